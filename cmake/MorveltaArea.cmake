@@ -1,0 +1,35 @@
+# Helpers that give every area the same shape: one library of its sources, one test executable.
+
+function(morvelta_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# morvelta_area(<Name> [WINDOW_TESTS] [DEPS <libraries it may use>...] [PRIVATE_DEPS ...] [TEST_DEPS ...])
+# Builds Common/Src/<Name>/*.cpp into library <Name>, and Common/Tests/<Name>/*.cpp into
+# <Name>Tests under CTest. Sources are globbed so that adding a file needs no edit here.
+# Tests run on Qt's offscreen platform unless WINDOW_TESTS says they need the virtual X server.
+function(morvelta_area name)
+    cmake_parse_arguments(AREA "WINDOW_TESTS" "" "DEPS;TEST_DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/Common/Src ${CMAKE_SOURCE_DIR}/Common/Ext)
+    target_link_libraries(${name} PUBLIC ${AREA_DEPS} PRIVATE ${AREA_PRIVATE_DEPS})
+    morvelta_warnings(${name})
+
+    set(test_dir ${CMAKE_SOURCE_DIR}/Common/Tests/${name})
+    if(MORVELTA_TESTS AND EXISTS ${test_dir})
+        file(GLOB test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
+        if(test_sources)
+            add_executable(${name}Tests ${test_sources})
+            target_link_libraries(${name}Tests PRIVATE ${name} ${AREA_TEST_DEPS} GTest::gtest GTest::gtest_main)
+            target_compile_definitions(${name}Tests PRIVATE
+                MORVELTA_TEST_DATA="${CMAKE_SOURCE_DIR}/Common/Tests/Data"
+                MORVELTA_RESOURCES="${CMAKE_SOURCE_DIR}/Resources")
+            morvelta_warnings(${name}Tests)
+            add_test(NAME ${name} COMMAND ${name}Tests)
+            if(NOT AREA_WINDOW_TESTS)
+                set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+            endif()
+        endif()
+    endif()
+endfunction()

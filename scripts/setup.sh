@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Morvelta needs.
+# Does nothing when all of them are present already, so it is cheap to call from run.sh and test.sh.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build ccache g++ pkg-config clang-format
+  libgtest-dev libgmock-dev
+  qt6-base-dev libqt6opengl6-dev libqt6svg6-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev libtbb-dev
+  libgl-dev libglu1-mesa-dev libegl-dev
+  zlib1g-dev libminizip-dev libspnav-dev libquicktime-dev
+  xvfb xauth libgl1-mesa-dri
+  python3-ezdxf poppler-utils
+  fonts-liberation2 fonts-dejavu-core fontconfig
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
