@@ -1,0 +1,25 @@
+// Coordinate systems and the current work plane.
+#include "Views/CoordSystem.h"
+
+CoordSystem* gCurrentCoordSystem = nullptr;
+
+// Minimal until the coordinate-system entity is built: the world frame, which is what a drawing's
+// default work plane holds.
+Vec3& CoordSystem::GetXAxis(Vec3& out) const {
+    return out.Set(1.0, 0.0, 0.0);
+}
+
+// Minimal until the coordinate-system entity is built (see GetXAxis).
+Vec3& CoordSystem::GetYAxis(Vec3& out) const {
+    return out.Set(0.0, 1.0, 0.0);
+}
+
+// Minimal until the coordinate-system entity is built (see GetXAxis).
+Vec3& CoordSystem::GetZAxis(Vec3& out) const {
+    return out.Set(0.0, 0.0, 1.0);
+}
+
+// Minimal until the coordinate-system entity is built (see GetXAxis).
+Vec3& CoordSystem::GetOrigin(Vec3& out) const {
+    return out.Set(0.0, 0.0, 0.0);
+}

@@ -1,0 +1,17 @@
+// Coordinate systems: the frames that work planes are made of, and the current work plane.
+#pragma once
+
+#include "Foundation/Vec3.h"
+
+// Minimal until the coordinate-system entity is built: a frame that reads as the world's axes.
+class CoordSystem {
+public:
+    // The unit axes (Z the plane normal) and origin in world coordinates.
+    Vec3& GetXAxis(Vec3& out) const;
+    Vec3& GetYAxis(Vec3& out) const;
+    Vec3& GetZAxis(Vec3& out) const;
+    Vec3& GetOrigin(Vec3& out) const;
+};
+
+// The coordinate system of the current work plane; null when none.
+extern CoordSystem* gCurrentCoordSystem;
