@@ -1,0 +1,199 @@
+// Message boxes and file dialogs over Qt, with the scripted answers that tests give them.
+#include "Platform/ModalRunner.h"
+
+#include "Platform/QtApp.h"
+#include "Platform/QtText.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+struct ScriptedFileAnswer {
+    bool chosen = false;
+    QString path;
+    int filterIndex = 1;
+};
+
+struct Script {
+    bool active = false;
+    std::deque<SysBoxButton> boxAnswers;
+    std::deque<ScriptedFileAnswer> fileAnswers;
+    SysShownBox lastBox;
+    SysShownFileDialog lastFileDialog;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+[[noreturn]] void NoAnswerLeft(const char* what, const QString& text) {
+    std::fprintf(stderr, "platform: %s \"%s\" has no scripted answer left\n", what,
+                 text.toUtf8().constData());
+    std::abort();
+}
+
+QMessageBox::Icon ToQtIcon(SysBoxIcon icon) {
+    switch (icon) {
+    case SysIconWarning:
+        return QMessageBox::Warning;
+    case SysIconQuestion:
+        return QMessageBox::Question;
+    case SysIconInformation:
+        return QMessageBox::Information;
+    case SysIconError:
+        return QMessageBox::Critical;
+    case SysIconNone:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(SysBoxButtons buttons) {
+    switch (buttons) {
+    case SysButtonsOkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case SysButtonsYesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case SysButtonsYesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case SysButtonsOk:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+SysBoxButton FromQtButton(int button, SysBoxButtons buttons) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return SysButtonOk;
+    case QMessageBox::Yes:
+        return SysButtonYes;
+    case QMessageBox::No:
+        return SysButtonNo;
+    case QMessageBox::Cancel:
+        return SysButtonCancel;
+    default:
+        // Closed by the window manager or Escape: what a box with only OK can mean is OK.
+        return buttons == SysButtonsOk ? SysButtonOk : SysButtonCancel;
+    }
+}
+
+// The program's filter text "description|patterns|..." as Qt's name filters. The patterns go in
+// brackets at the end, which the dialog hides, so the user sees the descriptions as written.
+QStringList ToQtFilters(const QString& filter) {
+    QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            // "*.*" means every file, also those without a dot in the name.
+            patterns << (pattern.trimmed() == QStringLiteral("*.*") ? QStringLiteral("*")
+                                                                    : pattern.trimmed());
+        }
+        result << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return result;
+}
+
+} // namespace
+
+void SYS_ScriptBoxAnswer(SysBoxButton button) {
+    Script& script = TheScript();
+    script.active = true;
+    script.boxAnswers.push_back(button);
+}
+
+void SYS_ScriptFileDialogAnswer(const char16_t* path, int filterIndex) {
+    Script& script = TheScript();
+    script.active = true;
+    script.fileAnswers.push_back({path != nullptr, ToQString(path), filterIndex});
+}
+
+void SYS_EndScriptedAnswers() {
+    Script& script = TheScript();
+    script.active = false;
+    script.boxAnswers.clear();
+    script.fileAnswers.clear();
+}
+
+const SysShownBox& SYS_LastScriptedBox() {
+    return TheScript().lastBox;
+}
+
+const SysShownFileDialog& SYS_LastScriptedFileDialog() {
+    return TheScript().lastFileDialog;
+}
+
+SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIcon icon,
+                           SysBoxButtons buttons) {
+    Script& script = TheScript();
+    if (script.active) {
+        if (script.boxAnswers.empty())
+            NoAnswerLeft("message box", text);
+        script.lastBox.text = ToString(text);
+        script.lastBox.caption = ToString(caption);
+        script.lastBox.icon = icon;
+        script.lastBox.buttons = buttons;
+        SysBoxButton answer = script.boxAnswers.front();
+        script.boxAnswers.pop_front();
+        return answer;
+    }
+    EnsureGuiApplication();
+    QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    return FromQtButton(box.exec(), buttons);
+}
+
+bool RunFileDialog(FileDialogRun& run) {
+    Script& script = TheScript();
+    if (script.active) {
+        if (script.fileAnswers.empty())
+            NoAnswerLeft("file dialog", run.title);
+        SysShownFileDialog& shown = script.lastFileDialog;
+        shown.open = run.open;
+        shown.title = ToString(run.title);
+        shown.folder = ToString(run.folder);
+        shown.name = ToString(run.name);
+        shown.defaultExtension = ToString(run.defaultExtension);
+        shown.filter = ToString(run.filter);
+        shown.filterIndex = run.filterIndex;
+        ScriptedFileAnswer answer = script.fileAnswers.front();
+        script.fileAnswers.pop_front();
+        if (!answer.chosen)
+            return false;
+        run.chosenPath = answer.path;
+        run.chosenFilterIndex = answer.filterIndex;
+        return true;
+    }
+    EnsureGuiApplication();
+    QFileDialog dialog(nullptr, run.title, run.folder);
+    // Qt's own dialog behaves the same on every desktop and shows the descriptions without patterns.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(run.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(run.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters = ToQtFilters(run.filter);
+    dialog.setNameFilters(filters);
+    if (run.filterIndex >= 1 && run.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[run.filterIndex - 1]);
+    if (!run.defaultExtension.isEmpty() && !run.defaultExtension.contains(u'*'))
+        dialog.setDefaultSuffix(run.defaultExtension);
+    if (!run.name.isEmpty())
+        dialog.selectFile(run.name);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    run.chosenPath = dialog.selectedFiles().first();
+    int index = filters.indexOf(dialog.selectedNameFilter());
+    run.chosenFilterIndex = index >= 0 ? index + 1 : 1;
+    return true;
+}

@@ -1,0 +1,29 @@
+// Runs the program's message boxes and file dialogs, or answers them from the test script; for the
+// platform layer's sources only.
+#pragma once
+
+#include "Platform/ScriptedAnswers.h"
+
+#include <QString>
+
+// Shows a task-modal, topmost message box owned by no window and returns the button that closed it
+// (Cancel, or OK for a box with OK alone, when it was closed otherwise).
+SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIcon icon,
+                           SysBoxButtons buttons);
+
+// A file dialog request and its outcome.
+struct FileDialogRun {
+    bool open = false;
+    QString title;
+    QString folder;
+    QString name;
+    QString defaultExtension;
+    QString filter; // the program's "description|patterns|" form
+    int filterIndex = 1;
+    // Outcome:
+    QString chosenPath;
+    int chosenFilterIndex = 1;
+};
+
+// Runs the dialog; true when the user chose a file.
+bool RunFileDialog(FileDialogRun& run);

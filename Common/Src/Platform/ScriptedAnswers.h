@@ -1,0 +1,55 @@
+// Scripted answers for modal boxes and file dialogs, so that tests never wait for a person: while a
+// script runs, a box or dialog is not shown; it takes the next scripted answer and records what it
+// would have shown.
+#pragma once
+
+#include "Foundation/String.h"
+
+// Buttons of the program's message boxes, as a box reports the one that closed it.
+enum SysBoxButton {
+    SysButtonOk = 1,
+    SysButtonCancel = 2,
+    SysButtonAbort = 3,
+    SysButtonRetry = 4,
+    SysButtonIgnore = 5,
+    SysButtonYes = 6,
+    SysButtonNo = 7,
+};
+
+enum SysBoxIcon { SysIconNone, SysIconWarning, SysIconQuestion, SysIconInformation, SysIconError };
+
+enum SysBoxButtons { SysButtonsOk, SysButtonsOkCancel, SysButtonsYesNo, SysButtonsYesNoCancel };
+
+// What a message box showed.
+struct SysShownBox {
+    String text;
+    String caption;
+    SysBoxIcon icon = SysIconNone;
+    SysBoxButtons buttons = SysButtonsOk;
+};
+
+// What a file dialog offered.
+struct SysShownFileDialog {
+    bool open = false;
+    String title;
+    String folder;           // the folder it started in
+    String name;             // the proposed file name
+    String defaultExtension; // without the dot; empty for none
+    String filter;           // "description|patterns|" entries, as the program builds them
+    int filterIndex = 0;     // 1-based entry selected at the start
+};
+
+// Queues the button that the next message box is closed with, and starts scripting.
+void SYS_ScriptBoxAnswer(SysBoxButton button);
+
+// Queues the answer of the next file dialog: the chosen file's full path and the 1-based filter entry
+// the user ended with; a null path cancels the dialog. Starts scripting.
+void SYS_ScriptFileDialogAnswer(const char16_t* path, int filterIndex);
+
+// Ends scripting and drops unused answers. While scripting, a box or dialog with no answer left stops
+// the program with a message instead of waiting.
+void SYS_EndScriptedAnswers();
+
+// The last box and the last file dialog that took a scripted answer.
+const SysShownBox& SYS_LastScriptedBox();
+const SysShownFileDialog& SYS_LastScriptedFileDialog();

@@ -1,0 +1,5 @@
+// Native objects of the platform layer, opaque outside it: other areas hold them by pointer only.
+#pragma once
+
+struct SysBitmap; // an image (bitmap handle)
+struct SysCursor; // a mouse cursor
