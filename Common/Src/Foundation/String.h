@@ -212,9 +212,7 @@ public:
     String& Format(const char16_t* format, const Args&... args) {
         const FormatArg list[] = {FormatArg(args)..., FormatArg()};
         FormatArgList argList(list, static_cast<int>(sizeof...(Args)));
-        ReserveForFormat(format);
-        AppendFormatV(format, argList, 0);
-        return *this;
+        return FormatV(format, argList);
     }
     // Formats behind the current text.
     template <typename... Args>
@@ -266,6 +264,7 @@ private:
     // releases once it has finished reading from it (null when nothing must be released).
     StringBufferHeader* MakeWritable(int needed, bool keepText);
     static void ReleaseHeader(StringBufferHeader* header);
+    String& FormatV(const char16_t* format, FormatArgList& args);
     String& FormatNarrowV(const char* format, FormatArgList& args);
 
     char16_t* mText; // first character of the buffer; never null
@@ -347,6 +346,9 @@ int32_t WideStrToLong(const char16_t* text, const char16_t** end, int base);
 // A real in C notation (decimal point "."), read from the first 79 characters; *end as for
 // WideStrToLong.
 double WideStrToDouble(const char16_t* text, const char16_t** end);
+
+// The number of '*' in a directive (the text behind its '%').
+int CountFormatStars(const char16_t* directive);
 
 // Growth of the buffer ToUtf8 allocates: its first size for a text, and each next size.
 int Utf8FirstBufferSize(int length);

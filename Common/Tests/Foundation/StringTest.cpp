@@ -1,5 +1,6 @@
 // The string object: buffer sizes and the buffer cache, copy on write, editing and searching.
 #include "Foundation/String.h"
+#include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string Str(const String& s) {
-    return std::u16string(s.Text(), static_cast<size_t>(s.Length()));
-}
 
 // Each test starts with empty buffer lists and caching on.
 class StringTest : public ::testing::Test {
@@ -25,15 +22,6 @@ protected:
         SetStringBufferCacheOff(0);
     }
 };
-
-int ThrownCode(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const StrException& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 } // namespace
 
