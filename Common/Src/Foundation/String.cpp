@@ -149,6 +149,8 @@ String::String(const char16_t* text, int length, int minCapacity, int flag) : mT
     mText[length] = 0;
 }
 
+String::String(const char16_t* text) : String(text, WideLength(text), 0, 0) {}
+
 String::String(const char16_t* text, int minCapacity, int flag)
     : String(text, WideLength(text), minCapacity, flag) {}
 

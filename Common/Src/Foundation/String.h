@@ -84,7 +84,8 @@ public:
     // minimum capacity both 0 give the shared empty buffer.
     String(const char16_t* text, int length, int minCapacity, int flag);
     // ConstructWide: as above with the text's own length. A null text is the empty text.
-    String(const char16_t* text, int minCapacity = 0, int flag = 0);
+    String(const char16_t* text);
+    String(const char16_t* text, int minCapacity, int flag);
     String(const String& other) noexcept;
     String(String&& other) noexcept;
     ~String() { Release(); }
@@ -346,6 +347,20 @@ int32_t WideStrToLong(const char16_t* text, const char16_t** end, int base);
 // A real in C notation (decimal point "."), read from the first 79 characters; *end as for
 // WideStrToLong.
 double WideStrToDouble(const char16_t* text, const char16_t** end);
+
+// Copies the text into a caller's array of `count` units, cut to fit and terminated; returns the
+// units copied.
+int CopyToWideBuffer(char16_t* buffer, int count, const String& text);
+// Formats into a caller's array of `count` units, cut to fit and always terminated (for count
+// > 0); returns the units written.
+template <typename... Args>
+int FormatWide(char16_t* buffer, int count, const char16_t* format, const Args&... args) {
+    String text;
+    text.Format(format, args...);
+    return CopyToWideBuffer(buffer, count, text);
+}
+int FormatWideInt(char16_t* buffer, int count, const char16_t* format, int32_t value);
+int FormatWidePointer(char16_t* buffer, int count, const char16_t* format, const void* pointer);
 
 // The number of '*' in a directive (the text behind its '%').
 int CountFormatStars(const char16_t* directive);

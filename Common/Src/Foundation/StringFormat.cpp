@@ -402,3 +402,21 @@ void String::AppendReal(double value, int precision) {
     std::snprintf(format, sizeof format, "%%.%df", precision);
     AppendPrinted(*this, format, value);
 }
+
+int CopyToWideBuffer(char16_t* buffer, int count, const String& text) {
+    if (!buffer || count < 1)
+        return 0;
+    int n = text.Length() < count ? text.Length() : count - 1;
+    for (int i = 0; i < n; ++i)
+        buffer[i] = text[i];
+    buffer[n] = 0;
+    return n;
+}
+
+int FormatWideInt(char16_t* buffer, int count, const char16_t* format, int32_t value) {
+    return FormatWide(buffer, count, format, value);
+}
+
+int FormatWidePointer(char16_t* buffer, int count, const char16_t* format, const void* pointer) {
+    return FormatWide(buffer, count, format, pointer);
+}

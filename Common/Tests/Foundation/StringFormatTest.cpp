@@ -100,6 +100,16 @@ TEST(StringFormat, FormatOnASharedBufferLeavesTheOtherString) {
     EXPECT_EQ(Str(self), u"<9> more");
 }
 
+TEST(StringFormat, IntoACallersArrayCutToFit) {
+    char16_t buffer[8];
+    EXPECT_EQ(FormatWideInt(buffer, 8, u"%05d", 42), 5);
+    EXPECT_EQ(std::u16string(buffer), u"00042");
+    EXPECT_EQ(FormatWide(buffer, 4, u"%s-%d", u"abc", 1), 3);
+    EXPECT_EQ(std::u16string(buffer), u"abc");
+    EXPECT_EQ(FormatWidePointer(buffer, 1, u"%p", buffer), 0);
+    EXPECT_EQ(buffer[0], 0);
+}
+
 TEST(StringFormat, AppendRealAndInt) {
     const struct {
         double value;
