@@ -1,0 +1,181 @@
+// The kernel's api_ functions. Each checks its arguments, works on a copy of what it changes and commits
+// only on success, so a failed call leaves every entity as it was; no error of the geometry engine leaves
+// a call other than as its outcome.
+#pragma once
+
+#include "Kernel/Attrib.h"
+#include "Kernel/Entity.h"
+#include "Kernel/Maths.h"
+#include "Kernel/Outcome.h"
+
+#include <cstdio>
+
+// ---- Modeller life ----
+
+class base_configuration {};
+logical initialize_base(base_configuration* config = nullptr);
+logical terminate_base();
+
+outcome api_start_modeller(int reserved);
+outcome api_stop_modeller();
+// True between api_start_modeller and api_stop_modeller.
+bool kernel_started();
+
+// Components: this kernel has them all built in; each call only answers success.
+outcome api_initialize_kernel();
+outcome api_initialize_blending();
+outcome api_initialize_local_ops();
+outcome api_initialize_part_manager();
+outcome api_initialize_skinning();
+outcome api_initialize_warp();
+outcome api_initialize_faceter();
+outcome api_initialize_spline();
+outcome api_initialize_intersectors();
+outcome api_initialize_euler_ops();
+outcome api_initialize_constructors();
+outcome api_initialize_generic_attributes();
+outcome api_initialize_booleans();
+outcome api_initialize_xiges();
+outcome api_initialize_xstep();
+outcome api_initialize_deformable_modeling(void* options1 = nullptr, void* options2 = nullptr);
+outcome api_initialize_proe();
+outcome api_initialize_catia();
+outcome api_terminate_kernel();
+outcome api_terminate_blending();
+outcome api_terminate_local_ops();
+outcome api_terminate_part_manager();
+outcome api_terminate_skinning();
+outcome api_terminate_warp();
+outcome api_terminate_faceter();
+outcome api_terminate_spline();
+outcome api_terminate_intersectors();
+outcome api_terminate_euler_ops();
+outcome api_terminate_constructors();
+outcome api_terminate_generic_attributes();
+outcome api_terminate_booleans();
+outcome api_terminate_xiges();
+outcome api_terminate_xstep();
+outcome api_terminate_deformable_modeling(void* options1 = nullptr, void* options2 = nullptr);
+outcome api_terminate_proe();
+outcome api_terminate_catia();
+
+outcome api_logging(logical on);
+
+// A noted state of the model. This kernel keeps no undo history: the note only marks the moment.
+class DELTA_STATE;
+outcome api_note_state(DELTA_STATE*& ds, void* history_stream = nullptr, logical delete_if_empty = 0);
+// Deletes a noted state; a null state does nothing.
+outcome api_delete_ds(DELTA_STATE* ds);
+
+// Integer options by name ("align_corners", "match_corners", "new_splitting_algorithm", "APPROX_EVAL", ...);
+// an unknown name fails with KERN_UNKNOWN_OPTION.
+outcome api_set_int_option(const char* name, int value);
+// The current value of an integer option; 0 when unset.
+int get_int_option(const char* name);
+
+// ---- File information of saved kernel data ----
+
+class FileInfo {
+public:
+    void set_units(double units) { units_ = units; }
+    double units() const { return units_; }
+    void set_product_id(const char* id);
+    const char* product_id() const { return product_id_.c_str(); }
+    void reset();
+
+private:
+    double units_ = -1.0;
+    std::string product_id_;
+};
+
+// Mask bits of api_set_file_info.
+const unsigned long FileId = 1;
+const unsigned long FileUnits = 2;
+
+// Sets the fields that the mask selects in the information written with the next save.
+outcome api_set_file_info(unsigned long mask, const FileInfo& info);
+// The information that the next save will write.
+outcome api_get_file_info(FileInfo& info);
+// The information of the last restored data (units -1 when none were recorded).
+const FileInfo& get_file_info();
+
+// The kernel save version (major.minor) written into saved data; 12.0 to 16.0 are known.
+outcome api_save_version(int major_version, int minor_version);
+
+// Saves the list's entities (bodies and bare edges) with their attributes at the stream's position, as
+// text or binary; restoring reads exactly what one save wrote and leaves the stream after it.
+outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& list);
+outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list);
+
+// ---- Primitives (made at the origin along the axes unless their points say otherwise) ----
+
+outcome api_make_cuboid(double width, double depth, double height, BODY*& body);
+outcome api_solid_sphere(const SPAposition& centre, double radius, BODY*& body);
+// A cylinder or cone from the base centre to the top centre; an elliptical base when the minor radius
+// differs from the major one (the top is then scaled alike); the major axis points at `x_point`.
+outcome api_solid_cylinder_cone(const SPAposition& base, const SPAposition& top, double major_radius,
+                                double minor_radius, double top_radius, const SPAposition* x_point,
+                                BODY*& body);
+outcome api_solid_torus(const SPAposition& centre, double major_radius, double minor_radius, BODY*& body);
+// A pyramid of `sides` sides centred at the origin along z, its base of radius1 along x and radius2 along y
+// at -height/2, cut at the top radius (0: a point) at +height/2.
+outcome api_make_pyramid(double height, double radius1, double radius2, double top, int sides, BODY*& body);
+outcome api_make_prism(double height, double radius1, double radius2, int sides, BODY*& body);
+
+// ---- Topology ----
+
+// Faces, edges, vertices or coedges of an entity, in the body's fixed order. For a vertex or an edge,
+// the faces (and for a vertex the edges) that meet there.
+outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_edges(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_vertices(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_coedges(ENTITY* entity, ENTITY_LIST& list);
+// The top-level owner (the body, or the entity itself when it has none).
+outcome api_get_owner(ENTITY* entity, ENTITY*& owner);
+
+outcome api_copy_body(BODY* body, BODY*& copy);
+outcome api_copy_entity(ENTITY* entity, ENTITY*& copy);
+// Deletes a top-level entity (a body, a bare edge or point) with everything it owns, or an attribute.
+outcome api_del_entity(ENTITY* entity);
+
+// A bare copy of an edge.
+outcome api_edge(EDGE* edge, EDGE*& copy);
+// A wire body made of copies of the edges.
+outcome api_make_ewire(int count, EDGE* edges[], BODY*& body);
+// A sheet body made of copies of the faces.
+outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body);
+// Makes every face of a sheet body double-sided.
+outcome api_body_to_2d(BODY* body);
+// Sews the second body into the first along their common edges; the second body is used up.
+outcome api_stitch(BODY* body1, BODY* body2, logical split = 0);
+
+// ---- Transforms ----
+
+// A body takes the transform into its placement; a bare edge or point is moved itself.
+outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf);
+
+// ---- Booleans: the tool is used up, the blank holds the result ----
+
+outcome api_unite(BODY* tool, BODY* blank);
+outcome api_subtract(BODY* tool, BODY* blank);
+outcome api_intersect(BODY* tool, BODY* blank);
+
+// ---- Render colours ----
+
+outcome api_rh_set_entity_rgb(ENTITY* entity, rgb_color colour);
+// The entity's colour; with `inherit` also its owner's; `found` tells whether one was set.
+outcome api_rh_get_entity_rgb(ENTITY* entity, rgb_color& colour, logical inherit, logical& found);
+
+// ---- Properties ----
+
+// The box of the body's geometry, placed by `transf` when given (not by the body's own placement).
+SPAbox get_body_box(const BODY* body, const SPAtransf* transf = nullptr, logical tight = 0);
+// Mass properties of the placed body; selector 0 everything, 1 volume and centroid, 2 volume only.
+// Moments are about the centroid; `projection_root` and `projection_normal` are accepted and not needed.
+outcome api_body_mass_pr(BODY* body, const SPAposition& projection_root,
+                         const SPAunit_vector& projection_normal, int selector, double requested_accuracy,
+                         double& volume, SPAposition& centroid, tensor& inertia, double principal_moments[3],
+                         SPAunit_vector principal_axes[3], double& achieved_accuracy,
+                         double sheet_thickness = 0.0);
+// Area of a face or of every face of a body.
+outcome api_ent_area(ENTITY* entity, double requested_accuracy, double& area, double& achieved_accuracy);

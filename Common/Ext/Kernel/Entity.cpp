@@ -1,0 +1,294 @@
+// Kernel entities, entity lists and attributes: handles over the engine's shapes.
+#include "Kernel/Entity.h"
+
+#include "Kernel/Attrib.h"
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include <algorithm>
+#include <map>
+
+ENTITY::ENTITY() : data_(std::make_unique<EntityData>()) {}
+
+ENTITY::~ENTITY() {
+    while (attribs_)
+        delete attribs_; // the attribute's destructor unlinks it
+}
+
+bool ENTITY::is_dead() const {
+    return data_->dead;
+}
+
+TRANSFORM* BODY::transform() const {
+    return kernel_data()->transform.get();
+}
+
+// ---- Faces ----
+
+namespace {
+
+int SurfaceKind(const TopoDS_Face& face) {
+    BRepAdaptor_Surface s(face, Standard_False);
+    switch (s.GetType()) {
+    case GeomAbs_Plane:
+        return plane_type;
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+        return cone_type;
+    case GeomAbs_Sphere:
+        return sphere_type;
+    case GeomAbs_Torus:
+        return torus_type;
+    default:
+        return spline_type;
+    }
+}
+
+int CurveKind(const TopoDS_Edge& edge) {
+    BRepAdaptor_Curve c(edge);
+    switch (c.GetType()) {
+    case GeomAbs_Line:
+        return straight_type;
+    case GeomAbs_Circle:
+    case GeomAbs_Ellipse:
+        return ellipse_type;
+    default:
+        return intcurve_type;
+    }
+}
+
+} // namespace
+
+SURFACE* FACE::geometry() const {
+    EntityData& d = Data(this);
+    if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_FACE ||
+        BRep_Tool::Surface(TopoDS::Face(d.shape)).IsNull())
+        return nullptr;
+    int kind = SurfaceKind(TopoDS::Face(d.shape));
+    if (!d.geometry || d.geometry->identity(2) != SURFACE(kind).identity(2))
+        d.geometry = std::make_unique<SURFACE>(kind);
+    return static_cast<SURFACE*>(d.geometry.get());
+}
+
+REVBIT FACE::sense() const {
+    return Data(this).shape.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
+}
+int FACE::sides() const {
+    return Data(this).sides;
+}
+int FACE::cont() const {
+    return Data(this).cont;
+}
+void FACE::set_sides(int sides) {
+    Data(this).sides = sides;
+}
+void FACE::set_cont(int cont) {
+    Data(this).cont = cont;
+}
+
+SURFACE::SURFACE(int type) : eq_(type) {}
+
+int SURFACE::identity(int level) const {
+    static const int codes[] = {0, PLANE_TYPE, CONE_TYPE, SPHERE_TYPE, TORUS_TYPE, SPLINE_TYPE};
+    if (level == 0 || level == 2)
+        return codes[eq_.type()];
+    return level == 1 ? SURFACE_TYPE : -1;
+}
+
+// ---- Edges, coedges, vertices ----
+
+EDGE* COEDGE::edge() const {
+    return Data(this).coedge_edge;
+}
+REVBIT COEDGE::sense() const {
+    return Data(this).shape.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
+}
+
+CURVE* EDGE::geometry() const {
+    EntityData& d = Data(this);
+    if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_EDGE ||
+        BRep_Tool::Degenerated(TopoDS::Edge(d.shape)))
+        return nullptr;
+    Standard_Real first, last;
+    if (BRep_Tool::Curve(TopoDS::Edge(d.shape), first, last).IsNull())
+        return nullptr;
+    int kind = CurveKind(TopoDS::Edge(d.shape));
+    if (!d.geometry || d.geometry->identity(2) != CURVE(this, kind).identity(2))
+        d.geometry = std::make_unique<CURVE>(this, kind);
+    return static_cast<CURVE*>(d.geometry.get());
+}
+
+// Edges are kept in their curve's direction (see RootOf's topology build), so the sense is forward.
+REVBIT EDGE::sense() const {
+    return FORWARD;
+}
+
+namespace {
+
+// The edge's parameter range along its curve; (0, 0) without one.
+std::pair<double, double> EdgeRange(const ENTITY* edge) {
+    Standard_Real first = 0, last = 0;
+    const TopoDS_Shape& s = Data(edge).shape;
+    if (!s.IsNull() && s.ShapeType() == TopAbs_EDGE)
+        BRep_Tool::Range(TopoDS::Edge(s), first, last);
+    return {first, last};
+}
+
+VERTEX* EdgeVertex(const ENTITY* edge, bool last) {
+    const TopoDS_Shape& s = Data(edge).shape;
+    if (s.IsNull() || s.ShapeType() != TopAbs_EDGE)
+        return nullptr;
+    TopoDS_Edge forward = TopoDS::Edge(s.Oriented(TopAbs_FORWARD));
+    TopoDS_Vertex v = last ? TopExp::LastVertex(forward) : TopExp::FirstVertex(forward);
+    return static_cast<VERTEX*>(HandleOf(RootOf(edge), v, kVertex));
+}
+
+} // namespace
+
+SPAparameter EDGE::start_param() const {
+    return EdgeRange(this).first;
+}
+SPAparameter EDGE::end_param() const {
+    return EdgeRange(this).second;
+}
+VERTEX* EDGE::start() const {
+    return EdgeVertex(this, false);
+}
+VERTEX* EDGE::end() const {
+    return EdgeVertex(this, true);
+}
+
+APOINT* VERTEX::geometry() const {
+    EntityData& d = Data(this);
+    if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_VERTEX)
+        return nullptr;
+    gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(d.shape));
+    d.geometry = std::make_unique<APOINT>(SPAposition(p.X(), p.Y(), p.Z()));
+    return static_cast<APOINT*>(d.geometry.get());
+}
+
+CURVE::CURVE(const ENTITY* edge, int type) : eq_(edge, type) {}
+
+int CURVE::identity(int level) const {
+    int code = eq_.type() == straight_type  ? STRAIGHT_TYPE
+               : eq_.type() == ellipse_type ? ELLIPSE_TYPE
+                                            : INTCURVE_TYPE;
+    if (level == 0 || level == 2)
+        return code;
+    return level == 1 ? CURVE_TYPE : -1;
+}
+
+SPAposition curve::eval_position(double t) const {
+    const TopoDS_Shape& s = Data(edge_).shape;
+    if (s.IsNull() || s.ShapeType() != TopAbs_EDGE)
+        return SPAposition();
+    BRepAdaptor_Curve c(TopoDS::Edge(s));
+    gp_Pnt p = c.Value(t);
+    return SPAposition(p.X(), p.Y(), p.Z());
+}
+
+// ---- Lists ----
+
+int ENTITY_LIST::add(ENTITY* e) {
+    int i = lookup(e);
+    if (i >= 0)
+        return i;
+    items_.push_back(e);
+    return count() - 1;
+}
+
+void ENTITY_LIST::add(const ENTITY_LIST& other) {
+    for (ENTITY* e : other.items_)
+        add(e);
+}
+
+int ENTITY_LIST::lookup(const ENTITY* e) const {
+    auto it = std::find(items_.begin(), items_.end(), e);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void ENTITY_LIST::remove(const ENTITY* e) {
+    int i = lookup(e);
+    if (i < 0)
+        return;
+    items_.erase(items_.begin() + i);
+    if (cursor_ > i)
+        --cursor_;
+}
+
+// ---- Attributes ----
+
+ATTRIB::ATTRIB(ENTITY* owner) {
+    move(owner);
+}
+
+ATTRIB::~ATTRIB() {
+    move(nullptr);
+}
+
+void ATTRIB::move(ENTITY* new_owner) {
+    if (owner_) {
+        ATTRIB** link = &owner_->attribs_;
+        while (*link && *link != this)
+            link = &(*link)->next_;
+        if (*link)
+            *link = next_;
+    }
+    owner_ = new_owner;
+    next_ = nullptr;
+    if (new_owner) {
+        // Appended, so that attributes keep the order in which they were attached.
+        ATTRIB** link = &new_owner->attribs_;
+        while (*link)
+            link = &(*link)->next_;
+        *link = this;
+    }
+}
+
+void ATTRIB::lose() {
+    delete this;
+}
+
+void ATTRIB::split_owner(ENTITY* new_piece) {
+    if (!new_piece)
+        return;
+    if (ATTRIB* copy = make_copy())
+        copy->move(new_piece);
+}
+
+void ATTRIB::merge_owner(ENTITY*, logical) {}
+
+ATTRIB* ATTRIB::make_copy() const {
+    return nullptr;
+}
+
+namespace {
+
+bool Matches(const ATTRIB* a, int k2, int k3, int k4, int k5) {
+    return (k2 == -1 || a->identity(2) == k2) && (k3 == -1 || a->identity(3) == k3) &&
+           (k4 == -1 || a->identity(4) == k4) && (k5 == -1 || a->identity(5) == k5);
+}
+
+} // namespace
+
+ATTRIB* find_attrib(const ENTITY* owner, int k2, int k3, int k4, int k5) {
+    for (ATTRIB* a = owner ? owner->attrib() : nullptr; a; a = a->next())
+        if (Matches(a, k2, k3, k4, k5))
+            return a;
+    return nullptr;
+}
+
+ATTRIB* find_next_attrib(const ATTRIB* current, int k2, int k3, int k4, int k5) {
+    for (ATTRIB* a = current ? current->next() : nullptr; a; a = a->next())
+        if (Matches(a, k2, k3, k4, k5))
+            return a;
+    return nullptr;
+}

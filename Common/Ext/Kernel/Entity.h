@@ -1,0 +1,279 @@
+// Kernel entities: bodies and their topology (lumps, shells, faces, loops, coedges, edges, vertices, wires),
+// their geometry, and lists of entities. The kernel makes and owns them: a body owns every entity below it,
+// and its handles stay valid across operations on the body until the body is deleted (api_del_entity).
+#pragma once
+
+#include "Kernel/Maths.h"
+
+#include <memory>
+#include <vector>
+
+class ATTRIB;
+class CURVE;
+class SURFACE;
+class APOINT;
+class TRANSFORM;
+class VERTEX;
+class EDGE;
+struct EntityData;
+
+// Type codes that ENTITY::identity answers.
+enum KernelType {
+    ENTITY_TYPE = 1,
+    BODY_TYPE,
+    LUMP_TYPE,
+    SHELL_TYPE,
+    FACE_TYPE,
+    LOOP_TYPE,
+    COEDGE_TYPE,
+    EDGE_TYPE,
+    VERTEX_TYPE,
+    WIRE_TYPE,
+    TRANSFORM_TYPE,
+    APOINT_TYPE,
+    SURFACE_TYPE,
+    PLANE_TYPE,
+    CONE_TYPE,
+    SPHERE_TYPE,
+    TORUS_TYPE,
+    SPLINE_TYPE,
+    CURVE_TYPE,
+    STRAIGHT_TYPE,
+    ELLIPSE_TYPE,
+    INTCURVE_TYPE,
+    ATTRIB_TYPE,
+    ATTRIB_TSL_TYPE,
+    REFINEMENT_TYPE,
+};
+
+// Sense of an edge on its curve or of a coedge on its edge.
+typedef int REVBIT;
+const REVBIT FORWARD = 0;
+const REVBIT REVERSED = 1;
+
+// Sidedness and containment of a face.
+const int SINGLE_SIDED = 0;
+const int DOUBLE_SIDED = 1;
+const int BOTH_OUTSIDE = 0;
+const int BOTH_INSIDE = 1;
+
+// Declares a kernel class's place in the type tree: identity(0) and identity(level) give its own code,
+// lower levels its ancestors' codes, higher levels -1.
+#define KERNEL_IDENTITY(cls, parent, lvl, code, name)                                                        \
+    int identity(int level = 0) const override {                                                             \
+        if (level == 0 || level == lvl)                                                                      \
+            return code;                                                                                     \
+        return level > 0 && level < lvl ? parent::identity(level) : -1;                                      \
+    }                                                                                                        \
+    const char* type_name() const override {                                                                 \
+        return name;                                                                                         \
+    }
+
+class ENTITY {
+public:
+    ENTITY();
+    virtual ~ENTITY();
+    ENTITY(const ENTITY&) = delete;
+    ENTITY& operator=(const ENTITY&) = delete;
+
+    virtual int identity(int level = 0) const { return level == 0 ? ENTITY_TYPE : -1; }
+    virtual const char* type_name() const { return "entity"; }
+
+    // The first attribute attached to the entity (ATTRIB::next walks the rest).
+    ATTRIB* attrib() const { return attribs_; }
+    // True once an operation removed the entity from its body; the handle stays readable.
+    bool is_dead() const;
+
+    // The kernel's own data; opaque outside the kernel.
+    EntityData* kernel_data() const { return data_.get(); }
+
+private:
+    friend class ATTRIB;
+    ATTRIB* attribs_ = nullptr;
+    std::unique_ptr<EntityData> data_;
+};
+
+// A parameter on a curve.
+class SPAparameter {
+public:
+    SPAparameter(double v = 0) : v_(v) {}
+    operator double() const { return v_; }
+
+private:
+    double v_;
+};
+
+// A body's placement: its geometry is stored untransformed and placed by this transform.
+class TRANSFORM : public ENTITY {
+public:
+    explicit TRANSFORM(const SPAtransf& t) : t_(t) {}
+    KERNEL_IDENTITY(TRANSFORM, ENTITY, 1, TRANSFORM_TYPE, "transform")
+    const SPAtransf& transform() const { return t_; }
+    void set_transform(const SPAtransf& t) { t_ = t; }
+
+private:
+    SPAtransf t_;
+};
+
+class BODY : public ENTITY {
+public:
+    KERNEL_IDENTITY(BODY, ENTITY, 1, BODY_TYPE, "body")
+    // The body's placement, or null when it has none.
+    TRANSFORM* transform() const;
+};
+
+class LUMP : public ENTITY {
+public:
+    KERNEL_IDENTITY(LUMP, ENTITY, 1, LUMP_TYPE, "lump")
+};
+
+class SHELL : public ENTITY {
+public:
+    KERNEL_IDENTITY(SHELL, ENTITY, 1, SHELL_TYPE, "shell")
+};
+
+class FACE : public ENTITY {
+public:
+    KERNEL_IDENTITY(FACE, ENTITY, 1, FACE_TYPE, "face")
+    // The face's surface, or null when it has none.
+    SURFACE* geometry() const;
+    REVBIT sense() const;
+    int sides() const;
+    int cont() const;
+    void set_sides(int sides);
+    void set_cont(int cont);
+};
+
+class LOOP : public ENTITY {
+public:
+    KERNEL_IDENTITY(LOOP, ENTITY, 1, LOOP_TYPE, "loop")
+};
+
+class COEDGE : public ENTITY {
+public:
+    KERNEL_IDENTITY(COEDGE, ENTITY, 1, COEDGE_TYPE, "coedge")
+    EDGE* edge() const;
+    // The coedge's direction on its edge.
+    REVBIT sense() const;
+};
+
+class EDGE : public ENTITY {
+public:
+    KERNEL_IDENTITY(EDGE, ENTITY, 1, EDGE_TYPE, "edge")
+    // The edge's curve, or null when it has none.
+    CURVE* geometry() const;
+    // The edge's direction on its curve (this kernel keeps every edge along its curve).
+    REVBIT sense() const;
+    SPAparameter start_param() const;
+    SPAparameter end_param() const;
+    VERTEX* start() const;
+    VERTEX* end() const;
+};
+
+class VERTEX : public ENTITY {
+public:
+    KERNEL_IDENTITY(VERTEX, ENTITY, 1, VERTEX_TYPE, "vertex")
+    APOINT* geometry() const;
+};
+
+// The free edges of a wire body.
+class WIRE : public ENTITY {
+public:
+    KERNEL_IDENTITY(WIRE, ENTITY, 1, WIRE_TYPE, "wire")
+};
+
+class APOINT : public ENTITY {
+public:
+    explicit APOINT(const SPAposition& p) : p_(p) {}
+    KERNEL_IDENTITY(APOINT, ENTITY, 1, APOINT_TYPE, "point")
+    const SPAposition& coords() const { return p_; }
+
+private:
+    SPAposition p_;
+};
+
+// Surface kinds of surface::type.
+enum { plane_type = 1, cone_type = 2, sphere_type = 3, torus_type = 4, spline_type = 5 };
+
+class surface {
+public:
+    explicit surface(int type) : type_(type) {}
+    int type() const { return type_; }
+
+private:
+    int type_;
+};
+
+// A face's surface; identity(2) tells its kind (PLANE_TYPE ... SPLINE_TYPE).
+class SURFACE : public ENTITY {
+public:
+    explicit SURFACE(int type);
+    int identity(int level = 0) const override;
+    const char* type_name() const override { return "surface"; }
+    const surface& equation() const { return eq_; }
+
+private:
+    surface eq_;
+};
+
+// Curve kinds of curve::type.
+enum { straight_type = 1, ellipse_type = 2, intcurve_type = 11 };
+
+class curve {
+public:
+    explicit curve(const ENTITY* edge, int type) : edge_(edge), type_(type) {}
+    int type() const { return type_; }
+    // The point at parameter t of the curve (untransformed by the body's placement).
+    SPAposition eval_position(double t) const;
+
+private:
+    const ENTITY* edge_;
+    int type_;
+};
+
+// An edge's curve; identity(2) tells its kind (STRAIGHT_TYPE, ELLIPSE_TYPE, INTCURVE_TYPE).
+class CURVE : public ENTITY {
+public:
+    CURVE(const ENTITY* edge, int type);
+    int identity(int level = 0) const override;
+    const char* type_name() const override { return "curve"; }
+    const curve& equation() const { return eq_; }
+
+private:
+    curve eq_;
+};
+
+// An ordered list of entities without repeats.
+class ENTITY_LIST {
+public:
+    // Appends the entity unless it is already listed; answers its index.
+    int add(ENTITY* e);
+    void add(const ENTITY_LIST& other);
+    // Index of the entity, or -1.
+    int lookup(const ENTITY* e) const;
+    void remove(const ENTITY* e);
+    void clear() { items_.clear(); }
+    int count() const { return static_cast<int>(items_.size()); }
+    int iteration_count() const { return count(); }
+    ENTITY* operator[](int i) const { return i >= 0 && i < count() ? items_[i] : nullptr; }
+    void init() const { cursor_ = 0; }
+    // The next entity after init(), or null at the end.
+    ENTITY* next() const { return cursor_ < count() ? items_[cursor_++] : nullptr; }
+
+private:
+    std::vector<ENTITY*> items_;
+    mutable int cursor_ = 0;
+};
+
+inline bool is_BODY(const ENTITY* e) {
+    return e && e->identity(1) == BODY_TYPE;
+}
+inline bool is_FACE(const ENTITY* e) {
+    return e && e->identity(1) == FACE_TYPE;
+}
+inline bool is_EDGE(const ENTITY* e) {
+    return e && e->identity(1) == EDGE_TYPE;
+}
+inline bool is_VERTEX(const ENTITY* e) {
+    return e && e->identity(1) == VERTEX_TYPE;
+}

@@ -1,0 +1,85 @@
+// What the kernel's own files share: the data behind each entity handle, the re-pointing of handles after
+// an operation, and the guard that turns every error into an outcome. Only the kernel's .cpp files include
+// it.
+#pragma once
+
+#include "Kernel/Api.h"
+
+#include <BRepTools_History.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The kinds of handle a top-level entity keeps, in the order of saved data.
+enum HandleKind { kLump, kShell, kFace, kLoop, kEdge, kVertex, kWire, kCoedge, kKindCount };
+
+// The handles of one top-level entity (a body, or a bare edge).
+struct Topology {
+    // Every handle made for the entity, alive or dead; dead ones stay until the entity is deleted so that
+    // callers' pointers stay readable.
+    std::vector<std::unique_ptr<ENTITY>> owned;
+    // Alive handles of each kind in the fixed query order.
+    std::vector<ENTITY*> lists[kKindCount];
+};
+
+struct Refinement;
+
+struct EntityData {
+    TopoDS_Shape shape;
+    ENTITY* root = nullptr; // the top-level entity that owns this handle; null for a top-level entity
+    bool dead = false;
+    int sides = SINGLE_SIDED;
+    int cont = BOTH_OUTSIDE;
+    EDGE* coedge_edge = nullptr; // a coedge's edge
+    std::unique_ptr<ENTITY> geometry;
+    // Top-level entities only.
+    std::unique_ptr<Topology> topology;
+    std::unique_ptr<TRANSFORM> transform;
+    // Faceting refinement attached with api_set_entity_refinement (not owned).
+    ENTITY* refinement = nullptr;
+};
+
+inline EntityData& Data(const ENTITY* e) {
+    return *e->kernel_data();
+}
+inline const TopoDS_Shape& ShapeOf(const ENTITY* e) {
+    return e->kernel_data()->shape;
+}
+// The top-level entity of a handle (itself when it is one).
+ENTITY* RootOf(const ENTITY* e);
+// The body's placement, identity when it has none.
+SPAtransf BodyTransf(const ENTITY* root);
+
+// Raises the kernel error (number, our message, the engine's detail).
+[[noreturn]] void Fail(err_mess_type number, const char* detail = nullptr, ENTITY* entity = nullptr);
+// Common argument checks; each raises a clear kernel error.
+void CheckEntity(const ENTITY* e);
+void CheckBody(const ENTITY* e);
+
+// Runs an api_ body: silences the engine's messages once, and turns every error into an outcome.
+outcome Guarded(const std::function<void()>& body);
+
+// Calls the interrupt checker; it may raise KERN_INTERRUPTED.
+void PollInterrupt();
+
+// Makes a new top-level entity of the shape's kind (BODY, or EDGE for a bare edge) with fresh handles.
+BODY* NewBody(const TopoDS_Shape& shape);
+// Gives a top-level entity a new shape and re-points its handles: through the history when given (a
+// modified sub-shape keeps its handle, a split one gives new handles a copy of its attributes, a deleted
+// one marks its handle dead), else by identity. The handles of the absorbed top-level entities move in
+// first and are treated alike; the absorbed entities are then deleted.
+void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
+            const std::vector<ENTITY*>& absorbed = {});
+// The handle of a sub-shape of the root, or null.
+ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind);
+// Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same
+// place in `to` (both made from the same shape structure).
+void CopyHandleData(const ENTITY* from, ENTITY* to);
+// The shape with the body's placement applied.
+TopoDS_Shape PlacedShape(const ENTITY* root);
+// Engine transform from a kernel transform.
+class gp_Trsf;
+gp_Trsf ToTrsf(const SPAtransf& t);

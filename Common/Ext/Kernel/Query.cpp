@@ -1,0 +1,210 @@
+// Topology queries, copies, deletion, and bodies made from edges and faces of others.
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+
+namespace {
+
+TopAbs_ShapeEnum ShapeKind(HandleKind kind) {
+    static const TopAbs_ShapeEnum kinds[] = {TopAbs_SOLID, TopAbs_SHELL,  TopAbs_FACE, TopAbs_WIRE,
+                                             TopAbs_EDGE,  TopAbs_VERTEX, TopAbs_WIRE, TopAbs_EDGE};
+    return kinds[kind];
+}
+
+// The handles of one kind that lie in the entity, or for a smaller entity those that contain it, in the
+// body's order.
+void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
+    CheckEntity(entity);
+    ENTITY* root = RootOf(entity);
+    if (!Data(root).topology)
+        return;
+    const std::vector<ENTITY*>& handles = Data(root).topology->lists[kind];
+    if (entity == root) {
+        for (ENTITY* h : handles)
+            list.add(h);
+        return;
+    }
+    const TopoDS_Shape& s = Data(entity).shape;
+    TopAbs_ShapeEnum want = ShapeKind(kind);
+    if (s.ShapeType() <= want) {
+        TopTools_IndexedMapOfShape inside;
+        TopExp::MapShapes(s, want, inside);
+        for (ENTITY* h : handles)
+            if (inside.Contains(Data(h).shape))
+                list.add(h);
+        return;
+    }
+    for (ENTITY* h : handles) {
+        TopTools_IndexedMapOfShape parts;
+        TopExp::MapShapes(Data(h).shape, s.ShapeType(), parts);
+        if (parts.Contains(s))
+            list.add(h);
+    }
+}
+
+ENTITY* NewBareEdge(const TopoDS_Shape& edge) {
+    EDGE* e = new EDGE;
+    Data(e).topology = std::make_unique<Topology>();
+    Commit(e, edge, nullptr);
+    return e;
+}
+
+} // namespace
+
+outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kFace, list); });
+}
+
+outcome api_get_edges(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kEdge, list); });
+}
+
+outcome api_get_vertices(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kVertex, list); });
+}
+
+outcome api_get_coedges(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kCoedge, list); });
+}
+
+outcome api_get_owner(ENTITY* entity, ENTITY*& owner) {
+    return Guarded([&] {
+        CheckEntity(entity);
+        if (entity->identity(1) == ATTRIB_TYPE)
+            entity = static_cast<ATTRIB*>(entity)->entity();
+        if (!entity)
+            Fail(KERN_NULL_ENTITY, "an attribute without owner");
+        owner = RootOf(entity);
+    });
+}
+
+outcome api_copy_body(BODY* body, BODY*& copy) {
+    return Guarded([&] {
+        CheckBody(body);
+        BRepBuilderAPI_Copy engine(Data(body).shape, Standard_True, Standard_False);
+        BODY* made = NewBody(engine.Shape());
+        CopyHandleData(body, made);
+        copy = made;
+    });
+}
+
+outcome api_copy_entity(ENTITY* entity, ENTITY*& copy) {
+    return Guarded([&] {
+        CheckEntity(entity);
+        if (is_BODY(entity)) {
+            BODY* made = nullptr;
+            outcome r = api_copy_body(static_cast<BODY*>(entity), made);
+            if (!r.ok())
+                sys_error(r.error_number());
+            copy = made;
+            return;
+        }
+        if (is_EDGE(entity)) {
+            BRepBuilderAPI_Copy engine(Data(entity).shape, Standard_True, Standard_False);
+            ENTITY* made = NewBareEdge(engine.Shape());
+            for (ATTRIB* a = entity->attrib(); a; a = a->next())
+                if (ATTRIB* c = a->make_copy())
+                    c->move(made);
+            copy = made;
+            return;
+        }
+        if (entity->identity(1) == APOINT_TYPE) {
+            copy = new APOINT(static_cast<APOINT*>(entity)->coords());
+            return;
+        }
+        Fail(KERN_WRONG_TYPE, "only bodies, edges and points are copied", entity);
+    });
+}
+
+outcome api_del_entity(ENTITY* entity) {
+    return Guarded([&] {
+        if (!entity)
+            Fail(KERN_NULL_ENTITY);
+        if (entity->identity(1) == ATTRIB_TYPE) {
+            static_cast<ATTRIB*>(entity)->lose();
+            return;
+        }
+        if (Data(entity).root)
+            Fail(KERN_WRONG_TYPE, "a part of a body is deleted with its body", entity);
+        delete entity;
+    });
+}
+
+outcome api_edge(EDGE* edge, EDGE*& copy) {
+    return Guarded([&] {
+        CheckEntity(edge);
+        if (!is_EDGE(edge))
+            Fail(KERN_WRONG_TYPE, "an edge was expected", edge);
+        BRepBuilderAPI_Copy engine(Data(edge).shape, Standard_True, Standard_False);
+        copy = static_cast<EDGE*>(NewBareEdge(engine.Shape()));
+    });
+}
+
+outcome api_make_ewire(int count, EDGE* edges[], BODY*& body) {
+    return Guarded([&] {
+        if (count <= 0 || !edges)
+            Fail(KERN_EMPTY_LIST);
+        BRepBuilderAPI_MakeWire wire;
+        for (int i = 0; i < count; ++i) {
+            CheckEntity(edges[i]);
+            if (!is_EDGE(edges[i]))
+                Fail(KERN_WRONG_TYPE, "an edge was expected", edges[i]);
+            BRepBuilderAPI_Copy engine(Data(edges[i]).shape, Standard_True, Standard_False);
+            wire.Add(TopoDS::Edge(engine.Shape()));
+            if (!wire.IsDone())
+                Fail(KERN_FAILED, "the edges do not join", edges[i]);
+        }
+        body = NewBody(wire.Wire());
+    });
+}
+
+outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body) {
+    return Guarded([&] {
+        if (count <= 0 || !faces)
+            Fail(KERN_EMPTY_LIST);
+        BRep_Builder builder;
+        TopoDS_Compound group;
+        builder.MakeCompound(group);
+        for (int i = 0; i < count; ++i) {
+            CheckEntity(faces[i]);
+            if (!is_FACE(faces[i]))
+                Fail(KERN_WRONG_TYPE, "a face was expected", faces[i]);
+            builder.Add(group, Data(faces[i]).shape);
+        }
+        // One copy of all of them keeps the edges that the faces share.
+        BRepBuilderAPI_Copy engine(group, Standard_True, Standard_False);
+        TopoDS_Shell shell;
+        builder.MakeShell(shell);
+        TopTools_IndexedMapOfShape copied;
+        TopExp::MapShapes(engine.Shape(), TopAbs_FACE, copied);
+        for (int i = 1; i <= copied.Extent(); ++i)
+            builder.Add(shell, copied(i));
+        BODY* made = NewBody(shell);
+        ENTITY* source = RootOf(faces[0]);
+        if (Data(source).transform)
+            Data(made).transform = std::make_unique<TRANSFORM>(Data(source).transform->transform());
+        const std::vector<ENTITY*>& madeFaces = Data(made).topology->lists[kFace];
+        for (int i = 0; i < count && i < static_cast<int>(madeFaces.size()); ++i)
+            for (ATTRIB* a = faces[i]->attrib(); a; a = a->next())
+                if (ATTRIB* c = a->make_copy())
+                    c->move(madeFaces[i]);
+        body = made;
+    });
+}
+
+outcome api_body_to_2d(BODY* body) {
+    return Guarded([&] {
+        CheckBody(body);
+        for (ENTITY* f : Data(body).topology->lists[kFace]) {
+            Data(f).sides = DOUBLE_SIDED;
+            Data(f).cont = BOTH_OUTSIDE;
+        }
+    });
+}

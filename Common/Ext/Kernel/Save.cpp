@@ -1,0 +1,563 @@
+// Saved kernel data: our own container (header with version, units, product id, length and checksum)
+// around the engine's BREP text or binary form of each body, followed by the attribute records of every
+// handle in the fixed order. Also the attribute registry and the field readers and writers.
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BinTools.hxx>
+
+#include <cinttypes>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const char kBinaryMagic[4] = {'M', 'V', 'K', 'B'};
+const char* const kTextMagic = "MVKT";
+const uint32_t kFormatVersion = 1;
+// Larger payloads are taken for damage rather than allocated.
+const uint32_t kMaxPayload = 1u << 30;
+
+FileInfo gWriteInfo;
+FileInfo gRestoredInfo;
+int gSaveMajor = 16;
+int gSaveMinor = 0;
+
+uint32_t Crc32(const std::string& bytes) {
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// ---- Field streams of the payload ----
+
+class Sink {
+public:
+    explicit Sink(bool text) : text_(text) {}
+    void Int(int64_t v) {
+        if (text_) {
+            out_ += std::to_string(v);
+            out_ += ' ';
+        } else {
+            for (int i = 7; i >= 0; --i)
+                out_ += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+        }
+    }
+    void Double(double v) {
+        if (text_) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g ", v);
+            out_ += buf;
+        } else {
+            uint64_t bits;
+            std::memcpy(&bits, &v, 8);
+            Int(static_cast<int64_t>(bits));
+        }
+    }
+    // Length first, so that any bytes may follow.
+    void Bytes(const std::string& s) {
+        Int(static_cast<int64_t>(s.size()));
+        out_ += s;
+        if (text_)
+            out_ += '\n';
+    }
+    const std::string& str() const { return out_; }
+
+private:
+    bool text_;
+    std::string out_;
+};
+
+class Source {
+public:
+    Source(const std::string& in, bool text) : in_(in), text_(text) {}
+    int64_t Int() {
+        if (!text_) {
+            Need(8);
+            uint64_t v = 0;
+            for (int i = 0; i < 8; ++i)
+                v = v << 8 | static_cast<unsigned char>(in_[pos_++]);
+            return static_cast<int64_t>(v);
+        }
+        std::string t = Token();
+        char* end = nullptr;
+        long long v = std::strtoll(t.c_str(), &end, 10);
+        if (t.empty() || *end)
+            Damaged("number expected");
+        return v;
+    }
+    int32_t Int32() {
+        int64_t v = Int();
+        if (v < INT32_MIN || v > INT32_MAX)
+            Damaged("value out of range");
+        return static_cast<int32_t>(v);
+    }
+    // A count of items that each take at least one byte, so that a damaged count cannot make us loop long.
+    int Count() {
+        int64_t v = Int();
+        if (v < 0 || v > static_cast<int64_t>(in_.size()))
+            Damaged("count out of range");
+        return static_cast<int>(v);
+    }
+    double Double() {
+        if (!text_) {
+            uint64_t bits = static_cast<uint64_t>(Int());
+            double v;
+            std::memcpy(&v, &bits, 8);
+            return v;
+        }
+        std::string t = Token();
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end)
+            Damaged("number expected");
+        return v;
+    }
+    std::string Bytes() {
+        int n = Count();
+        if (text_) {
+            if (pos_ >= in_.size() || in_[pos_] != ' ')
+                Damaged("text bytes must follow their length and one blank");
+            ++pos_;
+        }
+        Need(n);
+        std::string s = in_.substr(pos_, n);
+        pos_ += n;
+        if (text_ && pos_ < in_.size() && in_[pos_] == '\n')
+            ++pos_;
+        return s;
+    }
+    bool AtEnd() {
+        if (text_)
+            while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+                ++pos_;
+        return pos_ == in_.size();
+    }
+    [[noreturn]] static void Damaged(const char* why) { Fail(KERN_RESTORE_DAMAGED, why); }
+
+private:
+    void Need(size_t n) {
+        if (in_.size() - pos_ < n)
+            Damaged("data ends too soon");
+    }
+    std::string Token() {
+        while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
+        size_t start = pos_;
+        while (pos_ < in_.size() && !std::isspace(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
+        return in_.substr(start, pos_ - start);
+    }
+    const std::string& in_;
+    bool text_;
+    size_t pos_ = 0;
+};
+
+// ---- Attribute fields ----
+
+struct Field {
+    char tag; // 'i', 'd' or 's'
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+};
+
+std::vector<Field>* gWriting = nullptr;
+const std::vector<Field>* gReading = nullptr;
+size_t gReadPos = 0;
+
+const Field& NextField(char tag) {
+    if (!gReading || gReadPos >= gReading->size() || (*gReading)[gReadPos].tag != tag)
+        Fail(KERN_RESTORE_DAMAGED, "attribute field missing");
+    return (*gReading)[gReadPos++];
+}
+
+struct Registered {
+    int* type_slot;
+    restore_def::restore_fn restore;
+};
+
+std::map<std::string, Registered>& Registry() {
+    static std::map<std::string, Registered> registry;
+    return registry;
+}
+
+} // namespace
+
+void write_int(int value) {
+    if (gWriting)
+        gWriting->push_back(Field{'i', value, 0, {}});
+}
+void write_double(double value) {
+    if (gWriting)
+        gWriting->push_back(Field{'d', 0, value, {}});
+}
+void write_string(const char* value) {
+    if (gWriting)
+        gWriting->push_back(Field{'s', 0, 0, value ? value : ""});
+}
+int read_int() {
+    return static_cast<int>(NextField('i').i);
+}
+double read_double() {
+    return NextField('d').d;
+}
+std::string read_string() {
+    return NextField('s').s;
+}
+
+restore_def::restore_def(const char* name, int* type_slot, restore_fn restore) {
+    static int next = 1000;
+    if (type_slot)
+        *type_slot = next++;
+    Registry()[name] = Registered{type_slot, restore};
+}
+
+// ---- File information and version ----
+
+void FileInfo::set_product_id(const char* id) {
+    product_id_ = id ? id : "";
+}
+
+void FileInfo::reset() {
+    units_ = -1.0;
+    product_id_.clear();
+}
+
+outcome api_set_file_info(unsigned long mask, const FileInfo& info) {
+    if (mask & FileId)
+        gWriteInfo.set_product_id(info.product_id());
+    if (mask & FileUnits)
+        gWriteInfo.set_units(info.units());
+    return outcome();
+}
+
+outcome api_get_file_info(FileInfo& info) {
+    info = gWriteInfo;
+    return outcome();
+}
+
+const FileInfo& get_file_info() {
+    return gRestoredInfo;
+}
+
+outcome api_save_version(int major_version, int minor_version) {
+    return Guarded([&] {
+        if (major_version < 12 || major_version > 16 || minor_version < 0 || minor_version > 99)
+            Fail(KERN_BAD_VERSION);
+        gSaveMajor = major_version;
+        gSaveMinor = minor_version;
+    });
+}
+
+// ---- Saving ----
+
+namespace {
+
+void SaveAttribs(Sink& out, const ENTITY* e) {
+    std::vector<const ATTRIB*> saved;
+    for (const ATTRIB* a = e->attrib(); a; a = a->next())
+        if (a->savable() && Registry().count(a->type_name()))
+            saved.push_back(a);
+    out.Int(static_cast<int64_t>(saved.size()));
+    for (const ATTRIB* a : saved) {
+        std::vector<Field> fields;
+        gWriting = &fields;
+        a->save();
+        gWriting = nullptr;
+        out.Bytes(a->type_name());
+        out.Int(static_cast<int64_t>(fields.size()));
+        for (const Field& f : fields) {
+            out.Int(f.tag);
+            if (f.tag == 'i')
+                out.Int(f.i);
+            else if (f.tag == 'd')
+                out.Double(f.d);
+            else
+                out.Bytes(f.s);
+        }
+    }
+}
+
+void SaveTransform(Sink& out, const ENTITY* root) {
+    TRANSFORM* t = Data(root).transform.get();
+    out.Int(t ? 1 : 0);
+    if (!t)
+        return;
+    const SPAtransf& tr = t->transform();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            out.Double(tr.affine().element(r, c));
+    out.Double(tr.translation().x());
+    out.Double(tr.translation().y());
+    out.Double(tr.translation().z());
+    out.Double(tr.scaling());
+    out.Int(tr.rotate());
+    out.Int(tr.reflect());
+    out.Int(tr.shear());
+}
+
+std::string ShapeBytes(const TopoDS_Shape& shape, bool text) {
+    std::ostringstream os(std::ios::binary);
+    if (text)
+        BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
+    else
+        BinTools::Write(shape, os, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
+    if (!os)
+        Fail(KERN_SAVE_FAILED, "shape could not be written");
+    return os.str();
+}
+
+std::string Payload(const ENTITY_LIST& list, bool text) {
+    Sink out(text);
+    out.Double(gWriteInfo.units());
+    out.Int(gSaveMajor);
+    out.Int(gSaveMinor);
+    out.Bytes(gWriteInfo.product_id());
+    out.Int(list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        ENTITY* e = list[i];
+        out.Int(is_BODY(e) ? 1 : 2);
+        SaveTransform(out, e);
+        out.Bytes(ShapeBytes(Data(e).shape, text));
+        SaveAttribs(out, e);
+        Topology& topo = *Data(e).topology;
+        for (int k = 0; k < kCoedge; ++k) {
+            out.Int(static_cast<int64_t>(topo.lists[k].size()));
+            for (ENTITY* h : topo.lists[k]) {
+                if (h == e) { // a bare edge lists itself
+                    out.Int(-1);
+                    continue;
+                }
+                out.Int(Data(h).sides | Data(h).cont << 1);
+                SaveAttribs(out, h);
+            }
+        }
+    }
+    return out.str();
+}
+
+} // namespace
+
+outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& list) {
+    return Guarded([&] {
+        if (!file)
+            Fail(KERN_FILE_ERROR, "no file");
+        for (int i = 0; i < list.count(); ++i) {
+            ENTITY* e = list[i];
+            CheckEntity(e);
+            if (Data(e).root || !Data(e).topology)
+                Fail(KERN_WRONG_TYPE, "only bodies and bare edges are saved", e);
+        }
+        std::string payload = Payload(list, text_mode != 0);
+        if (payload.size() > kMaxPayload)
+            Fail(KERN_SAVE_FAILED, "data too large");
+        std::string header;
+        uint32_t crc = Crc32(payload);
+        if (text_mode) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%s %" PRIu32 " %zu %08" PRIX32 "\n", kTextMagic, kFormatVersion,
+                          payload.size(), crc);
+            header = buf;
+        } else {
+            header.assign(kBinaryMagic, 4);
+            for (uint32_t v : {kFormatVersion, static_cast<uint32_t>(payload.size()), crc})
+                for (int i = 3; i >= 0; --i)
+                    header += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+        if (std::fwrite(header.data(), 1, header.size(), file) != header.size() ||
+            std::fwrite(payload.data(), 1, payload.size(), file) != payload.size())
+            Fail(KERN_FILE_ERROR, "write failed");
+    });
+}
+
+// ---- Restoring ----
+
+namespace {
+
+void RestoreAttribs(Source& in, ENTITY* e) {
+    int n = in.Count();
+    for (int a = 0; a < n; ++a) {
+        std::string name = in.Bytes();
+        int count = in.Count();
+        std::vector<Field> fields(count);
+        for (Field& f : fields) {
+            f.tag = static_cast<char>(in.Int());
+            if (f.tag == 'i')
+                f.i = in.Int();
+            else if (f.tag == 'd')
+                f.d = in.Double();
+            else if (f.tag == 's')
+                f.s = in.Bytes();
+            else
+                Source::Damaged("unknown field kind");
+        }
+        auto it = Registry().find(name);
+        if (it == Registry().end() || !it->second.restore || !e)
+            continue; // an attribute class this program does not know is dropped
+        gReading = &fields;
+        gReadPos = 0;
+        ATTRIB* attrib = nullptr;
+        try {
+            attrib = it->second.restore();
+        } catch (...) {
+            gReading = nullptr;
+            throw;
+        }
+        gReading = nullptr;
+        if (attrib)
+            attrib->move(e);
+    }
+}
+
+TopoDS_Shape ShapeFrom(const std::string& bytes, bool text) {
+    std::istringstream is(bytes, std::ios::binary);
+    TopoDS_Shape shape;
+    if (text)
+        BRepTools::Read(shape, is, BRep_Builder());
+    else
+        BinTools::Read(shape, is);
+    if (shape.IsNull())
+        Source::Damaged("no shape in the data");
+    return shape;
+}
+
+void RestoreTransform(Source& in, ENTITY* root) {
+    if (!in.Int())
+        return;
+    double m[9];
+    for (double& v : m)
+        v = in.Double();
+    double tx = in.Double(), ty = in.Double(), tz = in.Double(), scale = in.Double();
+    int rotate = static_cast<int>(in.Int()), reflect = static_cast<int>(in.Int()),
+        shear = static_cast<int>(in.Int());
+    SPAmatrix matrix(SPAvector(m[0], m[1], m[2]), SPAvector(m[3], m[4], m[5]), SPAvector(m[6], m[7], m[8]));
+    Data(root).transform = std::make_unique<TRANSFORM>(
+        restore_transf(matrix, SPAvector(tx, ty, tz), scale, rotate, reflect, shear));
+}
+
+ENTITY* RestoreOne(Source& in, bool text) {
+    int kind = static_cast<int>(in.Int());
+    if (kind != 1 && kind != 2)
+        Source::Damaged("unknown entity kind");
+    std::unique_ptr<ENTITY> root;
+    if (kind == 1) {
+        root.reset(new BODY);
+        Data(root.get()).topology = std::make_unique<Topology>();
+    } else {
+        root.reset(new EDGE);
+        Data(root.get()).topology = std::make_unique<Topology>();
+    }
+    RestoreTransform(in, root.get());
+    TopoDS_Shape shape = ShapeFrom(in.Bytes(), text);
+    if (kind == 2 && shape.ShapeType() != TopAbs_EDGE)
+        Source::Damaged("a bare edge that is not an edge");
+    Commit(root.get(), shape, nullptr);
+    RestoreAttribs(in, root.get());
+    Topology& topo = *Data(root.get()).topology;
+    for (int k = 0; k < kCoedge; ++k) {
+        int n = in.Count();
+        if (n != static_cast<int>(topo.lists[k].size()))
+            Source::Damaged("the topology does not match its records");
+        for (ENTITY* h : topo.lists[k]) {
+            int64_t flags = in.Int();
+            if (h == root.get())
+                continue;
+            Data(h).sides = flags & 1;
+            Data(h).cont = (flags >> 1) & 1;
+            RestoreAttribs(in, h);
+        }
+    }
+    return root.release();
+}
+
+bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
+    if (text) {
+        char line[80];
+        int n = 0, c;
+        while (n < 79 && (c = std::fgetc(file)) != EOF && c != '\n')
+            line[n++] = static_cast<char>(c);
+        line[n] = 0;
+        char magic[8] = {};
+        unsigned version = 0;
+        unsigned long len = 0;
+        unsigned checksum = 0;
+        if (std::sscanf(line, "%7s %u %lu %x", magic, &version, &len, &checksum) != 4 ||
+            std::strcmp(magic, kTextMagic) != 0)
+            Source::Damaged("not kernel text data");
+        if (version > kFormatVersion)
+            Fail(KERN_RESTORE_NEWER);
+        if (len > kMaxPayload)
+            Source::Damaged("length out of range");
+        length = static_cast<uint32_t>(len);
+        crc = checksum;
+        return true;
+    }
+    unsigned char h[16];
+    if (std::fread(h, 1, 16, file) != 16 || std::memcmp(h, kBinaryMagic, 4) != 0)
+        Source::Damaged("not kernel binary data");
+    auto u32 = [&](int at) {
+        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3];
+    };
+    if (u32(4) > kFormatVersion)
+        Fail(KERN_RESTORE_NEWER);
+    length = u32(8);
+    crc = u32(12);
+    if (length > kMaxPayload)
+        Source::Damaged("length out of range");
+    return true;
+}
+
+} // namespace
+
+outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list) {
+    std::vector<std::unique_ptr<ENTITY>> made;
+    outcome result = Guarded([&] {
+        if (!file)
+            Fail(KERN_FILE_ERROR, "no file");
+        uint32_t length = 0, crc = 0;
+        ReadHeader(file, text_mode != 0, length, crc);
+        std::string payload;
+        // Read in pieces, so that a damaged length does not allocate before the data proves it exists.
+        char buf[65536];
+        while (payload.size() < length) {
+            size_t want = std::min<size_t>(sizeof buf, length - payload.size());
+            size_t got = std::fread(buf, 1, want, file);
+            if (got == 0)
+                Source::Damaged("data ends too soon");
+            payload.append(buf, got);
+        }
+        if (Crc32(payload) != crc)
+            Source::Damaged("checksum mismatch");
+        Source in(payload, text_mode != 0);
+        FileInfo info;
+        info.set_units(in.Double());
+        in.Int(); // save version: every version this kernel writes reads alike
+        in.Int();
+        info.set_product_id(in.Bytes().c_str());
+        int count = in.Count();
+        for (int i = 0; i < count; ++i)
+            made.emplace_back(RestoreOne(in, text_mode != 0));
+        if (!in.AtEnd())
+            Source::Damaged("data after the last entity");
+        gRestoredInfo = info;
+    });
+    if (result.ok())
+        for (auto& e : made)
+            list.add(e.release());
+    return result;
+}

@@ -1,0 +1,262 @@
+// The handles of a body: built from its shape in a fixed order, and re-pointed through an operation's
+// modification history so that callers' face and edge pointers and their attributes survive the operation.
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+
+namespace {
+
+// One kind's sub-shapes in query order; for coedges the wire each one lies in.
+struct ShapeMaps {
+    TopTools_IndexedMapOfShape maps[kKindCount];
+    std::vector<TopoDS_Shape> coedges; // oriented edges, in loop order
+};
+
+void BuildMaps(const TopoDS_Shape& s, ShapeMaps& m) {
+    TopExp::MapShapes(s, TopAbs_SOLID, m.maps[kLump]);
+    TopExp::MapShapes(s, TopAbs_SHELL, m.maps[kShell]);
+    TopExp::MapShapes(s, TopAbs_FACE, m.maps[kFace]);
+    for (int i = 1; i <= m.maps[kFace].Extent(); ++i)
+        for (TopoDS_Iterator it(m.maps[kFace](i)); it.More(); it.Next())
+            if (it.Value().ShapeType() == TopAbs_WIRE)
+                m.maps[kLoop].Add(it.Value());
+    TopExp::MapShapes(s, TopAbs_EDGE, m.maps[kEdge]);
+    TopExp::MapShapes(s, TopAbs_VERTEX, m.maps[kVertex]);
+    for (TopExp_Explorer ex(s, TopAbs_WIRE, TopAbs_FACE); ex.More(); ex.Next())
+        m.maps[kWire].Add(ex.Current());
+    auto addCoedges = [&](const TopoDS_Shape& wire) {
+        for (TopoDS_Iterator it(wire); it.More(); it.Next())
+            m.coedges.push_back(it.Value());
+    };
+    for (int i = 1; i <= m.maps[kLoop].Extent(); ++i)
+        addCoedges(m.maps[kLoop](i));
+    for (int i = 1; i <= m.maps[kWire].Extent(); ++i)
+        addCoedges(m.maps[kWire](i));
+}
+
+std::unique_ptr<ENTITY> MakeHandle(HandleKind kind) {
+    switch (kind) {
+    case kLump:
+        return std::make_unique<LUMP>();
+    case kShell:
+        return std::make_unique<SHELL>();
+    case kFace:
+        return std::make_unique<FACE>();
+    case kLoop:
+        return std::make_unique<LOOP>();
+    case kEdge:
+        return std::make_unique<EDGE>();
+    case kVertex:
+        return std::make_unique<VERTEX>();
+    case kWire:
+        return std::make_unique<WIRE>();
+    default:
+        return std::make_unique<COEDGE>();
+    }
+}
+
+// Edges are held in their curve's direction, so that parameters run along the curve.
+TopoDS_Shape Normalised(const TopoDS_Shape& s, HandleKind kind) {
+    return kind == kEdge ? s.Oriented(TopAbs_FORWARD) : s;
+}
+
+ENTITY* NewHandle(ENTITY* root, HandleKind kind, const TopoDS_Shape& s) {
+    Topology& t = *Data(root).topology;
+    t.owned.push_back(MakeHandle(kind));
+    ENTITY* h = t.owned.back().get();
+    Data(h).root = root;
+    Data(h).shape = Normalised(s, kind);
+    return h;
+}
+
+// The new sub-shapes an old one became, as indices into the new map, in ascending order.
+std::vector<int> Successors(const TopoDS_Shape& old, const TopTools_IndexedMapOfShape& map,
+                            const Handle(BRepTools_History) & history, bool tracked) {
+    std::vector<int> out;
+    if (tracked && !history.IsNull() && BRepTools_History::IsSupportedType(old)) {
+        const TopTools_ListOfShape& modified = history->Modified(old);
+        if (!modified.IsEmpty()) {
+            for (TopTools_ListOfShape::Iterator it(modified); it.More(); it.Next())
+                if (int i = map.FindIndex(it.Value()))
+                    out.push_back(i);
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+            return out;
+        }
+        if (history->IsRemoved(old))
+            return out;
+    }
+    if (int i = map.FindIndex(old))
+        out.push_back(i);
+    return out;
+}
+
+void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old,
+             const TopTools_IndexedMapOfShape& map, const Handle(BRepTools_History) & history) {
+    bool tracked = kind == kFace || kind == kEdge || kind == kVertex;
+    std::vector<ENTITY*> assigned(map.Extent() + 1, nullptr);
+    for (ENTITY* h : old) {
+        bool placed = false;
+        for (int i : Successors(Data(h).shape, map, history, tracked)) {
+            if (!assigned[i] && !placed) {
+                assigned[i] = h;
+                Data(h).shape = Normalised(map(i), kind);
+                placed = true;
+            } else if (!assigned[i]) {
+                // A further piece of a split: a new handle that carries what the attributes pass on.
+                ENTITY* piece = NewHandle(root, kind, map(i));
+                Data(piece).sides = Data(h).sides;
+                Data(piece).cont = Data(h).cont;
+                std::vector<ATTRIB*> attribs;
+                for (ATTRIB* a = h->attrib(); a; a = a->next())
+                    attribs.push_back(a);
+                for (ATTRIB* a : attribs)
+                    a->split_owner(piece);
+                assigned[i] = piece;
+            } else if (!placed) {
+                // Merged into a sub-shape that another handle already holds.
+                std::vector<ATTRIB*> attribs;
+                for (ATTRIB* a = h->attrib(); a; a = a->next())
+                    attribs.push_back(a);
+                for (ATTRIB* a : attribs)
+                    a->merge_owner(assigned[i], 1);
+            }
+        }
+        if (!placed)
+            Data(h).dead = true;
+    }
+    std::vector<ENTITY*>& list = Data(root).topology->lists[kind];
+    list.clear();
+    for (int i = 1; i <= map.Extent(); ++i)
+        list.push_back(assigned[i] ? assigned[i] : NewHandle(root, kind, map(i)));
+}
+
+} // namespace
+
+ENTITY* RootOf(const ENTITY* e) {
+    if (!e)
+        return nullptr;
+    ENTITY* root = Data(e).root;
+    return root ? root : const_cast<ENTITY*>(e);
+}
+
+SPAtransf BodyTransf(const ENTITY* root) {
+    TRANSFORM* t = Data(root).transform.get();
+    return t ? t->transform() : SPAtransf();
+}
+
+gp_Trsf ToTrsf(const SPAtransf& t) {
+    const SPAmatrix& m = t.affine();
+    double s = t.scaling();
+    const SPAvector& d = t.translation();
+    gp_Trsf trsf;
+    // The engine works on column vectors: its matrix is the transpose of ours.
+    trsf.SetValues(s * m.element(0, 0), s * m.element(1, 0), s * m.element(2, 0), d.x(), //
+                   s * m.element(0, 1), s * m.element(1, 1), s * m.element(2, 1), d.y(), //
+                   s * m.element(0, 2), s * m.element(1, 2), s * m.element(2, 2), d.z());
+    return trsf;
+}
+
+TopoDS_Shape PlacedShape(const ENTITY* root) {
+    const TopoDS_Shape& s = Data(root).shape;
+    TRANSFORM* t = Data(root).transform.get();
+    if (!t || t->transform().identity())
+        return s;
+    BRepBuilderAPI_Transform move(s, ToTrsf(t->transform()), Standard_True);
+    return move.Shape();
+}
+
+BODY* NewBody(const TopoDS_Shape& shape) {
+    BODY* body = new BODY;
+    Data(body).topology = std::make_unique<Topology>();
+    Commit(body, shape, nullptr);
+    return body;
+}
+
+void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
+            const std::vector<ENTITY*>& absorbed) {
+    EntityData& rd = Data(root);
+    Topology& topo = *rd.topology;
+    std::vector<ENTITY*> old[kKindCount];
+    for (int k = 0; k < kKindCount; ++k)
+        old[k] = topo.lists[k];
+    for (ENTITY* other : absorbed) {
+        Topology& ot = *Data(other).topology;
+        for (int k = 0; k < kKindCount; ++k)
+            old[k].insert(old[k].end(), ot.lists[k].begin(), ot.lists[k].end());
+        for (auto& h : ot.owned) {
+            Data(h.get()).root = root;
+            topo.owned.push_back(std::move(h));
+        }
+        ot.owned.clear();
+        for (auto& l : ot.lists)
+            l.clear();
+    }
+
+    bool bareEdge = root->identity(1) == EDGE_TYPE;
+    ShapeMaps maps;
+    BuildMaps(result, maps);
+    for (int k = 0; k < kCoedge; ++k) {
+        if (bareEdge && k == kEdge)
+            continue;
+        Repoint(root, HandleKind(k), old[k], maps.maps[k], history);
+    }
+    if (bareEdge)
+        topo.lists[kEdge] = {root};
+    // Coedges carry nothing of their own: they are made afresh.
+    for (ENTITY* c : old[kCoedge])
+        Data(c).dead = true;
+    topo.lists[kCoedge].clear();
+    for (const TopoDS_Shape& c : maps.coedges) {
+        ENTITY* h = NewHandle(root, kCoedge, c);
+        int e = maps.maps[kEdge].FindIndex(c);
+        Data(h).coedge_edge = static_cast<EDGE*>(bareEdge ? root : e ? topo.lists[kEdge][e - 1] : nullptr);
+        topo.lists[kCoedge].push_back(h);
+    }
+    rd.shape = bareEdge ? result.Oriented(TopAbs_FORWARD) : result;
+    for (ENTITY* other : absorbed)
+        delete other;
+}
+
+ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind) {
+    if (!root || !Data(root).topology)
+        return nullptr;
+    for (ENTITY* h : Data(root).topology->lists[kind])
+        if (Data(h).shape.IsSame(shape))
+            return h;
+    return nullptr;
+}
+
+void CopyHandleData(const ENTITY* from, ENTITY* to) {
+    Topology& a = *Data(from).topology;
+    Topology& b = *Data(to).topology;
+    for (int k = 0; k < kKindCount; ++k) {
+        if (a.lists[k].size() != b.lists[k].size())
+            continue;
+        for (size_t i = 0; i < a.lists[k].size(); ++i) {
+            ENTITY* src = a.lists[k][i];
+            ENTITY* dst = b.lists[k][i];
+            if (src == from)
+                continue;
+            Data(dst).sides = Data(src).sides;
+            Data(dst).cont = Data(src).cont;
+            for (ATTRIB* at = src->attrib(); at; at = at->next())
+                if (ATTRIB* copy = at->make_copy())
+                    copy->move(dst);
+        }
+    }
+    for (ATTRIB* at = from->attrib(); at; at = at->next())
+        if (ATTRIB* copy = at->make_copy())
+            copy->move(to);
+    if (Data(from).transform)
+        Data(to).transform = std::make_unique<TRANSFORM>(Data(from).transform->transform());
+}

@@ -1,0 +1,139 @@
+// Booleans: volumes, and the handles and ids of faces that the operation keeps, splits or deletes.
+#include "KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+BODY* Box(double w, double d, double h, const SPAvector& at) {
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_make_cuboid(w, d, h, b).ok());
+    EXPECT_TRUE(api_apply_transf(b, translate_transf(at)).ok());
+    return b;
+}
+
+TEST(KernelBoolean, VolumesOfUniteSubtractIntersect) {
+    struct Case {
+        const char* name;
+        outcome (*op)(BODY*, BODY*);
+        double volume;
+    };
+    // Two unit-high 2 x 2 blocks overlapping by half.
+    const Case cases[] = {
+        {"unite", api_unite, 6}, {"subtract", api_subtract, 2}, {"intersect", api_intersect, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BODY* blank = Box(2, 2, 1, SPAvector(0, 0, 0));
+        BODY* tool = Box(2, 2, 1, SPAvector(1, 0, 0));
+        ASSERT_TRUE(c.op(tool, blank).ok());
+        EXPECT_NEAR(Volume(blank), c.volume, 1e-9);
+        api_del_entity(blank);
+    }
+}
+
+TEST(KernelBoolean, ModifiedFaceKeepsItsHandleSplitFaceCopiesDeletedFaceDies) {
+    BODY* blank = Box(4, 2, 2, SPAvector(0, 0, 0)); // x -2..2, y -1..1, z -1..1
+    NumberBody(blank);
+    std::vector<ENTITY*> before = Faces(blank);
+    // A slot through the middle in y splits the top face (z = 1) in two and removes nothing.
+    BODY* slot = Box(1, 4, 1, SPAvector(0, 0, 1));
+    ENTITY* top = nullptr;
+    for (ENTITY* f : before) {
+        SPAbox box;
+        for (ENTITY* v : Vertices(f))
+            box |= static_cast<VERTEX*>(v)->geometry()->coords();
+        if (std::fabs(box.low().z() - 1) < 1e-9 && std::fabs(box.high().z() - 1) < 1e-9)
+            top = f;
+    }
+    ASSERT_NE(top, nullptr);
+    int topId = IdOf(top);
+    ASSERT_TRUE(api_subtract(slot, blank).ok());
+    EXPECT_NEAR(Volume(blank), 16 - 1, 1e-9);
+
+    std::vector<ENTITY*> after = Faces(blank);
+    EXPECT_FALSE(top->is_dead());
+    EXPECT_TRUE(std::find(after.begin(), after.end(), top) != after.end());
+    int withTopId = static_cast<int>(
+        std::count_if(after.begin(), after.end(), [&](ENTITY* f) { return IdOf(f) == topId; }));
+    EXPECT_EQ(withTopId, 2); // the kept handle and the new piece
+    for (ENTITY* f : before)
+        EXPECT_FALSE(f->is_dead());
+    // The side faces of the blank that the slot did not touch are still listed with their own ids.
+    int ids = 0;
+    for (ENTITY* f : after)
+        ids += IdOf(f) > 0;
+    EXPECT_EQ(ids, 7); // six old faces, one split piece; the slot's own faces carry none
+    api_del_entity(blank);
+}
+
+TEST(KernelBoolean, FaceCutAwayIsMarkedDead) {
+    BODY* blank = Box(2, 2, 2, SPAvector(0, 0, 0));
+    NumberBody(blank);
+    std::vector<ENTITY*> before = Faces(blank);
+    // The tool swallows the whole +x half, so the face at x = 1 goes.
+    BODY* tool = Box(2, 4, 4, SPAvector(1.5, 0, 0));
+    ENTITY* side = nullptr;
+    for (ENTITY* f : before) {
+        bool all = true;
+        for (ENTITY* v : Vertices(f))
+            all = all && std::fabs(static_cast<VERTEX*>(v)->geometry()->coords().x() - 1) < 1e-9;
+        if (all)
+            side = f;
+    }
+    ASSERT_NE(side, nullptr);
+    ASSERT_TRUE(api_subtract(tool, blank).ok());
+    EXPECT_TRUE(side->is_dead());
+    std::vector<ENTITY*> after = Faces(blank);
+    EXPECT_TRUE(std::find(after.begin(), after.end(), side) == after.end());
+    EXPECT_EQ(after.size(), 6u);
+    EXPECT_NEAR(Volume(blank), 2 * 2 * 1.5, 1e-9);
+    api_del_entity(blank);
+}
+
+TEST(KernelBoolean, ToolFacesBringTheirIdsIntoTheResult) {
+    BODY* blank = Box(2, 2, 2, SPAvector(0, 0, 0));
+    BODY* tool = Box(2, 2, 2, SPAvector(0, 0, 3));
+    NumberBody(tool);
+    std::vector<ENTITY*> toolFaces = Faces(tool);
+    ASSERT_TRUE(api_unite(tool, blank).ok());
+    EXPECT_NEAR(Volume(blank), 16, 1e-9);
+    std::vector<ENTITY*> after = Faces(blank);
+    EXPECT_EQ(after.size(), 12u);
+    for (ENTITY* f : toolFaces)
+        EXPECT_TRUE(std::find(after.begin(), after.end(), f) != after.end());
+    api_del_entity(blank);
+}
+
+TEST(KernelBoolean, FailedCallLeavesBothBodiesAsTheyWere) {
+    BODY* blank = Box(2, 2, 2, SPAvector(0, 0, 0));
+    NumberBody(blank);
+    std::vector<ENTITY*> before = Faces(blank);
+    EXPECT_EQ(api_unite(blank, blank).error_number(), KERN_WRONG_TYPE);
+    EXPECT_EQ(api_unite(nullptr, blank).error_number(), KERN_NULL_ENTITY);
+    EXPECT_EQ(api_subtract(static_cast<BODY*>(nullptr), nullptr).error_number(), KERN_NULL_ENTITY);
+    EXPECT_EQ(Faces(blank), before);
+    EXPECT_NEAR(Volume(blank), 8, 1e-9);
+    api_del_entity(blank);
+}
+
+TEST(KernelBoolean, CopyKeepsIdsAndIsIndependent) {
+    BODY* body = Box(1, 1, 1, SPAvector(5, 0, 0));
+    NumberBody(body);
+    BODY* copy = nullptr;
+    ASSERT_TRUE(api_copy_body(body, copy).ok());
+    std::vector<ENTITY*> a = Faces(body), b = Faces(copy);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NE(a[i], b[i]);
+        EXPECT_EQ(IdOf(a[i]), IdOf(b[i]));
+    }
+    EXPECT_NEAR(get_body_box(copy, &copy->transform()->transform()).low().x(), 4.5, 1e-6);
+    api_del_entity(body);
+    EXPECT_NEAR(Volume(copy), 1, 1e-9);
+    api_del_entity(copy);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Helpers of the kernel tests.
+#include "KernelTestSupport.h"
+
+namespace {
+
+int gTestIdType = -1;
+
+ATTRIB* RestoreTestId() {
+    return new TestId(nullptr, read_int());
+}
+
+const restore_def gTestIdDef("test_id", &gTestIdType, &RestoreTestId);
+
+std::vector<ENTITY*> ToVector(const ENTITY_LIST& list) {
+    std::vector<ENTITY*> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list[i]);
+    return out;
+}
+
+} // namespace
+
+int TestId::identity(int level) const {
+    if (level == 0 || level == 3)
+        return gTestIdType;
+    return level > 0 && level < 3 ? ATTRIB_TSL::identity(level) : -1;
+}
+
+void TestId::merge_owner(ENTITY* other, logical deleted) {
+    if (other && deleted && IdOf(other) == -1)
+        move(other);
+}
+
+int IdOf(const ENTITY* e) {
+    auto* a = static_cast<TestId*>(find_attrib(e, ATTRIB_TSL_TYPE, gTestIdType));
+    return a ? a->id : -1;
+}
+
+void NumberBody(BODY* body) {
+    int n = 1;
+    for (ENTITY* f : Faces(body))
+        new TestId(f, n++);
+    n = 101;
+    for (ENTITY* e : Edges(body))
+        new TestId(e, n++);
+}
+
+std::vector<ENTITY*> Faces(ENTITY* e) {
+    ENTITY_LIST list;
+    api_get_faces(e, list);
+    return ToVector(list);
+}
+
+std::vector<ENTITY*> Edges(ENTITY* e) {
+    ENTITY_LIST list;
+    api_get_edges(e, list);
+    return ToVector(list);
+}
+
+std::vector<ENTITY*> Vertices(ENTITY* e) {
+    ENTITY_LIST list;
+    api_get_vertices(e, list);
+    return ToVector(list);
+}
+
+double Volume(BODY* body) {
+    double volume = -1, accuracy = 0;
+    SPAposition centroid;
+    tensor inertia;
+    double moments[3];
+    SPAunit_vector axes[3];
+    api_body_mass_pr(body, SPAposition(), z_axis, 2, 0.001, volume, centroid, inertia, moments, axes,
+                     accuracy);
+    return volume;
+}

@@ -1,0 +1,31 @@
+// Helpers of the kernel tests: an id attribute like the program's own, and small queries.
+#pragma once
+
+#include "Kernel/Api.h"
+
+#include <vector>
+
+// A saved integer id that a split copies and a merge hands to a survivor without one.
+class TestId : public ATTRIB_TSL {
+public:
+    TestId(ENTITY* owner, int id) : ATTRIB_TSL(owner), id(id) {}
+    int identity(int level = 0) const override;
+    const char* type_name() const override { return "test_id"; }
+    ATTRIB* make_copy() const override { return new TestId(nullptr, id); }
+    void split_owner(ENTITY* piece) override {
+        if (piece)
+            new TestId(piece, id);
+    }
+    void merge_owner(ENTITY* other, logical deleted) override;
+    void save() const override { write_int(id); }
+    int id;
+};
+
+// The entity's id, or -1.
+int IdOf(const ENTITY* e);
+// Gives faces ids 1, 2, ... and edges 101, 102, ... in the kernel's order.
+void NumberBody(BODY* body);
+std::vector<ENTITY*> Faces(ENTITY* e);
+std::vector<ENTITY*> Edges(ENTITY* e);
+std::vector<ENTITY*> Vertices(ENTITY* e);
+double Volume(BODY* body);

@@ -1,0 +1,153 @@
+// Saved kernel data: round trips of geometry, placement, ids and colours in text and binary, and damaged
+// data that gives a clear error.
+#include "KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SaveToBytes(const ENTITY_LIST& list, bool text) {
+    FILE* f = std::tmpfile();
+    EXPECT_TRUE(api_save_entity_list(f, text, list).ok());
+    std::string bytes;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+}
+
+outcome RestoreFromBytes(const std::string& bytes, bool text, ENTITY_LIST& list, long* left = nullptr) {
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    outcome r = api_restore_entity_list(f, text, list);
+    if (left)
+        *left = static_cast<long>(bytes.size()) - std::ftell(f);
+    std::fclose(f);
+    return r;
+}
+
+class KernelSave : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KernelSave, RoundTripKeepsGeometryPlacementIdsAndColours) {
+    bool text = GetParam();
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 2, 3, box).ok());
+    NumberBody(box);
+    std::vector<ENTITY*> faces = Faces(box);
+    ASSERT_TRUE(api_rh_set_entity_rgb(faces[2], rgb_color(1.0, 128 / 255.0, 0)).ok());
+    ASSERT_TRUE(api_rh_set_entity_rgb(box, rgb_color(0, 0, 1)).ok());
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(10, 0, 0))).ok());
+    FileInfo info;
+    info.set_units(25.4);
+    info.set_product_id("Morvelta v4");
+    api_set_file_info(FileId | FileUnits, info);
+
+    ENTITY_LIST list;
+    list.add(box);
+    std::string bytes = SaveToBytes(list, text);
+    ENTITY_LIST back;
+    long left = -1;
+    ASSERT_TRUE(RestoreFromBytes(bytes + "after", text, back, &left).ok());
+    EXPECT_EQ(left, 5); // the stream stops right after the saved data
+    ASSERT_EQ(back.count(), 1);
+    BODY* copy = static_cast<BODY*>(back[0]);
+    ASSERT_TRUE(is_BODY(copy));
+    EXPECT_NEAR(Volume(copy), 6, 1e-9);
+    ASSERT_NE(copy->transform(), nullptr);
+    EXPECT_NEAR(copy->transform()->transform().translation().x(), 10, 1e-12);
+    std::vector<ENTITY*> copyFaces = Faces(copy);
+    std::vector<ENTITY*> copyEdges = Edges(copy);
+    ASSERT_EQ(copyFaces.size(), 6u);
+    ASSERT_EQ(copyEdges.size(), 12u);
+    for (size_t i = 0; i < copyFaces.size(); ++i)
+        EXPECT_EQ(IdOf(copyFaces[i]), static_cast<int>(i) + 1);
+    for (size_t i = 0; i < copyEdges.size(); ++i)
+        EXPECT_EQ(IdOf(copyEdges[i]), static_cast<int>(i) + 101);
+    rgb_color c;
+    logical found = 0;
+    ASSERT_TRUE(api_rh_get_entity_rgb(copyFaces[2], c, 0, found).ok());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(static_cast<int>(c.green() * 255), 128);
+    ASSERT_TRUE(api_rh_get_entity_rgb(copyFaces[0], c, 1, found).ok());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(c.blue(), 1.0); // inherited from the body
+    EXPECT_EQ(get_file_info().units(), 25.4);
+    EXPECT_STREQ(get_file_info().product_id(), "Morvelta v4");
+    api_del_entity(box);
+    api_del_entity(copy);
+}
+
+TEST_P(KernelSave, DamagedDataGivesAClearErrorAndNothing) {
+    bool text = GetParam();
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    NumberBody(box);
+    ENTITY_LIST list;
+    list.add(box);
+    std::string good = SaveToBytes(list, text);
+    api_del_entity(box);
+
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x20;
+    std::string badMagic = good;
+    badMagic[1] = 'X';
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"header only", good.substr(0, text ? good.find('\n') + 1 : 16)},
+        {"cut short", good.substr(0, good.size() - 7)},
+        {"flipped byte", flipped},
+        {"not kernel data", badMagic},
+        {"noise", std::string(300, '\x7f')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        ENTITY_LIST back;
+        outcome r = RestoreFromBytes(c.second, text, back);
+        EXPECT_EQ(r.error_number(), KERN_RESTORE_DAMAGED);
+        EXPECT_EQ(back.count(), 0);
+    }
+}
+
+TEST_P(KernelSave, NewerFormatIsRefusedAsSuch) {
+    bool text = GetParam();
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    ENTITY_LIST list;
+    list.add(box);
+    std::string bytes = SaveToBytes(list, text);
+    api_del_entity(box);
+    if (text)
+        bytes[5] = '9';
+    else
+        bytes[7] = 9;
+    ENTITY_LIST back;
+    EXPECT_EQ(RestoreFromBytes(bytes, text, back).error_number(), KERN_RESTORE_NEWER);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, KernelSave, ::testing::Values(true, false));
+
+TEST(KernelSaveVersion, OnlyKnownVersionsAreAccepted) {
+    EXPECT_TRUE(api_save_version(12, 0).ok());
+    EXPECT_TRUE(api_save_version(16, 0).ok());
+    EXPECT_EQ(api_save_version(3, 0).error_number(), KERN_BAD_VERSION);
+}
+
+TEST(KernelSaveVersion, SubEntitiesAreNotSavedAlone) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    ENTITY_LIST list;
+    list.add(Faces(box)[0]);
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(api_save_entity_list(f, 1, list).error_number(), KERN_WRONG_TYPE);
+    std::fclose(f);
+    api_del_entity(box);
+}
+
+} // namespace
