@@ -3,21 +3,67 @@
 #include "Tools/CalcVariableTable.h"
 
 #include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
+#include "Tools/CalcExpression.h"
 
-// Minimal until the ini file API lands: no file is read.
 bool CalcVariableTable::LoadUserMacros(const char16_t* file, const char16_t* paramsSection,
                                        const char16_t* macrosSection, const char16_t* constsSection) {
-    (void)paramsSection;
-    (void)macrosSection;
-    (void)constsSection;
     String path;
-    if (!file && !GetFolderFilePath(3, u"UserMacros.ini", &path))
+    if (!file) {
+        if (!GetFolderFilePath(3, u"UserMacros.ini", &path))
+            return false;
+        file = path.Text();
+    }
+    if (!file[0])
         return false;
-    return false;
+
+    // Macros first, so that the constants and parameters that follow may use them.
+    enum { kMacros, kConstants, kParameters };
+    const char16_t* sections[3] = {macrosSection, constsSection, paramsSection};
+    for (int kind = kMacros; kind <= kParameters; ++kind) {
+        const char16_t* section = sections[kind];
+        if (!section || !section[0])
+            continue;
+        String keys, key, text;
+        if (IniListKeys(section, &keys, file) <= 0)
+            continue;
+        int32_t position = 0;
+        for (bool more = IniFirstListItem(keys.Text(), &key, &position); more;
+             more = IniNextListItem(keys.Text(), &key, &position)) {
+            text.Clear();
+            IniGetString(section, key.Text(), u"", &text, file);
+            if (kind == kMacros) {
+                SetMacro(key.Text(), text.Text(), true);
+                continue;
+            }
+            double value = 0;
+            if (!CalcEvaluateText(text.Text(), &value))
+                continue;
+            if (kind == kConstants)
+                DefineConstant(key.Text(), value);
+            else
+                SetValue(key.Text(), value, true);
+        }
+    }
+    return true;
 }
 
-// Minimal until the ini file API lands: nothing is written.
 bool CalcVariableTable::SaveSections(const char16_t* file) const {
-    (void)file;
-    return false;
+    if (!file || !file[0])
+        return false;
+    bool ok = IniDeleteSection(u"Macros", file);
+    ok = IniDeleteSection(u"Consts", file) && ok;
+    ok = IniDeleteSection(u"Params", file) && ok;
+    for (const CalcVariable& slot : mSlots) {
+        // Names beginning with "$" are temporary.
+        if (!slot.name[0] || slot.name[0] == u'$')
+            continue;
+        if (slot.readOnly)
+            ok = IniPutReal(u"Consts", slot.name, slot.value, file) && ok;
+        else if (slot.hasMacro)
+            ok = IniPutString(u"Macros", slot.name, slot.macroText.Text(), file) && ok;
+        else
+            ok = IniPutReal(u"Params", slot.name, slot.value, file) && ok;
+    }
+    return ok;
 }
