@@ -41,13 +41,14 @@ int ListLimit(int list) {
 }
 
 StringBufferHeader* NextInList(StringBufferHeader* header) {
-    StringBufferHeader* next;
+    void* next;
     std::memcpy(&next, header, sizeof next);
-    return next;
+    return static_cast<StringBufferHeader*>(next);
 }
 
 void SetNextInList(StringBufferHeader* header, StringBufferHeader* next) {
-    std::memcpy(header, &next, sizeof next);
+    void* link = next;
+    std::memcpy(header, &link, sizeof link);
 }
 
 char16_t* TextOf(StringBufferHeader* header) {
