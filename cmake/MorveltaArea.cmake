@@ -14,6 +14,9 @@ function(morvelta_area name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/Common/Src ${CMAKE_SOURCE_DIR}/Common/Ext)
     target_link_libraries(${name} PUBLIC ${AREA_DEPS} PRIVATE ${AREA_PRIVATE_DEPS})
+    # Areas call each other in cycles; the linker must pass over the cycle often enough to resolve
+    # a chain of calls that winds through several areas.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     morvelta_warnings(${name})
 
     set(test_dir ${CMAKE_SOURCE_DIR}/Common/Tests/${name})

@@ -1,16 +1,148 @@
-// The program-wide application state: current window, pending command, current attributes and
-// the status words that the foundation and the kernel operations report through.
+// The one program-wide state: current window, pending command, attributes for new entities, scratch
+// buffers, interrupt and regeneration state, tool-window flags, resolutions and hook functions.
 #pragma once
+
+#include "Foundation/Vec3.h"
+#include "Model/LineAttributes.h"
+#include "Model/RgbColor.h"
 
 #include <cstdint>
 
-// Minimal until the application state is built in full (defaults, scratch arrays, hooks, text
-// defaults and resolutions): for now only the status word that memory allocation reports to.
+class DrawingEntity;
+class EntityList;
+
+constexpr int kAuxWindowKinds = 22;
+constexpr int kResolutionLevels = 5;
+constexpr int kScratchCapacity = 4000;
+
+// Error codes kept in AppState::errorCode.
+constexpr int16_t kErrorOutOfMemory = -100;
+constexpr int16_t kErrorInterrupted = 333;
+
+using ModifierHook = int (*)(int arg);
+using MenuHook = int (*)(int group, int item, int flags);
+using RedrawHook = int (*)(int arg);
+using WindowObjectHook = int (*)(void* object);
+using DrawingWindowHook = int (*)(int windowId);
+
 class AppState {
 public:
-    // -100 after a failed memory allocation; 333 after a confirmed Escape in a kernel operation.
-    int16_t errorCode = 0;
+    AppState();
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // Posts a command; answers the previous pair as group x 65536 + item.
+    int32_t PostCommand(int group, int item);
+
+    int GetAuxWindowId(int kind) const;
+    int FindAuxWindowKind(int windowId) const;
+    int IsAuxWindowShown(int kind) const;
+    // Stores the flag and mirrors it as the check mark of menu command (138, kind); 0 for a bad kind.
+    int SetAuxWindowShown(int kind, int shown);
+    int ClearAuxWindowShown(int kind) { return SetAuxWindowShown(kind, 0); }
+
+    // The current line colour (clearing the pen index on a change), mirrored in the pen-colour palette.
+    bool SetCurrentColor(const RgbColor& color);
+    bool SetFillColor(const RgbColor& color);
+
+    ModifierHook SetShiftHook(ModifierHook hook) { return shiftHook = hook; }
+    ModifierHook SetCtrlHook(ModifierHook hook) { return ctrlHook = hook; }
+    ModifierHook SetCtrlShiftHook(ModifierHook hook) { return ctrlShiftHook = hook; }
+    MenuHook SetMenuHook(MenuHook hook) { return menuHook = hook; }
+    RedrawHook SetRedrawHook(RedrawHook hook) { return redrawHook = hook; }
+    WindowObjectHook SetWindowObjectHook(WindowObjectHook hook) { return windowObjectHook = hook; }
+    DrawingWindowHook SetDrawingWindowHook(DrawingWindowHook hook) { return drawingWindowHook = hook; }
+    ModifierHook GetShiftHook() const { return shiftHook; }
+    ModifierHook GetCtrlHook() const { return ctrlHook; }
+    ModifierHook GetCtrlShiftHook() const { return ctrlShiftHook; }
+    RedrawHook GetRedrawHook() const { return redrawHook; }
+    // Each answers the hook's result, or 0 without a hook.
+    int CallShiftHook(int arg) const { return shiftHook ? shiftHook(arg) : 0; }
+    int CallCtrlHook(int arg) const { return ctrlHook ? ctrlHook(arg) : 0; }
+    int CallCtrlShiftHook(int arg) const { return ctrlShiftHook ? ctrlShiftHook(arg) : 0; }
+    int CallMenuHook(int group, int item, int flags) const {
+        return menuHook ? menuHook(group, item, flags) : 0;
+    }
+    int CallRedrawHook(int arg) const { return redrawHook ? redrawHook(arg) : 0; }
+    int CallWindowObjectHook(void* object) const { return windowObjectHook ? windowObjectHook(object) : 0; }
+    int CallDrawingWindowHook(int windowId) const {
+        return drawingWindowHook ? drawingWindowHook(windowId) : 0;
+    }
+
+    // Reads "CurveResolutions" and "FacetResolutions" of "resolutions.ini"; missing keys keep the values.
+    void LoadResolutions();
+
+    int16_t directDraw = 0; // drawing goes straight to OpenGL
+    float printScale = 1.0f;
+    int16_t auxWindowIds[kAuxWindowKinds];
+    uint8_t auxWindowShown[kAuxWindowKinds];
+    int16_t currentWindow = -1;
+    uint8_t newDisplayFlags = 0;
+    EntityList* editList = nullptr; // cut, copy and paste
+    int16_t scratchCapacity = kScratchCapacity;
+    Vec3* scratchPoints = nullptr;
+    int32_t* scratchIndexes = nullptr;
+    int32_t* scratchCounts = nullptr;
+    int32_t inputState[18] = {}; // keyboard, mouse and snap state, modifier press times among them
+    uint8_t printing = 0;
+    LineAttributes lineAttributes; // given to new entities
+    RgbColor fillColor;
+    uint8_t toolBytes[6] = {0, 0, 1, 1, 1, 0}; // the fifth switches kernel error reports on
+    uint8_t regenerationState = 0;             // 0 normal, 1 first newly dirty must enable, 2 enabled
+    uint8_t associative = 1;
+    int16_t windowRequest = 0; // 1 close the current window, 2 quit
+    int16_t errorCode = 0;     // kErrorOutOfMemory, kErrorInterrupted
+    int16_t interruptCode = 0;
+    uint8_t escapeAllowed = 1; // Escape may interrupt kernel operations
+    Vec3 drawingMin{0, 0, 0};
+    Vec3 drawingMax{0, 0, 0};
+    uint8_t extentsValid = 0;
+    DrawingEntity* activeAuxView = nullptr; // the aux view being edited
+    uint8_t extraPenWidth = 0;
+    int16_t showFrames = 0;
+    double curveResolutions[kResolutionLevels] = {20, 15, 11, 4.5, 8};
+    double facetResolutions[kResolutionLevels] = {20, 16, 12, 5, 7};
+    uint8_t replaying = 0;    // an undo group is being replayed
+    uint8_t busyFeedback = 1; // progress and wait feedback shown
+    uint8_t extentsStale = 0; // view boxes wait for recomputation
+    ModifierHook shiftHook = nullptr;
+    ModifierHook ctrlHook = nullptr;
+    ModifierHook ctrlShiftHook = nullptr;
+    MenuHook menuHook = nullptr;
+    RedrawHook redrawHook = nullptr;
+    WindowObjectHook windowObjectHook = nullptr;
+    DrawingWindowHook drawingWindowHook = nullptr;
+    int16_t pendingGroup = 100;
+    int16_t pendingItem = 3;
 };
 
-// The one application state, created by start-up and kept until tear-down; null before that.
 extern AppState* gAppState;
+
+// The "resolutions.ini" key of a level 1 to 5, else null.
+const char16_t* ResolutionLevelName(int level);
+
+// Installs a modifier hook for the length of a tool; the first installation remembers the replaced hook.
+class ShiftHookScope {
+public:
+    ShiftHookScope() = default;
+    explicit ShiftHookScope(ModifierHook hook) { Install(hook); }
+    void Install(ModifierHook hook);
+    void Restore();
+
+private:
+    ModifierHook previous_ = nullptr;
+    bool active_ = false;
+};
+
+class CtrlHookScope {
+public:
+    CtrlHookScope() = default;
+    explicit CtrlHookScope(ModifierHook hook) { Install(hook); }
+    void Install(ModifierHook hook);
+    void Restore();
+
+private:
+    ModifierHook previous_ = nullptr;
+    bool active_ = false;
+};

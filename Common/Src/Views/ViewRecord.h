@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class DrawingEntity;
+
 // Minimal until the view record is built: only the viewing transform and the subtype that the geometry
 // helpers read. The full record is a drawing entity with its camera, extents and screen rectangle.
 class ViewRecord {
@@ -15,7 +17,24 @@ public:
 
     // World points into view coordinates in place (x and y follow the screen).
     void ProjectPoints(int n, Vec3* points) const;
+    // Whether this is an auxiliary view's view.
+    bool IsAuxViewView() const;
+    // The window pixel of a view-plane point, rounded, y downwards.
+    static void ViewPlaneToScreen(const ViewRecord* view, double x, double y, int* px, int* py);
+    // 1 redraw, 24 zoom to the drawing's extents.
+    static void ViewCommand(ViewRecord* view, int code);
 };
 
 // The view being drawn into and projected through; may be null.
 extern ViewRecord* gCurrentView;
+// The current window's view.
+extern ViewRecord* gWindowView;
+
+// The view of the aux view an entity belongs to; null when it has none.
+ViewRecord* ViewOfEntityAuxView(DrawingEntity* entity);
+// The drawing scale of an aux view entity (kind 31).
+double AuxViewScale(DrawingEntity* auxView);
+// Whether the entity belongs to the aux view being edited (with none, whether it is a model entity).
+bool IsInActiveAuxView(const DrawingEntity* entity);
+// Makes the window current for drawing and refreshes it; nothing for id -1.
+void RefreshWindow(int windowId, int mode);

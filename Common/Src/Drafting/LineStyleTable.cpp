@@ -1,0 +1,14 @@
+// The pen table.
+#include "Drafting/LineStyleTable.h"
+
+LineStyleTable* gLineStyleTable = nullptr;
+
+// Minimal until the pen table is built: it will answer the number of pens loaded.
+int LineStyleTable::Count() const {
+    return 0;
+}
+
+// Minimal until the pen table is built: it will answer pen n.
+const LineStyleEntry* LineStyleTable::At(int) const {
+    return nullptr;
+}

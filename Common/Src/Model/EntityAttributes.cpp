@@ -1,0 +1,187 @@
+// Attribute block set-up, the id counter, the "FlagData" value group and the kind tables.
+#include "Model/EntityAttributes.h"
+
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/LayerTree.h"
+
+#include <string>
+
+namespace {
+
+int32_t gEntityIdCounter = 1;
+
+} // namespace
+
+int32_t TakeNewEntityId() {
+    return gEntityIdCounter++;
+}
+
+int32_t PeekNextEntityId() {
+    return gEntityIdCounter;
+}
+
+void ResetEntityIdCounter() {
+    gEntityIdCounter = 1;
+}
+
+void SetEntityIdCounterAfterRead(int32_t largestIdRead) {
+    gEntityIdCounter = (largestIdRead < 1 ? 1 : largestIdRead) + 1;
+}
+
+void EntityAttributes::InitFromCurrent() {
+    *this = EntityAttributes();
+    entityId = TakeNewEntityId();
+    layer = gLayers ? gLayers->GetWorkLayer() : 0;
+    if (gAppState) {
+        lineAttributes = gAppState->lineAttributes;
+        displayFlags = gAppState->newDisplayFlags;
+    }
+}
+
+void EntityAttributes::CopyWithNewId(const EntityAttributes* source) {
+    if (!source) {
+        InitFromCurrent();
+        return;
+    }
+    *this = *source;
+    entityId = TakeNewEntityId();
+    selected = 0;
+}
+
+int16_t ResolutionValueOf(int kind, int level) {
+    // Rows: 1 to 5 for each kind that has a tessellation density.
+    struct Row {
+        int kind;
+        int16_t values[5];
+    };
+    static const Row kRows[] = {
+        {2, {2, 20, 40, 75, 40}},   {3, {1, 20, 50, 70, 50}},     {4, {4, 30, 75, 125, 75}},
+        {7, {15, 30, 55, 80, 55}},  {11, {15, 30, 55, 80, 55}},   {13, {15, 30, 55, 80, 55}},
+        {10, {15, 20, 30, 90, 50}}, {12, {2, 50, 105, 300, 105}}, {15, {2, 30, 75, 125, 75}},
+    };
+    if (kind == 9)
+        return 2;
+    if (level < 1 || level > 5)
+        return 0;
+    for (const Row& row : kRows) {
+        if (row.kind == kind)
+            return row.values[level - 1];
+    }
+    return 0;
+}
+
+namespace {
+
+uint32_t TypeNameNumber(int kind, int subtype) {
+    switch (kind) {
+    case 1:
+        return 3616;
+    case 2:
+        return subtype == 73 ? 4962 : 3611;
+    case 3:
+        return 3622;
+    case 4:
+        return 3621;
+    case 5:
+        return 3624;
+    case 6:
+    case 33:
+        return 3625;
+    case 7:
+        return 3623;
+    case 8:
+        switch (subtype) {
+        case 0:
+            return 3642;
+        case 20:
+            return 3641;
+        case 21:
+            return 3640;
+        default:
+            return 3643;
+        }
+    case 9:
+        return 3617;
+    case 10:
+        switch (subtype) {
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+            return 3638;
+        default:
+            return 3639;
+        }
+    case 11:
+        return 3618;
+    case 12:
+        return 3619;
+    case 13:
+        return 3620;
+    case 15:
+        return 3612;
+    case 16:
+        return subtype == 10 ? 3637 : subtype == 20 ? 2171 : 3636;
+    case 17:
+        return (subtype == 2 || subtype == 4) ? 399 : subtype == 3 ? 2171 : 3630;
+    case 18:
+        return 3631;
+    case 21:
+        return 3613;
+    case 22:
+        return 3626;
+    case 23:
+        return 3627;
+    case 24:
+        return 3628;
+    case 25:
+        return 3629;
+    case 26:
+        return 3615;
+    case 29:
+        return 3614;
+    case 31:
+        return 3610;
+    case 34:
+        return 3633;
+    case 35:
+        return 3634;
+    case 36:
+        return 3632;
+    case 37:
+        return 3635;
+    case 40:
+        return 4696;
+    case 41:
+        switch (subtype) {
+        case 1:
+            return 5601;
+        case 2:
+            return 5602;
+        case 3:
+            return 5603;
+        case 5:
+            return 5604;
+        default:
+            return 5144;
+        }
+    default:
+        return 3609;
+    }
+}
+
+} // namespace
+
+uint32_t EntityTypeNameNumber(int kind, int subtype) {
+    return TypeNameNumber(kind, subtype);
+}
+
+void EntityTypeName(int kind, int subtype, String& out, int32_t id) {
+    out = StringRef(TypeNameNumber(kind, subtype)).GetString();
+    if (id > 0)
+        out.AppendNarrow(("_" + std::to_string(id)).c_str());
+}

@@ -1,0 +1,61 @@
+// The drawing's ordered entity list: list order is drawing order (the head is drawn first, beneath).
+#pragma once
+
+class DrawingEntity;
+
+struct EntityListNode {
+    DrawingEntity* entity = nullptr;
+    EntityListNode* next = nullptr; // towards the tail, drawn later
+    EntityListNode* prev = nullptr;
+};
+
+// Owns its nodes; the drawing's list also owns its entities (deleted on Clear or destruction).
+// Operations given a null node or entity do nothing. Lookups are linear.
+class EntityList {
+public:
+    EntityList() = default;
+    ~EntityList() { Clear(true); }
+    EntityList(const EntityList&) = delete;
+    EntityList& operator=(const EntityList&) = delete;
+
+    // Appends at the tail; refuses a null entity or one of kind 0.
+    void AddEntity(DrawingEntity* entity);
+    // Inserts before the node at `position` (at the tail when it is null); no kind check.
+    void InsertEntityBefore(EntityListNode*& position, DrawingEntity* entity);
+    // Frees the entity's node, keeping the entity.
+    void RemoveEntity(DrawingEntity* entity);
+    void Unlink(EntityListNode* node);
+    // Moves the node in front of `before` (appends when it is null).
+    void InsertNodeBefore(EntityListNode* node, EntityListNode* before);
+    void MoveNodeDown(EntityListNode* node);
+    void MoveNodeToEnd(EntityListNode* node);
+    void MoveNodeUp(EntityListNode* node);
+    void MoveNodeToFront(EntityListNode* node);
+    void MoveEntityToFront(DrawingEntity* entity);
+    EntityListNode* FindNode(const DrawingEntity* entity) const;
+    // With an entity, the node after its node (null when last or absent); with null, the head.
+    EntityListNode* NextNodeAfter(const DrawingEntity* entity) const;
+    // The node's next; the head for a null node or one without an entity.
+    EntityListNode* NextNode(const EntityListNode* node) const;
+    // Removes [first, end) (end null: to the tail), deleting the entities when asked.
+    void DeleteRange(EntityListNode* first, EntityListNode* end, bool deleteEntities);
+    void RemoveFrom(EntityListNode* node, bool deleteEntities) { DeleteRange(node, nullptr, deleteEntities); }
+    void Clear(bool deleteEntities) { DeleteRange(head, nullptr, deleteEntities); }
+
+    EntityListNode* head = nullptr;
+    EntityListNode* tail = nullptr;
+};
+
+// The list of the active drawing; null while no drawing is open.
+extern EntityList* gDrawing;
+
+// MoveEntityToFront on gDrawing when it exists.
+void MoveEntityToFront(DrawingEntity* entity);
+
+// Moves the nodes of the selected entities: 1 one place later, 2 to the end (on top), 3 one place
+// earlier, 4 to the front; the selected entities keep their relative order.
+void ArrangeSelectedNodes(EntityList& list, int mode);
+
+// The Arrange command on gDrawing's selection: 1 one place later, 2 to the end (on top), 3 one place earlier,
+// 4 to the front.
+void ArrangeSelection(int mode);

@@ -1,0 +1,5 @@
+// The prompt line.
+#include "Shell/Prompt.h"
+
+// Minimal until the prompt bar is built: it will show the text on its prompt line.
+void ShowPrompt(int, int, const String&) {}

@@ -1,0 +1,22 @@
+// Popup palettes and named colours.
+#include "UserIo/PopupPalette.h"
+
+// Minimal until popup palettes are built: it will answer the palette window's visibility.
+bool PopupPalette::IsShown() const {
+    return false;
+}
+
+// Minimal until popup palettes are built: it will redraw the palette.
+void PopupPalette::Show(PopupPalette*, int, int, int) {}
+
+// Minimal until popup palettes are built: it will look the id up in the palette registry.
+bool FindPopupPalette(int, PopupPalette** out) {
+    if (out)
+        *out = nullptr;
+    return false;
+}
+
+// Minimal until the named-colour table is built: it will search its 512 entries.
+int NamedColorTable::FindRGB(const RgbColor&, int notFound, int) {
+    return notFound;
+}
