@@ -1,10 +1,13 @@
 // Message boxes and file dialogs over Qt, with the scripted answers that tests give them.
 #include "Platform/ModalRunner.h"
 
+#include "Platform/PreviewPane.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtText.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -189,11 +192,31 @@ bool RunFileDialog(FileDialogRun& run) {
         dialog.setDefaultSuffix(run.defaultExtension);
     if (!run.name.isEmpty())
         dialog.selectFile(run.name);
+    if (run.preview) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            auto* pane = new PreviewPane(&dialog);
+            grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+            QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane](const QString& path) {
+                if (QFileInfo(path).isFile())
+                    pane->SetFile(path);
+            });
+            QObject::connect(&dialog, &QFileDialog::directoryEntered, pane, [pane, &dialog](const QString&) {
+                pane->ClearFile();
+                dialog.selectFile(QString());
+            });
+        }
+    }
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     run.chosenPath = dialog.selectedFiles().first();
-    int index = filters.indexOf(dialog.selectedNameFilter());
+    // With the patterns hidden the dialog names the chosen entry by its description alone.
+    QString selected = dialog.selectedNameFilter();
+    int index = filters.indexOf(selected);
+    for (int i = 0; index < 0 && i < filters.size(); ++i) {
+        if (filters[i].startsWith(selected.trimmed() + QStringLiteral(" (")))
+            index = i;
+    }
     run.chosenFilterIndex = index >= 0 ? index + 1 : 1;
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Shows a task-modal, topmost message box owned by no window and returns the button that closed it
 // (Cancel, or OK for a box with OK alone, when it was closed otherwise).
 SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIcon icon,
@@ -20,9 +22,11 @@ struct FileDialogRun {
     QString defaultExtension;
     QString filter; // the program's "description|patterns|" form
     int filterIndex = 1;
+    bool preview = false; // a preview of the native drawing under the cursor
     // Outcome:
     QString chosenPath;
     int chosenFilterIndex = 1;
+    uint32_t errorCode = 0; // why the dialog failed; 0 for a plain cancel
 };
 
 // Runs the dialog; true when the user chose a file.
