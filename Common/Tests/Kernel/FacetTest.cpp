@@ -1,0 +1,139 @@
+// Faceting: what the mesh manager receives, per face and in total.
+#include "Kernel/Facet.h"
+
+#include "KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+struct Triangle {
+    SPAposition p[3];
+};
+
+// Keeps every announced face, node and triangle.
+class Collector : public MESH_MANAGER {
+public:
+    void begin_mesh_output(ENTITY* faceted, ENTITY*, ENTITY*) override { faces.push_back(faceted); }
+    void announce_counts(int polygons, int nodes, int) override {
+        announcedPolygons += polygons;
+        announcedNodes += nodes;
+        faceNodes.clear();
+    }
+    void* announce_indexed_node(int node, const SPApar_pos&, const SPAposition& p,
+                                const SPAunit_vector& n) override {
+        if (stopAfter >= 0 && nodeCount >= stopAfter)
+            sys_error(KERN_INTERRUPTED);
+        ++nodeCount;
+        faceNodes.push_back(p);
+        normals.push_back({p, n});
+        return reinterpret_cast<void*>(static_cast<intptr_t>(node));
+    }
+    void start_indexed_polygon(int, int corners, int) override {
+        EXPECT_EQ(corners, 3);
+        corner = 0;
+    }
+    void announce_indexed_polynode(int, int, void* node) override {
+        current.p[corner++] = faceNodes[reinterpret_cast<intptr_t>(node)];
+    }
+    void end_indexed_polygon(int) override { triangles.push_back(current); }
+
+    double Area() const {
+        double a = 0;
+        for (const Triangle& t : triangles)
+            a += 0.5 * ((t.p[1] - t.p[0]) * (t.p[2] - t.p[0])).len();
+        return a;
+    }
+    // Triangles whose winding normal points towards the centre.
+    int Inward(const SPAposition& centre) const {
+        int n = 0;
+        for (const Triangle& t : triangles) {
+            SPAvector w = (t.p[1] - t.p[0]) * (t.p[2] - t.p[0]);
+            SPAposition mid((t.p[0].x() + t.p[1].x() + t.p[2].x()) / 3,
+                            (t.p[0].y() + t.p[1].y() + t.p[2].y()) / 3,
+                            (t.p[0].z() + t.p[1].z() + t.p[2].z()) / 3);
+            n += (w % (mid - centre)) < 0;
+        }
+        return n;
+    }
+
+    std::vector<ENTITY*> faces;
+    std::vector<SPAposition> faceNodes;
+    std::vector<std::pair<SPAposition, SPAunit_vector>> normals;
+    std::vector<Triangle> triangles;
+    Triangle current;
+    int corner = 0;
+    int announcedPolygons = 0, announcedNodes = 0, nodeCount = 0;
+    int stopAfter = -1;
+};
+
+class KernelFacet : public ::testing::Test {
+protected:
+    void SetUp() override { api_set_mesh_manager(&collector); }
+    void TearDown() override { api_set_mesh_manager(nullptr); }
+    Collector collector;
+};
+
+TEST_F(KernelFacet, CuboidFacesAreAnnouncedInOrderAndWindOutward) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 2, 3, box).ok());
+    ASSERT_TRUE(api_facet_entity(box).ok());
+    EXPECT_EQ(collector.faces, Faces(box));
+    EXPECT_EQ(collector.announcedPolygons, static_cast<int>(collector.triangles.size()));
+    EXPECT_EQ(collector.announcedNodes, collector.nodeCount);
+    EXPECT_NEAR(collector.Area(), 2 * (2 + 3 + 6), 1e-9);
+    EXPECT_EQ(collector.Inward(SPAposition()), 0);
+    api_del_entity(box);
+}
+
+TEST_F(KernelFacet, SphereNormalsPointOutAndAreaApproachesTheSurface) {
+    BODY* ball = nullptr;
+    ASSERT_TRUE(api_solid_sphere(SPAposition(), 1, ball).ok());
+    REFINEMENT* fine = nullptr;
+    api_create_refinement(fine);
+    fine->set_surface_tol(0.001);
+    fine->set_normal_tol(10);
+    ASSERT_TRUE(api_set_entity_refinement(ball, fine).ok());
+    ASSERT_TRUE(api_facet_entity(ball).ok());
+    EXPECT_NEAR(collector.Area(), 4 * M_PI, 4 * M_PI * 0.01);
+    EXPECT_EQ(collector.Inward(SPAposition()), 0);
+    for (const auto& pn : collector.normals)
+        if (pn.second.len() > 0) {
+            EXPECT_GT(pn.second % (pn.first - SPAposition()), 0.99);
+        }
+    api_del_entity(ball);
+    api_del_entity(fine);
+}
+
+TEST_F(KernelFacet, TighterToleranceGivesMoreFacets) {
+    BODY* a = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 1, nullptr, a).ok());
+    REFINEMENT* r = nullptr;
+    api_create_refinement(r);
+    r->set_surface_tol(0.1);
+    api_set_entity_refinement(a, r);
+    ASSERT_TRUE(api_facet_entity(a).ok());
+    size_t coarse = collector.triangles.size();
+    collector.triangles.clear();
+    api_delete_entity_facets(a);
+    r->set_surface_tol(0.001);
+    ASSERT_TRUE(api_facet_entity(a).ok());
+    EXPECT_GT(collector.triangles.size(), coarse);
+    api_del_entity(a);
+    api_del_entity(r);
+}
+
+TEST_F(KernelFacet, ManagerThatRaisesStopsTheFacetingWithItsError) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    collector.stopAfter = 5;
+    EXPECT_EQ(api_facet_entity(box).error_number(), KERN_INTERRUPTED);
+    EXPECT_EQ(collector.nodeCount, 5);
+    EXPECT_EQ(api_facet_entity(nullptr).error_number(), KERN_NULL_ENTITY);
+    api_del_entity(box);
+}
+
+} // namespace
