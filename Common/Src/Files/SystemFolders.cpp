@@ -1,6 +1,7 @@
 // The table of folder kinds and the table of system file names.
 #include "Files/SystemFolders.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Platform/SysFiles.h"
 #include "Platform/SysFolders.h"
@@ -73,7 +74,7 @@ const char16_t* const kRootFolders[] = {
 constexpr int kLastKind = 34;
 static_assert(sizeof(kRootFolders) / sizeof(kRootFolders[0]) == kLastKind + 1, "one entry per kind 0..34");
 
-// The skin folder name of kind 8 until the interface preferences are read.
+// The skin of kind 7, and of kind 8 before the preferences exist.
 constexpr char16_t kDefaultSkin[] = u"sys";
 
 // base + maker + "/" + product + "/": the program's own folder inside a base folder.
@@ -164,14 +165,24 @@ bool GetInstallFolder(int16_t kind, String& out) {
         out = ProductFolderIn(SYS_GetBaseFolder(3));
         break;
     case 7:
-    case 8:
-        // Kind 8 is the current skin's folder; until the interface preferences exist it is "sys", as
-        // kind 7.
-        out = root.IsEmpty() ? String() : root;
+        out = root;
         if (!out.IsEmpty()) {
             out += kRootFolders[6];
             out += kDefaultSkin;
             out += u'/';
+        }
+        break;
+    case 8:
+        out = root;
+        if (!out.IsEmpty()) {
+            out += kRootFolders[6];
+            const InterfacePrefs* interface = gPrefsManager ? gPrefsManager->interfaceGroup : nullptr;
+            const String& skin = interface ? interface->Skin : String(kDefaultSkin);
+            // An empty skin is the skins folder itself.
+            if (!skin.IsEmpty()) {
+                out += skin;
+                out += u'/';
+            }
         }
         break;
     case 11:

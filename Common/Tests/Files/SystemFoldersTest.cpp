@@ -1,6 +1,7 @@
 // Folder kinds and system files: where each kind resolves, the start-up creation of the user's folders.
 #include "Files/SystemFolders.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Platform/SysFolders.h"
 
@@ -99,6 +100,23 @@ TEST_F(SystemFoldersTest, EachKindResolvesToItsFolder) {
         EXPECT_EQ(found, !c.folder.empty()) << c.kind;
         EXPECT_EQ(Text(folder), c.folder.empty() ? u"" : S() + c.folder) << c.kind;
     }
+}
+
+TEST_F(SystemFoldersTest, SkinFolderFollowsTheInterfacePreferences) {
+    PreferencesManager manager;
+    InterfacePrefs interface;
+    manager.interfaceGroup = &interface;
+    gPrefsManager = &manager;
+    interface.Skin = u"Blue";
+    String folder;
+    GetInstallFolder(8, folder);
+    EXPECT_EQ(Text(folder), S() + u"install/Skins/Blue/");
+    interface.Skin = u"";
+    GetInstallFolder(8, folder);
+    EXPECT_EQ(Text(folder), S() + u"install/Skins/");
+    GetInstallFolder(7, folder);
+    EXPECT_EQ(Text(folder), S() + u"install/Skins/sys/");
+    gPrefsManager = nullptr;
 }
 
 TEST_F(SystemFoldersTest, SystemFileNamesCarryTheProductPrefix) {
