@@ -12,3 +12,6 @@ int LineStyleTable::Count() const {
 const LineStyleEntry* LineStyleTable::At(int) const {
     return nullptr;
 }
+
+// Minimal until the pen table is built: it will reload the pens for the drawing's unit system.
+void ReloadPenTable() {}

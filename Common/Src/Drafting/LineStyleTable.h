@@ -21,3 +21,7 @@ public:
 
 // Null until the pen table is loaded.
 extern LineStyleTable* gLineStyleTable;
+
+// Reloads the pen table (imperial or metric pen widths) and refreshes the pen palettes after a change
+// of the drawing's unit.
+void ReloadPenTable();

@@ -1,10 +1,15 @@
 // Unit conversions, unit names and the formatting of lengths and angles.
 #include "Foundation/Units.h"
 
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/DimensionSettings.h"
+#include "Drafting/LineStyleTable.h"
+#include "Drafting/TextMenus.h"
 #include "Foundation/NumberText.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
+#include "Shell/Prompt.h"
 
 #include <cmath>
 
@@ -388,4 +393,12 @@ void FormatFeetInches(double value, String& out, int16_t fractionCode) {
 void InitFeetInchSeparator() {
     // A blank served only one old Windows release; every system this program runs on takes U+2500.
     gFeetInchSeparator = u'\u2500';
+}
+
+void RefreshAfterUnitChange() {
+    ReloadPenTable();
+    RefreshTextSizeMenu();
+    RefreshDimensionsForUnits();
+    RefreshObjectInfo(1);
+    ShowCursorCoordinates(2, 0, 0, 0);
 }

@@ -3,3 +3,6 @@
 
 // Minimal until the prompt bar is built: it will show the text on its prompt line.
 void ShowPrompt(int, int, const String&) {}
+
+// Minimal until the prompt bar is built: it will show (or reset) the cursor's coordinates.
+void ShowCursorCoordinates(int, int, int, int) {}

@@ -5,3 +5,7 @@ class String;
 
 // Kind 1 shows and remembers the text, 4 shows it only, 5 shows the remembered text again.
 void ShowPrompt(int kind, int flag, const String& text);
+
+// The cursor's coordinates on the prompt bar: kind 2 resets the readout, kind 10 shows the snap point,
+// any other kind the point under window pixel (x, y); unless forced, an unchanged pixel does nothing.
+void ShowCursorCoordinates(int kind, int x, int y, int force);

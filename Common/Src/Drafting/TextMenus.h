@@ -1,0 +1,6 @@
+// The text menus: fonts, text heights and text styles.
+#pragma once
+
+// Rebuilds the text-height menu for the drawing's unit system and refreshes the text settings of the
+// selection.
+void RefreshTextSizeMenu();
