@@ -6,6 +6,7 @@
 #include "Foundation/Vec3.h"
 
 #include <cstdint>
+#include <cstdio>
 
 // What a transform describes.
 enum TransformKind : int16_t {
@@ -76,6 +77,18 @@ public:
 
     Vec3& ApplyToPoint(Vec3& out, const Vec3& p) const;
     Vec3f& ApplyToFloatPoint(Vec3f& out, const Vec3f& p) const;
+
+    // The file form: four groups "row 1" to "row 4" of the matrix rows, a group "type, scalar, angle"
+    // with the kind (bit 15 set: the vectors follow), scale and angle, then the groups "XAxis", "YAxis"
+    // and "Origin". 218 bytes in binary files. 0 for a null file, else 1.
+    int WriteChunks(std::FILE* file, int type) const;
+    // Reads the file form; a record without bit 15 in its kind (written before the vectors existed)
+    // keeps this transform's vectors. 0 for a null file or a damaged or short record, which leaves this
+    // transform as it was; else 1.
+    int ReadChunks(std::FILE* file, int type);
+    // The file form inside one further value group.
+    int WriteChunk(std::FILE* file, int type, const char16_t* label) const;
+    int ReadChunk(std::FILE* file, int type);
 };
 
 // Rotation by angle degrees about the line through point along direction, right-handed about direction.

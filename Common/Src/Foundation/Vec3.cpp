@@ -1,10 +1,10 @@
 // Points and vectors: Vec3, Vec3f and the operations over arrays of points.
 #include "Foundation/Vec3.h"
 
+#include "Foundation/Memory.h"
 #include "Foundation/SafeMath.h"
 
 #include <cmath>
-#include <new>
 #include <utility>
 
 Vec3& Vec3::Set(double ax, double ay, double az) {
@@ -180,7 +180,7 @@ void ReversePoints(Vec3* points, int n) {
 int RemoveDuplicatePoints(Vec3* points, int n, int& count) {
     if (n <= 0 || !points)
         return 0;
-    Vec3* kept = new (std::nothrow) Vec3[n];
+    Vec3* kept = static_cast<Vec3*>(AllocBlock(sizeof(Vec3) * static_cast<size_t>(n)));
     if (!kept) {
         count = 0;
         return 0;
@@ -197,7 +197,7 @@ int RemoveDuplicatePoints(Vec3* points, int n, int& count) {
     for (int i = 0; i < nKept; ++i)
         points[i] = kept[i];
     count = nKept;
-    delete[] kept;
+    FreeBlock(kept);
     return 1;
 }
 

@@ -2,6 +2,8 @@
 // with the operations over arrays of points.
 #pragma once
 
+#include <cstdio>
+
 struct Vec3f;
 
 // A point or vector; a default-constructed one is left unset. Plain data, copied by value.
@@ -20,6 +22,13 @@ struct Vec3 {
     Vec3& Negate(Vec3& out);
     // Scales to the given length; a zero-length vector becomes (0, 0, 1), not scaled.
     Vec3& SetLength(Vec3& out, double length);
+
+    // x, y and z as doubles in the file's encoding. 0 for a null file, else 1.
+    int Write(std::FILE* file, int type) const;
+    // The three values inside a value group labelled `label`. 0 for a null file, else 1.
+    int WriteChunk(std::FILE* file, int type, const char16_t* label) const;
+    // 0 for a null file or a damaged or short one (the vector is then left as it was), else 1.
+    int Read(std::FILE* file, int type);
 };
 
 // A point or vector in single precision, laid out like Vec3.
@@ -32,6 +41,11 @@ struct Vec3f {
     float Length() const;
     Vec3f& Normalize(Vec3f& out);
     Vec3f& Negate(Vec3f& out);
+
+    // x, y and z as floats in the file's encoding; 0 for a null file, else 1.
+    int Write(std::FILE* file, int type) const;
+    // 0 for a null file or a damaged or short one (the vector is then left as it was), else 1.
+    int Read(std::FILE* file, int type);
 };
 
 static_assert(sizeof(Vec3) == 24, "Vec3 is three packed doubles");
@@ -72,6 +86,10 @@ Vec3& LerpPointOut(Vec3& out, double t, const Vec3& a, const Vec3& b);
 float& SquaredLengthFloat(const Vec3f& v, float& out);
 // True when every coordinate of p - q is below 0.0001 in magnitude.
 bool PointMatchesFloatPoint(const Vec3& p, const Vec3f& q);
+
+// Reads what Vec3::WriteChunk wrote into v; 0 for a null file or a damaged or short one (v is then left as
+// it was), else 1.
+int ReadVectorGroup(std::FILE* file, int type, Vec3& v);
 
 // Index of the point nearest to p (ties keep the earlier one), copied to out; -1 for an empty array.
 int NearestPointIndex(const Vec3& p, const Vec3* points, int n, Vec3& out);

@@ -1,0 +1,446 @@
+// The typed value operations: each chooses the text or binary encoding from the file type.
+#include "Files/FileValues.h"
+
+#include "Files/FileValueState.h"
+#include "Foundation/String.h"
+
+#include <cstring>
+#include <vector>
+
+namespace file_values {
+
+namespace {
+uint32_t gReadFailures = 0;
+} // namespace
+
+void NoteReadFailure() {
+    ++gReadFailures;
+}
+
+} // namespace file_values
+
+namespace {
+
+// Counted texts carry a 16-bit length.
+constexpr int kMaxCountedLength = 32767;
+
+bool IsText(std::FILE* file, int type) {
+    return file && EncodingOfFileType(type) == ValueEncoding::Text;
+}
+
+bool IsBinary(std::FILE* file, int type) {
+    return file && EncodingOfFileType(type) == ValueEncoding::Binary;
+}
+
+// One value in the file's encoding: printed in text files, as its bytes in binary files.
+template <typename T>
+void WriteValue(std::FILE* file, int type, T value, void (*print)(std::FILE*, T),
+                void (*binary)(std::FILE*, T)) {
+    if (IsText(file, type))
+        print(file, value);
+    else if (IsBinary(file, type))
+        binary(file, value);
+}
+
+// One value in the file's encoding; 0 for a file type without values.
+template <typename T>
+T ReadValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::FILE*)) {
+    if (IsText(file, type))
+        return scan(file);
+    return IsBinary(file, type) ? binary(file) : T{};
+}
+
+void WriteBinaryReference(std::FILE* file, uint32_t value) {
+    WriteBinaryLong(file, static_cast<int32_t>(value));
+}
+
+uint32_t ReadBinaryReference(std::FILE* file) {
+    return static_cast<uint32_t>(ReadBinaryLong(file));
+}
+
+template <typename Char>
+int CountedLength(const Char* text) {
+    int n = 0;
+    while (text && text[n] && n < kMaxCountedLength)
+        ++n;
+    return n;
+}
+
+int ReadFieldInto(std::FILE* file, char* buffer, int n) {
+    return ReadTextField(file, buffer, n);
+}
+int ReadFieldInto(std::FILE* file, char16_t* buffer, int n) {
+    return ReadWideTextField(file, buffer, n);
+}
+int ReadBinaryInto(std::FILE* file, char* buffer, int n) {
+    return ReadBinaryChars(file, buffer, n);
+}
+int ReadBinaryInto(std::FILE* file, char16_t* buffer, int n) {
+    return ReadBinaryWideChars(file, buffer, n);
+}
+
+// Reads the characters of a counted text of length L (L > 0) into buffer (L + 1 long) and terminates it
+// within what was read; the length of the text.
+template <typename Char>
+int ReadCountedChars(std::FILE* file, int type, Char* buffer, int length) {
+    int got;
+    if (EncodingOfFileType(type) == ValueEncoding::Text) {
+        got = ReadFieldInto(file, buffer, length);
+        if (got < length)
+            file_values::NoteReadFailure(); // a line shorter than its count
+    } else {
+        // The terminator is stored too; a damaged file may leave it out, so it is put back below.
+        got = ReadBinaryInto(file, buffer, length + 1);
+    }
+    if (got < 0)
+        got = 0;
+    buffer[got < length ? got : length] = 0;
+    int n = 0;
+    while (buffer[n])
+        ++n;
+    return n;
+}
+
+template <typename Char>
+void ReadCountedInto(std::FILE* file, int type, Char* buffer, int size) {
+    if (!file)
+        return;
+    const int length = ReadShortValue(file, type);
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    if (length <= 0)
+        return;
+    if (buffer && length < size) {
+        ReadCountedChars(file, type, buffer, length);
+        return;
+    }
+    // Too long for the caller's buffer: read it whole (the 16-bit length bounds it), keep what fits.
+    std::vector<Char> whole(static_cast<size_t>(length) + 1);
+    const int n = ReadCountedChars(file, type, whole.data(), length);
+    if (buffer && size > 0) {
+        const int kept = n < size - 1 ? n : size - 1;
+        std::memcpy(buffer, whole.data(), sizeof(Char) * static_cast<size_t>(kept));
+        buffer[kept] = 0;
+    }
+}
+
+} // namespace
+
+uint32_t ValueReadFailureCount() {
+    return file_values::gReadFailures;
+}
+
+ValueEncoding EncodingOfFileType(int type) {
+    switch (type) {
+    case kFileTextDrawing:
+    case kFileTextData:
+        return ValueEncoding::Text;
+    case kFileBinaryDrawing:
+    case kFileBinaryData:
+        return ValueEncoding::Binary;
+    case kFileRawBytes:
+        return ValueEncoding::Raw;
+    default:
+        return ValueEncoding::None;
+    }
+}
+
+std::FILE* OpenTextDrawingFile(const char16_t* path, int mode) {
+    if (!path || (mode != kFileModeRead && mode != kFileModeWrite))
+        return nullptr;
+    // Binary mode on every platform: the text encoding writes its own CR LF line ends, and sized records
+    // count the bytes on disk.
+    const String name(path);
+    BufferHolder utf8(&name);
+    std::FILE* file = utf8.Get() ? std::fopen(utf8.Get(), mode == kFileModeRead ? "rb" : "wb+") : nullptr;
+    if (file) {
+        file_values::gTextDepth = 0;
+        file_values::gPendingBlanks = 0;
+    }
+    return file;
+}
+
+void CloseTextDrawingFile(std::FILE* file) {
+    file_values::gTextDepth = 0;
+    file_values::gPendingBlanks = 0;
+    if (file)
+        std::fclose(file);
+}
+
+void WriteByteValue(std::FILE* file, int type, uint8_t value) {
+    WriteValue(file, type, value, PrintByteValue, WriteBinaryByte);
+}
+
+void WriteShortValue(std::FILE* file, int type, int16_t value) {
+    WriteValue(file, type, value, PrintShortValue, WriteBinaryShort);
+}
+
+void WriteLongValue(std::FILE* file, int type, int32_t value) {
+    WriteValue(file, type, value, PrintLongValue, WriteBinaryLong);
+}
+
+void WriteFloatValue(std::FILE* file, int type, float value) {
+    WriteValue(file, type, value, PrintFloatValue, WriteBinaryFloat);
+}
+
+void WriteDoubleValue(std::FILE* file, int type, double value) {
+    WriteValue(file, type, value, PrintDoubleValue, WriteBinaryDouble);
+}
+
+void WriteReferenceValue(std::FILE* file, int type, uint32_t value) {
+    WriteValue(file, type, value, PrintReferenceValue, WriteBinaryReference);
+}
+
+void WriteBoolValue(std::FILE* file, int type, bool value) {
+    WriteByteValue(file, type, value ? 84 : 70);
+}
+
+uint8_t ReadByteValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanByteValue, ReadBinaryByte);
+}
+
+int16_t ReadShortValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanShortValue, ReadBinaryShort);
+}
+
+int32_t ReadLongValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanLongValue, ReadBinaryLong);
+}
+
+float ReadFloatValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanFloatValue, ReadBinaryFloat);
+}
+
+double ReadDoubleValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanDoubleValue, ReadBinaryDouble);
+}
+
+uint32_t ReadReferenceValue(std::FILE* file, int type) {
+    return ReadValue(file, type, ScanReferenceValue, ReadBinaryReference);
+}
+
+bool ReadBoolValue(std::FILE* file, int type) {
+    return ReadByteValue(file, type) == 84;
+}
+
+void WriteCharArray(std::FILE* file, int type, const char* chars, int n) {
+    if (!chars || n <= 0)
+        return;
+    if (IsText(file, type))
+        PrintTextLine(file, chars, n);
+    else if (IsBinary(file, type))
+        WriteBinaryChars(file, chars, n);
+}
+
+void WriteWideCharArray(std::FILE* file, int type, const char16_t* chars, int n) {
+    if (!chars || n <= 0)
+        return;
+    if (IsText(file, type))
+        PrintWideTextLine(file, chars, n);
+    else if (IsBinary(file, type))
+        WriteBinaryWideChars(file, chars, n);
+}
+
+int ReadCharArray(std::FILE* file, int type, char* buffer, int n) {
+    if (!file || !buffer)
+        return -1;
+    if (n <= 0)
+        return 0; // the writer writes nothing for an empty array
+    if (IsText(file, type))
+        return ReadTextField(file, buffer, n);
+    return IsBinary(file, type) ? ReadBinaryChars(file, buffer, n) : 0;
+}
+
+int ReadWideCharArray(std::FILE* file, int type, char16_t* buffer, int n) {
+    if (!file || !buffer)
+        return -1;
+    if (n <= 0)
+        return 0;
+    if (IsText(file, type))
+        return ReadWideTextField(file, buffer, n);
+    return IsBinary(file, type) ? ReadBinaryWideChars(file, buffer, n) : 0;
+}
+
+void WriteCountedText(std::FILE* file, int type, const char* text) {
+    if (!IsText(file, type) && !IsBinary(file, type))
+        return;
+    const int n = CountedLength(text);
+    WriteShortValue(file, type, static_cast<int16_t>(n));
+    if (n == 0)
+        return;
+    if (IsText(file, type)) {
+        PrintTextLine(file, text, n);
+    } else {
+        WriteBinaryChars(file, text, n);
+        const char terminator = 0;
+        WriteBinaryChars(file, &terminator, 1);
+    }
+}
+
+void WriteCountedWideText(std::FILE* file, int type, const char16_t* text) {
+    if (!IsText(file, type) && !IsBinary(file, type))
+        return;
+    const int n = CountedLength(text);
+    WriteShortValue(file, type, static_cast<int16_t>(n));
+    if (n == 0)
+        return;
+    if (IsText(file, type)) {
+        PrintWideTextLine(file, text, n);
+    } else {
+        WriteBinaryWideChars(file, text, n);
+        WriteBinaryShort(file, 0);
+    }
+}
+
+void WriteCountedString(std::FILE* file, int type, const String& text) {
+    WriteCountedWideText(file, type, text.Text());
+}
+
+void ReadCountedText(std::FILE* file, int type, char* buffer, int size) {
+    ReadCountedInto(file, type, buffer, size);
+}
+
+void ReadCountedWideText(std::FILE* file, int type, char16_t* buffer, int size) {
+    ReadCountedInto(file, type, buffer, size);
+}
+
+void ReadCountedString(std::FILE* file, int type, String& text) {
+    if (!file)
+        return;
+    const int length = ReadShortValue(file, type);
+    if (length <= 0) {
+        text.FreeBuffer();
+        return;
+    }
+    // The 16-bit length bounds the buffer; a file cut short leaves the text it holds.
+    text.Reserve(length + 1);
+    char16_t* buffer = text.GetBuffer();
+    text.ReleaseBuffer(ReadCountedChars(file, type, buffer, length));
+}
+
+void WriteRawBytes(std::FILE* file, int type, const void* bytes, int n) {
+    if (!file || !bytes || n < 0)
+        return;
+    switch (EncodingOfFileType(type)) {
+    case ValueEncoding::Text:
+        PrintHexBytes(file, bytes, n);
+        break;
+    case ValueEncoding::Binary:
+    case ValueEncoding::Raw:
+        WriteBinaryBytes(file, bytes, n);
+        break;
+    case ValueEncoding::None:
+        break;
+    }
+}
+
+void WriteFixedBytes(std::FILE* file, int n, const void* bytes) {
+    WriteRawBytes(file, kFileRawBytes, bytes, n);
+}
+
+int ReadRawBytes(std::FILE* file, int type, void* buffer, int n) {
+    if (!file || !buffer || n < 0)
+        return 0;
+    switch (EncodingOfFileType(type)) {
+    case ValueEncoding::Text:
+        return ReadHexBytes(file, buffer, n);
+    case ValueEncoding::Binary:
+    case ValueEncoding::Raw: {
+        if (n == 0)
+            return 0;
+        const int got = ReadBinaryBytes(file, buffer, n);
+        if (got < n)
+            file_values::NoteReadFailure();
+        return got == 0 ? -1 : got;
+    }
+    case ValueEncoding::None:
+        break;
+    }
+    return 0;
+}
+
+bool ReadFixedBytes(std::FILE* file, int n, void* buffer) {
+    return n == 0 || ReadRawBytes(file, kFileRawBytes, buffer, n) > 0;
+}
+
+void WriteValueGroupStart(std::FILE* file, int type, const char16_t* label) {
+    if (IsText(file, type))
+        PrintGroupOpen(file, label);
+}
+
+void WriteValueGroupEnd(std::FILE* file, int type) {
+    if (IsText(file, type))
+        PrintGroupClose(file);
+}
+
+void ReadValueGroupStart(std::FILE* file, int type) {
+    if (!IsText(file, type))
+        return;
+    char line[2];
+    // What is left of the current line, then the label line; labels are not checked.
+    if (ReadTextField(file, line, 0) < 0 || ReadTextLine(file, line, 0) == false)
+        file_values::NoteReadFailure();
+    // The writer indents the first value line of the group to the depth it opened at.
+    file_values::gPendingBlanks = 2 * file_values::gTextDepth;
+    ++file_values::gTextDepth;
+}
+
+void ReadValueGroupEnd(std::FILE* file, int type) {
+    if (!IsText(file, type))
+        return;
+    char line[2];
+    const bool restRead = ReadTextField(file, line, 0) >= 0;
+    if (file_values::gTextDepth > 0)
+        --file_values::gTextDepth;
+    if (!restRead || !ReadTextLine(file, line, 0))
+        file_values::NoteReadFailure();
+    file_values::gPendingBlanks = 0;
+}
+
+long BeginSizedRecord(std::FILE* file, int type) {
+    if (!IsText(file, type) && !IsBinary(file, type))
+        return 0;
+    const long position = std::ftell(file);
+    if (IsText(file, type))
+        std::fputs("           \r\n", file); // as wide as the "%11ld" that replaces it
+    else
+        WriteBinaryLong(file, 0);
+    return position;
+}
+
+void EndSizedRecord(std::FILE* file, int type, long position) {
+    if (!IsText(file, type) && !IsBinary(file, type))
+        return;
+    const long end = std::ftell(file);
+    if (position < 0 || end < position)
+        return; // no placeholder of ours there
+    const int32_t length = static_cast<int32_t>(end - position);
+    if (std::fseek(file, position, SEEK_SET) != 0)
+        return;
+    if (IsText(file, type))
+        std::fprintf(file, "%11ld\r\n", static_cast<long>(length));
+    else
+        WriteBinaryLong(file, length);
+    std::fseek(file, 0, SEEK_END);
+}
+
+int32_t ReadRecordSize(std::FILE* file, int type) {
+    if (IsBinary(file, type))
+        return ReadBinaryLong(file);
+    if (!IsText(file, type))
+        return 0;
+    char line[13];
+    long long length = 0;
+    if (ReadTextField(file, line, 12) < 0 || std::sscanf(line, "%lld", &length) != 1 || length < INT32_MIN ||
+        length > INT32_MAX) {
+        file_values::NoteReadFailure();
+        return 0;
+    }
+    return static_cast<int32_t>(length);
+}
+
+int SeekDrawingFile(std::FILE* file, long position) {
+    if (!file || position < 0)
+        return -1;
+    return std::fseek(file, position, SEEK_SET) == 0 ? 0 : -1;
+}

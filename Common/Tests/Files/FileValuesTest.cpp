@@ -1,0 +1,441 @@
+// The value encodings byte for byte, their round trips, and damaged or short input.
+#include "Files/FileValues.h"
+#include "Files/FileTypes.h"
+
+#include "Foundation/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A temporary stream in binary mode, so that the bytes on disk are exactly what was written.
+class Stream {
+public:
+    Stream() : file(std::tmpfile()) {}
+    explicit Stream(const std::string& bytes) : file(std::tmpfile()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    ~Stream() { std::fclose(file); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    std::string Bytes() {
+        std::fflush(file);
+        const long position = std::ftell(file);
+        std::rewind(file);
+        std::string bytes;
+        for (int c = std::getc(file); c != EOF; c = std::getc(file))
+            bytes.push_back(static_cast<char>(c));
+        std::clearerr(file);
+        std::fseek(file, position, SEEK_SET);
+        return bytes;
+    }
+    bool AtEnd() {
+        const int c = std::getc(file);
+        if (c == EOF)
+            return true;
+        std::ungetc(c, file);
+        return false;
+    }
+
+    std::FILE* file;
+};
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char pair[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(pair, sizeof pair, "%02X ", c);
+        out += pair;
+    }
+    if (!out.empty())
+        out.pop_back();
+    return out;
+}
+
+constexpr int B = kFileBinaryDrawing;
+constexpr int T = kFileTextDrawing;
+
+class FileValues : public testing::Test {
+protected:
+    void SetUp() override {
+        CloseTextDrawingFile(nullptr); // nesting depth 0
+        SetSaveFileVersion(13);
+        SetBinaryCharWidth(3);
+    }
+    void TearDown() override {
+        SetSaveFileVersion(13);
+        SetBinaryCharWidth(0);
+    }
+};
+
+} // namespace
+
+TEST_F(FileValues, GoldenBytesOfEachValueKind) {
+    struct Case {
+        const char* what;
+        void (*write)(std::FILE*, int);
+        const char* binaryHex;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"byte 200", [](std::FILE* f, int t) { WriteByteValue(f, t, 200); }, "C8", "-56\r\n"},
+        {"short", [](std::FILE* f, int t) { WriteShortValue(f, t, 0x1234); }, "12 34", "4660\r\n"},
+        {"negative short", [](std::FILE* f, int t) { WriteShortValue(f, t, -2); }, "FF FE", "-2\r\n"},
+        {"long", [](std::FILE* f, int t) { WriteLongValue(f, t, -7); }, "FF FF FF F9", "-7\r\n"},
+        {"float", [](std::FILE* f, int t) { WriteFloatValue(f, t, 1.5f); }, "3F C0 00 00",
+         "        1.50000000\r\n"},
+        {"double", [](std::FILE* f, int t) { WriteDoubleValue(f, t, -2.5); }, "C0 04 00 00 00 00 00 00",
+         "       -2.5000000000000000\r\n"},
+        {"reference", [](std::FILE* f, int t) { WriteReferenceValue(f, t, 0xBEEF); }, "00 00 BE EF",
+         "0000BEEF\r\n"},
+        {"true", [](std::FILE* f, int t) { WriteBoolValue(f, t, true); }, "54", "84\r\n"},
+        {"false", [](std::FILE* f, int t) { WriteBoolValue(f, t, false); }, "46", "70\r\n"},
+        {"chars", [](std::FILE* f, int t) { WriteCharArray(f, t, "AB", 2); }, "00 41 00 42", "AB\r\n"},
+        {"no chars", [](std::FILE* f, int t) { WriteCharArray(f, t, "AB", 0); }, "", ""},
+        {"wide chars", [](std::FILE* f, int t) { WriteWideCharArray(f, t, u"A\u00E9\u20AC", 3); },
+         "00 41 00 E9 20 AC", "A\xE9?\r\n"},
+        {"counted text", [](std::FILE* f, int t) { WriteCountedText(f, t, "AB"); }, "00 02 00 41 00 42 00 00",
+         "2\r\nAB\r\n"},
+        {"empty counted text", [](std::FILE* f, int t) { WriteCountedText(f, t, ""); }, "00 00", "0\r\n"},
+        {"missing counted text", [](std::FILE* f, int t) { WriteCountedText(f, t, nullptr); }, "00 00",
+         "0\r\n"},
+        {"counted wide text", [](std::FILE* f, int t) { WriteCountedWideText(f, t, u"Hi"); },
+         "00 02 00 48 00 69 00 00", "2\r\nHi\r\n"},
+        {"counted string", [](std::FILE* f, int t) { WriteCountedString(f, t, String(u"Hi")); },
+         "00 02 00 48 00 69 00 00", "2\r\nHi\r\n"},
+        {"raw bytes", [](std::FILE* f, int t) { WriteRawBytes(f, t, "\x01\xAB", 2); }, "01 AB", "01AB\r\n"},
+        {"value group",
+         [](std::FILE* f, int t) {
+             WriteValueGroupStart(f, t, u"XAxis");
+             WriteShortValue(f, t, 1);
+             WriteShortValue(f, t, -1);
+             WriteValueGroupEnd(f, t);
+         },
+         "00 01 FF FF", "\r\n# XAxis\r\n1 -1 \r\n#\r\n"},
+        {"nested groups",
+         [](std::FILE* f, int t) {
+             WriteValueGroupStart(f, t, nullptr);
+             WriteByteValue(f, t, 1);
+             WriteValueGroupStart(f, t, u"in");
+             WriteByteValue(f, t, 2);
+             WriteValueGroupEnd(f, t);
+             WriteValueGroupEnd(f, t);
+         },
+         "01 02", "\r\n# #\r\n1 \r\n  # in\r\n  2 \r\n  #\r\n\r\n#\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stream binary, text;
+        c.write(binary.file, B);
+        c.write(text.file, T);
+        EXPECT_EQ(Hex(binary.Bytes()), c.binaryHex);
+        EXPECT_EQ(text.Bytes(), c.text);
+        Stream other;
+        c.write(other.file, 3); // not a type: nothing at all
+        EXPECT_EQ(other.Bytes(), "");
+    }
+}
+
+TEST_F(FileValues, CharacterWidthFollowsVersions) {
+    SetSaveFileVersion(8);
+    Stream s;
+    WriteCharArray(s.file, B, "AB", 2);
+    WriteCountedText(s.file, B, "AB");
+    EXPECT_EQ(Hex(s.Bytes()), "41 42 00 02 41 42 00");
+
+    SetBinaryCharWidth(2); // a drawing of master version 2 stores one byte a character
+    std::rewind(s.file);
+    char buffer[8] = {};
+    EXPECT_EQ(ReadCharArray(s.file, B, buffer, 2), 2);
+    EXPECT_STREQ(buffer, "AB");
+    ReadCountedText(s.file, B, buffer, 8);
+    EXPECT_STREQ(buffer, "AB");
+
+    SetBinaryCharWidth(3);
+    Stream wide(std::string("\0A\0B", 4));
+    std::memset(buffer, 0, sizeof buffer);
+    EXPECT_EQ(ReadCharArray(wide.file, B, buffer, 2), 2);
+    EXPECT_STREQ(buffer, "AB");
+}
+
+TEST_F(FileValues, RawBytesInTextFilesEndFullLinesWithAnEmptyLine) {
+    std::vector<uint8_t> bytes(80);
+    for (int i = 0; i < 80; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 3);
+    Stream s;
+    WriteRawBytes(s.file, T, bytes.data(), 80);
+    WriteShortValue(s.file, T, 77);
+    const std::string text = s.Bytes();
+    ASSERT_EQ(text.size(), 80u + 2 + 80 + 2 + 2 + 4);
+    EXPECT_EQ(text.substr(0, 6), "000306");
+    EXPECT_EQ(text.substr(80, 2), "\r\n");
+    EXPECT_EQ(text.substr(164, 2), "\r\n"); // the empty line
+    EXPECT_EQ(text.substr(166), "77\r\n");
+
+    // The reader takes the empty line too, so the value behind it reads back.
+    std::rewind(s.file);
+    std::vector<uint8_t> back(80);
+    EXPECT_EQ(ReadRawBytes(s.file, T, back.data(), 80), 80);
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(ReadShortValue(s.file, T), 77);
+}
+
+TEST_F(FileValues, SizedRecordLengthCountsItsPlaceholder) {
+    const std::vector<char> data(100, 'x');
+    Stream s;
+    WriteLongValue(s.file, B, 9);
+    const long p = BeginSizedRecord(s.file, B);
+    EXPECT_EQ(p, 4);
+    WriteRawBytes(s.file, B, data.data(), 100);
+    EndSizedRecord(s.file, B, p);
+    WriteByteValue(s.file, B, 1); // lands at the end, behind the record
+    const std::string bytes = s.Bytes();
+    ASSERT_EQ(bytes.size(), 4u + 104 + 1);
+    EXPECT_EQ(Hex(bytes.substr(4, 4)), "00 00 00 68");
+    std::rewind(s.file);
+    EXPECT_EQ(ReadLongValue(s.file, B), 9);
+    EXPECT_EQ(ReadRecordSize(s.file, B), 104);
+
+    Stream t;
+    const long q = BeginSizedRecord(t.file, T);
+    WriteShortValue(t.file, T, 5);
+    EndSizedRecord(t.file, T, q);
+    EXPECT_EQ(t.Bytes(), "         16\r\n5\r\n");
+    std::rewind(t.file);
+    EXPECT_EQ(ReadRecordSize(t.file, T), 16);
+    EXPECT_EQ(ReadShortValue(t.file, T), 5);
+}
+
+// Every kind of value, outside and inside nested groups, written and read back in both encodings.
+TEST_F(FileValues, RoundTripEveryKindInBothEncodings) {
+    const uint8_t raw[45] = {0, 1, 2, 0xFE, 0xFF, 0x7F, 0x80};
+    for (int type : {B, T, kFileBinaryData, kFileTextData}) {
+        SCOPED_TRACE(type);
+        Stream s;
+        auto writeAll = [&](std::FILE* f) {
+            WriteByteValue(f, type, 200);
+            WriteShortValue(f, type, -32768);
+            WriteLongValue(f, type, INT32_MIN);
+            WriteFloatValue(f, type, 0.15625f);
+            WriteDoubleValue(f, type, 1234.0625);
+            WriteReferenceValue(f, type, 0xFFFFFFFF);
+            WriteBoolValue(f, type, true);
+            WriteCountedString(f, type, String(u"outside"));
+        };
+        writeAll(s.file);
+        WriteValueGroupStart(s.file, type, u"outer");
+        writeAll(s.file);
+        WriteCountedText(s.file, type, " two  blanks");
+        WriteRawBytes(s.file, type, raw, 45);
+        WriteValueGroupStart(s.file, type, u"inner");
+        WriteCharArray(s.file, type, "line", 4);
+        WriteRawBytes(s.file, type, raw, 40);
+        WriteValueGroupEnd(s.file, type);
+        WriteCountedWideText(s.file, type, u"after");
+        WriteValueGroupEnd(s.file, type);
+        WriteLongValue(s.file, type, 42);
+
+        std::rewind(s.file);
+        const uint32_t failures = ValueReadFailureCount();
+        auto readAll = [&](std::FILE* f) {
+            EXPECT_EQ(ReadByteValue(f, type), 200);
+            EXPECT_EQ(ReadShortValue(f, type), -32768);
+            EXPECT_EQ(ReadLongValue(f, type), INT32_MIN);
+            EXPECT_EQ(ReadFloatValue(f, type), 0.15625f);
+            EXPECT_EQ(ReadDoubleValue(f, type), 1234.0625);
+            EXPECT_EQ(ReadReferenceValue(f, type), 0xFFFFFFFFu);
+            EXPECT_TRUE(ReadBoolValue(f, type));
+            String text;
+            ReadCountedString(f, type, text);
+            EXPECT_TRUE(text == u"outside");
+        };
+        readAll(s.file);
+        ReadValueGroupStart(s.file, type);
+        readAll(s.file);
+        char buffer[64];
+        ReadCountedText(s.file, type, buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, " two  blanks");
+        uint8_t back[45] = {};
+        EXPECT_EQ(ReadRawBytes(s.file, type, back, 45), 45);
+        EXPECT_EQ(std::memcmp(back, raw, 45), 0);
+        ReadValueGroupStart(s.file, type);
+        std::memset(buffer, 0, sizeof buffer);
+        EXPECT_EQ(ReadCharArray(s.file, type, buffer, 4), 4);
+        EXPECT_STREQ(buffer, "line");
+        std::memset(back, 0xEE, sizeof back);
+        EXPECT_EQ(ReadRawBytes(s.file, type, back, 40), 40);
+        EXPECT_EQ(std::memcmp(back, raw, 40), 0);
+        ReadValueGroupEnd(s.file, type);
+        char16_t wide[16];
+        ReadCountedWideText(s.file, type, wide, 16);
+        EXPECT_EQ(std::u16string(wide), u"after");
+        ReadValueGroupEnd(s.file, type);
+        EXPECT_EQ(ReadLongValue(s.file, type), 42);
+        EXPECT_EQ(ValueReadFailureCount(), failures);
+        EXPECT_TRUE(s.AtEnd());
+    }
+}
+
+TEST_F(FileValues, TextKeepsSixteenDecimalsAndReadsAnyLineEnd) {
+    Stream s;
+    WriteDoubleValue(s.file, T, 0.1);
+    std::rewind(s.file);
+    EXPECT_NEAR(ReadDoubleValue(s.file, T), 0.1, 1e-16);
+
+    for (const char* text : {"1\n2\n# g\n3 4 \n#\n", "1\r2\r# g\r3 4 \r#\r", "1\r\n2\r\n# g\r\n3 4 \r\n#\r\n",
+                             "1\n\r2\n\r# g\n\r3 4 \n\r#\n\r"}) {
+        SCOPED_TRACE(Hex(text));
+        Stream in(text);
+        EXPECT_EQ(ReadShortValue(in.file, T), 1);
+        ReadValueGroupStart(in.file, T); // "2" stands where the empty line would be
+        EXPECT_EQ(ReadShortValue(in.file, T), 3);
+        EXPECT_EQ(ReadShortValue(in.file, T), 4);
+        ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int type;
+        void (*read)(std::FILE*, int);
+    };
+    const Case cases[] = {
+        {"empty binary long", "", B, [](std::FILE* f, int t) { EXPECT_EQ(ReadLongValue(f, t), 0); }},
+        {"short binary double", std::string("\x3F\xF0\x00", 3), B, // missing bytes read as 0
+         [](std::FILE* f, int t) { EXPECT_EQ(ReadDoubleValue(f, t), 1.0); }},
+        {"half a short", "\x12", B, [](std::FILE* f, int t) { EXPECT_EQ(ReadShortValue(f, t), 0x1200); }},
+        {"empty text", "", T, [](std::FILE* f, int t) { EXPECT_EQ(ReadShortValue(f, t), 0); }},
+        {"not a number", "abc\r\n", T, [](std::FILE* f, int t) { EXPECT_EQ(ReadDoubleValue(f, t), 0.0); }},
+        {"garbage in a group", "\r\n# g\r\n1 x 3 \r\n#\r\n", T,
+         [](std::FILE* f, int t) {
+             ReadValueGroupStart(f, t);
+             EXPECT_EQ(ReadLongValue(f, t), 1);
+             EXPECT_EQ(ReadLongValue(f, t), 0);
+             ReadValueGroupEnd(f, t);
+         }},
+        {"counted string longer than the file", std::string("\x7F\xFF\x00\x41\x00\x42", 6), B,
+         [](std::FILE* f, int t) {
+             String s;
+             ReadCountedString(f, t, s);
+             EXPECT_TRUE(s == u"AB");
+         }},
+        {"counted text longer than the file", std::string("\x7F\xFF\x00\x41", 4), B,
+         [](std::FILE* f, int t) {
+             char buffer[4];
+             ReadCountedText(f, t, buffer, 4);
+             EXPECT_STREQ(buffer, "A");
+         }},
+        {"counted text without its terminator", std::string("\x00\x02\x00\x41\x00\x42\x00\x43", 8), B,
+         [](std::FILE* f, int t) {
+             SetBinaryCharWidth(3);
+             char buffer[8];
+             std::memset(buffer, 'z', sizeof buffer);
+             ReadCountedText(f, t, buffer, 8);
+             EXPECT_STREQ(buffer, "AB");
+             char16_t wide[2];
+             ReadCountedWideText(f, t, wide, 2); // nothing left
+             EXPECT_EQ(wide[0], 0);
+         }},
+        {"counted text with a text length past its line", "5\r\nAB\r\n", T,
+         [](std::FILE* f, int t) {
+             char buffer[16];
+             ReadCountedText(f, t, buffer, 16);
+             EXPECT_STREQ(buffer, "AB");
+         }},
+        {"chars at the end", "", B,
+         [](std::FILE* f, int t) {
+             char buffer[4];
+             EXPECT_EQ(ReadCharArray(f, t, buffer, 3), -1);
+             char16_t wide[4];
+             EXPECT_EQ(ReadWideCharArray(f, t, wide, 3), -1);
+         }},
+        {"raw bytes at the end", "\x01", B,
+         [](std::FILE* f, int t) {
+             uint8_t buffer[4];
+             EXPECT_EQ(ReadRawBytes(f, t, buffer, 4), 1);
+             EXPECT_EQ(ReadRawBytes(f, t, buffer, 4), -1);
+             EXPECT_FALSE(ReadFixedBytes(f, 4, buffer));
+         }},
+        {"hexadecimal that is not", "0G1\r\n", T,
+         [](std::FILE* f, int t) {
+             uint8_t buffer[3] = {9, 9, 9};
+             EXPECT_EQ(ReadRawBytes(f, t, buffer, 3), 2);
+             EXPECT_EQ(buffer[0], 0);
+             EXPECT_EQ(buffer[1], 0x10);
+         }},
+        {"record size that is not", "    garbage\r\n", T,
+         [](std::FILE* f, int t) { EXPECT_EQ(ReadRecordSize(f, t), 0); }},
+        {"record size out of range", "99999999999\r\n", T,
+         [](std::FILE* f, int t) { EXPECT_EQ(ReadRecordSize(f, t), 0); }},
+        {"group cut short", "\r\n# g\r\n1 ", T,
+         [](std::FILE* f, int t) {
+             ReadValueGroupStart(f, t);
+             EXPECT_EQ(ReadLongValue(f, t), 1);
+             EXPECT_EQ(ReadLongValue(f, t), 0);
+             ReadValueGroupEnd(f, t);
+         }},
+        {"a line far longer than any value line", std::string(5000, '7') + "\r\n", T,
+         [](std::FILE* f, int t) { ReadDoubleValue(f, t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stream in(c.bytes);
+        const uint32_t before = ValueReadFailureCount();
+        c.read(in.file, c.type);
+        EXPECT_GT(ValueReadFailureCount(), before);
+        CloseTextDrawingFile(nullptr);
+    }
+}
+
+TEST_F(FileValues, NothingHappensWithoutAStreamOrAType) {
+    const uint32_t before = ValueReadFailureCount();
+    WriteDoubleValue(nullptr, B, 1.0);
+    WriteValueGroupStart(nullptr, T, u"x");
+    EXPECT_EQ(ReadDoubleValue(nullptr, B), 0.0);
+    char buffer[4] = {'q', 0, 0, 0};
+    EXPECT_EQ(ReadCharArray(nullptr, B, buffer, 3), -1);
+    ReadCountedText(nullptr, T, buffer, 4);
+    EXPECT_EQ(buffer[0], 'q');
+    EXPECT_EQ(SeekDrawingFile(nullptr, 0), -1);
+
+    Stream s("\x01\x02\x03\x04");
+    EXPECT_EQ(ReadLongValue(s.file, 4), 0); // raw files carry raw bytes only: a record version of 0
+    EXPECT_EQ(ReadLongValue(s.file, 3), 0);
+    uint8_t raw[4] = {};
+    EXPECT_TRUE(ReadFixedBytes(s.file, 4, raw));
+    EXPECT_EQ(raw[3], 4);
+    EXPECT_TRUE(ReadFixedBytes(s.file, 0, raw));
+    EXPECT_EQ(ValueReadFailureCount(), before);
+
+    ReadValueGroupEnd(s.file, T); // unbalanced: the depth stays at 0
+    Stream t;
+    WriteShortValue(t.file, T, 1);
+    EXPECT_EQ(t.Bytes(), "1\r\n");
+}
+
+TEST_F(FileValues, TextDrawingFilesOpenAndResetTheDepth) {
+    const std::string path = testing::TempDir() + "values.mvu";
+    const std::u16string widePath(path.begin(), path.end());
+    std::FILE* out = OpenTextDrawingFile(widePath.c_str(), kFileModeWrite);
+    ASSERT_NE(out, nullptr);
+    WriteValueGroupStart(out, T, u"left open");
+    CloseTextDrawingFile(out);
+    std::FILE* in = OpenTextDrawingFile(widePath.c_str(), kFileModeRead);
+    ASSERT_NE(in, nullptr);
+    CloseTextDrawingFile(in);
+    Stream s;
+    WriteShortValue(s.file, T, 1);
+    EXPECT_EQ(s.Bytes(), "1\r\n"); // depth 0 again
+    EXPECT_EQ(OpenTextDrawingFile(u"/no/such/folder/x.mvu", kFileModeRead), nullptr);
+    EXPECT_EQ(OpenTextDrawingFile(widePath.c_str(), 7), nullptr);
+    std::remove(path.c_str());
+}
