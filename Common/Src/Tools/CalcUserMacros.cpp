@@ -1,5 +1,5 @@
-// Loading and saving the calculator's table: "UserMacros.ini" and the sections of dialog and
-// palette files.
+// Loading and saving the calculator's table: "UserMacros.ini" and the calculator sections of dialog
+// and palette files.
 #include "Tools/CalcVariableTable.h"
 
 #include "Files/SystemFolders.h"
@@ -17,10 +17,11 @@ bool CalcVariableTable::LoadUserMacros(const char16_t* file, const char16_t* par
     if (!file[0])
         return false;
 
-    // Macros first, so that the constants and parameters that follow may use them.
-    enum { kMacros, kConstants, kParameters };
-    const char16_t* sections[3] = {macrosSection, constsSection, paramsSection};
-    for (int kind = kMacros; kind <= kParameters; ++kind) {
+    // Macros first, so that the constants and parameters that follow may use them. A text is only
+    // ever evaluated as an expression here: a file cannot define names through statements.
+    enum Kind { kMacros, kConsts, kParams };
+    const char16_t* sections[] = {macrosSection, constsSection, paramsSection};
+    for (int kind = kMacros; kind <= kParams; ++kind) {
         const char16_t* section = sections[kind];
         if (!section || !section[0])
             continue;
@@ -36,10 +37,10 @@ bool CalcVariableTable::LoadUserMacros(const char16_t* file, const char16_t* par
                 SetMacro(key.Text(), text.Text(), true);
                 continue;
             }
-            double value = 0;
+            double value;
             if (!CalcEvaluateText(text.Text(), &value))
                 continue;
-            if (kind == kConstants)
+            if (kind == kConsts)
                 DefineConstant(key.Text(), value);
             else
                 SetValue(key.Text(), value, true);
@@ -51,11 +52,13 @@ bool CalcVariableTable::LoadUserMacros(const char16_t* file, const char16_t* par
 bool CalcVariableTable::SaveSections(const char16_t* file) const {
     if (!file || !file[0])
         return false;
-    bool ok = IniDeleteSection(u"Macros", file);
-    ok = IniDeleteSection(u"Consts", file) && ok;
-    ok = IniDeleteSection(u"Params", file) && ok;
+    // A file that has no such sections yet is no failure: only the writes count.
+    IniDeleteSection(u"Macros", file);
+    IniDeleteSection(u"Consts", file);
+    IniDeleteSection(u"Params", file);
+    bool ok = true;
     for (const CalcVariable& slot : mSlots) {
-        // Names beginning with "$" are temporary.
+        // Names beginning with "$" are temporary: they live for the run only.
         if (!slot.name[0] || slot.name[0] == u'$')
             continue;
         if (slot.readOnly)

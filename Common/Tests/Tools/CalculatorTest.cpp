@@ -147,11 +147,30 @@ TEST(Calculator, StatementsDefineNames) {
         double value;
     };
     const Step steps[] = {
-        {u"@x=5", true, 5},   {u"X*2", true, 10}, {u"@x=#7", true, 7}, {u"x", true, 5},
-        {u"@k=#3", true, 3},  {u"@k=4", true, 4}, {u"k", true, 3},     {u"@m=@x+1", true, 6},
-        {u"@x=10", true, 10}, {u"m", true, 11},   {u"@x=", false, 0},  {u"@=5", false, 0},
-        {u"@x=1=2", true, 1}, {u"x", true, 1},    {u"@pi=3", true, 3}, {u"pi", true, 3.141592653589793},
-        {u"@$t=2", true, 2},  {u"$t+1", true, 3}, {u"@m=7", true, 7},  {u"m", true, 7},
+        {u"@x=5", true, 5},
+        {u"X*2", true, 10},
+        {u"@x=#7", true, 7},
+        {u"x", true, 5},
+        {u"@k=#3", true, 3},
+        {u"@k=4", true, 4},
+        {u"k", true, 3},
+        {u"@m=@x+1", true, 6},
+        {u"@x=10", true, 10},
+        {u"m", true, 11},
+        {u"@x=", false, 0},
+        {u"@=5", false, 0},
+        {u"@x=1=2", true, 1},
+        {u"x", true, 1},
+        {u"@pi=3", true, 3},
+        {u"pi", true, 3.141592653589793},
+        {u"@$t=2", true, 2},
+        {u"$t+1", true, 3},
+        {u"@m=7", true, 7},
+        {u"m", true, 7},
+        // A macro whose text does not evaluate fails at each use instead of giving a partial value.
+        {u"@bad=@2*(3", false, 0},
+        {u"bad", false, 0},
+        {u"bad+1", false, 0},
     };
     for (const Step& s : steps) {
         double value = -1;
