@@ -1,6 +1,7 @@
 // Message boxes and file dialogs over Qt, with the scripted answers that tests give them.
 #include "Platform/ModalRunner.h"
 
+#include "Foundation/Assert.h"
 #include "Platform/PreviewPane.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtText.h"
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -35,10 +35,12 @@ Script& TheScript() {
     return script;
 }
 
+// A test that scripts answers must script every box it causes: waiting for a person would hang it.
 [[noreturn]] void NoAnswerLeft(const char* what, const QString& text) {
     std::fprintf(stderr, "platform: %s \"%s\" has no scripted answer left\n", what,
                  text.toUtf8().constData());
-    std::abort();
+    AssertFailed("scripted answer left", "a box or dialog was shown while scripting, without an answer",
+                 __FILE__, __LINE__);
 }
 
 QMessageBox::Icon ToQtIcon(SysBoxIcon icon) {

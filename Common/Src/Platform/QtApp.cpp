@@ -1,18 +1,14 @@
 // Creates the Qt application on first need.
 #include "Platform/QtApp.h"
 
-#include <QApplication>
+#include "Foundation/Assert.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <QApplication>
 
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            std::fprintf(stderr,
-                         "platform: a non-widget Qt application exists; boxes and dialogs need one\n");
-            std::abort();
-        }
+        MORVELTA_ASSERT(qobject_cast<QApplication*>(QCoreApplication::instance()),
+                        "boxes and dialogs need a widget application, and a non-widget one exists");
         return;
     }
     // QApplication keeps references to argc and argv for its whole life.

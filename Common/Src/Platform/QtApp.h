@@ -2,6 +2,5 @@
 #pragma once
 
 // Makes sure a QApplication exists (the program's start-up makes it; tests and tools that call the
-// platform directly get one made here). Names the application after the product so that Qt's standard
-// folders match the program's own folder kinds.
+// platform directly get one made here).
 void EnsureGuiApplication();

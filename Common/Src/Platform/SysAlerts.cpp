@@ -34,7 +34,7 @@ void SYS_ShowStringsFileError() {
 }
 
 int SYS_AskSaveChanges(uint8_t* answer, const char16_t* drawingName) {
-    QString text = NumberedText(3988) + u' ' + ToQString(drawingName) + QStringLiteral(" ?");
+    QString text = NumberedText(StringNo(3988)) + u' ' + ToQString(drawingName) + QStringLiteral(" ?");
     int code = YesNoCancelCode(
         RunMessageBox(text, QStringLiteral("Morvelta"), SysIconQuestion, SysButtonsYesNoCancel));
     if (answer && code != 0)
@@ -44,11 +44,11 @@ int SYS_AskSaveChanges(uint8_t* answer, const char16_t* drawingName) {
 
 int SYS_AskYesNoCancel(const char16_t* text) {
     return YesNoCancelCode(
-        RunMessageBox(ToQString(text), NumberedText(3481), SysIconQuestion, SysButtonsYesNoCancel));
+        RunMessageBox(ToQString(text), NumberedText(StringNo(3481)), SysIconQuestion, SysButtonsYesNoCancel));
 }
 
 bool SYS_AskOkCancel() {
-    return RunMessageBox(NumberedText(3482), QString(), SysIconQuestion, SysButtonsOkCancel) == SysButtonOk;
+    return RunMessageBox(NumberedText(StringNo(3482)), QString(), SysIconQuestion, SysButtonsOkCancel) == SysButtonOk;
 }
 
 bool SYS_Alert(int kind, const char16_t* text, const char16_t* caption) {

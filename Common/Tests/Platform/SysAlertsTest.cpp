@@ -3,6 +3,7 @@
 
 #include "Foundation/StringTable.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,18 @@ std::u16string Numbered(uint32_t number) {
     return Text(StringRef(number).GetString());
 }
 
+// The shipped numbered texts are loaded, so the boxes show the texts a user would see.
 class SysAlertsTest : public ::testing::Test {
 protected:
-    void TearDown() override { SYS_EndScriptedAnswers(); }
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        ASSERT_TRUE(LoadStringTable());
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+    }
     // Answers the next box with `button`, runs `call` and returns its result.
     int Answer(SysBoxButton button, const std::function<int()>& call) {
         SYS_ScriptBoxAnswer(button);
@@ -72,7 +82,7 @@ TEST_F(SysAlertsTest, SaveChangesAnswersOneTwoOrFour) {
         EXPECT_EQ(Answer(c.answer, [&] { return SYS_AskSaveChanges(&answer, u"part.mvu"); }), 1);
         EXPECT_EQ(answer, c.code);
     }
-    ExpectBox(Numbered(3988) + u" part.mvu ?", u"Morvelta", SysIconQuestion, SysButtonsYesNoCancel);
+    ExpectBox(u"Save changes to part.mvu ?", u"Morvelta", SysIconQuestion, SysButtonsYesNoCancel);
     // Any other outcome leaves the answer as it was.
     uint8_t answer = 9;
     Answer(SysButtonOk, [&] { return SYS_AskSaveChanges(&answer, u"part.mvu"); });

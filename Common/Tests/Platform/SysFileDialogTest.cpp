@@ -25,9 +25,8 @@ std::u16string Text(const String& s) {
     return std::u16string(s.Text(), s.Length());
 }
 
-std::u16string AllFiles() {
-    return Text(StringRef(3480).GetString()) + u" (*.*)|*.*|";
-}
+// The all-files entry that follows every format's filters.
+const std::u16string kAllFiles = u"All Files (*.*)|*.*|";
 
 class SysFileDialogTest : public ::testing::Test {
 protected:
@@ -35,6 +34,9 @@ protected:
         scratch = fs::temp_directory_path() / ("morvelta-dialog-" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "work");
+        // The shipped numbered texts give the titles and the all-files entry.
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        ASSERT_TRUE(LoadStringTable());
         SYS_OverrideBaseFolder(1, (S() + u"appdata").c_str());
         SYS_OverrideBaseFolder(4, (S() + u"docs").c_str());
         ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
@@ -42,6 +44,8 @@ protected:
     }
     void TearDown() override {
         SYS_EndScriptedAnswers();
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
         SYS_OverrideBaseFolder(1, nullptr);
         SYS_OverrideBaseFolder(4, nullptr);
         fs::remove_all(scratch);
@@ -59,10 +63,10 @@ TEST_F(SysFileDialogTest, SaveAsOffersTheFormatsFiltersAndProposesTheName) {
     EXPECT_FALSE(SYS_SaveFileDialog(68, file));
     const SysShownFileDialog& shown = SYS_LastScriptedFileDialog();
     EXPECT_FALSE(shown.open);
-    EXPECT_EQ(Text(shown.title), Text(StringRef(3479).GetString()));
+    EXPECT_EQ(Text(shown.title), u"Save As");
     EXPECT_EQ(Text(shown.filter), u"DWG/DXF Files (*.dwg,*.dxf)|*.dwg;*.dxf|DWG Files only (*.dwg)|*.dwg|"
                                   u"DXF Files only (*.dxf)|*.dxf|" +
-                                      AllFiles());
+                                      kAllFiles);
     EXPECT_EQ(Text(shown.defaultExtension), u"dwg");
     EXPECT_EQ(Text(shown.name), u"part");
     EXPECT_EQ(Text(shown.folder), Documents());
@@ -79,7 +83,7 @@ TEST_F(SysFileDialogTest, NativeDrawingsProposeTheNameWithoutExtension) {
     SYS_SaveFileDialog(1, file);
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().name), u"part");
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().defaultExtension), u"mvu");
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().filter), u"Morvelta Files (*.mvu)|*.mvu|" + AllFiles());
+    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().filter), u"Morvelta Files (*.mvu)|*.mvu|" + kAllFiles);
 }
 
 TEST_F(SysFileDialogTest, ChosenFolderAndFilterAreRememberedPerFormatAndDirection) {
@@ -107,7 +111,7 @@ TEST_F(SysFileDialogTest, ChosenFolderAndFilterAreRememberedPerFormatAndDirectio
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_OpenFileDialog(file, 3);
     EXPECT_TRUE(SYS_LastScriptedFileDialog().open);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().title), Text(StringRef(3478).GetString()));
+    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().title), u"Open");
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
     EXPECT_EQ(SYS_LastScriptedFileDialog().filterIndex, 1);
     SYS_ScriptFileDialogAnswer(nullptr, 0);
@@ -123,7 +127,7 @@ TEST_F(SysFileDialogTest, OpenStartsWithAnEmptyReference) {
     EXPECT_FALSE(SYS_OpenFileDialog(file, 1));
     EXPECT_TRUE(SYS_LastScriptedFileDialog().name.IsEmpty());
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().filter),
-              u"Morvelta Modeling Files (*.mvu,*.mv3,*.mv2)|*.mvu;*.mv3;*.mv2|" + AllFiles());
+              u"Morvelta Modeling Files (*.mvu,*.mv3,*.mv2)|*.mvu;*.mv3;*.mv2|" + kAllFiles);
 }
 
 TEST(SysFileFilters, TableByFormat) {
