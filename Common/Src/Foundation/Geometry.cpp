@@ -3,6 +3,7 @@
 
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
+#include "Model/DrawingEntity.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
@@ -402,6 +403,13 @@ int BoxOfCorners(const Vec3* corners, Vec3* min, Vec3* max) {
     MakeEmptyBox(*min, *max);
     for (int i = 0; i < 8; ++i)
         GrowBox(corners[i], *min, *max);
+    return 1;
+}
+
+int GetExtentsCentre(const DrawingEntity* entity, Vec3& out) {
+    if (!entity || !entity->extents)
+        return 0;
+    LerpPoint(0.5, entity->extents->worldMin, entity->extents->worldMax, out);
     return 1;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class DrawingEntity;
+
 // Option bit of ExtendBoundingBox: project each point through the current view first.
 constexpr uint8_t kBoxInViewCoordinates = 0x04;
 
@@ -71,6 +73,8 @@ void ExtendBoundingBoxFloat(const Vec3f* points, int n, int reset, uint8_t optio
 // The eight corners, bottom (y min) face first; 0 when out is null.
 int MakeBoxCorners(const Vec3& min, const Vec3& max, Vec3* out);
 int BoxOfCorners(const Vec3* corners, Vec3* min, Vec3* max);
+// The midpoint of the entity's world extents; 1, or 0 when the entity has no extents record.
+int GetExtentsCentre(const DrawingEntity* entity, Vec3& out);
 
 // --- Triangles (three Vec3 t0, t1, t2) ---
 

@@ -3,6 +3,7 @@
 
 #include "Foundation/Memory.h"
 #include "Foundation/SafeMath.h"
+#include "Platform/SysSound.h"
 
 #include <cmath>
 #include <utility>
@@ -198,6 +199,9 @@ int RemoveDuplicatePoints(Vec3* points, int n, int& count) {
         points[i] = kept[i];
     count = nKept;
     FreeBlock(kept);
+    // Tells the user that a great many points were merged away.
+    if (n - nKept > 1000)
+        SYS_Beep();
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
+#include "Model/DrawingEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,17 @@ TEST(Geometry, BoundingBoxes) {
     ExpectPoint(bmin, 0, 0, 0);
     ExpectPoint(bmax, 1, 2, 3);
     EXPECT_EQ(BoxOfCorners(corners, nullptr, &bmax), 0);
+
+    DrawingEntity entity;
+    Vec3 centre{7, 7, 7};
+    EXPECT_EQ(GetExtentsCentre(&entity, centre), 0);
+    EXPECT_EQ(centre.x, 7.0);
+    entity.extents = new EntityExtents;
+    entity.extents->worldMin = {0, -2, 4};
+    entity.extents->worldMax = {2, 2, 5};
+    EXPECT_EQ(GetExtentsCentre(&entity, centre), 1);
+    ExpectPoint(centre, 1, 0, 4.5);
+    EXPECT_EQ(GetExtentsCentre(nullptr, centre), 0);
 }
 
 TEST(Geometry, TrianglesTable) {
