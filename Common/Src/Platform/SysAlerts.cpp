@@ -48,7 +48,8 @@ int SYS_AskYesNoCancel(const char16_t* text) {
 }
 
 bool SYS_AskOkCancel() {
-    return RunMessageBox(NumberedText(StringNo(3482)), QString(), SysIconQuestion, SysButtonsOkCancel) == SysButtonOk;
+    return RunMessageBox(NumberedText(StringNo(3482)), QString(), SysIconQuestion, SysButtonsOkCancel) ==
+           SysButtonOk;
 }
 
 bool SYS_Alert(int kind, const char16_t* text, const char16_t* caption) {
