@@ -10,6 +10,13 @@
 
 #include <cstdio>
 
+// ---- Kernel-side arrays ----
+
+// Memory for arrays handed to the kernel; the extra arguments tag it for the caller's bookkeeping.
+void* acis_allocate(size_t size, int memory_type, int call_kind, const char* file, int line,
+                    int* alloc_index);
+void acis_discard(void* memory, int call_kind, size_t size);
+
 // ---- Modeller life ----
 
 class base_configuration {};
@@ -154,11 +161,25 @@ outcome api_stitch(BODY* body1, BODY* body2, logical split = 0);
 // A body takes the transform into its placement; a bare edge or point is moved itself.
 outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf);
 
+// Folds the body's placement into its geometry and gives it `new_transform` instead (null: none); with
+// `negate` the new transform's inverse. Faces and edges keep their handles.
+outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, logical negate = 0);
+
 // ---- Booleans: the tool is used up, the blank holds the result ----
 
 outcome api_unite(BODY* tool, BODY* blank);
 outcome api_subtract(BODY* tool, BODY* blank);
 outcome api_intersect(BODY* tool, BODY* blank);
+
+// ---- Curves on faces ----
+
+// Iso-parameter lines of a face clipped to it: `nu` lines of constant u and `nv` of constant v, evenly
+// spaced inside the face's parameter range, each placed by `transf`, as bare edges that the caller deletes.
+outcome api_face_nu_nv_isolines(int nu, int nv, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges);
+// The silhouette of a face placed by `transf` as seen from `eye` towards `target` (projection 0: parallel,
+// 1: from the eye point), as bare edges that the caller deletes. Plane faces have none.
+outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposition& eye,
+                             const SPAposition& target, int projection, ENTITY_LIST& edges);
 
 // ---- Render colours ----
 

@@ -73,6 +73,8 @@ BODY* NewBody(const TopoDS_Shape& shape);
 // first and are treated alike; the absorbed entities are then deleted.
 void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
             const std::vector<ENTITY*>& absorbed = {});
+// A new bare edge (a top-level EDGE) of the shape.
+EDGE* NewBareEdge(const TopoDS_Shape& edge);
 // The handle of a sub-shape of the root, or null.
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind);
 // Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same

@@ -7,6 +7,7 @@
 #include <Message_PrinterOStream.hxx>
 #include <Standard_Failure.hxx>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
@@ -255,4 +256,14 @@ outcome api_set_int_option(const char* name, int value) {
 int get_int_option(const char* name) {
     auto it = name ? Options().find(name) : Options().end();
     return it == Options().end() ? 0 : it->second;
+}
+
+// ---- Kernel-side arrays ----
+
+void* acis_allocate(size_t size, int, int, const char*, int, int*) {
+    return std::malloc(size ? size : 1);
+}
+
+void acis_discard(void* memory, int, size_t) {
+    std::free(memory);
 }

@@ -49,14 +49,14 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
     }
 }
 
-ENTITY* NewBareEdge(const TopoDS_Shape& edge) {
+} // namespace
+
+EDGE* NewBareEdge(const TopoDS_Shape& edge) {
     EDGE* e = new EDGE;
     Data(e).topology = std::make_unique<Topology>();
     Commit(e, edge, nullptr);
     return e;
 }
-
-} // namespace
 
 outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list) {
     return Guarded([&] { Collect(entity, kFace, list); });
@@ -143,7 +143,7 @@ outcome api_edge(EDGE* edge, EDGE*& copy) {
         if (!is_EDGE(edge))
             Fail(KERN_WRONG_TYPE, "an edge was expected", edge);
         BRepBuilderAPI_Copy engine(Data(edge).shape, Standard_True, Standard_False);
-        copy = static_cast<EDGE*>(NewBareEdge(engine.Shape()));
+        copy = NewBareEdge(engine.Shape());
     });
 }
 

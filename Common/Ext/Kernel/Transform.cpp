@@ -21,11 +21,30 @@ outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
             return;
         }
         BRepBuilderAPI_Transform move(Data(entity).shape, ToTrsf(transf), Standard_True);
-        Handle(BRepTools_History) history = new BRepTools_History;
         // The edge and its vertices are moved one for one.
         TopTools_ListOfShape args;
         args.Append(Data(entity).shape);
-        history->Merge(args, move);
+        Handle(BRepTools_History) history = new BRepTools_History(args, move);
         Commit(entity, move.Shape(), history);
+    });
+}
+
+outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, logical negate) {
+    return Guarded([&] {
+        CheckBody(body);
+        TRANSFORM* old = Data(body).transform.get();
+        if (old && !old->transform().identity()) {
+            BRepBuilderAPI_Transform move(Data(body).shape, ToTrsf(old->transform()), Standard_True);
+            TopTools_ListOfShape args;
+            args.Append(Data(body).shape);
+            Handle(BRepTools_History) history = new BRepTools_History(args, move);
+            Commit(body, move.Shape(), history);
+        }
+        if (new_transform) {
+            SPAtransf t = negate ? new_transform->transform().inverse() : new_transform->transform();
+            Data(body).transform = std::make_unique<TRANSFORM>(t);
+        } else {
+            Data(body).transform.reset();
+        }
     });
 }

@@ -137,3 +137,65 @@ TEST(KernelBoolean, CopyKeepsIdsAndIsIndependent) {
 }
 
 } // namespace
+
+namespace {
+
+int gChecks = 0;
+void InterruptAtOnce(const char*) {
+    ++gChecks;
+    sys_error(KERN_INTERRUPTED);
+}
+
+TEST(KernelBoolean, InterruptedBooleanFailsAndLeavesBothBodies) {
+    BODY* blank = Box(2, 2, 2, SPAvector(0, 0, 0));
+    BODY* tool = Box(2, 2, 2, SPAvector(1, 1, 1));
+    NumberBody(blank);
+    std::vector<ENTITY*> before = Faces(blank);
+    gChecks = 0;
+    set_acis_interrupt_checker(InterruptAtOnce);
+    outcome r = api_unite(tool, blank);
+    set_acis_interrupt_checker(nullptr);
+    EXPECT_GT(gChecks, 0);
+    EXPECT_EQ(r.error_number(), KERN_INTERRUPTED);
+    EXPECT_TRUE(acis_interrupted());
+    EXPECT_EQ(Faces(blank), before);
+    EXPECT_NEAR(Volume(blank), 8, 1e-9);
+    EXPECT_NEAR(Volume(tool), 8, 1e-9);
+    EXPECT_NEAR(get_body_box(tool, &tool->transform()->transform()).low().x(), 0, 1e-6);
+    api_del_entity(blank);
+    api_del_entity(tool);
+}
+
+TEST(KernelBoolean, ApiBlockKeepsAnInterruptionAsItsResultAndPassesItOutward) {
+    int innerSeen = 0;
+    outcome outer(0);
+    try {
+        API_BEGIN {
+            API_BEGIN
+            sys_error(KERN_INTERRUPTED);
+            API_END
+            innerSeen = result.error_number();
+        }
+        API_END
+        outer = result;
+    } catch (const acis_exception&) {
+        ADD_FAILURE() << "the outermost block must keep the interruption";
+    }
+    EXPECT_EQ(innerSeen, 0); // the inner block raised it again at once
+    EXPECT_EQ(outer.error_number(), KERN_INTERRUPTED);
+}
+
+TEST(KernelBoolean, FoldingThePlacementKeepsHandles) {
+    BODY* box = Box(2, 2, 2, SPAvector(3, 0, 0));
+    NumberBody(box);
+    std::vector<ENTITY*> faces = Faces(box);
+    ASSERT_TRUE(api_change_body_trans(box, nullptr).ok());
+    EXPECT_EQ(box->transform(), nullptr);
+    EXPECT_EQ(Faces(box), faces);
+    EXPECT_NEAR(get_body_box(box, nullptr, 1).low().x(), 2, 1e-6);
+    for (size_t i = 0; i < faces.size(); ++i)
+        EXPECT_EQ(IdOf(faces[i]), static_cast<int>(i) + 1);
+    api_del_entity(box);
+}
+
+} // namespace
