@@ -1,11 +1,14 @@
 // Base folders: the installation root rule, the standard folders and the private temporary folder.
 #include "Platform/BaseFolders.h"
 
+#include "Files/SystemFolders.h"
+
 #include "Platform/QtText.h"
 #include "Platform/SysFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +83,15 @@ TEST(BaseFolders, StandardFoldersAreTheUsersOwnAndCreated) {
     EXPECT_EQ(ModeOf(temp), 0700);
     EXPECT_TRUE(ToQString(SYS_GetBaseFolder(0)).endsWith("/Resources/"));
     EXPECT_TRUE(SYS_GetBaseFolder(6).IsEmpty());
+
+    // The user's settings folder is Qt's application-data folder of the maker and the product.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vek"));
+    QCoreApplication::setApplicationName(QStringLiteral("Morvelta"));
+    String settings;
+    GetInstallFolder(3, settings);
+    EXPECT_EQ(ToQString(settings), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/");
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QString());
     EXPECT_TRUE(SYS_GetBaseFolder(-1).IsEmpty());
 
     for (int i = 0; i < 6; ++i)
