@@ -44,6 +44,14 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+// A whole number for a "%ld" directive; values beyond 32 bits are held at its ends instead of
+// overflowing the conversion.
+int32_t ToInt32(double value) {
+    if (!(value > INT32_MIN))
+        return value > 0 ? INT32_MAX : INT32_MIN;
+    return value >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+}
+
 } // namespace
 
 const char16_t* FormatReal(double value, String* out, int trim, int16_t precision) {
@@ -115,20 +123,19 @@ const char16_t* FormatAngleDMS(double value, String* out, int flags) {
     const char16_t* sign = negative ? u"-" : u"";
     const char16_t degreeSign[] = {kDegreeSign, 0};
     if (show == 2) {
-        out->Format(u"%s%ld%s %ld' %ld\"", sign, static_cast<int32_t>(d), degreeSign, static_cast<int32_t>(m),
-                    static_cast<int32_t>(s));
+        out->Format(u"%s%ld%s %ld' %ld\"", sign, ToInt32(d), degreeSign, ToInt32(m), ToInt32(s));
     } else if (show == 1) {
         if (s >= 30 && ++m >= 60) {
             m = 0;
             ++d;
         }
-        out->Format(u"%s%ld%s %ld'", sign, static_cast<int32_t>(d), degreeSign, static_cast<int32_t>(m));
+        out->Format(u"%s%ld%s %ld'", sign, ToInt32(d), degreeSign, ToInt32(m));
     } else {
         if (s >= 30)
             ++m;
         if (m >= 30)
             ++d;
-        out->Format(u"%s%ld%s", sign, static_cast<int32_t>(d), degreeSign);
+        out->Format(u"%s%ld%s", sign, ToInt32(d), degreeSign);
     }
     return out->IsEmpty() ? nullptr : out->Text();
 }
@@ -262,7 +269,7 @@ void FormatStackedFraction(double value, int k, String* numerator, String* denom
     numerator->Clear();
     denominator->Clear();
     out->Clear();
-    if (k < 0 || k > 7)
+    if (k < 0 || k > 7 || !std::isfinite(value))
         return;
     int32_t b = 1 << k;
     const double scaled = (value - std::trunc(value)) * b;
@@ -271,7 +278,7 @@ void FormatStackedFraction(double value, int k, String* numerator, String* denom
         return;
     if (f == b) {
         const double rounded = std::trunc(value >= 0 ? value + 0.5 : value - 0.5);
-        out->Format(u"%d", static_cast<int32_t>(rounded));
+        out->Format(u"%d", ToInt32(rounded));
         return;
     }
     ReduceFraction(&f, &b);

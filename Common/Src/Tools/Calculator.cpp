@@ -29,9 +29,12 @@ bool EvaluateStatement(const char16_t* text, double* value, String* rest, int16_
         return false;
     gCalcTargetUnit = unit;
     if (!gUserMacrosLoaded) {
-        // Set first: the loading evaluates the saved constants and parameters itself.
+        // Set first: the loading evaluates the saved constants and parameters itself. Reading the
+        // file may evaluate texts of its own (numbered-text references), which sets the target
+        // unit again, so it is set back for this evaluation afterwards.
         gUserMacrosLoaded = true;
         gCalcVariables.LoadUserMacros();
+        gCalcTargetUnit = unit;
     }
 
     const String clean = CalcCleanText(text);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -89,6 +91,7 @@ TEST(NumberText, FormatAngleDMS) {
         {1.5707963267948966, 0x8000, std::u16string(u"90") + kDeg},
         {-12.5, 1, std::u16string(u"-12") + kDeg + u" 30'"},
         {12.5, 0, std::u16string(u"13") + kDeg},
+        {1e300, 0, std::u16string(u"2147483647") + kDeg}, // held at the 32-bit end, not overflowed
     };
     for (const Case& c : cases) {
         String out;
@@ -162,8 +165,14 @@ TEST(NumberText, FormatStackedFraction) {
         const char* denominator;
     };
     const Case cases[] = {
-        {2.375, 3, "3^__ ^8", "3", "8"}, {2.5, 1, "1^_ ^2", "1", "2"}, {2.0625, 7, " 1^___ ^16", " 1", "16"},
-        {2.999, 3, "3", "", ""},         {2.0, 3, "", "", ""},         {2.5, 8, "", "", ""},
+        {2.375, 3, "3^__ ^8", "3", "8"},
+        {2.5, 1, "1^_ ^2", "1", "2"},
+        {2.0625, 7, " 1^___ ^16", " 1", "16"},
+        {2.999, 3, "3", "", ""},
+        {2.0, 3, "", "", ""},
+        {2.5, 8, "", "", ""},
+        {NAN, 3, "", "", ""},
+        {1e300 + 0.5, 1, "", "", ""}, // no fraction left at that magnitude
     };
     for (const Case& c : cases) {
         String numerator, denominator, out;

@@ -2,6 +2,7 @@
 // table back, with the user's folders kept inside a scratch folder of the test.
 #include "Tools/Calculator.h"
 
+#include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 #include "Tools/CalcVariableTable.h"
@@ -28,15 +29,36 @@ public:
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("HOME", root.c_str(), 1);
+
+        // The user's own file, read by the first evaluation of the run, which happens here before
+        // any test: a parameter, and a macro whose text the ini reader itself evaluates.
+        String path;
+        ASSERT_NE(GetFolderFilePath(3, u"UserMacros.ini", &path), nullptr);
+        const fs::path file = Narrow(path);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            << "[Params]\r\nuserWidth=3in\r\n[Macros]\r\nuserRef=@CSTR0\r\n";
+        firstOk = EvaluateExpression(u"1in", &firstValue, 4);
     }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
+    static std::string Narrow(const String& text) {
+        std::string s;
+        for (int i = 0; i < text.Length(); ++i)
+            s += static_cast<char>(text[i]);
+        return s;
+    }
+
     static fs::path root;
+    static bool firstOk;
+    static double firstValue;
 };
 
 fs::path ScratchUserFolders::root;
+bool ScratchUserFolders::firstOk = false;
+double ScratchUserFolders::firstValue = 0;
 
 const ::testing::Environment* const kScratch = ::testing::AddGlobalTestEnvironment(new ScratchUserFolders);
 
@@ -57,6 +79,13 @@ double Eval(const char16_t* text) {
 }
 
 } // namespace
+
+TEST(CalcUserMacros, FirstEvaluationLoadsTheUsersFile) {
+    // The caller's unit holds for the first evaluation even though loading evaluated texts too.
+    EXPECT_TRUE(ScratchUserFolders::firstOk);
+    EXPECT_DOUBLE_EQ(ScratchUserFolders::firstValue, 25.4);
+    EXPECT_DOUBLE_EQ(Eval(u"userWidth"), 3);
+}
 
 TEST(CalcUserMacros, LoadsMacrosConstantsAndParameters) {
     const std::u16string file = WriteFile("load.ini", "[Consts]\r\n"
