@@ -11,19 +11,6 @@ namespace {
 
 constexpr char16_t kDegreeSign = u'\u00B0';
 
-// The decimal places and the decimal comma of the preferences, read at each call so that a change
-// of the preferences shows at once.
-int16_t PreferredDecimalPlaces() {
-    if (gPrefsManager && gPrefsManager->unitsGroup)
-        return gPrefsManager->unitsGroup->precision;
-    return 3;
-}
-
-bool PreferredDecimalComma() {
-    return gPrefsManager && gPrefsManager->numberEntryGroup &&
-           gPrefsManager->numberEntryGroup->CommaAsDecimal;
-}
-
 void FormatFixed(double value, String* out, int trim, int decimals) {
     String format;
     format.Format(u"%%.%dlf", decimals);
@@ -54,12 +41,21 @@ int32_t ToInt32(double value) {
 
 } // namespace
 
+int16_t PrefsDecimalDigits() {
+    return gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->precision : 3;
+}
+
+bool PrefsCommaAsDecimal() {
+    return gPrefsManager && gPrefsManager->numberEntryGroup &&
+           gPrefsManager->numberEntryGroup->CommaAsDecimal;
+}
+
 const char16_t* FormatReal(double value, String* out, int trim, int16_t precision) {
     int p = precision;
     const bool significant = p >= 200;
     if (significant)
         p -= 200;
-    const int places = PreferredDecimalPlaces();
+    const int places = PrefsDecimalDigits();
     if (p == 0)
         p = places;
     else if (p < 0)
@@ -80,7 +76,7 @@ const char16_t* FormatReal(double value, String* out, int trim, int16_t precisio
         FormatFixed(value, out, trim, p);
 
     out->Trim();
-    if (PreferredDecimalComma())
+    if (PrefsCommaAsDecimal())
         out->ReplaceAll(u".", u",");
     return out->IsEmpty() ? nullptr : out->Text();
 }

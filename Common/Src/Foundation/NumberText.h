@@ -6,6 +6,12 @@
 
 class String;
 
+// The two preferences that steer how numbers are shown, read at each call so that a change shows at
+// once: the decimal places (DisplayDecimalDigits, 3 before the preferences exist) and whether a
+// comma is the decimal separator (CommaAsDecimal).
+int16_t PrefsDecimalDigits();
+bool PrefsCommaAsDecimal();
+
 // Formats a real into out and returns out's text, or null when it is empty. Precision code p:
 // 1 to 199 that many decimals; 0 the preference's decimal places; below 0 at least -p decimals,
 // more when the preference asks for more; 200 + n, n significant digits (the exponent form kept

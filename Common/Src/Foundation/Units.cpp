@@ -71,15 +71,6 @@ double DensityFactor(int16_t code) {
     return k * k * k * kKilogramsPerPound;
 }
 
-int16_t PrefsDecimalDigits() {
-    return gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->precision : 3;
-}
-
-bool PrefsCommaAsDecimal() {
-    return gPrefsManager && gPrefsManager->numberEntryGroup &&
-           gPrefsManager->numberEntryGroup->CommaAsDecimal;
-}
-
 int16_t Resolve(int16_t code) {
     return code == kUnitDrawing ? GetDrawingUnit() : code;
 }
