@@ -1,6 +1,7 @@
 // Reals, angles and stacked fractions as text and back, against the cases the formatting must keep.
 #include "Foundation/NumberText.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,25 @@ TEST(NumberText, FormatReal) {
     FormatReal(1e-7, &out, 0, 203);
     EXPECT_EQ(Narrow(out), "1.00e-07");
     EXPECT_EQ(Narrow(String(FormatRealStatic(0.5, 0, 2))), "0.50");
+}
+
+TEST(NumberText, FormatRealFollowsThePreferences) {
+    UnitsPrefs units;
+    units.precision = 5;
+    NumberEntryPrefs numberEntry;
+    numberEntry.CommaAsDecimal = 1;
+    PreferencesManager manager;
+    manager.unitsGroup = &units;
+    manager.numberEntryGroup = &numberEntry;
+    gPrefsManager = &manager;
+    String out;
+    FormatReal(2.5, &out, 0, 3);
+    EXPECT_EQ(Narrow(out), "2,500");
+    FormatReal(2.5, &out, 0, -1); // at least one decimal, more when the preference asks
+    EXPECT_EQ(Narrow(out), "2,50000");
+    FormatReal(2.5, &out, 0, 0);
+    EXPECT_EQ(Narrow(out), "2,50000");
+    gPrefsManager = nullptr;
 }
 
 TEST(NumberText, SplitDegrees) {

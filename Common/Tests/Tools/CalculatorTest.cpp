@@ -2,6 +2,7 @@
 // define names, and hostile text that must fail without harm.
 #include "Tools/Calculator.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Tools/CalcVariableTable.h"
 
@@ -104,6 +105,22 @@ TEST(Calculator, LengthsAndFractionsInTheCallersUnit) {
         {u"5'\u25006\"", 1, true, 66},
     };
     CheckCases(cases, std::size(cases));
+}
+
+TEST(Calculator, DrawingUnitIsTheDefaultTarget) {
+    UnitsPrefs units;
+    units.unit = 4; // millimetres
+    PreferencesManager manager;
+    manager.unitsGroup = &units;
+    gPrefsManager = &manager;
+    const Case cases[] = {
+        {u"1in", -1, true, 25.4},
+        {u"1 1/2in", -1, true, 38.1},
+        {u"10", -1, true, 10},
+        {u"2cm+5", -1, true, 25},
+    };
+    CheckCases(cases, std::size(cases));
+    gPrefsManager = nullptr;
 }
 
 TEST(Calculator, MalformedTextFails) {
