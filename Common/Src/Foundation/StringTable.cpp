@@ -14,9 +14,6 @@
 
 StringTable* gStringTable = nullptr;
 
-const char16_t kStringsFileErrorText[] = u"Unable to load 'strings' file";
-const char16_t kStringsFileErrorCaption[] = u"Installation problem!";
-
 namespace {
 
 const char16_t kSection[] = u"IString";

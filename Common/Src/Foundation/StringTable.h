@@ -94,14 +94,11 @@ private:
 extern StringTable* gStringTable;
 
 // Creates gStringTable for "Strings_English" from the installation; returns whether it loaded.
-// On failure the caller (start-up) shows the installation-problem box and ends the program.
+// On failure the cause goes to the standard error output; start-up then shows the installation-problem
+// box (SYS_ShowStringsFileError) and ends the program.
 int16_t LoadStringTable();
 // Destroys the table (writing the statistics first) and clears gStringTable.
 void UnloadStringTable();
-
-// The message and caption start-up shows when the strings file does not load.
-extern const char16_t kStringsFileErrorText[];
-extern const char16_t kStringsFileErrorCaption[];
 
 // 1 for a file starting FF FE, 2 for FE FF, else 0.
 int16_t DetectTextFileBom(const String& path);

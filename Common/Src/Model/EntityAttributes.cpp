@@ -77,33 +77,33 @@ namespace {
 uint32_t TypeNameNumber(int kind, int subtype) {
     switch (kind) {
     case 1:
-        return 3616;
+        return StringNo(3616);
     case 2:
-        return subtype == 73 ? 4962 : 3611;
+        return subtype == 73 ? StringNo(4962) : StringNo(3611);
     case 3:
-        return 3622;
+        return StringNo(3622);
     case 4:
-        return 3621;
+        return StringNo(3621);
     case 5:
-        return 3624;
+        return StringNo(3624);
     case 6:
     case 33:
-        return 3625;
+        return StringNo(3625);
     case 7:
-        return 3623;
+        return StringNo(3623);
     case 8:
         switch (subtype) {
         case 0:
-            return 3642;
+            return StringNo(3642);
         case 20:
-            return 3641;
+            return StringNo(3641);
         case 21:
-            return 3640;
+            return StringNo(3640);
         default:
-            return 3643;
+            return StringNo(3643);
         }
     case 9:
-        return 3617;
+        return StringNo(3617);
     case 10:
         switch (subtype) {
         case 4:
@@ -112,65 +112,67 @@ uint32_t TypeNameNumber(int kind, int subtype) {
         case 8:
         case 9:
         case 10:
-            return 3638;
+            return StringNo(3638);
         default:
-            return 3639;
+            return StringNo(3639);
         }
     case 11:
-        return 3618;
+        return StringNo(3618);
     case 12:
-        return 3619;
+        return StringNo(3619);
     case 13:
-        return 3620;
+        return StringNo(3620);
     case 15:
-        return 3612;
+        return StringNo(3612);
     case 16:
-        return subtype == 10 ? 3637 : subtype == 20 ? 2171 : 3636;
+        return subtype == 10 ? StringNo(3637) : subtype == 20 ? StringNo(2171) : StringNo(3636);
     case 17:
-        return (subtype == 2 || subtype == 4) ? 399 : subtype == 3 ? 2171 : 3630;
+        return (subtype == 2 || subtype == 4) ? StringNo(399)
+               : subtype == 3                 ? StringNo(2171)
+                                              : StringNo(3630);
     case 18:
-        return 3631;
+        return StringNo(3631);
     case 21:
-        return 3613;
+        return StringNo(3613);
     case 22:
-        return 3626;
+        return StringNo(3626);
     case 23:
-        return 3627;
+        return StringNo(3627);
     case 24:
-        return 3628;
+        return StringNo(3628);
     case 25:
-        return 3629;
+        return StringNo(3629);
     case 26:
-        return 3615;
+        return StringNo(3615);
     case 29:
-        return 3614;
+        return StringNo(3614);
     case 31:
-        return 3610;
+        return StringNo(3610);
     case 34:
-        return 3633;
+        return StringNo(3633);
     case 35:
-        return 3634;
+        return StringNo(3634);
     case 36:
-        return 3632;
+        return StringNo(3632);
     case 37:
-        return 3635;
+        return StringNo(3635);
     case 40:
-        return 4696;
+        return StringNo(4696);
     case 41:
         switch (subtype) {
         case 1:
-            return 5601;
+            return StringNo(5601);
         case 2:
-            return 5602;
+            return StringNo(5602);
         case 3:
-            return 5603;
+            return StringNo(5603);
         case 5:
-            return 5604;
+            return StringNo(5604);
         default:
-            return 5144;
+            return StringNo(5144);
         }
     default:
-        return 3609;
+        return StringNo(3609);
     }
 }
 

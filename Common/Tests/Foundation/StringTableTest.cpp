@@ -3,6 +3,9 @@
 #include "Foundation/StringTable.h"
 
 #include "Foundation/IniFile.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysAlerts.h"
+#include "Platform/SysFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -268,8 +271,36 @@ TEST_F(StringTableTest, MissingFileFailsTheLoad) {
     StringTable* table = Load();
     EXPECT_FALSE(table->IsLoaded());
     EXPECT_NE(Text(table->GetLoadError()).find("cannot read"), std::string::npos);
-    EXPECT_EQ(std::u16string(kStringsFileErrorText), u"Unable to load 'strings' file");
-    EXPECT_EQ(std::u16string(kStringsFileErrorCaption), u"Installation problem!");
+}
+
+// Start-up's path: the installation's strings file is loaded, and when it is missing or damaged the
+// load fails and the installation-problem box follows.
+TEST_F(StringTableTest, LoadStringTableFromTheInstallation) {
+    fs::create_directories(mFolder / "Strings");
+    String root = FromUtf8(mFolder.string() + "/");
+    SYS_OverrideBaseFolder(0, root.Text());
+
+    EXPECT_EQ(LoadStringTable(), 0);
+    ASSERT_NE(gStringTable, nullptr);
+    EXPECT_FALSE(gStringTable->IsLoaded());
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SYS_ShowStringsFileError();
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(SYS_LastScriptedBox().text, u"Unable to load 'strings' file");
+    EXPECT_EQ(SYS_LastScriptedBox().caption, u"Installation problem!");
+
+    Bytes damaged = CompiledFile(1, {{1, u"one"}});
+    damaged.resize(damaged.size() - 2);
+    WriteFile(mFolder / "Strings" / "Strings_English", std::string(damaged.begin(), damaged.end()));
+    EXPECT_EQ(LoadStringTable(), 0);
+
+    Bytes good = CompiledFile(1, {{1, u"one"}});
+    WriteFile(mFolder / "Strings" / "Strings_English", std::string(good.begin(), good.end()));
+    EXPECT_EQ(LoadStringTable(), 1);
+    EXPECT_EQ(Text(StringRef(1).GetString()), "one");
+    UnloadStringTable();
+    EXPECT_EQ(gStringTable, nullptr);
+    SYS_OverrideBaseFolder(0, nullptr);
 }
 
 TEST_F(StringTableTest, StatisticsLog) {
@@ -310,7 +341,7 @@ TEST_F(StringTableTest, ShippedStringsFile) {
     StringTable table(u"Strings_English", FromUtf8(shipped.string()));
     ASSERT_TRUE(table.IsLoaded()) << Text(table.GetLoadError());
 
-    // Every literal number of a StringRef or a StringNo in the program's sources.
+    // Every literal number of a StringRef or a StringNo in the program's sources ...
     std::regex use(R"((?:StringRef\s*(?:\w+\s*)?[({]|StringNo\s*\()\s*(\d+)\s*[)}])");
     std::set<uint32_t> numbers;
     fs::path sources = fs::path(MORVELTA_RESOURCES).parent_path() / "Common" / "Src";
@@ -320,6 +351,16 @@ TEST_F(StringTableTest, ShippedStringsFile) {
             continue;
         std::string text = ReadText(item.path());
         for (auto it = std::sregex_iterator(text.begin(), text.end(), use); it != std::sregex_iterator();
+             ++it)
+            numbers.insert(static_cast<uint32_t>(std::stoul((*it)[1].str())));
+    }
+    // and every "@CSTR" reference of the shipped ini files.
+    std::regex iniUse(R"(@CSTR\s*(\d+))", std::regex::icase);
+    for (const auto& item : fs::recursive_directory_iterator(MORVELTA_RESOURCES)) {
+        if (item.path().extension() != ".ini")
+            continue;
+        std::string text = ReadText(item.path());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), iniUse); it != std::sregex_iterator();
              ++it)
             numbers.insert(static_cast<uint32_t>(std::stoul((*it)[1].str())));
     }
