@@ -12,7 +12,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <random>
 
 int16_t gCalcTargetUnit = -1;
