@@ -35,7 +35,6 @@ struct IniParser {
     int32_t encoding = kIniEncodingUnknown;
     std::FILE* input = nullptr;
     ScratchFile output;
-    bool writing = false;
     bool failed = false; // a read or write error: the pass must not replace the file
     int16_t inSection = 0;
     int16_t sectionSeen = 0;
@@ -48,7 +47,7 @@ struct IniParser {
     String sectionName;
     String keyName;
     String valueText;
-    std::string bytes; // the line's bytes in 8-bit files, and the output being built
+    std::string bytes; // write pass: the output built so far, written out when the pass ends
 };
 
 bool HasLineEnd(const char16_t* text) {
@@ -95,7 +94,6 @@ bool IniOpen(IniParser& p, bool readOnly) {
     const std::string native = NativePath(p.path);
     if (native.empty())
         return false;
-    p.writing = !readOnly;
     p.input = std::fopen(native.c_str(), "rb");
     if (p.input) {
         p.encoding = IniDetectEncoding(p.input);

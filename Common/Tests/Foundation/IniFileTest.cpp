@@ -416,6 +416,29 @@ TEST_F(IniFileTest, ListsWalkNamesSeparatedByU0001) {
     EXPECT_EQ(sections, u"kept:S\x0001T\x0001");
 }
 
+TEST_F(IniFileTest, NumberedTextReferencesResolve) {
+    std::vector<std::u16string> texts(12, u"text");
+    texts[11] = u"Width";
+    LoadStringTable("Strings_English", texts);
+    Write("[A]\r\n"
+          "plain=@CSTR12\r\nlower=@cstr 12\r\nleading= @CSTR12 \r\nsum=@CSTR 10+2\r\n"
+          "zero=@CSTR0\r\nword=@CSTRx\r\nunknown=@CSTR99\r\nother=@ISTR12\r\n");
+    for (const char16_t* key : {u"plain", u"lower", u"leading", u"sum"}) {
+        String text;
+        EXPECT_EQ(IniGetString(u"A", key, u"", &text, P()), 5);
+        EXPECT_EQ(text, u"Width");
+    }
+    EXPECT_EQ(Get(u"A", u"zero"), u"@CSTR0");
+    EXPECT_EQ(Get(u"A", u"word"), u"@CSTRx");
+    EXPECT_EQ(Get(u"A", u"unknown"), u""); // a number without a text reads as the empty text
+    EXPECT_EQ(Get(u"A", u"other"), u"@ISTR12");
+    // A default is a text read like any other.
+    EXPECT_EQ(Get(u"A", u"missing"), u"<default>");
+    String text;
+    IniGetString(u"A", u"missing", u"@CSTR12", &text, P());
+    EXPECT_EQ(text, u"Width");
+}
+
 TEST_F(IniFileTest, PathFolder) {
     EXPECT_EQ(GetPathFolder(u"/home/user/a.ini"), u"/home/user/");
     EXPECT_EQ(GetPathFolder(u"a.ini"), u"");

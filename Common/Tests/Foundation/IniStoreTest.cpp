@@ -240,6 +240,56 @@ TEST_F(IniStoreTest, TextsThatAreNotUtf8SurviveAWriteBack) {
     EXPECT_EQ(Read(), "[A]\r\nk=1\r\nname=Jos\xC3\xA9\r\n\r\n");
 }
 
+TEST_F(IniStoreTest, TranslatableTextsComeFromTheLanguageSection) {
+    // Without a loaded string table the language is English.
+    Write("[Strings_English]\r\n5=Hello\r\n[Dlg]\r\n"
+          "a=@ISTR5\r\nb=@istr 7:Fallback text\r\nc=@ISTR8\r\nd=@ISTR 2+3\r\ne=@ISTR0\r\nf=@ISTRx\r\n");
+    IniStore store(P(), 0);
+    EXPECT_EQ(store.GetValue(u"Dlg", u"a", u""), u"Hello");
+    EXPECT_EQ(store.GetValue(u"Dlg", u"d", u""), u"Hello");        // the number goes through the calculator
+    EXPECT_EQ(store.GetValue(u"Dlg", u"b", u""), u"Fallbacktext"); // blanks go with the prefix
+    EXPECT_EQ(store.GetValue(u"Dlg", u"e", u""), u"@ISTR0");
+    EXPECT_EQ(store.GetValue(u"Dlg", u"f", u""), u"@ISTRx");
+    EXPECT_EQ(Read().find("7="), std::string::npos); // a fallback records nothing
+    // A number with neither a text nor a fallback is recorded as missing, under its own number.
+    EXPECT_EQ(store.GetValue(u"Dlg", u"c", u""), u"8");
+    EXPECT_EQ(store.GetValue(u"Strings_English", u"8", u""), u"8");
+    EXPECT_NE(Read().find("[Strings_English]\r\n5=Hello\r\n8=8\r\n"), std::string::npos);
+}
+
+TEST_F(IniStoreTest, NumberedTextReferencesResolve) {
+    std::vector<std::u16string> texts(12, u"text");
+    texts[11] = u"Width";
+    LoadStringTable("Strings_English", texts);
+    Write("[A]\r\nplain=@CSTR12\r\nlower=@cstr 12\r\ntrailing=@CSTR12 \r\nsum=@CSTR 3*4\r\n"
+          "lead= @CSTR12\r\nzero=@CSTR0\r\nword=@CSTRx\r\nbare=CSTR12\r\n");
+    IniStore store(P(), 0);
+    for (const char16_t* key : {u"plain", u"lower", u"trailing", u"sum"})
+        EXPECT_EQ(store.GetValue(u"A", key, u""), u"Width");
+    // Only a text that starts with "@" is a reference.
+    EXPECT_EQ(store.GetValue(u"A", u"lead", u""), u" @CSTR12");
+    EXPECT_EQ(store.GetValue(u"A", u"zero", u""), u"@CSTR0");
+    EXPECT_EQ(store.GetValue(u"A", u"word", u""), u"@CSTRx");
+    EXPECT_EQ(store.GetValue(u"A", u"bare", u""), u"CSTR12");
+    EXPECT_EQ(store.GetValue(u"A", u"missing", u"@CSTR12"), u"Width");
+}
+
+TEST_F(IniStoreTest, TranslationsAreFilledFromEnglish) {
+    LoadStringTable("Strings_French", {u"un"});
+    Write("[Strings_English]\r\n5=Hello\r\n[Strings_French]\r\n6=Salut\r\n[Dlg]\r\n"
+          "a=@ISTR5\r\nb=@ISTR6\r\nc=@ISTR7:Later\r\n");
+    IniStore store(P(), 0);
+    EXPECT_EQ(store.GetValue(u"Dlg", u"b", u""), u"Salut");
+    // The language lacks the text: the English one is used and copied in for the translator.
+    EXPECT_EQ(store.GetValue(u"Dlg", u"a", u""), u"Hello");
+    EXPECT_EQ(store.GetValue(u"Strings_French", u"5", u""), u"Hello");
+    EXPECT_EQ(store.GetValue(u"Dlg", u"c", u""), u"Later");
+    EXPECT_EQ(store.GetValue(u"Strings_French", u"7", u""), u"Later");
+    EXPECT_EQ(Read(),
+              "[Strings_English]\r\n5=Hello\r\n\r\n[Strings_French]\r\n5=Hello\r\n6=Salut\r\n7=Later\r\n\r\n"
+              "[Dlg]\r\na=@ISTR5\r\nb=@ISTR6\r\nc=@ISTR7:Later\r\n\r\n");
+}
+
 TEST_F(IniStoreTest, FileTimes) {
     ChangeOnDisk("x", 1000000);
     int64_t created = 0, accessed = 0, written = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // Shows a String in test failures as its characters, U+0001 as "|".
 inline void PrintTo(const String& text, std::ostream* os) {
@@ -31,12 +33,14 @@ inline void PrintTo(const String& text, std::ostream* os) {
 class IniFolderTest : public testing::Test {
 protected:
     void SetUp() override {
+        UnloadStringTable(); // texts resolve the same whatever ran before
         char pattern[] = "/tmp/morvelta-ini-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         mFolder = pattern;
         mFolder += '/';
     }
     void TearDown() override {
+        UnloadStringTable();
         ::chmod(mFolder.c_str(), 0700);
         std::filesystem::remove_all(mFolder);
     }
@@ -68,6 +72,32 @@ protected:
     bool Exists(const char* name) const {
         struct stat info {};
         return ::stat(Native(name).c_str(), &info) == 0;
+    }
+
+    // Makes a table of the given language, whose text n is texts[n - 1], the program's string table.
+    void LoadStringTable(const std::string& language, const std::vector<std::u16string>& texts) {
+        WriteBytes("Strings.ini", "[IString]\r\nLanguage=" + language + "\r\n");
+        std::string compiled;
+        auto put32 = [&](uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                compiled.push_back(static_cast<char>(v >> shift));
+        };
+        put32(1);
+        put32(static_cast<uint32_t>(texts.size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            put32(static_cast<uint32_t>(i + 1));
+            put32(static_cast<uint32_t>(texts[i].size()));
+            for (char16_t c : texts[i]) {
+                compiled.push_back(static_cast<char>(c >> 8));
+                compiled.push_back(static_cast<char>(c & 0xFF));
+            }
+        }
+        WriteBytes(language.c_str(), compiled);
+        UnloadStringTable();
+        String folder;
+        folder.AssignNarrow(mFolder.c_str());
+        gStringTable = new StringTable(u"Strings_English", folder);
+        ASSERT_TRUE(gStringTable->IsLoaded());
     }
 
     std::string mFolder;
