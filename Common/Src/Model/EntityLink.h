@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class DrawingEntity;
+class DynArray;
 
 // Link kinds this subsystem gives meaning to.
 constexpr int kLinkGroupMember = 34;  // member -> group, flags 3
@@ -75,5 +76,19 @@ void DetachAllLinks(DrawingEntity* entity, bool withUndo, bool resetMade);
 void DeleteDependents(DrawingEntity* entity, bool withUndo, bool throughOwners);
 // Points every link at `old` to `replacement`, which takes over old's chain.
 int16_t ReplaceLinkTarget(DrawingEntity* old, DrawingEntity* replacement);
+// The owner's current targets of `kind` are replaced one for one by the new entities (added to the
+// drawing); surplus new ones are linked from the owner, surplus old ones lose their dependents and links.
+void ReplaceDerivedEntities(DrawingEntity* owner, const DynArray* newEntities, int kind);
+// Each old curve hands its links to its matching new curve; unmatched new curves are linked from the owner.
+// copyMode 1 copies the old properties, 2 only the layer.
+void ReplaceDerivedEntitiesByMatch(const DynArray* oldEntities, const DynArray* newEntities,
+                                   DrawingEntity* owner, int copyMode, int kind);
+// Takes the entity out of its owner's feature chain, its owner then owning its owned part; 2 when it owned
+// nothing, 1 done, 0 when an expected node is missing.
+int16_t RemoveFromOwnerChain(DrawingEntity* entity);
+// Moves the entity behind `after` in the ownership chain; 0 when neither it nor `after` owns a part.
+int16_t MoveInOwnerChain(DrawingEntity* entity, DrawingEntity* after);
+// Selects the entity and every entity it was made from, each once.
+void SelectWithInputs(DrawingEntity* entity);
 // An entity made from others stops being so: a solid becomes plain, a surface plain.
 void ResetMadeSubtype(DrawingEntity* entity);

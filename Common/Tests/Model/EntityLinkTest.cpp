@@ -1,6 +1,8 @@
 // Links: pairs of nodes, ordinals, searches, removal, detaching and deleting dependents, retargeting.
 #include "Model/EntityLink.h"
 
+#include "Foundation/DynArray.h"
+
 #include "TestEntity.h"
 
 #include <gtest/gtest.h>
@@ -286,5 +288,89 @@ TEST(EntityLink, ReplaceLinkTargetDropsReplacementsOldLinksAsPairs) {
     ReplaceLinkTarget(old, replacement);
     EXPECT_EQ(formerPartner->links, nullptr);
     EXPECT_EQ(FindLinkNodeTo(replacement, replacement), nullptr);
+    EXPECT_TRUE(ChainsAreConsistent(drawing.log));
+}
+
+namespace {
+
+DrawingEntity* FirstOwned(DrawingEntity* e) {
+    DrawingEntity* out = nullptr;
+    FindOwnedPart(e, 1, &out, false);
+    return out;
+}
+
+DrawingEntity* FirstOwner(DrawingEntity* e) {
+    DrawingEntity* out = nullptr;
+    FindOwner(e, 1, &out);
+    return out;
+}
+
+} // namespace
+
+TEST(EntityLink, RemoveFromOwnerChainLetsOwnerOwnThePart) {
+    DrawingFixture drawing;
+    TestEntity* owner = drawing.Add(4);
+    TestEntity* middle = drawing.Add(4);
+    TestEntity* part = drawing.Add(4);
+    CreateLink(owner, middle, 80, 0, kLinkOwned);
+    CreateLink(middle, part, 81, 0, kLinkOwned);
+    EXPECT_EQ(RemoveFromOwnerChain(middle), 1);
+    EXPECT_EQ(FirstOwned(owner), part);
+    EXPECT_EQ(FirstOwner(part), owner);
+    EXPECT_EQ(owner->links->kind, 81);
+    EXPECT_EQ(middle->links, nullptr);
+    EXPECT_EQ(part->attributes.dirty, 1);
+    EXPECT_TRUE(ChainsAreConsistent(drawing.log));
+    // The end of a chain owns nothing.
+    EXPECT_EQ(RemoveFromOwnerChain(part), 2);
+    EXPECT_EQ(owner->links, nullptr);
+}
+
+TEST(EntityLink, MoveInOwnerChainReordersFeatures) {
+    // owner -> entity -> part and after -> afterPart become owner -> part and after -> entity -> afterPart.
+    DrawingFixture drawing;
+    TestEntity* owner = drawing.Add(4);
+    TestEntity* entity = drawing.Add(4);
+    TestEntity* part = drawing.Add(4);
+    TestEntity* after = drawing.Add(4);
+    TestEntity* afterPart = drawing.Add(4);
+    CreateLink(owner, entity, 80, 0, kLinkOwned);
+    CreateLink(entity, part, 80, 0, kLinkOwned);
+    CreateLink(after, afterPart, 80, 0, kLinkOwned);
+    EXPECT_EQ(MoveInOwnerChain(entity, after), 1);
+    EXPECT_EQ(FirstOwned(owner), part);
+    EXPECT_EQ(FirstOwned(after), entity);
+    EXPECT_EQ(FirstOwned(entity), afterPart);
+    EXPECT_EQ(FirstOwner(afterPart), entity);
+    EXPECT_EQ(FirstOwner(part), owner);
+    EXPECT_TRUE(ChainsAreConsistent(drawing.log));
+}
+
+TEST(EntityLink, ReplaceDerivedEntitiesOneForOne) {
+    DrawingFixture drawing;
+    TestEntity* owner = drawing.Add();
+    TestEntity* old1 = drawing.Add();
+    TestEntity* old2 = drawing.Add();
+    TestEntity* follower = drawing.Add();
+    CreateLink(owner, old1, 70, 0, 1);
+    CreateLink(owner, old2, 70, 0, 1);
+    CreateLink(old2, follower, 66, 0, 1);
+    old1->attributes.layer = 5;
+    auto* new1 = new TestEntity;
+    DynArray made;
+    made.Append(new1);
+    ReplaceDerivedEntities(owner, &made, 70);
+    EXPECT_NE(drawing.list.FindNode(new1), nullptr);
+    drawing.log.push_back(new1);
+    DrawingEntity* out = nullptr;
+    EXPECT_TRUE(FindLinkedTo(owner->links, 70, 1, &out));
+    EXPECT_EQ(out, new1);
+    EXPECT_FALSE(FindLinkedTo(owner->links, 70, 2, &out));
+    EXPECT_EQ(new1->attributes.layer, 5);
+    EXPECT_EQ(old1->attributes.erased, kErasedUndoable);
+    // The surplus old target goes with its dependents.
+    EXPECT_EQ(old2->attributes.erased, kErasedPurge);
+    EXPECT_EQ(old2->links, nullptr);
+    EXPECT_EQ(follower->attributes.erased, kErasedUndoable);
     EXPECT_TRUE(ChainsAreConsistent(drawing.log));
 }

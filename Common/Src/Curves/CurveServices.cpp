@@ -1,0 +1,7 @@
+// Curve services.
+#include "Curves/CurveServices.h"
+
+// Minimal until the curve entities are built: it will compare edge ids and geometry of the curves.
+DrawingEntity* FindMatchingCurve(DrawingEntity*, const DynArray*) {
+    return nullptr;
+}
