@@ -36,7 +36,7 @@ UnitFactor FactorOf(int16_t code) {
     case kUnitCentimetre:
         return {0.0, kCentimetresPerInch};
     case kUnitMetre:
-        return {0.0, 0.0254};
+        return {0.0, kMetresPerInch};
     case kUnitDecimetre:
         return {0.0, kDecimetresPerInch};
     case kUnitPoint:
@@ -75,7 +75,7 @@ int16_t Resolve(int16_t code) {
     return code == kUnitDrawing ? GetDrawingUnit() : code;
 }
 
-// Name texts of forms 1 and 2 (0: a fixed mark, see GetUnitName), and the area, volume and density names.
+// Name texts of forms 1 and 2 and of the area, volume and density names (0: none, shown as "???").
 struct UnitNames {
     uint32_t form1, form2, area, volume, density;
 };
@@ -114,6 +114,7 @@ int16_t GetDrawingUnit() {
 }
 
 bool IsMetricUnit(int16_t code) {
+    code = Resolve(code);
     return code == kUnitMillimetre || code == kUnitCentimetre || code == kUnitMetre || code == kUnitDecimetre;
 }
 

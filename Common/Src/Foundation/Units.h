@@ -26,6 +26,7 @@ enum UnitCode : int16_t {
 constexpr double kFeetPerInch = 1.0 / 12.0;
 constexpr double kYardsPerInch = 1.0 / 36.0;
 constexpr double kInchesPerMetre = 39.37007874015748;
+constexpr double kMetresPerInch = 0.0254;
 constexpr double kDecimetresPerInch = 0.254;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kMillimetresPerInch = 25.4;

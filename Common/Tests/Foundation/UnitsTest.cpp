@@ -136,6 +136,14 @@ TEST_F(UnitsTest, FormatLengthInEveryUnit) {
     EXPECT_EQ(out.Length(), 30 + 6); // at most 30 blanks in front
 }
 
+TEST_F(UnitsTest, FormatAngleValue) {
+    String out;
+    FormatAngleValue(0, kUnitDegree, 1, 3, out, true);
+    EXPECT_EQ(Text(out), u"    0.0\u00B0"); // zero shows one decimal
+    FormatAngleValue(45.5, kUnitDegree, 1, 2, out, true);
+    EXPECT_EQ(Text(out), u"  45.50\u00B0");
+}
+
 TEST_F(UnitsTest, FormatFeetInches) {
     struct Case {
         double value;
