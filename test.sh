@@ -12,5 +12,10 @@ cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Each test executable gets a home of its own (set in cmake/MorveltaArea.cmake), never the real
+# user's settings and documents; it starts empty on every run.
+rm -rf "$build/test-home"
+export XDG_RUNTIME_DIR="$PWD/$build/test-runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)"
