@@ -55,7 +55,8 @@ struct EntityAttributes {
         return all ? (stateBits & bits) == bits : (stateBits & bits) != 0;
     }
 
-    // The "FlagData" value group; Read answers false on a group version it does not know.
+    // The "FlagData" value group; Read answers false on a group version it does not know or a group cut
+    // short.
     void Write(FILE* file, int16_t encoding, int fileVersion) const;
     bool Read(FILE* file, int16_t encoding);
 };
