@@ -123,6 +123,8 @@ void PollTimers() {
         if (!timer || !timer->IsActive() || now < timer->GetDue())
             continue;
         timer->Stop();
-        timer->Notify(kTimerFired);
+        // A callback may have destroyed the timer when it heard of the stop.
+        if (gTimerList.At(i) == timer)
+            timer->Notify(kTimerFired);
     }
 }

@@ -303,6 +303,30 @@ TEST_F(StringTableTest, LoadStringTableFromTheInstallation) {
     SYS_OverrideBaseFolder(0, nullptr);
 }
 
+TEST_F(StringTableTest, LanguageAndTipsFileNames) {
+    WriteIni("Language=Strings_German\r\nTipsFile=tipps.ini\r\n");
+    StringTable* table = Load();
+    EXPECT_FALSE(table->IsLoaded()); // no such compiled file
+    char16_t buffer[5];
+    EXPECT_EQ(std::u16string(table->GetLanguage(buffer, 5)), u"Strings_German");
+    EXPECT_EQ(std::u16string(buffer), u"Stri");
+    EXPECT_EQ(std::u16string(table->GetTipsFile(nullptr, 0)), u"tipps.ini");
+}
+
+// The font settings are read once per run, so this is the only test that asks for them.
+TEST_F(StringTableTest, SystemFonts) {
+    fs::create_directories(mFolder / "Strings");
+    WriteFile(mFolder / "Strings" / "Strings.ini", "[IString]\r\nSysFont=\r\nSysFontDefUser=DejaVu Sans\r\n"
+                                                   "SysFontPtSizeDefUser=36\r\n");
+    String root = FromUtf8(mFolder.string() + "/");
+    SYS_OverrideBaseFolder(0, root.Text());
+    EXPECT_EQ(GetSystemFontName(5), u"MS Sans Serif"); // an empty value gives the default
+    EXPECT_EQ(GetSystemFontName(1), u"DejaVu Sans");
+    EXPECT_EQ(GetSystemFontSize(0), 8);
+    EXPECT_EQ(GetSystemFontSize(1), 36);
+    SYS_OverrideBaseFolder(0, nullptr);
+}
+
 TEST_F(StringTableTest, StatisticsLog) {
     WriteCompiled(CompiledFile(1, {{1, u"one"}, {2, u"two"}, {3, u"three"}}));
     WriteIni("ShowStats=TRUE\r\n");

@@ -36,6 +36,16 @@ int32_t DestroyOnFire(int32_t code) {
     return 0;
 }
 
+Timer* gDestroyOnStop = nullptr;
+int32_t DestroyOnStop(int32_t code) {
+    if (code == kTimerStopped && gDestroyOnStop) {
+        Timer* timer = gDestroyOnStop;
+        gDestroyOnStop = nullptr;
+        delete timer;
+    }
+    return 0;
+}
+
 int32_t IndexOf(Timer* timer) {
     int32_t index = -1;
     return gTimerList.Find(timer, &index) ? index : -1;
@@ -155,4 +165,12 @@ TEST_F(TimerTest, RemovedTimerIsNotifiedAndItsSlotReused) {
 
     Timer second(nullptr, 1);
     EXPECT_EQ(IndexOf(&second), slot);
+}
+
+TEST_F(TimerTest, TimerDestroyedWhenThePollStopsItIsNotFired) {
+    gDestroyOnStop = new Timer(DestroyOnStop, 1);
+    gDestroyOnStop->SetActive(true);
+    gNow += 1;
+    PollTimers();
+    EXPECT_EQ(gDestroyOnStop, nullptr);
 }
