@@ -6,6 +6,7 @@
 #include "Kernel/Api.h"
 
 #include <BRepTools_History.hxx>
+#include <Message_ProgressIndicator.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
@@ -65,6 +66,31 @@ outcome Guarded(const std::function<void()>& body);
 // Calls the interrupt checker; it may raise KERN_INTERRUPTED.
 void PollInterrupt();
 
+// Lets the user's interrupt checker stop the engine; the raised error is kept and raised again after.
+class InterruptProgress : public Message_ProgressIndicator {
+public:
+    Standard_Boolean UserBreak() override {
+        if (interrupted_)
+            return Standard_True;
+        try {
+            PollInterrupt();
+        } catch (const acis_exception& e) {
+            interrupted_ = true;
+            error_ = e;
+        }
+        return interrupted_;
+    }
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+    void RaiseIfInterrupted() const {
+        if (interrupted_)
+            throw error_;
+    }
+
+private:
+    bool interrupted_ = false;
+    acis_exception error_{0, nullptr};
+};
+
 // Makes a new top-level entity of the shape's kind (BODY, or EDGE for a bare edge) with fresh handles.
 BODY* NewBody(const TopoDS_Shape& shape);
 // Gives a top-level entity a new shape and re-points its handles: through the history when given (a
@@ -75,6 +101,26 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
             const std::vector<ENTITY*>& absorbed = {});
 // A new bare edge (a top-level EDGE) of the shape.
 EDGE* NewBareEdge(const TopoDS_Shape& edge);
+// Gives each handle of the root the sub-shape at the same place in `shape`, which has the root's structure
+// (a moved copy); used to bring a body into another's placement and back.
+void Reshape(ENTITY* root, const TopoDS_Shape& shape);
+// Brings a body into another body's placement for one operation (its handles follow), and puts it back
+// unless Keep() was called, also when the operation fails with an error.
+class PlacementAlign {
+public:
+    PlacementAlign(ENTITY* moving, const ENTITY* fixed);
+    ~PlacementAlign();
+    PlacementAlign(const PlacementAlign&) = delete;
+    PlacementAlign& operator=(const PlacementAlign&) = delete;
+    const TopoDS_Shape& Shape() const;
+    void Keep() { kept_ = true; }
+
+private:
+    ENTITY* moving_;
+    TopoDS_Shape original_;
+    bool moved_ = false;
+    bool kept_ = false;
+};
 // The handle of a sub-shape of the root, or null.
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind);
 // Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same

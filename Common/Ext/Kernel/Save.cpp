@@ -331,7 +331,7 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
     out.Int(list.count());
     for (int i = 0; i < list.count(); ++i) {
         ENTITY* e = list[i];
-        out.Int(is_BODY(e) ? 1 : 2);
+        out.Int(is_BODY(e) ? 1 : is_EDGE(e) ? 2 : 3);
         SaveTransform(out, e);
         out.Bytes(ShapeBytes(Data(e).shape, text));
         SaveAttribs(out, e);
@@ -339,7 +339,7 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
         for (int k = 0; k < kCoedge; ++k) {
             out.Int(static_cast<int64_t>(topo.lists[k].size()));
             for (ENTITY* h : topo.lists[k]) {
-                if (h == e) { // a bare edge lists itself
+                if (h == e) { // a bare edge or face lists itself
                     out.Int(-1);
                     continue;
                 }
@@ -361,7 +361,7 @@ outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& l
             ENTITY* e = list[i];
             CheckEntity(e);
             if (Data(e).root || !Data(e).topology)
-                Fail(KERN_WRONG_TYPE, "only bodies and bare edges are saved", e);
+                Fail(KERN_WRONG_TYPE, "only bodies, bare edges and bare faces are saved", e);
         }
         std::string payload = Payload(list, text_mode != 0);
         if (payload.size() > kMaxPayload)
@@ -452,20 +452,20 @@ void RestoreTransform(Source& in, ENTITY* root) {
 
 ENTITY* RestoreOne(Source& in, bool text) {
     int kind = static_cast<int>(in.Int());
-    if (kind != 1 && kind != 2)
+    if (kind < 1 || kind > 3)
         Source::Damaged("unknown entity kind");
     std::unique_ptr<ENTITY> root;
-    if (kind == 1) {
+    if (kind == 1)
         root.reset(new BODY);
-        Data(root.get()).topology = std::make_unique<Topology>();
-    } else {
+    else if (kind == 2)
         root.reset(new EDGE);
-        Data(root.get()).topology = std::make_unique<Topology>();
-    }
+    else
+        root.reset(new FACE);
+    Data(root.get()).topology = std::make_unique<Topology>();
     RestoreTransform(in, root.get());
     TopoDS_Shape shape = ShapeFrom(in.Bytes(), text);
-    if (kind == 2 && shape.ShapeType() != TopAbs_EDGE)
-        Source::Damaged("a bare edge that is not an edge");
+    if ((kind == 2 && shape.ShapeType() != TopAbs_EDGE) || (kind == 3 && shape.ShapeType() != TopAbs_FACE))
+        Source::Damaged("a bare edge or face of another kind");
     Commit(root.get(), shape, nullptr);
     RestoreAttribs(in, root.get());
     Topology& topo = *Data(root.get()).topology;

@@ -202,16 +202,18 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
             l.clear();
     }
 
-    bool bareEdge = root->identity(1) == EDGE_TYPE;
+    // A bare edge or face lists itself among its edges or faces.
+    HandleKind self = root->identity(1) == EDGE_TYPE   ? kEdge
+                      : root->identity(1) == FACE_TYPE ? kFace
+                                                       : kKindCount;
+    bool bareEdge = self == kEdge;
     ShapeMaps maps;
     BuildMaps(result, maps);
-    for (int k = 0; k < kCoedge; ++k) {
-        if (bareEdge && k == kEdge)
-            continue;
-        Repoint(root, HandleKind(k), old[k], maps.maps[k], history);
-    }
-    if (bareEdge)
-        topo.lists[kEdge] = {root};
+    for (int k = 0; k < kCoedge; ++k)
+        if (k != self)
+            Repoint(root, HandleKind(k), old[k], maps.maps[k], history);
+    if (self != kKindCount)
+        topo.lists[self] = {root};
     // Coedges carry nothing of their own: they are made afresh.
     for (ENTITY* c : old[kCoedge])
         Data(c).dead = true;
@@ -225,6 +227,40 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
     rd.shape = bareEdge ? result.Oriented(TopAbs_FORWARD) : result;
     for (ENTITY* other : absorbed)
         delete other;
+}
+
+// Gives each handle of the root the sub-shape at the same place in `shape` (the same structure).
+void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
+    static const TopAbs_ShapeEnum kinds[] = {TopAbs_SOLID, TopAbs_SHELL,  TopAbs_FACE, TopAbs_WIRE,
+                                             TopAbs_EDGE,  TopAbs_VERTEX, TopAbs_WIRE};
+    Topology& topo = *Data(root).topology;
+    for (HandleKind k : {kLump, kShell, kFace, kEdge, kVertex}) {
+        TopTools_IndexedMapOfShape map;
+        TopExp::MapShapes(shape, kinds[k], map);
+        std::vector<ENTITY*>& list = topo.lists[k];
+        for (size_t i = 0; i < list.size() && static_cast<int>(i) < map.Extent(); ++i)
+            Data(list[i]).shape = k == kEdge ? map(static_cast<int>(i) + 1).Oriented(TopAbs_FORWARD)
+                                             : map(static_cast<int>(i) + 1);
+    }
+    Data(root).shape = shape;
+}
+
+PlacementAlign::PlacementAlign(ENTITY* moving, const ENTITY* fixed)
+    : moving_(moving), original_(Data(moving).shape) {
+    SPAtransf relative = BodyTransf(moving) * BodyTransf(fixed).inverse();
+    if (relative.identity())
+        return;
+    Reshape(moving, BRepBuilderAPI_Transform(original_, ToTrsf(relative), Standard_True).Shape());
+    moved_ = true;
+}
+
+PlacementAlign::~PlacementAlign() {
+    if (moved_ && !kept_)
+        Reshape(moving_, original_);
+}
+
+const TopoDS_Shape& PlacementAlign::Shape() const {
+    return Data(moving_).shape;
 }
 
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind) {

@@ -1,0 +1,35 @@
+// Laws: functions of (u, v) written as text ("vec(2sin(v),cos(u)*cos(v),3sin(u)*cos(v))"), and faces made
+// from them.
+#pragma once
+
+#include "Kernel/Entity.h"
+#include "Kernel/Outcome.h"
+
+#include <memory>
+
+struct LawNode;
+class law_data;
+
+// A parsed law: `return_size` values of the variables u and v (also written x and y).
+class law {
+public:
+    explicit law(std::shared_ptr<const LawNode> root);
+    ~law();
+    int return_size() const;
+    // Fills return_size() values for the point (x[0], x[1]).
+    void evaluate(const double* x, double* answer) const;
+    // Frees the law.
+    void remove() { delete this; }
+
+private:
+    std::shared_ptr<const LawNode> root_;
+};
+
+// Parses a law text: numbers, u, v, x, y, pi, e, + - * / ^, a number written straight before a name or a
+// bracket multiplies it, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log sqrt abs, and
+// vec(a,b,c) of three values. A text that does not parse fails with KERN_BAD_SIZE and no law.
+outcome api_str_to_law(const char* text, law** answer, law_data** data = nullptr, int size = 0);
+// A bare face whose surface follows a vector law over the parameter box (u from minu to maxu, v from minv
+// to maxv); a direction whose ends meet becomes a closed surface.
+outcome api_face_law(law* in_law, double minu, double maxu, double minv, double maxv, FACE*& face,
+                     int in_size = 0, law** in_laws = nullptr);
