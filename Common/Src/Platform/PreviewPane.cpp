@@ -36,6 +36,7 @@ QString PreviewMissingText(float version) {
 }
 
 PreviewPane::PreviewPane(QWidget* parent) : QGroupBox(QStringLiteral("Preview"), parent) {
+    setObjectName(QStringLiteral("Preview"));
     setMinimumSize(240, 216);
 }
 

@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -87,6 +89,39 @@ TEST(RealDialogs, SaveAsOffersTheFiltersAndReturnsTheChoice) {
     EXPECT_FALSE(SYS_SaveFileDialog(68, file));
 
     SYS_OverrideBaseFolder(1, nullptr);
+    SYS_OverrideBaseFolder(4, nullptr);
+    fs::remove_all(scratch);
+}
+
+TEST(RealDialogs, OpenForNativeDrawingsShowsThePreviewPane) {
+    EnsureGuiApplication();
+    fs::path scratch = fs::temp_directory_path() / ("morvelta-preview-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "old.mvu") << "not a drawing";
+    SYS_OverrideBaseFolder(4, scratch.u16string().c_str());
+    ASSERT_TRUE(CreateFolderOfKind(-3, nullptr));
+
+    bool hadPane = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        auto* pane = dialog->findChild<QGroupBox*>(QStringLiteral("Preview"));
+        hadPane = pane != nullptr;
+        dialog->selectFile(QString::fromStdString((scratch / "old.mvu").string()));
+        if (pane)
+            pane->grab(); // paints: reads the file's preview and shows the note without one
+        dialog->reject();
+    });
+    DrawingFileName file;
+    EXPECT_FALSE(SYS_OpenFileDialog(file, 1));
+    EXPECT_TRUE(hadPane);
+
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        hadPane = dialog->findChild<QGroupBox*>(QStringLiteral("Preview")) != nullptr;
+        dialog->reject();
+    });
+    EXPECT_FALSE(SYS_OpenFileDialog(file, 3));
+    EXPECT_FALSE(hadPane);
+
     SYS_OverrideBaseFolder(4, nullptr);
     fs::remove_all(scratch);
 }
