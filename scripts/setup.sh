@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ pkg-config clang-format
   libgtest-dev libgmock-dev
-  qt6-base-dev libqt6opengl6-dev libqt6svg6-dev
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev libtbb-dev
   libgl-dev libglu1-mesa-dev libegl-dev
