@@ -6,6 +6,7 @@
 #include "Foundation/String.h"
 #include "Model/EntityList.h"
 #include "Shell/MenuBar.h"
+#include "UserIo/NamedColorTable.h"
 #include "UserIo/PopupPalette.h"
 
 AppState* gAppState = nullptr;
@@ -30,7 +31,7 @@ void SelectColorInPalette(int paletteId, const RgbColor& color, bool onlyWhenSho
         return;
     if (onlyWhenShown && !palette->IsShown())
         return;
-    int entry = NamedColorTable::FindRGB(color, -1, 0);
+    int entry = gNamedColors ? gNamedColors->FindRGB(color, -1, 0) : -1;
     if (entry < 0 || palette->selectedCell == entry)
         return;
     palette->selectedCell = static_cast<int16_t>(entry);

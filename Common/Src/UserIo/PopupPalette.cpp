@@ -1,4 +1,4 @@
-// Popup palettes and named colours.
+// Popup palettes.
 #include "UserIo/PopupPalette.h"
 
 // Minimal until popup palettes are built: it will answer the palette window's visibility.
@@ -14,9 +14,4 @@ bool FindPopupPalette(int, PopupPalette** out) {
     if (out)
         *out = nullptr;
     return false;
-}
-
-// Minimal until the named-colour table is built: it will search its 512 entries.
-int NamedColorTable::FindRGB(const RgbColor&, int notFound, int) {
-    return notFound;
 }

@@ -1,9 +1,7 @@
-// Popup tool palettes and the named-colour table that the colour palettes show.
+// Popup tool palettes.
 #pragma once
 
 #include <cstdint>
-
-struct RgbColor;
 
 class PopupPalette {
 public:
@@ -16,9 +14,3 @@ public:
 
 // Whether the palette with that id exists (250 fill colour, 251 pen colour).
 bool FindPopupPalette(int id, PopupPalette** out);
-
-class NamedColorTable {
-public:
-    // The entry whose colour equals `color` exactly, else notFound.
-    static int FindRGB(const RgbColor& color, int notFound, int flags);
-};
