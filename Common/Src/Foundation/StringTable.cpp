@@ -21,7 +21,7 @@ const char16_t kDefaultLanguage[] = u"Strings_English";
 constexpr int32_t kFileVersion = 1;
 constexpr uint32_t kMaxTextLength = 4094;
 constexpr int kMaxMasterLine = 1023;
-// No real strings file comes near this; a larger file is not one.
+// No real strings or master file comes near this; a larger file is not one.
 constexpr size_t kMaxFileBytes = 64u << 20;
 // The smallest entry: number, length and one unit.
 constexpr size_t kMinEntryBytes = 10;
@@ -102,6 +102,13 @@ void WriteLogText(std::FILE* log, const String& text) {
     BufferHolder utf8(&lines);
     if (utf8.Get())
         std::fputs(utf8.Get(), log);
+}
+
+// 1 for the UTF-16 little-endian mark FF FE, 2 for the big-endian FE FF, else 0.
+int16_t BomOf(uint8_t first, uint8_t second) {
+    if (first == 0xFF && second == 0xFE)
+        return 1;
+    return first == 0xFE && second == 0xFF ? 2 : 0;
 }
 
 // A text of `length` units taken from a block that holds no terminator after them.
@@ -398,7 +405,6 @@ int32_t StringTable::CompileMasterFile(const char16_t* language) {
     WriteLogText(log, text.Format(u"Parsing file %!\n\n", &masterPath));
 
     std::vector<uint8_t> bytes;
-    // A master file holds lines of at most 1023 characters; anything far larger is not one.
     bool read = ReadWholeFile(masterPath, bytes, kMaxFileBytes);
     if (!read) {
         WriteLogText(log, text.Format(u"Cannot read the master file.\n"));
@@ -406,9 +412,7 @@ int32_t StringTable::CompileMasterFile(const char16_t* language) {
             std::fclose(log);
         return 0;
     }
-    int16_t bom = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE   ? 1
-                  : bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF ? 2
-                                                                              : 0;
+    int16_t bom = bytes.size() >= 2 ? BomOf(bytes[0], bytes[1]) : 0;
     std::vector<String> lines = SplitMasterLines(bytes, bom);
 
     std::vector<uint8_t> out;
@@ -472,11 +476,7 @@ int16_t DetectTextFileBom(const String& path) {
     unsigned char mark[2] = {0, 0};
     if (!file.read(reinterpret_cast<char*>(mark), 2))
         return 0;
-    if (mark[0] == 0xFF && mark[1] == 0xFE)
-        return 1;
-    if (mark[0] == 0xFE && mark[1] == 0xFF)
-        return 2;
-    return 0;
+    return BomOf(mark[0], mark[1]);
 }
 
 String GetStringsIniPath() {

@@ -142,6 +142,7 @@ TEST_F(StringTableTest, MasterEncodingsGiveTheSameFile) {
     Bytes expected = CompiledFile(1, {{1, u"caf\u00E9"}, {2, u"x\u20ACy"}});
     for (const std::string& master : {little, big}) {
         WriteFile(mFolder / "Master_Strings_English", master);
+        EXPECT_EQ(DetectTextFileBom(Folder() + u"/Master_Strings_English"), master == little ? 1 : 2);
         StringTable table(u"Strings_English", Folder());
         EXPECT_EQ(table.CompileMasterFile(u"Strings_English"), 1);
         EXPECT_EQ(ReadFile(mFolder / "Strings_English"), expected);
@@ -149,6 +150,7 @@ TEST_F(StringTableTest, MasterEncodingsGiveTheSameFile) {
 
     // Without a mark every byte is the character of the same code.
     WriteFile(mFolder / "Master_Strings_English", "caf\xE9\r\n\x80\r\n");
+    EXPECT_EQ(DetectTextFileBom(Folder() + u"/Master_Strings_English"), 0);
     StringTable table(u"Strings_English", Folder());
     EXPECT_EQ(table.CompileMasterFile(u"Strings_English"), 1);
     EXPECT_EQ(ReadFile(mFolder / "Strings_English"), CompiledFile(1, {{1, u"caf\u00E9"}, {2, u"\u0080"}}));
