@@ -1,13 +1,20 @@
 // Defaults, tool-window flags, current colours, resolutions and hook scopes of the application state.
 #include "Model/AppState.h"
 
+#include "Drafting/DimensionStyle.h"
+#include "Drafting/Fonts.h"
+#include "Files/FrameCapture.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Timer.h"
 #include "Model/EntityList.h"
+#include "Platform/SysFonts.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/PopupPalette.h"
+#include "Views/ViewRecord.h"
 
 AppState* gAppState = nullptr;
 
@@ -16,6 +23,37 @@ namespace {
 constexpr int kPenColorPalette = 251;
 constexpr int kFillColorPalette = 250;
 constexpr int kAuxWindowMenuGroup = 138;
+constexpr const char16_t* kTextSection = u"DefaultText";
+constexpr const char16_t* kDimSection = u"DefaultDim";
+
+// The user's preferences file, which holds the text and dimension defaults; empty when unavailable.
+String PreferencesPath() {
+    String path;
+    GetSystemFilePath(3, 0, &path);
+    return path;
+}
+
+bool SaveDefaultDimStyle() {
+    String path = PreferencesPath();
+    return !path.IsEmpty() && DimensionStyle::Save(gDefaultDimStyle, kDimSection, path.Text());
+}
+
+// Captures a movie frame each time it fires, numbering the frames from 0.
+class FrameCaptureTimer : public Timer {
+public:
+    FrameCaptureTimer() : Timer(nullptr, 0) {}
+    int32_t Notify(int32_t code) override {
+        if (code == kTimerFired) {
+            Stop();
+            CaptureMovieFrame(nullptr, frameCounter++);
+        }
+        return Timer::Notify(code);
+    }
+
+    int32_t frameCounter = 0;
+};
+
+FrameCaptureTimer* gFrameCaptureTimer = nullptr;
 
 const char16_t* const kResolutionNames[kResolutionLevels] = {u"COARSE", u"MEDIUM", u"FINE", u"SUPER_FINE",
                                                              u"VERY_FINE"};
@@ -47,6 +85,8 @@ AppState::AppState() {
         auxWindowShown[i] = 0;
     }
     fillColor = lineAttributes.color;
+    defaultTextStyle.SetPointSize(10.0, 1.0);
+    currentTextStyle = defaultTextStyle;
     scratchPoints = new Vec3[kScratchCapacity];
     scratchIndexes = new int32_t[kScratchCapacity];
     scratchCounts = new int32_t[kScratchCapacity];
@@ -160,4 +200,85 @@ void CtrlHookScope::Restore() {
     if (active_ && gAppState)
         gAppState->SetCtrlHook(previous_);
     active_ = false;
+}
+
+bool AppState::SetTextFont(int16_t fontId) {
+    defaultTextStyle.SetFont(fontId);
+    String name;
+    String path = PreferencesPath();
+    return !path.IsEmpty() &&
+           IniPutString(kTextSection, u"TextFontType", FontIdToName(fontId, name).Text(), path.Text());
+}
+
+bool AppState::SetTextHeight(double height, bool fullPrecision) {
+    defaultTextStyle.SetHeight(height, 1.0);
+    String path = PreferencesPath();
+    if (path.IsEmpty())
+        return false;
+    double stored = defaultTextStyle.GetHeight(1.0);
+    return fullPrecision
+               ? IniPutReal(kTextSection, u"TextFontHeight", height, path.Text())
+               : IniPutFloat(kTextSection, u"TextFontHeight", static_cast<float>(stored), path.Text());
+}
+
+bool AppState::SetTextFontStyle(int style) {
+    defaultTextStyle.style = static_cast<uint8_t>(style);
+    String path = PreferencesPath();
+    return !path.IsEmpty() &&
+           IniPutShort(kTextSection, u"TextFontStyle", static_cast<int16_t>(style), path.Text());
+}
+
+void AppState::LoadTextDefaults() {
+    String path = PreferencesPath();
+    String name;
+    int16_t usedDefault = 0;
+    IniGetString(kTextSection, u"TextFontType", GetSystemFontName(1).Text(), &name, path.Text(),
+                 &usedDefault);
+    int16_t font = usedDefault ? gUiFontId : FontNameToId(name);
+    int16_t style = IniGetShort(kTextSection, u"TextFontStyle", 0, nullptr, path.Text(), nullptr);
+    double fallback =
+        gCurrentView ? 0.05 * (gCurrentView->viewMaxX - gCurrentView->viewMinX) : GetSystemFontSize(1) / 72.0;
+    double height = IniGetReal(kTextSection, u"TextFontHeight", fallback, path.Text(), nullptr);
+    defaultTextStyle.SetFont(font);
+    defaultTextStyle.style = static_cast<uint8_t>(style);
+    defaultTextStyle.SetHeight(height, 1.0);
+    smallTextHeight = 0.33 * defaultTextStyle.GetHeight(1.0);
+}
+
+int16_t AppState::GetDefaultDimFont() const {
+    return gDefaultDimStyle.fontId;
+}
+
+int AppState::GetDefaultDimFontStyle() const {
+    return gDefaultDimStyle.fontStyle;
+}
+
+double AppState::ScaleByDefaultDimTextHeight(double x) const {
+    return x * gDefaultDimStyle.textHeight;
+}
+
+bool AppState::SetDefaultDimFont(int16_t fontId) {
+    gDefaultDimStyle.fontId = fontId;
+    return SaveDefaultDimStyle();
+}
+
+bool AppState::SetDefaultDimFontStyle(int style) {
+    gDefaultDimStyle.fontStyle = static_cast<uint8_t>(style);
+    return SaveDefaultDimStyle();
+}
+
+bool AppState::SetDefaultDimTextHeight(double height) {
+    gDefaultDimStyle.textHeight = height;
+    return SaveDefaultDimStyle();
+}
+
+bool CreateFrameCaptureTimer() {
+    if (!gFrameCaptureTimer)
+        gFrameCaptureTimer = new FrameCaptureTimer;
+    return gFrameCaptureTimer != nullptr;
+}
+
+void DestroyFrameCaptureTimer() {
+    delete gFrameCaptureTimer;
+    gFrameCaptureTimer = nullptr;
 }

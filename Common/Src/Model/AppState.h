@@ -2,6 +2,7 @@
 // buffers, interrupt and regeneration state, tool-window flags, resolutions and hook functions.
 #pragma once
 
+#include "Drafting/TextStyle.h"
 #include "Foundation/Vec3.h"
 #include "Model/LineAttributes.h"
 #include "Model/RgbColor.h"
@@ -73,13 +74,34 @@ public:
     // Reads "CurveResolutions" and "FacetResolutions" of "resolutions.ini"; missing keys keep the values.
     void LoadResolutions();
 
+    // Text defaults, kept in section "DefaultText" of the preferences file. The setters answer whether
+    // the value was written.
+    double GetTextHeight(double scale) const { return defaultTextStyle.GetHeight(scale); }
+    int GetTextFontStyle() const { return defaultTextStyle.style; }
+    bool SetTextFont(int16_t fontId);
+    // Stores the height; the file keeps it at scale 1, with 8 decimals or with full double precision.
+    bool SetTextHeight(double height, bool fullPrecision = false);
+    bool SetTextFontStyle(int style);
+    void LoadTextDefaults();
+
+    // The default dimension style's text; the setters save the whole style in section "DefaultDim".
+    int16_t GetDefaultDimFont() const;
+    int GetDefaultDimFontStyle() const;
+    double ScaleByDefaultDimTextHeight(double x) const;
+    bool SetDefaultDimFont(int16_t fontId);
+    bool SetDefaultDimFontStyle(int style);
+    bool SetDefaultDimTextHeight(double height);
+
     int16_t directDraw = 0; // drawing goes straight to OpenGL
     float printScale = 1.0f;
     int16_t auxWindowIds[kAuxWindowKinds];
     uint8_t auxWindowShown[kAuxWindowKinds];
     int16_t currentWindow = -1;
     uint8_t newDisplayFlags = 0;
+    TextStyle currentTextStyle;     // used by the text tools
+    TextStyle defaultTextStyle;     // the text defaults
     EntityList* editList = nullptr; // cut, copy and paste
+    double smallTextHeight = 1.0;   // 0.33 x the default text height once the defaults are loaded
     int16_t scratchCapacity = kScratchCapacity;
     Vec3* scratchPoints = nullptr;
     int32_t* scratchIndexes = nullptr;
@@ -121,6 +143,10 @@ extern AppState* gAppState;
 
 // The "resolutions.ini" key of a level 1 to 5, else null.
 const char16_t* ResolutionLevelName(int level);
+
+// The timer that captures one movie frame each time it fires; made once at start-up.
+bool CreateFrameCaptureTimer();
+void DestroyFrameCaptureTimer();
 
 // Installs a modifier hook for the length of a tool; the first installation remembers the replaced hook.
 class ShiftHookScope {

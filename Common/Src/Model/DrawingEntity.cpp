@@ -2,6 +2,8 @@
 #include "Model/DrawingEntity.h"
 
 #include "AcisGEI/AcisFacets.h"
+#include "Drafting/DimensionStyle.h"
+#include "Drafting/Fonts.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
@@ -675,4 +677,40 @@ double GetEntityLineWidth(const DrawingEntity* entity, double x) {
         return x * scale;
     double width = entity->attributes.lineAttributes.lineWidth;
     return entity->attributes.auxViewId > 0 ? width * scale : width;
+}
+
+int16_t GetTextFontOfKind(int kind, const DrawingEntity* entity, int16_t* out) {
+    int16_t font = 0;
+    if (entity && kind == 5)
+        font = TextEntityFont(entity);
+    else if (entity && kind == 33)
+        font = DimensionEntityFont(entity);
+    if (out)
+        *out = font;
+    return font;
+}
+
+int32_t RefreshFontInUseFlags() {
+    if (!gFontList)
+        return 0;
+    int32_t usedByEntities = 0;
+    for (int i = 0; i < gFontList->Count(); ++i) {
+        FontListEntry* entry = gFontList->At(i);
+        if (!entry)
+            continue;
+        bool used = false;
+        if (gDrawing) {
+            for (EntityListNode* node = gDrawing->head; node && !used; node = node->next) {
+                DrawingEntity* e = node->entity;
+                int kind = e->attributes.kind;
+                used = (kind == 5 || kind == 33) && e->IsPickable(false) &&
+                       GetTextFontOfKind(kind, e, nullptr) == entry->fontId;
+            }
+        }
+        usedByEntities += used;
+        bool current = (gAppState && gAppState->currentTextStyle.font == entry->fontId) ||
+                       gDefaultDimStyle.fontId == entry->fontId;
+        entry->inUse = (used || current) ? 1 : 0;
+    }
+    return usedByEntities;
 }

@@ -159,6 +159,12 @@ DrawingEntity* FindAuxViewById(int32_t id);
 int32_t RescaleAuxViewEntities(int32_t auxViewId, double oldScale, double newScale);
 double GetEntityLineWidth(const DrawingEntity* entity, double x);
 
+// Marks the fonts in use (current text font, default dimension font, fonts of pickable texts and
+// dimensions); answers how many the entities use.
+int32_t RefreshFontInUseFlags();
+// The font of a text or a dimension; 0 for other kinds.
+int16_t GetTextFontOfKind(int kind, const DrawingEntity* entity, int16_t* out);
+
 // Whether an extents box coordinate pair is the unset value.
 inline bool IsUnsetExtent(double minimumX) {
     return minimumX == kUnsetExtent || minimumX == -kUnsetExtent;

@@ -14,6 +14,8 @@ class ViewRecord {
 public:
     Transform viewMatrix; // world to view coordinates
     uint8_t subtype = 0;  // kind-specific subtype of the view entity
+    // The view-plane extents; their differences are the view's width and height.
+    double viewMinX = 0, viewMinY = 0, viewMaxX = 0, viewMaxY = 0;
 
     // World points into view coordinates in place (x and y follow the screen).
     void ProjectPoints(int n, Vec3* points) const;

@@ -1,6 +1,10 @@
 // The application state: defaults, pending command, tool-window flags, colours and hook scopes.
 #include "Model/AppState.h"
 
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/String.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,4 +99,35 @@ TEST(AppState, NestedHookScopesRestoreInReverseOrder) {
     later.Restore();
     EXPECT_EQ(state.GetShiftHook(), &HookA);
     gAppState = saved;
+}
+
+TEST(AppState, TextDefaultsGoThroughThePreferencesFile) {
+    // The tests' own home folder (set by the test run) holds the user's settings folder.
+    ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
+    String path;
+    ASSERT_NE(GetSystemFilePath(3, 0, &path), nullptr);
+    AppState state;
+    ASSERT_TRUE(state.SetTextFontStyle(3));
+    ASSERT_TRUE(state.SetTextHeight(0.1875, true));
+    EXPECT_EQ(IniGetShort(u"DefaultText", u"TextFontStyle", 0, nullptr, path.Text()), 3);
+    EXPECT_EQ(IniGetReal(u"DefaultText", u"TextFontHeight", 0, path.Text()), 0.1875);
+    AppState later;
+    later.LoadTextDefaults();
+    EXPECT_EQ(later.GetTextFontStyle(), 3);
+    IniPutString(u"DefaultText", nullptr, nullptr, path.Text());
+}
+
+TEST(AppState, DefaultDimensionText) {
+    AppState state;
+    state.SetDefaultDimTextHeight(0.25);
+    EXPECT_EQ(state.ScaleByDefaultDimTextHeight(2.0), 0.5);
+    state.SetDefaultDimFontStyle(2);
+    EXPECT_EQ(state.GetDefaultDimFontStyle(), 2);
+}
+
+TEST(AppState, FrameCaptureTimerIsMadeOnce) {
+    EXPECT_TRUE(CreateFrameCaptureTimer());
+    EXPECT_TRUE(CreateFrameCaptureTimer());
+    DestroyFrameCaptureTimer();
+    DestroyFrameCaptureTimer();
 }
