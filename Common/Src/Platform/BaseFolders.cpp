@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kBaseFolderCount = 6;
+constexpr int kTempIndex = 5;
 
 QString WithSlash(QString folder) {
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
@@ -74,6 +75,7 @@ QString ComputeBaseFolder(int index) {
 
 struct BaseFolderCache {
     std::array<bool, kBaseFolderCount> known{};
+    std::array<bool, kBaseFolderCount> overridden{};
     std::array<String, kBaseFolderCount> folders;
 };
 
@@ -142,6 +144,11 @@ const String& SYS_GetBaseFolder(int index) {
     if (index < 0 || index >= kBaseFolderCount)
         return none;
     BaseFolderCache& cache = Cache();
+    // A private temporary folder removed while the program runs (by a clean-up of the system's
+    // temporary folder) is made again the safe way, never recreated by a plain folder creation.
+    if (index == kTempIndex && cache.known[index] && !cache.overridden[index] &&
+        !QFileInfo(ToQString(cache.folders[index])).isDir())
+        cache.known[index] = false;
     if (!cache.known[index]) {
         cache.folders[index] = ToString(ComputeBaseFolder(index));
         cache.known[index] = true;
@@ -160,5 +167,6 @@ void SYS_OverrideBaseFolder(int index, const char16_t* folder) {
         return;
     BaseFolderCache& cache = Cache();
     cache.known[index] = folder != nullptr;
+    cache.overridden[index] = folder != nullptr;
     cache.folders[index] = folder ? ToString(WithSlash(ToQString(folder))) : String();
 }

@@ -81,6 +81,10 @@ TEST(BaseFolders, StandardFoldersAreTheUsersOwnAndCreated) {
     QString temp = ToQString(SYS_GetBaseFolder(5));
     EXPECT_EQ(temp, home.path() + QStringLiteral("/tmp/morvelta-%1/").arg(::geteuid()));
     EXPECT_EQ(ModeOf(temp), 0700);
+    // Removed while the program runs, it is made again private.
+    QDir(temp).removeRecursively();
+    EXPECT_EQ(ToQString(SYS_GetBaseFolder(5)), temp);
+    EXPECT_EQ(ModeOf(temp), 0700);
     EXPECT_TRUE(ToQString(SYS_GetBaseFolder(0)).endsWith("/Resources/"));
     EXPECT_TRUE(SYS_GetBaseFolder(6).IsEmpty());
 
