@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -90,8 +91,8 @@ void DeleteForUndo(DrawingEntity* entity, bool withUndo) {
 }
 
 void DeleteDependentsOf(DrawingEntity* entity, bool withUndo, bool throughOwners,
-                        std::vector<DrawingEntity*>& visited) {
-    visited.push_back(entity);
+                        std::unordered_set<DrawingEntity*>& visited) {
+    visited.insert(entity);
     // Collected first: deleting may record undo items that touch the chain.
     std::vector<DrawingEntity*> dependents, owners;
     for (EntityLink* node = entity->links; node; node = node->next) {
@@ -104,14 +105,13 @@ void DeleteDependentsOf(DrawingEntity* entity, bool withUndo, bool throughOwners
     }
     for (DrawingEntity* dependent : dependents) {
         // A cycle of dependents is deleted once.
-        if (Contains(visited, dependent))
+        if (visited.count(dependent))
             continue;
         DeleteForUndo(dependent, withUndo);
         DeleteDependentsOf(dependent, withUndo, throughOwners, visited);
     }
     for (DrawingEntity* owner : owners) {
-        while (owner && !Contains(visited, owner)) {
-            visited.push_back(owner);
+        while (owner && visited.insert(owner).second) {
             if (owner->IsPickable(false))
                 owner->Display(5);
             if (owner->attributes.kind != 4 || owner->attributes.ownerState == 0)
@@ -438,7 +438,7 @@ void DetachAllLinks(DrawingEntity* entity, bool withUndo, bool resetMade) {
 void DeleteDependents(DrawingEntity* entity, bool withUndo, bool throughOwners) {
     if (!entity)
         return;
-    std::vector<DrawingEntity*> visited;
+    std::unordered_set<DrawingEntity*> visited;
     DeleteDependentsOf(entity, withUndo, throughOwners, visited);
 }
 

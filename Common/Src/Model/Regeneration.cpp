@@ -17,8 +17,7 @@
 #include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 namespace {
 
@@ -51,21 +50,22 @@ bool HasMakerLink(const DrawingEntity* entity) {
 
 // The walk of MarkDependentsDirty. Without stopAtDirty a link cycle would lead back round forever, so
 // every entity is walked at most once per call.
-bool MarkWalk(int mark, DrawingEntity* entity, int stopAtDirty, std::vector<DrawingEntity*>& walked) {
+bool MarkWalk(int mark, DrawingEntity* entity, int stopAtDirty, std::unordered_set<DrawingEntity*>& walked) {
     if (stopAtDirty && entity->attributes.dirty)
         return false;
-    if (std::find(walked.begin(), walked.end(), entity) != walked.end())
+    if (!walked.insert(entity).second)
         return false;
-    walked.push_back(entity);
     bool changed = false;
     if (mark == 1) {
         changed = entity->attributes.dirty == 0;
         entity->attributes.dirty = 1;
     }
     for (EntityLink* node = entity->links; node; node = node->next) {
-        if (node->end != 1 || !IsRegenerable(node->other) || node->other->IsErased())
+        if (node->end != 1 || !IsRegenerable(node->other))
             continue;
-        MarkWalk(1, node->other, stopAtDirty, walked);
+        // An erased dependent is not marked, but reaching it still counts as a change.
+        if (!node->other->IsErased())
+            MarkWalk(1, node->other, stopAtDirty, walked);
         changed = true;
     }
     return changed;
@@ -121,7 +121,7 @@ int16_t MarkDependentsDirty(int mark, DrawingEntity* entity, int stopAtDirty) {
         return 0;
     if (stopAtDirty && entity->attributes.dirty)
         return 1;
-    std::vector<DrawingEntity*> walked;
+    std::unordered_set<DrawingEntity*> walked;
     bool changed = MarkWalk(mark, entity, stopAtDirty, walked);
     if (changed && gAppState->regenerationState != 2) {
         EnableRegenerateCommand(true);

@@ -374,3 +374,26 @@ TEST(EntityLink, ReplaceDerivedEntitiesOneForOne) {
     EXPECT_EQ(follower->attributes.erased, kErasedUndoable);
     EXPECT_TRUE(ChainsAreConsistent(drawing.log));
 }
+
+TEST(EntityLink, DetachLinksKeepsAuxViewMembership) {
+    DrawingFixture drawing;
+    TestEntity* auxView = drawing.Add(31);
+    TestEntity* member = drawing.Add();
+    TestEntity* source = drawing.Add();
+    TestEntity* annotation = drawing.Add();
+    member->attributes.auxViewId = auxView->attributes.entityId;
+    annotation->attributes.auxViewId = auxView->attributes.entityId;
+    CreateLink(auxView, member, kLinkAuxMember, 0, kLinkPlain);
+    CreateLink(source, member, kLinkCopy, 0, kLinkPlain);
+    CreateLink(member, annotation, 40, 0, kLinkPlain);
+    member->DetachLinks(false, false);
+    ASSERT_EQ(CountNodes(member), 1);
+    EXPECT_EQ(member->links->kind, kLinkAuxMember);
+    EXPECT_EQ(member->links->other, auxView);
+    EXPECT_EQ(member->links->end, 2);
+    EXPECT_EQ(source->links, nullptr);
+    // What it linked to inside the aux view stays in it.
+    ASSERT_EQ(CountNodes(annotation), 1);
+    EXPECT_EQ(annotation->links->other, auxView);
+    EXPECT_TRUE(ChainsAreConsistent(drawing.log));
+}
