@@ -33,6 +33,9 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
         algo->SetArguments(args);
         algo->SetTools(tools);
         algo->SetRunParallel(Standard_False);
+        // A caller that loosened the resolution for a retry gets a fuzzier boolean.
+        if (SPAresabs > 1e-6)
+            algo->SetFuzzyValue(SPAresabs);
         algo->SetToFillHistory(Standard_True);
         Handle(InterruptProgress) progress = new InterruptProgress;
         algo->Build(progress->Start());

@@ -198,6 +198,8 @@ SPAposition curve::eval_position(double t) const {
 // ---- Lists ----
 
 int ENTITY_LIST::add(ENTITY* e) {
+    if (!e)
+        return -1;
     int i = lookup(e);
     if (i >= 0)
         return i;

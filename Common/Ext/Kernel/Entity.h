@@ -246,7 +246,7 @@ private:
 // An ordered list of entities without repeats.
 class ENTITY_LIST {
 public:
-    // Appends the entity unless it is already listed; answers its index.
+    // Appends the entity unless it is already listed (or null); answers its index (-1 for null).
     int add(ENTITY* e);
     void add(const ENTITY_LIST& other);
     // Index of the entity, or -1.

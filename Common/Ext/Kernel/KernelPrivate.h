@@ -7,9 +7,12 @@
 
 #include <BRepTools_History.hxx>
 #include <Message_ProgressIndicator.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,11 @@ struct Topology {
     std::vector<std::unique_ptr<ENTITY>> owned;
     // Alive handles of each kind in the fixed query order.
     std::vector<ENTITY*> lists[kKindCount];
+    // The sub-shapes of each kind in the same order (coedges: the oriented edges of each loop and wire).
+    TopTools_IndexedMapOfShape maps[kKindCount];
+    std::vector<TopoDS_Shape> coedges;
+    // Which shapes of one kind contain each shape of another, made when first asked for.
+    std::map<std::pair<int, int>, TopTools_IndexedDataMapOfShapeListOfShape> ancestors;
 };
 
 struct Refinement;
@@ -128,6 +136,8 @@ ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind)
 void CopyHandleData(const ENTITY* from, ENTITY* to);
 // The shape with the body's placement applied.
 TopoDS_Shape PlacedShape(const ENTITY* root);
-// Engine transform from a kernel transform.
+// True when the transform is a rotation, reflection, uniform scale and move (what the engine places by).
+bool EngineCanPlace(const SPAtransf& t);
+// Engine transform from a kernel transform; raises Standard_ConstructionError for any other.
 class gp_Trsf;
 gp_Trsf ToTrsf(const SPAtransf& t);

@@ -39,6 +39,13 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
         if (selector < 0 || selector > 2)
             Fail(KERN_BAD_SIZE, "selector");
         TopoDS_Shape shape = PlacedShape(body);
+        // An empty body (a boolean that left nothing) has nothing to measure; a sheet has no volume.
+        if (!TopExp_Explorer(shape, TopAbs_FACE).More()) {
+            volume = 0;
+            centroid = SPAposition();
+            achieved_accuracy = 0;
+            return;
+        }
         if (!TopExp_Explorer(shape, TopAbs_SOLID).More())
             Fail(KERN_PROPS_FAILED, "the body has no solid", body);
         GProp_GProps props;

@@ -10,6 +10,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 
+#include <algorithm>
+
 namespace {
 
 TopAbs_ShapeEnum ShapeKind(HandleKind kind) {
@@ -41,12 +43,27 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
                 list.add(h);
         return;
     }
-    for (ENTITY* h : handles) {
-        TopTools_IndexedMapOfShape parts;
-        TopExp::MapShapes(Data(h).shape, s.ShapeType(), parts);
-        if (parts.Contains(s))
-            list.add(h);
+    if (kind == kCoedge) {
+        for (ENTITY* h : handles)
+            if (Data(h).shape.IsSame(s))
+                list.add(h);
+        return;
     }
+    Topology& topo = *Data(root).topology;
+    auto key = std::make_pair(static_cast<int>(s.ShapeType()), static_cast<int>(want));
+    auto found = topo.ancestors.find(key);
+    if (found == topo.ancestors.end()) {
+        found = topo.ancestors.emplace(key, TopTools_IndexedDataMapOfShapeListOfShape()).first;
+        TopExp::MapShapesAndAncestors(Data(root).shape, s.ShapeType(), want, found->second);
+    }
+    std::vector<int> at;
+    if (const TopTools_ListOfShape* around = found->second.Seek(s))
+        for (TopTools_ListOfShape::Iterator it(*around); it.More(); it.Next())
+            if (int i = topo.maps[kind].FindIndex(it.Value()))
+                at.push_back(i);
+    std::sort(at.begin(), at.end());
+    for (int i : at)
+        list.add(handles[i - 1]);
 }
 
 } // namespace

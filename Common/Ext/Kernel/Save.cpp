@@ -7,6 +7,7 @@
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <map>
@@ -73,7 +74,7 @@ public:
         Int(static_cast<int64_t>(s.size()));
         out_ += s;
         if (text_)
-            out_ += '\n';
+            out_ += "\r\n";
     }
     const std::string& str() const { return out_; }
 
@@ -137,8 +138,8 @@ public:
         Need(n);
         std::string s = in_.substr(pos_, n);
         pos_ += n;
-        if (text_ && pos_ < in_.size() && in_[pos_] == '\n')
-            ++pos_;
+        if (text_ && in_.compare(pos_, 2, "\r\n") == 0)
+            pos_ += 2;
         return s;
     }
     bool AtEnd() {
@@ -319,7 +320,17 @@ std::string ShapeBytes(const TopoDS_Shape& shape, bool text) {
         BinTools::Write(shape, os, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
     if (!os)
         Fail(KERN_SAVE_FAILED, "shape could not be written");
-    return os.str();
+    if (!text)
+        return os.str();
+    // Text files of this program end their lines with CR LF.
+    std::string lf = os.str(), crlf;
+    crlf.reserve(lf.size() + lf.size() / 16);
+    for (char c : lf) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
 }
 
 std::string Payload(const ENTITY_LIST& list, bool text) {
@@ -370,7 +381,7 @@ outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& l
         uint32_t crc = Crc32(payload);
         if (text_mode) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%s %" PRIu32 " %zu %08" PRIX32 "\n", kTextMagic, kFormatVersion,
+            std::snprintf(buf, sizeof buf, "%s %" PRIu32 " %zu %08" PRIX32 "\r\n", kTextMagic, kFormatVersion,
                           payload.size(), crc);
             header = buf;
         } else {
@@ -424,7 +435,10 @@ void RestoreAttribs(Source& in, ENTITY* e) {
     }
 }
 
-TopoDS_Shape ShapeFrom(const std::string& bytes, bool text) {
+TopoDS_Shape ShapeFrom(const std::string& stored, bool text) {
+    std::string bytes = stored;
+    if (text)
+        bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
     std::istringstream is(bytes, std::ios::binary);
     TopoDS_Shape shape;
     if (text)
@@ -446,8 +460,10 @@ void RestoreTransform(Source& in, ENTITY* root) {
     int rotate = static_cast<int>(in.Int()), reflect = static_cast<int>(in.Int()),
         shear = static_cast<int>(in.Int());
     SPAmatrix matrix(SPAvector(m[0], m[1], m[2]), SPAvector(m[3], m[4], m[5]), SPAvector(m[6], m[7], m[8]));
-    Data(root).transform = std::make_unique<TRANSFORM>(
-        restore_transf(matrix, SPAvector(tx, ty, tz), scale, rotate, reflect, shear));
+    SPAtransf t = restore_transf(matrix, SPAvector(tx, ty, tz), scale, rotate, reflect, shear);
+    if (!EngineCanPlace(t))
+        Source::Damaged("a placement that cannot be applied");
+    Data(root).transform = std::make_unique<TRANSFORM>(t);
 }
 
 ENTITY* RestoreOne(Source& in, bool text) {

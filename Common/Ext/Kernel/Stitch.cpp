@@ -13,6 +13,8 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <algorithm>
+
 namespace {
 
 // What the sewing made of each face, edge and vertex of the inputs.
@@ -65,7 +67,7 @@ outcome api_stitch(BODY* body1, BODY* body2, logical) {
         if (body1 == body2)
             Fail(KERN_WRONG_TYPE, "a body cannot be stitched to itself", body1);
         PlacementAlign aligned(body2, body1);
-        BRepBuilderAPI_Sewing sew(1e-5);
+        BRepBuilderAPI_Sewing sew(std::max(1e-5, SPAresabs));
         sew.Add(Data(body1).shape);
         sew.Add(aligned.Shape());
         Handle(InterruptProgress) progress = new InterruptProgress;

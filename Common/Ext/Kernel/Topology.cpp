@@ -3,6 +3,7 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_ConstructionError.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -12,16 +13,15 @@
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// One kind's sub-shapes in query order; for coedges the wire each one lies in.
-struct ShapeMaps {
-    TopTools_IndexedMapOfShape maps[kKindCount];
-    std::vector<TopoDS_Shape> coedges; // oriented edges, in loop order
-};
-
-void BuildMaps(const TopoDS_Shape& s, ShapeMaps& m) {
+void BuildMaps(const TopoDS_Shape& s, Topology& m) {
+    for (auto& map : m.maps)
+        map.Clear();
+    m.coedges.clear();
+    m.ancestors.clear();
     TopExp::MapShapes(s, TopAbs_SOLID, m.maps[kLump]);
     TopExp::MapShapes(s, TopAbs_SHELL, m.maps[kShell]);
     TopExp::MapShapes(s, TopAbs_FACE, m.maps[kFace]);
@@ -154,7 +154,24 @@ SPAtransf BodyTransf(const ENTITY* root) {
     return t ? t->transform() : SPAtransf();
 }
 
+bool EngineCanPlace(const SPAtransf& t) {
+    const SPAmatrix& m = t.affine();
+    double l0 = m.row(0).len();
+    if (!(l0 > 1e-12) || !std::isfinite(l0) || !std::isfinite(t.scaling()) || std::fabs(t.scaling()) < 1e-12)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(m.row(i).len() - l0) > 1e-9 * l0)
+            return false;
+        for (int j = i + 1; j < 3; ++j)
+            if (std::fabs(m.row(i) % m.row(j)) > 1e-9 * l0 * l0)
+                return false;
+    }
+    return true;
+}
+
 gp_Trsf ToTrsf(const SPAtransf& t) {
+    if (!EngineCanPlace(t))
+        throw Standard_ConstructionError("a shear or non-uniform scale cannot place a shape");
     const SPAmatrix& m = t.affine();
     double s = t.scaling();
     const SPAvector& d = t.translation();
@@ -207,7 +224,7 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
                       : root->identity(1) == FACE_TYPE ? kFace
                                                        : kKindCount;
     bool bareEdge = self == kEdge;
-    ShapeMaps maps;
+    Topology& maps = topo;
     BuildMaps(result, maps);
     for (int k = 0; k < kCoedge; ++k)
         if (k != self)
@@ -231,18 +248,18 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
 
 // Gives each handle of the root the sub-shape at the same place in `shape` (the same structure).
 void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
-    static const TopAbs_ShapeEnum kinds[] = {TopAbs_SOLID, TopAbs_SHELL,  TopAbs_FACE, TopAbs_WIRE,
-                                             TopAbs_EDGE,  TopAbs_VERTEX, TopAbs_WIRE};
     Topology& topo = *Data(root).topology;
-    for (HandleKind k : {kLump, kShell, kFace, kEdge, kVertex}) {
-        TopTools_IndexedMapOfShape map;
-        TopExp::MapShapes(shape, kinds[k], map);
+    BuildMaps(shape, topo);
+    for (int k = 0; k < kCoedge; ++k) {
         std::vector<ENTITY*>& list = topo.lists[k];
-        for (size_t i = 0; i < list.size() && static_cast<int>(i) < map.Extent(); ++i)
-            Data(list[i]).shape = k == kEdge ? map(static_cast<int>(i) + 1).Oriented(TopAbs_FORWARD)
-                                             : map(static_cast<int>(i) + 1);
+        for (size_t i = 0; i < list.size() && static_cast<int>(i) < topo.maps[k].Extent(); ++i)
+            if (list[i] != root)
+                Data(list[i]).shape = Normalised(topo.maps[k](static_cast<int>(i) + 1), HandleKind(k));
     }
-    Data(root).shape = shape;
+    std::vector<ENTITY*>& coedges = topo.lists[kCoedge];
+    for (size_t i = 0; i < coedges.size() && i < topo.coedges.size(); ++i)
+        Data(coedges[i]).shape = topo.coedges[i];
+    Data(root).shape = root->identity(1) == EDGE_TYPE ? shape.Oriented(TopAbs_FORWARD) : shape;
 }
 
 PlacementAlign::PlacementAlign(ENTITY* moving, const ENTITY* fixed)
@@ -264,12 +281,11 @@ const TopoDS_Shape& PlacementAlign::Shape() const {
 }
 
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind) {
-    if (!root || !Data(root).topology)
+    if (!root || !Data(root).topology || kind == kCoedge)
         return nullptr;
-    for (ENTITY* h : Data(root).topology->lists[kind])
-        if (Data(h).shape.IsSame(shape))
-            return h;
-    return nullptr;
+    const Topology& topo = *Data(root).topology;
+    int i = topo.maps[kind].FindIndex(shape);
+    return i > 0 && i <= static_cast<int>(topo.lists[kind].size()) ? topo.lists[kind][i - 1] : nullptr;
 }
 
 void CopyHandleData(const ENTITY* from, ENTITY* to) {

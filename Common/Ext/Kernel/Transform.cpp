@@ -2,9 +2,23 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_Failure.hxx>
 #include <gp_Trsf.hxx>
 
 #include <cmath>
+
+namespace {
+
+// The engine's form of a transform; a shear or a non-uniform scale, which it cannot apply, is refused.
+gp_Trsf EngineTransform(const SPAtransf& t, ENTITY* entity) {
+    try {
+        return ToTrsf(t);
+    } catch (const Standard_Failure& f) {
+        Fail(KERN_TRANSFORM_FAILED, f.GetMessageString(), entity);
+    }
+}
+
+} // namespace
 
 outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
     return Guarded([&] {
@@ -16,11 +30,11 @@ outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
             Fail(KERN_WRONG_TYPE, "only bodies and bare edges are transformed", entity);
         if (is_BODY(entity)) {
             SPAtransf placed = BodyTransf(entity) * transf;
-            ToTrsf(placed); // refuses a transform the engine cannot place the body by
+            EngineTransform(placed, entity);
             Data(entity).transform = std::make_unique<TRANSFORM>(placed);
             return;
         }
-        BRepBuilderAPI_Transform move(Data(entity).shape, ToTrsf(transf), Standard_True);
+        BRepBuilderAPI_Transform move(Data(entity).shape, EngineTransform(transf, entity), Standard_True);
         // The edge and its vertices are moved one for one.
         TopTools_ListOfShape args;
         args.Append(Data(entity).shape);

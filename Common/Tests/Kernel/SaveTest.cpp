@@ -52,6 +52,10 @@ TEST_P(KernelSave, RoundTripKeepsGeometryPlacementIdsAndColours) {
     ENTITY_LIST list;
     list.add(box);
     std::string bytes = SaveToBytes(list, text);
+    if (text) {
+        for (size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
+            ASSERT_EQ(bytes[i - 1], '\r') << "text lines end with CR LF";
+    }
     ENTITY_LIST back;
     long left = -1;
     ASSERT_TRUE(RestoreFromBytes(bytes + "after", text, back, &left).ok());
