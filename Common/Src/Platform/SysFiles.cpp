@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +24,34 @@ bool PathUsable(const QString& path) {
 
 bool OwnerMayWrite(const QFileInfo& info) {
     return (info.permissions() & QFileDevice::WriteOwner) != 0;
+}
+
+// Copies the file into a new file beside the target, which then replaces the target in one step, and
+// removes the source only once the copy is in place: a failure at any point keeps the old target.
+bool MoveAcrossFileSystems(const QString& from, const QString& to) {
+    QFile source(from);
+    QSaveFile copy(to);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "platform: cannot move %s to %s\n", from.toLocal8Bit().constData(),
+                     to.toLocal8Bit().constData());
+        return false;
+    }
+    while (!source.atEnd()) {
+        QByteArray block = source.read(1 << 16);
+        if (block.isEmpty() || copy.write(block) != block.size()) {
+            copy.cancelWriting();
+            break;
+        }
+    }
+    if (source.error() != QFileDevice::NoError || !copy.commit()) {
+        std::fprintf(stderr, "platform: cannot move %s to %s: %s\n", from.toLocal8Bit().constData(),
+                     to.toLocal8Bit().constData(), copy.errorString().toLocal8Bit().constData());
+        return false;
+    }
+    source.close();
+    QFile::setPermissions(to, QFile::permissions(from));
+    QFile::remove(from);
+    return true;
 }
 
 } // namespace
@@ -62,12 +91,15 @@ bool SYS_RenameFile(const char16_t* oldPath, const char16_t* newPath) {
     }
     // rename() replaces the target in one step: there is no moment at which neither file exists, so a
     // failure keeps the old file instead of losing it (deleting first and then renaming would not).
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        std::fprintf(stderr, "platform: cannot rename %s to %s: %s\n", from.toLocal8Bit().constData(),
-                     to.toLocal8Bit().constData(), std::strerror(errno));
-        return false;
-    }
-    return true;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    int cause = errno;
+    // A file written in the temporary folder may lie on another file system than its target.
+    if (cause == EXDEV)
+        return MoveAcrossFileSystems(from, to);
+    std::fprintf(stderr, "platform: cannot rename %s to %s: %s\n", from.toLocal8Bit().constData(),
+                 to.toLocal8Bit().constData(), std::strerror(cause));
+    return false;
 }
 
 void SYS_OnFileWritten(const DrawingFileName& /*file*/) {

@@ -76,6 +76,16 @@ TEST_F(SysFilesTest, RenameReplacesAnExistingFile) {
     EXPECT_FALSE(fs::exists(scratch));
 }
 
+TEST_F(SysFilesTest, RenameMovesAFileFromAnotherFileSystem) {
+    fs::path other = fs::path("/dev/shm") / ("morvelta-move-" + std::to_string(::getpid()));
+    if (!fs::is_directory("/dev/shm") || !(std::ofstream(other) << "new"))
+        GTEST_SKIP() << "no second file system to move from";
+    fs::path target = Make("Export.dxf", "old");
+    EXPECT_TRUE(SYS_RenameFile(U16(other).c_str(), U16(target).c_str()));
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_FALSE(fs::exists(other));
+}
+
 TEST_F(SysFilesTest, FailedRenameKeepsTheOldFile) {
     fs::path target = Make("Prefs.ini", "old");
     EXPECT_FALSE(SYS_RenameFile(U16(dir / "missing").c_str(), U16(target).c_str()));
