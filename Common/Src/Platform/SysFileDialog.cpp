@@ -144,7 +144,8 @@ bool SYS_FileDialog(bool open, DrawingFileName& file, const char16_t* filter, in
     GetFolderFilePath(3, kFilePathsFile, &settings);
     if (!ReadRemembered(section, open, settings, &run.folder, &run.filterIndex))
         run.filterIndex = 1;
-    if (run.folder.isEmpty()) {
+    // A remembered folder that was removed or renamed since gives way to the documents folder.
+    if (run.folder.isEmpty() || !QFileInfo(run.folder).isDir()) {
         String documents;
         GetInstallFolder(-3, documents);
         run.folder = ToQString(documents);

@@ -119,6 +119,17 @@ TEST_F(SysFileDialogTest, ChosenFolderAndFilterAreRememberedPerFormatAndDirectio
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
 }
 
+TEST_F(SysFileDialogTest, ARemovedFolderGivesWayToTheDocumentsFolder) {
+    DrawingFileName file;
+    std::u16string chosen = S() + u"work/x.igs";
+    SYS_ScriptFileDialogAnswer(chosen.c_str(), 1);
+    ASSERT_TRUE(SYS_OpenFileDialog(file, 6));
+    fs::remove_all(scratch / "work");
+    SYS_ScriptFileDialogAnswer(nullptr, 0);
+    SYS_OpenFileDialog(file, 6);
+    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
+}
+
 TEST_F(SysFileDialogTest, OpenStartsWithAnEmptyReference) {
     DrawingFileName file;
     file.name = u"old.mvu";
