@@ -108,6 +108,8 @@ public:
     int32_t* scratchCounts = nullptr;
     int32_t inputState[18] = {}; // keyboard, mouse and snap state, modifier press times among them
     uint8_t printing = 0;
+    uint8_t drawingMode = 0;       // the pen's mix last set: 2 inverting, 10 merge, else copy
+    uint8_t quietMode = 0;         // set while a print job draws: windows are not selected for drawing
     LineAttributes lineAttributes; // given to new entities
     RgbColor fillColor;
     uint8_t toolBytes[6] = {0, 0, 1, 1, 1, 0}; // the fifth switches kernel error reports on

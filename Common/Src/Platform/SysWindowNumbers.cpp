@@ -1,0 +1,190 @@
+// Windows by number over Qt, and the drawing windows' persistent canvases: the drawing primitives
+// paint into a window's canvas at once and ask for an update; a paint only copies the canvas.
+#include "Platform/SysWindowNumbers.h"
+
+#include "Model/AppState.h"
+#include "Platform/QtApp.h"
+#include "Platform/QtDraw.h"
+#include "Platform/QtText.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/SysDraw.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+constexpr int kSlots = 102;
+
+// A window whose picture is its canvas. The canvas grows with the window and keeps what was drawn.
+class CanvasWindow : public QWidget {
+public:
+    explicit CanvasWindow(QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("VEK-TRAX Child"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        mDC = MakeCanvasContext(&mCanvas, [this](const QRect& r) { update(r); });
+    }
+    ~CanvasWindow() override {
+        if (gCurrentDC == mDC.get())
+            gCurrentDC = nullptr;
+    }
+    SysDC* Context() {
+        Fit();
+        return mDC.get();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Fit(); }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.drawImage(event->rect(), mCanvas, event->rect());
+    }
+
+private:
+    void Fit() {
+        const QSize size = this->size().expandedTo(QSize(1, 1));
+        if (mCanvas.size() == size)
+            return;
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        QPainter(&grown).drawImage(0, 0, mCanvas);
+        mCanvas = grown;
+    }
+
+    QImage mCanvas;
+    std::unique_ptr<SysDC> mDC;
+};
+
+QPointer<QWidget> gWindows[kSlots];
+
+QWidget* Slot(int32_t n) {
+    return n >= 0 && n < kSlots ? gWindows[n].data() : nullptr;
+}
+
+bool IsFrameNumber(int32_t n) {
+    return n >= kFrameWindowNumber && n <= kFrameWindowNumber + 2;
+}
+
+} // namespace
+
+QWidget* WindowInSlot(int32_t n) {
+    return Slot(n);
+}
+
+void SetWindowSlot(int32_t n, QWidget* widget) {
+    if (n >= 0 && n < kSlots)
+        gWindows[n] = widget;
+}
+
+void SYS_ClearWindowTable() {
+    for (auto& w : gWindows)
+        w = nullptr;
+}
+
+bool SYS_IsValidWindow(int32_t n) {
+    return Slot(n) != nullptr;
+}
+
+int32_t SYS_FindFreeWindowSlot() {
+    for (int32_t n = 0; n < 100; ++n)
+        if (!gWindows[n])
+            return n;
+    return -1;
+}
+
+int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
+    const int32_t n = SYS_FindFreeWindowSlot();
+    if (n < 0)
+        return -1;
+    EnsureGuiApplication();
+    auto* window = new CanvasWindow(Slot(kMdiClientNumber));
+    window->setWindowTitle(QStringLiteral("Untitled"));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setGeometry(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
+    gWindows[n] = window;
+    if (n == 0)
+        gCurrentDC = window->Context();
+    return n;
+}
+
+bool SYS_DestroyWindowNumber(int32_t n) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    gWindows[n] = nullptr;
+    delete w;
+    return true;
+}
+
+SysDC* SYS_GetWindowContext(int32_t n) {
+    auto* canvas = dynamic_cast<CanvasWindow*>(Slot(n));
+    return canvas ? canvas->Context() : nullptr;
+}
+
+bool SYS_SelectWindow(int32_t n, int16_t mode) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    if (gAppState && gAppState->quietMode)
+        return true;
+    if (SysDC* dc = SYS_GetWindowContext(n))
+        gCurrentDC = dc;
+    if (mode == 4 || mode == 6) {
+        w->hide();
+    } else if (mode == 2 || mode == 3 || mode == 5) {
+        const bool drawing = dynamic_cast<CanvasWindow*>(w) != nullptr;
+        w->setAttribute(Qt::WA_ShowWithoutActivating, !drawing);
+        w->show();
+        if (drawing)
+            w->setFocus();
+    }
+    return true;
+}
+
+bool SYS_SetWindowTitle(int32_t n, const String& title) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    w->setWindowTitle(ToQString(title));
+    return true;
+}
+
+bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    if (right < left)
+        w->update();
+    else
+        w->update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    return true;
+}
+
+bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {
+    QWidget* w = Slot(n);
+    const QSize size = !w ? QSize(0, 0) : IsFrameNumber(n) ? w->frameGeometry().size() : w->size();
+    if (width)
+        *width = size.width();
+    if (height)
+        *height = size.height();
+    return w != nullptr;
+}
+
+bool SYS_IsWindowIconic(int32_t n) {
+    QWidget* w = Slot(n);
+    return w && w->isMinimized();
+}
+
+bool SYS_IsWindowZoomed(int32_t n) {
+    QWidget* w = Slot(n);
+    return w && w->isMaximized();
+}
+
+int32_t SYS_GetMonitorCount() {
+    EnsureGuiApplication();
+    return int32_t(QGuiApplication::screens().size());
+}

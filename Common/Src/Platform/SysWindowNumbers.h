@@ -1,0 +1,37 @@
+// Windows by number: 0-99 the windows of window records, 100 the frame, 101 the MDI client. The rest
+// of the program names windows by these numbers only.
+#pragma once
+
+#include "Foundation/String.h"
+
+#include <cstdint>
+
+struct SysDC;
+
+constexpr int16_t kFrameWindowNumber = 100;
+constexpr int16_t kMdiClientNumber = 101;
+
+// Empties all 102 slots (closing no window).
+void SYS_ClearWindowTable();
+// True for 0-101 when the slot holds a window.
+bool SYS_IsValidWindow(int32_t n);
+// The lowest free number 0-99, else -1.
+int32_t SYS_FindFreeWindowSlot();
+// A drawing window (a persistent canvas shown on the screen) at the given place; its number, or -1
+// when the table is full.
+int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t height);
+// Destroys the window and empties its slot.
+bool SYS_DestroyWindowNumber(int32_t n);
+// The drawing context of the window's canvas; null for an invalid number or a window without one.
+SysDC* SYS_GetWindowContext(int32_t n);
+// Makes the window's context current; modes 4 and 6 hide the window, 2, 3 and 5 show it. Nothing
+// (true) in quiet mode.
+bool SYS_SelectWindow(int32_t n, int16_t mode);
+bool SYS_SetWindowTitle(int32_t n, const String& title);
+// Marks the rectangle for repainting; right below left means the whole client area.
+bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Client size (whole window for frame numbers); 0 and 0 for an invalid number.
+bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height);
+bool SYS_IsWindowIconic(int32_t n);
+bool SYS_IsWindowZoomed(int32_t n);
+int32_t SYS_GetMonitorCount();

@@ -1,0 +1,91 @@
+// Windows by number: valid numbers, free slots, and drawing into a window's persistent canvas.
+#include "Platform/SysWindowNumbers.h"
+
+#include "Model/RgbColor.h"
+#include "Platform/QtApp.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/SysDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace {
+
+class SysWindowNumbersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGuiApplication();
+        SYS_ClearWindowTable();
+    }
+    void TearDown() override {
+        for (int n = 0; n < 100; ++n)
+            SYS_DestroyWindowNumber(n);
+        SYS_ClearWindowTable();
+        SYS_SetDrawingContext(nullptr);
+    }
+};
+
+TEST_F(SysWindowNumbersTest, NumbersAreValidOnlyForFilledSlots) {
+    QWidget frame, client;
+    SetWindowSlot(kFrameWindowNumber, &frame);
+    SetWindowSlot(kMdiClientNumber, &client);
+    EXPECT_TRUE(SYS_IsValidWindow(100));
+    EXPECT_TRUE(SYS_IsValidWindow(101));
+    EXPECT_FALSE(SYS_IsValidWindow(102));
+    EXPECT_FALSE(SYS_IsValidWindow(-1));
+    EXPECT_FALSE(SYS_IsValidWindow(0));
+    int32_t w = 7, h = 7;
+    EXPECT_FALSE(SYS_GetWindowSize(102, &w, &h));
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_FALSE(SYS_SelectWindow(5, 2));
+    EXPECT_FALSE(SYS_InvalidateWindowRect(-3, 0, 0, -1, -1));
+    SYS_ClearWindowTable();
+    EXPECT_FALSE(SYS_IsValidWindow(101));
+}
+
+TEST_F(SysWindowNumbersTest, CanvasWindowsTakeTheLowestFreeNumber) {
+    EXPECT_EQ(SYS_CreateCanvasWindow(0, 0, 40, 30), 0);
+    EXPECT_EQ(SYS_CreateCanvasWindow(0, 0, 40, 30), 1);
+    EXPECT_TRUE(SYS_DestroyWindowNumber(0));
+    EXPECT_FALSE(SYS_IsValidWindow(0));
+    EXPECT_EQ(SYS_FindFreeWindowSlot(), 0);
+    for (int n = 0; n < 100; ++n)
+        if (!SYS_IsValidWindow(n))
+            SYS_CreateCanvasWindow(0, 0, 4, 4);
+    EXPECT_EQ(SYS_FindFreeWindowSlot(), -1);
+    EXPECT_EQ(SYS_CreateCanvasWindow(0, 0, 4, 4), -1);
+}
+
+TEST_F(SysWindowNumbersTest, DrawingLandsInTheSelectedWindowsCanvasAndStays) {
+    const int32_t n = SYS_CreateCanvasWindow(10, 10, 40, 30);
+    ASSERT_GE(n, 0);
+    ASSERT_TRUE(SYS_SelectWindow(n, 2));
+    SysDC* dc = SYS_GetWindowContext(n);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(gCurrentDC, dc);
+    int32_t w = 0, h = 0;
+    EXPECT_TRUE(SYS_GetWindowSize(n, &w, &h));
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+
+    SYS_SetColorRGB(RgbColor{255, 0, 0});
+    SYS_SetPen(0, 1, 1);
+    SYS_DrawLine(3, 4, 3, 4);
+    EXPECT_EQ(SYS_GetContextPixel(dc, 3, 4), 0xFF0000);
+    EXPECT_TRUE(SYS_InvalidateWindowRect(n, 0, 0, -1, -1));
+    EXPECT_TRUE(SYS_SetWindowTitle(n, String(u"Part 1")));
+
+    // A larger window keeps what was drawn.
+    WindowInSlot(n)->resize(80, 60);
+    EXPECT_EQ(SYS_GetContextPixel(SYS_GetWindowContext(n), 3, 4), 0xFF0000);
+    EXPECT_EQ(SYS_GetContextPixel(SYS_GetWindowContext(n), 70, 50), 0xFFFFFF);
+
+    SYS_SelectWindow(n, 4);
+    EXPECT_FALSE(WindowInSlot(n)->isVisible());
+    SYS_DestroyWindowNumber(n);
+    EXPECT_EQ(gCurrentDC, nullptr);
+}
+
+} // namespace
