@@ -10,6 +10,8 @@
 #include "Platform/SysDraw.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -187,4 +189,103 @@ bool SYS_IsWindowZoomed(int32_t n) {
 int32_t SYS_GetMonitorCount() {
     EnsureGuiApplication();
     return int32_t(QGuiApplication::screens().size());
+}
+
+int32_t SYS_GetActiveWindowNumber() {
+    auto* client = qobject_cast<QMdiArea*>(Slot(kMdiClientNumber));
+    QMdiSubWindow* active = client ? client->activeSubWindow() : nullptr;
+    if (!active)
+        return -1;
+    for (int32_t n = 0; n < 100; ++n)
+        if (gWindows[n] && (gWindows[n] == active || gWindows[n] == active->widget()))
+            return n;
+    return -1;
+}
+
+bool SYS_GetWindowFrameRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    QWidget* w = Slot(n);
+    QRect r;
+    if (w)
+        r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    *left = r.left();
+    *top = r.top();
+    *right = w ? r.left() + r.width() : 0;
+    *bottom = w ? r.top() + r.height() : 0;
+    return w != nullptr;
+}
+
+int32_t SYS_GetWindowRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    QWidget* w = Slot(n);
+    if (!w || IsFrameNumber(n)) {
+        SYS_GetWindowFrameRect(n, left, top, right, bottom);
+        return *bottom;
+    }
+    const QPoint corner = w->mapToGlobal(QPoint(0, 0));
+    *left = corner.x();
+    *top = corner.y();
+    *right = corner.x() + w->width();
+    *bottom = corner.y() + w->height();
+    return *bottom;
+}
+
+// Minimal until windows are bound to their records: without a record a window is moved as given,
+// so `exact` changes nothing yet.
+bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    w->move(x, y);
+    return true;
+}
+
+// Minimal until windows are bound to their records: without a record the size is applied to the
+// whole window as given.
+bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    if (n == kFrameWindowNumber)
+        w->show();
+    if (width == 0 && height == 0) {
+        w->showMaximized();
+    } else if (width == -1 && height == -1) {
+        w->showMinimized();
+    } else {
+        const QSize border = w->isWindow() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+        w->resize(std::max(1, width - border.width()), std::max(1, height - border.height()));
+    }
+    return true;
+}
+
+bool SYS_SetMouseCapture(int32_t n, bool on) {
+    QWidget* w = Slot(n);
+    if (!w)
+        return false;
+    if (on)
+        w->grabMouse();
+    else
+        w->releaseMouse();
+    return true;
+}
+
+namespace {
+
+bool MapPoint(int32_t n, int16_t* x, int16_t* y, bool toScreen) {
+    QWidget* w = Slot(n);
+    if (!w || !x || !y)
+        return false;
+    const QPoint p = toScreen ? w->mapToGlobal(QPoint(*x, *y)) : w->mapFromGlobal(QPoint(*x, *y));
+    *x = int16_t(p.x());
+    *y = int16_t(p.y());
+    return true;
+}
+
+} // namespace
+
+bool SYS_ScreenToWindow(int32_t n, int16_t* x, int16_t* y) {
+    return MapPoint(n, x, y, false);
+}
+
+bool SYS_WindowToScreen(int32_t n, int16_t* x, int16_t* y) {
+    return MapPoint(n, x, y, true);
 }

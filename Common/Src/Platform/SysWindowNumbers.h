@@ -35,3 +35,20 @@ bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height);
 bool SYS_IsWindowIconic(int32_t n);
 bool SYS_IsWindowZoomed(int32_t n);
 int32_t SYS_GetMonitorCount();
+// The number of the active drawing window (the MDI client's active child); -1 when none is active or
+// it holds no number 0-99.
+int32_t SYS_GetActiveWindowNumber();
+// The client area in screen coordinates, or the whole window for frame numbers (100-102); answers
+// the bottom. Zeros for an invalid number.
+int32_t SYS_GetWindowRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+// The whole window in screen coordinates.
+bool SYS_GetWindowFrameRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+// Moves the window's corner to (x, y) without sizing it.
+bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool exact);
+// Sizes the whole window without moving it: 0, 0 maximises, -1, -1 minimises; 100 first shows the
+// frame.
+bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height);
+bool SYS_SetMouseCapture(int32_t n, bool on);
+// Converts a point between the screen and the window's client area (signed 16-bit results).
+bool SYS_ScreenToWindow(int32_t n, int16_t* x, int16_t* y);
+bool SYS_WindowToScreen(int32_t n, int16_t* x, int16_t* y);

@@ -5,6 +5,7 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,48 @@ TEST_F(SysWindowNumbersTest, DrawingLandsInTheSelectedWindowsCanvasAndStays) {
     EXPECT_FALSE(WindowInSlot(n)->isVisible());
     SYS_DestroyWindowNumber(n);
     EXPECT_EQ(gCurrentDC, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SysWindowNumbersTest, ScreenAreaOfTheClientKeepsClearOfItsEdges) {
+    QWidget client;
+    client.resize(300, 200);
+    SetWindowSlot(kMdiClientNumber, &client);
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(left, 7);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(right, 297);
+    EXPECT_EQ(bottom, 200);
+    // Without two monitors mode 2 is the primary work area, one less at right and bottom.
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 2);
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
+    EXPECT_GE(SYS_GetMonitorCount(), 1);
+}
+
+TEST_F(SysWindowNumbersTest, RectanglesAndPointsOfAWindow) {
+    const int32_t n = SYS_CreateCanvasWindow(0, 0, 40, 30);
+    ASSERT_GE(n, 0);
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    EXPECT_EQ(SYS_GetWindowRect(n, &left, &top, &right, &bottom), bottom);
+    EXPECT_EQ(right - left, 40);
+    EXPECT_EQ(bottom - top, 30);
+    int16_t x = 5, y = 6;
+    ASSERT_TRUE(SYS_WindowToScreen(n, &x, &y));
+    EXPECT_EQ(x, left + 5);
+    EXPECT_EQ(y, top + 6);
+    ASSERT_TRUE(SYS_ScreenToWindow(n, &x, &y));
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    EXPECT_FALSE(SYS_ScreenToWindow(102, &x, &y));
+    EXPECT_EQ(SYS_GetWindowRect(102, &left, &top, &right, &bottom), 0);
+    EXPECT_EQ(SYS_GetActiveWindowNumber(), -1);
 }
 
 } // namespace
