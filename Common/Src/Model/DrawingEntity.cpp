@@ -452,8 +452,7 @@ int16_t DrawingEntity::SetColor(const RgbColor& color) {
 
 RgbColor& DrawingEntity::GetColor(RgbColor& out) {
     if (gLayers && gLayers->UsesLayerColor(GetLayer())) {
-        out = gLayers->GetLayerColor(GetLayer());
-        return out;
+        return gLayers->GetLayerColor(GetLayer(), out);
     }
     out = attributes.lineAttributes.color;
     return out;
