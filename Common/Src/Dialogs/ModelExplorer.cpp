@@ -3,3 +3,8 @@
 
 // Minimal until the model explorer is built: it will refresh its object tree.
 void UpdateObjectTree(int) {}
+
+// Minimal until the model explorer is built: it will create, toggle, save and restore the window.
+int32_t ModelExplorerCommand(int16_t, int32_t) {
+    return 0;
+}

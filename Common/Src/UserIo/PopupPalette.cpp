@@ -1,6 +1,9 @@
 // Popup palettes.
 #include "UserIo/PopupPalette.h"
 
+#include "Foundation/IniFile.h"
+#include "Platform/WindowRecord.h"
+
 // Minimal until popup palettes are built: it will answer the palette window's visibility.
 bool PopupPalette::IsShown() const {
     return false;
@@ -14,4 +17,33 @@ bool FindPopupPalette(int, PopupPalette** out) {
     if (out)
         *out = nullptr;
     return false;
+}
+
+// Minimal until popup palettes are built: it will hide or show the registered palettes' windows.
+void HandlePaletteEvent(int, int, int, int) {}
+
+// Minimal until popup palettes are built: the position and the displayed flag of a palette window;
+// the collapse and flip keys will follow.
+void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section) {
+    if (!window || !window->palette)
+        return;
+    const PopupPalette& palette = *window->palette;
+    IniPutPair(section, palette.name.Text(), palette.left, palette.top, file);
+    IniPutBool(section, (palette.name + u"Displayed").Text(), palette.displayed != 0, file);
+}
+
+// Minimal until popup palettes are built (see SavePaletteWindowState).
+void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
+                            bool* flipped) {
+    if (flipped)
+        *flipped = false;
+    if (!window || !window->palette)
+        return;
+    PopupPalette& palette = *window->palette;
+    int32_t x, y;
+    if (!IniGetPair(section, palette.name.Text(), &x, &y, file))
+        return;
+    palette.left = x;
+    palette.top = y;
+    palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
 }

@@ -1,7 +1,11 @@
 // Popup tool palettes.
 #pragma once
 
+#include "Foundation/String.h"
+
 #include <cstdint>
+
+class WindowRecord;
 
 class PopupPalette {
 public:
@@ -10,7 +14,28 @@ public:
     static void Show(PopupPalette* palette, int mode, int x, int y);
 
     int16_t selectedCell = 0;
+    // The window's rectangle and size, the cells and their buttons, as the layout code reads them.
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t width = 0, height = 0;
+    int16_t columns = 0, rows = 0;
+    int16_t buttonWidth = 0, buttonHeight = 0;
+    int16_t cellCount = 0;
+    int16_t windowNumber = -1;
+    int16_t paletteNumber = 0; // the registered number (250 fill colour, 251 pen colour)
+    int16_t displayed = 0;
+    String name; // the palette's name, the key of its position
 };
+
+// Palette events: code 2 hides the palette with that number (-1 every palette) and clears its
+// displayed flag, code 3 shows it at x, y.
+void HandlePaletteEvent(int number, int x, int y, int code);
+
+// The keys of a palette or trackball window in the section of the file: its name = left, top and the
+// name + "Displayed"; Load places the window from them, `flipped` telling whether its orientation
+// changed.
+void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section);
+void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
+                            bool* flipped);
 
 // Whether the palette with that id exists (250 fill colour, 251 pen colour).
 bool FindPopupPalette(int id, PopupPalette** out);

@@ -1,0 +1,14 @@
+// The number-entry preferences (group 18): whether numbers are shown with a decimal comma.
+#pragma once
+
+#include "Dialogs/PrefsGroup.h"
+
+class NumberEntryPrefs : public PrefsGroup {
+public:
+    NumberEntryPrefs();
+    void Load() override;
+    void Save() override;
+
+    int16_t CommaAsDecimal = 0; // "CommaAsDecimal"
+    int16_t CommaAsDecimalWritten = 0;
+};

@@ -1,0 +1,21 @@
+// The units preferences (group 11): the drawing's length unit, the decimals shown and how angles and
+// lengths appear in numeric fields.
+#pragma once
+
+#include "Dialogs/PrefsGroup.h"
+
+class UnitsPrefs : public PrefsGroup {
+public:
+    UnitsPrefs();
+    void Load() override;
+    void Save() override;
+
+    int16_t unit = 1;          // "UnitType": the length unit code
+    int16_t precision = 3;     // "DisplayDecimalDigits": decimal places (a fraction code in feet-inches)
+    int16_t decimalAngles = 1; // "DisplayDecimalAngles"
+    int16_t valueUnits = 0;    // "DisplayValueUnits"
+    int16_t unitWritten = 1;
+    int16_t precisionWritten = 3;
+    int16_t decimalAnglesWritten = 1;
+    int16_t valueUnitsWritten = 0;
+};

@@ -1,0 +1,7 @@
+// The attributes and bill-of-materials dialog.
+#pragma once
+
+#include <cstdint>
+
+// Code 100 saves whether the dialog is open; 99 reopens it when it was.
+void BomDialogCommand(int16_t code);

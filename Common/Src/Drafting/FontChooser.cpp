@@ -1,0 +1,5 @@
+// The text font chooser.
+#include "Drafting/FontChooser.h"
+
+// Minimal until the font chooser is built: it will save and restore its open state.
+void FontChooserCommand(int16_t, int32_t) {}
