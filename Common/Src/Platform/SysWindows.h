@@ -8,4 +8,3 @@
 // bottom - 1. `flag` is always set to 1.
 void SYS_GetScreenArea(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, int16_t* flag,
                        int16_t mode);
-

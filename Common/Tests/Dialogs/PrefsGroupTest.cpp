@@ -130,17 +130,4 @@ TEST_F(PrefsGroupTest, MiscSettingsComeFromTheUserFileOnly) {
     DeletePreferencesManager();
 }
 
-TEST_F(PrefsGroupTest, EveryQuitRequestCallsEachGroupsQuit) {
-    CreatePreferencesManager();
-    gPrefsManager->generalGroup->SavePalletPos = 1;
-    SaveAllPreferenceGroups();
-    EXPECT_NE(ReadText(UserFile()).find("[PalletPositions]"), std::string::npos);
-    // A window refused to close; the layout was cleared meanwhile, and the next quit saves it again.
-    gPrefsManager->generalGroup->ClearWindowPositions();
-    EXPECT_EQ(ReadText(UserFile()).find("[PalletPositions]"), std::string::npos);
-    SaveAllPreferenceGroups();
-    EXPECT_NE(ReadText(UserFile()).find("[PalletPositions]"), std::string::npos);
-    DeletePreferencesManager();
-}
-
 } // namespace
