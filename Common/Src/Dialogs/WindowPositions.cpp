@@ -42,8 +42,9 @@ constexpr int32_t kUnknownPosition = -32000;
 // "Maximized", "Iconic" or left, top, width, height of a window; false when the window does not exist.
 bool FormatPlacement(int16_t window, bool relativeToClient, String& out) {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
-    if (!SYS_GetWindowRect(window, &left, &top, &right, &bottom, false))
+    if (!SYS_IsValidWindow(window))
         return false;
+    SYS_GetWindowRect(window, &left, &top, &right, &bottom);
     if (SYS_IsWindowZoomed(window)) {
         out = u"Maximized";
         return true;
@@ -52,7 +53,7 @@ bool FormatPlacement(int16_t window, bool relativeToClient, String& out) {
         out = u"Iconic";
         return true;
     }
-    int32_t x = left, y = top;
+    int16_t x = static_cast<int16_t>(left), y = static_cast<int16_t>(top);
     if (relativeToClient)
         SYS_ScreenToWindow(kDrawingClientWindow, &x, &y);
     out.Format(u"%d,%d,%d,%d", x, y, right - left, bottom - top);
@@ -173,7 +174,7 @@ void GeneralPrefs::RestoreWindowPositions() {
         break;
     case Placement::Rectangle:
         ClampRectToScreen(&left, &top, &width, &height);
-        SYS_MoveWindow(kFrameWindow, left, top, 0);
+        SYS_MoveWindow(kFrameWindow, left, top, false);
         SYS_SizeWindow(kFrameWindow, width, height);
         break;
     case Placement::Unreadable:
@@ -201,7 +202,7 @@ void GeneralPrefs::RestoreWindowPositions() {
         if (IniGetBool(color.name, u"Displayed", 1, file))
             HandlePaletteEvent(color.number, x, y, 3);
         else
-            SYS_MoveWindow(palette->windowNumber, x, y, 0);
+            SYS_MoveWindow(palette->windowNumber, x, y, false);
     }
 
     bool drawingPlaced = false;

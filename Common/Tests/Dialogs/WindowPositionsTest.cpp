@@ -36,9 +36,7 @@ protected:
         mWindows.push_back(std::move(window));
         return gWindows[place];
     }
-    static void Rect(int16_t number, int32_t* r) {
-        SYS_GetWindowRect(number, &r[0], &r[1], &r[2], &r[3], false);
-    }
+    static void Rect(int16_t number, int32_t* r) { SYS_GetWindowRect(number, &r[0], &r[1], &r[2], &r[3]); }
 
     std::vector<std::unique_ptr<WindowRecord>> mWindows;
 };
@@ -103,7 +101,7 @@ TEST_F(WindowPositionsTest, SeveralDrawingWindowsKeepTheEarlierPlacement) {
 }
 
 TEST_F(WindowPositionsTest, DrawingWindowPlacementTexts) {
-    WindowRecord* drawing = AddDrawingWindow(0, 40, 50, 320, 240);
+    WindowRecord* drawing = nullptr;
     struct Case {
         const char* value;
         bool maximized, minimized;
@@ -115,16 +113,20 @@ TEST_F(WindowPositionsTest, DrawingWindowPlacementTexts) {
         {"no numbers", false, false}, // left as it is
     };
     for (const Case& c : cases) {
-        SYS_SizeWindow(drawing->windowNumber, 320, 240);
+        drawing = AddDrawingWindow(0, 40, 50, 320, 240);
         WriteText(UserFile(), std::string("[PalletPositions]\nDrawWin=") + c.value + "\n");
         PlaceDrawingWindowFromFile(0, Wide(UserFile()).Text());
         EXPECT_EQ(SYS_IsWindowZoomed(drawing->windowNumber), c.maximized) << c.value;
         EXPECT_EQ(SYS_IsWindowIconic(drawing->windowNumber), c.minimized) << c.value;
+        if (!c.maximized && !c.minimized) {
+            int32_t r[4];
+            Rect(drawing->windowNumber, r);
+            bool placed = std::string(c.value) == "15,25,200,100";
+            EXPECT_EQ(r[0], placed ? 15 : 40) << c.value; // unreadable text leaves the window as it is
+            EXPECT_EQ(r[1], placed ? 25 : 50) << c.value;
+        }
+        SYS_DestroyWindowNumber(drawing->windowNumber);
     }
-    int32_t r[4];
-    Rect(drawing->windowNumber, r);
-    EXPECT_EQ(r[0], 15); // the last readable rectangle
-    EXPECT_EQ(r[1], 25);
     // Places without a drawing window are left alone.
     PlaceDrawingWindowFromFile(5, Wide(UserFile()).Text());
     PlaceDrawingWindowFromFile(100, Wide(UserFile()).Text());
