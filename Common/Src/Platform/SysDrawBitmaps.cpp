@@ -6,6 +6,8 @@
 #include "Platform/QtHandles.h"
 #include "Platform/SysDraw.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace {
@@ -56,4 +58,17 @@ void SYS_DrawBitmapTransparent(const SysBitmap* bitmap, int32_t x, int32_t y, in
     }
     const QSize size(width > 0 ? width : image.width(), height > 0 ? height : image.height());
     DrawImage(image, QRect(QPoint(x, y), size), QPainter::CompositionMode_SourceOver);
+}
+
+void SYS_CopyScreenToClipboard(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    SysDC* dc = gCurrentDC;
+    if (!dc || !dc->image || dc->image->isNull())
+        return;
+    const QRect area(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    if (area.isEmpty())
+        return;
+    QImage copy(area.size(), QImage::Format_RGB32);
+    copy.fill(Qt::black);
+    QPainter(&copy).drawImage(QPoint(0, 0), *dc->image, QRect(QPoint(x1, y1), area.size()));
+    QGuiApplication::clipboard()->setImage(copy);
 }

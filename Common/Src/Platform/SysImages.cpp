@@ -5,7 +5,12 @@
 #include "Platform/QtHandles.h"
 #include "Platform/QtText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 #include <cstring>
 #include <vector>
@@ -303,4 +308,38 @@ void SYS_DeleteBitmap(SysBitmap** bitmap) {
 
 void SYS_DeleteObject(SysBitmap* bitmap) {
     delete bitmap;
+}
+
+SysBitmap* SYS_CaptureScreenRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
+                                 int32_t height, bool keepProportions, const uint8_t background[3]) {
+    EnsureGuiApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return nullptr;
+    QRect source(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (right <= left || bottom <= top)
+        source = screen->geometry();
+    const QImage grabbed =
+        screen->grabWindow(0, source.x(), source.y(), source.width(), source.height()).toImage();
+    if (grabbed.isNull())
+        return nullptr;
+    const QSize size(width > 0 ? width : source.width(), height > 0 ? height : source.height());
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return nullptr;
+    image.fill(background ? QColor(background[0], background[1], background[2]) : QColor(Qt::white));
+    QRect target(QPoint(0, 0), size);
+    if (keepProportions && grabbed.size() != size) {
+        const QSize fitted = grabbed.size().scaled(size, Qt::KeepAspectRatio);
+        target =
+            QRect(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    }
+    QPainter(&image).drawImage(target, grabbed);
+    return new SysBitmap{std::move(image)};
+}
+
+bool SYS_PasteClipboardBitmap(int16_t) {
+    EnsureGuiApplication();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->image().isNull();
 }

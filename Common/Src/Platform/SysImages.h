@@ -28,7 +28,19 @@ void SYS_DeleteBitmap(SysBitmap** bitmap);
 // Deletes a bitmap when one is given.
 void SYS_DeleteObject(SysBitmap* bitmap);
 
+// A new bitmap of the screen rectangle, filled first with the background colour (red, green, blue);
+// an inverted or empty rectangle means the whole screen, a width or height of 0 or less the source's.
+// The source is copied 1:1 when sizes match, else stretched into the whole bitmap or, keeping its
+// proportions, into a centred part of it. Null when the screen cannot be read.
+SysBitmap* SYS_CaptureScreenRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
+                                 int32_t height, bool keepProportions, const uint8_t background[3]);
+// Whether the clipboard holds a bitmap (mode 1; other modes, which place it in the drawing, are not
+// available yet and answer the same).
+bool SYS_PasteClipboardBitmap(int16_t mode);
+
 // Drawing bitmaps into the current context (part of the drawing primitives).
+// Puts the rectangle of the current context on the clipboard as a bitmap.
+void SYS_CopyScreenToClipboard(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Stretched into the rectangle, or at its own size when width is 0.
 void SYS_DrawBitmap(const SysBitmap* bitmap, int32_t x, int32_t y, int32_t width, int32_t height);
 // Blended with its per-pixel alpha when it has 32 bits, else as SYS_DrawBitmap at its own size.

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -235,6 +238,44 @@ TEST(SysImages, CopyKeepsTheTopLeftCorner) {
     EXPECT_EQ(copy->image.pixel(2, 7), qRgb(0, 0, 0));
     SYS_DeleteObject(copy);
     EXPECT_EQ(SYS_CopyBitmap(&source, 0, 8), nullptr);
+}
+
+} // namespace
+
+#include "Model/RgbColor.h"
+#include "Platform/SysDraw.h"
+
+namespace {
+
+TEST(SysImages, ARectangleOfTheContextGoesToTheClipboard) {
+    EnsureGuiApplication();
+    SysDC* dc = SYS_CreateMemoryContext(20, 20);
+    DrawingContextScope scope(dc);
+    SYS_SetColorRGB(RgbColor{0, 0, 255});
+    SYS_SetPen(0, 1, 1);
+    SYS_DrawLine(5, 5, 5, 5);
+    SYS_CopyScreenToClipboard(4, 4, 10, 12);
+    EXPECT_TRUE(SYS_PasteClipboardBitmap(1));
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(pasted.size(), QSize(6, 8));
+    EXPECT_EQ(pasted.pixel(1, 1) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(pasted.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    SYS_DeleteMemoryContext(dc);
+}
+
+TEST(SysImages, AnInvertedRectangleCapturesTheWholeScreen) {
+    EnsureGuiApplication();
+    const uint8_t grey[3] = {128, 128, 128};
+    SysBitmap* whole = SYS_CaptureScreenRect(10, 0, 5, 10, 0, 0, false, grey);
+    if (!whole)
+        GTEST_SKIP() << "this platform cannot read the screen";
+    EXPECT_EQ(whole->image.size(), QGuiApplication::primaryScreen()->geometry().size());
+    SYS_DeleteBitmap(&whole);
+    SysBitmap* fitted = SYS_CaptureScreenRect(0, 0, 100, 50, 40, 40, true, grey);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->image.size(), QSize(40, 40));
+    EXPECT_EQ(fitted->image.pixel(20, 2) & 0xFFFFFF, 0x808080u); // above the centred picture
+    SYS_DeleteBitmap(&fitted);
 }
 
 } // namespace

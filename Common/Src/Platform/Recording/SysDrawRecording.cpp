@@ -255,3 +255,7 @@ void SYS_DrawBitmapAlpha(const SysBitmap*, int32_t x, int32_t y) {
 void SYS_DrawBitmapTransparent(const SysBitmap*, int32_t x, int32_t y, int32_t width, int32_t height) {
     Log("DrawBitmapTransparent", x, y, width, height);
 }
+
+void SYS_CopyScreenToClipboard(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    Log("CopyScreenToClipboard", x1, y1, x2, y2);
+}
