@@ -217,6 +217,16 @@ TEST(FormatRecentFileItem, LongPathsLoseTheirMiddleFolders) {
     EXPECT_EQ(shortened.rfind("&12 /folder0/", 0), 0u) << shortened;
     EXPECT_NE(shortened.find("/.../"), std::string::npos) << shortened;
     EXPECT_EQ(shortened.substr(shortened.size() - 29), "/folder9/assembly-drawing.mvd") << shortened;
+
+    // One character short of 100 stays whole.
+    entry.name = u"assembly-dr.mvd";
+    FormatRecentFileItem(entry, 1, true, text);
+    EXPECT_EQ(text.Length(), 99);
+    EXPECT_EQ(text.FindText(u"..."), -1);
+    entry.name = u"assembly-drw.mvd";
+    FormatRecentFileItem(entry, 1, true, text);
+    EXPECT_NE(text.FindText(u"..."), -1);
+    EXPECT_LT(text.Length(), 100);
 }
 
 } // namespace
