@@ -8,3 +8,6 @@ void UpdateObjectTree(int) {}
 int32_t ModelExplorerCommand(int16_t, int32_t) {
     return 0;
 }
+
+// Minimal until the model explorer is built: it will count the change and refresh the tree when it shows.
+void RefreshExplorerIfChanged(int) {}

@@ -3,3 +3,6 @@
 
 // Minimal until the text menus are built: it will rebuild the text-height menu for the drawing's unit.
 void RefreshTextSizeMenu() {}
+
+// Minimal until the text menus are built: it will list the font table with the fonts in use checked.
+void BuildFontMenu(int, int) {}

@@ -4,3 +4,5 @@
 // Rebuilds the text-height menu for the drawing's unit system and refreshes the text settings of the
 // selection.
 void RefreshTextSizeMenu();
+// Rebuilds the Fonts menu (menu group 144).
+void BuildFontMenu(int group, int flags);

@@ -9,6 +9,9 @@ SelectionSet* gSelection = nullptr;
 // Minimal until the selection set is built: it will add a pick record for the entity.
 void SelectionSet::SelectEntity(DrawingEntity*, bool, int, bool) {}
 
+// Minimal until the selection set is built: it will remove the entity's pick record.
+void SelectionSet::DeselectEntity(DrawingEntity*, bool, int, bool) {}
+
 // Minimal until the selection set is built: it will count through the selection set's own records.
 int32_t CountSelectedEntities(int all) {
     int32_t count = 0;

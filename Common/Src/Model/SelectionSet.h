@@ -10,6 +10,8 @@ public:
     // Optionally deselects everything first, then adds the entity with that selected value; a null
     // entity only deselects.
     void SelectEntity(DrawingEntity* entity, bool deselectFirst, int selectedValue, bool batch);
+    // Takes the entity out of the selection.
+    void DeselectEntity(DrawingEntity* entity, bool redraw, int selectedValue, bool batch);
 };
 
 // Created at start-up; null before.

@@ -84,3 +84,9 @@ bool MenuBar::TruncateMenu(int16_t group, int position) {
 int32_t MenuCommandCallback(int16_t, int16_t) {
     return 0;
 }
+
+// Minimal until menu bars are built: it will find the item and replace its text.
+void MenuBar::SetItemText(int, int, const String&) {}
+
+// Minimal until the shell's tool palettes are built: it will mark the current display mode's button.
+void UpdateDisplayModeButtons() {}

@@ -58,7 +58,13 @@ public:
     bool TruncateMenu(int16_t group, int position);
 
     Menu* menus = nullptr; // the bar's top menu, whose items hold the drop-down menus; owned
+
+    // Replaces the item's text.
+    void SetItemText(int group, int item, const String& text);
 };
+
+// Marks the button of the current display mode on the view tool palettes.
+void UpdateDisplayModeButtons();
 
 extern MenuBar* gMainMenuBar;
 extern MenuBar* gSecondMenuBar;

@@ -15,3 +15,19 @@ DrawingEntity* GetResultSolid(DrawingEntity* entity, bool create);
 int16_t RegenerateSolidHistory(DrawingEntity* solid, int flags);
 // Between two solids or two surfaces: the shading byte and the two display values.
 void CopySolidDisplayProperties(const DrawingEntity* source, DrawingEntity* target);
+// Copies the common and the solid-specific attributes.
+void CopyEntityAttributes(const DrawingEntity* source, DrawingEntity* target);
+// Rebuilds the shaded representation of a solid or surface.
+void RefreshShadedBody(DrawingEntity* entity);
+// Moves the kind-96 constraint links from one solid to another; with record, through undo.
+void TransferAssemblyConstraints(DrawingEntity* from, DrawingEntity* to, int record);
+// A surface whose points were replaced rebuilds its own geometry from them.
+void UpdateSurfaceFromPoints(DrawingEntity* surface);
+// The flag byte of an infinite plane of subtype 10; null for any other entity.
+uint8_t* InfinitePlaneFlag(DrawingEntity* entity);
+// Whether a solid has a construction history.
+bool HasConstructionHistory(const DrawingEntity* solid);
+// The solid flag byte (a transformed copy clears bits 0 and 2) and the 16-bit copy mode of solids and
+// surfaces.
+void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits);
+void SetCopyMode(DrawingEntity* entity, int16_t copyMode);

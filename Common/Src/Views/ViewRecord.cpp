@@ -3,6 +3,7 @@
 
 ViewRecord* gCurrentView = nullptr;
 ViewRecord* gWindowView = nullptr;
+RenderOptions gRenderOptions;
 
 void ViewRecord::ProjectPoints(int n, Vec3* points) const {
     // Minimal until view projection is built: the viewing transform without the perspective division.
@@ -40,3 +41,17 @@ bool IsInActiveAuxView(const DrawingEntity*) {
 
 // Minimal until the window table is built: it will refresh the window's view.
 void RefreshWindow(int, int) {}
+
+// Minimal until views are built: it will redraw the view's window in the display mode.
+void ViewRecord::Redraw(ViewRecord*, int, int) {}
+
+// Minimal until the window table is built: it will mark the window's drawing modified.
+void SetDocumentModified(int) {}
+
+// Minimal until named views are built: it will put the saved view into the window's view.
+void RestoreNamedView(int32_t) {}
+
+// Minimal until aux views are built: it will compare the block's placement values with the view's.
+bool AuxViewPlacementEquals(DrawingEntity*, const void*, int32_t) {
+    return false;
+}

@@ -25,7 +25,16 @@ public:
     static void ViewPlaneToScreen(const ViewRecord* view, double x, double y, int* px, int* py);
     // 1 redraw, 24 zoom to the drawing's extents.
     static void ViewCommand(ViewRecord* view, int code);
+    // Redraws a window's view in that display mode.
+    static void Redraw(ViewRecord* view, int displayMode, int flags);
 };
+
+// Minimal until the render options are built: only the current display mode (1 and 12 draw entities
+// directly, 3 to 6 are shaded).
+struct RenderOptions {
+    uint8_t currentMode = 1;
+};
+extern RenderOptions gRenderOptions;
 
 // The view being drawn into and projected through; may be null.
 extern ViewRecord* gCurrentView;
@@ -40,3 +49,12 @@ double AuxViewScale(DrawingEntity* auxView);
 bool IsInActiveAuxView(const DrawingEntity* entity);
 // Makes the window current for drawing and refreshes it; nothing for id -1.
 void RefreshWindow(int windowId, int mode);
+// Marks the current drawing modified.
+void SetDocumentModified(int modified);
+// Makes the saved standard view with that number the window's view.
+void RestoreNamedView(int32_t number);
+// Makes the entity a member of the aux view being edited: its view id and a kind-93 link from the view
+// (a group's members get the id too). False when no aux view is edited or the entity is an aux view.
+bool AttachToActiveAuxView(DrawingEntity* entity);
+// Whether an aux view's saved data block places the view where it is now.
+bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t length);

@@ -1,0 +1,7 @@
+// The message log: error-level lines that name the source and line that reported them.
+#pragma once
+
+class String;
+
+// Writes an error-level line to the message log.
+void LogError(const String& message, const char16_t* source, int line);
