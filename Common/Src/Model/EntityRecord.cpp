@@ -1,11 +1,207 @@
-// The common entity record.
+// The common entity record: record version, counts, the "FlagData" group, points, bytes, name, curve edge
+// id, display option and attached frame, by record version 1 to 6.
 #include "Model/EntityRecord.h"
 
-// Minimal until the common entity record is built: it will write and read the record version, counts,
-// "FlagData" group, points, bytes, name, edge id, display option and frame.
-void WriteEntityCommon(FILE*, int16_t, DrawingEntity*, int) {}
+#include "Curves/CurveServices.h"
+#include "Files/FileValues.h"
+#include "Foundation/Memory.h"
+#include "Foundation/String.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/SnapManager.h"
+#include "Model/UnknownKindEntity.h"
 
-// Minimal until the common entity record is built (see WriteEntityCommon).
-int16_t ReadEntityCommon(FILE*, int16_t encoding, DrawingEntity*) {
-    return encoding == 4 ? 100 : 0;
+#include <vector>
+
+namespace {
+
+const EntityFrame kNoFrame{};
+
+bool IsText(int16_t encoding) {
+    return EncodingOfFileType(encoding) == ValueEncoding::Text;
+}
+
+// The kind code a record carries: a placeholder writes the kind it was read with.
+uint8_t StoredKindOf(DrawingEntity* entity) {
+    if (entity->attributes.kind == kUnknownKind) {
+        if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity))
+            return placeholder->storedKind;
+    }
+    return entity->attributes.kind;
+}
+
+void WriteName(FILE* file, int16_t encoding, int version, const String* name) {
+    int n = name && name->Length() > 0 ? name->Length() + 1 : 0;
+    // The length is a short: a longer name is cut to what it can count.
+    if (n > 32767)
+        n = 32767;
+    WriteShortValue(file, encoding, static_cast<int16_t>(n));
+    if (n == 0)
+        return;
+    std::vector<char16_t> wide(name->Text(), name->Text() + n - 1);
+    wide.push_back(0);
+    if (version >= 5) {
+        WriteWideCharArray(file, encoding, wide.data(), n);
+    } else {
+        std::vector<char> narrow;
+        for (char16_t c : wide)
+            narrow.push_back(static_cast<char>(c & 0xFF));
+        WriteCharArray(file, encoding, narrow.data(), n);
+    }
+}
+
+// The stored name, read in full so that the rest of the record stays in step; false when damaged.
+bool ReadName(FILE* file, int16_t encoding, int version, DrawingEntity* entity) {
+    int16_t n = ReadShortValue(file, encoding);
+    if (n <= 0)
+        return n == 0;
+    if (!FileCanHold(file, encoding, n, version >= 5 ? 2 : 1, 0))
+        return false;
+    String name;
+    if (version >= 5) {
+        std::vector<char16_t> buffer(static_cast<size_t>(n) + 1, 0);
+        if (ReadWideCharArray(file, encoding, buffer.data(), n) < 0)
+            return false;
+        name = String(buffer.data());
+    } else {
+        std::vector<char> buffer(static_cast<size_t>(n) + 1, 0);
+        if (ReadCharArray(file, encoding, buffer.data(), n) < 0)
+            return false;
+        for (const char* p = buffer.data(); *p; ++p)
+            name.AppendChar(static_cast<char16_t>(static_cast<uint8_t>(*p)));
+    }
+    entity->SetName(name);
+    return true;
+}
+
+} // namespace
+
+long RemainingFileBytes(FILE* file) {
+    if (!file)
+        return 0;
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return 0;
+    long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end > here ? end - here : 0;
+}
+
+bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {
+    if (count < 0)
+        return false;
+    int64_t each = IsText(encoding) ? textChars : binaryBytes;
+    return count * each <= RemainingFileBytes(file);
+}
+
+int16_t EntityRecordVersion(int fileVersion) {
+    if (fileVersion <= 1)
+        return 2;
+    if (fileVersion <= 5)
+        return 3;
+    if (fileVersion <= 8)
+        return 4;
+    if (fileVersion <= 10)
+        return 5;
+    return 6;
+}
+
+void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVersion) {
+    if (!entity)
+        return;
+    const int16_t version = EntityRecordVersion(fileVersion);
+    WriteShortValue(file, encoding, version);
+    WriteLongValue(file, encoding, entity->points ? entity->pointCount : 0);
+    WriteLongValue(file, encoding, entity->byteData ? entity->byteCount : 0);
+    WriteShortValue(file, encoding, entity->floatPointMode);
+    EntityAttributes attributes = entity->attributes;
+    attributes.kind = StoredKindOf(entity);
+    attributes.Write(file, encoding, fileVersion);
+    for (int32_t i = 0; entity->points && i < entity->pointCount; ++i)
+        entity->points[i].Write(file, encoding);
+    for (int32_t i = 0; entity->byteData && i < entity->byteCount; ++i)
+        WriteByteValue(file, encoding, entity->byteData[i]);
+    WriteReferenceValue(file, encoding, 0);
+    WriteReferenceValue(file, encoding, 0);
+    WriteName(file, encoding, version, entity->name);
+    if (version >= 3 && FamilyOfKind(attributes.kind) == 1)
+        WriteCurveEdgeId(entity, file, encoding, fileVersion);
+    if (version >= 4)
+        WriteByteValue(file, encoding, entity->displayOption);
+    if (version >= 6) {
+        WriteReferenceValue(file, encoding, entity->frame ? 1 : 0);
+        if (entity->frame) {
+            entity->frame->origin.Write(file, encoding);
+            entity->frame->xAxis.Write(file, encoding);
+            entity->frame->yAxis.Write(file, encoding);
+            entity->frame->zAxis.Write(file, encoding);
+        }
+    }
+}
+
+int16_t ReadEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity) {
+    if (encoding == 4)
+        return 100;
+    if (!file || !entity)
+        return 0;
+    const uint32_t failures = ValueReadFailureCount();
+    const int16_t version = ReadShortValue(file, encoding);
+    if (version < 1 || version > 6)
+        return 0;
+    const int32_t pointCount = ReadLongValue(file, encoding);
+    const int32_t byteCount = ReadLongValue(file, encoding);
+    entity->floatPointMode = ReadShortValue(file, encoding);
+    entity->SetFloatPoints(nullptr, 0, 0);
+    entity->SetPoints(nullptr, 0);
+    FreeBlock(entity->byteData);
+    entity->byteData = nullptr;
+    entity->byteCount = 0;
+    DetachAllLinks(entity, false, false);
+    FreeSnapPointCache(entity->snapPoints);
+    entity->snapPoints = nullptr;
+    // What older record versions do not store reads as absent.
+    entity->SetName(String());
+    entity->displayOption = 0;
+    entity->SetFrame(false, &kNoFrame);
+    if (ValueReadFailureCount() != failures || !entity->attributes.Read(file, encoding))
+        return 0;
+    // Counts come from the file: check them against what is left of it before sizing the arrays.
+    if (!FileCanHold(file, encoding, pointCount, 24, 6) || !FileCanHold(file, encoding, byteCount, 1, 2))
+        return 0;
+    if (pointCount > 0) {
+        entity->SetPoints(nullptr, pointCount);
+        if (!entity->points)
+            return 0;
+        for (int32_t i = 0; i < pointCount; ++i) {
+            if (!entity->points[i].Read(file, encoding))
+                return 0;
+        }
+    }
+    if (byteCount > 0) {
+        entity->ReserveByteData(byteCount);
+        if (!entity->byteData)
+            return 0;
+        for (int32_t i = 0; i < byteCount; ++i)
+            entity->byteData[i] = ReadByteValue(file, encoding);
+    }
+    ReadReferenceValue(file, encoding);
+    ReadReferenceValue(file, encoding);
+    if (ValueReadFailureCount() != failures)
+        return 0;
+    if (version == 1)
+        return 1;
+    if (!ReadName(file, encoding, version, entity))
+        return 0;
+    if (version >= 3 && entity->GetFamily() == 1 && !ReadCurveEdgeId(entity, file, encoding))
+        return 0;
+    if (version >= 4)
+        entity->displayOption = ReadByteValue(file, encoding);
+    if (version >= 6 && ReadReferenceValue(file, encoding) != 0) {
+        EntityFrame frame;
+        if (!frame.origin.Read(file, encoding) || !frame.xAxis.Read(file, encoding) ||
+            !frame.yAxis.Read(file, encoding) || !frame.zAxis.Read(file, encoding))
+            return 0;
+        entity->SetFrame(true, &frame);
+    }
+    return ValueReadFailureCount() == failures ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "Files/FileValues.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
+#include "RecordFiles.h"
 #include "TestEntity.h"
 
 #include <gtest/gtest.h>
@@ -44,38 +45,6 @@ protected:
 
 private:
     LayerTree* savedLayers_ = nullptr;
-};
-
-std::vector<uint8_t> Bytes(std::FILE* file) {
-    std::vector<uint8_t> out;
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        out.push_back(static_cast<uint8_t>(c));
-    return out;
-}
-
-std::FILE* FileOf(const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::tmpfile();
-    if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    return file;
-}
-
-// The save version also chooses the width of 8-bit characters in binary files.
-class SaveVersion {
-public:
-    explicit SaveVersion(int16_t version) : saved_(GetSaveFileVersion()) {
-        SetSaveFileVersion(version);
-        SetBinaryCharWidth(version >= 9 ? 3 : 2);
-    }
-    ~SaveVersion() {
-        SetSaveFileVersion(saved_);
-        SetBinaryCharWidth(3);
-    }
-
-private:
-    int16_t saved_;
 };
 
 } // namespace
@@ -328,7 +297,7 @@ void BuildSample(LayerTree& tree) {
 std::vector<uint8_t> Written(const LayerTree& tree, int encoding, int fileVersion) {
     std::FILE* file = std::tmpfile();
     tree.WriteLayers(file, static_cast<int16_t>(encoding), fileVersion);
-    std::vector<uint8_t> bytes = Bytes(file);
+    std::vector<uint8_t> bytes = Contents(file);
     std::fclose(file);
     return bytes;
 }
