@@ -123,7 +123,7 @@ int16_t DrawingEntity::ReadData(FILE*, int16_t encoding) {
     return encoding == 4 ? kRecordNotThis : kRecordDone;
 }
 
-void DrawingEntity::RecordUndo(int, int) {}
+void DrawingEntity::RecordUndo(int, intptr_t) {}
 
 int16_t DrawingEntity::GetResolutionValue() {
     return ResolutionValueOf(attributes.kind, attributes.resolutionLevel);

@@ -66,7 +66,8 @@ public:
     virtual int16_t Read(FILE* file, int16_t encoding);
     virtual int16_t WriteData(FILE* file, int16_t encoding, int fileVersion);
     virtual int16_t ReadData(FILE* file, int16_t encoding);
-    virtual void RecordUndo(int itemKind, int mode);
+    // Kind 8 passes the data block an undo item is about to free, so that the kind can release what it holds.
+    virtual void RecordUndo(int itemKind, intptr_t mode);
     virtual int16_t GetResolutionValue();
     virtual void SetResolutionLevel(int level);
     virtual void RegenGeometry(int mode, int arg1, int arg2);

@@ -315,7 +315,7 @@ void UndoList::FreeGroupItems(UndoGroup* group) {
         UndoItem* next = item->next;
         delete item->object;
         if (item->data && item->entity)
-            item->entity->RecordUndo(8, 0);
+            item->entity->RecordUndo(8, reinterpret_cast<intptr_t>(item->data));
         FreeBlock(item->savedPoints);
         FreeBlock(item->savedMeshVertices);
         delete item->savedAttributes;

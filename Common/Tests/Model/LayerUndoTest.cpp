@@ -59,7 +59,7 @@ private:
 // Records its attribute changes, as the kinds do.
 class LayerEntity : public TestEntity {
 public:
-    void RecordUndo(int itemKind, int) override {
+    void RecordUndo(int itemKind, intptr_t) override {
         if (itemKind == 3 && gUndoList)
             gUndoList->RecordAttributes(this);
     }

@@ -610,9 +610,17 @@ TEST_F(UndoListTest, ClearingFreesWholeEntityDuplicatesAndObjects) {
         e->RecordUndo(7, 0);
         undo.RecordLinks(e);
     });
+    intptr_t block = 0;
+    for (UndoItem* item = undo.undoTail->firstItem; item; item = item->next) {
+        if (item->type == kUndoData)
+            block = reinterpret_cast<intptr_t>(item->data);
+    }
     undo.ClearAll();
     EXPECT_EQ(undo.CountGroups(), 0);
     EXPECT_EQ(undo.undoHead, nullptr);
+    // The kind is handed the block before it is freed.
+    EXPECT_NE(block, 0);
+    EXPECT_EQ(e->released, block);
 }
 
 } // namespace

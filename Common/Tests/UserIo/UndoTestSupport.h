@@ -30,7 +30,7 @@ public:
         return &static_cast<UndoTestEntity*>(entity)->block;
     }
 
-    void RecordUndo(int itemKind, int mode) override {
+    void RecordUndo(int itemKind, intptr_t mode) override {
         if (!gUndoList)
             return;
         switch (itemKind) {
@@ -52,6 +52,9 @@ public:
         case 7:
             gUndoList->RecordData(this, &block, sizeof block, RestoreBlock, CaptureBlock);
             gUndoList->RecordPoints(this);
+            break;
+        case 8:
+            released = mode;
             break;
         default:
             break;
@@ -85,6 +88,7 @@ public:
 
     Block block;
     int invalidations = 0;
+    intptr_t released = 0; // the data block handed back for release
 };
 
 // A drawing (application state, entity list and undo list) installed for the length of a test.
