@@ -120,7 +120,8 @@ void PollTimers() {
     uint32_t now = GetTicks(nullptr);
     for (int32_t i = 0; i < count; ++i) {
         Timer* timer = static_cast<Timer*>(gTimerList.At(i));
-        if (!timer || !timer->IsActive() || now < timer->GetDue())
+        // Compared as a difference, so that a timer due just past the counter's wrap does not fire at once.
+        if (!timer || !timer->IsActive() || SYS_TicksBefore(now, timer->GetDue()))
             continue;
         timer->Stop();
         // A callback may have destroyed the timer when it heard of the stop.

@@ -107,6 +107,19 @@ public:
     int32_t* scratchIndexes = nullptr;
     int32_t* scratchCounts = nullptr;
     int32_t inputState[18] = {}; // keyboard, mouse and snap state, modifier press times among them
+    // Key state left by the event pump and the window procedures: flags set while a key is down, the
+    // last key's code, and the press times of the modifiers (0 idle, -1 handed to the hook).
+    uint8_t noEvent = 0; // the last pump call returned without an event
+    int32_t enterDown = 0;
+    int32_t escapeDown = 0;
+    int32_t spaceDown = 0;
+    int32_t ctrlDown = 0;
+    int32_t tabDown = 0;
+    int16_t lastKey = 0;
+    int32_t ctrlTime = 0;
+    int32_t shiftTime = 0;
+    int32_t ctrlShiftTime = 0;
+    int32_t altTime = 0;
     uint8_t printing = 0;
     uint8_t drawingMode = 0;       // the pen's mix last set: 2 inverting, 10 merge, else copy
     uint8_t quietMode = 0;         // set while a print job draws: windows are not selected for drawing

@@ -1,6 +1,8 @@
 // The system timer as one QTimer, and the tick clock over Qt's monotonic clock.
 #include "Platform/SysEvents.h"
 
+#include "Platform/QtPump.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -26,8 +28,8 @@ void SystemTimerTick() {
 
 } // namespace
 
-// Minimal until the event pump is built: the timer runs whenever Qt processes events, and it can only
-// be started once the application object exists (a callback stored earlier waits for the next call).
+// The timer runs whenever Qt processes events (the pump's wait among them). It can only be started once
+// the application object exists: a callback stored earlier starts it on the pump's first call.
 void SYS_SetSystemTimer(SysTimerCallback callback) {
     gCallback = callback;
     if (callback && !gSystemTimer && QCoreApplication::instance()) {
@@ -49,4 +51,9 @@ uint32_t SYS_GetTicks(uint32_t* out) {
     if (out)
         *out = ticks;
     return ticks;
+}
+
+void StartPendingSystemTimer() {
+    if (gCallback && !gSystemTimer)
+        SYS_SetSystemTimer(gCallback);
 }

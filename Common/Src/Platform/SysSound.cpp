@@ -1,5 +1,11 @@
 // The system's sounds.
 #include "Platform/SysSound.h"
 
-// Minimal until the platform's sounds are built: it will ring the desktop's default beep.
-void SYS_Beep() {}
+#include "Platform/QtApp.h"
+
+#include <QApplication>
+
+void SYS_Beep() {
+    EnsureGuiApplication();
+    QApplication::beep();
+}

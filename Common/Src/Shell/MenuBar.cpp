@@ -90,3 +90,13 @@ void MenuBar::SetItemText(int, int, const String&) {}
 
 // Minimal until the shell's tool palettes are built: it will mark the current display mode's button.
 void UpdateDisplayModeButtons() {}
+
+// Minimal until menu bars are built: it will answer whether the bar is the frame's menu.
+bool MenuBar::IsShown() const {
+    return false;
+}
+
+// Minimal until menu bars are built: it will find the command's item and run its handler.
+bool MenuBar::RunCommand(int) {
+    return false;
+}

@@ -61,6 +61,10 @@ public:
 
     // Replaces the item's text.
     void SetItemText(int group, int item, const String& text);
+    // True for the bar currently attached to the frame.
+    bool IsShown() const;
+    // Runs the handler of the command's item; true when a handler ran.
+    bool RunCommand(int command);
 };
 
 // Marks the button of the current display mode on the view tool palettes.

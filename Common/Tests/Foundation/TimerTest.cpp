@@ -80,6 +80,21 @@ TEST_F(TimerTest, RepeatingTimerFiresAtItsInterval) {
     EXPECT_EQ(timer.GetDue(), 1060u);
 }
 
+TEST_F(TimerTest, ATimerDueAcrossTheTickWrapFiresOnlyWhenDue) {
+    gNow = 0xFFFFFFF0u;
+    Timer timer(CountFired, 32);
+    timer.SetActive(true);
+    EXPECT_EQ(timer.GetDue(), 0x10u);
+    PollTimers();
+    EXPECT_EQ(gFired, 0);
+    gNow = 0x0Fu;
+    PollTimers();
+    EXPECT_EQ(gFired, 0);
+    gNow = 0x10u;
+    PollTimers();
+    EXPECT_EQ(gFired, 1);
+}
+
 TEST_F(TimerTest, NotificationsOfRepeatingAndOneShotTimers) {
     Timer repeating(RecordCode, 5);
     EXPECT_EQ(gCodes, (std::vector<int32_t>{kTimerRegistered}));

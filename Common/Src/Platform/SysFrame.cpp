@@ -1,0 +1,302 @@
+// The window classes over Qt: the frame is a QMainWindow holding the MDI client (a QMdiArea) 76 pixels
+// below the top of its client area, where the tool bar palettes lie; the classes' window procedures
+// turn the messages of their widgets into the shared input state that the event pump reads.
+#include "Platform/SysFrame.h"
+
+#include "Files/FilesFromOutside.h"
+#include "Foundation/String.h"
+#include "Model/AppState.h"
+#include "Platform/QtApp.h"
+#include "Platform/QtFrame.h"
+#include "Platform/QtPump.h"
+#include "Platform/SysEntry.h"
+#include "Shell/MenuBar.h"
+#include "UserIo/DialogBase.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+#include <QStyleHints>
+
+int16_t gStartupComplete = 0;
+
+namespace {
+
+constexpr int kMdiClientTop = 76; // the tool bar palettes lie above the drawing windows
+
+const QString kFrameClass = QStringLiteral("VEK-TRAX Frame");
+const QString kChildClass = QStringLiteral("VEK-TRAX Child");
+const QString kMenuClass = QStringLiteral("VEK-TRAX Menu");
+const QString kTooltipClass = QStringLiteral("VEK-TRAX ToolTip");
+const QString kMdiClientClass = QStringLiteral("mdiclient");
+
+bool gClassesRegistered = false;
+// Kept as widgets: during their destruction they are no longer a main window and an MDI area.
+QPointer<QWidget> gFrame;
+QPointer<QWidget> gMdiClient;
+
+// The frame's client area: it keeps the MDI client below the palettes' strip whatever size it gets.
+class FrameClientArea : public QWidget {
+public:
+    explicit FrameClientArea(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (gMdiClient)
+            gMdiClient->setGeometry(0, kMdiClientTop, width(), std::max(0, height() - kMdiClientTop));
+    }
+};
+
+// Command identifiers of the frame's window menu.
+constexpr int kTileVertically = 35352;
+constexpr int kTileHorizontally = 35353;
+constexpr int kArrangeIcons = 35355;
+
+void RunFrameCommand(int command) {
+    switch (command) {
+    case kTileVertically:
+    case kTileHorizontally:
+        if (QMdiArea* mdi = MdiClientWindow())
+            mdi->tileSubWindows();
+        return;
+    case kArrangeIcons:
+        return;
+    default:
+        break;
+    }
+    // The shown one of the two menu bars runs the command's handler.
+    if (gMainMenuBar && gMainMenuBar->IsShown())
+        gMainMenuBar->RunCommand(command);
+    else if (gSecondMenuBar && gSecondMenuBar->IsShown())
+        gSecondMenuBar->RunCommand(command);
+}
+
+void OpenHandedFile(const SysMessage& message) {
+    auto* record = reinterpret_cast<FileHandOverRecord*>(message.wParam);
+    if (!record)
+        return;
+    if (message.lParam)
+        OpenFileFromNameAndFolder(String(record->name), String(record->folder), 0, 0);
+    delete record;
+}
+
+bool FrameWndProc(QWidget* window, const SysMessage& message) {
+    switch (message.message) {
+    case WM_CLOSE:
+        if (window->isMinimized())
+            window->showNormal();
+        // Without the shell's state nobody performs the request: the frame closes at once.
+        if (!gAppState)
+            return false;
+        gAppState->windowRequest = 2;
+        gCommandState = 1;
+        return true;
+    case WM_COMMAND:
+        RunFrameCommand(static_cast<int>(message.wParam & 0xFFFF));
+        return true;
+    case WM_OPENHANDEDFILE:
+        OpenHandedFile(message);
+        return true;
+    case WM_USER:
+        return true; // only wakes a waiting pump
+    default:
+        return false;
+    }
+}
+
+// The shared key handlers of the MDI client, the drawing windows and the floating windows; true for a
+// key message, which they answer.
+bool OnKeyMessage(const SysMessage& message) {
+    if (message.message == WM_KEYDOWN)
+        SYS_OnKeyDown(static_cast<int32_t>(message.wParam), message.lParam);
+    else if (message.message == WM_KEYUP)
+        SYS_OnKeyUp(static_cast<int32_t>(message.wParam), message.lParam);
+    else
+        return false;
+    return true;
+}
+
+bool MdiClientWndProc(QWidget*, const SysMessage& message) {
+    return OnKeyMessage(message);
+}
+
+// The characters of a drawing window feed the event code: Ctrl+Line feed is Enter.
+void OnDrawingWindowChar(char16_t c) {
+    AppState* state = gAppState;
+    if (c == 10 && SYS_IsKeyDown(VK_CONTROL))
+        c = 13;
+    gEventCode = static_cast<int16_t>(c);
+    if (!state)
+        return;
+    state->lastKey = static_cast<int16_t>(c);
+    if (c == 13)
+        state->enterDown = 1;
+    else if (c == 27)
+        state->escapeDown = 1;
+    else if (c == 32)
+        state->spaceDown = 1;
+}
+
+// The button held, from the mouse-key bits of a mouse message.
+int16_t ButtonHeld(uintptr_t keys) {
+    if (keys & MK_LBUTTON)
+        return 1;
+    if (keys & MK_RBUTTON)
+        return 3;
+    if (keys & MK_MBUTTON)
+        return 2;
+    return 0;
+}
+
+// Double clicks are found by timing, so that a tool sees both presses of a double click.
+struct PressMemory {
+    int16_t button = 0;
+    uint32_t time = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+PressMemory gLastDrawingPress;
+
+bool IsDoubleClick(PressMemory& last, int16_t button, const SysMessage& message) {
+    if (button != last.button)
+        last.time = 0;
+    bool isDouble = false;
+    const auto interval = static_cast<uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (last.time != 0 && message.time - last.time < interval) {
+        last.time = 0;
+        isDouble = std::abs(message.x - last.x) < 5 && std::abs(message.y - last.y) < 5;
+    } else {
+        last.time = message.time;
+    }
+    last.button = button;
+    last.x = message.x;
+    last.y = message.y;
+    return isDouble;
+}
+
+bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
+    if (OnKeyMessage(message))
+        return true;
+    switch (message.message) {
+    case WM_CHAR:
+        OnDrawingWindowChar(static_cast<char16_t>(message.wParam));
+        return true;
+    case WM_MOUSEMOVE:
+        gMouseButton = ButtonHeld(message.wParam);
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        window->setFocus();
+        gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_MBUTTONDOWN ? 2 : 3;
+        if (IsDoubleClick(gLastDrawingPress, gMouseButton, message))
+            gMouseButton = 0;
+        return false;
+    }
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONUP:
+        gMouseButton = 0;
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QMainWindow* FrameWindow() {
+    return qobject_cast<QMainWindow*>(gFrame.data());
+}
+
+QMdiArea* MdiClientWindow() {
+    return qobject_cast<QMdiArea*>(gMdiClient.data());
+}
+
+int16_t WindowNumberOfWidget(QWidget* window) {
+    if (!window)
+        return -1;
+    if (window == gFrame.data())
+        return 100;
+    if (window == gMdiClient.data())
+        return 101;
+    return -1;
+}
+
+bool SYS_RegisterWindowClasses() {
+    SetWindowProcedure(kFrameClass, FrameWndProc);
+    SetWindowProcedure(kMdiClientClass, MdiClientWndProc);
+    SetWindowProcedure(kChildClass, MdiChildWndProc);
+    gClassesRegistered = true;
+    return true;
+}
+
+void SYS_UnregisterWindowClasses() {
+    for (const QString& name : {kMenuClass, kChildClass, kFrameClass, kTooltipClass, kMdiClientClass})
+        SetWindowProcedure(name, nullptr);
+    gClassesRegistered = false;
+}
+
+bool SYS_CreateFrameWindow() {
+    if (!gClassesRegistered)
+        return false;
+    EnsureGuiApplication();
+    QRect area(0, 0, 800, 600);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+        if (area.isEmpty())
+            area = screen->geometry().adjusted(0, 0, 0, -32);
+    }
+    auto* frame = new QMainWindow;
+    frame->setObjectName(kFrameClass);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    auto* client = new FrameClientArea(frame);
+    frame->setCentralWidget(client);
+    auto* mdi = new QMdiArea(client);
+    mdi->setObjectName(kMdiClientClass);
+    gFrame = frame;
+    gMdiClient = mdi;
+    // The frame's end is the quit message: it ends a waiting pump with no event.
+    QObject::connect(frame, &QObject::destroyed, [] {
+        PumpRecord quit;
+        quit.message.message = WM_QUIT;
+        QueuePumpRecord(quit);
+    });
+    frame->setGeometry(area);
+    frame->show();
+    return gFrame && gMdiClient;
+}
+
+bool SYS_CreateFrame() {
+    return SYS_CreateFrameWindow();
+}
+
+void SYS_DestroyFrameWindow() {
+    delete gMdiClient.data();
+    delete gFrame.data();
+}
+
+bool SYS_FrameExists() {
+    return !gFrame.isNull();
+}
+
+bool SYS_PostFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!gFrame)
+        return false;
+    QCoreApplication::postEvent(gFrame.data(), new SysMessageEvent(message, wParam, lParam));
+    return true;
+}
+
+bool SYS_RaiseFrame() {
+    if (!gFrame)
+        return false;
+    if (gFrame->isMinimized())
+        gFrame->showNormal();
+    gFrame->raise();
+    gFrame->activateWindow();
+    return true;
+}

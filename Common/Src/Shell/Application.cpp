@@ -1,0 +1,17 @@
+// The shell's start-up sequence and main loop.
+#include "Shell/Application.h"
+
+#include "Model/AppState.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFrame.h"
+
+// Minimal until the shell's start-up sequence is built: it will set the program up, open the command
+// line's files and run the main loop with its window requests; here it opens the frame and runs until
+// the frame closes or a quit is requested.
+void RunApplication() {
+    if (!SYS_CreateFrame())
+        return;
+    gStartupComplete = 1;
+    while (SYS_FrameExists() && !(gAppState && gAppState->windowRequest == 2))
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 1);
+}

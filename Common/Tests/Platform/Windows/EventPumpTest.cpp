@@ -1,0 +1,278 @@
+// The event pump: keys of a drawing window become event codes, the key flags follow presses and
+// releases, the modifier hooks run in their order, shortcuts become frame commands, and the clock's
+// press times never read as the idle or handed-over marks.
+#include "Model/AppState.h"
+#include "Platform/QtFrame.h"
+#include "Platform/QtPump.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMouseEvent>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gHookCalls;
+int gCtrlAnswer = 0;
+
+int ShiftHook(int arg) {
+    gHookCalls.push_back("shift " + std::to_string(arg));
+    return 0;
+}
+int CtrlHook(int arg) {
+    gHookCalls.push_back("ctrl " + std::to_string(arg));
+    return arg == 1 ? gCtrlAnswer : 0;
+}
+int CtrlShiftHook(int arg) {
+    gHookCalls.push_back("ctrlshift " + std::to_string(arg));
+    return 0;
+}
+
+// Counts the menu commands that reach the frame.
+class CommandSpy : public QObject {
+public:
+    std::vector<uintptr_t> commands;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target == FrameWindow() && event->type() == SysMessageEvent::EventType()) {
+            auto* posted = static_cast<SysMessageEvent*>(event);
+            if (posted->message.message == WM_COMMAND)
+                commands.push_back(posted->message.wParam);
+        }
+        return false;
+    }
+};
+
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAppState = &state;
+        state.currentWindow = 0;
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
+        qApp->installEventFilter(&commands);
+        child = new QWidget(MdiClientWindow());
+        child->setObjectName("VEK-TRAX Child");
+        child->show();
+        Drain();
+        gHookCalls.clear();
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&commands);
+        ReleaseAll();
+        Drain();
+        delete child;
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        Drain();
+        gAppState = nullptr;
+    }
+    // Handles what waits and empties the pump's queue.
+    static void Drain() {
+        for (int i = 0; i < 50; ++i) {
+            SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+            if (gAppState && gAppState->noEvent)
+                break;
+        }
+    }
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {},
+             bool repeat = false) {
+        QKeyEvent event(type, key, modifiers, text, repeat);
+        QCoreApplication::sendEvent(child, &event);
+    }
+    void ReleaseAll() {
+        for (int key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt})
+            Key(QEvent::KeyRelease, key);
+    }
+    // The event codes of the pump's calls until it has nothing more.
+    static std::vector<int> Codes() {
+        std::vector<int> codes;
+        for (int i = 0; i < 10; ++i) {
+            int16_t code = 0;
+            SYS_GetEvent(nullptr, nullptr, &code, nullptr, nullptr, 2);
+            if (gAppState->noEvent)
+                break;
+            if (code != kNoEvent)
+                codes.push_back(code);
+        }
+        return codes;
+    }
+
+    AppState state;
+    QWidget* child = nullptr;
+    CommandSpy commands;
+};
+
+} // namespace
+
+TEST_F(EventPumpTest, AnEmptyQueueGivesNoEventAtOnce) {
+    int16_t code = 0;
+    int16_t window = 0;
+    SYS_GetEvent(nullptr, nullptr, &code, nullptr, &window, 2);
+    EXPECT_EQ(state.noEvent, 1);
+    EXPECT_EQ(code, kNoEvent);
+    EXPECT_EQ(window, -1);
+}
+
+TEST_F(EventPumpTest, KeysOfADrawingWindowGiveTheirEventCodes) {
+    struct Case {
+        int key;
+        QString text;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, "", {128}},  {Qt::Key_Right, "", {129}},    {Qt::Key_Up, "", {130}},
+        {Qt::Key_Down, "", {131}},  {Qt::Key_Delete, "\x7f", {8}}, {Qt::Key_F1, "", {240}},
+        {Qt::Key_F15, "", {254}},   {Qt::Key_Return, "\r", {13}},  {Qt::Key_Escape, "\x1b", {27}},
+        {Qt::Key_Space, " ", {32}}, {Qt::Key_A, "a", {'a'}},
+    };
+    for (const Case& c : cases) {
+        Key(QEvent::KeyPress, c.key, {}, c.text);
+        EXPECT_EQ(Codes(), c.codes) << c.key;
+        Key(QEvent::KeyRelease, c.key, {}, c.text);
+        Codes();
+    }
+}
+
+TEST_F(EventPumpTest, AFunctionKeyCountsOncePerPress) {
+    Key(QEvent::KeyPress, Qt::Key_F5);
+    EXPECT_EQ(Codes(), std::vector<int>{244});
+    Key(QEvent::KeyPress, Qt::Key_F5, {}, {}, true);
+    Key(QEvent::KeyPress, Qt::Key_F5, {}, {}, true);
+    EXPECT_TRUE(Codes().empty());
+    Key(QEvent::KeyRelease, Qt::Key_F5);
+    Key(QEvent::KeyPress, Qt::Key_F5);
+    EXPECT_EQ(Codes(), std::vector<int>{244});
+}
+
+TEST_F(EventPumpTest, EnterEscapeAndSpaceFlagsFollowTheKey) {
+    Key(QEvent::KeyPress, Qt::Key_Return, {}, "\r");
+    Codes();
+    EXPECT_EQ(state.enterDown, 1);
+    EXPECT_EQ(state.lastKey, 13);
+    Key(QEvent::KeyRelease, Qt::Key_Return);
+    Codes();
+    EXPECT_EQ(state.enterDown, 0);
+    Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
+    Codes();
+    EXPECT_EQ(state.escapeDown, 1);
+    Key(QEvent::KeyRelease, Qt::Key_Escape);
+    Codes();
+    EXPECT_EQ(state.escapeDown, 0);
+}
+
+TEST_F(EventPumpTest, CtrlEnterIsEnterAndTheKeyIsHeldUntilReleased) {
+    Key(QEvent::KeyPress, Qt::Key_Control);
+    EXPECT_TRUE(SYS_IsKeyDown(VK_CONTROL));
+    Key(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, "\r");
+    std::vector<int> codes = Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), 13);
+    EXPECT_EQ(state.enterDown, 1);
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::ControlModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Control);
+    EXPECT_FALSE(SYS_IsKeyDown(VK_CONTROL));
+}
+
+TEST_F(EventPumpTest, ModifierHooksRunInTheirOrder) {
+    state.SetCtrlHook(CtrlHook);
+    state.SetShiftHook(ShiftHook);
+    state.SetCtrlShiftHook(CtrlShiftHook);
+    gCtrlAnswer = 7;
+    Key(QEvent::KeyPress, Qt::Key_Control);
+    SYS_OnModifierKeys();
+    EXPECT_EQ(gHookCalls, std::vector<std::string>{"ctrl 0"});
+    EXPECT_NE(state.ctrlTime, 0);
+    EXPECT_NE(state.ctrlTime, -1);
+
+    gHookCalls.clear();
+    Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier);
+    SYS_OnModifierKeys();
+    EXPECT_EQ(gHookCalls, (std::vector<std::string>{"ctrlshift 0", "ctrl 1"}));
+    EXPECT_EQ(gCtrlHookAnswer, 7);
+    EXPECT_EQ(state.ctrlTime, -1);
+
+    gHookCalls.clear();
+    Key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier);
+    SYS_OnModifierKeys();
+    EXPECT_EQ(gHookCalls, (std::vector<std::string>{"ctrlshift 0", "ctrl 0", "ctrlshift 0"}));
+    EXPECT_EQ(state.ctrlShiftTime, -1);
+    gCtrlAnswer = 0;
+}
+
+TEST_F(EventPumpTest, ShiftAloneNotifiesItsHookOnPressAndRelease) {
+    state.SetShiftHook(ShiftHook);
+    Key(QEvent::KeyPress, Qt::Key_Shift);
+    SYS_OnModifierKeys();
+    SYS_OnModifierKeys();
+    Key(QEvent::KeyRelease, Qt::Key_Shift);
+    SYS_OnModifierKeys();
+    SYS_OnModifierKeys();
+    EXPECT_EQ(gHookCalls, (std::vector<std::string>{"shift 0", "shift 0"}));
+    EXPECT_EQ(state.shiftTime, 0);
+}
+
+TEST_F(EventPumpTest, ZoomShortcutsPostTheirMenuCommands) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    };
+    const Case cases[] = {
+        {Qt::Key_Minus, Qt::ControlModifier, 33814},
+        {Qt::Key_BracketLeft, Qt::ControlModifier, 33814},
+        {Qt::Key_Equal, Qt::ControlModifier, 33813},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 33813},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 33282},
+        {Qt::Key_F4, Qt::ControlModifier, 33028},
+    };
+    for (const Case& c : cases) {
+        commands.commands.clear();
+        Key(QEvent::KeyPress, Qt::Key_Control);
+        if (c.modifiers & Qt::ShiftModifier)
+            Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier);
+        Key(QEvent::KeyPress, c.key, c.modifiers);
+        Drain();
+        ReleaseAll();
+        Drain();
+        ASSERT_EQ(commands.commands.size(), 1u) << c.key;
+        EXPECT_EQ(commands.commands[0], uintptr_t(c.command) | (uintptr_t(1) << 16)) << c.key;
+    }
+}
+
+TEST_F(EventPumpTest, MouseButtonsAreHeldUntilReleased) {
+    QPointF at(10, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, at, child->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      {});
+    QCoreApplication::sendEvent(child, &press);
+    int32_t x = 0;
+    int32_t y = 0;
+    int16_t button = 0;
+    SYS_GetEvent(&x, &y, nullptr, &button, nullptr, 2);
+    EXPECT_EQ(button, 3);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 12);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, child->mapToGlobal(at), Qt::RightButton, {}, {});
+    QCoreApplication::sendEvent(child, &release);
+    EXPECT_EQ(SYS_PumpMouseMessages(), 0);
+}
+
+TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
+    Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
+    EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);
+    EXPECT_EQ(SYS_PeekKey(), kNoEvent);
+}
+
+TEST(TickArithmetic, OrderHoldsAcrossTheWrap) {
+    EXPECT_TRUE(SYS_TicksBefore(0xFFFFFFF0u, 0x10u));
+    EXPECT_FALSE(SYS_TicksBefore(0x10u, 0xFFFFFFF0u));
+    EXPECT_TRUE(SYS_TicksBefore(5, 6));
+    EXPECT_FALSE(SYS_TicksBefore(6, 6));
+}
