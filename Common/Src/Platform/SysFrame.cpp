@@ -9,7 +9,9 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
+#include "Platform/QtWindowTable.h"
 #include "Platform/SysEntry.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/DialogBase.h"
 
@@ -220,10 +222,9 @@ QMdiArea* MdiClientWindow() {
 int16_t WindowNumberOfWidget(QWidget* window) {
     if (!window)
         return -1;
-    if (window == gFrame.data())
-        return 100;
-    if (window == gMdiClient.data())
-        return 101;
+    for (int16_t n = 0; n <= kMdiClientNumber; ++n)
+        if (WindowInSlot(n) == window)
+            return n;
     return -1;
 }
 
@@ -260,6 +261,8 @@ bool SYS_CreateFrameWindow() {
     mdi->setObjectName(kMdiClientClass);
     gFrame = frame;
     gMdiClient = mdi;
+    SetWindowSlot(kFrameWindowNumber, frame);
+    SetWindowSlot(kMdiClientNumber, mdi);
     // The frame's end is the quit message: it ends a waiting pump with no event.
     QObject::connect(frame, &QObject::destroyed, [] {
         PumpRecord quit;
