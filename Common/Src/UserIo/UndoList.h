@@ -84,6 +84,8 @@ struct UndoGroup {
 class UndoList {
 public:
     UndoList() = default;
+    // Frees every group. Freeing a data item asks its entity to release the block, so the list goes
+    // before its drawing's entities do.
     ~UndoList() { ClearAll(); }
     UndoList(const UndoList&) = delete;
     UndoList& operator=(const UndoList&) = delete;
