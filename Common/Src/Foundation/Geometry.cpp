@@ -290,7 +290,8 @@ double AngleAtVertex(const Vec3& p1, const Vec3& vertex, const Vec3& p2, const V
 double WorkPlaneAngle(const Vec3& a, const Vec3& b) {
     const Vec3 v = Normalized(b - a);
     double angle = AngleAtVertex(v, kOrigin, WorkPlaneXAxis(), WorkPlaneZAxis());
-    if (gCurrentView && gCurrentView->subtype >= 1 && gCurrentView->subtype <= 3 && v.z < 0.0)
+    if (gCurrentView && gCurrentView->attributes.subtype >= 1 && gCurrentView->attributes.subtype <= 3 &&
+        v.z < 0.0)
         angle = -angle;
     return angle;
 }

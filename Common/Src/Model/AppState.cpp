@@ -236,8 +236,8 @@ void AppState::LoadTextDefaults() {
                  &usedDefault);
     int16_t font = usedDefault ? gUiFontId : FontNameToId(name);
     int16_t style = IniGetShort(kTextSection, u"TextFontStyle", 0, nullptr, path.Text(), nullptr);
-    double fallback =
-        gCurrentView ? 0.05 * (gCurrentView->viewMaxX - gCurrentView->viewMinX) : GetSystemFontSize(1) / 72.0;
+    double fallback = gCurrentView ? 0.05 * (gCurrentView->viewMax.x - gCurrentView->viewMin.x)
+                                   : GetSystemFontSize(1) / 72.0;
     double height = IniGetReal(kTextSection, u"TextFontHeight", fallback, path.Text(), nullptr);
     defaultTextStyle.SetFont(font);
     defaultTextStyle.style = static_cast<uint8_t>(style);

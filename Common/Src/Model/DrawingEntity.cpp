@@ -16,6 +16,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "Solids/SolidServices.h"
+#include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
@@ -247,9 +248,9 @@ void DrawingEntity::UpdateExtents(int flags) {
             }
         }
     }
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    ViewRecord::ViewPlaneToScreen(gCurrentView, extents->viewMin.x, extents->viewMin.y, &x1, &y1);
-    ViewRecord::ViewPlaneToScreen(gCurrentView, extents->viewMax.x, extents->viewMax.y, &x2, &y2);
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    gCurrentView->ViewPlaneToScreen(extents->viewMin.x, extents->viewMin.y, 0.0, &x1, &y1);
+    gCurrentView->ViewPlaneToScreen(extents->viewMax.x, extents->viewMax.y, 0.0, &x2, &y2);
     extents->left = ClampPixel(std::min(x1, x2));
     extents->right = ClampPixel(std::max(x1, x2));
     extents->top = ClampPixel(std::min(y1, y2));

@@ -189,5 +189,5 @@ void ArrangeSelection(int mode) {
     }
     ArrangeSelectedNodes(*gDrawing, mode);
     if (gWindowView)
-        ViewRecord::ViewCommand(gWindowView, 1);
+        gWindowView->ViewCommand(1);
 }

@@ -15,7 +15,9 @@
 #include "Shell/Prompt.h"
 #include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
+#include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
 #include <unordered_set>
 
@@ -265,7 +267,7 @@ int16_t RegenerateDrawing(int reportFailure) {
     }
 
     if (viewNeedsRedraw && gCurrentView)
-        ViewRecord::ViewCommand(gCurrentView, 1);
+        gCurrentView->ViewCommand(1);
     EnableRegenerateCommand(false);
     gAppState->regenerationState = 0;
     EndProgress(1);

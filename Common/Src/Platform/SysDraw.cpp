@@ -9,7 +9,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "UserIo/NamedColorTable.h"
-#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
 #include <QApplication>
 #include <QFontMetrics>

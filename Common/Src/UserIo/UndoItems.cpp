@@ -7,6 +7,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
 #include "Model/EntityLink.h"
+#include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
 
 #include <cstring>
@@ -305,7 +306,7 @@ int16_t UndoList::RecordViewKind() {
     if (!item)
         return 0;
     item->second = gWindowView;
-    item->value = gWindowView ? gWindowView->subtype : 0;
+    item->value = gWindowView ? gWindowView->attributes.subtype : 0;
     return 1;
 }
 

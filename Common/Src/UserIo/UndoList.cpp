@@ -22,7 +22,9 @@
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Tools/SelectMask.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
 #include <new>
 #include <vector>
@@ -32,6 +34,12 @@ uint16_t gUndoGroupCounter = 1;
 int16_t gRedoInProgress = 0;
 
 namespace {
+
+// The window view again in the current display mode, after a replay moved it.
+void RedrawWindowView() {
+    if (gWindowView)
+        gWindowView->Redraw(gRenderOptions ? gRenderOptions->StaticMode : 1, 1);
+}
 
 constexpr int kEditMenu = 130;
 constexpr int kFileMenu = 129;
@@ -236,7 +244,7 @@ void UndoList::Undo(int16_t n, int options) {
     ClearDrawingBoxValid();
     if (viewChanged) {
         SYS_RefreshWindow(gAppState ? gAppState->currentWindow : -1);
-        ViewRecord::Redraw(gWindowView, gRenderOptions.currentMode, 1);
+        RedrawWindowView();
     }
     RefreshAfterReplay();
 }
@@ -274,7 +282,7 @@ void UndoList::Redo(int16_t, int options) {
     RefreshAllExtents(1);
     ClearDrawingBoxValid();
     if (viewChanged)
-        ViewRecord::Redraw(gWindowView, gRenderOptions.currentMode, 1);
+        RedrawWindowView();
     RefreshAfterReplay();
     SetRedoInProgress(0);
 }

@@ -12,6 +12,9 @@
 #include "Model/SelectionSet.h"
 #include "Shell/MenuBar.h"
 #include "Solids/SolidServices.h"
+#include "Views/AuxView.h"
+#include "Views/NamedViews.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
@@ -36,7 +39,7 @@ bool IsGroupMember(const DrawingEntity* entity) {
 
 // Only the shaded display modes show a body's shading.
 void RefreshShadedBodyOf(DrawingEntity* entity) {
-    int mode = gRenderOptions.currentMode;
+    int mode = gRenderOptions ? gRenderOptions->StaticMode : 1;
     int kind = entity->attributes.kind;
     if (mode >= 3 && mode <= 6 && (kind == 4 || kind == 15))
         RefreshShadedBody(entity);
@@ -331,8 +334,8 @@ void RestoreConstraintTransfer(UndoItem* item) {
 
 // Type 15, both ways: the window's view and the saved standard view change places.
 void RestoreViewKind(UndoItem* item) {
-    int32_t remembered = gWindowView ? gWindowView->subtype : 0;
-    RestoreNamedView(item->value);
+    int32_t remembered = gWindowView ? gWindowView->attributes.subtype : 0;
+    RestoreNamedView(1, item->value, nullptr);
     UpdateDisplayModeButtons();
     SetExtentsStale(1);
     item->second = gWindowView;

@@ -1,5 +1,5 @@
 // Membership of entities in the auxiliary view being edited.
-#include "Views/ViewRecord.h"
+#include "Views/AuxView.h"
 
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"

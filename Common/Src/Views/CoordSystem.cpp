@@ -23,3 +23,14 @@ Vec3& CoordSystem::GetZAxis(Vec3& out) const {
 Vec3& CoordSystem::GetOrigin(Vec3& out) const {
     return out.Set(0.0, 0.0, 0.0);
 }
+
+// Minimal until the coordinate-system entity is built: it will take the frame from the current view.
+void CoordSystem::AlignToView() {}
+
+// Minimal until the coordinate-system entity is built: it will choose the axes shown for the view.
+void CoordSystem::UpdateDisplayFrame() {}
+
+// Minimal until the coordinate-system entity is built: it will answer the system's shown flag.
+bool CoordSystem::IsShown() const {
+    return false;
+}

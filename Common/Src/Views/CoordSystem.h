@@ -11,6 +11,12 @@ public:
     Vec3& GetYAxis(Vec3& out) const;
     Vec3& GetZAxis(Vec3& out) const;
     Vec3& GetOrigin(Vec3& out) const;
+    // Builds the frame from the current view.
+    void AlignToView();
+    // Adapts the work plane's display axes to the current view.
+    void UpdateDisplayFrame();
+    // Whether the work plane is drawn.
+    bool IsShown() const;
 };
 
 // The coordinate system of the current work plane; null when none.

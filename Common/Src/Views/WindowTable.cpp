@@ -71,3 +71,25 @@ int CountDrawingWindows(int limit) {
 
 // Minimal until the window table is built: it will redraw or hide the window.
 void RefreshWindow(int16_t, int16_t) {}
+
+// Minimal until the window table is built: it will answer the size of the window's record.
+void GetWindowPixelRect(int, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    *left = 0;
+    *top = 0;
+    *right = 400;
+    *bottom = 400;
+}
+
+// Minimal until the window table is built: it will activate the window or save its drawing state.
+void ActivateWindowById(int, int) {}
+
+// Minimal until the window table is built: it will copy the drawing's state into the window's record.
+bool SaveCurrentWindowState() {
+    return false;
+}
+
+// Minimal until the window table is built: it will set the window's title.
+void RetitleWindow(int) {}
+
+// Minimal until the window table is built: it will mark the window's drawing modified.
+void SetDocumentModified(int) {}

@@ -25,3 +25,14 @@ int CountDrawingWindows(int limit);
 
 // Asks the platform to update a window: mode 0 plainly, 4 hides it; -1 is ignored.
 void RefreshWindow(int16_t window, int16_t mode);
+
+// (0, 0, width, height) of a window's record; (0, 0, 400, 400) when the id is not in the table.
+void GetWindowPixelRect(int windowId, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+// Mode 2 saves the active drawing's state into the window's record.
+void ActivateWindowById(int windowId, int mode);
+// Saves the active drawing's state into the current window's record; false when there is none.
+bool SaveCurrentWindowState();
+// Rebuilds a drawing window's title from its document, the modified mark and the window view's name.
+void RetitleWindow(int windowId);
+// With 1 marks the current drawing modified, enables Save and retitles its window.
+void SetDocumentModified(int modified);

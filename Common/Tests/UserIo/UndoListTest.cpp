@@ -455,13 +455,13 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, UndoItemTest, ::testing::Range(0, 17));
 
 TEST_F(UndoListTest, AViewKindItemSwapsTheViewNumber) {
     ViewRecord view;
-    view.subtype = 3;
+    view.attributes.subtype = 3;
     ViewRecord* saved = gWindowView;
     gWindowView = &view;
     Record(u"View ", [&] { undo.RecordViewKind(); });
     UndoItem* item = undo.undoTail->firstItem;
     EXPECT_EQ(item->value, 3);
-    view.subtype = 5;
+    view.attributes.subtype = 5;
     undo.Undo(1, 0);
     EXPECT_EQ(item->value, 5);
     EXPECT_EQ(item->second, &view);

@@ -1,0 +1,5 @@
+// The cross-hatch palette.
+#include "Drafting/HatchPalette.h"
+
+// Minimal until the cross-hatch palette is built: it will show the pattern of the selected hatches.
+void UpdateCrossHatchPalette(int) {}

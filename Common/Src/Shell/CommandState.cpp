@@ -1,0 +1,4 @@
+// The command state.
+#include "Shell/CommandState.h"
+
+int16_t gCommandState = 0;

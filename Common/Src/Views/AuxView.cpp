@@ -1,0 +1,30 @@
+// Auxiliary views.
+#include "Views/AuxView.h"
+
+// Minimal until aux views are built: it will follow the entity's kind-91 or kind-93 link to its aux view.
+ViewRecord* ViewOfEntityAuxView(DrawingEntity*) {
+    return nullptr;
+}
+
+// Minimal until aux views are built: it will answer the aux view's scale.
+double AuxViewScale(DrawingEntity*) {
+    return 1.0;
+}
+
+// Minimal until aux views are built: it will compare the entity's aux-view id with the edited one.
+bool IsInActiveAuxView(const DrawingEntity*) {
+    return false;
+}
+
+// Minimal until aux views are built: it will answer the aux view's own view record.
+ViewRecord* AuxViewOwnView(DrawingEntity*) {
+    return nullptr;
+}
+
+// Minimal until aux views are built: it will end the aux view's editing state.
+void AuxViewStopEditing(DrawingEntity*) {}
+
+// Minimal until aux views are built: it will compare the block's placement values with the view's.
+bool AuxViewPlacementEquals(DrawingEntity*, const void*, int32_t) {
+    return false;
+}

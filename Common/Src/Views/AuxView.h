@@ -1,0 +1,25 @@
+// Auxiliary views (kind 31): the drawing views of a sheet, each with its own view record and scale, and
+// the auxiliary view being edited.
+#pragma once
+
+#include <cstdint>
+
+class DrawingEntity;
+class ViewRecord;
+
+// The view of the aux view an entity belongs to; null when it has none.
+ViewRecord* ViewOfEntityAuxView(DrawingEntity* entity);
+// The drawing scale of an aux view entity (kind 31).
+double AuxViewScale(DrawingEntity* auxView);
+// Whether the entity belongs to the aux view being edited (with none, whether it is a model entity).
+bool IsInActiveAuxView(const DrawingEntity* entity);
+// Makes the entity a member of the aux view being edited: its view id and a kind-93 link from the view
+// (a group's members get the id too). False when no aux view is edited or the entity is an aux view.
+bool AttachToActiveAuxView(DrawingEntity* entity);
+// Whether an aux view's saved data block places the view where it is now.
+bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t length);
+// The aux view's own view record (a duplicate of the current view with its aux-view flag set); null for
+// none.
+ViewRecord* AuxViewOwnView(DrawingEntity* auxView);
+// Tells the aux view that it is no longer being edited.
+void AuxViewStopEditing(DrawingEntity* auxView);

@@ -1,0 +1,4 @@
+// The display options of the drawing windows.
+#include "Views/RenderOptions.h"
+
+RenderOptions* gRenderOptions = nullptr;
