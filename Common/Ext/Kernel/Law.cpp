@@ -122,9 +122,13 @@ private:
         n.args = {std::move(a), std::move(b)};
         return Make(std::move(n));
     }
-    Node Expr() {
+    // Every recursion passes here, so that a hostile text cannot exhaust the stack.
+    void Deeper() {
         if (++depth_ > 200)
             Fail(KERN_BAD_SIZE, "law nested too deeply");
+    }
+    Node Expr() {
+        Deeper();
         Node n = Term();
         for (;;) {
             if (Eat('+'))
@@ -153,17 +157,20 @@ private:
         return n;
     }
     Node Factor() {
+        Deeper();
+        Node result;
         if (Eat('-')) {
             LawNode n;
             n.kind = LawNode::Unary;
             n.args = {Factor()};
-            return Make(std::move(n));
+            result = Make(std::move(n));
+        } else {
+            Eat('+');
+            Node base = Primary();
+            result = Eat('^') ? Bin('^', base, Factor()) : base;
         }
-        Eat('+');
-        Node base = Primary();
-        if (Eat('^'))
-            return Bin('^', base, Factor());
-        return base;
+        --depth_;
+        return result;
     }
     Node Primary() {
         Skip();

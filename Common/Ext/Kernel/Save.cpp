@@ -13,6 +13,12 @@
 #include <map>
 #include <sstream>
 
+#if defined(__unix__)
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char kBinaryMagic[4] = {'M', 'V', 'K', 'B'};
@@ -538,6 +544,58 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     return true;
 }
 
+FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::unique_ptr<ENTITY>>& made) {
+    Source in(payload, text);
+    FileInfo info;
+    info.set_units(in.Double());
+    in.Int(); // save version: every version this kernel writes reads alike
+    in.Int();
+    info.set_product_id(in.Bytes().c_str());
+    int count = in.Count();
+    for (int i = 0; i < count; ++i)
+        made.emplace_back(RestoreOne(in, text));
+    if (!in.AtEnd())
+        Source::Damaged("data after the last entity");
+    return info;
+}
+
+// The checksum catches damage, not data made to pass it: the engine's readers trust what they read and
+// can crash on it. So the data is first read in a child process; only what reads there is read here.
+bool ReadsSafely(const std::string& payload, bool text) {
+#if defined(__unix__)
+    pid_t child = fork();
+    if (child < 0)
+        return true; // no child to try it in: read it here as before
+    if (child == 0) {
+        bool ok = false;
+        try {
+            std::vector<std::unique_ptr<ENTITY>> made;
+            RestorePayload(payload, text, made);
+            ok = true;
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    // A reader that hangs counts as failed after about 20 seconds.
+    for (int waited = 0; waited < 20000; waited += 5) {
+        int status = 0;
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0)
+            return false;
+        usleep(waited < 100 ? 200 : 5000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+#else
+    (void)payload;
+    (void)text;
+    return true;
+#endif
+}
+
 } // namespace
 
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list) {
@@ -559,18 +617,9 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
         }
         if (Crc32(payload) != crc)
             Source::Damaged("checksum mismatch");
-        Source in(payload, text_mode != 0);
-        FileInfo info;
-        info.set_units(in.Double());
-        in.Int(); // save version: every version this kernel writes reads alike
-        in.Int();
-        info.set_product_id(in.Bytes().c_str());
-        int count = in.Count();
-        for (int i = 0; i < count; ++i)
-            made.emplace_back(RestoreOne(in, text_mode != 0));
-        if (!in.AtEnd())
-            Source::Damaged("data after the last entity");
-        gRestoredInfo = info;
+        if (!ReadsSafely(payload, text_mode != 0))
+            Source::Damaged("the geometry data cannot be read");
+        gRestoredInfo = RestorePayload(payload, text_mode != 0, made);
     });
     if (result.ok())
         for (auto& e : made)

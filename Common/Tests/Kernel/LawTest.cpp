@@ -38,9 +38,10 @@ TEST(KernelLaw, BadTextsAreRefused) {
         EXPECT_EQ(api_str_to_law(text, &l).error_number(), KERN_BAD_SIZE);
         EXPECT_EQ(l, nullptr);
     }
-    std::string deep(5000, '(');
-    law* l = nullptr;
-    EXPECT_FALSE(api_str_to_law(deep.c_str(), &l).ok());
+    for (std::string deep : {std::string(100000, '('), std::string(100000, '-') + "u"}) {
+        law* l = nullptr;
+        EXPECT_EQ(api_str_to_law(deep.c_str(), &l).error_number(), KERN_BAD_SIZE);
+    }
 }
 
 TEST(KernelLaw, EllipsoidFromTwoLawHalvesIsAClosedSolid) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -133,6 +135,47 @@ TEST_P(KernelSave, NewerFormatIsRefusedAsSuch) {
         bytes[7] = 9;
     ENTITY_LIST back;
     EXPECT_EQ(RestoreFromBytes(bytes, text, back).error_number(), KERN_RESTORE_NEWER);
+}
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Data made to pass the checksum: the geometry reader must not take the program down with it.
+TEST(KernelSaveHostile, GeometryDamagedBehindAValidChecksumNeverCrashes) {
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 0.5, nullptr, body).ok());
+    NumberBody(body);
+    ENTITY_LIST list;
+    list.add(body);
+    std::string good = SaveToBytes(list, false);
+    api_del_entity(body);
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::string bad = good;
+        for (int k = 0; k < 3; ++k)
+            bad[16 + random() % (bad.size() - 16)] = static_cast<char>(random());
+        uint32_t crc = Crc32(bad.substr(16));
+        for (int i = 0; i < 4; ++i)
+            bad[12 + i] = static_cast<char>(crc >> (8 * (3 - i)));
+        ENTITY_LIST back;
+        outcome r = RestoreFromBytes(bad, false, back);
+        if (!r.ok()) {
+            EXPECT_EQ(r.error_number(), KERN_RESTORE_DAMAGED);
+            EXPECT_EQ(back.count(), 0);
+            ++refused;
+        }
+        for (int i = 0; i < back.count(); ++i)
+            api_del_entity(back[i]);
+    }
+    EXPECT_GT(refused, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndBinary, KernelSave, ::testing::Values(true, false));
