@@ -31,3 +31,5 @@ bool HasConstructionHistory(const DrawingEntity* solid);
 // surfaces.
 void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits);
 void SetCopyMode(DrawingEntity* entity, int16_t copyMode);
+// Whether a solid or surface keeps its construction history.
+bool SolidHasHistory(const DrawingEntity* entity);

@@ -1,0 +1,432 @@
+// Link records: writing each entity's link nodes after all entity records, reading them back into chains,
+// resolving the stored entity ids to entities, renumbering inserted entities and repairing broken links.
+#include "Model/LinkRecords.h"
+
+#include "Files/FileValues.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Transform.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/EntityRecord.h"
+#include "Model/Regeneration.h"
+#include "Shell/Progress.h"
+#include "Shell/Prompt.h"
+#include "Solids/SolidServices.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int kKindSolid = 4;
+constexpr int kKindSurface = 15;
+constexpr int kKindGroup = 22;
+constexpr int kKindAuxView = 31;
+// The smallest link record: three bytes, two shorts, a long and three references.
+constexpr int kMinLinkRecordBytes = 23;
+constexpr int kMinLinkRecordChars = 18;
+
+static_assert(sizeof(Transform) == kTransformPayloadSize, "a transform payload is a Transform image");
+
+void SetRegenerationState(uint8_t state) {
+    if (gAppState)
+        gAppState->regenerationState = state;
+}
+
+std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first) {
+    std::vector<DrawingEntity*> out;
+    for (EntityListNode* node = first; node; node = node->next)
+        out.push_back(node->entity);
+    return out;
+}
+
+// One record into a new node; null when the record is damaged or cut short.
+EntityLink* ReadLinkRecord(FILE* file, int16_t encoding, int payloadFlag) {
+    const uint32_t failures = ValueReadFailureCount();
+    if (!FileCanHold(file, encoding, 1, kMinLinkRecordBytes, kMinLinkRecordChars))
+        return nullptr;
+    auto* node = new EntityLink;
+    node->kind = ReadByteValue(file, encoding);
+    node->end = ReadByteValue(file, encoding);
+    node->flags = ReadByteValue(file, encoding);
+    node->ordinal = ReadShortValue(file, encoding);
+    ReadReferenceValue(file, encoding);
+    node->otherId = ReadLongValue(file, encoding);
+    int16_t size = ReadShortValue(file, encoding);
+    ReadReferenceValue(file, encoding);
+    ReadReferenceValue(file, encoding);
+    bool ok = ValueReadFailureCount() == failures && size >= 0;
+    if (ok && size > 0) {
+        // From the chunked-transform files on, a transform payload is stored in its chunked form.
+        if (payloadFlag != 0 && size == kTransformPayloadSize) {
+            Transform transform;
+            ok = transform.ReadChunks(file, encoding) == 1;
+            node->payload = new uint8_t[kTransformPayloadSize];
+            std::memcpy(node->payload, &transform, kTransformPayloadSize);
+        } else if ((ok = FileCanHold(file, encoding, size, 1, 2))) {
+            node->payload = new uint8_t[static_cast<size_t>(size)];
+            for (int16_t i = 0; i < size; ++i)
+                node->payload[i] = ReadByteValue(file, encoding);
+            uint16_t kind = 0;
+            if (size == kTransformPayloadSize)
+                std::memcpy(&kind, node->payload + 128, sizeof kind);
+            if (payloadFlag == 0 && size == kTransformPayloadSize && (kind & 0x7F00))
+                ConvertSwappedTransformPayload(node->payload);
+        }
+        node->payloadSize = size;
+    }
+    if (!ok || ValueReadFailureCount() != failures) {
+        FreeLinkNode(node);
+        return nullptr;
+    }
+    return node;
+}
+
+// Finds the entity of a stored id among the entities read: for aux-view links among the aux views, then
+// from the current entity to the end, then among all of them.
+class IdResolver {
+public:
+    explicit IdResolver(const std::vector<DrawingEntity*>& read) : read_(read) {
+        for (size_t i = 0; i < read.size(); ++i) {
+            positions_[read[i]->fileId].push_back(i);
+            if (read[i]->Kind() == kKindAuxView)
+                auxViews_.emplace(read[i]->fileId, read[i]);
+        }
+    }
+
+    DrawingEntity* Find(int32_t id, int linkKind, size_t current) const {
+        if (id == -1)
+            return nullptr;
+        if (linkKind == 90 || linkKind == 91 || linkKind == 126) {
+            auto view = auxViews_.find(id);
+            if (view != auxViews_.end())
+                return view->second;
+        }
+        auto found = positions_.find(id);
+        if (found == positions_.end())
+            return nullptr;
+        const std::vector<size_t>& at = found->second;
+        auto after = std::lower_bound(at.begin(), at.end(), current);
+        return read_[after != at.end() ? *after : at.front()];
+    }
+
+private:
+    const std::vector<DrawingEntity*>& read_;
+    std::map<int32_t, std::vector<size_t>> positions_;
+    std::multimap<int32_t, DrawingEntity*> auxViews_;
+};
+
+bool HoldsNodeTo(const DrawingEntity* holder, const DrawingEntity* target, int end, int kind) {
+    for (const EntityLink* n = holder->links; n; n = n->next) {
+        if (n->other == target && (end == 0 || n->end == end) && (kind == 0 || n->kind == kind))
+            return true;
+    }
+    return false;
+}
+
+bool HasMaker(const DrawingEntity* entity) {
+    for (const EntityLink* n = entity->links; n; n = n->next) {
+        if (n->end == 2 && n->other)
+            return true;
+    }
+    return false;
+}
+
+int CountNodes(const DrawingEntity* holder, const DrawingEntity* target, int end, int kind) {
+    int n = 0;
+    for (const EntityLink* node = holder->links; node; node = node->next)
+        n += node->other == target && node->end == end && node->kind == kind;
+    return n;
+}
+
+// Removes every node between the entity and the first entity whose nodes do not pair up with its own
+// (same kind, opposite end, as many on each side); false when the chain is consistent.
+bool RemoveOneBrokenPair(DrawingEntity* e) {
+    for (EntityLink* node = e->links; node; node = node->next) {
+        if (!node->other)
+            continue;
+        int partnerEnd = node->end == 2 ? 1 : 2;
+        if (CountNodes(node->other, e, partnerEnd, node->kind) !=
+            CountNodes(e, node->other, node->end, node->kind)) {
+            UnlinkPair(e, node->other);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A group's member groups: the member (end 1, kind 34) made the link, so the group holds end-2 nodes.
+bool RepairGroupCycles() {
+    bool changed = false;
+    for (EntityListNode* n = gDrawing->head; n; n = n->next) {
+        DrawingEntity* g = n->entity;
+        if (g->Kind() != kKindGroup)
+            continue;
+        while (EntityLink* self = FindLinkNode(g, g, kLinkGroupMember)) {
+            RemoveLinkNode(g, self);
+            changed = true;
+        }
+        for (EntityLink* node = g->links; node; node = node->next) {
+            DrawingEntity* m = node->other;
+            if (node->kind != kLinkGroupMember || node->end != 2 || !m || m == g || m->Kind() != kKindGroup)
+                continue;
+            if (HoldsNodeTo(m, g, 2, kLinkGroupMember)) {
+                UnlinkPair(g, m);
+                m->attributes.ownerState = 0;
+                changed = true;
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+void ConvertSwappedTransformPayload(uint8_t* payload) {
+    // The writer aligned its doubles to four bytes: what followed the kind started at 132, not 136.
+    if (payload[129] != 0)
+        std::memmove(payload + 136, payload + 132, 80);
+    auto reverse = [&](int at, int width) { std::reverse(payload + at, payload + at + width); };
+    for (int i = 0; i < 16; ++i)
+        reverse(i * 8, 8);
+    reverse(128, 2);
+    for (int at = 136; at < kTransformPayloadSize; at += 8)
+        reverse(at, 8);
+}
+
+void WriteEntityLink(FILE* file, int16_t encoding, const EntityLink* node, int) {
+    const int16_t size = node->payload ? node->payloadSize : 0;
+    WriteByteValue(file, encoding, node->kind);
+    WriteByteValue(file, encoding, node->end);
+    WriteByteValue(file, encoding, node->flags);
+    WriteShortValue(file, encoding, node->ordinal);
+    WriteReferenceValue(file, encoding, node->other ? 1 : 0);
+    WriteLongValue(file, encoding, node->other ? node->other->attributes.entityId : node->otherId);
+    WriteShortValue(file, encoding, size);
+    WriteReferenceValue(file, encoding, size > 0 ? 1 : 0);
+    WriteReferenceValue(file, encoding, node->next ? 1 : 0);
+    if (size == kTransformPayloadSize) {
+        Transform transform;
+        std::memcpy(&transform, node->payload, kTransformPayloadSize);
+        transform.WriteChunks(file, encoding);
+    } else {
+        for (int16_t i = 0; i < size; ++i)
+            WriteByteValue(file, encoding, node->payload[i]);
+    }
+}
+
+void WriteEntityLinks(bool allEntities, FILE* file, int16_t encoding, int fileVersion) {
+    if (!gDrawing)
+        return;
+    int32_t total = CountEntities(-1, nullptr);
+    int32_t count = total;
+    const String& text = StringRef(927).GetString();
+    for (EntityListNode* n = gDrawing->head; n; n = n->next) {
+        DrawingEntity* e = n->entity;
+        ShowProgress(text, 2 * total, ++count);
+        if (fileVersion >= 9 &&
+            (e->IsErased() || (e->attributes.ownerState != 0 && e->attributes.linkCount == 0)))
+            continue;
+        if (!allEntities && !e->attributes.selected)
+            continue;
+        for (const EntityLink* node = e->links; node; node = node->next) {
+            if (!node->other || (fileVersion >= 9 && node->other->IsErased()))
+                continue;
+            WriteEntityLink(file, encoding, node, fileVersion);
+        }
+    }
+}
+
+int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityBefore, int payloadFlag,
+                        double fileVersionNumber) {
+    if (!gDrawing)
+        return 0;
+    EntityListNode* first = lastEntityBefore ? gDrawing->NextNodeAfter(lastEntityBefore) : gDrawing->head;
+    if (lastEntityBefore && !gDrawing->FindNode(lastEntityBefore))
+        first = nullptr;
+    std::vector<DrawingEntity*> read = EntitiesFrom(first);
+    const int32_t n = static_cast<int32_t>(read.size());
+    SetRegenerationState(1);
+    ShowPrompt(4, 0, StringRef(924).GetString());
+
+    // Each entity's nodes, in record order; a damaged record ends the link data.
+    bool damaged = false;
+    int32_t progress = n;
+    for (DrawingEntity* e : read) {
+        if (encoding != 4)
+            ShowProgress(StringRef(925).GetString(), 3 * n, ++progress);
+        EntityLink** tail = &e->links;
+        while (*tail)
+            tail = &(*tail)->next;
+        for (int32_t i = 0; !damaged && i < e->attributes.linkCount; ++i) {
+            EntityLink* node = ReadLinkRecord(file, encoding, payloadFlag);
+            if (!node) {
+                damaged = true;
+                break;
+            }
+            *tail = node;
+            tail = &node->next;
+        }
+    }
+
+    // The ids in the file are the entities' ids as stored.
+    for (DrawingEntity* e : read)
+        e->fileId = e->attributes.entityId;
+    IdResolver resolver(read);
+    bool unresolved = false;
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (encoding != 4)
+            ShowProgress(StringRef(925).GetString(), 3 * n, ++progress);
+        for (EntityLink* node = read[i]->links; node; node = node->next) {
+            if (node->other)
+                continue;
+            node->other = resolver.Find(node->otherId, node->kind, i);
+            if (!node->other) {
+                node->otherId = -1;
+                unresolved = true;
+            }
+        }
+    }
+    if (unresolved)
+        ShowPrompt(1, 0, StringRef(923).GetString());
+
+    // Inserted entities follow the ids already in use.
+    int32_t largest = 0;
+    const int32_t offset = lastEntityBefore ? PeekNextEntityId() : 0;
+    for (DrawingEntity* e : read) {
+        e->attributes.entityId += offset;
+        for (EntityLink* node = e->links; node; node = node->next) {
+            if (node->otherId != -1)
+                node->otherId += offset;
+        }
+        largest = std::max(largest, e->attributes.entityId);
+    }
+    SetEntityIdCounterAfterRead(std::max(largest, offset - 1));
+
+    if (encoding == 4)
+        return 0;
+    if (encoding != 2)
+        EndProgress(0);
+    SetRegenerationState(0);
+
+    // Aux-view ids follow their aux view's new id.
+    for (DrawingEntity* e : read) {
+        if (e->attributes.auxViewId == 0)
+            continue;
+        for (DrawingEntity* view : read) {
+            if (view->Kind() == kKindAuxView && view->fileId == e->attributes.auxViewId) {
+                e->attributes.auxViewId = view->attributes.entityId;
+                break;
+            }
+        }
+    }
+    RepairLinks(first, fileVersionNumber);
+    return damaged ? 0 : 1;
+}
+
+void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
+    if (!gDrawing)
+        return;
+    SetRegenerationState(1);
+    std::vector<DrawingEntity*> read = EntitiesFrom(firstNode);
+
+    // Every node must have its partner in the other chain; each removal shortens a chain, so this ends.
+    for (DrawingEntity* e : read) {
+        while (RemoveOneBrokenPair(e)) {
+        }
+    }
+
+    for (EntityListNode* n = gDrawing->head; n; n = n->next) {
+        DrawingEntity* e = n->entity;
+        if (!e->links && (e->Kind() == kKindGroup || e->attributes.ownerState == 2))
+            e->attributes.erased = kErasedPurge;
+    }
+    while (RepairGroupCycles()) {
+    }
+
+    if (fileVersionNumber <= 2.61) {
+        for (DrawingEntity* e : read) {
+            if (e->Kind() != kKindSolid)
+                continue;
+            if (e->attributes.subtype == 53) {
+                for (EntityLink* node = e->links; node; node = node->next) {
+                    if (node->end == 1) {
+                        MarkDependentsDirty(1, e, 1);
+                        break;
+                    }
+                }
+            } else if (e->attributes.subtype == 205) {
+                for (EntityLink* node = e->links; node; node = node->next) {
+                    if (node->kind != kLinkFeature || node->end != 1 || !node->other)
+                        continue;
+                    for (EntityLink* a = e->links; a; a = a->next) {
+                        if (a->other == node->other && a->flags == kLinkDependent)
+                            a->flags = kLinkOwned;
+                    }
+                    for (EntityLink* b = node->other->links; b; b = b->next) {
+                        if (b->other == e && b->flags == kLinkDependent)
+                            b->flags = kLinkOwned;
+                    }
+                }
+            }
+        }
+    }
+
+    ReleaseOrphanResults(firstNode, false);
+
+    for (DrawingEntity* e : read) {
+        if (e->Kind() == 34)
+            e->attributes.dirty = 0;
+    }
+
+    // Members of aux views: the aux view of this read must hold a node to the member.
+    for (DrawingEntity* e : read) {
+        int32_t viewId = e->attributes.auxViewId;
+        if (viewId == 0)
+            continue;
+        if (!e->links) {
+            e->attributes.erased = kErasedPurge;
+            continue;
+        }
+        DrawingEntity* view = nullptr;
+        for (DrawingEntity* candidate : read) {
+            if (candidate->attributes.entityId == viewId)
+                view = candidate;
+        }
+        if (!view) {
+            e->attributes.erased = kErasedPurge;
+        } else if (!HoldsNodeTo(view, e, 0, 0)) {
+            e->attributes.erased = kErasedPurge;
+            UnlinkPair(e, view);
+        }
+    }
+    SetRegenerationState(0);
+}
+
+void ReleaseOrphanResults(EntityListNode* firstNode, bool withUndo) {
+    for (EntityListNode* n = firstNode; n; n = n->next) {
+        DrawingEntity* e = n->entity;
+        int kind = e->Kind();
+        if (kind == kKindSolid && e->attributes.subtype == 16) {
+            if (!SolidHasBody(e)) {
+                e->attributes.erased = kErasedUndoable;
+                DeleteDependents(e, false, false);
+            }
+        } else if ((kind == kKindSolid && !SolidHasHistory(e)) ||
+                   (kind == kKindSurface && e->attributes.subtype != 225)) {
+            if (HasMaker(e))
+                continue;
+            if (withUndo)
+                e->RecordUndo(6, 10);
+            e->attributes.subtype = kind == kKindSolid ? 16 : 225;
+            e->attributes.dirty = 0;
+        }
+    }
+}
