@@ -1,6 +1,7 @@
 // Standard, plan and saved views of the drawing, their menus, and the standard view camera tables.
 #include "Views/NamedViews.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Dialogs/ViewInfoDialog.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -111,9 +112,8 @@ ViewRecord* SavedViewAt(int item) {
 
 } // namespace
 
-// Minimal until the preference groups are built: the "ModelStartScale" preference, 1.0 as shipped.
 double GetModelStartScale() {
-    return 1.0;
+    return gPrefsManager ? gPrefsManager->ModelStartScale : 1.0;
 }
 
 double GetStandardViewDistance() {
@@ -259,11 +259,28 @@ void SelectStandardView(int item) {
 }
 
 void RebuildSavedViewMenus() {
+    const int16_t groups[] = {kSavedViewMenuGroup, kDeleteViewMenuGroup, kSavedViewListMenuGroup};
+    Menu* menus[3] = {};
+    for (int g = 0; g < 3; ++g) {
+        if (!gMainMenuBar)
+            break;
+        gMainMenuBar->TruncateMenu(groups[g], 1);
+        menus[g] = gMainMenuBar->menus ? gMainMenuBar->menus->FindSubMenu(groups[g]) : nullptr;
+    }
     int count = 0;
-    if (gNamedViews)
-        for (EntityListNode* node = gNamedViews->head; node; node = node->next)
-            if (IsListedView(node->entity) && node->entity->attributes.subtype == kViewSubtypeSaved)
-                ++count;
+    if (gNamedViews) {
+        for (EntityListNode* node = gNamedViews->head; node; node = node->next) {
+            if (!IsListedView(node->entity) || node->entity->attributes.subtype != kViewSubtypeSaved)
+                continue;
+            ++count;
+            const String& name = static_cast<ViewRecord*>(node->entity)->name;
+            for (int g = 0; g < 3; ++g)
+                if (menus[g])
+                    menus[g]->AppendItem(new MenuItem(name, groups[g] * 256 + count, 0, 0,
+                                                      MenuCommandCallback, groups[g],
+                                                      static_cast<int16_t>(count)));
+        }
+    }
     if (gMainMenuBar) {
         gMainMenuBar->EnableItem(kViewMenuGroup, kSavedViewsItem, count > 0);
         gMainMenuBar->EnableItem(kViewMenuGroup, kDeleteViewsItem, count > 0);

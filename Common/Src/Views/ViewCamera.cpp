@@ -1,6 +1,7 @@
 // The view camera and its depth range, by the old or the new algorithm.
 #include "Views/ViewCamera.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/IniFile.h"
@@ -48,14 +49,13 @@ bool IsOnScreen(const Vec3& p) {
     return x >= 0 && x <= gCurrentView->SMaxX && y >= 0 && y <= gCurrentView->SMaxY;
 }
 
-// Minimal until the preference groups are built: whether the grid is shown, with its world box.
+// Minimal until the work-plane grid is built: whether the grid is shown, with its world box.
 bool GridShown(Vec3&, Vec3&) {
     return false;
 }
 
-// Minimal until the preference groups are built: whether the world axes are shown.
 bool AxesShown() {
-    return false;
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
 }
 
 // Minimal until entity display is built: 0.095 of the smaller extent of the current view window.

@@ -2,6 +2,7 @@
 #include "Views/NamedViews.h"
 
 #include "Foundation/Units.h"
+#include "Shell/MenuBar.h"
 
 #include "ViewTestSupport.h"
 
@@ -17,7 +18,7 @@ TEST_F(NamedViews, NewDrawingShowsTheTopViewAtTheUnitsDistance) {
     for (const Case& c : cases) {
         views.Clear(true);
         gWindowView = gCurrentView = nullptr;
-        units.unit = c.unit;
+        units->unit = c.unit;
         CreateStandardViews(false);
         ASSERT_NE(gWindowView, nullptr);
         EXPECT_EQ(gWindowView->attributes.subtype, 3);
@@ -146,4 +147,30 @@ TEST_F(NamedViews, DuplicateIsAlwaysASavedView) {
     EXPECT_EQ(view->eye.z, gWindowView->eye.z);
     EXPECT_EQ(view->xScale, gWindowView->xScale);
     copy->DeleteThis(1);
+}
+
+TEST_F(NamedViews, SavedViewMenusListTheSavedViewsInOrder) {
+    MenuBar bar;
+    bar.menus = new Menu(0);
+    const int16_t groups[] = {kSavedViewMenuGroup, kDeleteViewMenuGroup, kSavedViewListMenuGroup};
+    for (int16_t group : groups) {
+        MenuItem* holder = new MenuItem(String(u"views"), 0, 0, 0, nullptr, 0, 0);
+        holder->subMenu = new Menu(group);
+        bar.menus->AppendItem(holder);
+    }
+    MenuBar* saved = gMainMenuBar;
+    gMainMenuBar = &bar;
+    CreateStandardViews(false);
+    CreateView(Vec3{1, 0, 9}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"First"));
+    CreateView(Vec3{2, 0, 9}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Second"));
+    for (int16_t group : groups) {
+        Menu* menu = bar.menus->FindSubMenu(group);
+        ASSERT_EQ(menu->items.size(), 2u);
+        EXPECT_TRUE(menu->items[1]->text.Equals(String(u"Second")));
+        EXPECT_EQ(menu->items[1]->commandId, group * 256 + 2);
+    }
+    DeleteSavedView(1);
+    EXPECT_EQ(bar.menus->FindSubMenu(kDeleteViewMenuGroup)->items.size(), 1u);
+    EXPECT_TRUE(bar.menus->FindSubMenu(kSavedViewMenuGroup)->items[0]->text.Equals(String(u"Second")));
+    gMainMenuBar = saved;
 }

@@ -15,6 +15,7 @@ protected:
         view.SetScreenRect(0, 0, 400, 400);
         view.SetViewWindow(Vec3{-20, -20, 0}, Vec3{20, 20, 0});
         gCurrentView = gWindowView = &view;
+        prefs.generalGroup->axisDisplayed = 0;
     }
     ViewRecord view;
     Vec3 eye, target;
@@ -85,4 +86,17 @@ TEST_F(ViewCamera, WithoutTheSettingTheOldAlgorithmRuns) {
     EXPECT_EQ(eye.z, oldEye.z);
     EXPECT_EQ(nearDistance, oldNear);
     EXPECT_EQ(farDistance, oldFar);
+}
+
+// Shown axes count with their tips (0.095 of the 40-unit window) only while the origin is on screen.
+TEST_F(ViewCamera, ShownAxesDeepenTheSceneWhileTheOriginIsOnScreen) {
+    state.drawingMin.z = state.drawingMax.z = 0.0;
+    prefs.generalGroup->axisDisplayed = 1;
+    GetViewCameraOld(&view, eye, target, nearDistance, farDistance, false);
+    EXPECT_DOUBLE_EQ(nearDistance, 500.0 - 3.8 * 1.25);
+
+    state.drawingMax.z = 0.0;
+    view.SetViewWindow(Vec3{100, 100, 0}, Vec3{140, 140, 0});
+    GetViewCameraOld(&view, eye, target, nearDistance, farDistance, false);
+    EXPECT_DOUBLE_EQ(nearDistance, 500.0 - 2.5);
 }

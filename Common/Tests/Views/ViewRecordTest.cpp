@@ -1,5 +1,7 @@
 // The view record: defaults, its file record in every file version and encoding, and damaged records.
+#include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Views/NamedViews.h"
 
 #include "ViewTestSupport.h"
 
@@ -25,6 +27,7 @@ public:
         std::rewind(file);
         return bytes;
     }
+    bool AtEnd() { return std::getc(file) == EOF; }
     void Replace(const std::string& bytes) {
         std::fclose(file);
         file = std::tmpfile();
@@ -216,4 +219,96 @@ TEST_F(ViewRecordFile, DamagedRecordsLeaveTheViewAsItWas) {
         EXPECT_EQ(shortRead.viewMax.x, 1000) << cut;
         EXPECT_TRUE(shortRead.name.Equals(Text(563))) << cut;
     }
+}
+
+class ViewListFile : public ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        SetSaveFileVersion(13);
+        CreateStandardViews(false);
+    }
+    // A new drawing: its standard views only.
+    void NewDrawing() {
+        views.Clear(true);
+        gWindowView = gCurrentView = nullptr;
+        CreateStandardViews(false);
+    }
+    int16_t WriteAndReadBack(Stream& stream) {
+        WriteViewList(stream.file, kFileBinaryDrawing);
+        stream.Bytes();
+        NewDrawing();
+        return ReadViewList(stream.file, kFileBinaryDrawing, true);
+    }
+};
+
+TEST_F(ViewListFile, SavedViewsAndTheWindowViewComeBack) {
+    ViewRecord* detail =
+        CreateView(Vec3{10, -10, 10}, Vec3{0, 0, 0}, Vec3{0, 0, 1}, kViewSubtypeSaved, String(u"Detail"));
+    detail->SetScreenRect(0, 0, 400, 400);
+    detail->SetViewWindow(Vec3{-3, -2, 0}, Vec3{5, 6, 0});
+    const double width = detail->viewMax.x - detail->viewMin.x;
+    Stream stream;
+    ASSERT_EQ(WriteAndReadBack(stream), 1);
+    EXPECT_EQ(CountSavedViews(), 1);
+    ViewRecord* read = FindNamedView(String(u"detail"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->attributes.subtype, kViewSubtypeSaved);
+    EXPECT_EQ(read->eye.x, 10.0);
+    // The stored window view becomes the window view again, with its window.
+    EXPECT_EQ(gWindowView, read);
+    EXPECT_NEAR(gWindowView->viewMax.x - gWindowView->viewMin.x, width, 1e-9);
+}
+
+TEST_F(ViewListFile, WithoutSavedViewsOnlyTheWindowViewIsWritten) {
+    Stream stream;
+    WriteViewList(stream.file, kFileBinaryDrawing);
+    const std::string bytes = stream.Bytes();
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\0\x01", 2));
+    NewDrawing();
+    EXPECT_EQ(ReadViewList(stream.file, kFileBinaryDrawing, true), 1);
+    EXPECT_EQ(CountSavedViews(), 0);
+    EXPECT_TRUE(stream.AtEnd());
+}
+
+// A saved view named like a standard view is kept under a free name, and the standard view stays.
+TEST_F(ViewListFile, ASavedViewNamedLikeAStandardViewIsKept) {
+    const String top = Text(565);
+    CreateView(Vec3{1, 2, 30}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, top);
+    Stream stream;
+    ASSERT_EQ(WriteAndReadBack(stream), 1);
+    EXPECT_EQ(CountSavedViews(), 1);
+    ViewRecord* standard = FindNamedView(top);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->attributes.subtype, 3);
+    String renamed;
+    renamed.Format(u"%s (2)", top.Text());
+    ViewRecord* kept = FindNamedView(renamed);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->eye.z, 30.0);
+}
+
+TEST_F(ViewListFile, CountsOutOfRangeAndRawFilesAreRefused) {
+    for (int16_t count : {int16_t(-1), int16_t(10001)}) {
+        Stream stream;
+        WriteShortValue(stream.file, kFileBinaryDrawing, count);
+        stream.Bytes();
+        EXPECT_EQ(ReadViewList(stream.file, kFileBinaryDrawing, true), 0) << count;
+    }
+    Stream empty;
+    EXPECT_EQ(ReadViewList(empty.file, kFileRawBytes, true), kRecordNotThis);
+    EXPECT_EQ(CountSavedViews(), 0);
+}
+
+TEST_F(ViewListFile, ADamagedSavedViewEndsTheSectionWithAFailure) {
+    CreateView(Vec3{1, 2, 30}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Cut"));
+    Stream stream;
+    WriteViewList(stream.file, kFileBinaryDrawing);
+    const std::string bytes = stream.Bytes();
+    stream.Replace(bytes.substr(0, bytes.size() / 3));
+    NewDrawing();
+    ViewRecord* window = gWindowView;
+    EXPECT_EQ(ReadViewList(stream.file, kFileBinaryDrawing, true), 0);
+    EXPECT_EQ(CountSavedViews(), 0);
+    EXPECT_EQ(gWindowView, window);
 }

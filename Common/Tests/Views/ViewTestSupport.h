@@ -5,6 +5,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Views/RenderOptions.h"
@@ -25,8 +26,9 @@ protected:
         savedOptions_ = gRenderOptions;
         gRenderOptions = &options;
         savedPrefs_ = gPrefsManager;
-        prefs.unitsGroup = &units;
         gPrefsManager = &prefs;
+        units = prefs.unitsGroup;
+        units->unit = kUnitInch;
         gNamedViews = &views;
         gWindowView = nullptr;
         gCurrentView = nullptr;
@@ -57,7 +59,7 @@ protected:
     AppState state;
     RenderOptions options;
     PreferencesManager prefs;
-    UnitsPrefs units;
+    UnitsPrefs* units = nullptr;
     EntityList views;
 
 private:
