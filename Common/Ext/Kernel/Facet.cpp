@@ -203,3 +203,59 @@ outcome api_delete_entity_facets(ENTITY* entity, logical) {
         BRepTools::Clean(Data(entity).shape);
     });
 }
+
+int FacetEntity(ENTITY* entity, logical, int* polygons, int* nodes) {
+    MESH_MANAGER* announcing = gMeshManager;
+    gMeshManager = nullptr;
+    outcome r = api_facet_entity(entity);
+    gMeshManager = announcing;
+    int polys = 0, points = 0;
+    if (r.ok())
+        for (ENTITY* f :
+             is_BODY(entity) ? Data(entity).topology->lists[kFace] : std::vector<ENTITY*>{entity}) {
+            TopLoc_Location loc;
+            Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(Data(f).shape), loc);
+            if (!tri.IsNull()) {
+                polys += tri->NbTriangles();
+                points += tri->NbNodes();
+            }
+        }
+    if (polygons)
+        *polygons = polys;
+    if (nodes)
+        *nodes = points;
+    return polys;
+}
+
+int WriteRAWEntityFacets(const ENTITY_LIST& list, FILE* file) {
+    if (!file)
+        return 0;
+    int written = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        ENTITY* e = list[i];
+        if (!e || e->is_dead() || !is_BODY(e))
+            continue;
+        gp_Trsf place = ToTrsf(BodyTransf(e));
+        for (ENTITY* f : Data(e).topology->lists[kFace]) {
+            const TopoDS_Face& face = TopoDS::Face(Data(f).shape);
+            TopLoc_Location loc;
+            Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
+            if (tri.IsNull())
+                continue;
+            gp_Trsf t = place * loc.Transformation();
+            for (int k = 1; k <= tri->NbTriangles(); ++k) {
+                int a, b, c;
+                tri->Triangle(k).Get(a, b, c);
+                if (face.Orientation() == TopAbs_REVERSED)
+                    std::swap(b, c);
+                const int corners[3] = {a, b, c};
+                for (int n = 0; n < 3; ++n) {
+                    gp_Pnt p = tri->Node(corners[n]).Transformed(t);
+                    std::fprintf(file, "%.9g %.9g %.9g%s", p.X(), p.Y(), p.Z(), n == 2 ? "\r\n" : " ");
+                }
+                ++written;
+            }
+        }
+    }
+    return written;
+}

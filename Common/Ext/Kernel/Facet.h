@@ -5,6 +5,8 @@
 #include "Kernel/Entity.h"
 #include "Kernel/Outcome.h"
 
+#include <cstdio>
+
 // How faces are split into polygons. This kernel always hands out triangles; the mode is kept.
 enum AF_TRIANG_MODE { AF_TRIANG_NONE = 0, AF_TRIANG_ALL = 1, AF_TRIANG_FRINGE_1 = 2, AF_TRIANG_FRINGE_2 = 3 };
 // Whether a grid is laid over faces before they are split. Kept, not used by this kernel's faceter.
@@ -77,3 +79,10 @@ outcome api_set_mesh_manager(MESH_MANAGER* manager);
 outcome api_facet_entity(ENTITY* entity);
 // Drops the facets that the kernel keeps on a body or face.
 outcome api_delete_entity_facets(ENTITY* entity, logical delete_vertex_normals = 0);
+
+// Facets a body (or face) with the refinements in force and keeps the facets on it, without announcing
+// them; answers the number of facets (0 when it could not be faceted).
+int FacetEntity(ENTITY* entity, logical need_uv = 0, int* polygons = nullptr, int* nodes = nullptr);
+// Writes the kept facets of the listed bodies as raw triangles in model space, one a line of nine numbers
+// (the three corners' x y z) with CR LF line ends; answers the number of triangles written.
+int WriteRAWEntityFacets(const ENTITY_LIST& list, FILE* file);

@@ -15,6 +15,7 @@
 
 #if defined(__unix__)
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -567,6 +568,12 @@ bool ReadsSafely(const std::string& payload, bool text) {
     if (child < 0)
         return true; // no child to try it in: read it here as before
     if (child == 0) {
+        // The engine's readers complain on the console about what they cannot read.
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
         bool ok = false;
         try {
             std::vector<std::unique_ptr<ENTITY>> made;

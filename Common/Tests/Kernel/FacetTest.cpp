@@ -137,3 +137,35 @@ TEST_F(KernelFacet, ManagerThatRaisesStopsTheFacetingWithItsError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KernelRawFacets, PlacedCuboidIsWrittenAsTrianglesInModelSpace) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 2, 2, box).ok());
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(10, 0, 0))).ok());
+    int polygons = 0, nodes = 0;
+    int made = FacetEntity(box, 0, &polygons, &nodes);
+    EXPECT_EQ(made, 12);
+    EXPECT_EQ(polygons, 12);
+    EXPECT_EQ(nodes, 24);
+    ENTITY_LIST list;
+    list.add(box);
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(WriteRAWEntityFacets(list, f), 12);
+    std::rewind(f);
+    int lines = 0;
+    double c[9];
+    while (std::fscanf(f, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5],
+                       &c[6], &c[7], &c[8]) == 9) {
+        ++lines;
+        for (int i = 0; i < 9; i += 3)
+            EXPECT_NEAR(std::fabs(c[i] - 10), 1, 1e-9);
+    }
+    std::fclose(f);
+    EXPECT_EQ(lines, 12);
+    EXPECT_EQ(WriteRAWEntityFacets(list, nullptr), 0);
+    api_del_entity(box);
+}
+
+} // namespace
