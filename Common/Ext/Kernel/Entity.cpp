@@ -73,9 +73,12 @@ SURFACE* FACE::geometry() const {
         BRep_Tool::Surface(TopoDS::Face(d.shape)).IsNull())
         return nullptr;
     int kind = SurfaceKind(TopoDS::Face(d.shape));
-    if (!d.geometry || d.geometry->identity(2) != SURFACE(kind).identity(2))
+    // Kept and updated, so that a pointer handed out earlier stays valid.
+    if (!d.geometry)
         d.geometry = std::make_unique<SURFACE>(kind);
-    return static_cast<SURFACE*>(d.geometry.get());
+    auto* geometry = static_cast<SURFACE*>(d.geometry.get());
+    geometry->set_type(kind);
+    return geometry;
 }
 
 REVBIT FACE::sense() const {
@@ -121,9 +124,11 @@ CURVE* EDGE::geometry() const {
     if (BRep_Tool::Curve(TopoDS::Edge(d.shape), first, last).IsNull())
         return nullptr;
     int kind = CurveKind(TopoDS::Edge(d.shape));
-    if (!d.geometry || d.geometry->identity(2) != CURVE(this, kind).identity(2))
+    if (!d.geometry)
         d.geometry = std::make_unique<CURVE>(this, kind);
-    return static_cast<CURVE*>(d.geometry.get());
+    auto* geometry = static_cast<CURVE*>(d.geometry.get());
+    geometry->set_type(this, kind);
+    return geometry;
 }
 
 // Edges are kept in their curve's direction (see RootOf's topology build), so the sense is forward.
@@ -171,8 +176,12 @@ APOINT* VERTEX::geometry() const {
     if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_VERTEX)
         return nullptr;
     gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(d.shape));
-    d.geometry = std::make_unique<APOINT>(SPAposition(p.X(), p.Y(), p.Z()));
-    return static_cast<APOINT*>(d.geometry.get());
+    // Kept and updated, so that a pointer handed out earlier stays valid.
+    if (!d.geometry)
+        d.geometry = std::make_unique<APOINT>(SPAposition());
+    auto* point = static_cast<APOINT*>(d.geometry.get());
+    point->set_coords(SPAposition(p.X(), p.Y(), p.Z()));
+    return point;
 }
 
 CURVE::CURVE(const ENTITY* edge, int type) : eq_(edge, type) {}

@@ -187,6 +187,7 @@ public:
     explicit APOINT(const SPAposition& p) : p_(p) {}
     KERNEL_IDENTITY(APOINT, ENTITY, 1, APOINT_TYPE, "point")
     const SPAposition& coords() const { return p_; }
+    void set_coords(const SPAposition& p) { p_ = p; }
 
 private:
     SPAposition p_;
@@ -211,6 +212,8 @@ public:
     int identity(int level = 0) const override;
     const char* type_name() const override { return "surface"; }
     const surface& equation() const { return eq_; }
+    // Kernel use: the face's surface changed kind.
+    void set_type(int type) { eq_ = surface(type); }
 
 private:
     surface eq_;
@@ -238,6 +241,8 @@ public:
     int identity(int level = 0) const override;
     const char* type_name() const override { return "curve"; }
     const curve& equation() const { return eq_; }
+    // Kernel use: the edge's curve changed kind.
+    void set_type(const ENTITY* edge, int type) { eq_ = curve(edge, type); }
 
 private:
     curve eq_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 int Count(outcome (*query)(ENTITY*, ENTITY_LIST&), ENTITY* e) {
@@ -80,6 +82,28 @@ TEST(KernelTopology, ShearedPlacementIsRefused) {
                                      SPAvector(), 1, 0, 0, 1);
     EXPECT_EQ(api_apply_transf(box, shear).error_number(), KERN_TRANSFORM_FAILED);
     EXPECT_EQ(box->transform(), nullptr);
+    api_del_entity(box);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KernelTopology, GeometryPointersStayValidAcrossQueries) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 2, 2, box).ok());
+    VERTEX* v = static_cast<VERTEX*>(Vertices(box)[0]);
+    FACE* f = static_cast<FACE*>(Faces(box)[0]);
+    EDGE* e = static_cast<EDGE*>(Edges(box)[0]);
+    APOINT* p = v->geometry();
+    SURFACE* s = f->geometry();
+    CURVE* c = e->geometry();
+    EXPECT_EQ(v->geometry(), p);
+    EXPECT_EQ(f->geometry(), s);
+    EXPECT_EQ(e->geometry(), c);
+    EXPECT_NEAR(std::fabs(p->coords().x()), 1, 1e-12);
+    EXPECT_EQ(s->equation().type(), plane_type);
+    EXPECT_EQ(c->equation().type(), straight_type);
     api_del_entity(box);
 }
 
