@@ -2,7 +2,6 @@
 // the work layer, entity counts and the refreshes after a layer change.
 #include "Model/LayerTree.h"
 
-#include "Dialogs/ObjectInfo.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -10,6 +9,7 @@
 #include "Model/LayerUndo.h"
 #include "Platform/SysSound.h"
 #include "UserIo/NamedColorTable.h"
+#include "Views/AuxView.h"
 
 LayerTree* gLayers = nullptr;
 
@@ -387,8 +387,10 @@ bool LayerTree::DeleteLayer(uint16_t id, bool refresh) {
         DestroySubtree(item);
     }
     countsStale = 1;
-    if (refresh)
+    if (refresh) {
         RefreshLayerDisplays(2, 1);
+        RefreshAuxViews();
+    }
     return true;
 }
 
@@ -432,7 +434,6 @@ void LayerTree::SetLayerName(uint16_t id, const String& name) {
     RecordLayerRename(id, item->layerName);
     if (item->layerName.IsEmpty() || !item->layerName.Equals(name))
         item->layerName = name;
-    RefreshLayerDisplays(4, 0);
 }
 
 void LayerTree::SetLayerColor(uint16_t id, const RgbColor& color) {
@@ -442,7 +443,6 @@ void LayerTree::SetLayerColor(uint16_t id, const RgbColor& color) {
     RecordLayerColor(id, item->layerColor);
     item->layerColor = color;
     item->SetBits(item->layerFlags | kLayerColorOverride);
-    RefreshLayerDisplays(4, 0);
 }
 
 void LayerTree::SetLayerColorIndex(uint16_t id, int index) {
@@ -457,7 +457,6 @@ void LayerTree::SetLayerColorIndex(uint16_t id, int index) {
         item->layerColor = named;
         item->SetBits(item->layerFlags | kLayerColorOverride);
     }
-    RefreshLayerDisplays(4, 0);
 }
 
 bool LayerTree::SetLayerBit(uint16_t id, int on, uint32_t bits) {
@@ -489,11 +488,13 @@ bool LayerTree::TestLayerBit(uint16_t id, uint32_t bits) const {
 void LayerTree::SetLayerVisible(uint16_t id, bool on) {
     SetLayerBit(id, on ? 1 : 0, kLayerVisible);
     RefreshLayerDisplays(8, 0);
+    RefreshAuxViews();
 }
 
 void LayerTree::ToggleLayerVisible(uint16_t id) {
     SetLayerBit(id, -1, kLayerVisible);
     RefreshLayerDisplays(8, 0);
+    RefreshAuxViews();
 }
 
 void LayerTree::SetAllLayersVisible(bool on, int types, bool descend, int root) {
@@ -503,6 +504,7 @@ void LayerTree::SetAllLayersVisible(bool on, int types, bool descend, int root) 
             SetLayerBit(id, on ? 1 : 0, kLayerVisible);
     }
     RefreshLayerDisplays(8, 0);
+    RefreshAuxViews();
 }
 
 void LayerTree::SetLayerLocked(uint16_t id, bool on) {
@@ -745,42 +747,4 @@ void LayerTree::Reset(bool createDefaults, bool beep) {
     if (createDefaults)
         CreateDefaultLayers(beep);
     RefreshLayerDisplays(1, 1);
-}
-
-void RefreshAfterLayerChange() {
-    if (!gDrawing)
-        return;
-    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
-        DrawingEntity* e = node->entity;
-        if (!e->IsPickable(false))
-            continue;
-        if (IsCurveLike(e) && !e->floatPoints)
-            e->RegenGeometry(0, 0, 0);
-        e->UpdateExtents(17);
-    }
-}
-
-void RefreshLayerDisplays(int kind, int) {
-    switch (kind) {
-    case 1:
-        RefreshAfterLayerChange();
-        RefreshObjectInfo(1);
-        break;
-    case 4:
-        RefreshObjectInfo(1);
-        break;
-    case 2:
-        RefreshAfterLayerChange();
-        RefreshObjectInfo(0);
-        break;
-    case 8:
-        RefreshAfterLayerChange();
-        break;
-    case 1024:
-        if (gLayers)
-            gLayers->countsStale = 1;
-        break;
-    default:
-        break;
-    }
 }

@@ -183,5 +183,15 @@ extern LayerTree* gLayers;
 // After a layer change: 1 created, 2 deleted, 4 renamed or recoloured, 8 visibility, 16 locked,
 // 32 unlocked, 512 selectability, 1024 entity counts stale. The flag widens the notices.
 void RefreshLayerDisplays(int kind, int flag);
-// Refreshes the display data and extents of the pickable entities after visibility changed.
+// Refreshes the current window, and the display data and extents of the pickable entities, after
+// visibility changed.
 void RefreshAfterLayerChange();
+
+// Makes the layer the work layer and hides every other one. Mode 0 lets the user choose the layer in the
+// "Change Layer" dialog (false when cancelled); unless the mode is 20 everything is deselected and the
+// view redrawn (modes 0 and 3) or zoomed to the extents (mode 1).
+bool IsolateLayer(uint16_t id, int mode);
+// The next (previous) ordinary layer in tree order becomes the work layer; mode 1 also deselects
+// everything and isolates it. A beep and 0xFFFF when there is none.
+uint16_t SelectNextWorkLayer(int mode);
+uint16_t SelectPreviousWorkLayer(int mode);

@@ -28,3 +28,6 @@ void AuxViewStopEditing(DrawingEntity*) {}
 bool AuxViewPlacementEquals(DrawingEntity*, const void*, int32_t) {
     return false;
 }
+
+// Minimal until the auxiliary views are built: it will refresh every aux view of the drawing.
+void RefreshAuxViews() {}

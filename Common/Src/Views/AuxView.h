@@ -23,3 +23,5 @@ bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t l
 ViewRecord* AuxViewOwnView(DrawingEntity* auxView);
 // Tells the aux view that it is no longer being edited.
 void AuxViewStopEditing(DrawingEntity* auxView);
+// Refreshes every auxiliary view of the drawing.
+void RefreshAuxViews();

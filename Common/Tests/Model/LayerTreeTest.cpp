@@ -264,6 +264,32 @@ TEST_F(LayerTreeTest, CountsFollowTheDrawing) {
     EXPECT_EQ(ownFree, 1);
 }
 
+TEST_F(LayerTreeTest, IsolateAndStepTheWorkLayer) {
+    uint16_t a = Make(u"A"), b = Make(u"B", a), symbol = Make(u"S", kRootLayer, kLayerTypeSymbol),
+             c = Make(u"C");
+    EXPECT_TRUE(IsolateLayer(b, 3));
+    EXPECT_EQ(tree.GetWorkLayer(), b);
+    EXPECT_TRUE(tree.IsLayerVisible(b));
+    EXPECT_FALSE(tree.IsLayerVisible(a)) << "isolating hides the work layer's ancestors too";
+    EXPECT_FALSE(tree.IsLayerVisible(c));
+    EXPECT_FALSE(tree.IsLayerVisible(symbol));
+    EXPECT_FALSE(IsolateLayer(99, 3));
+
+    EXPECT_EQ(SelectNextWorkLayer(2), c) << "symbol layers are skipped";
+    EXPECT_FALSE(tree.IsLayerVisible(b)) << "mode 2 only moves the work layer";
+    EXPECT_EQ(SelectPreviousWorkLayer(2), b);
+    EXPECT_EQ(SelectPreviousWorkLayer(2), a);
+    EXPECT_EQ(SelectPreviousWorkLayer(2), kNoLayer);
+    EXPECT_EQ(tree.GetWorkLayer(), a);
+    tree.SetAllLayersVisible(true, kAllLayerTypes, true, -1);
+    EXPECT_EQ(SelectNextWorkLayer(1), b);
+    EXPECT_FALSE(tree.TestLayerBit(a, kLayerVisible)) << "mode 1 hides the other ordinary layers";
+    EXPECT_FALSE(tree.TestLayerBit(c, kLayerVisible));
+    EXPECT_TRUE(tree.TestLayerBit(symbol, kLayerVisible));
+    EXPECT_EQ(SelectNextWorkLayer(2), c);
+    EXPECT_EQ(SelectNextWorkLayer(2), kNoLayer);
+}
+
 TEST_F(LayerTreeTest, DefaultLayersAndReset) {
     tree.CreateDefaultLayers(false);
     EXPECT_EQ(tree.CountLayers(kAllLayerTypes, true, -1), 3);
