@@ -230,8 +230,10 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
             if (!more)
                 break;
         }
-        if (read)
+        if (read) {
             ReadValueGroupEnd(file, encoding);
+            read = ValueReadFailureCount() == failures;
+        }
     }
 
     if (firstNewEntity && !container) {

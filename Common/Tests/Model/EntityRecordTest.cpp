@@ -166,6 +166,17 @@ TEST(EntityRecord, DamagedRecordsFail) {
         EXPECT_EQ(ReadEntityCommon(file, kFileBinaryDrawing, &read), 0) << keep;
         std::fclose(file);
     }
+    // Text: a cut in a number can still read as a number, but a record that lost whole lines fails.
+    Bytes text = Record(written, kFileTextDrawing, 13);
+    for (size_t keep = 0; keep < text.size(); ++keep) {
+        std::FILE* file = FileOf(Bytes(text.begin(), text.begin() + keep));
+        TestEntity read;
+        int16_t result = ReadEntityCommon(file, kFileTextDrawing, &read);
+        if (keep == 0 || text[keep - 1] == '\n') {
+            EXPECT_EQ(result, 0) << keep;
+        }
+        CloseTextDrawingFile(file); // a reader that fails leaves its groups open
+    }
     struct Case {
         size_t offset;
         Bytes bytes;

@@ -482,6 +482,17 @@ TEST_F(LayerTreeTest, DamagedInputFailsWithoutACrash) {
         EXPECT_LE(read.CountLayers(kAllLayerTypes, true, -1), 5) << keep;
         std::fclose(file);
     }
+    std::vector<uint8_t> text = Written(tree, kFileTextDrawing, 13);
+    for (size_t keep = 0; keep < text.size(); ++keep) {
+        std::FILE* file = FileOf(std::vector<uint8_t>(text.begin(), text.begin() + keep));
+        LayerTree read;
+        bool result = read.ReadLayers(file, kFileTextDrawing, nullptr, 3, nullptr, true);
+        if (keep == 0 || text[keep - 1] == '\n') {
+            EXPECT_FALSE(result) << keep;
+        }
+        EXPECT_LE(read.CountLayers(kAllLayerTypes, true, -1), 5) << keep;
+        CloseTextDrawingFile(file); // a reader that fails leaves its groups open
+    }
     // An unknown record version (byte 8 is the low byte of the first record's version) ends the layers.
     std::vector<uint8_t> badVersion = whole;
     badVersion[8] = 3;
