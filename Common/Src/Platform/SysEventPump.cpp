@@ -329,6 +329,11 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // Outside the contents (a floating window's caption and frame) the mouse is in the non-client
+        // area, which the window handles itself.
+        if (!window->contentsRect().contains(mouse->position().toPoint()) &&
+            event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+            return 0;
         const bool press = event->type() != QEvent::MouseButtonRelease;
         uint32_t message = WM_MOUSEMOVE;
         if (event->type() != QEvent::MouseMove) {

@@ -9,6 +9,7 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
+#include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysWindowNumbers.h"
@@ -180,6 +181,48 @@ bool IsDoubleClick(PressMemory& last, int16_t button, const SysMessage& message)
     return isDouble;
 }
 
+// Floating windows keep their own last point but share the press time; every press counts, whatever
+// its button, and a double click does not reset the time, so three quick presses give two.
+QPoint gLastFloatingPoint;
+
+bool IsFloatingDoubleClick(const SysMessage& message) {
+    const auto interval = static_cast<uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool isDouble = gLastDrawingPress.time != 0 && message.time - gLastDrawingPress.time < interval &&
+                          std::abs(message.x - gLastFloatingPoint.x()) < 5 &&
+                          std::abs(message.y - gLastFloatingPoint.y()) < 5;
+    gLastDrawingPress.time = message.time;
+    gLastFloatingPoint = QPoint(message.x, message.y);
+    return isDouble;
+}
+
+bool MenuWndProc(QWidget*, const SysMessage& message) {
+    if (OnKeyMessage(message))
+        return true;
+    switch (message.message) {
+    case WM_MOUSEMOVE:
+        gMouseButton = (message.wParam & MK_LBUTTON) ? 1 : (message.wParam & MK_RBUTTON) ? 3 : 0;
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_RBUTTONDOWN ? 3 : 0;
+        if (IsFloatingDoubleClick(message))
+            gMouseButton = 0;
+        return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        gMouseButton = 0;
+        return false;
+    case WM_MOUSEWHEEL:
+        return true;
+    case WM_COMMAND:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     if (OnKeyMessage(message))
         return true;
@@ -225,13 +268,16 @@ int16_t WindowNumberOfWidget(QWidget* window) {
     for (int16_t n = 0; n <= kMdiClientNumber; ++n)
         if (WindowInSlot(n) == window)
             return n;
-    return -1;
+    // The client widget of a floating window is that window.
+    auto* floating = dynamic_cast<SmallCaptionWindow*>(window->parentWidget());
+    return floating && floating->Client() == window ? WindowNumberOfWidget(floating) : int16_t(-1);
 }
 
 bool SYS_RegisterWindowClasses() {
     SetWindowProcedure(kFrameClass, FrameWndProc);
     SetWindowProcedure(kMdiClientClass, MdiClientWndProc);
     SetWindowProcedure(kChildClass, MdiChildWndProc);
+    SetWindowProcedure(kMenuClass, MenuWndProc);
     gClassesRegistered = true;
     return true;
 }

@@ -47,3 +47,10 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
     palette.top = y;
     palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
 }
+
+// Minimal until popup palettes are built: it will snap the rectangle to the palettes' and the screen's
+// edges; here the window stays where it is dragged.
+void SnapWindowToPalettes(int32_t, int32_t*, int32_t*, int32_t, int32_t, int16_t* edge) {
+    if (edge)
+        *edge = 0;
+}

@@ -39,3 +39,8 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
 
 // Whether the palette with that id exists (250 fill colour, 251 pen colour).
 bool FindPopupPalette(int id, PopupPalette** out);
+
+// Snaps a small window being dragged (top-left x, y in screen pixels) to the edges of the shown palettes,
+// the trackball and side windows and the screen; `edge` receives which edges met (0 none).
+void SnapWindowToPalettes(int32_t window, int32_t* x, int32_t* y, int32_t width, int32_t height,
+                          int16_t* edge);
