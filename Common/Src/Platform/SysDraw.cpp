@@ -3,6 +3,7 @@
 #include "Platform/SysDraw.h"
 
 #include "Drafting/Fonts.h"
+#include "Drafting/TextStyle.h"
 #include "Model/AppState.h"
 #include "Model/RgbColor.h"
 #include "Platform/QtDraw.h"
@@ -680,6 +681,41 @@ int32_t SYS_GetTextExtent(const String& text, int32_t* height) {
     if (height)
         *height = metrics.height();
     return metrics.horizontalAdvance(QString::fromUtf16(text.Text(), text.Length()));
+}
+
+int32_t SYS_GetTextExtentWithFont(const TextStyle& style, const String& text, int32_t* height) {
+    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    return SYS_GetTextExtent(text, height);
+}
+
+void SYS_SelectCurrentFont() {
+    if (gAppState) {
+        const TextStyle& style = gAppState->currentTextStyle;
+        SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    }
+}
+
+int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
+                           int32_t top, int32_t right, int32_t bottom, const char16_t* text) {
+    if (!(gAppState && gAppState->printing))
+        if (SysDC* own = SYS_GetWindowContext(windowNumber))
+            gCurrentDC = own;
+    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    if (!text || !gCurrentDC)
+        return 1;
+    const QRect box = Box(left, top, right, bottom);
+    Paint paint(QPainter::CompositionMode_SourceOver);
+    if (!paint.Ok())
+        return 1;
+    const int flags = Qt::TextWordWrap | Qt::AlignTop |
+                      (align == 1   ? Qt::AlignHCenter
+                       : align == 2 ? Qt::AlignRight
+                                    : Qt::AlignLeft);
+    paint.P().setFont(gCurrentDC->font);
+    paint.P().setPen(gCurrentDC->textColor);
+    paint.P().drawText(box, flags, QString::fromUtf16(text));
+    paint.Touch(box);
+    return 1;
 }
 
 void SYS_RefreshWindow(int16_t windowNumber) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct RgbColor;
+struct TextStyle;
 struct SysDC; // a drawing context: a window's canvas, a memory canvas, a printer page
 
 // The current drawing context; null means there is none and every primitive does nothing.
@@ -87,6 +88,14 @@ int32_t SYS_DrawText(int32_t x, int32_t y, const String& text, int16_t align);
 int32_t SYS_DrawRotatedText(int32_t x, int32_t y, const String& text, float angleDegrees);
 int32_t SYS_DrawNumber(int32_t x, int32_t y, double value, int16_t width, int16_t precision);
 int32_t SYS_GetTextExtent(const String& text, int32_t* height);
+// Selects the style's font (font id, pixel size, style bits, angle 0), then measures.
+int32_t SYS_GetTextExtentWithFont(const TextStyle& style, const String& text, int32_t* height);
+// Selects the font of the application state's current text settings.
+void SYS_SelectCurrentFont();
+// Unless printing, makes a valid window's own context current; then draws the text word-wrapped in the
+// rectangle in the style's font, left, centred (1) or right (2) aligned. A null text draws nothing.
+int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
+                           int32_t top, int32_t right, int32_t bottom, const char16_t* text);
 
 // Fonts: selects font-list entry `index` at `height` pixels; style bits 0x1 bold, 0x2 italic,
 // 0x4 underlined, 0x80 make it again even when nothing changed; angle in degrees.

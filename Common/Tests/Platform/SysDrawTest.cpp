@@ -260,3 +260,31 @@ TEST_F(SysDrawTest, ScopePutsThePreviousContextBack) {
 }
 
 } // namespace
+
+#include "Drafting/TextStyle.h"
+
+namespace {
+
+TEST_F(SysDrawTest, TextInARectangleWrapsInsideIt) {
+    SYS_BuildFontList();
+    TextStyle style;
+    style.font = int16_t(SYS_GetDefaultFontIndex());
+    style.pixelSize = 10;
+    EXPECT_EQ(SYS_DrawTextInRect(-1, style, 0, 2, 2, 30, 46, nullptr), 1);
+    EXPECT_EQ(CountNot(kWhite), 0);
+    SYS_DrawTextInRect(-1, style, 0, 2, 2, 30, 46, u"one two three four");
+    int lowest = -1, rightmost = -1;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (SYS_GetContextPixel(dc, x, y) != kWhite) {
+                lowest = std::max(lowest, y);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_LT(rightmost, 30);
+    EXPECT_GT(lowest, 20); // broken over several lines
+    int32_t height = 0;
+    EXPECT_GT(SYS_GetTextExtentWithFont(style, String(u"one"), &height), 5);
+    EXPECT_GE(height, 10);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // tests can check what a piece of the program drew without a display.
 #include "Platform/Recording/SysDrawRecording.h"
 
+#include "Drafting/TextStyle.h"
+#include "Model/AppState.h"
 #include "Model/RgbColor.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysImages.h"
@@ -201,6 +203,24 @@ int32_t SYS_GetTextExtent(const String& text, int32_t* height) {
     if (height)
         *height = gCurrentDC ? 16 : 0;
     return gCurrentDC ? 8 * text.Length() : 0;
+}
+
+int32_t SYS_GetTextExtentWithFont(const TextStyle& style, const String& text, int32_t* height) {
+    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    return SYS_GetTextExtent(text, height);
+}
+
+void SYS_SelectCurrentFont() {
+    if (gAppState)
+        Log("SelectCurrentFont", gAppState->currentTextStyle.font, gAppState->currentTextStyle.pixelSize);
+}
+
+int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
+                           int32_t top, int32_t right, int32_t bottom, const char16_t* text) {
+    if (text)
+        Log("DrawTextInRect", windowNumber, style.font, style.pixelSize, align, left, top, right, bottom,
+            Ascii(String(text)));
+    return 1;
 }
 
 void SYS_SelectFont(int32_t index, int32_t height, int32_t styleFlags, double angle) {
