@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -358,6 +359,20 @@ TEST_F(LayerTreeTest, GoldenBinaryRecords) {
     ASSERT_GT(v8.size(), 13u);
     EXPECT_EQ((std::vector<uint8_t>(v8.begin() + 7, v8.begin() + 13)),
               (std::vector<uint8_t>{0x00, 0x01, 0x00, 0x01, 0x41, 0x00}));
+}
+
+TEST_F(LayerTreeTest, GoldenTextRecords) {
+    String a(u"A");
+    tree.SetWorkLayer(tree.CreateLayer(&a, kRootLayer, false));
+    SaveVersion version(13);
+    Bytes written = Written(tree, kFileTextDrawing, 13);
+    const std::string expected = "-1\r\n\r\n# LayerClass\r\n1 1 \r\n"
+                                 "  # LayerItem\r\n  2 1 A\r\n"
+                                 "1 00000001 00000000 00000000 00000000 \r\n"
+                                 "    # RGB8\r\n    1 1 1 \r\n    #\r\n\r\n"
+                                 "    # vekBitField\r\n    1 939524098 \r\n    #\r\n"
+                                 "0 \r\n  #\r\n\r\n#\r\n";
+    EXPECT_EQ(std::string(written.begin(), written.end()), expected);
 }
 
 TEST_F(LayerTreeTest, RoundTripInBothEncodingsAndVersions) {

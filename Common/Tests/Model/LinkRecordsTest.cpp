@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +156,13 @@ TEST(LinkRecords, GoldenBinaryRecord) {
     };
     EXPECT_EQ(Contents(file), expected);
     std::fclose(file);
+
+    file = std::tmpfile();
+    WriteEntityLink(file, kFileTextDrawing, a->links, 13);
+    Bytes text = Contents(file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              "20\r\n1\r\n1\r\n1\r\n00000001\r\n16909060\r\n0\r\n00000000\r\n00000000\r\n");
 }
 
 TEST(LinkRecords, InsertRenumbersEntitiesAndLinks) {
