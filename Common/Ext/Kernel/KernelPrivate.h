@@ -141,3 +141,25 @@ bool EngineCanPlace(const SPAtransf& t);
 // Engine transform from a kernel transform; raises Standard_ConstructionError for any other.
 class gp_Trsf;
 gp_Trsf ToTrsf(const SPAtransf& t);
+
+// ---- Bulletin board: the changes made inside open guarded sections, so that a failed section can be
+// undone as a whole ----
+
+// Records the state of a top-level entity before the first change inside the open sections.
+void NoteChange(ENTITY* root);
+// Records a top-level entity made inside the open sections; undoing them deletes it.
+void NoteCreated(ENTITY* root);
+// Deletes a top-level entity, or, inside open sections, marks it dead until the outermost one ends well.
+void DeleteRoot(ENTITY* root);
+// Stops recording for a scope: what is made there is either handed over whole or deleted by its maker.
+class RecordingPaused {
+public:
+    RecordingPaused();
+    ~RecordingPaused();
+    RecordingPaused(const RecordingPaused&) = delete;
+    RecordingPaused& operator=(const RecordingPaused&) = delete;
+};
+// Sets (or with null clears) a body's placement, keeping its TRANSFORM object when it has one.
+void SetPlacement(ENTITY* root, const SPAtransf* t);
+// Rebuilds the sub-shape maps of a topology from its shape (used after undoing).
+void RebuildMaps(ENTITY* root);

@@ -7,6 +7,7 @@
 class ENTITY;
 
 typedef int err_mess_type;
+typedef int logical;
 
 // Error numbers of the kernel layer. Messages come from find_err_mess.
 enum KernelError : err_mess_type {
@@ -122,18 +123,28 @@ public:
     static void pass_interrupt_on(const outcome& result);
 };
 
-// Guarded section: a kernel error raised between the two ends the section, and `result` holds it.
-// A user interruption is raised again after the section so that it leaves the whole operation.
+// The bulletin board of a guarded section: api_bb_end with a failed result undoes what the kernel calls
+// since the matching api_bb_begin changed in bodies and edges (shapes, placements, handles; entities made
+// are deleted, entities deleted come back), attributes excepted. Sections nest; an inner section that
+// ends well is undone with its outer one.
+void api_bb_begin(logical top = 1);
+void api_bb_end(outcome& result, logical top = 1, logical reserved = 0);
+
+// Guarded section: a kernel error raised between the two ends the section, and `result` holds it; a
+// failed result undoes the section's changes (api_bb_end). A user interruption is raised again after
+// the section so that it leaves the whole operation.
 // `result` is declared in the enclosing scope, so that it can be read after the section.
 #define API_BEGIN                                                                                            \
     outcome result(0);                                                                                       \
     {                                                                                                        \
         api_block_scope api_scope_;                                                                          \
+        api_bb_begin(1);                                                                                     \
         try {
 #define API_END                                                                                              \
     }                                                                                                        \
     catch (const acis_exception& caught) {                                                                   \
         result = outcome(caught.number, caught.info);                                                        \
     }                                                                                                        \
+    api_bb_end(result, 1, 0);                                                                                \
     api_block_scope::pass_interrupt_on(result);                                                              \
     }

@@ -71,6 +71,7 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
 EDGE* NewBareEdge(const TopoDS_Shape& edge) {
     EDGE* e = new EDGE;
     Data(e).topology = std::make_unique<Topology>();
+    NoteCreated(e);
     Commit(e, edge, nullptr);
     return e;
 }
@@ -134,6 +135,7 @@ outcome api_copy_entity(ENTITY* entity, ENTITY*& copy) {
         }
         if (entity->identity(1) == APOINT_TYPE) {
             copy = new APOINT(static_cast<APOINT*>(entity)->coords());
+            NoteCreated(copy);
             return;
         }
         Fail(KERN_WRONG_TYPE, "only bodies, edges and points are copied", entity);
@@ -150,7 +152,9 @@ outcome api_del_entity(ENTITY* entity) {
         }
         if (Data(entity).root)
             Fail(KERN_WRONG_TYPE, "a part of a body is deleted with its body", entity);
-        delete entity;
+        if (entity->is_dead())
+            Fail(KERN_DEAD_ENTITY, nullptr, entity);
+        DeleteRoot(entity);
     });
 }
 
@@ -206,7 +210,7 @@ outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body) {
         BODY* made = NewBody(shell);
         ENTITY* source = RootOf(faces[0]);
         if (Data(source).transform)
-            Data(made).transform = std::make_unique<TRANSFORM>(Data(source).transform->transform());
+            SetPlacement(made, &Data(source).transform->transform());
         const std::vector<ENTITY*>& madeFaces = Data(made).topology->lists[kFace];
         for (int i = 0; i < count && i < static_cast<int>(madeFaces.size()); ++i)
             for (ATTRIB* a = faces[i]->attrib(); a; a = a->next())
@@ -219,6 +223,7 @@ outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body) {
 outcome api_body_to_2d(BODY* body) {
     return Guarded([&] {
         CheckBody(body);
+        NoteChange(body);
         for (ENTITY* f : Data(body).topology->lists[kFace]) {
             Data(f).sides = DOUBLE_SIDED;
             Data(f).cont = BOTH_OUTSIDE;

@@ -470,7 +470,7 @@ void RestoreTransform(Source& in, ENTITY* root) {
     SPAtransf t = restore_transf(matrix, SPAvector(tx, ty, tz), scale, rotate, reflect, shear);
     if (!EngineCanPlace(t))
         Source::Damaged("a placement that cannot be applied");
-    Data(root).transform = std::make_unique<TRANSFORM>(t);
+    SetPlacement(root, &t);
 }
 
 ENTITY* RestoreOne(Source& in, bool text) {
@@ -546,6 +546,7 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
 }
 
 FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::unique_ptr<ENTITY>>& made) {
+    RecordingPaused paused; // the entities are noted as made once all of them restored
     Source in(payload, text);
     FileInfo info;
     info.set_units(in.Double());
@@ -629,7 +630,9 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
         gRestoredInfo = RestorePayload(payload, text_mode != 0, made);
     });
     if (result.ok())
-        for (auto& e : made)
+        for (auto& e : made) {
+            NoteCreated(e.get());
             list.add(e.release());
+        }
     return result;
 }

@@ -195,12 +195,31 @@ TopoDS_Shape PlacedShape(const ENTITY* root) {
 BODY* NewBody(const TopoDS_Shape& shape) {
     BODY* body = new BODY;
     Data(body).topology = std::make_unique<Topology>();
+    NoteCreated(body);
     Commit(body, shape, nullptr);
     return body;
 }
 
+void RebuildMaps(ENTITY* root) {
+    BuildMaps(Data(root).shape, *Data(root).topology);
+}
+
+void SetPlacement(ENTITY* root, const SPAtransf* t) {
+    NoteChange(root);
+    EntityData& d = Data(root);
+    if (!t)
+        d.transform.reset();
+    else if (d.transform)
+        d.transform->set_transform(*t);
+    else
+        d.transform = std::make_unique<TRANSFORM>(*t);
+}
+
 void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
             const std::vector<ENTITY*>& absorbed) {
+    NoteChange(root);
+    for (ENTITY* other : absorbed)
+        NoteChange(other);
     EntityData& rd = Data(root);
     Topology& topo = *rd.topology;
     std::vector<ENTITY*> old[kKindCount];
@@ -243,11 +262,12 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
     }
     rd.shape = bareEdge ? result.Oriented(TopAbs_FORWARD) : result;
     for (ENTITY* other : absorbed)
-        delete other;
+        DeleteRoot(other);
 }
 
 // Gives each handle of the root the sub-shape at the same place in `shape` (the same structure).
 void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
+    NoteChange(root);
     Topology& topo = *Data(root).topology;
     BuildMaps(shape, topo);
     for (int k = 0; k < kCoedge; ++k) {
@@ -310,5 +330,5 @@ void CopyHandleData(const ENTITY* from, ENTITY* to) {
         if (ATTRIB* copy = at->make_copy())
             copy->move(to);
     if (Data(from).transform)
-        Data(to).transform = std::make_unique<TRANSFORM>(Data(from).transform->transform());
+        SetPlacement(to, &Data(from).transform->transform());
 }

@@ -31,7 +31,7 @@ outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
         if (is_BODY(entity)) {
             SPAtransf placed = BodyTransf(entity) * transf;
             EngineTransform(placed, entity);
-            Data(entity).transform = std::make_unique<TRANSFORM>(placed);
+            SetPlacement(entity, &placed);
             return;
         }
         BRepBuilderAPI_Transform move(Data(entity).shape, EngineTransform(transf, entity), Standard_True);
@@ -46,6 +46,7 @@ outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
 outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, logical negate) {
     return Guarded([&] {
         CheckBody(body);
+        NoteChange(body);
         TRANSFORM* old = Data(body).transform.get();
         if (old && !old->transform().identity()) {
             BRepBuilderAPI_Transform move(Data(body).shape, ToTrsf(old->transform()), Standard_True);
@@ -56,9 +57,9 @@ outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, logical nega
         }
         if (new_transform) {
             SPAtransf t = negate ? new_transform->transform().inverse() : new_transform->transform();
-            Data(body).transform = std::make_unique<TRANSFORM>(t);
+            SetPlacement(body, &t);
         } else {
-            Data(body).transform.reset();
+            SetPlacement(body, nullptr);
         }
     });
 }
