@@ -8,6 +8,7 @@
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Platform/SysSound.h"
+#include "Solids/SolidServices.h"
 
 #include <map>
 #include <string>
@@ -261,6 +262,14 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
         if (!remap) {
             e->SetLayer(workLayer);
             continue;
+        }
+        if (e->Kind() == 4 && e->attributes.subtype == 237) {
+            if (int16_t* ids = SolidStoredLayerIds(e)) {
+                for (int i = 0; i < 3; ++i) {
+                    auto mapped = map.find(ids[i]);
+                    ids[i] = mapped != map.end() ? static_cast<int16_t>(mapped->second) : int16_t{-1};
+                }
+            }
         }
         uint16_t stored = e->GetLayer();
         auto found = map.find(stored);

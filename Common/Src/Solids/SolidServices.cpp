@@ -59,3 +59,8 @@ void SetCopyMode(DrawingEntity*, int16_t) {}
 bool SolidHasHistory(const DrawingEntity*) {
     return true;
 }
+
+// Minimal until solid entities are built: it will answer the three layer ids a subtype-237 solid stores.
+int16_t* SolidStoredLayerIds(DrawingEntity*) {
+    return nullptr;
+}
