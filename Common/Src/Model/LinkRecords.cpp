@@ -419,7 +419,7 @@ void ReleaseOrphanResults(EntityListNode* firstNode, bool withUndo) {
                 e->attributes.erased = kErasedUndoable;
                 DeleteDependents(e, false, false);
             }
-        } else if ((kind == kKindSolid && !SolidHasHistory(e)) ||
+        } else if ((kind == kKindSolid && !HasConstructionHistory(e)) ||
                    (kind == kKindSurface && e->attributes.subtype != 225)) {
             if (HasMaker(e))
                 continue;

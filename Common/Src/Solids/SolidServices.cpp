@@ -54,12 +54,6 @@ void ClearSolidFlagBits(DrawingEntity*, uint8_t) {}
 // Minimal until solid entities are built: it will store the copy mode of a solid or surface.
 void SetCopyMode(DrawingEntity*, int16_t) {}
 
-// Minimal until solid entities are built: it will answer whether the solid keeps its construction
-// history (until then every solid counts as having one, so that nothing is made plain).
-bool SolidHasHistory(const DrawingEntity*) {
-    return true;
-}
-
 // Minimal until solid entities are built: it will answer the three layer ids a subtype-237 solid stores.
 int16_t* SolidStoredLayerIds(DrawingEntity*) {
     return nullptr;

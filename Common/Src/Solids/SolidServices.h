@@ -31,7 +31,5 @@ bool HasConstructionHistory(const DrawingEntity* solid);
 // surfaces.
 void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits);
 void SetCopyMode(DrawingEntity* entity, int16_t copyMode);
-// Whether a solid or surface keeps its construction history.
-bool SolidHasHistory(const DrawingEntity* entity);
 // The three layer ids that a solid of subtype 237 stores; null for any other entity.
 int16_t* SolidStoredLayerIds(DrawingEntity* solid);
