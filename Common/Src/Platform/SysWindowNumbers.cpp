@@ -103,10 +103,23 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     if (n < 0)
         return -1;
     EnsureGuiApplication();
-    auto* window = new CanvasWindow(Slot(kMdiClientNumber));
+    auto* window = new CanvasWindow;
     window->setWindowTitle(QStringLiteral("Untitled"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setGeometry(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
+    window->setAcceptDrops(true);
+    const QRect asked(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
+    if (auto* client = qobject_cast<QMdiArea*>(Slot(kMdiClientNumber))) {
+        // Opens maximised beside a maximised drawing window, at the default place beside any other,
+        // and at the asked place when it is the first.
+        QMdiSubWindow* active = client->currentSubWindow();
+        QMdiSubWindow* sub = client->addSubWindow(window);
+        if (active && active->isMaximized())
+            sub->showMaximized();
+        else if (!active)
+            sub->setGeometry(asked);
+        sub->show();
+    } else {
+        window->setGeometry(asked);
+    }
     gWindows[n] = window;
     if (n == 0)
         gCurrentDC = window->Context();
@@ -118,7 +131,11 @@ bool SYS_DestroyWindowNumber(int32_t n) {
     if (!w)
         return false;
     gWindows[n] = nullptr;
-    delete w;
+    // A drawing window goes with the MDI frame round it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        delete sub;
+    else
+        delete w;
     return true;
 }
 
@@ -176,13 +193,25 @@ bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {
     return w != nullptr;
 }
 
-bool SYS_IsWindowIconic(int32_t n) {
+namespace {
+
+// The window that is minimised or maximised: a drawing window's MDI frame, else the window itself.
+QWidget* OuterWindow(int32_t n) {
     QWidget* w = Slot(n);
+    if (auto* sub = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
+        return sub;
+    return w;
+}
+
+} // namespace
+
+bool SYS_IsWindowIconic(int32_t n) {
+    QWidget* w = OuterWindow(n);
     return w && w->isMinimized();
 }
 
 bool SYS_IsWindowZoomed(int32_t n) {
-    QWidget* w = Slot(n);
+    QWidget* w = OuterWindow(n);
     return w && w->isMaximized();
 }
 
@@ -193,7 +222,7 @@ int32_t SYS_GetMonitorCount() {
 
 int32_t SYS_GetActiveWindowNumber() {
     auto* client = qobject_cast<QMdiArea*>(Slot(kMdiClientNumber));
-    QMdiSubWindow* active = client ? client->activeSubWindow() : nullptr;
+    QMdiSubWindow* active = client ? client->currentSubWindow() : nullptr;
     if (!active)
         return -1;
     for (int32_t n = 0; n < 100; ++n)
@@ -231,7 +260,7 @@ int32_t SYS_GetWindowRect(int32_t n, int32_t* left, int32_t* top, int32_t* right
 // Minimal until windows are bound to their records: without a record a window is moved as given,
 // so `exact` changes nothing yet.
 bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool) {
-    QWidget* w = Slot(n);
+    QWidget* w = OuterWindow(n);
     if (!w)
         return false;
     w->move(x, y);
@@ -241,7 +270,7 @@ bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool) {
 // Minimal until windows are bound to their records: without a record the size is applied to the
 // whole window as given.
 bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height) {
-    QWidget* w = Slot(n);
+    QWidget* w = OuterWindow(n);
     if (!w)
         return false;
     if (n == kFrameWindowNumber)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QWidget>
 
 namespace {
@@ -129,6 +130,31 @@ TEST_F(SysWindowNumbersTest, RectanglesAndPointsOfAWindow) {
     EXPECT_FALSE(SYS_ScreenToWindow(102, &x, &y));
     EXPECT_EQ(SYS_GetWindowRect(102, &left, &top, &right, &bottom), 0);
     EXPECT_EQ(SYS_GetActiveWindowNumber(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SysWindowNumbersTest, ANewDrawingWindowBesideAMaximisedOneOpensMaximised) {
+    QMdiArea client;
+    client.resize(400, 300);
+    SetWindowSlot(kMdiClientNumber, &client);
+    const int32_t first = SYS_CreateCanvasWindow(10, 20, 100, 80);
+    ASSERT_EQ(first, 0);
+    EXPECT_FALSE(SYS_IsWindowZoomed(first));
+    ASSERT_TRUE(SYS_SizeWindow(first, 0, 0));
+    EXPECT_TRUE(SYS_IsWindowZoomed(first));
+    EXPECT_EQ(SYS_GetActiveWindowNumber(), first);
+    const int32_t second = SYS_CreateCanvasWindow(10, 20, 100, 80);
+    EXPECT_TRUE(SYS_IsWindowZoomed(second));
+    EXPECT_EQ(SYS_GetActiveWindowNumber(), second);
+    ASSERT_TRUE(SYS_SizeWindow(second, -1, -1));
+    EXPECT_TRUE(SYS_IsWindowIconic(second));
+    EXPECT_TRUE(SYS_DestroyWindowNumber(second));
+    EXPECT_TRUE(SYS_DestroyWindowNumber(first));
+    EXPECT_TRUE(client.subWindowList().isEmpty());
+    SYS_ClearWindowTable();
 }
 
 } // namespace
