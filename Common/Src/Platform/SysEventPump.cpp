@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <deque>
@@ -42,6 +43,10 @@ QElapsedTimer& MessageClock() {
 
 bool IsMouseMessage(uint32_t message) {
     return message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL;
+}
+
+bool IsSentMessage(uint32_t message) {
+    return message == WM_SIZE || message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS;
 }
 
 bool IsKeyMessage(uint32_t message) {
@@ -127,6 +132,9 @@ public:
             gLastMessage = message;
             gEventCode = kNoEvent;
             answered = (*found)(window, message) || answered;
+            // Messages that the system sends while it handles others never end a wait.
+            if (IsSentMessage(message.message))
+                continue;
             PumpRecord record;
             record.message = message;
             record.window = window;
@@ -378,6 +386,25 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]) {
     case QEvent::Close:
         out[0] = base;
         out[0].message = WM_CLOSE;
+        return 1;
+    case QEvent::Resize: {
+        out[0] = base;
+        out[0].message = WM_SIZE;
+        out[0].wParam = window->isMinimized() ? 1 : window->isMaximized() ? 2 : 0;
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        out[0].lParam = PackPoint(size.width(), size.height());
+        return 1;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        out[0] = base;
+        out[0].message = WM_ACTIVATE;
+        out[0].wParam = event->type() == QEvent::WindowActivate ? 1 : 0;
+        return 1;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        out[0] = base;
+        out[0].message = event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS;
         return 1;
     default:
         if (event->type() == SysMessageEvent::EventType()) {

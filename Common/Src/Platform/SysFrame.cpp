@@ -11,9 +11,13 @@
 #include "Platform/QtPump.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysEntry.h"
+#include "Platform/SysFonts.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/MenuBar.h"
+#include "Shell/Progress.h"
+#include "Shell/Prompt.h"
 #include "UserIo/DialogBase.h"
 
 #include <QApplication>
@@ -87,8 +91,72 @@ void OpenHandedFile(const SysMessage& message) {
     delete record;
 }
 
+// The drawing window that keys of the frame go to: the MDI client's active child, else the current one.
+QWidget* ActiveDrawingWindow() {
+    int32_t n = SYS_GetActiveWindowNumber();
+    if (n < 0 && gAppState)
+        n = gAppState->currentWindow;
+    return n >= 0 && n < 100 ? WindowInSlot(n) : nullptr;
+}
+
+void PostToWindow(QWidget* window, const SysMessage& message) {
+    QCoreApplication::postEvent(window, new SysMessageEvent(message.message, message.wParam, message.lParam));
+}
+
+// Keys that reach the frame itself go on to the active drawing window: key presses only when they make
+// an event there (arrows, Delete, F-keys; Enter, Escape and Space just set their flags), characters always.
+void ForwardFrameKey(const SysMessage& message) {
+    QWidget* drawing = ActiveDrawingWindow();
+    if (!drawing)
+        return;
+    if (message.message == WM_CHAR) {
+        drawing->setFocus();
+        PostToWindow(drawing, message);
+        return;
+    }
+    const int16_t lastKey = gAppState ? gAppState->lastKey : 0;
+    const int16_t eventCode = gEventCode;
+    const bool forward = message.message == WM_KEYDOWN
+                             ? SYS_OnKeyDown(static_cast<int32_t>(message.wParam), message.lParam)
+                             : SYS_OnKeyUp(static_cast<int32_t>(message.wParam), message.lParam);
+    if (!forward)
+        return;
+    if (gAppState)
+        gAppState->lastKey = lastKey;
+    gEventCode = eventCode;
+    drawing->setFocus();
+    PostToWindow(drawing, message);
+}
+
 bool FrameWndProc(QWidget* window, const SysMessage& message) {
     switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        ForwardFrameKey(message);
+        return true;
+    case WM_MOUSEWHEEL:
+        if (QWidget* drawing = ActiveDrawingWindow()) {
+            drawing->setFocus();
+            PostToWindow(drawing, message);
+        }
+        return true;
+    case WM_SIZE:
+        if (message.wParam != 1)
+            LayoutPromptBar(PointX(message.lParam));
+        if (message.wParam == 0)
+            EndProgress(1);
+        return false;
+    case WM_ACTIVATE:
+        SYS_ShowTooltip(0, 0, 0, nullptr);
+        if (message.wParam)
+            if (QWidget* drawing = ActiveDrawingWindow())
+                drawing->setFocus();
+        return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        SYS_ShowTooltip(0, 0, 0, nullptr);
+        return false;
     case WM_CLOSE:
         if (window->isMinimized())
             window->showNormal();
@@ -124,6 +192,8 @@ bool OnKeyMessage(const SysMessage& message) {
 }
 
 bool MdiClientWndProc(QWidget*, const SysMessage& message) {
+    if (message.message == WM_SETFOCUS || message.message == WM_KILLFOCUS)
+        SYS_ShowTooltip(0, 0, 0, nullptr);
     return OnKeyMessage(message);
 }
 
@@ -348,4 +418,16 @@ bool SYS_RaiseFrame() {
     gFrame->raise();
     gFrame->activateWindow();
     return true;
+}
+
+void SYS_InitPlatform() {
+    SYS_LoadPatternBitmaps();
+    SYS_ClearWindowTable();
+    SYS_BuildFontList();
+}
+
+void SYS_ShutdownPlatform() {
+    SYS_FreePatternBitmaps();
+    SYS_ShowTooltip(3, 0, 0, nullptr);
+    SYS_DestroyFrameWindow();
 }

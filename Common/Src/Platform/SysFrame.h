@@ -28,3 +28,12 @@ bool SYS_PostFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Restores the frame when minimised, else brings it to the front; false without a frame.
 bool SYS_RaiseFrame();
+
+// The platform's share of the shell's start-up: pattern bitmaps, an empty window table and the font
+// list; and of its tear-down, which also destroys the frame.
+void SYS_InitPlatform();
+void SYS_ShutdownPlatform();
+
+// The tooltip window: mode 2 creates it, 1 shows the text (cut to 256 characters) near the screen
+// point without activating it, 0 hides it, 3 destroys it.
+void SYS_ShowTooltip(int mode, int32_t x, int32_t y, const char16_t* text);

@@ -2,6 +2,7 @@
 #include "UserIo/PopupPalette.h"
 
 #include "Foundation/IniFile.h"
+#include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
 
 // Minimal until popup palettes are built: it will answer the palette window's visibility.
@@ -53,4 +54,16 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
 void SnapWindowToPalettes(int32_t, int32_t*, int32_t*, int32_t, int32_t, int16_t* edge) {
     if (edge)
         *edge = 0;
+}
+
+void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* left, int32_t* top) {
+    int32_t areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&areaLeft, &areaTop, &areaRight, &areaBottom, &flag, 1);
+    *left = x + 6;
+    *top = y + 16;
+    if (*left + width > areaRight)
+        *left = x - width;
+    if (*top + height > areaBottom)
+        *top = y - height;
 }

@@ -44,3 +44,8 @@ bool FindPopupPalette(int id, PopupPalette** out);
 // the trackball and side windows and the screen; `edge` receives which edges met (0 none).
 void SnapWindowToPalettes(int32_t window, int32_t* x, int32_t* y, int32_t width, int32_t height,
                           int16_t* edge);
+
+// Places a tooltip of the size near the screen point: its top-left corner 6 pixels right of and 16 below
+// the point; left of the point when it would cross the usable screen area's right edge, above it when it
+// would cross the bottom edge.
+void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* left, int32_t* top);

@@ -4,8 +4,10 @@
 #include "Model/AppState.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
+#include "Platform/QtWindowTable.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
 
 #include "FrameSpy.h"
 
@@ -256,6 +258,62 @@ TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
     Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
     EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);
     EXPECT_EQ(SYS_PeekKey(), kNoEvent);
+}
+
+TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
+    const int32_t n = SYS_CreateCanvasWindow(0, 0, 200, 150);
+    ASSERT_GE(n, 0);
+    QWidget* drawing = WindowInSlot(n);
+    drawing->show();
+    state.currentWindow = static_cast<int16_t>(n);
+    Drain();
+
+    QPointF at(20, 30);
+    QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(drawing, &press);
+    int16_t window = -1;
+    int16_t button = 0;
+    SYS_GetEvent(nullptr, nullptr, nullptr, &button, &window, 2);
+    EXPECT_EQ(window, n);
+    EXPECT_EQ(button, 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(drawing, &release);
+    Drain();
+
+    // A key that makes an event goes on to the drawing window, which reports it as its own.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, {});
+    QCoreApplication::sendEvent(FrameWindow(), &f5);
+    int16_t code = kNoEvent;
+    for (int i = 0; i < 10 && code == kNoEvent; ++i)
+        SYS_GetEvent(nullptr, nullptr, &code, nullptr, &window, 2);
+    EXPECT_EQ(code, 244);
+    EXPECT_EQ(window, n);
+    QKeyEvent f5up(QEvent::KeyRelease, Qt::Key_F5, {});
+    QCoreApplication::sendEvent(FrameWindow(), &f5up);
+
+    // Space on the frame only sets its flag.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, {});
+    QCoreApplication::sendEvent(FrameWindow(), &space);
+    EXPECT_EQ(state.spaceDown, 1);
+    Drain();
+    SYS_DestroyWindowNumber(n);
+}
+
+TEST_F(EventPumpTest, TheTooltipShowsNearItsPointAndHides) {
+    SYS_ShowTooltip(2, 0, 0, nullptr);
+    SYS_ShowTooltip(1, 300, 200, u"Line");
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "VEK-TRAX ToolTip")
+            tip = w;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->geometry().topLeft(), QPoint(306, 216));
+    SYS_ShowTooltip(0, 0, 0, nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    SYS_ShowTooltip(3, 0, 0, nullptr);
+    Drain();
 }
 
 TEST(TickArithmetic, OrderHoldsAcrossTheWrap) {
