@@ -67,6 +67,9 @@ SPAtransf BodyTransf(const ENTITY* root);
 // Common argument checks; each raises a clear kernel error.
 void CheckEntity(const ENTITY* e);
 void CheckBody(const ENTITY* e);
+// Refuses a point or vector with a coordinate that is not a finite number (KERN_BAD_SIZE).
+void CheckFinite(const SPAposition& p, const char* what);
+void CheckFinite(const SPAvector& v, const char* what);
 
 // Runs an api_ body: silences the engine's messages once, and turns every error into an outcome.
 outcome Guarded(const std::function<void()>& body);

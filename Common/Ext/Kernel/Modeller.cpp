@@ -7,6 +7,7 @@
 #include <Message_PrinterOStream.hxx>
 #include <Standard_Failure.hxx>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -115,6 +116,15 @@ void CheckBody(const ENTITY* e) {
     CheckEntity(e);
     if (!is_BODY(e))
         Fail(KERN_WRONG_TYPE, "a body was expected", const_cast<ENTITY*>(e));
+}
+
+void CheckFinite(const SPAposition& p, const char* what) {
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z()))
+        Fail(KERN_BAD_SIZE, what);
+}
+
+void CheckFinite(const SPAvector& v, const char* what) {
+    CheckFinite(SPAposition() + v, what);
 }
 
 namespace {

@@ -70,6 +70,7 @@ outcome api_make_cuboid(double width, double depth, double height, BODY*& body) 
 outcome api_solid_sphere(const SPAposition& centre, double radius, BODY*& body) {
     return Guarded([&] {
         CheckSize(radius, "radius");
+        CheckFinite(centre, "centre");
         BRepPrimAPI_MakeSphere sphere(Pnt(centre), radius);
         body = NewBody(sphere.Shape());
     });
@@ -79,6 +80,10 @@ outcome api_solid_cylinder_cone(const SPAposition& base, const SPAposition& top,
                                 double minor_radius, double top_radius, const SPAposition* x_point,
                                 BODY*& body) {
     return Guarded([&] {
+        CheckFinite(base, "base centre");
+        CheckFinite(top, "top centre");
+        if (x_point)
+            CheckFinite(*x_point, "x-axis point");
         SPAvector axis = top - base;
         if (axis.len() <= SPAresabs)
             Fail(KERN_ZERO_VECTOR, "base and top coincide");
@@ -135,6 +140,7 @@ outcome api_solid_torus(const SPAposition& centre, double major_radius, double m
     return Guarded([&] {
         CheckSize(major_radius, "major radius");
         CheckSize(minor_radius, "minor radius");
+        CheckFinite(centre, "centre");
         // A tube that meets itself at the axis would make a self-intersecting body.
         if (minor_radius >= major_radius)
             Fail(KERN_BAD_SIZE, "the minor radius must be below the major radius");

@@ -23,6 +23,7 @@ gp_Trsf EngineTransform(const SPAtransf& t, ENTITY* entity) {
 outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
     return Guarded([&] {
         CheckEntity(entity);
+        CheckFinite(transf.translation(), "translation");
         double det = transf.affine().determinant();
         if (!std::isfinite(det) || std::fabs(det) < 1e-12 || std::fabs(transf.scaling()) < 1e-12)
             Fail(KERN_TRANSFORM_FAILED, "the transform collapses space", entity);

@@ -116,6 +116,8 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
                              const SPAposition& target, int projection, ENTITY_LIST& edges) {
     return MakeEdges(edges, [&](ENTITY_LIST& made) {
         const TopoDS_Face& f = FaceOf(face);
+        CheckFinite(eye, "eye point");
+        CheckFinite(target, "target point");
         SPAvector view = target - eye;
         if (view.len() <= SPAresabs)
             Fail(KERN_ZERO_VECTOR, "eye and target coincide");

@@ -94,6 +94,13 @@ TEST(KernelPrimitives, BadArgumentsGiveAnErrorAndNoBody) {
         {"coincident ends",
          [](BODY*& b) { return api_solid_cylinder_cone(SPAposition(), SPAposition(), 1, 1, 1, nullptr, b); },
          KERN_ZERO_VECTOR},
+        {"centre not a number", [](BODY*& b) { return api_solid_sphere(SPAposition(NAN, 0, 0), 1, b); },
+         KERN_BAD_SIZE},
+        {"endless top",
+         [](BODY*& b) {
+             return api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, INFINITY), 1, 1, 1, nullptr, b);
+         },
+         KERN_BAD_SIZE},
         {"fat torus", [](BODY*& b) { return api_solid_torus(SPAposition(), 1, 2, b); }, KERN_BAD_SIZE},
         {"two-sided prism", [](BODY*& b) { return api_make_prism(1, 1, 1, 2, b); }, KERN_BAD_SIZE},
     };
