@@ -14,7 +14,7 @@
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
 #include "Tools/CalcVariableTable.h"
-#include "Tools/SelectionMask.h"
+#include "Tools/SelectMask.h"
 #include "Tools/SnapFilters.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/PopupPalette.h"

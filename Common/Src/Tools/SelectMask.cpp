@@ -1,5 +1,6 @@
 // The selection-mask palette.
 #include "Tools/SelectMask.h"
 
-// Minimal until the selection-mask palette is built: it will refresh its kind and layer lists.
-void SelectMaskNotify(int) {}
+// Minimal until the selection-mask palette is built: it will refresh its kind and layer lists and
+// save and restore its open state.
+void SelectMaskNotify(int32_t) {}

@@ -1,5 +1,9 @@
-// The selection-mask palette, told of changes to the drawing and its layers.
+// The selection-mask palette, which limits picking to chosen entity kinds, told of changes to the
+// drawing, its layers and the frame's layout.
 #pragma once
 
-// 7 after an undo group or a drawing change; the layer tree sends 2, 10, 7 or 15.
-void SelectMaskNotify(int code);
+#include <cstdint>
+
+// 7 after an undo group or a drawing change; the layer tree sends 2, 10, 7 or 15; 32 saves whether
+// the palette is open; 16 reopens it at start-up when it was.
+void SelectMaskNotify(int32_t code);
