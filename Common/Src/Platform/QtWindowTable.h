@@ -4,8 +4,15 @@
 #include <cstdint>
 
 class QWidget;
+class WindowRecord;
 
 // The widget in slot n, or null.
 QWidget* WindowInSlot(int32_t n);
 // Puts a widget (the frame, the MDI client, a window of a record) into slot n.
 void SetWindowSlot(int32_t n, QWidget* widget);
+
+// The record bound to a window (or to the floating window round a client widget), or null when the
+// window is not bound or the record's marker is wrong.
+WindowRecord* SYS_GetWindowRecord(QWidget* window);
+// The bound record's window number, else -1.
+int32_t SYS_GetWindowNumber(QWidget* window);

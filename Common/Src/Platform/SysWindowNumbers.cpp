@@ -5,11 +5,16 @@
 #include "Model/AppState.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtDraw.h"
+#include "Platform/QtFrame.h"
+#include "Platform/QtSmallCaption.h"
 #include "Platform/QtText.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
+#include "Platform/WindowRecord.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -25,8 +30,8 @@ constexpr int kSlots = 102;
 // A window whose picture is its canvas. The canvas grows with the window and keeps what was drawn.
 class CanvasWindow : public QWidget {
 public:
-    explicit CanvasWindow(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("VEK-TRAX Child"));
+    explicit CanvasWindow(const QString& className, QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(className);
         setAttribute(Qt::WA_OpaquePaintEvent);
         mDC = MakeCanvasContext(&mCanvas, [this](const QRect& r) { update(r); });
     }
@@ -71,6 +76,40 @@ bool IsFrameNumber(int32_t n) {
     return n >= kFrameWindowNumber && n <= kFrameWindowNumber + 2;
 }
 
+// The binding of a window to its record: the "DOVU" word and the record's address.
+const char kBindingWord[] = "morveltaBinding";
+const char kRecordWord[] = "morveltaRecord";
+constexpr uint32_t kBindingValue = 1145127767; // "DOVU"
+
+void Bind(QWidget* w, WindowRecord* record) {
+    w->setProperty(kBindingWord, record ? QVariant(kBindingValue) : QVariant());
+    w->setProperty(kRecordWord, record ? QVariant::fromValue(quintptr(record)) : QVariant());
+}
+
+WindowRecord* BoundRecord(QWidget* w) {
+    if (!w || w->property(kBindingWord).toUInt() != kBindingValue)
+        return nullptr;
+    auto* record = reinterpret_cast<WindowRecord*>(w->property(kRecordWord).value<quintptr>());
+    return record && record->marker == kWindowRecordMarker ? record : nullptr;
+}
+
+// The window style of a floating window by its record's kind; 0 for kinds without one.
+uint32_t FloatingStyle(int16_t kind) {
+    switch (kind) {
+    case 2:
+        return WS_BORDER | WS_SYSMENU | kCaptionVertical;
+    case 3:
+    case 9:
+        return WS_BORDER | WS_SYSMENU | kCaptionHorizontal;
+    case 6:
+        return WS_BORDER | WS_SYSMENU | kCaptionHorizontal | WS_MAXIMIZEBOX;
+    case 4:
+        return WS_BORDER;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 QWidget* WindowInSlot(int32_t n) {
@@ -103,7 +142,7 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     if (n < 0)
         return -1;
     EnsureGuiApplication();
-    auto* window = new CanvasWindow;
+    auto* window = new CanvasWindow(QStringLiteral("VEK-TRAX Child"));
     window->setWindowTitle(QStringLiteral("Untitled"));
     window->setAcceptDrops(true);
     const QRect asked(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
@@ -126,10 +165,64 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     return n;
 }
 
+bool SYS_CreateWindow(WindowRecord* record) {
+    if (!record || SYS_FindFreeWindowSlot() < 0)
+        return false;
+    const int32_t width = record->right - record->left, height = record->bottom - record->top;
+    int32_t n = -1;
+    if (record->kind == kDrawingWindowKind) {
+        n = SYS_CreateCanvasWindow(record->left, record->top, width, height);
+        if (n < 0)
+            return false;
+    } else if (const uint32_t style = FloatingStyle(record->kind)) {
+        EnsureGuiApplication();
+        n = SYS_FindFreeWindowSlot();
+        auto* window = new SmallCaptionWindow(style, FrameWindow());
+        window->SetClient(new CanvasWindow(QStringLiteral("VEK-TRAX Menu"), window));
+        // The window grows round the record's rectangle by its frame and caption, so that its client
+        // area covers the rectangle; it is placed without being activated.
+        const SysRect outer =
+            window->Geometry().AdjustRect({record->left, record->top, record->right, record->bottom});
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->setGeometry(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
+        window->SetClient(window->Client()); // a hidden window gets its resize only when shown
+        gWindows[n] = window;
+    } else {
+        return false;
+    }
+    Bind(gWindows[n], record);
+    record->windowNumber = int16_t(n);
+    if (n == 0)
+        gCurrentDC = SYS_GetWindowContext(0);
+    return true;
+}
+
+WindowRecord* SYS_GetWindowRecord(QWidget* window) {
+    if (WindowRecord* record = BoundRecord(window))
+        return record;
+    // The client widget of a floating window belongs to that window's record.
+    auto* floating = window ? dynamic_cast<SmallCaptionWindow*>(window->parentWidget()) : nullptr;
+    return floating && floating->Client() == window ? BoundRecord(floating) : nullptr;
+}
+
+int32_t SYS_GetWindowNumber(QWidget* window) {
+    WindowRecord* record = SYS_GetWindowRecord(window);
+    return record ? record->windowNumber : -1;
+}
+
+WindowRecord* SYS_WindowRecordFromPoint(int32_t x, int32_t y) {
+    EnsureGuiApplication();
+    for (QWidget* w = QApplication::widgetAt(x, y); w; w = w->parentWidget())
+        if (WindowRecord* record = SYS_GetWindowRecord(w))
+            return record;
+    return nullptr;
+}
+
 bool SYS_DestroyWindowNumber(int32_t n) {
     QWidget* w = Slot(n);
     if (!w)
         return false;
+    Bind(w, nullptr);
     gWindows[n] = nullptr;
     // A drawing window goes with the MDI frame round it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -140,7 +233,10 @@ bool SYS_DestroyWindowNumber(int32_t n) {
 }
 
 SysDC* SYS_GetWindowContext(int32_t n) {
-    auto* canvas = dynamic_cast<CanvasWindow*>(Slot(n));
+    QWidget* w = Slot(n);
+    if (auto* floating = dynamic_cast<SmallCaptionWindow*>(w))
+        w = floating->Client();
+    auto* canvas = dynamic_cast<CanvasWindow*>(w);
     return canvas ? canvas->Context() : nullptr;
 }
 
@@ -257,18 +353,42 @@ int32_t SYS_GetWindowRect(int32_t n, int32_t* left, int32_t* top, int32_t* right
     return *bottom;
 }
 
-// Minimal until windows are bound to their records: without a record a window is moved as given,
-// so `exact` changes nothing yet.
-bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool) {
+bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool exact) {
     QWidget* w = OuterWindow(n);
     if (!w)
         return false;
+    const WindowRecord* record = BoundRecord(Slot(n));
+    if (!exact && record) {
+        // The point is where the client area (a palette's caption) is to appear.
+        switch (record->kind) {
+        case 1:
+        case 4: {
+            const QWidget* client = Slot(n);
+            if (auto* floating = dynamic_cast<SmallCaptionWindow*>(Slot(n)))
+                client = floating->Client();
+            const QPoint offset = client && client != w ? client->mapTo(w, QPoint(0, 0)) : QPoint(0, 0);
+            x -= offset.x();
+            y -= offset.y();
+            break;
+        }
+        case 2:
+            x -= SYS_GetCaptionSize(n);
+            y -= 1;
+            break;
+        case 3:
+        case 6:
+        case 9:
+            x -= 1;
+            y -= SYS_GetCaptionSize(n);
+            break;
+        default:
+            break;
+        }
+    }
     w->move(x, y);
     return true;
 }
 
-// Minimal until windows are bound to their records: without a record the size is applied to the
-// whole window as given.
 bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height) {
     QWidget* w = OuterWindow(n);
     if (!w)
@@ -277,8 +397,21 @@ bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height) {
         w->show();
     if (width == 0 && height == 0) {
         w->showMaximized();
-    } else if (width == -1 && height == -1) {
+        return true;
+    }
+    if (width == -1 && height == -1) {
         w->showMinimized();
+        return true;
+    }
+    const WindowRecord* record = BoundRecord(Slot(n));
+    if (auto* floating = dynamic_cast<SmallCaptionWindow*>(Slot(n)); floating && record) {
+        // The client area gets the size; the window grows by its frame and caption.
+        const SysRect outer = floating->Geometry().AdjustRect({0, 0, width, height});
+        floating->resize(outer.right - outer.left, outer.bottom - outer.top);
+        floating->SetClient(floating->Client());
+    } else if (record) {
+        const QSize border = w->size() - Slot(n)->size();
+        w->resize(width + border.width(), height + border.height());
     } else {
         const QSize border = w->isWindow() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
         w->resize(std::max(1, width - border.width()), std::max(1, height - border.height()));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct SysDC;
+class WindowRecord;
 
 constexpr int16_t kFrameWindowNumber = 100;
 constexpr int16_t kMdiClientNumber = 101;
@@ -20,6 +21,12 @@ int32_t SYS_FindFreeWindowSlot();
 // A drawing window (a persistent canvas shown on the screen) at the given place; its number, or -1
 // when the table is full.
 int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t height);
+// Creates and binds the native window of a record by its kind (1 a drawing window, 2, 3, 4, 6 and 9 a
+// floating window whose client area covers the record's rectangle) in the lowest free number, which
+// the record takes; false for other kinds or a full table.
+bool SYS_CreateWindow(WindowRecord* record);
+// The record of the window under a screen point, or null.
+WindowRecord* SYS_WindowRecordFromPoint(int32_t x, int32_t y);
 // Destroys the window and empties its slot.
 bool SYS_DestroyWindowNumber(int32_t n);
 // The drawing context of the window's canvas; null for an invalid number or a window without one.
@@ -43,10 +50,11 @@ int32_t SYS_GetActiveWindowNumber();
 int32_t SYS_GetWindowRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 // The whole window in screen coordinates.
 bool SYS_GetWindowFrameRect(int32_t n, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
-// Moves the window's corner to (x, y) without sizing it.
+// Moves the window without sizing it: without `exact`, a bound window's client area (a palette's
+// caption) lands at (x, y); with it, or unbound, the window's own corner.
 bool SYS_MoveWindow(int32_t n, int32_t x, int32_t y, bool exact);
-// Sizes the whole window without moving it: 0, 0 maximises, -1, -1 minimises; 100 first shows the
-// frame.
+// Sizes the window without moving it: a bound window's client area gets the size, an unbound window
+// the size as given; 0, 0 maximises, -1, -1 minimises; 100 first shows the frame.
 bool SYS_SizeWindow(int32_t n, int32_t width, int32_t height);
 bool SYS_SetMouseCapture(int32_t n, bool on);
 // Converts a point between the screen and the window's client area (signed 16-bit results).

@@ -7,6 +7,9 @@
 
 class PopupPalette;
 
+// The first field of every record, which the window binding checks.
+constexpr int16_t kWindowRecordMarker = 12345;
+
 // Window kinds of the table.
 constexpr int16_t kDrawingWindowKind = 1;
 constexpr int16_t kTrackballWindowKind = 9;
@@ -17,6 +20,7 @@ public:
     // Moves and sizes the window and stores the rectangle left, top, left + width, top + height.
     void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height);
 
+    int16_t marker = kWindowRecordMarker;
     int16_t windowNumber = -1;
     int16_t kind = 0; // 1 drawing window; 2, 3, 4, 6 palette windows; 9 the trackball
     DrawingFileName file;

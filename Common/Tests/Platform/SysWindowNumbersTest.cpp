@@ -5,7 +5,9 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysSmallCaption.h"
 #include "Platform/SysWindows.h"
+#include "Platform/WindowRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,61 @@ TEST_F(SysWindowNumbersTest, ANewDrawingWindowBesideAMaximisedOneOpensMaximised)
     EXPECT_TRUE(SYS_DestroyWindowNumber(first));
     EXPECT_TRUE(client.subWindowList().isEmpty());
     SYS_ClearWindowTable();
+}
+
+} // namespace
+
+namespace {
+
+WindowRecord Record(int16_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    WindowRecord r;
+    r.kind = kind;
+    r.left = left;
+    r.top = top;
+    r.right = right;
+    r.bottom = bottom;
+    return r;
+}
+
+TEST_F(SysWindowNumbersTest, RecordsGetWindowsByKindAndTheirNumbers) {
+    WindowRecord drawing = Record(1, 10, 10, 110, 90);
+    WindowRecord palette = Record(2, 200, 100, 260, 300);
+    WindowRecord none = Record(5, 0, 0, 10, 10);
+    ASSERT_TRUE(SYS_CreateWindow(&drawing));
+    ASSERT_TRUE(SYS_CreateWindow(&palette));
+    EXPECT_FALSE(SYS_CreateWindow(&none));
+    EXPECT_EQ(drawing.windowNumber, 0);
+    EXPECT_EQ(palette.windowNumber, 1);
+    EXPECT_EQ(gCurrentDC, SYS_GetWindowContext(0));
+    EXPECT_NE(SYS_GetWindowContext(1), nullptr);
+    EXPECT_EQ(SYS_GetWindowRecord(WindowInSlot(0)), &drawing);
+    EXPECT_EQ(SYS_GetWindowNumber(WindowInSlot(1)), 1);
+
+    // The palette's client area covers the record's rectangle.
+    auto* floating = WindowInSlot(1);
+    QWidget* client = floating->findChild<QWidget*>(QStringLiteral("VEK-TRAX Menu"));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(SYS_GetWindowNumber(client), 1);
+    const QPoint corner = client->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(corner, QPoint(200, 100));
+    EXPECT_EQ(client->size(), QSize(60, 200));
+
+    // Placed by its caption: the window's corner lands at x - caption thickness, y - 1.
+    ASSERT_TRUE(SYS_MoveWindow(1, 300, 50, false));
+    EXPECT_EQ(floating->pos(), QPoint(300 - SYS_GetCaptionSize(1), 49));
+    ASSERT_TRUE(SYS_MoveWindow(1, 300, 50, true));
+    EXPECT_EQ(floating->pos(), QPoint(300, 50));
+    ASSERT_TRUE(SYS_SizeWindow(1, 80, 120));
+    EXPECT_EQ(client->size(), QSize(80, 120));
+
+    // A wrong marker unbinds.
+    drawing.marker = 1;
+    EXPECT_EQ(SYS_GetWindowRecord(WindowInSlot(0)), nullptr);
+    EXPECT_EQ(SYS_GetWindowNumber(WindowInSlot(0)), -1);
+    drawing.marker = kWindowRecordMarker;
+    QWidget stray;
+    EXPECT_EQ(SYS_GetWindowRecord(&stray), nullptr);
+    EXPECT_EQ(SYS_GetWindowRecord(nullptr), nullptr);
 }
 
 } // namespace
