@@ -7,8 +7,10 @@
 #include "Model/AppState.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
+#include "Platform/SysCursors.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysFrame.h"
+#include "UserIo/CursorRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +29,8 @@ SysMessage gLastMessage;
 int32_t gCtrlHookAnswer = 0;
 
 namespace {
+
+constexpr size_t kQueueLimit = 256;
 
 std::deque<PumpRecord> gQueue;
 std::set<int> gKeysHeld;
@@ -224,6 +228,15 @@ void SetWindowProcedure(const QString& className, WindowProcedure procedure) {
 }
 
 void QueuePumpRecord(const PumpRecord& record) {
+    // Loops other than the pump (Qt's own modal loops) dispatch messages too, and nobody reads their
+    // records: mouse moves of one window are folded into the latest, and the oldest records give way.
+    if (record.message.message == WM_MOUSEMOVE && !gQueue.empty() &&
+        gQueue.back().message.message == WM_MOUSEMOVE && gQueue.back().window == record.window) {
+        gQueue.back() = record;
+        return;
+    }
+    if (gQueue.size() >= kQueueLimit)
+        gQueue.pop_front();
     gQueue.push_back(record);
 }
 
@@ -706,4 +719,23 @@ void SYS_Delay(int32_t n) {
     clock.start();
     while (clock.elapsed() < qint64(n) * 10) {
     }
+}
+
+bool SYS_SetCursorById(int32_t id) {
+    static SysCursor* remembered = nullptr;
+    if (id >= 0) {
+        SysCursor* cursor = gCursors ? gCursors->GetHandle(id) : nullptr;
+        if (!cursor)
+            return false;
+        remembered = cursor;
+        SYS_SetCursor(cursor);
+        return true;
+    }
+    if (id == -1 || id == -2)
+        return true;
+    if (id == -3 && remembered) {
+        SYS_SetCursor(remembered);
+        return true;
+    }
+    return false;
 }

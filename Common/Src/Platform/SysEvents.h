@@ -136,3 +136,7 @@ uint32_t SYS_GetTicks(uint32_t* out);
 inline bool SYS_TicksBefore(uint32_t a, uint32_t b) {
     return static_cast<int32_t>(a - b) < 0;
 }
+
+// Shows a cursor by id: an id of 0 or more from the named cursor registry (false when not registered),
+// -1 and -2 change nothing (true), -3 shows the last cursor set again (false when none was set).
+bool SYS_SetCursorById(int32_t id);

@@ -316,6 +316,25 @@ TEST_F(EventPumpTest, TheTooltipShowsNearItsPointAndHides) {
     Drain();
 }
 
+TEST_F(EventPumpTest, MouseMovesOfAWindowAreFoldedIntoTheLatest) {
+    for (int i = 0; i < 5; ++i) {
+        QPointF at(10 + i, 10);
+        QMouseEvent move(QEvent::MouseMove, at, child->mapToGlobal(at), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(child, &move);
+    }
+    int32_t x = 0;
+    SYS_GetEvent(&x, nullptr, nullptr, nullptr, nullptr, 2);
+    EXPECT_EQ(x, 14);
+    SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    EXPECT_EQ(state.noEvent, 1);
+}
+
+TEST(CursorById, NegativeIdsKeepOrRefuse) {
+    EXPECT_TRUE(SYS_SetCursorById(-1));
+    EXPECT_TRUE(SYS_SetCursorById(-2));
+    EXPECT_FALSE(SYS_SetCursorById(-4));
+}
+
 TEST(TickArithmetic, OrderHoldsAcrossTheWrap) {
     EXPECT_TRUE(SYS_TicksBefore(0xFFFFFFF0u, 0x10u));
     EXPECT_FALSE(SYS_TicksBefore(0x10u, 0xFFFFFFF0u));
