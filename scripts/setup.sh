@@ -13,7 +13,7 @@ packages=(
   zlib1g-dev libminizip-dev libspnav-dev libquicktime-dev
   xvfb xauth libgl1-mesa-dri
   python3-ezdxf poppler-utils
-  fonts-liberation2 fonts-dejavu-core fontconfig
+  fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
 )
 
 missing=()

@@ -35,7 +35,7 @@ String PreferencesPath() {
 
 bool SaveDefaultDimStyle() {
     String path = PreferencesPath();
-    return !path.IsEmpty() && DimensionStyle::Save(gDefaultDimStyle, kDimSection, path.Text());
+    return !path.IsEmpty() && gDefaultDimStyle.Save(kDimSection, path.Text()) != 0;
 }
 
 // Captures a movie frame each time it fires, numbering the frames from 0.
@@ -254,7 +254,7 @@ int AppState::GetDefaultDimFontStyle() const {
 }
 
 double AppState::ScaleByDefaultDimTextHeight(double x) const {
-    return x * gDefaultDimStyle.textHeight;
+    return x * gDefaultDimStyle.fontHeight;
 }
 
 bool AppState::SetDefaultDimFont(int16_t fontId) {
@@ -268,7 +268,7 @@ bool AppState::SetDefaultDimFontStyle(int style) {
 }
 
 bool AppState::SetDefaultDimTextHeight(double height) {
-    gDefaultDimStyle.textHeight = height;
+    gDefaultDimStyle.fontHeight = height;
     return SaveDefaultDimStyle();
 }
 

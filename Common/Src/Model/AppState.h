@@ -121,6 +121,10 @@ public:
     int32_t ctrlShiftTime = 0;
     int32_t altTime = 0;
     uint8_t printing = 0;
+    uint8_t somethingDrawn = 0;    // set whenever a drawing primitive reaches the window
+    uint8_t epsOutput = 0;         // an EPS export takes the polylines
+    uint8_t penStreamCapture = 0;  // a pen stream is being captured
+    double sheetScale = 1.0;       // the scale of the current window's sheet while printing
     uint8_t drawingMode = 0;       // the pen's mix last set: 2 inverting, 10 merge, else copy
     uint8_t quietMode = 0;         // set while a print job draws: windows are not selected for drawing
     LineAttributes lineAttributes; // given to new entities

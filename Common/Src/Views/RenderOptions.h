@@ -11,6 +11,7 @@ public:
     uint8_t StaticMode = 1;  // the display mode of every ordinary redraw
     uint8_t DrawingMode = 1; // the mode of the redraw in progress
     uint8_t EyeClip = 0;     // the near-plane rule of the view depth range
+    uint8_t DepthClip = 0;   // drawn polylines are clipped in depth too
 };
 
 // Created by the start-up sequence; null before and after.
