@@ -4,6 +4,7 @@
 #include "Drafting/DimensionStyleTable.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/Terminators.h"
+#include "Files/FileValues.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
@@ -358,4 +359,15 @@ int PlacementFromName(const char16_t* text) {
 
 int ToleranceTypeFromName(const char16_t* text) {
     return CodeOf(kToleranceTypeNames, 12, text);
+}
+
+int ReadTextSlotCount(std::FILE* file, int type, int recordVersion) {
+    constexpr int kSlotsBeforeCount = 7;
+    if (recordVersion < 3)
+        return kSlotsBeforeCount;
+    const uint32_t failuresBefore = ValueReadFailureCount();
+    const int count = ReadShortValue(file, type);
+    if (ValueReadFailureCount() != failuresBefore || count < 0 || count > kDimensionTextSlots)
+        return -1;
+    return count;
 }

@@ -5,12 +5,16 @@
 #include "Foundation/Vec3.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class DrawingEntity;
 struct GdtFrame;
 
 // The number of text slots a dimension has; a count read from a file must be checked against it.
 constexpr int kDimensionTextSlots = 55;
+// The text-slot count of a dimension record: 7 below record version 3, else the stored 16-bit count.
+// A stored count outside 0-55 cannot be held by the slots: -1, and the reader refuses the record.
+int ReadTextSlotCount(std::FILE* file, int type, int recordVersion);
 // Characters of a style name, the terminating NUL included.
 constexpr int kDimensionStyleNameSize = 32;
 

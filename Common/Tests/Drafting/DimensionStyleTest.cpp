@@ -5,6 +5,8 @@
 
 #include "Drafting/Terminators.h"
 #include "DraftingTestSupport.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 
@@ -309,4 +311,24 @@ TEST(DimensionStyle, CopyFromTableKeepsDecimalsAndUnits) {
     style.CopyFromTable(40); // no such style: the values of no standard
     EXPECT_EQ(style.index, 0);
     gDimensionStyleTable = saved;
+}
+
+TEST(DimensionStyle, TextSlotCountFromAFileIsBounded) {
+    struct Case {
+        int recordVersion;
+        int16_t stored;
+        int expected;
+    };
+    const Case cases[] = {{2, 99, 7}, {3, 55, 55}, {9, 0, 0}, {9, 56, -1}, {9, -3, -1}, {9, 32767, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::FILE* file = std::tmpfile();
+        WriteShortValue(file, kFileBinaryDrawing, c.stored);
+        std::rewind(file);
+        EXPECT_EQ(ReadTextSlotCount(file, kFileBinaryDrawing, c.recordVersion), c.expected);
+        std::fclose(file);
+    }
+    std::FILE* empty = std::tmpfile();
+    EXPECT_EQ(ReadTextSlotCount(empty, kFileBinaryDrawing, 9), -1);
+    std::fclose(empty);
 }
