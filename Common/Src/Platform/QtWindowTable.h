@@ -8,6 +8,8 @@ class WindowRecord;
 
 // The widget in slot n, or null.
 QWidget* WindowInSlot(int32_t n);
+// True and the native window of a valid number.
+bool SYS_GetNativeWindow(int32_t n, QWidget** out);
 // Puts a widget (the frame, the MDI client, a window of a record) into slot n.
 void SetWindowSlot(int32_t n, QWidget* widget);
 

@@ -116,6 +116,13 @@ QWidget* WindowInSlot(int32_t n) {
     return Slot(n);
 }
 
+bool SYS_GetNativeWindow(int32_t n, QWidget** out) {
+    QWidget* w = Slot(n);
+    if (out)
+        *out = w;
+    return w != nullptr;
+}
+
 void SetWindowSlot(int32_t n, QWidget* widget) {
     if (n >= 0 && n < kSlots)
         gWindows[n] = widget;

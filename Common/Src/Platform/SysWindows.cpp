@@ -36,3 +36,7 @@ void SYS_GetScreenArea(int32_t* left, int32_t* top, int32_t* right, int32_t* bot
     *right = area.isNull() ? -1 : area.right();
     *bottom = area.isNull() ? -1 : area.bottom();
 }
+
+void SYS_GetScreenRect(SysRect* rect, int16_t* flag, int16_t mode) {
+    SYS_GetScreenArea(&rect->left, &rect->top, &rect->right, &rect->bottom, flag, mode);
+}

@@ -108,6 +108,14 @@ TEST_F(SysWindowNumbersTest, ScreenAreaOfTheClientKeepsClearOfItsEdges) {
     EXPECT_EQ(top, 0);
     EXPECT_EQ(right, 297);
     EXPECT_EQ(bottom, 200);
+    SysRect rect;
+    SYS_GetScreenRect(&rect, &flag, 0);
+    EXPECT_EQ(rect.right, 297);
+    QWidget* native = nullptr;
+    EXPECT_TRUE(SYS_GetNativeWindow(kMdiClientNumber, &native));
+    EXPECT_EQ(native, &client);
+    EXPECT_FALSE(SYS_GetNativeWindow(102, &native));
+    EXPECT_EQ(native, nullptr);
     // Without two monitors mode 2 is the primary work area, one less at right and bottom.
     SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 2);
     EXPECT_GT(right, left);
