@@ -25,8 +25,6 @@ logical terminate_base();
 
 outcome api_start_modeller(int reserved);
 outcome api_stop_modeller();
-// True between api_start_modeller and api_stop_modeller.
-bool kernel_started();
 
 // Components: this kernel has them all built in; each call only answers success.
 outcome api_initialize_kernel();
@@ -77,8 +75,6 @@ outcome api_delete_ds(DELTA_STATE* ds);
 // Integer options by name ("align_corners", "match_corners", "new_splitting_algorithm", "APPROX_EVAL", ...);
 // an unknown name fails with KERN_UNKNOWN_OPTION.
 outcome api_set_int_option(const char* name, int value);
-// The current value of an integer option; 0 when unset.
-int get_int_option(const char* name);
 
 // ---- File information of saved kernel data ----
 
@@ -88,7 +84,6 @@ public:
     double units() const { return units_; }
     void set_product_id(const char* id);
     const char* product_id() const { return product_id_.c_str(); }
-    void reset();
 
 private:
     double units_ = -1.0;
@@ -109,8 +104,8 @@ const FileInfo& get_file_info();
 // The kernel save version (major.minor) written into saved data; 12.0 to 16.0 are known.
 outcome api_save_version(int major_version, int minor_version);
 
-// Saves the list's entities (bodies and bare edges) with their attributes at the stream's position, as
-// text or binary; restoring reads exactly what one save wrote and leaves the stream after it.
+// Saves the list's entities (bodies, bare edges and bare faces) with their attributes at the stream's
+// position, as text or binary; restoring reads exactly what one save wrote and leaves the stream after it.
 outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& list);
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list);
 
@@ -142,7 +137,8 @@ outcome api_get_owner(ENTITY* entity, ENTITY*& owner);
 
 outcome api_copy_body(BODY* body, BODY*& copy);
 outcome api_copy_entity(ENTITY* entity, ENTITY*& copy);
-// Deletes a top-level entity (a body, a bare edge or point) with everything it owns, or an attribute.
+// Deletes a top-level entity (a body, a bare edge or face, a point, a refinement) with everything it
+// owns, or an attribute.
 outcome api_del_entity(ENTITY* entity);
 
 // A bare copy of an edge.
@@ -158,7 +154,7 @@ outcome api_stitch(BODY* body1, BODY* body2, logical split = 0);
 
 // ---- Transforms ----
 
-// A body takes the transform into its placement; a bare edge or point is moved itself.
+// A body takes the transform into its placement; a bare edge is moved itself.
 outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf);
 
 // Folds the body's placement into its geometry and gives it `new_transform` instead (null: none); with

@@ -20,7 +20,7 @@
 // The kinds of handle a top-level entity keeps, in the order of saved data.
 enum HandleKind { kLump, kShell, kFace, kLoop, kEdge, kVertex, kWire, kCoedge, kKindCount };
 
-// The handles of one top-level entity (a body, or a bare edge).
+// The handles of one top-level entity (a body, or a bare edge or face).
 struct Topology {
     // Every handle made for the entity, alive or dead; dead ones stay until the entity is deleted so that
     // callers' pointers stay readable.
@@ -74,6 +74,8 @@ void CheckFinite(const SPAvector& v, const char* what);
 // Runs an api_ body: silences the engine's messages once, and turns every error into an outcome.
 outcome Guarded(const std::function<void()>& body);
 
+// The current value of an integer option; 0 when unset.
+int get_int_option(const char* name);
 // Calls the interrupt checker; it may raise KERN_INTERRUPTED.
 void PollInterrupt();
 
@@ -102,7 +104,7 @@ private:
     acis_exception error_{0, nullptr};
 };
 
-// Makes a new top-level entity of the shape's kind (BODY, or EDGE for a bare edge) with fresh handles.
+// Makes a new body of the shape with fresh handles.
 BODY* NewBody(const TopoDS_Shape& shape);
 // Gives a top-level entity a new shape and re-points its handles: through the history when given (a
 // modified sub-shape keeps its handle, a split one gives new handles a copy of its attributes, a deleted

@@ -161,12 +161,6 @@ outcome Guarded(const std::function<void()>& body) {
 
 // ---- Modeller life ----
 
-namespace {
-
-bool gStarted = false;
-
-} // namespace
-
 logical initialize_base(base_configuration*) {
     return 1;
 }
@@ -175,20 +169,12 @@ logical terminate_base() {
 }
 
 outcome api_start_modeller(int) {
-    return Guarded([] {
-        SilenceEngine();
-        gStarted = true;
-    });
+    return Guarded([] { SilenceEngine(); });
 }
 
 outcome api_stop_modeller() {
-    gStarted = false;
     gChecker = nullptr;
     return outcome();
-}
-
-bool kernel_started() {
-    return gStarted;
 }
 
 #define KERNEL_COMPONENT(name)                                                                               \

@@ -241,11 +241,6 @@ void FileInfo::set_product_id(const char* id) {
     product_id_ = id ? id : "";
 }
 
-void FileInfo::reset() {
-    units_ = -1.0;
-    product_id_.clear();
-}
-
 outcome api_set_file_info(unsigned long mask, const FileInfo& info) {
     if (mask & FileId)
         gWriteInfo.set_product_id(info.product_id());
