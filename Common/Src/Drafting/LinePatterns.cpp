@@ -1,8 +1,8 @@
 // The line-pattern table.
 #include "Drafting/LinePatterns.h"
 
-// Minimal until the line types are built: it will give the entry of the loaded line-type table; for now
-// every line type has no values, which the polyline drawing draws solid.
-void GetLinePattern(int, double, double* out) {
+// Minimal until the line-pattern table is built from "TRAX.LIN": it will give the table entry's dash
+// values; for now every line type is the continuous line, which the polyline drawing draws solid.
+void GetLinePatternDashes(int, double, double* out) {
     out[0] = 0;
 }

@@ -196,7 +196,8 @@ struct DashWalk {
             return;
         double s = 0;
         for (int pass = 0; pass < kMaxDashPasses && s < total; ++pass) {
-            for (int k = 1; k <= c && s < total; ++k) {
+            // A pass runs to its end: what lies past the line's end lands on its last point.
+            for (int k = 1; k <= c; ++k) {
                 const double v = pattern[k];
                 const double previous = s;
                 s += std::fabs(v);
@@ -212,7 +213,7 @@ struct DashWalk {
 // The pattern of the line type at the attributes' scale; false when it is too fine for the view, which
 // then draws the line solid.
 bool PatternForView(const LineAttributes& attributes, double* pattern) {
-    GetLinePattern(attributes.GetLineType(), attributes.GetLineTypeScale(), pattern);
+    GetLinePatternDashes(attributes.GetLineType(), attributes.GetLineTypeScale(), pattern);
     const int c = std::min(int(pattern[0]), kLinePatternValues);
     pattern[0] = c;
     double sum = 0;
@@ -343,12 +344,17 @@ void DrawPatternedPolyline(const LineAttributes& attributes, const Vec3* points,
             DrawPolylinePlain(count, points);
             return;
         }
-        DashWalk{points, count, false, LineWidthInView(attributes)}.Run(pattern);
+        DrawDashPattern(pattern, points, count, LineWidthInView(attributes));
     } else if (attributes.GetWidth() < 0) {
         DrawWideLine(count, points, std::fabs(LineWidthInView(attributes)));
     } else {
         DrawPolylinePlain(count, points);
     }
+}
+
+void DrawDashPattern(const double* pattern, const Vec3* points, int count, double width) {
+    if (gCurrentView && pattern && points)
+        DashWalk{points, count, false, width}.Run(pattern);
 }
 
 void DrawWideLine(int count, const Vec3* points, double width) {

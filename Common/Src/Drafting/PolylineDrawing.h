@@ -23,6 +23,10 @@ void DrawPolyline(int count, Vec3* points, const LineAttributes* attributes, int
 void DrawPolylinePlain(int count, const Vec3* viewPoints);
 // A polyline of view points with the attributes' line type and width.
 void DrawPatternedPolyline(const LineAttributes& attributes, const Vec3* viewPoints, int count);
+// The dash walk of the window path: pattern[0] values follow (dash > 0, gap < 0, dot 0), repeated along
+// the polyline of view points; dashes are thin for a width of 0 or more, else filled of width -width.
+// Nothing for a pattern whose first dash and gap are both about 0 or 100,000 times shorter than the line.
+void DrawDashPattern(const double* pattern, const Vec3* viewPoints, int count, double width);
 // A polyline of view points as filled quadrilaterals of the width in view units.
 void DrawWideLine(int count, const Vec3* viewPoints, double width);
 // Clips a segment of view points to the view box (in depth only while depth clipping is on); false when

@@ -14,16 +14,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
-// A folder of its own under the system's temporary folder, removed afterwards.
+// A tag of this test run, the same for all its folders.
+inline const std::string& RunTag() {
+    static const std::string tag = std::to_string(std::random_device()());
+    return tag;
+}
+
+// A folder of its own under the system's temporary folder (named after the test and the run, as
+// several test runs may share the machine), removed afterwards.
 class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         mPath = std::filesystem::temp_directory_path() /
-                ("drafting-" + std::string(test->test_suite_name()) + "-" + test->name());
+                ("drafting-" + RunTag() + "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(mPath);
         std::filesystem::create_directories(mPath);
     }

@@ -188,3 +188,31 @@ TEST_F(PolylineDrawing, DisplayListLongerThanTheScratchBuffer) {
 
     EXPECT_EQ(AppendDisplayPolyline(nullptr, triangle, 3), nullptr);
 }
+
+TEST_F(PolylineDrawing, DashWalk) {
+    struct Case {
+        std::vector<double> pattern;
+        std::vector<Vec3> points;
+        size_t strokes;
+    };
+    const Case cases[] = {
+        {{2, 1, -1}, {{1, 5, 0}, {9, 5, 0}}, 4},             // 8 long: four dashes
+        {{2, 3, -1}, {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}}, 2},  // one dash round the corner
+        {{3, 1, -0.5, 0}, {{1, 5, 0}, {4, 5, 0}}, 4},        // dash, gap, dot, dash, gap, dot
+        {{2, 0, -0.0000001}, {{1, 5, 0}, {9, 5, 0}}, 0},     // no length to walk
+        {{2, 0.00001, -0.00001}, {{1, 5, 0}, {9, 5, 0}}, 0}, // far too fine
+        {{0}, {{1, 5, 0}, {9, 5, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.size());
+        Clear();
+        DrawDashPattern(c.pattern.data(), c.points.data(), int(c.points.size()), 0);
+        EXPECT_EQ(Strokes(), c.strokes);
+    }
+    // Wide dashes are filled.
+    Clear();
+    const double pattern[] = {2, 1, -1};
+    const Vec3 line[2] = {{1, 5, 0}, {9, 5, 0}};
+    DrawDashPattern(pattern, line, 2, -0.2);
+    EXPECT_EQ(Calls("FillPolygon").size(), 4u);
+}
