@@ -12,6 +12,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifdef __linux__
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr qsizetype kRecordSize = sizeof(FileHandOverRecord);
@@ -21,6 +26,21 @@ QString RuntimeFolder() {
     // Qt makes sure this folder is the user's own and closed to others.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+// The socket's permissions already keep other users out; the peer's credentials say so once more,
+// where the system tells them.
+bool IsSameUser(const QLocalSocket& socket) {
+#ifdef __linux__
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == getuid();
+#else
+    (void)socket;
+    return true;
+#endif
 }
 
 } // namespace
@@ -55,7 +75,7 @@ bool HandOverServer::Listen() {
 
 void HandOverServer::OnConnection() {
     while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-        if (!DdeServerCallback(XTYP_CONNECT, nullptr, 0)) {
+        if (!IsSameUser(*socket) || !DdeServerCallback(XTYP_CONNECT, nullptr, 0)) {
             socket->deleteLater();
             continue;
         }
