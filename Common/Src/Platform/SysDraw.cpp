@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -159,6 +160,12 @@ QPen CurrentPen() {
     return pen;
 }
 
+// Coordinates are kept within a range that no canvas reaches, so that arithmetic on them cannot overflow.
+int32_t Clamp(int32_t v) {
+    constexpr int32_t kReach = 1 << 24;
+    return v < -kReach ? -kReach : v > kReach ? kReach : v;
+}
+
 uint32_t Combine(uint32_t src, uint32_t dst, SysMix mix) {
     switch (mix) {
     case SysMix::NotXor:
@@ -184,22 +191,23 @@ void StrokeLine(int x1, int y1, int x2, int y2) {
     SysDC* dc = gCurrentDC;
     if (dc->penStyle == 0 || (x1 == x2 && y1 == y2))
         return;
-    if (dc->penWidth > 1) {
+    // Wide pens, and lines far longer than any canvas (whose pixel walk would take too long), are left
+    // to Qt, which clips them first.
+    const int64_t reach = std::max(std::llabs(int64_t(x2) - x1), std::llabs(int64_t(y2) - y1));
+    if (dc->penWidth > 1 || reach > 32768) {
         Paint paint(CompositionOf(dc->mix));
         if (!paint.Ok())
             return;
         QPen pen = CurrentPen();
         pen.setCapStyle(Qt::RoundCap);
         paint.P().setPen(pen);
-        paint.P().drawLine(x1, y1, x2, y2);
-        paint.Touch(QRect(QPoint(x1, y1), QPoint(x2, y2))
-                        .adjusted(-dc->penWidth, -dc->penWidth, dc->penWidth, dc->penWidth));
+        paint.P().drawLine(QLineF(x1, y1, x2, y2));
+        const int w = std::min(dc->penWidth, 1 << 16);
+        paint.Touch(QRect(QPoint(Clamp(x1), Clamp(y1)), QPoint(Clamp(x2), Clamp(y2))).adjusted(-w, -w, w, w));
         return;
     }
-    Paint paint(QPainter::CompositionMode_Source); // only for the update of the changed area
-    if (!paint.Ok())
+    if (!dc->image || dc->image->isNull())
         return;
-    paint.P().end();
     // Dotted: 3 on, 3 off; dashed: 18 on, 6 off, counted along the line.
     const int on = dc->penStyle == 2 ? 3 : 18, period = dc->penStyle == 2 ? 6 : 24;
     const uint32_t src = dc->penColor.rgb();
@@ -220,7 +228,9 @@ void StrokeLine(int x1, int y1, int x2, int y2) {
         }
     }
     if (dc->changed)
-        dc->changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
+        dc->changed(QRect(QPoint(Clamp(x1), Clamp(y1)), QPoint(Clamp(x2), Clamp(y2)))
+                        .normalized()
+                        .adjusted(-1, -1, 1, 1));
 }
 
 // The single end pixel of a line in the pen's colour and mix.
@@ -249,7 +259,7 @@ void Invert(const QRect& r) {
 
 // Left, top, right, bottom with right and bottom excluded, as a Qt rectangle.
 QRect Box(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return QRect(QPoint(Clamp(left), Clamp(top)), QPoint(Clamp(right) - 1, Clamp(bottom) - 1));
 }
 
 } // namespace

@@ -137,7 +137,8 @@ bool ReadBitmap(std::FILE* file, long start, SysBitmap** out) {
 
     uint32_t colorCount = bitCount <= 8 ? 1u << bitCount : 0;
     if (!core && colorsUsed != 0) {
-        if (colorsUsed > colorCount)
+        // Deeper images may carry a table of up to 256 colours for palette displays; it is skipped.
+        if (colorsUsed > (bitCount <= 8 ? colorCount : 256u))
             return false; // a table larger than the pixels can index
         colorCount = colorsUsed;
     }

@@ -288,3 +288,17 @@ TEST_F(SysDrawTest, TextInARectangleWrapsInsideIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SysDrawTest, LinesFarBeyondTheCanvasAreClippedNotWalked) {
+    SYS_DrawLine(-2000000000, 10, 2000000000, 10);
+    EXPECT_EQ(CountNot(kWhite), 64);
+    SYS_SetPen(2, 1, 1);
+    SYS_DrawLine(-2000000000, 10, 2000000000, 10);
+    EXPECT_EQ(CountNot(kWhite), 0);
+    SYS_FillRect(2, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0);
+    EXPECT_EQ(CountNot(kBlack), 0);
+}
+
+} // namespace

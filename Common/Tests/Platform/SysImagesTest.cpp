@@ -279,3 +279,21 @@ TEST(SysImages, AnInvertedRectangleCapturesTheWholeScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SysImages, ADeepImageWithAPaletteForDisplaysReads) {
+    const SysBitmap original{TestImage(3, 2)};
+    Bytes bytes = Written(original);
+    // Four table entries between the header and the rows, announced in colours used.
+    bytes.insert(bytes.begin() + 54, 16, 0x7F);
+    Put32(bytes, 46, 4);
+    Put32(bytes, 10, 54 + 16);
+    Put32(bytes, 2, uint32_t(bytes.size()));
+    SysBitmap* read = nullptr;
+    ASSERT_TRUE(ReadFrom(bytes, &read));
+    EXPECT_EQ(read->image, original.image);
+    SYS_DeleteBitmap(&read);
+}
+
+} // namespace
