@@ -1,5 +1,15 @@
 // Kernel facets.
 #include "AcisGEI/AcisFacets.h"
 
-// Minimal until the kernel layer is built: it will drop the facets cached on the entity's body.
-void AcisDeleteFacets(DrawingEntity*) {}
+#include "AcisGEI/AcisBody.h"
+
+#include "Kernel/Facet.h"
+
+void AcisDeleteFacets(DrawingEntity* entity) {
+    if (ENTITY* kernelEntity = AcisGetEntity(entity))
+        api_delete_entity_facets(kernelEntity);
+}
+
+// Minimal until the mesh manager is built: it will make or delete the manager that copies facets into
+// the entities' face lists.
+void AcisCreateMeshManager(int16_t) {}

@@ -92,6 +92,8 @@ public:
     bool SetDefaultDimFontStyle(int style);
     bool SetDefaultDimTextHeight(double height);
 
+    uint8_t& RegenerationSwitch() { return toolBytes[4]; }
+
     int16_t directDraw = 0; // drawing goes straight to OpenGL
     float printScale = 1.0f;
     int16_t auxWindowIds[kAuxWindowKinds];
@@ -129,8 +131,11 @@ public:
     uint8_t quietMode = 0;         // set while a print job draws: windows are not selected for drawing
     LineAttributes lineAttributes; // given to new entities
     RgbColor fillColor;
-    uint8_t toolBytes[6] = {0, 0, 1, 1, 1, 0}; // the fifth switches kernel error reports on
-    uint8_t regenerationState = 0;             // 0 normal, 1 first newly dirty must enable, 2 enabled
+    // The fifth is the regeneration switch: while it is 0 solids and surfaces neither regenerate nor
+    // facet their bodies when drawn (the kernel's modal boxes clear it so repaints start no kernel work).
+    uint8_t toolBytes[6] = {0, 0, 1, 1, 1, 0};
+    int16_t toolCursorId = 0;      // the current tool's cursor, shown again after a kernel error box
+    uint8_t regenerationState = 0; // 0 normal, 1 first newly dirty must enable, 2 enabled
     uint8_t associative = 1;
     int16_t windowRequest = 0; // 1 close the current window, 2 quit
     int16_t errorCode = 0;     // kErrorOutOfMemory, kErrorInterrupted

@@ -2,7 +2,8 @@
 // rebuilding their bodies.
 #include "Model/TransformedCopy.h"
 
-#include "AcisGEI/AcisEntityOps.h"
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisTransform.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
@@ -299,7 +300,7 @@ int16_t RegenerateTransformedCopy(DrawingEntity* copy) {
         result = AcisScaleEntity(copy, t);
         break;
     case kTransformMirror:
-        result = AcisMirrorEntity(copy, t.origin, t.xAxis);
+        result = AcisMirrorEntity(copy, t.origin, t.xAxis, t);
         break;
     default:
         result = AcisTransformEntity(copy, t);

@@ -1,7 +1,10 @@
 // Message boxes.
 #include "Shell/MessageBox.h"
 
-// Minimal until message boxes are built: it will show the box through the platform layer; no answer yet.
-int16_t ShowMessageBox(int, const String&, const String&) {
-    return 0;
+#include "Foundation/String.h"
+#include "Platform/SysAlerts.h"
+
+int16_t ShowMessageBox(int kind, const String& text, const String& caption) {
+    // The platform's alert picks icon and buttons by kind; only a Yes to a question answers 1.
+    return SYS_Alert(kind, text.Text(), caption.Text()) && kind == 2 ? 1 : 0;
 }

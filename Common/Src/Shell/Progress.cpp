@@ -6,3 +6,6 @@ void ShowProgress(const String&, int32_t, int32_t) {}
 
 // Minimal until progress feedback is built: it will close the progress window.
 void EndProgress(int) {}
+
+// Minimal until progress feedback is built: it will show the next wait cursor.
+void SpinWaitCursor() {}

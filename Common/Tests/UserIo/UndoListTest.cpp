@@ -3,6 +3,7 @@
 #include "UndoTestSupport.h"
 
 #include "Model/EntityLink.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,11 @@ TEST_F(UndoListTest, MisuseIsRefusedAndTheGroupsStayConsistent) {
 
 TEST_F(UndoListTest, RecordingWithoutAGroupRecordsNothing) {
     UndoTestEntity* line = fx.Add();
+    // The missing group is reported in a box.
+    SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(undo.RecordAttributes(line), 0);
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(SYS_LastScriptedBox().text, String(u"Error: (Undo)InitList not called before add"));
     EXPECT_EQ(undo.CountGroups(), 0);
     EXPECT_EQ(undo.CloseList(), 1);
 }

@@ -1,0 +1,25 @@
+// The surface entity (kind 15): a sheet body of the modelling kernel in the drawing.
+#pragma once
+
+#include "Foundation/DynArray.h"
+#include "Model/DrawingEntity.h"
+#include "Solids/SolidEntity.h"
+
+#include <cstdint>
+
+// Minimal until surface entities are built: the kind, the body, the facet state and the edge items that
+// the kernel layer reads and writes.
+class SurfaceEntity : public DrawingEntity {
+public:
+    SurfaceEntity();
+    // Frees the body through the kernel layer.
+    ~SurfaceEntity() override;
+
+    // Frees the facets and marks the surface as needing faceting; 1.
+    int16_t FreeFacets();
+
+    FaceListClass* faceList = nullptr;
+    BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
+    uint8_t facetMode = 1;
+    DynArray edgeItems{sizeof(BodyEdgeItem), 10};
+};

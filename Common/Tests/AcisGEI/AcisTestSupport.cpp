@@ -1,0 +1,115 @@
+// Helpers of the kernel-layer tests.
+#include "AcisTestSupport.h"
+
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "UserIo/DialogBase.h"
+
+#include <cmath>
+
+std::u16string Text(const String& s) {
+    return std::u16string(s.Text(), s.Length());
+}
+
+std::u16string Numbered(uint32_t number) {
+    return Text(StringRef(number).GetString());
+}
+
+void AcisTest::SetUp() {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    state_ = new AppState;
+    gAppState = state_;
+    gCommandState = 0;
+    ASSERT_EQ(AcisStartModeller(), 1);
+}
+
+void AcisTest::TearDown() {
+    AcisStopModeller();
+    DeleteKernelDeltaState();
+    AcisSetKeySource(nullptr);
+    AcisEnableErrorReports(1);
+    gAcisInterruptCountdown = 75;
+    SYS_EndScriptedAnswers();
+    gAppState = nullptr;
+    delete state_;
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
+}
+
+BODY* BoxAt(double x, double y, double z, double w, double d, double h) {
+    BODY* box = nullptr;
+    EXPECT_TRUE(api_make_cuboid(w, d, h, box).ok());
+    // The cuboid is made centred at the origin; its geometry is moved into place.
+    EXPECT_TRUE(api_apply_transf(box, translate_transf(SPAvector(x + w / 2, y + d / 2, z + h / 2))).ok());
+    EXPECT_TRUE(api_change_body_trans(box, nullptr).ok());
+    return box;
+}
+
+namespace {
+
+std::vector<ENTITY*> ToVector(const ENTITY_LIST& list) {
+    std::vector<ENTITY*> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list[i]);
+    return out;
+}
+
+} // namespace
+
+std::vector<ENTITY*> Faces(ENTITY* e) {
+    ENTITY_LIST list;
+    api_get_faces(e, list);
+    return ToVector(list);
+}
+
+std::vector<ENTITY*> Edges(ENTITY* e) {
+    ENTITY_LIST list;
+    api_get_edges(e, list);
+    return ToVector(list);
+}
+
+std::vector<int32_t> FaceIds(ENTITY* e) {
+    std::vector<int32_t> ids;
+    for (ENTITY* f : Faces(e))
+        ids.push_back(AcisGetId(f));
+    return ids;
+}
+
+std::vector<int32_t> EdgeIds(ENTITY* e) {
+    std::vector<int32_t> ids;
+    for (ENTITY* f : Edges(e))
+        ids.push_back(AcisGetId(f));
+    return ids;
+}
+
+bool FaceAtHeight(ENTITY* face, double z) {
+    ENTITY_LIST vertices;
+    api_get_vertices(face, vertices);
+    for (int i = 0; i < vertices.count(); ++i)
+        if (std::fabs(static_cast<VERTEX*>(vertices[i])->geometry()->coords().z() - z) > 1e-6)
+            return false;
+    return vertices.count() > 0;
+}
+
+double Volume(BODY* body) {
+    double volume = -1, accuracy = 0;
+    SPAposition centroid;
+    tensor inertia;
+    double moments[3];
+    SPAunit_vector axes[3];
+    api_body_mass_pr(body, SPAposition(), z_axis, 2, 0.001, volume, centroid, inertia, moments, axes,
+                     accuracy);
+    return volume;
+}
+
+SPAposition PlacedCentre(BODY* body) {
+    SPAtransf placement;
+    if (body->transform())
+        placement = body->transform()->transform();
+    return get_body_box(body, &placement, 1).mid();
+}

@@ -1,0 +1,40 @@
+// Helpers of the kernel-layer tests: the application state, the shipped texts, scripted boxes and small
+// kernel bodies.
+#pragma once
+
+#include "Foundation/String.h"
+
+#include "Kernel/Api.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class AppState;
+
+std::u16string Text(const String& s);
+std::u16string Numbered(uint32_t number);
+
+// A fresh application state, the shipped numbered texts and a started kernel; scripted answers and the
+// kernel's state are cleared afterwards.
+class AcisTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    AppState* state_ = nullptr;
+};
+
+// A box from (x, y, z) to (x + w, y + d, z + h), placed in its geometry (no body transform).
+BODY* BoxAt(double x, double y, double z, double w, double d, double h);
+std::vector<ENTITY*> Faces(ENTITY* e);
+std::vector<ENTITY*> Edges(ENTITY* e);
+// The ids of the faces or edges in the kernel's order.
+std::vector<int32_t> FaceIds(ENTITY* e);
+std::vector<int32_t> EdgeIds(ENTITY* e);
+// True when every vertex of the face lies at height z (in the body's geometry).
+bool FaceAtHeight(ENTITY* face, double z);
+double Volume(BODY* body);
+// The centre of the placed body's box.
+SPAposition PlacedCentre(BODY* body);
