@@ -2,6 +2,7 @@
 #include "Views/NamedViews.h"
 
 #include "Foundation/Units.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Shell/MenuBar.h"
 
 #include "ViewTestSupport.h"
@@ -117,7 +118,10 @@ TEST_F(NamedViews, TheWindowViewIsNotDeleted) {
     ViewRecord* second =
         CreateView(Vec3{2, 0, 9}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Second"));
     ASSERT_EQ(gWindowView, second);
+    // The refusal is shown in a box.
+    SYS_ScriptBoxAnswer(SysButtonOk);
     DeleteSavedView(2);
+    SYS_EndScriptedAnswers();
     EXPECT_EQ(CountSavedViews(), 2);
     DeleteSavedView(1);
     EXPECT_EQ(CountSavedViews(), 1);
