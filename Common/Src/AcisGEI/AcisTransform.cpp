@@ -4,9 +4,11 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisTaper.h"
+#include "AcisGEI/AcisWire.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Views/WindowTable.h"
 
 #include "Kernel/Api.h"
 
@@ -138,4 +140,19 @@ int16_t AcisTranslateKernelEntity(ENTITY* kernelEntity, const Vec3& vector) {
 int16_t IsPrincipalReflection(const Transform& transform) {
     double a = transform.m[0][0], b = transform.m[1][1], c = transform.m[2][2];
     return (a == -1 && b == 1 && c == 1) || (a == 1 && b == -1 && c == 1) || (a == 1 && b == 1 && c == -1);
+}
+
+void AcisDrawEntity(ENTITY* kernelEntity, DrawingEntity* entity) {
+    if (!kernelEntity)
+        return;
+    if (gAppState)
+        RefreshWindow(gAppState->currentWindow, 0);
+    SPAtransf placement;
+    if (!is_BODY(kernelEntity)) {
+        ENTITY* owner = nullptr;
+        if (api_get_owner(kernelEntity, owner).ok() && is_BODY(owner))
+            if (TRANSFORM* transform = static_cast<BODY*>(owner)->transform())
+                placement = transform->transform();
+    }
+    AcisDrawWireframe(kernelEntity, placement, entity, 0);
 }

@@ -29,5 +29,7 @@ int16_t AcisMoveEntity(DrawingEntity* entity, const Vec3& vector);
 int16_t AcisAlignEntity(DrawingEntity* entity, const Vec3& origin, const Vec3& xDirection,
                         const Vec3& yDirection);
 int16_t AcisTranslateKernelEntity(ENTITY* kernelEntity, const Vec3& vector);
+// Draws a kernel entity in the current window, placed by the transform of the body that owns it.
+void AcisDrawEntity(ENTITY* kernelEntity, DrawingEntity* entity);
 // 1 when the matrix diagonal is exactly (-1, 1, 1), (1, -1, 1) or (1, 1, -1).
 int16_t IsPrincipalReflection(const Transform& transform);
