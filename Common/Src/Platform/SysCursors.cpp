@@ -191,11 +191,6 @@ SysCursor* SYS_GetCursor() {
     return gShownCursor;
 }
 
-// Minimal until the event pump's cursors by id are built: it will show the registry's cursor of the id.
-bool SYS_SetCursorById(int) {
-    return false;
-}
-
 void SYS_DestroyCursor(SysCursor*& cursor) {
     if (!cursor)
         return;

@@ -18,8 +18,5 @@ SysCursor* SYS_SetCursor(SysCursor* cursor);
 // The cursor last shown with SYS_SetCursor (null: the standard arrow).
 SysCursor* SYS_GetCursor();
 
-// Shows the cursor of an id of the named-cursor registry; true when a cursor was set or kept.
-bool SYS_SetCursorById(int id);
-
 // Destroys a non-null cursor and nulls the reference.
 void SYS_DestroyCursor(SysCursor*& cursor);
