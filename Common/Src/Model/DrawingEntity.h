@@ -166,6 +166,10 @@ int32_t RefreshFontInUseFlags();
 // The font of a text or a dimension; 0 for other kinds.
 int16_t GetTextFontOfKind(int kind, const DrawingEntity* entity, int16_t* out);
 
+// The length of drawn frame axes: 0.095 of the smaller of the current view window's width and height;
+// 0 without a current view.
+double GetFrameAxisLength();
+
 // Whether an extents box coordinate pair is the unset value.
 inline bool IsUnsetExtent(double minimumX) {
     return minimumX == kUnsetExtent || minimumX == -kUnsetExtent;

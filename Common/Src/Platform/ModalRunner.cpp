@@ -26,6 +26,7 @@ struct Script {
     bool active = false;
     std::deque<SysBoxButton> boxAnswers;
     std::deque<ScriptedFileAnswer> fileAnswers;
+    std::deque<int32_t> menuAnswers;
     SysShownBox lastBox;
     SysShownFileDialog lastFileDialog;
 };
@@ -122,11 +123,29 @@ void SYS_ScriptFileDialogAnswer(const char16_t* path, int filterIndex) {
     script.fileAnswers.push_back({path != nullptr, ToQString(path), filterIndex});
 }
 
+void SYS_ScriptMenuAnswer(int32_t command) {
+    Script& script = TheScript();
+    script.active = true;
+    script.menuAnswers.push_back(command);
+}
+
 void SYS_EndScriptedAnswers() {
     Script& script = TheScript();
     script.active = false;
     script.boxAnswers.clear();
     script.fileAnswers.clear();
+    script.menuAnswers.clear();
+}
+
+bool TakeScriptedMenuAnswer(int32_t* command) {
+    Script& script = TheScript();
+    if (!script.active)
+        return false;
+    if (script.menuAnswers.empty())
+        NoAnswerLeft("popup menu", QString());
+    *command = script.menuAnswers.front();
+    script.menuAnswers.pop_front();
+    return true;
 }
 
 const SysShownBox& SYS_LastScriptedBox() {

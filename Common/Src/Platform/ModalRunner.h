@@ -31,3 +31,7 @@ struct FileDialogRun {
 
 // Runs the dialog; true when the user chose a file.
 bool RunFileDialog(FileDialogRun& run);
+
+// While scripting, takes the next popup-menu answer into `command` and returns true; false when no
+// script runs (the menu is then shown).
+bool TakeScriptedMenuAnswer(int32_t* command);

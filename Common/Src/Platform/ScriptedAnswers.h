@@ -5,6 +5,8 @@
 
 #include "Foundation/String.h"
 
+#include <cstdint>
+
 // Buttons of the program's message boxes, as a box reports the one that closed it.
 enum SysBoxButton {
     SysButtonOk = 1,
@@ -45,6 +47,10 @@ void SYS_ScriptBoxAnswer(SysBoxButton button);
 // Queues the answer of the next file dialog: the chosen file's full path and the 1-based filter entry
 // the user ended with; a null path cancels the dialog. Starts scripting.
 void SYS_ScriptFileDialogAnswer(const char16_t* path, int filterIndex);
+
+// Queues the command that the next popup menu is closed with (0: dismissed without a choice), and
+// starts scripting.
+void SYS_ScriptMenuAnswer(int32_t command);
 
 // Ends scripting and drops unused answers. While scripting, a box or dialog with no answer left stops
 // the program with a message instead of waiting.

@@ -58,15 +58,6 @@ bool AxesShown() {
     return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
 }
 
-// Minimal until entity display is built: 0.095 of the smaller extent of the current view window.
-double FrameAxisLength() {
-    if (!gCurrentView)
-        return 0.0;
-    const double w = gCurrentView->viewMax.x - gCurrentView->viewMin.x;
-    const double h = gCurrentView->viewMax.y - gCurrentView->viewMin.y;
-    return 0.095 * std::fmin(std::fabs(w), std::fabs(h));
-}
-
 struct DepthRange {
     double zMin, zMax; // with the margins
 };
@@ -117,7 +108,7 @@ void ExtendSceneBoxByGrid() {
 void ExtendSceneBoxByAxes() {
     if (!gAppState || !AxesShown() || !IsOnScreen(Vec3{0, 0, 0}))
         return;
-    const double L = FrameAxisLength();
+    const double L = GetFrameAxisLength();
     Grow(gAppState->drawingMin, gAppState->drawingMax, Vec3{L, 0, 0});
     Grow(gAppState->drawingMin, gAppState->drawingMax, Vec3{0, L, 0});
     Grow(gAppState->drawingMin, gAppState->drawingMax, Vec3{0, 0, L});
@@ -130,7 +121,7 @@ void ExtendSceneBoxByWorkPlane() {
     gCurrentCoordSystem->GetOrigin(origin);
     if (!IsOnScreen(origin))
         return;
-    const double L = FrameAxisLength();
+    const double L = GetFrameAxisLength();
     Grow(gAppState->drawingMin, gAppState->drawingMax, origin);
     Grow(gAppState->drawingMin, gAppState->drawingMax, origin + Vec3{L, 0, 0});
     Grow(gAppState->drawingMin, gAppState->drawingMax, origin + Vec3{0, L, 0});

@@ -9,6 +9,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysPrint.h"
 #include "Shell/CommandState.h"
 #include "Shell/Prompt.h"
@@ -56,7 +57,7 @@ void ViewRecord::ViewCommand(int code) {
     if (!gAppState || !gRenderOptions)
         return;
     if (gAppState->currentWindow >= 0)
-        RefreshWindow(gAppState->currentWindow, 0);
+        SYS_RefreshWindow(gAppState->currentWindow);
     switch (code) {
     case 1:
     case 1001:

@@ -9,6 +9,8 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
 
+#include "FrameSpy.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,20 +39,6 @@ int CtrlShiftHook(int arg) {
     gHookCalls.push_back("ctrlshift " + std::to_string(arg));
     return 0;
 }
-
-// Counts the menu commands that reach the frame.
-class CommandSpy : public QObject {
-public:
-    std::vector<uintptr_t> commands;
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (target == FrameWindow() && event->type() == SysMessageEvent::EventType()) {
-            auto* posted = static_cast<SysMessageEvent*>(event);
-            if (posted->message.message == WM_COMMAND)
-                commands.push_back(posted->message.wParam);
-        }
-        return false;
-    }
-};
 
 class EventPumpTest : public ::testing::Test {
 protected:
