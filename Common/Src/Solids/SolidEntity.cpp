@@ -2,9 +2,16 @@
 #include "Solids/SolidEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "Views/CoordSystem.h"
 
 SolidEntity::SolidEntity() {
     attributes.kind = 4;
+    xAxis.Set(1, 0, 0);
+    yAxis.Set(0, 1, 0);
+    if (gCurrentCoordSystem) {
+        gCurrentCoordSystem->GetXAxis(xAxis);
+        gCurrentCoordSystem->GetYAxis(yAxis);
+    }
 }
 
 SolidEntity::~SolidEntity() {

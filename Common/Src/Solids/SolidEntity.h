@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Foundation/DynArray.h"
+#include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 
 #include <cstdint>
@@ -27,8 +28,33 @@ public:
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
 
+    // What a primitive's body is built from: its centre or end points and its sizes in model inches, read
+    // from the defining points, the placement axes and the dimension values by subtype. The primitive's
+    // frame is xAxis, yAxis and their cross product; sizes keep their stored sign.
+    // The option word; the number of sides of a prism or pyramid.
+    int16_t GetPrimitiveOption() const { return optionWords[0]; }
+    // The ellipsoid's centre, (0, 0, 0) without points; the semi-axes are paramValues 0 to 2.
+    Vec3& GetEllipsoidCentre(Vec3& centre) const;
+    void GetSphereParameters(double& radius, Vec3& centre) const;
+    // The three extents along the solid's x, y and z axes.
+    void GetBlockParameters(Vec3& extents, Vec3& centre) const;
+    // The base and top centres; the base's major and minor radius and the top radius.
+    void GetCylinderConeParameters(Vec3 ends[2], double radii[3]) const;
+    // Height, radius along x, radius along y and top radius.
+    void GetPyramidParameters(Vec3& centre, double sizes[4], int16_t& sides) const;
+    // Height, radius along x and radius along y.
+    void GetPrismParameters(Vec3& centre, double sizes[3], int16_t& sides) const;
+    // Major and minor radius as stored.
+    void GetTorusParameters(Vec3& centre, double radii[2]) const;
+
     FaceListClass* faceList = nullptr;
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
+    int32_t refId1 = -1;
+    int32_t refId2 = 0;
+    int16_t optionWords[4] = {0, 0, 0, 0};
+    Vec3 xAxis; // placement directions, from the work plane when the solid is made
+    Vec3 yAxis;
+    double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
     uint8_t facetMode = 1;
     DynArray edgeIds{4, 10};
     DynArray faceIds{4, 10};

@@ -1,0 +1,101 @@
+// The operation frame: resolutions after a retry, binding or reporting a result once, the interrupt
+// mark, kernel-side arrays and the units of restored kernel data.
+#include "AcisGEI/AcisFrame.h"
+
+#include "AcisGEI/AcisBodyFile.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisTestSupport.h"
+#include "Model/AppState.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
+
+#include <cstdio>
+
+namespace {
+
+using AcisFrameTest = AcisTest;
+
+TEST_F(AcisFrameTest, ARetryPutsTheResolutionsBackWhateverItsOutcome) {
+    const double resabs = SPAresabs, resfit = SPAresfit;
+    double seen = 0;
+    outcome failed = AcisRetryAtResolution(0.001, [&] {
+        seen = SPAresabs;
+        return outcome(KERN_BOOLEAN_FAILED);
+    });
+    EXPECT_EQ(seen, 0.001);
+    EXPECT_EQ(failed.error_number(), KERN_BOOLEAN_FAILED);
+    EXPECT_EQ(SPAresabs, resabs);
+
+    EXPECT_TRUE(AcisRetryAtResolution(0.0001, [] { return outcome(0); }).ok());
+    EXPECT_EQ(SPAresabs, resabs);
+
+    // A kernel error raised through the retry leaves it with the resolutions restored as well.
+    try {
+        AcisResolutionScope scope(0.0005, 0.005);
+        EXPECT_EQ(SPAresfit, 0.005);
+        sys_error(KERN_FAILED);
+    } catch (const acis_exception&) {
+    }
+    EXPECT_EQ(SPAresabs, resabs);
+    EXPECT_EQ(SPAresfit, resfit);
+}
+
+TEST_F(AcisFrameTest, ASuccessBindsAndAFailureIsReportedWithoutBinding) {
+    SolidEntity solid;
+    EXPECT_EQ(AcisBindOrReport(outcome(0), &solid, BoxAt(0, 0, 0, 1, 1, 1)), 1);
+    BODY* bound = solid.body;
+    ASSERT_NE(bound, nullptr);
+
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(AcisBindOrReport(outcome(KERN_BOOLEAN_FAILED), &solid, BoxAt(0, 0, 0, 2, 2, 2)), 0);
+    EXPECT_EQ(solid.body, bound);
+    String expected;
+    expected.AssignNarrow(find_err_mess(KERN_BOOLEAN_FAILED));
+    expected.AppendFormat(u":%s", solid.GetNameText());
+    EXPECT_EQ(Text(SYS_LastScriptedBox().text), Text(expected));
+
+    // Kernel reports switched off: the failure is still a failure, with no box.
+    AcisEnableErrorReports(0);
+    EXPECT_EQ(AcisBindOrReport(outcome(KERN_FAILED), &solid, nullptr), 0);
+    EXPECT_EQ(solid.body, bound);
+}
+
+TEST_F(AcisFrameTest, TheInterruptMarkIsTheConfirmedEscape) {
+    EXPECT_FALSE(AcisInterruptMarked());
+    gAppState->errorCode = kErrorInterrupted;
+    EXPECT_TRUE(AcisInterruptMarked());
+    gAppState->errorCode = 0;
+    EXPECT_FALSE(AcisInterruptMarked());
+}
+
+TEST_F(AcisFrameTest, AKernelArrayStartsEmptyAndIsGivenBack) {
+    AcisKernelArray<BODY*> bodies(200, gAcisSolTag, __LINE__);
+    ASSERT_NE(bodies.get(), nullptr);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(bodies[i], nullptr);
+}
+
+TEST_F(AcisFrameTest, RestoredKernelDataReadsBackItsUnits) {
+    AcisSetFileUnits(25.4);
+    BODY* box = BoxAt(0, 0, 0, 1, 1, 1);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ENTITY_LIST saved;
+    saved.add(box);
+    ASSERT_TRUE(api_save_entity_list(file, 1, saved).ok());
+
+    // The units asked for are those of the data restored, not of the next save.
+    AcisSetFileUnits(1.0);
+    std::rewind(file);
+    ENTITY_LIST restored;
+    ASSERT_TRUE(api_restore_entity_list(file, 1, restored).ok());
+    std::fclose(file);
+    EXPECT_EQ(AcisGetFileUnits(), 25.4);
+
+    for (int i = 0; i < restored.count(); ++i)
+        api_del_entity(restored[i]);
+    api_del_entity(box);
+    AcisSetFileUnits(25.4);
+}
+
+} // namespace
