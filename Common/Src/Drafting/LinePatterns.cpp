@@ -1,8 +1,305 @@
-// The line-pattern table.
+// The line-pattern table, the line-type file and the drawing's pattern record.
 #include "Drafting/LinePatterns.h"
 
-// Minimal until the line-pattern table is built from "TRAX.LIN": it will give the table entry's dash
-// values; for now every line type is the continuous line, which the polyline drawing draws solid.
-void GetLinePatternDashes(int, double, double* out) {
-    out[0] = 0;
+#include "Files/FileValues.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/Memory.h"
+#include "Foundation/ScratchFile.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/TextCompare.h"
+#include "Foundation/TextLines.h"
+#include "Foundation/WideText.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
+
+#include <cstring>
+#include <vector>
+
+LinePatternEntry* gLinePatterns = nullptr;
+int16_t gLinePatternCount = 0;
+int16_t gAuxViewLinePattern = -1;
+int16_t gHiddenEdgeLinePattern = -1;
+int32_t gUnnamedPatternCounter = 0;
+
+namespace {
+
+constexpr int kNameChars = 20;
+constexpr int kLineBytes = 255;
+constexpr int16_t kEnvironKind = 2;
+
+void CopyName(char16_t* target, const char16_t* text) {
+    int i = 0;
+    for (; text && text[i] && i < kNameChars - 1; ++i)
+        target[i] = text[i];
+    for (; i < kNameChars; ++i)
+        target[i] = 0;
+}
+
+void LookUpStandardLinePatterns() {
+    gAuxViewLinePattern = FindLinePatternByName(StringRef(4154).GetString());
+    gHiddenEdgeLinePattern = FindLinePatternByName(StringRef(4155).GetString());
+}
+
+// One line of at most 255 bytes; the rest of a longer line is dropped. False at the end of the file.
+bool ReadPatternLine(std::FILE* file, String& out) {
+    char buffer[kLineBytes + 1];
+    int n = 0;
+    int c = std::fgetc(file);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        if (n < kLineBytes)
+            buffer[n++] = char(c);
+        c = std::fgetc(file);
+    }
+    buffer[n] = 0;
+    out.Clear();
+    out.AppendNarrow(buffer); // the single-byte code page
+    return true;
+}
+
+bool IsSkippedLine(const String& line) {
+    return line.Length() < 5 || line[0] == u';' || line[1] == u';';
+}
+
+int PatternIndexOfEntity(const DrawingEntity* e) {
+    return e->attributes.lineAttributes.lineType;
+}
+
+} // namespace
+
+void LoadLinePatternsFrom(const char16_t* path) {
+    FreeLinePatterns();
+    gLinePatterns = static_cast<LinePatternEntry*>(AllocBlock(sizeof(LinePatternEntry) * kMaxLinePatterns));
+    if (!gLinePatterns)
+        return;
+    std::memset(gLinePatterns, 0, sizeof(LinePatternEntry) * kMaxLinePatterns);
+    CopyName(gLinePatterns[0].name, StringRef(4152).GetString().Text());
+    CopyName(gLinePatterns[0].description, u"_________________________");
+    gLinePatternCount = 1;
+
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    if (file) {
+        String line, definition;
+        String head[20], parts[20];
+        while (ReadPatternLine(file, line)) {
+            if (IsSkippedLine(line))
+                continue;
+            int headCount = 0, partCount = 0;
+            SplitText(line, head, &headCount, u",;\r\n");
+            // The definition always follows its header, whatever it looks like.
+            if (!ReadPatternLine(file, definition))
+                definition.Clear();
+            SplitText(definition, parts, &partCount, u" \t,;\r\n");
+            double values[20] = {};
+            for (int i = 1; i < partCount; ++i)
+                values[i - 1] = parts[i].ToDouble();
+            String description = headCount > 1 ? head[1] : String();
+            AddLinePattern(headCount > 0 ? head[0] : String(), description, int16_t(partCount - 1), values);
+        }
+        std::fclose(file);
+    }
+    LookUpStandardLinePatterns();
+}
+
+void LoadLineTypeFile() {
+    String path;
+    LoadLinePatternsFrom(GetFolderFilePath(kEnvironKind, u"TRAX.LIN", &path) ? path.Text() : nullptr);
+}
+
+void FreeLinePatterns() {
+    FreeBlock(gLinePatterns);
+    gLinePatterns = nullptr;
+    gLinePatternCount = 0;
+}
+
+void AddLinePattern(const String& name, const String& description, int16_t n, const double* values) {
+    if (!gLinePatterns || gLinePatternCount <= 0 || gLinePatternCount > kMaxLinePatterns - 1 || n <= 0)
+        return;
+    String used(name);
+    if (used.IsEmpty()) {
+        used = u"UnNamed_";
+        used.AppendInt(gLinePatternCount + 1);
+    }
+    char16_t cut[kNameChars];
+    CopyName(cut, used.Text());
+    for (int i = 0; i < gLinePatternCount; ++i)
+        if (WideCompare(gLinePatterns[i].name, cut) == 0)
+            return;
+    LinePatternEntry& entry = gLinePatterns[gLinePatternCount];
+    std::memset(&entry, 0, sizeof entry);
+    std::memcpy(entry.name, cut, sizeof cut);
+    CopyName(entry.description, description.Text());
+    int count = n < kMaxDashValues ? n : kMaxDashValues;
+    for (int i = 0; i < count; ++i)
+        entry.dashValues[i] = values ? values[i] : 0.0;
+    entry.dashCount = count;
+    ++gLinePatternCount;
+}
+
+void UniqueLinePatternName(int n, String& name) {
+    if (name.IsEmpty()) {
+        name = u"UNNAMED_";
+        name.AppendInt(gUnnamedPatternCounter++);
+        return;
+    }
+    int limit = n < gLinePatternCount ? n : gLinePatternCount;
+    for (int i = 0; i < limit && gLinePatterns; ++i) {
+        if (WideCompareNoCase(gLinePatterns[i].name, name.Text()) == 0) {
+            name.AppendInt(gUnnamedPatternCounter++);
+            return;
+        }
+    }
+}
+
+int16_t GetLinePatternCount() {
+    return gLinePatternCount;
+}
+
+void GetLinePatternDashes(int lineType, double scale, double* out) {
+    out[0] = 0.0;
+    if (!gLinePatterns)
+        return;
+    const LinePatternEntry& entry =
+        gLinePatterns[lineType >= 0 && lineType < gLinePatternCount ? lineType : 0];
+    int count = int(entry.dashCount);
+    if (count < 0 || count > kMaxDashValues)
+        count = 0;
+    out[0] = count;
+    for (int i = 0; i < count; ++i)
+        out[i + 1] = scale * entry.dashValues[i];
+}
+
+int16_t GetLinePatternNames(int index, String& name, String& description) {
+    if (!gLinePatterns || index < 0 || index >= gLinePatternCount)
+        return 0;
+    name = gLinePatterns[index].name;
+    description = gLinePatterns[index].description;
+    return 1;
+}
+
+int16_t GetLinePatternName(int index, String& name) {
+    if (!gLinePatterns || index < 0 || index >= gLinePatternCount)
+        return 0;
+    name = gLinePatterns[index].name;
+    return 1;
+}
+
+int16_t FindLinePatternByName(const char16_t* text) {
+    int length = text ? WideLength(text) : 0;
+    if (length == 0 || !gLinePatterns)
+        return -1;
+    for (int i = 0; i < gLinePatternCount; ++i)
+        if (WideEqualsN(gLinePatterns[i].name, text, length))
+            return int16_t(i);
+    return -1;
+}
+
+int16_t FindLinePatternByName(const String& text) {
+    return FindLinePatternByName(text.Text());
+}
+
+void WriteLinePatterns(std::FILE* file, int16_t encoding, int fileVersion) {
+    std::vector<char> used(kMaxLinePatterns, 0);
+    for (int i = 0; gLinePatterns && i < gLinePatternCount; ++i)
+        gLinePatterns[i].saveMark = 0;
+    int16_t count = 0;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        LineAttributes& look = node->entity->attributes.lineAttributes;
+        int t = look.lineType;
+        if (t < 1 || t >= kMaxLinePatterns)
+            continue;
+        if (!gLinePatterns || t >= gLinePatternCount || gLinePatterns[t].dashCount < 1) {
+            look.SetLineType(0);
+            continue;
+        }
+        gLinePatterns[t].saveMark = uint8_t(t);
+        if (!used[size_t(t)]) {
+            used[size_t(t)] = 1;
+            ++count;
+        }
+    }
+    if (fileVersion >= 9)
+        WriteShortValue(file, encoding, 1);
+    WriteShortValue(file, encoding, count);
+    for (int i = 1; gLinePatterns && i < gLinePatternCount; ++i) {
+        const LinePatternEntry& entry = gLinePatterns[i];
+        if (!used[size_t(i)])
+            continue;
+        WriteDoubleValue(file, encoding, entry.dashCount);
+        for (double v : entry.dashValues)
+            WriteDoubleValue(file, encoding, v);
+        for (const char16_t* text : {entry.name, entry.description}) {
+            if (fileVersion >= 9) {
+                WriteCountedWideText(file, encoding, text);
+            } else {
+                char bytes[kNameChars];
+                for (int k = 0; k < kNameChars; ++k)
+                    bytes[k] = char(text[k] & 0xFF);
+                WriteCharArray(file, encoding, bytes, kNameChars);
+            }
+        }
+        WriteByteValue(file, encoding, entry.saveMark);
+    }
+}
+
+int16_t ReadLinePatterns(std::FILE* file, int16_t encoding, DrawingEntity* first, int masterVersion) {
+    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
+        return 100;
+    int16_t version = masterVersion >= 3 ? ReadShortValue(file, encoding) : 0;
+    int16_t n = ReadShortValue(file, encoding);
+    if (n <= 0)
+        return 1;
+
+    std::vector<DrawingEntity*> readEntities;
+    if (gDrawing && first) {
+        for (EntityListNode* node = gDrawing->FindNode(first); node; node = node->next)
+            readEntities.push_back(node->entity);
+    }
+    std::vector<int> pending(readEntities.size(), -1);
+
+    for (int p = 0; p < n; ++p) {
+        uint32_t failures = ValueReadFailureCount();
+        double values[1 + kMaxDashValues];
+        for (double& v : values)
+            v = ReadDoubleValue(file, encoding);
+        char16_t texts[2][kNameChars + 1] = {};
+        for (auto& text : texts) {
+            if (version == 0) {
+                char bytes[kNameChars + 1] = {};
+                ReadCharArray(file, encoding, bytes, kNameChars);
+                for (int k = 0; k < kNameChars; ++k)
+                    text[k] = char16_t(uint8_t(bytes[k]));
+                text[kNameChars - 1] = 0;
+            } else {
+                ReadCountedWideText(file, encoding, text, kNameChars);
+            }
+        }
+        int storedIndex = ReadByteValue(file, encoding);
+        // A record cut short stops here: what was read so far is applied, nothing is invented.
+        if (ValueReadFailureCount() != failures)
+            break;
+
+        int16_t found = FindLinePatternByName(texts[0]);
+        int target = found;
+        if (found < 0) {
+            int dashes = int(values[0]);
+            if (dashes < 0 || dashes > kMaxDashValues)
+                dashes = 0;
+            AddLinePattern(String(texts[0]), String(texts[1]), int16_t(dashes), values + 1);
+            // A full table (or a refused pattern) leaves the entities on the table's last entry.
+            int16_t added = FindLinePatternByName(texts[0]);
+            target = added >= 0 ? added : gLinePatternCount - 1;
+        }
+        if (target == storedIndex)
+            continue;
+        for (size_t i = 0; i < readEntities.size(); ++i)
+            if (PatternIndexOfEntity(readEntities[i]) == storedIndex)
+                pending[i] = target;
+    }
+    for (size_t i = 0; i < readEntities.size(); ++i)
+        if (pending[i] >= 0)
+            readEntities[i]->attributes.lineAttributes.SetLineType(pending[i]);
+    return 1;
 }

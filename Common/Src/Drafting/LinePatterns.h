@@ -1,10 +1,57 @@
-// The line-pattern table: the dash, gap and dot lengths of each line type.
+// The line-pattern table: the dash patterns that entity line types index, read from "TRAX.LIN" at
+// start-up, grown by drawings and imports, and stored with each drawing for the patterns it uses.
 #pragma once
 
-// The most dash values a caller's buffer must hold after the count.
+#include <cstdint>
+#include <cstdio>
+
+class DrawingEntity;
+class String;
+
+constexpr int kMaxLinePatterns = 75;
+constexpr int kMaxDashValues = 9;
+// The most dash values a caller's buffer must hold after the count (more than any entry keeps).
 constexpr int kLinePatternValues = 20;
 
-// Fills out[0] with the dash count (held as a double) and out[1..count] with the entry's values times
-// the scale: a positive value a dash, a negative one a gap, 0 a dot. A line type at or past the table's
-// count gives entry 0, the continuous line (count 0). `out` holds kLinePatternValues + 1 values.
+struct LinePatternEntry {
+    double dashCount;                  // 0 for the continuous pattern
+    double dashValues[kMaxDashValues]; // > 0 a dash, < 0 a gap, 0 a dot
+    char16_t name[20];
+    char16_t description[20];
+    uint8_t saveMark; // while writing: the entry's own index when an entity uses it
+};
+
+// Entry 0 is the continuous line; entries are never removed, so their indices stay valid line types.
+extern LinePatternEntry* gLinePatterns;
+extern int16_t gLinePatternCount;
+// The patterns that aux-view lines and hidden edges take; -1 when the table lacks them.
+extern int16_t gAuxViewLinePattern;
+extern int16_t gHiddenEdgeLinePattern;
+extern int32_t gUnnamedPatternCounter;
+
+// Builds the table: the continuous line, then the patterns of "TRAX.LIN" in the Environ folder.
+void LoadLineTypeFile();
+// The same from a given file (null: continuous line only).
+void LoadLinePatternsFrom(const char16_t* path);
+void FreeLinePatterns();
+// Appends a pattern unless the table is full, n <= 0 or an entry has the same name. An empty name
+// becomes "UnNamed_<count + 1>"; texts are cut to 19 characters, values to 9.
+void AddLinePattern(const String& name, const String& description, int16_t n, const double* values);
+// Makes a name unique (case-insensitive) among the first n entries by appending a counter.
+void UniqueLinePatternName(int n, String& name);
+int16_t GetLinePatternCount();
+// out[0] = the dash count, out[1..] = scale x the values; a line type past the table uses entry 0.
 void GetLinePatternDashes(int lineType, double scale, double* out);
+int16_t GetLinePatternNames(int index, String& name, String& description);
+int16_t GetLinePatternName(int index, String& name);
+// The first entry whose name begins with the text (case-sensitive); -1 for none or an empty text.
+int16_t FindLinePatternByName(const String& text);
+int16_t FindLinePatternByName(const char16_t* text);
+
+// The drawing's record of the patterns its entities use; entities on patterns past the table are
+// reset to the continuous line first.
+void WriteLinePatterns(std::FILE* file, int16_t encoding, int fileVersion);
+// Reads the record and renumbers the line types of the entities read with this file (from `first` to
+// the end of the drawing) to this program's table, appending patterns it lacks. 100 for raw files,
+// else 1.
+int16_t ReadLinePatterns(std::FILE* file, int16_t encoding, DrawingEntity* first, int masterVersion);

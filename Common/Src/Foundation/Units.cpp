@@ -4,7 +4,7 @@
 #include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/DimensionSettings.h"
-#include "Drafting/LineStyleTable.h"
+#include "Drafting/PenTable.h"
 #include "Drafting/TextMenus.h"
 #include "Foundation/NumberText.h"
 #include "Foundation/StringTable.h"

@@ -708,7 +708,7 @@ int32_t RefreshFontInUseFlags() {
             }
         }
         usedByEntities += used;
-        bool current = (gAppState && gAppState->currentTextStyle.font == entry->fontId) ||
+        bool current = (gAppState && gAppState->currentTextStyle.fontId == uint16_t(entry->fontId)) ||
                        gDefaultDimStyle.fontId == entry->fontId;
         entry->inUse = (used || current) ? 1 : 0;
     }

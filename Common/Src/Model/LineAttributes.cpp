@@ -102,7 +102,7 @@ void LineAttributes::ApplyPen(DrawingEntity* entity, int n) {
 void LineAttributes::CopyFromPen(DrawingEntity* entity) {
     if (penIndex == 0 || !gLineStyleTable || penIndex > gLineStyleTable->Count())
         return;
-    const LineStyleEntry* pen = gLineStyleTable->At(penIndex);
+    const LineStyle* pen = gLineStyleTable->At(penIndex);
     if (!pen)
         return;
     double v = 1.0;
@@ -113,5 +113,5 @@ void LineAttributes::CopyFromPen(DrawingEntity* entity) {
     SetColor(pen->color);
     SetLineType(pen->lineType);
     SetLineTypeScale(pen->lineTypeScale / v);
-    SetWidth(pen->lineWidth < 0 ? pen->lineWidth / v : pen->lineWidth);
+    SetWidth(pen->width < 0 ? pen->width / v : pen->width);
 }
