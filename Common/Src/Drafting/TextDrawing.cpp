@@ -5,6 +5,8 @@
 #include "Platform/SysDraw.h"
 #include "Views/ViewRecord.h"
 
+#include <utility>
+
 namespace {
 
 void ScreenPoint(const Vec3& p, int32_t* x, int32_t* y) {
@@ -50,15 +52,24 @@ void TextEntity::DrawText(int) {
     DrawScreenLines(data.text, x, y - ascent, int32_t(size * 1.2), data.style.angle);
 }
 
-// Minimal until text drawing is built: it will word-wrap the long text inside the box with its
-// alignment; until then its lines are drawn from the box's top-left corner.
+// The long text word-wrapped inside the box, facing the screen, with the box's alignment.
 void TextEntity::DrawBoxText(int) {
     if (!gCurrentView || pointCount < 2)
         return;
-    int32_t x = 0, y = 0;
-    ScreenPoint(points[0], &x, &y);
-    int32_t size = data.style.UpdatePixelSize();
-    SYS_SelectFont(data.style.fontId == kStrokeFontId ? 0 : data.style.fontId, size, data.style.style & 7,
-                   0.0);
-    DrawScreenLines(longText ? longText : data.text, x, y, int32_t(size * 1.2), 0.0f);
+    Vec3 corners[5];
+    GetBoxCorners(0, points[0], corners);
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    ScreenPoint(corners[1], &left, &top);
+    ScreenPoint(corners[3], &right, &bottom);
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    TextStyle style = data.style;
+    style.UpdatePixelSize();
+    if (style.fontId == kStrokeFontId)
+        style.fontId = 0; // the stroke font has no platform face: the interface font stands in
+    style.style &= 7;
+    SYS_DrawTextInRect(-1, style, data.boxAlignment, left, top, right, bottom,
+                       longText ? longText : data.text);
 }

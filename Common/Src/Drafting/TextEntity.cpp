@@ -410,9 +410,11 @@ double TextEntity::GetWidth() const {
     double width = 0.0;
     if (!IsStrokeFont(data.style.fontId)) {
         DrawingContextScope scope(gCurrentDC ? nullptr : MeasuringContext());
-        SYS_SelectFont(data.style.fontId, kMeasurePixels, data.style.style & 7, 0.0);
+        TextStyle measured = data.style;
+        measured.pixelSize = kMeasurePixels;
+        measured.style &= 7;
         int32_t h = 0;
-        int32_t w = SYS_GetTextExtent(line, &h);
+        int32_t w = SYS_GetTextExtentWithFont(measured, line, &h);
         if (w != 0) {
             double p = kMeasurePixels;
             if (gAppState && gAppState->printing)

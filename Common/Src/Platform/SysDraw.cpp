@@ -694,14 +694,14 @@ int32_t SYS_GetTextExtent(const String& text, int32_t* height) {
 }
 
 int32_t SYS_GetTextExtentWithFont(const TextStyle& style, const String& text, int32_t* height) {
-    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
     return SYS_GetTextExtent(text, height);
 }
 
 void SYS_SelectCurrentFont() {
     if (gAppState) {
         const TextStyle& style = gAppState->currentTextStyle;
-        SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+        SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
     }
 }
 
@@ -710,7 +710,7 @@ int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t
     if (!(gAppState && gAppState->printing))
         if (SysDC* own = SYS_GetWindowContext(windowNumber))
             gCurrentDC = own;
-    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
     if (!text || !gCurrentDC)
         return 1;
     const QRect box = Box(left, top, right, bottom);

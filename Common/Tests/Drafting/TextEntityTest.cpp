@@ -8,6 +8,7 @@
 #include "Files/FileValues.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
+#include "Platform/Recording/SysDrawRecording.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
 #include "Views/ViewRecord.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,9 @@ class TextEntityTest : public DraftingFixture {
 protected:
     void SetUp() override {
         DraftingFixture::SetUp();
-        SYS_BuildFontList();
+        const String families[] = {W("Arial"), W("Courier New")};
+        const bool trueType[] = {true, true};
+        SYS_FillFontList(families, trueType, 2);
         view.SetCamera(Vec3{0, 0, 10}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
         view.SetScreenRect(0, 0, 200, 100);
         view.SetViewWindow(Vec3{0, 0, 0}, Vec3{20, 10, 0});
@@ -47,19 +52,19 @@ protected:
         return result;
     }
 
-    // Pixels that are not white after drawing the text into a fresh canvas.
-    int InkOf(TextEntity& text) {
+    // The drawing calls that put text or lines on the canvas, as the recording library logs them.
+    static std::vector<std::string> DrawnBy(TextEntity& text) {
         SysDC* dc = SYS_CreateMemoryContext(200, 100);
-        int ink = 0;
+        std::vector<std::string> drawn;
         {
             DrawingContextScope scope(dc);
             text.Draw(1);
-            for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 200; ++x)
-                    ink += SYS_GetContextPixel(dc, x, y) != 0xFFFFFF;
+            for (const std::string& call : SYS_RecordedCalls(dc))
+                if (call.rfind("Draw", 0) == 0)
+                    drawn.push_back(call);
         }
         SYS_DeleteMemoryContext(dc);
-        return ink;
+        return drawn;
     }
 
     ViewRecord view;
@@ -165,12 +170,12 @@ TEST_F(TextEntityTest, PlatformTextWidthFollowsTheHeight) {
     text.SetHeight(1.0, true);
     double w1 = text.GetWidth();
     text.SetHeight(2.0, true);
-    EXPECT_GT(w1, 1.0);
+    EXPECT_NEAR(w1, 5 * 8 / 18.0, 1e-9); // the recording measures 8 pixels a character
     EXPECT_NEAR(text.GetWidth(), 2 * w1, 1e-9);
     double above = 0, below = 0;
     EXPECT_DOUBLE_EQ(text.GetHeightParts(&above, &below, true), 2.0);
-    EXPECT_GT(above, below);
-    EXPECT_NEAR(above + below, 2.0, 1e-9);
+    EXPECT_NEAR(above, 2.0 * 13 / 16, 1e-9); // the recording's ascent 13 and descent 3
+    EXPECT_NEAR(below, 2.0 * 3 / 16, 1e-9);
 }
 
 TEST_F(TextEntityTest, TransformMovesMarkedCornersOnlyAndScalesHeights) {
@@ -243,7 +248,14 @@ TEST_F(TextEntityTest, EachSubtypeDraws) {
             text.SetLongText(u"Boxed words");
         }
         text.Regenerate();
-        EXPECT_GT(InkOf(text), 20);
+        std::vector<std::string> drawn = DrawnBy(text);
+        ASSERT_FALSE(drawn.empty());
+        if (c.subtype == kTextBox)
+            EXPECT_NE(drawn[0].find("Boxed words"), std::string::npos) << drawn[0];
+        else if (c.font == kStrokeFontId)
+            EXPECT_EQ(drawn.size(), 4u); // until the stroke font draws its glyphs: the text's box
+        else
+            EXPECT_NE(drawn[0].find("Text"), std::string::npos) << drawn[0];
     }
     // A data text has nothing to show but is kept by the writer.
     TextEntity data;

@@ -268,7 +268,7 @@ namespace {
 TEST_F(SysDrawTest, TextInARectangleWrapsInsideIt) {
     SYS_BuildFontList();
     TextStyle style;
-    style.font = int16_t(SYS_GetDefaultFontIndex());
+    style.fontId = uint16_t(SYS_GetDefaultFontIndex());
     style.pixelSize = 10;
     EXPECT_EQ(SYS_DrawTextInRect(-1, style, 0, 2, 2, 30, 46, nullptr), 1);
     EXPECT_EQ(CountNot(kWhite), 0);

@@ -206,19 +206,19 @@ int32_t SYS_GetTextExtent(const String& text, int32_t* height) {
 }
 
 int32_t SYS_GetTextExtentWithFont(const TextStyle& style, const String& text, int32_t* height) {
-    SYS_SelectFont(style.font, style.pixelSize, style.style, 0);
+    SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
     return SYS_GetTextExtent(text, height);
 }
 
 void SYS_SelectCurrentFont() {
     if (gAppState)
-        Log("SelectCurrentFont", gAppState->currentTextStyle.font, gAppState->currentTextStyle.pixelSize);
+        Log("SelectCurrentFont", gAppState->currentTextStyle.fontId, gAppState->currentTextStyle.pixelSize);
 }
 
 int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
                            int32_t top, int32_t right, int32_t bottom, const char16_t* text) {
     if (text)
-        Log("DrawTextInRect", windowNumber, style.font, style.pixelSize, align, left, top, right, bottom,
+        Log("DrawTextInRect", windowNumber, style.fontId, style.pixelSize, align, left, top, right, bottom,
             Ascii(String(text)));
     return 1;
 }
