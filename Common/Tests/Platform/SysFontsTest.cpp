@@ -41,7 +41,11 @@ TEST(SysFonts, AnEntryNamedLikeTheSystemFontLendsEntryZeroItsId) {
     const String families[] = {String(u"Aardvark"), system};
     const bool trueType[] = {true, true};
     SYS_FillFontList(families, trueType, 2);
-    EXPECT_EQ(gFontList->At(0)->fontId, SYS_FindFontIndex(system.Text()) == 0 ? 0 : 3);
+    // The family is listed after "Aardvark" (the head entries are not searched for duplicates), and
+    // entry 0 takes its id.
+    ASSERT_EQ(gFontList->Count(), 4);
+    EXPECT_TRUE(String(gFontList->At(3)->name).Equals(system));
+    EXPECT_EQ(gFontList->At(0)->fontId, 3);
 }
 
 TEST(SysFonts, WindowsFacesAreDrawnWithMetricCompatibleFreeFaces) {
