@@ -140,11 +140,24 @@ int16_t RecordVersionFor(int fileVersion) {
     return fileVersion < 6 ? 1 : fileVersion <= 8 ? 2 : fileVersion <= 10 ? 3 : 4;
 }
 
-const void* CaptureTextData(DrawingEntity* entity);
-void RestoreTextData(DrawingEntity* entity, const void* block, int32_t length);
+// What undo keeps of a text: its data block and its own copy of the long text. The block has one
+// length whatever the long text's, as the undo list needs; the copy belongs to the block: restoring
+// moves it into the text, and a block freed unused releases it (undo item kind 8).
+struct TextUndoBlock {
+    TextData data;
+    char16_t* longText;
+};
 
-// Undo keeps the data block followed by the long text (with its terminator) in one buffer.
-std::u16string gCaptureBuffer;
+TextUndoBlock gCaptured;
+
+char16_t* CopyOf(const char16_t* text) {
+    if (!text)
+        return nullptr;
+    int n = WideLen(text);
+    char16_t* copy = new char16_t[size_t(n) + 1];
+    std::memcpy(copy, text, sizeof(char16_t) * (size_t(n) + 1));
+    return copy;
+}
 
 const void* CaptureTextData(DrawingEntity* entity) {
     TextEntity* text = static_cast<TextEntity*>(entity);
@@ -152,34 +165,23 @@ const void* CaptureTextData(DrawingEntity* entity) {
     if (!gScratchText)
         gScratchText = new TextEntity; // lives for the whole run
     gScratchText->SetTextData(text->data);
-    gScratchText->SetLongText(text->longText);
-    gCaptureBuffer.assign(reinterpret_cast<const char16_t*>(&gScratchText->data),
-                          sizeof(TextData) / sizeof(char16_t));
-    gCaptureBuffer.append(text->longText ? text->longText : u"");
-    gCaptureBuffer.push_back(0);
-    return gCaptureBuffer.data();
+    gCaptured.data = gScratchText->data;
+    gCaptured.longText = CopyOf(text->longText); // handed to the undo item that copies the block
+    return &gCaptured;
 }
 
 void RestoreTextData(DrawingEntity* entity, const void* block, int32_t length) {
-    if (!entity || entity->Kind() != kTextKind || !block || length < int32_t(sizeof(TextData)))
+    if (!entity || entity->Kind() != kTextKind || !block || length != int32_t(sizeof(TextUndoBlock)))
         return;
     TextEntity* text = static_cast<TextEntity*>(entity);
-    TextData saved;
-    std::memcpy(static_cast<void*>(&saved), block, sizeof(TextData));
-    saved.glyphs = nullptr;
-    saved.glyphCount = 0;
-    text->SetTextData(saved);
-    const char16_t* rest =
-        reinterpret_cast<const char16_t*>(static_cast<const char*>(block) + sizeof(TextData));
-    int32_t restUnits = (length - int32_t(sizeof(TextData))) / int32_t(sizeof(char16_t));
-    std::u16string longText(rest, size_t(restUnits > 0 ? restUnits : 0));
-    longText = longText.c_str(); // up to the terminator
-    text->SetLongText(longText.empty() ? nullptr : longText.c_str());
+    TextUndoBlock saved;
+    std::memcpy(static_cast<void*>(&saved), block, sizeof saved);
+    text->SetTextData(saved.data);
+    delete[] text->longText;
+    text->longText = saved.longText; // the block is freed after this without its copy
 }
 
 } // namespace
-
-static_assert(sizeof(TextData) % sizeof(char16_t) == 0, "the undo buffer holds the block in char16_t units");
 
 // --- Construction ---
 
@@ -562,9 +564,17 @@ void TextEntity::RecordUndo(int itemKind, intptr_t mode) {
         break;
     case 7: {
         const void* block = CaptureTextData(this);
-        int32_t length = int32_t(gCaptureBuffer.size() * sizeof(char16_t));
-        gUndoList->RecordData(this, block, length, RestoreTextData, CaptureTextData);
+        if (!gUndoList->RecordData(this, block, int32_t(sizeof(TextUndoBlock)), RestoreTextData,
+                                   CaptureTextData))
+            delete[] gCaptured.longText; // no item took the copy
         gUndoList->RecordPoints(this);
+        break;
+    }
+    case 8: {
+        // An undo item frees a block it never restored: release the block's long text.
+        TextUndoBlock freed;
+        std::memcpy(static_cast<void*>(&freed), reinterpret_cast<const void*>(mode), sizeof freed);
+        delete[] freed.longText;
         break;
     }
     default:

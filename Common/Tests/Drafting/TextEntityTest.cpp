@@ -11,6 +11,7 @@
 #include "Platform/Recording/SysDrawRecording.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
+#include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -380,16 +381,36 @@ TEST_F(TextEntityTest, RefusedAndDamagedRecords) {
     EXPECT_EQ(std::u16string(damaged.GetText()), u"before");
 }
 
-TEST_F(TextEntityTest, UndoOfTheTextDataRestoresTextAndLongText) {
+TEST_F(TextEntityTest, UndoOfTheTextDataRestoresTextAndLongTextBothWays) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    TextEntity* text = new TextEntity(Vec3{0, 0, 0}, u"first");
+    drawing.AddEntity(text);
+    text->SetLongText(u"one");
+    undo.InitList(u"Edit text");
+    text->RecordUndo(7, 0);
+    undo.CloseList();
+    text->SetText(u"second");
+    text->SetLongText(u"a much longer long text than before");
+    text->SetHeight(3.0, true);
+    undo.Undo(1, 0);
+    EXPECT_EQ(std::u16string(text->GetText()), u"first");
+    EXPECT_EQ(std::u16string(text->LongTextBuffer()), u"one");
+    undo.Redo(1, 0);
+    EXPECT_EQ(std::u16string(text->GetText()), u"second");
+    EXPECT_EQ(std::u16string(text->LongTextBuffer()), u"a much longer long text than before");
+    EXPECT_DOUBLE_EQ(text->GetHeight(nullptr, true), 3.0);
+    undo.ClearAll();
+    gUndoList = saved;
+}
+
+TEST_F(TextEntityTest, CopiedTextDataOwnsItsLongText) {
     TextEntity text(Vec3{0, 0, 0}, u"first");
     text.SetLongText(u"one");
-    TextData saved = text.data;
-    saved.glyphs = nullptr;
-    text.SetText(u"second");
-    text.SetTextData(saved);
-    EXPECT_EQ(std::u16string(text.GetText()), u"first");
     TextEntity other(Vec3{0, 0, 0}, u"x");
     other.CopyTextData(text);
+    EXPECT_EQ(std::u16string(other.GetText()), u"first");
     EXPECT_EQ(std::u16string(other.LongTextBuffer()), u"one");
     EXPECT_NE(other.LongTextBuffer(), text.LongTextBuffer());
 }
