@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 class FontsTest : public DraftingFixture {
@@ -149,4 +153,10 @@ TEST_F(FontsTest, PixelSizeOfAHeightIsClamped) {
     EXPECT_EQ(TextHeightToPixels(0.7), 2);  // 1.4 pixels
     EXPECT_EQ(TextHeightToPixels(500.0), 800);
     gCurrentView = nullptr;
+}
+
+TEST_F(FontsTest, ShippedSubstitutionsNameFacesOfTheList) {
+    fs::copy_file(MORVELTA_RESOURCES "/Environ/FONTS", InstallPath("Environ/FONTS"));
+    EXPECT_EQ(FontNameToId(W("Helvetica")), IdOf("Arial"));
+    EXPECT_EQ(FontNameToId(W("courier")), IdOf("Courier New"));
 }
