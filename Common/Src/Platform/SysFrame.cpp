@@ -9,7 +9,6 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
-#include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEntry.h"
@@ -335,12 +334,12 @@ QMdiArea* MdiClientWindow() {
 int16_t WindowNumberOfWidget(QWidget* window) {
     if (!window)
         return -1;
-    for (int16_t n = 0; n <= kMdiClientNumber; ++n)
-        if (WindowInSlot(n) == window)
-            return n;
-    // The client widget of a floating window is that window.
-    auto* floating = dynamic_cast<SmallCaptionWindow*>(window->parentWidget());
-    return floating && floating->Client() == window ? WindowNumberOfWidget(floating) : int16_t(-1);
+    if (window == WindowInSlot(kFrameWindowNumber))
+        return kFrameWindowNumber;
+    if (window == WindowInSlot(kMdiClientNumber))
+        return kMdiClientNumber;
+    // Windows 0-99 go by their records.
+    return static_cast<int16_t>(SYS_GetWindowNumber(window));
 }
 
 bool SYS_RegisterWindowClasses() {

@@ -8,6 +8,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
 
 #include "FrameSpy.h"
 
@@ -261,8 +262,12 @@ TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
 }
 
 TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
-    const int32_t n = SYS_CreateCanvasWindow(0, 0, 200, 150);
-    ASSERT_GE(n, 0);
+    WindowRecord record;
+    record.kind = kDrawingWindowKind;
+    record.right = 200;
+    record.bottom = 150;
+    ASSERT_TRUE(SYS_CreateWindow(&record));
+    const int32_t n = record.windowNumber;
     QWidget* drawing = WindowInSlot(n);
     drawing->show();
     state.currentWindow = static_cast<int16_t>(n);
