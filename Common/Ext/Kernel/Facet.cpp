@@ -177,7 +177,9 @@ outcome api_facet_entity(ENTITY* entity) {
         REFINEMENT* own = Live(Data(root).refinement);
         REFINEMENT* bodyRefinement = own ? own : Live(gDefaultRefinement);
         const TopoDS_Shape& target = Data(entity).shape;
-        BRepMesh_IncrementalMesh mesher(target, Parameters(bodyRefinement, size));
+        Handle(InterruptProgress) progress = new InterruptProgress;
+        BRepMesh_IncrementalMesh mesher(target, Parameters(bodyRefinement, size), progress->Start());
+        progress->RaiseIfInterrupted();
         if (!mesher.IsDone())
             Fail(KERN_FACET_FAILED, "the mesher failed", entity);
         // Faces with a refinement of their own are meshed again with it.

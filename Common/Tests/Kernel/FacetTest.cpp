@@ -169,3 +169,22 @@ TEST(KernelRawFacets, PlacedCuboidIsWrittenAsTrianglesInModelSpace) {
 }
 
 } // namespace
+
+namespace {
+
+void StopAtOnce(const char*) {
+    sys_error(KERN_INTERRUPTED);
+}
+
+TEST(KernelFacetInterrupt, UserCanStopTheMesher) {
+    BODY* ball = nullptr;
+    ASSERT_TRUE(api_solid_sphere(SPAposition(), 1, ball).ok());
+    set_acis_interrupt_checker(StopAtOnce);
+    outcome r = api_facet_entity(ball);
+    set_acis_interrupt_checker(nullptr);
+    EXPECT_EQ(r.error_number(), KERN_INTERRUPTED);
+    EXPECT_TRUE(api_facet_entity(ball).ok());
+    api_del_entity(ball);
+}
+
+} // namespace
