@@ -99,7 +99,7 @@ void WindowOutline(const Vec3* points, int count) {
 }
 
 void GLFill(const Vec3* points, int count) {
-    SYS_GLFillPolygon(points, count);
+    SYS_GLDrawPolygon(points, int16_t(count));
     SetDrawn();
 }
 

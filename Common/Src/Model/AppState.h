@@ -94,7 +94,9 @@ public:
 
     uint8_t& RegenerationSwitch() { return toolBytes[4]; }
 
-    int16_t directDraw = 0; // drawing goes straight to OpenGL
+    int16_t directDraw = 0;   // drawing goes straight to OpenGL
+    int16_t openGLUsable = 0; // OpenGL may be used: start-up writes SYS_GLInit's answer
+    int16_t backFaceCull = 0; // textured raster markers hide their back faces
     float printScale = 1.0f;
     int16_t auxWindowIds[kAuxWindowKinds];
     uint8_t auxWindowShown[kAuxWindowKinds];

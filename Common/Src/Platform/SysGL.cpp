@@ -1,15 +1,559 @@
-// OpenGL pens, colours and primitives.
+// The OpenGL display primitives: colour and transparency, state switches, polylines, points, markers,
+// polygons, faceted surfaces, triangle batches and the zebra and image textures.
 #include "Platform/SysGL.h"
 
-// Minimal until the OpenGL display primitives are built: it will set the OpenGL colour of the frame
-// being drawn.
-void SYS_GLSetColor(const RgbColor&) {}
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/RasterMarkerEntity.h"
+#include "Foundation/Vec3.h"
+#include "Model/AppState.h"
+#include "Model/RgbColor.h"
+#include "Platform/QtGL.h"
+#include "Platform/QtHandles.h"
+#include "Views/RenderOptions.h"
 
-// Minimal until the OpenGL display primitives are built: it will draw the line strip into the frame.
-void SYS_GLDrawPolyline(const Vec3*, int32_t) {}
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <memory>
+#include <vector>
 
-// Minimal until the OpenGL display primitives are built: it will fill the polygon in the frame.
-void SYS_GLFillPolygon(const Vec3*, int32_t) {}
+namespace {
 
-// Minimal until the OpenGL display primitives are built: it will draw the point in the frame.
-void SYS_GLDrawPoint(int16_t, const Vec3&) {}
+constexpr int kStripeTexels = 512;
+constexpr int kStripeBytes = kStripeTexels * 3;
+constexpr int kLargestImageTexture = 2048;
+constexpr float kDegenerate = 1e-6f;
+
+struct SentColor {
+    uint8_t red = 0, green = 0, blue = 0, alpha = 0;
+    bool valid = false;
+};
+
+RgbColor gColor{0, 0, 0}; // the current colour
+uint8_t gAlpha = 128;     // the current alpha, used with every colour
+SentColor gSent;          // what OpenGL holds
+bool gColorOverridden = false;
+GLuint gStripeTexture = 0;
+uint8_t gStripeTexels[kStripeBytes] = {};
+
+// Masks every floating-point exception while OpenGL works on the caller's arrays (drivers may compute
+// with denormals and infinities), and puts the caller's environment back on every way out.
+class FloatingPointGuard {
+public:
+    FloatingPointGuard() { std::feholdexcept(&mSaved); }
+    ~FloatingPointGuard() {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::fesetenv(&mSaved);
+    }
+    FloatingPointGuard(const FloatingPointGuard&) = delete;
+    FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+
+private:
+    std::fenv_t mSaved;
+};
+
+// The functions of the current context while OpenGL is usable, else null.
+QOpenGLFunctions_2_1* UsableGL() {
+    return GLUsable() ? CurrentGL() : nullptr;
+}
+
+bool OpenGLDrawing() {
+    return gAppState && gAppState->directDraw;
+}
+
+bool IsDegenerate(const Vec3f& n) {
+    return std::fabs(n.x) < kDegenerate && std::fabs(n.y) < kDegenerate && std::fabs(n.z) < kDegenerate;
+}
+
+// The normal turned towards the viewer when both sides are lit by the front's rule (sidedness 3).
+Vec3f Facing(Vec3f n, int16_t sidedness) {
+    const Vec3& view = GLViewDirection();
+    if (sidedness == 3 && n.x * view.x + n.y * view.y + n.z * view.z > 0)
+        n = Vec3f{-n.x, -n.y, -n.z};
+    return n;
+}
+
+Vec3f TriangleNormal(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+    const Vec3f u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    Vec3f n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    if (n.Length() > 0)
+        n.Normalize(n);
+    return n;
+}
+
+// Point markers: 8 pixels wide, rows from the bottom up.
+struct MarkerBitmap {
+    int16_t kind;
+    GLsizei rows;
+    GLfloat originX, originY;
+    uint8_t bits[7];
+};
+const MarkerBitmap kMarkers[] = {
+    {10, 5, 3, 2, {0x10, 0x10, 0x7C, 0x10, 0x10}},
+    {11, 5, 3, 2, {0x44, 0x28, 0x10, 0x28, 0x44}},
+    {12, 5, 3, 2, {0x28, 0x44, 0x10, 0x44, 0x28}},
+    {13, 7, 3, 3, {0xFE, 0x82, 0x82, 0x82, 0x82, 0x82, 0xFE}},
+    {15, 6, 3, 3, {0x3C, 0x66, 0x42, 0x42, 0x66, 0x3C}},
+};
+
+int32_t TextureSize(int32_t pixels, int32_t largest) {
+    int32_t size = 0;
+    for (int32_t s = 2; s <= kLargestImageTexture; s *= 2)
+        if (s >= pixels) {
+            size = s;
+            break;
+        }
+    return std::min(size, largest);
+}
+
+} // namespace
+
+void GLForgetSentColor() {
+    gSent.valid = false;
+}
+
+// --- Colour and state ---
+
+int16_t SYS_GLColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    gColor = RgbColor{red, green, blue};
+    // A change of alpha alone must reach OpenGL too, or opacity changes would be lost on a same-coloured
+    // entity.
+    if (gSent.valid && gSent.red == red && gSent.green == green && gSent.blue == blue && gSent.alpha == alpha)
+        return 1;
+    gl->glColor4ub(red, green, blue, alpha);
+    gSent = SentColor{red, green, blue, alpha, true};
+    return 1;
+}
+
+int16_t SYS_GLSetColor(const RgbColor& rgb) {
+    return SYS_GLColor(rgb.red, rgb.green, rgb.blue, gAlpha);
+}
+
+int16_t SYS_GLSetOpacity(float percent) {
+    if (!GLUsable())
+        return 0;
+    // The factor is held in single precision: 100 percent gives 254, as stored drawings expect.
+    const double value = double(percent) * double(0.01f) * 255.0;
+    gAlpha = uint8_t(std::clamp(value, 0.0, 255.0));
+    return 1;
+}
+
+int16_t SYS_GLSetLineSmooth(int16_t on) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl || !gRenderOptions || !gRenderOptions->AntiAlias)
+        return 0;
+    if (on) {
+        gl->glEnable(GL_LINE_SMOOTH);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl->glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
+        SYS_GLColor(gColor.red, gColor.green, gColor.blue, 255);
+    } else {
+        gl->glDisable(GL_LINE_SMOOTH);
+        gl->glDisable(GL_BLEND);
+        SYS_GLColor(gColor.red, gColor.green, gColor.blue, gAlpha);
+    }
+    return 1;
+}
+
+int16_t SYS_GLSetTransparency(uint8_t opaque) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl || !OpenGLDrawing())
+        return 0;
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (opaque) {
+        gl->glDisable(GL_BLEND);
+        gl->glDisable(GL_ALPHA_TEST);
+        gl->glDepthMask(GL_TRUE);
+    } else {
+        gl->glEnable(GL_BLEND);
+        gl->glEnable(GL_ALPHA_TEST);
+        gl->glDepthMask(GL_FALSE);
+    }
+    return 1;
+}
+
+namespace {
+
+// Switches an OpenGL capability; 0 without a context.
+int16_t Switch(QOpenGLFunctions_2_1* gl, GLenum capability, bool on) {
+    if (!gl)
+        return 0;
+    if (on)
+        gl->glEnable(capability);
+    else
+        gl->glDisable(capability);
+    return 1;
+}
+
+// Back faces (front faces run counter-clockwise) culled or every face drawn.
+void SetCulling(QOpenGLFunctions_2_1* gl, bool cull) {
+    Switch(gl, GL_CULL_FACE, cull);
+    gl->glCullFace(GL_BACK);
+    gl->glFrontFace(GL_CCW);
+}
+
+} // namespace
+
+int16_t SYS_GLSetLighting(int16_t mode) {
+    if (mode < 1 || mode > 9)
+        return 0;
+    return Switch(UsableGL(), GL_LIGHTING, mode >= 2 && mode <= 6);
+}
+
+int16_t SYS_GLSetLineWidth(int16_t width) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    gl->glLineWidth(width);
+    return 1;
+}
+
+int16_t SYS_GLSetLineStipple(int16_t on) {
+    return Switch(UsableGL(), GL_LINE_STIPPLE, on == 1);
+}
+
+int16_t SYS_GLSetDepthTest(int16_t on) {
+    return Switch(CurrentGL(), GL_DEPTH_TEST, on != 0);
+}
+
+int16_t SYS_GLTranslate(const Vec3& offset) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    gl->glTranslated(offset.x, offset.y, offset.z);
+    return 1;
+}
+
+// --- Geometry ---
+
+namespace {
+
+template <typename Point>
+int16_t DrawStrip(const Point* points, int32_t count, GLenum type) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    if (!points || count < 1)
+        return 1;
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glVertexPointer(3, type, 0, points);
+    GLLockArraysProc lock = GLLockArrays();
+    if (lock)
+        lock(0, count);
+    gl->glDrawArrays(count == 1 ? GL_POINTS : GL_LINE_STRIP, 0, count);
+    if (lock)
+        GLUnlockArrays()();
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisable(GL_LINE_SMOOTH);
+    return 1;
+}
+
+} // namespace
+
+int16_t SYS_GLDrawPolyline(const Vec3* points, int32_t count) {
+    return DrawStrip(points, count, GL_DOUBLE);
+}
+
+int16_t SYS_GLDrawPolylineF(const Vec3f* points, int32_t count) {
+    return DrawStrip(points, count, GL_FLOAT);
+}
+
+int16_t SYS_GLDrawPoint(int16_t kind, const Vec3& point) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    gl->glDisable(GL_LIGHTING);
+    if (kind == 1)
+        gl->glPointSize(4);
+    else if (kind == 2)
+        gl->glPointSize(2);
+    gl->glBegin(GL_POINTS);
+    gl->glVertex3d(point.x, point.y, point.z);
+    gl->glEnd();
+    gl->glPointSize(3);
+    return 1;
+}
+
+int16_t SYS_GLDrawMarker(int16_t kind, const Vec3& point) {
+    QOpenGLFunctions_2_1* gl = CurrentGL();
+    if (!gl)
+        return 1;
+    gl->glDisable(GL_LIGHTING);
+    gl->glRasterPos3d(point.x, point.y, point.z);
+    for (const MarkerBitmap& marker : kMarkers)
+        if (marker.kind == kind) {
+            gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl->glBitmap(8, marker.rows, marker.originX, marker.originY, 0, 0, marker.bits);
+        }
+    return 1;
+}
+
+int16_t SYS_GLDrawPolygon(const Vec3* points, int16_t count) {
+    QOpenGLFunctions_2_1* gl = CurrentGL();
+    if (!gl || !points)
+        return 1;
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glBegin(GL_POLYGON);
+    for (int16_t i = 0; i < count; ++i)
+        gl->glVertex3f(float(points[i].x), float(points[i].y), float(points[i].z));
+    gl->glEnd();
+    return 1;
+}
+
+int16_t SYS_GLDrawFacets(const GLFacet* facets, int32_t count, const Vec3f* vertices, Vec3f* normals,
+                         int16_t sidedness, int16_t mode, void* perVertex, int16_t cull) {
+    FloatingPointGuard guard;
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glEnable(GL_LIGHTING);
+    SetCulling(gl, cull != 0);
+    const bool zebra = mode == 33;
+    if (zebra) {
+        gl->glEnable(GL_TEXTURE_1D);
+        gl->glBindTexture(GL_TEXTURE_1D, gStripeTexture);
+    } else {
+        gl->glEnable(GL_COLOR_MATERIAL);
+    }
+    if (sidedness < 0)
+        sidedness = 0;
+    const auto* colors = mode == 9 ? static_cast<const uint8_t*>(perVertex) : nullptr;
+    auto* texture = zebra ? static_cast<double*>(perVertex) : nullptr;
+    if (gColorOverridden) {
+        GLForgetSentColor();
+        SYS_GLColor(gColor.red, gColor.green, gColor.blue, gAlpha);
+        gColorOverridden = false;
+    }
+    if (!facets || count <= 0 || !vertices || !normals) {
+        if (zebra)
+            gl->glDisable(GL_TEXTURE_1D);
+        return 0;
+    }
+    if (mode == 7 && gPrefsManager && gPrefsManager->colorGroup) {
+        const RgbColor& back = gPrefsManager->colorGroup->background;
+        SYS_GLColor(back.red, back.green, back.blue, gAlpha);
+    }
+    const bool vertexOnly = mode == 2 || mode == 7;
+    for (int32_t f = 0; f < count; ++f) {
+        const GLFacet& facet = facets[f];
+        const int corners = facet.vertex[3] == -1 ? 3 : 4;
+        gl->glBegin(corners == 3 ? GL_TRIANGLES : GL_QUADS);
+        if (mode == 2) {
+            Vec3f n = TriangleNormal(vertices[facet.vertex[0]], vertices[facet.vertex[1]],
+                                     vertices[facet.vertex[2]]);
+            if (IsDegenerate(n))
+                n.z = 1;
+            n = Facing(n, sidedness);
+            gl->glNormal3f(n.x, n.y, n.z);
+        }
+        for (int c = 0; c < corners; ++c) {
+            const int32_t v = facet.vertex[c];
+            if (!vertexOnly) {
+                if (colors)
+                    SYS_GLColor(colors[3 * v], colors[3 * v + 1], colors[3 * v + 2], gAlpha);
+                Vec3f& normal = normals[facet.normal[c]];
+                if (IsDegenerate(normal)) {
+                    // Drawn in the warning colour so that the broken facet shows; the next call of this
+                    // function restores the current colour.
+                    normal = Vec3f{0, 0, 1};
+                    const RgbColor kept = gColor;
+                    SYS_GLColor(255, 10, 10, 128);
+                    gColor = kept;
+                    gColorOverridden = true;
+                }
+                const Vec3f n = Facing(normal, sidedness);
+                gl->glNormal3f(n.x, n.y, n.z);
+                if (zebra) {
+                    SYS_GLColor(255, 255, 255, gAlpha);
+                    double& s = texture[v];
+                    s = std::clamp(s, 0.0, 1.0);
+                    gl->glTexCoord1d(s);
+                }
+            }
+            const Vec3f& p = vertices[v];
+            gl->glVertex3f(p.x, p.y, p.z);
+        }
+        gl->glEnd();
+    }
+    if (zebra)
+        gl->glDisable(GL_TEXTURE_1D);
+    return 1;
+}
+
+int16_t SYS_GLDrawTriangleArrays(int32_t count, const Vec3f* vertices, const Vec3f* normals,
+                                 const uint8_t* colors, int16_t cull) {
+    FloatingPointGuard guard;
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    if (!vertices || !normals || count <= 0)
+        return 0;
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    gl->glEnable(GL_COLOR_MATERIAL);
+    gl->glEnable(GL_LIGHTING);
+    SetCulling(gl, cull != 0);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glEnableClientState(GL_NORMAL_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, vertices);
+    gl->glNormalPointer(GL_FLOAT, 0, normals);
+    if (colors) {
+        gl->glEnableClientState(GL_COLOR_ARRAY);
+        gl->glColorPointer(3, GL_UNSIGNED_BYTE, 0, colors);
+    }
+    GLLockArraysProc lock = GLLockArrays();
+    if (lock)
+        lock(0, count);
+    gl->glDrawArrays(GL_TRIANGLES, 0, count);
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisableClientState(GL_NORMAL_ARRAY);
+    if (colors) {
+        gl->glDisableClientState(GL_COLOR_ARRAY);
+        // The colour array leaves OpenGL's current colour undefined.
+        GLForgetSentColor();
+    }
+    if (lock)
+        GLUnlockArrays()();
+    return 1;
+}
+
+// --- Textures ---
+
+int16_t SYS_GLSetZebraTexture(int16_t stripes, const RgbColor& colorA, const RgbColor& colorB) {
+    QOpenGLFunctions_2_1* gl = CurrentGL();
+    if (stripes < 2 || stripes > 256) {
+        if (!gl)
+            return 0;
+        gl->glGenTextures(1, &gStripeTexture);
+        gl->glBindTexture(GL_TEXTURE_1D, gStripeTexture);
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl->glTexImage1D(GL_TEXTURE_1D, 0, 3, kStripeTexels, 0, GL_RGB, GL_UNSIGNED_BYTE, gStripeTexels);
+        gl->glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        return 0;
+    }
+    const double d = double(kStripeBytes) / stripes;
+    int i = 0;
+    auto fill = [&i](const RgbColor& c, int end) {
+        for (; i < end && i + 2 < kStripeBytes; i += 3) {
+            gStripeTexels[i] = c.red;
+            gStripeTexels[i + 1] = c.green;
+            gStripeTexels[i + 2] = c.blue;
+        }
+    };
+    fill(colorB, int(d / 2));
+    const int i0 = i;
+    for (int k = 1; i < kStripeBytes; ++k)
+        fill(k % 2 ? colorA : colorB, std::min(kStripeBytes, int(i0 + k * d)));
+    if (gl) {
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl->glTexImage1D(GL_TEXTURE_1D, 0, 3, kStripeTexels, 0, GL_RGB, GL_UNSIGNED_BYTE, gStripeTexels);
+    }
+    return 1;
+}
+
+int16_t SYS_GLMakeImageTexture(RasterMarkerEntity* marker) {
+    QOpenGLFunctions_2_1* gl = CurrentGL();
+    if (!gl || !marker || !marker->bitmap || marker->bitmap->image.isNull())
+        return 0;
+    GLint largest = 0;
+    gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (marker->width <= 0 || marker->height <= 0)
+        return 0;
+    const int32_t width = TextureSize(marker->width, largest), height = TextureSize(marker->height, largest);
+    if (width == 0 || height == 0)
+        return 0;
+    // The bitmap is read through a converted copy, whatever its depth; the marker's picture stays as it is.
+    const QImage source = marker->bitmap->image.convertToFormat(QImage::Format_RGB888);
+    std::vector<uint8_t> texels(size_t(width) * size_t(height) * 3, 0);
+    const int rows = std::min({int(marker->height), int(height), source.height()});
+    const int columns = std::min({int(marker->width), int(width), source.width()});
+    for (int row = 0; row < rows; ++row) {
+        // Texture rows run from the bottom of the picture up.
+        const uchar* line = source.constScanLine(rows - 1 - row);
+        std::copy(line, line + 3 * columns, texels.begin() + size_t(row) * size_t(width) * 3);
+    }
+    GLuint id = 0;
+    gl->glGenTextures(1, &id);
+    gl->glBindTexture(GL_TEXTURE_2D, id);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    marker->textureId = id;
+    marker->textureWidth = width;
+    marker->textureHeight = height;
+    marker->textureS = float(marker->width) / float(width);
+    marker->textureT = float(marker->height) / float(height);
+    return 1;
+}
+
+void SYS_GLDeleteImageTexture(RasterMarkerEntity* marker) {
+    if (!marker || !marker->textureId)
+        return;
+    if (QOpenGLFunctions_2_1* gl = CurrentGL())
+        gl->glDeleteTextures(1, &marker->textureId);
+    marker->textureId = 0;
+}
+
+int16_t SYS_GLDrawImage(RasterMarkerEntity* marker) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl || !OpenGLDrawing() || !marker)
+        return 0;
+    Vec3 corners[4];
+    if (!marker->GetCorners(corners))
+        return 0;
+    if (!marker->textureId && !SYS_GLMakeImageTexture(marker))
+        return 0;
+    Switch(gl, GL_CULL_FACE, gAppState->backFaceCull != 0);
+    gl->glEnable(GL_TEXTURE_2D);
+    gl->glBindTexture(GL_TEXTURE_2D, marker->textureId);
+    const RgbColor kept = gColor;
+    SYS_GLColor(255, 255, 255, gAlpha);
+    const float s0 = 0, t0 = 0, s1 = marker->textureS, t1 = marker->textureT;
+    const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+    gl->glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& p = corners[3 - i];
+        gl->glTexCoord2f(s[i], t[i]);
+        gl->glVertex3d(p.x, p.y, p.z);
+    }
+    gl->glEnd();
+    SYS_GLColor(kept.red, kept.green, kept.blue, gAlpha);
+    gl->glDisable(GL_TEXTURE_2D);
+    return 1;
+}
+
+SysBitmapInfo* SYS_MakeBitmapInfo(const SysBitmap* bitmap) {
+    if (!bitmap || bitmap->image.isNull())
+        return nullptr;
+    const QImage& image = bitmap->image;
+    const int stored = image.depth();
+    int bits = 32;
+    for (int depth : {1, 4, 8, 16, 24, 32})
+        if (stored <= depth) {
+            bits = depth;
+            break;
+        }
+    auto* info = new SysBitmapInfo;
+    info->width = image.width();
+    info->height = image.height();
+    info->planes = 1;
+    info->bitCount = uint16_t(stored);
+    info->sizeImage = uint32_t((image.width() * bits + 31) / 32 * 4) * uint32_t(image.height());
+    if (bits <= 8) {
+        info->colorsUsed = 1u << bits;
+        info->colors.assign(info->colorsUsed, 0);
+    }
+    return info;
+}

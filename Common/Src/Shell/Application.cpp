@@ -4,13 +4,20 @@
 #include "Model/AppState.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysGL.h"
+
+int16_t gStartupInProgress = 1;
 
 // Minimal until the shell's start-up sequence is built: it will set the program up, open the command
 // line's files and run the main loop with its window requests; here it opens the frame and runs until
 // the frame closes or a quit is requested.
 void RunApplication() {
+    const int16_t openGL = SYS_GLInit();
+    if (gAppState)
+        gAppState->openGLUsable = openGL;
     if (!SYS_CreateFrame())
         return;
+    gStartupInProgress = 0;
     gStartupComplete = 1;
     while (SYS_FrameExists() && !(gAppState && gAppState->windowRequest == 2))
         SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 1);

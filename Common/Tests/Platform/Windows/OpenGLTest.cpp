@@ -1,0 +1,232 @@
+// The shaded display in a drawing window under the X server: a lit triangle batch reaches the window's
+// canvas and inverting feedback drawn over it twice restores it; lights, degenerate facet normals,
+// colours with alpha, the zebra stripes and image textures as OpenGL holds them.
+#include "Drafting/RasterMarkerEntity.h"
+#include "Model/AppState.h"
+#include "Model/RgbColor.h"
+#include "Platform/QtDraw.h"
+#include "Platform/QtGL.h"
+#include "Platform/QtHandles.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/SysDraw.h"
+#include "Platform/SysGL.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Shell/Application.h"
+#include "Views/LightEntity.h"
+#include "Views/ViewRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 150;
+
+class OpenGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAppState = &state;
+        state.extentsValid = 1;
+        state.drawingMin = Vec3{-5, -5, -5};
+        state.drawingMax = Vec3{5, 5, 5};
+        gStartupInProgress = 0;
+        ASSERT_EQ(SYS_GLInit(), 1);
+        number = SYS_CreateCanvasWindow(10, 10, kWidth, kHeight);
+        ASSERT_GE(number, 0);
+        window = WindowInSlot(number);
+        SYS_3DLibInit(window);
+        ASSERT_NE(CurrentGL(), nullptr) << "no OpenGL context on this display";
+        view.SetScreenRect(0, 0, kWidth, kHeight);
+        view.SetCamera(Vec3{0, 0, 20}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+        view.SetViewWindow(Vec3{-10, -10, -10}, Vec3{10, 10, 10});
+        previousView = gCurrentView;
+        gCurrentView = &view;
+    }
+    void TearDown() override {
+        gCurrentView = previousView;
+        SYS_3DLibClose(window);
+        SYS_DestroyWindowNumber(number);
+        gStartupInProgress = 1;
+        gAppState = nullptr;
+    }
+    QImage& Canvas() { return *SYS_GetWindowContext(number)->image; }
+    QColor Pixel(int x, int y) { return Canvas().pixelColor(x, y); }
+    std::array<float, 4> CurrentColor() {
+        std::array<float, 4> c{};
+        CurrentGL()->glGetFloatv(GL_CURRENT_COLOR, c.data());
+        return c;
+    }
+
+    AppState state;
+    ViewRecord view;
+    ViewRecord* previousView = nullptr;
+    int32_t number = -1;
+    QWidget* window = nullptr;
+};
+
+// A triangle round the window's centre, facing the eye.
+const Vec3f kTriangle[3] = {{-6, -6, 0}, {6, -6, 0}, {0, 6, 0}};
+const Vec3f kUp[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+
+TEST_F(OpenGLTest, ShadedBatchReachesTheCanvasAndInvertedFeedbackTwiceRestoresIt) {
+    ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    SYS_GLSetColor(RgbColor{200, 40, 40});
+    ASSERT_EQ(SYS_GLDrawTriangleArrays(3, kTriangle, kUp, nullptr, 0), 1);
+    ASSERT_EQ(SYS_GLCommand(2, &view, 3), 1);
+
+    const QColor inside = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(inside.red(), 100);
+    EXPECT_LT(inside.green(), 60);
+    EXPECT_EQ(Pixel(3, 3), QColor(255, 255, 255)) << "the background of a program without preferences";
+
+    const QImage frame = Canvas().copy();
+    DrawingContextScope scope(SYS_GetWindowContext(number));
+    SYS_FillRect(3, 60, 40, 140, 110, 0);
+    EXPECT_NE(Canvas(), frame);
+    SYS_FillRect(3, 60, 40, 140, 110, 0);
+    EXPECT_EQ(Canvas(), frame);
+}
+
+TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
+    gStartupInProgress = 1;
+    EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
+    gStartupInProgress = 0;
+    state.openGLUsable = 0;
+    EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
+    EXPECT_EQ(SYS_GLMaxLights(), 0);
+    int32_t w = 0, h = 0;
+    SYS_GLGetMaxViewport(&w, &h);
+    EXPECT_EQ(w, 2048);
+    EXPECT_EQ(h, 2048);
+}
+
+TEST_F(OpenGLTest, SpotLightGetsHalfItsAngleAndLightsStopAtTheLimit) {
+    SYS_GLClearLights();
+    LightEntity spot(kLightSpot, Vec3{0, 0, 10}, Vec3{0, 0, -1});
+    spot.coneAngle = 60;
+    ASSERT_EQ(SYS_GLAddLight(&spot), 1);
+    GLfloat cutoff = 0;
+    CurrentGL()->glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+    EXPECT_FLOAT_EQ(cutoff, 30.0f);
+
+    const int32_t limit = SYS_GLMaxLights();
+    ASSERT_GE(limit, 8);
+    LightEntity distant(kLightDistant);
+    for (int32_t i = 1; i < limit; ++i)
+        EXPECT_EQ(SYS_GLAddLight(&distant), 1) << "light " << i;
+    EXPECT_EQ(SYS_GLAddLight(&distant), 0) << "one light more than the implementation has";
+    EXPECT_TRUE(CurrentGL()->glIsEnabled(GL_LIGHT0 + limit - 1));
+
+    LightEntity ambient(kLightAmbient);
+    EXPECT_EQ(SYS_GLAddLight(&ambient), 1) << "an ambient light takes no slot";
+    SYS_GLClearLights();
+    EXPECT_FALSE(CurrentGL()->glIsEnabled(GL_LIGHT0));
+    EXPECT_EQ(SYS_GLAddLight(&distant), 1);
+}
+
+TEST_F(OpenGLTest, DegenerateFacetNormalIsReplacedAndDrawnInTheWarningColour) {
+    ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    SYS_GLSetColor(RgbColor{20, 200, 20});
+    const GLFacet facet{{0, 1, 2, -1}, {0, 1, 2, 0}, {}};
+    Vec3f normals[3] = {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}};
+    ASSERT_EQ(SYS_GLDrawFacets(&facet, 1, kTriangle, normals, 0, 3, nullptr, 0), 1);
+    EXPECT_EQ(normals[1].z, 1.0f);
+    EXPECT_EQ(normals[1].x, 0.0f);
+    std::array<float, 4> warning = CurrentColor();
+    EXPECT_FLOAT_EQ(warning[0], 1.0f);
+    EXPECT_NEAR(warning[1], 10 / 255.0, 1e-3);
+    EXPECT_NEAR(warning[3], 128 / 255.0, 1e-3);
+
+    // The next call restores the current colour, even with nothing to draw.
+    EXPECT_EQ(SYS_GLDrawFacets(nullptr, 0, kTriangle, normals, 0, 3, nullptr, 0), 0);
+    std::array<float, 4> restored = CurrentColor();
+    EXPECT_NEAR(restored[1], 200 / 255.0, 1e-3);
+    SYS_GLCommand(2, &view, 3);
+}
+
+TEST_F(OpenGLTest, ColourIsSentWhenOnlyItsAlphaChanges) {
+    ASSERT_EQ(SYS_GLColor(10, 20, 30, 128), 1);
+    EXPECT_NEAR(CurrentColor()[3], 128 / 255.0, 1e-3);
+    ASSERT_EQ(SYS_GLColor(10, 20, 30, 255), 1);
+    EXPECT_FLOAT_EQ(CurrentColor()[3], 1.0f);
+}
+
+TEST_F(OpenGLTest, OpacityFollowsTheSinglePrecisionFactor) {
+    const struct {
+        float percent;
+        int alpha;
+    } cases[] = {{20, 50}, {100, 254}, {0, 0}, {250, 255}};
+    for (const auto& c : cases) {
+        SYS_GLSetOpacity(c.percent);
+        SYS_GLSetColor(RgbColor{1, 2, 3});
+        EXPECT_NEAR(CurrentColor()[3], c.alpha / 255.0, 1e-3) << c.percent;
+    }
+}
+
+TEST_F(OpenGLTest, FourZebraStripesSplitTheTexture) {
+    const RgbColor a{255, 255, 255}, b{0, 0, 255};
+    ASSERT_EQ(SYS_GLSetZebraTexture(4, a, b), 1);
+    std::vector<uint8_t> texels(512 * 3);
+    CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    CurrentGL()->glGetTexImage(GL_TEXTURE_1D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    // 192 bytes of B, 384 of A, 384 of B, 384 of A, 192 of B: texels 0-63 B, 64-191 A and so on.
+    const int firstTexel[] = {0, 64, 192, 320, 448};
+    for (int stripe = 0; stripe < 5; ++stripe) {
+        const int texel = firstTexel[stripe];
+        const bool isA = stripe % 2 == 1;
+        EXPECT_EQ(texels[3 * texel], isA ? 255 : 0) << "stripe " << stripe;
+        EXPECT_EQ(texels[3 * texel + 2], 255) << "stripe " << stripe;
+        if (texel > 0) {
+            EXPECT_NE(texels[3 * (texel - 1)], texels[3 * texel]) << "stripe " << stripe << " starts here";
+        }
+    }
+}
+
+TEST_F(OpenGLTest, ImageTextureReadsAPalettedBitmapAndLeavesItAlone) {
+    SysBitmap bitmap;
+    bitmap.image = QImage(300, 20, QImage::Format_Indexed8);
+    bitmap.image.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+    bitmap.image.fill(0);
+    for (int x = 0; x < 300; ++x)
+        bitmap.image.setPixel(x, 19, 1); // the bottom row
+    const QImage before = bitmap.image.copy();
+    RasterMarkerEntity marker;
+    marker.bitmap = &bitmap;
+    marker.width = 300;
+    marker.height = 20;
+
+    ASSERT_EQ(SYS_GLMakeImageTexture(&marker), 1);
+    EXPECT_EQ(marker.textureWidth, 512);
+    EXPECT_EQ(marker.textureHeight, 32);
+    EXPECT_FLOAT_EQ(marker.textureS, 300.0f / 512.0f);
+    EXPECT_EQ(bitmap.image, before);
+
+    std::vector<uint8_t> texels(512 * 32 * 3);
+    CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    CurrentGL()->glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels[0], 200) << "texture row 0 is the picture's bottom row";
+    EXPECT_EQ(texels[3 * 512], 10);
+    EXPECT_EQ(texels[3 * 300], 0) << "padding past the picture";
+    SYS_GLDeleteImageTexture(&marker);
+    EXPECT_EQ(marker.textureId, 0u);
+}
+
+TEST_F(OpenGLTest, MarkerKindFourteenDrawsNothing) {
+    ASSERT_EQ(SYS_GLCommand(1, &view, 1), 1);
+    SYS_GLSetColor(RgbColor{0, 0, 0});
+    EXPECT_EQ(SYS_GLDrawMarker(14, Vec3{0, 0, 0}), 1);
+    EXPECT_EQ(SYS_GLDrawMarker(13, Vec3{5, 5, 0}), 1);
+    SYS_GLCommand(2, &view, 1);
+    int dark = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            dark += Pixel(x, y).red() < 128;
+    EXPECT_EQ(dark, 24) << "only the square's outline of 7 + 7 + 5 + 5 pixels";
+}
+
+} // namespace
