@@ -10,8 +10,10 @@ AcisSourceTag gAcisSrfTag{"Common/Src/AcisGEI/acissrf", 0};
 
 int16_t AcisBindOrReport(const outcome& result, DrawingEntity* entity, BODY* body, int16_t numbering) {
     if (!result.ok() || !body) {
-        // A run that made nothing counts as a failure even when its last call said otherwise.
-        AcisReportError(result.ok() ? outcome(KERN_FAILED) : result, entity);
+        // A run that made nothing counts as a failure even when its last call said otherwise. A call the
+        // user stopped with Escape ends the operation without an error box: the user asked for it.
+        if (result.error_number() != KERN_INTERRUPTED)
+            AcisReportError(result.ok() ? outcome(KERN_FAILED) : result, entity);
         // A working body is never bound after a failure; the kernel would keep it to the end otherwise.
         if (body)
             api_del_entity(body);

@@ -10,9 +10,10 @@
 
 class DrawingEntity;
 
-// Ends an operation with one result: a failed outcome is reported once naming the entity, the working
-// body (if any) is deleted and 0 comes back, leaving the entity's body and ids as they were; otherwise
-// the body is bound to the entity (AcisAttachBody with the numbering mode) and 1 comes back.
+// Ends an operation with one result: a failed outcome is reported once naming the entity (not when the
+// user interrupted the call), the working body (if any) is deleted and 0 comes back, leaving the entity's
+// body and ids as they were; otherwise the body is bound to the entity (AcisAttachBody with the numbering
+// mode) and 1 comes back.
 int16_t AcisBindOrReport(const outcome& result, DrawingEntity* entity, BODY* body, int16_t numbering = 0);
 
 // True while the application state holds the interrupt mark the user's confirmed Escape left; an

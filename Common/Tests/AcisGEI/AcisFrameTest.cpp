@@ -54,6 +54,11 @@ TEST_F(AcisFrameTest, ASuccessBindsAndAFailureIsReportedWithoutBinding) {
     expected.AppendFormat(u":%s", solid.GetNameText());
     EXPECT_EQ(Text(SYS_LastScriptedBox().text), Text(expected));
 
+    // A call the user stopped: a failure without a box. Scripting stays on with no answer left, so that
+    // a box would stop the test.
+    EXPECT_EQ(AcisBindOrReport(outcome(KERN_INTERRUPTED), &solid, nullptr), 0);
+    EXPECT_EQ(solid.body, bound);
+
     // Kernel reports switched off: the failure is still a failure, with no box.
     AcisEnableErrorReports(0);
     EXPECT_EQ(AcisBindOrReport(outcome(KERN_FAILED), &solid, nullptr), 0);
