@@ -14,6 +14,7 @@
 #include "Platform/SysEntry.h"
 #include "Platform/SysFonts.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
@@ -292,10 +293,27 @@ bool MenuWndProc(QWidget*, const SysMessage& message) {
     }
 }
 
+// A drawing window is closed by the main loop, never under its feet: the request is noted once, and the
+// window stays until the loop closes it.
+bool RequestDrawingWindowClose(QWidget* window) {
+    WindowRecord* record = SYS_GetWindowRecord(window);
+    if (!record)
+        return false;
+    if (record->closing)
+        return true;
+    if (gAppState)
+        gAppState->windowRequest = 1;
+    gCommandState = 1;
+    record->closing = 1;
+    return true;
+}
+
 bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     if (OnKeyMessage(message))
         return true;
     switch (message.message) {
+    case WM_CLOSE:
+        return RequestDrawingWindowClose(window);
     case WM_CHAR:
         OnDrawingWindowChar(static_cast<char16_t>(message.wParam));
         return true;

@@ -22,7 +22,8 @@ public:
 
     int16_t marker = kWindowRecordMarker;
     int16_t windowNumber = -1;
-    int16_t kind = 0; // 1 drawing window; 2, 3, 4, 6 palette windows; 9 the trackball
+    int16_t kind = 0;    // 1 drawing window; 2, 3, 4, 6 palette windows; 9 the trackball
+    int16_t closing = 0; // 1 from a close request until the main loop closes the window
     DrawingFileName file;
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     PopupPalette* palette = nullptr; // the palette of a palette window

@@ -9,6 +9,7 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
+#include "UserIo/DialogBase.h"
 
 #include "FrameSpy.h"
 
@@ -303,6 +304,30 @@ TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
     EXPECT_EQ(state.spaceDown, 1);
     Drain();
     SYS_DestroyWindowNumber(n);
+}
+
+TEST_F(EventPumpTest, ADrawingWindowClosedTwiceIsAskedToCloseOnce) {
+    WindowRecord record;
+    record.kind = kDrawingWindowKind;
+    record.right = 200;
+    record.bottom = 150;
+    ASSERT_TRUE(SYS_CreateWindow(&record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    gCommandState = 0;
+    state.windowRequest = 0;
+    EXPECT_FALSE(drawing->close());
+    EXPECT_EQ(state.windowRequest, 1);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(record.closing, 1);
+
+    state.windowRequest = 0;
+    gCommandState = 0;
+    EXPECT_FALSE(drawing->close());
+    EXPECT_EQ(state.windowRequest, 0);
+    EXPECT_EQ(gCommandState, 0);
+    EXPECT_NE(WindowInSlot(record.windowNumber), nullptr);
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
 }
 
 TEST_F(EventPumpTest, TheTooltipShowsNearItsPointAndHides) {
