@@ -653,7 +653,7 @@ DrawingEntity* TextEntity::Duplicate(const ::Transform* transform) {
     return copy;
 }
 
-int16_t TextEntity::PickTest(PickRequest* request, PickBox* box, PickRecord* record) {
+int16_t TextEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
     if (attributes.subtype == kTextBox && PickVertices(this, request, box, record))
         return 1;
     int32_t saved = pointCount;

@@ -53,7 +53,7 @@ public:
     void AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) override;
     void Transform(int mode, const ::Transform& transform, void* unused) override;
     DrawingEntity* Duplicate(const ::Transform* transform) override;
-    int16_t PickTest(PickRequest* request, PickBox* box, PickRecord* record) override;
+    int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record) override;
     int16_t HitScreenBox(int16_t x, int16_t y, int16_t aperture) override;
     int16_t Regenerate() override;
     void Draw(int mode) override;

@@ -14,6 +14,7 @@
 #include "Model/LayerTree.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
+#include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Solids/SolidServices.h"
 #include "Views/AuxView.h"
@@ -288,9 +289,11 @@ DrawingEntity* DrawingEntity::Duplicate(const ::Transform*) {
     return nullptr;
 }
 
-int16_t DrawingEntity::PickTest(PickRequest* request, PickBox* box, PickRecord* record) {
-    int16_t hit = PickVertices(this, request, box, record);
-    if (!hit)
+int16_t DrawingEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
+    int16_t hit = 0;
+    if (request->vertexPass || floatPointCount == 0)
+        hit = PickVertices(this, request, box, record);
+    if (!hit && request->segmentHits)
         hit = PickSecondaryPoints(this, request, box, record);
     return hit;
 }

@@ -11,7 +11,7 @@
 class String;
 class SnapPointCache;
 struct EntityLink;
-struct PickRequest;
+struct SelectRequest;
 struct PickBox;
 struct PickRecord;
 struct Transform;
@@ -80,7 +80,7 @@ public:
     virtual void Transform(int mode, const ::Transform& transform, void* unused);
     virtual int16_t CopyFrom(DrawingEntity* source);
     virtual DrawingEntity* Duplicate(const ::Transform* transform);
-    virtual int16_t PickTest(PickRequest* request, PickBox* box, PickRecord* record);
+    virtual int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record);
     virtual int16_t HitScreenBox(int16_t x, int16_t y, int16_t aperture);
     virtual uint16_t GetLayer();
     virtual uint16_t SetLayer(uint16_t layerId);

@@ -1,23 +1,313 @@
-// Drawing of entities: the display, draw, vertex-handle and frame-axes slots of the entity base.
-#include "Model/DrawingEntity.h"
+// Drawing of entities: the display, draw, vertex-handle and frame-axes slots of the entity base, the
+// entity pen, and invalidation of the window area an entity covers.
+#include "Model/EntityDisplay.h"
 
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/PolylineDrawing.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/DrawingExtents.h"
+#include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
+#include "Platform/SysDraw.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-// Minimal until entity display is built: it will invalidate or draw the entity in the current window.
-void DrawingEntity::Display(int) {}
+namespace {
 
-// Minimal until entity display is built: it will draw the float or point polyline with the entity's pen.
-void DrawingEntity::Draw(int) {}
+constexpr int kPointKind = 8;
+constexpr int kPolylineKind = 9;
+constexpr int kMeshKind = 3;
 
-// Minimal until entity display is built: it will draw a diamond at every point for types 2 and 4.
-int DrawingEntity::DrawVertexHandles(int, int) {
-    return 0;
+int ScratchCapacity() {
+    return gAppState ? gAppState->scratchCapacity : kScratchCapacity;
 }
 
-// Minimal until entity display is built: it will draw the axes of the attached frame.
-void DrawingEntity::DrawFrameAxes(int) {}
+// Draws a copy of the points: the polyline primitive overwrites its array with view coordinates.
+void DrawCopy(const Vec3* points, int count, const LineAttributes* attributes) {
+    std::vector<Vec3> copy(points, points + count);
+    DrawPolyline(count, copy.data(), attributes, 2);
+}
+
+Vec3 AsDouble(const Vec3f& f) {
+    return Vec3{f.x, f.y, f.z};
+}
+
+int16_t CurrentWindowNumber() {
+    return gAppState ? gAppState->currentWindow : -1;
+}
+
+} // namespace
+
+SysDC* CurrentWindowContext() {
+    if (!gAppState || gAppState->printing || gAppState->quietMode)
+        return nullptr;
+    return SYS_GetWindowContext(gAppState->currentWindow);
+}
+
+bool IsShadedDisplayMode() {
+    const int mode = gRenderOptions ? gRenderOptions->StaticMode : 1;
+    return mode != 1 && mode != 12;
+}
+
+RgbColor BackgroundColor() {
+    if (gPrefsManager && gPrefsManager->colorGroup)
+        return gPrefsManager->colorGroup->background;
+    return RgbColor{240, 240, 240};
+}
+
+RgbColor HighlightColor() {
+    if (gPrefsManager && gPrefsManager->selectionGroup)
+        return gPrefsManager->selectionGroup->selectColor;
+    return RgbColor{255, 0, 0};
+}
+
+bool HighlightByColor() {
+    return !gPrefsManager || gPrefsManager->SelectMode != 0;
+}
+
+void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
+    if (!entity)
+        return;
+    const LineAttributes& line = entity->attributes.lineAttributes;
+    RgbColor color = given ? *given : line.color;
+
+    int width;
+    if (line.lineWidth > 0) {
+        width = std::max(1, static_cast<int>(line.lineWidth));
+    } else if (gAppState && gAppState->printing) {
+        width = 1;
+    } else {
+        width = std::clamp(WidthToPixels(GetEntityLineWidth(entity, line.lineWidth)), 1, 400);
+    }
+    if (gAppState && gAppState->extraPenWidth)
+        width += gAppState->extraPenWidth;
+
+    const uint16_t layer = entity->GetLayer();
+    const bool layerColor = gLayers && gLayers->UsesLayerColor(layer);
+    auto takeLayerColor = [&] {
+        if (layerColor)
+            gLayers->GetLayerColor(layer, color);
+    };
+    int style = 1;
+    switch (mode) {
+    case 1:
+    case 3:
+    case 100:
+    case -10:
+        takeLayerColor();
+        break;
+    case 0:
+    case 4:
+        color = BackgroundColor();
+        style = 0;
+        break;
+    case 2:
+    case -2:
+        takeLayerColor();
+        style = 2;
+        break;
+    case 10:
+        if (HighlightByColor())
+            color = HighlightColor();
+        else
+            takeLayerColor();
+        break;
+    default:
+        break;
+    }
+    if (gAppState && gAppState->printing && color.red == 255 && color.green == 255 && color.blue == 255)
+        SYS_SetColorIndex(0);
+    else
+        SYS_SetColorRGB(color);
+    // An erasing pen is wider in a shaded display, so that no rim of the old image stays.
+    if ((mode == 0 || mode == 4) && IsShadedDisplayMode())
+        width += 4;
+    if (gAppState && gAppState->directDraw)
+        SYS_SetPenWidth(width);
+    else
+        SYS_SetPen(static_cast<int16_t>(style), static_cast<int16_t>(width), 1);
+}
+
+int16_t EnsureEntityExtents(DrawingEntity* entity) {
+    if (!entity)
+        return 0;
+    if (!entity->extents) {
+        entity->UpdateExtents(17);
+        if (entity->extents)
+            UpdateDrawingBox(entity);
+    }
+    return entity->extents != nullptr;
+}
+
+int16_t InvalidateEntityArea(DrawingEntity* entity) {
+    if (!EnsureEntityExtents(entity))
+        return 0;
+    const int16_t window = CurrentWindowNumber();
+    if (IsShadedDisplayMode()) {
+        SYS_InvalidateWindowRect(window, 0, 0, -1, -1);
+        return 1;
+    }
+    const LineAttributes& line = entity->attributes.lineAttributes;
+    int b = 0;
+    if (line.lineWidth > 1)
+        b = static_cast<int>(line.lineWidth);
+    else if (line.lineWidth < 0)
+        b = WidthToPixels(line.lineWidth);
+    if (line.GetStartArrowFlag() || line.GetEndArrowFlag()) {
+        b = std::max(b, WidthToPixels(2.0 * line.arrowLength));
+        b = std::max(b, WidthToPixels(2.0 * line.arrowWidth));
+    }
+    const EntityExtents& e = *entity->extents;
+    int h = (entity->attributes.displayFlags & 1) ? 10 : 5;
+    const int kind = entity->attributes.kind;
+    if (kind == 5 || kind == 33)
+        h += (e.bottom - e.top + 2 * b) / 5;
+    int32_t left, top, right, bottom;
+    if ((entity->attributes.displayFlags & 6) && gCurrentView) {
+        left = gCurrentView->SMinX;
+        top = gCurrentView->SMinY;
+        right = gCurrentView->SMaxX;
+        bottom = gCurrentView->SMaxY;
+    } else {
+        left = std::max(0, e.left - b - h);
+        top = std::max(0, e.top - b - h);
+        right = e.right + b + h;
+        bottom = e.bottom + b + h;
+    }
+    SYS_InvalidateWindowRect(window, left, top, right, bottom);
+    return 1;
+}
+
+void DrawVertexMarks(DrawingEntity* entity, int mode) {
+    if (!entity || entity->vertexMarkCount == 0 || entity->vertexMarks[0].kind != 1 || !gCurrentView)
+        return;
+    const ViewRecord& view = *gCurrentView;
+    const double shift = 0.0075 * (view.viewMax.x - view.viewMin.x);
+    for (int32_t i = 0; i < entity->vertexMarkCount; ++i) {
+        const int32_t v = entity->vertexMarks[i].vertex;
+        if (v < 0 || v >= entity->pointCount || !entity->points)
+            continue;
+        const Vec3& p = entity->points[v];
+        if (mode == 1 || mode == 2 || mode == -2) {
+            SYS_SetColorRGB(HighlightColor());
+            const Vec3 moved{p.x - shift * view.viewNormal.x, p.y - shift * view.viewNormal.y,
+                             p.z - shift * view.viewNormal.z};
+            DrawPointDiamond(moved, mode);
+        } else if (mode == 0) {
+            int32_t x = 0, y = 0;
+            view.PointToScreen(p, &x, &y);
+            SYS_InvalidateWindowRect(CurrentWindowNumber(), x - 4, y - 4, x + 5, y + 5);
+        }
+    }
+}
+
+void DrawingEntity::Display(int mode) {
+    DrawingContextScope scope(CurrentWindowContext());
+    const int kind = attributes.kind;
+    if (IsShadedDisplayMode() && mode != kDrawAlways) {
+        const bool repainted = kind == 3 || kind == 4 || kind == 15 || kind == 21 || kind == 31;
+        if (repainted || mode == kDrawInvalidate) {
+            InvalidateEntityArea(this);
+            return;
+        }
+    }
+    if (mode == kDrawAlways)
+        mode = kDrawNormal;
+    // Marked vertices show by their marks, not by the selected look of the whole entity.
+    const uint8_t selected = attributes.selected;
+    if (vertexMarkCount > 0)
+        attributes.selected = 0;
+    if (mode == kDrawErase || mode == kDrawInvalidate)
+        InvalidateEntityArea(this);
+    else
+        Draw(mode);
+    attributes.selected = selected;
+}
+
+void DrawingEntity::Draw(int mode) {
+    if (mode == 4)
+        mode = kDrawErase;
+    if (attributes.selected && mode == kDrawNormal)
+        mode = kDrawHighlight;
+    SetEntityDrawPen(this, mode, nullptr);
+    const int kind = attributes.kind;
+    if (floatPointCount == 0 && kind != kPointKind && kind != kPolylineKind)
+        RegenGeometry(2, 0, 0);
+
+    const LineAttributes* line = &attributes.lineAttributes;
+    const int capacity = ScratchCapacity();
+    if (floatPointCount > 0 && floatPoints) {
+        if (floatPointMode == 2 || floatPointMode == 6) {
+            for (int32_t i = 0; i + 1 < floatPointCount; i += 2) {
+                Vec3 pair[2] = {AsDouble(floatPoints[i]), AsDouble(floatPoints[i + 1])};
+                DrawPolyline(2, pair, line, 2);
+            }
+        } else if (floatPointCount < capacity) {
+            if (floatPointMode == 1) {
+                std::vector<Vec3> scratch(static_cast<size_t>(floatPointCount));
+                for (int32_t i = 0; i < floatPointCount; ++i)
+                    scratch[static_cast<size_t>(i)] = AsDouble(floatPoints[i]);
+                DrawPolyline(floatPointCount, scratch.data(), line, 2);
+            }
+        } else if (floatPointMode == 1) {
+            // Too many for the scratch buffer: drawn as consecutive segments.
+            for (int32_t i = 0; i + 1 < floatPointCount; ++i) {
+                Vec3 pair[2] = {AsDouble(floatPoints[i]), AsDouble(floatPoints[i + 1])};
+                DrawPolyline(2, pair, line, 2);
+            }
+        }
+    } else if (pointCount > 0 && points) {
+        if (kind == kPolylineKind && attributes.subtype == 2) {
+            for (int32_t i = 0; i + 1 < pointCount; i += 2)
+                DrawCopy(points + i, 2, line);
+        } else {
+            DrawCopy(points, std::min(pointCount, capacity), line);
+        }
+    }
+    if (attributes.displayFlags & 1)
+        DrawVertexHandles(2, mode);
+    if (!HighlightByColor() && (mode == 10 || mode == -10 || attributes.selected))
+        DrawEntityGrips(this, mode);
+    if (vertexMarkCount > 0)
+        DrawVertexMarks(this, mode);
+}
+
+int DrawingEntity::DrawVertexHandles(int handleType, int mode) {
+    if (handleType != 2 && handleType != 4)
+        return 0;
+    for (int32_t i = 0; i < pointCount && points; ++i)
+        DrawPointDiamond(points[i], mode);
+    return pointCount;
+}
+
+void DrawingEntity::DrawFrameAxes(int mode) {
+    if (!gAppState || !gAppState->showFrames || (!frame && mode != kDrawFrameAxes))
+        return;
+    EntityFrame f;
+    if (!GetFrame(&f))
+        return;
+    const double length = GetFrameAxisLength();
+    const Vec3* axes[3] = {&f.xAxis, &f.yAxis, &f.zAxis};
+    const int16_t colors[3] = {2, 4, 3};
+    for (int i = 0; i < 3; ++i) {
+        Vec3 axis = *axes[i], unit;
+        axis.Normalize(unit);
+        const Vec3 end{f.origin.x + length * unit.x, f.origin.y + length * unit.y,
+                       f.origin.z + length * unit.z};
+        SYS_SetColorIndex(colors[i]);
+        Vec3 line[2] = {f.origin, end};
+        DrawPolyline(2, line, nullptr, 2);
+        DrawPointSquare(end, 1);
+    }
+    SYS_SetColorIndex(0);
+    DrawPointSquare(f.origin, 1);
+}
 
 double GetFrameAxisLength() {
     if (!gCurrentView)

@@ -16,7 +16,7 @@ public:
     int16_t WriteData(FILE* file, int16_t encoding, int fileVersion) override;
     // 101, or 102 for a length the file cannot hold or a length of 1 to 3 (no room for itself).
     int16_t ReadData(FILE* file, int16_t encoding) override;
-    int16_t PickTest(PickRequest*, PickBox*, PickRecord*) override { return 0; }
+    int16_t PickTest(SelectRequest*, PickBox*, PickRecord*) override { return 0; }
     int16_t Regenerate() override { return 1; }
     void Draw(int) override {}
 

@@ -1,6 +1,9 @@
 // Auxiliary views.
 #include "Views/AuxView.h"
 
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+
 // Minimal until aux views are built: it will follow the entity's kind-91 or kind-93 link to its aux view.
 ViewRecord* ViewOfEntityAuxView(DrawingEntity*) {
     return nullptr;
@@ -11,9 +14,11 @@ double AuxViewScale(DrawingEntity*) {
     return 1.0;
 }
 
-// Minimal until aux views are built: it will compare the entity's aux-view id with the edited one.
-bool IsInActiveAuxView(const DrawingEntity*) {
-    return false;
+bool IsInActiveAuxView(const DrawingEntity* entity) {
+    if (!entity)
+        return false;
+    const DrawingEntity* edited = gAppState ? gAppState->activeAuxView : nullptr;
+    return entity->attributes.auxViewId == (edited ? edited->attributes.entityId : 0);
 }
 
 // Minimal until aux views are built: it will answer the aux view's own view record.

@@ -1,0 +1,6 @@
+// The measure and inquire commands.
+#include "Foundation/MeasureCommands.h"
+
+// Minimal until the measure commands and the selection menus are built: it will enable the menu items
+// that need a selection.
+void UpdateSelectionMenus(int) {}

@@ -1,0 +1,38 @@
+// Putting entities on the screen: the pen of an entity by drawing mode, invalidating the window area an
+// entity covers, and the marks of picked vertices.
+#pragma once
+
+#include <cstdint>
+
+class DrawingEntity;
+struct RgbColor;
+struct SysDC;
+
+// Drawing modes of Display, Draw and SetEntityDrawPen.
+constexpr int kDrawErase = 0;
+constexpr int kDrawNormal = 1;
+constexpr int kDrawInvert = 2; // and -2: drawing twice removes it
+constexpr int kDrawInvalidate = 5;
+constexpr int kDrawHighlight = 10;
+constexpr int kDrawFrameAxes = 15;
+constexpr int kDrawAlways = 20; // normal, even in a shaded display mode
+
+// Selects colour, width and pen style for drawing the entity in a mode; the colour given, else the
+// entity's own.
+void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* color);
+// Invalidates the window area that the entity covers; 0 when it has no extents.
+int16_t InvalidateEntityArea(DrawingEntity* entity);
+// Computes missing extents (and grows the drawing box by them); whether the entity has extents.
+int16_t EnsureEntityExtents(DrawingEntity* entity);
+// Modes 1, 2, -2 draw a diamond at every marked vertex in the highlight colour; 0 invalidates them.
+void DrawVertexMarks(DrawingEntity* entity, int mode);
+
+// The current window's drawing context, unless printing or a print job draws; null when none.
+SysDC* CurrentWindowContext();
+// Whether the current display mode is a shaded one (entities are repainted, not drawn at once).
+bool IsShadedDisplayMode();
+// The display colour settings: the window background, the highlight colour, and whether selected
+// entities show by colour (else by grips).
+RgbColor BackgroundColor();
+RgbColor HighlightColor();
+bool HighlightByColor();
