@@ -13,6 +13,7 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysFonts.h"
+#include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
@@ -314,6 +315,16 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     switch (message.message) {
     case WM_CLOSE:
         return RequestDrawingWindowClose(window);
+    case WM_SIZE: {
+        // A drawing window stays below the largest size that can be drawn into.
+        int32_t largestWidth = 0;
+        int32_t largestHeight = 0;
+        SYS_GLGetMaxViewport(&largestWidth, &largestHeight);
+        const QSize limit(std::max(1, largestWidth - 1), std::max(1, largestHeight - 1));
+        if (window->maximumSize() != limit)
+            window->setMaximumSize(limit);
+        return false;
+    }
     case WM_CHAR:
         OnDrawingWindowChar(static_cast<char16_t>(message.wParam));
         return true;

@@ -7,6 +7,7 @@
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "UserIo/DialogBase.h"
@@ -95,6 +96,14 @@ protected:
                 codes.push_back(code);
         }
         return codes;
+    }
+
+    // A drawing window of 200 x 150 with its record.
+    static bool OpenDrawingWindow(WindowRecord& record) {
+        record.kind = kDrawingWindowKind;
+        record.right = 200;
+        record.bottom = 150;
+        return SYS_CreateWindow(&record);
     }
 
     AppState state;
@@ -264,10 +273,7 @@ TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
 
 TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
     WindowRecord record;
-    record.kind = kDrawingWindowKind;
-    record.right = 200;
-    record.bottom = 150;
-    ASSERT_TRUE(SYS_CreateWindow(&record));
+    ASSERT_TRUE(OpenDrawingWindow(record));
     const int32_t n = record.windowNumber;
     QWidget* drawing = WindowInSlot(n);
     drawing->show();
@@ -308,10 +314,7 @@ TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
 
 TEST_F(EventPumpTest, ADrawingWindowClosedTwiceIsAskedToCloseOnce) {
     WindowRecord record;
-    record.kind = kDrawingWindowKind;
-    record.right = 200;
-    record.bottom = 150;
-    ASSERT_TRUE(SYS_CreateWindow(&record));
+    ASSERT_TRUE(OpenDrawingWindow(record));
     QWidget* drawing = WindowInSlot(record.windowNumber);
     gCommandState = 0;
     state.windowRequest = 0;
@@ -326,6 +329,21 @@ TEST_F(EventPumpTest, ADrawingWindowClosedTwiceIsAskedToCloseOnce) {
     EXPECT_EQ(state.windowRequest, 0);
     EXPECT_EQ(gCommandState, 0);
     EXPECT_NE(WindowInSlot(record.windowNumber), nullptr);
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+TEST_F(EventPumpTest, ADrawingWindowStaysBelowTheLargestDrawableSize) {
+    WindowRecord record;
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->parentWidget()->resize(5000, 5000);
+    QCoreApplication::processEvents();
+    int32_t largestWidth = 0;
+    int32_t largestHeight = 0;
+    SYS_GLGetMaxViewport(&largestWidth, &largestHeight);
+    EXPECT_LT(drawing->width(), std::max(largestWidth, 2));
+    EXPECT_LT(drawing->height(), std::max(largestHeight, 2));
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
