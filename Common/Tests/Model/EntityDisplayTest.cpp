@@ -100,3 +100,61 @@ TEST_F(EntityDisplayTest, ModeTwentyDrawsEvenInAShadedDisplay) {
 }
 
 } // namespace
+
+namespace {
+
+// The base entity's own drawing: its points or float points as polylines.
+class BaseDrawTest : public DrawingWindowFixture {
+protected:
+    DrawingEntity* AddPlain(int kind, int subtype) {
+        auto* entity = new DrawingEntity;
+        entity->attributes.kind = static_cast<uint8_t>(kind);
+        entity->attributes.subtype = static_cast<uint8_t>(subtype);
+        entity->attributes.lineAttributes.color = RgbColor{0, 0, 255};
+        list.AddEntity(entity);
+        return entity;
+    }
+};
+
+TEST_F(BaseDrawTest, APolylineOfSubtypeTwoDrawsItsPointsInPairs) {
+    DrawingEntity* polyline = AddPlain(9, 2);
+    const Vec3 points[5] = {{20, 20, 0}, {60, 20, 0}, {20, 60, 0}, {60, 60, 0}, {100, 100, 0}};
+    polyline->SetPoints(points, 5);
+    polyline->Display(kDrawNormal);
+    EXPECT_EQ(PixelAt(40, 20), kBlue);
+    EXPECT_EQ(PixelAt(40, 60), kBlue);
+    EXPECT_EQ(PixelAt(40, 40), kWhite) << "no segment joins the pairs";
+    EXPECT_EQ(PixelAt(80, 80), kWhite) << "the odd last point is left out";
+}
+
+TEST_F(BaseDrawTest, FloatPointsBeyondTheScratchBufferDrawAsSegments) {
+    state.scratchCapacity = 4;
+    DrawingEntity* outline = AddPlain(27, 0);
+    const Vec3 points[5] = {{20, 20, 0}, {60, 20, 0}, {60, 60, 0}, {20, 60, 0}, {20, 100, 0}};
+    outline->SetFloatPoints(points, 0, 5);
+    outline->Display(kDrawNormal);
+    EXPECT_EQ(Snapshot(), std::vector<int32_t>(kCanvasSize * kCanvasSize, kWhite)) << "mode 0 draws nothing";
+
+    outline->floatPointMode = 1;
+    outline->Display(kDrawNormal);
+    for (const Vec3& middle : {Vec3{40, 20, 0}, Vec3{60, 40, 0}, Vec3{40, 60, 0}, Vec3{20, 80, 0}})
+        EXPECT_EQ(PixelAt(middle.x, middle.y), kBlue) << middle.x << ", " << middle.y;
+}
+
+TEST_F(BaseDrawTest, DeselectingWithGripsErasesThemAgain) {
+    prefs.SelectMode = 0;
+    DrawingEntity* line = AddPlain(9, 0);
+    const Vec3 ends[2] = {{20, 100, 0}, {180, 100, 0}};
+    line->SetPoints(ends, 2);
+    line->UpdateExtents(17);
+    RedrawDrawing(1);
+    const std::vector<int32_t> plain = Snapshot();
+    selection.SelectEntity(line, false, 1, true);
+    RedrawDrawing(1);
+    EXPECT_NE(Snapshot(), plain) << "a selected entity shows its grips";
+    selection.DeselectEntity(line, 0, true, true);
+    EXPECT_EQ(Snapshot(), plain);
+    EXPECT_EQ(selection.recordCount, 0);
+}
+
+} // namespace

@@ -127,3 +127,52 @@ TEST_F(PickingTest, HitsRecordTheirPointOnTheSegment) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickingTest, InAddModeAnEntitySelectedByReplaceIsNoCandidate) {
+    LineStandIn* line = AddLine(Vec3{20, 100, 0}, Vec3{180, 100, 0});
+    selection.SelectEntity(line, false, 1, true);
+    SelectRequest request = selection.defaultRequest;
+    int32_t px, py;
+    view.WorldToScreen(100, 100, 0.0, &px, &py);
+    PickBox box = PickBoxFromScreenRect(px - 4, py - 4, px + 4, py + 4);
+    EXPECT_EQ(CollectPickCandidates(px - 4, py - 4, &box, &request, 2), 0);
+    EXPECT_EQ(CollectPickCandidates(px - 4, py - 4, &box, &request, 1), 1);
+}
+
+TEST_F(PickingTest, AVertexPickTogglesItsMarkAndLeavesTheEntityUnselected) {
+    LineStandIn* line = AddLine(Vec3{20, 100, 0}, Vec3{180, 100, 0});
+    line->attributes.displayFlags |= 1; // control points shown
+    SelectRequest request = selection.defaultRequest;
+    request.nearestOnly = 1;
+    ClickAt(20, 100, request);
+    EXPECT_EQ(line->attributes.selected, 0);
+    ASSERT_EQ(line->vertexMarkCount, 1);
+    EXPECT_EQ(line->vertexMarks[0].vertex, 0);
+    EXPECT_EQ(selection.recordCount, 1);
+    EXPECT_EQ(CountSelectedEntities(1), 1);
+
+    ClickAt(20, 100, request);
+    EXPECT_EQ(line->vertexMarkCount, 0);
+    EXPECT_EQ(selection.recordCount, 0);
+}
+
+TEST_F(PickingTest, LockedAndFilteredEntitiesAreNotPicked) {
+    LineStandIn* line = AddLine(Vec3{20, 100, 0}, Vec3{180, 100, 0});
+    SelectRequest request = selection.defaultRequest;
+    request.nearestOnly = 1;
+    KindMask::Change(request.kindMask, 9, 2);
+    ClickAt(100, 100, request);
+    EXPECT_EQ(line->attributes.selected, 0);
+    request = selection.defaultRequest;
+    request.nearestOnly = 1;
+    line->attributes.auxState = 1;
+    ClickAt(100, 100, request);
+    EXPECT_EQ(line->attributes.selected, 0);
+    request.includeAuxFlagged = 1;
+    ClickAt(100, 100, request);
+    EXPECT_EQ(line->attributes.selected, 1);
+}
+
+} // namespace
