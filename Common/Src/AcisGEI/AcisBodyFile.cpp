@@ -1,11 +1,195 @@
 // Kernel bodies in the native drawing file.
 #include "AcisGEI/AcisBodyFile.h"
 
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisSave.h"
+#include "Files/FileValues.h"
+#include "Foundation/String.h"
+#include "Model/DrawingEntity.h"
+
 #include "Kernel/Api.h"
+
+#include <zlib.h>
+
+#include <memory>
+#include <new>
+
+int16_t gAcisExportFilterMode = 1;
+
+namespace {
+
+constexpr int kKindSolid = 4;
+constexpr int kKindSurface = 15;
+constexpr int kKindKernelCurve = 16;
+constexpr int kProductMajorVersion = 4;
+// zlib cannot expand data by more than about 1032 times; a stated length beyond that is damage.
+constexpr int64_t kMostExpansion = 1032;
+constexpr int32_t kMostUnpacked = 1 << 30;
+
+bool HoldsKernelBody(DrawingEntity* entity) {
+    int kind = entity->Kind();
+    return kind == kKindSolid || kind == kKindSurface || kind == kKindKernelCurve;
+}
+
+void DeleteRestored(ENTITY_LIST& list, int from) {
+    for (int i = from; i < list.count(); ++i)
+        api_del_entity(list[i]);
+}
+
+// Bytes still to come in the stream, or -1 when it cannot be told.
+long BytesLeft(FILE* file) {
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end < here ? -1 : end - here;
+}
+
+// Writes the list into an anonymous temporary file and packs it: n, m and the m zlib bytes. Nothing is
+// written into the drawing unless every step succeeded.
+outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
+    std::unique_ptr<FILE, int (*)(FILE*)> scratch(std::tmpfile(), std::fclose);
+    if (!scratch)
+        return outcome(KERN_FILE_ERROR);
+    outcome saved = api_save_entity_list(scratch.get(), 0, list);
+    if (!saved.ok())
+        return saved;
+    if (std::fseek(scratch.get(), 0, SEEK_END) != 0)
+        return outcome(KERN_FILE_ERROR);
+    long length = std::ftell(scratch.get());
+    std::rewind(scratch.get());
+    if (length <= 0 || length > kMostUnpacked)
+        return outcome(KERN_SAVE_FAILED);
+    uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
+    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[length]);
+    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
+    if (!input || !output)
+        return outcome(KERN_SAVE_FAILED);
+    if (std::fread(input.get(), 1, length, scratch.get()) != static_cast<size_t>(length))
+        return outcome(KERN_FILE_ERROR);
+    if (compress(output.get(), &packedLength, input.get(), static_cast<uLong>(length)) != Z_OK)
+        return outcome(KERN_SAVE_FAILED);
+    WriteLongValue(file, fileType, static_cast<int32_t>(length));
+    WriteLongValue(file, fileType, static_cast<int32_t>(packedLength));
+    WriteRawBytes(file, fileType, output.get(), static_cast<int>(packedLength));
+    return outcome();
+}
+
+// Reads a packed block and restores its entities into the list; false when the block is damaged.
+bool ReadPacked(FILE* file, int fileType, ENTITY_LIST& list) {
+    int32_t length = ReadLongValue(file, fileType);
+    int32_t packedLength = ReadLongValue(file, fileType);
+    // The lengths come from the file: bound them by what the stream still holds and by what zlib can
+    // expand to before they size anything.
+    long left = BytesLeft(file);
+    if (packedLength <= 0 || length <= 0 || length > kMostUnpacked || (left >= 0 && packedLength > left) ||
+        static_cast<int64_t>(length) > kMostExpansion * packedLength + 64)
+        return false;
+    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[packedLength]);
+    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[length]);
+    if (!input || !output)
+        return false;
+    if (ReadRawBytes(file, fileType, input.get(), packedLength) != packedLength)
+        return false;
+    uLongf unpacked = static_cast<uLongf>(length);
+    if (uncompress(output.get(), &unpacked, input.get(), static_cast<uLong>(packedLength)) != Z_OK ||
+        unpacked != static_cast<uLongf>(length))
+        return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> scratch(std::tmpfile(), std::fclose);
+    if (!scratch || std::fwrite(output.get(), 1, unpacked, scratch.get()) != unpacked)
+        return false;
+    std::rewind(scratch.get());
+    return api_restore_entity_list(scratch.get(), 0, list).ok();
+}
+
+} // namespace
+
+void AcisSetExportFilterMode(int16_t mode) {
+    gAcisExportFilterMode = mode;
+}
 
 void AcisSetFileUnits(double millimetresPerUnit) {
     FileInfo info;
     api_get_file_info(info);
     info.set_units(millimetresPerUnit);
     api_set_file_info(FileUnits, info);
+}
+
+int AcisSaveVersionForFile(int fileVersion) {
+    switch (fileVersion) {
+    case 8:
+        return 12;
+    case 9:
+        return 13;
+    case 10:
+    case 11:
+        return 14;
+    case 12:
+        return 15;
+    default:
+        return 16;
+    }
+}
+
+int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int fileVersion) {
+    if (!file || !entity)
+        return 0;
+    ENTITY_LIST list;
+    if (AcisExportFilter(entity, gAcisExportFilterMode)) {
+        if (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+            AcisCollectBody(entity, list, 1, 1);
+        else if (entity->Kind() == kKindKernelCurve)
+            AcisCollectCurveWire(entity, list, 0, 1);
+    }
+    if (list.count() == 0)
+        return 0;
+    String productId;
+    productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
+    AcisSetProductId(productId);
+    AcisSetSaveVersion(AcisSaveVersionForFile(fileVersion), 0);
+    AcisSetFileUnits(25.4);
+
+    outcome result =
+        fileVersion < 9 ? api_save_entity_list(file, 0, list) : WritePacked(file, fileType, list);
+    // A curve saved from a bare edge gets a wire made for the save; the curve keeps its own edge.
+    ENTITY* own = AcisGetEntity(entity);
+    for (int i = 0; i < list.count(); ++i)
+        if (list[i] != own && is_BODY(list[i]) && entity->Kind() == kKindKernelCurve)
+            api_del_entity(list[i]);
+    if (!result.ok()) {
+        // The entity had kernel data: losing it must not go unnoticed.
+        AcisReportError(result, entity);
+        return 0;
+    }
+    return 1;
+}
+
+int16_t AcisLoadBodyFromFile(DrawingEntity* entity, FILE* file, int fileType, int16_t packed) {
+    AcisInterruptGuard guard;
+    guard.Suspend(0);
+    ENTITY_LIST list;
+    bool read = false;
+    if (file)
+        read = packed ? ReadPacked(file, fileType, list) : api_restore_entity_list(file, 0, list).ok();
+    bool holds = entity && HoldsKernelBody(entity);
+    if (!read || list.count() == 0 || !holds) {
+        DeleteRestored(list, 0);
+        if (holds)
+            AcisSetEntity(entity, nullptr);
+        return read && list.count() > 0 ? 1 : 0;
+    }
+    ENTITY* body = list[0];
+    DeleteRestored(list, 1);
+    AcisSetEntity(entity, body);
+    if (entity->GetFamily() != 1) {
+        AcisMakeIdsUnique(body);
+        AcisNumberBody(body, 0);
+        AcisSyncNextId(entity);
+    }
+    if (entity->IsErased())
+        AcisDeleteBody(entity);
+    return 1;
 }

@@ -1,5 +1,26 @@
-// Kernel bodies in the native drawing file.
+// Kernel bodies in the native drawing file: the kernel data of a solid, surface or kernel-held curve
+// stored at its place in the entity's record, inline (file versions 8 and below) or zlib-packed.
 #pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class DrawingEntity;
+
+// The export filter mode that decides whose kernel data is written: 3 when the drawing writer saves only
+// the selection, 1 otherwise.
+extern int16_t gAcisExportFilterMode;
+void AcisSetExportFilterMode(int16_t mode);
 
 // Sets the units (millimetres per drawing unit) written into saved kernel data.
 void AcisSetFileUnits(double millimetresPerUnit);
+// The kernel save version (major) written for a native drawing file version.
+int AcisSaveVersionForFile(int fileVersion);
+
+// Writes the entity's kernel data at the stream's position in the form of the file version; 1 when it
+// was written, 0 when nothing usable was (the record then marks its body absent). A failure to write
+// kernel data the entity has is reported.
+int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int fileVersion);
+// Reads kernel data written by AcisSaveBodyToFile (packed: the zlib form) and binds the first kernel
+// entity restored to the drawing entity; 1 when one was bound, else 0 with the entity left without one.
+int16_t AcisLoadBodyFromFile(DrawingEntity* entity, FILE* file, int fileType, int16_t packed);
