@@ -310,10 +310,16 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]) {
     SysMessage base;
     base.window = window;
     base.time = MessageTime();
-    const QPoint cursor = QCursor::pos();
-    base.x = cursor.x();
-    base.y = cursor.y();
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    // Only key, close and posted messages take the cursor's point from the display (a round trip);
+    // mouse messages carry their own.
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Close ||
+        type == SysMessageEvent::EventType()) {
+        const QPoint cursor = QCursor::pos();
+        base.x = cursor.x();
+        base.y = cursor.y();
+    }
+    switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
