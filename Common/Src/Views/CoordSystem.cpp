@@ -34,3 +34,14 @@ void CoordSystem::UpdateDisplayFrame() {}
 bool CoordSystem::IsShown() const {
     return false;
 }
+
+// Minimal until the coordinate-system entity is built: the section is empty and reads as such.
+void WriteCurrentCoordSystem(FILE*, int16_t) {}
+
+// Minimal until the coordinate-system entity is built: nothing to read.
+int16_t ReadCurrentCoordSystem(FILE*, int16_t type) {
+    return type == 4 ? 100 : 101;
+}
+
+// Minimal until the coordinate-system entity is built: nothing was read to apply.
+void ApplyReadCoordSystem() {}

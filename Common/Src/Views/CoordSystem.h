@@ -3,6 +3,9 @@
 
 #include "Foundation/Vec3.h"
 
+#include <cstdint>
+#include <cstdio>
+
 // Minimal until the coordinate-system entity is built: a frame that reads as the world's axes.
 class CoordSystem {
 public:
@@ -21,3 +24,10 @@ public:
 
 // The coordinate system of the current work plane; null when none.
 extern CoordSystem* gCurrentCoordSystem;
+
+// The coordinate-system section of the drawing file: a short with the kind byte, then the record.
+void WriteCurrentCoordSystem(FILE* file, int16_t type);
+// 101 read into a temporary coordinate system, 100 for raw files, 102 when damaged.
+int16_t ReadCurrentCoordSystem(FILE* file, int16_t type);
+// Makes the coordinate system read last the current one and drops the temporary copy.
+void ApplyReadCoordSystem();

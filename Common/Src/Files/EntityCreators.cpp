@@ -1,0 +1,73 @@
+// The entity creators of the drawing reader: an empty entity of the kind's class reads its own record.
+#include "Files/DrawingBody.h"
+
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
+#include "Model/UnknownKindEntity.h"
+
+namespace {
+
+// The bare entity: the common record and nothing else.
+constexpr int kBareKind = 27;
+
+// Reads the record into the entity and hands it to the drawing on success. The record must be of the
+// kind its code announced: other code relies on an entity's kind to know its class.
+int16_t ReadInto(DrawingEntity* entity, FILE* file, int16_t type, int kind) {
+    if (!entity)
+        return kRecordFailed;
+    int16_t result = entity->Read(file, type);
+    if (result == kRecordDone && entity->Kind() != kind)
+        result = kRecordFailed;
+    if (result == kRecordDone && gDrawing) {
+        gDrawing->AddEntity(entity);
+        return result;
+    }
+    entity->DeleteThis(1);
+    return result == kRecordDone ? kRecordFailed : result;
+}
+
+} // namespace
+
+// Minimal until the curve entities are built: their records are kept as placeholders, which write them
+// back unchanged.
+int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
+    return CreateUnknownKindEntity(file, type, kind);
+}
+
+// Minimal until the plane, mesh and surface entities are built: kept as placeholders.
+int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
+    return CreateUnknownKindEntity(file, type, kind);
+}
+
+// Minimal until the solid entity is built: kept as a placeholder.
+int16_t CreateSolidEntityForRead(FILE* file, int16_t type, int kind) {
+    return CreateUnknownKindEntity(file, type, kind);
+}
+
+// Minimal until the drafting entities are built: kept as placeholders.
+int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
+    return CreateUnknownKindEntity(file, type, kind);
+}
+
+int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
+    if (kind == kBareKind) {
+        auto* entity = new DrawingEntity;
+        entity->attributes.kind = kBareKind;
+        return ReadInto(entity, file, type, kind);
+    }
+    // Minimal until the light, group, view, coordinate-system, symbol, hotspot, aux-view and animation
+    // entities join the drawing's list: their records are kept as placeholders.
+    return CreateUnknownKindEntity(file, type, kind);
+}
+
+int16_t CreateUnknownKindEntity(FILE* file, int16_t type, int /*kind*/) {
+    DrawingEntity* entity = CreateUnknownKindEntity();
+    int16_t result = entity->Read(file, type);
+    if (result == kRecordDone && gDrawing) {
+        gDrawing->AddEntity(entity);
+        return result;
+    }
+    entity->DeleteThis(1);
+    // A placeholder takes any layout: a record it cannot take is damaged.
+    return kRecordFailed;
+}

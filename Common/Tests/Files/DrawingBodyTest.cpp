@@ -1,0 +1,436 @@
+// The drawing body: empty drawings and drawings with entities, links, layers and placeholders written
+// and read back identically in both encodings and every save version; damaged files refused without
+// touching the drawing already open; the preview picture through the file.
+#include "Files/DrawingBody.h"
+
+#include "Files/DrawingFileName.h"
+#include "Files/DrawingFileSettings.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Foundation/Memory.h"
+#include "Foundation/String.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Model/UnknownKindEntity.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysImages.h"
+#include "Views/ViewRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drawing of its own (entity list, layers, application state) for as long as it lives.
+class Drawing {
+public:
+    Drawing() : savedDrawing_(gDrawing), savedLayers_(gLayers), savedState_(gAppState) { Install(); }
+    ~Drawing() {
+        list.Clear(true);
+        gDrawing = savedDrawing_;
+        gLayers = savedLayers_;
+        gAppState = savedState_;
+    }
+    void Install() {
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+    }
+    int Count() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            ++n;
+        return n;
+    }
+    DrawingEntity* At(int index) const {
+        EntityListNode* node = list.head;
+        while (node && index-- > 0)
+            node = node->next;
+        return node ? node->entity : nullptr;
+    }
+
+    AppState state;
+    EntityList list;
+    LayerTree layers{true}; // a new drawing's layers
+
+private:
+    EntityList* savedDrawing_;
+    LayerTree* savedLayers_;
+    AppState* savedState_;
+};
+
+DrawingEntity* AddBare(Drawing& drawing, const char16_t* name, uint16_t layer, int points) {
+    auto* entity = new DrawingEntity;
+    entity->attributes.kind = 27;
+    entity->attributes.subtype = 3;
+    entity->attributes.layer = layer;
+    entity->SetName(String(name));
+    if (points > 0) {
+        std::vector<Vec3> at;
+        for (int i = 0; i < points; ++i)
+            at.push_back(Vec3{i * 1.5, -i / 3.0, 1e-7 * i});
+        entity->SetPoints(at.data(), points);
+    }
+    drawing.list.AddEntity(entity);
+    return entity;
+}
+
+// A placeholder as the reader leaves it for a record of a kind this program does not build.
+DrawingEntity* AddPlaceholder(Drawing& drawing, uint8_t storedKind, int bytes) {
+    auto* entity = new UnknownKindEntity;
+    entity->storedKind = storedKind;
+    entity->rawLength = bytes;
+    entity->rawData = static_cast<uint8_t*>(AllocBlock(static_cast<size_t>(bytes)));
+    for (int i = 0; i < bytes; ++i)
+        entity->rawData[i] = static_cast<uint8_t>(i * 7 + 1);
+    drawing.list.AddEntity(entity);
+    return entity;
+}
+
+// Layers, bare entities on them, a link between two of them and two placeholders.
+void Populate(Drawing& drawing) {
+    const String parts(u"Parts"), bolts(u"Bolts"), notes(u"Notes");
+    const uint16_t partsId = drawing.layers.CreateLayer(&parts, kRootLayer, false);
+    const uint16_t boltsId = drawing.layers.CreateLayer(&bolts, partsId, false);
+    drawing.layers.CreateLayer(&notes, kRootLayer, false);
+    DrawingEntity* a = AddBare(drawing, u"Alpha", partsId, 3);
+    DrawingEntity* b = AddBare(drawing, u"Beta", boltsId, 0);
+    AddPlaceholder(drawing, 42, 20);
+    AddPlaceholder(drawing, 9, 45);
+    AddBare(drawing, u"", boltsId, 1);
+    CreateLink(a, b, kLinkFeature, 0, kLinkPlain);
+}
+
+class DrawingBodyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("drawingbody-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        savedVersion = GetSaveFileVersion();
+        // One window view for every drawing of the test: a view made afresh would take a new id.
+        savedView = gWindowView;
+        gWindowView = &view;
+    }
+    void TearDown() override {
+        SetSaveFileVersion(savedVersion);
+        SetBinaryCharWidth(3);
+        gWindowView = savedView;
+        SYS_EndScriptedAnswers();
+        fs::remove_all(folder);
+    }
+
+    std::u16string Path(const std::string& name) const {
+        const std::string text = (folder / name).string();
+        return std::u16string(text.begin(), text.end());
+    }
+    std::string Bytes(const std::string& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    // Writes the current drawing; the header's size comes back in `headerSize`.
+    bool Write(const std::string& name, int type, int version, long* headerSize = nullptr) {
+        SetSaveFileVersion(static_cast<int16_t>(version));
+        SetHeaderVersion(HeaderVersionOf(version));
+        std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Path(name).c_str(), nullptr);
+        if (!file)
+            return false;
+        if (headerSize)
+            *headerSize = std::ftell(file);
+        DrawingFileName reference = DrawingFileName::FromPath(Path(name).c_str());
+        if (WriteDrawingFile(reference, false, file, static_cast<int16_t>(type)))
+            return true;
+        CloseDrawingFile(file, type);
+        return false;
+    }
+
+    // Reads a file into the current drawing.
+    bool Read(const std::string& name, int type, DrawingFileSettings* settings = nullptr) {
+        double version = 0;
+        std::FILE* file = OpenDrawingFile(type, kFileModeRead, Path(name).c_str(), &version);
+        if (!file)
+            return false;
+        DrawingFileName reference = DrawingFileName::FromPath(Path(name).c_str());
+        reference.stream = file;
+        const bool ok =
+            ReadDrawingEntities(reference, static_cast<int16_t>(type), settings, version, 101, 1, 1);
+        CloseDrawingFile(file, type);
+        return ok;
+    }
+
+    fs::path folder;
+    int16_t savedVersion = 13;
+    ViewRecord view;
+    ViewRecord* savedView = nullptr;
+};
+
+const int kTypes[] = {kFileTextDrawing, kFileBinaryDrawing};
+
+TEST_F(DrawingBodyTest, BinaryFileStartsWithTheMagic) {
+    Drawing drawing;
+    ASSERT_TRUE(Write("a.mv2", kFileBinaryDrawing, 13));
+    EXPECT_EQ(Bytes("a.mv2").substr(0, 15), std::string("TRAX-PRO\x01\x02\x04\x04\x08\x04\x04", 15));
+}
+
+TEST_F(DrawingBodyTest, EveryVersionAndEncodingReadsBackIdentically) {
+    for (int type : kTypes) {
+        for (int version = 8; version <= 13; ++version) {
+            SCOPED_TRACE("type " + std::to_string(type) + " version " + std::to_string(version));
+            for (bool empty : {true, false}) {
+                long header = 0;
+                std::string first;
+                {
+                    Drawing source;
+                    if (!empty)
+                        Populate(source);
+                    ASSERT_TRUE(Write("first", type, version, &header));
+                    first = Bytes("first");
+                }
+                Drawing copy;
+                ASSERT_TRUE(Read("first", type));
+                EXPECT_EQ(copy.Count(), empty ? 0 : 5);
+                EXPECT_EQ(GetHeaderEntityCount(), empty ? 0 : 5);
+                ASSERT_TRUE(Write("second", type, version));
+                const std::string second = Bytes("second");
+                // The header differs only in its time of writing.
+                ASSERT_GT(first.size(), static_cast<size_t>(header));
+                EXPECT_TRUE(first.compare(header, std::string::npos, second, header, std::string::npos) == 0)
+                    << "empty " << empty;
+                if (empty)
+                    continue;
+                String name;
+                EXPECT_TRUE(copy.At(0)->GetName(name).EqualsWide(u"Alpha"));
+                EXPECT_EQ(copy.At(0)->pointCount, 3);
+                EXPECT_EQ(copy.At(0)->points[2].x, 3.0);
+                EXPECT_EQ(copy.At(2)->Kind(), kUnknownKind);
+                EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(3))->storedKind, 9);
+                DrawingEntity* linked = nullptr;
+                EXPECT_TRUE(FindLinkedTo(copy.At(0)->links, kLinkFeature, 1, &linked));
+                EXPECT_EQ(linked, copy.At(1));
+                String layer;
+                EXPECT_TRUE(
+                    copy.layers.GetLayerName(copy.At(1)->attributes.layer, layer).EqualsWide(u"Bolts"));
+                EXPECT_TRUE(
+                    copy.layers.GetLayerName(copy.layers.GetParentId(copy.At(1)->attributes.layer), layer)
+                        .EqualsWide(u"Parts"));
+            }
+        }
+    }
+}
+
+TEST_F(DrawingBodyTest, HeaderCountsTheEntitiesWrittenNotThoseLookedAt) {
+    Drawing source;
+    Populate(source);
+    source.At(1)->attributes.erased = kErasedUndoable; // not written from version 9
+    ASSERT_TRUE(Write("a.mv2", kFileBinaryDrawing, 13));
+    Drawing copy;
+    ASSERT_TRUE(Read("a.mv2", kFileBinaryDrawing));
+    EXPECT_EQ(GetHeaderEntityCount(), 4);
+    EXPECT_EQ(copy.Count(), 4);
+}
+
+TEST_F(DrawingBodyTest, SelectionOnlyWithNothingSelectedWritesNoEntities) {
+    Drawing source;
+    Populate(source);
+    SetSaveFileVersion(13);
+    SetHeaderVersion(HeaderVersionOf(13));
+    std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, Path("sel.mv2").c_str(), nullptr);
+    ASSERT_NE(file, nullptr);
+    DrawingFileName reference;
+    ASSERT_TRUE(WriteDrawingFile(reference, true, file, kFileBinaryDrawing));
+    Drawing copy;
+    ASSERT_TRUE(Read("sel.mv2", kFileBinaryDrawing));
+    EXPECT_EQ(GetHeaderEntityCount(), 0);
+    EXPECT_EQ(copy.Count(), 0);
+}
+
+TEST_F(DrawingBodyTest, NewerOrOlderHeaderVersionsAreRefused) {
+    Drawing drawing;
+    DrawingFileName reference;
+    std::FILE* file = std::tmpfile();
+    reference.stream = file;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, 6.55, 101, 1, 1));
+    EXPECT_GE(SYS_LastScriptedBox().text.FindText(u"(655 / 654)"), 0);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, 4.9, 101, 1, 1));
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(ReadDrawingEntities(reference, kFileRawBytes, nullptr, 6.54, 101, 1, 1));
+    std::fclose(file);
+}
+
+// Offsets into a body written by Populate at version 13: the settings block, then the entities.
+struct Damage {
+    const char* what;
+    std::function<void(std::string& bytes, long header)> apply;
+};
+
+void PutShort(std::string& bytes, size_t at, int16_t value) {
+    bytes[at] = static_cast<char>((value >> 8) & 0xFF);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+TEST_F(DrawingBodyTest, DamagedFilesFailAndLeaveTheOpenDrawingAlone) {
+    std::string good;
+    long header = 0;
+    {
+        Drawing source;
+        Populate(source);
+        ASSERT_TRUE(Write("good.mv2", kFileBinaryDrawing, 13, &header));
+        good = Bytes("good.mv2");
+    }
+    // In the binary encoding the settings take 4 + 1 + 4 + 6 x 2 bytes, then the preview group (a long
+    // width 0, since no window is open), then the first entity code.
+    const size_t firstCode = static_cast<size_t>(header) + 21 + 4;
+    const Damage damages[] = {
+        {"cut after the header", [](std::string& b, long h) { b.resize(static_cast<size_t>(h)); }},
+        {"cut in the settings", [](std::string& b, long h) { b.resize(static_cast<size_t>(h) + 10); }},
+        {"cut in the first entity", [=](std::string& b, long) { b.resize(firstCode + 30); }},
+        {"cut before the end marker", [](std::string& b, long) { b.resize(b.size() * 2 / 3); }},
+        {"cut in the trailing sections", [](std::string& b, long) { b.resize(b.size() - 6); }},
+        {"kind 43", [=](std::string& b, long) { PutShort(b, firstCode, 43 * 256); }},
+        {"negative code", [=](std::string& b, long) { PutShort(b, firstCode, -300); }},
+        {"code that is not the record's kind",
+         [=](std::string& b, long) { PutShort(b, firstCode, 4 * 256); }},
+        {"record version 9", [=](std::string& b, long) { PutShort(b, firstCode + 2, 9); }},
+        {"huge point count", [=](std::string& b, long) { b[firstCode + 4] = '\x7F'; }},
+        {"preview announced with a huge size",
+         [=](std::string& b, long) {
+             PutShort(b, firstCode - 6, 1);                      // the misc flags
+             b.replace(firstCode - 4, 4, "\x7F\xFF\xFF\xFF", 4); // width
+         }},
+        {"garbage everywhere after the settings",
+         [=](std::string& b, long) {
+             for (size_t i = firstCode; i < b.size(); ++i)
+                 b[i] = static_cast<char>(0xA5 ^ i);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::string bytes = good;
+        damage.apply(bytes, header);
+        Put("bad.mv2", bytes);
+
+        Drawing open;
+        AddBare(open, u"Kept", 0, 2);
+        AddBare(open, u"Also kept", 0, 0);
+        DrawingEntity* first = open.At(0);
+        const int layers = open.layers.CountLayers(kAllLayerTypes, true, -1);
+        // A file the header already refuses is not opened at all; any other shows one warning.
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Read("bad.mv2", kFileBinaryDrawing));
+        SYS_EndScriptedAnswers();
+        ASSERT_EQ(open.Count(), 2);
+        EXPECT_EQ(open.At(0), first);
+        EXPECT_EQ(first->pointCount, 2);
+        EXPECT_EQ(open.layers.CountLayers(kAllLayerTypes, true, -1), layers);
+    }
+}
+
+TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
+    {
+        Drawing source;
+        Populate(source);
+        ASSERT_TRUE(Write("a.asc", kFileTextDrawing, 12));
+    }
+    Drawing open;
+    DrawingEntity* kept = AddBare(open, u"Kept", 0, 1);
+    ASSERT_TRUE(Read("a.asc", kFileTextDrawing));
+    EXPECT_EQ(open.Count(), 6);
+    EXPECT_EQ(open.At(0), kept);
+}
+
+TEST(DrawingPreview, SizeKeepsProportions) {
+    const struct {
+        int32_t w, h, pw, ph;
+    } cases[] = {{448, 206, 224, 103}, {224, 412, 112, 206}, {224, 206, 224, 206}, {1000, 1, 224, 1}};
+    for (const auto& c : cases) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(PreviewSizeOf(c.w, c.h, &w, &h));
+        EXPECT_EQ(w, c.pw) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.ph) << c.w << "x" << c.h;
+    }
+    int32_t w = 0, h = 0;
+    EXPECT_FALSE(PreviewSizeOf(0, 10, &w, &h));
+}
+
+// A picture of a few colours, as a preview shows it.
+SysBitmap* SamplePicture() {
+    const std::string path = (fs::temp_directory_path() / "preview-sample.bmp").string();
+    // A 24-bit BMP of 5 x 3 pixels made by hand keeps this test free of the platform's image types.
+    const int w = 5, h = 3, row = 16;
+    std::string bmp = "BM";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&](uint16_t v) {
+        bmp.push_back(static_cast<char>(v & 0xFF));
+        bmp.push_back(static_cast<char>(v >> 8));
+    };
+    put32(54 + row * h), put32(0), put32(54), put32(40), put32(w), put32(h), put16(1), put16(24), put32(0);
+    put32(row * h), put32(2835), put32(2835), put32(0), put32(0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bmp.push_back(static_cast<char>(x * 50));  // blue
+            bmp.push_back(static_cast<char>(200));     // green
+            bmp.push_back(static_cast<char>(y * 100)); // red
+        }
+        bmp.push_back(0);
+    }
+    std::ofstream(path, std::ios::binary) << bmp;
+    const std::u16string wide(path.begin(), path.end());
+    SysBitmap* bitmap = SYS_LoadBitmapFile(wide.c_str());
+    fs::remove(path);
+    return bitmap;
+}
+
+TEST(DrawingPreview, RoundTripsThroughBothEncodingsAndRefusesDamage) {
+    for (int type : kTypes) {
+        DrawingFileSettings written;
+        written.preview = SamplePicture();
+        ASSERT_NE(written.preview, nullptr);
+        std::FILE* file = std::tmpfile();
+        ASSERT_TRUE(written.WritePreview(file, static_cast<int16_t>(type)));
+        const long end = std::ftell(file);
+        std::rewind(file);
+        DrawingFileSettings read;
+        SysBitmap* picture = read.ReadPreview(file, static_cast<int16_t>(type));
+        ASSERT_NE(picture, nullptr) << type;
+        EXPECT_EQ(std::ftell(file), end);
+        int32_t w = 0, h = 0, bits = 0;
+        ASSERT_TRUE(SYS_GetBitmapInfo(picture, &w, &h, &bits));
+        EXPECT_EQ(w, 5);
+        EXPECT_EQ(h, 3);
+
+        // Every shorter file fails cleanly.
+        std::string bytes(static_cast<size_t>(end), '\0');
+        std::rewind(file);
+        ASSERT_EQ(std::fread(&bytes[0], 1, bytes.size(), file), bytes.size());
+        std::fclose(file);
+        for (size_t cut = 1; cut < bytes.size(); cut += 3) {
+            std::FILE* shorter = std::tmpfile();
+            std::fwrite(bytes.data(), 1, cut, shorter);
+            std::rewind(shorter);
+            DrawingFileSettings damaged;
+            EXPECT_FALSE(damaged.ReadPreviewGroup(shorter, static_cast<int16_t>(type))) << type << " " << cut;
+            EXPECT_EQ(damaged.preview, nullptr);
+            std::fclose(shorter);
+        }
+    }
+}
+
+} // namespace
