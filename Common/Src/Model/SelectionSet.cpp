@@ -578,15 +578,6 @@ bool ToggleVertexMarks(DrawingEntity* entity, int32_t count, const int32_t* item
     return added;
 }
 
-namespace {
-
-struct EdgeMatch {
-    std::vector<DrawingEntity*>* found;
-    int32_t id;
-};
-
-} // namespace
-
 void ExpandSubPicks(int kind) {
     if (!gSelection)
         return;
@@ -597,45 +588,31 @@ void ExpandSubPicks(int kind) {
         DrawingEntity* entity = record.entity;
         if (!entity || entity->attributes.kind != kind)
             continue;
-        std::vector<DrawingEntity*> parts;
-        if (kind == kGroupKind) {
-            ForEachLinkedFrom(
-                entity, kLinkGroupMember,
-                [](DrawingEntity* member, void* data) {
-                    if (member->GetFamily() == 1)
-                        static_cast<std::vector<DrawingEntity*>*>(data)->push_back(member);
-                    return 1;
-                },
-                &parts);
-        } else if ((kind == kSolidKind || kind == kSurfaceKind) && record.pickKind == kPickEdge) {
-            // The edge entities are the solid's linked curves whose stored id matches a hit item.
-            const int32_t items = std::min(record.hitCount, record.HitCapacity());
-            for (int32_t h = 0; h < items; ++h) {
-                EdgeMatch match{&parts, record.hitItems[static_cast<size_t>(h)]};
-                ForEachLinkedTo(
-                    entity->links, kLinkAnyKind,
-                    [](DrawingEntity* edge, void* data) {
-                        auto* m = static_cast<EdgeMatch*>(data);
-                        if (edge->fileId == m->id)
-                            m->found->push_back(edge);
-                        return 1;
-                    },
-                    &match);
-            }
-        } else {
+        // The edge lists of solids and surfaces are theirs to expand once they keep them.
+        if (kind != kGroupKind)
             continue;
-        }
+        std::vector<DrawingEntity*> parts;
+        ForEachLinkedFrom(
+            entity, kLinkGroupMember,
+            [](DrawingEntity* member, void* data) {
+                if (member->GetFamily() == 1)
+                    static_cast<std::vector<DrawingEntity*>*>(data)->push_back(member);
+                return 1;
+            },
+            &parts);
         for (size_t p = 0; p < parts.size(); ++p) {
             PickRecord part;
             part.entity = parts[p];
             part.pickKind = kPickSegment;
             part.hitItems[0] = 0;
             part.redrawOnAdd = 0;
+            // A part pick names item 0 without counting it as a hit, so the copy leaves it out.
             if (p == 0) {
                 ResetPickRecord(record);
                 CopyPickRecord(record, part);
-            } else {
-                set.AddPick(part, 1, true);
+                record.hitItems[0] = 0;
+            } else if (set.AddPick(part, 1, true)) {
+                set.Record(set.recordCount - 1).hitItems[0] = 0;
             }
         }
     }

@@ -194,8 +194,8 @@ void SetLastSelectRequest(const SelectRequest& request);
 // Per item: adds its vertex mark, or removes a mark already there (and its selection record). With
 // redraw the entity is drawn again. Answers whether a mark was added.
 bool ToggleVertexMarks(DrawingEntity* entity, int32_t count, const int32_t* items, bool redraw);
-// Replaces edge picks of solids and surfaces (kind 4, 15) by the edge entities, and group picks (22)
-// by their curve members.
+// Replaces the picks of entities of that kind by picks of their parts: a group's (22) by its curve
+// members.
 void ExpandSubPicks(int kind);
 // Appends one record for every further item of a record with several items.
 void SplitMultiHitPicks();

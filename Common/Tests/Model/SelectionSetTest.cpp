@@ -2,6 +2,7 @@
 #include "Model/SelectionSet.h"
 
 #include "DrawingWindowFixture.h"
+#include "Model/EntityLink.h"
 
 namespace {
 
@@ -136,6 +137,28 @@ TEST_F(SelectionSetTest, DeselectAllClearsEveryFlagAndKeepsTheRecords) {
     EXPECT_EQ(b->attributes.selected, 0);
     EXPECT_EQ(CountSelectedEntities(1), 0);
     EXPECT_EQ(selection.Capacity(), capacity);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectionSetTest, AGroupPickExpandsIntoItsCurveMembers) {
+    LineStandIn* group = AddLine(Vec3{0, 0, 0}, Vec3{50, 50, 0}, RgbColor{}, 22);
+    LineStandIn* curve = AddLine(Vec3{0, 0, 0}, Vec3{10, 10, 0}, RgbColor{}, 9);
+    LineStandIn* text = AddLine(Vec3{20, 20, 0}, Vec3{30, 30, 0}, RgbColor{}, 5);
+    LineStandIn* arc = AddLine(Vec3{40, 40, 0}, Vec3{50, 50, 0}, RgbColor{}, 11);
+    for (LineStandIn* member : {curve, text, arc}) {
+        ASSERT_TRUE(CreateLink(member, group, kLinkGroupMember, 0, kLinkMembership));
+        member->attributes.ownerState = 2;
+    }
+    selection.SelectEntity(group, false, 1, true);
+    ExpandSubPicks(22);
+    ASSERT_EQ(selection.recordCount, 2);
+    EXPECT_EQ(selection.Record(0).entity, curve);
+    EXPECT_EQ(selection.Record(1).entity, arc);
+    EXPECT_EQ(selection.Record(0).pickKind, kPickSegment);
+    EXPECT_EQ(selection.Record(1).FirstItem(), 0);
 }
 
 } // namespace
