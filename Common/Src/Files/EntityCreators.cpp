@@ -1,6 +1,7 @@
 // The entity creators of the drawing reader: an empty entity of the kind's class reads its own record.
 #include "Files/DrawingBody.h"
 
+#include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Model/UnknownKindEntity.h"
@@ -28,24 +29,27 @@ int16_t ReadInto(DrawingEntity* entity, FILE* file, int16_t type, int kind) {
 
 } // namespace
 
-// Minimal until the curve entities are built: their records are kept as placeholders, which write them
-// back unchanged.
+// Minimal until the curve entities read their own records: kept as placeholders, which write them back
+// unchanged.
 int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-// Minimal until the plane, mesh and surface entities are built: kept as placeholders.
+// Minimal until the plane, mesh and surface entities read their own records: kept as placeholders.
 int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-// Minimal until the solid entity is built: kept as a placeholder.
+// Minimal until the solid entity reads its own record: kept as a placeholder.
 int16_t CreateSolidEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-// Minimal until the drafting entities are built: kept as placeholders.
 int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
+    if (kind == kTextKind)
+        return ReadInto(CreateTextEntity(), file, type, kind);
+    // Minimal until the raster marker, dimension, hotspot, symbol, hatch and string-pair entities read
+    // their own records: kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

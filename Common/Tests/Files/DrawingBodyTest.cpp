@@ -3,6 +3,8 @@
 // touching the drawing already open; the preview picture through the file.
 #include "Files/DrawingBody.h"
 
+#include "Drafting/TextEntity.h"
+
 #include "Files/DrawingFileName.h"
 #include "Files/DrawingFileSettings.h"
 #include "Files/FileTypes.h"
@@ -108,6 +110,9 @@ void Populate(Drawing& drawing) {
     AddPlaceholder(drawing, 42, 20);
     AddPlaceholder(drawing, 9, 45);
     AddBare(drawing, u"", boltsId, 1);
+    auto* text = new TextEntity(Vec3{1, 2, 0}, u"Note text");
+    text->attributes.layer = partsId;
+    drawing.list.AddEntity(text);
     CreateLink(a, b, kLinkFeature, 0, kLinkPlain);
 }
 
@@ -201,8 +206,8 @@ TEST_F(DrawingBodyTest, EveryVersionAndEncodingReadsBackIdentically) {
                 }
                 Drawing copy;
                 ASSERT_TRUE(Read("first", type));
-                EXPECT_EQ(copy.Count(), empty ? 0 : 5);
-                EXPECT_EQ(GetHeaderEntityCount(), empty ? 0 : 5);
+                EXPECT_EQ(copy.Count(), empty ? 0 : 6);
+                EXPECT_EQ(GetHeaderEntityCount(), empty ? 0 : 6);
                 ASSERT_TRUE(Write("second", type, version));
                 const std::string second = Bytes("second");
                 // The header differs only in its time of writing.
@@ -217,6 +222,8 @@ TEST_F(DrawingBodyTest, EveryVersionAndEncodingReadsBackIdentically) {
                 EXPECT_EQ(copy.At(0)->points[2].x, 3.0);
                 EXPECT_EQ(copy.At(2)->Kind(), kUnknownKind);
                 EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(3))->storedKind, 9);
+                ASSERT_EQ(copy.At(5)->Kind(), kTextKind);
+                EXPECT_EQ(std::u16string(static_cast<TextEntity*>(copy.At(5))->GetText()), u"Note text");
                 DrawingEntity* linked = nullptr;
                 EXPECT_TRUE(FindLinkedTo(copy.At(0)->links, kLinkFeature, 1, &linked));
                 EXPECT_EQ(linked, copy.At(1));
@@ -238,8 +245,8 @@ TEST_F(DrawingBodyTest, HeaderCountsTheEntitiesWrittenNotThoseLookedAt) {
     ASSERT_TRUE(Write("a.mv2", kFileBinaryDrawing, 13));
     Drawing copy;
     ASSERT_TRUE(Read("a.mv2", kFileBinaryDrawing));
-    EXPECT_EQ(GetHeaderEntityCount(), 4);
-    EXPECT_EQ(copy.Count(), 4);
+    EXPECT_EQ(GetHeaderEntityCount(), 5);
+    EXPECT_EQ(copy.Count(), 5);
 }
 
 TEST_F(DrawingBodyTest, SelectionOnlyWithNothingSelectedWritesNoEntities) {
@@ -349,7 +356,7 @@ TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
     Drawing open;
     DrawingEntity* kept = AddBare(open, u"Kept", 0, 1);
     ASSERT_TRUE(Read("a.asc", kFileTextDrawing));
-    EXPECT_EQ(open.Count(), 6);
+    EXPECT_EQ(open.Count(), 7);
     EXPECT_EQ(open.At(0), kept);
 }
 
