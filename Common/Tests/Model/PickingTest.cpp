@@ -176,3 +176,23 @@ TEST_F(PickingTest, LockedAndFilteredEntitiesAreNotPicked) {
 }
 
 } // namespace
+
+namespace {
+
+// In an oblique view the box of a world box's corners is loose; the inside pass measures exactly.
+TEST_F(PickingTest, AnObliqueEntityWhoseLooseBoxSticksOutIsStillInside) {
+    view.SetCamera(Vec3{100, 100, 100}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    view.SetViewWindow(Vec3{-50, -50, 0}, Vec3{50, 50, 0});
+    // A line along the line of sight shows as a point at the view's origin.
+    LineStandIn* line = AddLine(Vec3{0, 0, 0}, Vec3{10, 10, 10});
+    ASSERT_LT(line->extents->viewMin.x, -1.0);
+    SelectRequest request = selection.defaultRequest;
+    PickBox box{-1, -1, 1, 1};
+    PickRecord record;
+    EXPECT_TRUE(EntityInsideBox(&request, line, &box, &record));
+    EXPECT_EQ(record.pickKind, kPickWhole);
+    PickBox beside{5, 5, 9, 9};
+    EXPECT_FALSE(EntityInsideBox(&request, line, &beside, &record));
+}
+
+} // namespace
