@@ -50,16 +50,27 @@ void ScreenSize(int16_t mode, double* width, double* height) {
 } // namespace
 
 CalcVariableTable::CalcVariableTable() {
-    double screenWd, screenHt, canvasWd, canvasHt;
-    ScreenSize(1, &screenWd, &screenHt);
-    ScreenSize(2, &canvasWd, &canvasHt);
+    // The table is built before the program's entry runs, when no window system is up yet, so the
+    // screen constants start at 0 and are measured on the first evaluation.
     DefineConstant(u"pi", 3.141592653589793);
-    DefineConstant(u"screenWd", screenWd);
-    DefineConstant(u"screenHt", screenHt);
-    DefineConstant(u"canvasWd", canvasWd);
-    DefineConstant(u"canvasHt", canvasHt);
+    DefineConstant(u"screenWd", 0.0);
+    DefineConstant(u"screenHt", 0.0);
+    DefineConstant(u"canvasWd", 0.0);
+    DefineConstant(u"canvasHt", 0.0);
     DefineConstant(u"QBarHt", 74.0);
     DefineConstant(u"TicksPerSec", 60.0);
+}
+
+void CalcVariableTable::MeasureScreen() {
+    double size[4];
+    ScreenSize(1, &size[0], &size[1]);
+    ScreenSize(2, &size[2], &size[3]);
+    const char16_t* names[4] = {u"screenWd", u"screenHt", u"canvasWd", u"canvasHt"};
+    for (int k = 0; k < 4; ++k) {
+        const int i = Find(names[k]);
+        if (i >= 0)
+            mSlots[i].value = size[k];
+    }
 }
 
 int CalcVariableTable::Find(const char16_t* name) const {

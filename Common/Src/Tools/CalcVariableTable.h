@@ -25,6 +25,8 @@ public:
     // Defines the built-in constants: pi, the screen and canvas sizes, QBarHt and TicksPerSec.
     CalcVariableTable();
     CalcVariableTable(const CalcVariableTable&) = delete;
+    // Sets the screen and canvas size constants from the screen as it is now.
+    void MeasureScreen();
     CalcVariableTable& operator=(const CalcVariableTable&) = delete;
 
     // An existing name is changed only with `force` and when it is not a constant: the value is

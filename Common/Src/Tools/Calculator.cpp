@@ -33,6 +33,7 @@ bool EvaluateStatement(const char16_t* text, double* value, String* rest, int16_
         // file may evaluate texts of its own (numbered-text references), which sets the target
         // unit again, so it is set back for this evaluation afterwards.
         gUserMacrosLoaded = true;
+        gCalcVariables.MeasureScreen();
         gCalcVariables.LoadUserMacros();
         gCalcTargetUnit = unit;
     }

@@ -4,6 +4,7 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
+#include "Platform/SysWindows.h"
 #include "Tools/CalcVariableTable.h"
 
 #include <gtest/gtest.h>
@@ -291,4 +292,15 @@ TEST(CalcVariableTable, NamesAreCutToTheSlotLength) {
     EXPECT_TRUE(table.SetValue(u"", 1, true)); // an empty name defines nothing
     EXPECT_FALSE(table.GetValue(u"", &value));
     EXPECT_FALSE(table.DefineConstant(u"", 1));
+}
+
+// The table exists before the window system is up; the screen constants are measured when the
+// calculator is first used, so they hold the screen's real size.
+TEST(Calculator, ScreenConstantsMeasuredOnFirstUse) {
+    double width = -1.0;
+    ASSERT_TRUE(EvaluateExpression(u"screenWd", &width, -1));
+    int32_t left, top, right, bottom;
+    int16_t flag;
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 1);
+    EXPECT_EQ(width, static_cast<double>(right - left));
 }
