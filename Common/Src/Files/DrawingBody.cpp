@@ -14,6 +14,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/DrawingExtents.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -486,6 +487,8 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
         gAppState->extentsValid = 0;
     RegenerateNewEntities(firstNew);
     ShowPrompt(5, 0, String());
+    double minX, minY, minZ, maxX, maxY, maxZ;
+    ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);
     RefreshLayerDisplays(1, 1);
     RefreshLayerDisplays(1024, 0);
     ApplyReadCoordSystem();

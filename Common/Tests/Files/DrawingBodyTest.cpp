@@ -7,6 +7,7 @@
 
 #include "Files/DrawingFileName.h"
 #include "Files/DrawingFileSettings.h"
+#include "Files/DrawingPreview.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/Memory.h"
@@ -358,6 +359,38 @@ TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
     ASSERT_TRUE(Read("a.asc", kFileTextDrawing));
     EXPECT_EQ(open.Count(), 7);
     EXPECT_EQ(open.At(0), kept);
+}
+
+SysBitmap* SamplePicture();
+
+TEST_F(DrawingBodyTest, PreviewOfADrawingIsReadWithoutTheDrawing) {
+    SetHeaderVersion(HeaderVersionOf(13));
+    std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, Path("p.mv2").c_str(), nullptr);
+    ASSERT_NE(file, nullptr);
+    // The settings as the binary encoding holds them, with the misc flag that announces a preview.
+    const uint8_t settings[21] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 0, 0};
+    std::fwrite(settings, 1, sizeof settings, file);
+    DrawingFileSettings written;
+    written.preview = SamplePicture();
+    ASSERT_TRUE(written.WritePreview(file, kFileBinaryDrawing));
+    std::fclose(file);
+
+    float version = 0;
+    SysBitmap* preview = ReadDrawingPreview(Path("p.mv2").c_str(), &version);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FLOAT_EQ(version, 6.54f);
+    int32_t w = 0, h = 0, bits = 0;
+    ASSERT_TRUE(SYS_GetBitmapInfo(preview, &w, &h, &bits));
+    EXPECT_EQ(w, 5);
+    SYS_DeleteBitmap(&preview);
+
+    // A drawing written without a window has no preview to show.
+    {
+        Drawing drawing;
+        ASSERT_TRUE(Write("none.mv2", kFileBinaryDrawing, 13));
+    }
+    EXPECT_EQ(ReadDrawingPreview(Path("none.mv2").c_str(), &version), nullptr);
+    EXPECT_EQ(ReadDrawingPreview(Path("missing.mv2").c_str(), &version), nullptr);
 }
 
 TEST(DrawingPreview, SizeKeepsProportions) {
