@@ -20,12 +20,14 @@ public:
     bool GetCorners(Vec3 corners[4]) const;
 
     SysBitmap* bitmap = nullptr; // the caller's; not owned here
-    int16_t width = 0;           // pixels
-    int16_t height = 0;
-    int16_t displayState = 0;
-    uint32_t textureId = 0; // 0: no texture yet
-    int32_t textureWidth = 0;
-    int32_t textureHeight = 0;
-    float textureS = 0; // the image's extent inside the texture
-    float textureT = 0;
+    int16_t pixelWidth = 0;
+    int16_t pixelHeight = 0;
+    uint8_t displayMode = 1;
+    int16_t textureWidth = 0;
+    int16_t textureHeight = 0;
+    uint32_t textureId = 0; // 0 while there is none
+    float textureS0 = 0.0f; // the image's edges inside the texture: left, right, bottom, top
+    float textureS1 = 1.0f;
+    float textureT0 = 0.0f;
+    float textureT1 = 1.0f;
 };

@@ -308,8 +308,9 @@ int16_t SYS_GLDrawPolygon(const Vec3* points, int16_t count) {
     return 1;
 }
 
-int16_t SYS_GLDrawFacets(const GLFacet* facets, int32_t count, const Vec3f* vertices, Vec3f* normals,
-                         int16_t sidedness, int16_t mode, void* perVertex, int16_t cull) {
+int16_t SYS_GLDrawFacets(const GLFacet* facets, int32_t count, const Vec3f* vertices, const void*,
+                         Vec3f* normals, int16_t sidedness, int16_t, int16_t mode, void* perVertex,
+                         int16_t cull) {
     FloatingPointGuard guard;
     QOpenGLFunctions_2_1* gl = UsableGL();
     if (!gl)
@@ -468,16 +469,17 @@ int16_t SYS_GLMakeImageTexture(RasterMarkerEntity* marker) {
         return 0;
     GLint largest = 0;
     gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (marker->width <= 0 || marker->height <= 0)
+    if (marker->pixelWidth <= 0 || marker->pixelHeight <= 0)
         return 0;
-    const int32_t width = TextureSize(marker->width, largest), height = TextureSize(marker->height, largest);
+    const int32_t width = TextureSize(marker->pixelWidth, largest),
+                  height = TextureSize(marker->pixelHeight, largest);
     if (width == 0 || height == 0)
         return 0;
     // The bitmap is read through a converted copy, whatever its depth; the marker's picture stays as it is.
     const QImage source = marker->bitmap->image.convertToFormat(QImage::Format_RGB888);
     std::vector<uint8_t> texels(size_t(width) * size_t(height) * 3, 0);
-    const int rows = std::min({int(marker->height), int(height), source.height()});
-    const int columns = std::min({int(marker->width), int(width), source.width()});
+    const int rows = std::min({int(marker->pixelHeight), int(height), source.height()});
+    const int columns = std::min({int(marker->pixelWidth), int(width), source.width()});
     for (int row = 0; row < rows; ++row) {
         // Texture rows run from the bottom of the picture up.
         const uchar* line = source.constScanLine(rows - 1 - row);
@@ -491,10 +493,11 @@ int16_t SYS_GLMakeImageTexture(RasterMarkerEntity* marker) {
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     marker->textureId = id;
-    marker->textureWidth = width;
-    marker->textureHeight = height;
-    marker->textureS = float(marker->width) / float(width);
-    marker->textureT = float(marker->height) / float(height);
+    marker->textureWidth = int16_t(width);
+    marker->textureHeight = int16_t(height);
+    marker->textureS0 = marker->textureT0 = 0.0f;
+    marker->textureS1 = float(marker->pixelWidth) / float(width);
+    marker->textureT1 = float(marker->pixelHeight) / float(height);
     return 1;
 }
 
@@ -520,7 +523,8 @@ int16_t SYS_GLDrawImage(RasterMarkerEntity* marker) {
     gl->glBindTexture(GL_TEXTURE_2D, marker->textureId);
     const RgbColor kept = gColor;
     SYS_GLColor(255, 255, 255, gAlpha);
-    const float s0 = 0, t0 = 0, s1 = marker->textureS, t1 = marker->textureT;
+    const float s0 = marker->textureS0, t0 = marker->textureT0, s1 = marker->textureS1,
+                t1 = marker->textureT1;
     const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
     gl->glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {

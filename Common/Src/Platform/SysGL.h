@@ -100,9 +100,11 @@ static_assert(sizeof(GLFacet) == 40, "a facet record is 40 bytes");
 // colour; 9: per-vertex colours of three bytes in perVertex; 33 zebra: one texture coordinate (double) a
 // vertex in perVertex, clamped to 0..1 in place). Sidedness 3 turns normals towards the viewer. A normal
 // shorter than 1e-6 in every component becomes (0, 0, 1) in the array and its vertex is drawn in the
-// warning colour (red, alpha 128). 1 when drawn; 0 without input.
-int16_t SYS_GLDrawFacets(const GLFacet* facets, int32_t count, const Vec3f* vertices, Vec3f* normals,
-                         int16_t sidedness, int16_t mode, void* perVertex, int16_t cull);
+// warning colour (red, alpha 128). The fourth and seventh arguments are not read. 1 when drawn; 0 without
+// input.
+int16_t SYS_GLDrawFacets(const GLFacet* facets, int32_t count, const Vec3f* vertices, const void* unused,
+                         Vec3f* normals, int16_t sidedness, int16_t unused2, int16_t mode, void* perVertex,
+                         int16_t cull);
 // Triangles straight from vertex and normal arrays (three vertices a triangle), with optional colours of
 // three bytes a vertex; lit, depth test less; back faces culled when `cull` is set. 1 when drawn.
 int16_t SYS_GLDrawTriangleArrays(int32_t count, const Vec3f* vertices, const Vec3f* normals,

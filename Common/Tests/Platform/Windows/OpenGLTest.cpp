@@ -13,6 +13,7 @@
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
 #include "Views/LightEntity.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,28 @@ TEST_F(OpenGLTest, ShadedBatchReachesTheCanvasAndInvertedFeedbackTwiceRestoresIt
     EXPECT_EQ(Canvas(), frame);
 }
 
+// A figure in the view plane looks the same in a perspective view as in a parallel one, and stays centred.
+TEST_F(OpenGLTest, PerspectiveFrameShowsTheViewPlaneLikeAParallelOne) {
+    auto redPixels = [this](bool perspective) {
+        view.SetPerspective(perspective);
+        view.SetPerspectiveDistance(40);
+        EXPECT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        SYS_GLSetColor(RgbColor{200, 40, 40});
+        SYS_GLDrawTriangleArrays(3, kTriangle, kUp, nullptr, 0);
+        SYS_GLCommand(2, &view, 3);
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                red += Pixel(x, y).green() < 128;
+        EXPECT_LT(Pixel(kWidth / 2, kHeight / 2).green(), 128);
+        return red;
+    };
+    const int parallel = redPixels(false);
+    const int perspective = redPixels(true);
+    EXPECT_GT(parallel, 1000);
+    EXPECT_NEAR(perspective, parallel, parallel * 0.08);
+}
+
 TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
     gStartupInProgress = 1;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
@@ -134,7 +157,7 @@ TEST_F(OpenGLTest, DegenerateFacetNormalIsReplacedAndDrawnInTheWarningColour) {
     SYS_GLSetColor(RgbColor{20, 200, 20});
     const GLFacet facet{{0, 1, 2, -1}, {0, 1, 2, 0}, {}};
     Vec3f normals[3] = {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}};
-    ASSERT_EQ(SYS_GLDrawFacets(&facet, 1, kTriangle, normals, 0, 3, nullptr, 0), 1);
+    ASSERT_EQ(SYS_GLDrawFacets(&facet, 1, kTriangle, nullptr, normals, 0, 0, 3, nullptr, 0), 1);
     EXPECT_EQ(normals[1].z, 1.0f);
     EXPECT_EQ(normals[1].x, 0.0f);
     std::array<float, 4> warning = CurrentColor();
@@ -143,10 +166,53 @@ TEST_F(OpenGLTest, DegenerateFacetNormalIsReplacedAndDrawnInTheWarningColour) {
     EXPECT_NEAR(warning[3], 128 / 255.0, 1e-3);
 
     // The next call restores the current colour, even with nothing to draw.
-    EXPECT_EQ(SYS_GLDrawFacets(nullptr, 0, kTriangle, normals, 0, 3, nullptr, 0), 0);
+    EXPECT_EQ(SYS_GLDrawFacets(nullptr, 0, kTriangle, nullptr, normals, 0, 0, 3, nullptr, 0), 0);
     std::array<float, 4> restored = CurrentColor();
     EXPECT_NEAR(restored[1], 200 / 255.0, 1e-3);
     SYS_GLCommand(2, &view, 3);
+}
+
+TEST_F(OpenGLTest, ZebraTextureCoordinatesAreClampedInPlace) {
+    ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    const GLFacet facet{{0, 1, 2, -1}, {0, 1, 2, 0}, {}};
+    Vec3f normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    double coordinates[3] = {-0.5, 1.7, 0.25};
+    ASSERT_EQ(SYS_GLDrawFacets(&facet, 1, kTriangle, nullptr, normals, 0, 0, 33, coordinates, 0), 1);
+    EXPECT_EQ(coordinates[0], 0.0);
+    EXPECT_EQ(coordinates[1], 1.0);
+    EXPECT_EQ(coordinates[2], 0.25);
+    EXPECT_FALSE(CurrentGL()->glIsEnabled(GL_TEXTURE_1D));
+    SYS_GLCommand(2, &view, 3);
+}
+
+TEST_F(OpenGLTest, ClipPlanesCutTheFrameOnlyWhenTheRenderOptionsUseThem) {
+    RenderOptions options;
+    RenderOptions* previous = gRenderOptions;
+    gRenderOptions = &options;
+    const double keepRight[4] = {1, 0, 0, 0};
+    SYS_GLSetClipPlane(6, keepRight, true); // no such plane: nothing changes
+    SYS_GLSetClipPlane(0, keepRight, true);
+    auto drawTriangle = [this](bool enabled) {
+        ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        EXPECT_EQ(CurrentGL()->glIsEnabled(GL_CLIP_PLANE0), enabled);
+        for (int plane = 1; plane < 6; ++plane)
+            EXPECT_FALSE(CurrentGL()->glIsEnabled(GL_CLIP_PLANE0 + plane)) << plane;
+        SYS_GLSetColor(RgbColor{200, 40, 40});
+        SYS_GLDrawTriangleArrays(3, kTriangle, kUp, nullptr, 0);
+        SYS_GLCommand(2, &view, 3);
+    };
+    const int left = kWidth / 2 - 15, right = kWidth / 2 + 15, middle = kHeight / 2 + 10;
+    drawTriangle(false);
+    EXPECT_NE(Pixel(left, middle), QColor(255, 255, 255));
+
+    options.UseClipPlanes = 1;
+    drawTriangle(true);
+    EXPECT_EQ(Pixel(left, middle), QColor(255, 255, 255)) << "the half left of x = 0 is cut away";
+    EXPECT_NE(Pixel(right, middle), QColor(255, 255, 255));
+
+    SYS_GLSetClipPlane(0, nullptr, false);
+    drawTriangle(false);
+    gRenderOptions = previous;
 }
 
 TEST_F(OpenGLTest, ColourIsSentWhenOnlyItsAlphaChanges) {
@@ -197,13 +263,14 @@ TEST_F(OpenGLTest, ImageTextureReadsAPalettedBitmapAndLeavesItAlone) {
     const QImage before = bitmap.image.copy();
     RasterMarkerEntity marker;
     marker.bitmap = &bitmap;
-    marker.width = 300;
-    marker.height = 20;
+    marker.pixelWidth = 300;
+    marker.pixelHeight = 20;
 
     ASSERT_EQ(SYS_GLMakeImageTexture(&marker), 1);
     EXPECT_EQ(marker.textureWidth, 512);
     EXPECT_EQ(marker.textureHeight, 32);
-    EXPECT_FLOAT_EQ(marker.textureS, 300.0f / 512.0f);
+    EXPECT_FLOAT_EQ(marker.textureS1, 300.0f / 512.0f);
+    EXPECT_FLOAT_EQ(marker.textureT1, 20.0f / 32.0f);
     EXPECT_EQ(bitmap.image, before);
 
     std::vector<uint8_t> texels(512 * 32 * 3);
