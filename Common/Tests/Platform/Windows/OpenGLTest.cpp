@@ -115,6 +115,24 @@ TEST_F(OpenGLTest, PerspectiveFrameShowsTheViewPlaneLikeAParallelOne) {
     EXPECT_NEAR(perspective, parallel, parallel * 0.08);
 }
 
+// A partial redraw: only the swap-hint rectangle of the frame reaches the canvas.
+TEST_F(OpenGLTest, SwapHintLimitsWhatTheFrameReplaces) {
+    Canvas().fill(QColor(0, 0, 0));
+    SYS_GLSetSwapHint(50, 40, 150, 110);
+    ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    SYS_GLCommand(2, &view, 3);
+    SYS_GLSetSwapHint(-1, 0, 0, 0);
+    EXPECT_EQ(Pixel(50, 40), QColor(255, 255, 255));
+    EXPECT_EQ(Pixel(149, 109), QColor(255, 255, 255));
+    EXPECT_EQ(Pixel(49, 40), QColor(0, 0, 0));
+    EXPECT_EQ(Pixel(150, 109), QColor(0, 0, 0));
+    EXPECT_EQ(Pixel(100, 110), QColor(0, 0, 0));
+
+    ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    SYS_GLCommand(2, &view, 3);
+    EXPECT_EQ(Pixel(0, 0), QColor(255, 255, 255)) << "switched off, the whole frame is copied";
+}
+
 TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
     gStartupInProgress = 1;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
