@@ -2,6 +2,7 @@
 #include "Solids/SolidEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "Solids/FaceList.h"
 #include "Views/CoordSystem.h"
 
 SolidEntity::SolidEntity() {
@@ -16,10 +17,22 @@ SolidEntity::SolidEntity() {
 
 SolidEntity::~SolidEntity() {
     AcisDeleteBody(this);
+    delete faceList;
 }
 
-// Minimal until solid entities are built: it will also delete the per-face facets and the flat caches.
+// Minimal until solid entities are built: it will also free the flat facet caches.
 int16_t SolidEntity::FreeFacets() {
+    if (faceList)
+        faceList->FreeFacetData();
     facetMode = 1;
+    return 1;
+}
+
+// Minimal until solid entities are built: it will also free the flat facet caches.
+int16_t SolidEntity::BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity,
+                                     int normalCapacity) {
+    if (!faceList)
+        faceList = new FaceListClass;
+    faceList->BeginFace(faceId, pointCapacity, normalCapacity, polygonCapacity);
     return 1;
 }

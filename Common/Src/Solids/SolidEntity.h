@@ -27,6 +27,10 @@ public:
 
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
+    // Empties the face's facets in the face list (made when missing), with room for the counts; 1.
+    int16_t BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity);
+    // The display style without its triangle mark (100 or more asks for triangle facets).
+    uint8_t GetDisplayStyle() const { return displayStyle >= 100 ? displayStyle - 100 : displayStyle; }
 
     // What a primitive's body is built from: its centre or end points and its sizes in model inches, read
     // from the defining points, the placement axes and the dimension values by subtype. The primitive's
@@ -56,6 +60,9 @@ public:
     Vec3 yAxis;
     double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
     uint8_t facetMode = 1;
+    uint8_t displayStyle = 0;
+    uint8_t reversedNormals = 0; // facet normals are stored negated
+    uint8_t stateFlags = 0;      // bit value 4: faceting failed
     DynArray edgeIds{4, 10};
     DynArray faceIds{4, 10};
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};

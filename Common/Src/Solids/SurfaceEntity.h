@@ -17,9 +17,16 @@ public:
 
     // Frees the facets and marks the surface as needing faceting; 1.
     int16_t FreeFacets();
+    // Empties the face's facets in the face list (made when missing), with room for the counts; 1.
+    int16_t BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity);
+    // The display style without its triangle mark (100 or more asks for triangle facets).
+    uint8_t GetDisplayStyle() const { return displayStyle >= 100 ? displayStyle - 100 : displayStyle; }
 
     FaceListClass* faceList = nullptr;
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
     uint8_t facetMode = 1;
+    uint8_t displayStyle = 0;
+    int16_t isoLinesU = 0;
+    int16_t isoLinesV = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
 };
