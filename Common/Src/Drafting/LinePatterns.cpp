@@ -298,8 +298,15 @@ int16_t ReadLinePatterns(std::FILE* file, int16_t encoding, DrawingEntity* first
             if (PatternIndexOfEntity(readEntities[i]) == storedIndex)
                 pending[i] = target;
     }
-    for (size_t i = 0; i < readEntities.size(); ++i)
-        if (pending[i] >= 0)
-            readEntities[i]->attributes.lineAttributes.SetLineType(pending[i]);
+    // The pattern keeps its look under its new number, so the entity keeps its pen style: the setter
+    // alone would drop it, and the styles read later could no longer be mapped.
+    for (size_t i = 0; i < readEntities.size(); ++i) {
+        if (pending[i] < 0)
+            continue;
+        LineAttributes& look = readEntities[i]->attributes.lineAttributes;
+        uint8_t pen = look.penIndex;
+        look.SetLineType(pending[i]);
+        look.penIndex = pen;
+    }
     return 1;
 }

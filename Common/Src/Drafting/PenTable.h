@@ -8,7 +8,6 @@
 #include "Model/RgbColor.h"
 
 #include <cstdint>
-#include <cstdio>
 
 class DrawingEntity;
 
@@ -40,13 +39,6 @@ void ReloadPenTable();
 // Start-up: the current pen, arrows, dimension pen and fill from the user's preferences, the pen table
 // and the attribute popups. `iniPath` null: the user's preferences.
 void LoadDefaultPen(const char16_t* iniPath = nullptr);
-// The pen section of the drawing file: the pens (at most 75) used by the drawing's entities.
-class PenTable {
-public:
-    static void Write(FILE* file, int16_t type, int fileVersion);
-    // Reads them and maps the pen indexes of the entities after lastOldEntity; false when damaged.
-    static bool Read(FILE* file, int16_t type, DrawingEntity* lastOldEntity, int masterVersion);
-};
 
 // Whether the dimension tool is the main tool palette's current tool (dimension mode).
 bool IsDimensionToolCurrent();

@@ -4,7 +4,7 @@
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/LineStyleTable.h"
-#include "Drafting/PenTable.h"
+#include "Drafting/LinePatterns.h"
 #include "Files/DrawingFileName.h"
 #include "Files/DrawingFileSettings.h"
 #include "Files/FileTypes.h"
@@ -373,7 +373,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
             const LayerTree fresh(true);
             fresh.WriteLayers(stream, type, saveVersion);
         }
-        PenTable::Write(stream, type, saveVersion);
+        WriteLinePatterns(stream, type, saveVersion);
         WriteCurrentCoordSystem(stream, type);
         if (master >= 1) {
             WriteShortValue(stream, type, 1);
@@ -455,7 +455,13 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
             ok = scratch.ReadLayers(stream, type, nullptr, master, importName, false);
         }
     }
-    ok = ok && PenTable::Read(stream, type, lastOld, master);
+    if (ok) {
+        // The line patterns the drawing's entities use; a record cut short is damage.
+        const uint32_t failures = ValueReadFailureCount();
+        EntityListNode* first = gDrawing->NextNodeAfter(lastOld);
+        ok = ReadLinePatterns(stream, type, first ? first->entity : nullptr, master) == 1 &&
+             ValueReadFailureCount() == failures;
+    }
     ok = ok && ReadCurrentCoordSystem(stream, type) == kRecordDone;
     if (ok && master >= 1) {
         const uint32_t failures = ValueReadFailureCount();

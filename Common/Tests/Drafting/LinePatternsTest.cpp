@@ -134,10 +134,10 @@ TEST_F(LinePatternsTest, DrawingPatternsAreWrittenAndRenumberedOnReading) {
             SCOPED_TRACE(testing::Message() << fileVersion << " " << encoding);
             SaveVersion version{int16_t(fileVersion)};
             LoadText("Dashed,d\nA,0.5,-0.25\nHidden,h\nA,0.25,-0.125\nMine,m\nA,0.1,-0.1,0,-0.1\n");
-            AddEntity(3);  // Mine
-            AddEntity(2);  // Hidden
-            AddEntity(0);  // continuous
-            AddEntity(40); // past the table: reset on writing
+            AddEntity(3);                                          // Mine
+            AddEntity(2)->attributes.lineAttributes.penIndex = 12; // Hidden, with a pen style
+            AddEntity(0);                                          // continuous
+            AddEntity(40);                                         // past the table: reset on writing
             std::FILE* file = std::tmpfile();
             WriteLinePatterns(file, int16_t(encoding), fileVersion);
             std::rewind(file);
@@ -152,6 +152,7 @@ TEST_F(LinePatternsTest, DrawingPatternsAreWrittenAndRenumberedOnReading) {
             EXPECT_EQ(NameOf(3), u"Mine");
             EXPECT_EQ(gLinePatterns[3].dashCount, 4);
             EXPECT_EQ(drawing.head->next->entity->attributes.lineAttributes.lineType, 1); // Hidden
+            EXPECT_EQ(drawing.head->next->entity->attributes.lineAttributes.penIndex, 12);
             EXPECT_EQ(drawing.head->next->next->entity->attributes.lineAttributes.lineType, 0);
             drawing.Clear(true);
         }
