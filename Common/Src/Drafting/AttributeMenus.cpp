@@ -4,8 +4,5 @@
 // Minimal until the attribute menus are built: it will label the width menu's items with the pens.
 void SetPenMenuTexts(int, int) {}
 
-// Minimal until the attribute menus are built: it will refresh the check marks and palettes.
-void UpdateAttributePalettes(int) {}
-
 // Minimal until the attribute menus are built: it will name the line-type menu's items.
 void RefreshLineTypeMenuTexts() {}

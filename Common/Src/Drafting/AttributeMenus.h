@@ -3,7 +3,5 @@
 
 // Sets the width menu's pen items (menu group, first item) to the pen table's labels.
 void SetPenMenuTexts(int group, int firstItem);
-// Brings the attribute palettes and menus up to date with the selection (1: rebuild).
-void UpdateAttributePalettes(int mode);
 // Sets the line-type menu's items to the names of the line-pattern table.
 void RefreshLineTypeMenuTexts();

@@ -4,6 +4,7 @@
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/AttributeMenus.h"
+#include "Drafting/AttributePalettes.h"
 #include "Drafting/AttributePopups.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/PolygonFill.h"
