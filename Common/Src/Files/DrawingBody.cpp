@@ -3,8 +3,8 @@
 
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
-#include "Drafting/LineStyleTable.h"
 #include "Drafting/LinePatterns.h"
+#include "Drafting/LineStyleTable.h"
 #include "Files/DrawingFileName.h"
 #include "Files/DrawingFileSettings.h"
 #include "Files/FileTypes.h"
