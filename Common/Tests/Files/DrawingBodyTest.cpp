@@ -16,6 +16,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/EntityRecord.h"
 #include "Model/LayerTree.h"
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
@@ -359,6 +360,38 @@ TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
     ASSERT_TRUE(Read("a.asc", kFileTextDrawing));
     EXPECT_EQ(open.Count(), 7);
     EXPECT_EQ(open.At(0), kept);
+}
+
+TEST_F(DrawingBodyTest, RecordItsClassDeclinesIsKeptAndWrittenBackUnchanged) {
+    long header = 0;
+    size_t commonSize = 0;
+    {
+        Drawing source;
+        auto* text = new TextEntity(Vec3{1, 2, 0}, u"Later layout");
+        source.list.AddEntity(text);
+        ASSERT_TRUE(Write("text.mv2", kFileBinaryDrawing, 13, &header));
+        std::FILE* scratch = std::tmpfile();
+        WriteEntityCommon(scratch, kFileBinaryDrawing, text, 13);
+        commonSize = static_cast<size_t>(std::ftell(scratch));
+        std::fclose(scratch);
+    }
+    // A text record of a layout version this program does not know: settings (21 bytes), the empty
+    // preview (4), the entity code (2), the common record, then the text's sized record (4) and version.
+    std::string bytes = Bytes("text.mv2");
+    const size_t version = static_cast<size_t>(header) + 21 + 4 + 2 + commonSize + 4;
+    ASSERT_EQ(bytes[version + 1], 4);
+    bytes[version + 1] = 9;
+    Put("later.mv2", bytes);
+
+    Drawing copy;
+    ASSERT_TRUE(Read("later.mv2", kFileBinaryDrawing));
+    ASSERT_EQ(copy.Count(), 1);
+    ASSERT_EQ(copy.At(0)->Kind(), kUnknownKind);
+    EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(0))->storedKind, kTextKind);
+    ASSERT_TRUE(Write("again.mv2", kFileBinaryDrawing, 13));
+    // A placeholder goes under its kind with subtype 0; the subtype itself stays in the common record.
+    bytes[static_cast<size_t>(header) + 21 + 4 + 1] = 0;
+    EXPECT_TRUE(bytes.compare(header, std::string::npos, Bytes("again.mv2"), header, std::string::npos) == 0);
 }
 
 SysBitmap* SamplePicture();
