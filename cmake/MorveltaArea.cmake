@@ -36,6 +36,11 @@ function(morvelta_area name)
             if(NOT AREA_WINDOW_TESTS)
                 list(APPEND env QT_QPA_PLATFORM=offscreen)
             endif()
+            # Only the platform layer's own tests show real boxes and dialogs (and drive them); in every
+            # other area a box that a test did not script fails the test instead of waiting.
+            if(NOT name MATCHES "^Platform")
+                list(APPEND env MORVELTA_SCRIPTED_ANSWERS=1)
+            endif()
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
         endif()
     endif()

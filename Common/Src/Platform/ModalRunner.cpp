@@ -12,6 +12,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -34,6 +35,12 @@ struct Script {
 Script& TheScript() {
     static Script script;
     return script;
+}
+
+// A test run sets MORVELTA_SCRIPTED_ANSWERS so that a box or dialog that no test scripted stops the
+// test at once instead of waiting for a person until the run's time-out.
+bool Scripting(const Script& script) {
+    return script.active || std::getenv("MORVELTA_SCRIPTED_ANSWERS") != nullptr;
 }
 
 // A test that scripts answers must script every box it causes: waiting for a person would hang it.
@@ -139,7 +146,7 @@ void SYS_EndScriptedAnswers() {
 
 bool TakeScriptedMenuAnswer(int32_t* command) {
     Script& script = TheScript();
-    if (!script.active)
+    if (!Scripting(script))
         return false;
     if (script.menuAnswers.empty())
         NoAnswerLeft("popup menu", QString());
@@ -159,7 +166,7 @@ const SysShownFileDialog& SYS_LastScriptedFileDialog() {
 SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIcon icon,
                            SysBoxButtons buttons) {
     Script& script = TheScript();
-    if (script.active) {
+    if (Scripting(script)) {
         if (script.boxAnswers.empty())
             NoAnswerLeft("message box", text);
         script.lastBox.text = ToString(text);
@@ -179,7 +186,7 @@ SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIc
 
 bool RunFileDialog(FileDialogRun& run) {
     Script& script = TheScript();
-    if (script.active) {
+    if (Scripting(script)) {
         if (script.fileAnswers.empty())
             NoAnswerLeft("file dialog", run.title);
         SysShownFileDialog& shown = script.lastFileDialog;
