@@ -5,7 +5,9 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisTestSupport.h"
 #include "Drafting/FloatPolylines.h"
+#include "Drafting/PolylineDrawing.h"
 #include "Foundation/Vec3.h"
+#include "Model/AppState.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Views/ViewRecord.h"
@@ -134,6 +136,31 @@ TEST_F(AcisWireTest, SilhouetteModeOneDrawsOnlyOnCurvedFaces) {
     // The two side lines of the cylinder seen from the side.
     EXPECT_EQ(Polylines(cylinder).size(), without + 2);
     gCurrentView = previous;
+}
+
+std::vector<int> gDrawnCounts;
+void CountDrawn(int count, const Vec3*) {
+    gDrawnCounts.push_back(count);
+}
+
+// Without a drawing entity every edge is drawn at once, as a polyline in the current view.
+TEST_F(AcisWireTest, WithoutAnEntityEdgesAreDrawnAtOnce) {
+    ViewRecord view;
+    view.SetCamera(Vec3{0, 0, 10}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    view.SetScreenRect(0, 0, 400, 400);
+    view.SetViewWindow(Vec3{-10, -10, -100}, Vec3{10, 10, 100});
+    ViewRecord* previous = gCurrentView;
+    gCurrentView = &view;
+    state_->penStreamCapture = 1;
+    gDrawnCounts.clear();
+    PolylineWriter before = SetPenStreamWriter(CountDrawn);
+    BODY* box = BoxAt(0, 0, 0, 1, 1, 1);
+    AcisDrawWireframe(box, SPAtransf(), nullptr, 0);
+    EXPECT_EQ(gDrawnCounts, std::vector<int>(12, 2));
+    SetPenStreamWriter(before);
+    state_->penStreamCapture = 0;
+    gCurrentView = previous;
+    api_del_entity(box);
 }
 
 TEST_F(AcisWireTest, WithoutADisplayListNothingIsKept) {
