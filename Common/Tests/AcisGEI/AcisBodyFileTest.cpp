@@ -176,6 +176,8 @@ TEST_F(AcisBodyFileTest, SolidReopensAtEveryFileVersion) {
         ASSERT_EQ(AcisLoadBodyFromFile(&read, in, c.type, c.version >= 9 ? 1 : 0), 1);
         EXPECT_EQ(ReadLongValue(in, c.type), kMarker);
         Close(in, c.type);
+        EXPECT_STREQ(get_file_info().product_id(), "Morvelta v4");
+        EXPECT_DOUBLE_EQ(get_file_info().units(), 25.4);
         ASSERT_NE(read.body, nullptr);
         EXPECT_NEAR(Volume(read.body), 24, 1e-6);
         EXPECT_EQ(FaceIds(read.body), faceIds);

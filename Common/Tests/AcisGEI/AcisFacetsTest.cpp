@@ -13,6 +13,7 @@
 #include "Views/FacetSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -95,6 +96,38 @@ TEST_F(AcisFacetsTest, CountOnlyStoresNothing) {
     SolidEntity empty;
     EXPECT_EQ(AcisFacetEntity(&empty, FacetSettings(), 0, 1, &nodes), 0);
     EXPECT_EQ(nodes, 0);
+}
+
+TEST_F(AcisFacetsTest, EntityAskingForTrianglesGetsThemWhateverTheCaller) {
+    SolidEntity solid;
+    AcisAttachBody(&solid, BoxAt(0, 0, 0, 1, 1, 1), 1);
+    AcisFacetEntity(&solid, FacetSettings(), 0, 0);
+    EXPECT_EQ(gBodyRefinement->get_triang_mode(), AF_TRIANG_FRINGE_1);
+    solid.displayStyle = 100;
+    AcisFacetEntity(&solid, FacetSettings(), 0, 0);
+    EXPECT_EQ(gBodyRefinement->get_triang_mode(), AF_TRIANG_ALL);
+}
+
+TEST_F(AcisFacetsTest, RawFacetsOfEveryEntityWithABody) {
+    SolidEntity first, second, empty;
+    AcisAttachBody(&first, BoxAt(0, 0, 0, 1, 1, 1), 1);
+    AcisAttachBody(&second, BoxAt(3, 0, 0, 1, 1, 1), 1);
+    DynArray entities(sizeof(DrawingEntity*), 4);
+    for (DrawingEntity* e : {static_cast<DrawingEntity*>(&first), static_cast<DrawingEntity*>(&empty),
+                             static_cast<DrawingEntity*>(&second)})
+        entities.Append(&e);
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    int32_t bodies = 0;
+    EXPECT_EQ(AcisWriteRawFacets(entities, file, &bodies), 24);
+    EXPECT_EQ(bodies, 2);
+    std::rewind(file);
+    int lines = 0;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 24);
+    std::fclose(file);
+    EXPECT_EQ(AcisWriteRawFacets(entities, nullptr, &bodies), 0);
 }
 
 TEST_F(AcisFacetsTest, MemoryRunningOutEndsTheFacetingWithoutAReport) {
