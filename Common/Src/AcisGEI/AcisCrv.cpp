@@ -10,3 +10,76 @@ int16_t AcisMakeWire(DrawingEntity*, BODY** out) {
         *out = nullptr;
     return 0;
 }
+
+// Minimal until the kernel edges of curves are built: it will build the edge by kind.
+ENTITY* AcisGetOrMakeEntity(DrawingEntity*) {
+    return nullptr;
+}
+
+// Minimal until edge evaluation is built: it will evaluate the curve's kernel edge.
+int16_t AcisEvalEdgeAt(DrawingEntity*, double, Vec3*, Vec3*) {
+    return 0;
+}
+
+// Minimal until edge evaluation is built: it will evaluate position and curvature of the edge.
+int16_t AcisEvalCurveEntity(DrawingEntity*, double, Vec3*, Vec3*) {
+    return 0;
+}
+
+// Minimal until the kernel's curve queries are built: it will find the nearest edge point.
+int16_t AcisClosestPointOnCurve(DrawingEntity*, const Vec3&, Vec3*, Vec3*, double*) {
+    return 0;
+}
+
+// Minimal until the kernel's curve queries are built: it will measure the edge.
+int16_t AcisCurveLength(DrawingEntity*, double* length, double, double) {
+    if (length)
+        *length = 0;
+    return 0;
+}
+
+// Minimal until the kernel's curve queries are built: it will walk the edge by arc length.
+int16_t AcisPointAtCurveLength(DrawingEntity*, double, double*, Vec3*, Vec3*) {
+    return 0;
+}
+
+// Minimal until planar wire offsets are built: it will offset the curve's wire.
+int16_t AcisOffsetCurveInPlane(DrawingEntity*, const Vec3&, double, CurveEntity** out) {
+    if (out)
+        *out = nullptr;
+    return 0;
+}
+
+// Minimal until curve projection is built: it will project the curve's wire onto the plane.
+int16_t AcisProjectCurveToPlane(DrawingEntity*, const Vec3&, const Vec3&, int16_t, CurveEntity** out) {
+    if (out)
+        *out = nullptr;
+    return 0;
+}
+
+// Minimal until the tangent-line search is built: it will find the touching points on the edge.
+int16_t AcisTangentLineFromPoint(DrawingEntity*, const Vec3&, const Vec3&, Vec3*, int16_t* count) {
+    if (count)
+        *count = 0;
+    return 0;
+}
+
+// Minimal until kernel curve splitting is built: it will split a copy of the edge.
+int16_t AcisSplitCurveAtPick(DrawingEntity*, const Vec3&, DynArray*) {
+    return 0;
+}
+
+// Minimal until the curve display points are built: it will sample the edge into the display polyline.
+int16_t AcisRebuildCurveDisplay(DrawingEntity*) {
+    return 0;
+}
+
+// Minimal until face iso-curves are built: it will extract the iso-parameter curves of the face.
+int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
+    return 0;
+}
+
+// Minimal until point containment is built: it will classify the point against the body.
+int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
+    return 1;
+}

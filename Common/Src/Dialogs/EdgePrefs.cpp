@@ -12,3 +12,8 @@ EdgePrefs::EdgePrefs() : PrefsGroup(1, 17, StringRef(3499).GetString(), kPrefsVe
 void EdgePrefs::Load() {
     ReadVersion();
 }
+
+// Minimal until the edge display preferences are built: it will answer the record's "Resolution".
+int EdgePrefs::GetResolution(int) const {
+    return 2;
+}

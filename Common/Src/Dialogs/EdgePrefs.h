@@ -8,4 +8,7 @@ class EdgePrefs : public PrefsGroup {
 public:
     EdgePrefs();
     void Load() override;
+    // The display resolution level (1 to 5) for new entities of a kind: the curve record for kind 1 and
+    // the curve kinds, the surface record for kind 15, the solid record for kind 4, else 2.
+    int GetResolution(int kind) const;
 };

@@ -2,7 +2,7 @@
 // id, display option and attached frame, by record version 1 to 6.
 #include "Model/EntityRecord.h"
 
-#include "Curves/CurveServices.h"
+#include "Curves/CurveEntity.h"
 #include "Files/FileValues.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
@@ -74,6 +74,31 @@ bool ReadName(FILE* file, int16_t encoding, int version, DrawingEntity* entity) 
     return true;
 }
 
+// The edge-id sub-record of a curve; a placeholder of a curve kind keeps the id it read.
+void WriteEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVersion) {
+    if (auto* curve = dynamic_cast<CurveEntity*>(entity)) {
+        curve->WriteEdgeId(file, encoding, fileVersion);
+    } else {
+        auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity);
+        WriteEdgeIdRecord(file, encoding, placeholder ? placeholder->edgeId : 0);
+    }
+}
+
+// False for a damaged sub-record; one of another version is stepped over.
+bool ReadEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity) {
+    int16_t result;
+    if (auto* curve = dynamic_cast<CurveEntity*>(entity)) {
+        result = curve->ReadEdgeId(file, encoding);
+    } else {
+        int32_t id = 0;
+        result = ReadEdgeIdRecord(file, encoding, &id);
+        if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity);
+            placeholder && result == kRecordDone)
+            placeholder->edgeId = id;
+    }
+    return result != kRecordFailed;
+}
+
 } // namespace
 
 long RemainingFileBytes(FILE* file) {
@@ -125,7 +150,7 @@ void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int 
     WriteReferenceValue(file, encoding, 0);
     WriteName(file, encoding, version, entity->name);
     if (version >= 3 && FamilyOfKind(attributes.kind) == 1)
-        WriteCurveEdgeId(entity, file, encoding, fileVersion);
+        WriteEdgeId(file, encoding, entity, fileVersion);
     if (version >= 4)
         WriteByteValue(file, encoding, entity->displayOption);
     if (version >= 6) {
@@ -192,7 +217,7 @@ int16_t ReadEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity) {
         return 1;
     if (!ReadName(file, encoding, version, entity))
         return 0;
-    if (version >= 3 && entity->GetFamily() == 1 && !ReadCurveEdgeId(entity, file, encoding))
+    if (version >= 3 && entity->GetFamily() == 1 && !ReadEdgeId(file, encoding, entity))
         return 0;
     if (version >= 4)
         entity->displayOption = ReadByteValue(file, encoding);

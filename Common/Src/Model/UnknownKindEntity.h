@@ -25,6 +25,7 @@ public:
     uint8_t* rawData = nullptr; // owned
     uint8_t storedKind = 0;     // the kind code the record was stored with
     uint8_t wasPlaceholder = 0; // the stored kind was already 18
+    int32_t edgeId = 0;         // the edge id a record of a curve kind carries
 };
 
 // A placeholder for the drawing reader.
