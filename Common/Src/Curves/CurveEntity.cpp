@@ -8,6 +8,7 @@
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
@@ -591,6 +592,17 @@ int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
     if (edgeId)
         *edgeId = id;
     return kRecordDone;
+}
+
+DrawingEntity* CreateCurveEntityOfKind(int kind) {
+    switch (kind) {
+    case 8:
+        return new PointEntity;
+    case 9:
+        return new LineEntity;
+    default:
+        return nullptr;
+    }
 }
 
 ACurveEntity::ACurveEntity() {

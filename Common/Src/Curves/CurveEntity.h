@@ -92,6 +92,10 @@ protected:
     bool IsPolylineKind() const { return attributes.kind == 9; }
 };
 
+// An empty entity of a curve kind whose class reads its own record (8 point, 9 line), for the drawing
+// reader; null for the other kinds.
+DrawingEntity* CreateCurveEntityOfKind(int kind);
+
 // The pieces left by the last BreakAtPoint of any curve.
 extern CurveEntity* gBreakFirstCurve;
 extern CurveEntity* gBreakSecondCurve;

@@ -1,6 +1,7 @@
 // The entity creators of the drawing reader: an empty entity of the kind's class reads its own record.
 #include "Files/DrawingBody.h"
 
+#include "Curves/CurveEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
@@ -29,9 +30,11 @@ int16_t ReadInto(DrawingEntity* entity, FILE* file, int16_t type, int kind) {
 
 } // namespace
 
-// Minimal until the curve entities read their own records: kept as placeholders, which write them back
-// unchanged.
 int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
+    if (DrawingEntity* curve = CreateCurveEntityOfKind(kind))
+        return ReadInto(curve, file, type, kind);
+    // Minimal until the circle, conic, spline, ellipse, kernel NURB curve and B-spline entities read their
+    // own records: kept as placeholders, which write them back unchanged.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

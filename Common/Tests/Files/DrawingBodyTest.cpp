@@ -110,7 +110,7 @@ void Populate(Drawing& drawing) {
     DrawingEntity* a = AddBare(drawing, u"Alpha", partsId, 3);
     DrawingEntity* b = AddBare(drawing, u"Beta", boltsId, 0);
     AddPlaceholder(drawing, 42, 20);
-    AddPlaceholder(drawing, 9, 45);
+    AddPlaceholder(drawing, 12, 45);
     AddBare(drawing, u"", boltsId, 1);
     auto* text = new TextEntity(Vec3{1, 2, 0}, u"Note text");
     text->attributes.layer = partsId;
@@ -223,7 +223,7 @@ TEST_F(DrawingBodyTest, EveryVersionAndEncodingReadsBackIdentically) {
                 EXPECT_EQ(copy.At(0)->pointCount, 3);
                 EXPECT_EQ(copy.At(0)->points[2].x, 3.0);
                 EXPECT_EQ(copy.At(2)->Kind(), kUnknownKind);
-                EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(3))->storedKind, 9);
+                EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(3))->storedKind, 12);
                 ASSERT_EQ(copy.At(5)->Kind(), kTextKind);
                 EXPECT_EQ(std::u16string(static_cast<TextEntity*>(copy.At(5))->GetText()), u"Note text");
                 DrawingEntity* linked = nullptr;

@@ -1,0 +1,132 @@
+// A drawing of a polyline, a construction line and a point saved as a native drawing file in both
+// encodings and opened again: the same entities, and the same bytes when saved again.
+#include "Curves/LineEntity.h"
+
+#include "CurveFixture.h"
+#include "Curves/PointEntity.h"
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Foundation/String.h"
+#include "Model/LayerTree.h"
+#include "Views/ViewRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drawing of its own with the layers of a new drawing.
+class Drawing : public CurveFixture {
+public:
+    Drawing() : savedLayers_(gLayers) { gLayers = &layers; }
+    ~Drawing() { gLayers = savedLayers_; }
+    DrawingEntity* At(int index) const {
+        EntityListNode* node = list.head;
+        while (node && index-- > 0)
+            node = node->next;
+        return node ? node->entity : nullptr;
+    }
+
+    LayerTree layers{true};
+
+private:
+    LayerTree* savedLayers_;
+};
+
+class CurveDrawingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("curvefile-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        savedVersion = GetSaveFileVersion();
+        savedView = gWindowView;
+        gWindowView = &view;
+    }
+    void TearDown() override {
+        SetSaveFileVersion(savedVersion);
+        SetBinaryCharWidth(3);
+        gWindowView = savedView;
+        fs::remove_all(folder);
+    }
+    std::u16string Path(const std::string& name) const {
+        const std::string text = (folder / name).string();
+        return std::u16string(text.begin(), text.end());
+    }
+    std::string Contents(const std::string& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Write(const std::string& name, int type, int version, long* headerSize) {
+        SetSaveFileVersion(static_cast<int16_t>(version));
+        SetHeaderVersion(HeaderVersionOf(version));
+        std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Path(name).c_str(), nullptr);
+        if (!file)
+            return false;
+        *headerSize = std::ftell(file);
+        DrawingFileName reference = DrawingFileName::FromPath(Path(name).c_str());
+        if (WriteDrawingFile(reference, false, file, static_cast<int16_t>(type)))
+            return true;
+        CloseDrawingFile(file, type);
+        return false;
+    }
+    bool Read(const std::string& name, int type) {
+        double version = 0;
+        std::FILE* file = OpenDrawingFile(type, kFileModeRead, Path(name).c_str(), &version);
+        if (!file)
+            return false;
+        DrawingFileName reference = DrawingFileName::FromPath(Path(name).c_str());
+        reference.stream = file;
+        const bool ok =
+            ReadDrawingEntities(reference, static_cast<int16_t>(type), nullptr, version, 101, 1, 1);
+        CloseDrawingFile(file, type);
+        return ok;
+    }
+
+    fs::path folder;
+    int16_t savedVersion = 13;
+    ViewRecord view;
+    ViewRecord* savedView = nullptr;
+};
+
+} // namespace
+
+TEST_F(CurveDrawingFileTest, LinesAndPointReopenIdentical) {
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        for (int version : {8, 13}) {
+            SCOPED_TRACE("type " + std::to_string(type) + " version " + std::to_string(version));
+            long header = 0;
+            std::string first;
+            {
+                Drawing source;
+                const Vec3 polyline[3] = {{0, 0, 0}, {1.25, -2, 3}, {4, 4, 1e-7}};
+                MakeLineEntity(polyline, 3)->edgeId = 41;
+                const Vec3 ends[2] = {{-1, 0, 0}, {1, 0.5, 0}};
+                MakeLineEntity(ends, 2)->MakeConstructionLine();
+                source.list.AddEntity(new PointEntity(2, 3, 4));
+                ASSERT_TRUE(Write("first", type, version, &header));
+                first = Contents("first");
+            }
+            Drawing copy;
+            ASSERT_TRUE(Read("first", type));
+            ASSERT_EQ(copy.At(0)->Kind(), 9);
+            EXPECT_EQ(static_cast<LineEntity*>(copy.At(0))->edgeId, 41);
+            EXPECT_EQ(copy.At(0)->points[2].z, 1e-7);
+            ASSERT_EQ(copy.At(1)->Kind(), 9);
+            EXPECT_EQ(copy.At(1)->attributes.subtype, kLineConstruction);
+            ASSERT_EQ(copy.At(2)->Kind(), 8);
+            EXPECT_EQ(copy.At(2)->points[0].y, 3);
+            long again = 0;
+            ASSERT_TRUE(Write("second", type, version, &again));
+            const std::string second = Contents("second");
+            // The header differs only in its time of writing.
+            EXPECT_TRUE(first.compare(header, std::string::npos, second, header, std::string::npos) == 0);
+        }
+    }
+}
