@@ -3,7 +3,12 @@
 
 class DrawingEntity;
 class DynArray;
+struct Vec3;
 
 // Among the new curves not yet matched (linkCount 0): the first with the old curve's edge id; when the
 // old curve has none, the first geometrically equal curve without edge id, else the first without one.
 DrawingEntity* FindMatchingCurve(DrawingEntity* oldCurve, const DynArray* newEntities);
+
+// The intersection points of two curves (polygons allowed), at most 50, in order along the first; count 0
+// when none.
+void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count);

@@ -6,6 +6,7 @@
 #include "Drafting/TextStyle.h"
 #include "Model/AppState.h"
 #include "Model/RgbColor.h"
+#include "Platform/QtApp.h"
 #include "Platform/QtDraw.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
@@ -651,6 +652,31 @@ int32_t SYS_DrawText(int32_t x, int32_t y, const String& text, int16_t align) {
     if (!gCurrentDC || text.IsEmpty())
         return 0;
     return WriteText(x, y - gCurrentDC->fontLeading, QString::fromUtf16(text.Text(), text.Length()), align);
+}
+
+int32_t SYS_DrawLabel(int32_t x, int32_t y, const String& text, bool bold) {
+    if (!gCurrentDC || text.IsEmpty())
+        return 0;
+    EnsureGuiApplication();
+    // Without anti-aliasing every glyph pixel is either painted or not, so an inverting pen restores
+    // exactly what it changed when the label is drawn again.
+    QFont font(gCurrentDC->font);
+    font.setPixelSize(10);
+    font.setBold(bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QString label = QString::fromUtf16(text.Text(), text.Length());
+    const QFontMetrics metrics(font);
+    Paint paint(CompositionOf(gCurrentDC->mix));
+    if (!paint.Ok())
+        return 0;
+    paint.P().setRenderHint(QPainter::TextAntialiasing, false);
+    paint.P().setFont(font);
+    paint.P().setPen(gCurrentDC->penColor);
+    paint.P().drawText(x, y + metrics.ascent(), label);
+    paint.Touch(QRect(x, y, metrics.horizontalAdvance(label) + 2, metrics.height()));
+    return 1;
 }
 
 int32_t SYS_DrawRotatedText(int32_t x, int32_t y, const String& text, float angleDegrees) {

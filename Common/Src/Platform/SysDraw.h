@@ -85,6 +85,9 @@ int32_t SYS_FillTriangle(const RgbColor& rgb, int32_t x1, int32_t y1, int32_t x2
 // Text in the current font (SYS_SelectFont): align 1 centred, 2 right, else left; y lies the font's
 // external leading below the baseline.
 int32_t SYS_DrawText(int32_t x, int32_t y, const String& text, int16_t align);
+// A short text with its top left at (x, y) in a 10-pixel font (bold on request), drawn with the current
+// pen's mode and colour: with the inverting pen drawing it again removes it.
+int32_t SYS_DrawLabel(int32_t x, int32_t y, const String& text, bool bold);
 int32_t SYS_DrawRotatedText(int32_t x, int32_t y, const String& text, float angleDegrees);
 int32_t SYS_DrawNumber(int32_t x, int32_t y, double value, int16_t width, int16_t precision);
 int32_t SYS_GetTextExtent(const String& text, int32_t* height);

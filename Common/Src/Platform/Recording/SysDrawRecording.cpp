@@ -186,6 +186,12 @@ int32_t SYS_DrawText(int32_t x, int32_t y, const String& text, int16_t align) {
     return Log("DrawText", x, y, align, Ascii(text));
 }
 
+int32_t SYS_DrawLabel(int32_t x, int32_t y, const String& text, bool bold) {
+    if (text.IsEmpty())
+        return 0;
+    return Log("DrawLabel", x, y, int(bold), Ascii(text));
+}
+
 int32_t SYS_DrawRotatedText(int32_t x, int32_t y, const String& text, float angleDegrees) {
     if (text.IsEmpty())
         return 0;
