@@ -16,6 +16,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Model/TransformedCopy.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
 #include "Views/ViewRecord.h"
@@ -102,7 +103,7 @@ int16_t PointEntity::Regenerate() {
         result = RegenerateFaceGrid();
         break;
     case kPointOnFrame:
-        // Minimal until attached frames are built: the point will follow the frame of its kind-66 link.
+        result = RegenerateOnFrame();
         break;
     default:
         break;
@@ -129,6 +130,20 @@ int16_t PointEntity::RegenerateCurveDivision() {
     for (int i = 0; i < n; ++i)
         curve->PointAtLength(i * step, &positions[static_cast<size_t>(i)], nullptr, nullptr);
     SyncDependentPoints(this, positions.data(), n, kLinkPointSet, true);
+    return 1;
+}
+
+int16_t PointEntity::RegenerateOnFrame() {
+    // The source's position goes through the frame: mapping the point's own position again on every
+    // regeneration would carry it further each time.
+    ::Transform frame;
+    DrawingEntity* source = nullptr;
+    if (GetCopyTransformKind(this, &frame, &source) == 0 || !source || !source->points ||
+        source->pointCount < 1)
+        return 1;
+    Vec3 position;
+    TransformPoint(position, source->points[0], frame);
+    SetPoints(&position, 1);
     return 1;
 }
 
@@ -231,6 +246,12 @@ void PointEntity::Draw(int mode) {
         return;
     if (attributes.selected && mode == kDrawNormal)
         mode = kDrawHighlight;
+    DrawMarker(mode);
+    if (!HighlightByColor() && (mode == kDrawHighlight || mode == -kDrawHighlight || attributes.selected))
+        DrawEntityGrips(this, mode);
+}
+
+void PointEntity::DrawMarker(int mode) {
     const int style = attributes.lineAttributes.GetStartArrow();
     const bool printing = gAppState && gAppState->printing;
     const bool layerButton =

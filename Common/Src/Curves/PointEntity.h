@@ -40,6 +40,8 @@ private:
     int16_t RegenerateCurveDivision();
     int16_t RegeneratePlaneCrossings();
     int16_t RegenerateFaceGrid();
+    int16_t RegenerateOnFrame();
+    void DrawMarker(int mode);
     void DrawLayerButton(int mode, int32_t x, int32_t y);
 };
 

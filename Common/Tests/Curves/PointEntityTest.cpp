@@ -3,7 +3,9 @@
 
 #include "CurveFixture.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Model/TransformedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +97,25 @@ TEST(PointEntity, DivisionWithoutItsCurveFails) {
     master->SetSetCount(3);
     fixture.list.AddEntity(master);
     EXPECT_EQ(master->Regenerate(), 0);
+}
+
+TEST(PointEntity, FrameCarriedPointFollowsItsSourceWithoutDrifting) {
+    CurveFixture fixture;
+    auto* source = new PointEntity(1, 2, 3);
+    fixture.list.AddEntity(source);
+    Transform shift;
+    shift.Translate(shift, 10, 0, 0);
+    shift.SetKind(1);
+    shift.origin = Vec3{10, 0, 0};
+    DrawingEntity* copy = nullptr;
+    MakeTransformedCopy(source, copy, shift, 1, true);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->attributes.subtype, kPointOnFrame);
+    copy->Regenerate();
+    copy->Regenerate();
+    EXPECT_NEAR(copy->points[0].x, 11, 1e-9);
+    source->points[0].y = 5;
+    copy->Regenerate();
+    EXPECT_NEAR(copy->points[0].x, 11, 1e-9);
+    EXPECT_NEAR(copy->points[0].y, 5, 1e-9);
 }
