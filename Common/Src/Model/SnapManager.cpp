@@ -7,10 +7,13 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
@@ -345,7 +348,22 @@ bool SnapManager::PassesSearchTests(DrawingEntity* entity, bool forFace) {
         return false;
     if (!entity->HitScreenBox(int16_t(cursorX), int16_t(cursorY), hitRadius))
         return false;
-    return IsInActiveAuxView(entity);
+    // A member counts only while every group that holds it is itself shown.
+    if (member)
+        for (int n = 1;; ++n) {
+            DrawingEntity* group = nullptr;
+            if (!FindLinkedTo(entity->links, kLinkGroupMember, n, &group) || !group)
+                break;
+            const EntityAttributes& g = group->attributes;
+            if (group->IsErased())
+                continue;
+            if ((g.ownerState != 0 && g.ownerState != 2) || !g.displayed ||
+                (gLayers && !gLayers->IsLayerVisible(group->GetLayer())))
+                return false;
+        }
+    if (!IsInActiveAuxView(entity))
+        return false;
+    return !gSelection || EntityPassesFilter(entity, gSelection->defaultRequest, true);
 }
 
 int16_t SnapManager::SearchEntityPoints() {
@@ -499,6 +517,10 @@ void SnapManager::DrawLabel(const SnapResult& result) const {
 }
 
 void SnapManager::ShowSnapFeedback(int mode) {
+    // The feedback goes to the current window's own canvas when there is one.
+    SysDC* own =
+        gAppState && gAppState->currentWindow >= 0 ? SYS_GetWindowContext(gAppState->currentWindow) : nullptr;
+    DrawingContextScope scope(own);
     if (!gCurrentDC || !gCurrentView)
         return;
     SYS_SetColorIndex(0);

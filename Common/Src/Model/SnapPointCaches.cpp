@@ -5,6 +5,7 @@
 #include "Foundation/Memory.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 
@@ -326,6 +327,14 @@ void SnapManager::BuildEntitySnapPoints(DrawingEntity* entity) {
             b.Add(SnapDefinitionPoint, nullptr, n);
         break;
     case 22:
+        // The members first: their points are offered through their own caches.
+        for (int k = 1;; ++k) {
+            DrawingEntity* member = nullptr;
+            if (!FindLinkedFrom(entity->links, kLinkGroupMember, k, &member) || !member)
+                break;
+            if (!member->IsErased() && member->attributes.ownerState != 0)
+                BuildEntitySnapPoints(member);
+        }
         if ((entity->attributes.displayFlags & 9) && b.HasPoints())
             b.Add(SnapDefinitionPoint, nullptr, n);
         break;

@@ -4,6 +4,7 @@
 #include "Curves/CurveEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
 #include "Platform/SysDraw.h"
 #include "TestEntity.h"
 #include "Views/ViewRecord.h"
@@ -205,6 +206,29 @@ TEST_F(SnapTest, ApertureIsStrict) {
     EXPECT_EQ(snaps.GetSnapKind(), SnapEndPoint);
     SnapNear(Vec3{0, 0, 0}, 12, 0);
     EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
+}
+
+TEST_F(SnapTest, FilterModeAndHiddenGroupsKeepEntitiesOut) {
+    TestCurve* line = AddLine(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    line->attributes.selected = 1;
+    snaps.filterMode = 1;
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
+    snaps.filterMode = 2;
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapEndPoint);
+    snaps.filterMode = 0;
+    line->attributes.selected = 0;
+
+    TestEntity* group = drawing.Add(22);
+    line->attributes.ownerState = 2;
+    ASSERT_TRUE(CreateLink(line, group, kLinkGroupMember, 0, kLinkMembership));
+    group->attributes.displayed = 0;
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
+    group->attributes.displayed = 1;
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapEndPoint);
 }
 
 TEST_F(SnapTest, CrossingLinesSnapToTheirCrossing) {
