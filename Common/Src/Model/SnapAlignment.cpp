@@ -4,6 +4,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveGeometry.h"
 #include "Curves/CurveServices.h"
+#include "Curves/LineEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
@@ -418,11 +419,8 @@ bool SnapManager::SearchAlignment() {
     if (!alignmentIntersection && ends >= 2 && pointEntity) {
         // The alignment lines, made long enough to cross the view, against the entity under the cursor.
         if (!tempLine) {
-            tempLine = new DrawingEntity;
-            tempLine->attributes.kind = 9;
-            tempLine->attributes.ownerState = 1;
-            Vec3 two[2];
-            tempLine->SetPoints(two, 2);
+            tempLine = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+            tempLine->attributes.ownerState = 1; // never in a drawing
         }
         double width = gCurrentView->viewMax.x - gCurrentView->viewMin.x;
         for (int i = 0; i + 1 < ends && !alignmentIntersection; i += 2) {

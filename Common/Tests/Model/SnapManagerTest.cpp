@@ -231,6 +231,47 @@ TEST_F(SnapTest, FilterModeAndHiddenGroupsKeepEntitiesOut) {
     EXPECT_EQ(snaps.GetSnapKind(), SnapEndPoint);
 }
 
+// Point entities (definition points) seen from above: the eye looks down, so a larger z is nearer.
+TEST_F(SnapTest, TiesWithinTwoSquaredPixelsGoToThePointNearerTheEye) {
+    struct Case {
+        Vec3 first, second;
+        bool sameEntity;
+        double expectedZ;
+    } cases[] = {
+        {{0.3, 0, 0}, {0.3, 0.1, 1}, true, 1.0}, // 9 then 10, nearer: the second
+        {{0.3, 0, 0}, {0.3, 0.2, 1}, true, 0.0}, // 9 then 13: the first
+        {{0.3, 0, 1}, {0.1, 0, 0}, false, 1.0},  // a later entity nearer on screen but farther away
+    };
+    for (const Case& c : cases) {
+        drawing.list.Clear(true);
+        if (c.sameEntity) {
+            TestEntity* points = drawing.Add(8);
+            Vec3 both[2] = {c.first, c.second};
+            points->SetPoints(both, 2);
+            points->Regenerate();
+        } else {
+            for (const Vec3& p : {c.first, c.second}) {
+                TestEntity* point = drawing.Add(8);
+                point->SetPoints(&p, 1);
+                point->Regenerate();
+            }
+        }
+        SnapNear(Vec3{0, 0, 0});
+        EXPECT_EQ(snaps.GetSnapKind(), SnapDefinitionPoint);
+        EXPECT_EQ(snaps.GetSnapPoint().z, c.expectedZ);
+    }
+}
+
+TEST_F(SnapTest, WorkPlaneOnlyLeavesOutCurvesAboveThePlane) {
+    AddLine(Vec3{0, 0, 0.001}, Vec3{10, 0, 0.001});
+    snaps.SetWorkPlaneOnly(1);
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
+    snaps.SetWorkPlaneOnly(0);
+    SnapNear(Vec3{10, 0, 0}, 2, 2);
+    EXPECT_EQ(snaps.GetSnapKind(), SnapEndPoint);
+}
+
 TEST_F(SnapTest, CrossingLinesSnapToTheirCrossing) {
     AddLine(Vec3{-2, 2, 0}, Vec3{12, 2, 0});
     AddLine(Vec3{2, -2, 0}, Vec3{2, 12, 0});
@@ -311,6 +352,16 @@ TEST_F(SnapTest, TwoTrackedPointsCrossAtTheirLines) {
 std::set<int32_t> gHeld;
 bool HeldKeys(int32_t key) {
     return gHeld.count(key) != 0;
+}
+
+TEST_F(SnapTest, AlignmentLineMeetsTheCurveUnderTheCursor) {
+    AddLine(Vec3{6, -5, 0}, Vec3{6, 10, 0});
+    snaps.AddTrackedPoint(Vec3{0, 5, 0});
+    SnapNear(Vec3{6.3, 5.4, 0});
+    EXPECT_EQ(snaps.GetSnapKind(), SnapAlignment);
+    ExpectPoint(Vec3{6, 5, 0});
+    SnapNear(Vec3{-15, 15, 0});
+    EXPECT_EQ(CountInked(0, 0, 400, 400), 0);
 }
 
 TEST_F(SnapTest, HoldingXLocksToX) {
