@@ -11,6 +11,7 @@
 #include "Model/AppState.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
+#include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
@@ -525,20 +526,27 @@ void TextEntity::GetBoxCorners(int16_t, const Vec3& anchor, Vec3 corners[5]) con
     }
 }
 
-bool TextEntity::BoxContainsPixel(double px, double py) const {
+bool TextEntity::BoxContainsViewPoint(double vx, double vy) const {
     if (!gCurrentView || pointCount < 1)
         return false;
     Vec3 corners[5];
     GetBoxCorners(0, points[0], corners);
-    double sx[5], sy[5];
-    for (int i = 0; i < 5; ++i)
-        gCurrentView->WorldToScreenF(corners[i].x, corners[i].y, corners[i].z, &sx[i], &sy[i]);
+    gCurrentView->ProjectPoints(5, corners);
     bool inside = false;
     for (int i = 0, j = 3; i < 4; j = i++) {
-        if ((sy[i] > py) != (sy[j] > py) && px < (sx[j] - sx[i]) * (py - sy[i]) / (sy[j] - sy[i]) + sx[i])
+        const Vec3 &a = corners[i], &b = corners[j];
+        if ((a.y > vy) != (b.y > vy) && vx < (b.x - a.x) * (vy - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
     return inside;
+}
+
+bool TextEntity::BoxContainsPixel(double px, double py) const {
+    if (!gCurrentView)
+        return false;
+    double vx = 0, vy = 0, vz = 0;
+    gCurrentView->ScreenToViewPlaneF(px, py, &vx, &vy, &vz);
+    return BoxContainsViewPoint(vx, vy);
 }
 
 // --- Virtual operations ---
@@ -654,20 +662,49 @@ DrawingEntity* TextEntity::Duplicate(const ::Transform* transform) {
 }
 
 int16_t TextEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
+    if (!request || !box || !record)
+        return 0;
     if (attributes.subtype == kTextBox && PickVertices(this, request, box, record))
         return 1;
     int32_t saved = pointCount;
     if (pointCount > 1)
-        pointCount = 1;
+        pointCount = 1; // the insertion point only
     int16_t hit = PickVertices(this, request, box, record);
     pointCount = saved;
-    return hit;
-}
-
-int16_t TextEntity::HitScreenBox(int16_t x, int16_t y, int16_t aperture) {
-    if (attributes.subtype != kTextBox && !data.glyphs && BoxContainsPixel(x, y))
+    if (hit)
         return 1;
-    return DrawingEntity::HitScreenBox(x, y, aperture);
+    if (!gCurrentView)
+        return 0;
+    // The letters' outline points.
+    for (int g = 0; g < data.glyphCount && data.glyphs; ++g) {
+        for (int c = 0; c < data.glyphs[g].count; ++c) {
+            const GlyphContour& contour = data.glyphs[g].contours[c];
+            for (int p = 0; p < contour.pointCount; ++p) {
+                Vec3 world{contour.points[p].x, contour.points[p].y, contour.points[p].z};
+                Vec3 view = world;
+                gCurrentView->ProjectPoints(1, &view);
+                if (view.x <= box->x0 || view.x >= box->x1 || view.y <= box->y0 || view.y >= box->y1)
+                    continue;
+                if (record->hitCount < record->HitCapacity())
+                    AddPickCandidate(record, this, g, world, nullptr, kPickVertex);
+                if (!request->allHits)
+                    return 1;
+                hit = 1;
+            }
+        }
+    }
+    if (hit || pointCount < 1)
+        return hit;
+    // Anywhere inside the text's box as the view shows it.
+    if (!BoxContainsViewPoint(0.5 * (box->x0 + box->x1), 0.5 * (box->y0 + box->y1)))
+        return 0;
+    Vec3 normal = data.normal;
+    if (attributes.subtype == kTextPlatform)
+        normal = gCurrentView->viewNormal;
+    Vec3 onPlane;
+    PickBoxCentreToPlane(*box, points[0], normal, onPlane);
+    AddPickCandidate(record, this, -1, onPlane, nullptr, kPickWhole);
+    return 1;
 }
 
 int16_t TextEntity::Regenerate() {

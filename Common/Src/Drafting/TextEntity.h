@@ -54,7 +54,6 @@ public:
     void Transform(int mode, const ::Transform& transform, void* unused) override;
     DrawingEntity* Duplicate(const ::Transform* transform) override;
     int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record) override;
-    int16_t HitScreenBox(int16_t x, int16_t y, int16_t aperture) override;
     int16_t Regenerate() override;
     void Draw(int mode) override;
     int32_t ScaleLineAttributes(double oldScale, double newScale) override;
@@ -93,7 +92,9 @@ public:
     void SetTextData(const TextData& saved);
     void FreeGlyphs();
 
-    // Whether a screen pixel lies inside the text's box as the current view shows it.
+    // Whether a view-plane point, or a screen pixel, lies inside the text's box as the current view
+    // shows it.
+    bool BoxContainsViewPoint(double x, double y) const;
     bool BoxContainsPixel(double x, double y) const;
 
     // Drawing of the letter shapes.

@@ -8,6 +8,8 @@
 #include "Files/FileValues.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
+#include "Model/Picking.h"
+#include "Model/SelectionSet.h"
 #include "Platform/Recording/SysDrawRecording.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
@@ -265,18 +267,28 @@ TEST_F(TextEntityTest, EachSubtypeDraws) {
     EXPECT_EQ(TextEntity().Reserved1(), 0);
 }
 
-TEST_F(TextEntityTest, PickInsideTheBoxOnScreen) {
+TEST_F(TextEntityTest, PicksInsideItsBoxOnScreen) {
     TextEntity text(Vec3{2, 5, 0}, u"Picked");
     text.SetFont(uint16_t(sansId));
     text.SetHeight(2.0, true);
-    int32_t x = 0, y = 0;
-    view.WorldToScreen(3, 5.5, 0, &x, &y);
-    EXPECT_TRUE(text.BoxContainsPixel(x, y));
-    EXPECT_TRUE(text.HitScreenBox(int16_t(x), int16_t(y), 2));
-    view.WorldToScreen(1, 5.5, 0, &x, &y);
-    EXPECT_FALSE(text.BoxContainsPixel(x, y));
-    view.WorldToScreen(3, 9.5, 0, &x, &y);
-    EXPECT_FALSE(text.BoxContainsPixel(x, y));
+    struct Case {
+        double x, y;
+        bool hit;
+    } cases[] = {{3, 5.5, true}, {1, 5.5, false}, {3, 9.5, false}, {2.0, 5.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+        int32_t x = 0, y = 0;
+        view.WorldToScreen(c.x, c.y, 0, &x, &y);
+        EXPECT_EQ(text.BoxContainsPixel(x, y), c.hit);
+        PickBox box = PickBoxFromScreenRect(x - 1, y - 1, x + 1, y + 1);
+        SelectRequest request;
+        PickRecord record;
+        EXPECT_EQ(text.PickTest(&request, &box, &record), c.hit ? 1 : 0);
+        if (c.hit) {
+            EXPECT_EQ(record.entity, &text);
+            EXPECT_NEAR(record.hitPoints[0].z, 0.0, 1e-9); // on the text's plane
+        }
+    }
 }
 
 TEST_F(TextEntityTest, RecordRoundTripsInEveryVersion) {
