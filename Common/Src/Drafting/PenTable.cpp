@@ -278,6 +278,10 @@ void AttributeSummary::Reset() {
         current.lineType = 0;
         current.SetStartArrowFlag(false);
         current.SetEndArrowFlag(false);
+        // The arrowheads of dimension mode are the default dimension style's terminator and sizes.
+        current.SetStartArrow(gDefaultDimStyle.arrowType);
+        current.arrowLength = float(gDefaultDimStyle.arrowLength);
+        current.arrowWidth = float(gDefaultDimStyle.arrowHeight);
     }
     penStyle = current.penIndex;
     color = current.color;
