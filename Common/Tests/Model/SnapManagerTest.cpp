@@ -364,6 +364,41 @@ TEST_F(SnapTest, AlignmentLineMeetsTheCurveUnderTheCursor) {
     EXPECT_EQ(CountInked(0, 0, 400, 400), 0);
 }
 
+TEST_F(SnapTest, ConstructionAxisGivesTangentAndPerpendicularLines) {
+    const double h = std::sqrt(0.5);
+    snaps.SetConstructionAxis(Vec3{0, 0, 0}, Vec3{h, h, 0}, Vec3{-h, h, 0});
+    SnapNear(Vec3{5, 5.3, 0});
+    EXPECT_EQ(snaps.GetSnapKind(), SnapAlignment);
+    ASSERT_EQ(snaps.alignmentCount, 1);
+    EXPECT_EQ(snaps.alignmentLines[0].code, 124);
+    Vec3 p = snaps.GetSnapPoint();
+    EXPECT_NEAR(p.x, p.y, 1e-9);
+    EXPECT_NEAR(p.x, 5.15, 0.06);
+
+    SnapNear(Vec3{-4, 4.2, 0});
+    ASSERT_EQ(snaps.alignmentCount, 1);
+    EXPECT_EQ(snaps.alignmentLines[0].code, 125);
+    EXPECT_NEAR(snaps.GetSnapPoint().x, -snaps.GetSnapPoint().y, 1e-9);
+
+    // Without mode 11 the axis gives nothing.
+    snaps.SetModeFlag(-SnapTangent, false, false);
+    SnapNear(Vec3{5, 5.3, 0});
+    EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
+}
+
+TEST_F(SnapTest, MarkedCentresKeepTenDistinctCrosses) {
+    EXPECT_TRUE(snaps.AddMarkedCentre(Vec3{0, 0, 0}));
+    EXPECT_FALSE(snaps.AddMarkedCentre(Vec3{0, 0, 0}));
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_TRUE(snaps.AddMarkedCentre(Vec3{double(i), 0, 0}));
+    EXPECT_EQ(snaps.markedCentreCount, 10);
+    EXPECT_EQ(snaps.markedCentres[0].x, 1.0);
+    // Forgetting erases the crosses it drew.
+    snaps.ResetTracking(1);
+    EXPECT_EQ(snaps.markedCentreCount, 0);
+    EXPECT_EQ(CountInked(0, 0, 400, 400), 0);
+}
+
 TEST_F(SnapTest, HoldingXLocksToX) {
     snaps.keyDown = HeldKeys;
     snaps.AddTrackedPoint(Vec3{1, 1, 0});
