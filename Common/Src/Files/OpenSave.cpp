@@ -1,17 +1,760 @@
-// Open, save and auto save of drawings.
+// Open, save, revert and auto save of drawings: the dispatchers by format id, the moved-aside copy
+// that keeps the previous file safe while a new one is written, the file-sharing lock and the
+// numbered auto-save files.
 #include "Files/OpenSave.h"
 
-// Minimal until open and save are built: no drawing is read yet.
-int16_t OpenFileByType(DrawingFileName&, int16_t, int16_t, int16_t, int16_t) {
+#include "AcisGEI/AcisFacets.h"
+#include "AcisGEI/AcisSatFile.h"
+#include "Curves/CurveTextFile.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/PictureFile.h"
+#include "Files/CadTranslators.h"
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/DrawingFileSettings.h"
+#include "Files/FileTypes.h"
+#include "Files/FormatNames.h"
+#include "Files/MeshTranslators.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Platform/SysAlerts.h"
+#include "Platform/SysFileDialog.h"
+#include "Platform/SysFiles.h"
+#include "Platform/SysSound.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/CommandState.h"
+#include "Shell/MessageBox.h"
+#include "Solids/GridSurfaceFile.h"
+#include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int16_t kBinaryFileType = 2;
+constexpr int16_t kTextFileType = 1;
+constexpr int kReadMode = 20;
+constexpr int kWriteMode = 21;
+constexpr int16_t kErrorWriteFailed = -34;
+constexpr int16_t kBackupFolderKind = 11;
+constexpr int16_t kTemplatesFolderKind = 1;
+constexpr int kMaxBackupFiles = 10;
+constexpr int kUndoNameLength = 17;
+
+char16_t gBackupCounter = u'0';
+
+bool IsNativeBinaryId(int16_t id) {
+    return id == 1 || id == 59 || id == 62;
+}
+
+bool IsNativeId(int16_t id) {
+    return IsNativeBinaryId(id) || id == 2 || id == 64;
+}
+
+FilePrefs* Files() {
+    return gPrefsManager ? gPrefsManager->fileGroup : nullptr;
+}
+
+// The drawing window the commands work on; null without one.
+WindowRecord* CurrentWindowRecord() {
+    if (!gAppState || gAppState->currentWindow < 0)
+        return nullptr;
+    for (WindowRecord* window : gWindows)
+        if (window && window->windowNumber == gAppState->currentWindow && window->kind == kDrawingWindowKind)
+            return window;
+    return nullptr;
+}
+
+// The file the current drawing was read from or saved to.
+DrawingFileName* DrawingFile() {
+    return gPrefsManager ? &gPrefsManager->currentDrawing : nullptr;
+}
+
+void SetDrawingFile(const DrawingFileName& file) {
+    if (DrawingFileName* current = DrawingFile())
+        *current = file;
+    if (WindowRecord* window = CurrentWindowRecord())
+        window->file = file;
+}
+
+void RetitleCurrentWindow() {
+    if (gAppState && gAppState->currentWindow >= 0)
+        RetitleWindow(gAppState->currentWindow);
+}
+
+bool DrawingHasEntities() {
+    return gDrawing && gDrawing->head;
+}
+
+String Joined(uint32_t first, const char16_t* between, uint32_t second) {
+    String text = StringRef(first).GetString();
+    text += between;
+    text += StringRef(second).GetString();
+    return text;
+}
+
+bool AskYesNo(const String& text, const String& caption) {
+    return ShowMessageBox(2, text, caption) == 1;
+}
+
+void Warn(const String& text, const String& caption) {
+    ShowMessageBox(1, text, caption);
+}
+
+void BeepTwice() {
+    SYS_Beep();
+    SYS_Beep();
+}
+
+// Applies the view and display settings that a drawing file carries.
+void ApplyFileSettings(const DrawingFileSettings& settings) {
+    if (!gCurrentView)
+        return;
+    if (settings.zoomExtents)
+        gCurrentView->ZoomToExtents(false, true);
+    else
+        gCurrentView->ViewCommand(1);
+}
+
+// Opens the file for reading, reads its body into the current drawing and closes it again.
+bool ReadNativeBody(DrawingFileName& file, int16_t type, int namingMode, int layerOption, int keepPrint,
+                    DrawingFileSettings& settings) {
+    double headerVersion = 0.0;
+    file.stream = OpenDrawingFile(type, kReadMode, file.GetFullPathText().Text(), &headerVersion);
+    if (!file.stream)
+        return false;
+    bool read = ReadDrawingEntities(file, type, &settings, headerVersion, namingMode, layerOption, keepPrint);
+    CloseDrawingFile(file.stream, type);
+    file.stream = nullptr;
+    settings.ClearPreview();
+    return read;
+}
+
+// Records the creation of every entity after `last` in the open undo group.
+void RecordCreations(DrawingEntity* last) {
+    if (!gDrawing)
+        return;
+    EntityListNode* node = last ? gDrawing->NextNodeAfter(last) : gDrawing->head;
+    for (; node; node = node->next)
+        node->entity->RecordUndo(kUndoCreation, 0);
+}
+
+int SelectLinked(DrawingEntity* other, void*) {
+    if (!other->attributes.selected) {
+        other->attributes.selected = 1;
+        ForEachLinkedFrom(other, 255, SelectLinked, nullptr);
+    }
+    return 1;
+}
+
+// The entities selected when an export began; ExportScope's end selects them again.
+std::vector<DrawingEntity*> gScopeSelection;
+
+// A format id that the open or save dispatcher does not know: a failure, never a silent success.
+void ReportUnknownFormat(int16_t formatId, bool open) {
+    String text;
+    text.Format(u"%s (%d)", StringRef(4796).GetString(), static_cast<int32_t>(formatId));
+    Warn(text, StringRef(open ? 813 : 3760).GetString());
+}
+
+// The import of a format by its translator; false when the id has none (reported) or nothing was read.
+bool ImportByFormat(DrawingFileName& file, int16_t formatId) {
+    int16_t result = 0;
+    switch (formatId) {
+    case 3:
+    case 18:
+        result = ImportDwgDxfFile(file, nullptr);
+        break;
+    case 4:
+        result = AcisImportSatFile(file, nullptr, 1, LastEntity(), 0);
+        break;
+    case 6:
+        result = IgesTranslate(file, nullptr);
+        break;
+    case 7:
+        result = ImportFacetFile(file);
+        break;
+    case 8:
+        result = PlacePictureFile(1, file);
+        break;
+    case 15:
+        result = ImportCurveTextFile(file);
+        break;
+    case 32:
+        result = ImportIllustratorFile(file, nullptr);
+        break;
+    case 33:
+        result = Import3dsFile(file, nullptr);
+        break;
+    case 34:
+        result = ImportStepFile(file, nullptr);
+        break;
+    case 36:
+        result = 1;
+        break; // nothing to read: only the zoom below
+    case 37:
+        result = ImportProeFile(file, nullptr);
+        break;
+    case 38:
+        result = ImportCatiaFile(file);
+        break;
+    case 43:
+        result = ImportTextFile(file);
+        break;
+    case 44:
+        result = ImportGridSurfaceFile(file);
+        break;
+    case 45:
+        result = ImportCobFile(file);
+        break;
+    case 46:
+        result = ImportRhinoFile(file, nullptr);
+        break;
+    case 48:
+        result = ImportObjFile(file);
+        break;
+    case 65:
+        result = ImportVpFile(file, 0);
+        break;
+    default:
+        ReportUnknownFormat(formatId, true);
+        return false;
+    }
+    if (result == 0)
+        return false;
+    switch (formatId) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 18:
+    case 32:
+    case 33:
+    case 34:
+    case 36:
+    case 37:
+    case 38:
+    case 43:
+    case 45:
+    case 46:
+    case 48:
+        if (gCurrentView)
+            gCurrentView->ViewCommand(24);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// The export of a format by its writer; false when the id has none (reported) or the write failed.
+bool ExportByFormat(DrawingFileName& file, int16_t formatId, int16_t mode) {
+    switch (formatId) {
+    case 5:
+        return ExportStlAscii(file, mode) != 0;
+    case 7:
+        return ExportFacetFile(file, mode) != 0;
+    case 12: {
+        int16_t result = ExportEpsFile(file);
+        if (gCurrentView)
+            gCurrentView->ViewCommand(1);
+        return result != 0;
+    }
+    case 31:
+        return ExportRawFacetFile(file, mode);
+    case 32:
+        return ExportIllustratorFile(file, mode) != 0;
+    case 36:
+        return ExportCgmFile(file, mode) != 0;
+    case 43:
+        return ExportTextFile(file, mode) != 0;
+    case 65:
+        return ExportVpFile(file, mode) != 0;
+    case 8:
+        return ReportTranslatorUnavailable(u"MetaFile") != 0;
+    default:
+        ReportUnknownFormat(formatId, false);
+        return false;
+    }
+}
+
+// The failed native write: the warning that names the file and the application's last error.
+void ReportFailedWrite(const DrawingFileName& file, int16_t formatId, int16_t mode) {
+    const String& caption = StringRef(3760).GetString();
+    if (formatId == 2) {
+        Warn(String(u"Could Not Save ASCII File"), caption);
+        SYS_Beep();
+        return;
+    }
+    String text;
+    if (file.name.Length() > 0 && file.name.Text()[0] == u'.') {
+        text = StringRef(3757).GetString();
+    } else {
+        const String& first = StringRef(mode == kAutoSaveMode ? 3759 : 3758).GetString();
+        if (gAppState && gAppState->errorCode != 0) {
+            String error = LastErrorText(false);
+            // The text keeps the code so that the save command can still report it.
+            gAppState->errorCode = kErrorWriteFailed;
+            text.Format(u"%s%s%s", first, u" - ", error);
+        } else {
+            text = first;
+        }
+    }
+    Warn(text, caption);
+    SYS_Beep();
+}
+
+} // namespace
+
+int16_t ReportTranslatorUnavailable(const char16_t* format) {
+    String text = StringRef(4795).GetString();
+    text += u" (";
+    text += format;
+    text += u")";
+    Warn(text, StringRef(3760).GetString());
     return 0;
 }
 
-// Minimal until open and save are built: no drawing is written yet.
-bool SaveFileByType(DrawingFileName&, int16_t, int16_t) {
+String LastErrorText(bool show) {
+    int16_t code = gAppState ? gAppState->errorCode : 0;
+    String text;
+    if (code != 0) {
+        uint32_t number = 799;
+        switch (code) {
+        case -34:
+            number = 793;
+            break;
+        case -43:
+            number = 794;
+            break;
+        case -45:
+            number = 795;
+            break;
+        case -41:
+            number = 796;
+            break;
+        case -39:
+            number = 797;
+            break;
+        case -100:
+            number = 798;
+            break;
+        default:
+            break;
+        }
+        text = StringRef(number).GetString();
+        if (show)
+            Warn(text, StringRef(3760).GetString());
+        gAppState->errorCode = 0;
+    }
+    return text;
+}
+
+bool MoveAsideExistingFile(const DrawingFileName&, const String& fullPath, String& aside) {
+    String base = fullPath;
+    base.Truncate(255);
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        aside = base;
+        aside += letter;
+        if (SYS_FileExists(aside.Text())) {
+            // A copy left behind by an earlier failed save may be the user's only good version: it is
+            // replaced only on request, else the next free letter is used.
+            if (letter != u'A')
+                continue;
+            String text = StringRef(4797).GetString();
+            text += u"\r\n\r\n";
+            text += aside;
+            if (!AskYesNo(text, StringRef(803).GetString()))
+                continue;
+        }
+        if (SYS_RenameFile(fullPath.Text(), aside.Text()))
+            return true;
+    }
+    aside.Clear();
     return false;
 }
 
-// Minimal until open and save are built: no drawing is written yet.
-bool SaveDrawingCommand(int16_t, int16_t) {
-    return false;
+bool SaveFileByType(DrawingFileName& file, int16_t formatId, int16_t mode) {
+    SetHeaderVersion(HeaderVersionOf(GetSaveFileVersion()));
+    if (gPrefsManager)
+        SetHeaderUserName(gPrefsManager->userName.Text());
+    String path;
+    file.GetFullPath(path);
+
+    if (!IsNativeBinaryId(formatId) && formatId != 2)
+        return ExportByFormat(file, formatId, mode);
+
+    String aside;
+    if (SYS_FileExists(path.Text()) && !MoveAsideExistingFile(file, path, aside))
+        return false;
+    const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
+    std::FILE* stream = OpenDrawingFile(type, kWriteMode, path.Text(), nullptr);
+    bool saved = false;
+    if (!stream) {
+        if (gAppState)
+            gAppState->errorCode = kErrorWriteFailed;
+    } else {
+        saved = WriteDrawingFile(file, mode == kSaveSelectionMode, stream, type);
+        if (!saved)
+            CloseDrawingFile(stream, type);
+    }
+    if (!saved)
+        ReportFailedWrite(file, formatId, mode);
+
+    if (saved && formatId != 2 && (mode == kSaveMode || mode == kSaveAsMode)) {
+        file.untitled = 0;
+        SetDrawingFile(file);
+        SaveCurrentWindowState();
+        SetDocumentModified(0);
+        RetitleCurrentWindow();
+        if (FilePrefs* files = Files())
+            files->AddRecentFile(file);
+    }
+    if (saved) {
+        if (!aside.IsEmpty())
+            SYS_DeleteFile(aside.Text());
+    } else {
+        SYS_DeleteFile(path.Text());
+        if (!aside.IsEmpty())
+            SYS_RenameFile(aside.Text(), path.Text());
+    }
+    return saved;
+}
+
+int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint) {
+    const bool hadEntities = DrawingHasEntities();
+    DrawingFileSettings settings;
+    const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
+    if (!ReadNativeBody(file, type, mode, keepPrint == 0 ? 1 : 0, keepPrint, settings))
+        return 0;
+    if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities))
+        SetDrawingFile(file);
+    ApplyFileSettings(settings);
+    return 1;
+}
+
+int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
+                       int16_t undoName) {
+    if (IsNativeBinaryId(formatId)) {
+        bool readOnly = false;
+        if (!file.Exists(&readOnly)) {
+            Warn(StringRef(812).GetString(), StringRef(813).GetString());
+            return 0;
+        }
+        if (readOnly && mode != kOpenIntoCurrent) {
+            if (!AskYesNo(Joined(814, u"!!", 815), StringRef(803).GetString()))
+                return 0;
+            file.readOnly = 1;
+        } else {
+            file.readOnly = 0;
+        }
+    }
+
+    DrawingEntity* last = LastEntity();
+    if (mode == kOpenIntoCurrent) {
+        String name = StringRef(undoName ? 694 : 770).GetString();
+        name += u" ";
+        name += file.name;
+        name.Truncate(kUndoNameLength);
+        BeginUndo(name.Text());
+    } else if (!gDrawing || DrawingHasEntities()) {
+        if (!OpenDrawingWindow(0))
+            return 0;
+        last = nullptr;
+    }
+    if (IsNativeId(formatId) && gLayers)
+        gLayers->Reset(false, false);
+
+    int16_t result = 0;
+    if (IsNativeId(formatId)) {
+        result = OpenNativeDrawing(file, formatId, mode, keepPrint);
+        if (result && (formatId == 1 || formatId == 59) && keepPrint == 0) {
+            if (FilePrefs* files = Files()) {
+                files->AddRecentFile(file);
+                if (files->NetFileSharing && !file.readOnly && mode != kOpenIntoCurrent)
+                    file.SetReadOnly(true);
+            }
+        }
+    } else {
+        result = ImportByFormat(file, formatId) ? 1 : 0;
+    }
+
+    if (!result) {
+        if (mode == kOpenIntoCurrent) {
+            if (EndUndo() > 0 && gUndoList)
+                gUndoList->Undo(1, 2);
+        } else if (gAppState) {
+            gAppState->windowRequest = 1;
+        }
+        return 0;
+    }
+    if (mode == kOpenIntoCurrent) {
+        RecordCreations(last);
+        EndUndo();
+    }
+    if (mode == kOpenStartDrawing) {
+        file.untitled = 0;
+        SetDrawingFile(file);
+    }
+    if (mode == kOpenNewWindow || mode == kOpenStartDrawing)
+        SetDocumentModified(0);
+    RetitleCurrentWindow();
+    return 1;
+}
+
+void OpenFileCommand(int16_t mode) {
+    DrawingFileName file;
+    if (!SYS_OpenFileDialog(file, 1))
+        return;
+    OpenFileByType(file, static_cast<int16_t>(FormatIdOfFileName(file)), mode, 0, 0);
+}
+
+void ResetBackupCounter() {
+    gBackupCounter = u'0';
+}
+
+void MakeBackupFileName(const DrawingFileName& drawing, DrawingFileName& out) {
+    int count = 5;
+    if (FilePrefs* files = Files())
+        count = static_cast<int>(files->MaxTmpFiles);
+    // With no count the numbering would run past the digits: one file is always kept.
+    count = count < 1 ? 1 : (count > kMaxBackupFiles ? kMaxBackupFiles : count);
+    if (gBackupCounter >= u'0' + count)
+        gBackupCounter = u'0';
+    // Only the extension is cut, so that a.b.mvu and a.c.mvu keep apart; a drawing of the same name in
+    // another folder, open at the same time, adds its folder's code.
+    String stem = drawing.GetName();
+    int dot = stem.ReverseFind(u'.');
+    if (dot >= 0)
+        stem.Truncate(dot);
+    for (WindowRecord* window : gWindows) {
+        if (!window || window->kind != kDrawingWindowKind || window->file.untitled)
+            continue;
+        if (window->file.name.Equals(drawing.name) && !window->file.folder.Equals(drawing.folder)) {
+            uint32_t hash = 2166136261u;
+            for (int i = 0; i < drawing.folder.Length(); ++i)
+                hash = (hash ^ drawing.folder.Text()[i]) * 16777619u;
+            stem.AppendFormat(u"-%08lx", static_cast<int32_t>(hash));
+            break;
+        }
+    }
+    String folder;
+    GetInstallFolder(kBackupFolderKind, folder);
+    String name = stem;
+    name += u".bk";
+    name += gBackupCounter++;
+    name += u".";
+    name += GetFileTypeExtension(1);
+    out.Clear();
+    out.folder = folder;
+    out.name = name;
+    out.untitled = 0;
+}
+
+bool SaveDrawingCommand(int16_t formatId, int16_t mode) {
+    DrawingFileName* drawingFile = DrawingFile();
+    if (!gDrawing || !drawingFile || !CurrentWindowRecord())
+        return false;
+    FilePrefs* files = Files();
+    const bool sharing = files && files->NetFileSharing;
+
+    DrawingFileName target;
+    if (mode == kAutoSaveMode) {
+        String prefs;
+        if (GetSystemFilePath(3, 0, &prefs) &&
+            IniGetBool(StringRef(3501).GetText(), u"AutoSaveDlg", 0, prefs.Text()) &&
+            !AskYesNo(String(u"Auto save file?"), String(u"Auto Save")))
+            return false;
+        MakeBackupFileName(*drawingFile, target);
+        CreateFolderOfKind(kBackupFolderKind, nullptr);
+        formatId = 1;
+    } else {
+        target = *drawingFile;
+    }
+
+    bool dialogUsed = false;
+    bool otherReadOnly = false;
+    if (mode != kAutoSaveMode &&
+        (drawingFile->untitled || mode == kSaveAsMode || mode == kSaveSelectionMode)) {
+        if (target.name.IsEmpty()) {
+            target.name = StringRef(605).GetString();
+            target.name += u".";
+            target.name += GetFileTypeExtension(1);
+        }
+        if (!SYS_SaveFileDialog(formatId, target))
+            return false;
+        dialogUsed = true;
+        bool readOnly = false;
+        String own, chosen;
+        drawingFile->GetFullPath(own);
+        target.GetFullPath(chosen);
+        // Paths compare exactly: on a case-sensitive file system another spelling is another file.
+        otherReadOnly = target.Exists(&readOnly) && readOnly && !chosen.Equals(own);
+    }
+
+    if (formatId == 1) {
+        bool readOnly = false;
+        const bool exists = target.Exists(&readOnly);
+        if (mode == kAutoSaveMode) {
+            if (exists && readOnly)
+                target.SetReadOnly(false);
+        } else if (otherReadOnly) {
+            BeepTwice();
+            if (AskYesNo(Joined(802, u"\r\n\r\n", 804), StringRef(803).GetString()))
+                return false;
+            if (!AskYesNo(Joined(802, u"\r\n\r\n", 805), StringRef(803).GetString()))
+                return false;
+            target.SetReadOnly(false);
+        } else if (exists && sharing) {
+            if (readOnly) {
+                target.SetReadOnly(false);
+                bool still = false;
+                target.Exists(&still);
+                if (still) {
+                    BeepTwice();
+                    Warn(Joined(810, u"\r\n\r\n", 811), StringRef(809).GetString() + u"!!");
+                    return false;
+                }
+            } else if (!dialogUsed &&
+                       !AskYesNo(Joined(808, u"\r\n\r\n", 807), StringRef(25).GetString() + u"!!")) {
+                return false;
+            }
+        } else if (exists && readOnly && !dialogUsed) {
+            // Without file sharing a read-only drawing is the user's own protection: ask before writing.
+            BeepTwice();
+            if (!AskYesNo(Joined(802, u"\r\n\r\n", 805), StringRef(803).GetString()))
+                return false;
+            target.SetReadOnly(false);
+        } else if (!exists && !dialogUsed &&
+                   !AskYesNo(Joined(806, u"\r\n\r\n", 807), StringRef(25).GetString() + u"!!")) {
+            return false;
+        }
+    }
+
+    if (dialogUsed && mode != kAutoSaveMode && !drawingFile->untitled) {
+        String own, chosen;
+        if (!drawingFile->GetFullPath(own).Equals(target.GetFullPath(chosen)))
+            drawingFile->SetReadOnly(false);
+    }
+    if (files && files->ClearUndoOnSave && mode != kAutoSaveMode) {
+        if (gUndoList)
+            gUndoList->ClearAll();
+        for (EntityListNode* node = gDrawing->head; node; node = node->next)
+            if (node->entity->attributes.erased == kErasedUndoable)
+                node->entity->attributes.erased = kErasedPurge;
+    }
+
+    if (files)
+        files->Suspend();
+    ExportScope(mode, true);
+    bool saved = SaveFileByType(target, formatId, mode);
+    ExportScope(mode, false);
+    if (files)
+        files->Resume();
+
+    if (saved && sharing && mode != kAutoSaveMode && !otherReadOnly)
+        target.SetReadOnly(true);
+    LastErrorText(true);
+    return saved;
+}
+
+void ExportScope(int16_t mode, bool begin) {
+    if (!gDrawing)
+        return;
+    if (begin) {
+        gScopeSelection.clear();
+        for (EntityListNode* node = gDrawing->head; node; node = node->next)
+            if (node->entity->attributes.selected)
+                gScopeSelection.push_back(node->entity);
+        if (mode == kSaveSelectionMode) {
+            for (DrawingEntity* entity : gScopeSelection)
+                ForEachLinkedFrom(entity, 255, SelectLinked, nullptr);
+        } else {
+            for (EntityListNode* node = gDrawing->head; node; node = node->next)
+                node->entity->attributes.selected = 1;
+        }
+        return;
+    }
+    for (EntityListNode* node = gDrawing->head; node; node = node->next)
+        node->entity->attributes.selected = 0;
+    for (DrawingEntity* entity : gScopeSelection)
+        if (gDrawing->FindNode(entity))
+            entity->attributes.selected = 1;
+    gScopeSelection.clear();
+}
+
+void ClearDrawing() {
+    if (gUndoList)
+        gUndoList->ClearAll();
+    if (gLayers)
+        gLayers->Reset(true, false);
+    if (gDrawing) {
+        for (EntityListNode* node = gDrawing->head; node; node = node->next)
+            node->entity->attributes.selected = 0;
+        gDrawing->Clear(true);
+    }
+}
+
+void RevertDrawing(DrawingFileName& file) {
+    if (!gDrawing || !AskYesNo(StringRef(4798).GetString(), StringRef(803).GetString()))
+        return;
+    if (!file.Exists()) {
+        Warn(StringRef(812).GetString(), StringRef(813).GetString());
+        return;
+    }
+    ClearDrawing();
+    DrawingFileSettings settings;
+    if (!ReadNativeBody(file, kBinaryFileType, kOpenNewWindow, 1, 0, settings))
+        return;
+    SetDrawingFile(file);
+    SaveCurrentWindowState();
+    SetDocumentModified(0);
+    RetitleCurrentWindow();
+    ApplyFileSettings(settings);
+    gCommandState = 1;
+}
+
+bool MergeTemplateDrawing(const char16_t* name) {
+    String folder;
+    if (!name || !GetInstallFolder(kTemplatesFolderKind, folder))
+        return false;
+    DrawingFileName file = DrawingFileName::FromNameAndFolder(name, folder.Text());
+    DrawingFileSettings settings;
+    if (!ReadNativeBody(file, kBinaryFileType, kOpenIntoCurrent, 0, 0, settings))
+        return false;
+    ApplyFileSettings(settings);
+    return true;
+}
+
+bool ExportRawFacetFile(DrawingFileName& file, int16_t mode) {
+    if (!gDrawing)
+        return false;
+    std::FILE* stream = OpenDrawingFile(17, kWriteMode, file.GetFullPathText().Text(), nullptr);
+    if (!stream) {
+        Warn(StringRef(3758).GetString(), StringRef(3760).GetString());
+        return false;
+    }
+    DynArray entities;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (entity->IsPickable(false) && (mode != kSaveSelectionMode || entity->attributes.selected))
+            entities.Append(entity);
+    }
+    int32_t bodies = 0;
+    int32_t facets = AcisWriteRawFacets(entities, stream, &bodies);
+    CloseDrawingFile(stream, 17);
+    String text;
+    text.Format(u"%s = %4ld\n%s = %4ld", StringRef(4128).GetString(), facets, StringRef(4129).GetString(),
+                bodies);
+    ShowMessageBox(4, text, StringRef(4127).GetString());
+    return true;
 }

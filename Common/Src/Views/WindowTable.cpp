@@ -93,3 +93,8 @@ void RetitleWindow(int) {}
 
 // Minimal until the window table is built: it will mark the window's drawing modified.
 void SetDocumentModified(int) {}
+
+// Minimal until the window table is built: no new drawing window can be opened yet.
+bool OpenDrawingWindow(int) {
+    return false;
+}

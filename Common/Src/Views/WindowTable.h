@@ -36,3 +36,5 @@ bool SaveCurrentWindowState();
 void RetitleWindow(int windowId);
 // With 1 marks the current drawing modified, enables Save and retitles its window.
 void SetDocumentModified(int modified);
+// Opens a new drawing window with an empty drawing and makes it current; false when none was opened.
+bool OpenDrawingWindow(int flag);

@@ -1,0 +1,308 @@
+// Open, save and auto save: a drawing saved and opened again, the numbered auto-save files, the
+// previous file kept safe when a write fails, read-only files and unknown formats.
+#include "Files/OpenSave.h"
+
+#include "Dialogs/PreferencesManager.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/String.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFiles.h"
+#include "Platform/SysFolders.h"
+#include "Platform/WindowRecord.h"
+#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An entity whose record cannot be written, as on a full disk.
+class UnwritableEntity : public DrawingEntity {
+public:
+    UnwritableEntity() { attributes.kind = 27; }
+    int16_t Write(FILE*, int16_t, int) override { return 102; }
+};
+
+class OpenSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("opensave-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        saved = {gDrawing, gLayers, gAppState, gPrefsManager, gWindowView, gWindows[0]};
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+        gPrefsManager = &prefs;
+        gWindowView = &view;
+        window.kind = kDrawingWindowKind;
+        window.windowNumber = 0;
+        gWindows[0] = &window;
+        state.currentWindow = 0;
+        SYS_OverrideBaseFolder(4, U16(folder.string() + "/base/").c_str());
+        ResetBackupCounter();
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        SYS_OverrideBaseFolder(4, nullptr);
+        list.Clear(true);
+        gDrawing = saved.drawing;
+        gLayers = saved.layers;
+        gAppState = saved.state;
+        gPrefsManager = saved.prefs;
+        gWindowView = saved.view;
+        gWindows[0] = saved.window;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    static std::u16string U16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+    static std::string Narrow(const String& text) {
+        std::string out;
+        for (int i = 0; i < text.Length(); ++i)
+            out += static_cast<char>(text.Text()[i]);
+        return out;
+    }
+    std::u16string Path(const std::string& name) const { return U16((folder / name).string()); }
+    std::string Bytes(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    DrawingEntity* Add(const char16_t* name) {
+        auto* entity = new DrawingEntity;
+        entity->attributes.kind = 27;
+        entity->attributes.subtype = 3;
+        entity->SetName(String(name));
+        list.AddEntity(entity);
+        return entity;
+    }
+    int Count() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            ++n;
+        return n;
+    }
+    // Makes the drawing's own file the named one, as after an open.
+    void Titled(const std::string& name) {
+        prefs.currentDrawing = DrawingFileName::FromPath(Path(name).c_str());
+        prefs.currentDrawing.untitled = 0;
+    }
+    // Saves the drawing as it is under the name with Save As.
+    void SaveAs(const std::string& name) {
+        SYS_ScriptFileDialogAnswer(Path(name).c_str(), 1);
+        ASSERT_TRUE(SaveDrawingCommand(1, kSaveAsMode));
+    }
+
+    fs::path folder;
+    struct {
+        EntityList* drawing;
+        LayerTree* layers;
+        AppState* state;
+        PreferencesManager* prefs;
+        ViewRecord* view;
+        WindowRecord* window;
+    } saved{};
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+    PreferencesManager prefs;
+    ViewRecord view;
+    WindowRecord window;
+};
+
+TEST_F(OpenSaveTest, SavedDrawingOpensAgainWithItsEntitiesAndName) {
+    Add(u"Alpha");
+    Add(u"Beta");
+    SaveAs("round.mvu");
+    EXPECT_TRUE(fs::exists(folder / "round.mvu"));
+    EXPECT_EQ(prefs.currentDrawing.untitled, 0);
+    EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"round.mvu"));
+
+    list.Clear(true);
+    DrawingFileName file = DrawingFileName::FromPath(Path("round.mvu").c_str());
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_TRUE(list.head->entity->GetNameText().EqualsWide(u"Alpha"));
+    EXPECT_TRUE(list.head->next->entity->GetNameText().EqualsWide(u"Beta"));
+    EXPECT_TRUE(window.file.name.EqualsWide(u"round.mvu"));
+}
+
+TEST_F(OpenSaveTest, SaveOverAnExistingFileLeavesNoMovedAsideCopy) {
+    Add(u"One");
+    SaveAs("over.mvu");
+    Add(u"Two");
+    ASSERT_TRUE(SaveDrawingCommand(1, kSaveMode));
+    EXPECT_FALSE(fs::exists(folder / "over.mvuA"));
+    list.Clear(true);
+    DrawingFileName file = DrawingFileName::FromPath(Path("over.mvu").c_str());
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(OpenSaveTest, AutoSavesCycleThroughTheNumberedFiles) {
+    prefs.fileGroup->MaxTmpFiles = 3;
+    Titled("part.mvu");
+    Add(u"First");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SaveDrawingCommand(1, kAutoSaveMode)) << i;
+    Add(u"Second");
+    ASSERT_TRUE(SaveDrawingCommand(1, kAutoSaveMode));
+
+    String backupFolder;
+    ASSERT_TRUE(GetInstallFolder(11, backupFolder));
+    const fs::path backups = Narrow(backupFolder);
+    for (const char* name : {"part.bk0.mv2", "part.bk1.mv2", "part.bk2.mv2"})
+        EXPECT_TRUE(fs::exists(backups / name)) << name;
+    EXPECT_FALSE(fs::exists(backups / "part.bk3.mv2"));
+    EXPECT_FALSE(fs::exists(backups / "part.bk0.mv2A"));
+    // The fourth save went to part.bk0 again: it holds both entities, part.bk1 only the first.
+    EXPECT_GT(fs::file_size(backups / "part.bk0.mv2"), fs::file_size(backups / "part.bk1.mv2"));
+    // The drawing keeps its own name: an auto save is no Save As.
+    EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"part.mvu"));
+}
+
+TEST_F(OpenSaveTest, BackupNamesKeepDrawingsApart) {
+    DrawingFileName out;
+    MakeBackupFileName(DrawingFileName::FromPath(u"/d/a.b.mvu"), out);
+    EXPECT_EQ(Narrow(out.name), "a.b.bk0.mv2");
+    MakeBackupFileName(DrawingFileName::FromPath(u"/d/a.c.mvu"), out);
+    EXPECT_EQ(Narrow(out.name), "a.c.bk1.mv2");
+    String backups;
+    GetInstallFolder(11, backups);
+    EXPECT_EQ(Narrow(out.folder), Narrow(backups));
+
+    // Two drawings of one name from two folders, open together.
+    WindowRecord other;
+    other.kind = kDrawingWindowKind;
+    other.windowNumber = 1;
+    other.file = DrawingFileName::FromPath(u"/x/part.mvu");
+    other.file.untitled = 0;
+    gWindows[1] = &other;
+    DrawingFileName first, second;
+    ResetBackupCounter();
+    MakeBackupFileName(DrawingFileName::FromPath(u"/y/part.mvu"), first);
+    ResetBackupCounter();
+    MakeBackupFileName(other.file, second);
+    gWindows[1] = nullptr;
+    EXPECT_FALSE(first.name.Equals(second.name));
+}
+
+TEST_F(OpenSaveTest, FailedWritePutsThePreviousFileBack) {
+    Add(u"Good");
+    SaveAs("keep.mvu");
+    const std::string before = Bytes(folder / "keep.mvu");
+
+    list.AddEntity(new UnwritableEntity);
+    SYS_ScriptBoxAnswer(SysButtonOk); // the failure's warning
+    SYS_ScriptBoxAnswer(SysButtonOk); // the last error's text
+    EXPECT_FALSE(SaveDrawingCommand(1, kSaveMode));
+    EXPECT_EQ(Bytes(folder / "keep.mvu"), before);
+    EXPECT_FALSE(fs::exists(folder / "keep.mvuA"));
+    EXPECT_EQ(state.errorCode, 0); // reported and cleared
+}
+
+TEST_F(OpenSaveTest, OlderMovedAsideCopyIsReplacedOnlyWhenAllowed) {
+    std::ofstream(folder / "a.mvu") << "new";
+    std::ofstream(folder / "a.mvuA") << "older";
+    DrawingFileName file = DrawingFileName::FromPath(Path("a.mvu").c_str());
+    String aside;
+
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    ASSERT_TRUE(MoveAsideExistingFile(file, file.GetFullPathText(), aside));
+    EXPECT_EQ(Bytes(folder / "a.mvuA"), "older");
+    EXPECT_EQ(Bytes(folder / "a.mvuB"), "new");
+
+    std::ofstream(folder / "a.mvu") << "newer";
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    ASSERT_TRUE(MoveAsideExistingFile(file, file.GetFullPathText(), aside));
+    EXPECT_EQ(Bytes(folder / "a.mvuA"), "newer");
+    EXPECT_FALSE(fs::exists(folder / "a.mvu"));
+}
+
+TEST_F(OpenSaveTest, ReadOnlyFileAsksBeforeWritingAndNoChangesNothing) {
+    Add(u"Kept");
+    SaveAs("ro.mvu");
+    const std::string before = Bytes(folder / "ro.mvu");
+    ASSERT_TRUE(SYS_SetFileReadOnly(Path("ro.mvu").c_str(), true));
+    Add(u"Added");
+
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_FALSE(SaveDrawingCommand(1, kSaveMode));
+    EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
+    EXPECT_EQ(Bytes(folder / "ro.mvu"), before);
+    bool readOnly = false;
+    EXPECT_TRUE(SYS_FileExists(Path("ro.mvu").c_str(), &readOnly));
+    EXPECT_TRUE(readOnly);
+
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    EXPECT_TRUE(SaveDrawingCommand(1, kSaveMode));
+    EXPECT_NE(Bytes(folder / "ro.mvu"), before);
+}
+
+TEST_F(OpenSaveTest, OpeningAReadOnlyFileAsksAndNoLeavesTheDrawing) {
+    Add(u"Saved");
+    SaveAs("open-ro.mvu");
+    ASSERT_TRUE(SYS_SetFileReadOnly(Path("open-ro.mvu").c_str(), true));
+    list.Clear(true);
+
+    DrawingFileName file = DrawingFileName::FromPath(Path("open-ro.mvu").c_str());
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 0);
+    EXPECT_EQ(Count(), 0);
+
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    EXPECT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(file.readOnly, 1);
+}
+
+TEST_F(OpenSaveTest, MissingNativeFileIsReportedAndTheDrawingKept) {
+    Add(u"Open");
+    DrawingFileName file = DrawingFileName::FromPath(Path("missing.mvu").c_str());
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(OpenFileByType(file, 1, kOpenIntoCurrent, 0, 0), 0);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(OpenSaveTest, UnknownFormatsAndMissingTranslatorsFail) {
+    std::ofstream(folder / "thing.xyz") << "data";
+    DrawingFileName file = DrawingFileName::FromPath(Path("thing.xyz").c_str());
+    struct Case {
+        int16_t id;
+        bool open;
+    };
+    for (Case c :
+         {Case{11, true}, Case{99, true}, Case{6, true}, Case{11, false}, Case{99, false}, Case{5, false}}) {
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        const bool done = c.open ? OpenFileByType(file, c.id, kOpenIntoCurrent, 0, 0) != 0
+                                 : SaveFileByType(file, c.id, kExportAllMode);
+        EXPECT_FALSE(done) << c.id << (c.open ? " open" : " save");
+        EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
+    }
+    EXPECT_EQ(Bytes(folder / "thing.xyz"), "data");
+}
+
+TEST_F(OpenSaveTest, ExportScopeSelectsWhatIsExportedAndRestoresTheSelection) {
+    DrawingEntity* a = Add(u"A");
+    DrawingEntity* b = Add(u"B");
+    a->attributes.selected = 1;
+    ExportScope(kExportAllMode, true);
+    EXPECT_EQ(b->attributes.selected, 1);
+    ExportScope(kExportAllMode, false);
+    EXPECT_EQ(a->attributes.selected, 1);
+    EXPECT_EQ(b->attributes.selected, 0);
+}
+
+} // namespace
