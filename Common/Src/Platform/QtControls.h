@@ -1,0 +1,70 @@
+// The native controls and dialog windows in Qt terms; for the platform layer's sources and tests only.
+// A handle is the widget itself; a handle counts only while its widget lives.
+#pragma once
+
+#include "Platform/SysControls.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class DialogBase;
+
+// The live widget behind a handle made by the platform layer; null for none or a destroyed one.
+QWidget* WidgetOf(SysWindow* window);
+SysWindow* HandleOf(QWidget* widget);
+// Counts the widget as a live handle until it is destroyed.
+void TrackHandle(QWidget* widget);
+
+// The notifications a control sends to its dialog (the command codes of its kind).
+enum ControlNotification {
+    kNotifyClicked,
+    kNotifyDoubleClicked,
+    kNotifySelectionChange,
+    kNotifyTextChange,
+    kNotifySetFocus,
+    kNotifyKillFocus,
+};
+
+// Scroll codes of slider messages.
+enum ScrollCode {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+
+// A dialog window ("VEK-TRAX Dialog"): its procedure turns its own events and its controls'
+// notifications into toolkit events for the dialog object.
+class DialogWindow : public QWidget {
+public:
+    DialogWindow(QWidget* parent, Qt::WindowFlags windowFlags, ControlFlags flags);
+
+    DialogBase* object = nullptr;
+    ControlFlags flags = 0;
+    QPointer<QWidget> owner; // the owner window of a dialog that is not a child
+    int32_t defaultId = -1;  // the id of the default push button
+
+    // The command handling for a control of this dialog.
+    void OnCommand(QWidget* control, ControlNotification code);
+    // A scroll message of a slider of this dialog.
+    void OnScroll(QWidget* slider, int code, int position);
+    // Watches a new control: keys, focus of edit boxes, clicks on statics, releases on sliders.
+    void WatchControl(QWidget* control);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool mInScroll = false;
+    int16_t Deliver(int32_t id, class vekEvent& event);
+    bool MouseEvent(QWidget* window, QEvent* event, bool control);
+};
+
+// The dialog window a handle names, or null.
+DialogWindow* DialogWindowOf(SysWindow* window);

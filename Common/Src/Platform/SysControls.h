@@ -1,0 +1,174 @@
+// The native controls of the dialog toolkit: creation by kind, and the small functions that drive
+// them (text, check state, item lists, slider and progress), plus the window functions the toolkit
+// uses on any native window. Every function checks its handle and answers false, 0 or null for none.
+#pragma once
+
+#include "Foundation/String.h"
+#include "Platform/SysHandles.h"
+
+#include <cstdint>
+
+// A rectangle of 32-bit edges; in a parent's client coordinates for controls. Right below left or
+// bottom below top is empty.
+struct IntRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    bool IsEmpty() const { return right < left || bottom < top; }
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+// The style word of a toolkit object; its low bits choose the native styles of each kind.
+using ControlFlags = uint32_t;
+
+// Kind codes of toolkit objects and their native controls.
+enum ControlKind : int16_t {
+    kKindDialog = 1,
+    kKindLabel = 2,
+    kKindEdit = 3,
+    kKindRadio = 4,
+    kKindCheckBox = 5,
+    kKindPushButton = 6,
+    kKindGroupBox = 7,
+    kKindListBox = 8,
+    kKindBox = 9,
+    kKindBitmap = 10,
+    kKindTabSet = 11,
+    kKindDropList = 12,
+    kKindAnimate = 13,
+    kKindProgress = 14,
+    kKindSlider = 15,
+    kKindSpin = 16,
+    kKindOwnerDraw = 17,
+};
+
+// Flag bits shared by several kinds.
+constexpr ControlFlags kFlagInOwnerDraw = 0x01000000; // the parent may be an owner-drawn control window
+constexpr ControlFlags kFlagFixedFont = 0x02000000;
+constexpr ControlFlags kFlagTabStop = 0x10000000;
+constexpr ControlFlags kFlagGroup = 0x20000000;
+
+// Creation: (parent dialog window, control id, rectangle, text, flags). Null when the parent is not a
+// dialog window (the radio button does not check it) or the control cannot be made.
+SysWindow* SYS_CreateStatic(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                            ControlFlags flags);
+SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                          ControlFlags flags);
+SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                                 ControlFlags flags);
+SysWindow* SYS_CreateCheckBox(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                              ControlFlags flags);
+// Flag 0x1 default button, 0x2 bitmap button showing `bitmap`, 0x4 owner-drawn.
+SysWindow* SYS_CreatePushButton(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                                ControlFlags flags, const SysBitmap* bitmap);
+SysWindow* SYS_CreateGroupBox(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
+                              ControlFlags flags);
+// Flag 0x1 several selected items; 0x2 owner-drawn items of `itemHeight` (when non-zero).
+SysWindow* SYS_CreateListBox(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags,
+                             int32_t itemHeight);
+// Flag 0x2 etched frame, else 0x1 filled; 0x8 white, 0x10 grey, else black.
+SysWindow* SYS_CreateBoxStatic(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+SysWindow* SYS_CreateComboBox(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+// Flag 0x4 vertical.
+SysWindow* SYS_CreateProgressBar(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+// Flag 0x1 the scroll-bar form, else a trackbar (ticks: 0x4 below or right, 0x8 above or left);
+// 0x2 vertical.
+SysWindow* SYS_CreateSlider(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+// Destroys a control made by the functions above and clears the handle.
+void SYS_DestroyControl(SysWindow*& window);
+
+// The control id a control was created with; -1 for none.
+int32_t SYS_GetControlId(SysWindow* window);
+// The kind a control was created with; 0 for none.
+int16_t SYS_GetControlKind(SysWindow* window);
+
+// Edit boxes.
+bool SYS_SetEditLimit(SysWindow* window, int32_t length);
+bool SYS_SetEditSelection(SysWindow* window, int32_t first, int32_t last);
+
+// Radio buttons and check boxes (state 0 unchecked, 1 checked, 2 indeterminate).
+bool SYS_SetRadioCheck(SysWindow* window, int16_t on);
+bool SYS_GetRadioCheck(SysWindow* window);
+bool SYS_SetCheckState(SysWindow* window, int16_t state);
+int16_t SYS_GetCheckState(SysWindow* window);
+
+// List boxes. Index -1 appends (insert) or clears the selection (set).
+bool SYS_ListInsertString(SysWindow* window, int32_t index, const char16_t* text);
+bool SYS_ListGetText(SysWindow* window, int32_t index, char16_t* buffer, int32_t size, int32_t* length);
+bool SYS_ListSetItemData(SysWindow* window, int32_t index, int32_t data);
+bool SYS_ListGetItemData(SysWindow* window, int32_t index, int32_t* data);
+bool SYS_ListFindString(SysWindow* window, const char16_t* text, int32_t* index);
+bool SYS_ListDeleteString(SysWindow* window, int32_t index);
+bool SYS_ListGetCount(SysWindow* window, int32_t* count);
+bool SYS_ListGetCurSel(SysWindow* window, int32_t* index, char16_t* buffer, int32_t size, int32_t* length);
+bool SYS_ListSetCurSel(SysWindow* window, int32_t index);
+bool SYS_ListSelectString(SysWindow* window, const char16_t* text);
+bool SYS_ListReset(SysWindow* window);
+
+// Drop-down lists: the same on the drop-down's items; a null text clears the selection.
+bool SYS_ComboInsertString(SysWindow* window, int32_t index, const char16_t* text);
+bool SYS_ComboGetText(SysWindow* window, int32_t index, char16_t* buffer, int32_t size, int32_t* length);
+bool SYS_ComboFindString(SysWindow* window, const char16_t* text, int32_t* index);
+bool SYS_ComboDeleteString(SysWindow* window, int32_t index);
+bool SYS_ComboGetCount(SysWindow* window, int32_t* count);
+bool SYS_ComboGetCurSel(SysWindow* window, int32_t* index, char16_t* buffer, int32_t size, int32_t* length);
+bool SYS_ComboSetCurSel(SysWindow* window, int32_t index);
+bool SYS_ComboSelectString(SysWindow* window, const char16_t* text);
+bool SYS_ComboReset(SysWindow* window);
+
+// Sliders of both forms. A line step of -1 or a page step of 0xffff leaves that step unchanged.
+bool SYS_IsScrollBarWindow(SysWindow* window);
+bool SYS_SetSliderRange(SysWindow* window, int16_t minimum, int16_t maximum, int16_t page);
+bool SYS_GetSliderRange(SysWindow* window, int16_t* minimum, int16_t* maximum);
+bool SYS_SetSliderSteps(SysWindow* window, int16_t lineStep, uint16_t pageStep);
+bool SYS_GetSliderSteps(SysWindow* window, int16_t* lineStep, int16_t* pageStep);
+bool SYS_SetSliderPos(SysWindow* window, int16_t position);
+bool SYS_GetSliderPos(SysWindow* window, int16_t* position);
+
+// Progress bars run 0 to 100: the position shown is value modulo 101.
+bool SYS_SetProgressPos(SysWindow* window, int32_t value);
+bool SYS_GetProgressPos(SysWindow* window, int32_t* value);
+
+// Window functions for any native window.
+int32_t SYS_GetWindowTextLength(SysWindow* window);
+bool SYS_SetWindowText(SysWindow* window, const char16_t* text);
+bool SYS_GetWindowText(SysWindow* window, char16_t* buffer, int32_t size);
+bool SYS_GetWindowString(SysWindow* window, String& text);
+bool SYS_SetFocus(SysWindow* window);
+// Shows without activating, or hides; returns whether the window was visible before. Hiding a dialog
+// window gives the keyboard focus to its owner.
+bool SYS_ShowWindow(SysWindow* window, bool show);
+bool SYS_IsWindowVisible(SysWindow* window);
+bool SYS_EnableWindow(SysWindow* window, bool on);
+bool SYS_IsWindowEnabled(SysWindow* window);
+bool SYS_MoveControl(SysWindow* window, int32_t x, int32_t y);
+bool SYS_SizeControl(SysWindow* window, int32_t width, int32_t height);
+// Refused for an empty rectangle; a dialog window's rectangle is its client area.
+bool SYS_SetWindowRect(SysWindow* window, const IntRect& rect);
+// On the screen, or in its parent dialog's client coordinates when asked and the parent is a dialog.
+bool SYS_GetControlRect(SysWindow* window, IntRect* rect, bool inDialog);
+bool SYS_GetClientRect(SysWindow* window, IntRect* rect);
+bool SYS_Redraw(SysWindow* window, bool erase);
+bool SYS_SetRedraw(SysWindow* window, bool on);
+
+// Key and button state of every toolkit event.
+constexpr uint32_t kInputPrimaryDown = 1;
+constexpr uint32_t kInputSecondaryDown = 2;
+constexpr uint32_t kInputMiddleDown = 4;
+constexpr uint32_t kInputCtrl = 24;
+constexpr uint32_t kInputShift = 96;
+constexpr uint32_t kInputPrimaryUp = 128;
+constexpr uint32_t kInputSecondaryUp = 256;
+constexpr uint32_t kInputMiddleUp = 512;
+uint32_t SYS_GetInputState();
+
+// The cursor on the screen; with `button` the held mouse button (gMouseButton), with `windowNumber` the
+// number of the program window under the cursor (-1 for none or one outside the window table).
+bool SYS_GetCursorPos(int16_t* x, int16_t* y, int16_t* button, int16_t* windowNumber);
+
+// A message box owned by a dialog window: kind 1 information (98), 2 warning with OK and Cancel
+// (98 or 99), 4 question with Yes and No (93 or 92), else warning with OK (the box's own code).
+// 0 without showing anything when the owner is not a dialog window or the text is missing.
+int32_t SYS_MessageBox(SysWindow* owner, int16_t kind, const char16_t* text, const char16_t* caption);

@@ -1,0 +1,640 @@
+// The dialog window class and its procedure: the dialog's own messages and its controls'
+// notifications become toolkit events for DialogBase::DispatchEvent; modal runs disable the owner.
+#include "Platform/SysDialogWindows.h"
+
+#include "Platform/QtApp.h"
+#include "Platform/QtControls.h"
+#include "Platform/QtFrame.h"
+#include "Platform/QtPump.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/ToolkitEvents.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <vector>
+
+namespace {
+
+const QString kDialogClass = QStringLiteral("VEK-TRAX Dialog");
+bool gClassesRegistered = false;
+std::vector<QPointer<QWidget>> gDialogWindows;
+std::vector<QPointer<QWidget>> gModalWindows;
+
+// A posted message of a dialog to itself (the deferred edit event, the end of a scroll).
+class DeferredEvent : public QEvent {
+public:
+    static QEvent::Type Type() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    DeferredEvent(uint32_t message_, int reason_, QWidget* control_)
+        : QEvent(Type()), message(message_), reason(reason_), control(control_) {}
+    uint32_t message;
+    int reason;
+    QPointer<QWidget> control;
+};
+
+constexpr uint32_t kEndScrollMessage = WM_USER + 101;
+
+int16_t ControlKindOf(QWidget* control) {
+    return static_cast<int16_t>(control->property("controlKind").toInt());
+}
+
+int32_t ControlIdOf(QWidget* control) {
+    return control->property("controlId").toInt();
+}
+
+// The toolkit's key code of a virtual key; 0 for keys that make no event.
+int ToolkitKey(int vk) {
+    switch (vk) {
+    case VK_TAB:
+        return 9;
+    case VK_RETURN:
+        return 7;
+    case VK_ESCAPE:
+        return 5;
+    case VK_PRIOR:
+        return 132;
+    case VK_NEXT:
+        return 133;
+    case VK_END:
+        return 136;
+    case VK_HOME:
+        return 135;
+    case VK_LEFT:
+        return 128;
+    case VK_RIGHT:
+        return 129;
+    case VK_UP:
+        return 130;
+    case VK_DOWN:
+        return 131;
+    case VK_INSERT:
+        return 137;
+    case VK_DELETE:
+        return 8;
+    case 0x2F: // Help
+        return 134;
+    case 106:
+        return 42;
+    case VK_ADD:
+        return 43;
+    case VK_SUBTRACT:
+        return 45;
+    case 110:
+        return 46;
+    case 111:
+        return 47;
+    default:
+        return 0;
+    }
+}
+
+// The virtual key of a key event, with the keypad keys the pump's table leaves out.
+int KeypadAware(const QKeyEvent& key) {
+    if (key.modifiers() & Qt::KeypadModifier) {
+        switch (key.key()) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
+    return VirtualKeyOf(key);
+}
+
+// The transition bit and the button bit of a mouse event.
+uint32_t MouseBits(const QMouseEvent& mouse) {
+    uint32_t bits = 0;
+    const Qt::MouseButtons held = mouse.buttons();
+    if (held & Qt::LeftButton)
+        bits |= kInputPrimaryDown;
+    if (held & Qt::RightButton)
+        bits |= kInputSecondaryDown;
+    if (held & Qt::MiddleButton)
+        bits |= kInputMiddleDown;
+    if (mouse.modifiers() & Qt::ShiftModifier)
+        bits |= kInputShift;
+    if (mouse.modifiers() & Qt::ControlModifier)
+        bits |= kInputCtrl;
+    const Qt::MouseButton button = mouse.button();
+    switch (mouse.type()) {
+    case QEvent::MouseButtonPress:
+        bits |= button == Qt::LeftButton    ? kStatePrimaryPress
+                : button == Qt::RightButton ? kStateSecondaryPress
+                                            : kStateMiddlePress;
+        break;
+    case QEvent::MouseButtonRelease:
+        bits |= button == Qt::LeftButton    ? kStatePrimaryRelease
+                : button == Qt::RightButton ? kStateSecondaryRelease
+                                            : kStateMiddleRelease;
+        break;
+    case QEvent::MouseButtonDblClick:
+        bits |= button == Qt::LeftButton    ? kStatePrimaryDouble
+                : button == Qt::RightButton ? kStateSecondaryDouble
+                                            : kStateMiddleDouble;
+        break;
+    default:
+        break;
+    }
+    return bits;
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags windowFlags, ControlFlags flags_)
+    : QWidget(parent, windowFlags), flags(flags_) {
+    setObjectName(kDialogClass);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+DialogWindow* DialogWindowOf(SysWindow* window) {
+    return dynamic_cast<DialogWindow*>(WidgetOf(window));
+}
+
+int16_t DialogWindow::Deliver(int32_t id, vekEvent& event) {
+    if (!object)
+        return 0;
+    object->DispatchEvent(id, event);
+    return event.handled;
+}
+
+void DialogWindow::OnCommand(QWidget* control, ControlNotification code) {
+    if (!object || !control)
+        return;
+    const SysWindow* handle = HandleOf(control);
+    DialogControl* target = object->FindControlByWindow(const_cast<SysWindow*>(handle));
+    const int32_t id = ControlIdOf(control);
+    switch (ControlKindOf(control)) {
+    case kKindLabel:
+    case kKindGroupBox:
+    case kKindBox:
+    case kKindBitmap:
+        if (code == kNotifyClicked) {
+            vekEvent event(kEventMouseButton, kGroupInput, target);
+            event.sender = HandleOf(control);
+            Deliver(id, event);
+        }
+        break;
+    case kKindEdit:
+        if (code == kNotifySetFocus || code == kNotifyKillFocus) {
+            // The focus change reaches the dialog after the native control has finished with it.
+            QCoreApplication::postEvent(
+                this, new DeferredEvent(WM_DEFERREDEDITEVENT,
+                                        code == kNotifySetFocus ? kEventEditSetFocus : kEventEditKillFocus,
+                                        control));
+        } else if (code == kNotifyTextChange) {
+            vekEventEdit event(kEventTextChange, target);
+            event.sender = HandleOf(control);
+            Deliver(id, event);
+            if (target)
+                target->ClearTextChangedFlag();
+        }
+        break;
+    case kKindRadio:
+    case kKindCheckBox:
+    case kKindPushButton:
+        if (code == kNotifyClicked) {
+            const int16_t kind = ControlKindOf(control);
+            const int16_t group = kind == kKindRadio      ? kGroupRadio
+                                  : kind == kKindCheckBox ? kGroupCheckBox
+                                                          : kGroupButton;
+            const int16_t reason = kind == kKindRadio      ? kEventRadioClick
+                                   : kind == kKindCheckBox ? kEventCheckClick
+                                                           : kEventButtonClick;
+            vekEvent event(reason, group, target);
+            event.sender = HandleOf(control);
+            Deliver(id, event);
+        }
+        break;
+    case kKindListBox:
+    case kKindDropList:
+        if (code == kNotifySelectionChange ||
+            (code == kNotifyDoubleClicked && ControlKindOf(control) == kKindListBox)) {
+            ListEvent event(code == kNotifyDoubleClicked ? kEventListDoubleClick : kEventListSelChange,
+                            target);
+            event.sender = HandleOf(control);
+            // The native list's own selection and data, whatever control class wraps it.
+            int32_t index = -1;
+            const bool list = ControlKindOf(control) == kKindListBox;
+            if (list ? SYS_ListGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr)
+                     : SYS_ComboGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr)) {
+                event.hasIndex = 1;
+                event.index = index;
+                int32_t data = 0;
+                if (list && SYS_ListGetItemData(HandleOf(control), index, &data)) {
+                    event.hasData = 1;
+                    event.data = data;
+                }
+            }
+            Deliver(id, event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogWindow::OnScroll(QWidget* slider, int code, int position) {
+    // A handler that moves the slider must not start a second round of scroll events.
+    if (mInScroll || !object || !slider)
+        return;
+    mInScroll = true;
+    static const int16_t reasons[] = {
+        kEventSliderStepLeftUp,    kEventSliderStepRightDown, kEventSliderPageLeftUp,
+        kEventSliderPageRightDown, kEventSliderValChange,     kEventSliderValDrag,
+        kEventSliderValMax,        kEventSliderValMin,        kEventSliderValDrop};
+    DialogControl* target = object->FindControlByWindow(HandleOf(slider));
+    // Minimal until the slider control: the value a position stands for is the position itself.
+    vekEventSlider event(reasons[code], target, HandleOf(slider), static_cast<int16_t>(position), position);
+    event.sender = HandleOf(slider);
+    Deliver(ControlIdOf(slider), event);
+    mInScroll = false;
+}
+
+void DialogWindow::WatchControl(QWidget* control) {
+    control->installEventFilter(this);
+    // The inner widgets of a control (a list's viewport) take the clicks.
+    if (auto* list = qobject_cast<QListWidget*>(control))
+        list->viewport()->installEventFilter(this);
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+        multi->viewport()->installEventFilter(this);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* control = widget;
+    if (widget && !widget->property("controlKind").isValid() && widget->parentWidget())
+        control = widget->parentWidget();
+    if (!control || !object)
+        return false;
+    const int16_t kind = ControlKindOf(control);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (widget != control)
+            return false;
+        SysMessage messages[2];
+        const int count = TranslateEvent(control, event, messages);
+        // The pump's table leaves out some keypad keys: take them here.
+        if (count > 0 && messages[0].message == WM_KEYDOWN)
+            messages[0].wParam = static_cast<uintptr_t>(KeypadAware(*static_cast<QKeyEvent*>(event)));
+        // A key-down the dialog used makes no character.
+        for (int i = 0; i < count; ++i)
+            if (SYS_PreTranslateDialogMessage(messages[i]) != 0)
+                return true;
+        return false;
+    }
+    case QEvent::KeyRelease:
+        if (widget == control && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            DialogEvent close(kEventCloseRequest);
+            close.sender = HandleOf(this);
+            Deliver(kDialogId, close);
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (kind == kKindEdit && widget == control)
+            OnCommand(control, event->type() == QEvent::FocusIn ? kNotifySetFocus : kNotifyKillFocus);
+        return false;
+    case QEvent::MouseButtonPress:
+        if (kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap)
+            OnCommand(control, kNotifyClicked);
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (kind == kKindSlider)
+            QCoreApplication::postEvent(this, new DeferredEvent(kEndScrollMessage, 0, control));
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DialogWindow::MouseEvent(QWidget*, QEvent* event, bool) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const int32_t position[2] = {global.x(), global.y()};
+    const bool move = event->type() == QEvent::MouseMove;
+    vekEvent input(move ? kEventMouseMove : kEventMouseButton, kGroupInput, nullptr, position);
+    input.sender = HandleOf(this);
+    input.state |= MouseBits(*mouse);
+    return Deliver(kDialogId, input) != 0;
+}
+
+bool DialogWindow::event(QEvent* event) {
+    if (!object)
+        return QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Close: {
+        // Always answered: the toolkit destroys the window itself.
+        DialogEvent close(kEventCloseRequest);
+        close.sender = HandleOf(this);
+        Deliver(kDialogId, close);
+        event->ignore();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        SysMessage messages[2];
+        const int count = TranslateEvent(this, event, messages);
+        for (int i = 0; i < count; ++i)
+            if (SYS_PreTranslateDialogMessage(messages[i]) != 0)
+                return true;
+        return QWidget::event(event);
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            DialogEvent close(kEventCloseRequest);
+            close.sender = HandleOf(this);
+            Deliver(kDialogId, close);
+            return true;
+        }
+        break;
+    case QEvent::Move: {
+        DialogEvent moved(kEventMoved);
+        moved.sender = HandleOf(this);
+        const QRect frame = frameGeometry();
+        moved.movingRect =
+            IntRect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+        if (Deliver(kDialogId, moved))
+            return true;
+        break;
+    }
+    case QEvent::Resize:
+        // Minimising and maximising send nothing.
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+            DialogEvent sized(kEventSizeChanged);
+            sized.sender = HandleOf(this);
+            sized.newWidth = static_cast<int16_t>(width());
+            sized.newHeight = static_cast<int16_t>(height());
+            if (Deliver(kDialogId, sized))
+                return true;
+        }
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (MouseEvent(this, event, false))
+            return true;
+        break;
+    default:
+        if (event->type() == DeferredEvent::Type()) {
+            auto* deferred = static_cast<DeferredEvent*>(event);
+            QWidget* control = deferred->control;
+            if (!control)
+                return true;
+            if (deferred->message == WM_DEFERREDEDITEVENT) {
+                vekEventEdit edit(static_cast<int16_t>(deferred->reason),
+                                  object->FindControlByWindow(HandleOf(control)));
+                edit.sender = HandleOf(control);
+                Deliver(ControlIdOf(control), edit);
+            } else if (deferred->message == kEndScrollMessage) {
+                auto* slider = qobject_cast<QAbstractSlider*>(control);
+                if (slider)
+                    OnScroll(slider, SB_ENDSCROLL, slider->sliderPosition());
+            }
+            return true;
+        }
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool SYS_InitDialogClasses() {
+    EnsureGuiApplication();
+    gClassesRegistered = true;
+    return gClassesRegistered;
+}
+
+void SYS_FreeDialogClasses() {
+    gClassesRegistered = false;
+}
+
+bool SYS_IsWindowOfClass(SysWindow* window, const char16_t* className) {
+    QWidget* widget = WidgetOf(window);
+    return widget && className &&
+           widget->objectName().left(64).compare(QString::fromUtf16(className), Qt::CaseInsensitive) == 0;
+}
+
+bool SYS_IsDialogWindow(SysWindow* window) {
+    return DialogWindowOf(window) != nullptr;
+}
+
+SysWindow* SYS_CreateDialogWindow(SysWindow* ownerWindow, const char16_t* title, const IntRect& rect,
+                                  ControlFlags flags) {
+    EnsureGuiApplication();
+    QWidget* owner = nullptr;
+    if (!(flags & kDialogNoOwner)) {
+        owner = DialogWindowOf(ownerWindow);
+        if (!owner)
+            owner = FrameWindow();
+        if (!owner)
+            return nullptr;
+    }
+    DialogWindow* dialog = nullptr;
+    if (flags & kDialogChild) {
+        dialog = new DialogWindow(owner, Qt::Widget, flags);
+    } else {
+        // The owner is kept apart from Qt's parent: disabling an owner must not disable its dialogs.
+        Qt::WindowFlags windowFlags = (flags & kDialogToolWindow) ? Qt::Tool : Qt::Dialog;
+        if (flags & kDialogNoTitle)
+            windowFlags |= Qt::FramelessWindowHint;
+        windowFlags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (flags & kDialogSystemMenu)
+            windowFlags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        dialog = new DialogWindow(nullptr, windowFlags, flags);
+        dialog->owner = owner;
+        if (owner) {
+            dialog->winId();
+            owner->winId();
+            if (dialog->windowHandle() && owner->window()->windowHandle())
+                dialog->windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
+        if (!(flags & kDialogSizable))
+            dialog->setFixedSize(std::max(0, rect.Width()), std::max(0, rect.Height()));
+    }
+    dialog->setWindowTitle(title ? QString::fromUtf16(title) : QString());
+    dialog->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (flags & kDialogDisabled)
+        dialog->setEnabled(false);
+    TrackHandle(dialog);
+    if (flags & kDialogVisible) {
+        dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog->show();
+    }
+    SYS_RegisterDialogWindow(HandleOf(dialog));
+    return HandleOf(dialog);
+}
+
+void SYS_DestroyDialogWindow(SysWindow*& window) {
+    if (DialogWindow* dialog = DialogWindowOf(window)) {
+        SYS_UnregisterDialogWindow(window);
+        dialog->object = nullptr;
+        delete dialog;
+    }
+    window = nullptr;
+}
+
+bool SYS_SetDialogObject(SysWindow* window, DialogBase* object) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog)
+        return false;
+    dialog->object = object;
+    return true;
+}
+
+bool SYS_GetDialogObject(SysWindow* window, DialogBase** object) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog)
+        return false;
+    if (object)
+        *object = dialog->object;
+    return true;
+}
+
+SysWindow* SYS_GetParentDialog(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return nullptr;
+    QWidget* parent = widget->parentWidget();
+    if (auto* dialog = dynamic_cast<DialogWindow*>(widget); dialog && dialog->owner)
+        parent = dialog->owner;
+    return dynamic_cast<DialogWindow*>(parent) ? HandleOf(parent) : nullptr;
+}
+
+int32_t SYS_GetDefaultButtonId(SysWindow* window) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    return dialog ? dialog->defaultId : -1;
+}
+
+namespace {
+
+QWidget* OwnerOf(DialogWindow* dialog) {
+    return dialog->owner ? dialog->owner.data() : dialog->parentWidget();
+}
+
+} // namespace
+
+void SYS_BeginModal(SysWindow* window) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog)
+        return;
+    QWidget* owner = OwnerOf(dialog);
+    const bool keepOwner = (dialog->object && dialog->object->GetCurrentPickStep()) ||
+                           (dialog->flags & kDialogOwnerStaysEnabled);
+    if (owner && !keepOwner)
+        owner->setEnabled(false);
+    gModalWindows.emplace_back(dialog);
+}
+
+void SYS_EndModal(SysWindow* window) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog || !dialog->isEnabled() || gModalWindows.empty() || gModalWindows.back() != dialog)
+        return;
+    QWidget* owner = OwnerOf(dialog);
+    if (!owner)
+        return;
+    owner->setEnabled(true);
+    gModalWindows.pop_back();
+}
+
+void SYS_CenterWindow(SysWindow* referenceWindow, SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    QWidget* reference = referenceWindow ? WidgetOf(referenceWindow) : FrameWindow();
+    if (!widget || !reference)
+        return;
+    const QRect area = reference->frameGeometry();
+    const QRect own = widget->frameGeometry();
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(own.width(), own.height());
+    int x = area.left() + (area.width() - own.width()) / 2;
+    int y = area.top() + (area.height() - own.height()) / 2;
+    x = std::max(0, std::min(x, screenSize.width() - own.width()));
+    y = std::max(0, std::min(y, screenSize.height() - own.height()));
+    widget->move(x, y);
+}
+
+void SYS_RegisterDialogWindow(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    for (const auto& each : gDialogWindows)
+        if (each == widget)
+            return;
+    for (auto& each : gDialogWindows)
+        if (!each) {
+            each = widget;
+            return;
+        }
+    gDialogWindows.emplace_back(widget);
+}
+
+void SYS_UnregisterDialogWindow(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    for (auto& each : gDialogWindows)
+        if (widget && each == widget)
+            each = nullptr;
+}
+
+int32_t SYS_PreTranslateDialogMessage(const SysMessage& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
+        return 0;
+    const int code = message.message == WM_CHAR ? static_cast<int>(message.wParam)
+                                                : ToolkitKey(static_cast<int>(message.wParam));
+    if (code == 0)
+        return 0;
+    auto* window = static_cast<QWidget*>(message.window);
+    SysWindow* handle = HandleOf(window);
+    if (!WidgetOf(handle))
+        return 0;
+    DialogWindow* receiver = dynamic_cast<DialogWindow*>(window);
+    int32_t id = kDialogId;
+    DialogControl* control = nullptr;
+    if (!receiver || !receiver->object) {
+        receiver = nullptr;
+        QWidget* parent = window->parentWidget();
+        if (parent && parent->objectName() == QLatin1String("vekwcOWNERDRAW"))
+            parent = parent->parentWidget();
+        auto* dialog = dynamic_cast<DialogWindow*>(parent);
+        if (dialog && dialog->object) {
+            receiver = dialog;
+            id = ControlIdOf(window);
+            control = dialog->object->FindControlByWindow(handle);
+        }
+    }
+    if (!receiver)
+        return 0;
+    vekEvent key(kEventKeyDown, kGroupInput, control);
+    key.detail = static_cast<int16_t>(code);
+    key.sender = handle;
+    receiver->object->DispatchEvent(id, key);
+    if (key.handled)
+        return key.handled;
+    // The dialog's own navigation: Enter presses the default button.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && receiver->defaultId != -1) {
+        DialogControl* button = receiver->object->FindControl(receiver->defaultId);
+        if (auto* push = button ? qobject_cast<QPushButton*>(WidgetOf(button->Window())) : nullptr) {
+            if (push->isEnabled())
+                push->click();
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,474 @@
+// Native controls in a dialog window: each control's user actions reach the dialog as the toolkit's
+// events in order, the default button is only the one asked for, and a modal run disables its owner.
+#include "Platform/QtControls.h"
+#include "Platform/QtHandles.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysDialogWindows.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/ToolkitEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+struct Seen {
+    int32_t id;
+    int16_t group;
+    int16_t reason;
+    int16_t detail = 0;
+    int32_t index = -1;   // list events: the selection
+    int16_t position = 0; // slider events
+    bool operator==(const Seen& other) const {
+        return id == other.id && group == other.group && reason == other.reason && detail == other.detail &&
+               index == other.index && position == other.position;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+    return out << "{" << seen.id << ", " << seen.group << ", " << seen.reason << ", detail " << seen.detail
+               << ", index " << seen.index << ", position " << seen.position << "}";
+}
+
+// A dialog that notes the events its controls send (mouse moves and the dialog's own geometry
+// events left out).
+class RecordingDialog : public DialogBase {
+public:
+    using DialogBase::DialogBase;
+    std::vector<Seen> seen;
+    bool takeKeys = false;
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupInput && event.reason == kEventMouseMove)
+            return;
+        if (event.group == kGroupDialog && event.reason != kEventCloseRequest)
+            return;
+        if (event.group == kGroupInput && event.reason == kEventMouseButton && id == kDialogId)
+            return;
+        Seen entry{id, event.group, event.reason, event.detail};
+        if (auto* list = dynamic_cast<ListEvent*>(&event))
+            entry.index = list->hasIndex ? list->index : -1;
+        if (auto* slider = dynamic_cast<vekEventSlider*>(&event))
+            entry.position = slider->position;
+        seen.push_back(entry);
+        if (takeKeys && event.group == kGroupInput && event.reason == kEventKeyDown)
+            event.handled = 1;
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_InitDialogClasses();
+        dialog = new RecordingDialog(nullptr, u"Controls", IntRect{100, 100, 520, 420},
+                                     kDialogNoOwner | kDialogVisible | kDialogSystemMenu);
+        ASSERT_NE(dialog->Window(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog->Window())));
+    }
+    void TearDown() override {
+        delete dialog;
+        QApplication::processEvents();
+    }
+
+    // Makes a control of the kind through its creation function and adds it to the dialog.
+    template <typename Create>
+    QWidget* Add(int16_t kind, int32_t id, Create create) {
+        SysWindow* window = create(dialog->Window(), id);
+        EXPECT_NE(window, nullptr);
+        auto* control = new DialogControl(dialog, kind, id, 0, window);
+        EXPECT_TRUE(dialog->AddControl(control));
+        return WidgetOf(window);
+    }
+
+    // Drops what came before the action under test (focus changes on showing, for one).
+    void Settle() {
+        QApplication::processEvents();
+        dialog->seen.clear();
+    }
+
+    RecordingDialog* dialog = nullptr;
+};
+
+TEST_F(ControlsTest, TypedTextSendsKeyThenTextChangePerCharacter) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    edit->setFocus();
+    Settle();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupInput, kEventKeyDown, 'a'},
+                                               {10, kGroupEdit, kEventTextChange},
+                                               {10, kGroupInput, kEventKeyDown, 'b'},
+                                               {10, kGroupEdit, kEventTextChange}}));
+    EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(), QStringLiteral("ab"));
+}
+
+TEST_F(ControlsTest, HandledKeyNeverReachesTheEdit) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    Settle();
+    dialog->takeKeys = true;
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupInput, kEventKeyDown, 'x'}}));
+    EXPECT_TRUE(static_cast<QLineEdit*>(edit)->text().isEmpty());
+}
+
+TEST_F(ControlsTest, KeysMapToToolkitCodes) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    Settle();
+    dialog->takeKeys = true;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int16_t code;
+    } cases[] = {{Qt::Key_Plus, Qt::KeypadModifier, 43},
+                 {Qt::Key_Left, {}, 128},
+                 {Qt::Key_Delete, {}, 8},
+                 {Qt::Key_PageDown, {}, 133},
+                 {Qt::Key_Tab, {}, 9},
+                 {Qt::Key_Home, {}, 135}};
+    for (const auto& each : cases) {
+        dialog->seen.clear();
+        QTest::keyClick(edit, each.key, each.modifiers);
+        ASSERT_FALSE(dialog->seen.empty()) << each.code;
+        EXPECT_EQ(dialog->seen.front(), (Seen{10, kGroupInput, kEventKeyDown, each.code}));
+    }
+}
+
+TEST_F(ControlsTest, ProgramTextChangeIsMarkedUntilItsNotificationIsHandled) {
+    Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    Settle();
+    DialogControl* edit = dialog->FindControl(10);
+    EXPECT_TRUE(edit->SetTextMarked(u"12.5"));
+    // The change notification came at once and cleared the program's mark.
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupEdit, kEventTextChange}}));
+    EXPECT_EQ(edit->GetTextChangedFlag(), 0);
+    double value = 0;
+    EXPECT_TRUE(edit->GetDouble(&value));
+    EXPECT_DOUBLE_EQ(value, 12.5);
+}
+
+TEST_F(ControlsTest, EditFocusChangesArriveAfterwards) {
+    QWidget* first = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    QWidget* second = Add(kKindEdit, 11, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 40, 200, 64}, u"", 0);
+    });
+    QWidget* window = WidgetOf(dialog->Window());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    first->setFocus();
+    Settle();
+    second->setFocus();
+    EXPECT_TRUE(dialog->seen.empty()); // posted, not sent
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupEdit, kEventEditKillFocus},
+                                               {11, kGroupEdit, kEventEditSetFocus}}));
+}
+
+TEST_F(ControlsTest, ClicksSendTheEventOfTheirKind) {
+    Add(kKindPushButton, 20, [](SysWindow* parent, int32_t id) {
+        return SYS_CreatePushButton(parent, id, IntRect{10, 10, 110, 40}, u"Push", 0, nullptr);
+    });
+    Add(kKindCheckBox, 21, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateCheckBox(parent, id, IntRect{10, 50, 110, 70}, u"Check", 0);
+    });
+    Add(kKindRadio, 22, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateRadioButton(parent, id, IntRect{10, 80, 110, 100}, u"Radio", 0);
+    });
+    Add(kKindLabel, 23, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateStatic(parent, id, IntRect{10, 110, 110, 130}, u"Label", 0);
+    });
+    Add(kKindGroupBox, 24, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateGroupBox(parent, id, IntRect{200, 10, 400, 200}, u"Group", 0);
+    });
+    Add(kKindBox, 25, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateBoxStatic(parent, id, IntRect{10, 140, 110, 160}, 0x1);
+    });
+    const struct {
+        int32_t id;
+        int16_t group;
+        int16_t reason;
+    } cases[] = {{20, kGroupButton, kEventButtonClick}, {21, kGroupCheckBox, kEventCheckClick},
+                 {22, kGroupRadio, kEventRadioClick},   {23, kGroupInput, kEventMouseButton},
+                 {24, kGroupInput, kEventMouseButton},  {25, kGroupInput, kEventMouseButton}};
+    for (const auto& each : cases) {
+        Settle();
+        QWidget* control = WidgetOf(dialog->FindControl(each.id)->Window());
+        const QPoint at = each.id == 24 ? QPoint(100, 100) : QPoint(8, control->height() / 2);
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+        EXPECT_EQ(dialog->seen, (std::vector<Seen>{{each.id, each.group, each.reason}})) << each.id;
+    }
+    EXPECT_EQ(SYS_GetCheckState(dialog->FindControl(21)->Window()), 1);
+    EXPECT_TRUE(SYS_GetRadioCheck(dialog->FindControl(22)->Window()));
+    // A state set by the program sends nothing.
+    Settle();
+    SYS_SetCheckState(dialog->FindControl(21)->Window(), 2);
+    EXPECT_EQ(SYS_GetCheckState(dialog->FindControl(21)->Window()), 2);
+    EXPECT_TRUE(dialog->seen.empty());
+}
+
+TEST_F(ControlsTest, ListSelectionAndDoubleClickCarryTheIndex) {
+    auto* list = static_cast<QListWidget*>(Add(kKindListBox, 30, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateListBox(parent, id, IntRect{10, 10, 200, 150}, 0, 0);
+    }));
+    SysWindow* window = dialog->FindControl(30)->Window();
+    for (const char16_t* text : {u"Line", u"Arc", u"Circle"})
+        ASSERT_TRUE(SYS_ListInsertString(window, -1, text));
+    ASSERT_TRUE(SYS_ListSetItemData(window, 2, 77));
+    // Program selection sends nothing.
+    Settle();
+    ASSERT_TRUE(SYS_ListSetCurSel(window, 0));
+    EXPECT_TRUE(dialog->seen.empty());
+    const QPoint third = list->visualItemRect(list->item(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{30, kGroupList, kEventListSelChange, 0, 2}}));
+    Settle();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
+    ASSERT_FALSE(dialog->seen.empty());
+    EXPECT_EQ(dialog->seen.back(), (Seen{30, kGroupList, kEventListDoubleClick, 0, 2}));
+    int32_t index = -1;
+    int32_t data = 0;
+    ASSERT_TRUE(SYS_ListGetCurSel(window, &index, nullptr, 0, nullptr));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(SYS_ListGetItemData(window, index, &data));
+    EXPECT_EQ(data, 77);
+    // -1 clears the selection and counts as success.
+    EXPECT_TRUE(SYS_ListSetCurSel(window, -1));
+    EXPECT_FALSE(SYS_ListGetCurSel(window, &index, nullptr, 0, nullptr));
+}
+
+TEST_F(ControlsTest, DropListSelectionByKeySendsTheNewIndex) {
+    QWidget* combo = Add(kKindDropList, 40, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateComboBox(parent, id, IntRect{10, 10, 200, 150}, 0);
+    });
+    SysWindow* window = dialog->FindControl(40)->Window();
+    for (const char16_t* text : {u"mm", u"cm", u"in"})
+        ASSERT_TRUE(SYS_ComboInsertString(window, -1, text));
+    int32_t index = -1;
+    EXPECT_FALSE(SYS_ComboGetCurSel(window, &index, nullptr, 0, nullptr));
+    ASSERT_TRUE(SYS_ComboSelectString(window, u"CM"));
+    Settle();
+    QTest::keyClick(combo, Qt::Key_Down);
+    // The arrow key reaches the dialog first, then the change of selection.
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{40, kGroupInput, kEventKeyDown, 131},
+                                               {40, kGroupList, kEventListSelChange, 0, 2}}));
+}
+
+// Drags a slider's handle by `dx` pixels in steps, as a user would.
+void DragHandle(QAbstractSlider* slider, QPoint handle, int dx) {
+    const QPoint global = slider->mapToGlobal(handle);
+    QMouseEvent press(QEvent::MouseButtonPress, handle, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(slider, &press);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = handle + QPoint(dx * step / 4, 0);
+        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(slider, &move);
+    }
+    const QPoint end = handle + QPoint(dx, 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, slider->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(slider, &release);
+    QApplication::processEvents();
+}
+
+TEST_F(ControlsTest, ScrollBarDragSendsDragThenChangeThenDrop) {
+    auto* bar = static_cast<QScrollBar*>(Add(kKindSlider, 50, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateSlider(parent, id, IntRect{10, 10, 310, 30}, 0x1);
+    }));
+    SysWindow* window = dialog->FindControl(50)->Window();
+    EXPECT_TRUE(SYS_IsScrollBarWindow(window));
+    ASSERT_TRUE(SYS_SetSliderRange(window, 0, 100, 10));
+    Settle();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    DragHandle(bar, handle.center(), 100);
+    ASSERT_GE(dialog->seen.size(), 3u);
+    const size_t n = dialog->seen.size();
+    int16_t last = 0;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        EXPECT_EQ(dialog->seen[i].reason, kEventSliderValDrag) << i;
+        EXPECT_GT(dialog->seen[i].position, last);
+        last = dialog->seen[i].position;
+    }
+    EXPECT_EQ(dialog->seen[n - 2], (Seen{50, kGroupSlider, kEventSliderValChange, 0, -1, last}));
+    EXPECT_EQ(dialog->seen[n - 1], (Seen{50, kGroupSlider, kEventSliderValDrop, 0, -1, last}));
+}
+
+TEST_F(ControlsTest, LineUpAtTheStartStaysAtZero) {
+    auto* bar = static_cast<QScrollBar*>(Add(kKindSlider, 51, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateSlider(parent, id, IntRect{10, 10, 310, 30}, 0x1);
+    }));
+    Settle();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(dialog->seen.size(), 1u);
+    EXPECT_EQ(dialog->seen[0], (Seen{51, kGroupSlider, kEventSliderStepLeftUp, 0, -1, 0}));
+    int16_t position = -1;
+    ASSERT_TRUE(SYS_GetSliderPos(
+        WidgetOf(dialog->FindControl(51)->Window()) ? dialog->FindControl(51)->Window() : nullptr,
+        &position));
+    EXPECT_EQ(position, 0);
+}
+
+TEST_F(ControlsTest, TrackbarDragSendsDragEvents) {
+    auto* track = static_cast<QSlider*>(Add(kKindSlider, 52, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateSlider(parent, id, IntRect{10, 10, 310, 40}, 0x4);
+    }));
+    EXPECT_FALSE(SYS_IsScrollBarWindow(dialog->FindControl(52)->Window()));
+    Settle();
+    QStyleOptionSlider option;
+    option.initFrom(track);
+    option.orientation = track->orientation();
+    option.minimum = track->minimum();
+    option.maximum = track->maximum();
+    option.sliderPosition = track->sliderPosition();
+    option.sliderValue = track->value();
+    option.tickPosition = track->tickPosition();
+    const QRect handle =
+        track->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, track);
+    DragHandle(track, handle.center(), 120);
+    ASSERT_GE(dialog->seen.size(), 3u);
+    EXPECT_EQ(dialog->seen.front().reason, kEventSliderValDrag);
+    EXPECT_EQ(dialog->seen[dialog->seen.size() - 2].reason, kEventSliderValChange);
+    EXPECT_EQ(dialog->seen.back().reason, kEventSliderValDrop);
+    EXPECT_GT(dialog->seen.back().position, 0);
+}
+
+TEST_F(ControlsTest, OnlyTheDefaultFlagMakesTheDefaultButton) {
+    SysBitmap picture{QImage(16, 16, QImage::Format_ARGB32)};
+    Add(kKindPushButton, 60, [](SysWindow* parent, int32_t id) {
+        return SYS_CreatePushButton(parent, id, IntRect{10, 10, 110, 40}, u"Drawn", 0x4, nullptr);
+    });
+    Add(kKindPushButton, 61, [&picture](SysWindow* parent, int32_t id) {
+        return SYS_CreatePushButton(parent, id, IntRect{10, 50, 110, 80}, u"Picture", 0x2, &picture);
+    });
+    EXPECT_EQ(SYS_GetDefaultButtonId(dialog->Window()), -1);
+    Add(kKindPushButton, kIdOk, [](SysWindow* parent, int32_t id) {
+        return SYS_CreatePushButton(parent, id, IntRect{10, 90, 110, 120}, u"OK", 0x1, nullptr);
+    });
+    EXPECT_EQ(SYS_GetDefaultButtonId(dialog->Window()), kIdOk);
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{200, 10, 300, 34}, u"", 0);
+    });
+    Settle();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupInput, kEventKeyDown, 7},
+                                               {kIdOk, kGroupButton, kEventButtonClick}}));
+}
+
+TEST_F(ControlsTest, EscapeReleasedAndCloseBoxRequestCloseAndKeepTheWindow) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    Settle();
+    QTest::keyRelease(edit, Qt::Key_Escape);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{kDialogId, kGroupDialog, kEventCloseRequest}}));
+    Settle();
+    WidgetOf(dialog->Window())->close();
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{kDialogId, kGroupDialog, kEventCloseRequest}}));
+    EXPECT_TRUE(SYS_IsWindowVisible(dialog->Window()));
+}
+
+TEST_F(ControlsTest, ProgressRunsZeroToHundred) {
+    Add(kKindProgress, 70, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateProgressBar(parent, id, IntRect{10, 10, 200, 30}, 0);
+    });
+    SysWindow* window = dialog->FindControl(70)->Window();
+    const struct {
+        int32_t value;
+        int32_t shown;
+    } cases[] = {{150, 49}, {100, 100}, {101, 0}, {42, 42}};
+    for (const auto& each : cases) {
+        ASSERT_TRUE(SYS_SetProgressPos(window, each.value));
+        int32_t shown = -1;
+        ASSERT_TRUE(SYS_GetProgressPos(window, &shown));
+        EXPECT_EQ(shown, each.shown) << each.value;
+    }
+}
+
+TEST_F(ControlsTest, ControlsNeedADialogParentExceptRadioButtons) {
+    SysWindow* edit = SYS_CreateEdit(dialog->Window(), 10, IntRect{10, 10, 200, 34}, u"", 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(SYS_CreateEdit(edit, 11, IntRect{0, 0, 10, 10}, u"", 0), nullptr);
+    EXPECT_EQ(SYS_CreatePushButton(edit, 12, IntRect{0, 0, 10, 10}, u"", 0, nullptr), nullptr);
+    EXPECT_EQ(SYS_CreateListBox(nullptr, 13, IntRect{0, 0, 10, 10}, 0, 0), nullptr);
+    SysWindow* radio = SYS_CreateRadioButton(edit, 14, IntRect{0, 0, 10, 10}, u"", 0);
+    EXPECT_NE(radio, nullptr);
+    SYS_DestroyControl(radio);
+    SYS_DestroyControl(edit);
+    EXPECT_EQ(edit, nullptr);
+    // A destroyed control's handle is refused, not followed.
+    EXPECT_FALSE(SYS_SetWindowText(edit, u"x"));
+}
+
+TEST(DialogModalTest, ModalRunDisablesTheOwnerUntilItEnds) {
+    SYS_InitDialogClasses();
+    DialogBase owner(nullptr, u"Owner", IntRect{50, 50, 450, 350}, kDialogNoOwner | kDialogVisible);
+    DialogBase first(&owner, u"First", IntRect{80, 80, 280, 180}, kDialogVisible);
+    DialogBase second(&owner, u"Second", IntRect{90, 90, 290, 190}, kDialogVisible);
+    ASSERT_EQ(SYS_GetParentDialog(first.Window()), owner.Window());
+
+    SYS_BeginModal(first.Window());
+    EXPECT_FALSE(SYS_IsWindowEnabled(owner.Window()));
+    EXPECT_TRUE(SYS_IsWindowEnabled(first.Window()));
+    SYS_BeginModal(second.Window());
+    // Not the top of the modal stack: nothing changes.
+    SYS_EndModal(first.Window());
+    EXPECT_FALSE(SYS_IsWindowEnabled(owner.Window()));
+    SYS_EndModal(second.Window());
+    EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
+    SYS_EndModal(first.Window());
+    EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
+}
+
+TEST(DialogModalTest, FlagKeepsTheOwnerEnabled) {
+    SYS_InitDialogClasses();
+    DialogBase owner(nullptr, u"Owner", IntRect{50, 50, 450, 350}, kDialogNoOwner | kDialogVisible);
+    DialogBase picker(&owner, u"Picker", IntRect{80, 80, 280, 180},
+                      kDialogVisible | kDialogOwnerStaysEnabled);
+    SYS_BeginModal(picker.Window());
+    EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
+    SYS_EndModal(picker.Window());
+    EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
+}
+
+TEST(DialogModalTest, ChildDialogSitsExactlyAtItsRectangle) {
+    SYS_InitDialogClasses();
+    DialogBase owner(nullptr, u"Owner", IntRect{50, 50, 450, 350}, kDialogNoOwner | kDialogVisible);
+    DialogBase child(&owner, nullptr, IntRect{12, 34, 112, 84}, kDialogChild | kDialogVisible);
+    IntRect rect;
+    ASSERT_TRUE(SYS_GetControlRect(child.Window(), &rect, true));
+    EXPECT_EQ(rect.left, 12);
+    EXPECT_EQ(rect.top, 34);
+    EXPECT_EQ(rect.right, 112);
+    EXPECT_EQ(rect.bottom, 84);
+}
+
+} // namespace
