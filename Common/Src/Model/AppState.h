@@ -140,6 +140,8 @@ public:
     uint8_t regenerationState = 0; // 0 normal, 1 first newly dirty must enable, 2 enabled
     uint8_t associative = 1;
     int16_t windowRequest = 0; // 1 close the current window, 2 quit
+    uint8_t modified = 0;      // the current drawing has unsaved changes
+    int16_t fadeOffPlane = 0;  // entities off the work plane are drawn faded
     int16_t errorCode = 0;     // kErrorOutOfMemory, kErrorInterrupted
     int16_t interruptCode = 0;
     uint8_t escapeAllowed = 1; // Escape may interrupt kernel operations

@@ -63,11 +63,16 @@ MenuBar::~MenuBar() {
     delete menus;
 }
 
-// Minimal until menu bars are built: it will find the item and set its enabled state.
-void MenuBar::EnableItem(int, int, bool) {}
+// The state is kept on the item in memory; the native menu shows it once menus are built natively.
+void MenuBar::EnableItem(int group, int item, bool on) {
+    if (MenuItem* found = menus ? menus->FindItem(group * 256 + item) : nullptr)
+        found->flags = on ? (found->flags & ~kMenuItemGrayed) : (found->flags | kMenuItemGrayed);
+}
 
-// Minimal until menu bars are built: it will find the item and set its check mark.
-void MenuBar::CheckItem(int, int, bool) {}
+void MenuBar::CheckItem(int group, int item, bool on) {
+    if (MenuItem* found = menus ? menus->FindItem(group * 256 + item) : nullptr)
+        found->flags = on ? (found->flags | kMenuItemChecked) : (found->flags & ~kMenuItemChecked);
+}
 
 bool MenuBar::TruncateMenu(int16_t group, int position) {
     Menu* menu = menus ? menus->FindSubMenu(group) : nullptr;

@@ -11,6 +11,10 @@ class Menu;
 // The callback of a menu item: the shell's menu dispatch by command group and item.
 using MenuCallback = int32_t (*)(int16_t group, int16_t item);
 
+// Bits of MenuItem::flags.
+constexpr int32_t kMenuItemGrayed = 0x01;
+constexpr int32_t kMenuItemChecked = 0x08;
+
 class MenuItem {
 public:
     MenuItem(const String& text, int32_t commandId, int32_t key, int32_t flags, MenuCallback callback,
@@ -52,6 +56,7 @@ public:
 class MenuBar {
 public:
     ~MenuBar();
+    // Set or clear the item's (group x 256 + item) disabled and checked bits; nothing for an absent item.
     void EnableItem(int group, int item, bool on);
     void CheckItem(int group, int item, bool on);
     // Deletes the items of the group's menu from the 1-based position to the end.

@@ -1,47 +1,280 @@
-// Coordinate systems and the current work plane.
+// Coordinate systems: the frame, its conversions and projections, and its record in drawing files.
 #include "Views/CoordSystem.h"
 
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Foundation/StringTable.h"
+#include "Shell/Prompt.h"
+#include "Views/ViewRecord.h"
+#include "Views/WorkPlanes.h"
+
+#include <cmath>
+
 CoordSystem* gCurrentCoordSystem = nullptr;
+uint8_t gWorkPlaneActiveDefault = 0;
+CoordSystem* gSavedCoordSystem = nullptr;
 
-// Minimal until the coordinate-system entity is built: the world frame, which is what a drawing's
-// default work plane holds.
-Vec3& CoordSystem::GetXAxis(Vec3& out) const {
-    return out.Set(1.0, 0.0, 0.0);
+namespace {
+
+constexpr int16_t kCoordRecordVersion = 1;
+
+// The axis icon in icon units: an arrow along X and one along Y sharing the corner (-1, -1).
+const Vec3 kIconOutline[13] = {{-1, 1, 0},  {4, 1, 0},   {4, 1.5, 0}, {8, 0, 0},    {4, -1.5, 0},
+                               {4, -1, 0},  {-1, -1, 0}, {-1, 4, 0},  {-1.5, 4, 0}, {0, 5, 0},
+                               {1.5, 4, 0}, {1, 4, 0},   {1, -1, 0}};
+
+Vec3 Unit(const Vec3& v) {
+    Vec3 copy = v, out;
+    return copy.Normalize(out);
 }
 
-// Minimal until the coordinate-system entity is built (see GetXAxis).
-Vec3& CoordSystem::GetYAxis(Vec3& out) const {
-    return out.Set(0.0, 1.0, 0.0);
+// The current view's unit viewing direction; false without a view.
+bool ViewDirection(Vec3& out) {
+    if (!gCurrentView)
+        return false;
+    out = Unit(gCurrentView->ref - gCurrentView->eye);
+    return out.Length() > 0.0;
 }
 
-// Minimal until the coordinate-system entity is built (see GetXAxis).
-Vec3& CoordSystem::GetZAxis(Vec3& out) const {
-    return out.Set(0.0, 0.0, 1.0);
+// The world difference between two view-plane points.
+Vec3 ViewPlaneDifference(const ViewRecord& view, double x, double y) {
+    Vec3 a, b;
+    view.ViewToWorld(x, y, 0.0, &a.x, &a.y, &a.z);
+    view.ViewToWorld(0.0, 0.0, 0.0, &b.x, &b.y, &b.z);
+    return a - b;
 }
 
-// Minimal until the coordinate-system entity is built (see GetXAxis).
-Vec3& CoordSystem::GetOrigin(Vec3& out) const {
-    return out.Set(0.0, 0.0, 0.0);
+// The distance along the axis through the origin to the point's foot, negative behind the origin.
+double SignedAxisDistance(const Vec3& point, const Vec3& origin, const Vec3& axis) {
+    const double length = axis.Length();
+    return length > 0.0 ? Dot(point - origin, axis) / length : 0.0;
 }
 
-// Minimal until the coordinate-system entity is built: it will take the frame from the current view.
-void CoordSystem::AlignToView() {}
-
-// Minimal until the coordinate-system entity is built: it will choose the axes shown for the view.
-void CoordSystem::UpdateDisplayFrame() {}
-
-// Minimal until the coordinate-system entity is built: it will answer the system's shown flag.
-bool CoordSystem::IsShown() const {
-    return false;
+bool AircraftViews() {
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
 }
 
-// Minimal until the coordinate-system entity is built: the section is empty and reads as such.
-void WriteCurrentCoordSystem(FILE*, int16_t) {}
+} // namespace
 
-// Minimal until the coordinate-system entity is built: nothing to read.
-int16_t ReadCurrentCoordSystem(FILE*, int16_t type) {
-    return type == 4 ? 100 : 101;
+CoordSystem::CoordSystem(uint8_t subtype) {
+    attributes.kind = kCoordSystemKind;
+    attributes.subtype = subtype;
+    attributes.ownerState = 1;
+    SetPoints(kIconOutline, 13);
+    workPlaneActive = gWorkPlaneActiveDefault;
 }
 
-// Minimal until the coordinate-system entity is built: nothing was read to apply.
-void ApplyReadCoordSystem() {}
+void CoordSystem::SetWorkPlaneActive(bool on) {
+    workPlaneActive = on ? 1 : 0;
+    gWorkPlaneActiveDefault = workPlaneActive;
+}
+
+void CoordSystem::SetAxes(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origin) {
+    localX = x;
+    localY = y;
+    localZ = z;
+    localOrigin = origin;
+}
+
+void CoordSystem::CopyGeometry(const CoordSystem& other) {
+    localX = other.localX;
+    localY = other.localY;
+    localZ = other.localZ;
+    localOrigin = other.localOrigin;
+    worldX = other.worldX;
+    worldY = other.worldY;
+    worldZ = other.worldZ;
+    worldOrigin = other.worldOrigin;
+    transformA.CopyFrom(other.transformA);
+    transformB.CopyFrom(other.transformB);
+    workPlaneActive = other.workPlaneActive;
+}
+
+Vec3& CoordSystem::PointToLocal(const Vec3& point, Vec3& out) const {
+    return out.Set(SignedAxisDistance(point, worldOrigin, worldX),
+                   SignedAxisDistance(point, worldOrigin, worldY),
+                   SignedAxisDistance(point, worldOrigin, worldZ));
+}
+
+Vec3& CoordSystem::VectorToLocal(const Vec3& vector, Vec3& out) const {
+    return PointToLocal(worldOrigin + vector, out);
+}
+
+Vec3& CoordSystem::LocalToWorldPoint(const Vec3& local, Vec3& out) const {
+    return out = worldOrigin + local.x * worldX + local.y * worldY + local.z * worldZ;
+}
+
+Vec3& CoordSystem::LocalToWorldVector(const Vec3& local, Vec3& out) const {
+    return out = local.x * worldX + local.y * worldY + local.z * worldZ;
+}
+
+Vec3& CoordSystem::ProjectAlongView(const Vec3& point, Vec3& out) const {
+    Vec3 d;
+    if (!ViewDirection(d))
+        d.Set(0, 0, -1);
+    // Both projections reach the plane along the line of sight; in a perspective view the line through
+    // the point along the view axis is what the cursor's ray is closest to at the plane.
+    const double a = Dot(worldZ, d);
+    const double t = std::fabs(a) > 1e-6 ? (Dot(worldZ, worldOrigin) - Dot(worldZ, point)) / a : 0.0;
+    out = point + t * d;
+    for (double* c : {&out.x, &out.y, &out.z}) {
+        if (std::fabs(*c) <= 1e-6)
+            *c = 0.0;
+    }
+    return out;
+}
+
+Vec3& CoordSystem::SnapToGrid(const Vec3& point, double stepX, double stepY, Vec3& out) const {
+    Vec3 onPlane;
+    ProjectAlongView(point, onPlane);
+    auto steps = [&](const Vec3& axis, double step) {
+        const double u = SignedAxisDistance(onPlane, worldOrigin, axis);
+        if (step <= 0.0)
+            return u;
+        const double n = std::trunc(std::fabs(u) / step + 0.5);
+        return (u < 0.0 ? -n : n) * step;
+    };
+    const double x = steps(worldX, stepX);
+    const double y = steps(worldY, stepY);
+    return out = worldOrigin + x * worldX + y * worldY;
+}
+
+int CoordSystem::Classify() const {
+    if (attributes.subtype == kCoordSystemNamed)
+        return 12;
+    if (attributes.subtype == kCoordSystemDrawing)
+        return 1;
+    const bool aircraft = AircraftViews();
+    if (AreDirectionsParallel(worldZ, Vec3{0, 0, 1}, 0.0001, true))
+        return 4;
+    if (AreDirectionsParallel(worldZ, Vec3{1, 0, 0}, 0.0001, true))
+        return aircraft ? 2 : 3;
+    if (AreDirectionsParallel(worldZ, Vec3{0, 1, 0}, 0.0001, true))
+        return aircraft ? 3 : 2;
+    Vec3 d;
+    if (ViewDirection(d) && AreDirectionsParallel(worldZ, d, 0.0001, true))
+        return 5;
+    return 12;
+}
+
+void CoordSystem::UpdateWorldAxes() {
+    Vec3 d;
+    const bool edgeOn = ViewDirection(d) && std::fabs(Dot(d, localZ)) < 0.0001;
+    if (!edgeOn) {
+        worldX = localX;
+        worldY = localY;
+        worldZ = localZ;
+    } else {
+        // Seen edge-on, the plane would take every cursor position to one line: a plane facing the
+        // viewer stands in for it, with its Y kept upwards where it can be.
+        worldZ = d;
+        worldX = Unit(ViewPlaneDifference(*gCurrentView, 1.0, 0.0));
+        if (1.0 - std::fabs(Dot(worldX, worldZ)) < 0.0001)
+            worldX.Set(0, 1, 0);
+        worldY = Cross(worldZ, worldX);
+        if (Dot(worldY, Vec3{0, 0, 1}) < 0.9999) {
+            worldY = Cross(worldX, worldZ);
+            worldZ = Cross(worldX, worldY);
+        }
+    }
+    worldOrigin = localOrigin;
+}
+
+void CoordSystem::AlignToView() {
+    if (gCurrentView) {
+        Vec3 origin, right, down;
+        gCurrentView->ScreenToWorld(0, 0, &origin.x, &origin.y, &origin.z);
+        gCurrentView->ScreenToWorld(100, 0, &right.x, &right.y, &right.z);
+        gCurrentView->ScreenToWorld(0, 100, &down.x, &down.y, &down.z);
+        worldX = Unit(right - origin);
+        Vec3 y = Unit(down - origin), negated;
+        worldY = y.Negate(negated);
+        worldZ = Cross(worldX, worldY);
+    }
+    worldOrigin = localOrigin;
+}
+
+// Minimal until the view's display frame is built: the world axes follow the view as point input needs.
+void CoordSystem::UpdateDisplayFrame() {
+    UpdateWorldAxes();
+}
+
+int16_t CoordSystem::WriteData(FILE* file, int16_t encoding, int) {
+    const long start = BeginSizedRecord(file, encoding);
+    WriteShortValue(file, encoding, kCoordRecordVersion);
+    for (const Vec3* v : {&localX, &localY, &localZ, &localOrigin, &worldX, &worldY, &worldZ, &worldOrigin})
+        v->Write(file, encoding);
+    transformA.WriteChunks(file, encoding);
+    transformB.WriteChunks(file, encoding);
+    WriteByteValue(file, encoding, workPlaneActive);
+    EndSizedRecord(file, encoding, start);
+    return kRecordDone;
+}
+
+int16_t CoordSystem::ReadData(FILE* file, int16_t encoding) {
+    if (encoding == kFileRawBytes)
+        return kRecordNotThis;
+    const uint32_t failuresBefore = ValueReadFailureCount();
+    ReadRecordSize(file, encoding);
+    if (ReadShortValue(file, encoding) != kCoordRecordVersion)
+        return kRecordNotThis;
+    // Read into a copy, so that a damaged record leaves this frame as it was.
+    CoordSystem read(attributes.subtype);
+    bool ok = true;
+    for (Vec3* v : {&read.localX, &read.localY, &read.localZ, &read.localOrigin, &read.worldX, &read.worldY,
+                    &read.worldZ, &read.worldOrigin})
+        ok = v->Read(file, encoding) && ok;
+    ok = read.transformA.ReadChunks(file, encoding) && ok;
+    ok = read.transformB.ReadChunks(file, encoding) && ok;
+    read.workPlaneActive = ReadByteValue(file, encoding);
+    if (!ok || ValueReadFailureCount() != failuresBefore)
+        return kRecordFailed;
+    CopyGeometry(read);
+    UpdateWorldAxes();
+    return kRecordDone;
+}
+
+bool AreDirectionsParallel(const Vec3& a, const Vec3& b, double tolerance, bool eitherSense) {
+    const double dot = Dot(a, b);
+    if (!eitherSense && dot <= 0.0)
+        return false;
+    return 1.0 - std::fabs(dot) < tolerance;
+}
+
+void WriteCurrentCoordSystem(FILE* file, int16_t type) {
+    WriteShortValue(file, type, kCoordSystemKind);
+    // A drawing without a current system still gets a readable section: the default frame.
+    CoordSystem fallback(kCoordSystemPlane);
+    fallback.attributes.entityId = 0; // the same bytes every time the drawing is written
+    CoordSystem* system = gCurrentCoordSystem ? gCurrentCoordSystem : &fallback;
+    system->Write(file, type, GetSaveFileVersion());
+}
+
+int16_t ReadCurrentCoordSystem(FILE* file, int16_t type) {
+    if (type == kFileRawBytes)
+        return kRecordNotThis;
+    const uint32_t failuresBefore = ValueReadFailureCount();
+    if (ReadShortValue(file, type) != kCoordSystemKind || ValueReadFailureCount() != failuresBefore) {
+        ShowPrompt(4, 0, StringRef(853).GetString());
+        return kRecordFailed;
+    }
+    delete gSavedCoordSystem;
+    gSavedCoordSystem = new CoordSystem(kCoordSystemPlane);
+    const int16_t result = gSavedCoordSystem->Read(file, type);
+    if (result != kRecordDone) {
+        delete gSavedCoordSystem;
+        gSavedCoordSystem = nullptr;
+        return kRecordFailed;
+    }
+    return kRecordDone;
+}
+
+void ApplyReadCoordSystem() {
+    if (!gSavedCoordSystem)
+        return;
+    SetCurrentCoordSystem(gSavedCoordSystem, false);
+    delete gSavedCoordSystem;
+    gSavedCoordSystem = nullptr;
+}

@@ -1,33 +1,92 @@
-// Coordinate systems: the frames that work planes are made of, and the current work plane.
+// Coordinate systems (entity kind 24): the drawing's own frame, named work planes and the plane of point
+// input; the current coordinate system that every point entered is taken in, and its drawing-file section.
 #pragma once
 
+#include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 
 #include <cstdint>
 #include <cstdio>
 
-// Minimal until the coordinate-system entity is built: a frame that reads as the world's axes.
-class CoordSystem {
+constexpr uint8_t kCoordSystemKind = 24;
+// Subtypes: the unnamed plane of point input (also a system read back from a file), the drawing's own
+// coordinate system, a named work plane.
+constexpr uint8_t kCoordSystemPlane = 0;
+constexpr uint8_t kCoordSystemDrawing = 1;
+constexpr uint8_t kCoordSystemNamed = 10;
+
+// A right-handed frame. The local axes are what its owner set; the world axes are what point input uses:
+// the same, except while the plane is seen edge-on, when a plane facing the viewer stands in.
+class CoordSystem : public DrawingEntity {
 public:
-    // The unit axes (Z the plane normal) and origin in world coordinates.
-    Vec3& GetXAxis(Vec3& out) const;
-    Vec3& GetYAxis(Vec3& out) const;
-    Vec3& GetZAxis(Vec3& out) const;
-    Vec3& GetOrigin(Vec3& out) const;
-    // Builds the frame from the current view.
+    explicit CoordSystem(uint8_t subtype = kCoordSystemPlane);
+
+    int16_t Reserved1() override { return attributes.subtype == kCoordSystemNamed; }
+    int16_t WriteData(FILE* file, int16_t encoding, int fileVersion) override;
+    int16_t ReadData(FILE* file, int16_t encoding) override;
+    // Moving, rotating or scaling a selection never moves a coordinate system.
+    void Transform(int, const ::Transform&, void*) override {}
+
+    // The world X, Y, Z (plane normal) axes and origin, copied out.
+    Vec3& GetXAxis(Vec3& out) const { return out = worldX; }
+    Vec3& GetYAxis(Vec3& out) const { return out = worldY; }
+    Vec3& GetZAxis(Vec3& out) const { return out = worldZ; }
+    Vec3& GetOrigin(Vec3& out) const { return out = worldOrigin; }
+
+    // Whether the plane shows its icon and offers its origin as a snap point.
+    bool IsWorkPlaneActive() const { return workPlaneActive != 0; }
+    // Also becomes the flag of every coordinate system made later.
+    void SetWorkPlaneActive(bool on);
+    // Stores the local frame as given; the caller then calls UpdateWorldAxes.
+    void SetAxes(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origin);
+    // Copies the axes, world axes, both transforms and the active flag.
+    void CopyGeometry(const CoordSystem& other);
+
+    // Local coordinates of a world point (signed distances along the world axes) and of a direction.
+    Vec3& PointToLocal(const Vec3& point, Vec3& out) const;
+    Vec3& VectorToLocal(const Vec3& vector, Vec3& out) const;
+    Vec3& LocalToWorldPoint(const Vec3& local, Vec3& out) const;
+    Vec3& LocalToWorldVector(const Vec3& local, Vec3& out) const;
+    // The point of the plane reached from the point along the current view's viewing direction.
+    Vec3& ProjectAlongView(const Vec3& point, Vec3& out) const;
+    // The point snapped to the plane's grid of the given steps along world X and Y (halves round away
+    // from the origin).
+    Vec3& SnapToGrid(const Vec3& point, double stepX, double stepY, Vec3& out) const;
+    // The work-plane menu's code: 1 the drawing's own system, 12 a named plane or any other plane,
+    // 2, 3, 4 the standard planes, 5 the view plane.
+    int Classify() const;
+
+    // Takes the local axes as world axes, or a plane facing the viewer when the view sees it edge-on.
+    void UpdateWorldAxes();
+    // World axes aligned with the current view's screen at the local origin.
     void AlignToView();
     // Adapts the work plane's display axes to the current view.
     void UpdateDisplayFrame();
-    // Whether the work plane is drawn.
-    bool IsShown() const;
+
+    Vec3 localX{1, 0, 0}, localY{0, 1, 0}, localZ{0, 0, 1};
+    Vec3 localOrigin{0, 0, 0};
+    Vec3 worldX{1, 0, 0}, worldY{0, 1, 0}, worldZ{0, 0, 1};
+    Vec3 worldOrigin{0, 0, 0};
+    ::Transform transformA, transformB;
+    uint8_t workPlaneActive = 0;
 };
 
-// The coordinate system of the current work plane; null when none.
-extern CoordSystem* gCurrentCoordSystem;
+// True when 1 - a.b is below the tolerance (|a.b| with eitherSense).
+bool AreDirectionsParallel(const Vec3& a, const Vec3& b, double tolerance, bool eitherSense);
 
-// The coordinate-system section of the drawing file: a short with the kind byte, then the record.
+// The current drawing's coordinate system (a copy of one from its entity list, never in the list itself).
+extern CoordSystem* gCurrentCoordSystem;
+// The active flag new coordinate systems start with: the last one given to SetWorkPlaneActive.
+extern uint8_t gWorkPlaneActiveDefault;
+// The coordinate system a drawing read brought, until the read applies it.
+extern CoordSystem* gSavedCoordSystem;
+
+// The coordinate-system section of the drawing file: a short with the kind (24), then the current
+// coordinate system's entity record.
 void WriteCurrentCoordSystem(FILE* file, int16_t type);
-// 101 read into a temporary coordinate system, 100 for raw files, 102 when damaged.
+// Reads the section into gSavedCoordSystem: 101 read, 100 for raw files, 102 when the section does not
+// hold a coordinate system or its record is damaged.
 int16_t ReadCurrentCoordSystem(FILE* file, int16_t type);
-// Makes the coordinate system read last the current one and drops the temporary copy.
+// Makes the coordinate system read last the current one, without a redraw, and drops the copy.
 void ApplyReadCoordSystem();

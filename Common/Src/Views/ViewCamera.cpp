@@ -115,7 +115,7 @@ void ExtendSceneBoxByAxes() {
 }
 
 void ExtendSceneBoxByWorkPlane() {
-    if (!gAppState || !gCurrentCoordSystem || !gCurrentCoordSystem->IsShown())
+    if (!gAppState || !gCurrentCoordSystem || !gCurrentCoordSystem->IsWorkPlaneActive())
         return;
     Vec3 origin;
     gCurrentCoordSystem->GetOrigin(origin);

@@ -1,0 +1,156 @@
+// Work planes: automatic names, the standard planes of the work-plane menu with their checks, the plane
+// lists of the select, edit and delete menus, and the active flag that survives a change of plane.
+#include "Views/WorkPlanes.h"
+
+#include "Dialogs/GeneralPrefs.h"
+#include "Model/EntityList.h"
+#include "Shell/MenuBar.h"
+#include "Views/CoordSystem.h"
+
+#include "ViewTestSupport.h"
+
+namespace {
+
+class WorkPlanesTest : public ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        gDrawing = &drawing;
+        gCurrentCoordSystem = &current;
+        bar.menus = new Menu(0);
+        MenuItem* title = new MenuItem(String(u"Plane"), 0, 0, 0, nullptr, 0, 0);
+        title->subMenu = new Menu(kWorkPlaneMenuGroup);
+        for (int item = 1; item <= 18; ++item) {
+            MenuItem* entry = new MenuItem(String(u"item"), kWorkPlaneMenuGroup * 256 + item, 0, 0, nullptr,
+                                           kWorkPlaneMenuGroup, static_cast<int16_t>(item));
+            if (item >= 12 && item <= 14)
+                entry->subMenu = new Menu(static_cast<int16_t>(item));
+            title->subMenu->AppendItem(entry);
+        }
+        bar.menus->AppendItem(title);
+        savedBar_ = gMainMenuBar;
+        gMainMenuBar = &bar;
+    }
+    void TearDown() override {
+        gMainMenuBar = savedBar_;
+        gCurrentCoordSystem = nullptr;
+        gDrawing = nullptr;
+        drawing.Clear(true);
+        gWorkPlaneActiveDefault = 0;
+        ViewFixture::TearDown();
+    }
+    bool Checked(int group, int item) {
+        MenuItem* found = bar.menus->FindItem(group * 256 + item);
+        return found && (found->flags & kMenuItemChecked);
+    }
+    bool Enabled(int group, int item) {
+        MenuItem* found = bar.menus->FindItem(group * 256 + item);
+        return found && !(found->flags & kMenuItemGrayed);
+    }
+    Menu* List(int group) { return bar.menus->FindSubMenu(static_cast<int16_t>(group)); }
+    void AddNamed(const char16_t* name) {
+        String text(name);
+        FindWorkPlaneByName(text, true);
+    }
+
+    EntityList drawing;
+    CoordSystem current{kCoordSystemDrawing};
+    MenuBar bar;
+
+private:
+    MenuBar* savedBar_ = nullptr;
+};
+
+TEST_F(WorkPlanesTest, TheNextAutomaticNameFillsTheFirstGapIgnoringCase) {
+    const String base = Text(4666);
+    String first, third;
+    first.Format(u"%s%02d", base, 1);
+    third.Format(u"%s%02d", base, 3);
+    FindWorkPlaneByName(first, true);
+    FindWorkPlaneByName(third, true);
+    String expected;
+    expected.Format(u"%s%02d", base, 2);
+    ASSERT_NE(NextWorkPlaneName(), nullptr);
+    EXPECT_TRUE(NextWorkPlaneName()->Equals(expected));
+    EXPECT_EQ(FindWorkPlaneByName(first, false), FindOrCreateCoordSystem(&first, kAnyCoordSubtype, 0, false));
+}
+
+TEST_F(WorkPlanesTest, StandardPlanesFollowTheAxisConventionAndCheckTheirItem) {
+    struct Case {
+        int item;
+        int16_t aircraft;
+        Vec3 normal;
+    };
+    const Case cases[] = {
+        {2, 0, {0, -1, 0}}, {2, 1, {-1, 0, 0}}, {3, 0, {1, 0, 0}}, {3, 1, {0, -1, 0}}, {4, 0, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item * 10 + c.aircraft);
+        prefs.generalGroup->AerospaceViewDefs = c.aircraft;
+        ASSERT_EQ(WorkPlaneCommand(c.item), 1);
+        Vec3 z;
+        gCurrentCoordSystem->GetZAxis(z);
+        EXPECT_NEAR(z.x, c.normal.x, 1e-12);
+        EXPECT_NEAR(z.y, c.normal.y, 1e-12);
+        EXPECT_NEAR(z.z, c.normal.z, 1e-12);
+        for (int item = 1; item <= 5; ++item)
+            EXPECT_EQ(Checked(kWorkPlaneMenuGroup, item), item == c.item) << item;
+    }
+    // The dynamic plane took every one of them.
+    EXPECT_EQ(GetDynamicPlane(false)->attributes.entityId, gCurrentCoordSystem->attributes.entityId);
+}
+
+TEST_F(WorkPlanesTest, TheDrawingsOwnSystemChecksItemOne) {
+    ASSERT_EQ(WorkPlaneCommand(1), 1);
+    EXPECT_EQ(gCurrentCoordSystem->attributes.subtype, kCoordSystemDrawing);
+    EXPECT_TRUE(Checked(kWorkPlaneMenuGroup, 1));
+    EXPECT_FALSE(Checked(kWorkPlaneMenuGroup, 4));
+}
+
+TEST_F(WorkPlanesTest, PlaneListsNameTheDynamicPlaneFirstAndCheckTheCurrentPlane) {
+    WorkPlaneCommand(4);
+    AddNamed(u"Top deck");
+    AddNamed(u"Side");
+    RefreshWorkPlaneMenus(nullptr);
+    for (int group : {kSelectPlaneGroup, kEditPlaneGroup, kDeletePlaneGroup})
+        ASSERT_EQ(List(group)->items.size(), 3u) << group;
+    EXPECT_TRUE(List(kSelectPlaneGroup)->items[1]->text.Equals(String(u"Top deck")));
+    EXPECT_TRUE(Checked(kSelectPlaneGroup, 1));
+    EXPECT_FALSE(Enabled(kDeletePlaneGroup, 1));
+    EXPECT_TRUE(Enabled(kDeletePlaneGroup, 2));
+
+    ASSERT_EQ(WorkPlaneMenuItem(kSelectPlaneGroup, 3), 1);
+    EXPECT_EQ(gCurrentCoordSystem->attributes.subtype, kCoordSystemNamed);
+    EXPECT_TRUE(Checked(kSelectPlaneGroup, 3));
+    EXPECT_FALSE(Checked(kSelectPlaneGroup, 1));
+    EXPECT_TRUE(Checked(kWorkPlaneMenuGroup, 12));
+}
+
+TEST_F(WorkPlanesTest, SwitchingPlanesKeepsTheActiveFlagWhichNewSystemsInherit) {
+    ASSERT_EQ(WorkPlaneCommand(17), 1);
+    EXPECT_TRUE(gCurrentCoordSystem->IsWorkPlaneActive());
+    EXPECT_TRUE(Checked(kWorkPlaneMenuGroup, 17));
+    AddNamed(u"Cold");
+    FindWorkPlaneByName(String(u"Cold"), false)->workPlaneActive = 0;
+    SetCurrentCoordSystem(FindWorkPlaneByName(String(u"Cold"), false), true);
+    EXPECT_TRUE(gCurrentCoordSystem->IsWorkPlaneActive());
+    CoordSystem later;
+    EXPECT_TRUE(later.IsWorkPlaneActive());
+}
+
+TEST_F(WorkPlanesTest, ATurnWithoutAPlaneAndAViewsEdgeOnItemsAreRefusedOrDisabled) {
+    ViewRecord side;
+    side.attributes.subtype = 3;
+    gCurrentView = &side;
+    RefreshWorkPlaneMenus(nullptr);
+    EXPECT_FALSE(Enabled(kWorkPlaneMenuGroup, 2));
+    EXPECT_FALSE(Enabled(kWorkPlaneMenuGroup, 3));
+    EXPECT_TRUE(Enabled(kWorkPlaneMenuGroup, 4));
+    gCurrentView = nullptr;
+
+    WorkPlaneCommand(4);
+    ASSERT_EQ(WorkPlaneCommand(32), 1);
+    EXPECT_NEAR(gCurrentCoordSystem->localX.y, 1.0, 1e-12);
+    EXPECT_NEAR(gCurrentCoordSystem->localY.x, -1.0, 1e-12);
+}
+
+} // namespace
