@@ -11,11 +11,6 @@ int16_t AcisMakeWire(DrawingEntity*, BODY** out) {
     return 0;
 }
 
-// Minimal until the kernel edges of curves are built: it will build the edge by kind.
-ENTITY* AcisGetOrMakeEntity(DrawingEntity*) {
-    return nullptr;
-}
-
 // Minimal until edge evaluation is built: it will evaluate the curve's kernel edge.
 int16_t AcisEvalEdgeAt(DrawingEntity*, double, Vec3*, Vec3*) {
     return 0;

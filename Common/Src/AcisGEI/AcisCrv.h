@@ -7,7 +7,6 @@ class BODY;
 class CurveEntity;
 class DrawingEntity;
 class DynArray;
-class ENTITY;
 struct Vec3;
 
 // Frees the curve builder's cached buffers.
@@ -16,8 +15,6 @@ void AcisFreeCurveCaches();
 // A kernel wire body following the entity's curve shape; 1 when one was made (`out` set), else 0.
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out);
 
-// The curve's kernel entity, its edge built and stored when missing; null when it cannot be built.
-ENTITY* AcisGetOrMakeEntity(DrawingEntity* curve);
 // Position and tangent direction at the fraction t of the curve edge's range, its sense honoured; 0
 // without an edge.
 int16_t AcisEvalEdgeAt(DrawingEntity* curve, double t, Vec3* point, Vec3* tangent);
