@@ -9,6 +9,9 @@ RasterMarkerEntity::RasterMarkerEntity() {
     attributes.kind = kRasterMarkerKind;
 }
 
+// Minimal until the raster marker is built: image files are not read yet, so the picture has no size.
+RasterMarkerEntity::RasterMarkerEntity(const char16_t*) : RasterMarkerEntity() {}
+
 bool RasterMarkerEntity::GetCorners(Vec3 corners[4]) const {
     if (pointCount < 2 || !points || !gCurrentView)
         return false;

@@ -15,6 +15,8 @@ constexpr int kRasterMarkerKind = 26;
 class RasterMarkerEntity : public DrawingEntity {
 public:
     RasterMarkerEntity();
+    // A picture of the image file: its size in pixels, 0 by 0 when the file cannot be read.
+    explicit RasterMarkerEntity(const char16_t* imagePath);
     // The four world corners of the screen-aligned picture between points 0 and 1 in the current view:
     // top left, top right, bottom right, bottom left. False without two points or a view.
     bool GetCorners(Vec3 corners[4]) const;

@@ -5,6 +5,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FilesFromOutside.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -303,6 +304,26 @@ TEST_F(OpenSaveTest, ExportScopeSelectsWhatIsExportedAndRestoresTheSelection) {
     ExportScope(kExportAllMode, false);
     EXPECT_EQ(a->attributes.selected, 1);
     EXPECT_EQ(b->attributes.selected, 0);
+}
+
+TEST_F(OpenSaveTest, FilesFromOutsideOpenByTheirFormatAndMissingOnesAreIgnored) {
+    Add(u"Dropped");
+    SaveAs("drop.mv2");
+    list.Clear(true);
+    Add(u"Open");
+
+    OpenFileFromPath(Path("nothing-here.mv2").c_str(), 1, 0); // no box: a scripted one would be needed
+    EXPECT_EQ(Count(), 1);
+
+    OpenFileFromPath(Path("drop.mv2").c_str(), 1, 0);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_TRUE(list.head->next->entity->GetNameText().EqualsWide(u"Dropped"));
+
+    std::ofstream(folder / "part.dwg") << "not read";
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    DrawingFileName dwg = DrawingFileName::FromPath(Path("part.dwg").c_str());
+    EXPECT_EQ(OpenFileFromOutside(dwg, 1, 0), 0);
+    EXPECT_EQ(Count(), 2);
 }
 
 } // namespace
