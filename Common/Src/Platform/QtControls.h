@@ -4,10 +4,15 @@
 
 #include "Platform/SysControls.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class DialogBase;
+struct SysDC;
 
 // The live widget behind a handle made by the platform layer; null for none or a destroyed one.
 QWidget* WidgetOf(SysWindow* window);
@@ -43,6 +48,8 @@ enum ScrollCode {
 class DialogWindow : public QWidget {
 public:
     DialogWindow(QWidget* parent, Qt::WindowFlags windowFlags, ControlFlags flags);
+    // Leaves no current drawing context pointing into the destroyed window.
+    ~DialogWindow() override;
 
     DialogBase* object = nullptr;
     ControlFlags flags = 0;
@@ -55,16 +62,43 @@ public:
     void OnScroll(QWidget* slider, int code, int position);
     // Watches a new control: keys, focus of edit boxes, clicks on statics, releases on sliders.
     void WatchControl(QWidget* control);
+    // The dialog's own drawing context over its canvas (the class-owned context).
+    SysDC* Context();
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool mInScroll = false;
+    QImage mCanvas;
+    std::unique_ptr<SysDC> mContext;
     int16_t Deliver(int32_t id, class vekEvent& event);
     bool MouseEvent(QWidget* window, QEvent* event, bool control);
 };
+
+// An owner-drawn control's window ("vekwcOWNERDRAW"): it paints through the toolkit and sends its
+// mouse and key input to the dialog it lives in.
+class OwnerDrawWindow : public QWidget {
+public:
+    explicit OwnerDrawWindow(QWidget* parent);
+    ~OwnerDrawWindow() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage mCanvas;
+    std::unique_ptr<SysDC> mContext;
+};
+
+// Paints a canvas-backed window: the canvas is grown to the window, filled with `background`, made
+// the current drawing context while `draw` runs, and then shown.
+void PaintThroughCanvas(QWidget* window, QImage& canvas, std::unique_ptr<SysDC>& context,
+                        const QColor& background, const std::function<void()>& draw);
 
 // The dialog window a handle names, or null.
 DialogWindow* DialogWindowOf(SysWindow* window);

@@ -4,8 +4,10 @@
 
 #include "Platform/QtApp.h"
 #include "Platform/QtControls.h"
+#include "Platform/QtDraw.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
+#include "Platform/SysDraw.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -162,6 +165,11 @@ DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags windowFlags, Control
     : QWidget(parent, windowFlags), flags(flags_) {
     setObjectName(kDialogClass);
     setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+DialogWindow::~DialogWindow() {
+    if (mContext && gCurrentDC == mContext.get())
+        SYS_SetDrawingContext(nullptr);
 }
 
 DialogWindow* DialogWindowOf(SysWindow* window) {
@@ -327,6 +335,67 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void PaintThroughCanvas(QWidget* window, QImage& canvas, std::unique_ptr<SysDC>& context,
+                        const QColor& background, const std::function<void()>& draw) {
+    if (canvas.size() != window->size())
+        canvas = QImage(window->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(background);
+    if (!context)
+        context = MakeCanvasContext(&canvas, nullptr);
+    context->image = &canvas;
+    // Drawing inside the paint is shown by the paint itself, not by another update.
+    context->changed = nullptr;
+    // Every paint starts with the black pen, the stock brush and the window's font, whatever the
+    // previous paint left selected.
+    context->penStyle = 1;
+    context->penWidth = 1;
+    context->penColor = Qt::black;
+    context->textColor = Qt::black;
+    context->backColor = background;
+    context->transparentBack = false;
+    context->mix = SysMix::Copy;
+    context->font = window->font();
+    {
+        DrawingContextScope scope(context.get());
+        draw();
+    }
+    QPointer<QWidget> guarded(window);
+    context->changed = [guarded](const QRect& area) {
+        if (guarded)
+            guarded->update(area);
+    };
+    QPainter painter(window);
+    painter.drawImage(0, 0, canvas);
+}
+
+SysDC* DialogWindow::Context() {
+    if (mCanvas.size() != size()) {
+        mCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        mCanvas.fill(palette().color(QPalette::Button));
+    }
+    if (!mContext) {
+        QPointer<QWidget> guarded(this);
+        mContext = MakeCanvasContext(&mCanvas, [guarded](const QRect& area) {
+            if (guarded)
+                guarded->update(area);
+        });
+    }
+    mContext->image = &mCanvas;
+    return mContext.get();
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    if (!object) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    PaintThroughCanvas(this, mCanvas, mContext, palette().color(QPalette::Button), [this] {
+        DialogEvent paint(kEventPaint);
+        paint.sender = HandleOf(this);
+        Deliver(kDialogId, paint);
+    });
+}
+
 bool DialogWindow::MouseEvent(QWidget*, QEvent* event, bool) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
@@ -435,6 +504,14 @@ bool SYS_IsWindowOfClass(SysWindow* window, const char16_t* className) {
 
 bool SYS_IsDialogWindow(SysWindow* window) {
     return DialogWindowOf(window) != nullptr;
+}
+
+bool SYS_GetDialogDC(SysWindow* window) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog)
+        return false;
+    SYS_SetDrawingContext(dialog->Context());
+    return true;
 }
 
 SysWindow* SYS_CreateDialogWindow(SysWindow* ownerWindow, const char16_t* title, const IntRect& rect,

@@ -31,6 +31,13 @@ void SYS_FreeDialogClasses();
 
 bool SYS_IsWindowOfClass(SysWindow* window, const char16_t* className);
 bool SYS_IsDialogWindow(SysWindow* window);
+bool SYS_IsOwnerDrawWindow(SysWindow* window);
+
+// An owner-drawn control's window in a dialog (flag 0x1 sunken edge, else 0x2 plain border); null when
+// the parent is not a dialog window.
+SysWindow* SYS_CreateOwnerDrawWindow(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+// Makes the dialog's own drawing context current; false when the window is not a dialog window.
+bool SYS_GetDialogDC(SysWindow* window);
 
 // Creates a dialog window whose client area is `rect` (a child dialog, flag 0x40, is placed exactly
 // there). The owner is none with flag 0x2, else `owner` when it is a dialog window, else the frame;

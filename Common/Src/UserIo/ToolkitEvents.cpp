@@ -77,6 +77,9 @@ void vekEventSlider::Dump(String& out) const {
         out.Format(u"vekEventSlider:%s", kSliderNames[index]);
 }
 
+OwnerDrawEvent::OwnerDrawEvent(DialogControl* control_, int16_t erase_, const IntRect& paintRect_)
+    : vekEvent(kEventOwnerDraw, kGroupOwnerDraw, control_), erase(erase_), paintRect(paintRect_) {}
+
 TipEvent::TipEvent(int16_t reason_, DialogControl* control_, const int32_t* position)
     : vekEvent(reason_, kGroupTip, control_, position) {}
 

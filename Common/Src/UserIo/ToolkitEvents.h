@@ -152,6 +152,14 @@ public:
     double value = 0;
 };
 
+// Group 12: the paint request of an owner-drawn control.
+class OwnerDrawEvent : public vekEvent {
+public:
+    OwnerDrawEvent(DialogControl* control, int16_t erase, const IntRect& paintRect);
+    int16_t erase = 0;
+    IntRect paintRect;
+};
+
 // Group 13: a tooltip text wanted for a control.
 class TipEvent : public vekEvent {
 public:

@@ -2,8 +2,10 @@
 // events in order, the default button is only the one asked for, and a modal run disables its owner.
 #include "Platform/QtControls.h"
 #include "Platform/QtHandles.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysDraw.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -469,6 +471,121 @@ TEST(DialogModalTest, ChildDialogSitsExactlyAtItsRectangle) {
     EXPECT_EQ(rect.top, 34);
     EXPECT_EQ(rect.right, 112);
     EXPECT_EQ(rect.bottom, 84);
+}
+
+// Notes what its paint and owner-drawn events saw.
+class PaintingDialog : public DialogBase {
+public:
+    using DialogBase::DialogBase;
+    int dialogPaints = 0;
+    bool contextDuringPaint = false;
+    std::vector<Seen> ownerDrawn;
+    IntRect paintRect;
+    uint32_t lastState = 0;
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupDialog && event.reason == kEventPaint) {
+            ++dialogPaints;
+            contextDuringPaint = gCurrentDC != nullptr;
+            SYS_DrawLine(0, 0, 20, 20);
+            event.handled = 1;
+        }
+        if (id == 80 && event.reason != kEventMouseMove) {
+            ownerDrawn.push_back(Seen{id, event.group, event.reason, event.detail});
+            if (auto* paint = dynamic_cast<OwnerDrawEvent*>(&event))
+                paintRect = paint->paintRect;
+            lastState = event.state;
+        }
+    }
+};
+
+TEST(DialogPaintTest, PaintRunsWithTheDialogsContextCurrentAndPutsThePreviousBack) {
+    SYS_InitDialogClasses();
+    PaintingDialog dialog(nullptr, u"Paint", IntRect{60, 60, 360, 260}, kDialogNoOwner | kDialogVisible);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    SysDC* before = SYS_CreateMemoryContext(4, 4);
+    DrawingContextScope outer(before);
+    WidgetOf(dialog.Window())->repaint();
+    EXPECT_GE(dialog.dialogPaints, 1);
+    EXPECT_TRUE(dialog.contextDuringPaint);
+    EXPECT_EQ(gCurrentDC, before);
+    SYS_SetDrawingContext(nullptr);
+    SYS_DeleteMemoryContext(before);
+}
+
+TEST(DialogPaintTest, OwnerDrawnWindowPaintsAndSendsItsInput) {
+    SYS_InitDialogClasses();
+    PaintingDialog dialog(nullptr, u"Owner-drawn", IntRect{60, 60, 360, 260},
+                          kDialogNoOwner | kDialogVisible);
+    SysWindow* window = SYS_CreateOwnerDrawWindow(dialog.Window(), 80, IntRect{10, 10, 110, 60}, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SYS_IsOwnerDrawWindow(window));
+    EXPECT_FALSE(SYS_IsOwnerDrawWindow(dialog.Window()));
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindOwnerDraw, 80, 0, window)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    QWidget* drawn = WidgetOf(window);
+    dialog.ownerDrawn.clear();
+    drawn->repaint(5, 6, 20, 10);
+    ASSERT_FALSE(dialog.ownerDrawn.empty());
+    EXPECT_EQ(dialog.ownerDrawn.back(), (Seen{80, kGroupOwnerDraw, kEventOwnerDraw}));
+    EXPECT_EQ(dialog.paintRect.left, 5);
+    EXPECT_EQ(dialog.paintRect.top, 6);
+    EXPECT_EQ(dialog.paintRect.right, 25);
+    EXPECT_EQ(dialog.paintRect.bottom, 16);
+
+    dialog.ownerDrawn.clear();
+    QTest::mousePress(drawn, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(dialog.ownerDrawn.size(), 1u);
+    EXPECT_EQ(dialog.ownerDrawn[0], (Seen{80, kGroupInput, kEventMouseButton}));
+    EXPECT_TRUE(dialog.lastState & kStatePrimaryPress);
+    QTest::mouseRelease(drawn, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(dialog.lastState & kStatePrimaryRelease);
+
+    // A typed character: the dialog's key filter first, then the window's own character.
+    dialog.ownerDrawn.clear();
+    QTest::keyClick(drawn, Qt::Key_Q);
+    EXPECT_EQ(dialog.ownerDrawn, (std::vector<Seen>{{80, kGroupInput, kEventKeyDown, 'q'},
+                                                    {80, kGroupInput, kEventKeyDown, 'q'}}));
+    // An edit box goes inside an owner-drawn window only when asked.
+    EXPECT_EQ(SYS_CreateEdit(window, 81, IntRect{0, 0, 50, 20}, u"", 0), nullptr);
+    SysWindow* inner = SYS_CreateEdit(window, 81, IntRect{0, 0, 50, 20}, u"", kFlagInOwnerDraw);
+    EXPECT_NE(inner, nullptr);
+    SYS_DestroyControl(inner);
+}
+
+TEST(MessageBoxTest, KindsAnswerWithToolkitButtonIds) {
+    SYS_InitDialogClasses();
+    DialogBase dialog(nullptr, u"Owner", IntRect{60, 60, 360, 260}, kDialogNoOwner);
+    const struct {
+        int16_t kind;
+        SysBoxButton answer;
+        int32_t result;
+    } cases[] = {{1, SysButtonOk, 98}, {2, SysButtonCancel, 99}, {2, SysButtonOk, 98},
+                 {4, SysButtonNo, 92}, {4, SysButtonYes, 93},    {3, SysButtonOk, SysButtonOk}};
+    for (const auto& each : cases) {
+        SYS_ScriptBoxAnswer(each.answer);
+        EXPECT_EQ(SYS_MessageBox(dialog.Window(), each.kind, u"Text", u"Caption"), each.result) << each.kind;
+    }
+    SYS_EndScriptedAnswers();
+    // Nothing is shown without a dialog owner or a text.
+    EXPECT_EQ(SYS_MessageBox(nullptr, 1, u"Text", u"Caption"), 0);
+    EXPECT_EQ(SYS_MessageBox(dialog.Window(), 1, nullptr, u"Caption"), 0);
+}
+
+TEST(DialogModalTest, CentringAWindowWiderThanTheScreenPlacesItAtTheLeft) {
+    SYS_InitDialogClasses();
+    DialogBase reference(nullptr, u"Reference", IntRect{300, 300, 500, 400}, kDialogNoOwner | kDialogVisible);
+    DialogBase wide(nullptr, u"Wide", IntRect{10, 10, 5000, 60}, kDialogNoOwner | kDialogVisible);
+    DialogBase small(nullptr, u"Small", IntRect{10, 10, 110, 60}, kDialogNoOwner | kDialogVisible);
+    SYS_CenterWindow(reference.Window(), wide.Window());
+    IntRect rect;
+    ASSERT_TRUE(SYS_GetControlRect(wide.Window(), &rect, false));
+    EXPECT_EQ(rect.left, 0);
+    SYS_CenterWindow(reference.Window(), small.Window());
+    const QRect ref = WidgetOf(reference.Window())->frameGeometry();
+    const QRect own = WidgetOf(small.Window())->frameGeometry();
+    EXPECT_EQ(own.left(), ref.left() + (ref.width() - own.width()) / 2);
+    EXPECT_EQ(own.top(), ref.top() + (ref.height() - own.height()) / 2);
 }
 
 } // namespace
