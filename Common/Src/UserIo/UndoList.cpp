@@ -406,3 +406,27 @@ int16_t UndoList::UnlinkUndoGroup(UndoGroup* group) {
 int16_t UndoList::UnlinkRedoGroup(UndoGroup* group) {
     return UnlinkFrom(redoHead, redoTail, group);
 }
+
+bool RecordCommonUndoItem(DrawingEntity* entity, int itemKind, intptr_t mode) {
+    if (!gUndoList)
+        return false;
+    switch (itemKind) {
+    case 1:
+        gUndoList->RecordWholeEntity(entity);
+        return true;
+    case 2:
+        gUndoList->RecordPoints(entity);
+        return true;
+    case 3:
+        gUndoList->RecordAttributes(entity);
+        return true;
+    case 4:
+        gUndoList->RecordCreation(entity, int32_t(mode));
+        return true;
+    case 6:
+        gUndoList->RecordStateChange(entity, int32_t(mode));
+        return true;
+    default:
+        return false;
+    }
+}

@@ -173,6 +173,9 @@ private:
 
 // The current drawing's undo list; null while no drawing is open.
 extern UndoList* gUndoList;
+// The undo items every entity kind records alike: 1 whole copy, 2 points, 3 attributes, 4 creation,
+// 6 state change. False for other item kinds (and without an undo list), which the kind handles itself.
+bool RecordCommonUndoItem(DrawingEntity* entity, int itemKind, intptr_t mode);
 // Group numbers: 1 at start-up, shared by every drawing, never 0 (0 marks an open group).
 extern uint16_t gUndoGroupCounter;
 // Set while a redo runs: recording then keeps the redo side.

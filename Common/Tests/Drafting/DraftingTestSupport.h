@@ -90,7 +90,7 @@ protected:
     void Clear() { SYS_ClearRecordedCalls(dc); }
 
     AppState state;
-    RenderOptions options;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
     ViewRecord view;
     SysDC* dc = nullptr;
     AppState* savedState = nullptr;

@@ -40,7 +40,7 @@ protected:
     std::vector<int32_t> Snapshot() const;
 
     AppState state;
-    RenderOptions options;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
     PreferencesManager prefs;
     SelectionSet selection;
     EntityList list;

@@ -57,7 +57,7 @@ protected:
     }
 
     AppState state;
-    RenderOptions options;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
     PreferencesManager prefs;
     UnitsPrefs* units = nullptr;
     EntityList views;

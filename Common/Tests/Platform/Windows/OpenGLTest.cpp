@@ -157,13 +157,13 @@ TEST_F(OpenGLTest, SpotLightGetsHalfItsAngleAndLightsStopAtTheLimit) {
 
     const int32_t limit = SYS_GLMaxLights();
     ASSERT_GE(limit, 8);
-    LightEntity distant(kLightDistant);
+    LightEntity distant(kLightDistant, Vec3{0, 0, 0}, Vec3{0, 0, -1});
     for (int32_t i = 1; i < limit; ++i)
         EXPECT_EQ(SYS_GLAddLight(&distant), 1) << "light " << i;
     EXPECT_EQ(SYS_GLAddLight(&distant), 0) << "one light more than the implementation has";
     EXPECT_TRUE(CurrentGL()->glIsEnabled(GL_LIGHT0 + limit - 1));
 
-    LightEntity ambient(kLightAmbient);
+    LightEntity ambient(kLightAmbient, Vec3{0, 0, 0}, Vec3{0, 0, -1});
     EXPECT_EQ(SYS_GLAddLight(&ambient), 1) << "an ambient light takes no slot";
     SYS_GLClearLights();
     EXPECT_FALSE(CurrentGL()->glIsEnabled(GL_LIGHT0));
@@ -204,7 +204,8 @@ TEST_F(OpenGLTest, ZebraTextureCoordinatesAreClampedInPlace) {
 }
 
 TEST_F(OpenGLTest, ClipPlanesCutTheFrameOnlyWhenTheRenderOptionsUseThem) {
-    RenderOptions options;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    options.UseClipPlanes = 0;
     RenderOptions* previous = gRenderOptions;
     gRenderOptions = &options;
     const double keepRight[4] = {1, 0, 0, 0};
