@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QFont>
 #include <QImage>
 
 struct SysBitmap {
@@ -12,4 +13,8 @@ struct SysCursor {
     QCursor cursor;
     // The composed picture of a made cursor (32 x 32, ARGB); null for a standard shape.
     QImage image;
+};
+
+struct SysFont {
+    QFont font;
 };

@@ -2,6 +2,7 @@
 // name, made in a dialog window that hears its notifications.
 #include "Platform/SysControls.h"
 
+#include "Drafting/Fonts.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtControls.h"
@@ -921,4 +922,261 @@ int32_t SYS_MessageBox(SysWindow* owner, int16_t kind, const char16_t* text, con
     default:
         return RunMessageBox(body, title, SysIconWarning, SysButtonsOk);
     }
+}
+
+bool SYS_ListGetTextLength(SysWindow* window, int32_t index, int32_t* length) {
+    QListWidget* list = ListOf(window);
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item || !length)
+        return false;
+    *length = static_cast<int32_t>(item->text().size());
+    return true;
+}
+
+bool SYS_ListSetSel(SysWindow* window, int32_t index, bool on) {
+    QListWidget* list = ListOf(window);
+    if (!list || index < -1 || index >= list->count())
+        return false;
+    QSignalBlocker quiet(list);
+    for (int i = index < 0 ? 0 : index; i < (index < 0 ? list->count() : index + 1); ++i)
+        list->item(i)->setSelected(on);
+    return true;
+}
+
+bool SYS_ListGetSel(SysWindow* window, int32_t index, bool* on) {
+    QListWidget* list = ListOf(window);
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item || !on)
+        return false;
+    *on = item->isSelected();
+    return true;
+}
+
+bool SYS_ListSetTopIndex(SysWindow* window, int32_t index) {
+    QListWidget* list = ListOf(window);
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item)
+        return false;
+    list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+bool SYS_ListGetTopIndex(SysWindow* window, int32_t* index) {
+    QListWidget* list = ListOf(window);
+    if (!list || !index)
+        return false;
+    QListWidgetItem* top = list->itemAt(QPoint(1, 1));
+    *index = top ? list->row(top) : 0;
+    return true;
+}
+
+bool SYS_ListItemFromPoint(SysWindow* window, int32_t x, int32_t y, bool onScreen, int32_t* index,
+                           char16_t* buffer, int32_t size) {
+    QListWidget* list = ListOf(window);
+    if (!list || !index)
+        return false;
+    QPoint at(x, y);
+    if (onScreen)
+        at = list->mapFromGlobal(at);
+    // The list's client area is its viewport.
+    at = list->viewport()->mapFrom(list, at);
+    QListWidgetItem* item = list->itemAt(at);
+    *index = item && list->visualItemRect(item).contains(at) ? list->row(item) : -1;
+    if (*index >= 0 && buffer && size > 0)
+        CopyOut(item->text(), buffer, size);
+    return true;
+}
+
+bool SYS_ListGetItemRect(SysWindow* window, int32_t index, IntRect* rect) {
+    QListWidget* list = ListOf(window);
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item || !rect)
+        return false;
+    const QRect area = list->visualItemRect(item).translated(list->viewport()->pos());
+    *rect = IntRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    return true;
+}
+
+bool SYS_ListSetItemHeight(SysWindow* window, int32_t height, int32_t index) {
+    QListWidget* list = ListOf(window);
+    if (!list || height <= 0)
+        return false;
+    // Lists of fixed-height items take the height for every item, whatever the index.
+    (void)index;
+    list->setProperty("itemHeight", height);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSizeHint(QSize(0, height));
+    if (list->isVisible())
+        list->viewport()->update();
+    return true;
+}
+
+bool SYS_ComboGetTextLength(SysWindow* window, int32_t index, int32_t* length) {
+    QComboBox* combo = ComboOf(window);
+    if (!combo || !length || index < 0 || index >= combo->count())
+        return false;
+    *length = static_cast<int32_t>(combo->itemText(index).size());
+    return true;
+}
+
+bool SYS_InvalidateRect(SysWindow* window, const IntRect& rect, bool) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    if (rect.IsEmpty())
+        widget->repaint();
+    else
+        widget->repaint(rect.left, rect.top, rect.Width(), rect.Height());
+    return true;
+}
+
+bool SYS_RedrawIfStatic(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || widget->objectName() != QLatin1String("STATIC"))
+        return false;
+    widget->repaint();
+    return true;
+}
+
+bool SYS_BringToTop(SysWindow* window) {
+    return SYS_SetZOrder(window, true);
+}
+
+bool SYS_SendToBottom(SysWindow* window) {
+    return SYS_SetZOrder(window, false);
+}
+
+bool SYS_SetZOrder(SysWindow* window, bool onTop) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    if (onTop)
+        widget->raise();
+    else
+        widget->lower();
+    return true;
+}
+
+bool SYS_CaptureWindowMouse(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    widget->grabMouse();
+    return true;
+}
+
+namespace {
+
+QPoint ToScreen(SysWindow* from, QPoint at) {
+    QWidget* widget = WidgetOf(from);
+    return widget ? widget->mapToGlobal(at) : at;
+}
+
+QPoint FromScreen(SysWindow* to, QPoint at) {
+    QWidget* widget = WidgetOf(to);
+    return widget ? widget->mapFromGlobal(at) : at;
+}
+
+bool Mappable(SysWindow* from, SysWindow* to) {
+    return (!from || WidgetOf(from)) && (!to || WidgetOf(to));
+}
+
+} // namespace
+
+bool SYS_MapPoint(int32_t* x, int32_t* y, SysWindow* from, SysWindow* to) {
+    if (!x || !y || !Mappable(from, to))
+        return false;
+    const QPoint at = FromScreen(to, ToScreen(from, QPoint(*x, *y)));
+    *x = static_cast<int16_t>(at.x());
+    *y = static_cast<int16_t>(at.y());
+    return true;
+}
+
+bool SYS_MapRect(IntRect* rect, SysWindow* from, SysWindow* to) {
+    if (!rect || !Mappable(from, to))
+        return false;
+    const QPoint topLeft = FromScreen(to, ToScreen(from, QPoint(rect->left, rect->top)));
+    const int32_t dx = topLeft.x() - rect->left;
+    const int32_t dy = topLeft.y() - rect->top;
+    *rect = IntRect{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+    return true;
+}
+
+SysFont* SYS_SetWindowFont(SysWindow* window, const char16_t* face, int32_t height, int16_t style) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !face || height == 0 || SYS_IsDialogWindow(window))
+        return nullptr;
+    auto* made = new SysFont;
+    made->font = QFont(ToQt(face));
+    made->font.setPixelSize(std::abs(height));
+    made->font.setBold(style & 1);
+    made->font.setItalic(style & 2);
+    made->font.setUnderline(style & 4);
+    made->font.setStyleStrategy(QFont::PreferAntialias);
+    widget->setFont(made->font);
+    return made;
+}
+
+SysFont* SYS_SetWindowFontByIndex(SysWindow* window, int32_t index, int32_t height, int16_t style) {
+    if (!gFontList || index < 0 || index >= gFontList->Count())
+        return nullptr;
+    return SYS_SetWindowFont(window, gFontList->At(index)->name, height, style);
+}
+
+void SYS_DeleteFont(SysFont* font) {
+    delete font;
+}
+
+bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !font)
+        return false;
+    widget->setFont(font->font);
+    return true;
+}
+
+bool SYS_SetButtonBitmap(SysWindow* window, const SysBitmap* bitmap) {
+    auto* button = qobject_cast<QPushButton*>(WidgetOf(window));
+    if (!button)
+        return false;
+    button->setProperty("bitmap", QVariant::fromValue(reinterpret_cast<quintptr>(bitmap)));
+    button->setIcon(bitmap && !bitmap->image.isNull() ? QIcon(QPixmap::fromImage(bitmap->image)) : QIcon());
+    if (bitmap)
+        button->setIconSize(bitmap->image.size());
+    return true;
+}
+
+const SysBitmap* SYS_GetButtonBitmap(SysWindow* window) {
+    auto* button = qobject_cast<QPushButton*>(WidgetOf(window));
+    return button ? reinterpret_cast<const SysBitmap*>(button->property("bitmap").value<quintptr>())
+                  : nullptr;
+}
+
+SysWindow* SYS_CreateBitmapStatic(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags,
+                                  const SysBitmap* bitmap) {
+    DialogWindow* dialog = ParentDialog(parent);
+    if (!dialog)
+        return nullptr;
+    auto* picture = new QLabel(dialog);
+    if (flags & 0x1)
+        picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SysWindow* handle = FinishControl(picture, dialog, kKindBitmap, id, rect, "STATIC", flags);
+    SYS_SetStaticBitmap(handle, bitmap);
+    return handle;
+}
+
+bool SYS_SetStaticBitmap(SysWindow* window, const SysBitmap* bitmap) {
+    auto* picture = qobject_cast<QLabel*>(WidgetOf(window));
+    if (!picture)
+        return false;
+    picture->setPixmap(bitmap && !bitmap->image.isNull() ? QPixmap::fromImage(bitmap->image) : QPixmap());
+    return true;
+}
+
+bool SYS_GetOSVersion(OSVersionInfo* info) {
+    if (!info)
+        return false;
+    // None of the versions the program tells apart: the code stays 0.
+    info->platform = 1;
+    return true;
 }

@@ -106,6 +106,19 @@ bool SYS_ListGetCurSel(SysWindow* window, int32_t* index, char16_t* buffer, int3
 bool SYS_ListSetCurSel(SysWindow* window, int32_t index);
 bool SYS_ListSelectString(SysWindow* window, const char16_t* text);
 bool SYS_ListReset(SysWindow* window);
+bool SYS_ListGetTextLength(SysWindow* window, int32_t index, int32_t* length);
+// Selection of one item of a multiple-selection list; index -1 stands for all items.
+bool SYS_ListSetSel(SysWindow* window, int32_t index, bool on);
+bool SYS_ListGetSel(SysWindow* window, int32_t index, bool* on);
+bool SYS_ListSetTopIndex(SysWindow* window, int32_t index);
+bool SYS_ListGetTopIndex(SysWindow* window, int32_t* index);
+// The item under a point (on the screen when asked, else in the list's client coordinates); -1 when
+// the point lies on no item. With a buffer also the item's text.
+bool SYS_ListItemFromPoint(SysWindow* window, int32_t x, int32_t y, bool onScreen, int32_t* index,
+                           char16_t* buffer, int32_t size);
+// The item's rectangle in the list's client coordinates.
+bool SYS_ListGetItemRect(SysWindow* window, int32_t index, IntRect* rect);
+bool SYS_ListSetItemHeight(SysWindow* window, int32_t height, int32_t index);
 
 // Drop-down lists: the same on the drop-down's items; a null text clears the selection.
 bool SYS_ComboInsertString(SysWindow* window, int32_t index, const char16_t* text);
@@ -117,6 +130,7 @@ bool SYS_ComboGetCurSel(SysWindow* window, int32_t* index, char16_t* buffer, int
 bool SYS_ComboSetCurSel(SysWindow* window, int32_t index);
 bool SYS_ComboSelectString(SysWindow* window, const char16_t* text);
 bool SYS_ComboReset(SysWindow* window);
+bool SYS_ComboGetTextLength(SysWindow* window, int32_t index, int32_t* length);
 
 // Sliders of both forms. A line step of -1 or a page step of 0xffff leaves that step unchanged.
 bool SYS_IsScrollBarWindow(SysWindow* window);
@@ -151,6 +165,41 @@ bool SYS_SetWindowRect(SysWindow* window, const IntRect& rect);
 bool SYS_GetControlRect(SysWindow* window, IntRect* rect, bool inDialog);
 bool SYS_GetClientRect(SysWindow* window, IntRect* rect);
 bool SYS_Redraw(SysWindow* window, bool erase);
+// Invalidates the rectangle (the whole window when it is empty) and updates at once.
+bool SYS_InvalidateRect(SysWindow* window, const IntRect& rect, bool erase);
+bool SYS_RedrawIfStatic(SysWindow* window);
+bool SYS_BringToTop(SysWindow* window);
+bool SYS_SendToBottom(SysWindow* window);
+bool SYS_SetZOrder(SysWindow* window, bool onTop);
+bool SYS_CaptureWindowMouse(SysWindow* window);
+// Converts between two windows' coordinates; null stands for the screen. The point is cut to 16 bits.
+bool SYS_MapPoint(int32_t* x, int32_t* y, SysWindow* from, SysWindow* to);
+bool SYS_MapRect(IntRect* rect, SysWindow* from, SysWindow* to);
+
+// A font of `height` pixels (style 1 bold, 2 italic, 4 underlined) set on the window without redraw;
+// null for a null face, a height of 0 or a dialog window. The caller owns the font.
+SysFont* SYS_SetWindowFont(SysWindow* window, const char16_t* face, int32_t height, int16_t style);
+// The same with the face of font-list entry `index`; null outside the list.
+SysFont* SYS_SetWindowFontByIndex(SysWindow* window, int32_t index, int32_t height, int16_t style);
+void SYS_DeleteFont(SysFont* font);
+// Sets a font made before on a window, without redraw.
+bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font);
+
+// Push button pictures and bitmap statics.
+bool SYS_SetButtonBitmap(SysWindow* window, const SysBitmap* bitmap);
+const SysBitmap* SYS_GetButtonBitmap(SysWindow* window);
+// Flag 0x1 a border; shows `bitmap`.
+SysWindow* SYS_CreateBitmapStatic(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags,
+                                  const SysBitmap* bitmap);
+bool SYS_SetStaticBitmap(SysWindow* window, const SysBitmap* bitmap);
+
+// The system's version: platform word 1 and a version code (1, 2, 3 for the three versions the program
+// tells apart, 0 for any other).
+struct OSVersionInfo {
+    int16_t platform = 0;
+    int16_t version = 0;
+};
+bool SYS_GetOSVersion(OSVersionInfo* info);
 bool SYS_SetRedraw(SysWindow* window, bool on);
 
 // Key and button state of every toolkit event.

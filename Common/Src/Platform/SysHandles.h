@@ -4,3 +4,4 @@
 struct SysBitmap; // an image (bitmap handle)
 struct SysCursor; // a mouse cursor
 struct SysWindow; // a native window: a dialog window or one of its controls
+struct SysFont;   // a font made for a window, owned by its caller

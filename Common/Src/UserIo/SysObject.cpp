@@ -31,6 +31,7 @@ SysObject::SysObject(SysObject* owner, int16_t kind, int32_t id, ControlFlags st
 }
 
 SysObject::~SysObject() {
+    SYS_DeleteFont(mFont);
     if (mKind == kKindDialog)
         SYS_DestroyDialogWindow(mWindow);
     else
@@ -324,6 +325,44 @@ bool SysObject::GetRect(IntRect* rect, int16_t mode) {
         return false;
     OnGetRect(*rect, mode);
     return true;
+}
+
+bool SysObject::InvalidateRect(const IntRect& rect, bool erase) {
+    return SYS_InvalidateRect(mWindow, rect, erase);
+}
+
+bool SysObject::ScreenToClient(IntPoint& point) {
+    return mWindow && SYS_MapPoint(&point.x, &point.y, nullptr, mWindow);
+}
+
+bool SysObject::ClientToScreen(IntPoint& point) {
+    return mWindow && SYS_MapPoint(&point.x, &point.y, mWindow, nullptr);
+}
+
+bool SysObject::RectToClient(IntRect& rect) {
+    return mWindow && SYS_MapRect(&rect, nullptr, mWindow);
+}
+
+bool SysObject::RectToScreen(IntRect& rect) {
+    return mWindow && SYS_MapRect(&rect, mWindow, nullptr);
+}
+
+bool SysObject::SetZOrder(int16_t where) {
+    return SYS_SetZOrder(mWindow, where == 0);
+}
+
+bool SysObject::SetFont(SysFont* font) {
+    if (!font || !SYS_SetWindowFontObject(mWindow, font))
+        return false;
+    if (font != mFont) {
+        SYS_DeleteFont(mFont);
+        mFont = font;
+    }
+    return true;
+}
+
+bool SysObject::SetFontByName(const char16_t* face, int32_t height, int16_t style) {
+    return SetFont(SYS_SetWindowFont(mWindow, face, height, style));
 }
 
 DialogControl::DialogControl(SysObject* owner, int16_t kind, int32_t id, ControlFlags style,

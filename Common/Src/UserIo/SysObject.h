@@ -105,6 +105,17 @@ public:
     // Mode 1 in the dialog's coordinates, 0 on the screen.
     bool GetRect(IntRect* rect, int16_t mode);
 
+    bool InvalidateRect(const IntRect& rect, bool erase);
+    bool ScreenToClient(IntPoint& point);
+    bool ClientToScreen(IntPoint& point);
+    bool RectToClient(IntRect& rect);
+    bool RectToScreen(IntRect& rect);
+    // 0 top, 1 bottom.
+    bool SetZOrder(int16_t where);
+    // The new font replaces the owned one, which is deleted when it differs; false for none.
+    bool SetFont(SysFont* font);
+    bool SetFontByName(const char16_t* face, int32_t height, int16_t style);
+
     void SetHoverState(int16_t on) { mHover = on; }
     int16_t GetHoverState() const { return mHover; }
 
@@ -118,6 +129,7 @@ protected:
     int16_t mMarkProgramText = 1;
     int16_t mTextSetByProgram = 0;
     int16_t mHover = 0;
+    SysFont* mFont = nullptr;
 };
 
 class DialogControl : public SysObject {

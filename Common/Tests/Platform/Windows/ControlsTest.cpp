@@ -589,3 +589,94 @@ TEST(DialogModalTest, CentringAWindowWiderThanTheScreenPlacesItAtTheLeft) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, ListItemsFromPointsAndTextsThatDoNotFit) {
+    auto* list = static_cast<QListWidget*>(Add(kKindListBox, 30, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateListBox(parent, id, IntRect{10, 10, 200, 90}, 0x1, 0);
+    }));
+    SysWindow* window = dialog->FindControl(30)->Window();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(SYS_ListInsertString(window, -1, i == 3 ? u"twelve chars" : u"item"));
+    char16_t small[10] = {u'x', 0};
+    int32_t length = 0;
+    EXPECT_FALSE(SYS_ListGetText(window, 3, small, 10, &length));
+    EXPECT_EQ(length, 12);
+    EXPECT_EQ(small[0], u'x');
+
+    // Scrolled down: a point on an item still names that item.
+    ASSERT_TRUE(SYS_ListSetTopIndex(window, 10));
+    int32_t top = -1;
+    ASSERT_TRUE(SYS_ListGetTopIndex(window, &top));
+    EXPECT_GT(top, 0);
+    IntRect rect;
+    ASSERT_TRUE(SYS_ListGetItemRect(window, top + 1, &rect));
+    int32_t index = -2;
+    ASSERT_TRUE(SYS_ListItemFromPoint(window, rect.left + 3, rect.top + 2, false, &index, nullptr, 0));
+    EXPECT_EQ(index, top + 1);
+
+    // Below the last item of a short list: none.
+    ASSERT_TRUE(SYS_ListReset(window));
+    ASSERT_TRUE(SYS_ListInsertString(window, -1, u"only"));
+    ASSERT_TRUE(SYS_ListItemFromPoint(window, 5, list->height() - 5, false, &index, nullptr, 0));
+    EXPECT_EQ(index, -1);
+
+    // Multiple selection of single items and of all.
+    ASSERT_TRUE(SYS_ListInsertString(window, -1, u"second"));
+    ASSERT_TRUE(SYS_ListSetSel(window, -1, true));
+    bool on = false;
+    ASSERT_TRUE(SYS_ListGetSel(window, 1, &on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(SYS_ListSetSel(window, 1, false));
+    ASSERT_TRUE(SYS_ListGetSel(window, 1, &on));
+    EXPECT_FALSE(on);
+}
+
+TEST_F(ControlsTest, SliderStepsKeepTheOneLeftAlone) {
+    Add(kKindSlider, 50, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateSlider(parent, id, IntRect{10, 10, 310, 30}, 0x1);
+    });
+    SysWindow* window = dialog->FindControl(50)->Window();
+    ASSERT_TRUE(SYS_SetSliderSteps(window, 3, 12));
+    ASSERT_TRUE(SYS_SetSliderSteps(window, -1, 20));
+    int16_t line = 0;
+    int16_t page = 0;
+    ASSERT_TRUE(SYS_GetSliderSteps(window, &line, &page));
+    EXPECT_EQ(line, 3);
+    EXPECT_EQ(page, 20);
+    ASSERT_TRUE(SYS_SetSliderSteps(window, 5, 0xffff));
+    ASSERT_TRUE(SYS_GetSliderSteps(window, &line, &page));
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(page, 20);
+}
+
+TEST_F(ControlsTest, PointsMapBetweenWindowsAndTheScreen) {
+    Add(kKindLabel, 23, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateStatic(parent, id, IntRect{30, 40, 130, 60}, u"Label", 0x6);
+    });
+    DialogControl* label = dialog->FindControl(23);
+    IntPoint point{5, 6};
+    ASSERT_TRUE(label->ClientToScreen(point));
+    int32_t x = point.x;
+    int32_t y = point.y;
+    ASSERT_TRUE(SYS_MapPoint(&x, &y, nullptr, dialog->Window()));
+    EXPECT_EQ(x, 35);
+    EXPECT_EQ(y, 46);
+    IntRect rect;
+    ASSERT_TRUE(label->GetRect(&rect, 1));
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+    ASSERT_TRUE(label->MoveBy(5, -10));
+    ASSERT_TRUE(label->GetRect(&rect, 1));
+    EXPECT_EQ(rect.left, 35);
+    EXPECT_EQ(rect.top, 30);
+    // Fonts: refused for a dialog window and a zero height; owned by the control otherwise.
+    EXPECT_EQ(SYS_SetWindowFont(dialog->Window(), u"Sans", 12, 1), nullptr);
+    EXPECT_EQ(SYS_SetWindowFont(label->Window(), u"Sans", 0, 1), nullptr);
+    EXPECT_TRUE(label->SetFontByName(u"Sans", 14, 1));
+    EXPECT_TRUE(WidgetOf(label->Window())->font().bold());
+    EXPECT_EQ(WidgetOf(label->Window())->font().pixelSize(), 14);
+}
+
+} // namespace
