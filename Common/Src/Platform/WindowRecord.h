@@ -1,11 +1,18 @@
-// The record of one window of the window table: its number, kind, drawing file and placement.
+// The record of one window of the window table: its number, kind, placement, and for a drawing window the
+// drawing context that sleeps in the record while another window is current.
 #pragma once
 
 #include "Files/DrawingFileName.h"
 
 #include <cstdint>
 
+class CoordSystem;
+class EntityList;
+class LayerTree;
 class PopupPalette;
+class SnapManager;
+class UndoList;
+class ViewRecord;
 
 // The first field of every record, which the window binding checks.
 constexpr int16_t kWindowRecordMarker = 12345;
@@ -14,17 +21,46 @@ constexpr int16_t kWindowRecordMarker = 12345;
 constexpr int16_t kDrawingWindowKind = 1;
 constexpr int16_t kTrackballWindowKind = 9;
 
-// Minimal until window classes are built: the fields that the window layout and the file commands use.
+constexpr int kWindowChildren = 25;
+
+// Made only by AddWindow; freed by CloseWindowById or CloseAllWindowRecords.
 class WindowRecord {
 public:
+    // Copies the current drawing globals into the record (drawing windows only).
+    void SaveState();
+    // Makes the record's drawing current: doSwitch 1 a switch the user sees, 0 a temporary one for
+    // drawing into this window.
+    void Activate(int doSwitch);
+    // The closing work of one record: a drawing window leaves the table, a tool window is hidden.
+    void Close();
+    // Repaints the window by kind.
+    void Redraw();
+    void OnBecameCurrent();
+    void OnLeftCurrent();
+    // Stores a rectangle (ignored while rolled up) and repaints.
+    void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // Moves and sizes the window and stores the rectangle left, top, left + width, top + height.
     void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height);
 
     int16_t marker = kWindowRecordMarker;
-    int16_t windowNumber = -1;
-    int16_t kind = 0;    // 1 drawing window; 2, 3, 4, 6 palette windows; 9 the trackball
-    int16_t closing = 0; // 1 from a close request until the main loop closes the window
+    int32_t left = 100, right = 300, top = 100, bottom = 300;
+    int16_t windowNumber = -1; // the platform's number 0-99; -1 until the native window exists
+    int16_t kind = 0;          // 1 drawing window; 2, 3, 4, 6 palette windows; 9 the trackball
     DrawingFileName file;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t closing = 0; // 1 from a close request until the window is gone
+    uint8_t modified = 0;
+    // The saved drawing context of a drawing window.
+    EntityList* drawing = nullptr;
+    EntityList* namedViews = nullptr;
+    ViewRecord* windowView = nullptr;
+    LayerTree* layers = nullptr;
+    CoordSystem* coordSystem = nullptr;
+    UndoList* undoList = nullptr;
+    SnapManager* snapManager = nullptr;
+    WindowRecord* children[kWindowChildren] = {};
+    int32_t savedLeft = 10, savedRight = 100, savedTop = 10, savedBottom = 100;
+    int16_t zoomState = 0;
+    int16_t rollLeft = 0, rollRight = 0, rollTop = 0, rollBottom = 0;
+    int16_t rolledUp = 0;
     PopupPalette* palette = nullptr; // the palette of a palette window
 };

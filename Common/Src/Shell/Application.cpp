@@ -7,6 +7,7 @@
 #include "Platform/SysGL.h"
 
 int16_t gStartupInProgress = 1;
+int16_t gQuitRequested = 0;
 
 // Minimal until the shell's start-up sequence is built: it will set the program up, open the command
 // line's files and run the main loop with its window requests; here it opens the frame and runs until

@@ -1,8 +1,4 @@
-// The command state that ends a running tool's loop.
+// The command state that ends a running tool's loop: one byte, defined with the dialog toolkit's loops.
 #pragma once
 
-#include <cstdint>
-
-// 0 while a command runs or the program is idle; 1 when another command was chosen and every running
-// tool loop returns; 2 when only the sub-tool changed on the prompt bar.
-extern int16_t gCommandState;
+#include "UserIo/DialogBase.h"

@@ -1,13 +1,18 @@
-// The window table.
+// The window table: records by slot and by window number, adding and removing them, redraw requests and
+// tool-window states.
 #include "Views/WindowTable.h"
 
 #include "Foundation/String.h"
+#include "Model/AppState.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
+#include "Shell/MenuBar.h"
+#include "Shell/MessageBox.h"
 #include "UserIo/PopupPalette.h"
 
 WindowRecord* gWindows[kWindowPlaces] = {};
+int16_t gWindowCount = 0;
 
 namespace {
 
@@ -22,7 +27,116 @@ void ClampSpan(int32_t* start, int32_t* size, int32_t low, int32_t high) {
     }
 }
 
+// New and Open stay enabled while the table has room for another window.
+void EnableNewWindowItems() {
+    if (!gMainMenuBar)
+        return;
+    gMainMenuBar->EnableItem(129, 1, gWindowCount < kWindowPlaces);
+    gMainMenuBar->EnableItem(129, 2, gWindowCount < kWindowPlaces);
+}
+
 } // namespace
+
+void ClearWindowTable() {
+    for (WindowRecord*& slot : gWindows)
+        slot = nullptr;
+    gWindowCount = 0;
+}
+
+int AddWindow(int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t kind, void* palette,
+              int16_t* outId) {
+    if (gWindowCount >= kWindowPlaces) {
+        ShowMessageBox(1, String(u"gWindows[] Array FULL!"), String(u"Internal Error"));
+        return 0;
+    }
+    auto* record = new WindowRecord;
+    record->kind = kind;
+    record->left = left;
+    record->top = top;
+    record->right = right;
+    record->bottom = bottom;
+    record->palette = static_cast<PopupPalette*>(palette);
+    const int slot = gWindowCount;
+    gWindows[slot] = record;
+    if (!SYS_CreateWindow(record)) {
+        gWindows[slot] = nullptr;
+        delete record;
+        return 0;
+    }
+    if (outId)
+        *outId = record->windowNumber;
+    ++gWindowCount;
+    EnableNewWindowItems();
+    return 1;
+}
+
+int FindWindowRecord(int windowId, WindowRecord** outRecord) {
+    if (outRecord)
+        *outRecord = nullptr;
+    // 0xFFFF and every other number with bit 15 set name no window.
+    if (windowId < 0 || (windowId & 0x8000))
+        return 0;
+    for (int slot = 0; slot < kWindowPlaces; ++slot) {
+        if (gWindows[slot] && gWindows[slot]->windowNumber == windowId) {
+            if (outRecord)
+                *outRecord = gWindows[slot];
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int FindCurrentWindowRecord(WindowRecord** outRecord) {
+    if (!gAppState) {
+        if (outRecord)
+            *outRecord = nullptr;
+        return 0;
+    }
+    return FindWindowRecord(gAppState->currentWindow, outRecord);
+}
+
+void RemoveWindowRecord(int windowId) {
+    for (int slot = 0; slot < kWindowPlaces; ++slot) {
+        if (!gWindows[slot] || gWindows[slot]->windowNumber != windowId)
+            continue;
+        for (int later = slot; later + 1 < kWindowPlaces; ++later)
+            gWindows[later] = gWindows[later + 1];
+        gWindows[kWindowPlaces - 1] = nullptr;
+        if (gWindowCount > 0)
+            --gWindowCount;
+        EnableNewWindowItems();
+        SYS_DestroyWindowNumber(windowId);
+        return;
+    }
+}
+
+void CloseAllWindowRecords() {
+    for (WindowRecord*& slot : gWindows) {
+        if (!slot)
+            continue;
+        if (slot->windowNumber >= 0)
+            SYS_DestroyWindowNumber(slot->windowNumber);
+        delete slot;
+        slot = nullptr;
+    }
+    gWindowCount = 0;
+}
+
+int IsWindowModified(int windowId) {
+    WindowRecord* record = nullptr;
+    if (windowId == -1)
+        FindCurrentWindowRecord(&record);
+    else
+        FindWindowRecord(windowId, &record);
+    return record && record->modified && gAppState && gAppState->modified ? 1 : 0;
+}
+
+void UpdateWindowRect(int windowId) {
+    WindowRecord* record = nullptr;
+    if (!FindWindowRecord(windowId, &record))
+        return;
+    SYS_GetWindowRect(windowId, &record->left, &record->top, &record->right, &record->bottom);
+}
 
 void ClampRectToScreen(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
     // Several monitors make one rectangle's placement ambiguous: it is left to the user.
@@ -38,8 +152,8 @@ void ClampRectToScreen(int32_t* x, int32_t* y, int32_t* width, int32_t* height) 
     ClampSpan(y, height, top, bottom);
 }
 
-// Minimal until the window table is built: answers from the record's palette fields.
-bool GetToolWindowState(int place, int32_t* left, int32_t* top, String* name, int16_t, int16_t* displayed) {
+bool GetToolWindowState(int place, int32_t* left, int32_t* top, String* name, int16_t includeHidden,
+                        int16_t* displayed) {
     if (place < 0 || place >= kWindowPlaces || !gWindows[place])
         return false;
     const WindowRecord& window = *gWindows[place];
@@ -47,11 +161,13 @@ bool GetToolWindowState(int place, int32_t* left, int32_t* top, String* name, in
         *left = window.left;
         *top = window.top;
         *name = u"ViewBall";
-        *displayed = 1;
+        *displayed = gAppState ? static_cast<int16_t>(gAppState->IsAuxWindowShown(9)) : 1;
         return true;
     }
     bool palette = window.kind == 2 || window.kind == 3 || window.kind == 4 || window.kind == 6;
-    if (!palette || !window.palette)
+    if (!palette || !window.palette || window.palette->name.IsEmpty())
+        return false;
+    if (!window.palette->displayed && !includeHidden)
         return false;
     *left = window.palette->left;
     *top = window.palette->top;
@@ -69,32 +185,39 @@ int CountDrawingWindows(int limit) {
     return count;
 }
 
-// Minimal until the window table is built: it will redraw or hide the window.
-void RefreshWindow(int16_t, int16_t) {}
+int16_t RefreshWindow(int16_t window, int16_t mode) {
+    if (window == -1)
+        return 0;
+    SYS_SelectWindow(window, mode);
+    return 1;
+}
 
-// Minimal until the window table is built: it will answer the size of the window's record.
-void GetWindowPixelRect(int, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+void GetWindowPixelRect(int windowId, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    WindowRecord* record = nullptr;
     *left = 0;
     *top = 0;
-    *right = 400;
-    *bottom = 400;
+    if (!FindWindowRecord(windowId, &record)) {
+        *right = 400;
+        *bottom = 400;
+        return;
+    }
+    *right = record->right - record->left;
+    *bottom = record->bottom - record->top;
 }
 
-// Minimal until the window table is built: it will activate the window or save its drawing state.
-void ActivateWindowById(int, int) {}
-
-// Minimal until the window table is built: it will copy the drawing's state into the window's record.
-bool SaveCurrentWindowState() {
-    return false;
-}
-
-// Minimal until the window table is built: it will set the window's title.
-void RetitleWindow(int) {}
-
-// Minimal until the window table is built: it will mark the window's drawing modified.
-void SetDocumentModified(int) {}
-
-// Minimal until the window table is built: no new drawing window can be opened yet.
-bool OpenDrawingWindow(int) {
-    return false;
+void WindowRecord::SetRect(int32_t newLeft, int32_t newTop, int32_t newRight, int32_t newBottom) {
+    if (rolledUp)
+        return;
+    left = newLeft;
+    top = newTop;
+    right = newRight;
+    bottom = newBottom;
+    if (palette) {
+        const int32_t width = palette->right - palette->left, height = palette->bottom - palette->top;
+        palette->left = left;
+        palette->top = top;
+        palette->right = left + width;
+        palette->bottom = top + height;
+    }
+    SYS_InvalidateWindowRect(windowNumber, 0, 0, -1, -1);
 }

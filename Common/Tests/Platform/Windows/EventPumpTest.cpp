@@ -101,6 +101,8 @@ protected:
     // A drawing window of 200 x 150 with its record.
     static bool OpenDrawingWindow(WindowRecord& record) {
         record.kind = kDrawingWindowKind;
+        record.left = 0;
+        record.top = 0;
         record.right = 200;
         record.bottom = 150;
         return SYS_CreateWindow(&record);

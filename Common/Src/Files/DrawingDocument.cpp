@@ -1,0 +1,41 @@
+// Releasing the current drawing: the save question and the drawing's objects.
+#include "Files/DrawingDocument.h"
+
+#include "Dialogs/PreferencesManager.h"
+#include "Files/OpenSave.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Platform/SysAlerts.h"
+#include "UserIo/UndoList.h"
+#include "Views/CoordSystem.h"
+#include "Views/ViewRecord.h"
+
+int16_t CloseDrawingDocument() {
+    if (gAppState && gAppState->modified) {
+        uint8_t answer = 4;
+        const char16_t* name = gPrefsManager ? gPrefsManager->currentDrawing.name.Text() : u"";
+        SYS_AskSaveChanges(&answer, name);
+        if (answer == 4)
+            return 0;
+        // A drawing whose save failed stays open, so that its changes are not lost with the window.
+        if (answer == 1 && !SaveDrawingCommand(1, 1))
+            return 0;
+    }
+    // The undo list goes first: freeing its items asks their entities to release what they hold.
+    delete gUndoList;
+    gUndoList = nullptr;
+    delete gDrawing;
+    gDrawing = nullptr;
+    delete gLayers;
+    gLayers = nullptr;
+    gWindowView = nullptr;
+    gCurrentView = nullptr;
+    delete gNamedViews;
+    gNamedViews = nullptr;
+    delete gCurrentCoordSystem;
+    gCurrentCoordSystem = nullptr;
+    if (gAppState)
+        gAppState->modified = 0;
+    return 1;
+}

@@ -1,4 +1,0 @@
-// The command state.
-#include "Shell/CommandState.h"
-
-int16_t gCommandState = 0;

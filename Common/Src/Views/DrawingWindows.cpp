@@ -1,0 +1,382 @@
+// Drawing windows: a new window with its empty document, the drawing context swapped in and out of the
+// records, titles, the modified mark, and closing one window or all of them.
+#include "Views/WindowTable.h"
+
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Files/DrawingDocument.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityAttributes.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
+#include "Model/SnapManager.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Platform/SysWindows.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/Application.h"
+#include "Shell/CommandState.h"
+#include "Shell/MenuBar.h"
+#include "Shell/Prompt.h"
+#include "UserIo/PopupPalette.h"
+#include "UserIo/UndoList.h"
+#include "Views/CoordSystem.h"
+#include "Views/NamedViews.h"
+#include "Views/ViewRecord.h"
+#include "Views/WorkPlanes.h"
+
+namespace {
+
+String TextOf(uint32_t number) {
+    StringRef ref(number);
+    return ref.GetString();
+}
+
+// Fits every view of the drawing to the window's client size.
+void RefitNamedViews(const WindowRecord& record) {
+    if (!gNamedViews)
+        return;
+    const int32_t width = record.right - record.left, height = record.bottom - record.top;
+    for (EntityListNode* node = gNamedViews->NextNodeAfter(nullptr); node;
+         node = gNamedViews->NextNode(node)) {
+        if (node->entity && node->entity->Kind() == kViewKind)
+            static_cast<ViewRecord*>(node->entity)->SetScreenRect(0, 0, width, height);
+    }
+}
+
+void EnableSaveItem(bool modified) {
+    if (gMainMenuBar)
+        gMainMenuBar->EnableItem(129, 5, modified);
+}
+
+} // namespace
+
+String MakeUntitledName() {
+    const String base = TextOf(605);
+    String candidate;
+    for (int n = 1;; ++n) {
+        candidate.Format(u"%s %d", base, n);
+        bool used = false;
+        for (WindowRecord* record : gWindows) {
+            if (record && record->file.name.Equals(candidate))
+                used = true;
+        }
+        if (!used)
+            return candidate;
+    }
+}
+
+int OpenDocumentState(int slotIndex, int windowId) {
+    if (slotIndex < 0 || slotIndex >= kWindowPlaces || !gWindows[slotIndex] || !gAppState)
+        return 0;
+    WindowRecord& record = *gWindows[slotIndex];
+    gCurrentCoordSystem = new CoordSystem(kCoordSystemDrawing);
+    gDrawing = new EntityList;
+    gLayers = new LayerTree(true);
+    gUndoList = new UndoList;
+    gAppState->activeAuxView = nullptr;
+    ClearSuspendedAuxView();
+    gAppState->currentWindow = static_cast<int16_t>(windowId);
+    gAppState->modified = 0;
+    record.file = DrawingFileName();
+    record.file.name = MakeUntitledName();
+    record.file.fileInfo1 = static_cast<int16_t>(0xFF01);
+    record.file.fileInfo2 = static_cast<int32_t>(0xFFFFFF01);
+    if (gPrefsManager)
+        gPrefsManager->currentDrawing = record.file;
+    RefreshWindow(static_cast<int16_t>(windowId), 0);
+    gNamedViews = new EntityList;
+    gWindowView = nullptr;
+    gCurrentView = nullptr;
+    const bool aircraft =
+        gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
+    CreateStandardViews(aircraft);
+    record.modified = 0;
+    record.SaveState();
+    SetCurrentCoordSystem(nullptr, true);
+    return 1;
+}
+
+bool OpenDrawingWindow(int startUp) {
+    if (!gAppState)
+        return false;
+    if (gSelection && gDrawing)
+        gSelection->DeselectAll(false);
+    SwitchAuxViewContext(5);
+    gAppState->windowRequest = 0;
+    if (gAppState->pendingGroup < 0 || gAppState->pendingItem < 0)
+        gAppState->PostCommand(-gAppState->pendingGroup, -gAppState->pendingItem);
+
+    int32_t left = 50, top = 50, right = 0, bottom = 0;
+    WindowRecord* current = nullptr;
+    if (startUp || !FindCurrentWindowRecord(&current)) {
+        int16_t flag;
+        SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 0);
+        left += 31;
+        top += 3;
+        bottom -= 3;
+        // Without a frame to fill, the window gets a usual size.
+        if (right - left < 100 || bottom - top < 100) {
+            right = left + 640;
+            bottom = top + 480;
+        }
+    } else {
+        SYS_GetWindowRect(current->windowNumber, &left, &top, &right, &bottom);
+        // Windows cascade down and to the right until they reach the middle of the frame; then they start
+        // again at the left, just below the prompt bar.
+        if (left <= 370 && top <= 370) {
+            left += 22;
+            top += 22;
+            right += 22;
+            bottom += 22;
+        } else {
+            const int32_t width = right - left;
+            left = 125;
+            right = left + width;
+            top = 50;
+        }
+        current->OnLeftCurrent();
+    }
+
+    int16_t id = -1;
+    if (!AddWindow(left, top, right, bottom, kDrawingWindowKind, nullptr, &id))
+        return false;
+    gAppState->currentWindow = -1;
+    if (!OpenDocumentState(gWindowCount - 1, id))
+        return false;
+    WindowRecord* record = nullptr;
+    FindWindowRecord(id, &record);
+    int32_t l, t, r, b;
+    SYS_GetWindowRect(id, &l, &t, &r, &b);
+    record->SetRect(l, t, r, b);
+    RefitNamedViews(*record);
+    SelectStandardView(5);
+    RefreshWindow(id, 2);
+    record->OnBecameCurrent();
+    UpdateWindowRect(id);
+    if (!startUp)
+        gCommandState = 1;
+    RetitleWindow(id);
+    RefreshWorkPlaneMenus(nullptr);
+    RefreshWindow(id, 2);
+    return true;
+}
+
+void WindowRecord::SaveState() {
+    if (!gAppState || gAppState->currentWindow == -1) {
+        ShowPrompt(1, 0, TextOf(598));
+        return;
+    }
+    if (kind != kDrawingWindowKind)
+        return;
+    drawing = gDrawing;
+    if (gPrefsManager)
+        file = gPrefsManager->currentDrawing;
+    windowView = gWindowView;
+    namedViews = gNamedViews;
+    layers = gLayers;
+    coordSystem = gCurrentCoordSystem;
+    undoList = gUndoList;
+    snapManager = gSnapManager;
+    modified = gAppState->modified;
+}
+
+void WindowRecord::Activate(int doSwitch) {
+    if (kind != kDrawingWindowKind || !gAppState || gAppState->currentWindow == -1)
+        return;
+    const bool alreadyCurrent = gAppState->currentWindow == windowNumber;
+    WindowRecord* previous = nullptr;
+    if (!alreadyCurrent && FindCurrentWindowRecord(&previous)) {
+        // The leaving drawing's globals may have changed since its record last saw them (a new window
+        // view, a new undo list): they go back into its record before this drawing's come in.
+        previous->SaveState();
+        if (doSwitch) {
+            if (gSelection)
+                gSelection->DeselectAll(false);
+            gCommandState = 1;
+            previous->OnLeftCurrent();
+            SwitchAuxViewContext(5);
+        }
+    }
+    gAppState->modified = modified;
+    gCurrentCoordSystem = coordSystem;
+    gDrawing = drawing;
+    if (gPrefsManager)
+        gPrefsManager->currentDrawing = file;
+    SetActiveView(windowView);
+    gNamedViews = namedViews;
+    gLayers = layers;
+    gUndoList = undoList;
+    if (doSwitch)
+        OnBecameCurrent();
+    if (alreadyCurrent)
+        return;
+    gAppState->extentsValid = 0;
+    gAppState->currentWindow = windowNumber;
+    RefreshWorkPlaneMenus(nullptr);
+    EnableSaveItem(modified != 0);
+}
+
+void WindowRecord::OnBecameCurrent() {}
+
+void WindowRecord::OnLeftCurrent() {}
+
+void ActivateWindowById(int windowId, int mode) {
+    WindowRecord* record = nullptr;
+    if (!FindWindowRecord(windowId, &record))
+        return;
+    if (mode == 1)
+        record->Activate(1);
+    else if (mode == 2)
+        record->SaveState();
+}
+
+bool SaveCurrentWindowState() {
+    WindowRecord* record = nullptr;
+    if (!FindCurrentWindowRecord(&record))
+        return false;
+    record->SaveState();
+    return true;
+}
+
+void SetDocumentModified(int modified) {
+    WindowRecord* record = nullptr;
+    if (!FindCurrentWindowRecord(&record))
+        return;
+    record->modified = modified ? 1 : 0;
+    gAppState->modified = record->modified;
+    EnableSaveItem(modified != 0);
+    RetitleWindow(record->windowNumber);
+}
+
+void RetitleWindow(int windowId) {
+    WindowRecord* record = nullptr;
+    if (!FindWindowRecord(windowId, &record))
+        return;
+    String title = record->file.name;
+    if (record->modified)
+        title.Append(String(u"*"));
+    title.Append(String(u"--"));
+    // A window that is not current keeps its own view; the current one may have chosen another since.
+    ViewRecord* view = gAppState && gAppState->currentWindow == windowId ? gWindowView : record->windowView;
+    if (view)
+        title.Append(view->name);
+    if (record->file.readOnly)
+        title.Append(TextOf(604));
+    SYS_SetWindowTitle(windowId, title);
+}
+
+int CloseWindowById(int windowId) {
+    WindowRecord* record = nullptr;
+    if (!FindWindowRecord(windowId, &record))
+        return 0;
+    // A tool window has no document: closing hides it.
+    if (record->kind != kDrawingWindowKind) {
+        record->Close();
+        return 1;
+    }
+    record->Activate(0);
+    if (!CloseDrawingDocument()) {
+        record->closing = 0;
+        return 0;
+    }
+    record->Close();
+    delete record;
+    return 1;
+}
+
+void WindowRecord::Close() {
+    closing = 1;
+    if (kind == kDrawingWindowKind) {
+        for (WindowRecord*& child : children) {
+            if (child) {
+                child->Close();
+                child = nullptr;
+            }
+        }
+        const int16_t number = windowNumber;
+        RemoveWindowRecord(number);
+        if (!ActivateNextDrawingWindow(number) && !gQuitRequested && gAppState)
+            ResetEntityIdCounter();
+        return;
+    }
+    if (kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == kTrackballWindowKind) {
+        RefreshWindow(windowNumber, 4);
+        if (palette)
+            palette->displayed = 0;
+        if (gAppState) {
+            const int aux = gAppState->FindAuxWindowKind(windowNumber);
+            if (aux > 0)
+                gAppState->SetAuxWindowShown(aux, 0);
+        }
+    }
+}
+
+int ActivateNextDrawingWindow(int closedId) {
+    const int active = SYS_GetActiveWindowNumber();
+    WindowRecord* record = nullptr;
+    if (active < 0 || active == closedId || !FindWindowRecord(active, &record) ||
+        record->kind != kDrawingWindowKind) {
+        // Without an active child the frame cannot say which drawing comes next: the last drawing window
+        // of the table does, so that no drawing is left open behind the no-drawing state.
+        record = nullptr;
+        for (WindowRecord* candidate : gWindows) {
+            if (candidate && candidate->kind == kDrawingWindowKind && candidate->windowNumber != closedId)
+                record = candidate;
+        }
+    }
+    if (record) {
+        RefreshWindow(record->windowNumber, 0);
+        record->Activate(1);
+        return 1;
+    }
+    if (gSelection && gDrawing)
+        gSelection->DeselectAll(false);
+    if (gPrefsManager) {
+        gPrefsManager->currentDrawing = DrawingFileName();
+        gPrefsManager->currentDrawing.name = TextOf(563);
+        gPrefsManager->currentDrawing.fileInfo1 = static_cast<int16_t>(0xFF01);
+        gPrefsManager->currentDrawing.fileInfo2 = static_cast<int32_t>(0xFFFFFF01);
+    }
+    if (gAppState) {
+        gAppState->currentWindow = -1;
+        gAppState->activeAuxView = nullptr;
+        gAppState->modified = 0;
+    }
+    gDrawing = nullptr;
+    gCurrentView = nullptr;
+    gWindowView = nullptr;
+    gNamedViews = nullptr;
+    gLayers = nullptr;
+    gCurrentCoordSystem = nullptr;
+    gUndoList = nullptr;
+    ClearSuspendedAuxView();
+    gCommandState = 1;
+    ResetEntityIdCounter();
+    // A command chosen while no drawing is open waits, negated, for the next drawing window.
+    if (gAppState && gAppState->pendingGroup > 0)
+        gAppState->PostCommand(-gAppState->pendingGroup, -gAppState->pendingItem);
+    return 0;
+}
+
+void CloseAllWindows() {
+    gQuitRequested = 1;
+    gCommandState = 1;
+    for (bool found = true; found;) {
+        found = false;
+        for (int slot = 0; slot < gWindowCount; ++slot) {
+            WindowRecord* record = gWindows[slot];
+            if (!record || record->kind != kDrawingWindowKind)
+                continue;
+            found = true;
+            if (!CloseWindowById(record->windowNumber)) {
+                gQuitRequested = 0;
+                return;
+            }
+            // The later records moved down a slot.
+            --slot;
+        }
+    }
+}

@@ -1,0 +1,211 @@
+// Drawing windows of the window table on real windows: titles and cascading of new windows, the drawing
+// context swapped by activation, the save question when a modified drawing closes, and the full table.
+#include "Views/WindowTable.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/Application.h"
+#include "UserIo/UndoList.h"
+#include "Views/CoordSystem.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+#include "Views/WorkPlanes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+class WindowTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        String folder;
+        folder.FromUtf8(MORVELTA_RESOURCES "/Strings");
+        gStringTable = new StringTable(u"Strings_English", folder);
+        gAppState = &state;
+        gPrefsManager = &prefs;
+        gRenderOptions = &options;
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ClearWindowTable();
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        // Whatever is still open goes without questions.
+        state.modified = 0;
+        for (int guard = 0; gWindowCount > 0 && guard < 200; ++guard) {
+            WindowRecord* record = gWindows[0];
+            record->modified = 0;
+            if (record->kind != kDrawingWindowKind || !CloseWindowById(record->windowNumber)) {
+                RemoveWindowRecord(record->windowNumber);
+                delete record;
+            }
+        }
+        CloseAllWindowRecords();
+        if (frame)
+            SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        QCoreApplication::processEvents();
+        gRenderOptions = nullptr;
+        gPrefsManager = nullptr;
+        gAppState = nullptr;
+        delete gStringTable;
+        gStringTable = nullptr;
+    }
+    void WithFrame() {
+        ASSERT_TRUE(SYS_CreateFrameWindow());
+        frame = true;
+    }
+    static String Title(int windowId) {
+        QWidget* window = WindowInSlot(windowId);
+        if (!window)
+            return String();
+        String title;
+        title.FromUtf8(window->windowTitle().toUtf8().constData());
+        return title;
+    }
+    static WindowRecord* Record(int windowId) {
+        WindowRecord* record = nullptr;
+        FindWindowRecord(windowId, &record);
+        return record;
+    }
+    static String Expected(const char16_t* name) {
+        String text(name);
+        text.Append(String(u"--"));
+        text.Append(gWindowView ? gWindowView->name : String());
+        return text;
+    }
+
+    AppState state;
+    PreferencesManager prefs;
+    RenderOptions options;
+    bool frame = false;
+};
+
+TEST_F(WindowTableTest, NewDrawingWindowsGetUntitledNamesAndCascade) {
+    OpenDrawingWindow(1);
+    const int first = state.currentWindow;
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(Title(first).Equals(Expected(u"Untitled 1")));
+    OpenDrawingWindow(0);
+    const int second = state.currentWindow;
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(Title(second).Equals(Expected(u"Untitled 2")));
+    EXPECT_EQ(gWindowCount, 2);
+
+    const WindowRecord* a = Record(first);
+    const WindowRecord* b = Record(second);
+    EXPECT_EQ(b->left, a->left + 22);
+    EXPECT_EQ(b->top, a->top + 22);
+    EXPECT_EQ(b->right - b->left, a->right - a->left);
+
+    // A change marks the title; closing the first frees its name for the next window.
+    SetDocumentModified(1);
+    EXPECT_TRUE(Title(second).Equals(Expected(u"Untitled 2*")));
+    SetDocumentModified(0);
+    ASSERT_EQ(CloseWindowById(first), 1);
+    EXPECT_EQ(Record(second), gWindows[0]);
+    OpenDrawingWindow(0);
+    EXPECT_TRUE(Record(state.currentWindow)->file.name.Equals(String(u"Untitled 1")));
+}
+
+TEST_F(WindowTableTest, ActivationSwapsTheDrawingContext) {
+    WithFrame();
+    OpenDrawingWindow(1);
+    const int first = state.currentWindow;
+    EntityList* firstDrawing = gDrawing;
+    LayerTree* firstLayers = gLayers;
+    UndoList* firstUndo = gUndoList;
+    ASSERT_EQ(WorkPlaneCommand(2), 1);
+    OpenDrawingWindow(0);
+    const int second = state.currentWindow;
+    ASSERT_NE(gDrawing, firstDrawing);
+    ASSERT_NE(gLayers, firstLayers);
+    ASSERT_NE(gUndoList, firstUndo);
+    EntityList* secondDrawing = gDrawing;
+    // The plane's own normal: the view may see it edge-on and show a plane facing the viewer instead.
+    EXPECT_NEAR(gCurrentCoordSystem->localZ.z, 1.0, 1e-12);
+
+    ActivateWindowById(first, 1);
+    EXPECT_EQ(state.currentWindow, first);
+    EXPECT_EQ(gDrawing, firstDrawing);
+    EXPECT_EQ(gLayers, firstLayers);
+    EXPECT_EQ(gUndoList, firstUndo);
+    EXPECT_NEAR(gCurrentCoordSystem->localZ.y, -1.0, 1e-12);
+
+    ActivateWindowById(second, 1);
+    EXPECT_EQ(gDrawing, secondDrawing);
+    EXPECT_NEAR(gCurrentCoordSystem->localZ.z, 1.0, 1e-12);
+}
+
+TEST_F(WindowTableTest, ClosingAModifiedDrawingAsksWhetherToSave) {
+    WithFrame();
+    OpenDrawingWindow(1);
+    const int id = state.currentWindow;
+    SetDocumentModified(1);
+
+    SYS_ScriptBoxAnswer(SysButtonCancel);
+    EXPECT_EQ(CloseWindowById(id), 0);
+    ASSERT_NE(Record(id), nullptr);
+    EXPECT_EQ(Record(id)->closing, 0);
+    EXPECT_NE(gDrawing, nullptr);
+
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_EQ(CloseWindowById(id), 1);
+    EXPECT_NE(SYS_LastScriptedBox().text.FindTextNoCase(u"Untitled 1"), -1);
+    EXPECT_EQ(Record(id), nullptr);
+    EXPECT_EQ(gWindowCount, 0);
+    // The last drawing gone, the program has no drawing.
+    EXPECT_EQ(state.currentWindow, -1);
+    EXPECT_EQ(gDrawing, nullptr);
+    EXPECT_EQ(gLayers, nullptr);
+    EXPECT_EQ(gUndoList, nullptr);
+}
+
+TEST_F(WindowTableTest, QuittingStopsAtTheDrawingTheUserKeeps) {
+    WithFrame();
+    OpenDrawingWindow(1);
+    SetDocumentModified(1);
+    OpenDrawingWindow(0);
+    SetDocumentModified(1);
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    SYS_ScriptBoxAnswer(SysButtonCancel);
+    CloseAllWindows();
+    EXPECT_EQ(gWindowCount, 1);
+    EXPECT_EQ(gQuitRequested, 0);
+}
+
+TEST_F(WindowTableTest, AFullTableRefusesAnotherWindow) {
+    OpenDrawingWindow(1);
+    const int current = state.currentWindow;
+    EntityList* drawing = gDrawing;
+    // The rest of the table is taken by records without native windows.
+    while (gWindowCount < kWindowPlaces) {
+        auto* filler = new WindowRecord;
+        filler->kind = 2;
+        filler->windowNumber = static_cast<int16_t>(1000 + gWindowCount);
+        gWindows[gWindowCount++] = filler;
+    }
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    OpenDrawingWindow(0);
+    EXPECT_TRUE(SYS_LastScriptedBox().text.Equals(String(u"gWindows[] Array FULL!")));
+    EXPECT_TRUE(SYS_LastScriptedBox().caption.Equals(String(u"Internal Error")));
+    EXPECT_EQ(gWindowCount, kWindowPlaces);
+    EXPECT_EQ(state.currentWindow, current);
+    EXPECT_EQ(gDrawing, drawing);
+    while (gWindowCount > 1) {
+        delete gWindows[--gWindowCount];
+        gWindows[gWindowCount] = nullptr;
+    }
+}
+
+} // namespace
