@@ -130,8 +130,14 @@ bool ReadNativeBody(DrawingFileName& file, int16_t type, int namingMode, int lay
                     DrawingFileSettings& settings) {
     double headerVersion = 0.0;
     file.stream = OpenDrawingFile(type, kReadMode, file.GetFullPathText().Text(), &headerVersion);
-    if (!file.stream)
+    if (!file.stream) {
+        // No magic or no readable header: not a drawing this program can read.
+        String text = StringRef(3765).GetString();
+        text += u"\r\n";
+        text += file.GetFullPathText();
+        ShowFileError(&text);
         return false;
+    }
     bool read = ReadDrawingEntities(file, type, &settings, headerVersion, namingMode, layerOption, keepPrint);
     CloseDrawingFile(file.stream, type);
     file.stream = nullptr;

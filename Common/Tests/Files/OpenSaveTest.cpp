@@ -16,6 +16,7 @@
 #include "Platform/SysFiles.h"
 #include "Platform/SysFolders.h"
 #include "Platform/WindowRecord.h"
+#include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -150,6 +151,56 @@ TEST_F(OpenSaveTest, SaveOverAnExistingFileLeavesNoMovedAsideCopy) {
     DrawingFileName file = DrawingFileName::FromPath(Path("over.mvu").c_str());
     ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
     EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(OpenSaveTest, TextDrawingRoundTrips) {
+    Add(u"Texted");
+    DrawingFileName file = DrawingFileName::FromPath(Path("plain.mvt").c_str());
+    ASSERT_TRUE(SaveFileByType(file, 2, kSaveAsMode));
+    list.Clear(true);
+    ASSERT_EQ(OpenFileByType(file, 2, kOpenStartDrawing, 0, 0), 1);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_TRUE(list.head->entity->GetNameText().EqualsWide(u"Texted"));
+}
+
+TEST_F(OpenSaveTest, InsertAddsToTheDrawingAsOneUndoGroupAndAFailedOneLeavesNone) {
+    Add(u"Inserted");
+    SaveAs("insert.mvu");
+    list.Clear(true);
+    Add(u"Own");
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+
+    DrawingFileName file = DrawingFileName::FromPath(Path("insert.mvu").c_str());
+    EXPECT_EQ(OpenFileByType(file, 1, kOpenIntoCurrent, 0, 0), 1);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(undo.CountGroups(), 1);
+
+    std::ofstream(folder / "broken.mvu", std::ios::binary) << "TRAX-PRO" << std::string(40, '\xff');
+    DrawingFileName broken = DrawingFileName::FromPath(Path("broken.mvu").c_str());
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(OpenFileByType(broken, 1, kOpenIntoCurrent, 0, 0), 0);
+    EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    gUndoList = savedUndo;
+}
+
+TEST_F(OpenSaveTest, RevertReadsTheFileAgainAfterConfirmation) {
+    Add(u"Saved");
+    SaveAs("revert.mvu");
+    Add(u"Unsaved");
+    DrawingFileName file = prefs.currentDrawing;
+
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    RevertDrawing(file);
+    EXPECT_EQ(Count(), 2);
+
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    RevertDrawing(file);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_TRUE(list.head->entity->GetNameText().EqualsWide(u"Saved"));
 }
 
 TEST_F(OpenSaveTest, AutoSavesCycleThroughTheNumberedFiles) {
