@@ -132,6 +132,24 @@ bool SYS_ComboSelectString(SysWindow* window, const char16_t* text);
 bool SYS_ComboReset(SysWindow* window);
 bool SYS_ComboGetTextLength(SysWindow* window, int32_t index, int32_t* length);
 
+// Tab controls: the pages' controls are the tab control's siblings, so every function that inserts,
+// counts, selects or measures first sends the tab control to the bottom of the z-order.
+SysWindow* SYS_CreateTabControl(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags);
+// Index -1 appends; false without text.
+bool SYS_InsertTab(SysWindow* window, int32_t index, const char16_t* text);
+bool SYS_DeleteTab(SysWindow* window, int32_t index);
+bool SYS_GetTabText(SysWindow* window, int32_t index, char16_t* buffer, int32_t size);
+// The selected tab (-1 none), and its text when a buffer of more than one character is given.
+bool SYS_GetCurrentTab(SysWindow* window, int32_t* index, char16_t* buffer, int32_t size);
+bool SYS_SetCurrentTab(SysWindow* window, int32_t index);
+// Compares the tab texts case-sensitively.
+bool SYS_FindTabByText(SysWindow* window, const char16_t* text, int32_t* index);
+bool SYS_SelectTabByText(SysWindow* window, const char16_t* text);
+bool SYS_GetTabCount(SysWindow* window, int32_t* count);
+// The pages' display area in the dialog's coordinates, its top one pixel lower and its right and
+// bottom three pixels further in.
+bool SYS_GetTabPageRect(SysWindow* window, IntRect* rect);
+
 // Sliders of both forms. A line step of -1 or a page step of 0xffff leaves that step unchanged.
 bool SYS_IsScrollBarWindow(SysWindow* window);
 bool SYS_SetSliderRange(SysWindow* window, int16_t minimum, int16_t maximum, int16_t page);

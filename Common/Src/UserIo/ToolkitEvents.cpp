@@ -52,6 +52,8 @@ void vekEvent::Dump(String& out) const {
 DialogEvent::DialogEvent(int16_t reason_, const int32_t* position)
     : vekEvent(reason_, kGroupDialog, nullptr, position) {}
 
+TabEvent::TabEvent(int16_t reason_, DialogControl* control_) : vekEvent(reason_, kGroupTab, control_) {}
+
 ButtonEvent::ButtonEvent(int16_t reason_, DialogControl* control_)
     : vekEvent(reason_, kGroupButton, control_) {}
 

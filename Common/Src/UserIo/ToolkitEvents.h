@@ -127,6 +127,13 @@ public:
     void* steps[3] = {nullptr, nullptr, nullptr};
 };
 
+// Group 3: tab controls; a non-zero answer to "changing" keeps the old page.
+class TabEvent : public vekEvent {
+public:
+    TabEvent(int16_t reason, DialogControl* control);
+    int16_t answer = 0;
+};
+
 // Group 5: measure and draw requests of owner-drawn push buttons.
 class ButtonEvent : public vekEvent {
 public:

@@ -680,3 +680,69 @@ TEST_F(ControlsTest, PointsMapBetweenWindowsAndTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// Refuses every change of tab while `refuse` is set.
+class TabDialog : public RecordingDialog {
+public:
+    using RecordingDialog::RecordingDialog;
+    bool refuse = false;
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (auto* tab = dynamic_cast<TabEvent*>(&event); tab && event.reason == kEventTabChanging && refuse)
+            tab->answer = 1;
+        RecordingDialog::OnEvent(id, event);
+    }
+};
+
+TEST(TabControlTest, UserChangesAskFirstAndMayBeRefused) {
+    SYS_InitDialogClasses();
+    TabDialog dialog(nullptr, u"Tabs", IntRect{100, 100, 500, 400}, kDialogNoOwner | kDialogVisible);
+    SysWindow* window = SYS_CreateTabControl(dialog.Window(), 90, IntRect{10, 10, 310, 210}, 0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindTabSet, 90, 0, window)));
+    for (const char16_t* text : {u"General", u"Units", u"Display"})
+        ASSERT_TRUE(SYS_InsertTab(window, -1, text));
+    EXPECT_FALSE(SYS_InsertTab(window, -1, nullptr));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    QApplication::processEvents();
+    dialog.seen.clear();
+
+    auto* bar = WidgetOf(window)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    dialog.refuse = true;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    int32_t index = -1;
+    ASSERT_TRUE(SYS_GetCurrentTab(window, &index, nullptr, 0));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{90, kGroupTab, kEventTabChanging}}));
+
+    dialog.seen.clear();
+    dialog.refuse = false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(dialog.seen,
+              (std::vector<Seen>{{90, kGroupTab, kEventTabChanging}, {90, kGroupTab, kEventTabChanged}}));
+    char16_t text[16] = {};
+    ASSERT_TRUE(SYS_GetCurrentTab(window, &index, text, 16));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(QString::fromUtf16(text), QStringLiteral("Display"));
+
+    // Program selection sends nothing; finding is case-sensitive.
+    dialog.seen.clear();
+    EXPECT_FALSE(SYS_SelectTabByText(window, u"units"));
+    ASSERT_TRUE(SYS_SelectTabByText(window, u"Units"));
+    ASSERT_TRUE(SYS_GetCurrentTab(window, &index, nullptr, 0));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(dialog.seen.empty());
+    EXPECT_FALSE(SYS_GetTabText(window, 0, text, 1));
+
+    // The page area lies inside the control, below the tabs, one pixel lower and three pixels in.
+    IntRect page;
+    ASSERT_TRUE(SYS_GetTabPageRect(window, &page));
+    EXPECT_GT(page.top, 10 + bar->height());
+    EXPECT_LE(page.right, 310 - 3);
+    EXPECT_LE(page.bottom, 210 - 3);
+    EXPECT_GE(page.left, 10);
+}
+
+} // namespace
