@@ -117,6 +117,14 @@ void BeepTwice() {
 
 // Applies the view and display settings that a drawing file carries.
 void ApplyFileSettings(const DrawingFileSettings& settings) {
+    ColorPrefs* colors = gPrefsManager ? gPrefsManager->colorGroup : nullptr;
+    if (colors && settings.backgroundFlag)
+        colors->background = settings.background;
+    // Tutorial drawings are shown black on white whatever the user's colours.
+    if (colors && settings.tutorialFile == 3) {
+        colors->foreground = RgbColor{0, 0, 0};
+        colors->background = RgbColor{255, 255, 255};
+    }
     if (!gCurrentView)
         return;
     if (settings.zoomExtents)
@@ -576,8 +584,9 @@ bool SaveDrawingCommand(int16_t formatId, int16_t mode) {
     DrawingFileName target;
     if (mode == kAutoSaveMode) {
         String prefs;
-        if (GetSystemFilePath(3, 0, &prefs) &&
-            IniGetBool(StringRef(3501).GetText(), u"AutoSaveDlg", 0, prefs.Text()) &&
+        const String& section = StringRef(3501).GetString();
+        if (!section.IsEmpty() && GetSystemFilePath(3, 0, &prefs) &&
+            IniGetBool(section.Text(), u"AutoSaveDlg", 0, prefs.Text()) &&
             !AskYesNo(String(u"Auto save file?"), String(u"Auto Save")))
             return false;
         MakeBackupFileName(*drawingFile, target);

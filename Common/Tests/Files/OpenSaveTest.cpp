@@ -10,6 +10,7 @@
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
@@ -149,6 +150,23 @@ TEST_F(OpenSaveTest, SaveOverAnExistingFileLeavesNoMovedAsideCopy) {
     EXPECT_FALSE(fs::exists(folder / "over.mvuA"));
     list.Clear(true);
     DrawingFileName file = DrawingFileName::FromPath(Path("over.mvu").c_str());
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(OpenSaveTest, SaveSelectionWritesTheSelectionAndWhatIsLinkedToIt) {
+    DrawingEntity* maker = Add(u"Maker");
+    DrawingEntity* follower = Add(u"Follower");
+    Add(u"Other");
+    CreateLink(maker, follower, kLinkFeature, 0, kLinkPlain);
+    follower->attributes.selected = 1;
+    SYS_ScriptFileDialogAnswer(Path("selection.mvu").c_str(), 1);
+    ASSERT_TRUE(SaveDrawingCommand(1, kSaveSelectionMode));
+    EXPECT_EQ(maker->attributes.selected, 0);    // the selection is as it was
+    EXPECT_EQ(prefs.currentDrawing.untitled, 1); // Save Selection does not rename the drawing
+
+    list.Clear(true);
+    DrawingFileName file = DrawingFileName::FromPath(Path("selection.mvu").c_str());
     ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
     EXPECT_EQ(Count(), 2);
 }
