@@ -39,6 +39,9 @@ public:
     void OnLeftCurrent();
     // Stores a rectangle (ignored while rolled up) and repaints.
     void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // A tool window with roll-up edges shrinks to a 10-pixel strip along them, and grows back.
+    void RollUp();
+    void Unroll();
     // Moves and sizes the window and stores the rectangle left, top, left + width, top + height.
     void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height);
 

@@ -1,11 +1,15 @@
 // Coordinate systems: the frame, its conversions and projections, and its record in drawing files.
 #include "Views/CoordSystem.h"
 
+#include "Curves/CurveEntity.h"
+#include "Dialogs/ColorPrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
+#include "Model/AppState.h"
 #include "Shell/Prompt.h"
 #include "Views/ViewRecord.h"
 #include "Views/WorkPlanes.h"
@@ -139,6 +143,70 @@ Vec3& CoordSystem::SnapToGrid(const Vec3& point, double stepX, double stepY, Vec
     const double x = steps(worldX, stepX);
     const double y = steps(worldY, stepY);
     return out = worldOrigin + x * worldX + y * worldY;
+}
+
+Vec3& CoordSystem::ConstrainToAxes(int mode, const Vec3& base, Vec3& point) const {
+    const Vec3 diagonal = 0.5 * (worldX + worldY);
+    const Vec3 antiDiagonal = 0.5 * (worldY - worldX);
+    Vec3 feet[4];
+    const Vec3* directions[4] = {&worldX, &worldY, &diagonal, &antiDiagonal};
+    for (int i = 0; i < 4; ++i)
+        ProjectPointToLine(point, base, base + *directions[i], feet[i]);
+    if (mode >= 1 && mode <= 3)
+        return point = feet[mode - 1];
+    if (mode == 4) {
+        Vec3 foot;
+        ProjectPointToLine(point, base, base + worldZ, foot);
+        return point = foot;
+    }
+    const double dX = PointDistance(point, feet[0]), dY = PointDistance(point, feet[1]);
+    const double d1 = PointDistance(point, feet[2]), d2 = PointDistance(point, feet[3]);
+    // Applied in this order, a later match overrides an earlier one.
+    Vec3 result = point;
+    if (dX <= dY && dX <= d1 && dX < d2)
+        result = feet[0];
+    if (dY <= dX && dY <= d1 && dY < d2)
+        result = feet[1];
+    if (d1 <= dY && d1 <= dX && d1 < d2)
+        result = feet[2];
+    if (d2 <= dX && d2 <= dY && d2 < d1)
+        result = feet[3];
+    return point = result;
+}
+
+int CoordSystem::ContainsEntity(DrawingEntity* entity) const {
+    if (!entity)
+        return 0;
+    auto inPlane = [&](const Vec3& p) { return std::fabs(Dot(p - worldOrigin, worldZ)) < 0.0001; };
+    const int family = entity->GetFamily();
+    if (family == 2 || family == 8)
+        return entity->pointCount > 0 && inPlane(entity->points[0]) ? 1 : 0;
+    if (family != 1)
+        return 0;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    for (double t : {0.25, 0.5, 0.75}) {
+        Vec3 p;
+        if (!curve->Evaluate(1, t, &p, nullptr) || !inPlane(p))
+            return 0;
+    }
+    return 1;
+}
+
+void FadeColourOffPlane(const CoordSystem* coordSystem, int, DrawingEntity* entity, RgbColor& rgb) {
+    if (!coordSystem || !entity || !gAppState || !gAppState->fadeOffPlane)
+        return;
+    const int family = entity->GetFamily();
+    if ((family != 1 && family != 8) || coordSystem->ContainsEntity(entity))
+        return;
+    RgbColor background{240, 240, 240};
+    if (gPrefsManager && gPrefsManager->colorGroup)
+        background = gPrefsManager->colorGroup->background;
+    auto fade = [](uint8_t colour, uint8_t back) {
+        return static_cast<uint8_t>((colour - back) * 0.2 + back);
+    };
+    rgb.red = fade(rgb.red, background.red);
+    rgb.green = fade(rgb.green, background.green);
+    rgb.blue = fade(rgb.blue, background.blue);
 }
 
 int CoordSystem::Classify() const {

@@ -53,6 +53,11 @@ public:
     // The point snapped to the plane's grid of the given steps along world X and Y (halves round away
     // from the origin).
     Vec3& SnapToGrid(const Vec3& point, double stepX, double stepY, Vec3& out) const;
+    // Moves the point onto the line through base along world X (mode 1), Y (2), the diagonal (X + Y) / 2
+    // (3), Z (4), or with mode 0 along the nearest of X, Y and the two diagonals.
+    Vec3& ConstrainToAxes(int mode, const Vec3& base, Vec3& point) const;
+    // 1 when a plane, point or curve entity lies in the plane (within 0.0001).
+    int ContainsEntity(DrawingEntity* entity) const;
     // The work-plane menu's code: 1 the drawing's own system, 12 a named plane or any other plane,
     // 2, 3, 4 the standard planes, 5 the view plane.
     int Classify() const;
@@ -71,6 +76,10 @@ public:
     ::Transform transformA, transformB;
     uint8_t workPlaneActive = 0;
 };
+
+// While the fade-off-plane switch is on, the colour of a curve or point entity off the plane moves 80 %
+// of the way towards the background colour.
+void FadeColourOffPlane(const CoordSystem* coordSystem, int unused, DrawingEntity* entity, RgbColor& rgb);
 
 // True when 1 - a.b is below the tolerance (|a.b| with eitherSense).
 bool AreDirectionsParallel(const Vec3& a, const Vec3& b, double tolerance, bool eitherSense);

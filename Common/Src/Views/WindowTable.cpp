@@ -221,3 +221,41 @@ void WindowRecord::SetRect(int32_t newLeft, int32_t newTop, int32_t newRight, in
     }
     SYS_InvalidateWindowRect(windowNumber, 0, 0, -1, -1);
 }
+
+void WindowRecord::RollUp() {
+    if (rolledUp || !(rollLeft || rollRight || rollTop || rollBottom))
+        return;
+    rolledUp = 1;
+    int32_t stripLeft = left, stripTop = top, stripRight = right, stripBottom = bottom;
+    if (rollLeft)
+        stripRight = left + 10;
+    else if (rollRight)
+        stripLeft = right - 10;
+    if (rollTop)
+        stripBottom = top + 10;
+    else if (rollBottom)
+        stripTop = bottom - 10;
+    SYS_SizeWindow(windowNumber, stripRight - stripLeft, stripBottom - stripTop);
+    if (rollRight || rollBottom)
+        SYS_MoveWindow(windowNumber, stripLeft, stripTop, false);
+}
+
+void WindowRecord::Unroll() {
+    if (!rolledUp)
+        return;
+    if (rollRight || rollBottom)
+        SYS_MoveWindow(windowNumber, left, top, false);
+    SYS_SizeWindow(windowNumber, right - left, bottom - top);
+    rolledUp = 0;
+}
+
+void RollUpToolWindows(int windowId) {
+    for (WindowRecord* record : gWindows) {
+        if (!record)
+            continue;
+        if (record->windowNumber == windowId)
+            record->Unroll();
+        else
+            record->RollUp();
+    }
+}

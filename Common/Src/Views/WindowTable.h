@@ -48,6 +48,9 @@ void CloseAllWindows();
 // the program into the no-drawing state (answers 0).
 int ActivateNextDrawingWindow(int closedId);
 
+// The pointer moved over a window: that window is unrolled, every other tool window rolled up.
+void RollUpToolWindows(int windowId);
+
 // With exactly one monitor, keeps a rectangle on the work area: one narrower than the area is moved
 // inside it, a wider one gets the area's left (top) edge and width (height).
 void ClampRectToScreen(int32_t* x, int32_t* y, int32_t* width, int32_t* height);

@@ -2,6 +2,7 @@
 // plane of an edge-on view, and the record and drawing-file section in both encodings.
 #include "Views/CoordSystem.h"
 
+#include "Dialogs/ColorPrefs.h"
 #include "Files/FileValues.h"
 #include "Model/EntityList.h"
 #include "Views/WorkPlanes.h"
@@ -131,6 +132,39 @@ TEST_F(CoordSystemTest, ASectionOfAnotherKindOrAnUnknownVersionIsRefused) {
     EXPECT_EQ(gSavedCoordSystem, nullptr);
     std::fclose(file);
     EXPECT_EQ(ReadCurrentCoordSystem(nullptr, kFileRawBytes), kRecordNotThis);
+}
+
+TEST_F(CoordSystemTest, ConstrainingWithoutAnAxisTakesTheNearestLine) {
+    CoordSystem c;
+    const Vec3 base{1, 1, 0};
+    Vec3 onDiagonal{3, 3, 0};
+    ExpectVec(c.ConstrainToAxes(0, base, onDiagonal), 3, 3, 0);
+    Vec3 nearX{5, 1.2, 0};
+    ExpectVec(c.ConstrainToAxes(0, base, nearX), 5, 1, 0);
+    Vec3 alongY{4, 7, 2};
+    ExpectVec(c.ConstrainToAxes(2, base, alongY), 1, 7, 0);
+}
+
+TEST_F(CoordSystemTest, PointsOffThePlaneFadeTowardsTheBackground) {
+    CoordSystem c;
+    DrawingEntity point;
+    point.attributes.kind = 8;
+    const Vec3 at{1, 2, 3};
+    point.SetPoints(&at, 1);
+    prefs.colorGroup->background = RgbColor{200, 100, 0};
+    RgbColor colour{0, 200, 50};
+    FadeColourOffPlane(&c, 0, &point, colour);
+    EXPECT_EQ(colour.red, 0); // the switch is off
+    state.fadeOffPlane = 1;
+    FadeColourOffPlane(&c, 0, &point, colour);
+    EXPECT_EQ(colour.red, 160);
+    EXPECT_EQ(colour.green, 120);
+    EXPECT_EQ(colour.blue, 10);
+    const Vec3 inPlane{1, 2, 0};
+    point.SetPoints(&inPlane, 1);
+    RgbColor kept{0, 200, 50};
+    FadeColourOffPlane(&c, 0, &point, kept);
+    EXPECT_EQ(kept.red, 0);
 }
 
 TEST_F(CoordSystemTest, MovingACoordinateSystemLeavesItWhereItWas) {

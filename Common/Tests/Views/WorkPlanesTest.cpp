@@ -4,6 +4,7 @@
 
 #include "Dialogs/GeneralPrefs.h"
 #include "Model/EntityList.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Shell/MenuBar.h"
 #include "Views/CoordSystem.h"
 
@@ -123,6 +124,22 @@ TEST_F(WorkPlanesTest, PlaneListsNameTheDynamicPlaneFirstAndCheckTheCurrentPlane
     EXPECT_TRUE(Checked(kSelectPlaneGroup, 3));
     EXPECT_FALSE(Checked(kSelectPlaneGroup, 1));
     EXPECT_TRUE(Checked(kWorkPlaneMenuGroup, 12));
+}
+
+TEST_F(WorkPlanesTest, DeletingTheCurrentNamedPlaneFallsBackToTheDrawingsOwnSystem) {
+    AddNamed(u"Gone");
+    WorkPlaneCommand(1);
+    WorkPlaneMenuItem(kSelectPlaneGroup, 1);
+    ASSERT_EQ(gCurrentCoordSystem->attributes.subtype, kCoordSystemNamed);
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_EQ(WorkPlaneMenuItem(kDeletePlaneGroup, 1), 0);
+    EXPECT_NE(FindWorkPlaneByName(String(u"Gone"), false), nullptr);
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    EXPECT_EQ(WorkPlaneMenuItem(kDeletePlaneGroup, 1), 1);
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(FindWorkPlaneByName(String(u"Gone"), false), nullptr);
+    EXPECT_EQ(gCurrentCoordSystem->attributes.subtype, kCoordSystemDrawing);
+    EXPECT_TRUE(List(kSelectPlaneGroup)->items.empty());
 }
 
 TEST_F(WorkPlanesTest, SwitchingPlanesKeepsTheActiveFlagWhichNewSystemsInherit) {

@@ -208,4 +208,45 @@ TEST_F(WindowTableTest, AFullTableRefusesAnotherWindow) {
     }
 }
 
+TEST_F(WindowTableTest, AToolWindowRollsUpToAStripAlongItsEdges) {
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(300, 200, 400, 350, 2, nullptr, &id), 1);
+    WindowRecord* tool = Record(id);
+    QCoreApplication::processEvents();
+    // The window's frame (its caption strip) comes on top of what the record asks for.
+    int32_t fullWidth = 0, fullHeight = 0, width = 0, height = 0;
+    SYS_GetWindowSize(id, &fullWidth, &fullHeight);
+    int32_t left0 = 0, top0 = 0, right0 = 0, bottom0 = 0;
+    SYS_GetWindowRect(id, &left0, &top0, &right0, &bottom0);
+
+    tool->rollLeft = 1;
+    tool->rollTop = 1;
+    RollUpToolWindows(-1);
+    QCoreApplication::processEvents();
+    SYS_GetWindowSize(id, &width, &height);
+    EXPECT_EQ(width, fullWidth - 90);
+    EXPECT_EQ(height, fullHeight - 140);
+    EXPECT_EQ(tool->rolledUp, 1);
+    EXPECT_EQ(tool->right, 400); // the stored rectangle stays
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    SYS_GetWindowRect(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(left, left0);
+    EXPECT_EQ(top, top0);
+
+    RollUpToolWindows(id);
+    QCoreApplication::processEvents();
+    SYS_GetWindowSize(id, &width, &height);
+    EXPECT_EQ(width, fullWidth);
+    EXPECT_EQ(height, fullHeight);
+
+    // Rolled up to the right, it keeps its right edge.
+    tool->rollLeft = 0;
+    tool->rollRight = 1;
+    RollUpToolWindows(-1);
+    QCoreApplication::processEvents();
+    SYS_GetWindowRect(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(right, right0);
+    EXPECT_EQ(right - left, right0 - left0 - 90);
+}
+
 } // namespace
