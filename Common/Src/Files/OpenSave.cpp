@@ -316,8 +316,6 @@ void ReportFailedWrite(const DrawingFileName& file, int16_t formatId, int16_t mo
         const String& first = StringRef(mode == kAutoSaveMode ? 3759 : 3758).GetString();
         if (gAppState && gAppState->errorCode != 0) {
             String error = LastErrorText(false);
-            // The text keeps the code so that the save command can still report it.
-            gAppState->errorCode = kErrorWriteFailed;
             text.Format(u"%s%s%s", first, u" - ", error);
         } else {
             text = first;
@@ -474,6 +472,7 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     }
 
     DrawingEntity* last = LastEntity();
+    bool newWindow = false;
     if (mode == kOpenIntoCurrent) {
         String name = StringRef(undoName ? 694 : 770).GetString();
         name += u" ";
@@ -483,9 +482,11 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     } else if (!gDrawing || DrawingHasEntities()) {
         if (!OpenDrawingWindow(0))
             return 0;
+        newWindow = true;
         last = nullptr;
     }
-    if (IsNativeId(formatId) && gLayers)
+    // Inserting must keep the current drawing's layers: only a drawing opened on its own starts afresh.
+    if (IsNativeId(formatId) && gLayers && mode != kOpenIntoCurrent)
         gLayers->Reset(false, false);
 
     int16_t result = 0;
@@ -506,7 +507,8 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
         if (mode == kOpenIntoCurrent) {
             if (EndUndo() > 0 && gUndoList)
                 gUndoList->Undo(1, 2);
-        } else if (gAppState) {
+        } else if (gAppState && newWindow) {
+            // Only a window opened for this file is closed again; a reused empty one stays.
             gAppState->windowRequest = 1;
         }
         return 0;

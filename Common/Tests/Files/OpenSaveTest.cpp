@@ -185,7 +185,10 @@ TEST_F(OpenSaveTest, InsertAddsToTheDrawingAsOneUndoGroupAndAFailedOneLeavesNone
     Add(u"Inserted");
     SaveAs("insert.mvu");
     list.Clear(true);
-    Add(u"Own");
+    const String partsName(u"Parts");
+    const uint16_t parts = layers.CreateLayer(&partsName, kRootLayer, false);
+    DrawingEntity* own = Add(u"Own");
+    own->attributes.layer = parts;
     UndoList undo;
     UndoList* savedUndo = gUndoList;
     gUndoList = &undo;
@@ -194,6 +197,7 @@ TEST_F(OpenSaveTest, InsertAddsToTheDrawingAsOneUndoGroupAndAFailedOneLeavesNone
     EXPECT_EQ(OpenFileByType(file, 1, kOpenIntoCurrent, 0, 0), 1);
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(undo.CountGroups(), 1);
+    EXPECT_EQ(own->attributes.layer, parts); // the drawing's layers are kept
 
     std::ofstream(folder / "broken.mvu", std::ios::binary) << "TRAX-PRO" << std::string(40, '\xff');
     DrawingFileName broken = DrawingFileName::FromPath(Path("broken.mvu").c_str());
