@@ -406,8 +406,10 @@ bool SaveFileByType(DrawingFileName& file, int16_t formatId, int16_t mode) {
         return ExportByFormat(file, formatId, mode);
 
     String aside;
-    if (SYS_FileExists(path.Text()) && !MoveAsideExistingFile(file, path, aside))
+    if (SYS_FileExists(path.Text()) && !MoveAsideExistingFile(file, path, aside)) {
+        ReportFailedWrite(file, formatId, mode);
         return false;
+    }
     const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
     std::FILE* stream = OpenDrawingFile(type, kWriteMode, path.Text(), nullptr);
     bool saved = false;
