@@ -100,5 +100,14 @@ private:
 void PaintThroughCanvas(QWidget* window, QImage& canvas, std::unique_ptr<SysDC>& context,
                         const QColor& background, const std::function<void()>& draw);
 
+// Owner-drawn items: a push button the toolkit paints (5, 1282), and lists whose items the toolkit
+// measures (14, 514), paints (14, 515) and is told about when they are deleted (14, 516).
+class QListWidget;
+class QPushButton;
+QPushButton* MakeOwnerDrawnButton(DialogWindow* dialog, const QString& text);
+void MakeListOwnerDrawn(QListWidget* list, DialogWindow* dialog);
+bool IsOwnerDrawnList(QListWidget* list);
+void SendDeleteItem(QListWidget* list, int index);
+
 // The dialog window a handle names, or null.
 DialogWindow* DialogWindowOf(SysWindow* window);

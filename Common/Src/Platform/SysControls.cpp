@@ -202,7 +202,8 @@ SysWindow* SYS_CreatePushButton(SysWindow* parent, int32_t id, const IntRect& re
     DialogWindow* dialog = ParentDialog(parent);
     if (!dialog)
         return nullptr;
-    auto* button = new QPushButton(ToQt(text), dialog);
+    QPushButton* button =
+        (flags & 0x4) ? MakeOwnerDrawnButton(dialog, ToQt(text)) : new QPushButton(ToQt(text), dialog);
     button->setAutoDefault(false);
     button->setFocusPolicy((flags & 0x4) ? Qt::NoFocus : Qt::StrongFocus);
     if ((flags & 0x2) && bitmap && !bitmap->image.isNull()) {
@@ -242,8 +243,11 @@ SysWindow* SYS_CreateListBox(SysWindow* parent, int32_t id, const IntRect& rect,
     list->setSelectionMode((flags & 0x1) ? QAbstractItemView::ExtendedSelection
                                          : QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if ((flags & 0x2) && itemHeight > 0)
-        list->setProperty("itemHeight", itemHeight);
+    if (flags & 0x2) {
+        MakeListOwnerDrawn(list, dialog);
+        if (itemHeight > 0)
+            list->setProperty("itemHeight", itemHeight);
+    }
     // After the selection has moved, so that the event reads the new one.
     QObject::connect(list, &QListWidget::itemSelectionChanged,
                      [dialog, list] { dialog->OnCommand(list, kNotifySelectionChange); });
@@ -483,6 +487,8 @@ bool SYS_ListDeleteString(SysWindow* window, int32_t index) {
     QListWidget* list = ListOf(window);
     if (!list || index < 0 || index >= list->count())
         return false;
+    if (IsOwnerDrawnList(list))
+        SendDeleteItem(list, index);
     QSignalBlocker quiet(list);
     delete list->takeItem(index);
     return true;
@@ -534,6 +540,9 @@ bool SYS_ListReset(SysWindow* window) {
     QListWidget* list = ListOf(window);
     if (!list)
         return false;
+    if (IsOwnerDrawnList(list))
+        for (int i = 0; i < list->count(); ++i)
+            SendDeleteItem(list, i);
     QSignalBlocker quiet(list);
     list->clear();
     return true;

@@ -746,3 +746,94 @@ TEST(TabControlTest, UserChangesAskFirstAndMayBeRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers measure requests with its own height and notes what it was asked to draw.
+class ItemDialog : public DialogBase {
+public:
+    using DialogBase::DialogBase;
+    int32_t height = 0;
+    std::vector<ListEvent> drawn; // copies of the list's draw requests
+    std::vector<int32_t> deleted;
+    int buttonDraws = 0;
+    IntRect buttonRect;
+    uint32_t buttonState = 0;
+    bool contextWhileDrawing = true;
+
+    void OnEvent(int32_t, vekEvent& event) override {
+        if (auto* list = dynamic_cast<ListEvent*>(&event)) {
+            if (event.reason == kEventListMeasure && height > 0) {
+                list->heightAnswer = height;
+                event.handled = 1;
+            } else if (event.reason == kEventListDraw) {
+                contextWhileDrawing = contextWhileDrawing && gCurrentDC != nullptr;
+                drawn.push_back(*list);
+            } else if (event.reason == kEventListDelete) {
+                deleted.push_back(list->data);
+            }
+        }
+        if (auto* button = dynamic_cast<ButtonEvent*>(&event); button && event.reason == kEventButtonDraw) {
+            ++buttonDraws;
+            buttonRect = button->itemRect;
+            buttonState = button->drawState;
+            contextWhileDrawing = contextWhileDrawing && gCurrentDC != nullptr;
+            SYS_DrawLine(0, 0, 5, 5);
+        }
+    }
+};
+
+TEST(OwnerDrawnItemsTest, ListItemsAreMeasuredDrawnAndDeletedThroughTheToolkit) {
+    SYS_InitDialogClasses();
+    ItemDialog dialog(nullptr, u"Items", IntRect{100, 100, 500, 400}, kDialogNoOwner | kDialogVisible);
+    dialog.height = 31;
+    SysWindow* window = SYS_CreateListBox(dialog.Window(), 30, IntRect{10, 10, 200, 200}, 0x2, 0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindListBox, 30, 0, window)));
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(SYS_ListInsertString(window, -1, u"item"));
+        ASSERT_TRUE(SYS_ListSetItemData(window, i, 500 + i));
+    }
+    ASSERT_TRUE(SYS_ListSetCurSel(window, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    WidgetOf(window)->repaint();
+    auto* list = static_cast<QListWidget*>(WidgetOf(window));
+    list->viewport()->repaint();
+    QApplication::processEvents();
+    IntRect rect;
+    ASSERT_TRUE(SYS_ListGetItemRect(window, 1, &rect));
+    EXPECT_EQ(rect.bottom - rect.top, 31);
+    ASSERT_FALSE(dialog.drawn.empty());
+    EXPECT_TRUE(dialog.contextWhileDrawing);
+    bool sawSelected = false;
+    for (const ListEvent& each : dialog.drawn) {
+        EXPECT_EQ(each.data, 500 + each.index);
+        EXPECT_EQ(each.itemRect.bottom - each.itemRect.top, 31);
+        if (each.index == 1)
+            sawSelected = (each.drawState & 2) != 0;
+    }
+    EXPECT_TRUE(sawSelected);
+    ASSERT_TRUE(SYS_ListDeleteString(window, 0));
+    ASSERT_TRUE(SYS_ListReset(window));
+    EXPECT_EQ(dialog.deleted, (std::vector<int32_t>{500, 501, 502}));
+}
+
+TEST(OwnerDrawnItemsTest, OwnerDrawnButtonIsDrawnByTheToolkit) {
+    SYS_InitDialogClasses();
+    ItemDialog dialog(nullptr, u"Button", IntRect{100, 100, 500, 400}, kDialogNoOwner | kDialogVisible);
+    SysWindow* window = SYS_CreatePushButton(dialog.Window(), 40, IntRect{10, 10, 90, 40}, u"", 0x4, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindPushButton, 40, 0, window)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    WidgetOf(window)->repaint();
+    EXPECT_GE(dialog.buttonDraws, 1);
+    EXPECT_TRUE(dialog.contextWhileDrawing);
+    EXPECT_EQ(dialog.buttonRect.right, 80);
+    EXPECT_EQ(dialog.buttonRect.bottom, 30);
+    EXPECT_TRUE(dialog.buttonState & 8);
+    SYS_EnableWindow(window, false);
+    WidgetOf(window)->repaint();
+    EXPECT_TRUE(dialog.buttonState & 4);
+}
+
+} // namespace
