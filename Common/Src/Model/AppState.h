@@ -167,6 +167,9 @@ public:
     DrawingWindowHook drawingWindowHook = nullptr;
     int16_t pendingGroup = 100;
     int16_t pendingItem = 3;
+    uint8_t redrawEnabled = 1;     // 0 suspends every window redraw
+    uint8_t interactiveRedraw = 0; // set while a view is changed interactively: wireframe goes through OpenGL
+    uint8_t transparentMember = 0; // a group met in the OpenGL passes holds transparent members
 };
 
 extern AppState* gAppState;

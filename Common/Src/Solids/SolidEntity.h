@@ -25,6 +25,13 @@ public:
     // Frees the body through the kernel layer.
     ~SolidEntity() override;
 
+    // Minimal until the solid's display is built (edges over faces, silhouettes, highlight, facet edges):
+    // inside an OpenGL frame in a shaded mode its faces, otherwise the body's wireframe.
+    void Draw(int mode) override;
+    // Minimal until the solid's extents are built (body box, aux views): the box of its display facets,
+    // faceting the body when it has none.
+    void AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) override;
+
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
     // Empties the face's facets in the face list (made when missing), with room for the counts; 1.

@@ -1,6 +1,278 @@
-// Redraw of a drawing window through a view in a display mode.
+// Redraw of a drawing window through a view in a display mode: the plain wireframe path and the OpenGL
+// shaded path with its entity passes, the entities drawn over the OpenGL picture afterwards.
 #include "Views/ViewRecord.h"
 
-// Minimal until redraw by display mode is built: it will draw the window's entities, axes, work plane and
-// auxiliary views through this view.
-void ViewRecord::Redraw(int, int) {}
+#include "Dialogs/ColorPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/PolylineDrawing.h"
+#include "Drafting/TextEntity.h"
+#include "Model/AppState.h"
+#include "Model/DrawingExtents.h"
+#include "Model/DrawingPasses.h"
+#include "Model/EntityList.h"
+#include "Model/RgbColor.h"
+#include "Platform/SysDraw.h"
+#include "Platform/SysGL.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Views/CoordSystem.h"
+#include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
+#include "Views/WindowTable.h"
+
+namespace {
+
+constexpr uint16_t kStrokeFont = 32000;
+
+// Keeps gCurrentView as it was on entry whatever path the redraw takes.
+class CurrentViewScope {
+public:
+    explicit CurrentViewScope(ViewRecord* view) : saved_(gCurrentView) { gCurrentView = view; }
+    ~CurrentViewScope() { gCurrentView = saved_; }
+    CurrentViewScope(const CurrentViewScope&) = delete;
+    CurrentViewScope& operator=(const CurrentViewScope&) = delete;
+
+private:
+    ViewRecord* saved_;
+};
+
+bool GLAvailable() {
+    return gAppState && gAppState->openGLUsable;
+}
+
+bool IsGouraudFastMode(int mode) {
+    return GLAvailable() && mode >= 2 && mode <= 4;
+}
+
+// The current window's drawing context, null when there is none.
+SysDC* CurrentWindowDC() {
+    return gAppState ? SYS_GetWindowContext(gAppState->currentWindow) : nullptr;
+}
+
+// Erases the window to its background before a wireframe picture.
+void EraseToBackground(const ViewRecord* view) {
+    SysDC* dc = CurrentWindowDC();
+    if (!dc)
+        return;
+    DrawingContextScope scope(dc);
+    SYS_FillRect(1, view->SMinX, view->SMinY, view->SMaxX, view->SMaxY, 0);
+}
+
+void DrawWorkPlane() {
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->Draw(1);
+}
+
+// An entity that the OpenGL passes leave for drawing over the finished picture.
+bool IsDeferred(DrawingEntity* entity) {
+    const int kind = entity->Kind();
+    const int subtype = entity->attributes.subtype;
+    switch (kind) {
+    case kTextKind:
+        return static_cast<TextEntity*>(entity)->GetFont() != kStrokeFont;
+    case 8:
+        return subtype == 50 || subtype == 51;
+    case 9:
+        return subtype == 3;
+    case 6:
+    case 21:
+    case 41:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct PassResult {
+    bool deferred = false;
+    bool selected = false;
+    bool auxView = false;
+};
+
+PassResult DrawEntityPass(int pass, int value, int mode) {
+    PassResult result;
+    const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!IsDrawableEntity(entity))
+            continue;
+        if (entity->attributes.selected)
+            result.selected = true;
+        const int kind = entity->Kind();
+        if (pass == 1 && !entity->attributes.selected && !(kind == 22 && gAppState->transparentMember))
+            continue;
+        if (kind == 31) {
+            result.auxView = true;
+            continue;
+        }
+        if (IsDeferred(entity)) {
+            result.deferred = true;
+            continue;
+        }
+        if ((kind == 3 || kind == 4 || kind == 15) && (mode == 7 || mode == 8))
+            continue;
+        if (kind == 22)
+            result.deferred = true;
+        // Entities carry no transparency mark yet: every one is drawn with the opaque ones.
+        const bool marked = false;
+        if (!transparency || kind == 22 || (value == 1) == marked)
+            entity->Draw(1);
+    }
+    return result;
+}
+
+// The entity passes inside an OpenGL frame: 1 or 0 for deferred entities found, 2 or -1 likewise when an
+// auxiliary view exists.
+int DrawGLPasses(int mode) {
+    SYS_GLSetLighting(1);
+    gAppState->transparentMember = 0;
+    const PassResult a = DrawEntityPass(0, 0, mode);
+    PassResult b, c;
+    const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
+    if ((gAppState->transparentMember || a.selected) && transparency) {
+        ApplyDepthOffset(2, mode);
+        SYS_GLSetTransparency(0);
+        b = DrawEntityPass(1, 1, mode);
+        SYS_GLSetTransparency(1);
+        ApplyDepthOffset(3, mode);
+    }
+    gAppState->transparentMember = 0;
+    if (transparency) {
+        SYS_GLSetTransparency(0);
+        c = DrawEntityPass(0, 1, mode);
+        SYS_GLSetTransparency(1);
+    }
+    if (gRenderOptions && !gRenderOptions->ZBufCurves) {
+        // Curves show through the shaded faces.
+        SYS_GLSetDepthTest(0);
+        for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+            DrawingEntity* entity = node->entity;
+            if (IsDrawableEntity(entity) && FamilyOfKind(entity->Kind()) == 1 &&
+                !(entity->Kind() == 9 && entity->attributes.subtype == 3))
+                entity->Draw(1);
+        }
+        SYS_GLSetDepthTest(1);
+    }
+    ApplyDepthOffset(10, mode);
+    DrawWorkPlane();
+    const bool deferred = a.deferred || b.deferred || c.deferred;
+    if (a.auxView)
+        return deferred ? 2 : -1;
+    return deferred ? 1 : 0;
+}
+
+void DrawDeferredEntities() {
+    SysDC* dc = CurrentWindowDC();
+    if (!dc)
+        return;
+    DrawingContextScope scope(dc);
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (IsDrawableEntity(entity) && IsDeferred(entity))
+            entity->Draw(1);
+    }
+}
+
+void DefaultPen() {
+    SYS_SetColorIndex(0);
+    SYS_SetPen(1, 1, 1);
+}
+
+} // namespace
+
+void DrawWireframe(ViewRecord* view, int mode, int clear) {
+    if (!gAppState || !gPrefsManager)
+        return;
+    CurrentViewScope current(gWindowView ? gWindowView : view);
+    if (clear && !IsGouraudFastMode(mode))
+        EraseToBackground(gCurrentView);
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->UpdateDisplayFrame();
+    if (!IsGouraudFastMode(mode))
+        DrawWorkPlane();
+    switch (mode) {
+    case 1:
+        RedrawDrawing(1);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 33:
+    case 34:
+        RenderShadedView(mode);
+        break;
+    case 12:
+        RedrawDrawing(3);
+        break;
+    case 13:
+        RedrawDrawing(2);
+        break;
+    case 14: {
+        double x0, y0, z0, x1, y1, z1;
+        ComputeDrawingExtents(1, x0, y0, z0, x1, y1, z1, 0);
+        SysDC* dc = CurrentWindowDC();
+        if (dc && x0 <= x1) {
+            DrawingContextScope scope(dc);
+            DefaultPen();
+            DrawBox(Vec3{x0, y0, z0}, Vec3{x1, y1, z1});
+        }
+        break;
+    }
+    default:
+        // The hidden-line modes draw their lines through the kernel's hidden-line drawing, not built here
+        // yet: they show every entity meanwhile.
+        RedrawDrawing(1);
+        break;
+    }
+    DefaultPen();
+}
+
+void DrawShaded(ViewRecord* view, int mode, int refresh) {
+    const int16_t culling = gAppState->backFaceCull;
+    if (refresh)
+        RefreshWindow(gAppState->currentWindow, 0);
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->UpdateDisplayFrame();
+    int rc = 1;
+    if (SYS_GLCommand(1, view, int16_t(mode))) {
+        gAppState->directDraw = 1;
+        rc = DrawGLPasses(mode);
+        gAppState->directDraw = 0;
+        SYS_GLCommand(2, view, int16_t(mode));
+        SYS_GLCommand(3, view, int16_t(mode));
+    }
+    if (rc > 0)
+        DrawDeferredEntities();
+    DefaultPen();
+    if (refresh)
+        RefreshWindow(gAppState->currentWindow, 0);
+    gAppState->backFaceCull = culling;
+}
+
+void ViewRecord::Redraw(int mode, int flag) {
+    if (!gAppState || !gAppState->redrawEnabled)
+        return;
+    if (gAppState->interactiveRedraw && (mode == 1 || mode == 12))
+        mode = 16;
+    {
+        CurrentViewScope current(this);
+        if (gRenderOptions)
+            gRenderOptions->DrawingMode = uint8_t(mode);
+        const bool offScreenOutput = gAppState->printing || gAppState->epsOutput;
+        if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
+            DrawWireframe(this, mode, 1);
+        } else if (GLAvailable() && !offScreenOutput) {
+            DrawShaded(this, mode, flag);
+        } else if (mode == 7 || mode == 8) {
+            DrawWireframe(this, mode, 1);
+        } else {
+            DrawWireframe(this, 1, 1);
+            DrawWireframe(this, 2, 0);
+        }
+    }
+    if (gAppState->activeAuxView && gCurrentCoordSystem)
+        gCurrentCoordSystem->AlignToView();
+    gAppState->CallRedrawHook(1);
+}

@@ -1,0 +1,135 @@
+// Redraw of a drawing window under the X server: a kernel solid drawn shaded in the default shaded mode,
+// as wireframe in mode 1 and as the drawing's extents box in mode 14, each compared with a stored picture.
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Platform/QtDraw.h"
+#include "Platform/QtGL.h"
+#include "Platform/QtHandles.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/SysGL.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Shell/Application.h"
+#include "Solids/SolidEntity.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+
+#include "Kernel/Api.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+class ShadedRedrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAppState = &state;
+        gPrefsManager = &prefs;
+        gRenderOptions = &options;
+        gStartupInProgress = 0;
+        ASSERT_EQ(SYS_GLInit(), 1);
+        state.openGLUsable = 1;
+        number = SYS_CreateCanvasWindow(10, 10, kWidth, kHeight);
+        ASSERT_GE(number, 0);
+        state.currentWindow = int16_t(number);
+        window = WindowInSlot(number);
+        SYS_3DLibInit(window);
+        ASSERT_NE(CurrentGL(), nullptr) << "no OpenGL context on this display";
+        ASSERT_EQ(AcisStartModeller(), 1);
+
+        view.SetScreenRect(0, 0, kWidth, kHeight);
+        view.SetCamera(Vec3{30, -40, 50}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+        view.SetViewWindow(Vec3{-8, -6, -50}, Vec3{8, 6, 50});
+        gWindowView = &view;
+        gCurrentView = &view;
+        gDrawing = &drawing;
+
+        BODY* box = nullptr;
+        ASSERT_TRUE(api_make_cuboid(6, 6, 6, box).ok());
+        solid = new SolidEntity;
+        solid->SetColor(RgbColor{200, 60, 40});
+        ASSERT_EQ(AcisAttachBody(solid, box, 0), 1);
+        drawing.AddEntity(solid);
+        solid->UpdateExtents(3);
+    }
+    void TearDown() override {
+        drawing.Clear(true);
+        AcisStopModeller();
+        gDrawing = nullptr;
+        gWindowView = gCurrentView = nullptr;
+        SYS_3DLibClose(window);
+        SYS_DestroyWindowNumber(number);
+        gStartupInProgress = 1;
+        gRenderOptions = nullptr;
+        gPrefsManager = nullptr;
+        gAppState = nullptr;
+    }
+
+    QImage Canvas() { return SYS_GetWindowContext(number)->image->convertToFormat(QImage::Format_RGB32); }
+
+    // Compares the canvas with the stored picture: at most 1 % of the pixels may differ by more than 24
+    // in a channel (drivers round shading differently). MORVELTA_UPDATE_IMAGES=1 stores the picture.
+    void ExpectMatchesReference(const char* name) {
+        const QImage actual = Canvas();
+        const std::string path = std::string(MORVELTA_TEST_DATA) + "/Views/" + name + ".png";
+        if (std::getenv("MORVELTA_UPDATE_IMAGES")) {
+            ASSERT_TRUE(actual.save(QString::fromStdString(path)));
+            return;
+        }
+        QImage expected(QString::fromStdString(path));
+        ASSERT_FALSE(expected.isNull()) << "no reference picture " << path;
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), actual.size());
+        int differing = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x) {
+                const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(e)) > 24 || std::abs(qGreen(a) - qGreen(e)) > 24 ||
+                    std::abs(qBlue(a) - qBlue(e)) > 24)
+                    ++differing;
+            }
+        EXPECT_LE(differing, actual.width() * actual.height() / 100) << name;
+    }
+    QColor Pixel(int x, int y) { return Canvas().pixelColor(x, y); }
+
+    AppState state;
+    PreferencesManager prefs;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    ViewRecord view;
+    EntityList drawing;
+    SolidEntity* solid = nullptr;
+    int32_t number = -1;
+    QWidget* window = nullptr;
+};
+
+TEST_F(ShadedRedrawTest, SolidIsShadedInTheDefaultMode) {
+    ASSERT_EQ(options.StaticMode, kModePhongEdges);
+    view.Redraw(options.StaticMode, 0);
+    const QColor centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.red(), centre.blue() + 40) << "the solid's own colour, lit";
+    ExpectMatchesReference("SolidShaded");
+}
+
+TEST_F(ShadedRedrawTest, SolidIsWireframeInModeOne) {
+    view.Redraw(1, 0);
+    const QColor corner = Pixel(2, 2);
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 3), corner) << "no faces: the inside shows the background";
+    ExpectMatchesReference("SolidWireframe");
+}
+
+TEST_F(ShadedRedrawTest, ExtentsModeDrawsOnlyTheBox) {
+    view.Redraw(14, 0);
+    ExpectMatchesReference("ExtentsBox");
+}
+
+} // namespace
