@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisCrv.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveGeometry.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
@@ -600,6 +601,8 @@ DrawingEntity* CreateCurveEntityOfKind(int kind) {
         return new PointEntity;
     case 9:
         return new LineEntity;
+    case 10:
+        return new CircleEntity;
     default:
         return nullptr;
     }

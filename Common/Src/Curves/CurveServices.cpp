@@ -1,6 +1,9 @@
 // Curve services.
 #include "Curves/CurveServices.h"
 
+#include "Curves/CircleConstructions.h"
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
 #include "Foundation/Geometry.h"
 #include "Model/DrawingEntity.h"
 
@@ -19,10 +22,46 @@ bool IsStraightChain(DrawingEntity* entity) {
     return entity->Kind() == 7 || (entity->Kind() == 9 && entity->attributes.subtype != 2);
 }
 
+// Circles with circles and with straight chains; false when neither curve is a circle or the kernel
+// would be needed.
+bool IntersectWithCircle(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
+    if (a->Kind() != 10 && b->Kind() != 10)
+        return false;
+    if (a->Kind() == 10 && b->Kind() == 10) {
+        int16_t found = 0;
+        Vec3 points[2];
+        if (IntersectCircleCircle(static_cast<CircleEntity*>(a), static_cast<CircleEntity*>(b), &found,
+                                  points) < 0)
+            return false;
+        for (int16_t i = 0; i < found; ++i)
+            out[(*count)++] = points[i];
+        return true;
+    }
+    DrawingEntity* other = a->Kind() == 10 ? b : a;
+    auto* circle = static_cast<CircleEntity*>(a->Kind() == 10 ? a : b);
+    if (other->Kind() != 7 && other->Kind() != 9)
+        return false;
+    const int32_t n = other->points ? other->pointCount : 0;
+    const int32_t step = other->Kind() == 9 && other->attributes.subtype == kLineSegmentPairs ? 2 : 1;
+    for (int32_t i = 0; i + 1 < n; i += step) {
+        const Vec3 segment[2] = {other->points[i], other->points[i + 1]};
+        int16_t found = 0;
+        Vec3 points[2];
+        IntersectCircleSegment(circle, segment, 0, &found, points);
+        for (int16_t k = 0; k < found && *count < 50; ++k)
+            out[(*count)++] = points[k];
+    }
+    return true;
+}
+
 } // namespace
 
 void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
     *count = 0;
+    if (!a || !b)
+        return;
+    if (IntersectWithCircle(a, b, out, count))
+        return;
     // Minimal until the curve entities are built: curved pieces will be intersected through the
     // modelling kernel; straight chains are intersected segment by segment here.
     if (!IsStraightChain(a) || !IsStraightChain(b))

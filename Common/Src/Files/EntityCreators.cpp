@@ -33,7 +33,7 @@ int16_t ReadInto(DrawingEntity* entity, FILE* file, int16_t type, int kind) {
 int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
     if (DrawingEntity* curve = CreateCurveEntityOfKind(kind))
         return ReadInto(curve, file, type, kind);
-    // Minimal until the circle, conic, spline, ellipse, kernel NURB curve and B-spline entities read their
+    // Minimal until the conic, spline, ellipse, kernel NURB curve and B-spline entities read their
     // own records: kept as placeholders, which write them back unchanged.
     return CreateUnknownKindEntity(file, type, kind);
 }

@@ -1,8 +1,9 @@
-// A drawing of a polyline, a construction line and a point saved as a native drawing file in both
+// A drawing of lines, a point and circles saved as a native drawing file in both
 // encodings and opened again: the same entities, and the same bytes when saved again.
 #include "Curves/LineEntity.h"
 
 #include "CurveFixture.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/PointEntity.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
@@ -128,5 +129,34 @@ TEST_F(CurveDrawingFileTest, LinesAndPointReopenIdentical) {
             // The header differs only in its time of writing.
             EXPECT_TRUE(first.compare(header, std::string::npos, second, header, std::string::npos) == 0);
         }
+    }
+}
+
+TEST_F(CurveDrawingFileTest, CirclesReopenIdentical) {
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        long header = 0;
+        std::string first;
+        {
+            Drawing source;
+            source.list.AddEntity(new CircleEntity(Vec3{1, 2, 3}, 2.5, Vec3{0, 0, 1}));
+            source.list.AddEntity(new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, 1, 30, 120));
+            ASSERT_TRUE(Write("first", type, 13, &header));
+            first = Contents("first");
+        }
+        Drawing copy;
+        ASSERT_TRUE(Read("first", type));
+        ASSERT_EQ(copy.At(0)->Kind(), 10);
+        auto* circle = static_cast<CircleEntity*>(copy.At(0));
+        EXPECT_EQ(circle->GetRadius(), 2.5);
+        EXPECT_EQ(circle->GetCenter().z, 3);
+        ASSERT_EQ(copy.At(1)->Kind(), 10);
+        auto* arc = static_cast<CircleEntity*>(copy.At(1));
+        EXPECT_EQ(arc->attributes.subtype, kArcCentreStartEndAlt);
+        EXPECT_NEAR(arc->GetSweepAngle(), 90, 1e-9);
+        long again = 0;
+        ASSERT_TRUE(Write("second", type, 13, &again));
+        EXPECT_TRUE(first.compare(header, std::string::npos, Contents("second"), header, std::string::npos) ==
+                    0);
     }
 }
