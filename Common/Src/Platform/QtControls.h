@@ -20,6 +20,9 @@ SysWindow* HandleOf(QWidget* widget);
 // Counts the widget as a live handle until it is destroyed.
 void TrackHandle(QWidget* widget);
 
+// The dialog fonts made by SYS_InitDialogClasses; null before. Kind 0 normal, 1 fixed-pitch, 2 bold.
+const QFont* DialogFont(int kind);
+
 // The notifications a control sends to its dialog (the command codes of its kind).
 enum ControlNotification {
     kNotifyClicked,
@@ -77,6 +80,9 @@ private:
     std::unique_ptr<SysDC> mContext;
     int16_t Deliver(int32_t id, class vekEvent& event);
     bool MouseEvent(QWidget* window, QEvent* event, bool control);
+    // Asks the dialog for the cursor over the dialog or one of its controls; the arrow when no
+    // handler takes the query.
+    bool CursorQuery(QWidget* target, const QPoint& global);
 };
 
 // An owner-drawn control's window ("vekwcOWNERDRAW"): it paints through the toolkit and sends its

@@ -67,8 +67,8 @@ SysWindow* FinishControl(QWidget* control, DialogWindow* dialog, int16_t kind, i
     control->setProperty("controlId", id);
     control->setProperty("controlKind", kind);
     control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
-    if (flags & kFlagFixedFont)
-        control->setFont(QFont(QStringLiteral("Courier New")));
+    if (const QFont* font = DialogFont((flags & kFlagFixedFont) ? 1 : 0))
+        control->setFont(*font);
     TrackHandle(control);
     dialog->WatchControl(control);
     control->show();
@@ -126,7 +126,16 @@ SysWindow* SYS_CreateStatic(SysWindow* parent, int32_t id, const IntRect& rect, 
         align = Qt::AlignRight;
     label->setAlignment(align | ((flags & 0x8) ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap((flags & 0x6) != 0x6);
-    return FinishControl(label, dialog, kKindLabel, id, rect, "STATIC", flags);
+    SysWindow* handle = FinishControl(label, dialog, kKindLabel, id, rect, "STATIC", flags);
+    // Emphasised labels: highlight-coloured bold text on the button face.
+    if (flags & 0x10) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+        label->setPalette(palette);
+        if (const QFont* bold = DialogFont(2))
+            label->setFont(*bold);
+    }
+    return handle;
 }
 
 SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,

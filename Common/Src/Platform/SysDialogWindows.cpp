@@ -2,6 +2,7 @@
 // notifications become toolkit events for DialogBase::DispatchEvent; modal runs disable the owner.
 #include "Platform/SysDialogWindows.h"
 
+#include "Foundation/StringTable.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtControls.h"
 #include "Platform/QtDraw.h"
@@ -25,6 +26,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -165,6 +168,7 @@ DialogWindow::DialogWindow(QWidget* parent, Qt::WindowFlags windowFlags, Control
     : QWidget(parent, windowFlags), flags(flags_) {
     setObjectName(kDialogClass);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
 }
 
 DialogWindow::~DialogWindow() {
@@ -278,6 +282,8 @@ void DialogWindow::OnScroll(QWidget* slider, int code, int position) {
 
 void DialogWindow::WatchControl(QWidget* control) {
     control->installEventFilter(this);
+    // Moves over a control ask the dialog for the cursor.
+    control->setMouseTracking(true);
     // The inner widgets of a control (a list's viewport) take the clicks.
     if (auto* list = qobject_cast<QListWidget*>(control))
         list->viewport()->installEventFilter(this);
@@ -325,6 +331,10 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         if (kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap)
             OnCommand(control, kNotifyClicked);
+        return false;
+    case QEvent::MouseMove:
+        if (widget == control)
+            CursorQuery(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return false;
     case QEvent::MouseButtonRelease:
         if (kind == kKindSlider)
@@ -396,11 +406,32 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
     });
 }
 
+bool DialogWindow::CursorQuery(QWidget* target, const QPoint& global) {
+    const int32_t position[2] = {global.x(), global.y()};
+    const bool own = target == this;
+    DialogControl* control = own ? nullptr : object->FindControlByWindow(HandleOf(target));
+    if (!own && !control)
+        return false;
+    vekEvent query(kEventMouseMove, kGroupInput, control, position);
+    query.sender = HandleOf(target);
+    query.state |= kStateCursorQuery;
+    const int16_t handled = Deliver(own ? kDialogId : ControlIdOf(target), query);
+    // Nobody chose a cursor: the arrow.
+    if (!handled)
+        target->setCursor(Qt::ArrowCursor);
+    return handled != 0;
+}
+
 bool DialogWindow::MouseEvent(QWidget*, QEvent* event, bool) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     const int32_t position[2] = {global.x(), global.y()};
     const bool move = event->type() == QEvent::MouseMove;
+    // The cursor is asked for before the move itself is reported.
+    if (move)
+        CursorQuery(this, global);
+    if (!object)
+        return false;
     vekEvent input(move ? kEventMouseMove : kEventMouseButton, kGroupInput, nullptr, position);
     input.sender = HandleOf(this);
     input.state |= MouseBits(*mouse);
@@ -463,6 +494,12 @@ bool DialogWindow::event(QEvent* event) {
         if (MouseEvent(this, event, false))
             return true;
         break;
+    case QEvent::Leave: {
+        vekEvent left(kEventMouseLeave, kGroupInput);
+        left.sender = HandleOf(this);
+        Deliver(kDialogId, left);
+        break;
+    }
     default:
         if (event->type() == DeferredEvent::Type()) {
             auto* deferred = static_cast<DeferredEvent*>(event);
@@ -486,13 +523,43 @@ bool DialogWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+namespace {
+
+std::unique_ptr<QFont> gDialogFont;
+std::unique_ptr<QFont> gDialogFixedFont;
+std::unique_ptr<QFont> gDialogBoldFont;
+
+} // namespace
+
+const QFont* DialogFont(int kind) {
+    return kind == 1 ? gDialogFixedFont.get() : kind == 2 ? gDialogBoldFont.get() : gDialogFont.get();
+}
+
 bool SYS_InitDialogClasses() {
     EnsureGuiApplication();
     gClassesRegistered = true;
+    if (!gDialogFont) {
+        // The interface font's point size in pixels of the screen.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        const int pixels = std::max(1, static_cast<int>(std::lround(GetSystemFontSize(0) * dpi / 72.0)));
+        const QString face = QString::fromUtf16(GetSystemFontName(0).Text());
+        gDialogFont = std::make_unique<QFont>(face);
+        gDialogFont->setPixelSize(pixels);
+        gDialogFont->setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+        gDialogFixedFont = std::make_unique<QFont>(QStringLiteral("Courier New"));
+        gDialogFixedFont->setPixelSize(pixels);
+        gDialogFixedFont->setStyleHint(QFont::TypeWriter, QFont::PreferAntialias);
+        gDialogBoldFont = std::make_unique<QFont>(*gDialogFont);
+        gDialogBoldFont->setWeight(QFont::ExtraBold);
+    }
     return gClassesRegistered;
 }
 
 void SYS_FreeDialogClasses() {
+    gDialogFont.reset();
+    gDialogFixedFont.reset();
+    gDialogBoldFont.reset();
     gClassesRegistered = false;
 }
 

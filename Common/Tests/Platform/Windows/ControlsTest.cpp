@@ -837,3 +837,58 @@ TEST(OwnerDrawnItemsTest, OwnerDrawnButtonIsDrawnByTheToolkit) {
 }
 
 } // namespace
+
+namespace {
+
+// Notes cursor queries and answers those over control 10.
+class CursorDialog : public DialogBase {
+public:
+    using DialogBase::DialogBase;
+    std::vector<std::pair<int32_t, bool>> queries; // id, and whether the event was a cursor query
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupInput && event.reason == kEventMouseMove) {
+            queries.emplace_back(id, (event.state & kStateCursorQuery) != 0);
+            if (id == 10 && (event.state & kStateCursorQuery))
+                event.handled = 1;
+        }
+    }
+};
+
+TEST(CursorQueryTest, MovesAskTheDialogForTheCursorFirst) {
+    SYS_InitDialogClasses();
+    CursorDialog dialog(nullptr, u"Cursor", IntRect{100, 100, 500, 400}, kDialogNoOwner | kDialogVisible);
+    SysWindow* edit = SYS_CreateEdit(dialog.Window(), 10, IntRect{10, 10, 200, 34}, u"", 0);
+    SysWindow* label = SYS_CreateStatic(dialog.Window(), 11, IntRect{10, 50, 200, 70}, u"Label", 0x10);
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindEdit, 10, 0, edit)));
+    ASSERT_TRUE(dialog.AddControl(new DialogControl(&dialog, kKindLabel, 11, 0, label)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dialog.Window())));
+    // An emphasised label is bold, in the dialogs' bold font.
+    EXPECT_TRUE(WidgetOf(label)->font().bold());
+
+    QWidget* window = WidgetOf(dialog.Window());
+    QMouseEvent overDialog(QEvent::MouseMove, QPointF(300, 200), window->mapToGlobal(QPointF(300, 200)),
+                           Qt::NoButton, Qt::NoButton, {});
+    window->setCursor(Qt::CrossCursor);
+    QApplication::sendEvent(window, &overDialog);
+    ASSERT_GE(dialog.queries.size(), 2u);
+    EXPECT_EQ(dialog.queries[0], std::make_pair(kDialogId, true));
+    EXPECT_EQ(dialog.queries[1], std::make_pair(kDialogId, false));
+    EXPECT_EQ(WidgetOf(dialog.Window())->cursor().shape(), Qt::ArrowCursor);
+
+    dialog.queries.clear();
+    WidgetOf(edit)->setCursor(Qt::CrossCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 10), WidgetOf(edit)->mapToGlobal(QPointF(20, 10)),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(WidgetOf(edit), &move);
+    ASSERT_FALSE(dialog.queries.empty());
+    EXPECT_EQ(dialog.queries[0], std::make_pair(10, true));
+    // Answered: the control keeps the cursor its handler chose.
+    EXPECT_EQ(WidgetOf(edit)->cursor().shape(), Qt::CrossCursor);
+    QMouseEvent overLabel(QEvent::MouseMove, QPointF(5, 5), WidgetOf(label)->mapToGlobal(QPointF(5, 5)),
+                          Qt::NoButton, Qt::NoButton, {});
+    WidgetOf(label)->setCursor(Qt::CrossCursor);
+    QApplication::sendEvent(WidgetOf(label), &overLabel);
+    EXPECT_EQ(WidgetOf(label)->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
