@@ -37,6 +37,11 @@ public:
     void Redraw();
     void OnBecameCurrent();
     void OnLeftCurrent();
+    // The native window was moved or sized: the record follows the platform's rectangle.
+    void OnMoved();
+    void OnSized();
+    // The caption's zoom button: a drawing window toggles between the work area and its saved rectangle.
+    void ToggleZoom();
     // Stores a rectangle (ignored while rolled up) and repaints.
     void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // A tool window with roll-up edges shrinks to a 10-pixel strip along them, and grows back.

@@ -24,6 +24,7 @@
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
 #include "Views/NamedViews.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 #include "Views/WorkPlanes.h"
 
@@ -32,18 +33,6 @@ namespace {
 String TextOf(uint32_t number) {
     StringRef ref(number);
     return ref.GetString();
-}
-
-// Fits every view of the drawing to the window's client size.
-void RefitNamedViews(const WindowRecord& record) {
-    if (!gNamedViews)
-        return;
-    const int32_t width = record.right - record.left, height = record.bottom - record.top;
-    for (EntityListNode* node = gNamedViews->NextNodeAfter(nullptr); node;
-         node = gNamedViews->NextNode(node)) {
-        if (node->entity && node->entity->Kind() == kViewKind)
-            static_cast<ViewRecord*>(node->entity)->SetScreenRect(0, 0, width, height);
-    }
 }
 
 void EnableSaveItem(bool modified) {
@@ -151,7 +140,7 @@ bool OpenDrawingWindow(int startUp) {
     int32_t l, t, r, b;
     SYS_GetWindowRect(id, &l, &t, &r, &b);
     record->SetRect(l, t, r, b);
-    RefitNamedViews(*record);
+    RefitSavedViews();
     SelectStandardView(5);
     RefreshWindow(id, 2);
     record->OnBecameCurrent();
@@ -379,4 +368,108 @@ void CloseAllWindows() {
             --slot;
         }
     }
+}
+
+void WindowRecord::Redraw() {
+    if (!gAppState || !gRenderOptions || kind != kDrawingWindowKind)
+        return;
+    if (SYS_IsWindowIconic(windowNumber) || gAppState->currentWindow == -1)
+        return;
+    WindowRecord* previous = nullptr;
+    FindCurrentWindowRecord(&previous);
+    Activate(0);
+    RefreshWindow(windowNumber, 0);
+    SYS_InvalidateWindowRect(windowNumber, 0, 0, -1, -1);
+    if (gWindowView)
+        gWindowView->Redraw(gRenderOptions->StaticMode, 0);
+    if (previous && previous != this) {
+        previous->Activate(0);
+        RefreshWindow(previous->windowNumber, 0);
+    }
+}
+
+void RefreshAllWindows(int includeDrawingWindows) {
+    const int16_t current = gAppState ? gAppState->currentWindow : -1;
+    for (WindowRecord* record : gWindows) {
+        if (record && (record->kind != kDrawingWindowKind || includeDrawingWindows))
+            record->Redraw();
+    }
+    WindowRecord* record = nullptr;
+    if (FindWindowRecord(current, &record))
+        record->Activate(0);
+    RefreshWindow(current, 0);
+}
+
+void WindowRecord::OnMoved() {
+    if (closing)
+        return;
+    if (kind == kDrawingWindowKind)
+        Activate(1);
+    else if (rolledUp)
+        return;
+    UpdateWindowRect(windowNumber);
+}
+
+void WindowRecord::OnSized() {
+    if (closing || kind != kDrawingWindowKind)
+        return;
+    Activate(1);
+    UpdateWindowRect(windowNumber);
+    if (gWindowView)
+        gWindowView->ViewCommand(110);
+    savedLeft = left;
+    savedTop = top;
+    savedRight = right;
+    savedBottom = bottom;
+    Redraw();
+}
+
+void WindowRecord::SetPlacement(int32_t x, int32_t y, int32_t width, int32_t height) {
+    SYS_MoveWindow(windowNumber, x, y, false);
+    SYS_SizeWindow(windowNumber, width, height);
+    left = x;
+    top = y;
+    right = x + width;
+    bottom = y + height;
+    RefreshWindow(windowNumber, 0);
+    if (!gAppState)
+        return;
+    // The views are fitted to the current window's size: this one is current while they are.
+    const int16_t current = gAppState->currentWindow;
+    gAppState->currentWindow = windowNumber;
+    RefitSavedViews();
+    gAppState->currentWindow = current;
+    Redraw();
+}
+
+void WindowRecord::ToggleZoom() {
+    if (kind != kDrawingWindowKind)
+        return;
+    int32_t areaLeft, areaTop, areaRight, areaBottom;
+    int16_t flag;
+    SYS_GetScreenArea(&areaLeft, &areaTop, &areaRight, &areaBottom, &flag, 1);
+    int32_t targetLeft = areaLeft, targetTop = areaTop, targetRight = areaRight, targetBottom = areaBottom;
+    if (zoomState == 2) {
+        targetLeft = savedLeft;
+        targetTop = savedTop;
+        targetRight = savedRight;
+        targetBottom = savedBottom;
+        zoomState = 1;
+    } else {
+        savedLeft = left;
+        savedTop = top;
+        savedRight = right;
+        savedBottom = bottom;
+        zoomState = 2;
+    }
+    SYS_MoveWindow(windowNumber, targetLeft, targetTop, false);
+    SYS_SizeWindow(windowNumber, targetRight - targetLeft, targetBottom - targetTop);
+    left = targetLeft;
+    top = targetTop;
+    right = targetRight;
+    bottom = targetBottom;
+    RefitSavedViews();
+    if (gWindowView)
+        gWindowView->ViewCommand(110);
+    Redraw();
 }

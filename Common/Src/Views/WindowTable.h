@@ -48,6 +48,10 @@ void CloseAllWindows();
 // the program into the no-drawing state (answers 0).
 int ActivateNextDrawingWindow(int closedId);
 
+// Repaints every tool window, and the drawing windows too when asked; the current window stays the
+// drawing target.
+void RefreshAllWindows(int includeDrawingWindows);
+
 // The pointer moved over a window: that window is unrolled, every other tool window rolled up.
 void RollUpToolWindows(int windowId);
 

@@ -208,6 +208,36 @@ TEST_F(WindowTableTest, AFullTableRefusesAnotherWindow) {
     }
 }
 
+TEST_F(WindowTableTest, APlacementMovesTheWindowAndRefitsItsViews) {
+    OpenDrawingWindow(1);
+    WindowRecord* record = Record(state.currentWindow);
+    record->SetPlacement(120, 90, 300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(record->left, 120);
+    EXPECT_EQ(record->bottom, 290);
+    ASSERT_NE(gWindowView, nullptr);
+    EXPECT_EQ(gWindowView->SMaxX - gWindowView->SMinX, 300);
+    EXPECT_EQ(gWindowView->SMaxY - gWindowView->SMinY, 200);
+
+    // The zoom button fills the work area and comes back to the placement.
+    record->ToggleZoom();
+    EXPECT_EQ(record->zoomState, 2);
+    EXPECT_GT(record->right - record->left, 300);
+    record->ToggleZoom();
+    EXPECT_EQ(record->left, 120);
+    EXPECT_EQ(record->right, 420);
+}
+
+TEST_F(WindowTableTest, AWindowIsModifiedOnlyWithItsDrawing) {
+    EXPECT_EQ(IsWindowModified(-1), 0);
+    OpenDrawingWindow(1);
+    const int id = state.currentWindow;
+    EXPECT_EQ(IsWindowModified(id), 0);
+    SetDocumentModified(1);
+    EXPECT_EQ(IsWindowModified(-1), 1);
+    EXPECT_EQ(IsWindowModified(id + 1), 0);
+}
+
 TEST_F(WindowTableTest, AToolWindowRollsUpToAStripAlongItsEdges) {
     int16_t id = -1;
     ASSERT_EQ(AddWindow(300, 200, 400, 350, 2, nullptr, &id), 1);
