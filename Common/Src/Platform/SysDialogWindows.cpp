@@ -699,6 +699,44 @@ void SYS_EndModal(SysWindow* window) {
     gModalWindows.pop_back();
 }
 
+namespace {
+
+// The frame's widths around a dialog's client area: left, top, right, bottom.
+QMargins FrameMargins(DialogWindow* dialog) {
+    const QRect outer = dialog->frameGeometry();
+    const QRect inner = dialog->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+} // namespace
+
+bool SYS_ClientToWindowRect(SysWindow* window, const IntRect& client, IntRect* outer) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog || !dialog->object || !outer)
+        return false;
+    const QMargins m = FrameMargins(dialog);
+    *outer = IntRect{client.left - m.left(), client.top - m.top(), client.right + m.right(),
+                     client.bottom + m.bottom()};
+    return true;
+}
+
+bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* client) {
+    DialogWindow* dialog = DialogWindowOf(window);
+    if (!dialog || !dialog->object || !client)
+        return false;
+    const QMargins m = FrameMargins(dialog);
+    *client = IntRect{outer.left + m.left(), outer.top + m.top(), outer.right - m.right(),
+                      outer.bottom - m.bottom()};
+    return true;
+}
+
+void PumpPaintMessages() {
+    EnsureGuiApplication();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 void SYS_CenterWindow(SysWindow* referenceWindow, SysWindow* window) {
     QWidget* widget = WidgetOf(window);
     QWidget* reference = referenceWindow ? WidgetOf(referenceWindow) : FrameWindow();

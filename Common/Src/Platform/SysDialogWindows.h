@@ -58,6 +58,14 @@ int32_t SYS_GetDefaultButtonId(SysWindow* dialog);
 void SYS_BeginModal(SysWindow* window);
 void SYS_EndModal(SysWindow* window);
 
+// Converts between a dialog's client and outer window rectangles; only for dialog windows with a
+// toolkit object.
+bool SYS_ClientToWindowRect(SysWindow* window, const IntRect& client, IntRect* outer);
+bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* client);
+
+// Dispatches every waiting paint request and nothing else.
+void PumpPaintMessages();
+
 // Centres the window over the reference (the frame when none), kept on the screen.
 void SYS_CenterWindow(SysWindow* reference, SysWindow* window);
 

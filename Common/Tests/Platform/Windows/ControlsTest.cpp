@@ -1,11 +1,13 @@
 // Native controls in a dialog window: each control's user actions reach the dialog as the toolkit's
 // events in order, the default button is only the one asked for, and a modal run disables its owner.
 #include "Platform/QtControls.h"
+#include "Platform/QtFrame.h"
 #include "Platform/QtHandles.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysFrame.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -889,6 +892,40 @@ TEST(CursorQueryTest, MovesAskTheDialogForTheCursorFirst) {
     WidgetOf(label)->setCursor(Qt::CrossCursor);
     QApplication::sendEvent(WidgetOf(label), &overLabel);
     EXPECT_EQ(WidgetOf(label)->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogOwnerTest, ADialogWithoutADialogOwnerBelongsToTheFrame) {
+    SYS_InitDialogClasses();
+    if (!FrameWindow()) {
+        // Without a frame only an ownerless dialog can be made.
+        EXPECT_EQ(SYS_CreateDialogWindow(nullptr, u"Lost", IntRect{0, 0, 100, 100}, kDialogVisible), nullptr);
+    }
+    ASSERT_TRUE(SYS_RegisterWindowClasses());
+    ASSERT_TRUE(SYS_CreateFrameWindow());
+    {
+        DialogBase dialog(nullptr, u"Modal", IntRect{100, 100, 300, 200}, kDialogSystemMenu | kDialogVisible);
+        ASSERT_NE(dialog.Window(), nullptr);
+        EXPECT_TRUE(SYS_IsWindowVisible(dialog.Window()));
+        EXPECT_EQ(SYS_GetParentDialog(dialog.Window()), nullptr);
+        SYS_BeginModal(dialog.Window());
+        EXPECT_FALSE(FrameWindow()->isEnabled());
+        EXPECT_TRUE(SYS_IsWindowEnabled(dialog.Window()));
+        SYS_EndModal(dialog.Window());
+        EXPECT_TRUE(FrameWindow()->isEnabled());
+        IntRect outer;
+        ASSERT_TRUE(SYS_ClientToWindowRect(dialog.Window(), IntRect{100, 100, 300, 200}, &outer));
+        IntRect client;
+        ASSERT_TRUE(SYS_WindowToClientRect(dialog.Window(), outer, &client));
+        EXPECT_EQ(client.left, 100);
+        EXPECT_EQ(client.bottom, 200);
+        PumpPaintMessages();
+    }
+    SYS_DestroyFrameWindow();
+    SYS_UnregisterWindowClasses();
 }
 
 } // namespace
