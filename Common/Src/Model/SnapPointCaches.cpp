@@ -1,5 +1,6 @@
 // The per-entity snap-point caches: built by kind on every regeneration, so that the search at the
 // cursor only projects stored points instead of asking each entity for its special points.
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Memory.h"
@@ -9,6 +10,7 @@
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 
+#include <algorithm>
 #include <vector>
 
 void FreeSnapPointCache(SnapPointCache* cache) {
@@ -156,6 +158,44 @@ struct CacheBuilder {
     }
 };
 
+// Centre, the ends of an arc, the quadrant points on it, percent points and the defining points that the
+// construction makes visible.
+void AddCircleSnapPoints(CacheBuilder& b, CircleEntity* circle) {
+    const Vec3 centre = circle->GetCenter();
+    b.Add(SnapCentre, &centre, 1);
+    if (circle->GetSweepAngle() != 360) {
+        Vec3 ends[2];
+        circle->GetEndPoints(&ends[0], &ends[1]);
+        b.Add(SnapEndPoint, ends, 2);
+    }
+    Vec3 quadrants[4];
+    int16_t count = 0;
+    circle->QuadrantPoints(quadrants, &count);
+    b.Add(SnapQuadrant, quadrants, count);
+    b.PercentPoints();
+    const Vec3* p = circle->points;
+    switch (circle->attributes.subtype) {
+    case kCircleThreePoints:
+        b.Add(SnapDefinitionPoint, p, std::min<int32_t>(3, circle->pointCount));
+        break;
+    case kCircleDiameter:
+        b.Add(SnapDefinitionPoint, p, std::min<int32_t>(2, circle->pointCount));
+        break;
+    case kCircleCentrePoint:
+    case kArcThreePoints:
+    case kArcThreePointsAlt:
+        if (circle->pointCount > 1)
+            b.Add(SnapDefinitionPoint, p + 1, 1);
+        break;
+    case kArcTangent:
+        if (b.PointsShown() && circle->pointCount > 1)
+            b.Add(SnapDefinitionPoint, p + 1, 1);
+        break;
+    default:
+        break;
+    }
+}
+
 bool IsPrimitiveSolid(int subtype) {
     return (subtype >= 100 && subtype <= 102) || subtype == 110 || (subtype >= 120 && subtype <= 122) ||
            (subtype >= 130 && subtype <= 132) || (subtype >= 135 && subtype <= 137) ||
@@ -180,6 +220,7 @@ void SnapManager::BuildEntitySnapPoints(DrawingEntity* entity) {
     case 7:
     case 8:
     case 9:
+    case 10:
     case 11:
     case 12:
     case 15:
@@ -253,6 +294,10 @@ void SnapManager::BuildEntitySnapPoints(DrawingEntity* entity) {
         }
         if (b.HasPoints())
             b.Add(SnapEndPoint, nullptr, subtype == 6 ? 1 : n);
+        break;
+    case 10:
+        if (auto* circle = dynamic_cast<CircleEntity*>(entity); circle && b.HasPoints())
+            AddCircleSnapPoints(b, circle);
         break;
     case 11:
         if (!b.HasPoints())

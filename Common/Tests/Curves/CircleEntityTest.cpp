@@ -5,6 +5,7 @@
 #include "CurveFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Model/SnapManager.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,26 @@ TEST(CircleEntity, DamagedOrForeignRecordsFailCleanly) {
     CircleEntity read;
     EXPECT_EQ(read.ReadData(file, kFileBinaryDrawing), kRecordNotThis);
     std::fclose(file);
+}
+
+TEST(CircleEntity, SnapPointsOfCirclesAndArcs) {
+    CurveFixture fixture;
+    SnapManager snaps;
+    SnapManager* saved = gSnapManager;
+    gSnapManager = &snaps;
+    auto group = [&](DrawingEntity& e, int code) {
+        int32_t n = 0;
+        snaps.AddSnapPoints(snaps.GetSnapPointCache(&e, false), code, nullptr, &n);
+        return n;
+    };
+    CircleEntity quarter(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2, 0, 90);
+    EXPECT_EQ(group(quarter, SnapCentre), 1);
+    EXPECT_EQ(group(quarter, SnapEndPoint), 2);
+    EXPECT_EQ(group(quarter, SnapQuadrant), 2);
+    EXPECT_EQ(group(quarter, SnapDefinitionPoint), 0);
+    CircleEntity full(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    EXPECT_EQ(group(full, SnapEndPoint), 0);
+    EXPECT_EQ(group(full, SnapQuadrant), 4);
+    EXPECT_EQ(group(full, SnapDefinitionPoint), 1);
+    gSnapManager = saved;
 }

@@ -1,0 +1,159 @@
+// Edits of circles and arcs through the curve operations: trimming, reversing, splitting, offsetting,
+// mirroring, tangent points from a point, and circles made tangent to curves.
+#include "Curves/CircleEntity.h"
+
+#include "CurveFixture.h"
+#include "Curves/CircleConstructions.h"
+#include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
+    EXPECT_NEAR(p.x, q.x, tol);
+    EXPECT_NEAR(p.y, q.y, tol);
+    EXPECT_NEAR(p.z, q.z, tol);
+}
+
+std::unique_ptr<CircleEntity> CentreArc(uint8_t subtype, Vec3 centre, Vec3 start, Vec3 end) {
+    auto arc = std::make_unique<CircleEntity>();
+    arc->attributes.subtype = subtype;
+    const Vec3 defining[3] = {centre, start, end};
+    arc->SetPoints(defining, 3);
+    arc->Regenerate();
+    return arc;
+}
+
+} // namespace
+
+TEST(CircleEdits, TrimmingAnEndOfACentreArcStoresTheRawPoint) {
+    CurveFixture fixture;
+    auto arc = CentreArc(kArcCentreStartEnd, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    const Vec3 raw{-3, 3, 0};
+    ASSERT_EQ(arc->TrimToPoint(&raw, 2), 1);
+    const double h = std::sqrt(0.5);
+    ExpectPoint(arc->points[2], {-h, h, 0});
+    EXPECT_NEAR(arc->GetSweepAngle(), 135, 1e-9);
+}
+
+TEST(CircleEdits, ReverseSwapsTheEndsAndKeepsTheShape) {
+    CurveFixture fixture;
+    CircleEntity arc(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 0, 90);
+    ASSERT_EQ(arc.Reverse(0), 1);
+    Vec3 start, end;
+    arc.GetEndPoints(&start, &end);
+    ExpectPoint(start, {0, 1, 0});
+    ExpectPoint(end, {1, 0, 0});
+    ExpectPoint(arc.GetNormal(), {0, 0, -1});
+    EXPECT_NEAR(arc.GetSweepAngle(), 90, 1e-9);
+
+    auto three = std::make_unique<CircleEntity>();
+    three->attributes.subtype = kArcThreePoints;
+    const Vec3 defining[3] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+    three->SetPoints(defining, 3);
+    three->Regenerate();
+    three->Reverse(0);
+    ExpectPoint(three->points[0], {2, 0, 0});
+    ExpectPoint(three->GetNormal(), {0, 0, 1});
+    EXPECT_NEAR(three->GetSweepAngle(), 180, 1e-9);
+}
+
+TEST(CircleEdits, SplittingAFullCircleUsesTheFirstTwoPoints) {
+    CurveFixture fixture;
+    CircleEntity circle(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    const Vec3 cuts[3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+    DynArray pieces;
+    circle.SplitAtPoints(cuts, 3, &pieces);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    auto* first = static_cast<CircleEntity*>(pieces.At(0));
+    auto* second = static_cast<CircleEntity*>(pieces.At(1));
+    EXPECT_EQ(first->attributes.subtype, kArcCentreStartEnd);
+    EXPECT_NEAR(first->GetSweepAngle(), 90, 1e-9);
+    EXPECT_NEAR(second->GetSweepAngle(), 270, 1e-9);
+    first->DeleteThis(1);
+    second->DeleteThis(1);
+}
+
+TEST(CircleEdits, OffsetByThePickSide) {
+    CurveFixture fixture;
+    CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    const Vec3 outside{5, 0, 0}, inside{0.5, 0, 0};
+    std::unique_ptr<CurveEntity> bigger(circle.Offset(3, 0.01, 0.5, nullptr, &outside));
+    ASSERT_TRUE(bigger);
+    EXPECT_NEAR(static_cast<CircleEntity*>(bigger.get())->GetRadius(), 2.5, 1e-9);
+    std::unique_ptr<CurveEntity> smaller(circle.Offset(3, 0.01, 0.5, nullptr, &inside));
+    ASSERT_TRUE(smaller);
+    EXPECT_NEAR(static_cast<CircleEntity*>(smaller.get())->GetRadius(), 1.5, 1e-9);
+    std::unique_ptr<CurveEntity> through(circle.Offset(1, 0.01, 0, nullptr, &outside));
+    EXPECT_NEAR(static_cast<CircleEntity*>(through.get())->GetRadius(), 5, 1e-9);
+    // Nothing is left of a circle shrunk to its centre.
+    EXPECT_EQ(circle.Offset(3, 0.01, 2, nullptr, &inside), nullptr);
+    // Nor of one without defining points.
+    CircleEntity free;
+    EXPECT_EQ(free.Offset(3, 0.01, 1, nullptr, &outside), nullptr);
+}
+
+TEST(CircleEdits, MirroredArcStaysTheMirrorImage) {
+    CurveFixture fixture;
+    CircleEntity arc(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 0, 90);
+    ::Transform mirror;
+    MakeMirrorTransform(Vec3{1, 0, 0}, mirror);
+    mirror.kind = kTransformMirror;
+    arc.Transform(2, mirror, nullptr);
+    Vec3 start, end;
+    arc.GetEndPoints(&start, &end);
+    ExpectPoint(start, {-1, 0, 0});
+    ExpectPoint(end, {0, 1, 0});
+    EXPECT_NEAR(arc.GetSweepAngle(), 90, 1e-9);
+    EXPECT_TRUE(arc.IsPointOnArc(Vec3{-std::sqrt(0.5), std::sqrt(0.5), 0}, nullptr, 1));
+}
+
+TEST(CircleEdits, TangentPointsFromAPoint) {
+    CurveFixture fixture;
+    const double h = std::sqrt(0.75);
+    CircleEntity circle(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    Vec3 points[2];
+    int16_t count = 0;
+    EXPECT_EQ(circle.TangentPointsFrom(Vec3{2, 0, 0}, points, &count), 2);
+    EXPECT_NEAR(points[0].x, 0.5, 1e-9);
+    EXPECT_NEAR(std::fabs(points[0].y), h, 1e-9);
+    EXPECT_EQ(circle.TangentPointsFrom(Vec3{0.5, 0, 0}, points, &count), 0);
+    CircleEntity upper(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 0, 180);
+    EXPECT_EQ(upper.TangentPointsFrom(Vec3{2, 0, 0}, points, &count), 1);
+    ExpectPoint(points[0], {0.5, h, 0});
+}
+
+TEST(CircleEdits, CirclesTangentToCurves) {
+    CurveFixture fixture;
+    LineEntity floor(Vec3{-5, 0, 0}, Vec3{5, 0, 0});
+    const Vec3 picks[3] = {{0.3, 0.1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    std::unique_ptr<CircleEntity> touching(MakeCircleTangentToCurve(&floor, picks, 0));
+    ASSERT_TRUE(touching);
+    ExpectPoint(touching->GetCenter(), {0, 1, 0});
+    EXPECT_NEAR(touching->GetRadius(), 1, 1e-9);
+
+    LineEntity wall(Vec3{0, -5, 0}, Vec3{0, 5, 0});
+    const Vec3 corner[3] = {{1, 0.01, 0}, {1.2, 1.9, 0}, {0.01, 1, 0}};
+    std::unique_ptr<CircleEntity> both(MakeCircleTangentToTwoCurves(&floor, &wall, corner, 1));
+    ASSERT_TRUE(both);
+    const Vec3 c = both->GetCenter();
+    EXPECT_NEAR(c.x, both->GetRadius(), 1e-4);
+    EXPECT_NEAR(c.y, both->GetRadius(), 1e-4);
+    EXPECT_EQ(both->attributes.subtype, kArcThreePoints);
+
+    // A circle picked on its far side is touched there.
+    CircleEntity ring(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    Vec3 touch;
+    const Vec3 far{-2, 0, 0};
+    ASSERT_EQ(NearestTangentPoint(&ring, Vec3{1, 0, 0}, &far, &touch), 1);
+    ExpectPoint(touch, {-2, 0, 0});
+    const Vec3 nearSide{2, 0.1, 0};
+    NearestTangentPoint(&ring, Vec3{1, 0, 0}, &nearSide, &touch);
+    ExpectPoint(touch, {2, 0, 0});
+}
