@@ -76,11 +76,11 @@ void RunFrameCommand(int command) {
     default:
         break;
     }
-    // The shown one of the two menu bars runs the command's handler.
-    if (gMainMenuBar && gMainMenuBar->IsShown())
-        gMainMenuBar->RunCommand(command);
-    else if (gSecondMenuBar && gSecondMenuBar->IsShown())
-        gSecondMenuBar->RunCommand(command);
+    // The active one of the two menu bars runs the command's item.
+    if (gMainMenuBar && gMainMenuBar->IsActive())
+        gMainMenuBar->RunItem(command);
+    else if (gSecondMenuBar && gSecondMenuBar->IsActive())
+        gSecondMenuBar->RunItem(command);
 }
 
 void OpenHandedFile(const SysMessage& message) {

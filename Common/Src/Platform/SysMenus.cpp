@@ -311,6 +311,13 @@ bool SYS_SetMenuItemState(SysMenu* menu, int32_t position, bool set, uint32_t bi
     return true;
 }
 
+uint32_t SYS_GetMenuItemState(SysMenu* menu, int32_t position) {
+    QAction* action = ItemAt(menu, position);
+    if (!action)
+        return 0;
+    return (action->isChecked() ? MF_CHECKED : 0) | (action->isEnabled() ? 0 : MF_GRAYED | MF_DISABLED);
+}
+
 bool SYS_CheckMenuItem(SysMenu* menu, int32_t position, bool checked) {
     return SYS_SetMenuItemState(menu, position, checked, MF_CHECKED);
 }

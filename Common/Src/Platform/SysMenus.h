@@ -64,6 +64,8 @@ bool SYS_DeleteMenuItem(SysMenu* menu, int32_t position);
 // The 1-based position of the item that holds the submenu; false when none does.
 bool SYS_FindSubmenuPosition(SysMenu* menu, SysMenu* submenu, int32_t* position);
 bool SYS_SetMenuItemState(SysMenu* menu, int32_t position, bool set, uint32_t bits);
+// The item's MF_ state bits; 0 for a bad position.
+uint32_t SYS_GetMenuItemState(SysMenu* menu, int32_t position);
 bool SYS_CheckMenuItem(SysMenu* menu, int32_t position, bool checked);
 bool SYS_EnableMenuItem(SysMenu* menu, int32_t position, bool enabled);
 bool SYS_SetMenuItemText(SysMenu* menu, int32_t position, const char16_t* text);

@@ -67,3 +67,6 @@ void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32
     if (*top + height > areaBottom)
         *top = y - height;
 }
+
+// Minimal until palette tooltips are built: it will hide the tooltip window.
+void HideHoverTip() {}

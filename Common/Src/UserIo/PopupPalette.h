@@ -39,6 +39,8 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
 
 // Whether the palette with that id exists (250 fill colour, 251 pen colour).
 bool FindPopupPalette(int id, PopupPalette** out);
+// Hides the palette tooltip (before a popup menu is shown).
+void HideHoverTip();
 
 // Snaps a small window being dragged (top-left x, y in screen pixels) to the edges of the shown palettes,
 // the trackball and side windows and the screen; `edge` receives which edges met (0 none).

@@ -154,14 +154,10 @@ TEST_F(NamedViews, DuplicateIsAlwaysASavedView) {
 }
 
 TEST_F(NamedViews, SavedViewMenusListTheSavedViewsInOrder) {
-    MenuBar bar;
-    bar.menus = new Menu(0);
+    MenuBar bar(1);
     const int16_t groups[] = {kSavedViewMenuGroup, kDeleteViewMenuGroup, kSavedViewListMenuGroup};
-    for (int16_t group : groups) {
-        MenuItem* holder = new MenuItem(String(u"views"), 0, 0, 0, nullptr, 0, 0);
-        holder->subMenu = new Menu(group);
-        bar.menus->AppendItem(holder);
-    }
+    for (int16_t group : groups)
+        bar.menus->AppendSubMenu(new Menu(String(u"views"), group * 256));
     MenuBar* saved = gMainMenuBar;
     gMainMenuBar = &bar;
     CreateStandardViews(false);
@@ -169,12 +165,12 @@ TEST_F(NamedViews, SavedViewMenusListTheSavedViewsInOrder) {
     CreateView(Vec3{2, 0, 9}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Second"));
     for (int16_t group : groups) {
         Menu* menu = bar.menus->FindSubMenu(group);
-        ASSERT_EQ(menu->items.size(), 2u);
-        EXPECT_TRUE(menu->items[1]->text.Equals(String(u"Second")));
-        EXPECT_EQ(menu->items[1]->commandId, group * 256 + 2);
+        ASSERT_EQ(menu->entries.size(), 2u);
+        EXPECT_TRUE(menu->ItemAt(2)->text.Equals(String(u"Second")));
+        EXPECT_EQ(menu->ItemAt(2)->commandId, group * 256 + 2);
     }
     DeleteSavedView(1);
-    EXPECT_EQ(bar.menus->FindSubMenu(kDeleteViewMenuGroup)->items.size(), 1u);
-    EXPECT_TRUE(bar.menus->FindSubMenu(kSavedViewMenuGroup)->items[0]->text.Equals(String(u"Second")));
+    EXPECT_EQ(bar.menus->FindSubMenu(kDeleteViewMenuGroup)->entries.size(), 1u);
+    EXPECT_TRUE(bar.menus->FindSubMenu(kSavedViewMenuGroup)->ItemAt(1)->text.Equals(String(u"Second")));
     gMainMenuBar = saved;
 }

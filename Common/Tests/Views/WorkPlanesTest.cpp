@@ -5,6 +5,7 @@
 #include "Dialogs/GeneralPrefs.h"
 #include "Model/EntityList.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysMenus.h"
 #include "Shell/MenuBar.h"
 #include "Views/CoordSystem.h"
 
@@ -18,17 +19,15 @@ protected:
         ViewFixture::SetUp();
         gDrawing = &drawing;
         gCurrentCoordSystem = &current;
-        bar.menus = new Menu(0);
-        MenuItem* title = new MenuItem(String(u"Plane"), 0, 0, 0, nullptr, 0, 0);
-        title->subMenu = new Menu(kWorkPlaneMenuGroup);
+        Menu* planes = new Menu(String(u"Plane"), kWorkPlaneMenuGroup * 256);
         for (int item = 1; item <= 18; ++item) {
-            MenuItem* entry = new MenuItem(String(u"item"), kWorkPlaneMenuGroup * 256 + item, 0, 0, nullptr,
-                                           kWorkPlaneMenuGroup, static_cast<int16_t>(item));
             if (item >= 12 && item <= 14)
-                entry->subMenu = new Menu(static_cast<int16_t>(item));
-            title->subMenu->AppendItem(entry);
+                planes->AppendSubMenu(new Menu(String(u"list"), item * 256));
+            else
+                planes->AppendItem(new MenuItem(String(u"item"), kWorkPlaneMenuGroup * 256 + item, 0, 0,
+                                                nullptr, kWorkPlaneMenuGroup, static_cast<int16_t>(item)));
         }
-        bar.menus->AppendItem(title);
+        bar.menus->AppendSubMenu(planes);
         savedBar_ = gMainMenuBar;
         gMainMenuBar = &bar;
     }
@@ -42,11 +41,17 @@ protected:
     }
     bool Checked(int group, int item) {
         MenuItem* found = bar.menus->FindItem(group * 256 + item);
-        return found && (found->flags & kMenuItemChecked);
+        if (found)
+            return found->IsChecked();
+        Menu* menu = bar.FindSubMenu(static_cast<int16_t>(group));
+        return menu && (SYS_GetMenuItemState(menu->native, item) & MF_CHECKED);
     }
     bool Enabled(int group, int item) {
         MenuItem* found = bar.menus->FindItem(group * 256 + item);
-        return found && !(found->flags & kMenuItemGrayed);
+        if (found)
+            return found->IsEnabled();
+        Menu* menu = bar.FindSubMenu(static_cast<int16_t>(group));
+        return menu && !(SYS_GetMenuItemState(menu->native, item) & MF_GRAYED);
     }
     Menu* List(int group) { return bar.menus->FindSubMenu(static_cast<int16_t>(group)); }
     void AddNamed(const char16_t* name) {
@@ -56,7 +61,7 @@ protected:
 
     EntityList drawing;
     CoordSystem current{kCoordSystemDrawing};
-    MenuBar bar;
+    MenuBar bar{1};
 
 private:
     MenuBar* savedBar_ = nullptr;
@@ -113,8 +118,8 @@ TEST_F(WorkPlanesTest, PlaneListsNameTheDynamicPlaneFirstAndCheckTheCurrentPlane
     AddNamed(u"Side");
     RefreshWorkPlaneMenus(nullptr);
     for (int group : {kSelectPlaneGroup, kEditPlaneGroup, kDeletePlaneGroup})
-        ASSERT_EQ(List(group)->items.size(), 3u) << group;
-    EXPECT_TRUE(List(kSelectPlaneGroup)->items[1]->text.Equals(String(u"Top deck")));
+        ASSERT_EQ(List(group)->entries.size(), 3u) << group;
+    EXPECT_TRUE(List(kSelectPlaneGroup)->ItemAt(2)->text.Equals(String(u"Top deck")));
     EXPECT_TRUE(Checked(kSelectPlaneGroup, 1));
     EXPECT_FALSE(Enabled(kDeletePlaneGroup, 1));
     EXPECT_TRUE(Enabled(kDeletePlaneGroup, 2));
@@ -139,7 +144,7 @@ TEST_F(WorkPlanesTest, DeletingTheCurrentNamedPlaneFallsBackToTheDrawingsOwnSyst
     SYS_EndScriptedAnswers();
     EXPECT_EQ(FindWorkPlaneByName(String(u"Gone"), false), nullptr);
     EXPECT_EQ(gCurrentCoordSystem->attributes.subtype, kCoordSystemDrawing);
-    EXPECT_TRUE(List(kSelectPlaneGroup)->items.empty());
+    EXPECT_TRUE(List(kSelectPlaneGroup)->entries.empty());
 }
 
 TEST_F(WorkPlanesTest, SwitchingPlanesKeepsTheActiveFlagWhichNewSystemsInherit) {
