@@ -54,10 +54,9 @@ bool PreviewSizeOf(int32_t clientWidth, int32_t clientHeight, int32_t* width, in
 
 void DrawingFileSettings::RenderPreview() {
     ClearPreview();
-    if (!gAppState || gAppState->currentWindow < 0 || gAppState->currentWindow >= kWindowPlaces)
-        return;
-    const WindowRecord* window = gWindows[gAppState->currentWindow];
-    if (!window || window->kind != 1)
+    // Records are found by window number: a record's slot in the table is no name.
+    WindowRecord* window = nullptr;
+    if (!FindCurrentWindowRecord(&window) || window->kind != 1)
         return;
     int32_t width = 0, height = 0;
     if (!PreviewSizeOf(window->right - window->left, window->bottom - window->top, &width, &height))

@@ -40,6 +40,9 @@ public:
     // The native window was moved or sized: the record follows the platform's rectangle.
     void OnMoved();
     void OnSized();
+    // A double click (nothing when flag is 0): a palette window calls the palette hook with its palette,
+    // a drawing window the drawing-window hook with its number.
+    void OnDoubleClick(int flag, int32_t x, int32_t y);
     // The caption's zoom button: a drawing window toggles between the work area and its saved rectangle.
     void ToggleZoom();
     // Stores a rectangle (ignored while rolled up) and repaints.

@@ -259,3 +259,12 @@ void RollUpToolWindows(int windowId) {
             record->RollUp();
     }
 }
+
+void WindowRecord::OnDoubleClick(int flag, int32_t, int32_t) {
+    if (!flag || !gAppState)
+        return;
+    if (palette)
+        gAppState->CallWindowObjectHook(palette);
+    else if (kind == kDrawingWindowKind)
+        gAppState->CallDrawingWindowHook(windowNumber);
+}
