@@ -66,6 +66,7 @@ SysWindow* FinishControl(QWidget* control, DialogWindow* dialog, int16_t kind, i
     control->setObjectName(QString::fromLatin1(className));
     control->setProperty("controlId", id);
     control->setProperty("controlKind", kind);
+    control->setProperty("groupStart", (flags & kFlagGroup) != 0);
     control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (const QFont* font = DialogFont((flags & kFlagFixedFont) ? 1 : 0))
         control->setFont(*font);
@@ -169,6 +170,38 @@ SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, co
     return FinishControl(edit, dialog, kKindEdit, id, rect, "EDIT", flags);
 }
 
+namespace {
+
+// Radio buttons form groups like the native ones: a group runs from a control marked as a group's
+// first up to the next such control, in creation order. Checking one unchecks the others of its group
+// only, so that a dialog may hold several groups.
+void UncheckOthersOfGroup(QRadioButton* checked) {
+    QWidget* parent = checked->parentWidget();
+    if (!parent)
+        return;
+    std::vector<QRadioButton*> group;
+    bool inGroup = false;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->property("controlKind").isValid())
+            continue;
+        if (widget->property("groupStart").toBool()) {
+            if (inGroup)
+                break;
+            group.clear();
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            group.push_back(radio);
+        if (widget == checked)
+            inGroup = true;
+    }
+    for (QRadioButton* radio : group)
+        if (radio != checked)
+            radio->setChecked(false);
+}
+
+} // namespace
+
 SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
                                  ControlFlags flags) {
     // A radio button does not check its parent, but it still needs a window to live in.
@@ -176,15 +209,20 @@ SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& r
     if (!host)
         return nullptr;
     auto* radio = new QRadioButton(ToQt(text), host);
+    radio->setAutoExclusive(false);
     radio->setFocusPolicy((flags & kFlagTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     auto* dialog = dynamic_cast<DialogWindow*>(host);
     QObject::connect(radio, &QRadioButton::clicked, [radio] {
+        // An automatic radio button stays checked when clicked again.
+        radio->setChecked(true);
+        UncheckOthersOfGroup(radio);
         if (auto* owner = dynamic_cast<DialogWindow*>(radio->parentWidget()))
             owner->OnCommand(radio, kNotifyClicked);
     });
     radio->setObjectName(QStringLiteral("BUTTON"));
     radio->setProperty("controlId", id);
     radio->setProperty("controlKind", kKindRadio);
+    radio->setProperty("groupStart", (flags & kFlagGroup) != 0);
     radio->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     TrackHandle(radio);
     if (dialog)

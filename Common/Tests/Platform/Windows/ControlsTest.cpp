@@ -929,3 +929,33 @@ TEST(DialogOwnerTest, ADialogWithoutADialogOwnerBelongsToTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, RadioGroupsAreKeptApart) {
+    const struct {
+        int32_t id;
+        ControlFlags flags;
+    } radios[] = {{1, kFlagGroup}, {2, 0}, {3, kFlagGroup}, {4, 0}};
+    for (const auto& each : radios)
+        Add(kKindRadio, each.id, [&each](SysWindow* parent, int32_t id) {
+            return SYS_CreateRadioButton(parent, id, IntRect{10, 20 * id, 110, 20 * id + 18}, u"Radio",
+                                         each.flags);
+        });
+    auto window = [this](int32_t id) { return dialog->FindControl(id)->Window(); };
+    auto click = [&](int32_t id) {
+        QTest::mouseClick(WidgetOf(window(id)), Qt::LeftButton, {}, QPoint(8, 9));
+    };
+    click(1);
+    click(4);
+    EXPECT_TRUE(SYS_GetRadioCheck(window(1)));
+    EXPECT_TRUE(SYS_GetRadioCheck(window(4)));
+    click(2);
+    EXPECT_FALSE(SYS_GetRadioCheck(window(1)));
+    EXPECT_TRUE(SYS_GetRadioCheck(window(2)));
+    EXPECT_TRUE(SYS_GetRadioCheck(window(4)));
+    click(2); // clicked again, it stays checked
+    EXPECT_TRUE(SYS_GetRadioCheck(window(2)));
+}
+
+} // namespace
