@@ -3,6 +3,9 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Platform/QtDraw.h"
@@ -130,6 +133,24 @@ TEST_F(ShadedRedrawTest, SolidIsWireframeInModeOne) {
 TEST_F(ShadedRedrawTest, ExtentsModeDrawsOnlyTheBox) {
     view.Redraw(14, 0);
     ExpectMatchesReference("ExtentsBox");
+}
+
+TEST_F(ShadedRedrawTest, TransparencyStartsAtTheSavedStrength) {
+    ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
+    String path;
+    ASSERT_NE(GetSystemFilePath(3, 6, &path), nullptr);
+    ASSERT_TRUE(IniPutString(u"RenderOptions", u"TransparencyIntensity", u"100", path.Text()));
+    {
+        RenderOptions saved;
+        ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        SYS_GLSetColor(RgbColor{10, 20, 30});
+        GLfloat colour[4] = {};
+        CurrentGL()->glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_NEAR(colour[3] * 255.0f, 254.0f, 0.5f) << "100 percent gives 254, not the fixed start of 128";
+        SYS_GLCommand(2, &view, 3);
+        SYS_GLSetOpacity(20.0f);
+    }
+    IniPutString(u"RenderOptions", nullptr, nullptr, path.Text());
 }
 
 } // namespace
