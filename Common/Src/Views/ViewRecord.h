@@ -125,6 +125,8 @@ public:
     void PanView(bool vertical, int stepCode);
     // Draws the window's content through this view in a display mode.
     void Redraw(int mode, int flag);
+    // The world axes with their letters: mode 1 draws them, any other mode erases them in the background.
+    void DrawAxes(int mode);
 
     String name;
     ::Transform viewMatrix;    // world to view

@@ -1,8 +1,9 @@
 // Redraw of a drawing window through a view in a display mode: the plain wireframe path and the OpenGL
 // shaded path with its entity passes, the entities drawn over the OpenGL picture afterwards.
-#include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
 #include "Dialogs/ColorPrefs.h"
+#include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
@@ -17,6 +18,7 @@
 #include "Views/CoordSystem.h"
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
+#include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
 namespace {
@@ -34,6 +36,10 @@ public:
 private:
     ViewRecord* saved_;
 };
+
+bool AxesShown() {
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
+}
 
 bool GLAvailable() {
     return gAppState && gAppState->openGLUsable;
@@ -54,7 +60,12 @@ void EraseToBackground(const ViewRecord* view) {
     if (!dc)
         return;
     DrawingContextScope scope(dc);
-    SYS_FillRect(1, view->SMinX, view->SMinY, view->SMaxX, view->SMaxY, 0);
+    // The background of the colour preferences, as OpenGL clears its frames and the axes erase.
+    RgbColor background{255, 255, 255};
+    if (gPrefsManager && gPrefsManager->colorGroup)
+        background = gPrefsManager->colorGroup->background;
+    SYS_SetColorRGB(background);
+    SYS_FillRect(2, view->SMinX, view->SMinY, view->SMaxX, view->SMaxY, 0);
 }
 
 void DrawWorkPlane() {
@@ -124,6 +135,8 @@ PassResult DrawEntityPass(int pass, int value, int mode) {
 // auxiliary view exists.
 int DrawGLPasses(int mode) {
     SYS_GLSetLighting(1);
+    if (AxesShown())
+        gCurrentView->DrawAxes(1);
     gAppState->transparentMember = 0;
     const PassResult a = DrawEntityPass(0, 0, mode);
     PassResult b, c;
@@ -177,7 +190,37 @@ void DefaultPen() {
     SYS_SetPen(1, 1, 1);
 }
 
+// One axis letter as short strokes in pixels around the tip pixel (a, b), drawn on the view plane.
+void DrawAxisLetter(const ViewRecord* view, int32_t a, int32_t b, const int (*strokes)[2], int count) {
+    if (a < view->SMinX || a > view->SMaxX || b < view->SMinY || b > view->SMaxY)
+        return;
+    Vec3 points[4];
+    for (int i = 0; i < count; ++i)
+        view->ScreenToWorld(a + strokes[i][0], b + strokes[i][1], &points[i].x, &points[i].y, &points[i].z);
+    DrawPolyline(count, points, nullptr, 2);
+}
+
 } // namespace
+
+void DrawAxisLetterX(const ViewRecord* view, int32_t a, int32_t b) {
+    const int first[2][2] = {{1, 0}, {5, -6}}, second[2][2] = {{5, 0}, {1, -6}};
+    DrawAxisLetter(view, a, b, first, 2);
+    DrawAxisLetter(view, a, b, second, 2);
+}
+
+void DrawAxisLetterY(const ViewRecord* view, int32_t a, int32_t b) {
+    const int strokes[5][2][2] = {
+        {{1, -2}, {1, -6}}, {{4, -2}, {4, -6}}, {{2, -1}, {4, -1}}, {{2, 0}, {2, 2}}, {{0, 2}, {2, 2}}};
+    for (const auto& stroke : strokes)
+        DrawAxisLetter(view, a, b, stroke, 2);
+}
+
+void DrawAxisLetterZ(const ViewRecord* view, int32_t a, int32_t b) {
+    const int strokes[4][2] = {{5, 0}, {1, 0}, {5, -5}, {1, -5}};
+    DrawAxisLetter(view, a, b, strokes, 4);
+}
+
+namespace {} // namespace
 
 void DrawWireframe(ViewRecord* view, int mode, int clear) {
     if (!gAppState || !gPrefsManager)
@@ -187,8 +230,15 @@ void DrawWireframe(ViewRecord* view, int mode, int clear) {
         EraseToBackground(gCurrentView);
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->UpdateDisplayFrame();
-    if (!IsGouraudFastMode(mode))
+    if (!IsGouraudFastMode(mode)) {
         DrawWorkPlane();
+        if (AxesShown()) {
+            SysDC* dc = CurrentWindowDC();
+            DrawingContextScope scope(dc);
+            if (dc)
+                gCurrentView->DrawAxes(1);
+        }
+    }
     switch (mode) {
     case 1:
         RedrawDrawing(1);
@@ -275,4 +325,37 @@ void ViewRecord::Redraw(int mode, int flag) {
     if (gAppState->activeAuxView && gCurrentCoordSystem)
         gCurrentCoordSystem->AlignToView();
     gAppState->CallRedrawHook(1);
+}
+
+void ViewRecord::DrawAxes(int mode) {
+    if (!gAppState || !gPrefsManager || !gRenderOptions || gAppState->printing)
+        return;
+    const uint8_t depthTested = gRenderOptions->ZBufCurves;
+    gRenderOptions->ZBufCurves = 1;
+    ApplyDepthOffset(0, 3);
+    RgbColor colour{0, 0, 0};
+    if (gPrefsManager->colorGroup)
+        colour = mode == 1 ? gPrefsManager->colorGroup->foreground : gPrefsManager->colorGroup->background;
+    SYS_SetColorRGB(colour);
+    SYS_SetPen(1, 1, 1);
+    const double length = GetFrameAxisLength();
+    struct Axis {
+        Vec3 tip;
+        RgbColor colour;
+        void (*letter)(const ViewRecord*, int32_t, int32_t);
+    };
+    const Axis axes[3] = {{Vec3{0, 0, length}, RgbColor{0, 0, 255}, DrawAxisLetterZ},
+                          {Vec3{length, 0, 0}, RgbColor{255, 0, 0}, DrawAxisLetterX},
+                          {Vec3{0, length, 0}, RgbColor{0, 160, 0}, DrawAxisLetterY}};
+    for (const Axis& axis : axes) {
+        int32_t a = 0, b = 0;
+        PointToScreen(axis.tip, &a, &b);
+        if (mode == 1)
+            SYS_SetColorRGB(axis.colour);
+        axis.letter(this, a, b);
+        Vec3 line[2] = {Vec3{0, 0, 0}, axis.tip};
+        DrawPolyline(2, line, nullptr, 2);
+    }
+    ApplyDepthOffset(1, 3);
+    gRenderOptions->ZBufCurves = depthTested;
 }

@@ -12,6 +12,7 @@
 #include "Platform/QtGL.h"
 #include "Platform/QtHandles.h"
 #include "Platform/QtWindowTable.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
@@ -126,13 +127,39 @@ TEST_F(ShadedRedrawTest, SolidIsShadedInTheDefaultMode) {
 TEST_F(ShadedRedrawTest, SolidIsWireframeInModeOne) {
     view.Redraw(1, 0);
     const QColor corner = Pixel(2, 2);
-    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 3), corner) << "no faces: the inside shows the background";
+    EXPECT_EQ(Pixel(100, 80), corner) << "no faces: the inside shows the background";
     ExpectMatchesReference("SolidWireframe");
 }
 
 TEST_F(ShadedRedrawTest, ExtentsModeDrawsOnlyTheBox) {
     view.Redraw(14, 0);
     ExpectMatchesReference("ExtentsBox");
+}
+
+TEST_F(ShadedRedrawTest, AxesDrawnInTheBackgroundDisappearLettersIncluded) {
+    solid->attributes.displayed = 0;
+    view.SetCamera(Vec3{0, 0, 50}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    view.Redraw(1, 0);
+    const QImage withAxes = Canvas();
+    int blue = 0, red = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            blue += withAxes.pixel(x, y) == qRgb(0, 0, 255);
+            red += withAxes.pixel(x, y) == qRgb(255, 0, 0);
+        }
+    EXPECT_GT(blue, 4) << "the Z letter, with its axis seen end on";
+    EXPECT_GT(red, 10) << "the X axis and letter";
+    {
+        DrawingContextScope scope(SYS_GetWindowContext(number));
+        view.DrawAxes(0);
+    }
+    const QImage erased = Canvas();
+    const QRgb background = erased.pixel(1, 1);
+    int left = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            left += erased.pixel(x, y) != background;
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(ShadedRedrawTest, TransparencyStartsAtTheSavedStrength) {
