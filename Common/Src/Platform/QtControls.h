@@ -61,6 +61,9 @@ public:
 
     // The command handling for a control of this dialog.
     void OnCommand(QWidget* control, ControlNotification code);
+    // A command without a control window (a key of the dialog's navigation): the standard ids 1 to 9
+    // become the toolkit's button ids; false when no enabled control has the id.
+    bool OnCommandId(int32_t command);
     // A scroll message of a slider of this dialog.
     void OnScroll(QWidget* slider, int code, int position);
     // Watches a new control: keys, focus of edit boxes, clicks on statics, releases on sliders.

@@ -263,6 +263,18 @@ void DialogWindow::OnCommand(QWidget* control, ControlNotification code) {
     }
 }
 
+bool DialogWindow::OnCommandId(int32_t command) {
+    // Commands 1 to 9 are the standard buttons under their toolkit ids.
+    static const int32_t ids[] = {98, 99, 96, 95, 94, 93, 92, 91, 90};
+    const int32_t id = command >= 1 && command <= 9 ? ids[command - 1] : command;
+    DialogControl* control = object ? object->FindControl(id) : nullptr;
+    QWidget* widget = control ? WidgetOf(control->Window()) : nullptr;
+    if (!widget || !widget->isEnabled())
+        return false;
+    OnCommand(widget, kNotifyClicked);
+    return true;
+}
+
 void DialogWindow::OnScroll(QWidget* slider, int code, int position) {
     // A handler that moves the slider must not start a second round of scroll events.
     if (mInScroll || !object || !slider)
@@ -809,14 +821,14 @@ int32_t SYS_PreTranslateDialogMessage(const SysMessage& message) {
     receiver->object->DispatchEvent(id, key);
     if (key.handled)
         return key.handled;
-    // The dialog's own navigation: Enter presses the default button.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && receiver->defaultId != -1) {
-        DialogControl* button = receiver->object->FindControl(receiver->defaultId);
-        if (auto* push = button ? qobject_cast<QPushButton*>(WidgetOf(button->Window())) : nullptr) {
-            if (push->isEnabled())
-                push->click();
+    // The dialog's own navigation: Enter is the command of the default button (OK without one),
+    // Escape the command of Cancel.
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        int32_t command = message.wParam == VK_ESCAPE ? 2 : 1;
+        if (message.wParam == VK_RETURN && receiver->defaultId != -1)
+            command = receiver->defaultId;
+        if (receiver->OnCommandId(command))
             return 1;
-        }
     }
     return 0;
 }

@@ -388,6 +388,28 @@ TEST_F(ControlsTest, OnlyTheDefaultFlagMakesTheDefaultButton) {
                                                {kIdOk, kGroupButton, kEventButtonClick}}));
 }
 
+TEST_F(ControlsTest, EscapePressesCancelAndEnterPressesOkWithoutADefault) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    for (int32_t id : {kIdOk, kIdCancel})
+        Add(kKindPushButton, id, [](SysWindow* parent, int32_t buttonId) {
+            return SYS_CreatePushButton(
+                parent, buttonId,
+                IntRect{10, 50 + 40 * (buttonId - kIdOk), 110, 80 + 40 * (buttonId - kIdOk)}, u"Button", 0,
+                nullptr);
+        });
+    Settle();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupInput, kEventKeyDown, 5},
+                                               {kIdCancel, kGroupButton, kEventButtonClick},
+                                               {kDialogId, kGroupDialog, kEventCloseRequest}}));
+    Settle();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dialog->seen, (std::vector<Seen>{{10, kGroupInput, kEventKeyDown, 7},
+                                               {kIdOk, kGroupButton, kEventButtonClick}}));
+}
+
 TEST_F(ControlsTest, EscapeReleasedAndCloseBoxRequestCloseAndKeepTheWindow) {
     QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
         return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
