@@ -15,6 +15,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Each test executable gets a home of its own (set in cmake/MorveltaArea.cmake), never the real
 # user's settings and documents; it starts empty on every run.
 rm -rf "$build/test-home"
+# ...and a temporary folder of its own, so that fixed temporary file names never meet across tests.
+ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | while read -r name; do
+    mkdir -p "$build/test-home/$name/tmp"
+done
 export XDG_RUNTIME_DIR="$PWD/$build/test-runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1600x1200x24" \

@@ -32,7 +32,7 @@ function(morvelta_area name)
             add_test(NAME ${name} COMMAND ${name}Tests)
             set(home ${CMAKE_BINARY_DIR}/test-home/${name})
             set(env HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
-                XDG_CACHE_HOME=${home}/.cache)
+                XDG_CACHE_HOME=${home}/.cache TMPDIR=${home}/tmp)
             if(NOT AREA_WINDOW_TESTS)
                 list(APPEND env QT_QPA_PLATFORM=offscreen)
             endif()
