@@ -10,6 +10,7 @@
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
 #include "Platform/QtWindowTable.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysFonts.h"
@@ -452,10 +453,12 @@ void SYS_InitPlatform() {
     SYS_LoadPatternBitmaps();
     SYS_ClearWindowTable();
     SYS_BuildFontList();
+    SYS_InitDialogClasses();
 }
 
 void SYS_ShutdownPlatform() {
     SYS_FreePatternBitmaps();
     SYS_ShowTooltip(3, 0, 0, nullptr);
     SYS_DestroyFrameWindow();
+    SYS_FreeDialogClasses();
 }
