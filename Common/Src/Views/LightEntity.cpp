@@ -1,16 +1,24 @@
 // The light entity: fields, aim, file record, undo, copies, shadow presets and the name tables.
 #include "Views/LightEntity.h"
 
+#include "Curves/CircleEntity.h"
+#include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityDisplay.h"
+#include "Model/Picking.h"
 #include "Model/RgbColor.h"
+#include "Model/SelectionSet.h"
 #include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -110,6 +118,89 @@ void RestoreLightData(DrawingEntity* entity, const void* block, int32_t length) 
     auto* light = static_cast<LightEntity*>(entity);
     light->SetParameters(saved.parameters);
     light->SetTextureName(saved.textureName);
+}
+
+// One polyline of the light's symbol: plain, with an arrow head at its end, or with heads at both ends.
+struct Stroke {
+    std::vector<Vec3> points;
+    int heads = 0;
+    bool inExtents = true;
+};
+
+constexpr int kCirclePoints = 13;
+
+std::vector<Vec3> Circle(const Vec3& centre, double radius, const Vec3& normal) {
+    std::vector<Vec3> points(kCirclePoints);
+    SampleCirclePoints(centre, radius, &normal, kCirclePoints, points.data());
+    return points;
+}
+
+Vec3 Along(const Vec3& from, const Vec3& unit, double length) {
+    return Vec3{from.x + unit.x * length, from.y + unit.y * length, from.z + unit.z * length};
+}
+
+double SymbolSize() {
+    return gCurrentView ? 0.025 * (gCurrentView->viewMax.x - gCurrentView->viewMin.x) : 1.0;
+}
+
+// The symbol in drawing order; a circle whose points end other lines comes after those lines.
+std::vector<Stroke> SymbolOf(const LightEntity& light) {
+    std::vector<Stroke> strokes;
+    if (light.pointCount < 2 || !light.points)
+        return strokes;
+    const double s = SymbolSize();
+    const Vec3 position = light.points[0], target = light.points[1];
+    Vec3 direction;
+    light.GetDirection(direction);
+    const bool showTarget = (light.attributes.flagByte & 1) != 0;
+    switch (light.attributes.subtype) {
+    case kLightDistant: {
+        const std::vector<Vec3> a = Circle(position, s, direction);
+        const std::vector<Vec3> b = Circle(Along(position, direction, 2 * s), s, direction);
+        strokes.push_back({{position, Along(position, direction, 3.5 * s)}, 1});
+        for (int i : {0, 3, 6, 9})
+            strokes.push_back({{a[size_t(i)], b[size_t(i)]}, 0});
+        strokes.push_back({a, 0});
+        strokes.push_back({b, 0});
+        if (showTarget)
+            strokes.push_back({{position, target}, 0});
+        break;
+    }
+    case kLightPoint: {
+        const Vec3 axes[3] = {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<Vec3> circle = Circle(position, s, axes[c]);
+            const int pairs = c == 0 ? 2 : c == 1 ? 1 : 0;
+            for (int k = 0; k < pairs; ++k) {
+                Vec3 first = circle[size_t(3 * k)] - position, second = circle[size_t(3 * k + 6)] - position;
+                first.Normalize(first), second.Normalize(second);
+                strokes.push_back({{Along(position, first, 2.5 * s), Along(position, second, 2.5 * s)}, 2});
+            }
+            strokes.push_back({circle, 0});
+        }
+        break;
+    }
+    case kLightSpot: {
+        const double d = showTarget ? PointDistance(position, target) : 2 * s;
+        if (showTarget)
+            strokes.push_back({{position, target}, 0});
+        const Vec3 centre = Along(position, direction, d);
+        if (light.penumbraAngle > 0.0001) {
+            const double inner = std::tan((light.coneAngle - 2 * light.penumbraAngle) * M_PI / 360) * d;
+            strokes.push_back({Circle(centre, inner, direction), 0, false});
+        }
+        const std::vector<Vec3> outer = Circle(centre, std::tan(light.coneAngle * M_PI / 360) * d, direction);
+        strokes.push_back({{position, Along(position, direction, 3.5 * s)}, 1});
+        const int n = showTarget ? 12 : 4;
+        for (int i = 0; i < n; ++i)
+            strokes.push_back({{position, outer[size_t(i * 12 / n)]}, 0, false});
+        strokes.push_back({outer, 0});
+        break;
+    }
+    default:
+        break; // ambient lights and unknown kinds have no symbol
+    }
+    return strokes;
 }
 
 constexpr int16_t kEnvironFolder = 2;
@@ -320,6 +411,89 @@ DrawingEntity* LightEntity::Duplicate(const ::Transform* transform) {
     ::Transform identity;
     copy->Transform(2, transform ? *transform : identity, nullptr);
     return copy;
+}
+
+void LightEntity::UpdateExtents(int flags) {
+    const int32_t count = pointCount;
+    if (attributes.flagByte == 0 && pointCount > 1)
+        pointCount = 1;
+    DrawingEntity::UpdateExtents(flags);
+    pointCount = count;
+}
+
+void LightEntity::AccumulateExtents(int, Vec3& minimum, Vec3& maximum) {
+    for (const Stroke& stroke : SymbolOf(*this))
+        if (stroke.inExtents)
+            for (const Vec3& p : stroke.points) {
+                minimum.x = std::fmin(minimum.x, p.x), maximum.x = std::fmax(maximum.x, p.x);
+                minimum.y = std::fmin(minimum.y, p.y), maximum.y = std::fmax(maximum.y, p.y);
+                minimum.z = std::fmin(minimum.z, p.z), maximum.z = std::fmax(maximum.z, p.z);
+            }
+}
+
+int16_t LightEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
+    if (attributes.subtype == kLightAmbient || pointCount < 1 || !points || !box)
+        return 0;
+    const int32_t count = pointCount;
+    pointCount = (attributes.flagByte & 1) ? std::min(count, 2) : 1;
+    const int16_t hit = DrawingEntity::PickTest(request, box, record);
+    pointCount = count;
+    if (hit)
+        return hit;
+    if (!gCurrentView)
+        return 0;
+    const double s = SymbolSize();
+    Vec3 direction;
+    GetDirection(direction);
+    Vec3 tip = Along(points[0], direction, s);
+    gCurrentView->ProjectPoints(1, &tip);
+    const double minX = std::fmin(box->x0, box->x1), maxX = std::fmax(box->x0, box->x1);
+    const double minY = std::fmin(box->y0, box->y1), maxY = std::fmax(box->y0, box->y1);
+    if (tip.x - s > maxX || tip.x + s < minX || tip.y - s > maxY || tip.y + s < minY)
+        return 0;
+    if (record) {
+        record->entity = this;
+        record->pickKind = 2;
+        record->hitPoints[0] = points[0];
+        if (record->HitCapacity() > 0)
+            record->hitItems[0] = 0;
+        record->hitCount = 1;
+    }
+    return 1;
+}
+
+void LightEntity::Draw(int mode) {
+    if (attributes.selected && mode == kDrawNormal)
+        mode = kDrawHighlight;
+    const double s = SymbolSize();
+    LineAttributes arrow = attributes.lineAttributes;
+    arrow.SetStartArrow(4);
+    arrow.SetEndArrow(1);
+    arrow.SetStartArrowFlag(true);
+    arrow.SetEndArrowFlag(true);
+    arrow.SetArrowLength(s);
+    arrow.SetArrowWidth(s / 2);
+    LineAttributes both = arrow;
+    both.SetStartArrow(1);
+    SetEntityDrawPen(this, mode, nullptr);
+    std::vector<Vec3> scratch;
+    for (const Stroke& stroke : SymbolOf(*this)) {
+        // The drawing may project the points it is given in place.
+        scratch = stroke.points;
+        DrawPolyline(int(scratch.size()), scratch.data(),
+                     stroke.heads == 1   ? &arrow
+                     : stroke.heads == 2 ? &both
+                                         : nullptr,
+                     2);
+    }
+    if ((attributes.flagByte & 1) && pointCount > 0) {
+        if (attributes.subtype == kLightPoint)
+            DrawPointDiamond(points[0], mode);
+        else if (attributes.subtype == kLightDistant || attributes.subtype == kLightSpot)
+            DrawVertexHandles(2, mode);
+    }
+    if (vertexMarkCount > 0)
+        DrawVertexMarks(this, mode);
 }
 
 int16_t GetShadowEdgePreset(int level, int32_t* resolution, double* softness, int32_t* quality,

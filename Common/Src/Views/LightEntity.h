@@ -42,6 +42,13 @@ public:
     int16_t ReadData(FILE* file, int16_t encoding) override;
     void RecordUndo(int itemKind, intptr_t mode) override;
     DrawingEntity* Duplicate(const ::Transform* transform) override;
+    // While the flag byte is 0 only the position counts.
+    void UpdateExtents(int flags) override;
+    // The symbol, 2.5 % of the current view's width: its circles and lines grow the box.
+    void AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) override;
+    // An ambient light is never hit; others by their points or by a square round the symbol's tip.
+    int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record) override;
+    void Draw(int mode) override;
 
     int16_t enabled = 1;
     double intensity = 0.75;

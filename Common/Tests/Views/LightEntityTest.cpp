@@ -3,12 +3,16 @@
 
 #include "../Model/RecordFiles.h"
 #include "Files/FileValues.h"
+#include "Model/Picking.h"
+#include "Model/SelectionSet.h"
 #include "ViewTestSupport.h"
 #include "Views/LightingRecord.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -141,6 +145,48 @@ TEST_F(LightEntityTest, CutRecordIsRefusedAndLeavesTheLight) {
     EXPECT_EQ(back.intensity, 0.75);
     std::fclose(file);
     std::fclose(cut);
+}
+
+TEST_F(LightEntityTest, SymbolSetsExtentsAndPickingByKind) {
+    ViewRecord view;
+    Aim(view, Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    view.SetViewWindow(Vec3{-200, -150, -100}, Vec3{200, 150, 100}); // symbol size s = 10
+    gCurrentView = &view;
+    auto extentsOf = [](LightEntity& light) {
+        Vec3 min{1e12, 1e12, 1e12}, max{-1e12, -1e12, -1e12};
+        light.AccumulateExtents(2, min, max);
+        return std::make_pair(min, max);
+    };
+
+    LightEntity ambient(kLightAmbient, Vec3{0, 0, 0}, Vec3{0, 0, -1});
+    EXPECT_EQ(extentsOf(ambient).first.x, 1e12) << "an ambient light adds nothing";
+    PickBox box{-1, -1, 1, 1};
+    PickRecord record;
+    EXPECT_EQ(ambient.PickTest(nullptr, &box, &record), 0);
+
+    LightEntity distant(kLightDistant, Vec3{50, 0, 0}, Vec3{0, 0, -1});
+    auto [min, max] = extentsOf(distant);
+    EXPECT_NEAR(min.x, 40, 0.1); // 12 points round the circle
+    EXPECT_NEAR(max.x, 60, 0.1);
+    EXPECT_NEAR(min.z, -35, 1e-9) << "the arrow reaches 3.5 s along the direction";
+
+    LightEntity spot(kLightSpot, Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    spot.coneAngle = 90;
+    spot.penumbraAngle = 0;
+    std::tie(min, max) = extentsOf(spot);
+    EXPECT_NEAR(max.y, 20, 0.1) << "the outer circle at 2 s with radius tan(45 degrees) x 2 s";
+
+    SelectRequest request;
+    PickBox nearTip{8, -3, 12, 3}, far{100, 100, 110, 110};
+    EXPECT_EQ(spot.PickTest(&request, &far, &record), 0);
+    ASSERT_EQ(spot.PickTest(&request, &nearTip, &record), 1);
+    EXPECT_EQ(record.entity, &spot);
+    EXPECT_EQ(record.pickKind, 2);
+
+    spot.points[1] = spot.points[0];
+    extentsOf(spot);
+    spot.Draw(1);
+    gCurrentView = nullptr;
 }
 
 TEST_F(LightEntityTest, LightingRecordRoundTripsByVersion) {
