@@ -3,6 +3,8 @@
 // section names.
 #include "Foundation/ShortcutTable.h"
 
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/StringTable.h"
 #include "Platform/ScriptedAnswers.h"
@@ -291,4 +293,19 @@ TEST_F(ShortcutTableTest, EntriesSplitIntoMenuAndItemParts) {
     ASSERT_TRUE(FindShortcutMenu(&position, StringRef(4355).GetString(), item));
     EXPECT_TRUE(NextShortcutMenuItem(&position, item));
     EXPECT_FALSE(NextShortcutMenuItem(&position, item));
+}
+
+TEST_F(ShortcutTableTest, NoKeyRunsWhileShortcutKeysAreOff) {
+    CreateShortcutTable();
+    PreferencesManager prefs;
+    PreferencesManager* saved = gPrefsManager;
+    gPrefsManager = &prefs;
+    prefs.generalGroup->ShortCutKeys = 0;
+    uint16_t key = 0;
+    EXPECT_FALSE(gShortcutTable->RunKey(u'r'));
+    EXPECT_FALSE(gShortcutTable->FindKey(132, 0, 1, &key));
+    EXPECT_TRUE(gRun.empty());
+    prefs.generalGroup->ShortCutKeys = 1;
+    EXPECT_TRUE(gShortcutTable->RunKey(u'r'));
+    gPrefsManager = saved;
 }

@@ -1,8 +1,11 @@
 // The frame's menus: the built bars item by item with their command identifiers, state changes through
 // the bar, the Help and measuring menus changed by their ini files, option lists and popup menus.
 #include "Shell/MenuBar.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysMenus.h"
@@ -386,4 +389,43 @@ TEST_F(MenuBarTest, PopupMenuWithoutChoiceGivesTheDefault) {
     EXPECT_EQ(group, 22);
     SYS_ScriptMenuAnswer(22 * 256 + 1);
     EXPECT_EQ(popup.Show(-1, 10, 10, 0, &group), 1);
+}
+
+TEST_F(MenuBarTest, TextSizesFollowTheDrawingUnit) {
+    PreferencesManager prefs;
+    PreferencesManager* saved = gPrefsManager;
+    gPrefsManager = &prefs;
+    prefs.unitsGroup->unit = kUnitMillimetre;
+    Menu* metric = CreateTextSizeMenu(156);
+    prefs.unitsGroup->unit = kUnitInch;
+    Menu* inches = CreateTextSizeMenu(156);
+    gPrefsManager = saved;
+    const char16_t* const kMetric[] = {u"3.5 mm", u"5.0", u"7.0", u"10.0", u"15.0"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Text(metric->ItemAt(11 + i)->GetText()), kMetric[i]);
+        EXPECT_EQ(Text(inches->ItemAt(11 + i)->GetText()), Numbered(1938 + i));
+    }
+    delete metric;
+    delete inches;
+}
+
+// Ctrl with + and - are only shown: the event pump posts those two commands itself. "~" has no modifier.
+TEST_F(MenuBarTest, KeysRegisteredByTheMenus) {
+    SYS_FreeAccelerators();
+    BuildMenuBars();
+    bool tilde = false;
+    for (int32_t i = 0; i < SYS_GetAcceleratorCount(); ++i) {
+        AcceleratorRecord record = SYS_GetAccelerator(i);
+        EXPECT_NE(record.command, 33813);
+        EXPECT_NE(record.command, 33814);
+        if (record.command == 33291) {
+            tilde = true;
+            EXPECT_EQ(record.key, u'~');
+            EXPECT_EQ(record.flags & 0x1C, 0);
+        }
+    }
+    EXPECT_TRUE(tilde);
+    Menu* view = gMainMenuBar->FindSubMenu(132);
+    EXPECT_EQ(Text(SYS_GetMenuItemText(view->native, 21)), Numbered(1762) + u"\tCtrl++");
+    SYS_FreeAccelerators();
 }
