@@ -13,6 +13,7 @@
 #include "Shell/MenuBar.h"
 #include "Shell/MenuCommand.h"
 #include "Shell/MessageBox.h"
+#include "Shell/ShortcutManager.h"
 
 #include <algorithm>
 
@@ -675,6 +676,10 @@ bool NextShortcutMenuItem(int16_t* position, String& itemPart) {
     if (!MenuPart(gShortcutTable->entries[*position].name).Equals(previous))
         return false;
     return GetShortcutEntry(*position, nullptr, &itemPart, nullptr, nullptr);
+}
+
+void OpenShortcutManager() {
+    RunShortcutManager();
 }
 
 bool BeginShortcutEdit() {

@@ -85,6 +85,9 @@ bool NextShortcutMenu(int16_t* position, String& out);
 bool FindShortcutMenu(int16_t* position, const String& menuPart, String& itemPart);
 bool NextShortcutMenuItem(int16_t* position, String& itemPart);
 
+// Runs the Short Cut Manager dialog (the target of its menu command).
+void OpenShortcutManager();
+
 bool BeginShortcutEdit();
 bool ShortcutEditChanged();
 void EndShortcutEdit(int16_t keep);
