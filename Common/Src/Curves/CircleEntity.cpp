@@ -807,26 +807,50 @@ void CircleEntity::RecordUndo(int itemKind, intptr_t mode) {
 // --- Display and picking ---
 
 void CircleEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) {
+    // With a display polyline: its points, and the defining points while they are shown.
     if (floatPoints && floatPointCount > 0) {
         DrawingEntity::AccumulateExtents(mode, minimum, maximum);
         return;
     }
+    const uint8_t options = mode != 2 ? kBoxInViewCoordinates : 0;
     const int n = std::max<int>(2, GetResolutionValue());
     std::vector<Vec3> along(static_cast<size_t>(n));
     Vec3 start;
     GetStartPoint(&start);
     SampleArcPoints(&data.center, start, n, data.angle, data.normal, along.data());
-    ExtendBoundingBox(along.data(), n, 0, mode != 2 ? kBoxInViewCoordinates : 0, minimum, maximum);
+    ExtendBoundingBox(along.data(), n, 0, options, minimum, maximum);
 }
 
 int16_t CircleEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
     if (!request || request->vertexPass || floatPointCount == 0) {
-        if (PickVertices(this, request, box, record))
-            return 1;
+        if (PickVertices(this, request, box, record)) {
+            if (!record || !IsHiddenConstructionPoint(record))
+                return 1;
+            // The centre or tangent handle the user does not see is no pick of the circle.
+            ResetPickRecord(*record);
+        }
     }
     if (request && request->segmentHits)
         return PickSecondaryPoints(this, request, box, record);
     return 0;
+}
+
+bool CircleEntity::IsHiddenConstructionPoint(const PickRecord* record) const {
+    if ((attributes.displayFlags & 1) || record->hitCount != 1)
+        return false;
+    const int32_t vertex = record->FirstItem();
+    switch (attributes.subtype) {
+    case kCircleCentreOnly:
+    case kCircleCentrePoint:
+    case kArcCentreStartSweep:
+    case kArcCentreStartEnd:
+    case kArcCentreStartEndAlt:
+        return vertex == 0;
+    case kArcTangent:
+        return vertex == 1;
+    default:
+        return false;
+    }
 }
 
 int16_t CircleEntity::HitScreenBox(int16_t x, int16_t y, int16_t aperture) {

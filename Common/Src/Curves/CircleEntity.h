@@ -122,6 +122,8 @@ public:
     CircleData data;
 
 private:
+    // A single vertex hit on the centre or tangent handle while the control points are hidden.
+    bool IsHiddenConstructionPoint(const PickRecord* record) const;
     bool HasPoints(int n) const { return points && pointCount >= n; }
     Vec3 PointAtAngle(double degrees) const;
     void MakeFullCircle();

@@ -153,3 +153,42 @@ TEST(CircleConstructions, ThroughPointsAndFromKernelArcs) {
     std::unique_ptr<CircleEntity> full(MakeCircleEntity(ends, &normal, &xAxis, 0.00001, 3));
     EXPECT_EQ(full->GetSweepAngle(), 360);
 }
+
+namespace {
+
+// A curve that evaluates to part of a circle of radius 2 about the origin, opened into a spiral by `bend` per radian.
+class RoundCurve : public CurveEntity {
+public:
+    RoundCurve(double sweepDegrees, double bend) : sweep_(sweepDegrees), bend_(bend) {}
+    int16_t Evaluate(int16_t, double t, Vec3* point, Vec3*) override {
+        const double a = t * sweep_ * 3.14159265358979323846 / 180;
+        const double r = 2 + bend_ * a;
+        *point = Vec3{r * std::cos(a), r * std::sin(a), 0};
+        return 1;
+    }
+
+private:
+    double sweep_, bend_;
+};
+
+} // namespace
+
+TEST(CircleConstructions, ArcsFittedToCircularCurves) {
+    CurveFixture fixture;
+    RoundCurve quarter(90, 0);
+    std::unique_ptr<CircleEntity> arc(FitArcToCurve(&quarter, 0.001));
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(arc->attributes.subtype, kArcThreePointsAlt);
+    ExpectPoint(arc->GetCenter(), {0, 0, 0}, 1e-9);
+    EXPECT_NEAR(arc->GetSweepAngle(), 90, 1e-9);
+    ExpectPoint(arc->points[2], {0, 2, 0}, 1e-9);
+
+    RoundCurve closed(360, 0);
+    std::unique_ptr<CircleEntity> circle(FitArcToCurve(&closed, 0.001));
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->attributes.subtype, kCircleCentrePoint);
+    EXPECT_NEAR(circle->GetRadius(), 2, 1e-9);
+
+    RoundCurve bent(90, 0.05);
+    EXPECT_EQ(FitArcToCurve(&bent, 0.001), nullptr);
+}

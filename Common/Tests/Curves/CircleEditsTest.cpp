@@ -157,3 +157,19 @@ TEST(CircleEdits, CirclesTangentToCurves) {
     NearestTangentPoint(&ring, Vec3{1, 0, 0}, &nearSide, &touch);
     ExpectPoint(touch, {2, 0, 0});
 }
+
+TEST(CircleEdits, DraggedStartOfATangentArcTakesItsHandleAlong) {
+    CurveFixture fixture;
+    const Vec3 start{1, 0, 0}, handle{1, 1, 0}, end{-1, 0, 0}, normal{0, 0, 1};
+    CircleEntity arc(kArcTangent, &handle, nullptr, &start, &end, &normal);
+    const int32_t marked = 0;
+    arc.SetVertexMarks(1, &marked, 1);
+    ::Transform shift;
+    shift.Translate(shift, 0.5, 0, 0);
+    arc.Transform(1, shift, nullptr);
+    ExpectPoint(arc.points[0], {1.5, 0, 0});
+    ExpectPoint(arc.points[1], {1.5, 1, 0});
+    ExpectPoint(arc.points[2], {-1, 0, 0});
+    // Still leaving its start along +y: the centre lies on the x axis between the ends.
+    ExpectPoint(arc.GetCenter(), {0.25, 0, 0});
+}
