@@ -156,7 +156,8 @@ TEST(CircleConstructions, ThroughPointsAndFromKernelArcs) {
 
 namespace {
 
-// A curve that evaluates to part of a circle of radius 2 about the origin, opened into a spiral by `bend` per radian.
+// A curve that evaluates to part of a circle of radius 2 about the origin, opened into a spiral by
+// `bend` per radian.
 class RoundCurve : public CurveEntity {
 public:
     RoundCurve(double sweepDegrees, double bend) : sweep_(sweepDegrees), bend_(bend) {}
