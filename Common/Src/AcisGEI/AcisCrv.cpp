@@ -78,3 +78,8 @@ int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
 int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
     return 1;
 }
+
+// Minimal until the kernel's tangent-circle solver is built: it will ask the kernel for the circle.
+CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* [3], const Vec3[3], int16_t) {
+    return nullptr;
+}

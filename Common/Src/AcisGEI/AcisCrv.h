@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class BODY;
+class CircleEntity;
 class CurveEntity;
 class DrawingEntity;
 class DynArray;
@@ -47,3 +48,7 @@ int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t directi
                           DynArray* curves);
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
+
+// The kernel's circle tangent to the three curves near the picks, as a new circle (an arc when arc is
+// set), not in the drawing; null when there is none.
+CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* curves[3], const Vec3 picks[3], int16_t arc);

@@ -2,6 +2,7 @@
 // and the replacement of a circular curve by an arc.
 #include "Curves/CircleConstructions.h"
 
+#include "AcisGEI/AcisCrv.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CircleHelpers.h"
 #include "Curves/LineEntity.h"
@@ -182,6 +183,65 @@ CircleEntity* MakeCircleTangentToTwoCurves(CurveEntity* first, CurveEntity* seco
     }
     circle->DeleteThis(1);
     return nullptr;
+}
+
+int16_t SolveCircleTangentToCurves(CurveEntity* curves[3], Vec3 points[3], Vec3* center,
+                                   Vec3 tangentPoints[3]) {
+    const Vec3 picks[3] = {points[0], points[1], points[2]};
+    Vec3 current[3] = {points[0], points[1], points[2]};
+    Vec3 centre;
+    if (!CircleThroughThreePoints(current[0], current[1], current[2], &centre, nullptr, nullptr))
+        return 0;
+    bool polylines = true;
+    for (int i = 0; i < 3; ++i)
+        polylines = polylines && curves[i] && curves[i]->Kind() == 9;
+    const double settled = polylines ? 1e-7 : 1e-6;
+    double bestMove = 1e300;
+    Vec3 bestCentre = centre, best[3] = {current[0], current[1], current[2]};
+    for (int pass = 0; pass < 50; ++pass) {
+        for (int i = 0; i < 3; ++i)
+            if (!NearestTangentPoint(curves[i], centre, &picks[i], &current[i]))
+                return 0;
+        Vec3 next;
+        if (!CircleThroughThreePoints(current[0], current[1], current[2], &next, nullptr, nullptr))
+            return 0;
+        const double move = PointDistance(next, centre);
+        centre = next;
+        if (move < bestMove) {
+            bestMove = move;
+            bestCentre = centre;
+            for (int i = 0; i < 3; ++i)
+                best[i] = current[i];
+        }
+        if (move < settled)
+            break;
+    }
+    if (bestMove >= settled && bestMove >= 0.00001)
+        return 0;
+    if (center)
+        *center = bestCentre;
+    for (int i = 0; i < 3; ++i) {
+        points[i] = best[i];
+        if (tangentPoints)
+            tangentPoints[i] = best[i];
+    }
+    return 1;
+}
+
+CircleEntity* MakeCircleTangentToThreeCurves(CurveEntity* curves[3], Vec3 points[3], int16_t arc) {
+    Vec3 centre, touch[3];
+    if (!SolveCircleTangentToCurves(curves, points, &centre, touch))
+        return AcisArcTangentToThreeCurves(curves, points, arc);
+    auto* circle = new CircleEntity;
+    circle->SetPoints(touch, 3);
+    circle->attributes.subtype = arc ? kArcThreePoints : kCircleThreePoints;
+    const Vec3 n = Unit(Cross(touch[0] - touch[1], touch[2] - touch[1]));
+    Vec3 frame[3];
+    MakePerpendicularAxes(n, frame[0], frame[1]);
+    frame[2] = n;
+    circle->SetAxesFromFrame(frame);
+    circle->Regenerate();
+    return circle;
 }
 
 int16_t IntersectCircleCircle(CircleEntity* a, CircleEntity* b, int16_t* count, Vec3 out[2]) {

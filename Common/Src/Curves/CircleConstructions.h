@@ -26,6 +26,12 @@ CircleEntity* MakeCircleTangentToCurve(CurveEntity* curve, const Vec3 points[3],
 // A circle touching the first curve near points[0] and the second near points[2], through points[1].
 CircleEntity* MakeCircleTangentToTwoCurves(CurveEntity* first, CurveEntity* second, const Vec3 points[3],
                                            int16_t arc);
+// A circle touching the three curves near the picked points, which become the tangent points.
+CircleEntity* MakeCircleTangentToThreeCurves(CurveEntity* curves[3], Vec3 points[3], int16_t arc);
+// From the picked points, moves each to its curve's tangent point for the circle through the three until
+// the centre settles; 1 with the centre and the tangent points (also written into points), else 0.
+int16_t SolveCircleTangentToCurves(CurveEntity* curves[3], Vec3 points[3], Vec3* center,
+                                   Vec3 tangentPoints[3]);
 // A circle of the radius touching both curves on the side of the hint.
 CircleEntity* MakeFilletCircle(double radius, CurveEntity* curves[2], Vec3 hint, int16_t arc);
 // The point of the curve where a circle about center touches it, on the side nearer the reference.

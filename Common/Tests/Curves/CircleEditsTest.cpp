@@ -173,3 +173,26 @@ TEST(CircleEdits, DraggedStartOfATangentArcTakesItsHandleAlong) {
     // Still leaving its start along +y: the centre lies on the x axis between the ends.
     ExpectPoint(arc.GetCenter(), {0.25, 0, 0});
 }
+
+TEST(CircleEdits, CircleTangentToThreeLinesIsTheIncircle) {
+    CurveFixture fixture;
+    LineEntity floor(Vec3{-5, 0, 0}, Vec3{5, 0, 0});
+    LineEntity wall(Vec3{0, -5, 0}, Vec3{0, 5, 0});
+    LineEntity slope(Vec3{-1, 5, 0}, Vec3{5, -1, 0});
+    CurveEntity* curves[3] = {&floor, &wall, &slope};
+    Vec3 picks[3] = {{1.2, 0.05, 0}, {0.05, 1.2, 0}, {2.9, 1.1, 0}};
+    std::unique_ptr<CircleEntity> circle(MakeCircleTangentToThreeCurves(curves, picks, 0));
+    ASSERT_TRUE(circle);
+    const double r = 4 - 2 * std::sqrt(2.0);
+    EXPECT_NEAR(circle->GetRadius(), r, 1e-5);
+    ExpectPoint(circle->GetCenter(), {r, r, 0}, 1e-5);
+    // The picks became the tangent points.
+    ExpectPoint(picks[0], {r, 0, 0}, 1e-5);
+
+    // Three parallel lines have no such circle.
+    LineEntity a(Vec3{-5, 0, 0}, Vec3{5, 0, 0}), b(Vec3{-5, 1, 0}, Vec3{5, 1, 0}),
+        c(Vec3{-5, 2, 0}, Vec3{5, 2, 0});
+    CurveEntity* parallel[3] = {&a, &b, &c};
+    Vec3 near[3] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
+    EXPECT_EQ(MakeCircleTangentToThreeCurves(parallel, near, 0), nullptr);
+}
