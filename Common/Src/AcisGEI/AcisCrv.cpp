@@ -83,3 +83,10 @@ int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
 CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* [3], const Vec3[3], int16_t) {
     return nullptr;
 }
+
+// Minimal until the kernel's curve intersection is built: it will intersect the two edges.
+int16_t AcisIntersectCurves(DrawingEntity*, DrawingEntity*, void*, Vec3*, int16_t* count) {
+    if (count)
+        *count = 0;
+    return 0;
+}

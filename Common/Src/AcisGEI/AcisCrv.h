@@ -52,3 +52,6 @@ int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 // The kernel's circle tangent to the three curves near the picks, as a new circle (an arc when arc is
 // set), not in the drawing; null when there is none.
 CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* curves[3], const Vec3 picks[3], int16_t arc);
+// The bounded intersection of the two curves' edges into points (room for |*count|, or 50 when *count is
+// 0); their number in *count. Points with a coordinate of 1e16 or more are skipped.
+int16_t AcisIntersectCurves(DrawingEntity* a, DrawingEntity* b, void* unused, Vec3* points, int16_t* count);

@@ -283,9 +283,11 @@ int16_t IntersectCircleSegment(CircleEntity* circle, const Vec3 segment[2], int1
     const Vec3& normal = circle->GetNormal();
     if (std::fabs(SignedPlaneDistance(segment[0], normal, c)) >= 0.00001 ||
         std::fabs(SignedPlaneDistance(segment[1], normal, c)) >= 0.00001) {
-        // Minimal until the kernel's curve intersection is built: a segment leaving the circle's plane
-        // will be intersected by the kernel; it finds no points here.
-        return 0;
+        // The segment leaves the circle's plane: the kernel intersects it with a temporary line.
+        LineEntity line(segment[0], segment[1]);
+        *count = 2;
+        AcisIntersectCurves(circle, &line, nullptr, out, count);
+        return *count > 0 ? 1 : 0;
     }
     const PlaneFrame frame(normal);
     const Vec3 m = frame.In(segment[0] - c);

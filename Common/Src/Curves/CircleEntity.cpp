@@ -870,7 +870,13 @@ void CircleEntity::Draw(int mode) {
         if (!floatPoints || floatPointCount == 0)
             return;
     }
+    // A print gets a display polyline of the printer's resolution, and the screen its own again after.
+    const bool printing = gAppState && gAppState->printing;
+    if (printing)
+        RegenGeometry(1, 0, 0);
     DrawingEntity::Draw(mode);
+    if (printing)
+        RegenGeometry(1, 0, 0);
     if (attributes.displayFlags & 2)
         DrawCurvatureComb(mode);
     if (attributes.displayFlags & 4)

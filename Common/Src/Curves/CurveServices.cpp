@@ -1,6 +1,7 @@
 // Curve services.
 #include "Curves/CurveServices.h"
 
+#include "AcisGEI/AcisCrv.h"
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
@@ -31,8 +32,13 @@ bool IntersectWithCircle(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* cou
         int16_t found = 0;
         Vec3 points[2];
         if (IntersectCircleCircle(static_cast<CircleEntity*>(a), static_cast<CircleEntity*>(b), &found,
-                                  points) < 0)
-            return false;
+                                  points) < 0) {
+            // Planes that are not parallel: the kernel intersects the edges.
+            int16_t room = 50;
+            AcisIntersectCurves(a, b, nullptr, out, &room);
+            *count = room;
+            return true;
+        }
         for (int16_t i = 0; i < found; ++i)
             out[(*count)++] = points[i];
         return true;
