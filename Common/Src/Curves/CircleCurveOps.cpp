@@ -92,19 +92,18 @@ void CircleEntity::BreakAtPoint(int16_t, double t, const Vec3*) {
     if (data.angle != 360) {
         const double at[5] = {0, t / 2, t, (t + 1) / 2, 1};
         for (int i = 0; i < 5; ++i)
-            Evaluate(1, at[i], &p[i], nullptr);
+            if (!Evaluate(1, at[i], &p[i], nullptr))
+                return; // no edge to evaluate: no pieces
     } else {
         for (int i = 0; i < 4; ++i) {
             double at = t + 0.25 * i;
             if (at > 1)
                 at -= 1;
-            Evaluate(1, at, &p[i], nullptr);
+            if (!Evaluate(1, at, &p[i], nullptr))
+                return;
         }
         // Pieces [P0, P1, P2] and [P2, P3, P0].
         p[4] = p[0];
-        const Vec3 first[3] = {p[0], p[1], p[2]};
-        const Vec3 second[3] = {p[2], p[3], p[4]};
-        p[0] = first[0], p[1] = first[1], p[2] = first[2], p[3] = second[1], p[4] = second[2];
     }
     const Vec3 firstPoints[3] = {p[0], p[1], p[2]};
     const Vec3 secondPoints[3] = {p[2], p[3], p[4]};
@@ -308,8 +307,8 @@ void CircleEntity::SplitAtPoints(const Vec3* x, int16_t n, DynArray* pieces) {
         return;
     }
     Vec3 start, end;
-    Evaluate(1, 0, &start, nullptr);
-    Evaluate(1, 1, &end, nullptr);
+    if (!Evaluate(1, 0, &start, nullptr) || !Evaluate(1, 1, &end, nullptr))
+        return;
     Vec3 running = start;
     for (int16_t i = 0; i < n; ++i) {
         if (!Coincide(x[i], running) || !Coincide(x[i], end)) {
