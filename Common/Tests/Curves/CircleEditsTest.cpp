@@ -7,6 +7,7 @@
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
+#include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,26 @@ TEST(CircleEdits, CircleTangentToThreeLinesIsTheIncircle) {
     CurveEntity* parallel[3] = {&a, &b, &c};
     Vec3 near[3] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
     EXPECT_EQ(MakeCircleTangentToThreeCurves(parallel, near, 0), nullptr);
+}
+
+TEST(CircleEdits, UndoOfAnEditRestoresDataAndPointsBothWays) {
+    CurveFixture fixture;
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    auto* arc = new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 0, 90);
+    fixture.list.AddEntity(arc);
+    undo.InitList(u"Radius");
+    arc->RecordUndo(7, 0);
+    undo.CloseList();
+    arc->SetRadius(3);
+    arc->Regenerate();
+    undo.Undo(1, 0);
+    EXPECT_EQ(arc->GetRadius(), 1);
+    ExpectPoint(arc->points[1], {1, 0, 0});
+    undo.Redo(1, 0);
+    EXPECT_EQ(arc->GetRadius(), 3);
+    ExpectPoint(arc->points[1], {3, 0, 0});
+    undo.ClearAll();
+    gUndoList = saved;
 }
