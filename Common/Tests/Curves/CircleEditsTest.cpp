@@ -219,3 +219,22 @@ TEST(CircleEdits, UndoOfAnEditRestoresDataAndPointsBothWays) {
     undo.ClearAll();
     gUndoList = saved;
 }
+
+TEST(CircleEdits, ProjectionOntoParallelAndPerpendicularPlanes) {
+    CurveFixture fixture;
+    CircleEntity circle(Vec3{1, 1, 0}, 2, Vec3{0, 0, 1});
+    const Vec3 high{0, 0, 5}, up{0, 0, 1};
+    std::unique_ptr<CurveEntity> lifted(circle.ProjectOntoPlane(&high, &up, 0));
+    ASSERT_TRUE(lifted);
+    ASSERT_EQ(lifted->Kind(), 10);
+    ExpectPoint(static_cast<CircleEntity*>(lifted.get())->GetCenter(), {1, 1, 5});
+    EXPECT_NEAR(static_cast<CircleEntity*>(lifted.get())->GetRadius(), 2, 1e-9);
+
+    const Vec3 origin{0, 0, 0}, side{0, 1, 0};
+    std::unique_ptr<CurveEntity> edgeOn(circle.ProjectOntoPlane(&origin, &side, 0));
+    ASSERT_TRUE(edgeOn);
+    ASSERT_EQ(edgeOn->Kind(), 9);
+    ASSERT_EQ(edgeOn->pointCount, 2);
+    EXPECT_NEAR(PointDistance(edgeOn->points[0], edgeOn->points[1]), 4, 1e-9);
+    EXPECT_NEAR(edgeOn->points[0].y, 0, 1e-9);
+}
