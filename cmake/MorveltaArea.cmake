@@ -4,6 +4,30 @@ function(morvelta_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The environment every test runs in: a home, settings, cache and temporary folder of its own.
+function(morvelta_test_home out test)
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    set(${out} HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
+        XDG_CACHE_HOME=${home}/.cache TMPDIR=${home}/tmp PARENT_SCOPE)
+endfunction()
+
+# morvelta_window_test(<test> <executable> [SCRIPTED])
+# A test that opens real windows and OpenGL contexts under the virtual X server. SCRIPTED makes a box
+# that the test did not script fail at once. The X keyboard library reads with strndup past its
+# buffer, which the strict string check reports in every program that connects to X; the leak
+# checker's tracer can itself crash beside Mesa's rendering threads under load, so leaks are checked
+# in the other test executables only.
+function(morvelta_window_test test exe)
+    cmake_parse_arguments(WT "SCRIPTED" "" "" ${ARGN})
+    add_test(NAME ${test} COMMAND ${exe})
+    morvelta_test_home(env ${test})
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=0")
+    if(WT_SCRIPTED)
+        list(APPEND env MORVELTA_SCRIPTED_ANSWERS=1)
+    endif()
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
 # morvelta_area(<Name> [WINDOW_TESTS] [DEPS <libraries it may use>...] [PRIVATE_DEPS ...] [TEST_DEPS ...])
 # Builds Common/Src/<Name>/*.cpp into library <Name>, and Common/Tests/<Name>/*.cpp into
 # <Name>Tests under CTest. Sources are globbed so that adding a file needs no edit here.
@@ -30,9 +54,7 @@ function(morvelta_area name)
                 MORVELTA_RESOURCES="${CMAKE_SOURCE_DIR}/Resources")
             morvelta_warnings(${name}Tests)
             add_test(NAME ${name} COMMAND ${name}Tests)
-            set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-            set(env HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
-                XDG_CACHE_HOME=${home}/.cache TMPDIR=${home}/tmp)
+            morvelta_test_home(env ${name})
             if(NOT AREA_WINDOW_TESTS)
                 list(APPEND env QT_QPA_PLATFORM=offscreen)
             endif()
