@@ -11,6 +11,7 @@
 
 class DrawingEntity;
 class EntityList;
+class PrintLayout;
 
 constexpr int kAuxWindowKinds = 22;
 constexpr int kResolutionLevels = 5;
@@ -98,6 +99,7 @@ public:
     int16_t openGLUsable = 0; // OpenGL may be used: start-up writes SYS_GLInit's answer
     int16_t backFaceCull = 0; // textured raster markers hide their back faces
     float printScale = 1.0f;
+    PrintLayout* printLayout = nullptr; // the current drawing window's layout; none without one
     int16_t auxWindowIds[kAuxWindowKinds];
     uint8_t auxWindowShown[kAuxWindowKinds];
     int16_t currentWindow = -1;

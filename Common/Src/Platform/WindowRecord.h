@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Files/DrawingFileName.h"
+#include "Views/PrintLayout.h"
 
 #include <cstdint>
 
@@ -70,6 +71,7 @@ public:
     SnapManager* snapManager = nullptr;
     WindowRecord* children[kWindowChildren] = {};
     int32_t savedLeft = 10, savedRight = 100, savedTop = 10, savedBottom = 100;
+    PrintLayout printLayout; // the drawing's sheet and print settings
     int16_t zoomState = 0;
     int16_t rollLeft = 0, rollRight = 0, rollTop = 0, rollBottom = 0;
     int16_t rolledUp = 0;

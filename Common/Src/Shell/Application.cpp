@@ -1,6 +1,7 @@
 // The shell's start-up sequence and main loop.
 #include "Shell/Application.h"
 
+#include "Dialogs/PrintPages.h"
 #include "Model/AppState.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
@@ -18,6 +19,9 @@ void RunApplication() {
         gAppState->openGLUsable = openGL;
     if (!SYS_CreateFrame())
         return;
+    // Sheets follow the printer's page: its metrics are read once before any drawing window opens.
+    QueryPrinterPageMetrics();
+    RefitPrintLayouts();
     gStartupInProgress = 0;
     gStartupComplete = 1;
     while (SYS_FrameExists() && !(gAppState && gAppState->windowRequest == 2))

@@ -69,6 +69,7 @@ int OpenDocumentState(int slotIndex, int windowId) {
     ClearSuspendedAuxView();
     gAppState->currentWindow = static_cast<int16_t>(windowId);
     gAppState->modified = 0;
+    gAppState->printLayout = &record.printLayout;
     record.file = DrawingFileName();
     record.file.name = MakeUntitledName();
     record.file.fileInfo1 = static_cast<int16_t>(0xFF01);
@@ -190,6 +191,7 @@ void WindowRecord::Activate(int doSwitch) {
         }
     }
     gAppState->modified = modified;
+    gAppState->printLayout = &printLayout;
     gCurrentCoordSystem = coordSystem;
     gDrawing = drawing;
     if (gPrefsManager)
@@ -333,6 +335,7 @@ int ActivateNextDrawingWindow(int closedId) {
         gAppState->currentWindow = -1;
         gAppState->activeAuxView = nullptr;
         gAppState->modified = 0;
+        gAppState->printLayout = nullptr;
     }
     gDrawing = nullptr;
     gCurrentView = nullptr;

@@ -17,6 +17,7 @@
 #include "UserIo/PointInput.h"
 #include "Views/CoordSystem.h"
 #include "Views/NamedViews.h"
+#include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
 #include "Views/ViewRotation.h"
@@ -40,10 +41,15 @@ int CurrentDisplayMode() {
     return gRenderOptions ? gRenderOptions->StaticMode : 1;
 }
 
-// Minimal until the print layout is built: whether the window shows its print layout, with the layout's
-// origin and page size.
-bool GetShownPrintLayout(double&, double&, double&, double&) {
-    return false;
+// Whether the current window shows its print layout, with the layout's origin and its sheet's model size.
+bool GetShownPrintLayout(double& x, double& y, double& width, double& height) {
+    const PrintLayout* layout = gAppState ? gAppState->printLayout : nullptr;
+    if (!layout || !layout->showSheet || layout->scale <= 0.0)
+        return false;
+    x = layout->origin.x;
+    y = layout->origin.y;
+    layout->PageSizeAtScale(width, height, 0.0);
+    return true;
 }
 
 // Another command was chosen while the user was asked.

@@ -2,6 +2,7 @@
 // tool-window states.
 #include "Views/WindowTable.h"
 
+#include "Dialogs/PrintPages.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Platform/SysWindowNumbers.h"
@@ -66,6 +67,16 @@ int AddWindow(int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t 
     if (outId)
         *outId = record->windowNumber;
     ++gWindowCount;
+    if (kind == kDrawingWindowKind) {
+        // A new drawing's sheet follows the printer page; without a known printer the unit's default
+        // sheet stays, so that the sheet never has a size of nothing.
+        record->printLayout.sizeChoice = 0;
+        double height = 0.0, width = 0.0;
+        if (GetPrintablePageSize(height, width, 0.0, 1.0)) {
+            record->printLayout.width = -width;
+            record->printLayout.height = -height;
+        }
+    }
     EnableNewWindowItems();
     return 1;
 }
