@@ -3,6 +3,7 @@
 
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintPages.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
 #include "Files/DrawingFileName.h"
@@ -22,10 +23,12 @@
 #include "Model/LinkRecords.h"
 #include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
+#include "Platform/SysPrint.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Views/CoordSystem.h"
+#include "Views/PrintLayout.h"
 #include "Views/ViewPlacement.h"
 #include "Views/ViewRecord.h"
 
@@ -498,6 +501,11 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     RefreshLayerDisplays(1, 1);
     RefreshLayerDisplays(1024, 0);
     ApplyReadCoordSystem();
+    // The printer takes the window's orientation again and its pages are measured anew for the sheet.
+    if (keepPrint == 0 && gAppState && gAppState->printLayout) {
+        SYS_SetPrintLandscape(gAppState->printLayout->landscape != 0);
+        QueryPrinterPageMetrics();
+    }
     EndProgress(0);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintPages.h"
 #include "Files/DrawingDocument.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -13,6 +14,7 @@
 #include "Model/LayerTree.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
@@ -192,6 +194,11 @@ void WindowRecord::Activate(int doSwitch) {
     }
     gAppState->modified = modified;
     gAppState->printLayout = &printLayout;
+    // Each drawing keeps its own orientation: the printer follows it, and its pages are measured again.
+    if (SYS_IsPrintLandscape() != (printLayout.landscape != 0)) {
+        SYS_SetPrintLandscape(printLayout.landscape != 0);
+        QueryPrinterPageMetrics();
+    }
     gCurrentCoordSystem = coordSystem;
     gDrawing = drawing;
     if (gPrefsManager)

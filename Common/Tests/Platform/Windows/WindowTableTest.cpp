@@ -2,6 +2,7 @@
 // context swapped by activation, the save question when a modified drawing closes, and the full table.
 #include "Views/WindowTable.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintPages.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -10,6 +11,7 @@
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/Application.h"
@@ -145,6 +147,37 @@ TEST_F(WindowTableTest, ActivationSwapsTheDrawingContext) {
     ActivateWindowById(second, 1);
     EXPECT_EQ(gDrawing, secondDrawing);
     EXPECT_NEAR(gCurrentCoordSystem->localZ.z, 1.0, 1e-12);
+}
+
+TEST_F(WindowTableTest, EachDrawingWindowHasItsSheetOnThePrinterPageAndItsOrientation) {
+    WithFrame();
+    ASSERT_TRUE(QueryPrinterPageMetrics());
+    double h = 0.0, w = 0.0;
+    ASSERT_TRUE(GetPrintablePageSize(h, w, 0.0, 1.0));
+    OpenDrawingWindow(1);
+    const int first = state.currentWindow;
+    WindowRecord* firstRecord = nullptr;
+    ASSERT_TRUE(FindWindowRecord(first, &firstRecord));
+    EXPECT_EQ(state.printLayout, &firstRecord->printLayout);
+    EXPECT_DOUBLE_EQ(firstRecord->printLayout.width, -w);
+    EXPECT_DOUBLE_EQ(firstRecord->printLayout.height, -h);
+    EXPECT_TRUE(firstRecord->printLayout.IsWidthAutomatic());
+
+    firstRecord->printLayout.landscape = 1;
+    OpenDrawingWindow(0);
+    WindowRecord* secondRecord = nullptr;
+    ASSERT_TRUE(FindWindowRecord(state.currentWindow, &secondRecord));
+    EXPECT_EQ(state.printLayout, &secondRecord->printLayout);
+
+    // The printer turns with the drawing that becomes current, and the page is measured turned.
+    ActivateWindowById(first, 1);
+    EXPECT_EQ(state.printLayout, &firstRecord->printLayout);
+    EXPECT_TRUE(SYS_IsPrintLandscape());
+    double turnedH = 0.0, turnedW = 0.0;
+    ASSERT_TRUE(GetPrintablePageSize(turnedH, turnedW, 0.0, 1.0));
+    EXPECT_NEAR(turnedW, h, 0.5);
+    EXPECT_NEAR(turnedH, w, 0.5);
+    SYS_SetPrintLandscape(false);
 }
 
 TEST_F(WindowTableTest, ClosingAModifiedDrawingAsksWhetherToSave) {
