@@ -453,6 +453,14 @@ void OnAcceleratorTranslated() {
     QueuePumpRecord(consumed);
 }
 
+void SYS_WakeEventPump() {
+    PumpRecord wake;
+    wake.noOutput = true;
+    QueuePumpRecord(wake);
+    // From outside a handler of the waiting loop the loop must also be woken up.
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+}
+
 int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button, int16_t* window,
                      int16_t mode) {
     if (gAppState)

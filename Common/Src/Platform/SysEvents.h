@@ -93,6 +93,10 @@ extern int32_t gCtrlHookAnswer; // non-zero when a Ctrl press has been used by a
 int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button, int16_t* window,
                      int16_t mode);
 
+// Makes a waiting SYS_GetEvent return with no event. A modal loop whose dialog was ended by one of its
+// controls calls it: the dialog's own messages never end a wait.
+void SYS_WakeEventPump();
+
 // Handles at most one waiting mouse message; returns gMouseButton. Tools call it while they wait for a
 // button to be released.
 int16_t SYS_PumpMouseMessages();

@@ -2,26 +2,171 @@
 // state.
 #include "UserIo/DialogBase.h"
 
+#include "Model/AppState.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
+#include "Platform/SysWindows.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <algorithm>
 
 uint8_t gCommandState = 0;
 
-DialogBase::DialogBase(SysObject* owner, const char16_t* title, const IntRect& rect, ControlFlags flags)
-    : SysObject(owner, kKindDialog, kDialogId, flags,
-                SYS_CreateDialogWindow(owner ? owner->Window() : nullptr, title, rect, flags)) {
-    SYS_SetDialogObject(mWindow, this);
+namespace {
+
+// The dialog's style as its window class expects it: an embedded dialog loses the frame bits, a
+// modeless one gets the tool-window frame, a modal one the system menu.
+ControlFlags AdjustStyle(ControlFlags flags) {
+    if (flags & kDialogChild)
+        return (flags &
+                ~(0x1u | kDialogNoOwner | kDialogSizable | 0x20u | kDialogToolWindow | kDialogSystemMenu)) |
+               kDialogNoTitle;
+    return flags | ((flags & 0x1) ? kDialogSystemMenu : kDialogToolWindow);
+}
+
+void Register(DialogBase* dialog) {
+    auto empty = std::find(gDialogs.begin(), gDialogs.end(), nullptr);
+    if (empty != gDialogs.end())
+        *empty = dialog;
+    else
+        gDialogs.push_back(dialog);
+}
+
+} // namespace
+
+std::vector<DialogBase*> gDialogs;
+
+DialogBase::DialogBase(SysObject* owner, const char16_t* title, const IntRect& rect, ControlFlags flags,
+                       int32_t userValue, const char16_t* name)
+    : SysObject(owner, kKindDialog, kDialogId, AdjustStyle(flags),
+                SYS_CreateDialogWindow(owner ? owner->Window() : nullptr, title, rect, AdjustStyle(flags))),
+      mUserValue(userValue) {
+    if (name && name[0])
+        mName = new String(name);
+    if (!mWindow)
+        return;
+    if (!SYS_SetDialogObject(mWindow, this)) {
+        SYS_DestroyDialogWindow(mWindow);
+        return;
+    }
+    Register(this);
+    mEnded = 0;
 }
 
 DialogBase::~DialogBase() {
+    Close();
     // The window first forgets this object, so that no event reaches a half-destroyed dialog.
-    SYS_SetDialogObject(mWindow, nullptr);
+    if (mWindow)
+        SYS_SetDialogObject(mWindow, nullptr);
     for (auto it = mControls.rbegin(); it != mControls.rend(); ++it)
         delete *it;
     mControls.clear();
+    auto entry = std::find(gDialogs.begin(), gDialogs.end(), this);
+    if (entry != gDialogs.end())
+        *entry = nullptr;
+    delete mName;
+}
+
+int16_t DialogBase::RunModal() {
+    if (!mWindow || mOpen)
+        return 0;
+    DialogEvent opening(kEventDialogOpening);
+    mOpen = 1;
+    DispatchEvent(kDialogId, opening);
+    if (!opening.focusDone)
+        FocusFirstControl();
+    if (!mEnded)
+        SYS_ShowWindow(mWindow, true);
+    int16_t result = 1;
+    if (mEnded) {
+        result = mResult;
+    } else if (!IsModal()) {
+        // A modeless dialog stays open; its events arrive through the program's own pump.
+        return 1;
+    } else {
+        // Modifier hooks of the running tool must not fire while the dialog has the keyboard.
+        ModifierHook ctrl = nullptr, shift = nullptr, ctrlShift = nullptr;
+        if (gAppState) {
+            ctrl = gAppState->GetCtrlHook();
+            shift = gAppState->GetShiftHook();
+            ctrlShift = gAppState->GetCtrlShiftHook();
+            gAppState->SetCtrlHook(nullptr);
+            gAppState->SetShiftHook(nullptr);
+            gAppState->SetCtrlShiftHook(nullptr);
+        }
+        SYS_BeginModal(mWindow);
+        while (!mEnded) {
+            int16_t window = -1;
+            SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, &window, 1);
+            if (window != -1 && gMouseButton && HasFlag(0x10) && !mEnded)
+                CheckClickOutside();
+        }
+        SYS_EndModal(mWindow);
+        if (gAppState) {
+            gAppState->SetCtrlHook(ctrl);
+            gAppState->SetShiftHook(shift);
+            gAppState->SetCtrlShiftHook(ctrlShift);
+        }
+        result = mResult;
+    }
+    if (IsModal())
+        Close();
+    mEnded = 0;
+    return result;
+}
+
+void DialogBase::CheckClickOutside() {
+    IntRect rect;
+    int16_t x = 0, y = 0, button = 0, number = 0;
+    if (!GetRect(&rect, 0) || rect.IsEmpty() || !SYS_GetCursorPos(&x, &y, &button, &number))
+        return;
+    if (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom)
+        return;
+    DialogEvent outside(kEventClickOutside);
+    outside.sender = mWindow;
+    DispatchEvent(kDialogId, outside);
+    while (SYS_PumpMouseMessages()) {
+    }
+    gCommandState = 1;
+}
+
+void DialogBase::EndModal(int16_t result) {
+    mEnded = 1;
+    mResult = result;
+    // The running loop waits for the program's next message; the dialog's own messages never end
+    // that wait.
+    if (mOpen && IsModal())
+        SYS_WakeEventPump();
+}
+
+bool DialogBase::Close() {
+    if (mWindow && mOpen) {
+        mOpen = 0;
+        SYS_ShowWindow(mWindow, false);
+        DialogEvent closed(kEventDialogClosed);
+        DispatchEvent(kDialogId, closed);
+    }
+    return true;
+}
+
+void DialogBase::FocusFirstControl() {
+    for (DialogControl* control : mControls) {
+        switch (control->Kind()) {
+        case kKindLabel:
+        case kKindGroupBox:
+        case kKindBox:
+        case kKindBitmap:
+        case kKindAnimate:
+        case kKindProgress:
+            continue;
+        default:
+            break;
+        }
+        control->SetFocus();
+        if (control->Kind() == kKindEdit)
+            SYS_SetEditSelection(control->Window(), 0, -1);
+        return;
+    }
 }
 
 bool DialogBase::AddControl(DialogControl* control) {
@@ -78,6 +223,216 @@ void DialogBase::DispatchEvent(int32_t id, vekEvent& event) {
     }
     if (!event.handled)
         OnEvent(id, event);
+    if (!event.handled)
+        DialogBase::OnEvent(id, event);
 }
 
-void DialogBase::OnEvent(int32_t, vekEvent&) {}
+void DialogBase::OnEvent(int32_t id, vekEvent& event) {
+    if (event.group == kGroupDialog) {
+        auto& dialogEvent = static_cast<DialogEvent&>(event);
+        switch (event.reason) {
+        case kEventCloseRequest:
+        case kEventClickOutside:
+            if (IsModal())
+                EndModal(0);
+            else
+                Close();
+            event.handled = 1;
+            return;
+        case kEventSizing:
+            ApplySizeLimits(dialogEvent);
+            event.handled = 1;
+            return;
+        case kEventMoving:
+            if (SnapToScreen(dialogEvent.movingRect))
+                event.handled = 1;
+            return;
+        case kEventMoved:
+            event.handled = 1;
+            return;
+        default:
+            return;
+        }
+    }
+    if (event.group == kGroupInput && event.reason == kEventMouseButton &&
+        (event.state & kStatePrimaryPress) && id != kDialogId && event.control &&
+        event.control->Kind() == kKindLabel) {
+        // A click on a label activates the edit box it names.
+        DialogControl* next = NextControl(event.control);
+        if (next) {
+            next->SetFocus();
+            if (next->Kind() == kKindEdit)
+                SYS_SetEditSelection(next->Window(), 0, -1);
+        }
+        return;
+    }
+    if (event.group == kGroupButton && event.reason == kEventButtonClick && id == kIdCancel) {
+        EndModal(0);
+        event.handled = 1;
+    }
+}
+
+void DialogBase::SetSizeLimits(uint16_t minWidth, uint16_t minHeight, uint16_t maxWidth, uint16_t maxHeight) {
+    mMinWidth = minWidth;
+    mMinHeight = minHeight;
+    mMaxWidth = maxWidth;
+    mMaxHeight = maxHeight;
+}
+
+void DialogBase::ApplySizeLimits(DialogEvent& event) const {
+    IntRect& rect = event.sizingRect;
+    auto limit = [&](int32_t size, uint16_t minimum, uint16_t maximum) -> int32_t {
+        if (minimum && size < minimum)
+            return minimum;
+        if (maximum && size > maximum)
+            return maximum;
+        return 0;
+    };
+    const int32_t width = static_cast<uint16_t>(rect.right - rect.left + 1);
+    if (int32_t w = limit(width, mMinWidth, mMaxWidth)) {
+        if (event.edges & 2)
+            rect.right = rect.left + w - 1;
+        else if (event.edges & 1)
+            rect.left = rect.right - w + 1;
+    }
+    const int32_t height = static_cast<uint16_t>(rect.bottom - rect.top + 1);
+    if (int32_t h = limit(height, mMinHeight, mMaxHeight)) {
+        if (event.edges & 4)
+            rect.top = rect.bottom - h + 1;
+        else if (event.edges & 8)
+            rect.bottom = rect.top + h - 1;
+    }
+}
+
+bool DialogBase::SnapToScreen(IntRect& rect) {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 2);
+    int32_t dx = 0, dy = 0;
+    if (rect.left >= -9 && rect.left <= 9)
+        dx = -rect.left;
+    else if (rect.right - right >= -9 && rect.right - right <= 9)
+        dx = right - rect.right;
+    if (rect.top >= -9 && rect.top <= 9)
+        dy = -rect.top;
+    else if (rect.bottom - bottom >= -9 && rect.bottom - bottom <= 9)
+        dy = bottom - rect.bottom;
+    if (!dx && !dy)
+        return false;
+    rect.left += dx;
+    rect.right += dx;
+    rect.top += dy;
+    rect.bottom += dy;
+    return true;
+}
+
+void DialogBase::KeepOnScreen() {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 2);
+    IntRect rect;
+    if (!GetRect(&rect, 0) || rect.IsEmpty())
+        return;
+    int32_t dx = 0, dy = 0;
+    int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+    bool shrink = false;
+    if (width > right - left) {
+        dx = left - rect.left;
+        width = right - left;
+        shrink = true;
+    } else if (rect.right > right) {
+        dx = -(rect.right - right + 1);
+    } else if (rect.left < left) {
+        dx = left - rect.left + 1;
+    }
+    if (height > bottom - top) {
+        dy = top - rect.top;
+        height = bottom - top;
+        shrink = true;
+    } else if (rect.bottom > bottom) {
+        dy = -(rect.bottom - bottom + 1);
+    } else if (rect.top < top) {
+        dy = top - rect.top + 1;
+    }
+    if (dx || dy)
+        MoveBy(dx, dy);
+    if (shrink)
+        SetSize(width, height);
+}
+
+int32_t DialogBase::IndexOfControl(const DialogControl* control) const {
+    auto it = std::find(mControls.begin(), mControls.end(), control);
+    return it == mControls.end() ? 0 : static_cast<int32_t>(it - mControls.begin()) + 1;
+}
+
+DialogControl* DialogBase::NextControl(const DialogControl* control) const {
+    if (!control)
+        return mControls.empty() ? nullptr : mControls.front();
+    const int32_t index = IndexOfControl(control);
+    return index > 0 && index < static_cast<int32_t>(mControls.size()) ? mControls[index] : nullptr;
+}
+
+DialogControl* DialogBase::NextControlAfterId(int32_t id) const {
+    if (id == 0)
+        return NextControl(nullptr);
+    for (size_t i = 0; i < mControls.size(); ++i)
+        if (mControls[i]->Id() == id)
+            return i + 1 < mControls.size() ? mControls[i + 1] : nullptr;
+    return nullptr;
+}
+
+bool DialogBase::SetControlText(int32_t id, const char16_t* text) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetText(text);
+}
+
+bool DialogBase::GetControlText(int32_t id, String& text) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetText(text) >= 0;
+}
+
+bool DialogBase::SetControlDouble(int32_t id, double value, int16_t precision, int16_t width, int16_t unit) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetDouble(value, precision, width, unit);
+}
+
+bool DialogBase::GetControlDouble(int32_t id, double* value) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetDouble(value);
+}
+
+bool DialogBase::SetControlLong(int32_t id, int32_t value) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetTextLong(value);
+}
+
+bool DialogBase::GetControlULong(int32_t id, uint32_t* value) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetULong(value, true);
+}
+
+bool DialogBase::ShowControl(int32_t id, bool show) {
+    DialogControl* control = FindControl(id);
+    if (!control)
+        return false;
+    control->Show(show);
+    return true;
+}
+
+bool DialogBase::EnableControl(int32_t id, bool enable) {
+    DialogControl* control = FindControl(id);
+    if (!control)
+        return false;
+    control->Enable(enable);
+    return true;
+}
+
+bool DialogBase::SetControlRect(int32_t id, const IntRect& rect) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetRect(rect, 1, 0);
+}
+
+bool DialogBase::GetControlRect(int32_t id, IntRect* rect) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetRect(rect, 1);
+}

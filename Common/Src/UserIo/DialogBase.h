@@ -1,12 +1,14 @@
 // The dialog base and the dialog manager's state shared with every waiting loop.
 #pragma once
 
+#include "Platform/SysDialogWindows.h"
 #include "UserIo/SysObject.h"
 
 #include <cstdint>
 #include <vector>
 
 class vekEvent;
+class DialogEvent;
 
 // 0 while nothing interrupts the running loop; set to 1 to make the running tool's loop and a pick
 // step's loop return (a close request, a pending command).
@@ -30,11 +32,25 @@ constexpr int32_t kIdHelp = 90;
 // The window of every dialog: it holds its controls and is the single entry of their events.
 class DialogBase : public SysObject {
 public:
-    // Minimal until the dialog base proper (placement, modal runs, closing): makes the dialog window
-    // over `owner` with the title and client rectangle and ties it to this object.
-    DialogBase(SysObject* owner, const char16_t* title, const IntRect& rect, ControlFlags flags);
-    // Deletes the controls, then the window.
+    // Makes the dialog window over `owner` with the title and client rectangle, ties it to this object
+    // and registers the dialog; without a window the dialog stays ended, so a run returns 0 at once.
+    // `name` is the section of its saved placement.
+    DialogBase(SysObject* owner, const char16_t* title, const IntRect& rect, ControlFlags flags,
+               int32_t userValue = 0, const char16_t* name = nullptr);
+    // Closes the dialog, deletes the controls last to first, frees the registration, then the window.
     ~DialogBase() override;
+
+    // A modal dialog runs until it is ended and returns the code given to EndModal; a modeless one is
+    // opened and answers 1 at once. 0 without a window or when already open.
+    virtual int16_t RunModal();
+    virtual void EndModal(int16_t result);
+    // Hides an open dialog and tells it with a closed event; always true.
+    virtual bool Close();
+    bool IsOpen() const { return mOpen != 0; }
+    bool IsEnded() const { return mEnded != 0; }
+    bool IsModal() const { return HasFlag(0x1) != 0; }
+    int32_t UserValue() const { return mUserValue; }
+    const String* Name() const { return mName; }
 
     // Every event of the dialog and its controls: fills in the control from the id, keeps the held
     // button, lets the control take its share, then offers it to OnEvent while it is not handled.
@@ -42,9 +58,37 @@ public:
     // The dialog's own handling; the base handles nothing.
     virtual void OnEvent(int32_t id, vekEvent& event);
 
-    // Minimal until the dialog base proper: refuses null, a control already held and a second
-    // control of an id other than -1; the dialog then owns the control.
+    // Refuses null, a control already held and a second control of an id other than -1; the dialog
+    // then owns the control (a refused one stays the caller's).
     bool AddControl(DialogControl* control);
+    // One-based position in the control list; 0 when absent.
+    int32_t IndexOfControl(const DialogControl* control) const;
+    // The control after `control` in list order, the first for null, null after the last.
+    DialogControl* NextControl(const DialogControl* control) const;
+    // The first control for 0, else the one after the first control with that id.
+    DialogControl* NextControlAfterId(int32_t id) const;
+
+    // Operations on a control by id; false when there is no such control.
+    bool SetControlText(int32_t id, const char16_t* text);
+    bool GetControlText(int32_t id, String& text);
+    bool SetControlDouble(int32_t id, double value, int16_t precision, int16_t width, int16_t unit);
+    bool GetControlDouble(int32_t id, double* value);
+    bool SetControlLong(int32_t id, int32_t value);
+    bool GetControlULong(int32_t id, uint32_t* value);
+    bool ShowControl(int32_t id, bool show);
+    bool HideControl(int32_t id) { return ShowControl(id, false); }
+    bool EnableControl(int32_t id, bool enable);
+    bool DisableControl(int32_t id) { return EnableControl(id, false); }
+    bool SetControlRect(int32_t id, const IntRect& rect);
+    bool GetControlRect(int32_t id, IntRect* rect);
+
+    // Moves the dialog back onto the usable screen area, shrinking it when it is larger.
+    void KeepOnScreen();
+    // Centres the dialog over the window, or over the frame for none, kept on the screen.
+    void CenterOver(SysWindow* window) { SYS_CenterWindow(window, mWindow); }
+
+    // Size limits applied while the user sizes the dialog; 0 = none.
+    void SetSizeLimits(uint16_t minWidth, uint16_t minHeight, uint16_t maxWidth, uint16_t maxHeight);
     // The control with that id, searching from the last added; null for none.
     DialogControl* FindControl(int32_t id) const;
     // The control that wraps the native window.
@@ -54,5 +98,26 @@ public:
     const std::vector<DialogControl*>& Controls() const { return mControls; }
 
 protected:
+    // A button press outside the dialog (flag 0x10): the dialog hears of it and a running tool stops.
+    void CheckClickOutside();
+    // Gives the focus to the first control that takes one; an edit box gets its text selected.
+    void FocusFirstControl();
+    // Keeps the edges of a sizing rectangle within the size limits.
+    void ApplySizeLimits(DialogEvent& event) const;
+    // Snaps a moving rectangle to the edges of the usable screen area; true when it moved.
+    static bool SnapToScreen(IntRect& rect);
+
     std::vector<DialogControl*> mControls;
+    int32_t mUserValue = 0;
+    int16_t mEnded = 1;
+    int16_t mResult = 0;
+    int16_t mOpen = 0;
+    uint16_t mMinWidth = 0;
+    uint16_t mMinHeight = 0;
+    uint16_t mMaxWidth = 0;
+    uint16_t mMaxHeight = 0;
+    String* mName = nullptr;
 };
+
+// Every dialog whose window exists; a destroyed dialog leaves an empty entry that the next one takes.
+extern std::vector<DialogBase*> gDialogs;

@@ -1,5 +1,30 @@
-// The toolkit's list of open dialogs.
+// The toolkit's list of open dialogs and what is done to all of them at once.
 #include "UserIo/DialogManager.h"
 
-// Minimal until the dialog manager is built: no toolkit dialog exists yet.
-void RefreshAllDialogs(int16_t) {}
+#include "Platform/SysDialogWindows.h"
+#include "UserIo/DialogBase.h"
+
+void RefreshAllDialogs(int16_t mode) {
+    for (size_t i = gDialogs.size(); i-- > 0;) {
+        DialogBase* dialog = gDialogs[i];
+        if (!dialog || !dialog->IsOpen() || dialog->HasFlag(0x1 | kDialogChild))
+            continue;
+        if (mode == -1)
+            dialog->Close();
+        else
+            dialog->Show(mode != 0);
+    }
+}
+
+void KeepAllDialogsOnScreen() {
+    for (size_t i = 0; i < gDialogs.size(); ++i)
+        if (gDialogs[i])
+            gDialogs[i]->KeepOnScreen();
+}
+
+void BroadcastDialogEvent(vekEvent& event) {
+    // A dialog may be destroyed by the event; the list keeps its entry, so indices stay valid.
+    for (size_t i = 0; i < gDialogs.size(); ++i)
+        if (gDialogs[i])
+            gDialogs[i]->DispatchEvent(kDialogId, event);
+}

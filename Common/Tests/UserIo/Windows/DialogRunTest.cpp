@@ -1,0 +1,176 @@
+// Dialogs run modally over the event pump with real controls: focus on opening, the codes that end a
+// run, a run ended before the dialog shows, and the list of open dialogs.
+#include "Platform/QtControls.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysDialogWindows.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/DialogManager.h"
+#include "UserIo/ToolkitEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr ControlFlags kModal = 0x1;
+
+// A dialog built in code: a label, two edit boxes, OK and Cancel. OK ends it with 1.
+class SampleDialog : public DialogBase {
+public:
+    explicit SampleDialog(ControlFlags flags = kModal | kDialogNoOwner)
+        : DialogBase(nullptr, u"Sample", IntRect{100, 100, 420, 260}, flags) {
+        Add(kKindLabel, -1, SYS_CreateStatic(mWindow, -1, IntRect{10, 10, 80, 30}, u"Width", 0));
+        Add(kKindEdit, 101, SYS_CreateEdit(mWindow, 101, IntRect{90, 10, 200, 34}, u"12.5", 0));
+        Add(kKindEdit, 102, SYS_CreateEdit(mWindow, 102, IntRect{90, 40, 200, 64}, u"7", 0));
+        Add(kKindPushButton, kIdOk,
+            SYS_CreatePushButton(mWindow, kIdOk, IntRect{10, 100, 100, 130}, u"OK", 0, nullptr));
+        Add(kKindPushButton, kIdCancel,
+            SYS_CreatePushButton(mWindow, kIdCancel, IntRect{110, 100, 200, 130}, u"Cancel", 0, nullptr));
+    }
+    QWidget* Widget(int32_t id) { return WidgetOf(FindControl(id)->Window()); }
+
+    std::function<void(SampleDialog&, vekEvent&)> onOpening;
+    int closedEvents = 0;
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupDialog && event.reason == kEventDialogOpening && onOpening)
+            onOpening(*this, event);
+        if (event.group == kGroupDialog && event.reason == kEventDialogClosed)
+            ++closedEvents;
+        if (event.group == kGroupButton && event.reason == kEventButtonClick && id == kIdOk) {
+            EndModal(1);
+            event.handled = 1;
+        }
+    }
+
+private:
+    void Add(int16_t kind, int32_t id, SysWindow* window) {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(AddControl(new DialogControl(this, kind, id, 0, window)));
+    }
+};
+
+// Runs `action` from inside the modal loop, as soon as the loop waits for its first event.
+void WhileRunning(std::function<void()> action) {
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+class DialogRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SYS_InitDialogClasses()); }
+    void TearDown() override { QApplication::processEvents(); }
+};
+
+TEST_F(DialogRunTest, FocusGoesToTheFirstEditWithItsTextSelectedAndEscapeEndsWithZero) {
+    SampleDialog dialog;
+    auto* edit = static_cast<QLineEdit*>(dialog.Widget(101));
+    bool checked = false;
+    WhileRunning([&] {
+        EXPECT_TRUE(dialog.IsOpen());
+        EXPECT_TRUE(SYS_IsWindowVisible(dialog.Window()));
+        EXPECT_EQ(WidgetOf(dialog.Window())->focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("12.5"));
+        checked = true;
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.RunModal(), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(SYS_IsWindowVisible(dialog.Window()));
+    EXPECT_EQ(dialog.closedEvents, 1);
+}
+
+TEST_F(DialogRunTest, OkEndsWithTheDialogsCodeAndTheDialogRunsAgain) {
+    SampleDialog dialog;
+    for (int run = 0; run < 2; ++run) {
+        WhileRunning([&] { QTest::mouseClick(dialog.Widget(kIdOk), Qt::LeftButton); });
+        EXPECT_EQ(dialog.RunModal(), 1);
+        EXPECT_FALSE(dialog.IsEnded());
+    }
+}
+
+TEST_F(DialogRunTest, CancelAndTheCloseBoxEndWithZero) {
+    SampleDialog dialog;
+    WhileRunning([&] { QTest::mouseClick(dialog.Widget(kIdCancel), Qt::LeftButton); });
+    EXPECT_EQ(dialog.RunModal(), 0);
+    WhileRunning([&] { WidgetOf(dialog.Window())->close(); });
+    EXPECT_EQ(dialog.RunModal(), 0);
+}
+
+TEST_F(DialogRunTest, AHandlerThatEndsTheDialogBeforeItShowsReturnsWithoutShowing) {
+    SampleDialog dialog;
+    dialog.onOpening = [](SampleDialog& self, vekEvent&) { self.EndModal(7); };
+    EXPECT_EQ(dialog.RunModal(), 7);
+    EXPECT_FALSE(SYS_IsWindowVisible(dialog.Window()));
+    EXPECT_FALSE(dialog.IsOpen());
+}
+
+TEST_F(DialogRunTest, AModelessDialogOpensAndReturnsAtOnce) {
+    SampleDialog dialog(kDialogNoOwner);
+    EXPECT_EQ(dialog.RunModal(), 1);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_TRUE(SYS_IsWindowVisible(dialog.Window()));
+    EXPECT_EQ(dialog.RunModal(), 0) << "an open dialog does not open again";
+    RefreshAllDialogs(0);
+    EXPECT_FALSE(SYS_IsWindowVisible(dialog.Window()));
+    RefreshAllDialogs(1);
+    EXPECT_TRUE(SYS_IsWindowVisible(dialog.Window()));
+    // The close box closes a modeless dialog.
+    DialogEvent close(kEventCloseRequest);
+    dialog.DispatchEvent(kDialogId, close);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.closedEvents, 1);
+}
+
+TEST_F(DialogRunTest, ADestroyedDialogLeavesAnEntryTheNextOneTakes) {
+    auto* first = new SampleDialog;
+    SampleDialog second;
+    const auto firstIndex = std::find(gDialogs.begin(), gDialogs.end(), first) - gDialogs.begin();
+    delete first;
+    EXPECT_EQ(gDialogs[firstIndex], nullptr);
+    SampleDialog third;
+    EXPECT_EQ(gDialogs[firstIndex], &third);
+}
+
+TEST_F(DialogRunTest, SizingKeepsTheMinimumWidthByMovingTheDraggedEdge) {
+    SampleDialog dialog;
+    dialog.SetSizeLimits(200, 0, 0, 0);
+    DialogEvent sizing(kEventSizing);
+    sizing.edges = 1;
+    sizing.sizingRect = IntRect{300, 100, 449, 300};
+    dialog.DispatchEvent(kDialogId, sizing);
+    EXPECT_EQ(sizing.sizingRect.left, 250);
+    EXPECT_EQ(sizing.sizingRect.right - sizing.sizingRect.left + 1, 200);
+}
+
+TEST_F(DialogRunTest, MovingSnapsToTheScreenEdgeWithinNinePixels) {
+    SampleDialog dialog;
+    for (const auto& [left, snapped] : {std::pair{5, 0}, std::pair{-9, 0}, std::pair{10, 10}}) {
+        DialogEvent moving(kEventMoving);
+        moving.movingRect = IntRect{left, 300, left + 200, 400};
+        dialog.DispatchEvent(kDialogId, moving);
+        EXPECT_EQ(moving.movingRect.left, snapped) << left;
+        EXPECT_EQ(moving.handled != 0, left != snapped) << left;
+    }
+}
+
+TEST_F(DialogRunTest, OperationsByIdAndControlOrder) {
+    SampleDialog dialog;
+    EXPECT_TRUE(dialog.SetControlText(102, u"3*4"));
+    double value = 0;
+    EXPECT_TRUE(dialog.GetControlDouble(102, &value));
+    EXPECT_DOUBLE_EQ(value, 12);
+    EXPECT_FALSE(dialog.SetControlText(555, u"x"));
+    EXPECT_FALSE(dialog.GetControlDouble(555, &value));
+    EXPECT_EQ(dialog.NextControlAfterId(101), dialog.FindControl(102));
+    EXPECT_EQ(dialog.NextControlAfterId(kIdCancel), nullptr);
+    EXPECT_EQ(dialog.IndexOfControl(dialog.FindControl(kIdOk)), 4);
+}
+
+} // namespace
