@@ -871,10 +871,22 @@ bool SYS_MoveControl(SysWindow* window, int32_t x, int32_t y) {
     return true;
 }
 
+namespace {
+
+// A window the user cannot size keeps a fixed size; the program still sizes it (rolling a docked
+// dialog up, keeping it on the screen), so the fixed size follows.
+void FollowFixedSize(QWidget* widget, int32_t width, int32_t height) {
+    if (widget->isWindow() && widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(std::max(0, width), std::max(0, height));
+}
+
+} // namespace
+
 bool SYS_SizeControl(SysWindow* window, int32_t width, int32_t height) {
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return false;
+    FollowFixedSize(widget, width, height);
     widget->resize(width, height);
     return true;
 }
@@ -883,6 +895,7 @@ bool SYS_SetWindowRect(SysWindow* window, const IntRect& rect) {
     QWidget* widget = WidgetOf(window);
     if (!widget || rect.IsEmpty())
         return false;
+    FollowFixedSize(widget, rect.Width(), rect.Height());
     widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     widget->update();
     return true;

@@ -2,10 +2,12 @@
 // state.
 #include "UserIo/DialogBase.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Model/AppState.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindows.h"
+#include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <algorithm>
@@ -43,6 +45,7 @@ DialogBase::DialogBase(SysObject* owner, const char16_t* title, const IntRect& r
       mUserValue(userValue) {
     if (name && name[0])
         mName = new String(name);
+    mCollapseAllowed = (flags & 0x1) ? 0 : 1;
     if (!mWindow)
         return;
     if (!SYS_SetDialogObject(mWindow, this)) {
@@ -51,9 +54,14 @@ DialogBase::DialogBase(SysObject* owner, const char16_t* title, const IntRect& r
     }
     Register(this);
     mEnded = 0;
+    if (mCollapseAllowed)
+        mCollapseTimer = new DialogCollapseTimer(this);
 }
 
 DialogBase::~DialogBase() {
+    if (HasFlag(0x20) &&
+        (!gPrefsManager || !gPrefsManager->generalGroup || gPrefsManager->generalGroup->SaveDlgPos))
+        SaveLayout();
     Close();
     // The window first forgets this object, so that no event reaches a half-destroyed dialog.
     if (mWindow)
@@ -65,6 +73,8 @@ DialogBase::~DialogBase() {
     if (entry != gDialogs.end())
         *entry = nullptr;
     delete mName;
+    delete mSettingsFile;
+    delete mCollapseTimer;
 }
 
 int16_t DialogBase::RunModal() {
@@ -253,6 +263,12 @@ void DialogBase::OnEvent(int32_t id, vekEvent& event) {
         default:
             return;
         }
+    }
+    if (event.group == kGroupInput && event.reason == kEventMouseMove) {
+        if ((mEdgeLR || mEdgeTB) && mCollapseAllowed && mOpen && !IsModal() && !mExpandedRect.IsEmpty() &&
+            mCollapseTimer)
+            mCollapseTimer->MouseOver();
+        return;
     }
     if (event.group == kGroupInput && event.reason == kEventMouseButton &&
         (event.state & kStatePrimaryPress) && id != kDialogId && event.control &&

@@ -9,6 +9,7 @@
 
 class vekEvent;
 class DialogEvent;
+class DialogCollapseTimer;
 
 // 0 while nothing interrupts the running loop; set to 1 to make the running tool's loop and a pick
 // step's loop return (a close request, a pending command).
@@ -87,6 +88,33 @@ public:
     // Centres the dialog over the window, or over the frame for none, kept on the screen.
     void CenterOver(SysWindow* window) { SYS_CenterWindow(window, mWindow); }
 
+    // Placement settings: the section is the name, else the caption, else "Dlg" and the id; the file
+    // is the dialog's own, else the user's dialogs settings file. Both are shared buffers.
+    const String& GetSectionName() const;
+    const String& GetSettingsFile() const;
+    // A settings file of the dialog's own in place of the user's; null or empty for the default.
+    void SetSettingsFile(const char16_t* path);
+    // Restores the saved placement and docking (unless the code has 0x4), else places the dialog by
+    // the code over the reference window; then keeps it on a single screen.
+    void FinishLayout(int32_t code, SysWindow* reference);
+    // Writes docking, position and (sizable dialogs) size; a collapsed dialog saves its expanded place.
+    void SaveLayout();
+    // Places the dialog against the reference window by the code's rules; false when a rectangle
+    // cannot be read.
+    bool PlaceDialog(int32_t code, SysWindow* reference);
+    // Resizes a sizable dialog through the sizing events, so that the size limits apply.
+    bool SetSizeWithEvents(int32_t width, int32_t height);
+    bool SetSize(int32_t width, int32_t height) override;
+    // Rolls a docked modeless dialog up into a 20-pixel strip along its edges, through the timer
+    // unless it is due now.
+    void Collapse();
+    void Expand();
+    bool IsCollapsed() const { return mCollapsed != 0; }
+    char LeftRightEdge() const { return mEdgeLR; }
+    char TopBottomEdge() const { return mEdgeTB; }
+    const IntRect& ExpandedRect() const { return mExpandedRect; }
+    DialogCollapseTimer* CollapseTimerOf() const { return mCollapseTimer; }
+
     // Size limits applied while the user sizes the dialog; 0 = none.
     void SetSizeLimits(uint16_t minWidth, uint16_t minHeight, uint16_t maxWidth, uint16_t maxHeight);
     // The control with that id, searching from the last added; null for none.
@@ -117,6 +145,13 @@ protected:
     uint16_t mMaxWidth = 0;
     uint16_t mMaxHeight = 0;
     String* mName = nullptr;
+    String* mSettingsFile = nullptr;
+    int16_t mCollapseAllowed = 0;
+    int16_t mCollapsed = 0;
+    char mEdgeLR = 0;
+    char mEdgeTB = 0;
+    IntRect mExpandedRect;
+    DialogCollapseTimer* mCollapseTimer = nullptr;
 };
 
 // Every dialog whose window exists; a destroyed dialog leaves an empty entry that the next one takes.

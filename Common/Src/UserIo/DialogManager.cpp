@@ -1,6 +1,8 @@
 // The toolkit's list of open dialogs and what is done to all of them at once.
 #include "UserIo/DialogManager.h"
 
+#include "Foundation/IniFile.h"
+#include "Foundation/String.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/DialogBase.h"
 
@@ -9,10 +11,13 @@ void RefreshAllDialogs(int16_t mode) {
         DialogBase* dialog = gDialogs[i];
         if (!dialog || !dialog->IsOpen() || dialog->HasFlag(0x1 | kDialogChild))
             continue;
-        if (mode == -1)
+        if (mode == -1) {
+            IniDeleteSection(dialog->GetSectionName().Text(), dialog->GetSettingsFile().Text());
+            dialog->FinishLayout(0x10000000, nullptr);
             dialog->Close();
-        else
+        } else {
             dialog->Show(mode != 0);
+        }
     }
 }
 
