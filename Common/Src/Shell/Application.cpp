@@ -1,29 +1,206 @@
-// The shell's start-up sequence and main loop.
+// The shell's start-up sequence, main loop and tear-down: every global object of the user interface is
+// made here in a fixed order and deleted again in reverse.
 #include "Shell/Application.h"
 
+#include "AcisGEI/AcisGei.h"
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/ModelExplorer.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/LinePatterns.h"
+#include "Drafting/LineStyleTable.h"
+#include "Files/FilesFromOutside.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/ShortcutTable.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
 #include "Model/AppState.h"
+#include "Model/DrawingExtents.h"
+#include "Model/SelectionSet.h"
+#include "Model/SnapManager.h"
+#include "Platform/SysAlerts.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysEntry.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysGL.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Shell/MenuBar.h"
+#include "Shell/MenuBuilders.h"
+#include "Shell/ToolTable.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/NamedColorTable.h"
+#include "UserIo/PointInput.h"
+#include "Views/LightEntity.h"
+#include "Views/RenderOptions.h"
+#include "Views/Trackball.h"
+#include "Views/WindowTable.h"
+
+#include <clocale>
 
 int16_t gStartupInProgress = 1;
 int16_t gQuitRequested = 0;
+int16_t gLastToolItem = 1;
 
-// Minimal until the shell's start-up sequence is built: it will set the program up, open the command
-// line's files and run the main loop with its window requests; here it opens the frame and runs until
-// the frame closes or a quit is requested.
-void RunApplication() {
-    const int16_t openGL = SYS_GLInit();
-    if (gAppState)
-        gAppState->openGLUsable = openGL;
-    if (!SYS_CreateFrame())
+namespace {
+
+// Runs the pump without waiting until its queue is empty, so that the frame and the first window have
+// handled their creation and paint messages.
+void DrainMessageQueue() {
+    if (!gAppState)
         return;
+    SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    gAppState->noEvent = 0;
+    for (int turns = 0; !gAppState->noEvent && turns < 10000; ++turns)
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    gAppState->noEvent = 0;
+}
+
+void OpenCommandLineFiles() {
+    for (int i = 0; i < gCommandLineFileCount; ++i)
+        OpenFileFromNameAndFolder(String(gCommandLineFiles[i].name), String(gCommandLineFiles[i].folder), 0,
+                                  0);
+    SYS_FreeCommandLineFiles();
+}
+
+// Creates every global object; false when start-up had to stop (nothing is left to tear down then but
+// what the platform made).
+bool StartUp() {
+    gStartupComplete = 0;
+    std::setlocale(LC_ALL, "C");
+    SYS_InitPlatform();
+    InitFeetInchSeparator();
+    if (!LoadStringTable()) {
+        SYS_Alert(1, u"Unable to load 'strings' file", u"Installation problem!");
+        SYS_ShutdownPlatform();
+        return false;
+    }
+    SYS_InitDialogClasses();
+    BuildMenuBars();
+    if (!SYS_CreateFrame())
+        return false;
+    ClearWindowTable();
+    if (gMainMenuBar)
+        gMainMenuBar->SetActive(true);
+    gSnapManager = new SnapManager();
+    CreatePreferencesManager();
+    InitShadowOptionTexts(1);
+    CheckInstallFolders();
+    SYS_SetWindowTitle(kFrameWindowNumber, String(u"Morvelta"));
+    gQuitRequested = 0;
+    gCommandState = 0;
+    gAppState = new AppState();
+    gAppState->openGLUsable = SYS_GLInit();
+    gRenderOptions = new RenderOptions();
+    gSelection = new SelectionSet();
+    gNamedColors = new NamedColorTable();
+    CreateLineStyleTable();
     // Sheets follow the printer's page: its metrics are read once before any drawing window opens.
     QueryPrinterPageMetrics();
     RefitPrintLayouts();
-    gStartupInProgress = 0;
+    OpenDrawingWindow(1);
+    LoadLineTypeFile();
+    AcisStartModeller();
+    CreateShortcutTable();
     gStartupComplete = 1;
-    while (SYS_FrameExists() && !(gAppState && gAppState->windowRequest == 2))
-        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 1);
+    gTrackball = new TrackballSettings();
+    SYS_ShowTooltip(2, 0, 0, nullptr);
+    if (gMainMenuBar)
+        gMainMenuBar->Redraw();
+    DrainMessageQueue();
+    if (gPrefsManager && gPrefsManager->generalGroup)
+        gPrefsManager->generalGroup->RestoreWindowPositions();
+    OpenCommandLineFiles();
+    gStartupInProgress = 0;
+    gCommandState = 0;
+    SYS_SetCursorById(1);
+    return true;
+}
+
+void TearDown() {
+    SYS_ShowTooltip(3, 0, 0, nullptr);
+    DestroyLineStyleTable();
+    delete gTrackball;
+    gTrackball = nullptr;
+    SYS_FreeDialogClasses();
+    delete gRenderOptions;
+    gRenderOptions = nullptr;
+    DeletePreferencesManager();
+    UnloadStringTable();
+    CloseAllWindowRecords();
+    DestroyShortcutTable();
+    FreeLinePatterns();
+    delete gSelection;
+    gSelection = nullptr;
+    delete gSnapManager;
+    gSnapManager = nullptr;
+    delete gNamedColors;
+    gNamedColors = nullptr;
+    delete gAppState;
+    gAppState = nullptr;
+    delete gMainMenuBar;
+    gMainMenuBar = nullptr;
+    delete gSecondMenuBar;
+    gSecondMenuBar = nullptr;
+    AcisStopModeller();
+    SYS_ShutdownPlatform();
+}
+
+} // namespace
+
+void SelectToolItem(int16_t item) {
+    RunToolPaletteItem(item, gLastToolItem);
+    gLastToolItem = item;
+}
+
+void DispatchPendingCommand(int16_t group, int16_t item) {
+    if (gAppState && gAppState->extentsStale)
+        RefreshAllExtents(1);
+    switch (group) {
+    case 100:
+        SelectToolItem(item);
+        break;
+    case 212:
+        break;
+    default:
+        WaitForCommand();
+        break;
+    }
+}
+
+void ProcessWindowRequest() {
+    if (!gAppState)
+        return;
+    switch (gAppState->windowRequest) {
+    case 1:
+        CloseWindowById(gAppState->currentWindow);
+        gAppState->windowRequest = -1;
+        break;
+    case 2:
+        SaveAllPreferenceGroups();
+        CloseAllWindows();
+        if (gQuitRequested) {
+            gAppState->windowRequest = -1;
+        } else {
+            gAppState->windowRequest = 0;
+            gCommandState = 1;
+        }
+        break;
+    default:
+        break;
+    }
+    SYS_SetCursorById(0);
+}
+
+void RunApplication() {
+    if (!StartUp())
+        return;
+    while (!gQuitRequested && SYS_FrameExists()) {
+        RefreshExplorerIfChanged(1);
+        gCommandState = 0;
+        DispatchPendingCommand(gAppState->pendingGroup, gAppState->pendingItem);
+        ProcessWindowRequest();
+        DeleteKernelDeltaState();
+    }
+    TearDown();
 }

@@ -13,3 +13,14 @@ extern int16_t gQuitRequested;
 // platform, palettes), opens the files of the command line, runs the main loop until the program is
 // asked to quit, and tears the shell down.
 void RunApplication();
+// The tool-bar item run last through group 100; handed to the tool table as the previous item.
+extern int16_t gLastToolItem;
+
+// Runs the pending command (group, item): group 100 the tool table, 212 nothing, any other group waits
+// for the next command.
+void DispatchPendingCommand(int16_t group, int16_t item);
+// Runs the tool-bar item through the tool table and remembers it as the last one.
+void SelectToolItem(int16_t item);
+// Performs and clears the pending window request: 1 closes the current window, 2 quits unless a
+// drawing is kept open.
+void ProcessWindowRequest();

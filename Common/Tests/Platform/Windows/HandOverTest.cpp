@@ -5,6 +5,7 @@
 #include "Platform/QtHandOver.h"
 #include "Platform/QtPump.h"
 #include "Platform/SysEntry.h"
+#include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 
 #include <gtest/gtest.h>
@@ -211,8 +212,9 @@ TEST_F(HandOverTest, ASecondStartWithoutARunningFrameEndsWithZero) {
 }
 
 TEST_F(HandOverTest, TheProgramOpensItsFrameAndClosesCleanly) {
-    // The test's own frame stands aside: the entry makes the program's.
+    // The test's own frame stands aside: the entry makes the program's, over the shipped files.
     SYS_DestroyFrameWindow();
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     bool sawFrame = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -223,6 +225,7 @@ TEST_F(HandOverTest, TheProgramOpensItsFrameAndClosesCleanly) {
     });
     closer.start(50);
     EXPECT_EQ(WinMain(u"\"/opt/Morvelta\""), 0);
+    SYS_OverrideBaseFolder(0, nullptr);
     EXPECT_TRUE(sawFrame);
     EXPECT_FALSE(SYS_FrameExists());
     // The lock went with the program: the next start is a first instance again.
