@@ -6,6 +6,9 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Model/UnknownKindEntity.h"
+#include "Views/CoordSystem.h"
+#include "Views/LightEntity.h"
+#include "Views/LightingRecord.h"
 
 namespace {
 
@@ -62,8 +65,14 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         entity->attributes.kind = kBareKind;
         return ReadInto(entity, file, type, kind);
     }
-    // Minimal until the light, group, view, coordinate-system, symbol, hotspot, aux-view and animation
-    // entities join the drawing's list: their records are kept as placeholders.
+    if (kind == kLightingRecordKind)
+        return ReadInto(new LightingRecord, file, type, kind);
+    if (kind == kCoordSystemKind)
+        return ReadInto(new CoordSystem, file, type, kind);
+    if (kind == kLightKind)
+        return ReadInto(new LightEntity, file, type, kind);
+    // Minimal until the group, view, symbol, hotspot, aux-view and animation entities join the drawing's
+    // list: their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

@@ -21,6 +21,9 @@
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysImages.h"
+#include "Views/CoordSystem.h"
+#include "Views/LightEntity.h"
+#include "Views/LightingRecord.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,12 @@ void Populate(Drawing& drawing) {
     CreateLink(a, b, kLinkFeature, 0, kLinkPlain);
 }
 
+// One damage done to the bytes of a good file, whose header ends at `header`.
+struct Damage {
+    const char* what;
+    std::function<void(std::string& bytes, long header)> apply;
+};
+
 class DrawingBodyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -178,6 +187,17 @@ protected:
         return ok;
     }
 
+    // The bytes of a drawing made by Populate, written at version 13; empty when the write fails.
+    std::string PopulatedFile(int type, long* header) {
+        Drawing source;
+        Populate(source);
+        return Write("good", type, 13, header) ? Bytes("good") : std::string();
+    }
+    // Reads each damaged copy of a good file over an open drawing: every one fails, and the drawing keeps
+    // its entities and layers.
+    template <size_t N>
+    void ExpectEachDamageRefused(const std::string& good, long header, const Damage (&damages)[N], int type);
+
     fs::path folder;
     int16_t savedVersion = 13;
     ViewRecord view;
@@ -185,6 +205,32 @@ protected:
 };
 
 const int kTypes[] = {kFileTextDrawing, kFileBinaryDrawing};
+
+template <size_t N>
+void DrawingBodyTest::ExpectEachDamageRefused(const std::string& good, long header,
+                                              const Damage (&damages)[N], int type) {
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::string bytes = good;
+        damage.apply(bytes, header);
+        ASSERT_NE(bytes, good);
+        Put("bad", bytes);
+
+        Drawing open;
+        AddBare(open, u"Kept", 0, 2);
+        AddBare(open, u"Also kept", 0, 0);
+        DrawingEntity* first = open.At(0);
+        const int layers = open.layers.CountLayers(kAllLayerTypes, true, -1);
+        // A file the header already refuses is not opened at all; any other shows one warning.
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Read("bad", type));
+        SYS_EndScriptedAnswers();
+        ASSERT_EQ(open.Count(), 2);
+        EXPECT_EQ(open.At(0), first);
+        EXPECT_EQ(first->pointCount, 2);
+        EXPECT_EQ(open.layers.CountLayers(kAllLayerTypes, true, -1), layers);
+    }
+}
 
 TEST_F(DrawingBodyTest, BinaryFileStartsWithTheMagic) {
     Drawing drawing;
@@ -240,6 +286,59 @@ TEST_F(DrawingBodyTest, EveryVersionAndEncodingReadsBackIdentically) {
     }
 }
 
+// Lights, named coordinate systems and lighting records come back as themselves, not as placeholders
+// that would only keep their bytes.
+TEST_F(DrawingBodyTest, LightsCoordinateSystemsAndLightingRecordsReadBackAsThemselves) {
+    for (int type : kTypes) {
+        for (int version = 8; version <= 13; ++version) {
+            SCOPED_TRACE("type " + std::to_string(type) + " version " + std::to_string(version));
+            long header = 0;
+            std::string first;
+            {
+                Drawing source;
+                auto* light = new LightEntity(kLightSpot, Vec3{1, 2, 3}, Vec3{0, 0, -1}, 0.5);
+                light->coneAngle = 30.0;
+                source.list.AddEntity(light);
+                auto* plane = new CoordSystem(kCoordSystemNamed);
+                plane->SetName(String(u"Top plate"));
+                plane->SetAxes(Vec3{0, 1, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{5, 6, 7});
+                plane->UpdateWorldAxes();
+                source.list.AddEntity(plane);
+                auto* lighting = new LightingRecord;
+                lighting->fields.level = 2.5f;
+                std::strcpy(lighting->fields.recordName, "Hall");
+                source.list.AddEntity(lighting);
+                ASSERT_TRUE(Write("first", type, version, &header));
+                first = Bytes("first");
+            }
+            Drawing copy;
+            ASSERT_TRUE(Read("first", type));
+            ASSERT_EQ(copy.Count(), 3);
+            ASSERT_EQ(copy.At(0)->Kind(), kLightKind);
+            auto* light = static_cast<LightEntity*>(copy.At(0));
+            EXPECT_EQ(light->attributes.subtype, kLightSpot);
+            EXPECT_DOUBLE_EQ(light->intensity, 0.5);
+            EXPECT_DOUBLE_EQ(light->coneAngle, 30.0);
+            EXPECT_EQ(light->points[0].z, 3.0);
+            ASSERT_EQ(copy.At(1)->Kind(), kCoordSystemKind);
+            Vec3 origin, x;
+            auto* plane = static_cast<CoordSystem*>(copy.At(1));
+            EXPECT_EQ(plane->GetOrigin(origin).y, 6.0);
+            EXPECT_EQ(plane->GetXAxis(x).y, 1.0);
+            String name;
+            EXPECT_TRUE(plane->GetName(name).EqualsWide(u"Top plate"));
+            ASSERT_EQ(copy.At(2)->Kind(), kLightingRecordKind);
+            auto* lighting = static_cast<LightingRecord*>(copy.At(2));
+            EXPECT_FLOAT_EQ(lighting->fields.level, 2.5f);
+            EXPECT_STREQ(lighting->fields.recordName, "Hall");
+
+            ASSERT_TRUE(Write("second", type, version));
+            EXPECT_TRUE(
+                first.compare(header, std::string::npos, Bytes("second"), header, std::string::npos) == 0);
+        }
+    }
+}
+
 TEST_F(DrawingBodyTest, HeaderCountsTheEntitiesWrittenNotThoseLookedAt) {
     Drawing source;
     Populate(source);
@@ -281,26 +380,16 @@ TEST_F(DrawingBodyTest, NewerOrOlderHeaderVersionsAreRefused) {
     std::fclose(file);
 }
 
-// Offsets into a body written by Populate at version 13: the settings block, then the entities.
-struct Damage {
-    const char* what;
-    std::function<void(std::string& bytes, long header)> apply;
-};
-
 void PutShort(std::string& bytes, size_t at, int16_t value) {
     bytes[at] = static_cast<char>((value >> 8) & 0xFF);
     bytes[at + 1] = static_cast<char>(value & 0xFF);
 }
 
+// Offsets into a body written by Populate at version 13: the settings block, then the entities.
 TEST_F(DrawingBodyTest, DamagedFilesFailAndLeaveTheOpenDrawingAlone) {
-    std::string good;
     long header = 0;
-    {
-        Drawing source;
-        Populate(source);
-        ASSERT_TRUE(Write("good.mv2", kFileBinaryDrawing, 13, &header));
-        good = Bytes("good.mv2");
-    }
+    const std::string good = PopulatedFile(kFileBinaryDrawing, &header);
+    ASSERT_FALSE(good.empty());
     // In the binary encoding the settings take 4 + 1 + 4 + 6 x 2 bytes, then the preview group (a long
     // width 0, since no window is open), then the first entity code.
     const size_t firstCode = static_cast<size_t>(header) + 21 + 4;
@@ -327,26 +416,55 @@ TEST_F(DrawingBodyTest, DamagedFilesFailAndLeaveTheOpenDrawingAlone) {
                  b[i] = static_cast<char>(0xA5 ^ i);
          }},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        std::string bytes = good;
-        damage.apply(bytes, header);
-        Put("bad.mv2", bytes);
+    ExpectEachDamageRefused(good, header, damages, kFileBinaryDrawing);
+}
 
-        Drawing open;
-        AddBare(open, u"Kept", 0, 2);
-        AddBare(open, u"Also kept", 0, 0);
-        DrawingEntity* first = open.At(0);
-        const int layers = open.layers.CountLayers(kAllLayerTypes, true, -1);
-        // A file the header already refuses is not opened at all; any other shows one warning.
-        SYS_ScriptBoxAnswer(SysButtonOk);
-        EXPECT_FALSE(Read("bad.mv2", kFileBinaryDrawing));
-        SYS_EndScriptedAnswers();
-        ASSERT_EQ(open.Count(), 2);
-        EXPECT_EQ(open.At(0), first);
-        EXPECT_EQ(first->pointCount, 2);
-        EXPECT_EQ(open.layers.CountLayers(kAllLayerTypes, true, -1), layers);
-    }
+// Replaces the first `what` after `from` with `with`; the damage must find its place.
+void ReplaceFirst(std::string& bytes, const std::string& what, const std::string& with, size_t from = 0) {
+    const size_t at = bytes.find(what, from);
+    ASSERT_NE(at, std::string::npos) << what;
+    bytes.replace(at, what.size(), with);
+}
+
+TEST_F(DrawingBodyTest, DamagedTextFilesFailAndLeaveTheOpenDrawingAlone) {
+    long header = 0;
+    const std::string good = PopulatedFile(kFileTextDrawing, &header);
+    ASSERT_FALSE(good.empty());
+    // The first entity's code (kind 27, subtype 3), its record version and its point count, each a line.
+    const std::string firstEntity = "\r\n6915\r\n6\r\n3\r\n";
+    ASSERT_NE(good.find(firstEntity), std::string::npos);
+    const Damage damages[] = {
+        {"cut after the header", [](std::string& b, long h) { b.resize(static_cast<size_t>(h)); }},
+        {"cut in the settings", [](std::string& b, long) { b.resize(b.find("# Master Version") + 18); }},
+        {"cut in the first entity", [&](std::string& b, long) { b.resize(b.find(firstEntity) + 40); }},
+        {"cut before the end marker", [](std::string& b, long) { b.resize(b.size() / 2); }},
+        {"cut in the trailing sections", [](std::string& b, long) { b.resize(b.size() - 6); }},
+        {"kind 43", [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n11008\r\n6\r\n3\r\n"); }},
+        {"negative code",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n-300\r\n6\r\n3\r\n"); }},
+        {"code that is not the record's kind",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n1024\r\n6\r\n3\r\n"); }},
+        {"code that is no number",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\nzz\r\n6\r\n3\r\n"); }},
+        {"record version 9",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n6915\r\n9\r\n3\r\n"); }},
+        {"huge point count",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n6915\r\n6\r\n2000000000\r\n"); }},
+        {"negative point count",
+         [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n6915\r\n6\r\n-5\r\n"); }},
+        {"huge name length",
+         [](std::string& b, long) { ReplaceFirst(b, "\r\n6\r\nAlpha\r\n", "\r\n99999999\r\nAlpha\r\n"); }},
+        {"preview announced with a huge size",
+         [](std::string& b, long) {
+             ReplaceFirst(b, "# Preview Image Data\r\n0 ", "# Preview Image Data\r\n2147483647 ");
+         }},
+        {"garbage everywhere after the settings",
+         [&](std::string& b, long) {
+             for (size_t i = b.find(firstEntity); i < b.size(); ++i)
+                 b[i] = static_cast<char>(0x21 + (i * 37) % 90);
+         }},
+    };
+    ExpectEachDamageRefused(good, header, damages, kFileTextDrawing);
 }
 
 TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
