@@ -36,6 +36,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SYS_RegisterWindowClasses());
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        // Each run starts up as a new process does: a run before this one left the flag cleared, and the
+        // steps would otherwise start while start-up still drains its messages.
+        gStartupInProgress = 1;
     }
     void TearDown() override {
         SYS_EndScriptedAnswers();
