@@ -8,6 +8,7 @@ class ColorPrefs : public PrefsGroup {
 public:
     ColorPrefs();
     void Load() override;
+    // Writes the changed colours; a new background repaints the current drawing window.
     void Save() override;
 
     RgbColor foreground{40, 140, 240};  // "Foreground"

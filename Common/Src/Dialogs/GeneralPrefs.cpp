@@ -4,6 +4,8 @@
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Shell/MenuBar.h"
+#include "Views/NamedViews.h"
+#include "Views/ViewRecord.h"
 
 namespace {
 
@@ -12,7 +14,6 @@ constexpr const char16_t* kFlagKeys[8] = {u"ToolTips",      u"ShortCutKeys",    
                                           u"AxisOnStartup", u"AerospaceViewDefs"};
 constexpr int16_t kFlagDefaults[8] = {1, 1, 1, 1, 1, 1, 1, 0};
 // The View menu's axis item.
-constexpr int kViewMenuGroup = 132;
 constexpr int kAxisItem = 31;
 
 } // namespace
@@ -21,7 +22,6 @@ GeneralPrefs::GeneralPrefs() : PrefsGroup(1, 14, StringRef(3502).GetString(), kP
     Load();
 }
 
-// Minimal until the general preferences are built: reads the keys; the page will follow.
 void GeneralPrefs::Load() {
     int16_t* flags[8] = {&ToolTips,   &ShortCutKeys,  &ToolCursors,   &AutoRegen,
                          &SaveDlgPos, &SavePalletPos, &AxisOnStartup, &AerospaceViewDefs};
@@ -34,8 +34,6 @@ void GeneralPrefs::Load() {
     SetAxisDisplayed(AxisOnStartup);
 }
 
-// Minimal until the general preferences are built: writes the changed keys; rebuilding the standard
-// views after a change of the view convention will follow.
 void GeneralPrefs::Save() {
     WriteVersion();
     String path;
@@ -47,6 +45,9 @@ void GeneralPrefs::Save() {
             continue;
         IniPutBool(mGroupName.Text(), kFlagKeys[i], *flags[i] != 0, path.Text());
         mWritten[i] = *flags[i];
+        // The standard views follow the view convention at once.
+        if (flags[i] == &AerospaceViewDefs && gNamedViews)
+            CreateStandardViews(AerospaceViewDefs != 0);
     }
     if (NudgeDistance != mNudgeDistanceWritten) {
         IniPutReal(mGroupName.Text(), u"NudgeDistance", NudgeDistance, path.Text());

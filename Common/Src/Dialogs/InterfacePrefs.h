@@ -5,11 +5,10 @@
 #include "Dialogs/PrefsGroup.h"
 #include "Model/RgbColor.h"
 
-class InterfacePrefs : public PrefsGroup {
-public:
-    InterfacePrefs();
-    void Load() override;
+#include <cstdint>
 
+// The eight stored values of the interface group.
+struct InterfaceValues {
     uint32_t OpenDelay = 0;     // tenths of a second
     uint32_t CollapseDelay = 0; // tenths of a second
     int16_t UseSmallIcons = 0;
@@ -18,4 +17,16 @@ public:
     RgbColor PseudoWhite{150, 150, 150};
     RgbColor PseudoBlack{120, 120, 120};
     String Skin = u"sys"; // the current skin's folder under the skins folder
+};
+
+class InterfacePrefs : public PrefsGroup, public InterfaceValues {
+public:
+    InterfacePrefs();
+    void Load() override;
+    // Writes the changed keys; a changed colour redraws the current view.
+    void Save() override;
+    // The eight keys with the built-in defaults (systemOnly: the shipped settings).
+    void Read(InterfaceValues& out, bool systemOnly);
+
+    InterfaceValues written; // last-written copies
 };

@@ -8,13 +8,11 @@ NumberEntryPrefs::NumberEntryPrefs() : PrefsGroup(1, 18, StringRef(3504).GetStri
     Load();
 }
 
-// Minimal until the number-entry preferences are built: reads the one flag.
 void NumberEntryPrefs::Load() {
     CommaAsDecimal = GetBool(u"CommaAsDecimal", 0, false);
     CommaAsDecimalWritten = CommaAsDecimal;
 }
 
-// Minimal until the number-entry preferences are built: writes the flag when it changed.
 void NumberEntryPrefs::Save() {
     WriteVersion();
     if (CommaAsDecimal != CommaAsDecimalWritten) {

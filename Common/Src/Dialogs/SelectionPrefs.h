@@ -8,6 +8,8 @@ class SelectionPrefs : public PrefsGroup {
 public:
     SelectionPrefs();
     void Load() override;
+    // Writes every key, changed or not.
+    void Save() override;
 
     int16_t pickBoxSize = 8;            // "PickBoxSize"
     RgbColor selectColor{255, 0, 0};    // "SelectColor"

@@ -4,11 +4,18 @@
 
 #include "Dialogs/PrefsGroup.h"
 
+#include <cstdint>
+
 class UnitsPrefs : public PrefsGroup {
 public:
     UnitsPrefs();
     void Load() override;
+    // Writes the changed values; when one was written, refreshes what depends on the unit.
     void Save() override;
+
+    // The two switches of numeric fields; a stored 0xFFFF reads as off.
+    int16_t GetDecimalAngles() const { return decimalAngles == -1 ? 0 : decimalAngles; }
+    int16_t GetDisplayValueUnits() const { return valueUnits == -1 ? 0 : valueUnits; }
 
     int16_t unit = 1;          // "UnitType": the length unit code
     int16_t precision = 3;     // "DisplayDecimalDigits": decimal places (a fraction code in feet-inches)

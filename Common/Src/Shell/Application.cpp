@@ -82,7 +82,6 @@ bool StartUp() {
     ClearWindowTable();
     if (gMainMenuBar)
         gMainMenuBar->SetActive(true);
-    gSnapManager = new SnapManager();
     CreatePreferencesManager();
     InitShadowOptionTexts(1);
     CheckInstallFolders();
