@@ -159,6 +159,16 @@ bool DialogBase::Close() {
     return true;
 }
 
+int32_t VisitControls(const std::vector<DialogControl*>& controls, ControlVisitor& visitor, void* argument) {
+    if (visitor.Begin(static_cast<int32_t>(controls.size()), argument)) {
+        for (DialogControl* control : controls) {
+            if (!visitor.Visit(control, argument))
+                break;
+        }
+    }
+    return visitor.End(argument);
+}
+
 void DialogBase::FocusFirstControl() {
     for (DialogControl* control : mControls) {
         switch (control->Kind()) {

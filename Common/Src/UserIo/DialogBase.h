@@ -30,6 +30,19 @@ constexpr int32_t kIdNo = 92;
 constexpr int32_t kIdClose = 91;
 constexpr int32_t kIdHelp = 90;
 
+// Walks a list of controls: Begin with the count (false skips the visits), Visit each in order until
+// one answers false, then End, whose result is the walk's.
+class ControlVisitor {
+public:
+    virtual ~ControlVisitor() = default;
+    virtual bool Begin(int32_t count, void* argument) = 0;
+    virtual bool Visit(DialogControl* control, void* argument) = 0;
+    virtual int32_t End(void* argument) = 0;
+};
+
+// Runs the visitor over the controls in list order.
+int32_t VisitControls(const std::vector<DialogControl*>& controls, ControlVisitor& visitor, void* argument);
+
 // The window of every dialog: it holds its controls and is the single entry of their events.
 class DialogBase : public SysObject {
 public:
@@ -117,6 +130,9 @@ public:
 
     // Size limits applied while the user sizes the dialog; 0 = none.
     void SetSizeLimits(uint16_t minWidth, uint16_t minHeight, uint16_t maxWidth, uint16_t maxHeight);
+    int32_t ForEachControl(ControlVisitor& visitor, void* argument) {
+        return VisitControls(mControls, visitor, argument);
+    }
     // The control with that id, searching from the last added; null for none.
     DialogControl* FindControl(int32_t id) const;
     // The control that wraps the native window.

@@ -1,0 +1,127 @@
+// Push buttons, radio buttons and groups, and the thinned-out progress bar.
+#include "UserIo/Buttons.h"
+
+#include "UserIo/ToolkitEvents.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr ControlFlags kFlagDefault = 0x1;
+constexpr ControlFlags kFlagBitmap = 0x2;
+constexpr ControlFlags kFlagOwnerDraw = 0x4;
+
+SysWindow* OwnerWindow(SysObject* owner) {
+    return owner ? owner->Window() : nullptr;
+}
+
+// Milliseconds of a monotonic clock; never 0, which marks "no update yet".
+uint32_t ClockMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return ms ? ms : 1;
+}
+
+} // namespace
+
+PushButton::PushButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text,
+                       const IntRect& rect)
+    : DialogControl(owner, kKindPushButton, id, style & ~(kFlagBitmap | kFlagOwnerDraw),
+                    SYS_CreatePushButton(OwnerWindow(owner), id, rect, text,
+                                         style & ~(kFlagBitmap | kFlagOwnerDraw), nullptr)) {}
+
+// An owner-drawn button draws itself, so it never takes the dialog's default-button frame as well.
+OwnerDrawButton::OwnerDrawButton(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect)
+    : OwnerDrawButton(Native{}, owner, id, (style & ~kFlagBitmap) | kFlagOwnerDraw,
+                      SYS_CreatePushButton(OwnerWindow(owner), id, rect, u"", kFlagOwnerDraw, nullptr)) {}
+
+OwnerDrawButton::OwnerDrawButton(Native, SysObject* owner, int32_t id, ControlFlags style, SysWindow* window)
+    : DialogControl(owner, kKindPushButton, id, style, window) {}
+
+RadioButton::RadioButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text,
+                         const IntRect& rect)
+    : DialogControl(owner, kKindRadio, id, style,
+                    SYS_CreateRadioButton(OwnerWindow(owner), id, rect, text, style & 0xFFFF)) {}
+
+bool RadioButton::IsChecked() const {
+    return SYS_GetRadioCheck(mWindow);
+}
+
+bool RadioButton::SetCheck(bool on) {
+    return SYS_SetRadioCheck(mWindow, on ? 1 : 0);
+}
+
+void RadioButton::OnControlEvent(DialogBase* dialog, vekEvent& event) {
+    DialogControl::OnControlEvent(dialog, event);
+    if (event.reason == kEventRadioClick && mGroup) {
+        mGroup->Select(this);
+        event.handled = 1;
+    }
+}
+
+void RadioButton::Refresh() {
+    if (mGroup)
+        mGroup->RefreshButton(this);
+}
+
+void RadioButton::SetVisible(bool show) {
+    Show(show);
+}
+
+void RadioButton::Reset() {
+    if (mGroup && !mGroup->Buttons().empty() && mGroup->Buttons().front() == this)
+        mGroup->Reset();
+}
+
+bool RadioGroup::IsMember(const RadioButton* button) const {
+    return button && std::find(mButtons.begin(), mButtons.end(), button) != mButtons.end();
+}
+
+bool RadioGroup::AddButton(RadioButton* button) {
+    if (!button || IsMember(button))
+        return false;
+    mButtons.push_back(button);
+    button->mGroup = this;
+    return true;
+}
+
+void RadioGroup::AddValue(int32_t id) {
+    mValue.Add(id);
+}
+
+void RadioGroup::Select(RadioButton* button) {
+    if (IsMember(button))
+        mValue.Choose(button->Id());
+}
+
+void RadioGroup::RefreshButton(RadioButton* button) {
+    if (!IsMember(button))
+        return;
+    button->SetCheck(!mValue.mixed && button->Id() == mValue.current);
+}
+
+ProgressBar::ProgressBar(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect)
+    : DialogControl(owner, kKindProgress, id, style,
+                    SYS_CreateProgressBar(OwnerWindow(owner), id, rect, style & 0xFFFF)) {}
+
+bool ProgressBar::SetPosition(int32_t value) {
+    int32_t position = 0;
+    if (!SYS_GetProgressPos(mWindow, &position))
+        return false;
+    const int32_t d = std::abs(value - position);
+    if (d < mMinStep && mNextUpdate != 0) {
+        if (d == 0 || static_cast<int32_t>(ClockMs() - mNextUpdate) < 0)
+            return true;
+    }
+    const bool set = SYS_SetProgressPos(mWindow, value);
+    mNextUpdate = ClockMs() + static_cast<uint32_t>(mMinInterval);
+    if (!mNextUpdate)
+        mNextUpdate = 1;
+    return set;
+}
+
+bool ProgressBar::GetPosition(int32_t* value) {
+    return value && SYS_GetProgressPos(mWindow, value);
+}

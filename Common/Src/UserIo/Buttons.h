@@ -1,0 +1,92 @@
+// The push-button family (text and owner-drawn buttons), radio buttons with the radio group that turns
+// them into one value (also for several objects at once), and the progress bar whose updates are
+// thinned out so that long operations do not spend their time repainting it.
+#pragma once
+
+#include "UserIo/MultiValue.h"
+#include "UserIo/SysObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class RadioGroup;
+
+class PushButton : public DialogControl {
+public:
+    // A native push button with the text; the bitmap and owner-drawn bits are cleared.
+    PushButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text, const IntRect& rect);
+};
+
+class OwnerDrawButton : public DialogControl {
+public:
+    // An empty owner-drawn native button; it asks its dialog to draw it with button event 1282.
+    OwnerDrawButton(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect);
+
+protected:
+    struct Native {};
+    OwnerDrawButton(Native, SysObject* owner, int32_t id, ControlFlags style, SysWindow* window);
+};
+
+class RadioButton : public DialogControl {
+public:
+    RadioButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text, const IntRect& rect);
+
+    bool IsChecked() const;
+    bool SetCheck(bool on);
+    bool Uncheck() { return SetCheck(false); }
+    RadioGroup* Group() const { return mGroup; }
+
+    // A click selects this button in its group.
+    void OnControlEvent(DialogBase* dialog, vekEvent& event) override;
+    void Refresh() override;
+    void SetVisible(bool show) override;
+    // Resets the group when this button is its first member, so that resetting every button resets it once.
+    void Reset() override;
+
+private:
+    friend class RadioGroup;
+    RadioGroup* mGroup = nullptr;
+};
+
+// A set of radio buttons read as one value, the id of the checked button. Made by the dialog that owns
+// the buttons; it outlives them and owns none of them.
+class RadioGroup {
+public:
+    // Refuses null and a button already in the group; the button's group becomes this one.
+    bool AddButton(RadioButton* button);
+    // One more object's value: a value differing from the others makes the group mixed (-1).
+    void AddValue(int32_t id);
+    void Select(RadioButton* button);
+    // Checks the member whose id is the current value; every member is unchecked while mixed.
+    void RefreshButton(RadioButton* button);
+    // The current value and true when it changed from the base (which then follows), else the base.
+    bool GetChanged(int32_t* value) { return mValue.GetChanged(value); }
+    bool IsMixed() const { return mValue.mixed != 0; }
+    void Reset() { mValue.Reset(); }
+    int32_t Value() const { return mValue.current; }
+    int32_t ValueCount() const { return mValue.count; }
+    const std::vector<RadioButton*>& Buttons() const { return mButtons; }
+
+private:
+    bool IsMember(const RadioButton* button) const;
+
+    std::vector<RadioButton*> mButtons;
+    MultiValue<int32_t> mValue;
+};
+
+class ProgressBar : public DialogControl {
+public:
+    // A native bar from 0 to 100.
+    ProgressBar(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect);
+
+    // Moves by at least the minimum step at once; smaller moves wait for the minimum interval after the
+    // last update. False when the native position cannot be read or set.
+    bool SetPosition(int32_t value);
+    bool SetPosition(double value) { return SetPosition(static_cast<int32_t>(value)); }
+    bool GetPosition(int32_t* value);
+
+private:
+    int32_t mMinStep = 10;
+    int32_t mMinInterval = 250; // milliseconds
+    uint32_t mNextUpdate = 0;
+};
