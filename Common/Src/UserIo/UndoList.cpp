@@ -368,7 +368,10 @@ void UndoList::PushUndoGroup(UndoGroup* group) {
 }
 
 void UndoList::AppendRedoGroup(UndoGroup* group) {
-    group->number = static_cast<uint16_t>(CountGroups() + 1);
+    // The number is the position the group takes back; beyond 65,535 groups it stays at the highest,
+    // since 0 would mark it as open.
+    const int32_t position = CountGroups() + 1;
+    group->number = static_cast<uint16_t>(position > 0xFFFF ? 0xFFFF : position);
     group->next = nullptr;
     if (redoTail)
         redoTail->next = group;

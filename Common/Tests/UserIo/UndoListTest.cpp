@@ -187,6 +187,22 @@ TEST_F(UndoListTest, TheGroupCounterNeverWrapsIntoTheOpenMark) {
     gUndoGroupCounter = saved;
 }
 
+TEST_F(UndoListTest, AGroupUndoneBehindMoreThan65535OthersIsNotTakenForOpen) {
+    UndoTestEntity* line = fx.Add();
+    for (int i = 0; i < 65535; ++i) {
+        auto* group = new UndoGroup;
+        group->number = 1;
+        undo.PushUndoGroup(group);
+    }
+    Record(u"Newest ", [&] { line->RecordUndo(3, 0); });
+    undo.Undo(1, 0);
+    ASSERT_NE(undo.redoTail, nullptr);
+    EXPECT_NE(undo.redoTail->number, 0);
+    undo.Redo(1, 0);
+    EXPECT_EQ(undo.CountGroups(), 65536);
+    EXPECT_FALSE(undo.IsGroupOpen());
+}
+
 TEST_F(UndoListTest, GroupNumbersCountOnAcrossDrawings) {
     UndoTestEntity* line = fx.Add();
     Record(u"A ", [&] { line->RecordUndo(3, 0); });
