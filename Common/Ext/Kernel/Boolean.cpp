@@ -6,6 +6,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <TopExp_Explorer.hxx>
 
 #include <sstream>
 
@@ -13,12 +14,21 @@ namespace {
 
 enum class BoolOp { Unite, Subtract, Intersect };
 
+bool HasFaces(const TopoDS_Shape& shape) {
+    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
+}
+
 outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
     return Guarded([&] {
         CheckBody(tool);
         CheckBody(blank);
         if (tool == blank)
             Fail(KERN_WRONG_TYPE, "a body cannot be combined with itself", tool);
+        // The engine takes an empty argument as nothing to do and calls it a success; a boolean that
+        // was asked to combine two bodies and could not is a failure to the caller.
+        for (BODY* body : {tool, blank})
+            if (!HasFaces(Data(body).shape))
+                Fail(KERN_EMPTY_BODY, nullptr, body);
         PlacementAlign aligned(tool, blank);
         TopTools_ListOfShape args, tools;
         args.Append(Data(blank).shape);

@@ -56,6 +56,7 @@ const char* find_err_mess(err_mess_type number) {
         {KERN_SHEET_FAILED, "the sheet could not be made"},
         {KERN_STITCH_FAILED, "the bodies could not be stitched"},
         {KERN_FILE_ERROR, "the kernel data file could not be read or written"},
+        {KERN_EMPTY_BODY, "the body is empty"},
     };
     auto it = table.find(number);
     return it == table.end() ? "unknown kernel error" : it->second;

@@ -36,6 +36,7 @@ enum KernelError : err_mess_type {
     KERN_SHEET_FAILED = 120,
     KERN_STITCH_FAILED = 121,
     KERN_FILE_ERROR = 122, // the file could not be read or written
+    KERN_EMPTY_BODY = 123, // a body without faces where one with faces is needed
 };
 
 // What is known about an error beyond its number.

@@ -191,6 +191,32 @@ TEST_F(AcisBodyFileTest, SolidReopensAtEveryFileVersion) {
     }
 }
 
+// Solids written one after another read back each into its own entity, inline as well as packed: the
+// inline reader must stop at the end of its own data.
+TEST_F(AcisBodyFileTest, SolidsReadBackIntoTheirOwnEntities) {
+    for (int version : {8, 13}) {
+        SCOPED_TRACE(version);
+        SolidEntity small, large;
+        MakeSolid(small, 1, 1, 1, 10);
+        MakeSolid(large, 2, 3, 4, 20);
+        FILE* out = Open("two.drw", kFileBinaryDrawing, true);
+        ASSERT_EQ(AcisSaveBodyToFile(&small, out, kFileBinaryDrawing, version), 1);
+        ASSERT_EQ(AcisSaveBodyToFile(&large, out, kFileBinaryDrawing, version), 1);
+        std::fclose(out);
+
+        FILE* in = Open("two.drw", kFileBinaryDrawing, false);
+        SolidEntity readSmall, readLarge;
+        const int16_t packed = version >= 9 ? 1 : 0;
+        ASSERT_EQ(AcisLoadBodyFromFile(&readSmall, in, kFileBinaryDrawing, packed), 1);
+        ASSERT_EQ(AcisLoadBodyFromFile(&readLarge, in, kFileBinaryDrawing, packed), 1);
+        std::fclose(in);
+        EXPECT_NEAR(Volume(readSmall.body), 1, 1e-6);
+        EXPECT_NEAR(Volume(readLarge.body), 24, 1e-6);
+        EXPECT_EQ(FaceIds(readSmall.body), FaceIds(small.body));
+        EXPECT_EQ(FaceIds(readLarge.body), FaceIds(large.body));
+    }
+}
+
 TEST_F(AcisBodyFileTest, PackedBlockIsTheTwoLengthsAndOneZlibStream) {
     SolidEntity solid;
     MakeSolid(solid, 1, 1, 1, 10);

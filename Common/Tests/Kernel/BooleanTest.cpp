@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST(KernelBoolean, FailedCallLeavesBothBodiesAsTheyWere) {
     EXPECT_EQ(Faces(blank), before);
     EXPECT_NEAR(Volume(blank), 8, 1e-9);
     api_del_entity(blank);
+}
+
+TEST(KernelBoolean, BooleanWithAnEmptyBodyFailsWithAMessageAndChangesNothing) {
+    // Two boxes apart have nothing in common: their intersection leaves an empty body.
+    BODY* empty = Box(1, 1, 1, SPAvector(0, 0, 0));
+    ASSERT_TRUE(api_intersect(Box(1, 1, 1, SPAvector(5, 0, 0)), empty).ok());
+    ASSERT_TRUE(Faces(empty).empty());
+
+    for (auto op : {api_unite, api_subtract, api_intersect}) {
+        BODY* blank = Box(2, 2, 2, SPAvector(0, 0, 0));
+        NumberBody(blank);
+        const std::vector<ENTITY*> faces = Faces(blank);
+        BODY* tool = nullptr;
+        ASSERT_TRUE(api_copy_body(empty, tool).ok());
+        const outcome result = op(tool, blank);
+        EXPECT_FALSE(result.ok());
+        EXPECT_STRNE(find_err_mess(result.error_number()), "unknown kernel error");
+        EXPECT_GT(std::strlen(find_err_mess(result.error_number())), 0u);
+        EXPECT_FALSE(tool->is_dead());
+        EXPECT_EQ(Faces(blank), faces);
+        for (size_t i = 0; i < faces.size(); ++i)
+            EXPECT_EQ(IdOf(faces[i]), static_cast<int>(i) + 1);
+        EXPECT_NEAR(Volume(blank), 8, 1e-9);
+        api_del_entity(tool);
+        api_del_entity(blank);
+    }
+    api_del_entity(empty);
 }
 
 TEST(KernelBoolean, CopyKeepsIdsAndIsIndependent) {

@@ -82,6 +82,7 @@ TEST_F(KernelFacet, CuboidFacesAreAnnouncedInOrderAndWindOutward) {
     ASSERT_TRUE(api_make_cuboid(1, 2, 3, box).ok());
     ASSERT_TRUE(api_facet_entity(box).ok());
     EXPECT_EQ(collector.faces, Faces(box));
+    EXPECT_EQ(collector.triangles.size(), 12u); // two to a face
     EXPECT_EQ(collector.announcedPolygons, static_cast<int>(collector.triangles.size()));
     EXPECT_EQ(collector.announcedNodes, collector.nodeCount);
     EXPECT_NEAR(collector.Area(), 2 * (2 + 3 + 6), 1e-9);

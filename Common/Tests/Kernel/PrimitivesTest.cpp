@@ -125,3 +125,69 @@ TEST(KernelPrimitives, ConeMajorAxisFollowsTheXPoint) {
 }
 
 } // namespace
+
+namespace {
+
+struct MassProperties {
+    double volume = -1;
+    SPAposition centroid;
+    tensor inertia;
+};
+
+MassProperties MassOf(BODY* body) {
+    MassProperties m;
+    double moments[3], accuracy;
+    SPAunit_vector axes[3];
+    EXPECT_TRUE(api_body_mass_pr(body, SPAposition(), z_axis, 0, 0.001, m.volume, m.centroid, m.inertia,
+                                 moments, axes, accuracy)
+                    .ok());
+    return m;
+}
+
+TEST(KernelPrimitives, MassPropertiesOfAUnitCubeAndAConeMatchTheFormulas) {
+    BODY* cube = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, cube).ok());
+    MassProperties m = MassOf(cube);
+    EXPECT_NEAR(m.volume, 1, 1e-9);
+    EXPECT_NEAR((m.centroid - SPAposition()).len(), 0, 1e-9);
+    // About the centroid: V (a² + b²) / 12 on each axis, no products of inertia.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(m.inertia.element(i, i), 1.0 / 6, 1e-9);
+        EXPECT_NEAR(m.inertia.element(i, (i + 1) % 3), 0, 1e-9);
+    }
+    api_del_entity(cube);
+
+    // A cone of radius r and height h standing on the origin along z: centroid h/4 above the base,
+    // 3/10 V r² about its axis and V (3/20 r² + 3/80 h²) across it through the centroid.
+    const double r = 2, h = 3, volume = M_PI * r * r * h / 3;
+    BODY* cone = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, h), r, r, 0, nullptr, cone).ok());
+    m = MassOf(cone);
+    EXPECT_NEAR(m.volume, volume, volume * 1e-4);
+    EXPECT_NEAR(m.centroid.x(), 0, 1e-6);
+    EXPECT_NEAR(m.centroid.y(), 0, 1e-6);
+    EXPECT_NEAR(m.centroid.z(), h / 4, 1e-4);
+    EXPECT_NEAR(m.inertia.element(2, 2), 0.3 * volume * r * r, 1e-3);
+    const double across = volume * (3.0 / 20 * r * r + 3.0 / 80 * h * h);
+    EXPECT_NEAR(m.inertia.element(0, 0), across, 1e-3);
+    EXPECT_NEAR(m.inertia.element(1, 1), across, 1e-3);
+    api_del_entity(cone);
+}
+
+// An error the geometry engine raises itself never leaves the layer: it comes back as a failed outcome
+// with the engine's complaint. A resolution finer than the engine's own lets a frustum through whose
+// two radii the engine takes as equal, and the engine refuses such a cone by raising.
+TEST(KernelPrimitives, AnErrorTheEngineRaisesComesBackAsAnOutcome) {
+    const double resabs = SPAresabs;
+    SPAresabs = 1e-12;
+    BODY* body = nullptr;
+    outcome result(0);
+    EXPECT_NO_THROW(
+        result = api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 1 + 1e-9, nullptr, body));
+    SPAresabs = resabs;
+    EXPECT_EQ(result.error_number(), KERN_OCCT_FAILURE);
+    EXPECT_STRNE(find_err_mess(result.error_number()), "unknown kernel error");
+    EXPECT_EQ(body, nullptr);
+}
+
+} // namespace
