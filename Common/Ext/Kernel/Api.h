@@ -152,6 +152,26 @@ outcome api_body_to_2d(BODY* body);
 // Sews the second body into the first along their common edges; the second body is used up.
 outcome api_stitch(BODY* body1, BODY* body2, logical split = 0);
 
+// ---- Wires, covers and sweeps ----
+
+// A new wire body of straight edges through the points in order (`in_body` must be null); a last point on
+// the first closes it.
+outcome api_make_wire(BODY* in_body, int count, const SPAposition points[], BODY*& body);
+// Covers each closed planar wire of a wire body with a face: the body becomes a sheet, its edges keep their
+// handles, and the new faces are added to `faces`. A face's normal follows its wire's direction by the
+// right-hand rule. `surf` is accepted and not needed (null).
+outcome api_cover_wires(BODY* body, const surface* surf, ENTITY_LIST& faces);
+// The unit normal of a planar face as the face is oriented, in its body's own coordinates; (0, 0, 1) for
+// any other face.
+SPAunit_vector planar_face_normal(const FACE* face);
+outcome api_reverse_face(FACE* face);
+// Turns every face of the body inside out.
+outcome api_reverse_body(BODY* body);
+// Sweeps a face of a body along `path` into a solid that replaces the body's shape. A draft angle in
+// radians (below a quarter turn) widens the outline along the face's normal and narrows it against it;
+// a face with a draft must be planar and without holes. The face keeps its handle without a draft.
+outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double draft_angle, int gap_type);
+
 // ---- Transforms ----
 
 // A body takes the transform into its placement; a bare edge is moved itself.
@@ -194,5 +214,8 @@ outcome api_body_mass_pr(BODY* body, const SPAposition& projection_root,
                          double& volume, SPAposition& centroid, tensor& inertia, double principal_moments[3],
                          SPAunit_vector principal_axes[3], double& achieved_accuracy,
                          double sheet_thickness = 0.0);
+// Checks an entity and what it owns: each fault found is written to `file` (when given) as a line that
+// holds "Error", and its entity is added to `problems` (when given). A faulty entity is not a failure.
+outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file);
 // Area of a face or of every face of a body.
 outcome api_ent_area(ENTITY* entity, double requested_accuracy, double& area, double& achieved_accuracy);

@@ -57,6 +57,8 @@ const char* find_err_mess(err_mess_type number) {
         {KERN_STITCH_FAILED, "the bodies could not be stitched"},
         {KERN_FILE_ERROR, "the kernel data file could not be read or written"},
         {KERN_EMPTY_BODY, "the body is empty"},
+        {KERN_COVER_FAILED, "the wire could not be covered with a face"},
+        {KERN_SWEEP_FAILED, "the face could not be swept"},
     };
     auto it = table.find(number);
     return it == table.end() ? "unknown kernel error" : it->second;

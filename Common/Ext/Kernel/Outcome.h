@@ -37,6 +37,8 @@ enum KernelError : err_mess_type {
     KERN_STITCH_FAILED = 121,
     KERN_FILE_ERROR = 122, // the file could not be read or written
     KERN_EMPTY_BODY = 123, // a body without faces where one with faces is needed
+    KERN_COVER_FAILED = 124,
+    KERN_SWEEP_FAILED = 125,
 };
 
 // What is known about an error beyond its number.
