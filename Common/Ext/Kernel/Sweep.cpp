@@ -192,7 +192,6 @@ outcome api_sw_face_vec(FACE* face, int, const SPAvector& path, double draft_ang
             BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
             loft.AddWire(BRepTools::OuterWire(f));
             loft.AddWire(OffsetOutline(f, distance, v));
-            loft.CheckCompatibility(Standard_False);
             loft.Build();
             if (!loft.IsDone())
                 Fail(KERN_SWEEP_FAILED, nullptr, face);

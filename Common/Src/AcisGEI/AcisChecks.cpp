@@ -1,7 +1,24 @@
 // Checks and properties of kernel bodies.
 #include "AcisGEI/AcisChecks.h"
 
+#include "Files/FileTypes.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/String.h"
+
 #include "Kernel/Api.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kTemporaryFolder = -6;
+constexpr char16_t kCheckLogName[] = u"checkEntity.log";
+constexpr int kPlainTextWrite = 17;
+constexpr int kPlainTextRead = 10;
+constexpr int kModeRead = 20;
+constexpr int kModeWrite = 21;
+
+} // namespace
 
 int16_t AcisIsBodyClosed(ENTITY* body, int16_t) {
     ENTITY_LIST faces, edges;
@@ -24,5 +41,84 @@ int16_t AcisIsBodyClosed(ENTITY* body, int16_t) {
         if (coedges.count() < 2)
             return 0;
     }
+    return 1;
+}
+
+int16_t AcisCheckEntity(ENTITY* entity, int16_t* warning, std::FILE* file) {
+    if (warning)
+        *warning = 0;
+    ENTITY* copy = nullptr;
+    if (!entity || !api_copy_entity(entity, copy).ok() || !copy)
+        return 0;
+    int16_t sound = 1;
+    if (file) {
+        ENTITY_LIST problems;
+        api_check_entity(copy, &problems, file);
+        sound = problems.count() == 0 ? 1 : 0;
+    } else {
+        String path;
+        std::FILE* log = GetFolderFilePath(kTemporaryFolder, kCheckLogName, &path)
+                             ? OpenDrawingFile(kPlainTextWrite, kModeWrite, path.Text(), nullptr)
+                             : nullptr;
+        // Without a log there is nothing to read the verdict from: the check is skipped.
+        if (log) {
+            api_check_entity(copy, nullptr, log);
+            CloseDrawingFile(log, kPlainTextWrite);
+            int16_t warned = 0;
+            sound = AcisScanCheckLog(&warned) ? 0 : 1;
+            if (warning)
+                *warning = warned;
+        }
+    }
+    api_del_entity(copy);
+    return sound;
+}
+
+int16_t AcisCheckBody(ENTITY* entity) {
+    int16_t warning = 0;
+    return AcisCheckEntity(entity, &warning, nullptr);
+}
+
+int16_t AcisScanCheckLog(int16_t* warning) {
+    String path;
+    if (!GetFolderFilePath(kTemporaryFolder, kCheckLogName, &path))
+        return 0;
+    std::FILE* log = OpenDrawingFile(kPlainTextRead, kModeRead, path.Text(), nullptr);
+    if (!log)
+        return 0;
+    int16_t error = 0;
+    char line[512];
+    while (!error && std::fgets(line, sizeof line, log)) {
+        if (std::strstr(line, "Error") || std::strstr(line, "error"))
+            error = 1;
+        if (warning && (std::strstr(line, "Warning") || std::strstr(line, "warning")))
+            *warning = 1;
+    }
+    CloseDrawingFile(log, kPlainTextRead);
+    return error;
+}
+
+int16_t AcisGetBodyVolume(BODY* body, double* volume) {
+    *volume = -1.0;
+    if (!body)
+        return 0;
+    double measured = -1.0;
+    // Queries that are not api_ calls run guarded, so that a kernel error becomes an outcome.
+    API_BEGIN
+    SPAtransf placement;
+    if (body->transform())
+        placement = body->transform()->transform();
+    const SPAbox box = get_body_box(body, &placement, 0);
+    const SPAposition root = interpolate(0.5, box.low(), box.high());
+    SPAposition centroid;
+    tensor inertia;
+    double moments[3], accuracy = 0;
+    SPAunit_vector axes[3];
+    result = api_body_mass_pr(body, root, z_axis, 2, 0.001, measured, centroid, inertia, moments, axes,
+                              accuracy, 0.0);
+    API_END
+    if (!result.ok() || measured == -1.0)
+        return 0;
+    *volume = measured;
     return 1;
 }

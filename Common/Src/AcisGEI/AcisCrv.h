@@ -15,6 +15,11 @@ void AcisFreeCurveCaches();
 
 // A kernel wire body following the entity's curve shape; 1 when one was made (`out` set), else 0.
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out);
+// A polyline wire body through the points; a point within 0.00001 of the one before it is skipped. With
+// `close` set the wire is closed: the first point is appended when the last lies more than 0.001 from it,
+// else it takes the last one's place. 1 with the body; 0 for no points, and 0 after reporting (no entity
+// named) when the kernel refuses the wire.
+int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out);
 
 // Position and tangent direction at the fraction t of the curve edge's range, its sense honoured; 0
 // without an edge.

@@ -1,4 +1,5 @@
-// Kernel operations that build and change solids: the primitive solids' bodies.
+// Kernel operations that build and change solids: the primitive solids' bodies and the drafted polygon
+// prism.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +24,10 @@ int16_t AcisMakePyramid(SolidEntity* solid);
 int16_t AcisMakePrism(SolidEntity* solid);
 // Subtypes 150-152; the minor radius's sign does not matter.
 int16_t AcisMakeTorus(SolidEntity* solid);
+
+// The drafted polygon prism (subtype 110, the slab): the solid's closed planar outline (its defining
+// points) swept along its unit normal (the y-axis direction) by the height (first value) with the draft
+// angle in degrees (second value); a positive draft widens the outline along the sweep. 1 when bound; 0
+// after one report naming the solid when the sweep fails; 0 without a report when the outline cannot be
+// made into a face or the swept body is not sound. The solid keeps its previous body on every failure.
+int16_t AcisExtrudePolygonSolid(SolidEntity* solid);

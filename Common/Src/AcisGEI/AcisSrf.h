@@ -1,0 +1,14 @@
+// Kernel operations that build and query surfaces: covers of wires.
+#pragma once
+
+#include <cstdint>
+
+class BODY;
+class FACE;
+struct Vec3;
+
+// Covers a wire body with faces in place: the wire body becomes a double-sided sheet, `face` its first face
+// (null first; it may be set even when 0 comes back), and a planar face is turned so that its normal does
+// not point against `direction`. 1 when covered; a cover or double-siding the kernel refuses is reported
+// once with no entity named (0); no face, or one without a surface, gives 0 without a report.
+int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face);
