@@ -15,11 +15,13 @@
 #include "Platform/SysEntry.h"
 #include "Platform/SysFonts.h"
 #include "Platform/SysGL.h"
+#include "Platform/SysOverlays.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "UserIo/CursorRegistry.h"
 #include "UserIo/DialogBase.h"
 
 #include <QApplication>
@@ -454,10 +456,14 @@ void SYS_InitPlatform() {
     SYS_ClearWindowTable();
     SYS_BuildFontList();
     SYS_InitDialogClasses();
+    // The wait cursor's frames are shown during long operations, when loading images would be too slow.
+    if (gCursors)
+        gCursors->PreloadSpinner();
 }
 
 void SYS_ShutdownPlatform() {
     SYS_FreePatternBitmaps();
+    SYS_FreeXorLabels();
     SYS_ShowTooltip(3, 0, 0, nullptr);
     SYS_DestroyFrameWindow();
     SYS_FreeDialogClasses();

@@ -1,0 +1,514 @@
+#!/usr/bin/env python3
+"""Draws the program's tool icons, cursor pointer images and wait-spinner frames as 32-bit BMP files
+with alpha, in one consistent line style: a dark outline on a transparent ground with a blue accent
+for the points a tool asks for. Run it to regenerate Resources/Skins/sys after adding a name below.
+
+Usage: scripts/make-icons.py Resources/Skins/sys Resources/Skins/sys/icon-names.txt
+"""
+import math
+import os
+import re
+import struct
+import sys
+
+INK = (38, 52, 74)
+ACCENT = (0, 112, 204)
+FILL = (196, 216, 238)
+WARN = (200, 40, 40)
+SS = 4  # supersampling
+
+
+class Canvas:
+    def __init__(self, size):
+        self.n = size
+        self.s = size * SS
+        self.px = [[None] * self.s for _ in range(self.s)]
+        self.k = self.s / 24.0  # drawing units: a 24 x 24 grid
+
+    def _plot(self, x, y, c):
+        if 0 <= x < self.s and 0 <= y < self.s:
+            self.px[y][x] = c
+
+    def disc(self, cx, cy, r, c):
+        k = self.k
+        cx, cy, r = cx * k, cy * k, max(r * k, 1.0)
+        for y in range(int(cy - r) - 1, int(cy + r) + 2):
+            for x in range(int(cx - r) - 1, int(cx + r) + 2):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                    self._plot(x, y, c)
+
+    def line(self, x0, y0, x1, y1, c=INK, w=1.6):
+        k = self.k
+        ax, ay, bx, by = x0 * k, y0 * k, x1 * k, y1 * k
+        hw = max(w * k / 2, 1.0)
+        minx, maxx = int(min(ax, bx) - hw) - 1, int(max(ax, bx) + hw) + 2
+        miny, maxy = int(min(ay, by) - hw) - 1, int(max(ay, by) + hw) + 2
+        dx, dy = bx - ax, by - ay
+        ll = dx * dx + dy * dy
+        for y in range(miny, maxy):
+            for x in range(minx, maxx):
+                px, py = x + 0.5, y + 0.5
+                t = 0.0 if ll == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / ll))
+                qx, qy = ax + t * dx, ay + t * dy
+                if (px - qx) ** 2 + (py - qy) ** 2 <= hw * hw:
+                    self._plot(x, y, c)
+
+    def poly(self, pts, c=INK, w=1.6, closed=False):
+        for i in range(len(pts) - 1):
+            self.line(*pts[i], *pts[i + 1], c, w)
+        if closed:
+            self.line(*pts[-1], *pts[0], c, w)
+
+    def fillpoly(self, pts, c=FILL):
+        k = self.k
+        P = [(x * k, y * k) for x, y in pts]
+        ys = [p[1] for p in P]
+        for y in range(int(min(ys)), int(max(ys)) + 1):
+            yy = y + 0.5
+            xs = []
+            for i in range(len(P)):
+                (x0, y0), (x1, y1) = P[i], P[(i + 1) % len(P)]
+                if (y0 <= yy < y1) or (y1 <= yy < y0):
+                    xs.append(x0 + (yy - y0) * (x1 - x0) / (y1 - y0))
+            xs.sort()
+            for a, b in zip(xs[::2], xs[1::2]):
+                for x in range(int(a), int(b) + 1):
+                    self._plot(x, y, c)
+
+    def arc(self, cx, cy, rx, ry, a0, a1, c=INK, w=1.6, steps=28):
+        pts = []
+        for i in range(steps + 1):
+            a = math.radians(a0 + (a1 - a0) * i / steps)
+            pts.append((cx + rx * math.cos(a), cy - ry * math.sin(a)))
+        self.poly(pts, c, w)
+
+    def circle(self, cx, cy, r, c=INK, w=1.6):
+        self.arc(cx, cy, r, r, 0, 360, c, w, 40)
+
+    def ellipse(self, cx, cy, rx, ry, c=INK, w=1.6):
+        self.arc(cx, cy, rx, ry, 0, 360, c, w, 40)
+
+    def point(self, x, y, c=ACCENT, r=1.7):
+        self.disc(x, y, r, c)
+
+    def arrow(self, x0, y0, x1, y1, c=INK, w=1.6):
+        self.line(x0, y0, x1, y1, c, w)
+        a = math.atan2(y1 - y0, x1 - x0)
+        for s in (2.5, -2.5):
+            self.line(x1, y1, x1 - 3.5 * math.cos(a + s / 6), y1 - 3.5 * math.sin(a + s / 6), c, w)
+
+    def pixels(self):
+        n, out = self.n, []
+        for y in range(n):
+            row = []
+            for x in range(n):
+                r = g = b = a = 0
+                for sy in range(SS):
+                    for sx in range(SS):
+                        p = self.px[y * SS + sy][x * SS + sx]
+                        if p:
+                            r += p[0]
+                            g += p[1]
+                            b += p[2]
+                            a += 1
+                if a:
+                    row.append((r // a, g // a, b // a, 255 * a // (SS * SS)))
+                else:
+                    row.append((0, 0, 0, 0))
+            out.append(row)
+        return out
+
+
+def write_bmp(path, pixels):
+    h, w = len(pixels), len(pixels[0])
+    data = bytearray()
+    for row in reversed(pixels):
+        for r, g, b, a in row:
+            data += bytes((b, g, r, a))
+    header = struct.pack('<IiiHHIIiiII', 124, w, h, 1, 32, 3, len(data), 2835, 2835, 0, 0)
+    header += struct.pack('<IIII', 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    header += b'BGRs' + bytes(36) + struct.pack('<IIIIIII', 0, 0, 0, 4, 0, 0, 0)
+    offset = 14 + len(header)
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', offset + len(data), 0, 0, offset))
+        f.write(header)
+        f.write(data)
+
+
+def variant(name):
+    m = re.search(r'_(\d)(PT|PTS)?$', name) or re.search(r'_(\d)$', name)
+    return int(m.group(1)) if m else 0
+
+
+def marks(c, count):
+    for i in range(min(count, 4)):
+        c.point(20.5, 3.5 + 3.6 * i, ACCENT, 1.2)
+
+
+def cube(c, fill=True):
+    front = [(4, 9), (14, 9), (14, 20), (4, 20)]
+    top = [(4, 9), (9, 4), (19, 4), (14, 9)]
+    side = [(14, 9), (19, 4), (19, 15), (14, 20)]
+    if fill:
+        c.fillpoly(top, FILL)
+        c.fillpoly(side, (160, 186, 214))
+    c.poly(front, closed=True)
+    c.poly(top, closed=True)
+    c.poly(side, closed=True)
+
+
+def surface(c):
+    pts = [(3, 17), (9, 6), (21, 7), (16, 19)]
+    c.fillpoly(pts, FILL)
+    c.poly(pts, closed=True)
+    for t in (0.33, 0.66):
+        a = (pts[0][0] + (pts[1][0] - pts[0][0]) * t, pts[0][1] + (pts[1][1] - pts[0][1]) * t)
+        b = (pts[3][0] + (pts[2][0] - pts[3][0]) * t, pts[3][1] + (pts[2][1] - pts[3][1]) * t)
+        c.line(*a, *b, INK, 0.9)
+        a = (pts[0][0] + (pts[3][0] - pts[0][0]) * t, pts[0][1] + (pts[3][1] - pts[0][1]) * t)
+        b = (pts[1][0] + (pts[2][0] - pts[1][0]) * t, pts[1][1] + (pts[2][1] - pts[1][1]) * t)
+        c.line(*a, *b, INK, 0.9)
+
+
+def has(name, *words):
+    return any(w in name for w in words)
+
+
+def draw_tool(c, name):
+    n = name.upper()
+    v = variant(n)
+    if n.startswith('CURSOR_HAND'):
+        hand(c, False)
+    elif n.startswith('CURSOR_FIST'):
+        hand(c, True)
+    elif has(n, 'NO_DROP'):
+        c.circle(12, 12, 8, WARN, 2.2)
+        c.line(6.5, 17.5, 17.5, 6.5, WARN, 2.2)
+    elif has(n, 'MATERIAL_LIB'):
+        c.fillpoly([(5, 6), (19, 6), (19, 19), (5, 19)], FILL)
+        c.poly([(5, 6), (19, 6), (19, 19), (5, 19)], closed=True)
+        c.disc(12, 12.5, 4, ACCENT)
+    elif has(n, 'SYMBOL_LIB'):
+        c.poly([(5, 6), (19, 6), (19, 19), (5, 19)], closed=True)
+        c.poly([(12, 8), (16, 15), (8, 15)], ACCENT, closed=True)
+    elif has(n, 'SELECT_EYEDROP'):
+        c.line(6, 18, 15, 9, INK, 2.6)
+        c.line(14, 6, 18, 10, INK, 2.2)
+        if 'EMPTY' not in n:
+            c.disc(5, 19, 2, ACCENT)
+    elif has(n, 'SELECT'):
+        c.fillpoly([(6, 3), (6, 19), (10, 15), (13, 21), (15, 20), (12, 14), (17, 14)], (255, 255, 255))
+        c.poly([(6, 3), (6, 19), (10, 15), (13, 21), (15, 20), (12, 14), (17, 14)], closed=True)
+        if 'DEEP' in n:
+            c.poly([(15, 4), (21, 4), (21, 10)], ACCENT)
+    elif has(n, 'VIEW_ZOOM', 'ZOOM'):
+        c.circle(10, 10, 6)
+        c.line(14.5, 14.5, 20, 20, INK, 2.6)
+        if 'UP' in n or 'IN' in n:
+            c.line(7, 10, 13, 10, ACCENT)
+            c.line(10, 7, 10, 13, ACCENT)
+        elif 'DOWN' in n or 'OUT' in n:
+            c.line(7, 10, 13, 10, ACCENT)
+    elif has(n, 'VIEW_PAN'):
+        for a in (0, 90, 180, 270):
+            r = math.radians(a)
+            c.arrow(12, 12, 12 + 9 * math.cos(r), 12 + 9 * math.sin(r), INK if 'DRAG' not in n else ACCENT)
+    elif has(n, 'VIEW_ROTATE', 'ORBIT'):
+        c.circle(12, 12, 8)
+        c.ellipse(12, 12, 8, 3, ACCENT)
+        c.arrow(18, 5, 20, 9)
+    elif has(n, 'ANIMATE'):
+        c.poly([(3, 7), (16, 7), (16, 18), (3, 18)], closed=True)
+        c.poly([(16, 10), (21, 7), (21, 18), (16, 15)], closed=True)
+        c.point(9, 12.5)
+    elif has(n, 'LIGHT_', 'DISTANT', 'SPOT', 'RENDER'):
+        c.circle(12, 9, 5)
+        c.line(10, 15, 14, 15)
+        c.line(10, 18, 14, 18)
+        c.disc(12, 9, 2.5, ACCENT)
+    elif has(n, 'AUXVIEW', 'SECTION'):
+        c.poly([(3, 4), (11, 4), (11, 12), (3, 12)], closed=True)
+        c.poly([(13, 12), (21, 12), (21, 20), (13, 20)], ACCENT, closed=True)
+        if 'SECTION' in n:
+            for i in range(3):
+                c.line(14 + 2.5 * i, 19, 16 + 2.5 * i, 13, ACCENT, 0.8)
+        c.arrow(8, 14, 11, 17)
+    elif has(n, 'HOLE'):
+        cube(c)
+        c.ellipse(9, 14.5, 2.5, 3.5, ACCENT, 1.4)
+    elif has(n, 'BLEND', 'FILLET'):
+        c.poly([(4, 20), (4, 11)])
+        c.arc(13, 11, 9, 9, 90, 180)
+        c.poly([(13, 2), (20, 2)])
+        c.point(4, 11)
+        c.point(13, 2)
+    elif has(n, 'CHAMFER'):
+        c.poly([(4, 20), (4, 10), (12, 3), (20, 3)])
+        c.line(4, 10, 12, 3, ACCENT, 2)
+    elif has(n, 'SPHERE', 'ELLIPSOID'):
+        rx = 8 if 'SPHERE' in n else 9
+        c.ellipse(12, 12, rx, 8)
+        c.ellipse(12, 12, rx, 3, ACCENT, 1.0)
+    elif has(n, 'BLOCK'):
+        cube(c)
+    elif has(n, 'CYLINDER'):
+        c.ellipse(12, 6, 7, 2.5)
+        c.line(5, 6, 5, 18)
+        c.line(19, 6, 19, 18)
+        c.arc(12, 18, 7, 2.5, 180, 360)
+    elif has(n, 'CONE'):
+        c.line(12, 3, 5, 18)
+        c.line(12, 3, 19, 18)
+        c.arc(12, 18, 7, 2.5, 180, 360)
+    elif has(n, 'TORUS'):
+        c.ellipse(12, 12, 9, 5)
+        c.ellipse(12, 12, 4, 1.8)
+    elif has(n, 'PRISM'):
+        c.poly([(4, 19), (12, 19), (8, 12)], closed=True)
+        c.poly([(12, 13), (20, 13), (16, 6)], closed=True)
+        c.line(4, 19, 12, 13)
+        c.line(12, 19, 20, 13)
+        c.line(8, 12, 16, 6)
+    elif has(n, 'PYRAMID'):
+        c.poly([(3, 18), (15, 20), (21, 15)])
+        c.line(12, 3, 3, 18)
+        c.line(12, 3, 15, 20)
+        c.line(12, 3, 21, 15)
+    elif has(n, 'SLAB'):
+        c.fillpoly([(3, 14), (9, 9), (21, 9), (15, 14)], FILL)
+        c.poly([(3, 14), (9, 9), (21, 9), (15, 14)], closed=True)
+        c.poly([(3, 14), (3, 17), (15, 17), (15, 14)])
+        c.line(15, 17, 21, 12)
+        c.line(21, 12, 21, 9)
+    elif has(n, 'BOOL'):
+        c.circle(9, 12, 6)
+        c.circle(15, 12, 6, ACCENT)
+    elif n.startswith('SOLID') or has(n, 'LOCAL', 'DEFORM', 'WARP', 'PARTLINE', 'THICKEN', 'LOFT', 'PIPE',
+                                       'BRANCH', 'SHELL', 'BOSS', 'BEND', 'PROTRUSION', 'CUTOUT', 'EXTRUDE',
+                                       'LATHE', 'SWEEP'):
+        cube(c)
+        if has(n, 'CUT', 'TRIM', 'SPLIT', 'REMOVE'):
+            c.line(2, 21, 21, 2, WARN, 1.4)
+        elif has(n, 'EXTRUDE', 'PROTRUSION', 'BOSS', 'OFFSET', 'MOVE', 'THICKEN', 'PRESSURE'):
+            c.arrow(9, 14, 9, 2, ACCENT)
+        elif has(n, 'SWEEP', 'PIPE', 'LATHE', 'REVOLVE', 'BEND', 'TWIST', 'STRETCH'):
+            c.arc(12, 12, 10, 10, 200, 340, ACCENT)
+        else:
+            c.point(14, 9)
+    elif has(n, 'SURF', 'NET', 'RULED', 'COONS', 'PLANE', 'NURB', 'TUBE', 'SILHOUETTE', 'EXPLODE', 'PROJECT',
+               'ELEVATE', 'TANGENT_COVER', 'OFFSET'):
+        surface(c)
+        if has(n, 'REVOLVE', 'SWEEP'):
+            c.arc(12, 12, 10, 10, 200, 340, ACCENT)
+        elif has(n, 'CRV', 'PROJECT', 'SILHOUETTE', 'EXPLODE'):
+            c.arc(12, 24, 12, 12, 40, 140, ACCENT)
+    elif has(n, 'ASSEMBLY'):
+        c.poly([(3, 9), (11, 9), (11, 19), (3, 19)], closed=True)
+        c.poly([(13, 5), (21, 5), (21, 15), (13, 15)], ACCENT, closed=True)
+        c.arrow(9, 7, 15, 3, INK, 1.2)
+    elif has(n, 'XLATE', 'MOVE'):
+        c.poly([(3, 13), (9, 13), (9, 19), (3, 19)], closed=True)
+        c.poly([(14, 4), (20, 4), (20, 10), (14, 10)], ACCENT, closed=True)
+        if 'ARRAY' in n:
+            c.poly([(9, 8), (15, 8), (15, 14), (9, 14)], ACCENT, 1.0, closed=True)
+        else:
+            c.arrow(8, 14, 15, 9, INK, 1.2)
+    elif has(n, 'ROTATE'):
+        c.arc(12, 12, 8, 8, 30, 320)
+        c.arrow(18.9, 7.9, 19.5, 4, INK)
+        c.point(12, 12)
+    elif has(n, 'SCALE'):
+        c.poly([(3, 13), (9, 13), (9, 19), (3, 19)], closed=True)
+        c.poly([(3, 3), (20, 3), (20, 19), (3, 19)], ACCENT, closed=True)
+    elif has(n, 'MIRROR'):
+        c.line(12, 2, 12, 22, ACCENT, 1.0)
+        c.poly([(3, 18), (9, 18), (9, 6)], closed=True)
+        c.poly([(21, 18), (15, 18), (15, 6)], closed=True)
+    elif has(n, 'ALIGN'):
+        c.line(3, 20, 21, 20, ACCENT)
+        c.poly([(5, 18), (10, 18), (10, 9), (5, 9)], closed=True)
+        c.poly([(13, 18), (19, 18), (19, 5), (13, 5)], closed=True)
+    elif n.startswith('DIM'):
+        c.line(4, 6, 4, 20)
+        c.line(20, 6, 20, 20)
+        c.arrow(12, 10, 4.8, 10, ACCENT, 1.2)
+        c.arrow(12, 10, 19.2, 10, ACCENT, 1.2)
+        if has(n, 'RADIAL', 'DIAM', 'ANGULAR', 'CENTER', 'BALLON'):
+            c.circle(12, 15, 5)
+        if v:
+            marks(c, v)
+    elif n.startswith('TEXT'):
+        c.line(5, 5, 19, 5, INK, 2.4)
+        c.line(12, 5, 12, 20, INK, 2.4)
+        if 'PATH' in n:
+            c.arc(12, 26, 11, 11, 30, 150, ACCENT)
+        elif 'BOX' in n:
+            c.poly([(2, 2), (22, 2), (22, 22), (2, 22)], ACCENT, 1.0, closed=True)
+        elif 'ANGLE' in n:
+            c.line(3, 21, 21, 12, ACCENT, 1.0)
+    elif has(n, 'TRIM'):
+        c.line(3, 12, 21, 12)
+        c.line(12, 3, 12, 21, INK)
+        c.line(14, 12, 21, 12, WARN, 2.0)
+        c.point(12, 12)
+    elif has(n, 'CORNER'):
+        c.poly([(4, 20), (4, 6), (18, 6)])
+        if 'CHAMFER' in n:
+            c.line(4, 11, 9, 6, ACCENT, 2)
+        else:
+            c.arc(10, 12, 6, 6, 90, 180, ACCENT, 2)
+    elif has(n, 'CURVE_FILL'):
+        c.arc(12, 12, 8, 8, 20, 160)
+        c.arc(12, 12, 8, 8, 200, 340, ACCENT)
+    elif has(n, 'SPLINE', 'HELIX', 'SPIRAL', 'PATH', 'FAIR'):
+        if has(n, 'HELIX'):
+            for i in range(4):
+                c.arc(12, 5 + 4 * i, 7, 2, 180, 360, INK if i % 2 else ACCENT)
+        elif has(n, 'SPIRAL'):
+            pts = [(12 + 0.55 * t * math.cos(t), 12 + 0.55 * t * math.sin(t)) for t in [i * 0.25 for i in range(65)]]
+            c.poly(pts)
+        else:
+            pts = [(2 + i, 12 + 6 * math.sin(i / 20 * 2 * math.pi)) for i in range(21)]
+            c.poly(pts)
+            for x in (2, 7, 12, 17):
+                c.point(x, 12 + 6 * math.sin((x - 2) / 20 * 2 * math.pi), ACCENT, 1.4)
+        if 'REMOVE' in n:
+            c.line(16, 17, 21, 22, WARN)
+            c.line(21, 17, 16, 22, WARN)
+    elif has(n, 'ELLIPSE'):
+        c.ellipse(12, 12, 9, 5.5)
+        c.point(12, 12)
+        if 'DIAG' in n or 'OPPOSITE' in n:
+            c.point(3, 6.5)
+            c.point(21, 17.5)
+        else:
+            c.point(21, 12)
+            c.point(12, 6.5)
+    elif has(n, 'CIRCLE'):
+        c.circle(12, 12, 8)
+        pts = {1: [(12, 12), (20, 12)], 2: [(4, 12), (20, 12)], 3: [(12, 4), (5.1, 16), (18.9, 16)],
+               4: [(12, 12)], 5: [(12, 4), (20, 12)]}.get(v, [(12, 12)])
+        for p in pts:
+            c.point(*p)
+    elif has(n, 'ARC'):
+        c.arc(12, 14, 9, 9, 10, 170)
+        pts = {1: [(12, 14), (20.9, 12.4), (3.1, 12.4)], 2: [(20.9, 12.4), (12, 5), (3.1, 12.4)],
+               3: [(20.9, 12.4), (3.1, 12.4)], 4: [(12, 14), (3.1, 12.4)]}.get(v, [(12, 5)])
+        for p in pts:
+            c.point(*p)
+    elif has(n, 'CONIC'):
+        c.arc(12, 20, 9, 15, 0, 180)
+        for i in range(max(v, 2)):
+            a = math.radians(180 * i / max(v - 1, 1))
+            c.point(12 + 9 * math.cos(a), 20 - 15 * math.sin(a))
+    elif has(n, 'POLY'):
+        sides = 5 if 'ARB' in n else 6
+        pts = [(12 + 9 * math.cos(math.radians(90 + 360 * i / sides)), 12 - 9 * math.sin(math.radians(90 + 360 * i / sides))) for i in range(sides)]
+        if 'CURVES' in n:
+            c.poly(pts, ACCENT, closed=True)
+        else:
+            c.poly(pts, closed=True)
+        if has(n, 'CENTER', 'IN', 'OUT'):
+            c.point(12, 12)
+        if 'NSIDED' in n:
+            c.circle(12, 12, 9 if 'OUT' not in n else 7.5, ACCENT, 0.8)
+    elif has(n, 'LINE'):
+        if 'DOUBLE' in n or 'PARALLEL' in n:
+            c.line(3, 17, 19, 5)
+            c.line(6, 21, 22, 9, ACCENT)
+        elif 'POLYLINE' in n:
+            c.poly([(3, 19), (8, 6), (15, 16), (21, 4)])
+            for p in [(3, 19), (8, 6), (15, 16), (21, 4)]:
+                c.point(*p, ACCENT, 1.3)
+        else:
+            c.line(4, 19, 20, 5)
+            c.point(4, 19)
+            c.point(20, 5)
+            if 'MIDDLE' in n:
+                c.point(12, 12, WARN)
+    elif has(n, 'POINT'):
+        c.line(7, 12, 17, 12, INK, 1.0)
+        c.line(12, 7, 12, 17, INK, 1.0)
+        c.point(12, 12, ACCENT, 2.4)
+        if 'CURVE' in n:
+            c.arc(12, 24, 14, 12, 40, 140, INK, 1.2)
+    elif has(n, 'TOOL_HILITE'):
+        pass
+    else:
+        c.poly([(4, 4), (20, 4), (20, 20), (4, 20)], closed=True)
+        c.point(12, 12)
+
+
+def hand(c, closed):
+    if closed:
+        c.fillpoly([(5, 10), (19, 10), (19, 17), (15, 21), (8, 21), (5, 17)], (255, 255, 255))
+        c.poly([(5, 10), (19, 10), (19, 17), (15, 21), (8, 21), (5, 17)], closed=True)
+        for x in (9, 12.5, 16):
+            c.line(x, 10, x, 13, INK, 1.0)
+    else:
+        body = [(6, 13), (6, 6), (8, 6), (8, 11), (8, 4), (10.5, 4), (10.5, 11), (10.5, 3), (13, 3), (13, 11),
+                (13, 5), (15.5, 5), (15.5, 12), (17, 10), (19, 11), (15, 20), (8, 20), (6, 16)]
+        c.fillpoly(body, (255, 255, 255))
+        c.poly(body, closed=True)
+
+
+def pointer(c, name):
+    if name == 'CURSOR_PLUS.bmp':
+        # Drawn on the 16-pixel grid: the hot spot (8, 7) is the centre of the cross.
+        k = 24 / 16
+        for (a, b, d, e) in [(8, 0, 8, 5), (8, 9, 8, 15), (0, 7, 6, 7), (10, 7, 16, 7)]:
+            c.line((a + 0.5) * k, (b + 0.5) * k, (d + 0.5) * k, (e + 0.5) * k, (0, 0, 0), 1.4)
+    elif name == 'CURSOR_ARROW.bmp':
+        k = 24 / 16
+        pts = [(3, 2), (3, 14), (6, 11), (8.5, 15.5), (10, 14.8), (7.8, 10.5), (11.5, 10.5)]
+        pts = [(x * k, y * k) for x, y in pts]
+        c.fillpoly(pts, (255, 255, 255))
+        c.poly(pts, (0, 0, 0), 1.4, closed=True)
+    elif name == 'CURSOR_HAND.bmp':
+        hand(c, False)
+    elif name == 'CURSOR_FIST.bmp':
+        hand(c, True)
+
+
+def spinner(c, frame):
+    for i in range(12):
+        a = math.radians(90 - 30 * i)
+        shade = 255 - int(200 * ((i - frame) % 12) / 11)
+        col = (0, int(shade * 0.45), shade)
+        c.line(12 + 5 * math.cos(a), 12 - 5 * math.sin(a), 12 + 10 * math.cos(a), 12 - 10 * math.sin(a), col, 2.2)
+
+
+def main():
+    skin, listing = sys.argv[1], sys.argv[2]
+    names = [l.strip() for l in open(listing) if l.strip()]
+    pointers = ['CURSOR_PLUS.bmp', 'CURSOR_ARROW.bmp', 'CURSOR_HAND.bmp', 'CURSOR_FIST.bmp']
+    for size in (16, 24, 32):
+        os.makedirs(os.path.join(skin, 'Tools', str(size)), exist_ok=True)
+    os.makedirs(os.path.join(skin, 'Misc'), exist_ok=True)
+
+    def out(name, size):
+        stem, ext = os.path.splitext(name)
+        return os.path.join(skin, 'Tools', str(size), '%s_%03d%s' % (stem, size, ext or ''))
+
+    for name in names:
+        for size in (16, 24, 32):
+            c = Canvas(size)
+            if name in pointers and size == 16:
+                pointer(c, name)
+            elif name == 'TOOL_HILITE.bmp':
+                c.fillpoly([(0, 0), (24, 0), (24, 24), (0, 24)], (210, 228, 248))
+                c.poly([(0.6, 0.6), (23.4, 0.6), (23.4, 23.4), (0.6, 23.4)], ACCENT, 1.2, closed=True)
+            else:
+                draw_tool(c, os.path.splitext(name)[0])
+            write_bmp(out(name, size), c.pixels())
+    for i in range(12):
+        c = Canvas(32)
+        spinner(c, i)
+        write_bmp(os.path.join(skin, 'Misc', 'SPIN%02d.bmp' % (i + 1)), c.pixels())
+    c = Canvas(8)
+    c.fillpoly([(24, 4), (24, 24), (4, 24)], INK)
+    write_bmp(os.path.join(skin, 'Misc', 'TEAR_ARROW.bmp'), c.pixels())
+
+
+if __name__ == '__main__':
+    main()
