@@ -335,7 +335,7 @@ int32_t AcisFacetBody(DrawingEntity* entity, ENTITY* body, int16_t countOnly, in
         if (word != kInterruptMemory && word != kInterruptUser) {
             AcisReportError(result, entity);
             if (SolidEntity* solid = AsSolid(entity))
-                solid->stateFlags |= kFacetFailed;
+                solid->solidFlags |= kFacetFailed;
         }
         manager.polygonTotal = manager.nodeTotal = 0;
     }

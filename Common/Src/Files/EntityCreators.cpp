@@ -6,6 +6,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Model/UnknownKindEntity.h"
+#include "Solids/SolidEntity.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/LightingRecord.h"
@@ -46,9 +47,8 @@ int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-// Minimal until the solid entity reads its own record: kept as a placeholder.
 int16_t CreateSolidEntityForRead(FILE* file, int16_t type, int kind) {
-    return CreateUnknownKindEntity(file, type, kind);
+    return ReadInto(new SolidEntity, file, type, kind);
 }
 
 int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {

@@ -1,12 +1,51 @@
 // Per-face facets of solids and surfaces.
 #include "Solids/FaceList.h"
 
+#include "Files/FileValues.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityLink.h"
+#include "Model/RgbColor.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <new>
+
 namespace {
+
+constexpr int16_t kFaceListVersion = 1;
+constexpr int kKindSolid = 4;
+constexpr int kKindSurface = 15;
+constexpr int kKindGroup = 22;
+
+// Bytes still to come in the stream, or -1 when it cannot be told.
+long BytesLeft(std::FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    const long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end < here ? -1 : end - here;
+}
+
+// A count read from the file that is negative, or larger than the bytes left could hold at one byte an
+// element, is damage: it must not size anything.
+bool CountFits(std::FILE* file, int32_t count) {
+    if (count < 0)
+        return false;
+    const long left = BytesLeft(file);
+    return left < 0 || count <= left;
+}
+
+DynArray* CopyOf(const DynArray* array) {
+    return array ? new DynArray(*array) : nullptr;
+}
 
 DynArray* Emptied(DynArray* array, int elementSize, int capacity) {
     if (!array)
@@ -26,6 +65,10 @@ FaceListClass* FaceListOf(DrawingEntity* entity) {
         return static_cast<SurfaceEntity*>(entity)->faceList;
     return nullptr;
 }
+
+PerFaceInfo::PerFaceInfo(const PerFaceInfo& other)
+    : faceId(other.faceId), colour(other.colour), points(CopyOf(other.points)),
+      normals(CopyOf(other.normals)), facets(CopyOf(other.facets)) {}
 
 void PerFaceInfo::Reset(int32_t id, int pointCapacity, int normalCapacity, int facetCapacity) {
     faceId = id;
@@ -61,10 +104,209 @@ void PerFaceInfo::Clear() {
     points = normals = facets = nullptr;
 }
 
+int16_t PerFaceInfo::Write(std::FILE* file, int16_t encoding) const {
+    WriteValueGroupStart(file, encoding, u"PerFaceInfo");
+    WriteShortValue(file, encoding, kFaceListVersion);
+    WriteLongValue(file, encoding, faceId);
+    colour.Write(file, encoding);
+    // The references only say whether an array follows.
+    WriteReferenceValue(file, encoding, points ? 1 : 0);
+    WriteReferenceValue(file, encoding, normals ? 1 : 0);
+    WriteReferenceValue(file, encoding, facets ? 1 : 0);
+    WriteReferenceValue(file, encoding, 0);
+    for (const DynArray* vectors : {points, normals}) {
+        if (!vectors)
+            continue;
+        WriteLongValue(file, encoding, vectors->GetCount());
+        for (int i = 0; i < vectors->GetCount(); ++i)
+            static_cast<const Vec3f*>(vectors->At(i))->Write(file, encoding);
+    }
+    if (facets) {
+        WriteLongValue(file, encoding, facets->GetCount());
+        for (int i = 0; i < facets->GetCount(); ++i) {
+            const auto* record = static_cast<const int32_t*>(facets->At(i));
+            for (int w = 0; w < 8; ++w)
+                WriteLongValue(file, encoding, record[w]);
+        }
+    }
+    WriteValueGroupEnd(file, encoding);
+    return 1;
+}
+
+int16_t PerFaceInfo::Read(std::FILE* file, int16_t encoding) {
+    const uint32_t failures = ValueReadFailureCount();
+    ReadValueGroupStart(file, encoding);
+    const int16_t version = ReadShortValue(file, encoding);
+    if (version != kFaceListVersion) {
+        ReadValueGroupEnd(file, encoding);
+        return 0;
+    }
+    faceId = ReadLongValue(file, encoding);
+    colour.Read(file, encoding);
+    const uint32_t pointRef = ReadReferenceValue(file, encoding);
+    const uint32_t normalRef = ReadReferenceValue(file, encoding);
+    const uint32_t facetRef = ReadReferenceValue(file, encoding);
+    ReadReferenceValue(file, encoding);
+    auto readVectors = [&](uint32_t reference, DynArray*& vectors) {
+        if (!reference)
+            return true;
+        const int32_t count = ReadLongValue(file, encoding);
+        if (ValueReadFailureCount() != failures || !CountFits(file, count))
+            return false;
+        delete vectors;
+        vectors = new DynArray(sizeof(Vec3f), count > 0 ? count : 10);
+        for (int32_t i = 0; i < count; ++i) {
+            Vec3f v{0, 0, 0};
+            if (!v.Read(file, encoding))
+                return false;
+            vectors->Append(&v);
+        }
+        return true;
+    };
+    if (!readVectors(pointRef, points) || !readVectors(normalRef, normals))
+        return 0;
+    if (facetRef) {
+        const int32_t count = ReadLongValue(file, encoding);
+        if (ValueReadFailureCount() != failures || !CountFits(file, count))
+            return 0;
+        delete facets;
+        facets = new DynArray(kFacetWords * sizeof(int32_t), count > 0 ? count : 10);
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t record[kFacetWords] = {};
+            for (int w = 0; w < 8; ++w)
+                record[w] = ReadLongValue(file, encoding);
+            if (ValueReadFailureCount() != failures)
+                return 0;
+            facets->Append(record);
+        }
+    }
+    ReadValueGroupEnd(file, encoding);
+    return ValueReadFailureCount() == failures ? 1 : 0;
+}
+
+FaceListClass::FaceListClass(const FaceListClass& other) {
+    if (!other.faces)
+        return;
+    faces = new DynArray(sizeof(PerFaceInfo*), other.GetFaceCount() > 0 ? other.GetFaceCount() : 10);
+    for (int i = 0; i < other.GetFaceCount(); ++i) {
+        auto* face = new PerFaceInfo(*other.Face(i));
+        faces->Append(&face);
+    }
+}
+
 void FaceListClass::Clear() {
     FreeFacetData();
     delete faces;
     faces = nullptr;
+    FreeFlatBuffers();
+}
+
+void FaceListClass::FreeFlatBuffers() {
+    std::free(flatPoints_);
+    std::free(flatNormals_);
+    std::free(flatFacets_);
+    flatPoints_ = flatNormals_ = nullptr;
+    flatFacets_ = nullptr;
+}
+
+void FaceListClass::CopyFacets(int32_t* pointTotal, int32_t* facetTotal, int32_t* normalTotal,
+                               Vec3f** outPoints, Vec3f** outNormals, int32_t** outFacets) {
+    if (!faces || !pointTotal || !facetTotal || !normalTotal)
+        return;
+    int32_t pointSum = 0, facetSum = 0, normalSum = 0;
+    for (int i = 0; i < GetFaceCount(); ++i) {
+        pointSum += GetPointCount(i);
+        facetSum += GetFacetCount(i);
+        normalSum += GetNormalCount(i);
+    }
+    *pointTotal = pointSum;
+    *facetTotal = facetSum;
+    *normalTotal = normalSum;
+    if (!outPoints || !outNormals || !outFacets)
+        return;
+    auto grow = [](auto*& buffer, size_t bytes) {
+        using T = std::remove_reference_t<decltype(*buffer)>;
+        void* grown = std::realloc(buffer, bytes > 0 ? bytes : 1);
+        if (grown)
+            buffer = static_cast<T*>(grown);
+        return grown != nullptr;
+    };
+    if (!grow(flatPoints_, sizeof(Vec3f) * size_t(pointSum)) ||
+        !grow(flatNormals_, sizeof(Vec3f) * size_t(normalSum)) ||
+        !grow(flatFacets_, sizeof(int32_t) * kFacetWords * size_t(facetSum))) {
+        *pointTotal = *facetTotal = *normalTotal = 0;
+        return;
+    }
+    int32_t pointBase = 0, normalBase = 0, facetAt = 0;
+    for (int i = 0; i < GetFaceCount(); ++i) {
+        const int pointCount = GetPointCount(i), normalCount = GetNormalCount(i),
+                  facetCount = GetFacetCount(i);
+        if (pointCount > 0)
+            std::memcpy(flatPoints_ + pointBase, GetFacePoints(i), sizeof(Vec3f) * size_t(pointCount));
+        if (normalCount > 0)
+            std::memcpy(flatNormals_ + normalBase, GetFaceNormals(i), sizeof(Vec3f) * size_t(normalCount));
+        const int32_t* records = GetFaceIndices(i);
+        for (int f = 0; f < facetCount; ++f) {
+            int32_t* out = flatFacets_ + size_t(facetAt + f) * kFacetWords;
+            std::memcpy(out, records + size_t(f) * kFacetWords, sizeof(int32_t) * kFacetWords);
+            for (int w = 0; w < 4; ++w) {
+                if (w < 3 || out[w] != -1)
+                    out[w] += pointBase;
+                if (w < 3 || out[4 + w] != -1)
+                    out[4 + w] += normalBase;
+            }
+        }
+        pointBase += pointCount;
+        normalBase += normalCount;
+        facetAt += facetCount;
+    }
+    *outPoints = flatPoints_;
+    *outNormals = flatNormals_;
+    *outFacets = flatFacets_;
+}
+
+int16_t FaceListClass::Write(std::FILE* file, int16_t encoding) const {
+    if (!file)
+        return 0;
+    WriteValueGroupStart(file, encoding, u"FaceListClass");
+    WriteShortValue(file, encoding, kFaceListVersion);
+    WriteReferenceValue(file, encoding, faces ? 1 : 0);
+    if (faces) {
+        WriteLongValue(file, encoding, GetFaceCount());
+        for (int i = 0; i < GetFaceCount(); ++i)
+            Face(i)->Write(file, encoding);
+    }
+    WriteValueGroupEnd(file, encoding);
+    return 1;
+}
+
+int16_t FaceListClass::Read(std::FILE* file, int16_t encoding) {
+    if (!file)
+        return 0;
+    const uint32_t failures = ValueReadFailureCount();
+    ReadValueGroupStart(file, encoding);
+    const int16_t version = ReadShortValue(file, encoding);
+    if (version != kFaceListVersion) {
+        ReadValueGroupEnd(file, encoding);
+        return 0;
+    }
+    if (ReadReferenceValue(file, encoding)) {
+        const int32_t count = ReadLongValue(file, encoding);
+        if (ValueReadFailureCount() != failures || !CountFits(file, count))
+            return 0;
+        if (!faces)
+            faces = new DynArray(sizeof(PerFaceInfo*), count > 0 ? count : 10);
+        for (int32_t i = 0; i < count; ++i) {
+            auto* face = new PerFaceInfo;
+            const int16_t read = face->Read(file, encoding);
+            faces->Append(&face);
+            // A face of another version stands where its arrays would: nothing after it can be placed.
+            if (!read)
+                return 0;
+        }
+    }
+    ReadValueGroupEnd(file, encoding);
+    return ValueReadFailureCount() == failures ? 1 : 0;
 }
 
 void FaceListClass::FreeFacetData() {
@@ -168,6 +410,219 @@ int FaceListClass::GetNormalCount(int i) const {
 int FaceListClass::GetFacetCount(int i) const {
     PerFaceInfo* face = Face(i);
     return face ? face->GetFacetCount() : 0;
+}
+
+Vec3f* FaceListClass::GetFacePointsById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face && face->points ? static_cast<Vec3f*>(face->points->GetData(nullptr)) : nullptr;
+}
+
+Vec3f* FaceListClass::GetFaceNormalsById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face && face->normals ? static_cast<Vec3f*>(face->normals->GetData(nullptr)) : nullptr;
+}
+
+int32_t* FaceListClass::GetFaceFacetsById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face && face->facets ? static_cast<int32_t*>(face->facets->GetData(nullptr)) : nullptr;
+}
+
+int FaceListClass::GetPointCountById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face ? face->GetPointCount() : 0;
+}
+
+int FaceListClass::GetNormalCountById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face ? face->GetNormalCount() : 0;
+}
+
+int FaceListClass::GetFacetCountById(int32_t id) const {
+    PerFaceInfo* face = FindFace(id);
+    return face ? face->GetFacetCount() : 0;
+}
+
+// --- The packed block ---
+
+int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, int16_t encoding) {
+    // The chunk goes through an anonymous temporary file, which no other user can plant or read and which
+    // is gone when closed, so that the same writer serves the inline and the packed forms.
+    auto failure = [&]() -> int16_t {
+        WriteLongValue(file, encoding, 0);
+        WriteLongValue(file, encoding, 0);
+        return 0;
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), std::fclose);
+    if (!faceList || !scratch)
+        return failure();
+    faceList->Write(scratch.get(), encoding);
+    if (std::fflush(scratch.get()) != 0 || std::fseek(scratch.get(), 0, SEEK_END) != 0)
+        return failure();
+    const long length = std::ftell(scratch.get());
+    std::rewind(scratch.get());
+    if (length <= 0 || length > (1L << 30))
+        return failure();
+    uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
+    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[size_t(length)]);
+    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
+    if (!input || !output || std::fread(input.get(), 1, size_t(length), scratch.get()) != size_t(length) ||
+        compress(output.get(), &packedLength, input.get(), static_cast<uLong>(length)) != Z_OK)
+        return failure();
+    WriteLongValue(file, encoding, static_cast<int32_t>(length));
+    WriteLongValue(file, encoding, static_cast<int32_t>(packedLength));
+    WriteRawBytes(file, encoding, output.get(), static_cast<int>(packedLength));
+    return 1;
+}
+
+int16_t ReadFaceListCompressed(FaceListClass** faceList, std::FILE* file, int16_t encoding) {
+    const int32_t length = ReadLongValue(file, encoding);
+    const int32_t packedLength = ReadLongValue(file, encoding);
+    if (length <= 0 || packedLength <= 0)
+        return 0;
+    // The sizes come from the file: the stream must fit in what is left of it, and zlib expands by at
+    // most about 1032 times.
+    const long left = BytesLeft(file);
+    if ((left >= 0 && packedLength > left) || int64_t(length) > 1032 * int64_t(packedLength) + 64)
+        return -1;
+    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[size_t(packedLength)]);
+    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[size_t(length)]);
+    if (!input || !output)
+        return 0;
+    if (ReadRawBytes(file, encoding, input.get(), packedLength) != packedLength)
+        return -1;
+    uLongf unpacked = static_cast<uLongf>(length);
+    if (uncompress(output.get(), &unpacked, input.get(), static_cast<uLong>(packedLength)) != Z_OK)
+        return -1;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), std::fclose);
+    if (!scratch || std::fwrite(output.get(), 1, unpacked, scratch.get()) != unpacked)
+        return 0;
+    std::rewind(scratch.get());
+    if (!faceList || !*faceList)
+        return 0;
+    // A stream that unpacks but does not hold a whole chunk is as damaged as one that does not unpack.
+    return (*faceList)->Read(scratch.get(), encoding) ? 1 : -1;
+}
+
+// --- Entity facets ---
+
+void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCount, int32_t* facetCount,
+                     int32_t* normalCount, Vec3f** points, Vec3f** normals, int mode) {
+    if (facets)
+        *facets = nullptr;
+    if (points)
+        *points = nullptr;
+    if (normals)
+        *normals = nullptr;
+    for (int32_t* count : {pointCount, facetCount, normalCount})
+        if (count)
+            *count = 0;
+    if (!entity)
+        return;
+    const int kind = entity->Kind();
+    if (kind != kKindSolid && kind != kKindSurface)
+        return; // planes have no facets; meshes keep their own arrays
+    FaceListClass* list = FaceListOf(entity);
+    if (mode == 1 || (list && list->GetFaceCount() == 0)) {
+        if (kind == kKindSolid) {
+            auto* solid = static_cast<SolidEntity*>(entity);
+            solid->facetMode = 1;
+            solid->Facet();
+        } else {
+            auto* surface = static_cast<SurfaceEntity*>(entity);
+            surface->facetMode = 1;
+            surface->Facet();
+        }
+        list = FaceListOf(entity);
+    }
+    if (!facets || !list)
+        return;
+    int32_t pointTotal = 0, facetTotal = 0, normalTotal = 0;
+    list->CopyFacets(&pointTotal, &facetTotal, &normalTotal, points, normals, facets);
+    if (pointCount)
+        *pointCount = pointTotal;
+    if (facetCount)
+        *facetCount = facetTotal;
+    if (normalCount)
+        *normalCount = normalTotal;
+}
+
+namespace {
+
+struct FacetTotals {
+    int32_t points = 0;
+    int32_t facets = 0;
+    int depth = 0;
+};
+
+void AddEntityTotals(DrawingEntity* entity, FacetTotals& totals);
+
+int AddMemberTotals(DrawingEntity* member, void* data) {
+    if (member && !member->IsErased())
+        AddEntityTotals(member, *static_cast<FacetTotals*>(data));
+    return 1;
+}
+
+void AddEntityTotals(DrawingEntity* entity, FacetTotals& totals) {
+    const int kind = entity->Kind();
+    if (kind == kKindSolid || kind == kKindSurface) {
+        if (FaceListClass* list = FaceListOf(entity))
+            for (int i = 0; i < list->GetFaceCount(); ++i) {
+                totals.points += list->GetPointCount(i);
+                totals.facets += list->GetFacetCount(i);
+            }
+    } else if (kind == kKindGroup && totals.depth < 64) {
+        // Groups nest; a damaged drawing could link one into itself, so the depth is bounded.
+        ++totals.depth;
+        ForEachLinkedFrom(entity, kLinkGroupMember, AddMemberTotals, &totals);
+        --totals.depth;
+    }
+}
+
+FaceListClass* FacetListOfKind(DrawingEntity* entity) {
+    return entity && (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface) ? FaceListOf(entity)
+                                                                                      : nullptr;
+}
+
+} // namespace
+
+void GetEntityFacetsByFace(DrawingEntity* entity, int32_t* pointTotal, int32_t* facetTotal) {
+    FacetTotals totals;
+    if (entity)
+        AddEntityTotals(entity, totals);
+    if (pointTotal)
+        *pointTotal = totals.points;
+    if (facetTotal)
+        *facetTotal = totals.facets;
+}
+
+void ReverseEntityFacets(DrawingEntity* entity) {
+    FaceListClass* list = FacetListOfKind(entity);
+    if (!list)
+        return;
+    for (int i = 0; i < list->GetFaceCount(); ++i) {
+        NegateVectors(list->GetNormalCount(i), list->GetFaceNormals(i));
+        ReverseFacetWinding(list->GetFacetCount(i), list->GetFaceIndices(i));
+    }
+}
+
+void NegateVectors(int32_t count, Vec3f* vectors) {
+    for (int32_t i = 0; vectors && i < count; ++i)
+        vectors[i] = {-vectors[i].x, -vectors[i].y, -vectors[i].z};
+}
+
+void ReverseFacetWinding(int32_t count, int32_t* facets) {
+    for (int32_t i = 0; facets && i < count; ++i) {
+        int32_t* f = facets + size_t(i) * kFacetWords;
+        if (f[3] == -1) {
+            std::swap(f[0], f[2]);
+            std::swap(f[4], f[6]);
+        } else {
+            std::swap(f[0], f[3]);
+            std::swap(f[1], f[2]);
+            std::swap(f[4], f[7]);
+            std::swap(f[5], f[6]);
+        }
+    }
 }
 
 int AddFacetPoint(DrawingEntity* entity, int32_t faceId, const double* point, int* index) {

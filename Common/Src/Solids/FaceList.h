@@ -6,6 +6,7 @@
 #include "Model/RgbColor.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class DrawingEntity;
 struct Vec3;
@@ -20,7 +21,8 @@ class PerFaceInfo {
 public:
     PerFaceInfo() = default;
     ~PerFaceInfo() { Clear(); }
-    PerFaceInfo(const PerFaceInfo&) = delete;
+    // Takes the id and colour and copies the three arrays.
+    PerFaceInfo(const PerFaceInfo& other);
     PerFaceInfo& operator=(const PerFaceInfo&) = delete;
 
     // A new record takes the id and gets arrays with these capacities; a used one takes the id and
@@ -33,6 +35,10 @@ public:
     int GetNormalCount() const { return normals ? normals->GetCount() : 0; }
     int GetFacetCount() const { return facets ? facets->GetCount() : 0; }
     void Clear();
+    // The "PerFaceInfo" group. Read: 1; 0 for a version other than 1 (the group end read, the record left
+    // empty) and for a damaged or cut-short group (the reader's place in the file is then lost).
+    int16_t Write(std::FILE* file, int16_t encoding) const;
+    int16_t Read(std::FILE* file, int16_t encoding);
 
     int32_t faceId = -1;
     RgbColor colour{255, 255, 255};
@@ -41,15 +47,16 @@ public:
     DynArray* facets = nullptr;  // kFacetWords int32_t each
 };
 
-// Minimal until the face list is built whole: its file chunk, flat copies and copy constructor come then.
+// The facets of a body kept face by face, with flat buffers that hand them out as one mesh.
 class FaceListClass {
 public:
     FaceListClass() = default;
     ~FaceListClass() { Clear(); }
-    FaceListClass(const FaceListClass&) = delete;
+    // A copy of every face; the flat buffers are not copied.
+    FaceListClass(const FaceListClass& other);
     FaceListClass& operator=(const FaceListClass&) = delete;
 
-    // Deletes every face and the face array.
+    // Deletes every face and the face array and frees the flat buffers.
     void Clear();
     // Deletes every face; the array stays.
     void FreeFacetData();
@@ -71,12 +78,55 @@ public:
     int GetPointCount(int i) const;
     int GetNormalCount(int i) const;
     int GetFacetCount(int i) const;
+    // By face id: the first element of the face's array (null when the face is missing), and the counts.
+    Vec3f* GetFacePointsById(int32_t id) const;
+    Vec3f* GetFaceNormalsById(int32_t id) const;
+    int32_t* GetFaceFacetsById(int32_t id) const;
+    int GetPointCountById(int32_t id) const;
+    int GetNormalCountById(int32_t id) const;
+    int GetFacetCountById(int32_t id) const;
+
+    // The totals over all faces; with all three array pointers given, every face copied in face order
+    // into the list's own flat buffers with its indices raised by the points and normals before it. The
+    // buffers stay the list's: valid until the next copy or until the list is cleared.
+    void CopyFacets(int32_t* pointTotal, int32_t* facetTotal, int32_t* normalTotal, Vec3f** outPoints,
+                    Vec3f** outNormals, int32_t** outFacets);
+
+    // The "FaceListClass" chunk. Read appends the faces read: 1; 0 for a version other than 1, and for a
+    // damaged list, whose reading stops at the damage (the caller's place in the file is then lost).
+    int16_t Write(std::FILE* file, int16_t encoding) const;
+    int16_t Read(std::FILE* file, int16_t encoding);
 
     DynArray* faces = nullptr; // PerFaceInfo pointers in the order begun
 
 private:
     PerFaceInfo* Face(int i) const;
+    void FreeFlatBuffers();
+
+    Vec3f* flatPoints_ = nullptr;
+    Vec3f* flatNormals_ = nullptr;
+    int32_t* flatFacets_ = nullptr;
 };
+
+// The face list stored in an entity record as one zlib-packed block: the uncompressed and compressed
+// sizes and the stream of the "FaceListClass" chunk written in the drawing's encoding. Write: 1, or 0 after
+// writing the failure form (two zero sizes). Read fills the existing list: 1 loaded; 0 nothing loaded (the
+// failure form, sizes the file cannot hold); -1 a stream that does not unpack to a whole chunk.
+int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, int16_t encoding);
+int16_t ReadFaceListCompressed(FaceListClass** faceList, std::FILE* file, int16_t encoding);
+
+// The facets of a mesh, solid or surface as one mesh. Every output is cleared first and may be null.
+// Solids and surfaces are faceted first with mode 1 or while their face list is empty; the arrays belong
+// to the entity.
+void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCount, int32_t* facetCount,
+                     int32_t* normalCount, Vec3f** points, Vec3f** normals, int mode);
+// The point and facet totals of a mesh, solid or surface, or of a group's members that are not erased.
+void GetEntityFacetsByFace(DrawingEntity* entity, int32_t* pointTotal, int32_t* facetTotal);
+// Negates every normal and reverses every facet's corners, face by face.
+void ReverseEntityFacets(DrawingEntity* entity);
+void NegateVectors(int32_t count, Vec3f* vectors);
+// A triangle swaps corners 0 and 2, a quad 0 and 3 and 1 and 2; the normal indices follow.
+void ReverseFacetWinding(int32_t count, int32_t* facets);
 
 // The face list of a solid or surface (null for other kinds or before the first faceting).
 FaceListClass* FaceListOf(DrawingEntity* entity);

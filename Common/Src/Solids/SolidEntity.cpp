@@ -1,96 +1,434 @@
-// The solid entity.
+// The solid entity: construction, the values it is defined by, its names and subtype groups.
 #include "Solids/SolidEntity.h"
 
 #include "AcisGEI/AcisBody.h"
-#include "AcisGEI/AcisFacets.h"
-#include "AcisGEI/AcisTransform.h"
-#include "Drafting/PolylineDrawing.h"
-#include "Model/AppState.h"
-#include "Model/EntityDisplay.h"
+#include "Dialogs/EdgePrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
+#include "Solids/SolidServices.h"
 #include "Views/CoordSystem.h"
-#include "Views/FacetSettings.h"
-#include "Views/RenderOptions.h"
-#include "Views/ShadedDisplay.h"
+#include "Views/ViewRecord.h"
 
 #include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+constexpr int kKindSolid = 4;
+
+bool InRange(int subtype, int first, int last) {
+    return subtype >= first && subtype <= last;
+}
+
+// The name text of a subtype by the table of solid names; 0 for the default name.
+uint32_t TypeNameNumber(const SolidEntity& solid) {
+    const int subtype = solid.attributes.subtype;
+    const int option = solid.optionWords[0];
+    auto blendName = [&]() { return option == 4 ? StringNo(3805) : StringNo(3806); };
+    if (InRange(subtype, 57, 65))
+        return StringNo(5783) + uint32_t(subtype - 57);
+    if (InRange(subtype, 100, 102))
+        return StringNo(3793);
+    if (InRange(subtype, 120, 122))
+        return StringNo(3794);
+    if (InRange(subtype, 130, 132))
+        return StringNo(3799);
+    if (InRange(subtype, 135, 137))
+        return StringNo(3800);
+    if (InRange(subtype, 140, 142))
+        return StringNo(3801);
+    if (InRange(subtype, 150, 152))
+        return StringNo(3803);
+    if (InRange(subtype, 160, 162))
+        return StringNo(3802);
+    if (InRange(subtype, 163, 165))
+        return StringNo(3792);
+    switch (subtype) {
+    case 1:
+        return StringNo(3814);
+    case 3:
+        return StringNo(3815);
+    case 4:
+        return StringNo(3813);
+    case 16:
+        return StringNo(3829);
+    case 45: {
+        static const uint32_t kinds[] = {StringNo(3845), StringNo(3846), StringNo(3847),
+                                         StringNo(3848), StringNo(3844), StringNo(3849)};
+        return option >= 1 && option <= 6 ? kinds[option - 1] : 0;
+    }
+    case 46:
+        return StringNo(4380);
+    case 50:
+        return StringNo(3821);
+    case 51:
+        return StringNo(3822);
+    case 52:
+        return StringNo(3823);
+    case 53:
+        return StringNo(3842);
+    case 54:
+        return StringNo(5215);
+    case 55:
+        return StringNo(5420);
+    case 110:
+        return StringNo(3795);
+    case 175:
+        return StringNo(3811);
+    case 176:
+        return StringNo(3810);
+    case 200:
+        return StringNo(3796);
+    case 201:
+        return StringNo(3798);
+    case 202:
+        return StringNo(3797);
+    case 204:
+        return StringNo(3830);
+    case 205:
+        return StringNo(3831);
+    case 206:
+        return StringNo(4759);
+    case 210:
+    case 222:
+    case 235:
+        return blendName();
+    case 211:
+        return StringNo(3812);
+    case 212:
+        return StringNo(3817);
+    case 213:
+        return StringNo(3819);
+    case 214:
+        return StringNo(3818);
+    case 215:
+        return StringNo(3816);
+    case 217:
+        return StringNo(3820);
+    case 218:
+        return StringNo(3824);
+    case 219:
+        return StringNo(3825);
+    case 220: {
+        // By the transform kind that the kind-66 link from the source carries.
+        const EntityLink* node = nullptr;
+        for (const EntityLink* n = solid.links; n; n = n->next)
+            if (n->kind == kLinkCopy && n->end == 2) {
+                node = n;
+                break;
+            }
+        const int kind = node && node->payload && node->payloadSize >= 1 ? node->payload[0] : 0;
+        switch (kind) {
+        case 1:
+            return StringNo(3970);
+        case 2:
+            return StringNo(3972);
+        case 4:
+            return StringNo(3971);
+        case 8:
+            return StringNo(3973);
+        case 16:
+            return StringNo(3974);
+        default:
+            return StringNo(3975);
+        }
+    }
+    case 221:
+        return StringNo(3804);
+    case 223:
+        return StringNo(3826);
+    case 224:
+        return StringNo(3828);
+    case 225:
+        return StringNo(3841);
+    case 226:
+        return StringNo(3827);
+    case 227:
+        return StringNo(4760);
+    case 228:
+        return StringNo(4450);
+    case 230:
+        return StringNo(3832);
+    case 231:
+        return StringNo(3833);
+    case 232:
+        return StringNo(3834);
+    case 233:
+        return StringNo(3835);
+    case 234:
+        return StringNo(3836);
+    case 236:
+        return option == 1   ? StringNo(3807)
+               : option == 2 ? StringNo(3808)
+               : option == 3 ? StringNo(3809)
+                             : StringNo(3805);
+    case 237:
+        return StringNo(4586);
+    case 239:
+        return StringNo(3837);
+    case 241:
+        return StringNo(1303);
+    case 242:
+        return StringNo(3838);
+    case 243:
+        return StringNo(3840);
+    case 244:
+        return StringNo(3839);
+    case 245:
+        return StringNo(4396);
+    case 246:
+        return StringNo(4742);
+    case 247:
+        return StringNo(5293);
+    case 248:
+        return StringNo(4501);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// --- Parameter tables ---
+
+void SolidParamTable::Init() {
+    for (double& v : values)
+        v = 0;
+    key = -1;
+    for (int32_t& i : integers)
+        i = -1;
+    short10 = 0;
+    spareShort = 0;
+}
+
+void SolidParamTable::Set(int number, double value) {
+    switch (number) {
+    case 1:
+    case 3:
+        values[0] = value;
+        break;
+    case 2:
+    case 4:
+        values[1] = value;
+        break;
+    case 13:
+    case 14:
+    case 15:
+        values[number - 11] = value;
+        break;
+    case 9:
+        key = int32_t(value);
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        integers[number - 5] = int32_t(value);
+        break;
+    case 12:
+        integers[2] = int32_t(value);
+        break;
+    case 10:
+    case 11:
+        short10 = int16_t(value);
+        break;
+    default:
+        break;
+    }
+}
+
+double SolidParamTable::Get(int number) const {
+    switch (number) {
+    case 1:
+    case 3:
+        return values[0];
+    case 2:
+    case 4:
+        return values[1];
+    case 13:
+    case 14:
+    case 15:
+        return values[number - 11];
+    case 9:
+        return key;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return integers[number - 5];
+    case 12:
+        return integers[2];
+    case 10:
+    case 11:
+        return short10;
+    default:
+        return 0;
+    }
+}
+
+SolidParamTable* FindSolidParamTable(SolidEntity* solid, int32_t key) {
+    if (!solid || !solid->paramTables)
+        return nullptr;
+    for (int i = 0; i < solid->paramTables->GetCount(); ++i) {
+        auto* table = static_cast<SolidParamTable*>(solid->paramTables->At(i));
+        if (table->key == key)
+            return table;
+    }
+    return nullptr;
+}
+
+void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value) {
+    if (!solid)
+        return;
+    if (SolidParamTable* table = FindSolidParamTable(solid, key)) {
+        table->Set(number, value);
+        return;
+    }
+    SolidParamTable table;
+    table.Init();
+    table.Set(9, key);
+    table.Set(number, value);
+    if (!solid->paramTables)
+        solid->paramTables = new DynArray(sizeof(SolidParamTable), 10);
+    solid->paramTables->Append(&table);
+}
+
+void ReferenceGeometry::Init() {
+    for (Vec3& p : points)
+        p.Set(0, 0, 0);
+    idA = idB = 0;
+    value = 0;
+    kind = itemId = count = 0;
+}
+
+// --- Construction ---
 
 SolidEntity::SolidEntity() {
-    attributes.kind = 4;
+    attributes.kind = kKindSolid;
+    attributes.subtype = 0;
+    attributes.lineAttributes.SetStartArrow(0);
+    attributes.lineAttributes.SetEndArrow(0);
     xAxis.Set(1, 0, 0);
     yAxis.Set(0, 1, 0);
     if (gCurrentCoordSystem) {
         gCurrentCoordSystem->GetXAxis(xAxis);
         gCurrentCoordSystem->GetYAxis(yAxis);
     }
+    faceList = new FaceListClass;
+    const EdgePrefs* prefs = gPrefsManager ? gPrefsManager->edgeGroup : nullptr;
+    attributes.resolutionLevel = uint8_t(prefs ? prefs->GetResolution(kKindSolid) : 2);
+    // The edge-display preferences keep no silhouette or iso-line values of their own yet: the defaults
+    // they would give without a record.
+    displayStyle = 2;
+    isoU = 0;
+    isoV = 0;
 }
 
 SolidEntity::~SolidEntity() {
+    ClearDisplayData();
     AcisDeleteBody(this);
+    delete paramTables;
+    delete refGeometry;
     delete faceList;
+    std::free(extraText1);
+    std::free(extraText2);
 }
 
-// Minimal until solid entities are built: it will also free the flat facet caches.
-int16_t SolidEntity::FreeFacets() {
-    if (faceList)
-        faceList->FreeFacetData();
-    facetMode = 1;
-    return 1;
+// --- Values ---
+
+void SolidEntity::SetDisplayStyle(uint8_t style) {
+    displayStyle = displayStyle >= 100 ? uint8_t(style + 100) : style;
 }
 
-// Minimal until solid entities are built: it will also free the flat facet caches.
-int16_t SolidEntity::BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity,
-                                     int normalCapacity) {
-    if (!faceList)
-        faceList = new FaceListClass;
-    faceList->BeginFace(faceId, pointCapacity, normalCapacity, polygonCapacity);
-    return 1;
+void SolidEntity::SetDisplayStyleOverride(bool on) {
+    if (on && displayStyle < 100)
+        displayStyle = uint8_t(displayStyle + 100);
+    else if (!on && displayStyle >= 100)
+        displayStyle = uint8_t(displayStyle - 100);
 }
 
-void SolidEntity::Draw(int) {
-    const int mode = gRenderOptions ? gRenderOptions->DrawingMode : 1;
-    if (gAppState && gAppState->directDraw && IsShadedMode(mode)) {
-        DrawEntityShaded(this, mode);
-        return;
-    }
-    ENTITY* kernelEntity = AcisGetEntity(this);
-    if (!kernelEntity)
-        return;
-    // The body's edges are sampled once into the float polylines and drawn from there.
-    if (floatPointCount < 1) {
-        const Vec3 none{0, 0, 0};
-        SetFloatPoints(&none, 0, 1);
-        AcisDrawEntity(kernelEntity, this);
-    }
-    SetEntityDrawPen(this, kDrawNormal, nullptr);
-    const int32_t lines = floatPointCount > 0 ? int32_t(floatPoints[0].x) : 0;
-    std::vector<Vec3> scratch;
-    for (int32_t line = 0, at = 1; line < lines && at < floatPointCount; ++line) {
-        const int32_t count = int32_t(floatPoints[at].x);
-        if (count < 0 || count > floatPointCount - at - 1)
-            break;
-        scratch.resize(size_t(count));
-        for (int32_t k = 0; k < count; ++k)
-            scratch[size_t(k)].FromFloats(floatPoints[at + 1 + k]);
-        DrawPolyline(count, scratch.data(), nullptr, 2);
-        at += 1 + count;
-    }
+void SolidEntity::SetWorkPlaneAxes(const Vec3* x, const Vec3* y) {
+    if (x)
+        xAxis = *x;
+    if (y)
+        yAxis = *y;
 }
 
-void SolidEntity::AccumulateExtents(int, Vec3& minimum, Vec3& maximum) {
-    if ((!faceList || faceList->GetFaceCount() == 0) && AcisGetEntity(this)) {
-        FacetSettings settings;
-        AcisFacetEntity(this, settings, 0, 0);
+void SolidEntity::SetDensity(double value) {
+    if (value >= 0)
+        density = value;
+}
+
+bool SolidEntity::IsPrimitive() const {
+    const int s = attributes.subtype;
+    return InRange(s, 100, 102) || s == 110 || InRange(s, 120, 122) || InRange(s, 130, 132) ||
+           InRange(s, 135, 137) || InRange(s, 140, 142) || InRange(s, 150, 152) || InRange(s, 160, 165);
+}
+
+bool SolidEntity::IsProfileFeature() const {
+    const int s = attributes.subtype;
+    return InRange(s, 200, 202) || InRange(s, 208, 215) || s == 218 || s == 219 || s == 221 || s == 222 ||
+           s == 225 || s == 230 || s == 231 || InRange(s, 233, 235) || s == 239;
+}
+
+int SolidEntity::GetSolidClass() const {
+    const int s = attributes.subtype;
+    if (s == 1 || s == 3 || s == 4 || s == 218 || s == 219)
+        return 2;
+    if (InRange(s, 200, 203))
+        return 3;
+    if (s == 220)
+        return 220;
+    if (IsProfileFeature())
+        return 1;
+    if (IsPrimitive())
+        return 4;
+    return 5;
+}
+
+String& SolidEntity::GetDefaultName(String& out, bool withId) {
+    if (const uint32_t number = TypeNameNumber(*this)) {
+        out = StringRef(number).GetString();
+    } else {
+        // The default: the entity text and the subtype number.
+        out = StringRef(3609).GetString();
+        out.AppendNarrow((" " + std::to_string(int(attributes.subtype))).c_str());
     }
-    if (!faceList)
-        return;
-    for (int i = 0; i < faceList->GetFaceCount(); ++i) {
-        const Vec3f* points = faceList->GetFacePoints(i);
-        for (int k = 0; points && k < faceList->GetPointCount(i); ++k) {
-            minimum.x = std::fmin(minimum.x, points[k].x), maximum.x = std::fmax(maximum.x, points[k].x);
-            minimum.y = std::fmin(minimum.y, points[k].y), maximum.y = std::fmax(maximum.y, points[k].y);
-            minimum.z = std::fmin(minimum.z, points[k].z), maximum.z = std::fmax(maximum.z, points[k].z);
-        }
-    }
+    if (withId)
+        out.AppendNarrow(("_" + std::to_string(attributes.entityId)).c_str());
+    return out;
+}
+
+const String& SolidEntity::SetLabel(const String& label) {
+    if (DrawingEntity* result = GetResultSolid(this, false))
+        return result->SetName(label);
+    return SetName(label);
+}
+
+String& SolidEntity::GetLabel(String& out) {
+    if (DrawingEntity* result = GetResultSolid(this, false))
+        return result->GetName(out);
+    return GetName(out);
+}
+
+int16_t SolidEntity::SetColor(const RgbColor& color) {
+    const int16_t result = DrawingEntity::SetColor(color);
+    for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
+        for (int i = 0; i < curves->GetCount(); ++i)
+            (*static_cast<DrawingEntity**>(curves->At(i)))->SetColor(color);
+    return result;
+}
+
+uint8_t CurrentViewStamp() {
+    if (!gCurrentView)
+        return 0;
+    // A small checksum of the eye and the target: any move of the camera changes it (almost always).
+    const Vec3 e = gCurrentView->eye, r = gCurrentView->ref;
+    const double mix = e.x * 3.1 + e.y * 5.7 + e.z * 7.3 + r.x * 11.9 + r.y * 13.1 + r.z * 17.3;
+    const uint32_t bits = uint32_t(int64_t(std::fmod(std::fabs(mix) * 1000.0, 4.0e9)));
+    return uint8_t(1 + (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) % 255);
 }

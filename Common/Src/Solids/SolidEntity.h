@@ -1,4 +1,6 @@
-// The solid entity (kind 4): a drawing entity whose geometry is a body of the modelling kernel.
+// The solid entity (kind 4): a drawing entity whose geometry is a body of the modelling kernel, rebuilt
+// from the values that define it whenever it is regenerated; the body, its facets and its display curves
+// are caches of that definition.
 #pragma once
 
 #include "Foundation/DynArray.h"
@@ -6,6 +8,7 @@
 #include "Model/DrawingEntity.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class BODY;
 class FaceListClass;
@@ -17,27 +20,142 @@ struct BodyEdgeItem {
     int32_t faceIds[2];
 };
 
-// Minimal until solid entities are built: the kind, the body, the facet state and the id lists that the
-// kernel layer reads and writes.
+// A per-face or per-edge table of parameters, keyed by the face or edge id. Parameter numbers: 1 and 3
+// value 0, 2 and 4 value 1, 13 to 15 values 2 to 4, 9 the key, 5 to 8 the integers (12 as 7), 10 and 11
+// the short.
+struct SolidParamTable {
+    double values[5];
+    int32_t key;
+    int32_t integers[4]; // integers 5 to 8
+    int16_t short10;
+    int16_t spareShort;
+
+    // Doubles 0, the five 32-bit fields -1, the shorts 0.
+    void Init();
+    // Numbers outside 1 to 15 change and answer nothing.
+    void Set(int number, double value);
+    double Get(int number) const;
+    // The table in the solid record; values 3 and 4 only from record version 9; the shorts as signed bytes.
+    void Write(FILE* file, int16_t encoding, int16_t recordVersion) const;
+    void Read(FILE* file, int16_t encoding, int16_t recordVersion);
+};
+
+// The geometry of a face or edge a feature refers to, as it was at the feature's last regeneration.
+struct ReferenceGeometry {
+    Vec3 points[4];
+    int32_t idA;
+    int32_t idB;
+    double value;
+    int32_t kind;
+    int32_t itemId;
+    int32_t count;
+
+    void Init();
+};
+
+// Bits of the solid flag byte.
+constexpr uint8_t kSolidBodyFromOwner = 1;
+constexpr uint8_t kSolidRegenFailed = 4;
+
+// States of the regeneration byte.
+constexpr uint8_t kRegenIdle = 0;
+constexpr uint8_t kRegenCurvesCurrent = 1;
+constexpr uint8_t kRegenRunning = 2;
+constexpr uint8_t kRegenKeepExtents = 255;
+
 class SolidEntity : public DrawingEntity {
 public:
+    // Kind 4, subtype 0, no body; axes from the current work plane; display values from the edge-display
+    // preferences. Builds no body: a subclass sets its values and regenerates.
     SolidEntity();
-    // Frees the body through the kernel layer.
+    // Frees the display curves, the body through the kernel layer and everything else the solid owns.
     ~SolidEntity() override;
 
-    // Minimal until the solid's display is built (edges over faces, silhouettes, highlight, facet edges):
-    // inside an OpenGL frame in a shaded mode its faces, otherwise the body's wireframe.
-    void Draw(int mode) override;
-    // Minimal until the solid's extents are built (body box, aux views): the box of its display facets,
-    // faceting the body when it has none.
+    // --- Entity operations ---
+    // The solid record; record version by file version (3, 4, 6, 9, 10, 11, 12).
+    int16_t WriteData(FILE* file, int16_t encoding, int fileVersion) override;
+    // 101 read, 100 not a record of this class, 102 damaged (no body, the failed flag set).
+    int16_t ReadData(FILE* file, int16_t encoding) override;
+    void SetResolutionLevel(int level) override;
+    // Rebuilds the display curves (edges, iso-lines, silhouettes for the current view).
+    void RegenGeometry(int mode, int arg1, int arg2) override;
+    void UpdateExtents(int flags) override;
     void AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) override;
+    int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record) override;
+    // >0 done, 0 failed (the old body kept, the failed flag set).
+    int16_t Regenerate() override;
+    void Draw(int mode) override;
+    const String& SetLabel(const String& label) override;
+    String& GetLabel(String& out) override;
+    // The subtype's name text, with "_<id>" when withId.
+    String& GetDefaultName(String& out, bool withId) override;
+    int16_t SetColor(const RgbColor& color) override;
 
+    // --- Regeneration and caches ---
+    // 1 unless a regeneration it needed failed.
+    int16_t EnsureBody();
+    // Rebuilds the display curves when there are none or the view changed in a silhouette style.
+    void EnsureDisplayCurves();
+    // Facets the body into the face list; true when faceting succeeded.
+    bool Facet();
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
-    // Empties the face's facets in the face list (made when missing), with room for the counts; 1.
-    int16_t BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity);
-    // The display style without its triangle mark (100 or more asks for triangle facets).
+    void ClearDisplayData();
+    void ClearEdgeCurves();
+    void ClearSilhouetteCurves();
+    void ClearIsoCurves();
+    // With renumber the stored ids go back onto the body's faces and edges; then both lists are refilled
+    // from the body. 1.
+    int16_t UpdateIdLists(bool renumber);
+    // The body of the history predecessor copied into this solid (flag value 1): 1; -1 without the flag;
+    // 0 without a predecessor.
+    int16_t CopyBodyFromOwner();
+    // Subtype 53: the top solid's body copied; -1 for other subtypes.
+    int16_t RegenerateResult();
+    void UpdateResultSolid();
+    // File version 0: the solid and the solids it is made from regenerated before saving; 0 on a failure.
+    int16_t RegenerateForSave();
+    // A feature's references: re-found by id, geometry and position in its rebuilt parent before it is
+    // regenerated (0 when a needed one is lost), recorded again after a successful regeneration.
+    int16_t MatchReferenceGeometry();
+    void RecordReferenceGeometry();
+
+    // The kernel's faceting calls these for each face.
+    int16_t BeginFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity);
+    int16_t BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity) {
+        return BeginFacets(faceId, pointCapacity, polygonCapacity, normalCapacity);
+    }
+    int AddFacetPoint(int32_t faceId, const double* point, int* index);
+
+    // --- Picking and drawing ---
+    int16_t PickFaces(SelectRequest* request, PickBox* box, PickRecord* record);
+    int16_t PickEdges(SelectRequest* request, PickBox* box, PickRecord* record);
+    int16_t PickCurves(SelectRequest* request, PickBox* box, PickRecord* record);
+    int16_t PickVertex(SelectRequest* request, PickBox* box, PickRecord* record);
+    void DrawDisplayCurves(int mode, bool followSelection);
+    void DrawMarkedEdges(int mode);
+    DrawingEntity* FindLinkedEdgeCurve(int32_t edgeId);
+    void HighlightMarkedItems(int mode);
+    void DrawFacetEdges();
+    void DrawFacetNormals();
+    void DrawLinkedItems(int mode);
+
+    // --- Values ---
+    // The display style without its override mark (100 or more: the user set it for this solid).
     uint8_t GetDisplayStyle() const { return displayStyle >= 100 ? displayStyle - 100 : displayStyle; }
+    void SetDisplayStyle(uint8_t style);
+    void SetDisplayStyleOverride(bool on);
+    void SetWorkPlaneAxes(const Vec3* x, const Vec3* y);
+    // A negative density is ignored.
+    void SetDensity(double value);
+    double GetDensity() const { return density; }
+    void SetMassCategory(int16_t index) { massCategory = index; }
+    int16_t GetMassCategory() const { return massCategory; }
+    bool IsPrimitive() const;
+    bool IsProfileFeature() const;
+    // 2 swept profiles, 3 booleans, 220 transformed copies, 1 profile features, 4 primitives, 5 the rest.
+    int GetSolidClass() const;
+    bool RegenerationFailed() const { return (solidFlags & kSolidRegenFailed) != 0; }
 
     // What a primitive's body is built from: its centre or end points and its sizes in model inches, read
     // from the defining points, the placement axes and the dimension values by subtype. The primitive's
@@ -66,11 +184,37 @@ public:
     Vec3 xAxis; // placement directions, from the work plane when the solid is made
     Vec3 yAxis;
     double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
+    uint8_t spareByte = 0;
+    uint8_t displayStyle = 2;
     uint8_t facetMode = 1;
-    uint8_t displayStyle = 0;
     uint8_t reversedNormals = 0; // facet normals are stored negated
-    uint8_t stateFlags = 0;      // bit value 4: faceting failed
+    int16_t isoU = 0;
+    int16_t isoV = 0;
+    DynArray edgeCurves{sizeof(DrawingEntity*), 10}; // owned curve entities
     DynArray edgeIds{4, 10};
     DynArray faceIds{4, 10};
+    DynArray silhouetteCurves{sizeof(DrawingEntity*), 10}; // owned curve entities
+    DynArray isoCurves{sizeof(DrawingEntity*), 10};        // owned curve entities
+    uint8_t silhouetteViewStamp = 0;
+    uint32_t silhouetteTicks = 0;
+    DynArray* paramTables = nullptr; // SolidParamTable values
+    uint8_t regenState = kRegenIdle;
+    DynArray* refGeometry = nullptr; // ReferenceGeometry values
+    char* extraText1 = nullptr;      // kept as read
+    char* extraText2 = nullptr;
+    int16_t massCategory = -1;
+    double density = 0;
+    uint8_t solidFlags = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
 };
+
+// The table of the key in the solid's list, or null.
+SolidParamTable* FindSolidParamTable(SolidEntity* solid, int32_t key);
+// Stores the value under the number in the key's table, made and appended when missing.
+void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value);
+
+// The record version written for a drawing file version.
+int16_t SolidRecordVersionForFile(int fileVersion);
+
+// The state stamp of the current view: it changes when the view's eye or target moves.
+uint8_t CurrentViewStamp();

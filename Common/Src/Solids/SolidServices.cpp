@@ -11,11 +11,6 @@ bool SolidHasBody(const DrawingEntity*) {
 // Minimal until solid entities are built: it will free the solid's kernel body.
 void ReleaseSolidBody(DrawingEntity*) {}
 
-// Minimal until solid entities are built: it will follow or create the kind-105 result solid.
-DrawingEntity* GetResultSolid(DrawingEntity*, bool) {
-    return nullptr;
-}
-
 // Minimal until solid entities are built: it will regenerate the solid's feature history.
 int16_t RegenerateSolidHistory(DrawingEntity*, int) {
     return 1;

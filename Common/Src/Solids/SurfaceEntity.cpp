@@ -2,7 +2,10 @@
 #include "Solids/SurfaceEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFacets.h"
 #include "Solids/FaceList.h"
+#include "Solids/SolidHistory.h"
+#include "Views/FacetSettings.h"
 
 SurfaceEntity::SurfaceEntity() {
     attributes.kind = 15;
@@ -28,4 +31,18 @@ int16_t SurfaceEntity::BeginFaceFacets(int32_t faceId, int pointCapacity, int po
         faceList = new FaceListClass;
     faceList->BeginFace(faceId, pointCapacity, normalCapacity, polygonCapacity);
     return 1;
+}
+
+// Minimal until surface entities are built: the surface's own facet modes come with them.
+bool SurfaceEntity::Facet() {
+    FacetSettings settings;
+    GetFacetSettings(this, settings, nullptr);
+    if (!faceList)
+        faceList = new FaceListClass;
+    if (AcisFacetEntity(this, settings, 0, 0) <= 0) {
+        FreeFacets();
+        return false;
+    }
+    facetMode = 0;
+    return true;
 }

@@ -17,6 +17,8 @@ public:
 
     // Frees the facets and marks the surface as needing faceting; 1.
     int16_t FreeFacets();
+    // Facets the body into the face list; true when faceting succeeded.
+    bool Facet();
     // Empties the face's facets in the face list (made when missing), with room for the counts; 1.
     int16_t BeginFaceFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity);
     // The display style without its triangle mark (100 or more asks for triangle facets).

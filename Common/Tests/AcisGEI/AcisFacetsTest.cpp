@@ -138,7 +138,7 @@ TEST_F(AcisFacetsTest, MemoryRunningOutEndsTheFacetingWithoutAReport) {
     EXPECT_EQ(AcisFacetBody(&solid, solid.body, 0, &nodes), 0);
     EXPECT_EQ(nodes, 0);
     EXPECT_EQ(state_->interruptCode, -100);
-    EXPECT_EQ(solid.stateFlags & 4, 0);
+    EXPECT_EQ(solid.solidFlags & 4, 0);
     EXPECT_EQ(gMeshManager->entity, nullptr);
     state_->interruptCode = 0;
 }

@@ -126,6 +126,7 @@ TEST_F(AcisWireTest, SilhouetteModeOneDrawsOnlyOnCurvedFaces) {
         api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 1, 1, 1, nullptr, cylinderBody)
             .ok());
     AcisAttachBody(&cylinder, cylinderBody, 1);
+    cylinder.displayStyle = 0;
     StartDisplayList(cylinder);
     AcisDrawWireframe(cylinderBody, SPAtransf(), &cylinder, 0);
     size_t without = Polylines(cylinder).size();

@@ -1,0 +1,183 @@
+// Display curves of bodies.
+#include "AcisGEI/AcisBodyCurves.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPick.h"
+#include "AcisGEI/AcisWire.h"
+#include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
+#include "Model/DrawingEntity.h"
+
+#include "Kernel/Api.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+SPAposition PositionOf(const Vec3& point) {
+    return SPAposition(point.x, point.y, point.z);
+}
+
+// The edge sampled along its own direction, placed by the transform; fewer than two points when the edge
+// has no curve.
+std::vector<Vec3> SampleEdge(EDGE* edge, const SPAtransf& transform, DrawingEntity* entity) {
+    std::vector<Vec3> samples;
+    if (!edge || !edge->geometry())
+        return samples;
+    double start = edge->start_param(), end = edge->end_param();
+    if (edge->sense() == REVERSED) {
+        const double first = -end;
+        end = -start;
+        start = first;
+    }
+    const curve& shape = edge->geometry()->equation();
+    const int wanted = std::max(2, CurveSampleCount(shape.type(), entity));
+    for (int i = 0; i < wanted; ++i) {
+        const double t = start + double(i) / (wanted - 1) * (end - start);
+        Vec3 point;
+        AcisPointFromPosition(point, shape.eval_position(t) * transform);
+        samples.push_back(point);
+    }
+    return samples;
+}
+
+// A polyline curve entity (not in the drawing) through the samples, with the entity's display values.
+CurveEntity* MakeCurve(const std::vector<Vec3>& samples, DrawingEntity* entity) {
+    if (samples.size() < 2)
+        return nullptr;
+    auto* curve = new LineEntity(samples.data(), int32_t(samples.size()));
+    CopyEntityProperties(entity, curve);
+    return curve;
+}
+
+void Append(DynArray* list, CurveEntity* curve) {
+    DrawingEntity* entity = curve;
+    list->Append(&entity);
+}
+
+void DeleteAll(const ENTITY_LIST& list) {
+    for (int i = 0; i < list.count(); ++i)
+        api_del_entity(list[i]);
+}
+
+} // namespace
+
+int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const Vec3& target, DynArray* edges,
+                       DynArray* silhouettes) {
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body)
+        return 0;
+    SPAtransf transform;
+    AcisGetBodyTransform(body, transform);
+    if (mode == 0) {
+        if (!edges)
+            return 0;
+        ENTITY_LIST list;
+        if (!api_get_edges(body, list).ok())
+            return 0;
+        for (int i = 0; i < list.count(); ++i) {
+            auto* edge = static_cast<EDGE*>(list[i]);
+            CurveEntity* curve = MakeCurve(SampleEdge(edge, transform, entity), entity);
+            if (!curve)
+                continue;
+            curve->edgeId = AcisGetId(edge);
+            ENTITY_LIST faces;
+            api_get_faces(edge, faces);
+            curve->firstFaceId = faces.count() > 0 ? AcisGetId(faces[0]) : 0;
+            curve->secondFaceId = faces.count() > 1 ? AcisGetId(faces[1]) : 0;
+            Append(edges, curve);
+        }
+        return 1;
+    }
+    if (!silhouettes)
+        return 0;
+    ENTITY_LIST faces;
+    if (!api_get_faces(body, faces).ok())
+        return 0;
+    for (int i = 0; i < faces.count(); ++i) {
+        auto* face = static_cast<FACE*>(faces[i]);
+        ENTITY_LIST found;
+        if (!api_silhouette_edges(face, transform, PositionOf(eye), PositionOf(target), 0, found).ok()) {
+            DeleteAll(found);
+            return 0;
+        }
+        for (int k = 0; k < found.count(); ++k)
+            if (CurveEntity* curve =
+                    MakeCurve(SampleEdge(static_cast<EDGE*>(found[k]), SPAtransf(), entity), entity)) {
+                curve->edgeId = -1;
+                curve->firstFaceId = AcisGetId(face);
+                Append(silhouettes, curve);
+            }
+        DeleteAll(found);
+    }
+    return 1;
+}
+
+int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list) {
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body || !list)
+        return 0;
+    if (nu <= 0 && nv <= 0)
+        return 1;
+    SPAtransf transform;
+    AcisGetBodyTransform(body, transform);
+    ENTITY_LIST faces;
+    if (!api_get_faces(body, faces).ok())
+        return 0;
+    for (int i = 0; i < faces.count(); ++i) {
+        ENTITY_LIST lines;
+        if (!api_face_nu_nv_isolines(std::max(nu, 0), std::max(nv, 0), static_cast<FACE*>(faces[i]),
+                                     transform, lines)
+                 .ok()) {
+            DeleteAll(lines);
+            return 0;
+        }
+        for (int k = 0; k < lines.count(); ++k)
+            if (CurveEntity* curve =
+                    MakeCurve(SampleEdge(static_cast<EDGE*>(lines[k]), SPAtransf(), entity), entity)) {
+                curve->edgeId = -1;
+                curve->firstFaceId = AcisGetId(faces[i]);
+                Append(list, curve);
+            }
+        DeleteAll(lines);
+    }
+    return 1;
+}
+
+int16_t AcisGetEntityBox(DrawingEntity* entity, int16_t extend, Vec3& minimum, Vec3& maximum) {
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body || !is_BODY(body))
+        return 0;
+    SPAtransf transform;
+    AcisGetBodyTransform(body, transform);
+    const SPAbox box = get_body_box(static_cast<BODY*>(body), &transform);
+    const SPAposition low = box.low(), high = box.high();
+    if (!extend) {
+        minimum.Set(low.x(), low.y(), low.z());
+        maximum.Set(high.x(), high.y(), high.z());
+        return 1;
+    }
+    minimum.Set(std::fmin(minimum.x, low.x()), std::fmin(minimum.y, low.y()), std::fmin(minimum.z, low.z()));
+    maximum.Set(std::fmax(maximum.x, high.x()), std::fmax(maximum.y, high.y()),
+                std::fmax(maximum.z, high.z()));
+    return 1;
+}
+
+int32_t AcisGetVertices(DrawingEntity* entity, Vec3* buffer, int32_t capacity) {
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body || !buffer)
+        return 0;
+    SPAtransf transform;
+    AcisGetBodyTransform(body, transform);
+    ENTITY_LIST vertices;
+    if (!api_get_vertices(body, vertices).ok())
+        return 0;
+    int32_t n = 0;
+    for (int i = 0; i < vertices.count() && n < capacity; ++i)
+        if (APOINT* at = static_cast<VERTEX*>(vertices[i])->geometry())
+            AcisPointFromPosition(buffer[n++], at->coords() * transform);
+    return n;
+}

@@ -1,0 +1,25 @@
+// A body's display curves as curve entities: its edges (with their ids and the ids of the faces either
+// side), its silhouettes for a view and its faces' iso-lines; and the box of an entity's kernel entity.
+#pragma once
+
+#include "Foundation/Vec3.h"
+
+#include <cstdint>
+
+class DrawingEntity;
+class DynArray;
+
+// Mode 0: one polyline curve per edge of the entity's body, appended to `edges` (DrawingEntity pointers,
+// owned by the caller). Mode 1: the silhouettes of every curved face as seen from the eye towards the
+// target, appended to `silhouettes`, each carrying the face's id as its first face id. 0 without a body or
+// when the kernel fails.
+int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const Vec3& target, DynArray* edges,
+                       DynArray* silhouettes);
+// nu iso-lines of constant u and nv of constant v on every face, as polyline curves appended to the list;
+// 0 without a body or when the kernel fails.
+int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list);
+// Widens the box by the placed box of the entity's kernel entity (with extend 0 the box is first reset);
+// 0 without one.
+int16_t AcisGetEntityBox(DrawingEntity* entity, int16_t extend, Vec3& minimum, Vec3& maximum);
+// The positions of the body's vertices, at most `capacity`; their number.
+int32_t AcisGetVertices(DrawingEntity* entity, Vec3* buffer, int32_t capacity);

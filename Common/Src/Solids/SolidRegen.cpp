@@ -1,0 +1,349 @@
+// Regenerating a solid and keeping its caches: the body, the display curves, the facets and the extents.
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisBodyCurves.h"
+#include "AcisGEI/AcisFacets.h"
+#include "AcisGEI/AcisId.h"
+#include "Curves/CurveEntity.h"
+#include "Model/AppState.h"
+#include "Model/EntityLink.h"
+#include "Model/Regeneration.h"
+#include "Model/SnapManager.h"
+#include "Platform/SysEvents.h"
+#include "Solids/FaceList.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
+#include "Solids/SolidRegeneration.h"
+#include "Solids/SolidServices.h"
+#include "Views/FacetSettings.h"
+#include "Views/ViewRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr uint32_t kSlowSilhouetteTicks = 120;
+
+bool RegenerationOff() {
+    return gAppState && gAppState->RegenerationSwitch() == 0;
+}
+
+void DeleteCurves(DynArray& curves) {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (auto* curve = *static_cast<DrawingEntity**>(curves.At(i)))
+            delete curve;
+    curves.RemoveAll();
+}
+
+// Curves that keep no polyline of their own rebuild their display points at the solid's size.
+void RegenNewCurves(DynArray& curves, int from, int mode, int size) {
+    for (int i = from; i < curves.GetCount(); ++i) {
+        auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
+        if (curve && curve->Kind() != 9 && !static_cast<CurveEntity*>(curve)->kernelEdge)
+            curve->RegenGeometry(mode, size, 0);
+    }
+}
+
+} // namespace
+
+void SolidEntity::ClearEdgeCurves() {
+    DeleteCurves(edgeCurves);
+}
+
+void SolidEntity::ClearSilhouetteCurves() {
+    DeleteCurves(silhouetteCurves);
+}
+
+void SolidEntity::ClearIsoCurves() {
+    DeleteCurves(isoCurves);
+}
+
+void SolidEntity::ClearDisplayData() {
+    ClearEdgeCurves();
+    ClearSilhouetteCurves();
+    ClearIsoCurves();
+}
+
+int16_t SolidEntity::FreeFacets() {
+    if (faceList)
+        faceList->FreeFacetData();
+    facetMode = 1;
+    return 1;
+}
+
+int16_t SolidEntity::BeginFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity) {
+    if (!faceList)
+        faceList = new FaceListClass;
+    faceList->BeginFace(faceId, pointCapacity, normalCapacity, polygonCapacity);
+    return 1;
+}
+
+int SolidEntity::AddFacetPoint(int32_t faceId, const double* point, int* index) {
+    const int at = faceList ? faceList->AddPointXYZ(faceId, point[0], point[1], point[2]) : 0;
+    if (index)
+        *index = at;
+    return at;
+}
+
+bool SolidEntity::Facet() {
+    if (facetMode == 0 && faceList && faceList->GetFaceCount() > 0)
+        return false;
+    FacetSettings settings;
+    GetFacetSettings(this, settings, nullptr);
+    if (facetMode == 2)
+        settings.surfaceTolerance = -1;
+    int16_t grid = 0;
+    if (facetMode == 3) {
+        settings.triangulate = 1.0;
+        grid = 1;
+    }
+    if (!faceList)
+        faceList = new FaceListClass;
+    if (AcisFacetEntity(this, settings, 0, grid) <= 0) {
+        FreeFacets();
+        return false;
+    }
+    facetMode = 0;
+    DrawingEntity::UpdateExtents(17);
+    return true;
+}
+
+void SolidEntity::SetResolutionLevel(int level) {
+    DrawingEntity::SetResolutionLevel(level);
+    facetMode = 1;
+    RegenGeometry(1, 0, 0);
+    FreeFacets();
+}
+
+int16_t SolidEntity::UpdateIdLists(bool renumber) {
+    if (renumber) {
+        AcisApplyEntityIds(this, kIdFaces, &faceIds);
+        AcisApplyEntityIds(this, kIdEdges, &edgeIds);
+    }
+    AcisCollectIds(this, kIdFaces, &faceIds);
+    AcisCollectIds(this, kIdEdges, &edgeIds);
+    return 1;
+}
+
+int16_t SolidEntity::CopyBodyFromOwner() {
+    if (!(solidFlags & kSolidBodyFromOwner))
+        return -1;
+    SolidEntity* owner = FindHistoryPredecessor(this);
+    if (owner && owner->attributes.subtype == 205)
+        owner = FindHistoryPredecessor(owner);
+    if (!owner)
+        return 0;
+    AcisCopyEntityTo(owner, this, 0);
+    return 1;
+}
+
+int16_t SolidEntity::RegenerateResult() {
+    if (attributes.subtype != 53)
+        return -1;
+    DrawingEntity* maker = nullptr;
+    if (FindLinkedFrom(links, kLinkResultSolid, 1, &maker) && maker) {
+        DrawingEntity* top = FindTopSolid(maker, false);
+        if (!top || top->Kind() != 4)
+            return 0;
+        AcisCopyEntityTo(top, this, 0);
+        return 1;
+    }
+    // Nothing carries this result any more: it goes, kept for undo.
+    attributes.erased = kErasedUndoable;
+    return 1;
+}
+
+void SolidEntity::UpdateResultSolid() {
+    if (attributes.subtype == 53)
+        return;
+    auto* result = static_cast<SolidEntity*>(GetResultSolid(this, false));
+    if (!result || result == this)
+        return;
+    MarkDependentsDirty(0, result, 0);
+    if (FindTopSolid(this) == this) {
+        result->RegenerateResult();
+        result->attributes.dirty = 0;
+    } else {
+        result->attributes.dirty = 1;
+    }
+}
+
+int16_t SolidEntity::Regenerate() {
+    if (RegenerationOff())
+        return 1;
+    const uint8_t ownerState = attributes.ownerState;
+    attributes.ownerState = 1; // not pickable while it is rebuilt
+    const bool hadBody = body != nullptr;
+    regenState = kRegenRunning;
+    if (!RegenerateInputs(this)) {
+        attributes.ownerState = ownerState;
+        return 0;
+    }
+    const int subtype = attributes.subtype;
+    if (subtype != 53 && subtype != 205 && !(solidFlags & kSolidBodyFromOwner))
+        MatchReferenceGeometry();
+
+    int16_t result = -1;
+    if (solidFlags & kSolidBodyFromOwner)
+        result = CopyBodyFromOwner();
+    if (result == -1)
+        result = RegeneratePrimitive(this);
+    if (result == -1)
+        result = RegenerateSweptProfile(this);
+    if (result == -1)
+        result = RegenerateBlendOrLocalFeature(this);
+    if (result == -1)
+        result = RegenerateResult();
+    if (result == -1)
+        result = RegenerateFeature(this);
+    if (result == -1)
+        result = 1; // a subtype nothing rebuilds keeps its body
+
+    if (result > 0) {
+        solidFlags &= uint8_t(~kSolidRegenFailed);
+        ClearDisplayData();
+        UpdateIdLists(!hadBody);
+        delete extents;
+        extents = nullptr;
+        if (subtype != 205)
+            MarkDependentsDirty(0, this, 1);
+        attributes.dirty = 0;
+        regenState = kRegenIdle;
+        UpdateResultSolid();
+        RecordReferenceGeometry();
+        attributes.ownerState = ownerState;
+        return result;
+    }
+    attributes.ownerState = ownerState;
+    MarkDependentsDirty(0, this, 0);
+    attributes.dirty = 0;
+    solidFlags |= kSolidRegenFailed;
+    if (body)
+        regenState = kRegenIdle;
+    return 0;
+}
+
+int16_t SolidEntity::EnsureBody() {
+    const int subtype = attributes.subtype;
+    if (RegenerationOff() || subtype == 205 || subtype == 237 || regenState != kRegenIdle)
+        return 1;
+    if (!body) {
+        const int16_t result = Regenerate();
+        if (result <= 0)
+            return 0;
+        if (!body)
+            return result;
+    }
+    RegenGeometry(1, 0, 0);
+    UpdateExtents(17);
+    if (gSnapManager)
+        gSnapManager->BuildEntitySnapPoints(this);
+    return 1;
+}
+
+void SolidEntity::RegenGeometry(int mode, int, int) {
+    if (RegenerationOff())
+        return;
+    regenState = kRegenCurvesCurrent;
+    if (!body && !RegenerationFailed() && attributes.subtype != 205) {
+        Regenerate();
+        regenState = kRegenCurvesCurrent;
+    }
+    Vec3 low{0, 0, 0}, high{0, 0, 0};
+    if (extents && !extents->IsWorldUnset()) {
+        low = extents->worldMin;
+        high = extents->worldMax;
+    } else {
+        AcisGetEntityBox(this, 0, low, high);
+    }
+    const int size = int(std::clamp((high - low).Length(), 0.01, 1000.0));
+    if (mode != 1000 || edgeCurves.GetCount() == 0) {
+        ClearEdgeCurves();
+        const Vec3 none{0, 0, 0};
+        if (!AcisBodyCurves(this, 0, none, none, &edgeCurves, nullptr))
+            return;
+        RegenNewCurves(edgeCurves, 0, mode, size);
+        ClearIsoCurves();
+        AcisMakeIsoCurves(this, isoU, isoV, &isoCurves);
+        RegenNewCurves(isoCurves, 0, mode, size);
+    }
+    const bool anyCurves = edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0;
+    if (GetDisplayStyle() == 0 && anyCurves) {
+        ClearSilhouetteCurves();
+    } else if (!(GetDisplayStyle() == 2 && silhouetteTicks > kSlowSilhouetteTicks && anyCurves)) {
+        ClearSilhouetteCurves();
+        const Vec3 eye = gCurrentView ? gCurrentView->eye : Vec3{0, 0, 1};
+        const Vec3 target = gCurrentView ? gCurrentView->ref : Vec3{0, 0, 0};
+        const uint32_t before = SYS_GetTicks(nullptr);
+        if (!AcisBodyCurves(this, 1, eye, target, nullptr, &silhouetteCurves))
+            return;
+        RegenNewCurves(silhouetteCurves, 0, mode, size);
+        silhouetteTicks = SYS_GetTicks(nullptr) - before;
+        if (mode == 1000)
+            UpdateExtents(17);
+    }
+    silhouetteViewStamp = CurrentViewStamp();
+}
+
+void SolidEntity::EnsureDisplayCurves() {
+    if (edgeCurves.GetCount() == 0 && silhouetteCurves.GetCount() == 0)
+        RegenGeometry(1000, 0, 0);
+    else if (GetDisplayStyle() != 0 && silhouetteViewStamp != CurrentViewStamp())
+        RegenGeometry(1000, 0, 0);
+}
+
+void SolidEntity::UpdateExtents(int flags) {
+    if (!RegenerationFailed() && regenState == kRegenIdle)
+        EnsureBody();
+    for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
+        for (int i = 0; i < curves->GetCount(); ++i)
+            (*static_cast<DrawingEntity**>(curves->At(i)))->UpdateExtents(flags);
+    if (regenState != kRegenKeepExtents)
+        DrawingEntity::UpdateExtents(flags);
+}
+
+void SolidEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) {
+    if (!RegenerationFailed() && regenState == kRegenIdle)
+        EnsureBody();
+    DrawingEntity::AccumulateExtents(mode, minimum, maximum);
+    if (IsPrimitive() && (attributes.displayFlags & 1))
+        for (int32_t i = 0; points && i < pointCount; ++i) {
+            minimum.Set(std::fmin(minimum.x, points[i].x), std::fmin(minimum.y, points[i].y),
+                        std::fmin(minimum.z, points[i].z));
+            maximum.Set(std::fmax(maximum.x, points[i].x), std::fmax(maximum.y, points[i].y),
+                        std::fmax(maximum.z, points[i].z));
+        }
+    bool any = false;
+    if (attributes.subtype != 244)
+        for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
+            for (int i = 0; i < curves->GetCount(); ++i) {
+                (*static_cast<DrawingEntity**>(curves->At(i)))->AccumulateExtents(mode, minimum, maximum);
+                any = true;
+            }
+    if (!any && body)
+        AcisGetEntityBox(this, 1, minimum, maximum);
+}
+
+int16_t SolidEntity::RegenerateForSave() {
+    if (attributes.subtype == 53)
+        return 1;
+    if (attributes.subtype != 205 && (!body || attributes.dirty) && Regenerate() <= 0)
+        return 0;
+    for (int n = 1;; ++n) {
+        DrawingEntity* maker = nullptr;
+        if (!FindLinkedFrom(links, kLinkAnyKind, n, &maker) || !maker)
+            break;
+        if (maker->Kind() != 4)
+            continue;
+        auto* solid = static_cast<SolidEntity*>(maker);
+        const bool needed = solid->attributes.subtype == 205
+                                ? (!body || attributes.dirty || solid->attributes.dirty)
+                                : (!solid->body || solid->attributes.dirty);
+        if (!needed)
+            continue;
+        if (!solid->RegenerateForSave() || solid->Regenerate() <= 0)
+            return 0;
+    }
+    return 1;
+}

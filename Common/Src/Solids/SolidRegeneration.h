@@ -1,0 +1,16 @@
+// The rebuilders of solids by subtype: each answers -1 when the subtype is not its own, 0 when the body
+// could not be built (the solid keeps its old one) and a positive value when the new body is bound.
+#pragma once
+
+#include <cstdint>
+
+class SolidEntity;
+
+// The primitives: sphere, extruded polygon, block, pyramid, prism, cylinder, torus, cone and ellipsoid.
+int16_t RegeneratePrimitive(SolidEntity* solid);
+// Revolved, swept and extruded profiles and thickened profiles (1, 3, 4, 241, 245).
+int16_t RegenerateSweptProfile(SolidEntity* solid);
+// Blends, booleans, holes, bosses and local features.
+int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid);
+// Every other subtype.
+int16_t RegenerateFeature(SolidEntity* solid);
