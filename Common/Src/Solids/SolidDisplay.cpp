@@ -2,6 +2,8 @@
 // edges and silhouettes over them, highlighted sub-items, facet outlines and normals.
 #include "AcisGEI/AcisBodyCurves.h"
 #include "Curves/CurveEntity.h"
+#include "Dialogs/EdgePrefs.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
@@ -263,10 +265,22 @@ void SolidEntity::HighlightMarkedItems(int) {
     }
 }
 
+namespace {
+
+// The colour of the solid's curves: its own colour through the edge-colour rule, except in mode 16.
+RgbColor EdgeColour(SolidEntity* solid) {
+    RgbColor colour;
+    solid->GetColor(colour);
+    if (RenderMode() != 16 && gPrefsManager && gPrefsManager->edgeGroup)
+        gPrefsManager->edgeGroup->GetEdgeColor(solid, colour);
+    return colour;
+}
+
+} // namespace
+
 void SolidEntity::DrawDisplayCurves(int mode, bool followSelection) {
     const int render = RenderMode();
-    RgbColor colour;
-    GetColor(colour);
+    const RgbColor colour = EdgeColour(this);
     for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
         for (int i = 0; i < curves->GetCount(); ++i) {
             CurveEntity* curve = CurveAt(*curves, i);
@@ -297,8 +311,7 @@ DrawingEntity* SolidEntity::FindLinkedEdgeCurve(int32_t edgeId) {
 }
 
 void SolidEntity::DrawMarkedEdges(int) {
-    RgbColor colour;
-    GetColor(colour);
+    const RgbColor colour = EdgeColour(this);
     for (int32_t m = 0; m < vertexMarkCount; ++m) {
         if (vertexMarks[m].kind != kMarkDrawnEdge)
             continue;

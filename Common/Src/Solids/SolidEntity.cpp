@@ -320,12 +320,10 @@ SolidEntity::SolidEntity() {
     }
     faceList = new FaceListClass;
     const EdgePrefs* prefs = gPrefsManager ? gPrefsManager->edgeGroup : nullptr;
-    attributes.resolutionLevel = uint8_t(prefs ? prefs->GetResolution(kKindSolid) : 2);
-    // The edge-display preferences keep no silhouette or iso-line values of their own yet: the defaults
-    // they would give without a record.
-    displayStyle = 2;
-    isoU = 0;
-    isoV = 0;
+    attributes.resolutionLevel = prefs ? prefs->GetResolution(kKindSolid) : 2;
+    displayStyle = prefs ? prefs->GetSilhouette(kKindSolid) : 2;
+    isoU = prefs ? prefs->GetIsoU(kKindSolid) : 0;
+    isoV = prefs ? prefs->GetIsoV(kKindSolid) : 0;
 }
 
 SolidEntity::~SolidEntity() {

@@ -2,6 +2,7 @@
 // its edges and silhouettes over the faces (compared with a stored picture).
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CurveEntity.h"
+#include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -194,26 +195,26 @@ TEST_F(SolidPickDrawTest, PickedByItsEdgesAndFaces) {
 
 TEST_F(SolidPickDrawTest, DrawsShadedWithEdgesAndSilhouettes) {
     ASSERT_EQ(options.StaticMode, kModePhongEdges);
+    ASSERT_NE(prefs.edgeGroup, nullptr);
+    for (EdgeDisplayRecord& record : prefs.edgeGroup->current) {
+        record.edgeMode = 3;
+        record.edgeColor = RgbColor{0, 255, 0};
+    }
     view.Redraw(options.StaticMode, 0);
     const QImage image = Canvas();
     const QRgb background = image.pixel(1, 1);
-    // The faces are lit; the edge and silhouette curves are drawn unlit in the solid's own colour.
-    auto count = [](const QImage& picture, QRgb background) {
-        int lit = 0, flat = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const QRgb p = picture.pixel(x, y);
-                if (p == background)
-                    continue;
-                lit += qBlue(p) > qRed(p) + 40;
-                flat += std::abs(qRed(p) - 60) <= 2 && std::abs(qGreen(p) - 90) <= 2 &&
-                        std::abs(qBlue(p) - 200) <= 2;
-            }
-        return std::make_pair(lit, flat);
-    };
-    const auto [lit, flat] = count(image, background);
+    // The faces are lit in the solid's colour; the edge and silhouette curves take the edge colour.
+    int lit = 0, edges = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == background)
+                continue;
+            lit += qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 40;
+            edges += qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60;
+        }
     EXPECT_GT(lit, 500) << "the faces, shaded in the solid's colour";
-    EXPECT_GT(flat, 60) << "the base and top circles and both silhouettes";
+    EXPECT_GT(edges, 60) << "the base and top circles and both silhouettes";
     EXPECT_GT(cone->silhouetteCurves.GetCount(), 0);
     ExpectMatchesReference("ConeShaded");
 
