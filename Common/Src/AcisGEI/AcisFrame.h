@@ -16,6 +16,21 @@ class DrawingEntity;
 // mode) and 1 comes back.
 int16_t AcisBindOrReport(const outcome& result, DrawingEntity* entity, BODY* body, int16_t numbering = 0);
 
+// The kernel's API block as an operation runs it: `body` makes the operation's kernel calls and assigns
+// each call's outcome to `own`. A kernel error raised inside (by a call that is not an api_ function) undoes
+// every change the block made and becomes the block's result, which comes back; `own` keeps what its last
+// call gave it, so an operation whose outcome starts at error 1 takes a raised error as a failure. A user
+// interrupt leaves the whole operation: it becomes `own` too, so that the operation ends without a report.
+template <class Body>
+outcome AcisApiBlock(outcome& own, Body&& body) {
+    API_BEGIN
+    body();
+    API_END
+    if (result.error_number() == KERN_INTERRUPTED)
+        own = result;
+    return result;
+}
+
 // True while the application state holds the interrupt mark the user's confirmed Escape left; an
 // operation that sees it after a kernel call stops without a report.
 bool AcisInterruptMarked();

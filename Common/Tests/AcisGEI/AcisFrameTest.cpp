@@ -65,6 +65,38 @@ TEST_F(AcisFrameTest, ASuccessBindsAndAFailureIsReportedWithoutBinding) {
     EXPECT_EQ(solid.body, bound);
 }
 
+TEST_F(AcisFrameTest, AnApiBlockUndoesItsChangesWhenAnErrorIsRaisedInside) {
+    struct Case {
+        const char* name;
+        bool unite;           // the block's one kernel call
+        err_mess_type raised; // 0: nothing raised
+        err_mess_type start;  // the operation's own outcome before the block
+        err_mess_type own;    // ... and after it
+        double volume;        // of the blank after the block
+    };
+    const Case cases[] = {
+        {"all went well", true, 0, 0, 0, 15},
+        {"a raised error leaves the last call's outcome", true, KERN_NO_GEOMETRY, 0, 0, 8},
+        {"an outcome that starts failed stays failed", false, KERN_NO_GEOMETRY, 1, 1, 8},
+        {"an interrupt ends the operation", true, KERN_INTERRUPTED, 0, KERN_INTERRUPTED, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BODY* blank = BoxAt(0, 0, 0, 2, 2, 2);
+        outcome own(c.start);
+        const outcome block = AcisApiBlock(own, [&] {
+            if (c.unite)
+                own = api_unite(BoxAt(1, 1, 1, 2, 2, 2), blank);
+            if (c.raised)
+                sys_error(c.raised);
+        });
+        EXPECT_EQ(block.error_number(), c.raised);
+        EXPECT_EQ(own.error_number(), c.own);
+        EXPECT_NEAR(Volume(blank), c.volume, 1e-6);
+        api_del_entity(blank);
+    }
+}
+
 TEST_F(AcisFrameTest, TheInterruptMarkIsTheConfirmedEscape) {
     EXPECT_FALSE(AcisInterruptMarked());
     gAppState->errorCode = kErrorInterrupted;
