@@ -6,6 +6,7 @@
 #include "Model/AppState.h"
 #include "Model/LayerTree.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -15,7 +16,8 @@ int32_t gEntityIdCounter = 1;
 } // namespace
 
 int32_t TakeNewEntityId() {
-    return gEntityIdCounter++;
+    // Only a counter a damaged file pushed to the top gets there; it stays rather than wrap to negatives.
+    return gEntityIdCounter < INT32_MAX ? gEntityIdCounter++ : INT32_MAX;
 }
 
 int32_t PeekNextEntityId() {
@@ -27,7 +29,8 @@ void ResetEntityIdCounter() {
 }
 
 void SetEntityIdCounterAfterRead(int32_t largestIdRead) {
-    gEntityIdCounter = (largestIdRead < 1 ? 1 : largestIdRead) + 1;
+    // The counter never passes the largest 32-bit number.
+    gEntityIdCounter = largestIdRead < 1 ? 2 : (largestIdRead == INT32_MAX ? INT32_MAX : largestIdRead + 1);
 }
 
 void EntityAttributes::InitFromCurrent() {

@@ -17,6 +17,7 @@
 #include "Solids/SolidServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <new>
@@ -297,18 +298,27 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     if (unresolved)
         ShowPrompt(1, 0, StringRef(923).GetString());
 
-    // Inserted entities follow the ids already in use.
+    // Inserted entities follow the ids already in use. An id the counter could not count on from (the
+    // counter stays a 32-bit number) only comes from a damaged file.
     int32_t largest = 0;
-    const int32_t offset = lastEntityBefore ? PeekNextEntityId() : 0;
+    const int64_t offset = lastEntityBefore ? PeekNextEntityId() : 0;
+    const auto inRange = [](int64_t id) { return id >= INT32_MIN && id < INT32_MAX; };
     for (DrawingEntity* e : read) {
-        e->attributes.entityId += offset;
+        const int64_t id = e->attributes.entityId + offset;
+        if (!inRange(id)) {
+            damaged = true;
+            continue;
+        }
+        e->attributes.entityId = static_cast<int32_t>(id);
         for (EntityLink* node = e->links; node; node = node->next) {
-            if (node->otherId != -1)
-                node->otherId += offset;
+            if (node->otherId == -1)
+                continue;
+            const int64_t other = node->otherId + offset;
+            node->otherId = inRange(other) ? static_cast<int32_t>(other) : -1;
         }
         largest = std::max(largest, e->attributes.entityId);
     }
-    SetEntityIdCounterAfterRead(std::max(largest, offset - 1));
+    SetEntityIdCounterAfterRead(std::max(largest, static_cast<int32_t>(offset - 1)));
 
     if (encoding == 4)
         return 0;

@@ -14,6 +14,7 @@
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityAttributes.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -465,6 +466,47 @@ TEST_F(DrawingBodyTest, DamagedTextFilesFailAndLeaveTheOpenDrawingAlone) {
          }},
     };
     ExpectEachDamageRefused(good, header, damages, kFileTextDrawing);
+}
+
+// Cut short at many lengths and damaged at many places: a read that fails leaves the open drawing as
+// it was, one that succeeds only adds after it, and none crashes.
+TEST_F(DrawingBodyTest, EveryCutAndEveryDamagedByteIsReadWithoutHarm) {
+    // Damaged ids that still read move the id counter: it is put back for the tests that follow.
+    const int32_t idCounter = PeekNextEntityId();
+    for (int type : kTypes) {
+        long header = 0;
+        const std::string good = PopulatedFile(type, &header);
+        ASSERT_FALSE(good.empty());
+        std::vector<std::string> damaged;
+        // Steps that are prime to the records' sizes reach every kind of field in a few hundred reads.
+        for (size_t cut = static_cast<size_t>(header); cut < good.size(); cut += 31)
+            damaged.push_back(good.substr(0, cut));
+        // Binary bytes take their complement; text characters become a digit or a letter in turn, which
+        // changes numbers or makes them unreadable.
+        const size_t step = type == kFileBinaryDrawing ? 5 : 11;
+        for (size_t at = static_cast<size_t>(header); at < good.size(); at += step) {
+            std::string bytes = good;
+            if (type == kFileBinaryDrawing)
+                bytes[at] = static_cast<char>(~bytes[at]);
+            else
+                bytes[at] = at % 2 ? '9' : 'x'; // the step is odd: both occur
+            if (bytes != good)
+                damaged.push_back(bytes);
+        }
+        for (size_t i = 0; i < damaged.size(); ++i) {
+            Put("bad", damaged[i]);
+            Drawing open;
+            DrawingEntity* kept = AddBare(open, u"Kept", 0, 2);
+            SYS_ScriptBoxAnswer(SysButtonOk);
+            const bool read = Read("bad", type);
+            SYS_EndScriptedAnswers();
+            ASSERT_EQ(open.At(0), kept) << type << " case " << i;
+            ASSERT_EQ(kept->pointCount, 2) << type << " case " << i;
+            if (!read)
+                ASSERT_EQ(open.Count(), 1) << type << " case " << i;
+        }
+    }
+    SetEntityIdCounterAfterRead(idCounter - 1);
 }
 
 TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {

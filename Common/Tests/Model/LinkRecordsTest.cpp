@@ -194,6 +194,35 @@ TEST(LinkRecords, InsertRenumbersEntitiesAndLinks) {
     EXPECT_EQ(existing->links, nullptr);
 }
 
+TEST(LinkRecords, IdsTheCounterCannotCountOnFromMarkTheFileDamaged) {
+    const int32_t savedCounter = PeekNextEntityId();
+    struct Case {
+        int32_t counter; // 0: a read into an empty drawing
+        int32_t id;
+        bool accepted;
+    } cases[] = {
+        {0, INT32_MAX - 1, true},
+        {0, INT32_MAX, false},
+        {2000000000, 100000000, true},
+        {2000000000, 200000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.counter) + " " + std::to_string(c.id));
+        DrawingFixture target;
+        TestEntity* existing = c.counter ? target.Add() : nullptr;
+        TestEntity* read = target.Add();
+        read->attributes.entityId = c.id;
+        SetEntityIdCounterAfterRead(c.counter - 1);
+        std::FILE* file = std::tmpfile();
+        EXPECT_EQ(ReadEntityLinks(file, kFileBinaryDrawing, existing, 3, 3.0), c.accepted ? 1 : 0);
+        std::fclose(file);
+        EXPECT_GT(PeekNextEntityId(), 0);
+        if (c.accepted)
+            EXPECT_EQ(PeekNextEntityId(), read->attributes.entityId + 1);
+    }
+    SetEntityIdCounterAfterRead(savedCounter - 1);
+}
+
 TEST(LinkRecords, UnresolvableLinksKeepTheirPlaceWithoutAnEntity) {
     SaveVersion version(13);
     std::FILE* file = std::tmpfile();
