@@ -54,6 +54,10 @@ protected:
         QObject::connect(&driver, &QTimer::timeout, [&] {
             if (!gStartupComplete || gStartupInProgress || !FrameWindow())
                 return;
+            // A window request a step made is handled by the main loop's next turn; on a loaded
+            // machine this timer can fire first, and the next step must not look before then.
+            if (gAppState && gAppState->windowRequest > 0)
+                return;
             if (next < steps.size())
                 steps[next++]();
             else if (FrameWindow())
