@@ -167,9 +167,9 @@ SPAunit_vector planar_face_normal(const FACE* face);
 outcome api_reverse_face(FACE* face);
 // Turns every face of the body inside out.
 outcome api_reverse_body(BODY* body);
-// Sweeps a face of a body along `path` into a solid that replaces the body's shape. A draft angle in
-// radians (below a quarter turn) widens the outline along the face's normal and narrows it against it;
-// a face with a draft must be planar and without holes. The face keeps its handle without a draft.
+// Sweeps the face of a one-face sheet body along `path` into a solid that takes the sheet's place. A draft
+// angle in radians (below a quarter turn) widens the outline along the face's normal and narrows it against
+// it; a face with a draft must be planar and without holes. The face keeps its handle without a draft.
 outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double draft_angle, int gap_type);
 
 // ---- Transforms ----

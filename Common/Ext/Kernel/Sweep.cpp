@@ -169,6 +169,11 @@ outcome api_sw_face_vec(FACE* face, int, const SPAvector& path, double draft_ang
         ENTITY* root = RootOf(face);
         if (root == face)
             Fail(KERN_WRONG_TYPE, "only a face of a body is swept", face);
+        // The swept solid takes the body's place, which is right only when the face is all the body holds.
+        TopExp_Explorer faces(Data(root).shape, TopAbs_FACE);
+        faces.Next();
+        if (faces.More())
+            Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet is swept", face);
         const TopoDS_Face& f = TopoDS::Face(Data(face).shape);
         const gp_Vec v(path.x(), path.y(), path.z());
         TopoDS_Shape swept;

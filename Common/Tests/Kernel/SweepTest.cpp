@@ -119,6 +119,14 @@ TEST(KernelSweep, BadSweepsChangeNothing) {
     EXPECT_EQ(Faces(body).size(), 1u);
     EXPECT_FALSE(face->is_dead());
     api_del_entity(body);
+
+    // A face of a solid is not swept on its own.
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    EXPECT_EQ(api_sw_face_vec(static_cast<FACE*>(Faces(box)[0]), 0, SPAvector(0, 0, 1), 0, 2).error_number(),
+              KERN_NOT_AVAILABLE);
+    EXPECT_NEAR(Volume(box), 1, 1e-9);
+    api_del_entity(box);
 }
 
 } // namespace
