@@ -47,6 +47,11 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]);
 // The process clock in milliseconds, the time of every message.
 uint32_t MessageTime();
 
+// The press time that the modifier tracking keeps for a clock reading in ticks: the reading itself,
+// except that it never reads as one of the two marks 0 (idle) and -1 (handed over), which the tick
+// counter passes when it wraps.
+int32_t PressTimeAt(uint32_t ticks);
+
 // Runs after the frame's accelerator table translated a key into a command (the pump's step for
 // accelerators): the Ctrl hook learns that the Ctrl press was used, and the pump returns with no event.
 void OnAcceleratorTranslated();

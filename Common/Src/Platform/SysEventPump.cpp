@@ -168,11 +168,8 @@ void EnsureFilter() {
     }
 }
 
-// A press time that is never one of the two marks 0 (idle) and -1 (handed over), whatever the clock
-// reads when it wraps.
 int32_t PressTime() {
-    auto now = static_cast<int32_t>(SYS_GetTicks(nullptr));
-    return now == 0 ? 1 : now == -1 ? -2 : now;
+    return PressTimeAt(SYS_GetTicks(nullptr));
 }
 
 bool Pending(int32_t time) {
@@ -213,6 +210,11 @@ SysMessageEvent::~SysMessageEvent() {
 QEvent::Type SysMessageEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+int32_t PressTimeAt(uint32_t ticks) {
+    const auto now = static_cast<int32_t>(ticks);
+    return now == 0 ? 1 : now == -1 ? -2 : now;
 }
 
 uint32_t MessageTime() {

@@ -391,3 +391,12 @@ TEST(TickArithmetic, OrderHoldsAcrossTheWrap) {
     EXPECT_TRUE(SYS_TicksBefore(5, 6));
     EXPECT_FALSE(SYS_TicksBefore(6, 6));
 }
+
+TEST(TickArithmetic, PressTimesNeverReadAsIdleOrHandedOverWhenTheCounterWraps) {
+    const struct {
+        uint32_t ticks;
+        int32_t time;
+    } cases[] = {{0, 1}, {0xFFFFFFFFu, -2}, {5, 5}, {0x80000000u, INT32_MIN}, {0xFFFFFFFEu, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PressTimeAt(c.ticks), c.time) << c.ticks;
+}

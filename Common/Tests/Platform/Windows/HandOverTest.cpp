@@ -25,6 +25,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Collects the open-file messages that reach the frame, in the order they arrive.
@@ -202,6 +208,53 @@ TEST_F(HandOverTest, ASecondStartWithoutFilesRaisesTheFrame) {
     EXPECT_EQ(RunSecondStart({}), 0);
     EXPECT_TRUE(WaitFor([] { return !FrameWindow()->isMinimized(); }));
     EXPECT_TRUE(spy.paths.empty());
+}
+
+// Another user who finds the socket open hands nothing over: the server asks who is at the other end.
+TEST_F(HandOverTest, AnotherUsersConnectionHandsNothingOver) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    // A runtime folder that every user can reach, so that only the server's own check stands between.
+    QTemporaryDir open(QStringLiteral("/tmp/morvelta-handover-XXXXXX"));
+    ASSERT_TRUE(open.isValid());
+    qputenv("XDG_RUNTIME_DIR", open.path().toUtf8());
+    QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(SYS_IsOtherInstanceRunning());
+    HandOverServer server;
+    ASSERT_TRUE(server.Listen());
+    const QByteArray socketPath = QFile::encodeName(HandOverServiceName());
+    ASSERT_EQ(chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(socketPath.constData(), 0777), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    const FileHandOverRecord record = RecordOf(Make("a.vkd"));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only calls that are safe after a fork.
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (socket < 0 || connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            _exit(3);
+        const bool written = write(socket, &record, sizeof record) == ssize_t(sizeof record);
+        _exit(written ? 0 : 4);
+    }
+    int status = -1;
+    QDeadlineTimer deadline(10000);
+    while (waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user could not even send";
+    QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(spy.paths.empty());
+    SYS_ReleaseInstanceLock();
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
 }
 
 TEST_F(HandOverTest, ASecondStartWithoutARunningFrameEndsWithZero) {
