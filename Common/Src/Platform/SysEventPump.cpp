@@ -13,9 +13,11 @@
 #include "UserIo/CursorRegistry.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -93,6 +95,19 @@ void TrackKeys(QEvent* event) {
     }
 }
 
+// The local files that a drag carries; empty for anything else.
+std::vector<std::u16string> DroppedFiles(const QDropEvent& drop) {
+    std::vector<std::u16string> paths;
+    if (const QMimeData* data = drop.mimeData())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths.push_back(url.toLocalFile().toStdU16String());
+    return paths;
+}
+
+// The files of the last drop, which its window procedure hands on.
+SysDropFiles gDrop;
+
 // The pump's steps before a key message is dispatched: the zoom shortcuts, and Tab typed without Ctrl.
 // True when the message is consumed.
 bool PreTranslate(const SysMessage& message) {
@@ -124,6 +139,14 @@ public:
         auto found = gProcedures.constFind(window->objectName());
         if (found == gProcedures.constEnd())
             return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            // Only files can be dropped on the program's windows.
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (DroppedFiles(*drag).empty())
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
         SysMessage messages[2];
         int count = TranslateEvent(window, event, messages);
         bool answered = false;
@@ -408,6 +431,18 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]) {
         out[0] = base;
         out[0].message = WM_CLOSE;
         return 1;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        gDrop.paths = DroppedFiles(*drop);
+        if (gDrop.paths.empty())
+            return 0;
+        gDrop.shift = drop->modifiers() & Qt::ShiftModifier;
+        drop->acceptProposedAction();
+        out[0] = base;
+        out[0].message = WM_DROPFILES;
+        out[0].wParam = reinterpret_cast<uintptr_t>(&gDrop);
+        return 1;
+    }
     case QEvent::Resize: {
         out[0] = base;
         out[0].message = WM_SIZE;

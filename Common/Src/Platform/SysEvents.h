@@ -26,6 +26,7 @@ enum SysMessageCode : uint32_t {
     WM_MBUTTONDOWN = 0x0207,
     WM_MBUTTONUP = 0x0208,
     WM_MOUSEWHEEL = 0x020A,
+    WM_DROPFILES = 0x0233,
     WM_USER = 0x0400,
 };
 

@@ -3,6 +3,7 @@
 // turn the messages of their widgets into the shared input state that the event pump reads.
 #include "Platform/SysFrame.h"
 
+#include "Files/DrawingFileName.h"
 #include "Files/FilesFromOutside.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -23,6 +24,7 @@
 #include "Shell/Prompt.h"
 #include "UserIo/CursorRegistry.h"
 #include "UserIo/DialogBase.h"
+#include "Views/WindowTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,6 +178,11 @@ bool FrameWndProc(QWidget* window, const SysMessage& message) {
     case WM_OPENHANDEDFILE:
         OpenHandedFile(message);
         return true;
+    case WM_DROPFILES: {
+        auto* drop = reinterpret_cast<SysDropFiles*>(message.wParam);
+        SYS_OnDropFiles(drop, drop && drop->shift ? 1 : 2);
+        return true;
+    }
     case WM_USER:
         return true; // only wakes a waiting pump
     default:
@@ -198,6 +205,9 @@ bool OnKeyMessage(const SysMessage& message) {
 bool MdiClientWndProc(QWidget*, const SysMessage& message) {
     if (message.message == WM_SETFOCUS || message.message == WM_KILLFOCUS)
         SYS_ShowTooltip(0, 0, 0, nullptr);
+    // Files dropped between the drawing windows are the frame's to open.
+    if (message.message == WM_DROPFILES && FrameWindow())
+        return FrameWndProc(FrameWindow(), message);
     return OnKeyMessage(message);
 }
 
@@ -269,7 +279,19 @@ bool IsFloatingDoubleClick(const SysMessage& message) {
     return isDouble;
 }
 
-bool MenuWndProc(QWidget*, const SysMessage& message) {
+// Hands a double click to the record of the window (or of the floating window around it), at the point
+// in the window's client coordinates.
+void ReportDoubleClick(QWidget* window, int16_t button, const SysMessage& message) {
+    WindowRecord* record = SYS_GetWindowRecord(window);
+    if (!record && window->parentWidget())
+        record = SYS_GetWindowRecord(window->parentWidget());
+    if (!record)
+        return;
+    const QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
+    record->OnDoubleClick(button, client.x(), client.y());
+}
+
+bool MenuWndProc(QWidget* window, const SysMessage& message) {
     if (OnKeyMessage(message))
         return true;
     switch (message.message) {
@@ -280,8 +302,10 @@ bool MenuWndProc(QWidget*, const SysMessage& message) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_RBUTTONDOWN ? 3 : 0;
-        if (IsFloatingDoubleClick(message))
+        if (IsFloatingDoubleClick(message)) {
+            ReportDoubleClick(window, gMouseButton, message);
             gMouseButton = 0;
+        }
         return false;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -339,10 +363,18 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     case WM_RBUTTONDOWN: {
         window->setFocus();
         gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_MBUTTONDOWN ? 2 : 3;
-        if (IsDoubleClick(gLastDrawingPress, gMouseButton, message))
+        if (IsDoubleClick(gLastDrawingPress, gMouseButton, message)) {
+            ReportDoubleClick(window, gMouseButton, message);
             gMouseButton = 0;
+        }
         return false;
     }
+    case WM_DROPFILES:
+        if (WindowRecord* record = SYS_GetWindowRecord(window))
+            if (!gAppState || gAppState->currentWindow != record->windowNumber)
+                record->Activate(1);
+        SYS_OnDropFiles(reinterpret_cast<SysDropFiles*>(message.wParam), 3);
+        return true;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:
     case WM_RBUTTONUP:
@@ -406,6 +438,7 @@ bool SYS_CreateFrameWindow() {
     frame->setCentralWidget(client);
     auto* mdi = new QMdiArea(client);
     mdi->setObjectName(kMdiClientClass);
+    mdi->setAcceptDrops(true);
     gFrame = frame;
     gMdiClient = mdi;
     SetWindowSlot(kFrameWindowNumber, frame);
@@ -439,6 +472,53 @@ bool SYS_PostFrameMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         return false;
     QCoreApplication::postEvent(gFrame.data(), new SysMessageEvent(message, wParam, lParam));
     return true;
+}
+
+void SYS_OnDropFiles(SysDropFiles* drop, int mode) {
+    if (!drop)
+        return;
+    std::vector<std::u16string> paths;
+    paths.swap(drop->paths);
+    drop->shift = false;
+    if (paths.empty() || mode < 1 || mode > 3)
+        return;
+    DrawingEntity* lastOld = mode != 2 ? LastEntity() : nullptr;
+    WindowRecord* newWindow = nullptr;
+    DrawingFileName newName;
+    int read = 0;
+    for (const std::u16string& path : paths) {
+        FileHandOverRecord split{};
+        std::u16string full = path;
+        if (full.size() > 255)
+            continue;
+        full.resize(sizeof split.folder / sizeof(char16_t) + sizeof split.name / sizeof(char16_t), 0);
+        if (!SYS_SplitFullPath(full.data(), split.folder, split.name))
+            continue;
+        const String name(split.name);
+        const String folder(split.folder);
+        ++read;
+        if (mode == 2) {
+            lastOld = LastEntity();
+            if (!OpenDrawingWindow(0))
+                break;
+            OpenFileFromNameAndFolder(name, folder, 0, 0);
+            FinishDroppedFiles(lastOld, 1);
+            continue;
+        }
+        if (mode == 1 && !newWindow) {
+            if (!OpenDrawingWindow(0) || !FindCurrentWindowRecord(&newWindow) || !newWindow)
+                return;
+            newName = newWindow->file;
+        }
+        OpenFileFromNameAndFolder(name, folder, 1, 0);
+    }
+    if (mode == 2 || read == 0)
+        return;
+    FinishDroppedFiles(lastOld, 0);
+    if (newWindow) {
+        newWindow->file = newName;
+        RetitleWindow(newWindow->windowNumber);
+    }
 }
 
 bool SYS_RaiseFrame() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Set by the shell's start-up once it has finished; until then a new drawing window only sets up its
 // drawing on creation.
@@ -33,6 +35,17 @@ bool SYS_RaiseFrame();
 // list; and of its tear-down, which also destroys the frame.
 void SYS_InitPlatform();
 void SYS_ShutdownPlatform();
+
+// The files of one drop on a program window, as full paths, and whether Shift was held.
+struct SysDropFiles {
+    std::vector<std::u16string> paths;
+    bool shift = false;
+};
+
+// Opens the dropped files: mode 1 all into one new drawing, 2 each as a new drawing of its own, 3 into
+// the current drawing. Paths of more than 255 characters are passed over. The drop is released (emptied)
+// in every mode.
+void SYS_OnDropFiles(SysDropFiles* drop, int mode);
 
 // The tooltip window: mode 2 creates it, 1 shows the text (cut to 256 characters) near the screen
 // point without activating it, 0 hides it, 3 destroys it.

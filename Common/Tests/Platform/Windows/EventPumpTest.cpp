@@ -43,6 +43,12 @@ int CtrlShiftHook(int arg) {
     return 0;
 }
 
+int gDoubleClickedWindow = -1;
+int OnDrawingWindowDoubleClick(int windowId) {
+    gDoubleClickedWindow = windowId;
+    return 1;
+}
+
 class EventPumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -312,6 +318,41 @@ TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
     EXPECT_EQ(state.spaceDown, 1);
     Drain();
     SYS_DestroyWindowNumber(n);
+}
+
+TEST_F(EventPumpTest, TwoQuickPressesOfOneButtonAreADoubleClickOfTheDrawingWindow) {
+    WindowRecord record;
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
+    state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
+    auto click = [drawing](Qt::MouseButton button, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), button, button, {});
+        QCoreApplication::sendEvent(drawing, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), button, {}, {});
+        QCoreApplication::sendEvent(drawing, &release);
+    };
+    // Presses of two buttons are no double click, nor are two presses far apart: the second of them
+    // only ends the first.
+    gDoubleClickedWindow = -1;
+    click(Qt::LeftButton, QPointF(150, 100));
+    click(Qt::RightButton, QPointF(20, 30));
+    click(Qt::RightButton, QPointF(40, 30));
+    click(Qt::RightButton, QPointF(42, 31));
+    EXPECT_EQ(gDoubleClickedWindow, -1);
+    // The next quick press near the last is the second click.
+    click(Qt::RightButton, QPointF(43, 32));
+    EXPECT_EQ(gDoubleClickedWindow, record.windowNumber);
+    EXPECT_EQ(gMouseButton, 0);
+    // A third quick press starts a new pair.
+    gDoubleClickedWindow = -1;
+    click(Qt::RightButton, QPointF(43, 32));
+    EXPECT_EQ(gDoubleClickedWindow, -1);
+    state.SetDrawingWindowHook(nullptr);
+    Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
 }
 
 TEST_F(EventPumpTest, ADrawingWindowClosedTwiceIsAskedToCloseOnce) {

@@ -1,7 +1,11 @@
 // The program's start-up, main loop and tear-down run in this process: the frame with one empty drawing
 // window and its menus, a quit that a kept drawing cancels, and a start-up without its strings file.
+#include "Files/OpenSave.h"
 #include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
 #include "Platform/QtFrame.h"
+#include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
@@ -12,11 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -29,6 +38,31 @@ int CountDrawingRecords() {
         if (gWindows[slot] && gWindows[slot]->kind == kDrawingWindowKind)
             ++count;
     return count;
+}
+
+int CountEntities() {
+    int count = 0;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next)
+        ++count;
+    return count;
+}
+
+// Drags the files over the window and drops them there, with Shift held or not, as the windowing
+// system delivers a drop.
+void DropFiles(QWidget* target, const QStringList& paths, bool shift) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.push_back(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    const QPoint at(target->width() / 2, target->height() / 2);
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
 }
 
 class StartUpTest : public ::testing::Test {
@@ -109,6 +143,55 @@ TEST_F(StartUpTest, QuitWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning) {
          }});
     EXPECT_EQ(ranSteps, 2u);
     EXPECT_FALSE(SYS_FrameExists());
+}
+
+TEST_F(StartUpTest, DroppedFilesOpenInOneNewDrawingEachInTheirOwnOrIntoTheDrawingUnderThem) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString a = folder.path() + "/a.mvu";
+    const QString b = folder.path() + "/b.mvu";
+    Run({[&] {
+             // Two drawings of one entity each, saved from the first window.
+             auto* entity = new DrawingEntity;
+             entity->attributes.kind = 27;
+             entity->attributes.subtype = 3;
+             entity->SetName(String(u"Dropped"));
+             gDrawing->AddEntity(entity);
+             for (const QString& path : {a, b}) {
+                 SYS_ScriptFileDialogAnswer(path.toStdU16String().c_str(), 1);
+                 ASSERT_TRUE(SaveDrawingCommand(1, kSaveAsMode));
+             }
+             // With Shift, both go into one new drawing, which keeps its own untitled name.
+             DropFiles(MdiClientWindow(), {a, b}, true);
+             EXPECT_EQ(CountDrawingRecords(), 2);
+             EXPECT_EQ(CountEntities(), 2);
+             WindowRecord* current = nullptr;
+             ASSERT_TRUE(FindCurrentWindowRecord(&current));
+             EXPECT_EQ(current->file.untitled, 1);
+         },
+         [&] {
+             // Without Shift, each opens as a drawing of its own.
+             DropFiles(MdiClientWindow(), {a, b}, false);
+             EXPECT_EQ(CountDrawingRecords(), 4);
+             EXPECT_EQ(CountEntities(), 1);
+         },
+         [&] {
+             // Onto a drawing window, the file goes into that window's drawing.
+             QWidget* drawing = WindowInSlot(gAppState->currentWindow);
+             ASSERT_NE(drawing, nullptr);
+             DropFiles(drawing, {a}, false);
+             EXPECT_EQ(CountDrawingRecords(), 4);
+             EXPECT_EQ(CountEntities(), 2);
+             // Anything but files is refused.
+             QMimeData text;
+             text.setText("not a file");
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(drawing, &enter);
+             EXPECT_FALSE(enter.isAccepted());
+             for (int i = 0; i < 8; ++i)
+                 SYS_ScriptBoxAnswer(SysButtonNo);
+         }});
+    EXPECT_EQ(ranSteps, 3u);
 }
 
 TEST_F(StartUpTest, AMissingStringsFileStopsBeforeTheFrameExists) {
