@@ -1,11 +1,14 @@
 // The colour preferences.
 #include "Dialogs/ColorPrefs.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysWindowNumbers.h"
+#include "UserIo/ColorButton.h"
+#include "UserIo/ToolkitEvents.h"
 
 ColorPrefs::ColorPrefs() : PrefsGroup(1, 10, StringRef(3497).GetString(), kPrefsVendorName) {
     Load();
@@ -40,4 +43,97 @@ void ColorPrefs::Save() {
             SYS_InvalidateWindowRect(window, 1, 0, 0, 0);
         }
     }
+}
+
+namespace {
+
+constexpr int32_t kChooseBackground = 130;
+constexpr int32_t kBackgroundButton = 131;
+constexpr int32_t kBackgroundName = 132;
+constexpr int32_t kChooseForeground = 133;
+constexpr int32_t kForegroundButton = 134;
+constexpr int32_t kForegroundName = 135;
+constexpr int16_t kColorChosen = 4609;
+
+// The colour page: the background and foreground with the system colour chooser.
+class ColorPrefsPage : public PrefsPage {
+public:
+    ColorPrefsPage(PreferencesDialog* dialog, ColorPrefs* group)
+        : PrefsPage(dialog, group, 0), mColors(group) {
+        AddToList();
+        AddGroupBox(StringRef(2596).GetString().Text(), IntRect{0, 0, 220, 47});
+        AddButton(kChooseBackground, 2597, IntRect{6, 19, 62, 38});
+        mBackground = AddColorButton(kBackgroundButton, group->background, IntRect{68, 17, 90, 39});
+        AddLabel(kBackgroundName, u"", IntRect{94, 20, 214, 33});
+        AddGroupBox(StringRef(2599).GetString().Text(), IntRect{0, 52, 220, 99});
+        AddButton(kChooseForeground, 2597, IntRect{6, 71, 62, 90});
+        mForeground = AddColorButton(kForegroundButton, group->foreground, IntRect{68, 69, 90, 91});
+        AddLabel(kForegroundName, u"", IntRect{94, 72, 214, 85});
+        AddGroupBox(StringRef(2211).GetString().Text(), IntRect{0, 104, 220, PaneHeight() - 6});
+        RefreshNames();
+    }
+
+    void Show(bool show, bool focus) override {
+        PrefsPage::Show(show, focus);
+        if (show)
+            RefreshNames();
+    }
+
+    void Save() override {
+        if (mForeground)
+            mColors->foreground = mForeground->GetColor();
+        if (mBackground)
+            mColors->background = mBackground->GetColor();
+        SaveGroup();
+    }
+
+    void Revert() override { SetColors(mColors->foreground, mColors->background); }
+
+    void LoadDefaults() override {
+        RgbColor foreground, background;
+        mColors->GetColor(u"Foreground", RgbColor{40, 140, 240}, foreground, true);
+        mColors->GetColor(u"Background", RgbColor{240, 240, 240}, background, true);
+        SetColors(foreground, background);
+    }
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (id == kChooseBackground && event.reason == kEventButtonClick) {
+            if (mBackground && mBackground->ChooseColor(false))
+                RefreshNames();
+        } else if (id == kChooseForeground && event.reason == kEventButtonClick) {
+            if (mForeground && mForeground->ChooseColor(false))
+                RefreshNames();
+        } else if ((id == kBackgroundButton || id == kForegroundButton) && event.reason == kColorChosen) {
+            RefreshNames();
+        } else {
+            return;
+        }
+        event.handled = 1;
+    }
+
+private:
+    void SetColors(const RgbColor& foreground, const RgbColor& background) {
+        if (mForeground)
+            mForeground->SetColor(foreground);
+        if (mBackground)
+            mBackground->SetColor(background);
+        RefreshNames();
+    }
+
+    void RefreshNames() {
+        if (mBackground)
+            ShowColorName(kBackgroundName, 2598, mBackground->GetColor());
+        if (mForeground)
+            ShowColorName(kForegroundName, 2600, mForeground->GetColor());
+    }
+
+    ColorPrefs* mColors;
+    ColorButton* mBackground = nullptr;
+    ColorButton* mForeground = nullptr;
+};
+
+} // namespace
+
+void ColorPrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new ColorPrefsPage(dialog, this);
 }

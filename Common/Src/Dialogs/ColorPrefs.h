@@ -10,6 +10,7 @@ public:
     void Load() override;
     // Writes the changed colours; a new background repaints the current drawing window.
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     RgbColor foreground{40, 140, 240};  // "Foreground"
     RgbColor background{240, 240, 240}; // "Background"

@@ -2,11 +2,15 @@
 #include "Dialogs/EdgePrefs.h"
 
 #include "Dialogs/ColorPrefs.h"
+#include "Dialogs/PreferencesDialog.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Model/DrawingEntity.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/ColorButton.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/RenderOptions.h"
 
 namespace {
@@ -227,4 +231,226 @@ int16_t EdgePrefs::GetEdgeColor(DrawingEntity* entity, RgbColor& out) const {
         break;
     }
     return 1;
+}
+
+namespace {
+
+constexpr int32_t kResolutionList = 800;
+constexpr int32_t kClassList = 801;
+constexpr int32_t kIsoULabel = 802;
+constexpr int32_t kIsoU = 803;
+constexpr int32_t kIsoV = 805;
+constexpr int32_t kSilhouetteList = 807;
+constexpr int32_t kEdgeModeLabel = 808;
+constexpr int32_t kEdgeModeList = 809;
+constexpr int32_t kChooseEdgeColor = 810;
+constexpr int32_t kEdgeColorButton = 811;
+constexpr int32_t kEdgeColorName = 812;
+constexpr int16_t kColorChosen = 4609;
+constexpr char16_t kLastClassKey[] = u"LastObjType";
+
+// The edge display page: one object class at a time, the others' edits kept until the dialog ends.
+class EdgePrefsPage : public PrefsPage {
+public:
+    EdgePrefsPage(PreferencesDialog* dialog, EdgePrefs* group) : PrefsPage(dialog, group, 0), mEdges(group) {
+        AddToList();
+        AddLabel(813, StringRef(2605).GetString().Text(), IntRect{4, 3, 89, 16});
+        mClasses = AddComboBox(kClassList, IntRect{95, 0, 212, 243});
+        AddGroupBox(StringRef(2606).GetString().Text(), IntRect{0, 26, 220, 203});
+        AddLabel(-1, StringRef(2111).GetString().Text(), IntRect{4, 46, 89, 59});
+        mLists[EdgePrefs::kResolutionTable] = AddComboBox(kResolutionList, IntRect{95, 43, 212, 286});
+        AddLabel(kIsoULabel, StringRef(2410).GetString().Text(), IntRect{4, 72, 89, 85});
+        AddEdit(kIsoU, IntRect{95, 69, 212, 90});
+        AddLabel(804, StringRef(2411).GetString().Text(), IntRect{4, 98, 89, 111});
+        AddEdit(kIsoV, IntRect{95, 95, 212, 116});
+        AddLabel(806, StringRef(2412).GetString().Text(), IntRect{4, 124, 89, 137});
+        mLists[EdgePrefs::kSilhouetteTable] = AddComboBox(kSilhouetteList, IntRect{95, 121, 212, 364});
+        AddLabel(kEdgeModeLabel, StringRef(2607).GetString().Text(), IntRect{4, 150, 89, 163});
+        mLists[EdgePrefs::kEdgeModeTable] = AddComboBox(kEdgeModeList, IntRect{95, 147, 212, 390});
+        AddButton(kChooseEdgeColor, 2597, IntRect{16, 173, 66, 192});
+        mColor = AddColorButton(kEdgeColorButton, RgbColor{}, IntRect{70, 171, 91, 192});
+        AddLabel(kEdgeColorName, u"", IntRect{95, 176, 212, 189});
+
+        mSyncing = true;
+        for (int c = 0; c < kEdgeClassCount; ++c) {
+            if (mClasses)
+                mClasses->AddItem(group->ClassName(c).Text(), c);
+        }
+        for (int t = 0; t < 3; ++t) {
+            const auto table = static_cast<EdgePrefs::Table>(t);
+            for (int i = 0; mLists[t] && i < group->TableSize(table); ++i)
+                mLists[t]->AddItem(group->TableName(table, i).Text(), i);
+        }
+        String last;
+        IniGetString(dialog->GetSectionName().Text(), kLastClassKey, u"", &last,
+                     dialog->GetSettingsFile().Text());
+        for (int c = 0; c < kEdgeClassCount; ++c) {
+            if (!last.IsEmpty() && last.Equals(group->ClassName(c)))
+                mClass = c;
+        }
+        if (mClasses)
+            mClasses->NativeSelectIndex(mClass);
+        mSyncing = false;
+        Revert();
+    }
+
+    int EditedClass() const { return mClass; }
+
+    void Revert() override {
+        for (int c = 0; c < kEdgeClassCount; ++c)
+            mWork[c] = mEdges->current[c];
+        Sync();
+    }
+
+    void LoadDefaults() override {
+        for (int c = 0; c < kEdgeClassCount; ++c)
+            mEdges->ReadRecord(c, mWork[c], true);
+        Sync();
+    }
+
+    void Show(bool show, bool focus) override {
+        PrefsPage::Show(show, focus);
+        if (show)
+            UpdateVisibility();
+        ShowColorNameOfMode();
+    }
+
+    void Save() override {
+        StoreControls();
+        for (int c = 0; c < kEdgeClassCount; ++c)
+            mEdges->current[c] = mWork[c];
+        String title;
+        if (mClasses && mClasses->NativeGetSelectedText(title) && !title.IsEmpty())
+            IniPutString(Dialog()->GetSectionName().Text(), kLastClassKey, title.Text(),
+                         Dialog()->GetSettingsFile().Text());
+        SaveGroup();
+    }
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (mSyncing)
+            return;
+        int32_t index = -1;
+        if (id == kClassList && event.reason == kEventListSelChange) {
+            if (mClasses && mClasses->NativeGetSelection(&index, nullptr) && index >= 0 && index != mClass) {
+                StoreControls();
+                mClass = index;
+                Sync();
+            }
+        } else if (id == kEdgeModeList && event.reason == kEventListSelChange) {
+            if (mLists[2] && mLists[2]->NativeGetSelection(&index, nullptr) && index >= 0) {
+                const uint8_t mode = mEdges->TableValue(EdgePrefs::kEdgeModeTable, index);
+                if (mode != mWork[mClass].edgeMode) {
+                    mWork[mClass].edgeMode = mode;
+                    if (mColor)
+                        mColor->SetColor(ColorOfMode(mWork[mClass]));
+                    UpdateVisibility();
+                    ShowColorNameOfMode();
+                }
+            }
+        } else if (id == kChooseEdgeColor && event.reason == kEventButtonClick) {
+            if (mColor)
+                mColor->ChooseColor(true);
+        } else if (id == kEdgeColorButton && event.reason == kColorChosen) {
+            if (mColor)
+                mWork[mClass].edgeColor = mColor->GetColor();
+            ShowColorNameOfMode();
+        } else {
+            return;
+        }
+        event.handled = 1;
+    }
+
+private:
+    // The colour shown for a record's edge mode: foreground, background, grey for the entity's own
+    // colour, or the record's edge colour.
+    static RgbColor ColorOfMode(const EdgeDisplayRecord& record) {
+        const ColorPrefs* colors = gPrefsManager ? gPrefsManager->colorGroup : nullptr;
+        switch (record.edgeMode) {
+        case 0:
+            return colors ? colors->foreground : RgbColor{};
+        case 1:
+            return colors ? colors->background : RgbColor{};
+        case 2:
+            return RgbColor{192, 192, 192};
+        default:
+            return record.edgeColor;
+        }
+    }
+
+    void SelectValue(EdgePrefs::Table table, uint8_t value) {
+        if (!mLists[table])
+            return;
+        const int position = mEdges->PositionOfValue(table, value);
+        mLists[table]->NativeSelectIndex(position < 0 ? 0 : position);
+    }
+
+    void Sync() {
+        mSyncing = true;
+        const EdgeDisplayRecord& r = mWork[mClass];
+        SelectValue(EdgePrefs::kResolutionTable, r.resolution);
+        if (DialogControl* edit = FindControl(kIsoU))
+            edit->SetTextShort(r.isoU);
+        if (DialogControl* edit = FindControl(kIsoV))
+            edit->SetTextShort(r.isoV);
+        SelectValue(EdgePrefs::kSilhouetteTable, r.silhouette);
+        SelectValue(EdgePrefs::kEdgeModeTable, r.edgeMode);
+        if (mColor)
+            mColor->SetColor(ColorOfMode(r));
+        mSyncing = false;
+        UpdateVisibility();
+        ShowColorNameOfMode();
+    }
+
+    void UpdateVisibility() {
+        if (!IsShown())
+            return;
+        const bool solidish = mClass != 0;
+        for (int32_t id = kIsoULabel; id <= kEdgeModeList; ++id)
+            Dialog()->ShowControl(id, solidish);
+        const uint8_t mode = mWork[mClass].edgeMode;
+        Dialog()->ShowControl(kChooseEdgeColor, solidish && mode == 3);
+        Dialog()->ShowControl(kEdgeColorButton, solidish && mode != 2);
+        Dialog()->ShowControl(kEdgeColorName, solidish && mode != 2);
+    }
+
+    void ShowColorNameOfMode() {
+        if (mColor)
+            ShowColorName(kEdgeColorName, 2608, mColor->GetColor());
+    }
+
+    // The controls into the edited class's working record.
+    void StoreControls() {
+        EdgeDisplayRecord& r = mWork[mClass];
+        const uint8_t defaults[3] = {5, 2, 3};
+        uint8_t* fields[3] = {&r.resolution, &r.silhouette, &r.edgeMode};
+        for (int t = 0; t < 3; ++t) {
+            int32_t index = -1;
+            const auto table = static_cast<EdgePrefs::Table>(t);
+            if (mLists[t] && mLists[t]->NativeGetSelection(&index, nullptr) && index >= 0 &&
+                index < mEdges->TableSize(table))
+                *fields[t] = mEdges->TableValue(table, index);
+            else
+                *fields[t] = defaults[t];
+        }
+        if (DialogControl* edit = FindControl(kIsoU))
+            edit->GetShort(&r.isoU);
+        if (DialogControl* edit = FindControl(kIsoV))
+            edit->GetShort(&r.isoV);
+        if (mColor && r.edgeMode == 3)
+            r.edgeColor = mColor->GetColor();
+    }
+
+    EdgePrefs* mEdges;
+    ComboBox* mClasses = nullptr;
+    ComboBox* mLists[3] = {};
+    ColorButton* mColor = nullptr;
+    EdgeDisplayRecord mWork[kEdgeClassCount];
+    int mClass = 0;
+    bool mSyncing = false;
+};
+
+} // namespace
+
+void EdgePrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new EdgePrefsPage(dialog, this);
 }

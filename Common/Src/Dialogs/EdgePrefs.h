@@ -32,6 +32,7 @@ public:
     EdgePrefs();
     void Load() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     // "<class name>_<suffix>"; the suffix alone for a class index of 3 or more, or no suffix.
     String MakeKey(int classIndex, const char16_t* suffix) const;

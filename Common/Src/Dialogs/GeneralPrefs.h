@@ -10,6 +10,7 @@ public:
     GeneralPrefs();
     void Load() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
     // Saves the window layout when "SavePalletPos" is set.
     void OnQuit() override;
 

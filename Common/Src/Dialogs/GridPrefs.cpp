@@ -1,11 +1,16 @@
 // The grid preferences: unit-dependent defaults, the start-up read and the incremental write.
 #include "Dialogs/GridPrefs.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/NumberText.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/SnapManager.h"
 #include "Shell/MenuBar.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/ColorButton.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
 
 namespace {
@@ -184,4 +189,158 @@ int16_t GridPrefs::ToggleGrid() {
     gridShown = gridShown ? 0 : 1;
     CheckGridItem(gridShown);
     return gridShown;
+}
+
+namespace {
+
+constexpr int32_t kSpacingX = 601;
+constexpr int32_t kSpacingY = 603;
+constexpr int32_t kDivisionsX = 605;
+constexpr int32_t kDivisionsY = 607;
+constexpr int32_t kSizeX = 609;
+constexpr int32_t kSizeY = 611;
+constexpr int32_t kDots = 612;
+constexpr int32_t kLines = 613;
+constexpr int32_t kGridAtStart = 614;
+constexpr int32_t kSnapAtStart = 615;
+constexpr int32_t kChooseColor = 616;
+constexpr int32_t kColorButtonId = 617;
+constexpr int32_t kColorName = 618;
+constexpr int16_t kColorChosen = 4609;
+
+// The grid page: spacing and snap divisions, look and size, colour and the start-up switches.
+class GridPrefsPage : public PrefsPage {
+public:
+    GridPrefsPage(PreferencesDialog* dialog, GridPrefs* group) : PrefsPage(dialog, group, 0), mGrid(group) {
+        AddToList();
+        const int32_t half = PaneWidth() / 2;
+        const IntRect left{0, 0, half - 2, 65}, right{half + 2, 0, PaneWidth(), 65};
+        // A box with two label and field rows, 24 pixels apart.
+        auto box = [&](const IntRect& r, int title, int32_t firstId, int firstLabel, int secondLabel) {
+            AddGroupBox(StringRef(title).GetString().Text(), r);
+            const int32_t mid = (r.left + r.right) / 2;
+            for (int row = 0; row < 2; ++row) {
+                const int32_t top = r.top + 16 + 24 * row;
+                AddLabel(firstId - 1 + 2 * row, StringRef(row ? secondLabel : firstLabel).GetString().Text(),
+                         IntRect{r.left + 6, top + 4, mid, top + 17});
+                AddEdit(firstId + 2 * row, IntRect{mid + 2, top, r.right - 6, top + 21});
+            }
+        };
+        box(left, 2649, kSpacingX, 150, 151);
+        box(right, 2650, kDivisionsX, 2651, 2652);
+        const IntRect look{0, 69, half - 2, 134}, size{half + 2, 69, PaneWidth(), 134};
+        AddGroupBox(StringRef(2653).GetString().Text(), look);
+        mDots = AddRadio(kDots, 2654, IntRect{6, 87, half - 8, 102}, true);
+        mLines = AddRadio(kLines, 2655, IntRect{6, 111, half - 8, 126}, false);
+        box(size, 2656, kSizeX, 2657, 2658);
+        AddGroupBox(StringRef(2661).GetString().Text(), IntRect{0, 138, PaneWidth(), 191});
+        AddButton(kChooseColor, 2597, IntRect{6, 158, 62, 177});
+        mColor = AddColorButton(kColorButtonId, RgbColor{}, IntRect{68, 156, 90, 178});
+        AddLabel(kColorName, u"", IntRect{94, 160, PaneWidth() - 6, 173});
+        AddCheckBox(kGridAtStart, 2659, IntRect{4, 197, PaneWidth(), 210});
+        AddCheckBox(kSnapAtStart, 2660, IntRect{4, 215, PaneWidth(), 228});
+        Revert();
+    }
+
+    void Revert() override {
+        mValues = mGrid->Values();
+        SyncControls();
+    }
+
+    void LoadDefaults() override {
+        String shipped;
+        mGrid->GetSystemFile(shipped);
+        ReadGridDefaults(mGrid->GetGroupName().Text(), shipped.Text(), mValues, nullptr);
+        SyncControls();
+    }
+
+    void Save() override {
+        const int16_t unit = GetDrawingUnit();
+        double value = 0.0;
+        if (ReadNumber(kSpacingX, &value))
+            mGrid->gridDX = UnitToInches(value, unit);
+        if (ReadNumber(kSpacingY, &value))
+            mGrid->gridDY = UnitToInches(value, unit);
+        mGrid->snapDX = mGrid->gridDX / Divisions(kDivisionsX);
+        mGrid->snapDY = mGrid->gridDY / Divisions(kDivisionsY);
+        uint16_t cells = 0;
+        if (DialogControl* edit = FindControl(kSizeX); edit && edit->GetUShort(&cells))
+            mGrid->sizeX = cells;
+        if (DialogControl* edit = FindControl(kSizeY); edit && edit->GetUShort(&cells))
+            mGrid->sizeY = cells;
+        mGrid->displayAsDots = mDots && mDots->IsChecked() ? 1 : 0;
+        mGrid->gridOnAtStart = IsChecked(kGridAtStart) ? 1 : 0;
+        mGrid->snapOnAtStart = IsChecked(kSnapAtStart) ? 1 : 0;
+        mGrid->gridColor = mValues.gridColor;
+        SaveGroup();
+    }
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (id == kChooseColor && event.reason == kEventButtonClick) {
+            if (mColor)
+                mColor->ChooseColor(true);
+            event.handled = 1;
+        } else if (id == kColorButtonId && event.reason == kColorChosen) {
+            if (mColor)
+                mValues.gridColor = mColor->GetColor();
+            ShowColorName(kColorName, 2662, mValues.gridColor);
+            event.handled = 1;
+        }
+    }
+
+private:
+    void SyncControls() {
+        const int16_t unit = GetDrawingUnit();
+        SetNumber(kSpacingX, InchesToUnit(mValues.gridDX, unit));
+        SetNumber(kSpacingY, InchesToUnit(mValues.gridDY, unit));
+        const auto divisions = [](double grid, double snap) {
+            return snap > 0 ? static_cast<uint16_t>(grid / snap + 1e-9) : uint16_t{1};
+        };
+        if (DialogControl* edit = FindControl(kDivisionsX))
+            edit->SetTextUShort(divisions(mValues.gridDX, mValues.snapDX));
+        if (DialogControl* edit = FindControl(kDivisionsY))
+            edit->SetTextUShort(divisions(mValues.gridDY, mValues.snapDY));
+        if (DialogControl* edit = FindControl(kSizeX))
+            edit->SetTextUShort(mValues.sizeX);
+        if (DialogControl* edit = FindControl(kSizeY))
+            edit->SetTextUShort(mValues.sizeY);
+        if (mDots && mLines)
+            mValues.displayAsDots ? CheckRadio(mDots, mLines) : CheckRadio(mLines, mDots);
+        SetChecked(kGridAtStart, mValues.gridOnAtStart != 0);
+        SetChecked(kSnapAtStart, mValues.snapOnAtStart != 0);
+        if (mColor)
+            mColor->SetColor(mValues.gridColor);
+        ShowColorName(kColorName, 2662, mValues.gridColor);
+    }
+
+    void SetNumber(int32_t id, double value) {
+        if (DialogControl* edit = FindControl(id))
+            edit->SetDouble(value, 0, -99, -99);
+    }
+
+    bool ReadNumber(int32_t id, double* value) {
+        DialogControl* edit = FindControl(id);
+        return edit && edit->GetDouble(value);
+    }
+
+    // A division count of 0, or one that is no number, counts as 1.
+    double Divisions(int32_t id) {
+        uint16_t n = 0;
+        DialogControl* edit = FindControl(id);
+        if (!edit || !edit->GetUShort(&n) || n == 0)
+            n = 1;
+        return n;
+    }
+
+    GridPrefs* mGrid;
+    GridValues mValues;
+    RadioButton* mDots = nullptr;
+    RadioButton* mLines = nullptr;
+    ColorButton* mColor = nullptr;
+};
+
+} // namespace
+
+void GridPrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new GridPrefsPage(dialog, this);
 }

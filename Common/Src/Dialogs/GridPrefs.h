@@ -32,6 +32,7 @@ public:
     // Reads every key: the shipped file's values serve as the defaults of the user's file.
     void OnStartup() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     // Stores the shown flag with the grid menu item's check mark; answers the previous flag.
     int16_t SetGridShown(int16_t shown);

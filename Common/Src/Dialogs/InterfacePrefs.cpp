@@ -1,8 +1,12 @@
 // The interface preferences.
 #include "Dialogs/InterfacePrefs.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Platform/SysAlerts.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/SysObject.h"
 #include "Views/ViewRecord.h"
 
 namespace {
@@ -74,4 +78,77 @@ void InterfacePrefs::Save() {
     }
     if (colourWritten && gCurrentView)
         gCurrentView->ViewCommand(kRedrawView);
+}
+
+namespace {
+
+constexpr int32_t kOpenDelay = 1101;
+constexpr int32_t kCollapseDelay = 1103;
+constexpr int32_t kSmallIcons = 1106;
+constexpr int32_t kReverseZoom = 1108;
+
+// The interface page: the collapse delays, the icon size and the wheel direction.
+class InterfacePrefsPage : public PrefsPage {
+public:
+    InterfacePrefsPage(PreferencesDialog* dialog, InterfacePrefs* group)
+        : PrefsPage(dialog, group, 0), mUi(group) {
+        AddToList();
+        AddGroupBox(StringRef(5319).GetString().Text(), IntRect{0, 0, 220, 80});
+        AddLabel(1100, StringRef(5320).GetString().Text(), IntRect{8, 22, 140, 35});
+        AddEdit(kOpenDelay, IntRect{144, 18, 210, 39});
+        AddLabel(1102, StringRef(5321).GetString().Text(), IntRect{8, 50, 140, 63});
+        AddEdit(kCollapseDelay, IntRect{144, 46, 210, 67});
+        if (DialogControl* box = AddCheckBox(kSmallIcons, 5325, IntRect{8, 92, 210, 105}))
+            box->SetTipText(StringRef(5324).GetString().Text(), 0);
+        if (DialogControl* box = AddCheckBox(kReverseZoom, 5647, IntRect{8, 116, 210, 129}))
+            box->SetTipText(StringRef(5324).GetString().Text(), 0);
+        Revert();
+    }
+
+    void Revert() override {
+        mValues = *mUi;
+        Fill();
+    }
+    void LoadDefaults() override {
+        mUi->Read(mValues, true);
+        Fill();
+    }
+    void Save() override {
+        uint32_t delay = 0;
+        bool negative = false;
+        if (DialogControl* edit = FindControl(kOpenDelay); edit && edit->GetULong(&delay, true, &negative))
+            mUi->OpenDelay = delay;
+        if (DialogControl* edit = FindControl(kCollapseDelay);
+            edit && edit->GetULong(&delay, true, &negative))
+            mUi->CollapseDelay = delay;
+        mUi->PseudoWhite = mValues.PseudoWhite;
+        mUi->PseudoBlack = mValues.PseudoBlack;
+        mUi->ReverseZoom = IsChecked(kReverseZoom) ? 1 : 0;
+        const int16_t smallIcons = IsChecked(kSmallIcons) ? 1 : 0;
+        const bool iconsChanged = smallIcons != mUi->UseSmallIcons;
+        mUi->UseSmallIcons = smallIcons;
+        // The tool bars take the new size at the next start.
+        if (iconsChanged)
+            SYS_Alert(1, StringRef(5328).GetString().Text(), StringRef(2634).GetString().Text());
+        SaveGroup();
+    }
+
+private:
+    void Fill() {
+        if (DialogControl* edit = FindControl(kOpenDelay))
+            edit->SetTextULong(mValues.OpenDelay);
+        if (DialogControl* edit = FindControl(kCollapseDelay))
+            edit->SetTextULong(mValues.CollapseDelay);
+        SetChecked(kSmallIcons, mValues.UseSmallIcons != 0);
+        SetChecked(kReverseZoom, mValues.ReverseZoom != 0);
+    }
+
+    InterfacePrefs* mUi;
+    InterfaceValues mValues;
+};
+
+} // namespace
+
+void InterfacePrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new InterfacePrefsPage(dialog, this);
 }

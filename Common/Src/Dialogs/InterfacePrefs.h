@@ -25,6 +25,7 @@ public:
     void Load() override;
     // Writes the changed keys; a changed colour redraws the current view.
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
     // The eight keys with the built-in defaults (systemOnly: the shipped settings).
     void Read(InterfaceValues& out, bool systemOnly);
 

@@ -8,6 +8,7 @@ public:
     NumberEntryPrefs();
     void Load() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     int16_t CommaAsDecimal = 0; // "CommaAsDecimal"
     int16_t CommaAsDecimalWritten = 0;

@@ -1,6 +1,7 @@
 // The preferences manager: creation of the groups in their fixed order, start-up, quit and tear-down.
 #include "Dialogs/PreferencesManager.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -73,6 +74,16 @@ bool PreferencesManager::RestoreMiscSettings() {
     for (int i = 0; PrefsGroup* group = GetGroup(i); ++i)
         group->OnStartup();
     return formed;
+}
+
+int16_t PreferencesManager::OpenPreferencesDialog() {
+    int16_t result;
+    {
+        PreferencesDialog dialog(this);
+        result = dialog.RunModal();
+    }
+    gCommandState = 1;
+    return result;
 }
 
 int16_t CreatePreferencesManager() {

@@ -45,6 +45,8 @@ public:
     // Reads "SelectMode" and "ModelStartScale" of section "Misc" of the user's file only, then starts
     // every group; false when the user's file path cannot be formed.
     bool RestoreMiscSettings();
+    // Runs the Preferences dialog over the groups; 1 after OK, 0 after Close. Ends the running tool.
+    int16_t OpenPreferencesDialog();
     int GetGroupCount() const { return mGroups.GetCount(); }
     PrefsGroup* GetGroup(int index) const { return static_cast<PrefsGroup*>(mGroups.At(index)); }
 

@@ -10,6 +10,7 @@ public:
     void Load() override;
     // Writes every key, changed or not.
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     int16_t pickBoxSize = 8;            // "PickBoxSize"
     RgbColor selectColor{255, 0, 0};    // "SelectColor"

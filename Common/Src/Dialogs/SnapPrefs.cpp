@@ -1,9 +1,13 @@
 // The snap preferences: the snap manager's user settings in the preferences files.
 #include "Dialogs/SnapPrefs.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/NumberText.h"
 #include "Foundation/StringTable.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysAlerts.h"
+#include "UserIo/SysObject.h"
 
 #include <cmath>
 
@@ -131,4 +135,116 @@ void SnapPrefs::Save() {
                 path.Text());
     IniPutColor(section, u"SnapBGColor", SnapBGColor.red, SnapBGColor.green, SnapBGColor.blue, path.Text());
     IniPutULong(section, u"SnapBGTransPct", static_cast<uint32_t>(SnapBGTransPct), path.Text());
+}
+
+namespace {
+
+constexpr int32_t kHitRadius = 301;
+constexpr int32_t kAlignAngles = 303;
+constexpr int32_t kCreationAngles = 305;
+constexpr int32_t kPercentPoint = 307;
+
+// The snap page: the hit radius, the two angle lists and the percent point.
+class SnapPrefsPage : public PrefsPage {
+public:
+    SnapPrefsPage(PreferencesDialog* dialog, SnapPrefs* group) : PrefsPage(dialog, group, 0), mSnaps(group) {
+        AddToList();
+        const int32_t ids[4] = {kHitRadius, kAlignAngles, kCreationAngles, kPercentPoint};
+        for (int i = 0; i < 4; ++i) {
+            const int32_t top = 4 + 30 * i;
+            AddLabel(ids[i] - 1, StringRef(2610 + i).GetString().Text(), IntRect{0, top + 4, 110, top + 17});
+            AddEdit(ids[i], IntRect{114, top, 220, top + 21});
+        }
+        Revert();
+    }
+
+    void Revert() override {
+        mRadius = gSnapManager->hitRadius;
+        mFraction = gSnapManager->percentFraction;
+        mAngles.CopyFrom(*gSnapManager);
+        mTransparency = mSnaps->SnapBGTransPct;
+        FillControls();
+    }
+
+    void LoadDefaults() override {
+        mRadius = static_cast<uint8_t>(mSnaps->GetUShort(u"HitRadius", 12, true));
+        mFraction = mSnaps->GetDouble(u"PercentPoint", 0.0, true) / 100.0;
+        // The lists go back to the built-in angles; the shipped file is not read for them.
+        mAngles.alignCount = 2;
+        mAngles.creationCount = 2;
+        for (int i = 0; i < 2; ++i) {
+            mAngles.alignAngles[i] = kDefaultAlignAngles[i];
+            mAngles.creationAngles[i] = kDefaultCreationAngles[i];
+        }
+        const uint16_t transparency = mSnaps->GetUShort(u"SnapBGTransPct", 80, true);
+        mTransparency = static_cast<int16_t>(transparency > 100 ? 100 : transparency);
+        FillControls();
+    }
+
+    void Save() override {
+        SnapManager& snaps = *gSnapManager;
+        uint32_t radius = 0;
+        bool negative = false;
+        if (DialogControl* edit = FindControl(kHitRadius); edit && edit->GetULong(&radius, true, &negative))
+            snaps.hitRadius = static_cast<uint8_t>(radius);
+        double percent = 0.0;
+        if (DialogControl* edit = FindControl(kPercentPoint))
+            edit->GetDouble(&percent);
+        if (percent < 0 || percent > 100) {
+            String text;
+            text.Format(u"%s\r%s", StringRef(2615).GetString().Text(),
+                        StringRef(percent < 0 ? 2616 : 2617).GetString().Text());
+            SYS_Alert(1, text.Text(), StringRef(3500).GetString().Text());
+            percent = percent < 0 ? 0.0 : 100.0;
+        }
+        ReadList(kAlignAngles, snaps.alignAngles, &snaps.alignAngleCount);
+        ReadList(kCreationAngles, snaps.creationAngles, &snaps.creationAngleCount);
+        mSnaps->SnapBGTransPct = mTransparency;
+        if (std::fabs(percent / 100.0 - snaps.percentFraction) >= 1e-8) {
+            snaps.percentFraction = percent / 100.0;
+            // Percent points are cached with every entity's snap points.
+            snaps.RebuildAllSnapCaches();
+        }
+        SaveGroup();
+    }
+
+private:
+    void FillControls() {
+        if (DialogControl* edit = FindControl(kHitRadius))
+            edit->SetTextULong(mRadius);
+        String text;
+        if (DialogControl* edit = FindControl(kPercentPoint))
+            edit->SetDouble(mFraction * 100.0, 0, -99, -99);
+        text.Clear();
+        FormatAngleList(mAngles.alignAngles, mAngles.alignCount, &text);
+        if (DialogControl* edit = FindControl(kAlignAngles))
+            edit->SetText(text.Text());
+        text.Clear();
+        FormatAngleList(mAngles.creationAngles, mAngles.creationCount, &text);
+        if (DialogControl* edit = FindControl(kCreationAngles))
+            edit->SetText(text.Text());
+    }
+
+    void ReadList(int32_t id, double* list, int16_t* count) {
+        DialogControl* edit = FindControl(id);
+        if (!edit)
+            return;
+        String text;
+        edit->GetText(text);
+        int n = 0;
+        ParseAngleList(text, list, 10, &n);
+        *count = static_cast<int16_t>(n);
+    }
+
+    SnapPrefs* mSnaps;
+    uint8_t mRadius = 12;
+    double mFraction = 0.0;
+    SnapAngleBlock mAngles;
+    int16_t mTransparency = 80;
+};
+
+} // namespace
+
+void SnapPrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new SnapPrefsPage(dialog, this);
 }

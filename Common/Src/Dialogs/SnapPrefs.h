@@ -28,6 +28,7 @@ public:
     ~SnapPrefs() override;
     void Load() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     // Reads name00, name01 ... until 999 or ten entries; the built-in list when name00 is missing.
     void ReadAngleList(double* list, int16_t* count, const char16_t* name, const double* defaults,

@@ -12,6 +12,7 @@ public:
     void Load() override;
     // Writes the changed values; when one was written, refreshes what depends on the unit.
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     // The two switches of numeric fields; a stored 0xFFFF reads as off.
     int16_t GetDecimalAngles() const { return decimalAngles == -1 ? 0 : decimalAngles; }

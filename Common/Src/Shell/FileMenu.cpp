@@ -52,10 +52,15 @@ void OpenRecentFile(int index) {
         files->RemoveRecentFile(index);
 }
 
+// The Preferences item.
+constexpr int16_t kPreferencesItem = 16;
+
 } // namespace
 
 // Minimal until the File menu is built: only the recent files are handled; the other items will follow.
 void FileMenuCommand(int16_t item) {
-    if (item >= kFirstRecentItem)
+    if (item == kPreferencesItem && gPrefsManager)
+        gPrefsManager->OpenPreferencesDialog();
+    else if (item >= kFirstRecentItem)
         OpenRecentFile(item - kFirstRecentItem);
 }

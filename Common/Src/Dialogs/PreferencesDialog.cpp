@@ -1,0 +1,390 @@
+// The Preferences dialog, its page list and the page base.
+#include "Dialogs/PreferencesDialog.h"
+
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrefsGroup.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
+#include "Platform/SysControls.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/ColorButton.h"
+#include "UserIo/EditControls.h"
+#include "UserIo/NamedColorTable.h"
+#include "UserIo/ToolkitEvents.h"
+#include "Views/ViewRecord.h"
+
+namespace {
+
+constexpr ControlFlags kModal = 0x1;
+// Marks a dialog whose placement is saved when it is destroyed.
+constexpr ControlFlags kSavePlacement = 0x20;
+constexpr ControlFlags kDefaultButton = 0x1;
+constexpr int kRedrawView = 1000;
+constexpr char16_t kLastGroupKey[] = u"LastPrefsGroup";
+
+String Text(int number) {
+    return StringRef(number).GetString();
+}
+
+// Creates each group's page in the manager's order.
+class PageMaker : public PrefsGroupVisitor {
+public:
+    PageMaker(PreferencesDialog* dialog, PrefsPageList* list) : mDialog(dialog), mList(list) {}
+    void Begin(int, void*) override {}
+    bool Item(PrefsGroup* group, void*) override {
+        group->CreatePage(mDialog, mList);
+        return true;
+    }
+    int16_t End(void*) override { return 1; }
+
+private:
+    PreferencesDialog* mDialog;
+    PrefsPageList* mList;
+};
+
+} // namespace
+
+// --- PrefsPage ---
+
+PrefsPage::PrefsPage(PreferencesDialog* dialog, PrefsGroup* group, int32_t flags)
+    : DialogPane(dialog,
+                 static_cast<int32_t>((group->GetVendorId() & 0xffff) << 16 | (group->GetGroupId() & 0xffff)),
+                 group->GetGroupName().Text(), flags),
+      mGroup(group), mPrefsDialog(dialog) {}
+
+void PrefsPage::OnEvent(int32_t, vekEvent&) {}
+
+void PrefsPage::SaveGroup() {
+    mGroup->Save();
+}
+
+void PrefsPage::AddToList() {
+    if (mPrefsDialog && mPrefsDialog->PageList())
+        mPrefsDialog->PageList()->AddPage(this);
+}
+
+int32_t PrefsPage::PaneWidth() const {
+    IntRect rect;
+    mPrefsDialog->PageList()->GetPaneRect(&rect, false);
+    return rect.right - rect.left;
+}
+
+int32_t PrefsPage::PaneHeight() const {
+    IntRect rect;
+    mPrefsDialog->PageList()->GetPaneRect(&rect, false);
+    return rect.bottom - rect.top;
+}
+
+DialogControl* PrefsPage::Add(DialogControl* control) {
+    if (!control)
+        return nullptr;
+    // The page is the layout box's pane: the box moves the control into the page area.
+    if (!mPrefsDialog->PageList()->Layout()->AddControlToPane(Id(), control)) {
+        delete control;
+        return nullptr;
+    }
+    return control;
+}
+
+DialogControl* PrefsPage::AddLabel(int32_t id, const char16_t* text, const IntRect& rect) {
+    SysWindow* window = SYS_CreateStatic(mPrefsDialog->Window(), id, rect, text, 0);
+    return Add(new DialogControl(mPrefsDialog, kKindLabel, id, 0, window));
+}
+
+DialogControl* PrefsPage::AddGroupBox(const char16_t* text, const IntRect& rect) {
+    SysWindow* window = SYS_CreateGroupBox(mPrefsDialog->Window(), -1, rect, text, 0);
+    return Add(new DialogControl(mPrefsDialog, kKindGroupBox, -1, 0, window));
+}
+
+ColorButton* PrefsPage::AddColorButton(int32_t id, const RgbColor& color, const IntRect& rect) {
+    return static_cast<ColorButton*>(Add(new ColorButton(mPrefsDialog, id, color, 0, rect)));
+}
+
+CheckBox* PrefsPage::AddCheckBox(int32_t id, int stringNumber, const IntRect& rect) {
+    return static_cast<CheckBox*>(Add(new CheckBox(mPrefsDialog, id, 0, Text(stringNumber).Text(), rect)));
+}
+
+DialogControl* PrefsPage::AddButton(int32_t id, int stringNumber, const IntRect& rect) {
+    return Add(new PushButton(mPrefsDialog, id, 0, Text(stringNumber).Text(), rect));
+}
+
+EditBox* PrefsPage::AddEdit(int32_t id, const IntRect& rect) {
+    return static_cast<EditBox*>(Add(new EditBox(mPrefsDialog, id, 0, u"", rect, 0)));
+}
+
+ComboBox* PrefsPage::AddComboBox(int32_t id, const IntRect& rect) {
+    return static_cast<ComboBox*>(Add(new ComboBox(mPrefsDialog, id, kStyleItemData, rect)));
+}
+
+RadioButton* PrefsPage::AddRadio(int32_t id, int stringNumber, const IntRect& rect, bool first) {
+    const ControlFlags flags = first ? kFlagGroup : 0;
+    return static_cast<RadioButton*>(
+        Add(new RadioButton(mPrefsDialog, id, flags, Text(stringNumber).Text(), rect)));
+}
+
+void PrefsPage::CheckRadio(RadioButton* on, RadioButton* off) {
+    if (on)
+        on->SetCheck(true);
+    if (off)
+        off->SetCheck(false);
+}
+
+bool PrefsPage::IsChecked(int32_t id) const {
+    auto* box = dynamic_cast<CheckBox*>(FindControl(id));
+    return box && box->IsChecked();
+}
+
+void PrefsPage::SetChecked(int32_t id, bool on) {
+    if (auto* box = dynamic_cast<CheckBox*>(FindControl(id)))
+        box->SetCheck(on ? 1 : 0);
+}
+
+void PrefsPage::ShowColorName(int32_t labelId, int stringNumber, const RgbColor& color) {
+    DialogControl* label = FindControl(labelId);
+    if (!label)
+        return;
+    String text = Text(stringNumber);
+    String name;
+    if (gNamedColors)
+        name = gNamedColors->NameOfRGB(color);
+    else
+        name.Format(u"%hd,%hd,%hd", color.red, color.green, color.blue);
+    text.Append(name);
+    label->SetText(text.Text());
+}
+
+// --- PrefsPageList ---
+
+PrefsPageList::PrefsPageList(PreferencesDialog* dialog, int32_t id, const IntRect& listRect,
+                             const IntRect& paneRect)
+    : ValueControl(dialog, kKindListBox, id, 0, SYS_CreateListBox(dialog->Window(), id, listRect, 0, 0)),
+      mLayout(new LayoutBox(dialog, paneRect, false)) {}
+
+PrefsPageList::~PrefsPageList() {
+    delete mLayout;
+}
+
+void PrefsPageList::AddPage(PrefsPage* page) {
+    if (!page)
+        return;
+    mLayout->AddPane(page);
+    mPages.push_back(page);
+    AddItem(page->GetTitle().Text(), 0);
+}
+
+void PrefsPageList::GetPaneRect(IntRect* rect, bool absolute) const {
+    *rect = mLayout->Rect();
+    if (!absolute) {
+        rect->right -= rect->left;
+        rect->bottom -= rect->top;
+        rect->left = rect->top = 0;
+    }
+}
+
+void PrefsPageList::ShowPage(PrefsPage* page) {
+    // The page refreshes what it derives from its values in its own Show.
+    mLayout->SelectPane(page->Id());
+}
+
+bool PrefsPageList::SelectPageByName(const char16_t* title) {
+    for (size_t i = 0; i < mPages.size(); ++i) {
+        if (mPages[i]->GetTitle().EqualsWide(title))
+            return SelectPageAt(static_cast<int32_t>(i));
+    }
+    return false;
+}
+
+bool PrefsPageList::SelectPageAt(int32_t position) {
+    if (position < 0 || position >= static_cast<int32_t>(mPages.size()))
+        return false;
+    NativeSelectIndex(position);
+    ShowPage(mPages[position]);
+    return true;
+}
+
+PrefsPage* PrefsPageList::ShownPage() const {
+    return static_cast<PrefsPage*>(mLayout->CurrentPane());
+}
+
+String PrefsPageList::SelectedTitle() {
+    String title;
+    int32_t index = -1;
+    NativeGetSelection(&index, &title);
+    return title;
+}
+
+void PrefsPageList::OnEvent(int32_t id, vekEvent& event) {
+    if (id == Id() && event.reason == kEventListSelChange) {
+        int32_t index = -1;
+        if (NativeGetSelection(&index, nullptr) && index >= 0 && index < static_cast<int32_t>(mPages.size()))
+            ShowPage(mPages[index]);
+        event.handled = 1;
+        return;
+    }
+    if (PrefsPage* page = ShownPage())
+        page->OnEvent(id, event);
+}
+
+void PrefsPageList::NotifyAllPages() {
+    for (PrefsPage* page : mPages)
+        page->OnDialogOpened();
+}
+
+void PrefsPageList::SaveAllPages() {
+    for (PrefsPage* page : mPages)
+        page->Save();
+}
+
+void PrefsPageList::RevertPages(bool all) {
+    if (!all) {
+        if (PrefsPage* page = ShownPage())
+            page->Revert();
+        return;
+    }
+    for (PrefsPage* page : mPages)
+        page->Revert();
+}
+
+void PrefsPageList::DefaultPages(bool all) {
+    auto reset = [](PrefsPage* page) {
+        page->ResetBegin();
+        page->LoadDefaults();
+        page->ResetEnd();
+    };
+    if (!all) {
+        if (PrefsPage* page = ShownPage())
+            reset(page);
+        return;
+    }
+    for (PrefsPage* page : mPages)
+        reset(page);
+}
+
+// Minimal until the toolkit's list box is built: the page list drives the native list itself.
+bool PrefsPageList::NativeAddItem(const char16_t* text) {
+    return SYS_ListInsertString(mWindow, -1, text);
+}
+
+bool PrefsPageList::NativeInsertItem(int32_t index, const char16_t* text) {
+    return SYS_ListInsertString(mWindow, index, text);
+}
+
+bool PrefsPageList::NativeSelectIndex(int32_t index) {
+    return SYS_ListSetCurSel(mWindow, index);
+}
+
+bool PrefsPageList::NativeGetSelection(int32_t* index, String* text) {
+    int32_t at = -1;
+    char16_t buffer[256] = {};
+    int32_t length = 0;
+    if (!SYS_ListGetCurSel(mWindow, &at, buffer, 256, &length) || at < 0)
+        return false;
+    if (index)
+        *index = at;
+    if (text)
+        *text = buffer;
+    return true;
+}
+
+bool PrefsPageList::NativeRemoveAll() {
+    return SYS_ListReset(mWindow);
+}
+
+// --- PreferencesDialog ---
+
+PreferencesDialog::PreferencesDialog(PreferencesManager* manager)
+    : DialogBase(nullptr, Text(2589).Text(), IntRect{50, 50, 580, 330}, kModal, 0, u"Preferences"),
+      mManager(manager) {
+    auto add = [this](DialogControl* control) { AddControl(control); };
+    add(new DialogControl(this, kKindLabel, 101, 0,
+                          SYS_CreateStatic(mWindow, 101, IntRect{10, 10, 170, 23}, Text(2590).Text(), 0)));
+    mPageList =
+        new PrefsPageList(this, kPrefsPageListId, IntRect{10, 27, 170, 270}, IntRect{180, 27, 400, 270});
+    if (!mPageList->Window() || !AddControl(mPageList)) {
+        delete mPageList;
+        mPageList = nullptr;
+    }
+    add(new DialogControl(this, kKindLabel, 103, 0,
+                          SYS_CreateStatic(mWindow, 103, IntRect{180, 10, 400, 23}, Text(2591).Text(), 0)));
+    const struct {
+        int32_t id;
+        int text;
+        IntRect rect;
+    } buttons[] = {
+        {kIdOk, 128, {420, 11, 520, 34}},
+        {kIdCancel, 129, {420, 42, 520, 65}},
+        {kIdApply, 2159, {420, 83, 520, 106}},
+        {kPrefsRevertPage, 2592, {420, 113, 520, 136}},
+        {kPrefsRevertAll, 2593, {420, 144, 520, 167}},
+        {kPrefsDefaultsPage, 2595, {420, 185, 520, 208}},
+        {kPrefsDefaultsAll, 2594, {420, 216, 520, 239}},
+    };
+    for (const auto& b : buttons)
+        add(new PushButton(this, b.id, b.id == kIdOk ? kDefaultButton : 0, Text(b.text).Text(), b.rect));
+    FinishLayout(0, nullptr);
+}
+
+PreferencesDialog::~PreferencesDialog() {
+    // The toolkit saves the placement on destruction when the general preferences ask for it.
+    mStyle |= kSavePlacement;
+}
+
+void PreferencesDialog::SavePages() {
+    mPageList->SaveAllPages();
+    const String title = mPageList->SelectedTitle();
+    if (!title.IsEmpty())
+        IniPutString(GetSectionName().Text(), kLastGroupKey, title.Text(), GetSettingsFile().Text());
+    if (gWindowView)
+        gWindowView->ViewCommand(kRedrawView);
+}
+
+void PreferencesDialog::OnEvent(int32_t id, vekEvent& event) {
+    if (event.group == kGroupDialog && event.reason == kEventDialogOpening) {
+        if (!mPageList) {
+            EndModal(0);
+            return;
+        }
+        PageMaker maker(this, mPageList);
+        if (mManager)
+            mManager->VisitGroups(maker, nullptr);
+        String last;
+        IniGetString(GetSectionName().Text(), kLastGroupKey, u"", &last, GetSettingsFile().Text());
+        if (last.IsEmpty() || !mPageList->SelectPageByName(last.Text()))
+            mPageList->SelectPageAt(0);
+        mPageList->NotifyAllPages();
+        return;
+    }
+    if (!mPageList)
+        return;
+    if (event.group == kGroupButton && event.reason == kEventButtonClick) {
+        switch (id) {
+        case kIdOk:
+        case kIdApply:
+            SavePages();
+            if (id == kIdOk)
+                EndModal(1);
+            event.handled = 1;
+            return;
+        case kIdCancel:
+            EndModal(0);
+            event.handled = 1;
+            return;
+        case kPrefsRevertPage:
+        case kPrefsRevertAll:
+            mPageList->RevertPages(id == kPrefsRevertAll);
+            event.handled = 1;
+            return;
+        case kPrefsDefaultsPage:
+        case kPrefsDefaultsAll:
+            mPageList->DefaultPages(id == kPrefsDefaultsAll);
+            event.handled = 1;
+            return;
+        default:
+            break;
+        }
+    }
+    if (event.group == kGroupDialog && event.reason != kEventPaint)
+        return;
+    mPageList->OnEvent(id, event);
+}
