@@ -90,6 +90,21 @@ public:
     // The subtype's name text, with "_<id>" when withId.
     String& GetDefaultName(String& out, bool withId) override;
     int16_t SetColor(const RgbColor& color) override;
+    // A stretch of marked points, or a move, turn, scale, mirror or alignment of the whole solid (mode 3:
+    // without marking its dependents); the facets and curves are mapped where that is exact.
+    void Transform(int mode, const ::Transform& transform, void* unused) override;
+    // Takes the other solid's definition, tables, body, face list, points and attributes (keeping its own
+    // subtype, id and lists) and regenerates; 0 for no solid.
+    int16_t CopyFrom(DrawingEntity* other) override;
+    // A transformed copy: a primitive rebuilt from its values, anything else a plain body (subtype 16).
+    DrawingEntity* Duplicate(const ::Transform* transform) override;
+    void RecordUndo(int itemKind, intptr_t mode) override;
+    // Leaves the history: a solid that is not a primitive becomes a plain body and the owned solids of its
+    // chain go (kept for undo). 1 when it had a base solid.
+    int16_t DetachLinks(bool withUndo, bool resetMade) override;
+    // The undo block of the solid's own values, and putting it back.
+    static const void* SnapshotForUndo(DrawingEntity* entity);
+    static int16_t RestoreFromUndo(DrawingEntity* entity, const void* data, int32_t length);
 
     // --- Regeneration and caches ---
     // 1 unless a regeneration it needed failed.

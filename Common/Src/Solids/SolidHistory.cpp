@@ -26,7 +26,7 @@ constexpr int kLinkSubtraction = 50;
 constexpr int kMostSuccessors = 99999;
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid ? static_cast<SolidEntity*>(entity) : nullptr;
+    return entity && entity->Kind() == kKindSolid ? dynamic_cast<SolidEntity*>(entity) : nullptr;
 }
 
 // The n-th (from 1) not-erased entity at the other end of a history link, this entity being the maker

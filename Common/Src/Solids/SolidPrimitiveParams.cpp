@@ -2,6 +2,10 @@
 // the defining points, the placement axes and the dimension values by the primitive's input form.
 #include "Solids/SolidEntity.h"
 
+#include "Foundation/Geometry.h"
+#include "Solids/SolidRegeneration.h"
+#include "Views/CoordSystem.h"
+
 #include <cmath>
 
 namespace {
@@ -163,4 +167,133 @@ void SolidEntity::GetTorusParameters(Vec3& centre, double radii[2]) const {
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0];
+}
+
+namespace {
+
+// The axis frame of a direction d: X' = unit(Y x d), or unit(X x d) when Y x d is shorter than 0.001;
+// Y' = unit(d x X'). X' x Y' then points along d.
+void SetAxisFrame(SolidEntity& solid, const Vec3& d) {
+    Vec3 x = Cross(Unit(solid.yAxis), d);
+    if (x.Length() < 0.001)
+        x = Cross(Unit(solid.xAxis), d);
+    x = Unit(x);
+    solid.xAxis = x;
+    solid.yAxis = Unit(Cross(d, x));
+}
+
+// The ellipsoid's axes from its first two points against the work plane.
+void SetEllipsoidAxes(SolidEntity& solid) {
+    if (solid.pointCount < 2 || !solid.points)
+        return;
+    const Vec3 x = Unit(solid.points[1] - solid.points[0]);
+    Vec3 planeY{0, 1, 0}, planeZ{0, 0, 1};
+    if (gCurrentCoordSystem) {
+        gCurrentCoordSystem->GetYAxis(planeY);
+        gCurrentCoordSystem->GetZAxis(planeZ);
+    }
+    Vec3 y = Cross(x, planeZ);
+    if (y.Length() < 0.001)
+        y = Cross(x, planeY);
+    solid.xAxis = x;
+    solid.yAxis = Unit(y);
+}
+
+} // namespace
+
+void EllipsoidSetAxesFromPoints(SolidEntity* solid) {
+    if (solid)
+        SetEllipsoidAxes(*solid);
+}
+
+void NormalisePrimitiveValues(SolidEntity* solid) {
+    if (!solid || !solid->points || solid->pointCount < 1)
+        return;
+    SolidEntity& s = *solid;
+    double* R = s.paramValues;
+    const int subtype = s.attributes.subtype;
+    const PrimitiveFrame f(s);
+    const double length01 = PointDistance(f.p[1], f.p[0]);
+    const double fullX = 2 * f.HalfX(), fullY = 2 * f.HalfY();
+    switch (subtype) {
+    case 101:
+        R[0] = length01;
+        break;
+    case 102:
+        // The smaller extent, a side that has collapsed not counting.
+        R[0] = fullX < kSphereMinHalfExtent   ? fullY
+               : fullY < kSphereMinHalfExtent ? fullX
+                                              : std::fmin(fullX, fullY);
+        break;
+    case 121:
+        R[2] = length01;
+        MakePerpendicularAxes(f.p[1] - f.p[0], s.xAxis, s.yAxis);
+        break;
+    case 122:
+        R[0] = fullX < 0.0001 ? 1.0 : fullX;
+        R[1] = fullY < 0.0001 ? R[0] : fullY;
+        R[2] = std::fabs(f.Height()) < 0.0001 ? R[1] : std::fabs(f.Height());
+        if (s.pointCount >= 3)
+            s.points[2] = f.p[1] + R[2] * f.n;
+        break;
+    case 131:
+    case 136:
+        R[0] = length01;
+        SetAxisFrame(s, f.p[1] - f.p[0]);
+        break;
+    case 132:
+    case 137:
+        R[1] = f.HalfX();
+        R[2] = R[1] < 1e-6 ? 1.0 : f.HalfY() / R[1];
+        R[0] = std::fabs(f.Height()) < 0.001 ? R[1] : std::fabs(f.Height());
+        break;
+    case 141:
+    case 161:
+        R[3] = length01;
+        SetAxisFrame(s, f.p[1] - f.p[0]);
+        break;
+    case 142:
+    case 162:
+        R[0] = f.HalfX();
+        R[1] = R[0] < 1e-6 ? 1.0 : f.HalfY() / R[0];
+        if (subtype == 142)
+            R[2] = R[0];
+        R[3] = std::fabs(f.Height()) < 0.001 ? R[0] : std::fabs(f.Height());
+        break;
+    case 151:
+        R[0] = length01;
+        s.xAxis = Unit(f.p[1] - f.p[0]);
+        s.yAxis = Unit(Cross(f.n, s.xAxis));
+        break;
+    case 152: {
+        const double smaller = std::fmin(f.HalfX(), f.HalfY());
+        double h = std::fabs(f.Height());
+        if (h < 0.001) {
+            h = smaller / 2;
+            if (s.pointCount >= 3)
+                s.points[2] = f.p[1] + (smaller / 2) * f.n;
+        }
+        R[1] = h / 2 > smaller / 2 ? smaller / 4 : h / 2;
+        R[0] = smaller - R[1];
+        break;
+    }
+    case 164:
+        R[0] = length01;
+        if (R[1] < 1e-6)
+            R[1] = R[0];
+        if (R[2] < 1e-6)
+            R[2] = R[0];
+        SetEllipsoidAxes(s);
+        break;
+    case 165: {
+        R[0] = f.HalfX();
+        R[1] = f.HalfY();
+        const double rise = Dot(f.p[2] - f.p[1], f.n);
+        if (std::fabs(rise) >= 1e-6)
+            R[2] = std::fabs(rise) / 2;
+        break;
+    }
+    default:
+        break;
+    }
 }

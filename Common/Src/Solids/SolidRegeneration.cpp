@@ -16,6 +16,7 @@ int16_t RegeneratePrimitive(SolidEntity* solid) {
     if (!solid || !solid->IsPrimitive())
         return -1;
     const int s = solid->attributes.subtype;
+    NormalisePrimitiveValues(solid);
     if (InRange(s, 100, 102))
         return AcisMakeSphere(solid);
     if (InRange(s, 120, 122))

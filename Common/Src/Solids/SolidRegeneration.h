@@ -14,3 +14,9 @@ int16_t RegenerateSweptProfile(SolidEntity* solid);
 int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid);
 // Every other subtype.
 int16_t RegenerateFeature(SolidEntity* solid);
+
+// Derives the values that the two- and three-point forms of a primitive leave open from its points (and
+// for some forms its placement axes or third point), as the rebuilder does before it builds the body.
+void NormalisePrimitiveValues(SolidEntity* solid);
+// The ellipsoid's axes: X along point 0 to point 1, Y across it in the work plane.
+void EllipsoidSetAxesFromPoints(SolidEntity* solid);

@@ -1,15 +1,27 @@
 // Solid and surface services.
 #include "Solids/SolidServices.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "Model/DrawingEntity.h"
+#include "Model/Regeneration.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
-// Minimal until solid entities are built: it will test the entity's kernel body.
-bool SolidHasBody(const DrawingEntity*) {
-    return true;
+bool SolidHasBody(const DrawingEntity* entity) {
+    if (!entity)
+        return false;
+    // Entities of the drawing reader's placeholders carry a solid's kind without being one.
+    if (const auto* solid = dynamic_cast<const SolidEntity*>(entity))
+        return solid->body != nullptr;
+    if (const auto* surface = dynamic_cast<const SurfaceEntity*>(entity))
+        return surface->body != nullptr;
+    return false;
 }
 
-// Minimal until solid entities are built: it will free the solid's kernel body.
-void ReleaseSolidBody(DrawingEntity*) {}
+void ReleaseSolidBody(DrawingEntity* solid) {
+    if (dynamic_cast<SolidEntity*>(solid))
+        AcisDeleteBody(solid);
+}
 
 // Minimal until solid entities are built: it will regenerate the solid's feature history.
 int16_t RegenerateSolidHistory(DrawingEntity*, int) {
@@ -19,8 +31,13 @@ int16_t RegenerateSolidHistory(DrawingEntity*, int) {
 // Minimal until solid entities are built: it will copy the shading byte and display values.
 void CopySolidDisplayProperties(const DrawingEntity*, DrawingEntity*) {}
 
-// Minimal until solid entities are built: it will copy the solid's own attributes too.
 void CopyEntityAttributes(const DrawingEntity* source, DrawingEntity* target) {
+    // A new solid on top of a history: the history's result solid follows at once.
+    if (dynamic_cast<const SolidEntity*>(source) && dynamic_cast<SolidEntity*>(target))
+        if (auto* result = static_cast<SolidEntity*>(GetResultSolid(target, true))) {
+            result->RegenerateResult();
+            MarkDependentsDirty(0, result, 0);
+        }
     CopyEntityProperties(source, target);
 }
 
@@ -43,8 +60,10 @@ bool HasConstructionHistory(const DrawingEntity*) {
     return false;
 }
 
-// Minimal until solid entities are built: it will clear the bits of the solid flag byte.
-void ClearSolidFlagBits(DrawingEntity*, uint8_t) {}
+void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits) {
+    if (auto* own = dynamic_cast<SolidEntity*>(solid))
+        own->solidFlags &= uint8_t(~bits);
+}
 
 // Minimal until solid entities are built: it will store the copy mode of a solid or surface.
 void SetCopyMode(DrawingEntity*, int16_t) {}
