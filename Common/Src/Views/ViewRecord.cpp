@@ -72,11 +72,14 @@ void ReadSlotZero(FILE* file, int16_t type, ViewRing& ring) {
     ring.z[0] = v.z;
 }
 
-// Reads the counted name of a view record. A negative count (a damaged file) reads nothing and fails;
-// a positive one is at most 32767 by its type, so the buffer stays bounded.
-bool ReadViewName(FILE* file, int16_t type, int16_t version, String& out) {
+// Reads the counted name of a view record. A negative count, or one whose characters could not fit in
+// the record's stored length (every character takes at least one byte in either encoding), comes from a
+// damaged file: nothing is read and the read fails, instead of running on into the next record.
+bool ReadViewName(FILE* file, int16_t type, int16_t version, int32_t recordSize, String& out) {
     const int16_t count = ReadShortValue(file, type);
     if (count < 0)
+        return false;
+    if (int32_t{count} > recordSize)
         return false;
     if (count == 0) {
         out = String();
@@ -223,7 +226,7 @@ int16_t ViewRecord::ReadRecord(FILE* file, int16_t type) {
     if (type == kFileRawBytes)
         return kRecordNotThis;
     const uint32_t failuresBefore = ValueReadFailureCount();
-    ReadRecordSize(file, type);
+    const int32_t recordSize = ReadRecordSize(file, type);
     const int16_t version = ReadShortValue(file, type);
     if (version != kByteNameRecord && version != kWideNameRecord)
         return kRecordNotThis;
@@ -231,7 +234,7 @@ int16_t ViewRecord::ReadRecord(FILE* file, int16_t type) {
     // Everything is read into a copy first, so that a damaged record leaves this view as it was.
     ViewRecord read;
     ReadValueGroupStart(file, type);
-    if (!ReadViewName(file, type, version, read.name))
+    if (!ReadViewName(file, type, version, recordSize, read.name))
         return kRecordFailed;
     read.viewMatrix = viewMatrix;
     read.inverseMatrix = inverseMatrix;

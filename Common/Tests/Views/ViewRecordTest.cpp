@@ -196,7 +196,8 @@ TEST_F(ViewRecordFile, UnknownVersionsAndRawFilesAreNotRead) {
     EXPECT_EQ(read.viewMax.x, 1000);
 }
 
-// A damaged record (a negative name length, a record cut short) fails and leaves the view as it was.
+// A damaged record (a negative name length, a name longer than its record, a record cut short) fails
+// and leaves the view as it was.
 TEST_F(ViewRecordFile, DamagedRecordsLeaveTheViewAsItWas) {
     ViewRecord written;
     Fill(written, String(u"Damaged"));
@@ -211,6 +212,22 @@ TEST_F(ViewRecordFile, DamagedRecordsLeaveTheViewAsItWas) {
     ViewRecord read;
     EXPECT_EQ(read.ReadRecord(stream.file, kFileBinaryDrawing), kRecordFailed);
     EXPECT_TRUE(read.name.Equals(Text(563)));
+
+    // A name longer than its record, in a file that goes on with more records, is not read on into them.
+    for (int version : {8, 13}) {
+        Stream older;
+        written.WriteRecord(older.file, kFileBinaryDrawing, version);
+        const std::string record = older.Bytes();
+        std::string tooLong = record + record + record;
+        const size_t length = record.size() + 1;
+        tooLong[6] = char(length >> 8);
+        tooLong[7] = char(length & 0xFF);
+        stream.Replace(tooLong);
+        ViewRecord longName;
+        EXPECT_EQ(longName.ReadRecord(stream.file, kFileBinaryDrawing), kRecordFailed) << version;
+        EXPECT_TRUE(longName.name.Equals(Text(563))) << version;
+        EXPECT_EQ(longName.viewMax.x, 1000) << version;
+    }
 
     for (size_t cut : {size_t(12), size_t(100), bytes.size() - 3}) {
         stream.Replace(bytes.substr(0, cut));
