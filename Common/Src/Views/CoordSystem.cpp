@@ -264,7 +264,8 @@ void CoordSystem::AlignToView() {
     worldOrigin = localOrigin;
 }
 
-// Minimal until the view's display frame is built: the world axes follow the view as point input needs.
+// The plane's display axes are its world axes: its own while it faces the view, else a frame in the
+// view plane.
 void CoordSystem::UpdateDisplayFrame() {
     UpdateWorldAxes();
 }

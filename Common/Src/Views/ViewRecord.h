@@ -127,6 +127,10 @@ public:
     void Redraw(int mode, int flag);
     // The world axes with their letters: mode 1 draws them, any other mode erases them in the background.
     void DrawAxes(int mode);
+    // The current drawing window's sheet: its printer pages in light grey, the sheet outline (grey, except
+    // in modes 2 and -2) with a diamond at its first corner, and the paper edge around it by the printer's
+    // margins. Nothing while printing, without a sheet, or for an auxiliary view's own view.
+    void DrawPrintLayout(int mode);
 
     String name;
     ::Transform viewMatrix;    // world to view

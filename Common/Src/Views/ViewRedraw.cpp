@@ -5,6 +5,7 @@
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintPages.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
 #include "Model/AppState.h"
@@ -16,6 +17,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Views/CoordSystem.h"
+#include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
@@ -39,6 +41,11 @@ private:
 
 bool AxesShown() {
     return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
+}
+
+// The window's sheet is shown over the drawing: its page frames, outline and paper edge.
+bool PrintLayoutShown() {
+    return gAppState && gAppState->printLayout && gAppState->printLayout->showSheet;
 }
 
 bool GLAvailable() {
@@ -137,6 +144,8 @@ int DrawGLPasses(int mode) {
     SYS_GLSetLighting(1);
     if (AxesShown())
         gCurrentView->DrawAxes(1);
+    if (PrintLayoutShown())
+        gCurrentView->DrawPrintLayout(1);
     gAppState->transparentMember = 0;
     const PassResult a = DrawEntityPass(0, 0, mode);
     PassResult b, c;
@@ -200,6 +209,15 @@ void DrawAxisLetter(const ViewRecord* view, int32_t a, int32_t b, const int (*st
     DrawPolyline(count, points, nullptr, 2);
 }
 
+// A rectangle of the view plane, drawn as a closed polyline of world points.
+void DrawViewPlaneRectangle(const ViewRecord* view, double x0, double y0, double x1, double y1) {
+    const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    Vec3 points[5];
+    for (int i = 0; i < 5; ++i)
+        view->ViewToWorld(corners[i][0], corners[i][1], 0.0, &points[i].x, &points[i].y, &points[i].z);
+    DrawPolyline(5, points, nullptr, 2);
+}
+
 } // namespace
 
 void DrawAxisLetterX(const ViewRecord* view, int32_t a, int32_t b) {
@@ -237,6 +255,12 @@ void DrawWireframe(ViewRecord* view, int mode, int clear) {
             DrawingContextScope scope(dc);
             if (dc)
                 gCurrentView->DrawAxes(1);
+        }
+        if (PrintLayoutShown()) {
+            SysDC* dc = CurrentWindowDC();
+            DrawingContextScope scope(dc);
+            if (dc)
+                gCurrentView->DrawPrintLayout(1);
         }
     }
     switch (mode) {
@@ -358,4 +382,37 @@ void ViewRecord::DrawAxes(int mode) {
     }
     ApplyDepthOffset(1, 3);
     gRenderOptions->ZBufCurves = depthTested;
+}
+
+void ViewRecord::DrawPrintLayout(int mode) {
+    if (!gAppState || gAppState->printing || !gAppState->printLayout || IsAuxViewView())
+        return;
+    const PrintLayout& layout = *gAppState->printLayout;
+    if (!(layout.scale > 0.0))
+        return; // a sheet at no scale covers no part of the model
+    const double x0 = layout.origin.x, y0 = layout.origin.y;
+    double width = 0.0, height = 0.0;
+    layout.PageSizeAtScale(width, height, 0.0);
+
+    // The printer pages that make up the sheet; none while the printer's pages are unknown.
+    SYS_SetColorRGB(RgbColor{200, 200, 200});
+    SYS_SetPen(1, 1, 1);
+    int32_t rows = 0, columns = 0;
+    double rowStep = 0.0, columnStep = 0.0;
+    ComputePrintPages(rows, columns, &rowStep, &columnStep, 0.0, 0.0, -1.0, 0.0);
+    for (int32_t i = 0; i < columns; ++i)
+        for (int32_t j = 0; j < rows; ++j)
+            DrawViewPlaneRectangle(this, x0 + i * columnStep, y0 + j * rowStep, x0 + (i + 1) * columnStep,
+                                   y0 + (j + 1) * rowStep);
+
+    if (mode != 2 && mode != -2)
+        SYS_SetColorRGB(RgbColor{100, 100, 100});
+    DrawViewPlaneRectangle(this, x0, y0, x0 + width, y0 + height);
+    Vec3 corner;
+    ViewToWorld(x0, y0, 0.0, &corner.x, &corner.y, &corner.z);
+    DrawPointDiamond(corner, 1);
+
+    double top = 0.0, left = 0.0, bottom = 0.0, right = 0.0;
+    if (GetPrintMargins(top, left, bottom, right, 0.0))
+        DrawViewPlaneRectangle(this, x0 - left, y0 - bottom, x0 + width + right, y0 + height + top);
 }
