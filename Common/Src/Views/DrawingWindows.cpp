@@ -3,8 +3,10 @@
 #include "Views/WindowTable.h"
 
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/ModelExplorer.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/TextMenus.h"
 #include "Files/DrawingDocument.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -148,10 +150,18 @@ bool OpenDrawingWindow(int startUp) {
     RefreshWindow(id, 2);
     record->OnBecameCurrent();
     UpdateWindowRect(id);
-    if (!startUp)
+    if (!startUp) {
         gCommandState = 1;
+        // The first drawing window after none brings the main menu bar back.
+        if (CountDrawingWindows(2) == 1 && gMainMenuBar && !gMainMenuBar->IsActive()) {
+            if (gSecondMenuBar)
+                gSecondMenuBar->SetActive(false);
+            gMainMenuBar->SetActive(true);
+        }
+    }
     RetitleWindow(id);
     RefreshWorkPlaneMenus(nullptr);
+    RefreshDocumentMenus();
     RefreshWindow(id, 2);
     return true;
 }
@@ -214,10 +224,24 @@ void WindowRecord::Activate(int doSwitch) {
     gAppState->extentsValid = 0;
     gAppState->currentWindow = windowNumber;
     RefreshWorkPlaneMenus(nullptr);
+    RefreshDocumentMenus();
     EnableSaveItem(modified != 0);
 }
 
-void WindowRecord::OnBecameCurrent() {}
+void WindowRecord::OnBecameCurrent() {
+    ShowCursorCoordinates(2, 0, 0, 0);
+    RefreshObjectTreeIfShown();
+}
+
+void RefreshDocumentMenus() {
+    RebuildSavedViewMenus();
+    BuildFontMenu(144, 0);
+}
+
+void RefreshObjectTreeIfShown() {
+    if (gAppState && gAppState->IsAuxWindowShown(14))
+        UpdateObjectTree(0);
+}
 
 void WindowRecord::OnLeftCurrent() {}
 
@@ -296,8 +320,17 @@ void WindowRecord::Close() {
         }
         const int16_t number = windowNumber;
         RemoveWindowRecord(number);
-        if (!ActivateNextDrawingWindow(number) && !gQuitRequested && gAppState)
+        const int another = ActivateNextDrawingWindow(number);
+        RefreshDocumentMenus();
+        if (!another && !gQuitRequested && gAppState) {
+            // Without drawings the second menu bar offers what can still be done.
+            if (gMainMenuBar)
+                gMainMenuBar->SetActive(false);
+            if (gSecondMenuBar)
+                gSecondMenuBar->SetActive(true);
+            gAppState->printLayout = nullptr;
             ResetEntityIdCounter();
+        }
         return;
     }
     if (kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == kTrackballWindowKind) {

@@ -47,6 +47,10 @@ void CloseAllWindows();
 // After a drawing window left the table: makes the frame's active drawing window current, else puts
 // the program into the no-drawing state (answers 0).
 int ActivateNextDrawingWindow(int closedId);
+// Rebuilds the menus that list what the current drawing holds: its saved views and its fonts.
+void RefreshDocumentMenus();
+// Refreshes the model explorer's object tree while its window is shown.
+void RefreshObjectTreeIfShown();
 
 // Repaints every tool window, and the drawing windows too when asked; the current window stays the
 // drawing target.
