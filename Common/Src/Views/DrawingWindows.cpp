@@ -2,6 +2,7 @@
 // records, titles, the modified mark, and closing one window or all of them.
 #include "Views/WindowTable.h"
 
+#include "Dialogs/FilePrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
 #include "Dialogs/PreferencesManager.h"
@@ -271,6 +272,13 @@ void SetDocumentModified(int modified) {
     gAppState->modified = record->modified;
     EnableSaveItem(modified != 0);
     RetitleWindow(record->windowNumber);
+    // Every change counts towards the automatic save; a saved drawing starts the count again.
+    if (gPrefsManager && gPrefsManager->fileGroup) {
+        if (modified)
+            gPrefsManager->fileGroup->CountCommand();
+        else
+            gPrefsManager->fileGroup->ResetCommandCount(true);
+    }
 }
 
 void RetitleWindow(int windowId) {

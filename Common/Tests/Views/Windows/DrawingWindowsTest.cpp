@@ -1,5 +1,6 @@
 // Drawing windows on real windows: the menus that list a drawing's saved views follow the current
 // drawing, and the menu bar follows whether any drawing is open.
+#include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -108,6 +109,21 @@ TEST_F(DrawingWindowsTest, TheMenuBarFollowsWhetherADrawingIsOpen) {
     ASSERT_TRUE(OpenDrawingWindow(0));
     ASSERT_EQ(CloseWindowById(state.currentWindow), 1);
     EXPECT_TRUE(main.IsActive()) << "a drawing is still open";
+}
+
+TEST_F(DrawingWindowsTest, ChangesCountTowardsTheAutomaticSave) {
+    ASSERT_NE(prefs.fileGroup, nullptr);
+    FilePrefs& files = *prefs.fileGroup;
+    files.AutoSave = 1;
+    files.AutoSaveCommands = 50;
+    files.AutoSaveMinutes = 0;
+    files.ResetCommandCount(true);
+    ASSERT_TRUE(OpenDrawingWindow(1));
+    SetDocumentModified(1);
+    SetDocumentModified(1);
+    EXPECT_EQ(files.GetChangeCount(), 2u);
+    SetDocumentModified(0);
+    EXPECT_EQ(files.GetChangeCount(), 0u) << "a saved drawing starts the count again";
 }
 
 } // namespace
