@@ -549,14 +549,23 @@ void MakeBackupFileName(const DrawingFileName& drawing, DrawingFileName& out) {
     if (gBackupCounter >= u'0' + count)
         gBackupCounter = u'0';
     // Only the extension is cut, so that a.b.mvu and a.c.mvu keep apart; a drawing of the same name in
-    // another folder, open at the same time, adds its folder's code.
+    // another folder, open at the same time, adds its folder's code, and an untitled drawing while
+    // another untitled one is open adds the number of its window (the auto save is the current one's).
     String stem = drawing.GetName();
     int dot = stem.ReverseFind(u'.');
     if (dot >= 0)
         stem.Truncate(dot);
+    const int16_t current = gAppState ? gAppState->currentWindow : -1;
     for (WindowRecord* window : gWindows) {
-        if (!window || window->kind != kDrawingWindowKind || window->file.untitled)
+        if (!window || window->kind != kDrawingWindowKind)
             continue;
+        if (window->file.untitled || window->file.name.IsEmpty()) {
+            if (drawing.name.IsEmpty() && window->windowNumber != current) {
+                stem.AppendFormat(u"-%d", static_cast<int>(current));
+                break;
+            }
+            continue;
+        }
         if (window->file.name.Equals(drawing.name) && !window->file.folder.Equals(drawing.folder)) {
             uint32_t hash = 2166136261u;
             for (int i = 0; i < drawing.folder.Length(); ++i)

@@ -269,8 +269,24 @@ TEST_F(OpenSaveTest, BackupNamesKeepDrawingsApart) {
     MakeBackupFileName(DrawingFileName::FromPath(u"/y/part.mvu"), first);
     ResetBackupCounter();
     MakeBackupFileName(other.file, second);
-    gWindows[1] = nullptr;
     EXPECT_FALSE(first.name.Equals(second.name));
+
+    // Two untitled drawings open together; each auto saves while its window is the current one.
+    other.file = DrawingFileName();
+    window.file = DrawingFileName();
+    ResetBackupCounter();
+    MakeBackupFileName(window.file, first);
+    state.currentWindow = 1;
+    ResetBackupCounter();
+    MakeBackupFileName(other.file, second);
+    state.currentWindow = 0;
+    EXPECT_FALSE(first.name.Equals(second.name));
+    // Alone, an untitled drawing keeps the plain name.
+    gWindows[1] = nullptr;
+    DrawingFileName alone;
+    ResetBackupCounter();
+    MakeBackupFileName(window.file, alone);
+    EXPECT_EQ(alone.name.Find(u'-'), -1);
 }
 
 TEST_F(OpenSaveTest, FailedWritePutsThePreviousFileBack) {
