@@ -1,6 +1,7 @@
 // The file preferences: their keys, the automatic save and the recent-files list.
 #include "Dialogs/FilePrefs.h"
 
+#include "Dialogs/PreferencesDialog.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
@@ -11,6 +12,9 @@
 #include "Platform/SysFiles.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/WindowTable.h"
 
 namespace {
@@ -405,4 +409,169 @@ void FormatRecentFileItem(const DrawingFileName& entry, int number, bool showPat
     if (d - c - 1 > 0)
         out.Delete(c + 1, d - c - 1);
     out.Insert(u"...", c + 1);
+}
+
+namespace {
+
+constexpr int32_t kFirstFlagBox = 400; // 400-404
+constexpr int32_t kRecentCount = 405;
+constexpr int32_t kShowPathBox = 406;
+constexpr int32_t kAutoSaveBox = 407;
+constexpr int32_t kCommandsEdit = 409;
+constexpr int32_t kMinutesEdit = 412;
+constexpr int32_t kTmpFilesEdit = 415;
+constexpr int kFlagStrings[5] = {2619, 2620, 2621, 2622, 5461};
+
+// The file page: how drawings are saved, the length of the recent-files list and the auto save.
+class FilePrefsPage : public PrefsPage {
+public:
+    FilePrefsPage(PreferencesDialog* dialog, FilePrefs* group) : PrefsPage(dialog, group, 0), mFiles(group) {
+        AddToList();
+        for (int i = 0; i < 5; ++i)
+            AddCheckBox(kFirstFlagBox + i, kFlagStrings[i], IntRect{4, 2 + 17 * i, 216, 15 + 17 * i});
+        AddGroupBox(StringRef(2623).GetString().Text(), IntRect{0, 88, 220, 136});
+        AddLabel(-1, StringRef(2624).GetString().Text(), IntRect{6, 106, 90, 119});
+        mCount = AddComboBox(kRecentCount, IntRect{94, 102, 150, 300});
+        AddCheckBox(kShowPathBox, 2625, IntRect{6, 120, 214, 133});
+        AddGroupBox(u"", IntRect{0, 140, 220, 240});
+        AddCheckBox(kAutoSaveBox, 2626, IntRect{6, 150, 214, 163});
+        const struct {
+            int32_t id;
+            int before, after;
+        } rows[] = {{kCommandsEdit, 2628, 2627}, {kMinutesEdit, 2630, 2629}, {kTmpFilesEdit, 2632, 2631}};
+        for (int i = 0; i < 3; ++i) {
+            const int32_t top = 168 + 24 * i;
+            AddLabel(rows[i].id - 1, StringRef(rows[i].before).GetString().Text(),
+                     IntRect{20, top + 4, 80, top + 17});
+            AddEdit(rows[i].id, IntRect{84, top, 140, top + 21});
+            AddLabel(rows[i].id + 1, StringRef(rows[i].after).GetString().Text(),
+                     IntRect{144, top + 4, 214, top + 17});
+        }
+        FillRecentCountList();
+        Revert();
+    }
+
+    void Revert() override {
+        const FilePrefs& f = *mFiles;
+        mFlags[0] = f.NativeOnly;
+        mFlags[1] = f.ClearUndoOnSave;
+        mFlags[2] = f.CompactFile;
+        mFlags[3] = f.NetFileSharing;
+        mFlags[4] = f.PreviewImage;
+        mShowPath = f.ShowPath;
+        mAutoSave = f.AutoSave;
+        mMaxFiles = f.MenuMaxFiles;
+        mCommands = f.AutoSaveCommands;
+        mMinutes = f.AutoSaveMinutes;
+        mTmpFiles = f.MaxTmpFiles;
+        FillControls();
+    }
+
+    void LoadDefaults() override {
+        const char16_t* keys[5] = {u"NativeOnly", u"ClearUndoOnSave", u"CompactFile", u"NetFileSharing",
+                                   u"PreviewImage"};
+        // Restored defaults leave the display data out (CompactFile off).
+        const int16_t defaults[5] = {0, 0, 0, 0, 1};
+        for (int i = 0; i < 5; ++i)
+            mFlags[i] = mFiles->GetBool(keys[i], defaults[i], true);
+        mMaxFiles = mFiles->GetULong(u"MenuMaxFiles", 5, true);
+        mShowPath = mFiles->GetBool(u"ShowPath", 0, true);
+        mAutoSave = mFiles->GetBool(u"AutoSave", 0, true);
+        mCommands = mFiles->GetULong(u"AutoSaveCommands", 0, true);
+        mMinutes = mFiles->GetULong(u"AutoSaveMinutes", 0, true);
+        mTmpFiles = mFiles->GetULong(u"MaxTmpFiles", 5, true);
+        FillControls();
+    }
+
+    void Save() override {
+        int16_t* flags[5] = {&mFiles->NativeOnly, &mFiles->ClearUndoOnSave, &mFiles->CompactFile,
+                             &mFiles->NetFileSharing, &mFiles->PreviewImage};
+        for (int i = 0; i < 5; ++i)
+            *flags[i] = IsChecked(kFirstFlagBox + i) ? 1 : 0;
+        mFiles->ShowPath = IsChecked(kShowPathBox) ? 1 : 0;
+        mFiles->AutoSave = IsChecked(kAutoSaveBox) ? 1 : 0;
+        ReadCount(kCommandsEdit, mFiles->AutoSaveCommands);
+        ReadCount(kMinutesEdit, mFiles->AutoSaveMinutes);
+        ReadCount(kTmpFilesEdit, mFiles->MaxTmpFiles);
+        int32_t index = -1;
+        if (mCount && mCount->NativeGetSelection(&index, nullptr) && index >= 0)
+            mFiles->MenuMaxFiles = static_cast<uint32_t>(index);
+        SaveGroup();
+    }
+
+    void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupDialog)
+            return;
+        if (id == kRecentCount && event.reason == kEventListSelChange) {
+            EnableShowPath();
+            event.handled = 1;
+        } else if (id == kAutoSaveBox && event.reason == kEventCheckClick) {
+            EnableAutoSaveRows(IsChecked(kAutoSaveBox));
+            event.handled = 1;
+        }
+    }
+
+private:
+    void FillRecentCountList() {
+        if (!mCount)
+            return;
+        mCount->AddItem(StringRef(1877).GetString().Text(), 0);
+        for (int32_t n = 1; n <= FilePrefs::kRecentFilePlaces; ++n) {
+            String text;
+            text.Format(u"%d", n);
+            mCount->AddItem(text.Text(), n);
+        }
+    }
+
+    void FillControls() {
+        for (int i = 0; i < 5; ++i)
+            SetChecked(kFirstFlagBox + i, mFlags[i] != 0);
+        SetChecked(kShowPathBox, mShowPath != 0);
+        SetChecked(kAutoSaveBox, mAutoSave != 0);
+        if (DialogControl* edit = FindControl(kCommandsEdit))
+            edit->SetTextULong(mCommands);
+        if (DialogControl* edit = FindControl(kMinutesEdit))
+            edit->SetTextULong(mMinutes);
+        if (DialogControl* edit = FindControl(kTmpFilesEdit))
+            edit->SetTextUShort(static_cast<uint16_t>(mTmpFiles));
+        if (mCount && !mCount->NativeSelectIndex(static_cast<int32_t>(mMaxFiles)))
+            mCount->NativeSelectIndex(0);
+        EnableShowPath();
+        EnableAutoSaveRows(mAutoSave != 0);
+    }
+
+    void EnableShowPath() {
+        int32_t index = 0;
+        if (mCount && mCount->NativeGetSelection(&index, nullptr))
+            Dialog()->EnableControl(kShowPathBox, index > 0);
+    }
+
+    void EnableAutoSaveRows(bool on) {
+        for (int32_t id = kCommandsEdit - 1; id <= kTmpFilesEdit + 1; ++id)
+            Dialog()->EnableControl(id, on);
+    }
+
+    // A whole number; a negative one counts by its magnitude, text that is no number changes nothing.
+    void ReadCount(int32_t id, uint32_t& value) {
+        uint32_t n = 0;
+        bool negative = false;
+        if (DialogControl* edit = FindControl(id); edit && edit->GetULong(&n, true, &negative))
+            value = n;
+    }
+
+    FilePrefs* mFiles;
+    ComboBox* mCount = nullptr;
+    int16_t mFlags[5] = {};
+    int16_t mShowPath = 0;
+    int16_t mAutoSave = 0;
+    uint32_t mMaxFiles = 5;
+    uint32_t mCommands = 0;
+    uint32_t mMinutes = 0;
+    uint32_t mTmpFiles = 5;
+};
+
+} // namespace
+
+void FilePrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
+    new FilePrefsPage(dialog, this);
 }

@@ -21,6 +21,7 @@ public:
 
     void Load() override;
     void Save() override;
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList* pages) override;
 
     // A change of the active drawing: counts it and starts the timer at the first change; 1 when the
     // count reached "AutoSaveCommands" and an auto save was asked for.

@@ -96,8 +96,8 @@ TEST_F(PreferencesDialogTest, OpensWithAPageForEachGroupInTheGroupsOrder) {
     std::vector<std::string> titles;
     for (PrefsPage* page : dialog.PageList()->Pages())
         titles.push_back(Narrow(page->GetTitle()));
-    const std::vector<std::string> expected = {"Colors",       "Edge Display", "Snaps", "General",  "Grid",
-                                               "Number Entry", "Selection",    "Units", "Interface"};
+    const std::vector<std::string> expected = {"Colors", "Edge Display", "Snaps",     "Files", "General",
+                                               "Grid",   "Number Entry", "Selection", "Units", "Interface"};
     EXPECT_EQ(titles, expected);
     EXPECT_EQ(ShownTitle(), "Colors"); // no page remembered yet
     EXPECT_EQ(dialog.PageList()->ShownPage()->Group(), gPrefsManager->colorGroup);
@@ -315,4 +315,62 @@ TEST_F(PreferencesDialogTest, GeneralNumberEntryInterfaceAndGridPages) {
     EXPECT_EQ(gPrefsManager->numberEntryGroup->CommaAsDecimal, 1);
     EXPECT_EQ(gPrefsManager->interfaceGroup->OpenDelay, 5u);
     EXPECT_NEAR(gPrefsManager->gridGroup->snapDX, 10 / 25.4 / 3, 1e-12);
+}
+
+TEST_F(PreferencesDialogTest, FilePageEnablesItsRowsAndSavesTheRecentCount) {
+    Open();
+    ShowPage(u"Files");
+    EXPECT_FALSE(SYS_IsWindowEnabled(mDialog->FindControl(409)->Window())); // auto save is off
+    Check(407, true);
+    vekEvent click(kEventCheckClick, kGroupCheckBox, mDialog->FindControl(407));
+    mDialog->DispatchEvent(407, click);
+    EXPECT_TRUE(SYS_IsWindowEnabled(mDialog->FindControl(409)->Window()));
+    SetText(409, u"-3"); // counts by its magnitude
+    SetText(412, u"soon");
+    Choose(405, 0);
+    EXPECT_FALSE(SYS_IsWindowEnabled(mDialog->FindControl(406)->Window()));
+    Click(kPrefsDefaultsPage);
+    EXPECT_FALSE(Checked(402)); // restored defaults leave the display data out
+    Check(407, true);
+    SetText(409, u"-3");
+    Choose(405, 12);
+    Click(kIdOk);
+    Close();
+    const FilePrefs& files = *gPrefsManager->fileGroup;
+    EXPECT_EQ(files.AutoSave, 1);
+    EXPECT_EQ(files.AutoSaveCommands, 3u);
+    EXPECT_EQ(files.AutoSaveMinutes, 0u);
+    EXPECT_EQ(files.MenuMaxFiles, 12u);
+    EXPECT_EQ(files.CompactFile, 0);
+}
+
+namespace {
+
+// A group whose page presses OK as soon as the dialog has opened, and counts its saves.
+struct PressOkGroup : PrefsGroup {
+    PressOkGroup() : PrefsGroup(1, 99, u"Last", u"") {}
+    struct Page : PrefsPage {
+        Page(PreferencesDialog* dialog, PressOkGroup* group) : PrefsPage(dialog, group, 0) { AddToList(); }
+        void OnDialogOpened() override {
+            ButtonEvent click(kEventButtonClick, Dialog()->FindControl(kIdOk));
+            Dialog()->DispatchEvent(kIdOk, click);
+        }
+    };
+    void CreatePage(PreferencesDialog* dialog, PrefsPageList*) override { new Page(dialog, this); }
+    void Save() override { ++saves; }
+    int saves = 0;
+};
+
+} // namespace
+
+TEST_F(PreferencesDialogTest, TheManagerRunsTheDialogModallyAndEndsTheRunningTool) {
+    auto* probe = new PressOkGroup;
+    gPrefsManager->AddGroup(probe);
+    gPrefsManager->unitsGroup->unit = kUnitMetre; // differs from what was read: OK writes it
+    gCommandState = 0;
+    EXPECT_EQ(gPrefsManager->OpenPreferencesDialog(), 1);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(probe->saves, 1);
+    EXPECT_NE(ReadText(UserFile()).find("UnitType=6"), std::string::npos);
+    gCommandState = 0;
 }
