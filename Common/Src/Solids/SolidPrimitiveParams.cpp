@@ -219,12 +219,12 @@ void NormalisePrimitiveValues(SolidEntity* solid) {
     case 101:
         R[0] = length01;
         break;
-    case 102:
-        // The smaller extent, a side that has collapsed not counting.
-        R[0] = fullX < kSphereMinHalfExtent   ? fullY
-               : fullY < kSphereMinHalfExtent ? fullX
-                                              : std::fmin(fullX, fullY);
+    case 102: {
+        // The radius, as the body gets it: the smaller half extent, a side that has collapsed not counting.
+        const double hx = fullX / 2, hy = fullY / 2;
+        R[0] = hx < kSphereMinHalfExtent ? hy : hy < kSphereMinHalfExtent ? hx : std::fmin(hx, hy);
         break;
+    }
     case 121:
         R[2] = length01;
         MakePerpendicularAxes(f.p[1] - f.p[0], s.xAxis, s.yAxis);
@@ -296,4 +296,123 @@ void NormalisePrimitiveValues(SolidEntity* solid) {
     default:
         break;
     }
+}
+
+// --- Value setters: the points and values that the rebuild rules turn back into the given sizes ---
+
+namespace {
+
+double SignOr1(double v) {
+    return v < 0 ? -1.0 : 1.0;
+}
+
+// Writes the points of the solid's form. Form 1: point 0 is the given point. Form 2: point 0 keeps its role
+// and point 1 goes the distance along the present direction p0 -> p1. Form 3: the rectangle around the
+// base centre m with the half extents, on the sides of the axes where the present points lie, and point 2
+// the height over point 1.
+void WriteFormPoints(SolidEntity& s, int form, const Vec3& point, double distance, double halfX, double halfY,
+                     double height) {
+    const PrimitiveFrame f(s);
+    if (form == 1 || s.pointCount < 1) {
+        s.SetPoints(&point, 1);
+        return;
+    }
+    if (form == 2) {
+        Vec3 direction = Unit(f.p[1] - f.p[0]);
+        if (direction.Length() == 0)
+            direction = f.n;
+        const Vec3 points[2] = {point, point + distance * direction};
+        s.SetPoints(points, 2);
+        return;
+    }
+    const Vec3 d = f.p[1] - f.p[0];
+    const double sx = SignOr1(Dot(d, f.x)), sy = SignOr1(Dot(d, f.y)), sh = SignOr1(f.Height());
+    const Vec3 p0 = point - sx * halfX * f.x - sy * halfY * f.y;
+    const Vec3 p1 = point + sx * halfX * f.x + sy * halfY * f.y;
+    const Vec3 points[3] = {p0, p1, p1 + sh * height * f.n};
+    s.SetPoints(points, 3);
+}
+
+int Form(const SolidEntity& s, int first) {
+    return s.attributes.subtype - first + 1;
+}
+
+} // namespace
+
+void SetSphereFromValues(SolidEntity* solid, const Vec3& centre, double radius) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = radius;
+    const int form = Form(s, 100);
+    if (form == 3) {
+        const PrimitiveFrame f(s);
+        const Vec3 points[2] = {centre - radius * f.x - radius * f.y - radius * f.n,
+                                centre + radius * f.x + radius * f.y - radius * f.n};
+        s.SetPoints(points, 2);
+        return;
+    }
+    WriteFormPoints(s, form, centre, radius, 0, 0, 0);
+}
+
+void SetBlockFromValues(SolidEntity* solid, const Vec3& baseCentre, double length0, double length1,
+                        double height) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = length0;
+    s.paramValues[1] = length1;
+    s.paramValues[2] = height;
+    WriteFormPoints(s, Form(s, 120), baseCentre, height, length0 / 2, length1 / 2, height);
+}
+
+void SetCylinderFromValues(SolidEntity* solid, const Vec3& base, double radius, double ratio,
+                           double topRadius, double height) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = radius;
+    s.paramValues[1] = ratio;
+    s.paramValues[2] = topRadius;
+    s.paramValues[3] = height;
+    WriteFormPoints(s, Form(s, s.attributes.subtype >= 160 ? 160 : 140), base, height, radius, radius * ratio,
+                    height);
+}
+
+void SetConeFromValues(SolidEntity* solid, const Vec3& base, double radius, double ratio, double topRadius,
+                       double height) {
+    SetCylinderFromValues(solid, base, radius, ratio, topRadius, height);
+}
+
+void SetPyramidFromValues(SolidEntity* solid, const Vec3& base, double height, double radius, double ratio,
+                          double top, int16_t sides) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = height;
+    s.paramValues[1] = radius;
+    s.paramValues[2] = ratio;
+    s.paramValues[3] = top;
+    s.optionWords[0] = sides;
+    WriteFormPoints(s, Form(s, s.attributes.subtype >= 135 ? 135 : 130), base, height, radius, radius * ratio,
+                    height);
+}
+
+void SetPrismFromValues(SolidEntity* solid, const Vec3& base, double height, double radius, double ratio,
+                        int16_t sides) {
+    SetPyramidFromValues(solid, base, height, radius, ratio, 0, sides);
+}
+
+void SetEllipsoidFromValues(SolidEntity* solid, const Vec3& centre, double a, double b, double c) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = a;
+    s.paramValues[1] = b;
+    s.paramValues[2] = c;
+    const int form = Form(s, 163);
+    const PrimitiveFrame f(s);
+    // Form 3 stands on the work plane: its base centre lies a semi-axis below the centre.
+    WriteFormPoints(s, form, form == 3 ? centre - c * f.n : centre, a, a, b, 2 * c);
+}
+
+void SetTorusFromValues(SolidEntity* solid, const Vec3& centre, double majorRadius, double minorRadius) {
+    SolidEntity& s = *solid;
+    s.paramValues[0] = majorRadius;
+    s.paramValues[1] = minorRadius;
+    const int form = Form(s, 150);
+    const PrimitiveFrame f(s);
+    const double outer = majorRadius + minorRadius;
+    WriteFormPoints(s, form, form == 3 ? centre - minorRadius * f.n : centre, majorRadius, outer, outer,
+                    2 * minorRadius);
 }

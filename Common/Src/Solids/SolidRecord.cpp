@@ -99,15 +99,18 @@ void ReadReference(FILE* file, int16_t encoding, ReferenceGeometry& r) {
     r.count = ReadLongValue(file, encoding);
 }
 
-// A list of display curves: a count, then per curve its code (kind x 256 + subtype) and its record. Only
-// the curve kinds that read their own records can be placed; anything else ends the list as damage.
+// A list of display curves: a count, then per curve its code (kind x 256 + subtype) and its record. An
+// entry of a kind that is not a curve has nothing more; a curve record that cannot be placed (a kind
+// without its own reader yet, or damage) ends the list as damage, since nothing says where it ends.
 bool ReadCurveList(FILE* file, int16_t encoding, DynArray& curves) {
     const int32_t count = ReadLongValue(file, encoding);
     if (!CountFits(file, count, kMostTables))
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        const int16_t code = ReadShortValue(file, encoding);
-        DrawingEntity* curve = CreateCurveEntityOfKind((code >> 8) & 0xFF);
+        const int kind = (ReadShortValue(file, encoding) >> 8) & 0xFF;
+        if (kind < 8 || kind > 17 || kind == 14 || kind == 15)
+            continue;
+        DrawingEntity* curve = CreateCurveEntityOfKind(kind);
         if (!curve)
             return false;
         if (curve->Read(file, encoding) != kRecordDone) {

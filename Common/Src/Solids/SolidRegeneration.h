@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class SolidEntity;
+struct Vec3;
 
 // The primitives: sphere, extruded polygon, block, pyramid, prism, cylinder, torus, cone and ellipsoid.
 int16_t RegeneratePrimitive(SolidEntity* solid);
@@ -20,3 +21,20 @@ int16_t RegenerateFeature(SolidEntity* solid);
 void NormalisePrimitiveValues(SolidEntity* solid);
 // The ellipsoid's axes: X along point 0 to point 1, Y across it in the work plane.
 void EllipsoidSetAxesFromPoints(SolidEntity* solid);
+
+// The value setters: the solid's values and the points of its form written so that its rebuild gives
+// these sizes back. The point is the centre (sphere, torus, ellipsoid) or the base centre; the second form
+// keeps its direction, the third its rectangle's sides.
+void SetSphereFromValues(SolidEntity* solid, const Vec3& centre, double radius);
+void SetBlockFromValues(SolidEntity* solid, const Vec3& baseCentre, double length0, double length1,
+                        double height);
+void SetCylinderFromValues(SolidEntity* solid, const Vec3& base, double radius, double ratio,
+                           double topRadius, double height);
+void SetConeFromValues(SolidEntity* solid, const Vec3& base, double radius, double ratio, double topRadius,
+                       double height);
+void SetPyramidFromValues(SolidEntity* solid, const Vec3& base, double height, double radius, double ratio,
+                          double top, int16_t sides);
+void SetPrismFromValues(SolidEntity* solid, const Vec3& base, double height, double radius, double ratio,
+                        int16_t sides);
+void SetEllipsoidFromValues(SolidEntity* solid, const Vec3& centre, double a, double b, double c);
+void SetTorusFromValues(SolidEntity* solid, const Vec3& centre, double majorRadius, double minorRadius);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -327,6 +328,96 @@ TEST_F(SolidPrimitivesTest, ResultSolidCarriesTheTopBody) {
     EXPECT_EQ(GetResultSolid(feature, false), result);
     EXPECT_EQ(result->attributes.erased, kErasedNone);
     EXPECT_EQ(GetResultSolid(nullptr, true), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A solid of the subtype with the default points of its form laid out on the work plane.
+SolidEntity* SolidOfForm(EntityList& drawing, int subtype, int form) {
+    auto* solid = new SolidEntity;
+    solid->attributes.subtype = uint8_t(subtype);
+    const Vec3 points[3] = {{0, 0, 0}, form == 2 ? Vec3{0, 0, 1} : Vec3{1, 1, 0}, {1, 1, 1}};
+    solid->SetPoints(points, form);
+    drawing.AddEntity(solid);
+    return solid;
+}
+
+TEST_F(SolidPrimitivesTest, ValueSettersGiveTheirSizesBackThroughTheRebuild) {
+    const Vec3 at{1, 2, 3};
+    struct Case {
+        const char* name;
+        int subtype, form;
+        void (*set)(SolidEntity*, const Vec3&);
+        std::vector<double> values; // expected values 0.. after the rebuild
+        double volume;
+    };
+    const Case cases[] = {
+        {"sphere, two points",
+         101,
+         2,
+         [](SolidEntity* s, const Vec3& p) { SetSphereFromValues(s, p, 2); },
+         {2},
+         4.0 / 3 * kPi * 8},
+        {"sphere, rectangle",
+         102,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetSphereFromValues(s, p, 2); },
+         {2},
+         4.0 / 3 * kPi * 8},
+        {"block, two points",
+         121,
+         2,
+         [](SolidEntity* s, const Vec3& p) { SetBlockFromValues(s, p, 1, 2, 3); },
+         {1, 2, 3},
+         6},
+        {"block, rectangle",
+         122,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetBlockFromValues(s, p, 1, 2, 3); },
+         {1, 2, 3},
+         6},
+        {"cone, rectangle",
+         162,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetConeFromValues(s, p, 2, 0.5, 0, 3); },
+         {2, 0.5, 0, 3},
+         kPi * 2 * 1 * 3 / 3},
+        {"cylinder, two points",
+         141,
+         2,
+         [](SolidEntity* s, const Vec3& p) { SetCylinderFromValues(s, p, 1, 1, 1, 2); },
+         {1, 1, 1, 2},
+         2 * kPi},
+        {"pyramid, rectangle",
+         132,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetPyramidFromValues(s, p, 3, 1, 1, 0, 4); },
+         {3, 1, 1, 0},
+         2},
+        {"torus, rectangle",
+         152,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetTorusFromValues(s, p, 3, 1); },
+         {3, 1},
+         2 * kPi * kPi * 3},
+        {"ellipsoid, rectangle",
+         165,
+         3,
+         [](SolidEntity* s, const Vec3& p) { SetEllipsoidFromValues(s, p, 1, 2, 3); },
+         {1, 2, 3},
+         4.0 / 3 * kPi * 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolidEntity* solid = SolidOfForm(drawing, c.subtype, c.form);
+        c.set(solid, at);
+        ASSERT_GT(solid->Regenerate(), 0);
+        for (size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_NEAR(solid->paramValues[i], c.values[i], 1e-9) << i;
+        EXPECT_NEAR(BodyVolume(solid), c.volume, c.volume * 2e-3);
+    }
 }
 
 } // namespace
