@@ -1021,6 +1021,16 @@ bool SYS_ListGetSel(SysWindow* window, int32_t index, bool* on) {
     return true;
 }
 
+bool SYS_ListSetSelString(SysWindow* window, const char16_t* text, bool on) {
+    int32_t index = -1;
+    return SYS_ListFindString(window, text, &index) && SYS_ListSetSel(window, index, on);
+}
+
+bool SYS_ListGetSelString(SysWindow* window, const char16_t* text, bool* on) {
+    int32_t index = -1;
+    return SYS_ListFindString(window, text, &index) && SYS_ListGetSel(window, index, on);
+}
+
 bool SYS_ListSetTopIndex(SysWindow* window, int32_t index) {
     QListWidget* list = ListOf(window);
     QListWidgetItem* item = list ? list->item(index) : nullptr;

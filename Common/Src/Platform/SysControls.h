@@ -110,6 +110,9 @@ bool SYS_ListGetTextLength(SysWindow* window, int32_t index, int32_t* length);
 // Selection of one item of a multiple-selection list; index -1 stands for all items.
 bool SYS_ListSetSel(SysWindow* window, int32_t index, bool on);
 bool SYS_ListGetSel(SysWindow* window, int32_t index, bool* on);
+// The same for the item found by its whole text (letter case ignored); false when there is none.
+bool SYS_ListSetSelString(SysWindow* window, const char16_t* text, bool on);
+bool SYS_ListGetSelString(SysWindow* window, const char16_t* text, bool* on);
 bool SYS_ListSetTopIndex(SysWindow* window, int32_t index);
 bool SYS_ListGetTopIndex(SysWindow* window, int32_t* index);
 // The item under a point (on the screen when asked, else in the list's client coordinates); -1 when
@@ -182,6 +185,12 @@ bool SYS_SetWindowRect(SysWindow* window, const IntRect& rect);
 // On the screen, or in its parent dialog's client coordinates when asked and the parent is a dialog.
 bool SYS_GetControlRect(SysWindow* window, IntRect* rect, bool inDialog);
 bool SYS_GetClientRect(SysWindow* window, IntRect* rect);
+// Draws the text word-wrapped inside the rectangle on the current drawing context in its current font,
+// left, centred (1) or right (2) aligned, as a control's own text is drawn; 0 when the window does not
+// exist, else 1.
+int32_t SYS_DrawControlText(SysWindow* window, int16_t align, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom, const char16_t* text);
+int32_t SYS_DrawControlTextRect(SysWindow* window, int16_t align, const IntRect& rect, const char16_t* text);
 bool SYS_Redraw(SysWindow* window, bool erase);
 // Invalidates the rectangle (the whole window when it is empty) and updates at once.
 bool SYS_InvalidateRect(SysWindow* window, const IntRect& rect, bool erase);

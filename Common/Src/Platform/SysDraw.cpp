@@ -7,6 +7,7 @@
 #include "Model/AppState.h"
 #include "Model/RgbColor.h"
 #include "Platform/QtApp.h"
+#include "Platform/QtControls.h"
 #include "Platform/QtDraw.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
@@ -731,18 +732,18 @@ void SYS_SelectCurrentFont() {
     }
 }
 
-int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
-                           int32_t top, int32_t right, int32_t bottom, const char16_t* text) {
-    if (!(gAppState && gAppState->printing))
-        if (SysDC* own = SYS_GetWindowContext(windowNumber))
-            gCurrentDC = own;
-    SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
+namespace {
+
+// Breaks the text into lines at word ends, as an edit control breaks it, and draws them inside the
+// rectangle on the current context in its font and text colour.
+void DrawWrappedText(int16_t align, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                     const char16_t* text) {
     if (!text || !gCurrentDC)
-        return 1;
+        return;
     const QRect box = Box(left, top, right, bottom);
     Paint paint(QPainter::CompositionMode_SourceOver);
     if (!paint.Ok())
-        return 1;
+        return;
     const int flags = Qt::TextWordWrap | Qt::AlignTop |
                       (align == 1   ? Qt::AlignHCenter
                        : align == 2 ? Qt::AlignRight
@@ -751,7 +752,30 @@ int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t
     paint.P().setPen(gCurrentDC->textColor);
     paint.P().drawText(box, flags, QString::fromUtf16(text));
     paint.Touch(box);
+}
+
+} // namespace
+
+int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t align, int32_t left,
+                           int32_t top, int32_t right, int32_t bottom, const char16_t* text) {
+    if (!(gAppState && gAppState->printing))
+        if (SysDC* own = SYS_GetWindowContext(windowNumber))
+            gCurrentDC = own;
+    SYS_SelectFont(style.fontId, style.pixelSize, style.style, 0);
+    DrawWrappedText(align, left, top, right, bottom, text);
     return 1;
+}
+
+int32_t SYS_DrawControlText(SysWindow* window, int16_t align, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom, const char16_t* text) {
+    if (!WidgetOf(window))
+        return 0;
+    DrawWrappedText(align, left, top, right, bottom, text);
+    return 1;
+}
+
+int32_t SYS_DrawControlTextRect(SysWindow* window, int16_t align, const IntRect& rect, const char16_t* text) {
+    return SYS_DrawControlText(window, align, rect.left, rect.top, rect.right, rect.bottom, text);
 }
 
 void SYS_RefreshWindow(int16_t windowNumber) {

@@ -5,6 +5,7 @@
 #include "Drafting/TextStyle.h"
 #include "Model/AppState.h"
 #include "Model/RgbColor.h"
+#include "Platform/SysControls.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysImages.h"
 
@@ -227,6 +228,19 @@ int32_t SYS_DrawTextInRect(int16_t windowNumber, const TextStyle& style, int16_t
         Log("DrawTextInRect", windowNumber, style.fontId, style.pixelSize, align, left, top, right, bottom,
             Ascii(String(text)));
     return 1;
+}
+
+int32_t SYS_DrawControlText(SysWindow* window, int16_t align, int32_t left, int32_t top, int32_t right,
+                            int32_t bottom, const char16_t* text) {
+    if (!window)
+        return 0;
+    if (text)
+        Log("DrawControlText", align, left, top, right, bottom, Ascii(String(text)));
+    return 1;
+}
+
+int32_t SYS_DrawControlTextRect(SysWindow* window, int16_t align, const IntRect& rect, const char16_t* text) {
+    return SYS_DrawControlText(window, align, rect.left, rect.top, rect.right, rect.bottom, text);
 }
 
 void SYS_SelectFont(int32_t index, int32_t height, int32_t styleFlags, double angle) {

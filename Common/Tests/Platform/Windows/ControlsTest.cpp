@@ -1,6 +1,7 @@
 // Native controls in a dialog window: each control's user actions reach the dialog as the toolkit's
 // events in order, the default button is only the one asked for, and a modal run disables its owner.
 #include "Platform/QtControls.h"
+#include "Platform/QtDraw.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtHandles.h"
 #include "Platform/ScriptedAnswers.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -656,6 +658,46 @@ TEST_F(ControlsTest, ListItemsFromPointsAndTextsThatDoNotFit) {
     ASSERT_TRUE(SYS_ListSetSel(window, 1, false));
     ASSERT_TRUE(SYS_ListGetSel(window, 1, &on));
     EXPECT_FALSE(on);
+    // ...and of an item named by its text.
+    ASSERT_TRUE(SYS_ListSetSelString(window, u"SECOND", true));
+    ASSERT_TRUE(SYS_ListGetSel(window, 1, &on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(SYS_ListSetSelString(window, u"only", false));
+    ASSERT_TRUE(SYS_ListGetSelString(window, u"only", &on));
+    EXPECT_FALSE(on);
+    EXPECT_FALSE(SYS_ListSetSelString(window, u"third", true));
+    EXPECT_FALSE(SYS_ListGetSelString(window, u"secon", &on));
+}
+
+TEST_F(ControlsTest, ControlTextWrapsInsideItsRectangleOnTheCurrentContext) {
+    Add(kKindLabel, 23, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateStatic(parent, id, IntRect{10, 10, 110, 30}, u"Label", 0);
+    });
+    SysWindow* label = dialog->FindControl(23)->Window();
+    SysDC* dc = SYS_CreateMemoryContext(200, 200);
+    ASSERT_NE(dc, nullptr);
+    {
+        DrawingContextScope scope(dc);
+        dc->image->fill(Qt::white);
+        const QImage before = dc->image->copy();
+        EXPECT_EQ(SYS_DrawControlText(nullptr, 0, 10, 10, 70, 190, u"nothing"), 0);
+        EXPECT_EQ(*dc->image, before) << "no window, nothing drawn";
+        EXPECT_EQ(SYS_DrawControlTextRect(label, 0, IntRect{10, 10, 70, 190}, u"one two three four five six"),
+                  1);
+    }
+    // Words that do not fit on one line of the narrow rectangle go on below it, never beyond its right.
+    const QFontMetrics metrics(dc->font);
+    int lowestInk = -1;
+    bool outside = false;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (dc->image->pixelColor(x, y).lightness() < 128) {
+                lowestInk = std::max(lowestInk, y);
+                outside = outside || x >= 70 || x < 10 || y < 10;
+            }
+    EXPECT_GT(lowestInk, 10 + 2 * metrics.height());
+    EXPECT_FALSE(outside);
+    SYS_DeleteMemoryContext(dc);
 }
 
 TEST_F(ControlsTest, SliderStepsKeepTheOneLeftAlone) {
