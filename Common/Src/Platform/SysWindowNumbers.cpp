@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -46,12 +47,24 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { Fit(); }
+    // The client of a floating window carries the window's class too: its mouse input must not travel on
+    // to the window, whose procedure would see every press twice (and take the second for a double click).
+    void mousePressEvent(QMouseEvent* event) override { KeepMouse(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { KeepMouse(event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { KeepMouse(event); }
+    void mouseMoveEvent(QMouseEvent* event) override { KeepMouse(event); }
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         p.drawImage(event->rect(), mCanvas, event->rect());
     }
 
 private:
+    void KeepMouse(QMouseEvent* event) {
+        if (parentWidget() && parentWidget()->objectName() == objectName())
+            event->accept();
+        else
+            event->ignore();
+    }
     void Fit() {
         const QSize size = this->size().expandedTo(QSize(1, 1));
         if (mCanvas.size() == size)

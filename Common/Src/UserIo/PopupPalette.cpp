@@ -1,39 +1,667 @@
-// Popup palettes.
+// Popup tool palettes: registry, layout, drawing, clicks, flyouts and their tear-off, palette events,
+// tooltips' texts, help pages, window settings and snapping.
 #include "UserIo/PopupPalette.h"
 
+#include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
+#include "Model/AppState.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysDraw.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFiles.h"
+#include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
+#include "Shell/Application.h"
+#include "Shell/MessageBox.h"
+#include "UserIo/ButtonFaces.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/ToolIcons.h"
+#include "Views/WindowTable.h"
 
-// Minimal until popup palettes are built: it will answer the palette window's visibility.
-bool PopupPalette::IsShown() const {
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+int16_t gToolBarCellWidth = 32;
+int16_t gToolBarCellHeight = 32;
+
+namespace {
+
+PopupPalette* gPalettes[kPaletteSlots] = {};
+int16_t gFlyoutWindow = 255;
+// Ticks a press is held before the flyout opens.
+constexpr uint32_t kFlyoutDelay = 15;
+
+int16_t IconSize() {
+    return gToolBarCellWidth == 26 ? 24 : 32;
+}
+
+bool StartsWithNoCase(const String& text, const char16_t* prefix) {
+    return text.FindTextNoCase(prefix) == 0;
+}
+
+bool ContainsNoCase(const String& text, const char16_t* part) {
+    return text.FindTextNoCase(part) >= 0;
+}
+
+void CallClick(PopupPalette* palette, int16_t value) {
+    if (palette->clickCallback)
+        palette->clickCallback(palette, value);
+}
+
+// Selects in the parent palette the cell that links to this flyout, and posts it.
+void SelectLinkingCell(PopupPalette* palette) {
+    PopupPalette* parent = nullptr;
+    if (!FindPopupPalette(palette->parentGroup, &parent) || !parent || parent->flyoutBusy)
+        return;
+    for (int16_t cell = 0; cell < kPaletteCells; ++cell) {
+        if (std::abs(parent->flyoutLinks[cell]) == palette->paletteNumber) {
+            if (gAppState)
+                gAppState->PostCommand(parent->paletteNumber, cell);
+            parent->SetCurrentTool(cell, parent->currentValue);
+            return;
+        }
+    }
+}
+
+// A screen point of a window pixel (the frame's client area for no numbered window).
+void ToScreen(int16_t window, int32_t x, int32_t y, int32_t* sx, int32_t* sy) {
+    int16_t px = static_cast<int16_t>(x), py = static_cast<int16_t>(y);
+    SYS_WindowToScreen(window >= 0 ? window : 101, &px, &py);
+    *sx = px;
+    *sy = py;
+}
+
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Waits while the button is held: true when the press becomes a flyout gesture (held longer than the
+// delay, or moved into another window or past the cell's right edge), false on a release.
+bool WaitFlyoutGesture(PopupPalette* palette, int16_t cell) {
+    const uint32_t start = SYS_GetTicks(nullptr);
+    const int32_t cellRight =
+        palette->GridCellOrigin(cell, palette->buttonWidth, palette->buttonHeight).x + palette->buttonWidth;
+    while (gMouseButton != 0) {
+        int32_t x = 0, y = 0;
+        int16_t window = -1;
+        if (SYS_GetEvent(&x, &y, nullptr, nullptr, &window, 2)) {
+            if (gMouseButton == 0)
+                return false;
+            if (window >= 0 && window != palette->windowNumber)
+                return true;
+            if (window == palette->windowNumber && x > cellRight)
+                return true;
+        } else {
+            Pause();
+        }
+        if (!SYS_TicksBefore(SYS_GetTicks(nullptr), start + kFlyoutDelay))
+            return true;
+    }
     return false;
 }
 
-// Minimal until popup palettes are built: it will redraw the palette.
-void PopupPalette::Show(PopupPalette*, int, int, int) {}
+// Opens the flyout of the link next to the cell, tracks the held button in it (choosing a cell, or
+// tearing the flyout off when the pointer leaves it to the right) and closes it.
+void OpenFlyout(PopupPalette* owner, int16_t cell, int16_t link) {
+    PopupPalette* flyout = nullptr;
+    if (!FindPopupPalette(std::abs(link), &flyout) || !flyout || flyout == owner)
+        return;
+    HideHoverTip();
+    // At the cell's right edge on the screen, kept inside the usable screen area.
+    const IntPoint origin = owner->GridCellOrigin(cell, owner->buttonWidth, owner->buttonHeight);
+    int32_t x = 0, y = 0;
+    ToScreen(owner->windowNumber, origin.x + owner->buttonWidth, origin.y, &x, &y);
+    int32_t areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&areaLeft, &areaTop, &areaRight, &areaBottom, &flag, 1);
+    if (x + flyout->width > areaRight)
+        x = areaRight - flyout->width;
+    if (y + flyout->height > areaBottom)
+        y = areaBottom - flyout->height;
+    WindowRecord* record = nullptr;
+    if (gFlyoutWindow == 255 || !FindWindowRecord(gFlyoutWindow, &record)) {
+        int16_t number = -1;
+        if (!AddWindow(x, y, x + flyout->width, y + flyout->height, kPaletteFlyout, flyout, &number))
+            return;
+        gFlyoutWindow = number;
+        FindWindowRecord(gFlyoutWindow, &record);
+    }
+    if (record)
+        record->palette = flyout;
+    SYS_SizeWindow(gFlyoutWindow, flyout->width, flyout->height);
+    SYS_MoveWindow(gFlyoutWindow, x, y, false);
+    const int16_t ownWindow = flyout->windowNumber;
+    const int16_t wasShown = flyout->displayed;
+    flyout->windowNumber = gFlyoutWindow;
+    RefreshWindow(gFlyoutWindow, 2);
+    PopupPalette::Show(flyout, 0, -1, -1);
 
-// Minimal until popup palettes are built: it will look the id up in the palette registry.
-bool FindPopupPalette(int, PopupPalette** out) {
+    // Track while the button stays down.
+    bool attached = true;
+    int32_t lastX = x, lastY = y;
+    owner->flyoutBusy = 1;
+    while (gMouseButton == 1 && attached) {
+        int32_t ex = 0, ey = 0;
+        int16_t window = -1;
+        if (!SYS_GetEvent(&ex, &ey, nullptr, nullptr, &window, 2)) {
+            Pause();
+            continue;
+        }
+        if (window < 0)
+            continue;
+        int32_t sx = 0, sy = 0;
+        ToScreen(window, ex, ey, &sx, &sy);
+        lastX = sx;
+        lastY = sy;
+        if (sx >= x + flyout->width + 8) {
+            attached = false;
+            break;
+        }
+        if (sx >= x && sy >= y && sy < y + flyout->height) {
+            const int16_t hit = flyout->HitTestCell(sx - x, sy - y);
+            if (hit >= 0 && hit != flyout->selectedCell) {
+                gCommandState = 0;
+                flyout->SelectCell(hit);
+            }
+        }
+    }
+    owner->flyoutBusy = 0;
+    flyout->windowNumber = ownWindow;
+    RefreshWindow(gFlyoutWindow, 4);
+    if (record)
+        record->palette = nullptr;
+    if (!attached) {
+        // Torn off: follow the pointer until the release, then float where it was dropped.
+        while (gMouseButton != 0) {
+            int32_t ex = 0, ey = 0;
+            int16_t window = -1;
+            if (SYS_GetEvent(&ex, &ey, nullptr, nullptr, &window, 2) && window >= 0)
+                ToScreen(window, ex, ey, &lastX, &lastY);
+            else
+                Pause();
+        }
+        flyout->MoveTo(lastX, lastY, true);
+        PopupPalette::Show(flyout, 2, -1, -1);
+        return;
+    }
+    if (wasShown)
+        PopupPalette::Show(flyout, 1, -1, -1);
+}
+
+void HideWindowOf(PopupPalette* palette) {
+    RefreshWindow(palette->windowNumber, 4);
+}
+
+} // namespace
+
+PopupPalette::PopupPalette(const char16_t* keyName) : name(keyName ? keyName : u"") {
+    for (int i = 0; i < kPaletteCells; ++i) {
+        flyoutLinks[i] = -1;
+        mirrorIds[i] = -1;
+        cellHasHelp[i] = -1;
+    }
+}
+
+void PopupPalette::SetTool(int16_t cell, const char16_t* command, const char16_t* tip) {
+    if (cell < 0 || cell >= kPaletteCells)
+        return;
+    cellCommands[cell] = String(command ? command : u"");
+    cellTips[cell] = String(tip ? tip : u"");
+}
+
+void PopupPalette::Show(PopupPalette* palette, int mode, int x, int y) {
+    if (!palette || palette->windowNumber < 0)
+        return;
+    if (x != -1)
+        palette->MoveTo(x, y, false);
+    SysDC* dc = SYS_GetWindowContext(palette->windowNumber);
+    if (!dc)
+        return;
+    // Showing without activating; mode 0 only draws.
+    if (mode == 1 || mode == 2)
+        RefreshWindow(palette->windowNumber, 2);
+    {
+        DrawingContextScope scope(dc);
+        if (palette->layout == 2)
+            SYS_SetColorRGB(palette->background);
+        else
+            SYS_SetColorRGB(RgbColor{});
+        SYS_FillRect(2, 0, 0, palette->width + 1, palette->height + 1, 0);
+        for (int16_t cell = 0; cell < palette->columns * palette->rows && cell < kPaletteCells; ++cell)
+            palette->DrawCell(cell == palette->selectedCell && palette->highlightShown ? 1 : 0, cell);
+    }
+    if (palette->afterDrawCallback)
+        palette->afterDrawCallback(palette);
+}
+
+void PopupPalette::GetCurrentTool(int16_t* cell, int16_t* value) const {
+    if (cell)
+        *cell = selectedCell;
+    if (value)
+        *value = currentValue;
+}
+
+void PopupPalette::SetCurrentTool(int16_t cell, int16_t value) {
+    const int16_t old = selectedCell;
+    selectedCell = cell;
+    currentValue = value;
+    if (windowNumber < 0 || !SYS_GetWindowContext(windowNumber))
+        return;
+    DrawingContextScope scope(SYS_GetWindowContext(windowNumber));
+    if (old >= 0 && old != cell)
+        DrawCell(0, old);
+    if (cell >= 0)
+        DrawCell(highlightShown ? 1 : 0, cell);
+}
+
+IntPoint PopupPalette::GridCellOrigin(int16_t cell, int32_t cellWidth, int32_t cellHeight) const {
+    int32_t column = 0, row = 0;
+    if (columns < rows && rows > 0) {
+        column = cell / rows;
+        row = cell % rows;
+    } else if (columns > 0) {
+        row = cell / columns;
+        column = cell % columns;
+    }
+    return IntPoint{column * (cellWidth - 1), row * (cellHeight - 1)};
+}
+
+int16_t PopupPalette::HitTestCell(int32_t x, int32_t y) const {
+    if (buttonWidth <= 1 || buttonHeight <= 1 || cellCount <= 0)
+        return -1;
+    if (windowKind == kPaletteHorizontal || windowKind == kPaletteVertical) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return -1;
+        int32_t cell = windowKind == kPaletteHorizontal ? (x < 3 ? 2 : x - 1) / buttonWidth
+                                                        : (y < 3 ? 2 : y - 1) / buttonHeight;
+        if (cell >= cellCount)
+            cell = cellCount - 1;
+        return static_cast<int16_t>(cell);
+    }
+    if (x < 0 || y < 0 || x >= columns * (buttonWidth - 1) + 1 || y >= rows * (buttonHeight - 1) + 1)
+        return -1;
+    int32_t column = x / (buttonWidth - 1), row = y / (buttonHeight - 1);
+    if (column >= columns)
+        column = columns - 1;
+    if (row >= rows)
+        row = rows - 1;
+    const int32_t cell = columns < rows ? column * rows + row : row * columns + column;
+    return cell < cellCount ? static_cast<int16_t>(cell) : -1;
+}
+
+void PopupPalette::DrawCell(int16_t state, int16_t cell) {
+    if (cell < 0 || cell >= kPaletteCells || !gCurrentDC)
+        return;
+    // Cells step by the cell size.
+    const IntPoint origin = GridCellOrigin(cell, buttonWidth + 1, buttonHeight + 1);
+    const int16_t size = IconSize();
+    if (cellHighlights[cell] != 0 || state == 1) {
+        gToolIcons.DrawIconAlpha("TOOL_HILITE.bmp", size, origin.x + 1, origin.y + 1);
+    } else {
+        SYS_SetColorRGB(gFaceColor);
+        SYS_FillRect(2, origin.x, origin.y, origin.x + buttonWidth, origin.y + buttonHeight, 0);
+    }
+    const char* bitmap = cellBitmaps[cell];
+    PopupPalette* mirror = nullptr;
+    if (flyoutLinks[cell] != -1 &&
+        FindPopupPalette(mirrorIds[cell] >= 0 ? mirrorIds[cell] : std::abs(flyoutLinks[cell]), &mirror) &&
+        mirror && mirror->selectedCell >= 0 && mirror->cellBitmaps[mirror->selectedCell])
+        bitmap = mirror->cellBitmaps[mirror->selectedCell];
+    if (bitmap)
+        gToolIcons.DrawIconAlpha(bitmap, size, origin.x + 2, origin.y + 2);
+}
+
+void PopupPalette::Invalidate(int16_t code, int16_t state, int16_t cell) {
+    if (code == 1 || code == 2) {
+        Show(this, 0, -1, -1);
+        return;
+    }
+    if (code != 3 || windowNumber < 0 || !SYS_GetWindowContext(windowNumber))
+        return;
+    {
+        DrawingContextScope scope(SYS_GetWindowContext(windowNumber));
+        DrawCell(state, cell);
+    }
+    PopupPalette* flyout = nullptr;
+    if (state == 1 && cell >= 0 && cell < kPaletteCells && flyoutLinks[cell] != -1 &&
+        FindPopupPalette(std::abs(flyoutLinks[cell]), &flyout) && flyout && flyout->IsShown())
+        flyout->Invalidate(3, 1, flyout->selectedCell);
+}
+
+void PopupPalette::SelectCell(int16_t cell) {
+    ClearFlyoutHighlights(this);
+    highlightShown = 1;
+    SetCurrentTool(cell, currentValue);
+    if (parentGroup != -1) {
+        SelectLinkingCell(this);
+    } else if (!StartsWithNoCase(name, u"Color Popup") && !ContainsNoCase(name, u"prompt popup")) {
+        if (gAppState)
+            gAppState->PostCommand(paletteNumber, cell);
+    }
+}
+
+int16_t PopupPalette::OnClick(int16_t* current, int32_t x, int32_t y) {
+    HideHoverTip();
+    if (gCommandState || x < 1 || x > width - 1)
+        return 0;
+    clickX = static_cast<int16_t>(x);
+    clickY = static_cast<int16_t>(y);
+    const int16_t cell = HitTestCell(x, y);
+    lastHitCell = static_cast<uint8_t>(cell);
+    highlightShown = 1;
+    int16_t taken = 0;
+    bool toggle = false;
+    if (cell >= 0 && toggleStates[cell] != 0) {
+        toggle = true;
+        toggleStates[cell] = toggleStates[cell] == 1 ? 2 : 1;
+        Invalidate(3, toggleStates[cell] == 2 ? 1 : 0, cell);
+    } else if (cell >= 0 && cell < cellCount) {
+        SelectCell(cell);
+        taken = 1;
+        const int16_t link = flyoutLinks[cell];
+        if (link != -1 && (link < -2 || WaitFlyoutGesture(this, cell))) {
+            OpenFlyout(this, cell, link);
+            Invalidate(3, 1, cell);
+        }
+    }
+    if (postsCommands && !toggle && cell >= 0)
+        gCommandState = 1;
+    CallClick(this, 1);
+    if (current)
+        *current = selectedCell;
+    return taken;
+}
+
+String PopupPalette::GetCellTip(int16_t cell) const {
+    if (cell < 0 || cell >= kPaletteCells)
+        return String();
+    const String& tip = cellTips[cell];
+    int end = tip.Length();
+    for (int i = 0; i < tip.Length(); ++i) {
+        if (tip[i] == u'|' || tip[i] == u'(') {
+            end = i;
+            break;
+        }
+    }
+    String out;
+    for (int i = 0; i < end; ++i)
+        out += tip[i];
+    while (out.Length() > 0 && out[out.Length() - 1] == u' ')
+        out = String(std::u16string(out.Text(), static_cast<size_t>(out.Length() - 1)).c_str());
+    return out;
+}
+
+String PopupPalette::GetCellHelpName(int16_t cell) const {
+    String out;
+    if (cell < 0 || cell >= kPaletteCells)
+        return out;
+    const String& tip = cellTips[cell];
+    bool after = false;
+    for (int i = 0; i < tip.Length(); ++i) {
+        if (after)
+            out += tip[i];
+        else if (tip[i] == u'|')
+            after = true;
+    }
+    return out;
+}
+
+void PopupPalette::MoveTo(int32_t x, int32_t y, bool markShown) {
+    if (windowNumber >= 0)
+        SYS_MoveWindow(windowNumber, x, y, false);
+    left = x;
+    top = y;
+    right = x + width;
+    bottom = y + height;
+    if (markShown)
+        displayed = 1;
+}
+
+void PopupPalette::Flip(int16_t kind) {
+    if (kind == windowKind || (kind != kPaletteHorizontal && kind != kPaletteVertical))
+        return;
+    windowKind = kind;
+    std::swap(columns, rows);
+    width = columns * buttonWidth + (layout == 3 ? 4 : 0);
+    height = rows * buttonHeight + (layout == 3 ? 4 : 0);
+    right = left + width;
+    bottom = top + height;
+    if (windowNumber >= 0)
+        SYS_SizeWindow(windowNumber, width, height);
+    if (displayed)
+        Show(this, 2, -1, -1);
+}
+
+int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell) {
+    if (!palette)
+        return -1;
+    int16_t slot = -1;
+    for (int16_t i = 0; i < kPaletteSlots; ++i) {
+        if (!gPalettes[i]) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) {
+        ShowMessageBox(1, String(u"Popup Array FULL!"), String(u"Internal Error"));
+        return -1;
+    }
+    if (palette->layout == 2) {
+        palette->buttonWidth += 2;
+        palette->buttonHeight += 2;
+    }
+    palette->width = palette->buttonWidth * palette->columns;
+    palette->height = palette->buttonHeight * palette->rows;
+    palette->right = palette->left + palette->width;
+    palette->bottom = palette->top + palette->height;
+    int16_t number = -1;
+    if (AddWindow(palette->left, palette->top, palette->right, palette->bottom, palette->windowKind, palette,
+                  &number))
+        palette->windowNumber = number;
+    palette->selectedCell = currentCell;
+    for (int cell = 0; cell < kPaletteCells; ++cell) {
+        const String help = palette->GetCellHelpName(static_cast<int16_t>(cell));
+        palette->cellHasHelp[cell] = -1;
+        if (!palette->cellCommands[cell].IsEmpty() && !help.IsEmpty()) {
+            const String page = ToolHelpPagePath(help);
+            if (!page.IsEmpty() && SYS_FileExists(page.Text()))
+                palette->cellHasHelp[cell] = 1;
+        }
+    }
+    gPalettes[slot] = palette;
+    return slot;
+}
+
+bool FindPopupPalette(int id, PopupPalette** out) {
+    if (id < 0)
+        id = 0;
+    for (PopupPalette* palette : gPalettes) {
+        if (palette && palette->paletteNumber == id) {
+            if (out)
+                *out = palette;
+            return true;
+        }
+    }
     if (out)
         *out = nullptr;
     return false;
 }
 
-// Minimal until popup palettes are built: it will hide or show the registered palettes' windows.
-void HandlePaletteEvent(int, int, int, int) {}
+PopupPalette* FindPaletteOfWindow(int16_t windowNumber) {
+    if (windowNumber < 0)
+        return nullptr;
+    for (PopupPalette* palette : gPalettes) {
+        if (palette && palette->windowNumber == windowNumber)
+            return palette;
+    }
+    return nullptr;
+}
 
-// Minimal until popup palettes are built: the position and the displayed flag of a palette window;
-// the collapse and flip keys will follow.
+int16_t SetPaletteToolId(int16_t paletteId, int16_t value, int16_t cell) {
+    PopupPalette* palette = nullptr;
+    if (cell < 0 || cell >= kPaletteCells || !FindPopupPalette(paletteId, &palette) || !palette)
+        return 0;
+    palette->mirrorIds[cell] = value;
+    return 1;
+}
+
+void SelectPaletteTool(int16_t paletteId, int16_t cell) {
+    PopupPalette* palette = nullptr;
+    if (!FindPopupPalette(paletteId, &palette) || !palette) {
+        if (gAppState)
+            RefreshWindow(gAppState->currentWindow, 0);
+        return;
+    }
+    ClearFlyoutHighlights(palette);
+    palette->SetCurrentTool(cell, palette->currentValue);
+}
+
+void CheckPaletteCommandDone(PopupPalette* palette) {
+    if (!palette || !gCommandState || gQuitRequested || !gAppState || gAppState->windowRequest > 0)
+        return;
+    if (gAppState->pendingGroup == palette->paletteNumber && gAppState->pendingItem == palette->selectedCell)
+        gCommandState = 0;
+}
+
+void ClearFlyoutHighlights(PopupPalette* palette) {
+    const bool all = !palette || palette->postsCommands;
+    for (PopupPalette* treated : gPalettes) {
+        if (!treated || (!all && treated != palette) || treated->selectedCell < 0)
+            continue;
+        if (treated->IsShown() && treated->highlightShown) {
+            treated->Invalidate(3, 0, treated->selectedCell);
+            CallClick(treated, 0);
+        }
+        treated->highlightShown = 0;
+    }
+}
+
+void HandlePaletteEvent(int value, int x, int y, int code) {
+    auto byId = [value](PopupPalette** out) { return FindPopupPalette(value, out) && *out; };
+    PopupPalette* palette = nullptr;
+    switch (code) {
+    case 0:
+        if (byId(&palette)) {
+            HideWindowOf(palette);
+            palette->displayed = 0;
+            palette->highlightShown = 0;
+            if (palette->hideCallback)
+                palette->hideCallback(palette);
+        }
+        break;
+    case 1:
+    case 3:
+        if (byId(&palette)) {
+            PopupPalette::Show(palette, code == 1 ? 1 : 2, x, y);
+            palette->displayed = 1;
+        }
+        break;
+    case 2:
+    case 7:
+        for (PopupPalette* each : gPalettes) {
+            if (each && (value == -1 || each->paletteNumber == value)) {
+                HideWindowOf(each);
+                if (code == 2)
+                    each->displayed = 0;
+            }
+        }
+        break;
+    case 4:
+        if ((palette = FindPaletteOfWindow(static_cast<int16_t>(value)))) {
+            palette->displayed = 0;
+            palette->highlightShown = 0;
+            HideWindowOf(palette);
+        }
+        break;
+    case 5:
+        for (PopupPalette* each : gPalettes) {
+            if (each && each->IsShown())
+                PopupPalette::Show(each, 0, -1, -1);
+        }
+        break;
+    case 6:
+    case 8:
+        if ((palette = FindPaletteOfWindow(static_cast<int16_t>(value)))) {
+            palette->displayed = 1;
+            if (code == 8)
+                PopupPalette::Show(palette, 2, -1, -1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y) {
+    PopupPalette* palette = FindPaletteOfWindow(windowNumber);
+    if (!palette)
+        return 0;
+    int16_t current = -1;
+    palette->OnClick(&current, x, y);
+    return 1;
+}
+
+void DestroyPopupPalettes() {
+    for (PopupPalette*& palette : gPalettes) {
+        delete palette;
+        palette = nullptr;
+    }
+    gFlyoutWindow = 255;
+}
+
+String FormatTipWithKey(const String& tip, int32_t key) {
+    String out = tip;
+    if (key >= 33 && key <= 127) {
+        out.Format(u"%s  [%c]", tip.Text(), static_cast<char16_t>(key));
+    } else if (key >= 240 && key <= 248) {
+        out.Format(u"%s  [F%c]", tip.Text(), static_cast<char16_t>(key - 191));
+    } else if (key >= 249 && key <= 254) {
+        out.Format(u"%s  [F1%c]", tip.Text(), static_cast<char16_t>(key - 201));
+    }
+    return out;
+}
+
+String ToolHelpPagePath(const String& helpName) {
+    static const char16_t kRemoved[] = u"/\\@.!#$%^&*()-+={}[]|:;<>?,~\"'`";
+    std::u16string name;
+    for (int i = 0; i < helpName.Length(); ++i) {
+        const char16_t c = helpName[i];
+        bool drop = false;
+        for (const char16_t* r = kRemoved; *r; ++r)
+            drop = drop || c == *r;
+        if (!drop)
+            name += c;
+    }
+    while (!name.empty() && name.front() == u' ')
+        name.erase(name.begin());
+    while (!name.empty() && name.back() == u' ')
+        name.pop_back();
+    if (name.empty())
+        return String();
+    name += u".htm";
+    String folder;
+    if (!GetInstallFolder(9, folder) || folder.IsEmpty())
+        return String();
+    folder += name.c_str();
+    return folder;
+}
+
 void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section) {
     if (!window || !window->palette)
         return;
     const PopupPalette& palette = *window->palette;
-    IniPutPair(section, palette.name.Text(), palette.left, palette.top, file);
-    IniPutBool(section, (palette.name + u"Displayed").Text(), palette.displayed != 0, file);
+    if (window->kind != 6) {
+        IniPutPair(section, palette.name.Text(), palette.left, palette.top, file);
+        IniPutBool(section, (palette.name + u"Displayed").Text(), palette.displayed != 0, file);
+    }
+    if (palette.windowKind == kPaletteHorizontal || palette.windowKind == kPaletteVertical)
+        IniPutString(section, (palette.name + u"Flip").Text(),
+                     palette.windowKind == kPaletteHorizontal ? u"Horizontal" : u"Vertical", file);
 }
 
-// Minimal until popup palettes are built (see SavePaletteWindowState).
 void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
                             bool* flipped) {
     if (flipped)
@@ -42,18 +670,82 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
         return;
     PopupPalette& palette = *window->palette;
     int32_t x, y;
-    if (!IniGetPair(section, palette.name.Text(), &x, &y, file))
-        return;
-    palette.left = x;
-    palette.top = y;
-    palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
+    if (IniGetPair(section, palette.name.Text(), &x, &y, file)) {
+        palette.left = x;
+        palette.top = y;
+        palette.right = x + palette.width;
+        palette.bottom = y + palette.height;
+        palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
+    }
+    String flip;
+    if (IniGetString(section, (palette.name + u"Flip").Text(), u"", &flip, file) > 0 && !flip.IsEmpty() &&
+        (palette.windowKind == kPaletteHorizontal || palette.windowKind == kPaletteVertical)) {
+        const int16_t kind = (flip[0] == u'h' || flip[0] == u'H') ? kPaletteHorizontal : kPaletteVertical;
+        if (kind != palette.windowKind) {
+            palette.Flip(kind);
+            if (flipped)
+                *flipped = true;
+        }
+    }
 }
 
-// Minimal until popup palettes are built: it will snap the rectangle to the palettes' and the screen's
-// edges; here the window stays where it is dragged.
-void SnapWindowToPalettes(int32_t, int32_t*, int32_t*, int32_t, int32_t, int16_t* edge) {
+void HideHoverTip(bool) {
+    SYS_ShowTooltip(0, 0, 0, nullptr);
+}
+
+void SnapWindowToPalettes(int32_t window, int32_t* x, int32_t* y, int32_t width, int32_t height,
+                          int16_t* edge) {
+    int16_t code = 0;
+    for (PopupPalette* palette : gPalettes) {
+        if (!palette || !palette->IsShown() || palette->windowNumber == window || palette->windowNumber < 0)
+            continue;
+        int32_t l = 0, t = 0, r = 0, b = 0;
+        SYS_GetWindowRect(palette->windowNumber, &l, &t, &r, &b);
+        const bool alongX = *x < r + 6 && *x + width > l - 6;  // overlapping horizontally
+        const bool alongY = *y < b + 6 && *y + height > t - 6; // overlapping vertically
+        // 6/7: top to bottom, bottom to bottom.
+        if (alongX && std::abs(*y - b) < 6) {
+            *y = b;
+            code = 6;
+        } else if (alongX && std::abs(*y + height - b) < 6) {
+            *y = b - height;
+            code = 7;
+        }
+        // 1/2: left to left, right to left.
+        if (alongY && std::abs(*x - l) < 6) {
+            *x = l;
+            code = 1;
+        } else if (alongY && std::abs(*x + width - l) < 6) {
+            *x = l - width;
+            code = 2;
+        }
+        // 3/4: top to top, bottom to top.
+        if (alongX && std::abs(*y - t) < 6) {
+            *y = t;
+            code = 3;
+        } else if (alongX && std::abs(*y + height - t) < 6) {
+            *y = t - height;
+            code = 4;
+        }
+        // 5: left to right.
+        if (alongY && std::abs(*x - r) < 6) {
+            *x = r;
+            code = 5;
+        }
+    }
+    if (*x >= -8 && *x <= 8)
+        *x = 0;
+    if (*y >= -8 && *y <= 8)
+        *y = 0;
+    int32_t areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&areaLeft, &areaTop, &areaRight, &areaBottom, &flag, 1);
+    if (std::abs(areaRight - (*x + width)) < 9)
+        *x = areaRight - width;
+    if (std::abs(areaBottom - (*y + height)) < 9)
+        *y = areaBottom - height;
     if (edge)
-        *edge = 0;
+        *edge = code;
 }
 
 void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* left, int32_t* top) {
@@ -67,6 +759,3 @@ void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32
     if (*top + height > areaBottom)
         *top = y - height;
 }
-
-// Minimal until palette tooltips are built: it will hide the tooltip window.
-void HideHoverTip() {}

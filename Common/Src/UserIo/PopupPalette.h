@@ -1,49 +1,142 @@
-// Popup tool palettes.
+// Popup tool palettes: small windows of icon cells, one tool each. A click makes a cell the palette's
+// current tool and posts (palette id, cell) as the next command, which ends the running tool; a tool
+// family's palette flies out of a tool-bar cell while the button is held and can be torn off into a
+// floating palette. Palettes live in a registry of 45 slots from start-up to shut-down.
 #pragma once
 
 #include "Foundation/String.h"
+#include "Model/RgbColor.h"
 
 #include <cstdint>
 
 class WindowRecord;
+struct IntPoint;
+
+constexpr int kPaletteCells = 40;
+constexpr int kPaletteSlots = 45;
+
+// Window kinds of palettes.
+constexpr int16_t kPaletteHorizontal = 2;
+constexpr int16_t kPaletteVertical = 3;
+constexpr int16_t kPaletteFlyout = 4;
 
 class PopupPalette {
 public:
-    bool IsShown() const;
-    // Mode 2 redraws the palette in place after its selection changed.
-    static void Show(PopupPalette* palette, int mode, int x, int y);
+    // The key name: the family's name followed by " Popup"; the settings key of the palette's window.
+    explicit PopupPalette(const char16_t* keyName = nullptr);
+    PopupPalette(const PopupPalette&) = delete;
+    PopupPalette& operator=(const PopupPalette&) = delete;
 
-    int16_t selectedCell = 0;
-    // The window's rectangle and size, the cells and their buttons, as the layout code reads them.
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    int32_t width = 0, height = 0;
+    void SetName(const char16_t* text) { displayName = String(text ? text : u""); }
+    // The cell's command name and tip ("tip|help name"); cells outside 0..39 are ignored.
+    void SetTool(int16_t cell, const char16_t* command, const char16_t* tip);
+    bool IsShown() const { return displayed != 0; }
+    // Moves the window to x, y (unless -1), refreshes it with the mode and draws every cell.
+    static void Show(PopupPalette* palette, int mode, int x, int y);
+    void GetCurrentTool(int16_t* cell, int16_t* value) const;
+    // Redraws the old and the new current cell.
+    void SetCurrentTool(int16_t cell, int16_t value);
+    // The cell under a window pixel, -1 outside.
+    int16_t HitTestCell(int32_t x, int32_t y) const;
+    // The pixel origin of a cell for the cell size.
+    IntPoint GridCellOrigin(int16_t cell, int32_t cellWidth, int32_t cellHeight) const;
+    // State 1 draws the cell highlighted.
+    void DrawCell(int16_t state, int16_t cell);
+    // Codes 1 and 2 redraw the palette, 3 one cell (state 1 highlighted).
+    void Invalidate(int16_t code, int16_t state, int16_t cell);
+    // A click at a window pixel; see the palette rules. The current cell through `current`; 1 when a
+    // cell was taken.
+    int16_t OnClick(int16_t* current, int32_t x, int32_t y);
+    // Makes the cell current and posts its command (through the parent palette for a flyout).
+    void SelectCell(int16_t cell);
+    // The tip for display: without the help name and without anything from the first '(' on.
+    String GetCellTip(int16_t cell) const;
+    // The help name after the tip's '|', else empty.
+    String GetCellHelpName(int16_t cell) const;
+    void MoveTo(int32_t x, int32_t y, bool markShown);
+    // Re-lays the palette out as a horizontal (2) or vertical (3) strip.
+    void Flip(int16_t kind);
+
+    // The fields the builders set, in the shape the layout code reads them.
+    String name;
+    String displayName;
+    String cellTexts[kPaletteCells];
+    String cellTips[kPaletteCells];
+    String cellCommands[kPaletteCells];
+    int16_t cellHasHelp[kPaletteCells] = {};
+    const char* cellBitmaps[kPaletteCells] = {};
+    double cellHighlights[kPaletteCells] = {};
+    int16_t flyoutLinks[kPaletteCells];
+    uint8_t toggleStates[kPaletteCells] = {};
+    int16_t mirrorIds[kPaletteCells];
+    int16_t clickX = 0, clickY = 0;
+    int32_t left = 0, top = 0, right = 100, bottom = 16;
+    int32_t width = 100, height = 16;
     int16_t columns = 0, rows = 0;
-    int16_t buttonWidth = 0, buttonHeight = 0;
+    int16_t buttonWidth = 0, buttonHeight = 0; // cell size
     int16_t cellCount = 0;
+    int16_t paletteNumber = 0; // the palette id; a click posts (palette id, cell)
     int16_t windowNumber = -1;
-    int16_t paletteNumber = 0; // the registered number (250 fill colour, 251 pen colour)
+    int16_t windowKind = -200;
+    uint8_t postsCommands = 1;
+    int16_t parentGroup = -1;
+    int16_t selectedCell = -1; // the current tool
+    uint8_t highlightShown = 0;
     int16_t displayed = 0;
-    String name; // the palette's name, the key of its position
+    RgbColor background{255, 255, 255};
+    int16_t currentValue = 0;
+    uint8_t flyoutBusy = 0;
+    uint8_t layout = 2;
+    uint8_t lastHitCell = 0xFF;
+    void (*clickCallback)(PopupPalette*, int16_t) = nullptr;
+    void (*afterDrawCallback)(PopupPalette*) = nullptr;
+    void (*hideCallback)(PopupPalette*) = nullptr;
 };
 
-// Palette events: code 2 hides the palette with that number (-1 every palette) and clears its
-// displayed flag, code 3 shows it at x, y.
-void HandlePaletteEvent(int number, int x, int y, int code);
+// The tool-bar cell size (32 at start; 34, or 26 with small icons). Icons are 24 pixels large when the
+// width is 26, else 32.
+extern int16_t gToolBarCellWidth;
+extern int16_t gToolBarCellHeight;
 
-// The keys of a palette or trackball window in the section of the file: its name = left, top and the
-// name + "Displayed"; Load places the window from them, `flipped` telling whether its orientation
-// changed.
+// Sizes the palette, opens its window and puts it into the first free slot; the slot, or -1 with a
+// warning when every slot is taken.
+int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell);
+// 1 and the palette when the id (negative gives 0) is registered, else 0 and null.
+bool FindPopupPalette(int id, PopupPalette** out);
+PopupPalette* FindPaletteOfWindow(int16_t windowNumber);
+// The cell of the registered palette with that id shows the current tool of palette `value`.
+int16_t SetPaletteToolId(int16_t paletteId, int16_t value, int16_t cell);
+void SelectPaletteTool(int16_t paletteId, int16_t cell);
+// Clears the command state when the pending command is the palette's current cell, so that choosing
+// the running tool again does not end it.
+void CheckPaletteCommandDone(PopupPalette* palette);
+// Takes every current-cell highlight away (of the one palette when it does not post commands).
+void ClearFlyoutHighlights(PopupPalette* palette);
+// Palette events by code: 0 hide (and tell), 1 show at x, y, 2 hide (-1 all) and clear shown, 3 show in
+// place of mode 2, 4 hide by window number, 5 redraw every shown palette, 6 mark shown by window number,
+// 7 hide keeping the shown flag, 8 mark shown and refresh by window number.
+void HandlePaletteEvent(int value, int x, int y, int code);
+// A click on a palette window at a window pixel; 0 when no palette owns the window.
+int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y);
+// Deletes every registered palette and empties the registry.
+void DestroyPopupPalettes();
+
+// "tip  [k]" for keys 33-127, "tip  [Fn]" for the function keys 240-254; other keys leave the tip.
+String FormatTipWithKey(const String& tip, int32_t key);
+// The help page of a help name: trimmed, punctuation removed, ".htm" appended, in the help folder.
+String ToolHelpPagePath(const String& helpName);
+
+// The keys of a palette or trackball window in the section of the file: its name = left, top, the name
+// + "Displayed", and for palettes the name + "Flip"; Load places the window from them, `flipped`
+// telling whether its orientation changed.
 void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section);
 void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
                             bool* flipped);
+// Hides the palette tooltip and forgets its cell; `restart` resets the delay.
+void HideHoverTip(bool restart = true);
 
-// Whether the palette with that id exists (250 fill colour, 251 pen colour).
-bool FindPopupPalette(int id, PopupPalette** out);
-// Hides the palette tooltip (before a popup menu is shown).
-void HideHoverTip();
-
-// Snaps a small window being dragged (top-left x, y in screen pixels) to the edges of the shown palettes,
-// the trackball and side windows and the screen; `edge` receives which edges met (0 none).
+// Snaps a small window being dragged (top-left x, y in screen pixels) to the edges of the shown palettes
+// and the screen; `edge` receives which edges met (0 none).
 void SnapWindowToPalettes(int32_t window, int32_t* x, int32_t* y, int32_t width, int32_t height,
                           int16_t* edge);
 
