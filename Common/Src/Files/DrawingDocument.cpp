@@ -11,16 +11,16 @@
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
-int16_t CloseDrawingDocument() {
+bool CloseDrawing() {
     if (gAppState && gAppState->modified) {
         uint8_t answer = 4;
         const char16_t* name = gPrefsManager ? gPrefsManager->currentDrawing.name.Text() : u"";
         SYS_AskSaveChanges(&answer, name);
         if (answer == 4)
-            return 0;
+            return false;
         // A drawing whose save failed stays open, so that its changes are not lost with the window.
         if (answer == 1 && !SaveDrawingCommand(1, 1))
-            return 0;
+            return false;
     }
     // The undo list goes first: freeing its items asks their entities to release what they hold.
     delete gUndoList;
@@ -37,5 +37,5 @@ int16_t CloseDrawingDocument() {
     gCurrentCoordSystem = nullptr;
     if (gAppState)
         gAppState->modified = 0;
-    return 1;
+    return true;
 }

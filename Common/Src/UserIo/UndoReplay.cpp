@@ -268,6 +268,14 @@ void ReplayStateChange(UndoItem* item, bool undo) {
         ReplayOtherStateChange(item, undo);
 }
 
+void RestoreStateChange(UndoItem* item) {
+    ReplayStateChange(item, true);
+}
+
+void RedoStateChange(UndoItem* item) {
+    ReplayStateChange(item, false);
+}
+
 // Type 7, both ways.
 void RestoreData(UndoItem* item, bool undo, int16_t& viewChanged) {
     DrawingEntity* e = item->entity;
@@ -434,8 +442,10 @@ void UndoList::Replay(UndoGroup* group, UndoItem* item, int options, int16_t& vi
             RestoreTransformed(e, group->transform);
         break;
     case kUndoStateChange:
-        if (e)
-            ReplayStateChange(item, undo);
+        if (e && undo)
+            RestoreStateChange(item);
+        else if (e)
+            RedoStateChange(item);
         break;
     case kUndoData:
         if (e)

@@ -308,7 +308,7 @@ int CloseWindowById(int windowId) {
         return 1;
     }
     record->Activate(0);
-    if (!CloseDrawingDocument()) {
+    if (!CloseDrawing()) {
         record->closing = 0;
         return 0;
     }

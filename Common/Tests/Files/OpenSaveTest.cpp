@@ -3,6 +3,7 @@
 #include "Files/OpenSave.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Files/DrawingDocument.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FilesFromOutside.h"
@@ -18,6 +19,7 @@
 #include "Platform/SysFolders.h"
 #include "Platform/WindowRecord.h"
 #include "UserIo/UndoList.h"
+#include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -356,6 +358,40 @@ TEST_F(OpenSaveTest, OpeningAReadOnlyFileAsksAndNoLeavesTheDrawing) {
     EXPECT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(file.readOnly, 1);
+}
+
+TEST_F(OpenSaveTest, ClosingAModifiedDrawingAsksAndCancelKeepsIt) {
+    // The drawing's objects as a drawing window holds them: the close deletes them.
+    UndoList* savedUndo = gUndoList;
+    EntityList* savedNamedViews = gNamedViews;
+    CoordSystem* savedCoordSystem = gCurrentCoordSystem;
+    auto* owned = new EntityList;
+    gDrawing = owned;
+    gLayers = new LayerTree(true);
+    gUndoList = new UndoList;
+    gNamedViews = nullptr;
+    gCurrentCoordSystem = nullptr;
+    auto* unsaved = new DrawingEntity;
+    unsaved->attributes.kind = 27;
+    owned->AddEntity(unsaved);
+    state.modified = 1;
+
+    SYS_ScriptBoxAnswer(SysButtonCancel);
+    EXPECT_FALSE(CloseDrawing());
+    EXPECT_EQ(gDrawing, owned);
+    EXPECT_EQ(state.modified, 1);
+
+    SYS_ScriptBoxAnswer(SysButtonNo); // closed without saving
+    EXPECT_TRUE(CloseDrawing());
+    EXPECT_EQ(gDrawing, nullptr);
+    EXPECT_EQ(gLayers, nullptr);
+    EXPECT_EQ(gUndoList, nullptr);
+    EXPECT_EQ(state.modified, 0);
+    gDrawing = &list;
+    gLayers = &layers;
+    gUndoList = savedUndo;
+    gNamedViews = savedNamedViews;
+    gCurrentCoordSystem = savedCoordSystem;
 }
 
 TEST_F(OpenSaveTest, MissingNativeFileIsReportedAndTheDrawingKept) {
