@@ -97,6 +97,13 @@ public:
     }
 
     void OnEvent(int32_t id, vekEvent& event) override {
+        if (event.group == kGroupDialog) {
+            if (event.reason == kEventPaint && IsShown()) {
+                PaintPreview();
+                event.handled = 1;
+            }
+            return;
+        }
         if (id == kChooseBackground && event.reason == kEventButtonClick) {
             if (mBackground && mBackground->ChooseColor(false))
                 RefreshNames();
@@ -125,6 +132,31 @@ private:
             ShowColorName(kBackgroundName, 2598, mBackground->GetColor());
         if (mForeground)
             ShowColorName(kForegroundName, 2600, mForeground->GetColor());
+        Dialog()->InvalidateRect(PreviewRect(), false);
+    }
+
+    // The preview box inset by 12, its top 11 lower still, in the dialog's coordinates.
+    IntRect PreviewRect() const {
+        IntRect pane;
+        Dialog()->PageList()->GetPaneRect(&pane, true);
+        return IntRect{pane.left + 12, pane.top + 127, pane.left + 208, pane.top + PaneHeight() - 18};
+    }
+
+    // The sample text in the foreground colour, centred on the background colour.
+    void PaintPreview() {
+        if (!mBackground || !mForeground)
+            return;
+        const IntRect r = PreviewRect();
+        SYS_SetColorRGB(mBackground->GetColor());
+        SYS_FillRect(2, r.left, r.top, r.right, r.bottom, 0);
+        const String sample = StringRef(2601).GetString();
+        int32_t height = 0;
+        const int32_t width = SYS_GetTextExtent(sample, &height);
+        const RgbColor previous = SYS_SetBackColor(mBackground->GetColor());
+        SYS_SetColorRGB(mForeground->GetColor());
+        SYS_DrawText(r.left + (r.right - r.left) / 2 - width / 2, r.top + (r.bottom - r.top) / 2 + height / 2,
+                     sample, 0);
+        SYS_SetBackColor(previous);
     }
 
     ColorPrefs* mColors;

@@ -204,6 +204,17 @@ TEST_F(PreferencesDialogTest, ColourPageWritesOnlyTheChangedColourAndRepaintsFor
     EXPECT_NE(user.find("Background=10,20,30"), std::string::npos) << user;
     EXPECT_EQ(user.find("Foreground"), std::string::npos) << user;
 
+    // The preview paints on the dialog's redraw while the colour page is shown.
+    Open();
+    DialogEvent paint(kEventPaint);
+    mDialog->DispatchEvent(kDialogId, paint);
+    EXPECT_EQ(paint.handled, 1);
+    ShowPage(u"Units");
+    DialogEvent hidden(kEventPaint);
+    mDialog->DispatchEvent(kDialogId, hidden);
+    EXPECT_EQ(hidden.handled, 0);
+    Close();
+
     // Defaults shows the built-in colours; Close keeps the user's.
     Open();
     Click(kPrefsDefaultsPage);
