@@ -3,13 +3,16 @@
 #include "Shell/Application.h"
 
 #include "AcisGEI/AcisGei.h"
+#include "Dialogs/FilePrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
+#include "Files/DrawingFileName.h"
 #include "Files/FilesFromOutside.h"
+#include "Files/OpenSave.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
@@ -25,8 +28,10 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MenuBuilders.h"
+#include "Shell/Prompt.h"
 #include "Shell/ToolTable.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/NamedColorTable.h"
@@ -56,6 +61,19 @@ void DrainMessageQueue() {
     gAppState->noEvent = 0;
 }
 
+// The record of the drawing window that is current, else the first drawing window; null without one.
+WindowRecord* CurrentDrawingRecord() {
+    WindowRecord* found = nullptr;
+    for (int slot = 0; slot < gWindowCount; ++slot) {
+        WindowRecord* record = gWindows[slot];
+        if (!record || record->kind != kDrawingWindowKind)
+            continue;
+        if (!found || (gAppState && record->windowNumber == gAppState->currentWindow))
+            found = record;
+    }
+    return found;
+}
+
 void OpenCommandLineFiles() {
     for (int i = 0; i < gCommandLineFileCount; ++i)
         OpenFileFromNameAndFolder(String(gCommandLineFiles[i].name), String(gCommandLineFiles[i].folder), 0,
@@ -67,6 +85,7 @@ void OpenCommandLineFiles() {
 // what the platform made).
 bool StartUp() {
     gStartupComplete = 0;
+    gStartupInProgress = 1;
     std::setlocale(LC_ALL, "C");
     SYS_InitPlatform();
     InitFeetInchSeparator();
@@ -100,6 +119,7 @@ bool StartUp() {
     OpenDrawingWindow(1);
     LoadLineTypeFile();
     AcisStartModeller();
+    LoadStartupDrawing();
     CreateShortcutTable();
     gStartupComplete = 1;
     gTrackball = new TrackballSettings();
@@ -147,6 +167,30 @@ void TearDown() {
 
 } // namespace
 
+void LoadStartupDrawing() {
+    String path;
+    if (!GetFolderFilePath(-1, u"StartUp.dat", &path))
+        return;
+    DrawingFileName file = DrawingFileName::FromPath(path.Text());
+    if (!file.Exists())
+        return;
+    WindowRecord* record = CurrentDrawingRecord();
+    if (!record || !OpenFileByType(file, 1, kOpenStartDrawing, 0, 0))
+        return;
+    // The start-up drawing is a template: its window shows an unnamed drawing without changes.
+    SetDocumentModified(0);
+    record->modified = 0;
+    const DrawingFileName untitled;
+    record->file = untitled;
+    if (gPrefsManager)
+        gPrefsManager->currentDrawing = untitled;
+    RetitleWindow(record->windowNumber);
+    if (gPrefsManager && gPrefsManager->fileGroup) {
+        gPrefsManager->fileGroup->RemoveRecentFile(0);
+        gPrefsManager->fileGroup->RefreshRecentFilesMenu();
+    }
+}
+
 void SelectToolItem(int16_t item) {
     RunToolPaletteItem(item, gLastToolItem);
     gLastToolItem = item;
@@ -162,6 +206,7 @@ void DispatchPendingCommand(int16_t group, int16_t item) {
     case 212:
         break;
     default:
+        ShowPrompt(1, 0, StringRef(874).GetString());
         WaitForCommand();
         break;
     }

@@ -21,6 +21,9 @@ extern int16_t gLastToolItem;
 void DispatchPendingCommand(int16_t group, int16_t item);
 // Runs the tool-bar item through the tool table and remembers it as the last one.
 void SelectToolItem(int16_t item);
+// Opens "StartUp.dat" of the installation, when there is one, into the current drawing window as an
+// unnamed drawing without changes, and keeps it off the recent-files list.
+void LoadStartupDrawing();
 // Performs and clears the pending window request: 1 closes the current window, 2 quits unless a
 // drawing is kept open.
 void ProcessWindowRequest();

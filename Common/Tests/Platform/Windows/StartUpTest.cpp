@@ -1,5 +1,8 @@
 // The program's start-up, main loop and tear-down run in this process: the frame with one empty drawing
 // window and its menus, a quit that a kept drawing cancels, and a start-up without its strings file.
+#include "Dialogs/FilePrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -7,6 +10,7 @@
 #include "Platform/QtFrame.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysEntry.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 #include "Platform/WindowRecord.h"
@@ -27,6 +31,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -204,6 +209,66 @@ TEST_F(StartUpTest, AMissingStringsFileStopsBeforeTheFrameExists) {
     EXPECT_EQ(SYS_LastScriptedBox().text, String(u"Unable to load 'strings' file"));
     EXPECT_EQ(SYS_LastScriptedBox().caption, String(u"Installation problem!"));
     EXPECT_EQ(gAppState, nullptr);
+}
+
+// An installation with "StartUp.dat" and twenty drawings named on the command line: the start-up
+// drawing fills the first window as an unnamed drawing without changes and stays off the recent-files
+// list, and the twenty open after it in the order of the command line.
+TEST_F(StartUpTest, StartUpDrawingAndTwentyCommandLineDrawingsOpenInOrder) {
+    namespace fs = std::filesystem;
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const fs::path install = fs::path(temp.path().toStdString()) / "install";
+    const fs::path drawings = fs::path(temp.path().toStdString()) / "drawings";
+    fs::copy(MORVELTA_RESOURCES, install, fs::copy_options::recursive);
+    fs::create_directories(drawings);
+    auto name = [](int i) { return QStringLiteral("Drawing%1.mvu").arg(i, 2, 10, QLatin1Char('0')); };
+
+    // The first run writes the files: a drawing of one entity, under each name.
+    Run({[&] {
+        auto* entity = new DrawingEntity;
+        entity->attributes.kind = 27;
+        gDrawing->AddEntity(entity);
+        for (int i = 0; i <= 20; ++i) {
+            const QString path = i == 0 ? QString::fromStdString((install / "StartUp.dat").string())
+                                        : QString::fromStdString(drawings.string()) + "/" + name(i);
+            DrawingFileName file = DrawingFileName::FromPath(path.toStdU16String().c_str());
+            ASSERT_TRUE(SaveFileByType(file, 1, kExportAllMode)) << path.toStdString();
+        }
+        SetDocumentModified(0);
+        gAppState->modified = 0;
+    }});
+    ASSERT_EQ(ranSteps, 1u);
+
+    SYS_OverrideBaseFolder(0, (QString::fromStdString(install.string()) + "/").toStdU16String().c_str());
+    std::u16string line = u"\"Morvelta\"";
+    for (int i = 1; i <= 20; ++i)
+        line += u" \"" + (QString::fromStdString(drawings.string()) + "/" + name(i)).toStdU16String() + u"\"";
+    SYS_CollectCommandLineFiles(line.c_str());
+    ASSERT_EQ(gCommandLineFileCount, 20);
+
+    Run({[&] {
+        EXPECT_EQ(gCommandLineFileCount, 0);
+        std::vector<WindowRecord*> records;
+        for (int slot = 0; slot < gWindowCount; ++slot)
+            if (gWindows[slot] && gWindows[slot]->kind == kDrawingWindowKind)
+                records.push_back(gWindows[slot]);
+        ASSERT_EQ(records.size(), 21u);
+        EXPECT_TRUE(records[0]->file.name.IsEmpty());
+        EXPECT_EQ(records[0]->modified, 0);
+        ASSERT_NE(records[0]->drawing, nullptr);
+        EXPECT_NE(records[0]->drawing->head, nullptr);
+        for (int i = 1; i <= 20; ++i)
+            EXPECT_TRUE(records[i]->file.name.EqualsWide(name(i).toStdU16String().c_str())) << i;
+        FilePrefs* files = gPrefsManager->fileGroup;
+        ASSERT_NE(files, nullptr);
+        for (int i = 0; i < files->CountRecentFiles(); ++i) {
+            DrawingFileName recent;
+            files->GetRecentFile(i, recent);
+            EXPECT_FALSE(recent.name.EqualsWide(u"StartUp.dat"));
+        }
+    }});
+    EXPECT_EQ(ranSteps, 1u);
 }
 
 } // namespace
