@@ -22,6 +22,7 @@
 #include "Shell/MenuBar.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "Shell/QuickBar.h"
 #include "UserIo/CursorRegistry.h"
 #include "UserIo/DialogBase.h"
 #include "Views/WindowTable.h"
@@ -149,7 +150,7 @@ bool FrameWndProc(QWidget* window, const SysMessage& message) {
         return true;
     case WM_SIZE:
         if (message.wParam != 1)
-            LayoutPromptBar(PointX(message.lParam));
+            ResizePromptBar(PointX(message.lParam));
         if (message.wParam == 0)
             EndProgress(1);
         return false;

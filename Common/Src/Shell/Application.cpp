@@ -32,6 +32,7 @@
 #include "Shell/MenuBar.h"
 #include "Shell/MenuBuilders.h"
 #include "Shell/Prompt.h"
+#include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/NamedColorTable.h"
@@ -116,6 +117,7 @@ bool StartUp() {
     // Sheets follow the printer's page: its metrics are read once before any drawing window opens.
     QueryPrinterPageMetrics();
     RefitPrintLayouts();
+    gQuickBar = new QuickBar();
     OpenDrawingWindow(1);
     LoadLineTypeFile();
     AcisStartModeller();
@@ -138,6 +140,8 @@ bool StartUp() {
 
 void TearDown() {
     SYS_ShowTooltip(3, 0, 0, nullptr);
+    delete gQuickBar;
+    gQuickBar = nullptr;
     DestroyLineStyleTable();
     delete gTrackball;
     gTrackball = nullptr;

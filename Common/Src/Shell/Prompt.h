@@ -1,13 +1,19 @@
-// The prompt line of the prompt bar.
+// The prompt line and hint lines of the prompt bar, and its cursor readout.
 #pragma once
 
 class String;
+struct Vec3;
 
-// Kind 1 shows and remembers the text, 4 shows it only, 5 shows the remembered text again.
+// Kind 1 shows and remembers the text, 4 shows it only, 5 shows the remembered text again. The text is
+// split at "." (or, after a leading "@", at the character that follows it): the first part goes on the
+// prompt line, the next three on the hint lines. Nothing shows while a report prints or no window is
+// current.
 void ShowPrompt(int kind, int flag, const String& text);
+// The prompt that kind 5 shows again; empty without a prompt bar.
+const String& GetRememberedPrompt();
 
 // The cursor's coordinates on the prompt bar: kind 2 resets the readout, kind 10 shows the snap point,
 // any other kind the point under window pixel (x, y); unless forced, an unchanged pixel does nothing.
 void ShowCursorCoordinates(int kind, int x, int y, int force);
-// Lays the prompt bar out for the frame's new client width.
-void LayoutPromptBar(int width);
+// Shows the point (null: the origin) in the X, Y, Z readout, unless it is the one shown.
+void ShowCoordinateValues(const Vec3* point);

@@ -1,0 +1,666 @@
+// The prompt bar's window and its six input fields: how values are shown, typed, read back at full
+// precision, converted between the drawing unit and inches, and handed to the running tool.
+#include "Shell/QuickBar.h"
+
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
+#include "Foundation/NumberText.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/SelectionSet.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysWindows.h"
+#include "Shell/Progress.h"
+#include "Tools/Calculator.h"
+#include "UserIo/EditControls.h"
+#include "UserIo/ToolkitEvents.h"
+#include "Views/CoordSystem.h"
+
+#include <cmath>
+
+QuickBar* gQuickBar = nullptr;
+String gPromptError;
+int16_t gPromptFieldsBusy = 0;
+int16_t gNetworkUserFolders = 0;
+
+namespace {
+
+constexpr int32_t kLabelId = 10000;
+constexpr int32_t kEditId = 10006;
+constexpr int32_t kMenuId = 10012;
+constexpr int32_t kReadoutId = 10015;
+constexpr int32_t kHintLineId = 10024;
+
+bool IsValidType(uint8_t t) {
+    return t >= 1 && t <= 13;
+}
+bool IsLengthType(uint8_t t) {
+    return t >= 5 && t <= 11;
+}
+bool IsConvertedType(uint8_t t) {
+    return t >= 5 && t <= 13;
+}
+bool IsRealLike(uint8_t t) {
+    return t == kFieldReal || IsConvertedType(t);
+}
+
+bool DecimalAnglesShown() {
+    return !gPrefsManager || !gPrefsManager->unitsGroup || gPrefsManager->unitsGroup->decimalAngles;
+}
+bool ValueUnitsShown() {
+    return gPrefsManager && gPrefsManager->unitsGroup && gPrefsManager->unitsGroup->valueUnits;
+}
+
+// A fixed-point text without its trailing zeros (and without a point left bare).
+void TrimZeros(String& text) {
+    if (text.FindOneOf(u".,") < 0 || text.FindOneOf(u"eE") >= 0)
+        return;
+    text.TrimRightChars(u"0");
+    text.TrimRightChars(u".,");
+}
+
+void ReplaceFirstComma(String& text) {
+    const int at = text.Find(u',');
+    if (at >= 0)
+        text.SetAt(at, u'.');
+}
+
+// The text for the callback: plain numbers with "." as decimal point at full precision.
+void FormatForCallback(uint8_t type, double value, String& out) {
+    out.Clear();
+    if (type == kFieldWhole) {
+        out.Format(u"%ld", static_cast<int32_t>(std::trunc(value)));
+        return;
+    }
+    FormatReal(value, &out, 0, 16);
+    TrimZeros(out);
+    ReplaceFirstComma(out);
+}
+
+DialogControl* MakeLabel(QuickBar* bar, int32_t id, const IntRect& rect, const char16_t* text) {
+    auto* label =
+        new DialogControl(bar, kKindLabel, id, 0, SYS_CreateStatic(bar->Window(), id, rect, text, 0));
+    bar->AddControl(label);
+    return label;
+}
+
+} // namespace
+
+String WithDecimalPoints(const String& text) {
+    String out(text);
+    int depth = 0;
+    for (int i = 0; i < out.Length(); ++i) {
+        const char16_t c = out[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        else if (c == u',' && depth == 0 && i > 0 && i + 1 < out.Length() && out[i - 1] >= u'0' &&
+                 out[i - 1] <= u'9' && out[i + 1] >= u'0' && out[i + 1] <= u'9')
+            out.SetAt(i, u'.');
+    }
+    return out;
+}
+
+QuickBar::QuickBar()
+    : DialogBase(nullptr, u"", IntRect{0, 1, 440, 75}, kDialogNoOwner | kDialogNoTitle, 0, u"QuickBar") {
+    for (int i = 0; i < kPromptFields; ++i) {
+        values[i] = kNoFieldValue;
+        types[i] = 1;
+        labels[i] = MakeLabel(this, kLabelId + i, IntRect{1 + 73 * i, 36, 66 + 73 * i, 49}, u"lbl");
+        highlighted[i] = 1;
+        auto* edit = new EditBox(this, kEditId + i, 0, u"", IntRect{1 + 73 * i, 51, 66 + 73 * i, 72}, 0);
+        AddControl(edit);
+        edits[i] = edit;
+        labels[i]->Show(false);
+        edit->Show(false);
+    }
+    // The Enter key in an edit presses the default button, which lies outside the window.
+    AddControl(new DialogControl(
+        this, kKindPushButton, kIdOk, 0,
+        SYS_CreatePushButton(Window(), kIdOk, IntRect{-20, -20, -2, -2}, u"", 0x1, nullptr)));
+    LoadSubToolSettings();
+    RunModal();
+}
+
+QuickBar::~QuickBar() {
+    delete progress;
+    progress = nullptr;
+    if (gQuickBar == this)
+        gQuickBar = nullptr;
+}
+
+void QuickBar::Layout(int32_t width) {
+    if (!laidOut) {
+        laidOut = true;
+        const char16_t* captions[3] = {StringRef(2521).GetString().Text(), StringRef(2522).GetString().Text(),
+                                       StringRef(2523).GetString().Text()};
+        const uint32_t tips[3] = {5583, 5584, 5585};
+        for (int row = 0; row < 3; ++row) {
+            const int32_t top = 11 + 20 * row;
+            DialogControl* caption = MakeLabel(this, -1, IntRect{928, top, 948, top + 13}, captions[row]);
+            caption->SetTipText(StringRef(tips[row]).GetString().Text(), 0);
+            readouts[row] = MakeLabel(this, kReadoutId + row, IntRect{951, top, 1021, top + 13}, u"");
+            readouts[row]->SetTipText(StringRef(tips[row]).GetString().Text(), 0);
+        }
+        toolIcon = MakeLabel(this, 10018, IntRect{5, 2, 69, 66}, u"");
+        toolName = MakeLabel(this, 10019, IntRect{82, 4, 264, 29}, u"");
+        promptLine = MakeLabel(this, 10020, IntRect{82, 51, 455, 67}, u"");
+        objectName = MakeLabel(this, 10021, IntRect{485, 8, 915, 21}, u"");
+        objectName->Show(false);
+        // Minimal until the toolkit's animated bitmap buttons: the hint switch and the help button are
+        // plain buttons; the hint lines are shown without the fade.
+        hintButton = new DialogControl(
+            this, kKindPushButton, 10022, 0,
+            SYS_CreatePushButton(Window(), 10022, IntRect{456, 5, 477, 26}, u"?", 0, nullptr));
+        AddControl(hintButton);
+        hintButton->SetTipText(StringRef(5587).GetString().Text(), 0);
+        helpButton = new DialogControl(
+            this, kKindPushButton, 10023, 0,
+            SYS_CreatePushButton(Window(), 10023, IntRect{456, 48, 477, 69}, u"i", 0, nullptr));
+        AddControl(helpButton);
+        helpButton->SetTipText(StringRef(5589).GetString().Text(), 0);
+        for (int i = 0; i < 3; ++i) {
+            hintLines[i] = MakeLabel(this, kHintLineId + i, IntRect{264, 5 + 15 * i, 451, 20 + 15 * i}, u"");
+            hintLines[i]->SetTipText(StringRef(5586).GetString().Text(), 0);
+        }
+        for (int i = 0; i < kOptionMenus; ++i) {
+            const int32_t left = 485 + 135 * i;
+            menus[i].combo = new DialogControl(
+                this, kKindDropList, kMenuId + i, 0,
+                SYS_CreateComboBox(Window(), kMenuId + i, IntRect{left, 5, left + 125, 255}, 0));
+            AddControl(menus[i].combo);
+            menus[i].combo->Show(false);
+        }
+    }
+    // Only the readouts follow the width: their right edge is W - 5, at least 70 pixels wide.
+    for (int row = 0; row < 3; ++row) {
+        const int32_t top = 11 + 20 * row;
+        const int32_t left = 951;
+        int32_t right = width - 5;
+        if (right < left + 70)
+            right = left + 70;
+        readouts[row]->SetRect(IntRect{left, top, right, top + 13}, 1, 0);
+    }
+}
+
+void QuickBar::OnEvent(int32_t id, vekEvent& event) {
+    switch (event.reason) {
+    case kEventDialogOpening: {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        int16_t flag = 0;
+        SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 1);
+        IntRect rect;
+        GetRect(&rect, 0);
+        const int32_t width = right - left > 0 ? right - left : rect.Width();
+        SetRect(IntRect{0, 1, width, 1 + rect.Height()}, 0, 0);
+        Layout(width);
+        break;
+    }
+    case kEventMoved: {
+        IntRect rect;
+        GetRect(&rect, 0);
+        if (rect.left != 0 || rect.top != 1)
+            MoveTo(IntPoint{0, 1}, 0);
+        break;
+    }
+    case kEventSizeChanged: {
+        IntRect rect;
+        GetRect(&rect, 0);
+        Layout(rect.Width());
+        break;
+    }
+    case kEventEditSetFocus:
+        if (id >= kEditId && id < kEditId + kPromptFields) {
+            const int field = id - kEditId;
+            HighlightLabel(field, false);
+            HighlightLabel(firstField, false);
+            if (activeField < kPromptFields)
+                HighlightLabel(activeField, false);
+            activeField = static_cast<uint8_t>(field);
+            lastFocused = static_cast<uint8_t>(field);
+        }
+        break;
+    case kEventEditKillFocus:
+        if (id >= kEditId && id < kEditId + kPromptFields)
+            AcceptPromptFields(1);
+        break;
+    case kEventButtonClick:
+        if (id == kIdOk)
+            AcceptPromptFields(0);
+        break;
+    case kEventListSelChange:
+        if (id >= kMenuId && id < kMenuId + kOptionMenus) {
+            int32_t index = -1;
+            SYS_ComboGetCurSel(menus[id - kMenuId].combo->Window(), &index, nullptr, 0, nullptr);
+            OnOptionChosen(id - kMenuId, static_cast<int16_t>(index));
+        }
+        break;
+    default:
+        return;
+    }
+    event.handled = 1;
+}
+
+void QuickBar::HighlightLabel(int field, bool on) {
+    if (field < 0 || field >= kPromptFields)
+        return;
+    // The toolkit draws a highlighted label in the system's highlight colour; the bar keeps the state.
+    highlighted[field] = on ? 1 : 0;
+    labels[field]->Redraw(true);
+}
+
+void QuickBar::FormatFieldValue(int field, double value, bool forCallback, String& out) const {
+    out.Clear();
+    const uint8_t t = types[field];
+    if (forCallback) {
+        FormatForCallback(t, value, out);
+        return;
+    }
+    if (IsLengthType(t) && (GetDrawingUnit() == kUnitFeetInches || ValueUnitsShown())) {
+        FormatLength(UnitToInches(value, kUnitDrawing), kUnitDrawing, 3, 0, -1, out, true);
+        out.Trim();
+        return;
+    }
+    if (IsRealLike(t)) {
+        FormatReal(value, &out, 0, 0);
+        TrimZeros(out);
+    } else if (t == kFieldWhole) {
+        out.Format(u"%ld", static_cast<int32_t>(std::trunc(value)));
+    } else if (t == kFieldAngle) {
+        if (DecimalAnglesShown()) {
+            FormatReal(value, &out, 0, 0);
+            TrimZeros(out);
+        } else {
+            FormatAngleDMS(value, &out, 2 | 4);
+        }
+    }
+}
+
+void QuickBar::SetFieldValue(int field, double value) {
+    if (std::fabs(value - values[field]) > 1e-8) {
+        String text;
+        FormatFieldValue(field, value, false, text);
+        edits[field]->SetText(text.Text());
+    }
+    values[field] = value;
+}
+
+namespace {
+
+// The text as a number of the field's type: an angle through the angle reader, every other number
+// through the calculator (expressions, variables, macros, units).
+bool ReadNumber(uint8_t type, const String& text, double* value, String* rest) {
+    if (type == kFieldAngle)
+        return ParseAngleDMS(text, value, nullptr, nullptr, nullptr) != 0;
+    String unread;
+    if (!EvaluateStatement(text.Text(), value, &unread, kUnitDrawing))
+        return false;
+    if (rest)
+        *rest = unread;
+    return true;
+}
+
+} // namespace
+
+bool QuickBar::ParseFieldValue(int field, double* value) {
+    gPromptError.Clear();
+    if (field < 0 || field >= kPromptFields || !IsValidType(types[field]) || !edits[field])
+        return false;
+    const uint8_t t = types[field];
+    String text;
+    edits[field]->GetText(text);
+    if (text.IsEmpty())
+        return false;
+    if (IsRealLike(t))
+        text = WithDecimalPoints(text);
+    double read = 0;
+    String rest;
+    if (!ReadNumber(t, text, &read, &rest)) {
+        if (t == kFieldAngle) {
+            gPromptError = StringRef(948).GetString();
+        } else {
+            gPromptError.Format(u"%s%c%s", StringRef(949).GetString(), u'\n', text);
+            if (!rest.IsEmpty())
+                gPromptError.AppendFormat(u"%c%cat%c%s", u'\n', u'\n', u'\n', rest);
+        }
+        return false;
+    }
+    // A field the user left as shown hands over its stored value, not the rounded text on screen.
+    String shown;
+    FormatFieldValue(field, values[field], false, shown);
+    double shownValue = 0;
+    if (!shown.IsEmpty() && ReadNumber(t, WithDecimalPoints(shown), &shownValue, nullptr) &&
+        std::fabs(shownValue - read) <= 1e-8)
+        read = values[field];
+    if (IsConvertedType(t))
+        read = UnitToInches(read, kUnitDrawing);
+    *value = read;
+    return true;
+}
+
+int16_t QuickBar::GetValue(int field, String& out) {
+    out.Clear();
+    gPromptError.Clear();
+    if (field < 0 || field > 5) {
+        gPromptError = String(u"QBAR.GetValue: Invalid Index");
+        return 0;
+    }
+    const uint8_t t = types[field];
+    if (!IsValidType(t)) {
+        gPromptError = String(u"QBAR.GetValue: Invalid Field Type");
+        return 0;
+    }
+    if (t == kFieldText) {
+        edits[field]->GetText(out);
+        return out.IsEmpty() ? 0 : 1;
+    }
+    double value = 0;
+    if (!ParseFieldValue(field, &value))
+        return 0;
+    FormatForCallback(t == kFieldAngle ? kFieldReal : t, value, out);
+    return 1;
+}
+
+void QuickBar::NextPromptField() {
+    if (activeField >= kPromptFields)
+        activeField = firstField;
+    else
+        activeField = static_cast<uint8_t>(activeField + 1 < fieldCount ? activeField + 1 : 0);
+    HighlightLabel(activeField, false);
+    edits[activeField]->SetFocus();
+    static_cast<EditBox*>(edits[activeField])->SelectAll();
+}
+
+// The global functions.
+
+void DefinePromptField(int count, const String* labels, const double* values, const uint8_t* types,
+                       int16_t active) {
+    QuickBar* bar = gQuickBar;
+    if (!bar)
+        return;
+    if (count > kPromptFields)
+        count = kPromptFields;
+    if (count < 0)
+        count = 0;
+    bar->fieldCount = static_cast<uint8_t>(count);
+    int32_t left = 485;
+    for (int i = 0; i < count; ++i) {
+        bar->types[i] = types ? types[i] : 1;
+        if (labels)
+            bar->labels[i]->SetText(labels[i].Text());
+        const int32_t width = bar->types[i] == kFieldText ? 97 : 65;
+        bar->labels[i]->SetRect(IntRect{left, 31, left + width, 44}, 1, 0);
+        bar->edits[i]->SetRect(IntRect{left, 46, left + width, 67}, 1, 0);
+        bar->labels[i]->Show(true);
+        bar->edits[i]->Show(true);
+        left += width + 8;
+    }
+    // Defining starts afresh: every value is shown again.
+    for (int i = 0; i < count; ++i)
+        bar->values[i] = kNoFieldValue;
+    double zeros[kPromptFields] = {};
+    SetPromptFieldValues(values ? values : zeros, labels);
+    if (active >= 0 && active < count)
+        bar->firstField = static_cast<uint8_t>(active);
+    bar->HighlightLabel(bar->firstField, true);
+    if (!bar->laidOut) {
+        IntRect rect;
+        bar->GetRect(&rect, 0);
+        bar->Layout(rect.Width());
+    }
+}
+
+void SetPromptFieldValues(const double* values, const String* texts) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !values)
+        return;
+    const int count = bar->fieldCount;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t t = bar->types[i];
+        if ((t == kFieldPointX || t == kFieldVectorX) && i + 2 < count && bar->types[i + 1] == t + 1 &&
+            bar->types[i + 2] == t + 2) {
+            Vec3 p{values[i], values[i + 1], values[i + 2]};
+            if (bar->coordinateMode == 2 && gCurrentCoordSystem) {
+                Vec3 local;
+                p = t == kFieldPointX ? gCurrentCoordSystem->PointToLocal(p, local)
+                                      : gCurrentCoordSystem->VectorToLocal(p, local);
+            }
+            bar->SetFieldValue(i, InchesToUnit(p.x, kUnitDrawing));
+            bar->SetFieldValue(i + 1, InchesToUnit(p.y, kUnitDrawing));
+            bar->SetFieldValue(i + 2, InchesToUnit(p.z, kUnitDrawing));
+            i += 2;
+        } else if (t == kFieldText) {
+            bar->edits[i]->SetText(texts ? texts[count + i].Text() : u"");
+            bar->values[i] = values[i];
+        } else {
+            bar->SetFieldValue(i, IsConvertedType(t) ? InchesToUnit(values[i], kUnitDrawing) : values[i]);
+        }
+    }
+}
+
+void SetPromptCallback(PromptFieldCallback callback) {
+    QuickBar* bar = gQuickBar;
+    if (!bar)
+        return;
+    bar->callback = callback;
+    if (callback) {
+        for (int i = 0; i < kPromptFields; ++i) {
+            const bool defined = i < bar->fieldCount;
+            bar->labels[i]->Show(defined);
+            bar->edits[i]->Show(defined);
+            bar->edits[i]->Enable(defined);
+        }
+        bar->HighlightLabel(bar->firstField, true);
+        return;
+    }
+    bar->fieldCount = 0;
+    bar->firstField = 0;
+    bar->activeField = kPromptFields;
+    bar->promptEntity = nullptr;
+    for (int i = 0; i < kPromptFields; ++i) {
+        bar->values[i] = kNoFieldValue;
+        bar->labels[i]->Show(false);
+        bar->edits[i]->Show(false);
+        bar->edits[i]->Enable(false);
+        bar->HighlightLabel(i, false);
+    }
+}
+
+void SetActivePromptField(int field) {
+    QuickBar* bar = gQuickBar;
+    if (!bar)
+        return;
+    if (bar->activeField < kPromptFields) {
+        bar->HighlightLabel(bar->activeField, false);
+        static_cast<EditBox*>(bar->edits[bar->activeField])->SelectRange(-1, -1);
+    }
+    bar->activeField = kPromptFields;
+    if (field < 0 || field > 5)
+        field = 0;
+    bar->HighlightLabel(bar->firstField, false);
+    bar->firstField = static_cast<uint8_t>(field);
+    bar->HighlightLabel(field, true);
+    bar->lastFocused = static_cast<uint8_t>(field);
+}
+
+int16_t SetPromptFieldType(int field, int type) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || field < 0 || field >= bar->fieldCount || type < 1 || type > 13)
+        return 0;
+    if (bar->types[field] == kFieldText) {
+        String text;
+        bar->edits[field]->GetText(text);
+        bar->values[field] = text.ToDouble();
+    }
+    bar->types[field] = static_cast<uint8_t>(type);
+    return 1;
+}
+
+void SetPromptEntity(DrawingEntity* entity) {
+    if (!gQuickBar)
+        return;
+    gQuickBar->promptEntity = entity;
+    if (entity && gSelection)
+        gSelection->SelectEntity(entity, true, 125, true);
+}
+
+void AttachPromptEntity(DrawingEntity* entity) {
+    if (gQuickBar)
+        gQuickBar->promptEntity = entity;
+}
+
+DrawingEntity* GetPromptEntity(int check) {
+    if (!gQuickBar)
+        return nullptr;
+    DrawingEntity* entity = gQuickBar->promptEntity;
+    if (entity && check && !entity->IsPickable(false))
+        return nullptr;
+    return entity;
+}
+
+void HighlightPromptEntity(int on) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !bar->promptEntity)
+        return;
+    if (on) {
+        if (gSelection)
+            gSelection->SelectEntity(bar->promptEntity, true, 125, true);
+    } else if (bar->autoRelease) {
+        if (gSelection)
+            gSelection->DeselectAll(true);
+        bar->promptEntity = nullptr;
+    }
+}
+
+void SetPromptEntityAutoRelease(int on) {
+    if (gQuickBar)
+        gQuickBar->autoRelease = static_cast<int16_t>(on ? 1 : 0);
+}
+
+int16_t SetPromptCoordinateMode(int mode, int /*redraw*/) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !gCurrentCoordSystem)
+        return 0;
+    const int16_t previous = bar->coordinateMode;
+    bar->coordinateMode = (mode == 0 || mode == 2) ? 2 : 1;
+    // The fields start again with the same callback, so their values show in the new frame.
+    SetPromptCallback(bar->callback);
+    return previous;
+}
+
+int16_t KeyToPromptField(int key) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !bar->callback)
+        return 0;
+    if (key == 9) {
+        bar->NextPromptField();
+        return 1;
+    }
+    if (key == 13) {
+        AcceptPromptFields(0);
+        return 1;
+    }
+    if (key == u'+' || key == u'-' || key == u'.' || (key >= u'0' && key <= u'9')) {
+        bar->NextPromptField();
+        const int target = bar->activeField < kPromptFields ? bar->activeField : bar->firstField;
+        const char16_t text[2] = {static_cast<char16_t>(key), 0};
+        bar->edits[target]->SetFocus();
+        bar->edits[target]->SetText(text);
+        static_cast<EditBox*>(bar->edits[target])->SelectRange(1, 1);
+        bar->lastFocused = static_cast<uint8_t>(target);
+        return 1;
+    }
+    return 0;
+}
+
+void SetPromptObjectName(const char16_t* text) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !bar->objectName)
+        return;
+    const bool shown = text && text[0];
+    bar->objectName->SetText(shown ? text : u"");
+    bar->objectName->Show(shown);
+}
+
+void ResizePromptBar(int32_t width) {
+    QuickBar* bar = gQuickBar;
+    if (!bar)
+        return;
+    IntRect rect;
+    bar->GetRect(&rect, 0);
+    bar->SetRect(IntRect{rect.left, rect.top, rect.left + width, rect.bottom}, 0, 0);
+    bar->Layout(width);
+}
+
+void AcceptPromptFields(int16_t mode) {
+    if (gPromptFieldsBusy)
+        return;
+    gPromptFieldsBusy = 1;
+    QuickBar* bar = gQuickBar;
+    if (bar && bar->callback) {
+        String texts[kPromptFields];
+        bool complete = true;
+        int failed = -1;
+        for (int i = 0; i < bar->fieldCount && complete; ++i) {
+            const uint8_t t = bar->types[i];
+            if (t == kFieldPointX || t == kFieldVectorX) {
+                double xyz[3] = {};
+                if (i + 2 >= bar->fieldCount || bar->types[i + 1] != t + 1 || bar->types[i + 2] != t + 2) {
+                    gPromptError.Clear();
+                    complete = false;
+                    break;
+                }
+                for (int k = 0; k < 3 && complete; ++k)
+                    if (!bar->ParseFieldValue(i + k, &xyz[k])) {
+                        failed = i + k;
+                        complete = false;
+                    }
+                if (!complete)
+                    break;
+                Vec3 p{xyz[0], xyz[1], xyz[2]};
+                if (bar->coordinateMode == 2 && gCurrentCoordSystem) {
+                    Vec3 world;
+                    p = t == kFieldPointX ? gCurrentCoordSystem->LocalToWorldPoint(p, world)
+                                          : gCurrentCoordSystem->LocalToWorldVector(p, world);
+                }
+                FormatForCallback(kFieldReal, p.x, texts[i]);
+                FormatForCallback(kFieldReal, p.y, texts[i + 1]);
+                FormatForCallback(kFieldReal, p.z, texts[i + 2]);
+                i += 2;
+            } else if (!bar->GetValue(i, texts[i])) {
+                if (t != kFieldText)
+                    failed = i;
+                complete = false;
+            }
+        }
+        if (complete) {
+            ++bar->callbackDepth;
+            bar->callback(texts, bar->types, bar->lastFocused, mode);
+            --bar->callbackDepth;
+        } else {
+            if (!gPromptError.IsEmpty())
+                SYS_MessageBox(bar->Window(), 1, gPromptError.Text(), StringRef(948).GetString().Text());
+            // The bad text goes: the field shows its stored value again.
+            if (failed >= 0) {
+                String text;
+                bar->FormatFieldValue(failed, bar->values[failed], false, text);
+                bar->edits[failed]->SetText(text.Text());
+            }
+        }
+        bar->activeField = kPromptFields;
+        bar->HighlightLabel(bar->firstField, true);
+        if (mode == 0)
+            HighlightPromptEntity(0);
+    }
+    if (gAppState) {
+        gAppState->enterDown = 0;
+        gAppState->escapeDown = 0;
+        gAppState->spaceDown = 0;
+        gAppState->tabDown = 0;
+    }
+    gPromptFieldsBusy = 0;
+}

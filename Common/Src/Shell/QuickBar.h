@@ -1,0 +1,173 @@
+// The prompt bar across the top of the frame: the running tool's name and prompt, up to six typed input
+// fields whose values reach the tool through its field callback, the tool's sub-tools and option menus,
+// and the cursor readout.
+#pragma once
+
+#include "Foundation/String.h"
+#include "UserIo/DialogBase.h"
+
+#include <cstdint>
+
+class DrawingEntity;
+class ProgressDialog;
+struct Vec3;
+
+// The running tool's receiver of typed values: six texts in internal units (lengths in inches, angles
+// in decimal degrees, "." as decimal point; empty for undefined fields), the six field types, the last
+// focused field and the mode (0 Enter, 1 values offered while moving between fields or asked for).
+using PromptFieldCallback = void (*)(const String* texts, const uint8_t* types, uint8_t lastFocused,
+                                     int16_t mode);
+
+// Field value types: 1 real, 2 whole number, 3 text, 4 angle in degrees, 5-7 point X, Y, Z, 8-10 vector
+// X, Y, Z, 11 length, 12-13 converted like a length but shown as a plain number.
+constexpr uint8_t kFieldReal = 1;
+constexpr uint8_t kFieldWhole = 2;
+constexpr uint8_t kFieldText = 3;
+constexpr uint8_t kFieldAngle = 4;
+constexpr uint8_t kFieldPointX = 5;
+constexpr uint8_t kFieldVectorX = 8;
+constexpr uint8_t kFieldLength = 11;
+constexpr int kPromptFields = 6;
+constexpr int kMaxSubTools = 40;
+constexpr int kOptionMenus = 3;
+// The stored value of a field that holds nothing.
+constexpr double kNoFieldValue = 900000000.0;
+
+// The sub-tool palette's state: one row of cells, each a bitmap name and a tip, one of them current.
+struct SubToolBar {
+    String bitmaps[kMaxSubTools];
+    String tips[kMaxSubTools];
+    int16_t count = 0;
+    int16_t currentCell = 0;
+    int16_t defaultCell = 0;
+    int16_t columns = 1, rows = 1;
+    int16_t orientation = 3;
+    int16_t* result = nullptr; // the running tool's sub-tool variable
+    String commandName;
+    int16_t rememberedGroup = -1, rememberedItem = -1;
+    int16_t shown = 0; // the palette window is shown
+};
+
+// One option menu: the combo box and what it was filled from.
+struct OptionMenu {
+    DialogControl* combo = nullptr;
+    int16_t listId = 0;
+    int16_t restart = 0;
+    String commandName;
+    String items[20];
+    int16_t itemCount = 0;
+    int16_t selection = -1; // counted from 0; -1 none
+};
+
+class QuickBar : public DialogBase {
+public:
+    QuickBar();
+    ~QuickBar() override;
+    void OnEvent(int32_t id, vekEvent& event) override;
+
+    // The text the field callback receives for the field (0 to 5); 0 with gPromptError set on failure.
+    int16_t GetValue(int field, String& out);
+
+    // Commands and sub-tools.
+    void SetCommandName(const char16_t* name);
+    void AddSubTool(const char16_t* bitmap, const char16_t* tip, int16_t isDefault);
+    void AddOptionMenu(int16_t restart, int16_t defaultItem, int16_t listId, const char16_t* tip);
+    void ActivateSubTools(int16_t* subTool);
+    int16_t GetCurrentSubTool() const { return subTools.currentCell; }
+    // The running tool's poll: gCommandState, after a sub-tool change (2) has been consumed as 0.
+    int16_t CheckInterrupt();
+    void EndCommand();
+    // The user picked an item (counted from 0) of option menu n.
+    void OnOptionChosen(int menu, int16_t selection);
+
+    // The sub-tool row's settings from "prompt.ini", or from the system file while the user's has none.
+    void LoadSubToolSettings();
+    // Lays the bar out for the width; the extra controls are made on the first call.
+    void Layout(int32_t width);
+    // Shows the value in its field when it differs from the stored one, and stores it.
+    void SetFieldValue(int field, double value);
+    // The field's stored value as text: for display, or with full precision for the callback.
+    void FormatFieldValue(int field, double value, bool forCallback, String& out) const;
+    // Reads field i as a number in internal units; false (with gPromptError when the text is bad).
+    bool ParseFieldValue(int field, double* value);
+    void NextPromptField();
+    void HighlightLabel(int field, bool on);
+    DialogControl* Edit(int field) const { return edits[field]; }
+    DialogControl* Label(int field) const { return labels[field]; }
+
+    int16_t autoRelease = 1;
+    double values[kPromptFields];
+    uint8_t types[kPromptFields];
+    DialogControl* labels[kPromptFields] = {};
+    DialogControl* edits[kPromptFields] = {};
+    uint8_t highlighted[kPromptFields] = {};
+    uint8_t firstField = 0;
+    uint8_t activeField = kPromptFields;
+    DrawingEntity* promptEntity = nullptr;
+    uint8_t fieldCount = 0;
+    uint8_t lastFocused = 0;
+    uint8_t coordinateMode = 1;
+    DialogControl* readouts[3] = {};
+    DialogControl* toolIcon = nullptr;
+    DialogControl* toolName = nullptr;
+    DialogControl* promptLine = nullptr;
+    DialogControl* objectName = nullptr;
+    DialogControl* hintButton = nullptr;
+    DialogControl* helpButton = nullptr;
+    DialogControl* hintLines[3] = {};
+    OptionMenu menus[kOptionMenus];
+    int32_t menuCount = 0;
+    int32_t callbackDepth = 0;
+    PromptFieldCallback callback = nullptr;
+    SubToolBar subTools;
+    int16_t subToolBarShown = 1;
+    String commandName;
+    String rememberedPrompt;
+    int16_t mirrorTargets[4] = {};
+    ProgressDialog* progress = nullptr;
+    int16_t toolNamePoints = 18;
+    bool laidOut = false;
+};
+
+extern QuickBar* gQuickBar;
+// The text of the last field error; cleared at the start of every read.
+extern String gPromptError;
+// Set while AcceptPromptFields runs; a nested call returns at once.
+extern int16_t gPromptFieldsBusy;
+// While set, the per-command choices are neither read from nor written to "prompt.ini".
+extern int16_t gNetworkUserFolders;
+
+// The prompt bar's global functions: each does nothing (0, null) while gQuickBar is null.
+// Defines `count` fields (at most 6): labels (for a text field at i, labels[count + i] is its default
+// text), values in internal units (null: 0), types (null: 1), and the first field (-1 keeps it).
+void DefinePromptField(int count, const String* labels, const double* values, const uint8_t* types,
+                       int16_t active);
+void SetPromptFieldValues(const double* values, const String* texts);
+// A callback starts input on the defined fields; null ends it and clears every field.
+void SetPromptCallback(PromptFieldCallback callback);
+void SetActivePromptField(int field);
+int16_t SetPromptFieldType(int field, int type);
+void SetPromptEntity(DrawingEntity* entity);
+void AttachPromptEntity(DrawingEntity* entity);
+DrawingEntity* GetPromptEntity(int check);
+void HighlightPromptEntity(int on);
+void SetPromptEntityAutoRelease(int on);
+// Mode 0 or 2 relative to the current coordinate system (0 first takes the named one), else world; the
+// previous mode, or 0 without a coordinate system.
+int16_t SetPromptCoordinateMode(int mode, int redraw);
+// A key typed in a drawing window; 1 when the bar took it.
+int16_t KeyToPromptField(int key);
+void SetPromptObjectName(const char16_t* text);
+void ResizePromptBar(int32_t width);
+// Reads every field and hands the texts to the field callback (mode 0 Enter, 1 moving on).
+void AcceptPromptFields(int16_t mode);
+// The chosen item of option menu 0 to 2 counted from 1; 0 for none.
+int16_t GetPromptFieldChoice(int menu);
+// Selects the item (from 1) and remembers it; the previous selection from 0, or 0 for a bad menu.
+int16_t SetPromptFieldChoice(int menu, int item);
+// The palette's click callback; always 1.
+int16_t OnSubToolClicked(int16_t cell, int16_t clicked);
+
+// The text with every decimal comma (a comma between digits, outside parentheses) made a point, so
+// that "2,5" reads as 2.5 while the commas between a function's arguments stay.
+String WithDecimalPoints(const String& text);

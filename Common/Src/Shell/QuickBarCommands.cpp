@@ -1,0 +1,240 @@
+// The running command on the prompt bar: its name, the sub-tool row from which the user picks the
+// tool's mode, the option menus, and "prompt.ini", which remembers both per command.
+#include "Shell/QuickBar.h"
+
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
+#include "Model/AppState.h"
+#include "Platform/SysControls.h"
+#include "Shell/CommandOptions.h"
+
+namespace {
+
+const String& PromptIniPath() {
+    static String path;
+    if (!GetFolderFilePath(3, u"prompt.ini", &path))
+        path.Clear();
+    return path;
+}
+
+bool PerCommandChoices(const String& commandName) {
+    return !commandName.IsEmpty() && !gNetworkUserFolders && !PromptIniPath().IsEmpty();
+}
+
+String MenuKey(int16_t listId) {
+    String key;
+    key.Format(u"CurMenuItem%d", static_cast<int32_t>(listId));
+    return key;
+}
+
+} // namespace
+
+void QuickBar::LoadSubToolSettings() {
+    // The user's file decides once it has a SubToolBar section; until then the system file does.
+    const String& user = PromptIniPath();
+    String path = user;
+    if (user.IsEmpty() || !IniSectionExists(u"SubToolBar", user.Text())) {
+        String system;
+        if (GetSystemFilePath(2, 18, &system))
+            path = system;
+    }
+    gNetworkUserFolders =
+        path.IsEmpty()
+            ? 0
+            : static_cast<int16_t>(IniGetBool(u"SubToolBar", u"NetworkUserFolders", 0, path.Text()));
+    subToolBarShown =
+        path.IsEmpty()
+            ? 1
+            : static_cast<int16_t>(IniGetBool(u"SubToolBar", u"SubToolBarDisplayed", 1, path.Text()));
+}
+
+void QuickBar::SetCommandName(const char16_t* name) {
+    commandName = String(name ? name : u"");
+    subTools.result = nullptr;
+    for (OptionMenu& menu : menus) {
+        if (menu.combo) {
+            SYS_ComboReset(menu.combo->Window());
+            menu.combo->SetRedraw(false);
+        }
+        menu.itemCount = 0;
+        menu.selection = -1;
+        menu.commandName.Clear();
+    }
+    menuCount = 0;
+    subTools.count = 0;
+    subTools.columns = 1;
+    subTools.rows = 1;
+    subTools.orientation = 3;
+}
+
+void QuickBar::AddSubTool(const char16_t* bitmap, const char16_t* tip, int16_t isDefault) {
+    SubToolBar& bar = subTools;
+    if (bar.count >= kMaxSubTools)
+        return;
+    if (bar.count == 0)
+        bar.commandName = commandName;
+    const int16_t cell = bar.count;
+    bar.bitmaps[cell] = String(bitmap ? bitmap : u"");
+    bar.tips[cell] = String(tip ? tip : u"");
+    // One row that grows by a column per sub-tool.
+    bar.orientation = 2;
+    bar.columns = static_cast<int16_t>(cell + 1);
+    bar.rows = 1;
+    if (isDefault) {
+        bar.currentCell = cell;
+        bar.defaultCell = cell;
+        if (PerCommandChoices(commandName)) {
+            // The remembered index may name a sub-tool that is added later.
+            const uint32_t stored = IniGetULong(commandName.Text(), u"CurSubTool",
+                                                static_cast<uint32_t>(cell), nullptr, PromptIniPath().Text());
+            bar.currentCell = stored < kMaxSubTools ? static_cast<int16_t>(stored) : cell;
+            if (bar.result)
+                *bar.result = bar.currentCell;
+        }
+    }
+    ++bar.count;
+}
+
+void QuickBar::AddOptionMenu(int16_t restart, int16_t defaultItem, int16_t listId, const char16_t* tip) {
+    if (menuCount >= kOptionMenus)
+        return;
+    String options;
+    CommandOptionList(listId, options);
+    if (options.IsEmpty())
+        return;
+    OptionMenu& menu = menus[menuCount];
+    menu.listId = listId;
+    menu.restart = restart;
+    menu.commandName = commandName;
+    int16_t item = defaultItem;
+    if (PerCommandChoices(commandName))
+        item = static_cast<int16_t>(IniGetULong(commandName.Text(), MenuKey(listId).Text(),
+                                                static_cast<uint32_t>(defaultItem), nullptr,
+                                                PromptIniPath().Text()));
+    // The first character separates the items.
+    const char16_t separator = options[0];
+    menu.itemCount = 0;
+    String token;
+    for (int i = 1; i <= options.Length(); ++i) {
+        if (i == options.Length() || options[i] == separator) {
+            if (!token.IsEmpty() && menu.itemCount < 20) {
+                menu.items[menu.itemCount++] = token;
+                if (menu.combo)
+                    SYS_ComboInsertString(menu.combo->Window(), -1, token.Text());
+            }
+            token.Clear();
+        } else {
+            token.AppendChar(options[i]);
+        }
+    }
+    menu.selection = item >= 1 && item <= menu.itemCount ? static_cast<int16_t>(item - 1) : -1;
+    if (menu.combo) {
+        SYS_ComboSetCurSel(menu.combo->Window(), menu.selection);
+        menu.combo->SetTipText(tip, 0);
+    }
+    ++menuCount;
+}
+
+void QuickBar::ActivateSubTools(int16_t* subTool) {
+    subTools.result = subTool;
+    for (int i = 0; i < kOptionMenus; ++i)
+        if (menus[i].combo) {
+            menus[i].combo->SetRedraw(true);
+            menus[i].combo->Show(i < menuCount);
+        }
+    SetPromptObjectName(nullptr);
+    if (subTools.count > 0) {
+        if (subTool && *subTool >= 0 && *subTool < subTools.count)
+            subTools.currentCell = *subTool;
+        // A remembered mode that this command does not have starts its default instead, and the tool's
+        // variable always names the mode that runs.
+        if (subTools.currentCell < 0 || subTools.currentCell >= subTools.count)
+            subTools.currentCell = subTools.defaultCell;
+        if (subTool)
+            *subTool = subTools.currentCell;
+        // Minimal until the toolkit's popup palettes take cells: the sub-tool row's window is not drawn,
+        // its shown state is kept.
+        subTools.shown = subToolBarShown;
+        subTools.rememberedGroup = gAppState ? gAppState->pendingGroup : -1;
+        subTools.rememberedItem = gAppState ? gAppState->pendingItem : -1;
+    } else {
+        subTools.shown = 0;
+        subTools.rememberedGroup = -1;
+        subTools.rememberedItem = -1;
+    }
+}
+
+int16_t QuickBar::CheckInterrupt() {
+    if (gCommandState == 2) {
+        gCommandState = 0;
+        return 0;
+    }
+    return gCommandState;
+}
+
+void QuickBar::EndCommand() {
+    if (subTools.count > 0) {
+        subToolBarShown = subTools.shown;
+        if (gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->SavePalletPos &&
+            !PromptIniPath().IsEmpty())
+            IniPutBool(u"SubToolBar", u"SubToolBarDisplayed", subToolBarShown != 0, PromptIniPath().Text());
+    }
+    SetCommandName(nullptr);
+    ActivateSubTools(nullptr);
+    for (int16_t& target : mirrorTargets)
+        target = 0;
+}
+
+void QuickBar::OnOptionChosen(int index, int16_t selection) {
+    if (index < 0 || index >= menuCount)
+        return;
+    OptionMenu& menu = menus[index];
+    if (selection >= 0)
+        menu.selection = selection;
+    if (PerCommandChoices(menu.commandName) && selection >= 0)
+        IniPutULong(menu.commandName.Text(), MenuKey(menu.listId).Text(),
+                    static_cast<uint32_t>(selection + 1), PromptIniPath().Text());
+    if (menu.restart)
+        gCommandState = 2;
+}
+
+int16_t GetPromptFieldChoice(int menu) {
+    if (!gQuickBar || menu < 0 || menu >= kOptionMenus || gQuickBar->menus[menu].selection < 0)
+        return 0;
+    return static_cast<int16_t>(gQuickBar->menus[menu].selection + 1);
+}
+
+int16_t SetPromptFieldChoice(int menu, int item) {
+    if (!gQuickBar || menu < 0 || menu >= kOptionMenus)
+        return 0;
+    OptionMenu& option = gQuickBar->menus[menu];
+    const int16_t previous = option.selection;
+    option.selection = static_cast<int16_t>(item - 1);
+    if (option.combo)
+        SYS_ComboSetCurSel(option.combo->Window(), option.selection);
+    if (!PromptIniPath().IsEmpty() && !option.commandName.IsEmpty())
+        IniPutULong(option.commandName.Text(), MenuKey(option.listId).Text(), static_cast<uint32_t>(item),
+                    PromptIniPath().Text());
+    return previous;
+}
+
+int16_t OnSubToolClicked(int16_t cell, int16_t clicked) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || !clicked)
+        return 1;
+    SubToolBar& tools = bar->subTools;
+    // The palette has made the cell current and stopped the running loop before it calls back.
+    tools.currentCell = cell;
+    if (tools.result)
+        *tools.result = cell;
+    if (PerCommandChoices(tools.commandName))
+        IniPutULong(tools.commandName.Text(), u"CurSubTool", static_cast<uint32_t>(cell),
+                    PromptIniPath().Text());
+    if (gCommandState)
+        gCommandState = 2;
+    if (gAppState && tools.rememberedGroup >= 0 && tools.rememberedItem >= 0)
+        gAppState->PostCommand(tools.rememberedGroup, tools.rememberedItem);
+    return 1;
+}

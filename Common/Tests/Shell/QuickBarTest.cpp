@@ -1,0 +1,394 @@
+// The prompt bar: typed values converted between the drawing unit and inches at full precision, the
+// decimal comma, bad and empty entries, keys, remembered sub-tools and options in "prompt.ini", prompt
+// and hint lines, the progress window and the wait cursor.
+#include "Shell/QuickBar.h"
+
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
+#include "Model/AppState.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFolders.h"
+#include "Shell/Progress.h"
+#include "Shell/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::u16string Text(const String& s) {
+    return std::u16string(s.Text(), s.Length());
+}
+
+std::string Narrow(const String& s) {
+    std::string out;
+    for (int i = 0; i < s.Length(); ++i)
+        out += static_cast<char>(s[i]);
+    return out;
+}
+
+struct Received {
+    int calls = 0;
+    std::vector<std::u16string> texts;
+    int16_t mode = -1;
+};
+Received gReceived;
+
+void Receive(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    ++gReceived.calls;
+    gReceived.texts.clear();
+    for (int i = 0; i < kPromptFields; ++i)
+        gReceived.texts.push_back(Text(texts[i]));
+    gReceived.mode = mode;
+}
+
+class QuickBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES "/").c_str());
+        ASSERT_TRUE(LoadStringTable());
+        ASSERT_TRUE(SYS_InitDialogClasses());
+        mRoot = fs::temp_directory_path() / ("quickbar-" + std::to_string(::getpid()));
+        fs::remove_all(mRoot);
+        fs::create_directories(mRoot);
+        const std::string root = mRoot.string() + "/";
+        SYS_OverrideBaseFolder(1, std::u16string(root.begin(), root.end()).c_str());
+        mSavedPrefs = gPrefsManager;
+        gPrefsManager = &mPrefs;
+        mSavedState = gAppState;
+        gAppState = &mState;
+        mState.currentWindow = 0;
+        gReceived = Received();
+        gCommandState = 0;
+    }
+    void TearDown() override {
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        gPrefsManager = mSavedPrefs;
+        gAppState = mSavedState;
+        gCommandState = 0;
+        SYS_EndScriptedAnswers();
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+        SYS_OverrideBaseFolder(1, nullptr);
+        fs::remove_all(mRoot);
+    }
+    QuickBar* Bar() {
+        if (!gQuickBar)
+            gQuickBar = new QuickBar();
+        return gQuickBar;
+    }
+    // Defines the fields with the callback set, as a tool does.
+    void Define(std::vector<uint8_t> types, std::vector<double> values) {
+        Bar();
+        std::vector<String> labels(2 * types.size(), String(u"L"));
+        DefinePromptField(static_cast<int>(types.size()), labels.data(), values.data(), types.data(), 0);
+        SetPromptCallback(Receive);
+    }
+    std::u16string Shown(int field) {
+        String text;
+        gQuickBar->Edit(field)->GetText(text);
+        return Text(text);
+    }
+    void Type(int field, const char16_t* text) { gQuickBar->Edit(field)->SetText(text); }
+    void WritePromptIni(const std::string& text) {
+        String path;
+        ASSERT_NE(GetFolderFilePath(3, u"prompt.ini", &path), nullptr);
+        fs::path file(Narrow(path));
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string ReadPromptIni() {
+        String path;
+        GetFolderFilePath(3, u"prompt.ini", &path);
+        std::ifstream in(Narrow(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path mRoot;
+    PreferencesManager mPrefs;
+    PreferencesManager* mSavedPrefs = nullptr;
+    AppState mState;
+    AppState* mSavedState = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickBarTest, MillimetreLengthShowsConvertedAndHandsBackInchesAtFullPrecision) {
+    mPrefs.unitsGroup->unit = kUnitMillimetre;
+    Define({kFieldLength}, {1.0});
+    EXPECT_EQ(Shown(0), u"25.4");
+
+    // Untouched, the field hands back its exact value.
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"1");
+    EXPECT_EQ(gReceived.mode, 0);
+
+    Type(0, u"50");
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 2);
+    const std::u16string text = gReceived.texts[0];
+    const std::string narrow(text.begin(), text.end());
+    EXPECT_NEAR(std::strtod(narrow.c_str(), nullptr), 50.0 / 25.4, 1e-15) << narrow;
+    EXPECT_EQ(narrow.find('.'), 1u);
+    EXPECT_GE(narrow.size(), 17u) << narrow; // 16 decimals, a trailing zero at most removed
+}
+
+TEST_F(QuickBarTest, AnUntouchedRoundedFieldHandsOverItsStoredValue) {
+    Define({kFieldLength, kFieldReal}, {1.0 / 3.0, 2.0 / 3.0});
+    EXPECT_EQ(Shown(0), u"0.333");
+    AcceptPromptFields(1);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"0.3333333333333333");
+    EXPECT_EQ(gReceived.texts[1], u"0.6666666666666666");
+    EXPECT_EQ(gReceived.mode, 1);
+    // A changed text is taken as typed.
+    Type(0, u"0.334");
+    AcceptPromptFields(0);
+    EXPECT_EQ(gReceived.texts[0], u"0.334");
+}
+
+TEST_F(QuickBarTest, ValuesShowByTheirTypeAndReachTheToolAsPlainNumbers) {
+    mPrefs.unitsGroup->decimalAngles = 0;
+    Define({kFieldWhole, kFieldAngle, kFieldText}, {2.9, 30.5, 0});
+    EXPECT_EQ(Shown(0), u"2");
+    EXPECT_NE(Shown(1), u"30.5");
+    EXPECT_EQ(Shown(1).rfind(u"30", 0), 0u);
+    EXPECT_EQ(Shown(2), u"L"); // a text field's default text follows the labels
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"2");
+    EXPECT_EQ(gReceived.texts[1], u"30.5");
+    EXPECT_EQ(gReceived.texts[2], u"L");
+    EXPECT_EQ(gReceived.texts[3], u"");
+}
+
+TEST_F(QuickBarTest, ADecimalCommaReadsAsAPointButArgumentCommasStay) {
+    Define({kFieldReal}, {0});
+    Type(0, u"2,5");
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"2.5");
+
+    const struct {
+        const char16_t* typed;
+        const char16_t* read;
+    } kCases[] = {
+        {u"2,5", u"2.5"},           {u"2,5+1,25", u"2.5+1.25"},
+        {u"max(1,2)", u"max(1,2)"}, {u"f(2,5)*3,5", u"f(2,5)*3.5"},
+        {u"a,b", u"a,b"},           {u"1, 2", u"1, 2"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(Text(WithDecimalPoints(String(c.typed))), c.read) << Narrow(String(c.typed));
+}
+
+TEST_F(QuickBarTest, ABadEntryIsReportedAndTheFieldShowsItsValueAgain) {
+    Define({kFieldReal, kFieldReal}, {1.5, 2});
+    Type(1, u"abc+");
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcceptPromptFields(0);
+    EXPECT_EQ(gReceived.calls, 0);
+    EXPECT_EQ(Text(SYS_LastScriptedBox().caption), Text(StringRef(948).GetString()));
+    EXPECT_EQ(Text(gPromptError).rfind(Text(StringRef(949).GetString()), 0), 0u);
+    EXPECT_EQ(Shown(1), u"2");
+
+    // An empty field is not read: no call, no message.
+    Type(0, u"");
+    AcceptPromptFields(0);
+    EXPECT_EQ(gReceived.calls, 0);
+    EXPECT_TRUE(gPromptError.IsEmpty());
+
+    String out;
+    EXPECT_EQ(gQuickBar->GetValue(6, out), 0);
+    EXPECT_EQ(Text(gPromptError), u"QBAR.GetValue: Invalid Index");
+}
+
+TEST_F(QuickBarTest, APointGroupWithoutItsOtherCoordinatesCallsNothing) {
+    Define({kFieldPointX, kFieldReal}, {1, 2});
+    AcceptPromptFields(0);
+    EXPECT_EQ(gReceived.calls, 0);
+    Define({5, 6, 7}, {1, 2, 3});
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[2], u"3");
+}
+
+TEST_F(QuickBarTest, KeysTypedInADrawingStartTheEntryInTheHighlightedField) {
+    EXPECT_EQ(KeyToPromptField('5'), 0); // no bar yet
+    Define({kFieldReal, kFieldReal, kFieldReal}, {0, 0, 0});
+    SetActivePromptField(1);
+    EXPECT_EQ(KeyToPromptField('A'), 0);
+    EXPECT_EQ(KeyToPromptField('7'), 1);
+    EXPECT_EQ(Shown(1), u"7");
+    EXPECT_EQ(gQuickBar->lastFocused, 1);
+    EXPECT_EQ(KeyToPromptField(9), 1);
+    EXPECT_EQ(gQuickBar->activeField, 2);
+    EXPECT_EQ(KeyToPromptField(9), 1);
+    EXPECT_EQ(gQuickBar->activeField, 0); // wraps from the last defined field
+    EXPECT_EQ(KeyToPromptField(13), 1);
+    EXPECT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[1], u"7");
+
+    SetPromptCallback(nullptr);
+    EXPECT_EQ(KeyToPromptField('5'), 0);
+    EXPECT_EQ(gQuickBar->fieldCount, 0);
+    EXPECT_EQ(gQuickBar->values[0], kNoFieldValue);
+}
+
+TEST_F(QuickBarTest, DefiningEightFieldsDefinesSix) {
+    Bar();
+    std::vector<String> labels(16, String(u"L"));
+    std::vector<double> values(8, 1.0);
+    DefinePromptField(8, labels.data(), values.data(), nullptr, -1);
+    EXPECT_EQ(gQuickBar->fieldCount, 6);
+}
+
+TEST_F(QuickBarTest, ARememberedSubToolStartsThatModeAndOneOutOfRangeIsIgnored) {
+    WritePromptIni("[SubToolBar]\r\nSubToolBarDisplayed=1\r\n[coneuio]\r\nCurSubTool=2\r\n"
+                   "[boxuio]\r\nCurSubTool=7\r\n");
+    int16_t mode = -1;
+    Bar()->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"A.bmp", u"First", 1);
+    gQuickBar->AddSubTool(u"B.bmp", u"Second", 0);
+    gQuickBar->AddSubTool(u"C.bmp", u"Third", 0);
+    gQuickBar->ActivateSubTools(&mode);
+    EXPECT_EQ(gQuickBar->GetCurrentSubTool(), 2);
+    EXPECT_EQ(mode, 2);
+
+    // Clicking another sub-tool restarts the mode and is remembered.
+    gCommandState = 1;
+    OnSubToolClicked(1, 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(gQuickBar->CheckInterrupt(), 0);
+    EXPECT_EQ(gCommandState, 0);
+    EXPECT_NE(ReadPromptIni().find("CurSubTool=1"), std::string::npos);
+    gQuickBar->EndCommand();
+    EXPECT_EQ(gQuickBar->subTools.count, 0);
+
+    gQuickBar->SetCommandName(u"boxuio");
+    gQuickBar->AddSubTool(u"A.bmp", u"First", 0);
+    gQuickBar->AddSubTool(u"B.bmp", u"Second", 1);
+    gQuickBar->ActivateSubTools(&mode);
+    EXPECT_EQ(gQuickBar->GetCurrentSubTool(), 1);
+    EXPECT_EQ(mode, 1);
+}
+
+TEST_F(QuickBarTest, OptionMenusRememberTheirChoice) {
+    WritePromptIni("[SubToolBar]\r\n[lineuio]\r\nCurMenuItem11=3\r\n");
+    Bar()->SetCommandName(u"lineuio");
+    gQuickBar->AddOptionMenu(1, 1, 11, u"tip");
+    gQuickBar->AddOptionMenu(0, 2, 18, u"tip");
+    gQuickBar->AddOptionMenu(0, 1, 30, u"tip"); // an empty list adds no menu
+    gQuickBar->ActivateSubTools(nullptr);
+    EXPECT_EQ(gQuickBar->menuCount, 2);
+    EXPECT_EQ(GetPromptFieldChoice(0), 3);
+    EXPECT_EQ(GetPromptFieldChoice(1), 2);
+    EXPECT_EQ(GetPromptFieldChoice(3), 0);
+    EXPECT_EQ(SetPromptFieldChoice(3, 1), 0);
+
+    gQuickBar->OnOptionChosen(1, 0); // no restart
+    EXPECT_EQ(gCommandState, 0);
+    gQuickBar->OnOptionChosen(0, 1); // restarts the mode
+    EXPECT_EQ(gCommandState, 2);
+    EXPECT_EQ(gQuickBar->CheckInterrupt(), 0);
+    EXPECT_NE(ReadPromptIni().find("CurMenuItem11=2"), std::string::npos);
+    EXPECT_NE(ReadPromptIni().find("CurMenuItem18=1"), std::string::npos);
+}
+
+TEST_F(QuickBarTest, NetworkUserFoldersKeepTheDefaults) {
+    WritePromptIni("[SubToolBar]\r\nNetworkUserFolders=1\r\n[coneuio]\r\nCurSubTool=1\r\n");
+    Bar()->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"A.bmp", u"First", 1);
+    gQuickBar->AddSubTool(u"B.bmp", u"Second", 0);
+    gQuickBar->ActivateSubTools(nullptr);
+    EXPECT_EQ(gQuickBar->GetCurrentSubTool(), 0);
+    gNetworkUserFolders = 0;
+}
+
+TEST_F(QuickBarTest, PromptsSplitIntoThePromptAndHintLines) {
+    Bar()->Layout(1200);
+    auto line = [](DialogControl* control) {
+        String text;
+        control->GetText(text);
+        return Text(text);
+    };
+    ShowPrompt(1, 0, String(u"Pick the centre. Then drag the radius"));
+    EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
+    EXPECT_EQ(line(gQuickBar->hintLines[0]), u"Then drag the radius");
+    EXPECT_EQ(line(gQuickBar->hintLines[1]), u"");
+
+    ShowPrompt(4, 0, String(u"@;Offset 2.5 in;Hold Shift"));
+    EXPECT_EQ(line(gQuickBar->promptLine), u"Offset 2.5 in");
+    EXPECT_EQ(line(gQuickBar->hintLines[0]), u"Hold Shift");
+
+    ShowPrompt(5, 0, String(u"ignored"));
+    EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
+    EXPECT_EQ(Text(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
+
+    // Without a current window nothing shows and nothing is remembered.
+    mState.currentWindow = -1;
+    ShowPrompt(1, 0, String(u"Other"));
+    EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
+    EXPECT_EQ(Text(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
+}
+
+TEST_F(QuickBarTest, ProgressWithASmallTotalOpensNoWindow) {
+    Bar();
+    ShowProgress(String(u"Reading"), 4, 2);
+    EXPECT_EQ(gQuickBar->progress, nullptr);
+    mState.busyFeedback = 0;
+    ShowProgress(String(u"Reading"), 10, 2);
+    EXPECT_EQ(gQuickBar->progress, nullptr);
+    mState.busyFeedback = 1;
+    ShowProgress(String(u"Reading"), 5, 5);
+    ASSERT_NE(gQuickBar->progress, nullptr);
+    EXPECT_TRUE(gQuickBar->progress->IsOpen());
+    EXPECT_EQ(gQuickBar->progress->Position1(), 100);
+    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading");
+    EndProgress(1);
+    EXPECT_EQ(gQuickBar->progress, nullptr);
+}
+
+TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
+    mState.busyFeedback = 0;
+    const uint8_t idle = gWaitCursorFrame;
+    SpinWaitCursor();
+    EXPECT_EQ(gWaitCursorFrame, idle);
+    mState.busyFeedback = 1;
+
+    auto waitTicks = [](uint32_t ticks) {
+        const uint32_t start = SYS_GetTicks(nullptr);
+        while (SYS_GetTicks(nullptr) - start < ticks)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    waitTicks(3);
+    const uint8_t before = gWaitCursorFrame;
+    for (int i = 0; i < 10; ++i)
+        SpinWaitCursor();
+    EXPECT_EQ(gWaitCursorFrame, (before % 12) + 1);
+
+    // Twelve frames, then the first again.
+    for (int i = 0; i < 24; ++i) {
+        waitTicks(3);
+        SpinWaitCursor();
+        EXPECT_GE(gWaitCursorFrame, 1);
+        EXPECT_LE(gWaitCursorFrame, 12);
+    }
+}
