@@ -606,7 +606,11 @@ SysWindow* SYS_CreateDialogWindow(SysWindow* ownerWindow, const char16_t* title,
     }
     DialogWindow* dialog = nullptr;
     if (flags & kDialogChild) {
-        dialog = new DialogWindow(owner, Qt::Widget, flags);
+        // A child of the frame lies in its client area, below the menus.
+        QWidget* parent = owner;
+        if (auto* frame = qobject_cast<QMainWindow*>(owner); frame && frame->centralWidget())
+            parent = frame->centralWidget();
+        dialog = new DialogWindow(parent, Qt::Widget, flags);
     } else {
         // The owner is kept apart from Qt's parent: disabling an owner must not disable its dialogs.
         Qt::WindowFlags windowFlags = (flags & kDialogToolWindow) ? Qt::Tool : Qt::Dialog;

@@ -31,6 +31,7 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MenuBuilders.h"
+#include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
@@ -90,12 +91,14 @@ bool StartUp() {
     std::setlocale(LC_ALL, "C");
     SYS_InitPlatform();
     InitFeetInchSeparator();
+    SpinWaitCursor();
     if (!LoadStringTable()) {
         SYS_Alert(1, u"Unable to load 'strings' file", u"Installation problem!");
         SYS_ShutdownPlatform();
         return false;
     }
     SYS_InitDialogClasses();
+    SpinWaitCursor();
     BuildMenuBars();
     if (!SYS_CreateFrame())
         return false;
@@ -109,6 +112,7 @@ bool StartUp() {
     gQuitRequested = 0;
     gCommandState = 0;
     gAppState = new AppState();
+    SpinWaitCursor();
     gAppState->openGLUsable = SYS_GLInit();
     gRenderOptions = new RenderOptions();
     gSelection = new SelectionSet();
@@ -119,8 +123,10 @@ bool StartUp() {
     RefitPrintLayouts();
     gQuickBar = new QuickBar();
     OpenDrawingWindow(1);
+    SpinWaitCursor();
     LoadLineTypeFile();
     AcisStartModeller();
+    SpinWaitCursor();
     LoadStartupDrawing();
     CreateShortcutTable();
     gStartupComplete = 1;

@@ -7,6 +7,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Shell/QuickBar.h"
+#include "UserIo/Buttons.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -53,8 +54,7 @@ void ProgressDialog::Build() {
         AddControl(new DialogControl(this, kKindLabel, id, 0, SYS_CreateStatic(Window(), id, rect, text, 0)));
     };
     auto bar = [this](int32_t id, const IntRect& rect) {
-        auto* control =
-            new DialogControl(this, kKindProgress, id, 0, SYS_CreateProgressBar(Window(), id, rect, 0));
+        auto* control = new ProgressBar(this, id, 0, rect);
         AddControl(control);
         return control;
     };
@@ -65,10 +65,8 @@ void ProgressDialog::Build() {
     if (options & 1)
         bar2 = bar(kBar2, IntRect{10, 88, 271, 110});
     if (options & 2)
-        AddControl(new DialogControl(
-            this, kKindPushButton, kIdCancel, 0,
-            SYS_CreatePushButton(Window(), kIdCancel, IntRect{196, 130 + extraHeight, 271, 153 + extraHeight},
-                                 StringRef(129).GetString().Text(), 0, nullptr)));
+        AddControl(new PushButton(this, kIdCancel, 0, StringRef(129).GetString().Text(),
+                                  IntRect{196, 130 + extraHeight, 271, 153 + extraHeight}));
 }
 
 void ProgressDialog::OnEvent(int32_t id, vekEvent& event) {
@@ -93,22 +91,23 @@ void ProgressDialog::OnEvent(int32_t id, vekEvent& event) {
     event.handled = 1;
 }
 
-void ProgressDialog::SetBar(DialogControl* bar, double fraction) {
+void ProgressDialog::SetBar(ProgressBar* bar, double fraction) {
     if (!bar)
         return;
-    const int32_t position = static_cast<int32_t>(std::lround(fraction * 100.0));
     int32_t old = -1;
-    SYS_GetProgressPos(bar->Window(), &old);
-    if (position == old)
-        return;
-    SYS_SetProgressPos(bar->Window(), position);
-    PumpPaintMessages();
+    bar->GetPosition(&old);
+    bar->SetPosition(static_cast<int32_t>(std::lround(fraction * 100.0)));
+    int32_t now = -1;
+    bar->GetPosition(&now);
+    // The window updates during long loops that run no event loop.
+    if (now != old)
+        PumpPaintMessages();
 }
 
 int32_t ProgressDialog::Position1() const {
     int32_t position = -1;
     if (bar1)
-        SYS_GetProgressPos(bar1->Window(), &position);
+        bar1->GetPosition(&position);
     return position;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class ProgressBar;
+
 // The progress window: one label and bar, optionally (flag 1) a second label and bar or (flag 4) a
 // second label alone, and (flag 2) a Cancel button.
 class ProgressDialog : public DialogBase {
@@ -29,14 +31,14 @@ public:
     int32_t options = 0;
     int32_t extraHeight = 0;
     String label1;
-    DialogControl* bar1 = nullptr;
+    ProgressBar* bar1 = nullptr;
     String label2;
-    DialogControl* bar2 = nullptr;
+    ProgressBar* bar2 = nullptr;
     int16_t cancelled = 0;
 
 private:
     void Build();
-    static void SetBar(DialogControl* bar, double fraction);
+    static void SetBar(ProgressBar* bar, double fraction);
     static void SetLabel(DialogControl* label, String& stored, const char16_t* text, int16_t force);
 };
 

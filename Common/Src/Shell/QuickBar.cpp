@@ -12,9 +12,12 @@
 #include "Model/DrawingEntity.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
+#include "Platform/SysFrame.h"
 #include "Platform/SysWindows.h"
 #include "Shell/Progress.h"
 #include "Tools/Calculator.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
@@ -106,7 +109,10 @@ String WithDecimalPoints(const String& text) {
 }
 
 QuickBar::QuickBar()
-    : DialogBase(nullptr, u"", IntRect{0, 1, 440, 75}, kDialogNoOwner | kDialogNoTitle, 0, u"QuickBar") {
+    // A tool window without caption inside the frame's strip above the drawing windows; a free one
+    // while there is no frame.
+    : DialogBase(nullptr, u"", IntRect{0, 1, 440, 75},
+                 kDialogNoTitle | (SYS_FrameExists() ? kDialogChild : kDialogNoOwner), 0, u"QuickBar") {
     for (int i = 0; i < kPromptFields; ++i) {
         values[i] = kNoFieldValue;
         types[i] = 1;
@@ -119,9 +125,7 @@ QuickBar::QuickBar()
         edit->Show(false);
     }
     // The Enter key in an edit presses the default button, which lies outside the window.
-    AddControl(new DialogControl(
-        this, kKindPushButton, kIdOk, 0,
-        SYS_CreatePushButton(Window(), kIdOk, IntRect{-20, -20, -2, -2}, u"", 0x1, nullptr)));
+    AddControl(new PushButton(this, kIdOk, 0x1, u"", IntRect{-20, -20, -2, -2}));
     LoadSubToolSettings();
     RunModal();
 }
@@ -153,14 +157,10 @@ void QuickBar::Layout(int32_t width) {
         objectName->Show(false);
         // Minimal until the toolkit's animated bitmap buttons: the hint switch and the help button are
         // plain buttons; the hint lines are shown without the fade.
-        hintButton = new DialogControl(
-            this, kKindPushButton, 10022, 0,
-            SYS_CreatePushButton(Window(), 10022, IntRect{456, 5, 477, 26}, u"?", 0, nullptr));
+        hintButton = new PushButton(this, 10022, 0, u"?", IntRect{456, 5, 477, 26});
         AddControl(hintButton);
         hintButton->SetTipText(StringRef(5587).GetString().Text(), 0);
-        helpButton = new DialogControl(
-            this, kKindPushButton, 10023, 0,
-            SYS_CreatePushButton(Window(), 10023, IntRect{456, 48, 477, 69}, u"i", 0, nullptr));
+        helpButton = new PushButton(this, 10023, 0, u"i", IntRect{456, 48, 477, 69});
         AddControl(helpButton);
         helpButton->SetTipText(StringRef(5589).GetString().Text(), 0);
         for (int i = 0; i < 3; ++i) {
@@ -169,9 +169,7 @@ void QuickBar::Layout(int32_t width) {
         }
         for (int i = 0; i < kOptionMenus; ++i) {
             const int32_t left = 485 + 135 * i;
-            menus[i].combo = new DialogControl(
-                this, kKindDropList, kMenuId + i, 0,
-                SYS_CreateComboBox(Window(), kMenuId + i, IntRect{left, 5, left + 125, 255}, 0));
+            menus[i].combo = new ComboBox(this, kMenuId + i, 0, IntRect{left, 5, left + 125, 255});
             AddControl(menus[i].combo);
             menus[i].combo->Show(false);
         }
@@ -235,7 +233,7 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
     case kEventListSelChange:
         if (id >= kMenuId && id < kMenuId + kOptionMenus) {
             int32_t index = -1;
-            SYS_ComboGetCurSel(menus[id - kMenuId].combo->Window(), &index, nullptr, 0, nullptr);
+            menus[id - kMenuId].combo->NativeGetSelection(&index, nullptr);
             OnOptionChosen(id - kMenuId, static_cast<int16_t>(index));
         }
         break;

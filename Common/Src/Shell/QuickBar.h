@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class ComboBox;
 class DrawingEntity;
 class ProgressDialog;
 struct Vec3;
@@ -50,7 +51,7 @@ struct SubToolBar {
 
 // One option menu: the combo box and what it was filled from.
 struct OptionMenu {
-    DialogControl* combo = nullptr;
+    ComboBox* combo = nullptr;
     int16_t listId = 0;
     int16_t restart = 0;
     String commandName;

@@ -7,8 +7,8 @@
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Model/AppState.h"
-#include "Platform/SysControls.h"
 #include "Shell/CommandOptions.h"
+#include "UserIo/CheckBoxes.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void QuickBar::SetCommandName(const char16_t* name) {
     subTools.result = nullptr;
     for (OptionMenu& menu : menus) {
         if (menu.combo) {
-            SYS_ComboReset(menu.combo->Window());
+            menu.combo->RemoveAll();
             menu.combo->SetRedraw(false);
         }
         menu.itemCount = 0;
@@ -122,7 +122,7 @@ void QuickBar::AddOptionMenu(int16_t restart, int16_t defaultItem, int16_t listI
             if (!token.IsEmpty() && menu.itemCount < 20) {
                 menu.items[menu.itemCount++] = token;
                 if (menu.combo)
-                    SYS_ComboInsertString(menu.combo->Window(), -1, token.Text());
+                    menu.combo->AddItem(token.Text(), 0);
             }
             token.Clear();
         } else {
@@ -131,7 +131,7 @@ void QuickBar::AddOptionMenu(int16_t restart, int16_t defaultItem, int16_t listI
     }
     menu.selection = item >= 1 && item <= menu.itemCount ? static_cast<int16_t>(item - 1) : -1;
     if (menu.combo) {
-        SYS_ComboSetCurSel(menu.combo->Window(), menu.selection);
+        menu.combo->NativeSelectIndex(menu.selection);
         menu.combo->SetTipText(tip, 0);
     }
     ++menuCount;
@@ -213,7 +213,7 @@ int16_t SetPromptFieldChoice(int menu, int item) {
     const int16_t previous = option.selection;
     option.selection = static_cast<int16_t>(item - 1);
     if (option.combo)
-        SYS_ComboSetCurSel(option.combo->Window(), option.selection);
+        option.combo->NativeSelectIndex(option.selection);
     if (!PromptIniPath().IsEmpty() && !option.commandName.IsEmpty())
         IniPutULong(option.commandName.Text(), MenuKey(option.listId).Text(), static_cast<uint32_t>(item),
                     PromptIniPath().Text());
