@@ -9,12 +9,14 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
+#include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFolders.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "Views/CoordSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -391,4 +393,58 @@ TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
         EXPECT_GE(gWaitCursorFrame, 1);
         EXPECT_LE(gWaitCursorFrame, 12);
     }
+}
+
+TEST_F(QuickBarTest, InCoordinateSystemModeAPointReachesTheToolInWorldCoordinates) {
+    CoordSystem system;
+    system.worldOrigin = Vec3{1, 2, 3};
+    system.worldX = Vec3{0, 1, 0};
+    system.worldY = Vec3{-1, 0, 0};
+    CoordSystem* saved = gCurrentCoordSystem;
+    gCurrentCoordSystem = &system;
+    Define({5, 6, 7, 8, 9, 10}, {1, 2, 3, 0, 0, 1});
+    EXPECT_EQ(SetPromptCoordinateMode(2, 0), 1);
+    SetPromptFieldValues(std::vector<double>{1, 2, 3, 0, 0, 1}.data(), nullptr);
+    // The world point (1, 2, 3) is the system's origin.
+    EXPECT_EQ(Shown(0), u"0");
+    EXPECT_EQ(Shown(1), u"0");
+    EXPECT_EQ(Shown(2), u"0");
+    Type(0, u"1");
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"1");
+    EXPECT_EQ(gReceived.texts[1], u"3");
+    EXPECT_EQ(gReceived.texts[2], u"3");
+    EXPECT_EQ(gReceived.texts[5], u"1"); // a vector is turned without the origin
+    gCurrentCoordSystem = saved;
+}
+
+TEST_F(QuickBarTest, TheReadoutShowsAPointOnceAndResetsToTheOrigin) {
+    Bar()->Layout(1200);
+    auto readout = [](int i) {
+        String text;
+        gQuickBar->readouts[i]->GetText(text);
+        return Text(text);
+    };
+    auto length = [](double v) {
+        String text;
+        FormatLength(v, kUnitDrawing, 3, 0, -1, text, true);
+        return Text(text.Trim());
+    };
+    SnapManager snaps;
+    SnapManager* saved = gSnapManager;
+    gSnapManager = &snaps;
+    snaps.current.point = Vec3{1.5, -2, 0};
+    ShowCursorCoordinates(10, 40, 50, 0);
+    EXPECT_EQ(readout(0), length(1.5));
+    EXPECT_EQ(readout(1), length(-2));
+    // The same pixel again shows nothing new unless forced.
+    snaps.current.point = Vec3{4, 4, 4};
+    ShowCursorCoordinates(10, 40, 50, 0);
+    EXPECT_EQ(readout(0), length(1.5));
+    ShowCursorCoordinates(10, 40, 50, 1);
+    EXPECT_EQ(readout(0), length(4));
+    ShowCursorCoordinates(2, 0, 0, 0);
+    EXPECT_EQ(readout(2), length(0));
+    gSnapManager = saved;
 }
