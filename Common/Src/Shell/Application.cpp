@@ -10,10 +10,12 @@
 #include "Dialogs/PrintPages.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
+#include "Drafting/TextMenus.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FilesFromOutside.h"
 #include "Files/OpenSave.h"
 #include "Files/SystemFolders.h"
+#include "Foundation/MeasureCommands.h"
 #include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -38,6 +40,7 @@
 #include "UserIo/DialogBase.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/PointInput.h"
+#include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
@@ -128,16 +131,22 @@ bool StartUp() {
     AcisStartModeller();
     SpinWaitCursor();
     LoadStartupDrawing();
+    InitMenuStates();
+    SpinWaitCursor();
     CreateShortcutTable();
     gStartupComplete = 1;
+    UpdateSelectionMenus(0);
     gTrackball = new TrackballSettings();
     SYS_ShowTooltip(2, 0, 0, nullptr);
+    UpdateSelectionMenus(0);
     if (gMainMenuBar)
         gMainMenuBar->Redraw();
     DrainMessageQueue();
     if (gPrefsManager && gPrefsManager->generalGroup)
         gPrefsManager->generalGroup->RestoreWindowPositions();
     OpenCommandLineFiles();
+    BuildFontMenu(144, 0);
+    UpdateDisplayModeButtons();
     gStartupInProgress = 0;
     gCommandState = 0;
     SYS_SetCursorById(1);
@@ -176,6 +185,21 @@ void TearDown() {
 }
 
 } // namespace
+
+void InitMenuStates() {
+    if (!gMainMenuBar)
+        return;
+    if (gCurrentCoordSystem)
+        gMainMenuBar->CheckItem(133, 17, gCurrentCoordSystem->IsWorkPlaneActive());
+    if (gRenderOptions)
+        gMainMenuBar->CheckItem(143, gRenderOptions->DynamicMode, true);
+    for (int item : {4, 5, 1, 6})
+        gMainMenuBar->EnableItem(130, item, true);
+    for (int item : {7, 5})
+        gMainMenuBar->EnableItem(129, item, false);
+    for (int item : {6, 21, 22, 23, 12, 11, 13})
+        gMainMenuBar->EnableItem(129, item, true);
+}
 
 void LoadStartupDrawing() {
     String path;

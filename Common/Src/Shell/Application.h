@@ -21,6 +21,8 @@ extern int16_t gLastToolItem;
 void DispatchPendingCommand(int16_t group, int16_t item);
 // Runs the tool-bar item through the tool table and remembers it as the last one.
 void SelectToolItem(int16_t item);
+// The checked and enabled states of the menu items that depend on settings at start-up.
+void InitMenuStates();
 // Opens "StartUp.dat" of the installation, when there is one, into the current drawing window as an
 // unnamed drawing without changes, and keeps it off the recent-files list.
 void LoadStartupDrawing();

@@ -16,6 +16,7 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/Application.h"
 #include "Shell/MenuBar.h"
+#include "Shell/QuickBar.h"
 #include "Views/WindowTable.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,16 @@ TEST_F(StartUpTest, OpensTheFrameWithOneEmptyDrawingWindowAndItsMenusAndClosesCl
         ASSERT_NE(gAppState, nullptr);
         EXPECT_FALSE(gAppState->modified);
         EXPECT_EQ(gAppState->pendingGroup, 100);
+        // The menu states that depend on settings.
+        auto item = [](int group, int number) {
+            return gMainMenuBar->FindSubMenu(group)->FindItem(group * 256 + number);
+        };
+        ASSERT_NE(item(129, 5), nullptr);
+        EXPECT_FALSE(item(129, 5)->IsEnabled());
+        EXPECT_FALSE(item(129, 7)->IsEnabled());
+        EXPECT_TRUE(item(129, 6)->IsEnabled());
+        ASSERT_NE(gQuickBar, nullptr);
+        EXPECT_TRUE(gQuickBar->IsVisible());
         // Kept for whoever looks at a test run.
         const QString folder = QStringLiteral(MORVELTA_ARTIFACTS);
         QDir().mkpath(folder);
