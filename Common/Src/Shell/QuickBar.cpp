@@ -15,6 +15,7 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindows.h"
 #include "Shell/Progress.h"
+#include "Shell/Prompt.h"
 #include "Tools/Calculator.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
@@ -229,6 +230,15 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
     case kEventButtonClick:
         if (id == kIdOk)
             AcceptPromptFields(0);
+        else if (id == 10022)
+            ShowHints(!hintsShown);
+        break;
+    case kEventMouseMove:
+        // Over the labels, readouts and hint lines the readout goes back to the origin.
+        if (event.control && event.control->Kind() == kKindLabel)
+            ShowCoordinateValues(nullptr);
+        else
+            return;
         break;
     case kEventListSelChange:
         if (id >= kMenuId && id < kMenuId + kOptionMenus) {
@@ -241,6 +251,15 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         return;
     }
     event.handled = 1;
+}
+
+void QuickBar::ShowHints(bool on) {
+    hintsShown = on;
+    for (DialogControl* line : hintLines)
+        if (line)
+            line->Show(on);
+    if (hintButton)
+        hintButton->SetTipText(StringRef(on ? 5587 : 5588).GetString().Text(), 0);
 }
 
 void QuickBar::HighlightLabel(int field, bool on) {

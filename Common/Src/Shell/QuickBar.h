@@ -93,6 +93,8 @@ public:
     bool ParseFieldValue(int field, double* value);
     void NextPromptField();
     void HighlightLabel(int field, bool on);
+    // The hint switch: shows or hides the three hint lines.
+    void ShowHints(bool on);
     DialogControl* Edit(int field) const { return edits[field]; }
     DialogControl* Label(int field) const { return labels[field]; }
 
@@ -128,6 +130,7 @@ public:
     ProgressDialog* progress = nullptr;
     int16_t toolNamePoints = 18;
     bool laidOut = false;
+    bool hintsShown = true;
 };
 
 extern QuickBar* gQuickBar;
