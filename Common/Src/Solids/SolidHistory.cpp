@@ -218,3 +218,147 @@ int16_t GetFacetSettings(DrawingEntity* entity, FacetSettings& settings, int16_t
         *overrideFlag = flag;
     return 1;
 }
+
+// --- Result-solid properties, feature sources, holes ---
+
+void CopyResultSolidProperties(DrawingEntity* source, DrawingEntity* target, const int32_t* mask) {
+    auto* from = AsSolid(GetResultSolid(source, false));
+    if (!from || from->attributes.subtype == 237)
+        return;
+    auto* to = AsSolid(GetResultSolid(target, true));
+    if (!to || to->attributes.subtype == 237)
+        return;
+    const int32_t bits = mask ? *mask : 0;
+    if ((bits & 1) && !from->HasNoName()) {
+        String label;
+        source->GetLabel(label);
+        target->SetLabel(label);
+    }
+    if (bits & 2)
+        to->SetMassCategory(from->GetMassCategory());
+    if (bits & 4)
+        to->SetDensity(from->GetDensity());
+}
+
+void CopyEntityAttributesOnly(const DrawingEntity* source, DrawingEntity* target) {
+    CopyEntityProperties(source, target);
+}
+
+SolidEntity* FindFeatureSourceSolid(SolidEntity* feature) {
+    if (!feature)
+        return nullptr;
+    const int s = feature->attributes.subtype;
+    auto firstKey = [&]() -> int32_t {
+        if (!feature->paramTables || feature->paramTables->GetCount() == 0)
+            return 0;
+        return static_cast<const SolidParamTable*>(feature->paramTables->At(0))->key;
+    };
+    auto holding = [&](int32_t id, int type) -> SolidEntity* {
+        return id != 0 ? FindHistorySolidWithId(feature, id, type) : nullptr;
+    };
+    if (s == 175 || s == 176 || s == 211 || s == 235)
+        return holding(firstKey(), 2);
+    if (s == 230 || s == 231 || s == 233 || s == 234 || s == 239) {
+        const int32_t key = firstKey();
+        return key != 0 ? holding(key, 1) : AsSolid(FindBaseSolid(feature));
+    }
+    if ((s >= 200 && s <= 202) || (s >= 218 && s <= 220) || s == 232)
+        return AsSolid(FindBaseSolid(feature));
+    if (s == 236) {
+        switch (feature->optionWords[0]) {
+        case 1: {
+            SolidEntity* found = holding(feature->refId2, 1);
+            if (SolidEntity* edge = holding(feature->refId1, 2))
+                found = edge;
+            return found;
+        }
+        case 2:
+            return holding(feature->refId1, 1);
+        case 3:
+            return holding(feature->refId1, 2);
+        default:
+            return nullptr;
+        }
+    }
+    if ((s >= 57 && s <= 65) || (s >= 212 && s <= 215) || s == 221 || s == 225 || s == 243 || s == 244)
+        return holding(feature->refId1, 1);
+    return FindHistoryPredecessor(feature);
+}
+
+bool IsHoleAtPoint(const SolidEntity* solid, double x, double y, double z) {
+    if (!solid || solid->attributes.subtype < 212 || solid->attributes.subtype > 214 ||
+        solid->pointCount < 1 || !solid->points)
+        return false;
+    const Vec3& p = solid->points[0];
+    return std::fabs(p.x - x) <= 1e-6 && std::fabs(p.y - y) <= 1e-6 && std::fabs(p.z - z) <= 1e-6;
+}
+
+namespace {
+
+SolidEntity* FindHoleFrom(DrawingEntity* entity, const Vec3& point, int depth) {
+    SolidEntity* solid = AsSolid(entity);
+    if (IsHoleAtPoint(solid, point.x, point.y, point.z))
+        return solid;
+    if (!entity || depth > 64)
+        return nullptr;
+    for (int n = 1;; ++n) {
+        DrawingEntity* linked = nullptr;
+        if (!FindLinkedFrom(entity->links, kLinkAnyKind, n, &linked) || !linked)
+            return nullptr;
+        if (SolidEntity* other = AsSolid(linked))
+            if (SolidEntity* hole = FindHoleFrom(other, point, depth + 1))
+                return hole;
+    }
+}
+
+} // namespace
+
+SolidEntity* FindHoleAtPoint(DrawingEntity* entity, const Vec3& point) {
+    return FindHoleFrom(entity, point, 0);
+}
+
+int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point) {
+    if (!hole || hole->attributes.subtype < 212 || hole->attributes.subtype > 214 || hole->pointCount < 1)
+        return 0;
+    const Vec3 target = mode == 2 ? hole->points[0] + point : point;
+    DrawingEntity* parent = nullptr;
+    if (!FindLinkedFrom(hole->links, 55, 1, &parent) || !parent)
+        return 0;
+    // Minimal until the kernel's face pick is built: the hole keeps its face and (u, v) and only its
+    // point moves.
+    hole->points[0] = target;
+    return 1;
+}
+
+int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& point) {
+    if (!solid)
+        return 0;
+    DrawingEntity* rebuilt = solid;
+    if (index >= 0 && index < solid->pointCount && solid->points) {
+        if (SolidEntity* hole = FindHoleAtPoint(solid, solid->points[index])) {
+            MoveHole(hole, mode, point);
+            rebuilt = hole;
+        } else if (mode == 1) {
+            solid->points[index] = point;
+        } else if (mode == 2) {
+            solid->points[index] = solid->points[index] + point;
+        }
+    }
+    rebuilt->Display(0);
+    rebuilt->Regenerate();
+    rebuilt->Display(1);
+    return 1;
+}
+
+int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out) {
+    if (!out)
+        return 0;
+    auto* copy = new SolidEntity;
+    copy->attributes.subtype = 16;
+    *out = copy;
+    // Minimal until the kernel's body cleaning is built: the copy is taken as it is.
+    AcisCopyEntityTo(entity, copy, 0);
+    if (!copy->body)
+        return 0;
+    return copy->Regenerate();
+}

@@ -8,6 +8,7 @@
 class DrawingEntity;
 class SolidEntity;
 struct FacetSettings;
+struct Vec3;
 
 // The n-th (from 1) entity that is not erased at the predecessor end of the entity's history links.
 DrawingEntity* FindHistoryPredecessor(const DrawingEntity* entity, int n);
@@ -29,3 +30,21 @@ SolidEntity* FindHistorySolidWithId(SolidEntity* solid, int32_t id, int type);
 // set for a solid or surface whose display style carries the override mark, the only ones that facet with
 // a maximum edge length.
 int16_t GetFacetSettings(DrawingEntity* entity, FacetSettings& settings, int16_t* overrideFlag);
+
+// The label (mask 1), mass category (2) and density (4) of the source's result solid given to the
+// target's, made when missing; nothing for containers (subtype 237).
+void CopyResultSolidProperties(DrawingEntity* source, DrawingEntity* target, const int32_t* mask);
+void CopyEntityAttributesOnly(const DrawingEntity* source, DrawingEntity* target);
+// The solid that holds the face or edge a feature refers to, by the feature's subtype; null when none.
+SolidEntity* FindFeatureSourceSolid(SolidEntity* feature);
+// A hole (212-214) whose first point is within 1e-6 of the point in each coordinate.
+bool IsHoleAtPoint(const SolidEntity* solid, double x, double y, double z);
+// The hole placed at the point: the entity itself or one found through its links, recursively.
+SolidEntity* FindHoleAtPoint(DrawingEntity* entity, const Vec3& point);
+// Moves a hole to a point (mode 2: by an offset) on its parent solid; 1 when moved.
+int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point);
+// Sets (mode 1) or offsets (mode 2) a placement point, or moves the hole sitting on it, and rebuilds; 1.
+int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& point);
+// A new plain solid (subtype 16, in out for the caller) with a copy of the entity's body: its
+// regeneration's result, 0 when the body could not be copied.
+int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out);

@@ -117,6 +117,9 @@ void SolidEntity::SetResolutionLevel(int level) {
 }
 
 int16_t SolidEntity::UpdateIdLists(bool renumber) {
+    // Without a body there is nothing to number or collect: the stored lists stay for the body to come.
+    if (!body)
+        return 1;
     if (renumber) {
         AcisApplyEntityIds(this, kIdFaces, &faceIds);
         AcisApplyEntityIds(this, kIdEdges, &edgeIds);
@@ -144,7 +147,8 @@ int16_t SolidEntity::RegenerateResult() {
     DrawingEntity* maker = nullptr;
     if (FindLinkedFrom(links, kLinkResultSolid, 1, &maker) && maker) {
         DrawingEntity* top = FindTopSolid(maker, false);
-        if (!top || top->Kind() != 4)
+        // A top solid that has no body (yet) has nothing to give.
+        if (!top || top->Kind() != 4 || !static_cast<SolidEntity*>(top)->body)
             return 0;
         AcisCopyEntityTo(top, this, 0);
         return 1;

@@ -6,6 +6,7 @@
 #include "Files/DrawingBody.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/String.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -418,6 +420,53 @@ TEST_F(SolidPrimitivesTest, ValueSettersGiveTheirSizesBackThroughTheRebuild) {
             EXPECT_NEAR(solid->paramValues[i], c.values[i], 1e-9) << i;
         EXPECT_NEAR(BodyVolume(solid), c.volume, c.volume * 2e-3);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidPrimitivesTest, ResultPropertiesPointsAndPlainCopies) {
+    auto* source = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    auto* target = new BlockSolid(Vec3{5, 0, 0}, 1, 1, 1);
+    drawing.AddEntity(source);
+    drawing.AddEntity(target);
+    auto* from = static_cast<SolidEntity*>(GetResultSolid(source, true));
+    from->SetName(String(u"Part A"));
+    from->SetMassCategory(3);
+    from->SetDensity(2.5);
+    const int32_t all = 7;
+    CopyResultSolidProperties(source, target, &all);
+    auto* to = static_cast<SolidEntity*>(GetResultSolid(target, false));
+    ASSERT_NE(to, nullptr);
+    String label;
+    EXPECT_EQ(std::u16string(target->GetLabel(label).Text()), u"Part A");
+    EXPECT_EQ(to->GetMassCategory(), 3);
+    EXPECT_EQ(to->GetDensity(), 2.5);
+
+    // Moving a placement point by an offset rebuilds the primitive there.
+    EXPECT_EQ(MoveSolidPoint(source, 2, 0, Vec3{0, 0, 2}), 1);
+    ExpectPoint(source->points[0], 0, 0, 2);
+    ExpectPoint(BodyCentre(source), 0, 0, 2.5, 1e-6);
+    // A hole placed on that point moves instead, and the block keeps its point.
+    auto* hole = new SolidEntity;
+    hole->attributes.subtype = 212;
+    const Vec3 at{0, 0, 2};
+    hole->SetPoints(&at, 1);
+    drawing.AddEntity(hole);
+    ASSERT_TRUE(CreateLink(hole, source, 7, 0, kLinkPlain));
+    ASSERT_TRUE(CreateLink(source, hole, 55, 0, kLinkOwned));
+    EXPECT_EQ(FindHoleAtPoint(source, at), hole);
+    MoveSolidPoint(source, 2, 0, Vec3{1, 0, 0});
+    ExpectPoint(source->points[0], 0, 0, 2);
+    ExpectPoint(hole->points[0], 1, 0, 2);
+
+    SolidEntity* plain = nullptr;
+    EXPECT_GT(MakePlainSolidCopy(target, &plain), 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->attributes.subtype, 16);
+    EXPECT_NEAR(BodyVolume(plain), 1, 1e-9);
+    delete plain;
 }
 
 } // namespace
