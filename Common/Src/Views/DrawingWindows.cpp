@@ -222,11 +222,17 @@ void WindowRecord::Activate(int doSwitch) {
         OnBecameCurrent();
     if (alreadyCurrent)
         return;
+    BatchSelectionUpdate(1);
     gAppState->extentsValid = 0;
     gAppState->currentWindow = windowNumber;
+    ShowCursorCoordinates(2, 0, 0, 0);
+    // The last snap named entities and points of the drawing that was current.
+    if (gSnapManager)
+        gSnapManager->ClearState();
     RefreshWorkPlaneMenus(nullptr);
     RefreshDocumentMenus();
     EnableSaveItem(modified != 0);
+    BatchSelectionUpdate(2);
 }
 
 void WindowRecord::OnBecameCurrent() {

@@ -5,6 +5,7 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
@@ -109,6 +110,21 @@ TEST_F(DrawingWindowsTest, TheMenuBarFollowsWhetherADrawingIsOpen) {
     ASSERT_TRUE(OpenDrawingWindow(0));
     ASSERT_EQ(CloseWindowById(state.currentWindow), 1);
     EXPECT_TRUE(main.IsActive()) << "a drawing is still open";
+}
+
+TEST_F(DrawingWindowsTest, SwitchingDrawingsForgetsTheLastSnap) {
+    SnapManager snaps;
+    gSnapManager = &snaps;
+    ASSERT_TRUE(OpenDrawingWindow(1));
+    const int first = state.currentWindow;
+    ASSERT_TRUE(OpenDrawingWindow(0));
+    const Vec3 typed{1, 2, 3};
+    snaps.SetRecentPoints(&typed, 1);
+    ASSERT_EQ(snaps.recentCount, 1);
+    ActivateWindowById(first, 1);
+    EXPECT_EQ(snaps.recentCount, 0) << "points typed in another drawing are not offered here";
+    EXPECT_EQ(snaps.GetSnappedEntity(), nullptr);
+    gSnapManager = nullptr;
 }
 
 TEST_F(DrawingWindowsTest, ChangesCountTowardsTheAutomaticSave) {
