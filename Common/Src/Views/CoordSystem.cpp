@@ -5,11 +5,13 @@
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/PolylineDrawing.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Platform/SysDraw.h"
 #include "Shell/Prompt.h"
 #include "Views/ViewRecord.h"
 #include "Views/WorkPlanes.h"
@@ -346,4 +348,28 @@ void ApplyReadCoordSystem() {
     SetCurrentCoordSystem(gSavedCoordSystem, false);
     delete gSavedCoordSystem;
     gSavedCoordSystem = nullptr;
+}
+
+void CoordSystem::Draw(int mode) {
+    DrawIcon(mode);
+}
+
+void CoordSystem::DrawIcon(int mode) {
+    if (mode != 0 && !workPlaneActive)
+        return;
+    if (!gCurrentView)
+        return;
+    RgbColor colour{0, 0, 0};
+    if (gPrefsManager && gPrefsManager->colorGroup)
+        colour = mode == 1 ? gPrefsManager->colorGroup->foreground : gPrefsManager->colorGroup->background;
+    SYS_SetColorRGB(colour);
+    SYS_SetPen(mode == 1 ? 1 : 0, 1, 1);
+    const double unit = (gCurrentView->viewMax.x - gCurrentView->viewMin.x) * 0.0125;
+    Vec3 outline[13];
+    for (int i = 0; i < 13; ++i) {
+        const Vec3& p = kIconOutline[i];
+        outline[i] = localOrigin + (p.x * unit) * worldX + (p.y * unit) * worldY + (p.z * unit) * worldZ;
+    }
+    DrawPolyline(13, outline, nullptr, 2);
+    DrawDirectionArrow(localOrigin, worldZ, 5.0 * unit);
 }

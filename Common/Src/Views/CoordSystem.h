@@ -27,6 +27,13 @@ public:
     int16_t ReadData(FILE* file, int16_t encoding) override;
     // Moving, rotating or scaling a selection never moves a coordinate system.
     void Transform(int, const ::Transform&, void*) override {}
+    // Draws the plane's axis icon (DrawIcon).
+    void Draw(int mode) override;
+
+    // Mode 1 draws the axis icon in the foreground colour while the plane is active; mode 0 erases it in
+    // the background colour: the icon's outline along the world axes at the origin, scaled to 1/80 of the
+    // view's width, and an arrow along the normal five times as long as that unit.
+    void DrawIcon(int mode);
 
     // The world X, Y, Z (plane normal) axes and origin, copied out.
     Vec3& GetXAxis(Vec3& out) const { return out = worldX; }
