@@ -4,6 +4,7 @@
 #include "Curves/CurveEntity.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/GridPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileTypes.h"
@@ -12,6 +13,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysGL.h"
 #include "Shell/Prompt.h"
 #include "Views/ViewRecord.h"
 #include "Views/WorkPlanes.h"
@@ -354,10 +356,138 @@ void CoordSystem::Draw(int mode) {
     DrawIcon(mode);
 }
 
-void CoordSystem::DrawIcon(int mode) {
-    if (mode != 0 && !workPlaneActive)
+namespace {
+
+// Whether the vector spans at least the given number of pixels on the screen.
+bool SpansPixels(const Vec3& vector, double pixels) {
+    double x0, y0, x1, y1;
+    gCurrentView->WorldToScreenF(0, 0, 0, &x0, &y0);
+    gCurrentView->WorldToScreenF(vector.x, vector.y, vector.z, &x1, &y1);
+    return std::hypot(x1 - x0, y1 - y0) >= pixels;
+}
+
+void GridLine(const Vec3& a, const Vec3& b) {
+    Vec3 points[2] = {a, b};
+    DrawPolyline(2, points, nullptr, 2);
+}
+
+// A dot of the grid, only where the view shows it.
+void GridDot(const Vec3& point) {
+    int32_t x = 0, y = 0;
+    gCurrentView->PointToScreen(point, &x, &y);
+    if (x < gCurrentView->SMinX || x > gCurrentView->SMaxX || y < gCurrentView->SMinY ||
+        y > gCurrentView->SMaxY)
         return;
+    if (gAppState && gAppState->directDraw)
+        SYS_GLDrawPoint(2, point);
+    else
+        SYS_FillRect(2, x - 1, y - 1, x + 1, y + 1, 0);
+}
+
+// The step direction along an axis: from the nearest to the farthest of the corners' feet on the axis
+// line through the origin; the axis itself when the corners do not spread along it.
+Vec3 GridDirection(const Vec3 corners[4], const Vec3& origin, const Vec3& axis) {
+    double nearest = 0.0, farthest = 0.0;
+    double nearestDistance = 1e300, farthestDistance = -1.0;
+    for (int i = 0; i < 4; ++i) {
+        const double along = Dot(corners[i] - origin, axis);
+        if (std::fabs(along) < nearestDistance) {
+            nearestDistance = std::fabs(along);
+            nearest = along;
+        }
+        if (std::fabs(along) > farthestDistance) {
+            farthestDistance = std::fabs(along);
+            farthest = along;
+        }
+    }
+    return farthest < nearest ? -1.0 * axis : axis;
+}
+
+} // namespace
+
+void CoordSystem::DrawGrid(int mode) {
+    GridPrefs* grid = gPrefsManager ? gPrefsManager->gridGroup : nullptr;
+    if (!grid || !gCurrentView || grid->gridDX <= 0.0 || grid->gridDY <= 0.0)
+        return;
+    // The window's corners on the plane, snapped to the major spacing.
+    const int32_t px[4] = {gCurrentView->SMinX, gCurrentView->SMaxX, gCurrentView->SMaxX,
+                           gCurrentView->SMinX};
+    const int32_t py[4] = {gCurrentView->SMaxY, gCurrentView->SMaxY, gCurrentView->SMinY,
+                           gCurrentView->SMinY};
+    Vec3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec3 world;
+        gCurrentView->ScreenToWorld(px[i], py[i], &world.x, &world.y, &world.z);
+        SnapToGrid(world, grid->gridDX, grid->gridDY, corners[i]);
+    }
+    const Vec3 xDir = GridDirection(corners, localOrigin, worldX);
+    const Vec3 yDir = GridDirection(corners, localOrigin, worldY);
+
+    RgbColor background{255, 255, 255};
+    if (gPrefsManager->colorGroup)
+        background = gPrefsManager->colorGroup->background;
+    const RgbColor major = mode == 1 ? grid->gridColor : background;
+    RgbColor minor = background;
+    if (mode == 1) {
+        minor.red = uint8_t((3 * background.red + grid->gridColor.red) / 4);
+        minor.green = uint8_t((3 * background.green + grid->gridColor.green) / 4);
+        minor.blue = uint8_t((3 * background.blue + grid->gridColor.blue) / 4);
+    }
+    SYS_SetPen(1, 1, 1);
+
+    const int sizeX = grid->sizeX, sizeY = grid->sizeY;
+    const bool majorShown = SpansPixels(grid->gridDX * xDir, 7) && SpansPixels(grid->gridDY * yDir, 7);
+    const bool minorShown = grid->snapDX > 0.0 && grid->snapDY > 0.0 && SpansPixels(grid->snapDX * xDir, 6) &&
+                            SpansPixels(grid->snapDY * yDir, 6);
+    const int minorX = minorShown ? int(grid->gridDX / grid->snapDX - 1) : 0;
+    const int minorY = minorShown ? int(grid->gridDY / grid->snapDY - 1) : 0;
+    const double halfX = sizeX * grid->gridDX, halfY = sizeY * grid->gridDY;
+    auto at = [&](double x, double y) { return localOrigin + x * xDir + y * yDir; };
+
+    // Lines along Y, with the minor lines or the columns of dots inside each cell.
+    for (int i = -sizeX; i <= sizeX; ++i) {
+        const double x = i * grid->gridDX;
+        if (majorShown) {
+            SYS_SetColorRGB(major);
+            GridLine(at(x, -halfY), at(x, halfY));
+        }
+        if (i == sizeX)
+            break;
+        for (int k = 1; k <= minorX; ++k) {
+            const double mx = x + k * grid->snapDX;
+            if (grid->displayAsDots) {
+                SYS_SetColorRGB(major);
+                for (int d = 0; d < 2 * sizeY * (minorY + 1); ++d)
+                    GridDot(at(mx, -halfY + d * grid->snapDY));
+            } else {
+                SYS_SetColorRGB(minor);
+                GridLine(at(mx, -halfY), at(mx, halfY));
+            }
+        }
+    }
+    // Lines along X, with the minor lines inside each cell.
+    for (int j = -sizeY; j <= sizeY; ++j) {
+        const double y = j * grid->gridDY;
+        if (majorShown) {
+            SYS_SetColorRGB(major);
+            GridLine(at(-halfX, y), at(halfX, y));
+        }
+        if (j == sizeY || grid->displayAsDots)
+            continue;
+        SYS_SetColorRGB(minor);
+        for (int k = 1; k <= minorY; ++k)
+            GridLine(at(-halfX, y + k * grid->snapDY), at(halfX, y + k * grid->snapDY));
+    }
+    grid->gridBoxMin = at(-halfX, -halfY);
+    grid->gridBoxMax = at(halfX, halfY);
+}
+
+void CoordSystem::DrawIcon(int mode) {
     if (!gCurrentView)
+        return;
+    if (gPrefsManager && gPrefsManager->gridGroup && gPrefsManager->gridGroup->gridShown)
+        DrawGrid(mode);
+    if (mode != 0 && !workPlaneActive)
         return;
     RgbColor colour{0, 0, 0};
     if (gPrefsManager && gPrefsManager->colorGroup)

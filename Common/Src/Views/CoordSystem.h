@@ -34,6 +34,10 @@ public:
     // the background colour: the icon's outline along the world axes at the origin, scaled to 1/80 of the
     // view's width, and an arrow along the normal five times as long as that unit.
     void DrawIcon(int mode);
+    // Draws (1) or erases (0) the drawing grid of the grid preferences in the visible part of the plane:
+    // major lines of the grid colour where a cell spans 7 pixels, minor lines (or dots) where a snap step
+    // spans 6; the grid's world corners go back into the preferences.
+    void DrawGrid(int mode);
 
     // The world X, Y, Z (plane normal) axes and origin, copied out.
     Vec3& GetXAxis(Vec3& out) const { return out = worldX; }

@@ -1,6 +1,7 @@
 // The view camera and its depth range, by the old or the new algorithm.
 #include "Views/ViewCamera.h"
 
+#include "Dialogs/GridPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/Geometry.h"
@@ -49,9 +50,14 @@ bool IsOnScreen(const Vec3& p) {
     return x >= 0 && x <= gCurrentView->SMaxX && y >= 0 && y <= gCurrentView->SMaxY;
 }
 
-// Minimal until the work-plane grid is built: whether the grid is shown, with its world box.
-bool GridShown(Vec3&, Vec3&) {
-    return false;
+// Whether the grid is shown, with the world box it was last drawn in.
+bool GridShown(Vec3& min, Vec3& max) {
+    const GridPrefs* grid = gPrefsManager ? gPrefsManager->gridGroup : nullptr;
+    if (!grid || !grid->gridShown)
+        return false;
+    min = grid->gridBoxMin;
+    max = grid->gridBoxMax;
+    return true;
 }
 
 bool AxesShown() {
