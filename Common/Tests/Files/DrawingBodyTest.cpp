@@ -21,6 +21,7 @@
 #include "Model/LayerTree.h"
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysBitmapPlanes.h"
 #include "Platform/SysImages.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -631,6 +633,22 @@ SysBitmap* SamplePicture() {
     return bitmap;
 }
 
+// The three coded colour planes of a picture, one after the other.
+std::string PlanesOf(const SysBitmap* picture) {
+    uint8_t* planes[3] = {};
+    int32_t lengths[3] = {}, w = 0, h = 0;
+    if (!EncodeBitmapPlanes(picture, &planes[0], &planes[1], &planes[2], &lengths[0], &lengths[1],
+                            &lengths[2], &w, &h))
+        return std::string();
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        out.append(reinterpret_cast<const char*>(planes[i]), static_cast<size_t>(std::abs(lengths[i])));
+        out += '|';
+        FreeBlock(planes[i]);
+    }
+    return out;
+}
+
 TEST(DrawingPreview, RoundTripsThroughBothEncodingsAndRefusesDamage) {
     for (int type : kTypes) {
         DrawingFileSettings written;
@@ -648,6 +666,10 @@ TEST(DrawingPreview, RoundTripsThroughBothEncodingsAndRefusesDamage) {
         ASSERT_TRUE(SYS_GetBitmapInfo(picture, &w, &h, &bits));
         EXPECT_EQ(w, 5);
         EXPECT_EQ(h, 3);
+        // Pixel for pixel: the colour planes of the picture read equal those of the picture written.
+        const std::string planes = PlanesOf(written.preview);
+        ASSERT_FALSE(planes.empty());
+        EXPECT_EQ(PlanesOf(picture), planes) << type;
 
         // Every shorter file fails cleanly.
         std::string bytes(static_cast<size_t>(end), '\0');
