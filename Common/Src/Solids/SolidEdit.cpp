@@ -393,6 +393,9 @@ void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
         }
         return;
     case 7: {
+        // A plain body cannot be rebuilt from its values: its body goes with the record as a whole copy.
+        if (attributes.subtype == 16)
+            gUndoList->RecordWholeEntity(this);
         const void* snapshot = SnapshotForUndo(this);
         gUndoList->RecordData(this, snapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
                               CaptureSnapshot);

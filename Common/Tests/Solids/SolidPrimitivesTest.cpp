@@ -470,3 +470,28 @@ TEST_F(SolidPrimitivesTest, ResultPropertiesPointsAndPlainCopies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SolidPrimitivesTest, UndoingAChangeOfAPlainBodyBringsItsBodyBack) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    BlockSolid small(Vec3{0, 0, 0}, 1, 1, 1), big(Vec3{0, 0, 0}, 2, 2, 2);
+    auto* plain = new SolidEntity;
+    plain->attributes.subtype = 16;
+    AcisCopyEntityTo(&small, plain, 0);
+    drawing.AddEntity(plain);
+    undo.InitList(u"Change");
+    plain->RecordUndo(7, 0);
+    undo.CloseList();
+    AcisCopyEntityTo(&big, plain, 0);
+    ASSERT_NEAR(BodyVolume(plain), 8, 1e-9);
+    undo.Undo(1, 0);
+    EXPECT_NEAR(BodyVolume(plain), 1, 1e-9);
+    EXPECT_EQ(plain->attributes.subtype, 16);
+    undo.ClearAll();
+    gUndoList = saved;
+}
+
+} // namespace
