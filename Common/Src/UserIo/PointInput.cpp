@@ -1,29 +1,503 @@
 // The point-input loop.
 #include "UserIo/PointInput.h"
 
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/SelectionPrefs.h"
+#include "Foundation/Geometry.h"
+#include "Foundation/ShortcutTable.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/DrawingExtents.h"
+#include "Model/SelectionSet.h"
+#include "Model/SnapManager.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Shell/Prompt.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/StrokeGestures.h"
+#include "Views/CoordSystem.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
-// Minimal until the point-input loop is built: it will track the rubber band over the event pump;
-// answers that no rectangle was taken.
-int GetScreenRect(int32_t*, int32_t*, int32_t*, int32_t*, int16_t, int16_t*, int16_t*) {
+#include <algorithm>
+#include <cstdlib>
+
+int32_t gToolCursorId = 1;
+int16_t gInputFinishRequested = 0;
+int16_t gPreviewRedrawn = 0;
+int16_t gSuppressContextMenu = 0;
+int16_t gGestureActive = 0;
+Vec3 gLastPoint{0, 0, 0};
+uint8_t gPointInputState = 0;
+uint8_t gInputKeysOn = 1;
+uint8_t gZoomWindowAllowed = 1;
+
+namespace {
+
+constexpr int16_t kNoKey = 126;
+constexpr int16_t kKeyEnter = 13;
+constexpr int16_t kKeyEscape = 27;
+constexpr int16_t kKeyCtrlE = 5;
+constexpr int16_t kKeySpace = 32;
+constexpr int16_t kSpacePanCursor = 228;
+
+int16_t CurrentWindow() {
+    return gAppState ? gAppState->currentWindow : -1;
+}
+
+int CurrentDisplayMode() {
+    return gRenderOptions ? gRenderOptions->StaticMode : 1;
+}
+
+bool ToolCursorsOn() {
+    return !gPrefsManager || !gPrefsManager->generalGroup || gPrefsManager->generalGroup->ToolCursors != 0;
+}
+
+int PickBoxSize() {
+    if (gPrefsManager && gPrefsManager->selectionGroup)
+        return gPrefsManager->selectionGroup->pickBoxSize;
+    return 8;
+}
+
+double NudgeDistance() {
+    return gPrefsManager && gPrefsManager->generalGroup ? gPrefsManager->generalGroup->NudgeDistance : 0.0;
+}
+
+bool KeyIsFree(int16_t key) {
+    return !gShortcutTable || gShortcutTable->ClearKey(static_cast<uint16_t>(key), 0, 0);
+}
+
+} // namespace
+
+int32_t GetToolCursorId() {
+    return ToolCursorsOn() ? gToolCursorId : 1;
+}
+
+void ApplyToolCursor() {
+    const int32_t id = GetToolCursorId();
+    if (gAppState)
+        gAppState->toolCursorId = static_cast<int16_t>(id);
+    SYS_SetCursorById(id);
+}
+
+int SetToolCursor(int32_t id, int32_t* previous) {
+    if (previous)
+        *previous = gToolCursorId;
+    gToolCursorId = 1;
+    const bool toolId = id == 20 || (id >= 133 && id <= 458);
+    if (toolId && ToolCursorsOn())
+        gToolCursorId = id;
+    ApplyToolCursor();
+    return toolId ? 1 : 0;
+}
+
+void SetCursorMode(int kind, int cursorId, int window) {
+    if (kind == 1) {
+        SYS_SetCursorById(cursorId);
+        if (window != -1 && gAppState)
+            gAppState->toolCursorId = static_cast<int16_t>(cursorId);
+    } else if (kind == 2) {
+        ApplyToolCursor();
+    } else if (window == CurrentWindow()) {
+        SYS_SetCursorById(gAppState ? gAppState->toolCursorId : 0);
+    } else if (window != -2) {
+        SYS_SetCursorById(0);
+    }
+}
+
+int RequestInputFinish(int) {
+    gInputFinishRequested = 1;
     return 0;
 }
 
-// Minimal until the point-input loop is built: it will set the window's tool cursor.
-void SetCursorMode(int, int, int) {}
+int PreviewRedrawnHook(int) {
+    gPreviewRedrawn = 1;
+    return 0;
+}
 
-// Minimal until the point-input loop is built: it will show the wait prompt and offer keys and
-// gestures on the way; here it runs the pump, hands presses on palette windows to their palettes, and
-// returns once a command is pending or the frame is gone.
-void WaitForCommand() {
+int16_t DrainMouseMessages() {
+    return SYS_PumpMouseMessages();
+}
+
+int IsEnterPending() {
+    return gAppState && (gAppState->enterDown || gAppState->lastKey == kKeyEnter) ? 1 : 0;
+}
+
+int TestKeyFlag(int flag) {
+    if (!gAppState)
+        return 0;
+    AppState& s = *gAppState;
+    if (flag == -1) {
+        s.spaceDown = s.escapeDown = s.enterDown = 0;
+        s.lastKey = 0;
+        return 0;
+    }
+    int set = 0;
+    switch (flag) {
+    case 1:
+        set = s.spaceDown != 0;
+        s.spaceDown = 0;
+        break;
+    case 2:
+        return s.ctrlTime != 0;
+    case 3:
+        return s.shiftTime != 0;
+    case 4:
+        return s.ctrlShiftTime != 0;
+    case 5:
+        set = s.escapeDown != 0;
+        s.escapeDown = 0;
+        break;
+    case 6:
+        set = s.lastKey != 0;
+        s.lastKey = 0;
+        break;
+    case 7:
+        set = s.enterDown != 0;
+        s.enterDown = 0;
+        break;
+    default:
+        break;
+    }
+    return set;
+}
+
+void HandleArrowKey(int16_t key) {
+    if (!gCurrentView || key < kEventArrowLeft || key > kEventArrowDown)
+        return;
+    // A selection tool nudges the selected entities with the arrows itself.
+    if (gAppState && CountSelectedEntities(1) > 0 && NudgeDistance() != 0.0 &&
+        gAppState->pendingGroup == 100 && gAppState->pendingItem >= 0 && gAppState->pendingItem <= 2)
+        return;
+    const bool vertical = key == kEventArrowUp || key == kEventArrowDown;
+    const bool positive = key == kEventArrowLeft || key == kEventArrowUp;
+    if (SYS_IsKeyDown(VK_SHIFT)) {
+        Vec3 centre, min, max;
+        ComputeVisibleExtents(2, centre, min, max);
+        gCurrentView->RotateAboutScreenAxis(vertical ? 1 : 2, centre, positive ? 5.0 : -5.0);
+        ActivateWindowById(CurrentWindow(), 2);
+        RetitleWindow(CurrentWindow());
+        return;
+    }
+    gCurrentView->PanView(vertical, positive ? 202 : -202);
+}
+
+void HandleInputKey(int16_t key) {
+    if (!gInputKeysOn || key == kNoKey)
+        return;
+    if (!KeyIsFree(key) && gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
+        key = kNoKey;
+    if (key == kKeyEscape || key == kKeyCtrlE)
+        gCommandState = 1;
+    if (key >= kEventArrowLeft && key <= kEventArrowDown)
+        HandleArrowKey(key);
+    if (gAppState && gAppState->lastKey == 9)
+        gAppState->lastKey = 0;
+}
+
+bool HandleViewGestures(int16_t* key, int16_t* button) {
+    if (!gInputKeysOn || gGestureActive || !gAppState)
+        return false;
+    gGestureActive = 1;
+    const uint8_t zoomAllowed = gZoomWindowAllowed;
+    gZoomWindowAllowed = 0;
+    bool handled = false;
+    if (*key == kKeySpace && KeyIsFree(kKeySpace)) {
+        // Space held: the view follows drags of a button; the running command goes on afterwards.
+        SetCursorMode(1, kSpacePanCursor, CurrentWindow());
+        bool moved = false;
+        while (gAppState->spaceDown && !gCommandState && SYS_FrameExists()) {
+            int32_t x = 0, y = 0;
+            int16_t b = 0;
+            SYS_GetEvent(&x, &y, nullptr, &b, nullptr, 0);
+            moved = moved || ((b == 1 || b == 3) && gAppState->spaceDown);
+        }
+        SetCursorMode(2, 0, CurrentWindow());
+        if (moved && gCurrentView) {
+            RefreshWindow(CurrentWindow(), 0);
+            gCurrentView->Redraw(CurrentDisplayMode(), 1);
+        }
+        handled = true;
+    }
+    if (handled) {
+        *button = 0;
+        *key = kNoKey;
+    }
+    gZoomWindowAllowed = zoomAllowed;
+    gGestureActive = 0;
+    return handled;
+}
+
+void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t mode, int16_t* window) {
+    *button = 0;
+    bool done = mode != 1;
+    for (;;) {
+        *key = kNoKey;
+        *button = 0;
+        SYS_GetEvent(x, y, key, button, window, mode);
+        const bool numbered = *window >= 0;
+        if (numbered)
+            SetCursorMode(0, 0, *window);
+        if (*window == -1 && *button == 1) {
+            // A click outside every numbered window is ignored.
+            *button = 0;
+            done = false;
+        }
+        if (!gCommandState)
+            HandleInputKey(*key);
+        if (numbered && !gCommandState) {
+            HandleViewGestures(key, button);
+            if (*window != CurrentWindow() && (*button == 1 || *button == 3) && !gCommandState) {
+                // A click in a popup palette chooses its tool; the palette posts the command.
+                if (HandlePaletteClick(*window, *x, *y) && *button == 1)
+                    done = true;
+            } else if (*window == CurrentWindow() && *button == 1 && gAppState) {
+                gAppState->inputState[0] = *x;
+                gAppState->inputState[1] = *y;
+            }
+            if (*window == CurrentWindow() && gSnapManager) {
+                int32_t sx = *x;
+                RefreshWindow(*window, 0);
+                gSnapManager->SnapAtCursor(&sx, *y, false);
+                ShowCursorCoordinates(gSnapManager->IsSnapEnabled(0) ? 10 : 1, *x, *y, 0);
+            }
+            if (*button != 0 || mode != 1)
+                done = true;
+        }
+        if (done || gCommandState || *key == kKeyEnter || !SYS_FrameExists())
+            return;
+    }
+}
+
+int16_t GetWorldPoint(Vec3* point, int16_t* button, int16_t* key, int16_t mode) {
+    int32_t x = 0, y = 0;
+    int16_t window = -1;
+    GetPointRaw(&x, &y, key, button, mode, &window);
+    if (gCommandState || *key == kKeyEnter || !gCurrentView)
+        return window;
+    if (x <= gCurrentView->SMinX || y <= gCurrentView->SMinY) {
+        *button = 0;
+        return window;
+    }
+    if (mode == 1 && *button == 1) {
+        while (DrainMouseMessages() != 0 && SYS_FrameExists())
+            if (gCommandState)
+                return -1;
+        if (gCommandState)
+            return -1;
+    }
+    if (gSnapManager && gSnapManager->IsSnapEnabled(0)) {
+        *point = gSnapManager->GetSnapPoint();
+    } else {
+        Vec3 world;
+        gCurrentView->ScreenToWorld(x, y, &world.x, &world.y, &world.z);
+        *point = world;
+        if (gCurrentCoordSystem) {
+            Vec3 normal, origin;
+            gCurrentCoordSystem->GetZAxis(normal);
+            gCurrentCoordSystem->GetOrigin(origin);
+            Vec3 onPlane;
+            IntersectLinePlane(onPlane, world, gCurrentView->viewNormal, normal, origin);
+            *point = onPlane;
+        }
+    }
+    return window;
+}
+
+int16_t GetPointWithPreview(int32_t* count, Vec3* points, int16_t mode, int16_t* button, int16_t first,
+                            void (*callback)(int32_t)) {
+    gPointInputState = 1;
+    if (mode == 1) {
+        if (gAppState)
+            gAppState->enterDown = 0;
+    } else {
+        TestKeyFlag(-1);
+    }
+    if (gSnapManager)
+        gSnapManager->SetRecentPoints(first > 0 ? points : nullptr, first);
+    int32_t i = first;
+    int16_t window = -1;
+    bool enter = false;
+    std::vector<Vec3> marked;
+    for (;;) {
+        int16_t key = kNoKey;
+        *button = 0;
+        Vec3 p = gLastPoint;
+        window = GetWorldPoint(&p, button, &key, mode);
+        if (gCommandState)
+            break;
+        if (gInputFinishRequested) {
+            while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+            }
+            if (gAppState)
+                gAppState->lastKey = kKeyEnter;
+            gInputFinishRequested = 0;
+            enter = true;
+            break;
+        }
+        if (key == kKeyEnter || (gAppState && gAppState->enterDown)) {
+            // Enter ends the list; the cursor point is left after the last one without being counted.
+            if (gAppState)
+                gAppState->lastKey = kKeyEnter;
+            points[i] = p;
+            enter = true;
+            break;
+        }
+        points[i] = p;
+        gLastPoint = p;
+        if (*button) {
+            int32_t px = 0, py = 0;
+            if (gCurrentView)
+                gCurrentView->PointToScreen(p, &px, &py);
+            SYS_InvertCross(px, py);
+            marked.push_back(p);
+            ++i;
+            if (callback)
+                callback(i);
+            if (*count > 0 && i - first >= *count)
+                break;
+            if (gSnapManager)
+                gSnapManager->SetRecentPoints(points, std::min<int32_t>(i, 15));
+        }
+        if (mode != 1 || !SYS_FrameExists())
+            break;
+    }
+    if (gSnapManager && (gCommandState || enter || (mode == 1 && *button && i - first >= std::abs(*count))))
+        gSnapManager->ResetTracking(1);
+    *count = i;
+    if (mode == 1) {
+        if (gCommandState)
+            RefreshWindow(CurrentWindow(), 0);
+        for (const Vec3& p : marked) {
+            int32_t px = 0, py = 0;
+            if (gCurrentView)
+                gCurrentView->PointToScreen(p, &px, &py);
+            SYS_InvertCross(px, py);
+        }
+    }
+    gPointInputState = 0;
+    return window;
+}
+
+void GetPointsOnPlane(int32_t* count, Vec3* points, int16_t mode, int16_t* button, int16_t first,
+                      void (*callback)(int32_t)) {
+    const int32_t wanted = std::abs(*count);
+    GetPointWithPreview(count, points, mode, button, first, callback);
+    if (gCommandState || !gCurrentCoordSystem)
+        return;
+    Vec3 normal;
+    gCurrentCoordSystem->GetZAxis(normal);
+    const bool snapped = gSnapManager && gSnapManager->GetSnapKind() != SnapNone;
+    for (int32_t i = 1; i < wanted + first && i < *count; ++i) {
+        Vec3 out;
+        if (snapped || !gCurrentView)
+            ProjectPointToPlane(out, points[i], normal, points[0]);
+        else
+            IntersectLinePlane(out, points[i], gCurrentView->viewNormal, normal, points[0]);
+        points[i] = out;
+    }
+}
+
+int GetScreenRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, int16_t type, int16_t* click,
+                  int16_t* swapped) {
+    const bool snapOn = gSnapManager && gSnapManager->IsSnapEnabled(0);
+    if (gSnapManager)
+        gSnapManager->SetSnapEnabled(0, false);
+    *left = *top = *right = *bottom = 0;
+    if (click)
+        *click = 0;
+    if (swapped)
+        *swapped = 0;
+    TestKeyFlag(-1);
+    if (type == 1) {
+        while (DrainMouseMessages() != 0 && !gCommandState && !IsEnterPending() && SYS_FrameExists()) {
+        }
+    }
+    bool taken = false;
+    while (!gCommandState && !taken && SYS_FrameExists()) {
+        TestKeyFlag(-1);
+        int32_t x = 0, y = 0;
+        int16_t key = kNoKey, button = 0, window = CurrentWindow();
+        if (!IsEnterPending())
+            GetPointRaw(&x, &y, &key, &button, type == 2 ? 0 : 1, &window);
+        if (gCommandState)
+            break;
+        if (IsEnterPending() || window != CurrentWindow() || (!button && type != 2))
+            continue;
+        RefreshWindow(window, 0);
+        // The rubber band follows the cursor while the button is held, drawn inverted so that drawing
+        // it again erases it.
+        int32_t cx = x, cy = y;
+        SYS_SetPen(2, 1, 26);
+        SYS_DrawRectOutline(x, y, cx, cy);
+        while (gMouseButton != 0 && !gCommandState && SYS_FrameExists()) {
+            int32_t mx = cx, my = cy;
+            int16_t w = -1;
+            SYS_GetEvent(&mx, &my, nullptr, nullptr, &w, 0);
+            if (w == window && (mx != cx || my != cy)) {
+                SYS_DrawRectOutline(x, y, cx, cy);
+                cx = mx;
+                cy = my;
+                SYS_DrawRectOutline(x, y, cx, cy);
+            }
+        }
+        SYS_DrawRectOutline(x, y, cx, cy);
+        SYS_SetPen(0, 1, 1);
+        *left = x;
+        *top = y;
+        *right = cx;
+        *bottom = cy;
+        taken = !gCommandState;
+    }
+    if (*right < *left) {
+        std::swap(*left, *right);
+        if (swapped)
+            *swapped = 1;
+    }
+    if (*bottom < *top)
+        std::swap(*top, *bottom);
+    if (taken && *right - *left < 4 && *bottom - *top < 4) {
+        const int32_t side = PickBoxSize();
+        const int32_t x = *left, y = *top;
+        *left = x - side / 2;
+        *top = y - side / 2;
+        *right = *left + side;
+        *bottom = *top + side;
+        if (click)
+            *click = 1;
+    }
+    if (gSnapManager)
+        gSnapManager->SetSnapEnabled(0, snapOn);
+    return taken ? 1 : 0;
+}
+
+int WaitForCommand() {
+    ShowPrompt(1, 0, StringRef(1583).GetString());
     while (!gCommandState && SYS_FrameExists()) {
         int32_t x = 0, y = 0;
-        int16_t window = -1;
-        SYS_GetEvent(&x, &y, nullptr, nullptr, &window, 1);
-        if (window >= 0 && gLastMessage.message == WM_LBUTTONDOWN)
-            HandlePaletteClick(window, x, y);
+        int16_t key = kNoKey, button = 0, window = -1;
+        GetPointRaw(&x, &y, &key, &button, 0, &window);
     }
+    return gCommandState;
+}
+
+int CheckUserBreak(int16_t type) {
+    if (type == 10 || type == 2 || type == 3) {
+        if (type == 3 && gMouseButton != 0) {
+            while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+            }
+            return 1;
+        }
+        return SYS_PeekKey() == VK_ESCAPE ? 1 : 0;
+    }
+    if (type == 1 && gMouseButton != 0) {
+        while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+        }
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,341 @@
+// The point-input loop driven through the event pump with mouse and key events sent to a real drawing
+// window: an input context's points and preview codes (click, press-hold-drag, right-button finish),
+// Escape and Enter, arrow-key panning, the rubber-band rectangle and the stroke gesture's tracking.
+#include "UserIo/PointInput.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/SnapManager.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/InputContext.h"
+#include "UserIo/StrokeGestures.h"
+#include "Views/ViewRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<int> gCodes;
+
+int16_t RecordCode(InputContext*, Vec3, int16_t code) {
+    gCodes.push_back(code);
+    return 0;
+}
+
+// A frame with one drawing window of 200 x 150 pixels, seen from above at 10 pixels per inch with the
+// world origin at its centre; an empty drawing and a snap manager with the grid off.
+class PointInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAppState = &state;
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
+        record.kind = kDrawingWindowKind;
+        record.left = 0;
+        record.top = 0;
+        record.right = 200;
+        record.bottom = 150;
+        ASSERT_TRUE(SYS_CreateWindow(&record));
+        drawing = WindowInSlot(record.windowNumber);
+        drawing->show();
+        state.currentWindow = static_cast<int16_t>(record.windowNumber);
+        view.SetCamera(Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+        view.SetScreenRect(0, 0, 200, 150);
+        view.SetViewWindow(Vec3{-10, -7.5, 0}, Vec3{10, 7.5, 0});
+        gCurrentView = &view;
+        gDrawing = &list;
+        snaps.SetModeFlag(SnapGridPoint, false, false);
+        snaps.alignAngleCount = snaps.creationAngleCount = 0; // no alignment lines through the points
+        gSnapManager = &snaps;
+        gCommandState = 0;
+        gInputFinishRequested = 0;
+        gCodes.clear();
+        Drain();
+    }
+    void TearDown() override {
+        Drain();
+        gSnapManager = nullptr;
+        gCurrentView = nullptr;
+        gDrawing = nullptr;
+        SYS_DestroyWindowNumber(record.windowNumber);
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        gAppState = nullptr;
+        gCommandState = 0;
+    }
+    static void Drain() {
+        for (int i = 0; i < 50; ++i) {
+            SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+            if (gAppState && gAppState->noEvent)
+                break;
+        }
+    }
+
+    // Steps played one after another while the loop under test waits; each waits its delay (ms) first.
+    void Script(std::vector<std::pair<int, std::function<void()>>> steps) {
+        script = std::move(steps);
+        next = 0;
+        PlayNext();
+    }
+    void PlayNext() {
+        if (next >= script.size())
+            return;
+        QTimer::singleShot(script[next].first, &scriptOwner, [this] {
+            script[next++].second();
+            PlayNext();
+        });
+    }
+
+    std::function<void()> Mouse(QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        return [this, type, x, y, button] {
+            QPointF at(x, y);
+            Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+            if (type == QEvent::MouseMove && !pressed)
+                held = Qt::NoButton;
+            if (type == QEvent::MouseButtonPress)
+                pressed = true;
+            if (type == QEvent::MouseButtonRelease)
+                pressed = false;
+            QMouseEvent event(type, at, drawing->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : button, held, mouseModifiers);
+            QCoreApplication::sendEvent(drawing, &event);
+        };
+    }
+    std::function<void()> Move(int x, int y) { return Mouse(QEvent::MouseMove, x, y); }
+    std::function<void()> Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        return Mouse(QEvent::MouseButtonPress, x, y, b);
+    }
+    std::function<void()> Release(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        return Mouse(QEvent::MouseButtonRelease, x, y, b);
+    }
+    std::function<void()> Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
+        return [this, key, text, modifiers] {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+            QCoreApplication::sendEvent(drawing, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+            QCoreApplication::sendEvent(drawing, &release);
+        };
+    }
+    // A step that ends a loop which should already have ended, so that a fault fails instead of hanging.
+    std::function<void()> Bail() {
+        return [this] { Key(Qt::Key_Escape, "\x1b")(); };
+    }
+
+    // The world point under a pixel of the window.
+    static Vec3 World(int x, int y) { return Vec3{-10 + x / 10.0, 7.5 - y / 10.0, 0}; }
+    static void ExpectNear(const Vec3& p, const Vec3& q) {
+        EXPECT_NEAR(p.x, q.x, 0.11);
+        EXPECT_NEAR(p.y, q.y, 0.11);
+        EXPECT_NEAR(p.z, q.z, 1e-6);
+    }
+
+    AppState state;
+    WindowRecord record;
+    QWidget* drawing = nullptr;
+    ViewRecord view;
+    EntityList list;
+    SnapManager snaps;
+    std::vector<std::pair<int, std::function<void()>>> script;
+    size_t next = 0;
+    bool pressed = false;
+    Qt::KeyboardModifiers mouseModifiers; // the modifiers the mouse events report
+    QObject scriptOwner;                  // its timers die with the test
+};
+
+} // namespace
+
+TEST_F(PointInputTest, TwoClicksGiveTwoPointsWithTheirPreviewCodes) {
+    InputContext context(2, 2);
+    context.callback = RecordCode;
+    Script({{20, Move(50, 50)},
+            {20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {20, Move(80, 100)},
+            {20, Press(80, 100)},
+            {20, Release(80, 100)},
+            {500, Bail()}});
+    EXPECT_EQ(context.Run(1), 0);
+    EXPECT_EQ(gCommandState, 0);
+    ASSERT_EQ(context.count, 2);
+    ExpectNear(context.points[0], World(50, 50));
+    ExpectNear(context.points[1], World(80, 100));
+    EXPECT_EQ(gCodes, (std::vector<int>{0, 1, 4, 0, 1, 4}));
+}
+
+TEST_F(PointInputTest, PressHoldAndDragMakesTheReleasePointTheSecondPoint) {
+    InputContext context(2, 2);
+    context.callback = RecordCode;
+    Script({{20, Move(50, 50)},
+            {20, Press(50, 50)},
+            {400, Move(70, 50)},
+            {20, Move(90, 110)},
+            {20, Release(90, 110)},
+            {500, Bail()}});
+    context.Run(1);
+    EXPECT_EQ(gCommandState, 0);
+    ASSERT_EQ(context.count, 2);
+    ExpectNear(context.points[0], World(50, 50));
+    ExpectNear(context.points[1], World(90, 110));
+    EXPECT_EQ(gCodes, (std::vector<int>{0, 1, 2, 2, 3}));
+}
+
+TEST_F(PointInputTest, AQuickPressMoveReleaseIsAPlainClick) {
+    InputContext context(2, 2);
+    context.callback = RecordCode;
+    Script({{20, Press(50, 50)}, {1, Move(90, 50)}, {1, Release(90, 50)}, {300, Bail()}});
+    context.Run(1);
+    EXPECT_EQ(context.count, 1) << "no drag point";
+    EXPECT_EQ(gCommandState, 1) << "the run waited for its second point until Escape";
+}
+
+TEST_F(PointInputTest, EscapeLeavesTheCommandWithoutAPoint) {
+    InputContext context(2, 2);
+    context.callback = RecordCode;
+    Script({{20, Move(50, 50)}, {20, Key(Qt::Key_Escape, "\x1b")}});
+    context.Run(1);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(context.count, 0);
+}
+
+TEST_F(PointInputTest, TheRightButtonFinishesAnOpenEndedInput) {
+    InputContext context(2, 200);
+    context.callback = RecordCode;
+    context.rightButtonFinishes = 1;
+    context.previewEntity = &view; // any entity: the callback is asked to draw it again
+    Script({{20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {20, Press(80, 60)},
+            {20, Release(80, 60)},
+            {20, Press(100, 60)},
+            {20, Release(100, 60)},
+            {20, Press(120, 70, Qt::RightButton)},
+            {20, Release(120, 70, Qt::RightButton)},
+            {500, Bail()}});
+    EXPECT_NE(context.Run(2), 0);
+    EXPECT_EQ(gCommandState, 0);
+    EXPECT_EQ(context.count, 3);
+    ASSERT_FALSE(gCodes.empty());
+    EXPECT_EQ(gCodes.back(), 20);
+    EXPECT_EQ(gSuppressContextMenu, 0);
+}
+
+TEST_F(PointInputTest, AFinishRequestInModeOneEndsTheRun) {
+    InputContext context(2, 2);
+    context.rightButtonFinishes = 1;
+    Script({{20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {20, Press(60, 60, Qt::RightButton)},
+            {20, Release(60, 60, Qt::RightButton)},
+            {500, Bail()}});
+    EXPECT_NE(context.Run(1), 0);
+    EXPECT_EQ(gCommandState, 0) << "the run ended on the request, not on the safety Escape";
+    EXPECT_EQ(context.count, 1);
+}
+
+TEST_F(PointInputTest, EnterEndsAPointListWithoutCountingTheCursorPoint) {
+    Vec3 points[10];
+    int32_t count = 0;
+    int16_t button = 0;
+    Script({{20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {20, Move(80, 60)},
+            {20, Key(Qt::Key_Return, "\r")},
+            {500, Bail()}});
+    GetPointWithPreview(&count, points, 1, &button, 0, nullptr);
+    EXPECT_EQ(gCommandState, 0);
+    EXPECT_EQ(count, 1);
+    ExpectNear(points[0], World(50, 50));
+    EXPECT_EQ(state.lastKey, 13);
+}
+
+TEST_F(PointInputTest, ArrowKeysPanTheViewByTwoPercent) {
+    struct Case {
+        int key;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, -0.4, 0}, {Qt::Key_Right, 0.4, 0}, {Qt::Key_Up, 0, 0.3}, {Qt::Key_Down, 0, -0.3}};
+    for (const Case& c : cases) {
+        const Vec3 min = view.viewMin;
+        Key(c.key)();
+        int32_t x = 0, y = 0;
+        int16_t key = 126, button = 0, window = -1;
+        for (int i = 0; i < 5 && key == 126; ++i)
+            GetPointRaw(&x, &y, &key, &button, 2, &window);
+        Drain();
+        EXPECT_NEAR(view.viewMin.x - min.x, c.dx, 1e-9) << c.key;
+        EXPECT_NEAR(view.viewMin.y - min.y, c.dy, 1e-9) << c.key;
+        EXPECT_EQ(gCommandState, 0);
+    }
+}
+
+TEST_F(PointInputTest, AClickInAScreenRectangleRequestGivesAPickSquare) {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    int16_t click = 0, swapped = 0;
+    Script({{20, Press(40, 40)}, {20, Release(41, 41)}, {500, Bail()}});
+    ASSERT_EQ(GetScreenRect(&l, &t, &r, &b, 0, &click, &swapped), 1);
+    EXPECT_EQ(click, 1);
+    EXPECT_EQ(r - l, 8) << "the pick-box size";
+    EXPECT_EQ(b - t, 8);
+    EXPECT_EQ(l, 36);
+    EXPECT_EQ(t, 36);
+
+    Script(
+        {{20, Press(120, 30)}, {20, Move(60, 50)}, {20, Move(40, 90)}, {20, Release(40, 90)}, {500, Bail()}});
+    ASSERT_EQ(GetScreenRect(&l, &t, &r, &b, 0, &click, &swapped), 1);
+    EXPECT_EQ(click, 0);
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ((std::vector<int32_t>{l, t, r, b}), (std::vector<int32_t>{40, 30, 120, 90}));
+}
+
+TEST_F(PointInputTest, AKeyThatEndsStrokeTrackingLeavesNoStrokeCode) {
+    auto chord = [this](QEvent::Type type) {
+        for (int key : {Qt::Key_Control, Qt::Key_Shift}) {
+            QKeyEvent event(type, key,
+                            type == QEvent::KeyPress ? Qt::ControlModifier | Qt::ShiftModifier
+                                                     : Qt::KeyboardModifiers{});
+            QCoreApplication::sendEvent(drawing, &event);
+        }
+    };
+    chord(QEvent::KeyPress);
+    mouseModifiers = Qt::ControlModifier | Qt::ShiftModifier;
+    Drain();
+    ASSERT_NE(state.ctrlShiftTime, 0);
+
+    // A drag first: zoom in, code 5.
+    StrokePoint start, end;
+    int16_t code = -1;
+    Script({{20, Press(20, 20)}, {20, Move(60, 50)}, {20, Move(100, 80)}, {20, Release(100, 80)}});
+    ASSERT_TRUE(TrackStroke(&start, &end, &code));
+    EXPECT_EQ(code, kStrokeZoomIn);
+    EXPECT_EQ((std::vector<int32_t>{start.x, start.y, end.x, end.y}),
+              (std::vector<int32_t>{20, 20, 100, 80}));
+
+    // Then a key: the stroke has no code, so performing it does nothing.
+    Script({{20, Key(Qt::Key_A, "a", Qt::ControlModifier | Qt::ShiftModifier)}});
+    code = -1;
+    ASSERT_TRUE(TrackStroke(&start, &end, &code));
+    EXPECT_EQ(code, kStrokeNone);
+    const Vec3 min = view.viewMin;
+    EXPECT_EQ(ExecuteStroke(code, start, end), 0);
+    EXPECT_EQ(view.viewMin.x, min.x);
+    EXPECT_EQ(state.GetCtrlShiftHook(), &ZoomWindowHook) << "the hook is installed again";
+    chord(QEvent::KeyRelease);
+}
