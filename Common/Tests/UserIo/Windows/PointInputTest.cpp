@@ -6,13 +6,18 @@
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Platform/QtWindowTable.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
+#include "UserIo/Buttons.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/DialogPickStep.h"
+#include "UserIo/EditControls.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/StrokeGestures.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +37,20 @@
 namespace {
 
 std::vector<int> gCodes;
+
+// A dialog that records the pick-step events it hears and can refuse a finished pick.
+class PickDialog : public DialogBase {
+public:
+    PickDialog() : DialogBase(nullptr, u"Pick", IntRect{300, 100, 600, 300}, kDialogNoOwner) {}
+    void OnEvent(int32_t, vekEvent& event) override {
+        if (event.reason >= kEventPickStepActivated && event.reason <= kEventPickStepDeactivated)
+            reasons.push_back(event.reason);
+        if (event.reason == kEventPickStepDone && refuse)
+            event.handled = 1;
+    }
+    std::vector<int> reasons;
+    bool refuse = false;
+};
 
 int16_t RecordCode(InputContext*, Vec3, int16_t code) {
     gCodes.push_back(code);
@@ -338,4 +357,50 @@ TEST_F(PointInputTest, AKeyThatEndsStrokeTrackingLeavesNoStrokeCode) {
     EXPECT_EQ(view.viewMin.x, min.x);
     EXPECT_EQ(state.GetCtrlShiftHook(), &ZoomWindowHook) << "the hook is installed again";
     chord(QEvent::KeyRelease);
+}
+
+TEST_F(PointInputTest, APointStepFillsTheFieldsItHasAndTheDialogMayRefuse) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    PickDialog dialog;
+    auto* x = new NumberEdit(&dialog, 106, 0x80000000u, 0, IntRect{10, 10, 100, 30}, 0);
+    auto* y = new NumberEdit(&dialog, 108, 0x80000000u, 0, IntRect{10, 40, 100, 60}, 0);
+    auto* plain = new PushButton(&dialog, 109, 0, u"Not a field", IntRect{10, 70, 100, 90});
+    auto* button = new PushButton(&dialog, 110, 0, u"Pick", IntRect{120, 10, 200, 30});
+    for (DialogControl* c : std::vector<DialogControl*>{x, y, plain, button})
+        ASSERT_TRUE(dialog.AddControl(c));
+
+    PointPickStep step(&dialog, 1, 110, 105, 106, 107, 108, 0, 109);
+    EXPECT_EQ(step.pairs[2].edit, nullptr) << "a control that is no number field is refused";
+    String caption;
+    button->GetText(caption);
+    EXPECT_TRUE(caption == u"Pick*");
+    step.SetButton(110);
+    button->GetText(caption);
+    EXPECT_TRUE(caption == u"Pick*") << "the star is added once";
+    EXPECT_TRUE(step.OwnsControlId(108));
+    EXPECT_FALSE(step.OwnsControlId(110));
+
+    Script({{20, Press(50, 50)}, {20, Release(50, 50)}, {500, Bail()}});
+    ASSERT_EQ(step.Run(), 1);
+    double vx = 0, vy = 0;
+    x->GetValueDouble(&vx);
+    y->GetValueDouble(&vy);
+    EXPECT_NEAR(vx, -5.0, 0.11);
+    EXPECT_NEAR(vy, 2.5, 0.11);
+    EXPECT_EQ(dialog.reasons, (std::vector<int>{kEventPickStepDone}));
+
+    dialog.refuse = true;
+    Script({{20, Press(80, 100)}, {20, Release(80, 100)}, {500, Bail()}});
+    EXPECT_EQ(step.Run(), 0) << "the dialog refused the pick";
+
+    Script({{20, Key(Qt::Key_Escape, "\x1b")}});
+    EXPECT_EQ(step.Run(), 0);
+    EXPECT_EQ(gCommandState, 1);
+}
+
+TEST(AnglePickStepTest, CoincidingPointsMeasureFromTheOrigin) {
+    EXPECT_NEAR(AnglePickStep::AngleOfPoints(Vec3{0, 0, 0}, Vec3{1, 1, 0}), 315.0, 1e-9);
+    EXPECT_NEAR(AnglePickStep::AngleOfPoints(Vec3{3, 4, 0}, Vec3{3, 4, 0}),
+                360.0 - std::atan2(4.0, 3.0) * 180.0 / M_PI, 1e-9);
+    EXPECT_EQ(AnglePickStep::AngleOfPoints(Vec3{0, 0, 0}, Vec3{0, 0, 0}), 0.0);
 }
