@@ -15,6 +15,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Shell/Prompt.h"
+#include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
@@ -189,8 +190,13 @@ void HandleArrowKey(int16_t key) {
 void HandleInputKey(int16_t key) {
     if (!gInputKeysOn || key == kNoKey)
         return;
-    if (!KeyIsFree(key) && gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
+    if (KeyIsFree(key)) {
+        // A free key may be typing into the prompt bar's fields; then it is the bar's alone.
+        if (KeyToPromptField(key))
+            return;
+    } else if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key))) {
         key = kNoKey;
+    }
     if (key == kKeyEscape || key == kKeyCtrlE)
         gCommandState = 1;
     if (key >= kEventArrowLeft && key <= kEventArrowDown)
@@ -267,6 +273,8 @@ void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t 
             }
             if (*button != 0 || mode != 1)
                 done = true;
+            if (gCommandState)
+                SetPromptEntity(nullptr);
         }
         if (done || gCommandState || *key == kKeyEnter || !SYS_FrameExists())
             return;

@@ -1,6 +1,7 @@
 // Stroke gestures in the drawing windows.
 #include "UserIo/StrokeGestures.h"
 
+#include "Curves/ConstructionLines.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/HatchPalette.h"
@@ -145,6 +146,26 @@ bool TrackStroke(StrokePoint* start, StrokePoint* end, int16_t* code) {
 
 int ExecuteStroke(int16_t code, const StrokePoint& start, const StrokePoint& end) {
     switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 10: {
+        // The line runs through the snapped start point of the stroke.
+        Vec3 a{0, 0, 0}, b{0, 0, 0};
+        if (gSnapManager && gCurrentView) {
+            const uint8_t wasOn = gSnapManager->toolSnap;
+            gSnapManager->toolSnap = 1;
+            int32_t x = start.x;
+            gSnapManager->SnapAtCursor(&x, start.y, false);
+            a = gSnapManager->GetSnapPoint();
+            x = end.x;
+            gSnapManager->SnapAtCursor(&x, end.y, false);
+            b = start.x == end.x && start.y == end.y ? a : gSnapManager->GetSnapPoint();
+            gSnapManager->toolSnap = wasOn;
+        }
+        return ConstructionLineThroughPoint(code <= 2 ? 1 : code <= 4 ? 2 : 10, a, b);
+    }
     case 5:
     case 8:
     case 6:
