@@ -75,9 +75,12 @@ protected:
         SYS_PumpMouseMessages();
     }
     void TearDown() override {
-        for (int n = 0; n < kWindowPlaces; ++n)
-            if (gWindows[n])
-                RemoveWindowRecord(gWindows[n]->windowNumber);
+        // Removing a record moves the later ones down a slot; the records are the caller's to delete.
+        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
+            WindowRecord* record = gWindows[0];
+            RemoveWindowRecord(record->windowNumber);
+            delete record;
+        }
         DestroyPopupPalettes();
         delete gAppState;
         gAppState = nullptr;
