@@ -404,3 +404,36 @@ TEST(AnglePickStepTest, CoincidingPointsMeasureFromTheOrigin) {
                 360.0 - std::atan2(4.0, 3.0) * 180.0 / M_PI, 1e-9);
     EXPECT_EQ(AnglePickStep::AngleOfPoints(Vec3{0, 0, 0}, Vec3{0, 0, 0}), 0.0);
 }
+
+TEST_F(PointInputTest, ADistanceStepFollowsTheFieldClickedAndFillsDistanceAndDeltas) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    PickDialog dialog;
+    std::vector<NumberEdit*> edits;
+    for (int i = 0; i < 4; ++i) {
+        edits.push_back(new NumberEdit(&dialog, 201 + 2 * i, 0x80000000u, 0,
+                                       IntRect{10, 10 + 30 * i, 100, 30 + 30 * i}, 0));
+        ASSERT_TRUE(dialog.AddControl(edits.back()));
+    }
+    DistancePickStep step(&dialog, 1, 0, 200, 201, 202, 203, 204, 205, 206, 207);
+    EXPECT_TRUE(step.TakeControlId(203));
+    EXPECT_EQ(step.kind, kPickDelta);
+    EXPECT_TRUE(step.TakeControlId(201));
+    EXPECT_EQ(step.kind, kPickDistance);
+    EXPECT_FALSE(step.TakeControlId(300));
+
+    Script({{20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {20, Press(80, 90)},
+            {20, Release(80, 90)},
+            {500, Bail()}});
+    ASSERT_EQ(step.Run(), 1);
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->GetValueDouble(&values[i]);
+    EXPECT_NEAR(values[0], 5.0, 0.15);
+    EXPECT_NEAR(values[1], 3.0, 0.11);
+    EXPECT_NEAR(values[2], -4.0, 0.11);
+    EXPECT_NEAR(values[3], 0.0, 1e-9);
+    ExpectNear(step.first, World(50, 50));
+    ExpectNear(step.second, World(80, 90));
+}
