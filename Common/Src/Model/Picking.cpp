@@ -3,6 +3,7 @@
 #include "Model/Picking.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Foundation/Geometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -12,6 +13,7 @@
 #include "Model/LayerTree.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysEvents.h"
+#include "Solids/FaceList.h"
 #include "Tools/PickObjectDialog.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
@@ -115,6 +117,57 @@ double DistanceToEye(const Vec3& p) {
         return 0.0;
     const Vec3& e = gCurrentView->eye;
     return std::sqrt((p.x - e.x) * (p.x - e.x) + (p.y - e.y) * (p.y - e.y) + (p.z - e.z) * (p.z - e.z));
+}
+
+// The view ray through a point of the view plane, pointing away from the viewer: from the eye in a
+// perspective view, along the line of sight otherwise. True when only its forward half counts.
+bool ViewRayThrough(double x, double y, Vec3& origin, Vec3& direction) {
+    const ViewRecord& view = *gCurrentView;
+    Vec3 onPlane;
+    view.ViewToWorld(x, y, 0.0, &onPlane.x, &onPlane.y, &onPlane.z);
+    if (view.IsPerspective()) {
+        // The perspective eye sits over the middle of the view window at the eye distance.
+        const double cx = (view.viewMin.x + view.viewMax.x) / 2.0,
+                     cy = (view.viewMin.y + view.viewMax.y) / 2.0;
+        view.ViewToWorld(cx, cy, std::fabs(view.perspectiveDistance), &origin.x, &origin.y, &origin.z);
+        direction = onPlane - origin;
+        return true;
+    }
+    Vec3 behind;
+    view.ViewToWorld(x, y, -1.0, &behind.x, &behind.y, &behind.z);
+    origin = onPlane;
+    direction = behind - onPlane;
+    return false;
+}
+
+// Where the ray meets the triangle a, b, c (its edges included); false when it misses, runs along the
+// triangle's plane, or (forwardOnly) meets it behind its origin.
+bool RayHitsTriangle(const Vec3& origin, const Vec3& direction, bool forwardOnly, const Vec3& a,
+                     const Vec3& b, const Vec3& c, Vec3& hit) {
+    const Vec3 winding = Cross(b - a, c - a);
+    const double size = Dot(winding, winding);
+    if (!(size > 0.0))
+        return false;
+    // The plane's normal turned toward the viewer.
+    const Vec3 normal = Dot(winding, direction) > 0.0 ? -1.0 * winding : winding;
+    const double along = Dot(normal, direction);
+    if (std::fabs(along) <= 1e-12 * std::sqrt(size * Dot(direction, direction)))
+        return false;
+    const double t = Dot(normal, a - origin) / along;
+    if (forwardOnly && t < 0.0)
+        return false;
+    hit = origin + t * direction;
+    // Inside when on the inner side of all three edges, measured against the corners' own winding.
+    const double tolerance = -1e-9 * size;
+    return Dot(Cross(b - a, hit - a), winding) >= tolerance &&
+           Dot(Cross(c - b, hit - b), winding) >= tolerance &&
+           Dot(Cross(a - c, hit - c), winding) >= tolerance;
+}
+
+// Whether the projected corners of a triangle reach round the point in x and in y.
+bool BracketsPoint(const Vec3& a, const Vec3& b, const Vec3& c, double x, double y) {
+    return std::min({a.x, b.x, c.x}) <= x && x <= std::max({a.x, b.x, c.x}) &&
+           std::min({a.y, b.y, c.y}) <= y && y <= std::max({a.y, b.y, c.y});
 }
 
 bool IsPartPick(const DrawingEntity* entity, const SelectRequest& request) {
@@ -268,6 +321,84 @@ void PickBoxCentreToPlane(const PickBox& box, const Vec3& planePoint, const Vec3
                       (planePoint.z - near.z) * planeNormal.z) /
                      denominator;
     out = Lerp(near, far, t);
+}
+
+int16_t PickSolidFacets(DrawingEntity* entity, SelectRequest*, PickBox* box, PickRecord* record) {
+    FaceListClass* list = FaceListOf(entity);
+    if (!list || !box || !record || !gCurrentView)
+        return 0;
+    const double cx = (box->x0 + box->x1) / 2.0, cy = (box->y0 + box->y1) / 2.0;
+    Vec3 origin, direction;
+    const bool forwardOnly = ViewRayThrough(cx, cy, origin, direction);
+    const double params[2] = {0.5, 0.5};
+    bool any = false, full = false;
+    for (int face = 0; face < list->GetFaceCount() && record->hitCount < 99 && !full; ++face) {
+        const Vec3f* points = list->GetFacePoints(face);
+        const int32_t* facets = list->GetFaceIndices(face);
+        const int pointCount = list->GetPointCount(face);
+        const int32_t faceId = list->GetFaceId(face);
+        for (int f = 0;
+             points && facets && f < list->GetFacetCount(face) && !full && record->hitCount < kPickHitPoints;
+             ++f) {
+            const int32_t* words = facets + size_t(f) * kFacetWords;
+            const int corners = words[3] == -1 ? 3 : 4;
+            Vec3 world[4], seen[4];
+            bool valid = true;
+            for (int k = 0; k < corners && valid; ++k) {
+                valid = words[k] >= 0 && words[k] < pointCount;
+                if (valid)
+                    seen[k] = world[k].FromFloats(points[words[k]]);
+            }
+            if (!valid)
+                continue;
+            gCurrentView->ProjectPoints(corners, seen);
+            // The triangle 0-1-2, and 0-2-3 of a quad.
+            for (int t = 1; t + 1 < corners && record->hitCount < kPickHitPoints; ++t) {
+                Vec3 hit;
+                if (!BracketsPoint(seen[0], seen[t], seen[t + 1], cx, cy) ||
+                    !RayHitsTriangle(origin, direction, forwardOnly, world[0], world[t], world[t + 1], hit))
+                    continue;
+                int32_t known = -1;
+                for (int32_t j = 0; j < std::min(record->hitCount, record->HitCapacity()) && known < 0; ++j)
+                    if (record->hitItems[size_t(j)] == faceId)
+                        known = j;
+                if (known < 0 && !AddPickCandidate(record, entity, faceId, hit, params, kPickFace)) {
+                    full = true;
+                    break;
+                }
+                any = true;
+                // A face met again keeps the point nearer the eye.
+                if (known >= 0 && known < kPickHitPoints &&
+                    DistanceToEye(hit) < DistanceToEye(record->hitPoints[known]))
+                    record->hitPoints[known] = hit;
+            }
+        }
+    }
+    if (!any)
+        return 0;
+    // Nearest the eye first, over the hits that carry their point.
+    const int32_t n = std::min({record->hitCount, record->HitCapacity(), int32_t(kPickHitPoints)});
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        int32_t nearest = i;
+        for (int32_t j = i + 1; j < n; ++j)
+            if (DistanceToEye(record->hitPoints[j]) < DistanceToEye(record->hitPoints[nearest]))
+                nearest = j;
+        if (nearest != i) {
+            std::swap(record->hitPoints[i], record->hitPoints[nearest]);
+            std::swap(record->hitItems[size_t(i)], record->hitItems[size_t(nearest)]);
+        }
+    }
+    return 1;
+}
+
+void AccumulateFacetExtents(DrawingEntity* entity, int mode, Vec3& minimum, Vec3& maximum) {
+    const FaceListClass* list = FaceListOf(entity);
+    if (!list)
+        return;
+    const uint8_t options = mode != 2 ? kBoxInViewCoordinates : 0;
+    for (int face = 0; face < list->GetFaceCount(); ++face)
+        ExtendBoundingBoxFloat(list->GetFacePoints(face), list->GetPointCount(face), 0, options, minimum,
+                               maximum);
 }
 
 // --- Selection operations ---

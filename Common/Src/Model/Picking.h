@@ -37,6 +37,12 @@ bool SegmentHitsPickBox(const Vec3& start, const Vec3& end, const PickBox& box, 
 int16_t PickSecondaryPoints(DrawingEntity* entity, SelectRequest* request, PickBox* box, PickRecord* record);
 // The world point under the box centre projected onto a plane.
 void PickBoxCentreToPlane(const PickBox& box, const Vec3& planePoint, const Vec3& planeNormal, Vec3& out);
+// The faces of a solid's or surface's face list whose facets the view ray through the box centre meets
+// (pick kind 6, the face id, the point on the facet nearest the eye), nearest the eye first; at most ten.
+int16_t PickSolidFacets(DrawingEntity* entity, SelectRequest* request, PickBox* box, PickRecord* record);
+// Widens the box by every facet point of a solid's or surface's faces; any mode but 2 measures them in the
+// current view.
+void AccumulateFacetExtents(DrawingEntity* entity, int mode, Vec3& minimum, Vec3& maximum);
 
 // --- Selection operations ---
 

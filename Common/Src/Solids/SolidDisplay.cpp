@@ -44,64 +44,6 @@ bool CurveHit(CurveEntity* curve, SelectRequest* request, PickBox* box, PickReco
                               : PickSecondaryPoints(curve, request, box, scratch) != 0;
 }
 
-bool PointInTriangle(double px, double py, const Vec3& a, const Vec3& b, const Vec3& c) {
-    auto side = [&](const Vec3& p, const Vec3& q) {
-        return (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x);
-    };
-    const double d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
-    return !(negative && positive);
-}
-
-// The pick against the face list's facets in the view plane: a facet under the box's centre hits, and
-// the face nearest the eye is the item.
-int16_t PickFacets(SolidEntity* solid, PickBox* box, PickRecord* record) {
-    FaceListClass* list = solid->faceList;
-    if (!list || !gCurrentView || !box)
-        return 0;
-    const double cx = 0.5 * (box->x0 + box->x1), cy = 0.5 * (box->y0 + box->y1);
-    bool hit = false;
-    double nearest = 0;
-    int32_t face = -1;
-    Vec3 where{0, 0, 0};
-    for (int i = 0; i < list->GetFaceCount(); ++i) {
-        const Vec3f* points = list->GetFacePoints(i);
-        const int32_t* facets = list->GetFaceIndices(i);
-        const int count = list->GetPointCount(i);
-        for (int f = 0; points && facets && f < list->GetFacetCount(i); ++f) {
-            const int32_t* record = facets + size_t(f) * kFacetWords;
-            const int corners = record[3] == -1 ? 3 : 4;
-            Vec3 world[4], seen[4];
-            bool valid = true;
-            for (int k = 0; k < corners; ++k) {
-                if (record[k] < 0 || record[k] >= count) {
-                    valid = false;
-                    break;
-                }
-                world[k].FromFloats(points[record[k]]);
-                seen[k] = world[k];
-            }
-            if (!valid)
-                continue;
-            gCurrentView->ProjectPoints(corners, seen);
-            for (int t = 0; t < corners - 2; ++t)
-                if (PointInTriangle(cx, cy, seen[0], seen[t + 1], seen[t + 2])) {
-                    const double depth = (seen[0].z + seen[t + 1].z + seen[t + 2].z) / 3;
-                    if (!hit || depth > nearest) {
-                        hit = true;
-                        nearest = depth;
-                        face = list->GetFaceId(i);
-                        where = world[0];
-                    }
-                }
-        }
-    }
-    if (!hit)
-        return 0;
-    AddPickCandidate(record, solid, face, where, nullptr, kPickFace);
-    return 1;
-}
-
 } // namespace
 
 int16_t SolidEntity::PickFaces(SelectRequest* request, PickBox* box, PickRecord* record) {
@@ -221,7 +163,7 @@ int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
             else if (bits & 2)
                 hit = PickEdges(request, box, record);
             else {
-                hit = PickFacets(this, box, record);
+                hit = PickSolidFacets(this, request, box, record);
                 if (!hit)
                     hit = PickCurves(request, box, record);
             }
@@ -231,7 +173,7 @@ int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
             if (!hit && (bits & 0x22))
                 hit = PickCurves(request, box, record);
             if (!hit && (bits & 0x2c))
-                hit = PickFacets(this, box, record);
+                hit = PickSolidFacets(this, request, box, record);
             if (hit && !(bits & 0x28) && (record->pickKind == kPickEdge || record->pickKind == kPickFace))
                 for (int32_t i = 0; i < record->hitCount && i < record->HitCapacity(); ++i)
                     AddVertexMark(record->hitItems[size_t(i)], record->pickKind);
