@@ -1,6 +1,9 @@
 // Push buttons, radio buttons and groups, and the thinned-out progress bar.
 #include "UserIo/Buttons.h"
 
+#include "UserIo/ButtonFaces.h"
+#include "UserIo/RectOps.h"
+#include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <algorithm>
@@ -39,6 +42,35 @@ OwnerDrawButton::OwnerDrawButton(SysObject* owner, int32_t id, ControlFlags styl
 
 OwnerDrawButton::OwnerDrawButton(Native, SysObject* owner, int32_t id, ControlFlags style, SysWindow* window)
     : DialogControl(owner, kKindPushButton, id, style, window) {}
+
+// A bitmap button draws its own face, so it never takes the dialog's default-button frame as well.
+IconButton::IconButton(SysObject* owner, int32_t id, const char* iconName, ControlFlags style,
+                       const IntRect& rect, int32_t iconSize)
+    : DialogControl(owner, kKindPushButton, id, (style & ~kFlagOwnerDraw) | kFlagBitmap,
+                    SYS_CreatePushButton(OwnerWindow(owner), id, rect, u"", kFlagBitmap,
+                                         gToolIcons.GetIcon(iconName, iconSize))),
+      mIconName(iconName), mIconSize(iconSize) {}
+
+void IconButton::OnControlEvent(DialogBase*, vekEvent& event) {
+    if (event.group != kGroupButton || event.reason != kEventButtonDraw)
+        return;
+    auto& draw = static_cast<ButtonEvent&>(event);
+    const bool pressed = draw.drawState & 2;
+    IntRect frame = draw.itemRect;
+    frame.right -= 1;
+    frame.bottom -= 1;
+    const uint32_t style = pressed ? 140 : 148;
+    DrawControlFrame(frame, style, nullptr);
+    if (const SysBitmap* bitmap = gToolIcons.GetIcon(mIconName, mIconSize)) {
+        IntRect inner = draw.itemRect;
+        RectInset(inner, 2, 2, false);
+        if (pressed)
+            RectOffset(inner, 1, 1);
+        const uint32_t flags = kBitmapFit | kBitmapKeepProportions | kBitmapCentre;
+        DrawBitmapInRect(bitmap, inner, flags);
+    }
+    event.handled = 1;
+}
 
 RadioButton::RadioButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text,
                          const IntRect& rect)

@@ -27,6 +27,19 @@ protected:
     OwnerDrawButton(Native, SysObject* owner, int32_t id, ControlFlags style, SysWindow* window);
 };
 
+class IconButton : public DialogControl {
+public:
+    // A native button showing the named tool icon at the size; never the dialog's default button.
+    IconButton(SysObject* owner, int32_t id, const char* iconName, ControlFlags style, const IntRect& rect,
+               int32_t iconSize);
+    // Draws its framed face and icon (pressed: sunken and moved by a pixel).
+    void OnControlEvent(DialogBase* dialog, vekEvent& event) override;
+
+private:
+    const char* mIconName;
+    int32_t mIconSize;
+};
+
 class RadioButton : public DialogControl {
 public:
     RadioButton(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text, const IntRect& rect);

@@ -2,6 +2,8 @@
 // for several objects, the thinned-out progress bar and the parents that containers adopt.
 #include "Platform/QtControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysDraw.h"
+#include "Platform/SysFolders.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogBase.h"
@@ -14,8 +16,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -228,6 +232,36 @@ TEST_F(ControlsTest, PanesOfALayoutBoxShowOneAtATimeAtTheBoxsPlace) {
     box.RemoveAllPanes();
     EXPECT_EQ(box.CurrentPane(), nullptr);
     EXPECT_FALSE(b->IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(IconButtonTest, AnIconButtonIsNeverTheDefaultButtonAndDrawsItsIcon) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES u"/").c_str());
+    DialogBase dialog(nullptr, u"Icons", IntRect{100, 100, 300, 200}, kDialogNoOwner);
+    auto* icon = new IconButton(&dialog, 101, "CIRCLE_1.bmp", 0x1, IntRect{10, 10, 40, 40}, 24);
+    ASSERT_TRUE(dialog.AddControl(icon));
+    EXPECT_FALSE(static_cast<QPushButton*>(WidgetOf(icon->Window()))->isDefault());
+    EXPECT_TRUE(icon->HasFlag(0x2));
+
+    SysDC* dc = SYS_CreateMemoryContext(40, 40);
+    {
+        DrawingContextScope scope(dc);
+        ButtonEvent draw(kEventButtonDraw, icon);
+        draw.itemRect = IntRect{0, 0, 30, 30};
+        icon->OnControlEvent(&dialog, draw);
+        EXPECT_EQ(draw.handled, 1);
+    }
+    int dark = 0;
+    for (int y = 4; y < 26; ++y)
+        for (int x = 4; x < 26; ++x)
+            dark += ((SYS_GetContextPixel(dc, x, y) >> 16) & 255) < 90;
+    EXPECT_GT(dark, 10) << "the icon's lines";
+    SYS_DeleteMemoryContext(dc);
+    SYS_OverrideBaseFolder(0, nullptr);
 }
 
 } // namespace
