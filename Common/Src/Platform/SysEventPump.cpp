@@ -7,16 +7,20 @@
 #include "Model/AppState.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
+#include "Platform/QtWindowTable.h"
 #include "Platform/SysCursors.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysFrame.h"
+#include "Platform/WindowRecord.h"
 #include "UserIo/CursorRegistry.h"
+#include "UserIo/PopupPalette.h"
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -233,6 +237,20 @@ SysMessageEvent::~SysMessageEvent() {
 QEvent::Type SysMessageEvent::EventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+void SYS_OnMouseOverWindow(WindowRecord* record, int32_t x, int32_t y) {
+    if (record)
+        record->OnMouseOver(x, y);
+    else
+        HideHoverTip();
+}
+
+// Minimal until palettes take the pointer themselves: a palette window will pass the point to its
+// palette, which shows the tip of the cell under it; here only the other windows act.
+void WindowRecord::OnMouseOver(int32_t, int32_t) {
+    if (!palette)
+        HideHoverTip();
 }
 
 int32_t PressTimeAt(uint32_t ticks) {
@@ -541,6 +559,16 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
 
     const uint32_t message = record.message.message;
     int16_t number = NumberForOutput(record.window);
+    if (IsMouseMessage(message) && record.window) {
+        // The window's own record, else its parent's; nothing is told over the frame's own children.
+        WindowRecord* over = SYS_GetWindowRecord(record.window);
+        QWidget* parent = record.window->parentWidget();
+        const bool frameChild = !over && gAppState && parent && parent == FrameWindow();
+        if (!over && gAppState && parent)
+            over = SYS_GetWindowRecord(parent);
+        if (!frameChild)
+            SYS_OnMouseOverWindow(over, record.message.x, record.message.y);
+    }
     if (window && number >= 0 && (IsMouseMessage(message) || IsKeyMessage(message)))
         *window = number;
     if (button)

@@ -30,6 +30,12 @@ enum SysMessageCode : uint32_t {
     WM_USER = 0x0400,
 };
 
+class WindowRecord;
+
+// The pointer moved over a program window, at a screen point: the window's record (or, without one,
+// the palette tooltip) is told.
+void SYS_OnMouseOverWindow(WindowRecord* record, int32_t x, int32_t y);
+
 // Virtual keys of the keyboard, as key messages and SYS_IsKeyDown name them.
 enum SysVirtualKey : int {
     VK_BACK = 8,

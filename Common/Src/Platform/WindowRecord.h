@@ -44,6 +44,9 @@ public:
     // A double click (nothing when flag is 0): a palette window calls the palette hook with its palette,
     // a drawing window the drawing-window hook with its number.
     void OnDoubleClick(int flag, int32_t x, int32_t y);
+    // The pointer moved over the window, at a screen point: a palette window's palette shows the tip of
+    // the cell under it; over any other window the palette tooltip goes.
+    void OnMouseOver(int32_t x, int32_t y);
     // The caption's zoom button: a drawing window toggles between the work area and its saved rectangle.
     void ToggleZoom();
     // Stores a rectangle (ignored while rolled up) and repaints.
