@@ -382,9 +382,16 @@ TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
     };
     waitTicks(3);
     const uint8_t before = gWaitCursorFrame;
+    const uint32_t first = SYS_GetTicks(nullptr);
+    SpinWaitCursor();
+    EXPECT_EQ(gWaitCursorFrame, (before % 12) + 1);
+    // Calls within the same three ticks do not step again; a loaded machine may let the ticks pass
+    // during the calls, and then there is nothing to check.
+    const uint8_t stepped = gWaitCursorFrame;
     for (int i = 0; i < 10; ++i)
         SpinWaitCursor();
-    EXPECT_EQ(gWaitCursorFrame, (before % 12) + 1);
+    if (SYS_GetTicks(nullptr) - first < 3)
+        EXPECT_EQ(gWaitCursorFrame, stepped);
 
     // Twelve frames, then the first again.
     for (int i = 0; i < 24; ++i) {
