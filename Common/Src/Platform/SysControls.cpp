@@ -128,11 +128,18 @@ SysWindow* SYS_CreateStatic(SysWindow* parent, int32_t id, const IntRect& rect, 
     label->setAlignment(align | ((flags & 0x8) ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap((flags & 0x6) != 0x6);
     SysWindow* handle = FinishControl(label, dialog, kKindLabel, id, rect, "STATIC", flags);
-    // Emphasised labels: highlight-coloured bold text on the button face.
-    if (flags & 0x10) {
+    // Coloured labels fill their rectangle: emphasised ones (0x10) write bold in the highlight colour,
+    // 0x20 keeps the label's own text colour and 0x40 its own background, else the button face.
+    if (flags & 0x70) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+        if ((flags & 0x10) && !(flags & 0x20))
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+        if (!(flags & 0x40))
+            palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    if (flags & 0x10) {
         if (const QFont* bold = DialogFont(2))
             label->setFont(*bold);
     }

@@ -365,6 +365,10 @@ bool SysObject::SetFontByName(const char16_t* face, int32_t height, int16_t styl
     return SetFont(SYS_SetWindowFont(mWindow, face, height, style));
 }
 
+bool SysObject::SetFontByMetrics(int32_t index, int32_t height, int16_t style) {
+    return SetFont(SYS_SetWindowFontByIndex(mWindow, index, height, style));
+}
+
 DialogControl::DialogControl(SysObject* owner, int16_t kind, int32_t id, ControlFlags style,
                              SysWindow* window)
     : SysObject(owner, kind, id, style, window) {}

@@ -115,6 +115,8 @@ public:
     // The new font replaces the owned one, which is deleted when it differs; false for none.
     bool SetFont(SysFont* font);
     bool SetFontByName(const char16_t* face, int32_t height, int16_t style);
+    // The face of font-list entry `index` at `height` pixels with the style bits of SetFontByName.
+    bool SetFontByMetrics(int32_t index, int32_t height, int16_t style);
 
     void SetHoverState(int16_t on) { mHover = on; }
     int16_t GetHoverState() const { return mHover; }

@@ -1,7 +1,9 @@
 // The toolkit's objects: number texts of fields, item data kept parallel to a list's items, bound
 // variables, events' descriptions and the dialog's routing.
+#include "Drafting/Fonts.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysFonts.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -203,6 +205,20 @@ TEST_F(FieldTest, ZeroSizeLeavesTheWindowButCallsBothHooks) {
     IntRect rect;
     ASSERT_TRUE(hooked->GetRect(&rect, 1));
     EXPECT_EQ(rect.right - rect.left, 100);
+}
+
+TEST_F(FieldTest, FontByMetricsReplacesTheOwnedFontAndRefusesNone) {
+    SYS_BuildFontList();
+    ASSERT_GT(gFontList->Count(), 0);
+    // Each new font replaces (and frees) the one before; a refused font leaves the control usable.
+    EXPECT_TRUE(field->SetFontByMetrics(0, 14, 1));
+    EXPECT_TRUE(field->SetFontByMetrics(0, 16, 2));
+    EXPECT_FALSE(field->SetFontByMetrics(gFontList->Count(), 16, 0));
+    EXPECT_FALSE(field->SetFontByMetrics(-1, 16, 0));
+    EXPECT_FALSE(field->SetFontByMetrics(0, 0, 0));
+    EXPECT_TRUE(field->SetFontByName(u"Sans", 12, 0));
+    DialogControl bare(nullptr, kKindLabel, 12, 0, nullptr);
+    EXPECT_FALSE(bare.SetFontByMetrics(0, 14, 0));
 }
 
 TEST_F(FieldTest, ControlIdsAreUniqueExceptMinusOne) {

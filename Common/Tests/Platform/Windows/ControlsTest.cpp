@@ -700,6 +700,40 @@ TEST_F(ControlsTest, ControlTextWrapsInsideItsRectangleOnTheCurrentContext) {
     SYS_DeleteMemoryContext(dc);
 }
 
+TEST_F(ControlsTest, LabelColourFlagsChooseTextAndBackground) {
+    QPalette palette = WidgetOf(dialog->Window())->palette();
+    palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    palette.setColor(QPalette::Window, QColor(0, 0, 200));
+    palette.setColor(QPalette::Button, QColor(160, 160, 160));
+    palette.setColor(QPalette::Highlight, QColor(0, 160, 0));
+    WidgetOf(dialog->Window())->setPalette(palette);
+    struct Case {
+        ControlFlags flags;
+        QColor text;
+        QColor background;
+    };
+    const Case cases[] = {
+        {0x10, QColor(0, 160, 0), QColor(160, 160, 160)},
+        {0x30, QColor(200, 0, 0), QColor(160, 160, 160)},
+        {0x50, QColor(0, 160, 0), QColor(0, 0, 200)},
+        {0x60, QColor(200, 0, 0), QColor(0, 0, 200)},
+    };
+    int32_t id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        QWidget* label = Add(kKindLabel, id, [&c](SysWindow* parent, int32_t id) {
+            return SYS_CreateStatic(parent, id, IntRect{10, 10 + 30 * (id - 40), 110, 35 + 30 * (id - 40)},
+                                    u"Label", c.flags);
+        });
+        ++id;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.text);
+        EXPECT_EQ(label->font().bold(), (c.flags & 0x10) != 0);
+        // The label fills its rectangle: a corner away from the text shows the background.
+        const QImage image = label->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), c.background);
+    }
+}
+
 TEST_F(ControlsTest, SliderStepsKeepTheOneLeftAlone) {
     Add(kKindSlider, 50, [](SysWindow* parent, int32_t id) {
         return SYS_CreateSlider(parent, id, IntRect{10, 10, 310, 30}, 0x1);
