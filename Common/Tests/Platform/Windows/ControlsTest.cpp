@@ -49,8 +49,8 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
                << ", index " << seen.index << ", position " << seen.position << "}";
 }
 
-// A dialog that notes the events its controls send (mouse moves and the dialog's own geometry
-// events left out).
+// A dialog that notes the events its controls send (mouse moves, leaves and hovers, which depend on
+// where the pointer happens to be, and the dialog's own geometry events left out).
 class RecordingDialog : public DialogBase {
 public:
     using DialogBase::DialogBase;
@@ -58,7 +58,10 @@ public:
     bool takeKeys = false;
 
     void OnEvent(int32_t id, vekEvent& event) override {
-        if (event.group == kGroupInput && event.reason == kEventMouseMove)
+        if (event.group == kGroupInput &&
+            (event.reason == kEventMouseMove || event.reason == kEventMouseLeave ||
+             event.reason == kEventNonClientLeave || event.reason == kEventMouseHover ||
+             event.reason == kEventNonClientHover))
             return;
         if (event.group == kGroupDialog && event.reason != kEventCloseRequest)
             return;
