@@ -24,6 +24,15 @@ constexpr int kKindSolid = 4;
 constexpr int kKindSurface = 15;
 constexpr int kKindGroup = 22;
 
+// A face's block as its element type; null for no face or no block.
+template <class T, DynArray* PerFaceInfo::*block>
+T* FaceBlock(const PerFaceInfo* face) {
+    return face && face->*block ? static_cast<T*>((face->*block)->GetData(nullptr)) : nullptr;
+}
+constexpr auto FacePoints = FaceBlock<Vec3f, &PerFaceInfo::points>;
+constexpr auto FaceNormals = FaceBlock<Vec3f, &PerFaceInfo::normals>;
+constexpr auto FaceFacets = FaceBlock<int32_t, &PerFaceInfo::facets>;
+
 // Bytes still to come in the stream, or -1 when it cannot be told.
 long BytesLeft(std::FILE* file) {
     const long here = std::ftell(file);
@@ -383,18 +392,15 @@ int FaceListClass::GetFacePointCount(int32_t id) const {
 }
 
 Vec3f* FaceListClass::GetFacePoints(int i) const {
-    PerFaceInfo* face = Face(i);
-    return face && face->points ? static_cast<Vec3f*>(face->points->GetData(nullptr)) : nullptr;
+    return FacePoints(Face(i));
 }
 
 Vec3f* FaceListClass::GetFaceNormals(int i) const {
-    PerFaceInfo* face = Face(i);
-    return face && face->normals ? static_cast<Vec3f*>(face->normals->GetData(nullptr)) : nullptr;
+    return FaceNormals(Face(i));
 }
 
 int32_t* FaceListClass::GetFaceIndices(int i) const {
-    PerFaceInfo* face = Face(i);
-    return face && face->facets ? static_cast<int32_t*>(face->facets->GetData(nullptr)) : nullptr;
+    return FaceFacets(Face(i));
 }
 
 int FaceListClass::GetPointCount(int i) const {
@@ -413,18 +419,15 @@ int FaceListClass::GetFacetCount(int i) const {
 }
 
 Vec3f* FaceListClass::GetFacePointsById(int32_t id) const {
-    PerFaceInfo* face = FindFace(id);
-    return face && face->points ? static_cast<Vec3f*>(face->points->GetData(nullptr)) : nullptr;
+    return FacePoints(FindFace(id));
 }
 
 Vec3f* FaceListClass::GetFaceNormalsById(int32_t id) const {
-    PerFaceInfo* face = FindFace(id);
-    return face && face->normals ? static_cast<Vec3f*>(face->normals->GetData(nullptr)) : nullptr;
+    return FaceNormals(FindFace(id));
 }
 
 int32_t* FaceListClass::GetFaceFacetsById(int32_t id) const {
-    PerFaceInfo* face = FindFace(id);
-    return face && face->facets ? static_cast<int32_t*>(face->facets->GetData(nullptr)) : nullptr;
+    return FaceFacets(FindFace(id));
 }
 
 int FaceListClass::GetPointCountById(int32_t id) const {
