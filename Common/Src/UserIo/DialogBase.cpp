@@ -83,6 +83,7 @@ int16_t DialogBase::RunModal() {
     DialogEvent opening(kEventDialogOpening);
     mOpen = 1;
     DispatchEvent(kDialogId, opening);
+    ReadDescription();
     if (!opening.focusDone)
         FocusFirstControl();
     if (!mEnded)
@@ -290,6 +291,12 @@ void DialogBase::OnEvent(int32_t id, vekEvent& event) {
             if (next->Kind() == kKindEdit)
                 SYS_SetEditSelection(next->Window(), 0, -1);
         }
+        return;
+    }
+    if (event.group == kGroupInput && event.reason == kEventMouseButton && id == kDialogId &&
+        (event.state & kStateSecondaryPress) && !(event.state & kStateNonClient) &&
+        RunDescriptionMenu(event)) {
+        event.handled = 1;
         return;
     }
     if (event.group == kGroupButton && event.reason == kEventButtonClick && id == kIdCancel) {

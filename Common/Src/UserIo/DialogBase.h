@@ -137,6 +137,18 @@ public:
     DialogControl* FindControl(int32_t id) const;
     // The control that wraps the native window.
     DialogControl* FindControlByWindow(SysWindow* window) const;
+    // The dialog's description file (DialogDescription.cpp): Write dumps caption, client size and
+    // every control; Read applies a file that is switched on. Each answers 1 when it wrote or applied.
+    int16_t WriteDescription();
+    int16_t ReadDescription();
+    // Lets a dialog adjust a control's rectangle: mode 1 after reading it for writing, 0 before
+    // applying one read from the file. The base changes nothing.
+    virtual void AdjustDescriptionRect(DialogControl* control, IntRect& rect, int16_t mode);
+    // "c1", "c2" ...: the section of the next control, counting from the counter's 0.
+    static String NextControlKey(int32_t& counter);
+    // The secondary-button menu of the client area that writes or applies the description, offered
+    // when "DialogDumpIsOn" of section "Localization" is set; true when it was offered.
+    bool RunDescriptionMenu(const vekEvent& event);
     // Minimal until pick steps: a dialog has no current pick step yet.
     void* GetCurrentPickStep() const { return nullptr; }
     const std::vector<DialogControl*>& Controls() const { return mControls; }
