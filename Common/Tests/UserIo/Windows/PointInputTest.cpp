@@ -116,6 +116,13 @@ protected:
         if (next >= script.size())
             return;
         QTimer::singleShot(script[next].first, &scriptOwner, [this] {
+            // A step waits while a gate set before it is closed, so that a loaded machine cannot
+            // deliver a release and the next press within one poll of the loop.
+            if (gate && !gate()) {
+                PlayNext();
+                return;
+            }
+            gate = nullptr;
             script[next++].second();
             PlayNext();
         });
@@ -152,6 +159,14 @@ protected:
             QCoreApplication::sendEvent(drawing, &release);
         };
     }
+    // A step that holds the next one back until the loop under test has got as far as the condition.
+    std::function<void()> Until(std::function<bool()> condition) {
+        return [this, condition] { gate = condition; };
+    }
+    // A gate that opens once the loop has taken n points and ended the last click.
+    static std::function<bool()> Clicked(const InputContext& context, int32_t n) {
+        return [&context, n] { return context.count >= n && !gCodes.empty() && gCodes.back() == 4; };
+    }
     // A step that ends a loop which should already have ended, so that a fault fails instead of hanging.
     std::function<void()> Bail() {
         return [this] { Key(Qt::Key_Escape, "\x1b")(); };
@@ -173,6 +188,7 @@ protected:
     SnapManager snaps;
     std::vector<std::pair<int, std::function<void()>>> script;
     size_t next = 0;
+    std::function<bool()> gate;
     bool pressed = false;
     Qt::KeyboardModifiers mouseModifiers; // the modifiers the mouse events report
     QObject scriptOwner;                  // its timers die with the test
@@ -186,6 +202,7 @@ TEST_F(PointInputTest, TwoClicksGiveTwoPointsWithTheirPreviewCodes) {
     Script({{20, Move(50, 50)},
             {20, Press(50, 50)},
             {20, Release(50, 50)},
+            {0, Until(Clicked(context, 1))},
             {20, Move(80, 100)},
             {20, Press(80, 100)},
             {20, Release(80, 100)},
@@ -240,10 +257,13 @@ TEST_F(PointInputTest, TheRightButtonFinishesAnOpenEndedInput) {
     context.previewEntity = &view; // any entity: the callback is asked to draw it again
     Script({{20, Press(50, 50)},
             {20, Release(50, 50)},
+            {0, Until(Clicked(context, 1))},
             {20, Press(80, 60)},
             {20, Release(80, 60)},
+            {0, Until(Clicked(context, 2))},
             {20, Press(100, 60)},
             {20, Release(100, 60)},
+            {0, Until(Clicked(context, 3))},
             {20, Press(120, 70, Qt::RightButton)},
             {20, Release(120, 70, Qt::RightButton)},
             {500, Bail()}});
