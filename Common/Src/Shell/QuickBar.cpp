@@ -93,22 +93,6 @@ DialogControl* MakeLabel(QuickBar* bar, int32_t id, const IntRect& rect, const c
 
 } // namespace
 
-String WithDecimalPoints(const String& text) {
-    String out(text);
-    int depth = 0;
-    for (int i = 0; i < out.Length(); ++i) {
-        const char16_t c = out[i];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && depth > 0)
-            --depth;
-        else if (c == u',' && depth == 0 && i > 0 && i + 1 < out.Length() && out[i - 1] >= u'0' &&
-                 out[i - 1] <= u'9' && out[i + 1] >= u'0' && out[i + 1] <= u'9')
-            out.SetAt(i, u'.');
-    }
-    return out;
-}
-
 QuickBar::QuickBar()
     // A tool window without caption inside the frame's strip above the drawing windows; a free one
     // while there is no frame.

@@ -171,7 +171,3 @@ int16_t GetPromptFieldChoice(int menu);
 int16_t SetPromptFieldChoice(int menu, int item);
 // The palette's click callback; always 1.
 int16_t OnSubToolClicked(int16_t cell, int16_t clicked);
-
-// The text with every decimal comma (a comma between digits, outside parentheses) made a point, so
-// that "2,5" reads as 2.5 while the commas between a function's arguments stay.
-String WithDecimalPoints(const String& text);

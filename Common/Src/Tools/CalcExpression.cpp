@@ -6,6 +6,7 @@
 
 #include "Foundation/Units.h"
 #include "Tools/CalcVariableTable.h"
+#include "Tools/Calculator.h"
 
 #include <algorithm>
 #include <array>
@@ -553,17 +554,31 @@ bool CalcReadExpression(const char16_t* text, double* value, size_t* restAt) {
     return true;
 }
 
+String WithDecimalPoints(const String& text) {
+    String out(text);
+    int depth = 0;
+    const auto isDigit = [&out](int i) { return out[i] >= u'0' && out[i] <= u'9'; };
+    for (int i = 0; i < out.Length(); ++i) {
+        const char16_t c = out[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        else if (c == u',' && depth == 0 && i > 0 && i + 1 < out.Length() && isDigit(i - 1) && isDigit(i + 1))
+            out.SetAt(i, u'.');
+    }
+    return out;
+}
+
 String CalcCleanText(const char16_t* text) {
     static const char16_t kBlanks[] = u" \t\n\r\v\f";
     String clean(text);
     clean.TrimRightChars(kBlanks);
     clean.TrimLeftChars(kBlanks);
-    for (int i = 0; i < clean.Length(); ++i) {
-        if (clean[i] == u',')
-            clean.SetAt(i, u'.');
-        else if (clean[i] == gFeetInchSeparator)
+    clean = WithDecimalPoints(clean);
+    for (int i = 0; i < clean.Length(); ++i)
+        if (clean[i] == gFeetInchSeparator)
             clean.SetAt(i, u' ');
-    }
     return clean;
 }
 

@@ -16,9 +16,8 @@ extern int16_t gCalcTargetUnit;
 // Evaluation is bounded: nesting and macro expansion beyond fixed limits fail instead of recursing.
 bool CalcReadExpression(const char16_t* text, double* value, size_t* restAt);
 
-// The text of a statement or macro prepared for reading: blanks trimmed at both ends, "," turned
-// into "." (a decimal comma), the feet-inch separator turned into a blank so that formatted
-// lengths read back.
+// The text of a statement or macro prepared for reading: blanks trimmed at both ends, decimal commas
+// made points, the feet-inch separator turned into a blank so that formatted lengths read back.
 String CalcCleanText(const char16_t* text);
 
 // Evaluates a cleaned macro or settings text with the expression grammar only (no statement forms);

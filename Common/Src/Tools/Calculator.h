@@ -18,6 +18,11 @@ bool EvaluateExpression(const char16_t* text, double* value, int16_t unit);
 // "@name=#expr" defines a constant, "@name=@text" stores a macro evaluated at each use.
 bool EvaluateStatement(const char16_t* text, double* value, String* rest, int16_t unit);
 
+// The text with every decimal comma (a comma between digits, outside parentheses) made a point, so
+// that "2,5" reads as 2.5 while the commas between a function's arguments stay. The evaluation does
+// this itself; readers of their own (angles) call it first.
+String WithDecimalPoints(const String& text);
+
 // Reads the variables, macros and constants of a file's sections into the table (the dialog
 // descriptions' "DlgParams" and "DlgMacros", the palette-position file's own). False without a file.
 bool LoadCalculatorSections(const char16_t* file, const char16_t* paramsSection = u"Params",

@@ -5,6 +5,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Platform/SysWindows.h"
+#include "Tools/CalcExpression.h"
 #include "Tools/CalcVariableTable.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,25 @@ TEST(Calculator, Functions) {
         {u"nosuch(2)", 1, false, 0},
     };
     CheckCases(cases, std::size(cases));
+}
+
+TEST(Calculator, OnlyADecimalCommaBecomesAPoint) {
+    // A comma between digits outside parentheses is a decimal comma; any other comma keeps its
+    // meaning, so an argument list is not read as one number.
+    const Case kCases[] = {
+        {u"2,5", 1, true, 2.5},       {u"2,5+1,25", 1, true, 3.75}, {u" 3,5 ", 1, true, 3.5},
+        {u"sqrt(2,25)", 1, false, 0}, {u"1, 2", 1, false, 0},       {u",5", 1, false, 0},
+    };
+    CheckCases(kCases, std::size(kCases));
+    const struct {
+        const char16_t* text;
+        const char16_t* clean;
+    } kTexts[] = {
+        {u"2,5", u"2.5"}, {u"max(1,2)", u"max(1,2)"}, {u"f(2,5)*3,5", u"f(2,5)*3.5"},
+        {u"a,b", u"a,b"}, {u"1, 2", u"1, 2"},         {u"5,", u"5,"},
+    };
+    for (const auto& c : kTexts)
+        EXPECT_EQ(std::u16string(CalcCleanText(c.text).Text()), std::u16string(c.clean)) << Narrow(c.text);
 }
 
 TEST(Calculator, LengthsAndFractionsInTheCallersUnit) {
