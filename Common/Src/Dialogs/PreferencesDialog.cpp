@@ -11,6 +11,7 @@
 #include "UserIo/ColorButton.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
+#include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
 
@@ -88,13 +89,11 @@ DialogControl* PrefsPage::Add(DialogControl* control) {
 }
 
 DialogControl* PrefsPage::AddLabel(int32_t id, const char16_t* text, const IntRect& rect) {
-    SysWindow* window = SYS_CreateStatic(mPrefsDialog->Window(), id, rect, text, 0);
-    return Add(new DialogControl(mPrefsDialog, kKindLabel, id, 0, window));
+    return Add(new Label(mPrefsDialog, id, 0, rect, text));
 }
 
 DialogControl* PrefsPage::AddGroupBox(const char16_t* text, const IntRect& rect) {
-    SysWindow* window = SYS_CreateGroupBox(mPrefsDialog->Window(), -1, rect, text, 0);
-    return Add(new DialogControl(mPrefsDialog, kKindGroupBox, -1, 0, window));
+    return Add(new GroupBox(mPrefsDialog, -1, 0, rect, text));
 }
 
 ColorButton* PrefsPage::AddColorButton(int32_t id, const RgbColor& color, const IntRect& rect) {
@@ -158,8 +157,7 @@ void PrefsPage::ShowColorName(int32_t labelId, int stringNumber, const RgbColor&
 
 PrefsPageList::PrefsPageList(PreferencesDialog* dialog, int32_t id, const IntRect& listRect,
                              const IntRect& paneRect)
-    : ValueControl(dialog, kKindListBox, id, 0, SYS_CreateListBox(dialog->Window(), id, listRect, 0, 0)),
-      mLayout(new LayoutBox(dialog, paneRect, false)) {}
+    : ListBox(dialog, id, 0, listRect), mLayout(new LayoutBox(dialog, paneRect, false)) {}
 
 PrefsPageList::~PrefsPageList() {
     delete mLayout;
@@ -170,7 +168,7 @@ void PrefsPageList::AddPage(PrefsPage* page) {
         return;
     mLayout->AddPane(page);
     mPages.push_back(page);
-    AddItem(page->GetTitle().Text(), 0);
+    AddItem(page->GetTitle().Text());
 }
 
 void PrefsPageList::GetPaneRect(IntRect* rect, bool absolute) const {
@@ -198,7 +196,7 @@ bool PrefsPageList::SelectPageByName(const char16_t* title) {
 bool PrefsPageList::SelectPageAt(int32_t position) {
     if (position < 0 || position >= static_cast<int32_t>(mPages.size()))
         return false;
-    NativeSelectIndex(position);
+    SelectIndex(position);
     ShowPage(mPages[position]);
     return true;
 }
@@ -210,14 +208,14 @@ PrefsPage* PrefsPageList::ShownPage() const {
 String PrefsPageList::SelectedTitle() {
     String title;
     int32_t index = -1;
-    NativeGetSelection(&index, &title);
+    GetSelection(&index, &title);
     return title;
 }
 
 void PrefsPageList::OnEvent(int32_t id, vekEvent& event) {
     if (id == Id() && event.reason == kEventListSelChange) {
         int32_t index = -1;
-        if (NativeGetSelection(&index, nullptr) && index >= 0 && index < static_cast<int32_t>(mPages.size()))
+        if (GetSelection(&index, nullptr) && index >= 0 && index < static_cast<int32_t>(mPages.size()))
             ShowPage(mPages[index]);
         event.handled = 1;
         return;
@@ -261,52 +259,20 @@ void PrefsPageList::DefaultPages(bool all) {
         reset(page);
 }
 
-// Minimal until the toolkit's list box is built: the page list drives the native list itself.
-bool PrefsPageList::NativeAddItem(const char16_t* text) {
-    return SYS_ListInsertString(mWindow, -1, text);
-}
-
-bool PrefsPageList::NativeInsertItem(int32_t index, const char16_t* text) {
-    return SYS_ListInsertString(mWindow, index, text);
-}
-
-bool PrefsPageList::NativeSelectIndex(int32_t index) {
-    return SYS_ListSetCurSel(mWindow, index);
-}
-
-bool PrefsPageList::NativeGetSelection(int32_t* index, String* text) {
-    int32_t at = -1;
-    char16_t buffer[256] = {};
-    int32_t length = 0;
-    if (!SYS_ListGetCurSel(mWindow, &at, buffer, 256, &length) || at < 0)
-        return false;
-    if (index)
-        *index = at;
-    if (text)
-        *text = buffer;
-    return true;
-}
-
-bool PrefsPageList::NativeRemoveAll() {
-    return SYS_ListReset(mWindow);
-}
-
 // --- PreferencesDialog ---
 
 PreferencesDialog::PreferencesDialog(PreferencesManager* manager)
     : DialogBase(nullptr, Text(2589).Text(), IntRect{50, 50, 580, 330}, kModal, 0, u"Preferences"),
       mManager(manager) {
     auto add = [this](DialogControl* control) { AddControl(control); };
-    add(new DialogControl(this, kKindLabel, 101, 0,
-                          SYS_CreateStatic(mWindow, 101, IntRect{10, 10, 170, 23}, Text(2590).Text(), 0)));
+    add(new Label(this, 101, 0, IntRect{10, 10, 170, 23}, Text(2590).Text()));
     mPageList =
         new PrefsPageList(this, kPrefsPageListId, IntRect{10, 27, 170, 270}, IntRect{180, 27, 400, 270});
     if (!mPageList->Window() || !AddControl(mPageList)) {
         delete mPageList;
         mPageList = nullptr;
     }
-    add(new DialogControl(this, kKindLabel, 103, 0,
-                          SYS_CreateStatic(mWindow, 103, IntRect{180, 10, 400, 23}, Text(2591).Text(), 0)));
+    add(new Label(this, 103, 0, IntRect{180, 10, 400, 23}, Text(2591).Text()));
     const struct {
         int32_t id;
         int text;

@@ -4,6 +4,7 @@
 
 #include "UserIo/DialogBase.h"
 #include "UserIo/DialogPane.h"
+#include "UserIo/ListBox.h"
 
 #include <cstdint>
 #include <vector>
@@ -74,7 +75,7 @@ protected:
 
 // The page list: a list box whose items are the pages' titles, owning the pane area in which the page
 // of the selected item is the only one shown.
-class PrefsPageList : public ValueControl {
+class PrefsPageList : public ListBox {
 public:
     PrefsPageList(PreferencesDialog* dialog, int32_t id, const IntRect& listRect, const IntRect& paneRect);
     ~PrefsPageList() override;
@@ -96,12 +97,6 @@ public:
     LayoutBox* Layout() const { return mLayout; }
     // The title of the selected item; empty when none is selected.
     String SelectedTitle();
-
-    bool NativeAddItem(const char16_t* text) override;
-    bool NativeInsertItem(int32_t index, const char16_t* text) override;
-    bool NativeSelectIndex(int32_t index) override;
-    bool NativeGetSelection(int32_t* index, String* text) override;
-    bool NativeRemoveAll() override;
 
 private:
     void ShowPage(PrefsPage* page);

@@ -242,11 +242,13 @@ void DialogWindow::OnCommand(QWidget* control, ControlNotification code) {
             ListEvent event(code == kNotifyDoubleClicked ? kEventListDoubleClick : kEventListSelChange,
                             target);
             event.sender = HandleOf(control);
-            // The native list's own selection and data, whatever control class wraps it.
+            // A value control of the toolkit has filled in its own selection and item data; for any
+            // other wrapper the native list's own are taken.
             int32_t index = -1;
             const bool list = ControlKindOf(control) == kKindListBox;
-            if (list ? SYS_ListGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr)
-                     : SYS_ComboGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr)) {
+            if (!event.hasIndex &&
+                (list ? SYS_ListGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr)
+                      : SYS_ComboGetCurSel(HandleOf(control), &index, nullptr, 0, nullptr))) {
                 event.hasIndex = 1;
                 event.index = index;
                 int32_t data = 0;
