@@ -63,7 +63,55 @@ void DeleteAll(const ENTITY_LIST& list) {
         api_del_entity(list[i]);
 }
 
+// Whether the polyline and the samples start, pass their middle and end at the same points.
+bool SameRun(const Vec3* points, int32_t count, const std::vector<Vec3>& samples) {
+    if (count < 2 || int32_t(samples.size()) != count)
+        return false;
+    for (int32_t i : {int32_t(0), (count - 1) / 2, count - 1}) {
+        const double tolerance = 1e-6 * std::max(1.0, points[i].Length());
+        if ((points[i] - samples[size_t(i)]).Length() > tolerance)
+            return false;
+    }
+    return true;
+}
+
+void SetFaceIds(CurveEntity* curve, EDGE* edge) {
+    ENTITY_LIST faces;
+    api_get_faces(edge, faces);
+    curve->firstFaceId = faces.count() > 0 ? AcisGetId(faces[0]) : 0;
+    curve->secondFaceId = faces.count() > 1 ? AcisGetId(faces[1]) : 0;
+}
+
 } // namespace
+
+int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity, DynArray* edgeCurves) {
+    ENTITY* body = AcisGetEntity(entity);
+    ENTITY_LIST edges;
+    if (!body || !edgeCurves || !api_get_edges(body, edges).ok())
+        return 0;
+    SPAtransf transform;
+    AcisGetBodyTransform(body, transform);
+    std::vector<std::vector<Vec3>> runs;
+    for (int i = 0; i < edges.count(); ++i)
+        runs.push_back(SampleEdge(static_cast<EDGE*>(edges[i]), transform, entity));
+    for (int c = 0; c < edgeCurves->GetCount(); ++c) {
+        auto* curve = static_cast<CurveEntity*>(*static_cast<DrawingEntity**>(edgeCurves->At(c)));
+        if (!curve || !curve->points)
+            continue;
+        // The curves were made in the edges' order: the edge of the same place is tried first.
+        int found =
+            c < int(runs.size()) && SameRun(curve->points, curve->pointCount, runs[size_t(c)]) ? c : -1;
+        for (int e = 0; found < 0 && e < int(runs.size()); ++e)
+            if (SameRun(curve->points, curve->pointCount, runs[size_t(e)]))
+                found = e;
+        if (found < 0)
+            continue;
+        auto* edge = static_cast<EDGE*>(edges[found]);
+        curve->edgeId = AcisGetId(edge);
+        SetFaceIds(curve, edge);
+    }
+    return 1;
+}
 
 int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const Vec3& target, DynArray* edges,
                        DynArray* silhouettes) {
@@ -84,10 +132,7 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
             if (!curve)
                 continue;
             curve->edgeId = AcisGetId(edge);
-            ENTITY_LIST faces;
-            api_get_faces(edge, faces);
-            curve->firstFaceId = faces.count() > 0 ? AcisGetId(faces[0]) : 0;
-            curve->secondFaceId = faces.count() > 1 ? AcisGetId(faces[1]) : 0;
+            SetFaceIds(curve, edge);
             Append(edges, curve);
         }
         return 1;

@@ -4,6 +4,7 @@
 
 #include "AcisGEI/AcisFrame.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidRegeneration.h"
 
 #include "Kernel/Law.h"
 
@@ -61,8 +62,8 @@ int16_t AcisLawSolid(SolidEntity* solid) {
     if (!solid)
         return 0;
     Vec3 centre;
-    solid->GetEllipsoidCentre(centre);
-    const double* v = solid->paramValues;
+    double v[3];
+    GetEllipsoidPlacement(solid, v, centre);
     // x = a sin v, y = b cos u cos v, z = c sin u cos v: the semi-axes a, b, c lie along x, y and z.
     const std::string text = "vec(" + LawNumber(v[0]) + "sin(v)," + LawNumber(v[1]) + "cos(u)*cos(v)," +
                              LawNumber(v[2]) + "sin(u)*cos(v))";
@@ -92,7 +93,7 @@ int16_t AcisMakeSphere(SolidEntity* solid) {
         return 0;
     double radius = 0.0;
     Vec3 centre;
-    solid->GetSphereParameters(radius, centre);
+    GetSpherePlacement(solid, radius, centre);
     BODY* body = nullptr;
     const outcome result = api_solid_sphere(ToPosition(centre), radius, body);
     return AcisBindOrReport(result, solid, body);
@@ -101,11 +102,12 @@ int16_t AcisMakeSphere(SolidEntity* solid) {
 int16_t AcisMakeCuboid(SolidEntity* solid) {
     if (!solid)
         return 0;
-    Vec3 extents, centre;
-    solid->GetBlockParameters(extents, centre);
+    double sides[3];
+    Vec3 centre;
+    GetBlockPlacement(solid, sides, centre);
     BODY* body = nullptr;
     const outcome result =
-        api_make_cuboid(std::fabs(extents.x), std::fabs(extents.y), std::fabs(extents.z), body);
+        api_make_cuboid(std::fabs(sides[0]), std::fabs(sides[1]), std::fabs(sides[2]), body);
     return PlaceAndBind(result, body, solid, centre);
 }
 
@@ -113,8 +115,8 @@ int16_t AcisMakeCylinderCone(SolidEntity* solid) {
     if (!solid)
         return 0;
     Vec3 ends[2];
-    double radii[3];
-    solid->GetCylinderConeParameters(ends, radii);
+    double radii[3], height = 0;
+    GetCylinderConePlacement(solid, ends[0], ends[1], radii, height);
     // The major axis of an elliptic base points one unit along the solid's x axis.
     const SPAposition xPoint = ToPosition(ends[0] + solid->xAxis);
     BODY* body = nullptr;
@@ -129,7 +131,7 @@ int16_t AcisMakePyramid(SolidEntity* solid) {
     Vec3 centre;
     double sizes[4];
     int16_t sides = 0;
-    solid->GetPyramidParameters(centre, sizes, sides);
+    GetPyramidPlacement(solid, centre, sizes, sides);
     BODY* body = nullptr;
     const outcome result = api_make_pyramid(std::fabs(sizes[0]), sizes[1], sizes[2], sizes[3], sides, body);
     return PlaceAndBind(result, body, solid, centre);
@@ -139,9 +141,9 @@ int16_t AcisMakePrism(SolidEntity* solid) {
     if (!solid)
         return 0;
     Vec3 centre;
-    double sizes[3];
+    double sizes[4];
     int16_t sides = 0;
-    solid->GetPrismParameters(centre, sizes, sides);
+    GetPrismPlacement(solid, centre, sizes, sides);
     BODY* body = nullptr;
     const outcome result = api_make_prism(std::fabs(sizes[0]), sizes[1], sizes[2], sides, body);
     return PlaceAndBind(result, body, solid, centre);
@@ -152,7 +154,7 @@ int16_t AcisMakeTorus(SolidEntity* solid) {
         return 0;
     Vec3 centre;
     double radii[2];
-    solid->GetTorusParameters(centre, radii);
+    GetTorusPlacement(solid, radii[0], radii[1], centre);
     BODY* body = nullptr;
     const outcome result = api_solid_torus(SPAposition(0, 0, 0), radii[0], std::fabs(radii[1]), body);
     return PlaceAndBind(result, body, solid, centre);

@@ -387,6 +387,16 @@ void ResetMadeSubtype(DrawingEntity* entity) {
     }
 }
 
+void RefreshLinkedEntities(DrawingEntity* entity) {
+    for (const EntityLink* node = entity ? entity->links : nullptr; node; node = node->next) {
+        DrawingEntity* other = node->other;
+        if (node->end != 1 || (node->flags != kLinkDependent && node->flags != kLinkOwned) || !other ||
+            other == entity || !other->IsPickable(true))
+            continue;
+        other->Display(1);
+    }
+}
+
 void DetachAllLinks(DrawingEntity* entity, bool withUndo, bool resetMade) {
     // Entities being detached further up this call; a link cycle leads back to one of them, whose own
     // loop then finishes its chain.

@@ -70,6 +70,9 @@ int16_t FindOwner(const DrawingEntity* entity, int n, DrawingEntity** out);
 int16_t FindOwnedPart(const DrawingEntity* entity, int n, DrawingEntity** out, bool throughFeature);
 int32_t CountLinks(const DrawingEntity* entity, bool skipErased);
 
+// Redraws the entities the entity made dependent links to (flags 1 or 4) that are still shown, after the
+// entity went away or changed under them.
+void RefreshLinkedEntities(DrawingEntity* entity);
 // Removes every link of the entity; dependents (flags 1 or 4) are detached with it.
 void DetachAllLinks(DrawingEntity* entity, bool withUndo, bool resetMade);
 // Deletes (erases) every dependent, recursively; with throughOwners also the owner chain.

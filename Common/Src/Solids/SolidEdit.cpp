@@ -2,6 +2,7 @@
 // duplicates, undo records and snapshots, and detaching it from its history.
 #include "Solids/SolidEdit.h"
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
 
 namespace {
 
@@ -85,27 +85,33 @@ DynArray* CopyList(const DynArray* list) {
     return list ? new DynArray(*list) : nullptr;
 }
 
+// The values that define a solid, between solids and undo snapshots alike.
+template <class To, class From>
+void CopyDefinition(To& to, const From& from) {
+    to.refId1 = from.refId1;
+    to.refId2 = from.refId2;
+    std::memcpy(to.optionWords, from.optionWords, sizeof to.optionWords);
+    to.xAxis = from.xAxis;
+    to.yAxis = from.yAxis;
+    std::memcpy(to.paramValues, from.paramValues, sizeof to.paramValues);
+    to.spareByte = from.spareByte;
+    to.displayStyle = from.displayStyle;
+    to.solidFlags = from.solidFlags;
+    to.isoU = from.isoU;
+    to.isoV = from.isoV;
+    to.massCategory = from.massCategory;
+    to.density = from.density;
+}
+
 // The solid's own values that copies and duplicates take over (not its lists, texts, tables, caches or
 // body).
 void CopyOwnValues(SolidEntity* to, const SolidEntity* from) {
-    to->refId1 = from->refId1;
-    to->refId2 = from->refId2;
-    std::memcpy(to->optionWords, from->optionWords, sizeof to->optionWords);
-    to->xAxis = from->xAxis;
-    to->yAxis = from->yAxis;
-    std::memcpy(to->paramValues, from->paramValues, sizeof to->paramValues);
-    to->spareByte = from->spareByte;
-    to->displayStyle = from->displayStyle;
+    CopyDefinition(*to, *from);
     to->facetMode = from->facetMode;
     to->reversedNormals = from->reversedNormals;
-    to->isoU = from->isoU;
-    to->isoV = from->isoV;
     to->silhouetteViewStamp = from->silhouetteViewStamp;
     to->silhouetteTicks = from->silhouetteTicks;
     to->regenState = kRegenIdle;
-    to->massCategory = from->massCategory;
-    to->density = from->density;
-    to->solidFlags = from->solidFlags;
 }
 
 void CopyCurves(const DynArray& from, DynArray& to, const Transform& transform) {
@@ -200,6 +206,7 @@ void CopyDisplayCurvesTransformed(SolidEntity* source, SolidEntity* copy, const 
     copy->faceList = list ? new FaceListClass(*list) : new FaceListClass;
     copy->ClearDisplayData();
     CopyCurves(source->edgeCurves, copy->edgeCurves, transform);
+    AcisSyncEdgeCurveIds(copy, &copy->edgeCurves);
     CopyCurves(source->silhouetteCurves, copy->silhouetteCurves, transform);
     CopyCurves(source->isoCurves, copy->isoCurves, transform);
 }
@@ -307,9 +314,11 @@ DrawingEntity* SolidEntity::Duplicate(const ::Transform* transform) {
 
 namespace {
 
-// The snapshot of a solid's own values: plain data of a fixed size, so that the undo list can copy it and
-// capture the current values in the same block when it redoes.
+// The snapshot of a solid's own values. The undo list copies the block as bytes, so the tables, reference
+// geometry and id lists travel as owned copies behind pointers: a restore moves them into the solid, and
+// an item that is freed without being restored hands its block back through RecordUndo kind 8.
 struct SolidSnapshot {
+    uint32_t mark;
     int32_t refId1, refId2;
     int16_t optionWords[4];
     Vec3 xAxis, yAxis;
@@ -317,7 +326,15 @@ struct SolidSnapshot {
     uint8_t spareByte, displayStyle, solidFlags, subtype;
     int16_t isoU, isoV, massCategory;
     double density;
+    DynArray* paramTables;
+    DynArray* refGeometry;
+    DynArray* edgeIds;
+    DynArray* faceIds;
+    BODY* body; // a plain body's (subtype 16) copy: nothing can rebuild it
 };
+
+// Tells a solid snapshot from another kind's data block handed to the release hook.
+constexpr uint32_t kSnapshotMark = 0x534f4c53;
 
 SolidSnapshot gSnapshot;
 
@@ -329,27 +346,47 @@ const void* CaptureSnapshot(DrawingEntity* entity) {
     return SolidEntity::SnapshotForUndo(entity);
 }
 
+// A body that no solid holds goes through a solid of its own, which deletes it with its ids and facets.
+void DeleteLooseBody(BODY* body) {
+    if (!body)
+        return;
+    SolidEntity holder;
+    holder.body = body;
+}
+
+// Frees what a snapshot owns and forgets it.
+void ReleaseSnapshot(SolidSnapshot& s) {
+    delete s.paramTables;
+    delete s.refGeometry;
+    delete s.edgeIds;
+    delete s.faceIds;
+    DeleteLooseBody(s.body);
+    s.paramTables = s.refGeometry = s.edgeIds = s.faceIds = nullptr;
+    s.body = nullptr;
+}
+
 } // namespace
 
 const void* SolidEntity::SnapshotForUndo(DrawingEntity* entity) {
     if (!entity || entity->Kind() != 4)
         return nullptr;
-    const auto* solid = static_cast<const SolidEntity*>(entity);
+    auto* solid = static_cast<SolidEntity*>(entity);
+    // The static block's pointers were handed over with its last copy: they are not freed here.
     SolidSnapshot& s = gSnapshot;
-    s.refId1 = solid->refId1;
-    s.refId2 = solid->refId2;
-    std::memcpy(s.optionWords, solid->optionWords, sizeof s.optionWords);
-    s.xAxis = solid->xAxis;
-    s.yAxis = solid->yAxis;
-    std::memcpy(s.paramValues, solid->paramValues, sizeof s.paramValues);
-    s.spareByte = solid->spareByte;
-    s.displayStyle = solid->displayStyle;
-    s.solidFlags = solid->solidFlags;
+    s.mark = kSnapshotMark;
+    CopyDefinition(s, *solid);
     s.subtype = solid->attributes.subtype;
-    s.isoU = solid->isoU;
-    s.isoV = solid->isoV;
-    s.massCategory = solid->massCategory;
-    s.density = solid->density;
+    s.paramTables = CopyList(solid->paramTables);
+    s.refGeometry = CopyList(solid->refGeometry);
+    s.edgeIds = new DynArray(solid->edgeIds);
+    s.faceIds = new DynArray(solid->faceIds);
+    s.body = nullptr;
+    if (solid->attributes.subtype == 16 && solid->body) {
+        SolidEntity holder;
+        AcisCopyEntityTo(solid, &holder, 0);
+        s.body = holder.body;
+        holder.body = nullptr;
+    }
     return &gSnapshot;
 }
 
@@ -357,28 +394,47 @@ int16_t SolidEntity::RestoreFromUndo(DrawingEntity* entity, const void* data, in
     if (!entity || entity->Kind() != 4 || !data || length < int32_t(sizeof(SolidSnapshot)))
         return 0;
     auto* solid = static_cast<SolidEntity*>(entity);
-    SolidSnapshot s;
-    std::memcpy(&s, data, sizeof s);
+    // The undo list frees the block right after this call: what it owns moves into the solid.
+    auto* s = static_cast<SolidSnapshot*>(const_cast<void*>(data));
+    if (s->mark != kSnapshotMark)
+        return 0;
     solid->FreeFacets();
-    solid->refId1 = s.refId1;
-    solid->refId2 = s.refId2;
-    std::memcpy(solid->optionWords, s.optionWords, sizeof s.optionWords);
-    solid->xAxis = s.xAxis;
-    solid->yAxis = s.yAxis;
-    std::memcpy(solid->paramValues, s.paramValues, sizeof s.paramValues);
-    solid->spareByte = s.spareByte;
-    solid->displayStyle = s.displayStyle;
-    solid->solidFlags = s.solidFlags;
-    solid->isoU = s.isoU;
-    solid->isoV = s.isoV;
-    solid->massCategory = s.massCategory;
-    solid->density = s.density;
-    // A plain body keeps its body; anything else rebuilds from the values it got back.
-    MarkDependentsDirty(solid->attributes.subtype == 16 ? 0 : 1, solid, 0);
+    CopyDefinition(*solid, *s);
+    delete solid->paramTables;
+    delete solid->refGeometry;
+    solid->paramTables = s->paramTables;
+    solid->refGeometry = s->refGeometry;
+    if (s->edgeIds)
+        solid->edgeIds = *s->edgeIds;
+    if (s->faceIds)
+        solid->faceIds = *s->faceIds;
+    delete s->edgeIds;
+    delete s->faceIds;
+    s->paramTables = s->refGeometry = s->edgeIds = s->faceIds = nullptr;
+    if (solid->attributes.subtype == 16) {
+        if (s->body) {
+            AcisDeleteBody(solid);
+            solid->body = s->body;
+            s->body = nullptr;
+        }
+        MarkDependentsDirty(0, solid, 0);
+    } else {
+        // Anything but a plain body rebuilds from the values it got back.
+        MarkDependentsDirty(1, solid, 0);
+    }
+    DeleteLooseBody(s->body);
+    s->body = nullptr;
     return 1;
 }
 
 void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
+    if (itemKind == 8) {
+        // An undo item gives back a snapshot block it is about to free.
+        auto* block = reinterpret_cast<SolidSnapshot*>(mode);
+        if (block && block->mark == kSnapshotMark)
+            ReleaseSnapshot(*block);
+        return;
+    }
     if (!gUndoList)
         return;
     switch (itemKind) {
@@ -393,12 +449,10 @@ void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
         }
         return;
     case 7: {
-        // A plain body cannot be rebuilt from its values: its body goes with the record as a whole copy.
-        if (attributes.subtype == 16)
-            gUndoList->RecordWholeEntity(this);
-        const void* snapshot = SnapshotForUndo(this);
-        gUndoList->RecordData(this, snapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
-                              CaptureSnapshot);
+        SnapshotForUndo(this);
+        if (!gUndoList->RecordData(this, &gSnapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
+                                   CaptureSnapshot))
+            ReleaseSnapshot(gSnapshot);
         gUndoList->RecordPoints(this);
         return;
     }
@@ -410,15 +464,11 @@ void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
 
 int16_t SolidEntity::DetachLinks(bool withUndo, bool resetMade) {
     DrawingEntity* base = FindBaseSolid(this);
-    std::vector<SolidEntity*> chain;
+    // The base and the solids made from it, in history order.
+    DynArray chain;
     if (base && base->Kind() == 4) {
-        // The base and the solids made from it, in history order.
-        DrawingEntity* at = base;
-        for (int step = 0; at && step < 99999; ++step) {
-            if (at->Kind() == 4 && at != this)
-                chain.push_back(static_cast<SolidEntity*>(at));
-            at = FindHistorySuccessor(at, 1, true);
-        }
+        chain.Append(base);
+        CollectSolidChain(static_cast<SolidEntity*>(base), &chain);
     }
     DrawingEntity::DetachLinks(withUndo, resetMade);
     if (!IsPrimitive()) {
@@ -426,12 +476,14 @@ int16_t SolidEntity::DetachLinks(bool withUndo, bool resetMade) {
             RecordUndo(6, 10);
         attributes.subtype = 16;
     }
-    for (SolidEntity* solid : chain)
-        if (solid->attributes.ownerState != 0 && !solid->IsErased()) {
-            if (withUndo)
-                solid->RecordUndo(6, 1);
-            solid->attributes.erased = kErasedUndoable;
-        }
+    for (int i = 0; i < chain.GetCount(); ++i) {
+        auto* member = static_cast<DrawingEntity*>(chain.At(i));
+        if (member == this || member->Kind() != 4 || member->attributes.ownerState == 0 || member->IsErased())
+            continue;
+        if (withUndo)
+            member->RecordUndo(6, 1);
+        member->attributes.erased = kErasedUndoable;
+    }
     solidFlags &= uint8_t(~(kSolidRegenFailed | kSolidBodyFromOwner));
     return base != nullptr && base != this ? 1 : 0;
 }

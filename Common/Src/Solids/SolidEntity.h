@@ -172,24 +172,8 @@ public:
     int GetSolidClass() const;
     bool RegenerationFailed() const { return (solidFlags & kSolidRegenFailed) != 0; }
 
-    // What a primitive's body is built from: its centre or end points and its sizes in model inches, read
-    // from the defining points, the placement axes and the dimension values by subtype. The primitive's
-    // frame is xAxis, yAxis and their cross product; sizes keep their stored sign.
     // The option word; the number of sides of a prism or pyramid.
     int16_t GetPrimitiveOption() const { return optionWords[0]; }
-    // The ellipsoid's centre, (0, 0, 0) without points; the semi-axes are paramValues 0 to 2.
-    Vec3& GetEllipsoidCentre(Vec3& centre) const;
-    void GetSphereParameters(double& radius, Vec3& centre) const;
-    // The three extents along the solid's x, y and z axes.
-    void GetBlockParameters(Vec3& extents, Vec3& centre) const;
-    // The base and top centres; the base's major and minor radius and the top radius.
-    void GetCylinderConeParameters(Vec3 ends[2], double radii[3]) const;
-    // Height, radius along x, radius along y and top radius.
-    void GetPyramidParameters(Vec3& centre, double sizes[4], int16_t& sides) const;
-    // Height, radius along x and radius along y.
-    void GetPrismParameters(Vec3& centre, double sizes[3], int16_t& sides) const;
-    // Major and minor radius as stored.
-    void GetTorusParameters(Vec3& centre, double radii[2]) const;
 
     FaceListClass* faceList = nullptr;
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
@@ -227,6 +211,16 @@ public:
 SolidParamTable* FindSolidParamTable(SolidEntity* solid, int32_t key);
 // Stores the value under the number in the key's table, made and appended when missing.
 void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value);
+
+// Lists of curve entities (value arrays of entity pointers) inside solid and surface records: a count,
+// then per curve its code (kind x 256 + subtype) and its record. The writer leaves out empty entries; 0
+// for no list (a count of 0 written). The reader skips entries of kinds that are not curves and answers
+// false when a record cannot be read, the list then ending there.
+int16_t WriteCurveList(const DynArray* list, FILE* file, int16_t encoding, int fileVersion);
+bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list);
+// A curve of the kind (8-13, 16, 17) read from its record; null for another kind or a record that does
+// not read.
+DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind);
 
 // The record version written for a drawing file version.
 int16_t SolidRecordVersionForFile(int fileVersion);

@@ -3,6 +3,7 @@
 #include "Solids/SolidHistory.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
@@ -24,6 +25,10 @@ constexpr int kHistoryFlags = 4;
 constexpr int kLinkSplit = 52;
 constexpr int kLinkSubtraction = 50;
 constexpr int kMostSuccessors = 99999;
+// Items that travel with a history's result solid. No kind of this system is 36, but drawings from
+// elsewhere may carry such items, and they keep their place.
+constexpr int kLinkResultItem = 99;
+constexpr int kKindResultItem = 36;
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
     return entity && entity->Kind() == kKindSolid ? dynamic_cast<SolidEntity*>(entity) : nullptr;
@@ -107,6 +112,37 @@ SolidEntity* FindTopSolid(SolidEntity* solid) {
     return AsSolid(FindTopSolid(static_cast<DrawingEntity*>(solid), false));
 }
 
+bool CollectSolidChain(SolidEntity* solid, DynArray* list) {
+    if (!solid || !list)
+        return false;
+    if (!solid->refGeometry)
+        solid->RecordReferenceGeometry();
+    DrawingEntity* at = solid;
+    for (int step = 0; step < kMostSuccessors; ++step) {
+        at = FindHistorySuccessor(at, 1, true);
+        if (!at || at == solid)
+            break;
+        list->Append(at);
+        if (SolidEntity* member = AsSolid(at); member && !member->refGeometry)
+            member->RecordReferenceGeometry();
+    }
+    return list->GetCount() > 0;
+}
+
+DrawingEntity* CollectResultItems(DrawingEntity* entity, DynArray* list) {
+    if (!list)
+        return nullptr;
+    DrawingEntity* at = FindBaseSolid(entity);
+    for (int step = 0; at && step < kMostSuccessors; ++step) {
+        for (const EntityLink* node = at->links; node; node = node->next)
+            if (node->end == 1 && node->kind == kLinkResultItem && node->other &&
+                node->other->Kind() == kKindResultItem && node->other->IsPickable(false))
+                list->Append(node->other);
+        at = FindHistorySuccessor(at, 1, true);
+    }
+    return nullptr;
+}
+
 bool ListContainsId(int32_t id, int type, const SolidEntity* solid) {
     const DynArray& ids = type == 1 ? solid->faceIds : solid->edgeIds;
     for (int i = 0; i < ids.GetCount(); ++i)
@@ -164,6 +200,8 @@ DrawingEntity* GetResultSolid(DrawingEntity* entity, bool create) {
     auto* made = new SolidEntity;
     made->attributes.subtype = 53;
     made->attributes.ownerState = 1;
+    DynArray items;
+    CollectResultItems(solid, &items);
     delete made->faceList;
     made->faceList = nullptr;
     CreateLink(base, made, kLinkResultSolid, 0, kLinkDependent);
@@ -173,6 +211,11 @@ DrawingEntity* GetResultSolid(DrawingEntity* entity, bool create) {
     }
     if (gDrawing)
         gDrawing->AddEntity(made);
+    for (int i = 0; i < items.GetCount(); ++i) {
+        auto* item = static_cast<DrawingEntity*>(items.At(i));
+        DetachAllLinks(item, false, false);
+        CreateLink(made, item, kLinkResultItem, 0, kLinkDependent);
+    }
     made->Regenerate();
     return made;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class DrawingEntity;
+class DynArray;
 class SolidEntity;
 struct FacetSettings;
 struct Vec3;
@@ -22,6 +23,13 @@ DrawingEntity* FindBaseSolid(DrawingEntity* entity);
 // itself when it is null or not a solid.
 DrawingEntity* FindTopSolid(DrawingEntity* entity, bool passOwned);
 SolidEntity* FindTopSolid(SolidEntity* solid);
+// The solid's history forward from it: each first successor in turn appended to the list (a pointer
+// array), the solid and each solid appended recording their reference geometry when they have none.
+// True when the list is not empty.
+bool CollectSolidChain(SolidEntity* solid, DynArray* list);
+// The items (kind 36, pickable by themselves) that the history's solids link to by kind 99: they move to
+// a new result solid. Always null.
+DrawingEntity* CollectResultItems(DrawingEntity* entity, DynArray* list);
 // Whether the solid's face-id list (type 1) or edge-id list (type 2) holds the id.
 bool ListContainsId(int32_t id, int type, const SolidEntity* solid);
 // The solid of the history whose face (type 1) or edge (type 2) ids hold the id; null when none.

@@ -63,18 +63,9 @@ int FormOf(int subtype, int first) {
 
 } // namespace
 
-Vec3& SolidEntity::GetEllipsoidCentre(Vec3& centre) const {
-    if (pointCount < 1 || !points)
-        return centre.Set(0, 0, 0);
-    const PrimitiveFrame f(*this);
-    if (FormOf(attributes.subtype, 163) == 3)
-        return centre.Copy(0.5 * (f.p[0] + f.p[2]));
-    return centre.Copy(f.p[0]);
-}
-
-void SolidEntity::GetSphereParameters(double& radius, Vec3& centre) const {
-    const PrimitiveFrame f(*this);
-    switch (FormOf(attributes.subtype, 100)) {
+void GetSpherePlacement(const SolidEntity* solid, double& radius, Vec3& centre) {
+    const PrimitiveFrame f(*solid);
+    switch (FormOf(solid->attributes.subtype, 100)) {
     case 2:
         radius = PointDistance(f.p[1], f.p[0]);
         centre = f.p[0];
@@ -93,16 +84,19 @@ void SolidEntity::GetSphereParameters(double& radius, Vec3& centre) const {
         return;
     }
     default:
-        radius = paramValues[0];
+        radius = solid->paramValues[0];
         centre = f.p[0];
         return;
     }
 }
 
-void SolidEntity::GetBlockParameters(Vec3& extents, Vec3& centre) const {
-    const PrimitiveFrame f(*this);
-    extents.Set(paramValues[0], paramValues[1], paramValues[2]);
-    switch (FormOf(attributes.subtype, 120)) {
+void GetBlockPlacement(const SolidEntity* solid, double sides[3], Vec3& centre) {
+    const PrimitiveFrame f(*solid);
+    const double* R = solid->paramValues;
+    sides[0] = R[0];
+    sides[1] = R[1];
+    sides[2] = R[2];
+    switch (FormOf(solid->attributes.subtype, 120)) {
     case 2:
         centre = f.Mid();
         return;
@@ -111,59 +105,83 @@ void SolidEntity::GetBlockParameters(Vec3& extents, Vec3& centre) const {
         return;
     default:
         // Point 0 is the centre of the base; a negative height puts the block below it.
-        centre = f.p[0] + (paramValues[2] / 2) * f.n;
+        centre = f.p[0] + (R[2] / 2) * f.n;
         return;
     }
 }
 
-void SolidEntity::GetCylinderConeParameters(Vec3 ends[2], double radii[3]) const {
-    const PrimitiveFrame f(*this);
-    radii[0] = paramValues[0];
-    radii[1] = paramValues[0] * paramValues[1];
-    radii[2] = paramValues[2];
-    const int form = FormOf(attributes.subtype, attributes.subtype >= 160 ? 160 : 140);
-    switch (form) {
+void GetCylinderConePlacement(const SolidEntity* solid, Vec3& base, Vec3& top, double radii[3],
+                              double& height) {
+    const PrimitiveFrame f(*solid);
+    const double* R = solid->paramValues;
+    radii[0] = R[0];
+    radii[1] = R[0] * R[1];
+    radii[2] = R[2];
+    height = R[3];
+    const int subtype = solid->attributes.subtype;
+    switch (FormOf(subtype, subtype >= 160 ? 160 : 140)) {
     case 2:
-        ends[0] = f.p[0];
-        ends[1] = f.p[1];
+        base = f.p[0];
+        top = f.p[1];
         return;
     case 3:
-        ends[0] = f.Mid();
-        ends[1] = f.Mid() + f.Height() * f.n;
+        base = f.Mid();
+        top = f.Mid() + f.Height() * f.n;
         return;
     default:
-        ends[0] = f.p[0];
-        ends[1] = f.p[0] + paramValues[3] * f.n;
+        base = f.p[0];
+        top = f.p[0] + R[3] * f.n;
         return;
     }
 }
 
-void SolidEntity::GetPyramidParameters(Vec3& centre, double sizes[4], int16_t& sides) const {
-    const PrimitiveFrame f(*this);
-    sizes[0] = paramValues[0];
-    sizes[1] = paramValues[1];
-    sizes[2] = paramValues[1] * paramValues[2];
-    sizes[3] = paramValues[3];
-    sides = GetPrimitiveOption();
-    const int form = FormOf(attributes.subtype, attributes.subtype >= 135 ? 135 : 130);
-    if (form == 3)
+void GetPyramidPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4], int16_t& sides) {
+    const PrimitiveFrame f(*solid);
+    const double* R = solid->paramValues;
+    sizes[0] = R[0];
+    sizes[1] = R[1];
+    sizes[2] = R[1] * R[2];
+    sizes[3] = R[3];
+    sides = solid->GetPrimitiveOption();
+    const int subtype = solid->attributes.subtype;
+    if (FormOf(subtype, subtype >= 135 ? 135 : 130) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
-        centre = f.p[0] + (paramValues[0] / 2) * f.n;
+        centre = f.p[0] + (R[0] / 2) * f.n;
 }
 
-void SolidEntity::GetPrismParameters(Vec3& centre, double sizes[3], int16_t& sides) const {
-    double pyramid[4];
-    GetPyramidParameters(centre, pyramid, sides);
-    for (int i = 0; i < 3; ++i)
-        sizes[i] = pyramid[i];
+void GetPrismPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4], int16_t& sides) {
+    GetPyramidPlacement(solid, centre, sizes, sides);
 }
 
-void SolidEntity::GetTorusParameters(Vec3& centre, double radii[2]) const {
-    const PrimitiveFrame f(*this);
-    radii[0] = paramValues[0];
-    radii[1] = paramValues[1];
-    if (FormOf(attributes.subtype, 150) == 3)
+void GetEllipsoidPlacement(const SolidEntity* solid, double semiAxes[3], Vec3& centre) {
+    const double* R = solid->paramValues;
+    semiAxes[0] = R[0];
+    semiAxes[1] = R[1];
+    semiAxes[2] = R[2];
+    centre.Set(0, 0, 0);
+    if (solid->pointCount < 1 || !solid->points)
+        return;
+    const PrimitiveFrame f(*solid);
+    if (FormOf(solid->attributes.subtype, 163) != 3) {
+        centre = f.p[0];
+        return;
+    }
+    // Standing on the rectangle of points 0 and 1 and reaching up to point 2.
+    semiAxes[0] = f.HalfX();
+    semiAxes[1] = f.HalfY();
+    // A height point on the work plane keeps the stored third semi-axis, as the rebuilder does.
+    const double rise = PointDistance(f.p[2], f.p[1]);
+    if (rise >= 1e-6)
+        semiAxes[2] = rise / 2;
+    centre = 0.5 * (f.p[0] + f.p[2]);
+}
+
+void GetTorusPlacement(const SolidEntity* solid, double& majorRadius, double& minorRadius, Vec3& centre) {
+    const PrimitiveFrame f(*solid);
+    majorRadius = solid->paramValues[0];
+    minorRadius = solid->paramValues[1];
+    if (FormOf(solid->attributes.subtype, 150) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0];

@@ -99,10 +99,43 @@ void ReadReference(FILE* file, int16_t encoding, ReferenceGeometry& r) {
     r.count = ReadLongValue(file, encoding);
 }
 
-// A list of display curves: a count, then per curve its code (kind x 256 + subtype) and its record. An
-// entry of a kind that is not a curve has nothing more; a curve record that cannot be placed (a kind
-// without its own reader yet, or damage) ends the list as damage, since nothing says where it ends.
-bool ReadCurveList(FILE* file, int16_t encoding, DynArray& curves) {
+} // namespace
+
+DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind) {
+    DrawingEntity* curve = kind == 14 || kind == 15 ? nullptr : CreateCurveEntityOfKind(kind);
+    if (!curve)
+        return nullptr;
+    if (curve->Read(file, encoding) == kRecordDone)
+        return curve;
+    curve->DeleteThis(1);
+    return nullptr;
+}
+
+int16_t WriteCurveList(const DynArray* list, FILE* file, int16_t encoding, int fileVersion) {
+    if (!list) {
+        WriteLongValue(file, encoding, 0);
+        return 0;
+    }
+    // Empty entries are left out of the count as well as the list, so that a reader finds as many
+    // records as the count says.
+    int32_t count = 0;
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (*static_cast<DrawingEntity* const*>(list->At(i)))
+            ++count;
+    WriteLongValue(file, encoding, count);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        DrawingEntity* curve = *static_cast<DrawingEntity* const*>(list->At(i));
+        if (!curve)
+            continue;
+        WriteShortValue(file, encoding, int16_t(curve->Kind() * 256 + curve->attributes.subtype));
+        curve->Write(file, encoding, fileVersion);
+    }
+    return 1;
+}
+
+bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list) {
+    if (!list)
+        return true;
     const int32_t count = ReadLongValue(file, encoding);
     if (!CountFits(file, count, kMostTables))
         return false;
@@ -110,19 +143,15 @@ bool ReadCurveList(FILE* file, int16_t encoding, DynArray& curves) {
         const int kind = (ReadShortValue(file, encoding) >> 8) & 0xFF;
         if (kind < 8 || kind > 17 || kind == 14 || kind == 15)
             continue;
-        DrawingEntity* curve = CreateCurveEntityOfKind(kind);
+        // A record that does not read (a kind without its own reader yet, or damage) leaves the reader
+        // somewhere inside it: the list ends there as damaged.
+        DrawingEntity* curve = ReadCurveEntity(file, encoding, kind);
         if (!curve)
             return false;
-        if (curve->Read(file, encoding) != kRecordDone) {
-            curve->DeleteThis(1);
-            return false;
-        }
-        curves.Append(&curve);
+        list->Append(&curve);
     }
     return true;
 }
-
-} // namespace
 
 void SolidParamTable::Write(FILE* file, int16_t encoding, int16_t recordVersion) const {
     WriteDoubleValue(file, encoding, values[0]);
@@ -421,8 +450,8 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     if (rv >= 12 && ReadByteValue(file, encoding)) {
         silhouetteViewStamp = ReadByteValue(file, encoding);
         ClearDisplayData();
-        if (!ReadCurveList(file, encoding, edgeCurves) || !ReadCurveList(file, encoding, silhouetteCurves) ||
-            !ReadCurveList(file, encoding, isoCurves)) {
+        if (!ReadCurveList(file, encoding, &edgeCurves) ||
+            !ReadCurveList(file, encoding, &silhouetteCurves) || !ReadCurveList(file, encoding, &isoCurves)) {
             ClearDisplayData();
             return fail();
         }

@@ -153,7 +153,8 @@ int16_t SolidEntity::RegenerateResult() {
         AcisCopyEntityTo(top, this, 0);
         return 1;
     }
-    // Nothing carries this result any more: it goes, kept for undo.
+    // Nothing carries this result any more: it goes, kept for undo, and what it fed is shown again.
+    RefreshLinkedEntities(this);
     attributes.erased = kErasedUndoable;
     return 1;
 }

@@ -31,8 +31,8 @@ int16_t RegeneratePrimitive(SolidEntity* solid) {
         return AcisMakeTorus(solid);
     if (InRange(s, 163, 165))
         return AcisLawSolid(solid);
-    // Minimal until the extruded polygon is built: its body is kept as it is.
-    return 1;
+    // Subtype 110: the closed outline swept along its normal with its draft.
+    return AcisExtrudePolygonSolid(solid);
 }
 
 // Minimal until the profile operations are built: the solid keeps its body.

@@ -16,6 +16,23 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid);
 // Every other subtype.
 int16_t RegenerateFeature(SolidEntity* solid);
 
+// Where a primitive's body goes and how large it is, read from its points, placement axes and values by its
+// input form. Its frame is xAxis, yAxis and their cross product; sizes keep their stored sign.
+// Subtypes 100-102: radius and centre.
+void GetSpherePlacement(const SolidEntity* solid, double& radius, Vec3& centre);
+// Subtypes 120-122: the three sides along x, y and the normal, and the block's centre.
+void GetBlockPlacement(const SolidEntity* solid, double sides[3], Vec3& centre);
+// Subtypes 140-142 and 160-162: base and top centres; major, minor and top radius; height.
+void GetCylinderConePlacement(const SolidEntity* solid, Vec3& base, Vec3& top, double radii[3],
+                              double& height);
+// Subtypes 130-132 and 135-137: the centre; height, radius along x, radius along y, top value; the sides.
+void GetPyramidPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4], int16_t& sides);
+void GetPrismPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4], int16_t& sides);
+// Subtypes 163-165: the three semi-axes and the centre ((0, 0, 0) without points).
+void GetEllipsoidPlacement(const SolidEntity* solid, double semiAxes[3], Vec3& centre);
+// Subtypes 150-152: major and minor radius as stored, and the centre.
+void GetTorusPlacement(const SolidEntity* solid, double& majorRadius, double& minorRadius, Vec3& centre);
+
 // Derives the values that the two- and three-point forms of a primitive leave open from its points (and
 // for some forms its placement axes or third point), as the rebuilder does before it builds the body.
 void NormalisePrimitiveValues(SolidEntity* solid);

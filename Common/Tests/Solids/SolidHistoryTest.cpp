@@ -1,0 +1,232 @@
+// Solid histories and the data solids keep beside their values: undo snapshots with their tables, chains
+// of a history, items of result solids, display-curve lists in files, edge curves of copied bodies, and
+// primitives placed and extruded from their definitions.
+#include "Solids/SolidHistory.h"
+#include "AcisGEI/AcisBody.h"
+#include "Curves/LineEntity.h"
+#include "Files/FileValues.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SolidPrimitives.h"
+#include "Solids/SolidRegeneration.h"
+#include "Solids/SolidServices.h"
+#include "UserIo/UndoList.h"
+
+#include "SolidFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+using SolidHistoryTest = SolidTest;
+
+int32_t IdAt(const DynArray& ids, int i) {
+    return *static_cast<const int32_t*>(ids.At(i));
+}
+
+bool Holds(const DynArray& ids, int32_t id) {
+    for (int i = 0; i < ids.GetCount(); ++i)
+        if (IdAt(ids, i) == id)
+            return true;
+    return false;
+}
+
+TEST_F(SolidHistoryTest, ExtrudedPolygonGetsItsBodyFromTheOutline) {
+    // A 2 x 2 square on the ground, closed by the constructor, extruded 3 along the negated normal.
+    const Vec3 square[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    ExtrudedPolygonSolid slab(4, square, 3, 0);
+    ASSERT_NE(slab.body, nullptr);
+    EXPECT_EQ(slab.pointCount, 5);
+    EXPECT_NEAR(BodyVolume(&slab), 12, 1e-6);
+    // A new length rebuilds through the same rule.
+    slab.paramValues[0] = 1.5;
+    ASSERT_GT(slab.Regenerate(), 0);
+    EXPECT_NEAR(BodyVolume(&slab), 6, 1e-6);
+}
+
+TEST_F(SolidHistoryTest, PlacementsFollowTheInputForms) {
+    // A three-point ellipsoid stands on its rectangle and reaches up to its third point.
+    const Vec3 axes[2] = {{1, 0, 0}, {0, 1, 0}};
+    EllipsoidSolid ellipsoid(Vec3{0, 0, 0}, Vec3{2, 4, 0}, Vec3{2, 4, 6}, axes);
+    double semi[3];
+    Vec3 centre;
+    GetEllipsoidPlacement(&ellipsoid, semi, centre);
+    EXPECT_NEAR(semi[0], 1, 1e-12);
+    EXPECT_NEAR(semi[1], 2, 1e-12);
+    EXPECT_NEAR(semi[2], 3, 1e-12);
+    EXPECT_NEAR(centre.x, 1, 1e-12);
+    EXPECT_NEAR(centre.y, 2, 1e-12);
+    EXPECT_NEAR(centre.z, 3, 1e-12);
+    EXPECT_NEAR(BodyVolume(&ellipsoid), 4.0 / 3 * kPi * 6, 1e-3);
+
+    // A one-point cylinder: base at its point, top the height along the normal, the minor radius the ratio.
+    CylinderSolid cylinder(Vec3{1, 1, 1}, 2, 2, 5);
+    cylinder.paramValues[1] = 0.5;
+    Vec3 base, top;
+    double radii[3], height = 0;
+    GetCylinderConePlacement(&cylinder, base, top, radii, height);
+    EXPECT_NEAR(top.z - base.z, 5, 1e-12);
+    EXPECT_NEAR(radii[1], 1, 1e-12);
+    EXPECT_EQ(height, 5);
+
+    // A block's centre sits half its height over its base centre.
+    BlockSolid block(Vec3{1, 2, 3}, 1, 2, 4);
+    double sides[3];
+    GetBlockPlacement(&block, sides, centre);
+    EXPECT_NEAR(centre.z, 5, 1e-12);
+    EXPECT_EQ(sides[2], 4);
+}
+
+TEST_F(SolidHistoryTest, UndoBringsBackTablesReferenceGeometryAndIds) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    // A feature kind that keeps its body and refers to faces, so that no rebuild replaces what it keeps.
+    SolidEntity* made = MakeCone(drawing);
+    auto* cone = new SolidEntity;
+    cone->attributes.subtype = 231;
+    AcisCopyEntityTo(made, cone, 0);
+    cone->UpdateIdLists(false);
+    cone->paramValues[3] = 3;
+    drawing.AddEntity(cone);
+    SetSolidParam(cone, 1, 7, 2.5);
+    const int faces = cone->faceIds.GetCount();
+    ASSERT_GT(faces, 0);
+    const int32_t firstFace = IdAt(cone->faceIds, 0);
+
+    undo.InitList(u"Edit");
+    cone->RecordUndo(7, 0);
+    undo.CloseList();
+    SetSolidParam(cone, 1, 7, 9);
+    SetSolidParam(cone, 1, 8, 1);
+    cone->refGeometry = new DynArray(sizeof(ReferenceGeometry), 10);
+    ReferenceGeometry record;
+    record.Init();
+    cone->refGeometry->Append(&record);
+    cone->faceIds.RemoveAll();
+    cone->paramValues[3] = 6;
+
+    undo.Undo(1, 0);
+    ASSERT_NE(cone->paramTables, nullptr);
+    EXPECT_EQ(cone->paramTables->GetCount(), 1);
+    EXPECT_EQ(FindSolidParamTable(cone, 7)->Get(1), 2.5);
+    EXPECT_EQ(cone->refGeometry, nullptr);
+    ASSERT_EQ(cone->faceIds.GetCount(), faces);
+    EXPECT_EQ(IdAt(cone->faceIds, 0), firstFace);
+    EXPECT_EQ(cone->paramValues[3], 3);
+
+    // Redo gives the edited tables back, taken when the undo replaced them.
+    undo.Redo(1, 0);
+    ASSERT_NE(cone->paramTables, nullptr);
+    EXPECT_EQ(cone->paramTables->GetCount(), 2);
+    EXPECT_EQ(FindSolidParamTable(cone, 7)->Get(1), 9);
+    ASSERT_NE(cone->refGeometry, nullptr);
+    EXPECT_EQ(cone->refGeometry->GetCount(), 1);
+    // Freeing the groups hands every copy back (the leak checker watches).
+    undo.ClearAll();
+    gUndoList = saved;
+}
+
+TEST_F(SolidHistoryTest, ChainsAndResultItemsFollowTheHistory) {
+    SolidEntity* base = MakeCone(drawing);
+    auto* second = new SolidEntity;
+    auto* third = new SolidEntity;
+    drawing.AddEntity(second);
+    drawing.AddEntity(third);
+    CreateLink(base, second, 53, 0, kLinkOwned);
+    CreateLink(second, third, 53, 0, kLinkOwned);
+    DynArray chain;
+    ASSERT_TRUE(CollectSolidChain(base, &chain));
+    ASSERT_EQ(chain.GetCount(), 2);
+    EXPECT_EQ(chain.At(0), second);
+    EXPECT_EQ(chain.At(1), third);
+    DynArray none;
+    EXPECT_FALSE(CollectSolidChain(third, &none));
+
+    // An item that a history member carries moves to the result solid made for the history.
+    auto* item = new DrawingEntity;
+    item->attributes.kind = 36;
+    drawing.AddEntity(item);
+    CreateLink(second, item, 99, 0, kLinkDependent);
+    auto* result = GetResultSolid(third, true);
+    ASSERT_NE(result, nullptr);
+    DrawingEntity* holder = nullptr;
+    ASSERT_TRUE(FindLinkedFrom(item->links, 99, 1, &holder));
+    EXPECT_EQ(holder, result);
+    EXPECT_EQ(CountLinks(item, false), 1);
+}
+
+TEST_F(SolidHistoryTest, CurveListsRoundTripAndSkipWhatIsNoCurve) {
+    const Vec3 a[2] = {{0, 0, 0}, {1, 2, 3}}, b[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    DynArray list(sizeof(DrawingEntity*), 10);
+    DrawingEntity* first = new LineEntity(a, 2);
+    DrawingEntity* empty = nullptr;
+    DrawingEntity* last = new LineEntity(b, 3);
+    list.Append(&first);
+    list.Append(&empty);
+    list.Append(&last);
+    for (int16_t encoding : {int16_t(kFileBinaryDrawing), int16_t(kFileTextDrawing)}) {
+        std::FILE* file = std::tmpfile();
+        ASSERT_EQ(WriteCurveList(&list, file, encoding, 13), 1);
+        // An entry of a kind that is no curve carries nothing after its code.
+        WriteLongValue(file, encoding, 2);
+        WriteShortValue(file, encoding, 14 * 256);
+        DrawingEntity* again = first;
+        WriteShortValue(file, encoding, int16_t(again->Kind() * 256));
+        again->Write(file, encoding, 13);
+        std::rewind(file);
+        DynArray read(sizeof(DrawingEntity*), 10);
+        ASSERT_TRUE(ReadCurveList(file, encoding, &read));
+        ASSERT_TRUE(ReadCurveList(file, encoding, &read));
+        ASSERT_EQ(read.GetCount(), 3);
+        auto* line = *static_cast<DrawingEntity**>(read.At(1));
+        ASSERT_EQ(line->pointCount, 3);
+        EXPECT_EQ(line->points[2].y, 1);
+        EXPECT_EQ((*static_cast<DrawingEntity**>(read.At(2)))->points[1].z, 3);
+        for (int i = 0; i < read.GetCount(); ++i)
+            delete *static_cast<DrawingEntity**>(read.At(i));
+        std::fclose(file);
+    }
+    std::FILE* file = std::tmpfile();
+    EXPECT_EQ(WriteCurveList(nullptr, file, kFileBinaryDrawing, 13), 0);
+    std::rewind(file);
+    EXPECT_EQ(ReadLongValue(file, kFileBinaryDrawing), 0);
+    std::fclose(file);
+    delete first;
+    delete last;
+}
+
+TEST_F(SolidHistoryTest, CopiedEdgeCurvesTakeTheIdsOfTheCopiedEdges) {
+    BlockSolid block(Vec3{0, 0, 0}, 1, 2, 3);
+    auto* plain = new SolidEntity;
+    plain->attributes.subtype = 16;
+    AcisCopyEntityTo(&block, plain, 0);
+    drawing.AddEntity(plain);
+    ASSERT_GT(plain->Regenerate(), 0);
+    plain->RegenGeometry(1, 0, 0);
+    ASSERT_EQ(plain->edgeCurves.GetCount(), 12);
+    // Curves whose ids were lost: the copy's curves must find theirs again on the copied body.
+    for (int i = 0; i < plain->edgeCurves.GetCount(); ++i)
+        static_cast<CurveEntity*>(*static_cast<DrawingEntity**>(plain->edgeCurves.At(i)))->edgeId = -5;
+    Transform move;
+    move.Translate(move, 4, 0, 0);
+    move.SetKind(kTransformTranslation);
+    auto* copy = static_cast<SolidEntity*>(plain->Duplicate(&move));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->edgeCurves.GetCount(), 12);
+    for (int i = 0; i < copy->edgeCurves.GetCount(); ++i) {
+        auto* curve = static_cast<CurveEntity*>(*static_cast<DrawingEntity**>(copy->edgeCurves.At(i)));
+        EXPECT_TRUE(Holds(copy->edgeIds, curve->edgeId)) << i;
+        EXPECT_TRUE(Holds(copy->faceIds, curve->firstFaceId)) << i;
+        EXPECT_TRUE(Holds(copy->faceIds, curve->secondFaceId)) << i;
+    }
+    delete copy;
+}
+
+} // namespace
