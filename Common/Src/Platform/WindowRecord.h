@@ -47,6 +47,9 @@ public:
     // The pointer moved over the window, at a screen point: a palette window's palette shows the tip of
     // the cell under it; over any other window the palette tooltip goes.
     void OnMouseOver(int32_t x, int32_t y);
+    // The pointer rests over the window: while tool tips are on, a palette window's palette shows the
+    // tip of the cell under the screen point; over any other window the tip goes.
+    void OnHover(int32_t x, int32_t y);
     // The caption's zoom button: a drawing window toggles between the work area and its saved rectangle.
     void ToggleZoom();
     // Stores a rectangle (ignored while rolled up) and repaints.

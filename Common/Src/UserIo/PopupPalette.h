@@ -91,6 +91,7 @@ public:
     void (*clickCallback)(PopupPalette*, int16_t) = nullptr;
     void (*afterDrawCallback)(PopupPalette*) = nullptr;
     void (*hideCallback)(PopupPalette*) = nullptr;
+    void (*captionButtonHook)(PopupPalette*) = nullptr; // the maximise button of a kind-6 window
 };
 
 // The tool-bar cell size (32 at start; 34, or 26 with small icons). Icons are 24 pixels large when the

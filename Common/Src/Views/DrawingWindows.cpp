@@ -2,21 +2,26 @@
 // records, titles, the modified mark, and closing one window or all of them.
 #include "Views/WindowTable.h"
 
+#include "AcisGEI/AcisId.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/TextMenus.h"
 #include "Files/DrawingDocument.h"
+#include "Files/FileTypes.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityAttributes.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Model/LinkRecords.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Platform/Sys3DMouse.h"
 #include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
@@ -25,11 +30,16 @@
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Shell/Prompt.h"
+#include "Shell/QuickBar.h"
+#include "Tools/SelectMask.h"
+#include "UserIo/DialogManager.h"
+#include "UserIo/NamedColorTable.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
 #include "Views/NamedViews.h"
 #include "Views/RenderOptions.h"
+#include "Views/Trackball.h"
 #include "Views/ViewRecord.h"
 #include "Views/WorkPlanes.h"
 
@@ -238,6 +248,10 @@ void WindowRecord::Activate(int doSwitch) {
 void WindowRecord::OnBecameCurrent() {
     ShowCursorCoordinates(2, 0, 0, 0);
     RefreshObjectTreeIfShown();
+    if (kind != kDrawingWindowKind)
+        return;
+    SelectMaskNotify(15);
+    Bind3DMouse(1, windowNumber);
 }
 
 void RefreshDocumentMenus() {
@@ -250,7 +264,10 @@ void RefreshObjectTreeIfShown() {
         UpdateObjectTree(0);
 }
 
-void WindowRecord::OnLeftCurrent() {}
+void WindowRecord::OnLeftCurrent() {
+    if (kind == kDrawingWindowKind)
+        Bind3DMouse(0, windowNumber);
+}
 
 void ActivateWindowById(int windowId, int mode) {
     WindowRecord* record = nullptr;
@@ -314,10 +331,14 @@ int CloseWindowById(int windowId) {
         return 1;
     }
     record->Activate(0);
+    // The link graph is made whole before the drawing goes, so that nothing released points astray.
+    if (gDrawing && gDrawing->NextNode(nullptr))
+        RepairLinks(gDrawing->NextNode(nullptr), kProgramHeaderVersion * 0.1);
     if (!CloseDrawing()) {
         record->closing = 0;
         return 0;
     }
+    SelectMaskNotify(15);
     record->Close();
     delete record;
     return 1;
@@ -326,12 +347,16 @@ int CloseWindowById(int windowId) {
 void WindowRecord::Close() {
     closing = 1;
     if (kind == kDrawingWindowKind) {
+        ClearSuspendedAuxView();
+        BatchSelectionUpdate(1);
         for (WindowRecord*& child : children) {
             if (child) {
                 child->Close();
                 child = nullptr;
             }
         }
+        if (gSelection)
+            gSelection->recordCount = 0;
         const int16_t number = windowNumber;
         RemoveWindowRecord(number);
         const int another = ActivateNextDrawingWindow(number);
@@ -344,7 +369,16 @@ void WindowRecord::Close() {
                 gSecondMenuBar->SetActive(true);
             gAppState->printLayout = nullptr;
             ResetEntityIdCounter();
+            gNextEntityId = 1;
+            if (gNamedColors)
+                gNamedColors->ClearUpper();
         }
+        // While a drawing is open with file sharing its file is marked read-only for others; a drawing
+        // opened read-only leaves the mark as it found it.
+        if (!file.readOnly && !file.untitled)
+            file.SetReadOnly(false);
+        BatchSelectionUpdate(2);
+        Bind3DMouse(0, -1);
         return;
     }
     if (kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == kTrackballWindowKind) {
@@ -428,7 +462,22 @@ void CloseAllWindows() {
 }
 
 void WindowRecord::Redraw() {
-    if (!gAppState || !gRenderOptions || kind != kDrawingWindowKind)
+    if (!gAppState || !gRenderOptions)
+        return;
+    if (kind == kPaletteHorizontal || kind == kPaletteVertical || kind == kPaletteFlyout || kind == 6) {
+        if (!palette || !palette->IsShown())
+            return;
+        palette->Invalidate(2, 0, 0);
+        if (palette->highlightShown && palette->selectedCell >= 0)
+            palette->Invalidate(3, 1, palette->selectedCell);
+        return;
+    }
+    if (kind == kTrackballWindowKind) {
+        if (gTrackball && gAppState->IsAuxWindowShown(9))
+            gTrackball->Refresh(1);
+        return;
+    }
+    if (kind != kDrawingWindowKind)
         return;
     if (SYS_IsWindowIconic(windowNumber) || gAppState->currentWindow == -1)
         return;
@@ -455,6 +504,8 @@ void RefreshAllWindows(int includeDrawingWindows) {
     if (FindWindowRecord(current, &record))
         record->Activate(0);
     RefreshWindow(current, 0);
+    ShowCursorCoordinates(2, 0, 0, 0);
+    ShowPrompt(5, 0, String());
 }
 
 void WindowRecord::OnMoved() {
@@ -500,6 +551,14 @@ void WindowRecord::SetPlacement(int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 void WindowRecord::ToggleZoom() {
+    if (kind == 6 && palette && palette->captionButtonHook) {
+        palette->captionButtonHook(palette);
+        return;
+    }
+    if (kind == kTrackballWindowKind && gTrackball) {
+        gTrackball->OnCaptionButton();
+        return;
+    }
     if (kind != kDrawingWindowKind)
         return;
     int32_t areaLeft, areaTop, areaRight, areaBottom;

@@ -5,3 +5,9 @@ TrackballSettings* gTrackball = nullptr;
 
 // Minimal until the trackball is built: it will redraw the ball in the trackball window.
 void TrackballSettings::Refresh(int) {}
+
+// Minimal until the trackball is built: it will run the action of the zone clicked twice.
+void TrackballSettings::OnDoubleClick(int32_t, int32_t) {}
+
+// Minimal until the trackball is built: it will fit the view as the trackball's caption button does.
+void TrackballSettings::OnCaptionButton() {}

@@ -1,11 +1,17 @@
 // The trackball window's settings: step angle, origin and the ball it draws.
 #pragma once
 
+#include <cstdint>
+
 // Minimal until the trackball is built: only the refresh that view changes ask for.
 class TrackballSettings {
 public:
     // With 1 redraws the ball while the trackball window is shown.
     void Refresh(int mode);
+    // A double click in the trackball window, at a point of its client area.
+    void OnDoubleClick(int32_t x, int32_t y);
+    // The trackball window's caption button.
+    void OnCaptionButton();
 };
 
 // Created and deleted by the shell; null before and after.

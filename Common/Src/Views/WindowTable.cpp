@@ -11,6 +11,7 @@
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "UserIo/PopupPalette.h"
+#include "Views/Trackball.h"
 
 WindowRecord* gWindows[kWindowPlaces] = {};
 int16_t gWindowCount = 0;
@@ -199,7 +200,8 @@ int CountDrawingWindows(int limit) {
 int16_t RefreshWindow(int16_t window, int16_t mode) {
     if (window == -1)
         return 0;
-    SYS_SelectWindow(window, mode);
+    if (!gAppState || gAppState->redrawEnabled)
+        SYS_SelectWindow(window, mode);
     return 1;
 }
 
@@ -271,11 +273,13 @@ void RollUpToolWindows(int windowId) {
     }
 }
 
-void WindowRecord::OnDoubleClick(int flag, int32_t, int32_t) {
+void WindowRecord::OnDoubleClick(int flag, int32_t x, int32_t y) {
     if (!flag || !gAppState)
         return;
     if (palette)
         gAppState->CallWindowObjectHook(palette);
     else if (kind == kDrawingWindowKind)
         gAppState->CallDrawingWindowHook(windowNumber);
+    else if (kind == kTrackballWindowKind && gTrackball)
+        gTrackball->OnDoubleClick(x, y);
 }

@@ -6,6 +6,7 @@
 
 class String;
 class WindowRecord;
+struct IntPoint;
 
 constexpr int kWindowPlaces = 100;
 
@@ -70,6 +71,38 @@ bool GetToolWindowState(int place, int32_t* left, int32_t* top, String* name, in
 
 // The number of drawing windows, counting up to the limit.
 int CountDrawingWindows(int limit);
+// 1 with the platform's rectangle of the first drawing window of the table and its slot; 0 and slot -1
+// when there is none.
+int GetFirstDrawingWindowRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, int* outIndex);
+// 1 with the number and record of the drawing window under the screen point; 0 over anything else.
+int DrawingWindowAtPoint(int32_t x, int32_t y, int16_t* outId, WindowRecord** outRecord);
+int DrawingWindowAtEventPoint(const IntPoint& point, int16_t* outId, WindowRecord** outRecord);
+// Fills the current window with the background colour, unless drawing is suspended or an OpenGL pass
+// is drawing it.
+void ClearWindowBackground();
+
+// What the caption menu of a tool window (or of a dialog with roll-up edges) offers and shows checked.
+struct RollUpMenuState {
+    int16_t layoutEnabled = 0;
+    int16_t layoutHorizontal = 0; // the palette is laid out as kind 2
+    int16_t layoutVertical = 0;   // kind 3
+    int16_t rollTop = 0, rollRight = 0, rollBottom = 0, rollLeft = 0;
+    void* dialog = nullptr; // the owning dialog; null for a window
+    int16_t windowId = -1;
+};
+// Shows the caption menu at the screen point: items 1 and 2 the layouts, 4 to 7 the roll-up edges top,
+// right, bottom and left. The chosen item, 0 for none.
+int ShowRollUpMenu(const RollUpMenuState& state, int32_t x, int32_t y);
+// Applies a caption-menu choice to the four roll-up edges: an edge toggles, and the opposite edge is
+// cleared when it became set.
+void ApplyRollUpChoice(int item, int16_t* rollTop, int16_t* rollRight, int16_t* rollBottom,
+                       int16_t* rollLeft);
+// A right click on a tool window's caption: the menu of its layout and roll-up edges, and the choice
+// applied.
+void ToolWindowCaptionMenu(int windowId, int32_t x, int32_t y);
+// Places a tool window at the screen point: a palette window through its palette, the trackball window
+// kept in size and on the screen, shown when asked.
+void PlaceToolWindow(WindowRecord* record, int32_t x, int32_t y, int show);
 
 // Makes the window the drawing target; modes 2, 3, 5 also show it, 4 and 6 hide it. 0 for window -1;
 // nothing is asked of the platform while drawing is suspended.

@@ -1,6 +1,7 @@
 // Drawing windows of the window table on real windows: titles and cascading of new windows, the drawing
 // context swapped by activation, the save question when a modified drawing closes, and the full table.
 #include "Views/WindowTable.h"
+#include "AcisGEI/AcisId.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Foundation/String.h"
@@ -10,11 +11,15 @@
 #include "Model/LayerTree.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/Sys3DMouse.h"
+#include "Platform/SysFiles.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/Application.h"
+#include "UserIo/NamedColorTable.h"
+#include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
 #include "Views/RenderOptions.h"
@@ -24,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -310,6 +318,114 @@ TEST_F(WindowTableTest, AToolWindowRollsUpToAStripAlongItsEdges) {
     SYS_GetWindowRect(id, &left, &top, &right, &bottom);
     EXPECT_EQ(right, right0);
     EXPECT_EQ(right - left, right0 - left0 - 90);
+}
+
+TEST_F(WindowTableTest, TheCaptionMenuSetsRollUpEdgesAndTheLayout) {
+    PopupPalette palette(u"Test Popup");
+    palette.windowKind = kPaletteHorizontal;
+    palette.columns = 4;
+    palette.rows = 1;
+    palette.buttonWidth = palette.buttonHeight = 20;
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(300, 200, 380, 220, kPaletteHorizontal, &palette, &id), 1);
+    palette.windowNumber = id;
+    WindowRecord* tool = Record(id);
+
+    // Each choice toggles its edge and clears the opposite one once it is set.
+    for (int item : {4, 6, 7}) {
+        SYS_ScriptMenuAnswer(61 * 256 + item);
+        ToolWindowCaptionMenu(id, 310, 205);
+    }
+    EXPECT_EQ(tool->rollTop, 0);
+    EXPECT_EQ(tool->rollBottom, 1);
+    EXPECT_EQ(tool->rollLeft, 1);
+    EXPECT_EQ(tool->rollRight, 0);
+
+    SYS_ScriptMenuAnswer(61 * 256 + 2);
+    ToolWindowCaptionMenu(id, 310, 205);
+    EXPECT_EQ(palette.windowKind, kPaletteVertical);
+    EXPECT_EQ(palette.columns, 1);
+
+    // The colour palettes keep their shape.
+    palette.paletteNumber = 250;
+    SYS_ScriptMenuAnswer(61 * 256 + 1);
+    ToolWindowCaptionMenu(id, 310, 205);
+    EXPECT_EQ(palette.windowKind, kPaletteVertical);
+    RemoveWindowRecord(id);
+    delete tool;
+}
+
+TEST_F(WindowTableTest, DrawingWindowsAreFoundByPlace) {
+    WithFrame();
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int index = 0;
+    EXPECT_EQ(GetFirstDrawingWindowRect(&left, &top, &right, &bottom, &index), 0);
+    EXPECT_EQ(index, -1);
+    int16_t tool = -1;
+    ASSERT_EQ(AddWindow(20, 20, 60, 60, kTrackballWindowKind, nullptr, &tool), 1);
+    OpenDrawingWindow(1);
+    const int id = state.currentWindow;
+    QApplication::processEvents();
+    ASSERT_EQ(GetFirstDrawingWindowRect(&left, &top, &right, &bottom, &index), 1);
+    EXPECT_EQ(index, 1);
+    EXPECT_GT(right, left);
+
+    QWidget* frameWindow = WindowInSlot(id)->window();
+    frameWindow->show();
+    frameWindow->raise();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frameWindow));
+    int16_t found = -1;
+    WindowRecord* record = nullptr;
+    ASSERT_EQ(DrawingWindowAtPoint((left + right) / 2, (top + bottom) / 2, &found, &record), 1);
+    EXPECT_EQ(found, id);
+    EXPECT_EQ(record, Record(id));
+    EXPECT_EQ(DrawingWindowAtPoint(-5000, -5000, &found, &record), 0);
+    EXPECT_EQ(found, -1);
+    EXPECT_EQ(record, nullptr);
+}
+
+TEST_F(WindowTableTest, TheTrackballWindowIsPlacedOnTheScreenKeepingItsSize) {
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(100, 400, 200, 525, kTrackballWindowKind, nullptr, &id), 1);
+    WindowRecord* ball = Record(id);
+    PlaceToolWindow(ball, 140, 150, 1);
+    EXPECT_EQ(ball->left, 140);
+    EXPECT_EQ(ball->top, 150);
+    EXPECT_EQ(ball->right - ball->left, 100);
+    EXPECT_EQ(ball->bottom - ball->top, 125);
+    EXPECT_EQ(state.IsAuxWindowShown(9), 1);
+}
+
+TEST_F(WindowTableTest, TheLastDrawingToCloseLeavesNothingOfItsOwnBehind) {
+    WithFrame();
+    NamedColorTable colors;
+    gNamedColors = &colors;
+    colors.SetEntry(300, 1, 2, 3, u"spill");
+    OpenDrawingWindow(1);
+    const int id = state.currentWindow;
+    EXPECT_EQ(Bound3DMouseWindow(), id);
+
+    // A drawing shared over the network keeps its file read-only while it is open.
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("closing-%1.vc6").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    String native;
+    native.FromUtf8(path.toUtf8().constData());
+    ASSERT_TRUE(SYS_SetFileReadOnly(native.Text(), true));
+    prefs.currentDrawing = DrawingFileName::FromPath(native.Text());
+    prefs.currentDrawing.untitled = 0;
+    SaveCurrentWindowState();
+    gNextEntityId = 77;
+
+    ASSERT_EQ(CloseWindowById(id), 1);
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
+    EXPECT_EQ(colors.Entry(300).name.IsEmpty(), true);
+    EXPECT_EQ(gNextEntityId, 1);
+    EXPECT_EQ(Bound3DMouseWindow(), -1);
+    gNamedColors = nullptr;
+    QFile::remove(path);
 }
 
 } // namespace
