@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -1219,6 +1220,30 @@ bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font) {
         return false;
     widget->setFont(font->font);
     return true;
+}
+
+bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(red, green, blue));
+    widget->setPalette(palette);
+    return true;
+}
+
+int32_t SYS_GetControlTextWidth(SysWindow* window, const char16_t* text, int32_t height, int16_t style) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !text)
+        return 0;
+    QFont font = widget->font();
+    if (height != 0) {
+        font.setPixelSize(std::abs(height));
+        font.setBold(style & 1);
+        font.setItalic(style & 2);
+        font.setUnderline(style & 4);
+    }
+    return QFontMetrics(font).horizontalAdvance(ToQt(text));
 }
 
 bool SYS_SetButtonBitmap(SysWindow* window, const SysBitmap* bitmap) {

@@ -212,6 +212,12 @@ void SYS_DeleteFont(SysFont* font);
 // Sets a font made before on a window, without redraw.
 bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font);
 
+// The text colour of a label (red, green, blue); false for no window.
+bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue);
+// The width in pixels of the text in the window's font family at `height` pixels with the style bits of
+// SYS_SetWindowFont (height 0: the window's font as it is); 0 for no window.
+int32_t SYS_GetControlTextWidth(SysWindow* window, const char16_t* text, int32_t height, int16_t style);
+
 // Push button pictures and bitmap statics.
 bool SYS_SetButtonBitmap(SysWindow* window, const SysBitmap* bitmap);
 const SysBitmap* SYS_GetButtonBitmap(SysWindow* window);

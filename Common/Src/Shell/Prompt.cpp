@@ -8,12 +8,20 @@
 #include "Foundation/Units.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/RgbColor.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysDraw.h"
 #include "Shell/QuickBar.h"
+#include "UserIo/CurrentTool.h"
+#include "UserIo/ToolIcons.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
 #include <cmath>
+#include <string>
+
+RgbColor gHintEndColour{240, 240, 240};
 
 namespace {
 
@@ -27,6 +35,39 @@ void SetLine(DialogControl* line, const String& text) {
     String trimmed(text);
     trimmed.Trim();
     line->SetText(trimmed.Text());
+}
+
+// The hint switch's frames: on (0) to off (7).
+constexpr int32_t kHintFrames = 8;
+constexpr int16_t kHintStart = 4352;
+constexpr int16_t kHintFrame = 4353;
+constexpr int16_t kHintEnd = 4354;
+
+std::string Narrow(const String& text) {
+    std::string out;
+    for (int i = 0; i < text.Length(); ++i)
+        out += text[i] < 128 ? static_cast<char>(text[i]) : '_';
+    return out;
+}
+
+// The running tool's name, icon and help, or those of its current sub-tool.
+void ShowToolIdentity(QuickBar* bar) {
+    String name, bitmap;
+    int16_t hasHelp = 0;
+    if (!GetCurrentToolInfo(&name, &bitmap, &hasHelp))
+        return;
+    const SubToolBar& tools = bar->subTools;
+    if (tools.count > 0 && tools.currentCell >= 0 && tools.currentCell < tools.count) {
+        bitmap = tools.bitmaps[tools.currentCell];
+        const String& tip = tools.tips[tools.currentCell];
+        const int end = tip.Find(u'[');
+        name = end >= 0 ? tip.Mid(0, end) : tip;
+        name.Trim();
+    }
+    bar->SetToolName(name);
+    bar->SetToolIcon(bitmap);
+    if (bar->helpButton)
+        bar->helpButton->Show(hasHelp != 0);
 }
 
 } // namespace
@@ -57,11 +98,109 @@ void ShowPrompt(int kind, int, const String& text) {
         SplitText(body, parts, &count, separator);
     else if (!body.IsEmpty())
         parts[count++] = body;
-    if (count == 0)
+    if (count > 0) {
+        SetLine(bar->promptLine, parts[0]);
+        for (int i = 0; i < 3; ++i)
+            SetLine(bar->hintLines[i], i + 1 < count ? parts[i + 1] : String());
+    }
+    ShowToolIdentity(bar);
+}
+
+RgbColor HintFadeColour(const RgbColor& start, const RgbColor& end, int32_t frame, int32_t count) {
+    if (frame <= 0)
+        return start;
+    if (frame + 1 >= count)
+        return end;
+    auto channel = [frame, count](uint8_t from, uint8_t to) {
+        return static_cast<uint8_t>(from + (static_cast<int32_t>(to) - from) * frame / count);
+    };
+    return RgbColor{channel(start.red, end.red), channel(start.green, end.green),
+                    channel(start.blue, end.blue)};
+}
+
+void QuickBar::OnHintAnimation(int16_t reason, bool on, int32_t frame, int32_t count) {
+    auto colourLines = [this](const RgbColor& colour) {
+        for (int i = 0; i < 3; ++i) {
+            if (!hintLines[i] || hintColours[i].Equals(colour))
+                continue;
+            hintColours[i] = colour;
+            SYS_SetControlTextColor(hintLines[i]->Window(), colour.red, colour.green, colour.blue);
+        }
+    };
+    if (reason == kHintStart && on) {
+        colourLines(gHintEndColour);
+        for (DialogControl* line : hintLines)
+            if (line)
+                line->Show(true);
+    } else if (reason == kHintFrame) {
+        colourLines(HintFadeColour(hintStartColour, gHintEndColour, frame, count));
+    } else if (reason == kHintEnd && !on) {
+        for (DialogControl* line : hintLines)
+            if (line)
+                line->Show(false);
+    }
+}
+
+void QuickBar::ShowHints(bool on) {
+    hintsShown = on;
+    if (hintButton)
+        hintButton->SetTipText(StringRef(on ? 5587 : 5588).GetString().Text(), 0);
+    // Switching on runs the frames from the last to the first (fading in), switching off from the first
+    // to the last.
+    OnHintAnimation(kHintStart, on, on ? kHintFrames - 1 : 0, kHintFrames);
+    for (int32_t step = 1; step < kHintFrames; ++step)
+        OnHintAnimation(kHintFrame, on, on ? kHintFrames - 1 - step : step, kHintFrames);
+    OnHintAnimation(kHintEnd, on, on ? 0 : kHintFrames - 1, kHintFrames);
+}
+
+void QuickBar::SetToolName(const String& name) {
+    if (!toolName)
         return;
-    SetLine(bar->promptLine, parts[0]);
-    for (int i = 0; i < 3; ++i)
-        SetLine(bar->hintLines[i], i + 1 < count ? parts[i + 1] : String());
+    IntRect rect;
+    toolName->GetRect(&rect, 1);
+    int16_t points = 18;
+    while (points > 8 && SYS_GetControlTextWidth(toolName->Window(), name.Text(), points, 1) > rect.Width())
+        --points;
+    if (points != toolNamePoints) {
+        toolName->SetFontByName(u"Sans", points, 1);
+        toolNamePoints = points;
+    }
+    toolName->SetText(name.Text());
+}
+
+void QuickBar::SetToolIcon(const String& bitmap) {
+    if (bitmap.Equals(toolBitmap))
+        return;
+    toolBitmap = bitmap;
+    if (toolIcon)
+        toolIcon->Redraw(true);
+}
+
+void QuickBar::DrawToolIcon() {
+    if (!toolIcon)
+        return;
+    IntRect rect;
+    toolIcon->GetRect(&rect, 1);
+    const IntRect area{0, 0, rect.Width(), rect.Height()};
+    SYS_SetColorRGB(SYS_GetSystemColor(8, nullptr));
+    SYS_FillRect(2, area.left, area.top, area.right, area.bottom, 0);
+    if (!toolBitmap.IsEmpty()) {
+        const std::string name = Narrow(toolBitmap);
+        const SysBitmap* icon = gToolIcons.GetIcon(name.c_str(), 64);
+        if (!icon)
+            icon = gToolIcons.GetIcon(name.c_str(), 32);
+        if (icon)
+            DrawBitmapInRect(icon, area, kBitmapFit | kBitmapKeepProportions | kBitmapCentre | kBitmapAlpha);
+    }
+    // More than one sub-tool: the marker that says the icon opens them.
+    if (subTools.count > 1)
+        gToolIcons.DrawIconAlpha("TOOLTEAR.bmp", 0, area.right - 1 - 10, area.bottom - 1 - 10);
+}
+
+void QuickBar::ShowToolHelpIfAny() {
+    int16_t hasHelp = 0;
+    if (GetCurrentToolInfo(nullptr, nullptr, &hasHelp) && hasHelp)
+        ShowToolHelp();
 }
 
 const String& GetRememberedPrompt() {

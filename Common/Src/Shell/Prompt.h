@@ -2,7 +2,11 @@
 #pragma once
 
 class String;
+struct RgbColor;
 struct Vec3;
+
+// The colour into which the hint lines fade: the system's button face, taken when the bar opens.
+extern RgbColor gHintEndColour;
 
 // Kind 1 shows and remembers the text, 4 shows it only, 5 shows the remembered text again. The text is
 // split at "." (or, after a leading "@", at the character that follows it): the first part goes on the

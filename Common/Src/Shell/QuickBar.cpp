@@ -12,6 +12,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindows.h"
 #include "Shell/Progress.h"
@@ -22,6 +23,8 @@
 #include "UserIo/EditControls.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
+#include "Views/ViewRecord.h"
+#include "Views/WorkPlanes.h"
 
 #include <cmath>
 
@@ -37,6 +40,9 @@ constexpr int32_t kEditId = 10006;
 constexpr int32_t kMenuId = 10012;
 constexpr int32_t kReadoutId = 10015;
 constexpr int32_t kHintLineId = 10024;
+constexpr int32_t kToolIconId = 10018;
+constexpr int32_t kHintButtonId = 10022;
+constexpr int32_t kHelpButtonId = 10023;
 
 bool IsValidType(uint8_t t) {
     return t >= 1 && t <= 13;
@@ -98,6 +104,7 @@ QuickBar::QuickBar()
     // while there is no frame.
     : DialogBase(nullptr, u"", IntRect{0, 1, 440, 75},
                  kDialogNoTitle | (SYS_FrameExists() ? kDialogChild : kDialogNoOwner), 0, u"QuickBar") {
+    SYS_GetSystemColor(13, &hintStartColour);
     for (int i = 0; i < kPromptFields; ++i) {
         values[i] = kNoFieldValue;
         types[i] = 1;
@@ -111,6 +118,7 @@ QuickBar::QuickBar()
     }
     // The Enter key in an edit presses the default button, which lies outside the window.
     AddControl(new PushButton(this, kIdOk, 0x1, u"", IntRect{-20, -20, -2, -2}));
+    CreateSubToolPalette();
     LoadSubToolSettings();
     RunModal();
 }
@@ -118,39 +126,71 @@ QuickBar::QuickBar()
 QuickBar::~QuickBar() {
     delete progress;
     progress = nullptr;
+    ReleaseSubToolPalette();
     if (gQuickBar == this)
         gQuickBar = nullptr;
 }
 
+namespace {
+
+// The face of the bar's texts; sizes are given in pixels of the points the bar names.
+constexpr const char16_t* kBarFace = u"Sans";
+
+DialogControl* MakeText(QuickBar* bar, int32_t id, const IntRect& rect, const char16_t* text, int32_t points,
+                        int16_t style, ControlFlags flags = 0) {
+    auto* label =
+        new DialogControl(bar, kKindLabel, id, 0, SYS_CreateStatic(bar->Window(), id, rect, text, flags));
+    bar->AddControl(label);
+    label->SetFontByName(kBarFace, points, style);
+    return label;
+}
+
+} // namespace
+
 void QuickBar::Layout(int32_t width) {
     if (!laidOut) {
         laidOut = true;
-        const char16_t* captions[3] = {StringRef(2521).GetString().Text(), StringRef(2522).GetString().Text(),
-                                       StringRef(2523).GetString().Text()};
         const uint32_t tips[3] = {5583, 5584, 5585};
+        const RgbColor colours[3] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}};
         for (int row = 0; row < 3; ++row) {
             const int32_t top = 11 + 20 * row;
-            DialogControl* caption = MakeLabel(this, -1, IntRect{928, top, 948, top + 13}, captions[row]);
+            // Captions keep their own colour (0x20).
+            DialogControl* caption = MakeText(this, -1, IntRect{928, top, 948, top + 13},
+                                              StringRef(2521 + row).GetString().Text(), 12, 1, 0x20);
+            SYS_SetControlTextColor(caption->Window(), colours[row].red, colours[row].green,
+                                    colours[row].blue);
             caption->SetTipText(StringRef(tips[row]).GetString().Text(), 0);
-            readouts[row] = MakeLabel(this, kReadoutId + row, IntRect{951, top, 1021, top + 13}, u"");
+            readouts[row] = MakeText(this, kReadoutId + row, IntRect{951, top, 1021, top + 13}, u"", 12, 0);
             readouts[row]->SetTipText(StringRef(tips[row]).GetString().Text(), 0);
         }
-        toolIcon = MakeLabel(this, 10018, IntRect{5, 2, 69, 66}, u"");
-        toolName = MakeLabel(this, 10019, IntRect{82, 4, 264, 29}, u"");
-        promptLine = MakeLabel(this, 10020, IntRect{82, 51, 455, 67}, u"");
-        objectName = MakeLabel(this, 10021, IntRect{485, 8, 915, 21}, u"");
+        // The tool icon draws itself (one 64-pixel image) and takes presses: the sub-tool flyout.
+        toolIcon =
+            new DialogControl(this, kKindOwnerDraw, kToolIconId, 0,
+                              SYS_CreateOwnerDrawWindow(Window(), kToolIconId, IntRect{5, 2, 69, 66}, 0));
+        AddControl(toolIcon);
+        toolName = MakeText(this, 10019, IntRect{82, 4, 264, 29}, u"", 18, 1);
+        toolNamePoints = 18;
+        promptLine = MakeText(this, 10020, IntRect{82, 51, 455, 67}, u"", 12, 0);
+        objectName = MakeText(this, 10021, IntRect{485, 8, 915, 21}, u"", 10, 0);
         objectName->Show(false);
         // Minimal until the toolkit's animated bitmap buttons: the hint switch and the help button are
-        // plain buttons; the hint lines are shown without the fade.
+        // push buttons, and a click on the switch runs the fade's steps at once.
         hintButton = new PushButton(this, 10022, 0, u"?", IntRect{456, 5, 477, 26});
         AddControl(hintButton);
-        hintButton->SetTipText(StringRef(5587).GetString().Text(), 0);
-        helpButton = new PushButton(this, 10023, 0, u"i", IntRect{456, 48, 477, 69});
+        hintButton->SetTipText(StringRef(hintsShown ? 5587 : 5588).GetString().Text(), 0);
+        helpButton = new PushButton(this, kHelpButtonId, 0, u"i", IntRect{456, 48, 477, 69});
         AddControl(helpButton);
         helpButton->SetTipText(StringRef(5589).GetString().Text(), 0);
+        helpButton->Show(false);
         for (int i = 0; i < 3; ++i) {
-            hintLines[i] = MakeLabel(this, kHintLineId + i, IntRect{264, 5 + 15 * i, 451, 20 + 15 * i}, u"");
+            // The hint lines fade through their own text colour (0x20).
+            hintLines[i] =
+                MakeText(this, kHintLineId + i, IntRect{264, 5 + 15 * i, 451, 20 + 15 * i}, u"", 10, 0, 0x20);
             hintLines[i]->SetTipText(StringRef(5586).GetString().Text(), 0);
+            hintColours[i] = hintStartColour;
+            SYS_SetControlTextColor(hintLines[i]->Window(), hintStartColour.red, hintStartColour.green,
+                                    hintStartColour.blue);
+            hintLines[i]->Show(hintsShown);
         }
         for (int i = 0; i < kOptionMenus; ++i) {
             const int32_t left = 485 + 135 * i;
@@ -179,6 +219,7 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         IntRect rect;
         GetRect(&rect, 0);
         const int32_t width = right - left > 0 ? right - left : rect.Width();
+        SYS_GetSystemColor(8, &gHintEndColour);
         SetRect(IntRect{0, 1, width, 1 + rect.Height()}, 0, 0);
         Layout(width);
         break;
@@ -214,8 +255,21 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
     case kEventButtonClick:
         if (id == kIdOk)
             AcceptPromptFields(0);
-        else if (id == 10022)
+        else if (id == kHintButtonId)
             ShowHints(!hintsShown);
+        else if (id == kHelpButtonId)
+            ShowToolHelpIfAny();
+        break;
+    case kEventOwnerDraw:
+        if (id != kToolIconId)
+            return;
+        DrawToolIcon();
+        break;
+    case kEventMouseButton:
+        // A press on the tool icon opens the sub-tool row next to it.
+        if (id != kToolIconId || !(event.state & kStatePrimaryPress) || subTools.count <= 0)
+            return;
+        OpenSubToolFlyout(event.x, event.y);
         break;
     case kEventMouseMove:
         // Over the labels, readouts and hint lines the readout goes back to the origin.
@@ -235,15 +289,6 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         return;
     }
     event.handled = 1;
-}
-
-void QuickBar::ShowHints(bool on) {
-    hintsShown = on;
-    for (DialogControl* line : hintLines)
-        if (line)
-            line->Show(on);
-    if (hintButton)
-        hintButton->SetTipText(StringRef(on ? 5587 : 5588).GetString().Text(), 0);
 }
 
 void QuickBar::HighlightLabel(int field, bool on) {
@@ -542,14 +587,30 @@ void SetPromptEntityAutoRelease(int on) {
         gQuickBar->autoRelease = static_cast<int16_t>(on ? 1 : 0);
 }
 
-int16_t SetPromptCoordinateMode(int mode, int /*redraw*/) {
+int16_t SetPromptCoordinateMode(int mode, int redraw) {
     QuickBar* bar = gQuickBar;
     if (!bar || !gCurrentCoordSystem)
         return 0;
     const int16_t previous = bar->coordinateMode;
+    BatchSelectionUpdate(1);
     bar->coordinateMode = (mode == 0 || mode == 2) ? 2 : 1;
+    if (mode == 0) {
+        // Mode 0 first takes the named plane as the current coordinate system.
+        const String name = StringRef(4668).GetString();
+        CoordSystem* named = FindOrCreateCoordSystem(&name, kAnyCoordSubtype, 0, false);
+        if (named && named != gCurrentCoordSystem) {
+            gCurrentCoordSystem->CopyGeometry(*named);
+            gCurrentCoordSystem->attributes.entityId = named->attributes.entityId;
+            gCurrentCoordSystem->attributes.subtype = named->attributes.subtype;
+        }
+    }
+    gCurrentCoordSystem->UpdateWorldAxes();
+    if (redraw && gCurrentView)
+        gCurrentView->ViewCommand(1);
+    RefreshWorkPlaneMenus(nullptr);
     // The fields start again with the same callback, so their values show in the new frame.
     SetPromptCallback(bar->callback);
+    BatchSelectionUpdate(2);
     return previous;
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "Foundation/String.h"
+#include "Model/RgbColor.h"
 #include "UserIo/DialogBase.h"
 
 #include <cstdint>
 
 class ComboBox;
 class DrawingEntity;
+class PopupPalette;
 class ProgressDialog;
 struct Vec3;
 
@@ -18,6 +20,9 @@ struct Vec3;
 // focused field and the mode (0 Enter, 1 values offered while moving between fields or asked for).
 using PromptFieldCallback = void (*)(const String* texts, const uint8_t* types, uint8_t lastFocused,
                                      int16_t mode);
+
+// The palette number of the sub-tool row.
+constexpr int16_t kSubToolPaletteId = 36;
 
 // Field value types: 1 real, 2 whole number, 3 text, 4 angle in degrees, 5-7 point X, Y, Z, 8-10 vector
 // X, Y, Z, 11 length, 12-13 converted like a length but shown as a plain number.
@@ -34,7 +39,8 @@ constexpr int kOptionMenus = 3;
 // The stored value of a field that holds nothing.
 constexpr double kNoFieldValue = 900000000.0;
 
-// The sub-tool palette's state: one row of cells, each a bitmap name and a tip, one of them current.
+// The sub-tool row's state: one row of cells, each a bitmap name and a tip, one of them current. The
+// registered palette of number kSubToolPaletteId shows it.
 struct SubToolBar {
     String bitmaps[kMaxSubTools];
     String tips[kMaxSubTools];
@@ -46,7 +52,6 @@ struct SubToolBar {
     int16_t* result = nullptr; // the running tool's sub-tool variable
     String commandName;
     int16_t rememberedGroup = -1, rememberedItem = -1;
-    int16_t shown = 0; // the palette window is shown
 };
 
 // One option menu: the combo box and what it was filled from.
@@ -80,9 +85,26 @@ public:
     void EndCommand();
     // The user picked an item (counted from 0) of option menu n.
     void OnOptionChosen(int menu, int16_t selection);
+    // Copies the current sub-tool's bitmap onto a cell of up to two other palettes (-1: the remembered
+    // argument).
+    void MirrorSubToolImage(int16_t window1, int16_t cell1, int16_t window2, int16_t cell2);
+    // The registered sub-tool palette, or null.
+    static PopupPalette* SubToolPalette();
+    // Whether the sub-tool palette's window is shown.
+    bool SubToolWindowShown() const;
+    // Opens the sub-tool palette next to a screen point, one cell to the left, with the current sub-tool
+    // marked; nothing without sub-tools.
+    void OpenSubToolFlyout(int32_t x, int32_t y);
 
-    // The sub-tool row's settings from "prompt.ini", or from the system file while the user's has none.
+    // Registers the sub-tool palette (or takes the one registered before) and gives it the click callback.
+    void CreateSubToolPalette();
+    // The palette stays registered; it loses its callback and cells.
+    void ReleaseSubToolPalette();
+    // The sub-tool row's settings from "prompt.ini", or from the system file while the user's has none:
+    // NetworkUserFolders, whether the row is shown, and the palette window's placement.
     void LoadSubToolSettings();
+    // Shows the current tool's help page when it has one.
+    void ShowToolHelpIfAny();
     // Lays the bar out for the width; the extra controls are made on the first call.
     void Layout(int32_t width);
     // Shows the value in its field when it differs from the stored one, and stores it.
@@ -93,8 +115,16 @@ public:
     bool ParseFieldValue(int field, double* value);
     void NextPromptField();
     void HighlightLabel(int field, bool on);
-    // The hint switch: shows or hides the three hint lines.
+    // The hint switch's animation: start (4352), frame f of n (4353), end (4354); `on` is the switch's
+    // new state. Switching on fades the hint lines in, switching off fades them out.
+    void OnHintAnimation(int16_t reason, bool on, int32_t frame, int32_t count);
+    // Switches the hints on or off, running the fade.
     void ShowHints(bool on);
+    // The running tool's name in the largest font size (18 down to 8 points) in which it fits.
+    void SetToolName(const String& name);
+    // The tool icon: the bitmap's 64-pixel icon and, with more than one sub-tool, the tear-off marker.
+    void SetToolIcon(const String& bitmap);
+    void DrawToolIcon();
     DialogControl* Edit(int field) const { return edits[field]; }
     DialogControl* Label(int field) const { return labels[field]; }
 
@@ -131,6 +161,9 @@ public:
     int16_t toolNamePoints = 18;
     bool laidOut = false;
     bool hintsShown = true;
+    RgbColor hintStartColour;
+    RgbColor hintColours[3];
+    String toolBitmap;
 };
 
 extern QuickBar* gQuickBar;
@@ -169,5 +202,7 @@ void AcceptPromptFields(int16_t mode);
 int16_t GetPromptFieldChoice(int menu);
 // Selects the item (from 1) and remembers it; the previous selection from 0, or 0 for a bad menu.
 int16_t SetPromptFieldChoice(int menu, int item);
-// The palette's click callback; always 1.
-int16_t OnSubToolClicked(int16_t cell, int16_t clicked);
+// The sub-tool palette's click callback (its current cell is the one clicked); always 1.
+int16_t OnSubToolClicked(PopupPalette* palette, int16_t clicked);
+// The hint lines' colour at frame f of n frames of the fade from `start` to `end`.
+RgbColor HintFadeColour(const RgbColor& start, const RgbColor& end, int32_t frame, int32_t count);

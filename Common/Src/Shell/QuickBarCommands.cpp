@@ -6,9 +6,16 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/CommandOptions.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/PopupPalette.h"
+#include "Views/WindowTable.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -29,7 +36,68 @@ String MenuKey(int16_t listId) {
     return key;
 }
 
+// Palette cells hold bitmap names as lasting narrow texts: each name is kept once for the run.
+const char* LastingBitmapName(const String& name) {
+    static std::set<std::string> names;
+    std::string narrow;
+    for (int i = 0; i < name.Length(); ++i)
+        narrow += name[i] < 128 ? static_cast<char>(name[i]) : '_';
+    return names.insert(narrow).first->c_str();
+}
+
+WindowRecord* RecordOf(const PopupPalette* palette) {
+    WindowRecord* record = nullptr;
+    if (!palette || palette->windowNumber < 0 || !FindWindowRecord(palette->windowNumber, &record))
+        return nullptr;
+    return record;
+}
+
+void ClickedSubTool(PopupPalette* palette, int16_t clicked) {
+    OnSubToolClicked(palette, clicked);
+}
+
 } // namespace
+
+PopupPalette* QuickBar::SubToolPalette() {
+    PopupPalette* palette = nullptr;
+    return FindPopupPalette(kSubToolPaletteId, &palette) ? palette : nullptr;
+}
+
+bool QuickBar::SubToolWindowShown() const {
+    const PopupPalette* palette = SubToolPalette();
+    return palette && palette->IsShown();
+}
+
+void QuickBar::CreateSubToolPalette() {
+    PopupPalette* palette = SubToolPalette();
+    if (!palette) {
+        // One row of 32-pixel cells at (100, 100); registering adds the cells' 2-pixel frames.
+        palette = new PopupPalette(u"SubToolBar");
+        palette->SetName(StringRef(5527).GetString().Text());
+        palette->paletteNumber = kSubToolPaletteId;
+        palette->windowKind = kPaletteHorizontal;
+        palette->columns = 1;
+        palette->rows = 1;
+        palette->buttonWidth = palette->buttonHeight = 32;
+        palette->left = 100;
+        palette->top = 100;
+        if (RegisterPopupPalette(palette, 0) < 0) {
+            delete palette;
+            return;
+        }
+    }
+    palette->cellCount = 0;
+    palette->clickCallback = ClickedSubTool;
+}
+
+void QuickBar::ReleaseSubToolPalette() {
+    PopupPalette* palette = SubToolPalette();
+    if (!palette)
+        return;
+    palette->clickCallback = nullptr;
+    palette->cellCount = 0;
+    HandlePaletteEvent(kSubToolPaletteId, 0, 0, 2);
+}
 
 void QuickBar::LoadSubToolSettings() {
     // The user's file decides once it has a SubToolBar section; until then the system file does.
@@ -48,6 +116,15 @@ void QuickBar::LoadSubToolSettings() {
         path.IsEmpty()
             ? 1
             : static_cast<int16_t>(IniGetBool(u"SubToolBar", u"SubToolBarDisplayed", 1, path.Text()));
+    PopupPalette* palette = SubToolPalette();
+    WindowRecord* record = RecordOf(palette);
+    if (path.IsEmpty() || !record)
+        return;
+    LoadPaletteWindowState(record, path.Text(), u"SubToolBar", nullptr);
+    // The row shows only while a command has sub-tools.
+    palette->displayed = 0;
+    record->SetRect(palette->left, palette->top, palette->left + palette->width,
+                    palette->top + palette->height);
 }
 
 void QuickBar::SetCommandName(const char16_t* name) {
@@ -67,6 +144,16 @@ void QuickBar::SetCommandName(const char16_t* name) {
     subTools.columns = 1;
     subTools.rows = 1;
     subTools.orientation = 3;
+    if (PopupPalette* palette = SubToolPalette()) {
+        // Where the user left the window.
+        if (WindowRecord* record = RecordOf(palette)) {
+            palette->left = record->left;
+            palette->top = record->top;
+        }
+        palette->cellCount = 0;
+        palette->columns = 1;
+        palette->rows = 1;
+    }
 }
 
 void QuickBar::AddSubTool(const char16_t* bitmap, const char16_t* tip, int16_t isDefault) {
@@ -78,6 +165,11 @@ void QuickBar::AddSubTool(const char16_t* bitmap, const char16_t* tip, int16_t i
     const int16_t cell = bar.count;
     bar.bitmaps[cell] = String(bitmap ? bitmap : u"");
     bar.tips[cell] = String(tip ? tip : u"");
+    if (PopupPalette* palette = SubToolPalette()) {
+        palette->cellBitmaps[cell] = LastingBitmapName(bar.bitmaps[cell]);
+        palette->SetTool(cell, tip, tip);
+        palette->flyoutLinks[cell] = -1;
+    }
     // One row that grows by a column per sub-tool.
     bar.orientation = 2;
     bar.columns = static_cast<int16_t>(cell + 1);
@@ -154,15 +246,62 @@ void QuickBar::ActivateSubTools(int16_t* subTool) {
             subTools.currentCell = subTools.defaultCell;
         if (subTool)
             *subTool = subTools.currentCell;
-        // Minimal until the toolkit's popup palettes take cells: the sub-tool row's window is not drawn,
-        // its shown state is kept.
-        subTools.shown = subToolBarShown;
         subTools.rememberedGroup = gAppState ? gAppState->pendingGroup : -1;
         subTools.rememberedItem = gAppState ? gAppState->pendingItem : -1;
+        if (PopupPalette* palette = SubToolPalette()) {
+            // The window spans the grid: 34 pixels a cell from the grid origin.
+            palette->cellCount = subTools.count;
+            palette->columns = subTools.columns;
+            palette->rows = subTools.rows;
+            palette->width = 34 * palette->columns;
+            palette->height = 34 * palette->rows;
+            palette->right = palette->left + palette->width;
+            palette->bottom = palette->top + palette->height;
+            if (WindowRecord* record = RecordOf(palette))
+                record->SetPlacement(palette->left, palette->top, palette->width, palette->height);
+            palette->highlightShown = 1;
+            palette->selectedCell = subTools.currentCell;
+            if (subToolBarShown)
+                HandlePaletteEvent(kSubToolPaletteId, palette->left, palette->top, 1);
+            else
+                HandlePaletteEvent(kSubToolPaletteId, 0, 0, 2);
+            palette->SetCurrentTool(subTools.currentCell, 0);
+        }
     } else {
-        subTools.shown = 0;
         subTools.rememberedGroup = -1;
         subTools.rememberedItem = -1;
+        HandlePaletteEvent(kSubToolPaletteId, 0, 0, 2);
+    }
+    if (toolIcon)
+        toolIcon->Redraw(true);
+}
+
+void QuickBar::OpenSubToolFlyout(int32_t x, int32_t y) {
+    PopupPalette* palette = SubToolPalette();
+    if (!palette || subTools.count <= 0)
+        return;
+    palette->highlightShown = 1;
+    palette->selectedCell = subTools.currentCell;
+    HandlePaletteEvent(kSubToolPaletteId, x - 34, y, 1);
+}
+
+void QuickBar::MirrorSubToolImage(int16_t window1, int16_t cell1, int16_t window2, int16_t cell2) {
+    if (subTools.count <= 0 || subTools.currentCell < 0 || subTools.currentCell >= subTools.count)
+        return;
+    const int16_t given[4] = {window1, cell1, window2, cell2};
+    for (int i = 0; i < 4; ++i)
+        if (given[i] != -1)
+            mirrorTargets[i] = given[i];
+    const char* bitmap = LastingBitmapName(subTools.bitmaps[subTools.currentCell]);
+    for (int target = 0; target < 2; ++target) {
+        const int16_t number = mirrorTargets[2 * target];
+        const int16_t cell = mirrorTargets[2 * target + 1];
+        PopupPalette* palette = nullptr;
+        if (number <= 0 || cell < 0 || cell >= kPaletteCells || !FindPopupPalette(number, &palette) ||
+            !palette)
+            continue;
+        palette->cellBitmaps[cell] = bitmap;
+        palette->Invalidate(3, palette->selectedCell == cell && palette->highlightShown ? 1 : 0, cell);
     }
 }
 
@@ -176,10 +315,19 @@ int16_t QuickBar::CheckInterrupt() {
 
 void QuickBar::EndCommand() {
     if (subTools.count > 0) {
-        subToolBarShown = subTools.shown;
+        subToolBarShown = SubToolWindowShown() ? 1 : 0;
         if (gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->SavePalletPos &&
-            !PromptIniPath().IsEmpty())
-            IniPutBool(u"SubToolBar", u"SubToolBarDisplayed", subToolBarShown != 0, PromptIniPath().Text());
+            !PromptIniPath().IsEmpty()) {
+            PopupPalette* palette = SubToolPalette();
+            if (WindowRecord* record = RecordOf(palette)) {
+                palette->left = record->left;
+                palette->top = record->top;
+                SavePaletteWindowState(record, PromptIniPath().Text(), u"SubToolBar");
+            } else {
+                IniPutBool(u"SubToolBar", u"SubToolBarDisplayed", subToolBarShown != 0,
+                           PromptIniPath().Text());
+            }
+        }
     }
     SetCommandName(nullptr);
     ActivateSubTools(nullptr);
@@ -220,12 +368,15 @@ int16_t SetPromptFieldChoice(int menu, int item) {
     return previous;
 }
 
-int16_t OnSubToolClicked(int16_t cell, int16_t clicked) {
+int16_t OnSubToolClicked(PopupPalette* palette, int16_t clicked) {
     QuickBar* bar = gQuickBar;
-    if (!bar || !clicked)
+    if (!bar || !palette || !clicked)
         return 1;
     SubToolBar& tools = bar->subTools;
     // The palette has made the cell current and stopped the running loop before it calls back.
+    const int16_t cell = palette->selectedCell;
+    if (cell < 0 || cell >= tools.count)
+        return 1;
     tools.currentCell = cell;
     if (tools.result)
         *tools.result = cell;

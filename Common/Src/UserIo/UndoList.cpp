@@ -21,6 +21,7 @@
 #include "Shell/ErrorLog.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
+#include "Shell/QuickBar.h"
 #include "Tools/SelectMask.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -179,7 +180,9 @@ int16_t UndoList::CloseList() {
     RefreshFontInUseFlags();
     BuildFontMenu(144, 0);
     RefreshAfterUndoGroup();
-    RefreshQuickBarEntity();
+    // The prompt bar shows the selection's values again, unless a field callback made this change.
+    if (gQuickBar && gQuickBar->callbackDepth == 0)
+        RefreshQuickBarEntity();
     return result;
 }
 

@@ -3,20 +3,28 @@
 // and hint lines, the progress window and the wait cursor.
 #include "Shell/QuickBar.h"
 
+#include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
+#include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
+#include "Platform/SysHelp.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "UserIo/PopupPalette.h"
 #include "Views/CoordSystem.h"
+#include "Views/WindowTable.h"
+#include "Views/WorkPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +44,12 @@ namespace {
 
 std::u16string Text(const String& s) {
     return std::u16string(s.Text(), s.Length());
+}
+
+std::u16string ControlText(DialogControl* control) {
+    String text;
+    control->GetText(text);
+    return Text(text);
 }
 
 std::string Narrow(const String& s) {
@@ -66,6 +80,8 @@ protected:
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES "/").c_str());
         ASSERT_TRUE(LoadStringTable());
         ASSERT_TRUE(SYS_InitDialogClasses());
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        SYS_RecordHelpPagesOnly(true);
         mRoot = fs::temp_directory_path() / ("quickbar-" + std::to_string(::getpid()));
         fs::remove_all(mRoot);
         fs::create_directories(mRoot);
@@ -82,6 +98,14 @@ protected:
     void TearDown() override {
         delete gQuickBar;
         gQuickBar = nullptr;
+        // The palettes' window records are the caller's to delete; removing one moves the later ones down.
+        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
+            WindowRecord* record = gWindows[0];
+            RemoveWindowRecord(record->windowNumber);
+            delete record;
+        }
+        DestroyPopupPalettes();
+        SYS_RecordHelpPagesOnly(false);
         gPrefsManager = mSavedPrefs;
         gAppState = mSavedState;
         gCommandState = 0;
@@ -269,8 +293,11 @@ TEST_F(QuickBarTest, ARememberedSubToolStartsThatModeAndOneOutOfRangeIsIgnored) 
     EXPECT_EQ(mode, 2);
 
     // Clicking another sub-tool restarts the mode and is remembered.
+    PopupPalette* palette = QuickBar::SubToolPalette();
+    ASSERT_NE(palette, nullptr);
+    palette->SetCurrentTool(1, 0);
     gCommandState = 1;
-    OnSubToolClicked(1, 1);
+    OnSubToolClicked(palette, 1);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(gQuickBar->CheckInterrupt(), 0);
     EXPECT_EQ(gCommandState, 0);
@@ -320,11 +347,7 @@ TEST_F(QuickBarTest, NetworkUserFoldersKeepTheDefaults) {
 
 TEST_F(QuickBarTest, PromptsSplitIntoThePromptAndHintLines) {
     Bar()->Layout(1200);
-    auto line = [](DialogControl* control) {
-        String text;
-        control->GetText(text);
-        return Text(text);
-    };
+    const auto line = ControlText;
     ShowPrompt(1, 0, String(u"Pick the centre. Then drag the radius"));
     EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
     EXPECT_EQ(line(gQuickBar->hintLines[0]), u"Then drag the radius");
@@ -398,9 +421,9 @@ TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
 
 TEST_F(QuickBarTest, InCoordinateSystemModeAPointReachesTheToolInWorldCoordinates) {
     CoordSystem system;
-    system.worldOrigin = Vec3{1, 2, 3};
-    system.worldX = Vec3{0, 1, 0};
-    system.worldY = Vec3{-1, 0, 0};
+    system.localOrigin = Vec3{1, 2, 3};
+    system.localX = Vec3{0, 1, 0};
+    system.localY = Vec3{-1, 0, 0};
     CoordSystem* saved = gCurrentCoordSystem;
     gCurrentCoordSystem = &system;
     Define({5, 6, 7, 8, 9, 10}, {1, 2, 3, 0, 0, 1});
@@ -448,4 +471,155 @@ TEST_F(QuickBarTest, TheReadoutShowsAPointOnceAndResetsToTheOrigin) {
     ShowCursorCoordinates(2, 0, 0, 0);
     EXPECT_EQ(readout(2), length(0));
     gSnapManager = saved;
+}
+
+TEST_F(QuickBarTest, ModeZeroTakesTheNamedPlaneAsTheCoordinateSystem) {
+    EntityList drawing;
+    gDrawing = &drawing;
+    CoordSystem current;
+    CoordSystem* saved = gCurrentCoordSystem;
+    gCurrentCoordSystem = &current;
+    const String name = StringRef(4668).GetString();
+    CoordSystem* plane = FindOrCreateCoordSystem(&name, kCoordSystemNamed, 0, true);
+    ASSERT_NE(plane, nullptr);
+    plane->localOrigin = Vec3{5, 0, 0};
+    Define({5, 6, 7}, {5, 0, 0});
+    EXPECT_EQ(SetPromptCoordinateMode(0, 0), 1);
+    EXPECT_EQ(gQuickBar->coordinateMode, 2);
+    EXPECT_EQ(current.worldOrigin.x, 5);
+    EXPECT_EQ(current.attributes.entityId, plane->attributes.entityId);
+    // The point at the plane's origin is typed as (0, 0, 0) and reaches the tool in world coordinates.
+    for (int i = 0; i < 3; ++i)
+        Type(i, u"0");
+    AcceptPromptFields(0);
+    ASSERT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.texts[0], u"5");
+    EXPECT_EQ(SetPromptCoordinateMode(1, 0), 2);
+    gCurrentCoordSystem = saved;
+    gDrawing = nullptr;
+    drawing.Clear(true);
+}
+
+TEST_F(QuickBarTest, TheSubToolRowIsAPaletteWindowThatFollowsTheCommand) {
+    WritePromptIni("[SubToolBar]\r\nSubToolBar=300,200\r\nSubToolBarDisplayed=1\r\n");
+    ASSERT_NE(mPrefs.generalGroup, nullptr);
+    mPrefs.generalGroup->SavePalletPos = 1;
+    Bar();
+    PopupPalette* palette = QuickBar::SubToolPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_GE(palette->windowNumber, 0);
+    EXPECT_FALSE(palette->IsShown());
+
+    // The command that started the tool is palette 40, cell 3.
+    mState.pendingGroup = 40;
+    mState.pendingItem = 3;
+    int16_t mode = -1;
+    gQuickBar->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"A.bmp", u"First", 1);
+    gQuickBar->AddSubTool(u"B.bmp", u"Second", 0);
+    gQuickBar->AddSubTool(u"C.bmp", u"Third", 0);
+    gQuickBar->ActivateSubTools(&mode);
+    EXPECT_TRUE(palette->IsShown());
+    EXPECT_EQ(palette->cellCount, 3);
+    EXPECT_EQ(palette->width, 102);
+    EXPECT_EQ(palette->height, 34);
+    EXPECT_EQ(palette->left, 300);
+    EXPECT_EQ(palette->top, 200);
+    EXPECT_STREQ(palette->cellBitmaps[1], "B.bmp");
+    EXPECT_EQ(palette->selectedCell, 0);
+
+    // A click on the third cell ends the wait, and the tool runs that mode of the same command.
+    gCommandState = 0;
+    EXPECT_EQ(HandlePaletteClick(palette->windowNumber, 2 * 34 + 17, 17), 1);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(gCommandState, 2);
+    EXPECT_EQ(gQuickBar->CheckInterrupt(), 0);
+    EXPECT_EQ(mState.pendingGroup, 40);
+    EXPECT_EQ(mState.pendingItem, 3);
+    EXPECT_NE(ReadPromptIni().find("CurSubTool=2"), std::string::npos);
+
+    // The palette of the starting tool shows the sub-tool used.
+    auto* tools = new PopupPalette(u"Cone Popup");
+    tools->paletteNumber = 5;
+    tools->columns = tools->rows = tools->cellCount = 1;
+    tools->cellBitmaps[0] = "X.bmp";
+    ASSERT_GE(RegisterPopupPalette(tools, 0), 0);
+    gQuickBar->MirrorSubToolImage(5, 0, -1, -1);
+    EXPECT_STREQ(tools->cellBitmaps[0], "C.bmp");
+
+    // Ending the command hides the row and keeps its placement.
+    gQuickBar->EndCommand();
+    EXPECT_FALSE(palette->IsShown());
+    EXPECT_NE(ReadPromptIni().find("SubToolBar=300,200"), std::string::npos);
+    EXPECT_NE(ReadPromptIni().find("SubToolBarDisplayed=TRUE"), std::string::npos);
+
+    // A command without sub-tools shows no row and mirrors nothing.
+    tools->cellBitmaps[0] = "X.bmp";
+    gQuickBar->SetCommandName(u"lineuio");
+    gQuickBar->ActivateSubTools(nullptr);
+    gQuickBar->MirrorSubToolImage(-1, -1, -1, -1);
+    EXPECT_FALSE(palette->IsShown());
+    EXPECT_STREQ(tools->cellBitmaps[0], "X.bmp");
+}
+
+TEST_F(QuickBarTest, ThePromptNamesTheToolOrItsSubToolInAFontThatFits) {
+    auto* cones = new PopupPalette(u"Cone Popup");
+    cones->paletteNumber = 7;
+    cones->columns = cones->rows = cones->cellCount = 1;
+    cones->cellBitmaps[0] = "CONE.bmp";
+    cones->SetTool(0, u"cone", u"Cone [K]|Cone");
+    ASSERT_GE(RegisterPopupPalette(cones, 0), 0);
+    mState.pendingGroup = 7;
+    mState.pendingItem = 0;
+    Bar()->Layout(1200);
+    const auto text = ControlText;
+    ShowPrompt(1, 0, String(u"Pick the base centre"));
+    EXPECT_EQ(text(gQuickBar->toolName), u"Cone");
+    EXPECT_EQ(Text(gQuickBar->toolBitmap), u"CONE.bmp");
+    EXPECT_EQ(gQuickBar->toolNamePoints, 18);
+    EXPECT_FALSE(gQuickBar->helpButton->IsVisible());
+    cones->cellHasHelp[0] = 1;
+    ShowPrompt(1, 0, String(u"Pick the base centre"));
+    EXPECT_TRUE(gQuickBar->helpButton->IsVisible());
+
+    gQuickBar->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"CONE_1.bmp", u"One point [1]", 0);
+    gQuickBar->AddSubTool(u"CONE_2.bmp", u"Two points [2]", 1);
+    gQuickBar->ActivateSubTools(nullptr);
+    ShowPrompt(1, 0, String(u"Pick the base centre"));
+    EXPECT_EQ(text(gQuickBar->toolName), u"Two points");
+    EXPECT_EQ(Text(gQuickBar->toolBitmap), u"CONE_2.bmp");
+
+    // A long name shrinks its font down to 8 points and no further; a short one takes 18 again.
+    gQuickBar->SetToolName(String(u"A very long tool name that no font size lets fit into the space"));
+    EXPECT_EQ(gQuickBar->toolNamePoints, 8);
+    gQuickBar->SetToolName(String(u"Cone"));
+    EXPECT_EQ(gQuickBar->toolNamePoints, 18);
+}
+
+TEST_F(QuickBarTest, TheHintLinesFadeOutAndIn) {
+    const RgbColor black{0, 0, 0}, grey{200, 100, 40};
+    const struct {
+        int32_t frame;
+        RgbColor colour;
+    } kFrames[] = {{0, black}, {1, {25, 12, 5}}, {4, {100, 50, 20}}, {6, {150, 75, 30}}, {7, grey}};
+    for (const auto& f : kFrames) {
+        const RgbColor c = HintFadeColour(black, grey, f.frame, 8);
+        EXPECT_TRUE(c.Equals(f.colour))
+            << f.frame << ": " << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+    }
+    // Fading back towards a darker colour goes down channel by channel.
+    EXPECT_TRUE(HintFadeColour(grey, black, 4, 8).Equals(RgbColor{100, 50, 20}));
+
+    Bar()->Layout(1200);
+    gQuickBar->ShowHints(false);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(gQuickBar->hintLines[i]->IsVisible());
+        EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gHintEndColour));
+    }
+    gQuickBar->ShowHints(true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(gQuickBar->hintLines[i]->IsVisible());
+        EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gQuickBar->hintStartColour));
+    }
 }
