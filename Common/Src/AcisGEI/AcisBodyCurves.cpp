@@ -8,6 +8,7 @@
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
 
@@ -84,11 +85,13 @@ void SetFaceIds(CurveEntity* curve, EDGE* edge) {
 
 } // namespace
 
-int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity, DynArray* edgeCurves) {
+int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity) {
+    auto* solid = dynamic_cast<SolidEntity*>(entity);
     ENTITY* body = AcisGetEntity(entity);
     ENTITY_LIST edges;
-    if (!body || !edgeCurves || !api_get_edges(body, edges).ok())
+    if (!solid || !body || !api_get_edges(body, edges).ok() || edges.count() != solid->edgeCurves.GetCount())
         return 0;
+    DynArray* edgeCurves = &solid->edgeCurves;
     SPAtransf transform;
     AcisGetBodyTransform(body, transform);
     std::vector<std::vector<Vec3>> runs;

@@ -15,10 +15,11 @@ class DynArray;
 // when the kernel fails.
 int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const Vec3& target, DynArray* edges,
                        DynArray* silhouettes);
-// Edge curves copied (and moved with) the entity's body take the ids of the body's edges they lie on, and
-// the ids of the faces either side: each curve is matched to the edge whose samples start, pass the middle
-// and end where the curve's points do. Curves that match no edge keep their ids. 0 without a body.
-int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity, DynArray* edgeCurves);
+// A solid's edge curves copied (and moved) with its body take the ids of the body's edges they lie on, and
+// the ids of the faces either side, when there are as many curves as edges: each curve is matched to the
+// edge whose samples start, pass the middle and end where the curve's points do. Curves that match no edge
+// keep their ids. 0 without a body or with another number of curves.
+int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity);
 // nu iso-lines of constant u and nv of constant v on every face, as polyline curves appended to the list;
 // 0 without a body or when the kernel fails.
 int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list);

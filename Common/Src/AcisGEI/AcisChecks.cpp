@@ -1,6 +1,8 @@
 // Checks and properties of kernel bodies.
 #include "AcisGEI/AcisChecks.h"
 
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
 #include "Files/FileTypes.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/String.h"
@@ -98,27 +100,69 @@ int16_t AcisScanCheckLog(int16_t* warning) {
     return error;
 }
 
-int16_t AcisGetBodyVolume(BODY* body, double* volume) {
-    *volume = -1.0;
-    if (!body)
-        return 0;
-    double measured = -1.0;
-    // Queries that are not api_ calls run guarded, so that a kernel error becomes an outcome.
+namespace {
+
+// The kernel's mass properties of the placed body (selector 0 everything, 2 the volume only), taken about
+// the middle of its box.
+outcome BodyMassProperties(BODY* body, int selector, double& volume, SPAposition& centroid, tensor& inertia,
+                           double moments[3], SPAunit_vector axes[3], double& accuracy) {
     API_BEGIN
     SPAtransf placement;
     if (body->transform())
         placement = body->transform()->transform();
     const SPAbox box = get_body_box(body, &placement, 0);
     const SPAposition root = interpolate(0.5, box.low(), box.high());
-    SPAposition centroid;
-    tensor inertia;
-    double moments[3], accuracy = 0;
-    SPAunit_vector axes[3];
-    result = api_body_mass_pr(body, root, z_axis, 2, 0.001, measured, centroid, inertia, moments, axes,
+    result = api_body_mass_pr(body, root, z_axis, selector, 0.001, volume, centroid, inertia, moments, axes,
                               accuracy, 0.0);
     API_END
+    return result;
+}
+
+} // namespace
+
+int16_t AcisGetBodyVolume(BODY* body, double* volume) {
+    *volume = -1.0;
+    if (!body)
+        return 0;
+    double measured = -1.0, accuracy = 0, moments[3];
+    SPAposition centroid;
+    tensor inertia;
+    SPAunit_vector axes[3];
+    // Queries that are not api_ calls run guarded, so that a kernel error becomes an outcome.
+    const outcome result = BodyMassProperties(body, 2, measured, centroid, inertia, moments, axes, accuracy);
     if (!result.ok() || measured == -1.0)
         return 0;
     *volume = measured;
+    return 1;
+}
+
+int16_t AcisGetMassProperties(DrawingEntity* entity, MassProperties* out) {
+    ENTITY* kernelEntity = AcisGetEntity(entity);
+    if (!out || !kernelEntity || !is_BODY(kernelEntity))
+        return 0;
+    double volume = 0, accuracy = 0, moments[3] = {0, 0, 0};
+    SPAposition centroid;
+    tensor inertia;
+    SPAunit_vector axes[3];
+    const outcome result = BodyMassProperties(static_cast<BODY*>(kernelEntity), 0, volume, centroid, inertia,
+                                              moments, axes, accuracy);
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        return 0;
+    }
+    out->volume = volume;
+    out->centroid[0] = centroid.x();
+    out->centroid[1] = centroid.y();
+    out->centroid[2] = centroid.z();
+    const int pairs[6][2] = {{0, 0}, {1, 1}, {2, 2}, {1, 2}, {2, 0}, {0, 1}};
+    for (int i = 0; i < 6; ++i)
+        out->inertia[i] = inertia.element(pairs[i][0], pairs[i][1]);
+    for (int i = 0; i < 3; ++i) {
+        out->principalMoments[i] = moments[i];
+        out->principalAxes[i][0] = axes[i].x();
+        out->principalAxes[i][1] = axes[i].y();
+        out->principalAxes[i][2] = axes[i].z();
+    }
+    out->accuracy = accuracy;
     return 1;
 }

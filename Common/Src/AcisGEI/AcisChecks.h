@@ -5,7 +5,18 @@
 #include <cstdio>
 
 class BODY;
+class DrawingEntity;
 class ENTITY;
+
+// A body's mass properties at unit density, in model space.
+struct MassProperties {
+    double volume;
+    double centroid[3];
+    double inertia[6]; // xx, yy, zz, yz, zx, xy
+    double principalMoments[3];
+    double principalAxes[3][3];
+    double accuracy; // the relative accuracy reached
+};
 
 // 1 when the body is closed: it has faces and every edge with geometry lies between two coedges (a body
 // of edgeless faces, such as a whole sphere, is closed); 0 when it is open.
@@ -26,3 +37,6 @@ int16_t AcisScanCheckLog(int16_t* warning);
 // The volume of the placed body at a relative accuracy of 0.001: 1, or 0 with -1.0 when it cannot be
 // measured. Nothing is reported.
 int16_t AcisGetBodyVolume(BODY* body, double* volume);
+// The mass properties of the entity's placed body at a relative accuracy of 0.001: 1; 0 without a body,
+// and 0 after one report when the kernel cannot compute them.
+int16_t AcisGetMassProperties(DrawingEntity* entity, MassProperties* out);

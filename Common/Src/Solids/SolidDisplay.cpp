@@ -10,6 +10,7 @@
 #include "Model/EntityLink.h"
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
+#include "Platform/SysGL.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
@@ -28,6 +29,9 @@ constexpr int kLinkContainerMember = 115;
 constexpr int kMarkEdge = 5;
 constexpr int kMarkFace = 6;
 constexpr int kMarkDrawnEdge = 8;
+// Display flags of the entity that the solid draws with.
+constexpr uint8_t kDrawVertexHandles = 1;
+constexpr uint8_t kDrawFacetNormals = 4;
 
 CurveEntity* CurveAt(const DynArray& curves, int i) {
     return static_cast<CurveEntity*>(*static_cast<DrawingEntity**>(curves.At(i)));
@@ -228,7 +232,7 @@ void SolidEntity::DrawDisplayCurves(int mode, bool followSelection) {
             CurveEntity* curve = CurveAt(*curves, i);
             if (followSelection)
                 curve->attributes.selected = attributes.selected;
-            curve->displayOption = 0;
+            curve->attributes.displayFlags = 0;
             curve->attributes.lineAttributes = attributes.lineAttributes;
             curve->attributes.layer = attributes.layer;
             curve->DrawingEntity::SetColor(colour);
@@ -260,7 +264,7 @@ void SolidEntity::DrawMarkedEdges(int) {
         DrawingEntity* curve = FindLinkedEdgeCurve(vertexMarks[m].vertex);
         if (!curve)
             continue;
-        curve->displayOption = 0;
+        curve->attributes.displayFlags = 0;
         curve->attributes.lineAttributes = attributes.lineAttributes;
         curve->attributes.layer = attributes.layer;
         curve->DrawingEntity::SetColor(colour);
@@ -352,7 +356,9 @@ void SolidEntity::Draw(int mode) {
     }
     if (!RegenerationFailed() && !EnsureBody())
         return;
-    if (IsShadedMode(render))
+    // A transparent solid draws its faces after its curves, so that the curves show through them.
+    const bool transparent = displayOption != 0 && gRenderOptions && gRenderOptions->UseTransparency;
+    if (IsShadedMode(render) && !transparent)
         DrawEntityShaded(this, render);
     ApplyDepthOffset(0, render);
     SetEntityDrawPen(this, mode, nullptr);
@@ -364,12 +370,18 @@ void SolidEntity::Draw(int mode) {
         EnsureDisplayCurves();
     else if (GetDisplayStyle() != 0 && silhouetteViewStamp != CurrentViewStamp())
         RegenGeometry(1000, 0, 0);
+    if (transparent)
+        SYS_GLSetTransparency(0);
     DrawDisplayCurves(mode, !marked);
     DrawMarkedEdges(mode);
+    if (transparent)
+        SYS_GLSetTransparency(1);
     ApplyDepthOffset(1, render);
-    if (displayOption & 4)
+    if (transparent && IsShadedMode(render))
+        DrawEntityShaded(this, render);
+    if (attributes.displayFlags & kDrawFacetNormals)
         DrawFacetNormals();
-    if (displayOption & 1) {
+    if (attributes.displayFlags & kDrawVertexHandles) {
         SetEntityDrawPen(this, mode, nullptr);
         DrawVertexHandles(2, mode);
     }

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/Memory.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
@@ -182,6 +183,12 @@ int16_t TransformFacetsAndCurves(SolidEntity* solid, const Transform& transform,
             TransformFloatPoints(list->GetPointCount(i), list->GetFacePoints(i), transform);
             RotateFloatDirections(list->GetNormalCount(i), list->GetFaceNormals(i), transform);
         }
+    // The facet records of the older form would no longer match their moved points.
+    for (int i = 2; i < 4; ++i) {
+        FreeBlock(solid->legacyFacets[i]);
+        solid->legacyFacets[i] = nullptr;
+    }
+    solid->legacyFacetCount = 0;
     if (withCurves)
         for (DynArray* curves : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
             for (int i = 0; i < curves->GetCount(); ++i)
@@ -206,7 +213,7 @@ void CopyDisplayCurvesTransformed(SolidEntity* source, SolidEntity* copy, const 
     copy->faceList = list ? new FaceListClass(*list) : new FaceListClass;
     copy->ClearDisplayData();
     CopyCurves(source->edgeCurves, copy->edgeCurves, transform);
-    AcisSyncEdgeCurveIds(copy, &copy->edgeCurves);
+    AcisSyncEdgeCurveIds(copy);
     CopyCurves(source->silhouetteCurves, copy->silhouetteCurves, transform);
     CopyCurves(source->isoCurves, copy->isoCurves, transform);
 }
@@ -251,6 +258,7 @@ int16_t SolidEntity::CopyFrom(DrawingEntity* other) {
     std::free(extraText1);
     std::free(extraText2);
     extraText1 = extraText2 = nullptr;
+    FreeLegacyFacets();
     delete paramTables;
     delete refGeometry;
     paramTables = CopyList(source->paramTables);

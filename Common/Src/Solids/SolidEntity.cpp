@@ -2,11 +2,13 @@
 #include "Solids/SolidEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
+#include "Solids/SolidRegeneration.h"
 #include "Solids/SolidServices.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
@@ -334,9 +336,26 @@ SolidEntity::~SolidEntity() {
     delete faceList;
     std::free(extraText1);
     std::free(extraText2);
+    FreeLegacyFacets();
 }
 
 // --- Values ---
+
+Vec3& SolidEntity::GetCentroid(Vec3& out) {
+    MassProperties properties;
+    if (!AcisGetMassProperties(this, &properties))
+        return out.Set(0, 0, 0);
+    return out.Set(properties.centroid[0], properties.centroid[1], properties.centroid[2]);
+}
+
+void SolidEntity::MarkFeatureFaces() {
+    DynArray ids(sizeof(int32_t), 10);
+    CollectFeatureFaceIds(this, &ids);
+    if (ids.GetCount() == 0)
+        return;
+    SetVertexMarks(ids.GetCount(), static_cast<const int32_t*>(ids.At(0)), 6);
+    attributes.selected = 1;
+}
 
 void SolidEntity::SetDisplayStyle(uint8_t style) {
     displayStyle = displayStyle >= 100 ? uint8_t(style + 100) : style;

@@ -115,6 +115,8 @@ public:
     bool Facet();
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
+    // Frees the four legacy facet buffers and clears their count and word.
+    void FreeLegacyFacets();
     void ClearDisplayData();
     void ClearEdgeCurves();
     void ClearSilhouetteCurves();
@@ -171,10 +173,19 @@ public:
     // 2 swept profiles, 3 booleans, 220 transformed copies, 1 profile features, 4 primitives, 5 the rest.
     int GetSolidClass() const;
     bool RegenerationFailed() const { return (solidFlags & kSolidRegenFailed) != 0; }
+    // The centroid of the body's mass properties; (0, 0, 0) when they cannot be computed.
+    Vec3& GetCentroid(Vec3& out);
+    // Marks the faces the feature added (kind-6 vertex marks) and selects the solid, when there are any.
+    void MarkFeatureFaces();
 
     // The option word; the number of sides of a prism or pyramid.
     int16_t GetPrimitiveOption() const { return optionWords[0]; }
 
+    // Flattened facet buffers of an older form (points, normals, facet records and one more), with a count
+    // and a word: owned, never shared with copies, freed whenever the facets are.
+    void* legacyFacets[4] = {nullptr, nullptr, nullptr, nullptr};
+    int32_t legacyFacetCount = 0;
+    int32_t legacyFacetWord = 0;
     FaceListClass* faceList = nullptr;
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
     int32_t refId1 = -1;

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
+#include "Foundation/Memory.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
@@ -27,6 +28,13 @@ constexpr uint32_t kSlowSilhouetteTicks = 120;
 
 bool RegenerationOff() {
     return gAppState && gAppState->RegenerationSwitch() == 0;
+}
+
+// The application's regeneration notice: 1 while and after a solid regenerates, 0 when what it is made
+// from could not be brought up to date.
+void SetRegenerationNotice(uint8_t value) {
+    if (gAppState)
+        gAppState->regenerationState = value;
 }
 
 void DeleteCurves(DynArray& curves) {
@@ -65,14 +73,25 @@ void SolidEntity::ClearDisplayData() {
     ClearIsoCurves();
 }
 
+void SolidEntity::FreeLegacyFacets() {
+    for (void*& buffer : legacyFacets) {
+        FreeBlock(buffer);
+        buffer = nullptr;
+    }
+    legacyFacetCount = 0;
+    legacyFacetWord = 0;
+}
+
 int16_t SolidEntity::FreeFacets() {
     if (faceList)
         faceList->FreeFacetData();
+    FreeLegacyFacets();
     facetMode = 1;
     return 1;
 }
 
 int16_t SolidEntity::BeginFacets(int32_t faceId, int pointCapacity, int polygonCapacity, int normalCapacity) {
+    FreeLegacyFacets();
     if (!faceList)
         faceList = new FaceListClass;
     faceList->BeginFace(faceId, pointCapacity, normalCapacity, polygonCapacity);
@@ -179,12 +198,15 @@ int16_t SolidEntity::Regenerate() {
         return 1;
     const uint8_t ownerState = attributes.ownerState;
     attributes.ownerState = 1; // not pickable while it is rebuilt
+    SetRegenerationNotice(1);
     const bool hadBody = body != nullptr;
     regenState = kRegenRunning;
     if (!RegenerateInputs(this)) {
+        SetRegenerationNotice(0);
         attributes.ownerState = ownerState;
         return 0;
     }
+    FreeLegacyFacets();
     const int subtype = attributes.subtype;
     if (subtype != 53 && subtype != 205 && !(solidFlags & kSolidBodyFromOwner))
         MatchReferenceGeometry();
@@ -218,6 +240,7 @@ int16_t SolidEntity::Regenerate() {
         UpdateResultSolid();
         RecordReferenceGeometry();
         attributes.ownerState = ownerState;
+        SetRegenerationNotice(1);
         return result;
     }
     attributes.ownerState = ownerState;
@@ -226,6 +249,7 @@ int16_t SolidEntity::Regenerate() {
     solidFlags |= kSolidRegenFailed;
     if (body)
         regenState = kRegenIdle;
+    SetRegenerationNotice(1);
     return 0;
 }
 

@@ -1,7 +1,10 @@
 // The rebuilders of solids by subtype.
 #include "Solids/SolidRegeneration.h"
 
+#include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSol.h"
+#include "Foundation/DynArray.h"
+#include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 
 namespace {
@@ -10,7 +13,37 @@ bool InRange(int subtype, int first, int last) {
     return subtype >= first && subtype <= last;
 }
 
+bool IdNotInList(int32_t id, const DynArray& ids) {
+    for (int i = 0; i < ids.GetCount(); ++i)
+        if (*static_cast<const int32_t*>(ids.At(i)) == id)
+            return false;
+    return true;
+}
+
 } // namespace
+
+int16_t CollectFeatureFaceIds(SolidEntity* solid, DynArray* ids) {
+    if (!solid || !ids)
+        return 1;
+    DrawingEntity* parent = nullptr;
+    if (!FindLinkedFrom(solid->links, kLinkAnyKind, 1, &parent) || !parent) {
+        AcisCollectIds(solid, kIdFaces, ids);
+        return 1;
+    }
+    if (solid->attributes.subtype == 244) {
+        ids->Append(&solid->refId1);
+        return 1;
+    }
+    DynArray before(sizeof(int32_t), 10), after(sizeof(int32_t), 10);
+    AcisCollectIds(parent, kIdFaces, &before);
+    AcisCollectIds(solid, kIdFaces, &after);
+    for (int i = 0; i < after.GetCount(); ++i) {
+        const int32_t id = *static_cast<const int32_t*>(after.At(i));
+        if (IdNotInList(id, before))
+            ids->Append(&id);
+    }
+    return 1;
+}
 
 int16_t RegeneratePrimitive(SolidEntity* solid) {
     if (!solid || !solid->IsPrimitive())

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DynArray;
 class SolidEntity;
 struct Vec3;
 
@@ -32,6 +33,11 @@ void GetPrismPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4], 
 void GetEllipsoidPlacement(const SolidEntity* solid, double semiAxes[3], Vec3& centre);
 // Subtypes 150-152: major and minor radius as stored, and the centre.
 void GetTorusPlacement(const SolidEntity* solid, double& majorRadius, double& minorRadius, Vec3& centre);
+
+// The ids of the faces a feature added to the body it was made from, in the solid's face order; every face
+// of a solid made from nothing; refId1 alone for a deformable-modelling surface (244). The list holds
+// 32-bit ids. 1.
+int16_t CollectFeatureFaceIds(SolidEntity* solid, DynArray* ids);
 
 // Derives the values that the two- and three-point forms of a primitive leave open from its points (and
 // for some forms its placement axes or third point), as the rebuilder does before it builds the body.

@@ -230,3 +230,49 @@ TEST_F(SolidHistoryTest, CopiedEdgeCurvesTakeTheIdsOfTheCopiedEdges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, CentroidComesFromTheBodysMassProperties) {
+    BlockSolid block(Vec3{1, 2, 3}, 2, 2, 4);
+    Vec3 centroid;
+    block.GetCentroid(centroid);
+    EXPECT_NEAR(centroid.x, 1, 1e-6);
+    EXPECT_NEAR(centroid.y, 2, 1e-6);
+    EXPECT_NEAR(centroid.z, 5, 1e-6);
+    // Regenerating leaves the notice on.
+    EXPECT_EQ(state.regenerationState, 1);
+    SolidEntity empty;
+    centroid.Set(7, 7, 7);
+    empty.GetCentroid(centroid);
+    EXPECT_EQ(centroid.x, 0);
+    EXPECT_EQ(centroid.z, 0);
+}
+
+TEST_F(SolidHistoryTest, FeatureFacesAreTheFacesTheParentDidNotHave) {
+    SolidEntity* parent = MakeCone(drawing);
+    BlockSolid other(Vec3{5, 0, 0}, 1, 1, 1);
+    // A feature whose body kept the parent's faces adds none; one with faces of its own adds them all.
+    auto* same = new SolidEntity;
+    auto* added = new SolidEntity;
+    same->attributes.subtype = added->attributes.subtype = 16;
+    AcisCopyEntityTo(parent, same, 0);
+    AcisCopyEntityTo(&other, added, 0);
+    drawing.AddEntity(same);
+    drawing.AddEntity(added);
+    CreateLink(parent, same, 53, 0, kLinkOwned);
+    CreateLink(parent, added, 53, 0, kLinkOwned);
+    same->MarkFeatureFaces();
+    EXPECT_EQ(same->vertexMarkCount, 0);
+    EXPECT_EQ(same->attributes.selected, 0);
+    added->MarkFeatureFaces();
+    ASSERT_EQ(added->vertexMarkCount, 6);
+    EXPECT_EQ(added->vertexMarks[0].kind, 6);
+    EXPECT_EQ(added->attributes.selected, 1);
+    // A solid made from nothing: every face.
+    DynArray ids(sizeof(int32_t), 10);
+    CollectFeatureFaceIds(&other, &ids);
+    EXPECT_EQ(ids.GetCount(), 6);
+}
+
+} // namespace

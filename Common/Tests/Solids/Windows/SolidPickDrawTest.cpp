@@ -223,4 +223,19 @@ TEST_F(SolidPickDrawTest, DrawsShadedWithEdgesAndSilhouettes) {
     cone->Draw(1);
 }
 
+TEST_F(SolidPickDrawTest, TransparentSolidDrawsItsFacesAfterItsCurves) {
+    cone->displayOption = 1;
+    ASSERT_EQ(options.UseTransparency, 1);
+    view.Redraw(options.StaticMode, 0);
+    const QImage image = Canvas();
+    const QRgb background = image.pixel(1, 1);
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb p = image.pixel(x, y);
+            lit += p != background && qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 40;
+        }
+    EXPECT_GT(lit, 500) << "the faces, drawn after the curves";
+}
+
 } // namespace
