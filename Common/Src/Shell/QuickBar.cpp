@@ -18,6 +18,7 @@
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Tools/Calculator.h"
+#include "UserIo/ButtonFaces.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
@@ -219,7 +220,9 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         IntRect rect;
         GetRect(&rect, 0);
         const int32_t width = right - left > 0 ? right - left : rect.Width();
+        // Palettes and painted controls fill with the face colour from now on.
         SYS_GetSystemColor(8, &gHintEndColour);
+        SYS_GetSystemColor(8, &gFaceColor);
         SetRect(IntRect{0, 1, width, 1 + rect.Height()}, 0, 0);
         Layout(width);
         break;
@@ -260,6 +263,11 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         else if (id == kHelpButtonId)
             ShowToolHelpIfAny();
         break;
+    case kEventPaint:
+        if (id != kDialogId)
+            return;
+        DrawSeparators();
+        break;
     case kEventOwnerDraw:
         if (id != kToolIconId)
             return;
@@ -289,6 +297,19 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         return;
     }
     event.handled = 1;
+}
+
+void QuickBar::DrawSeparators() {
+    // Etched lines between the tool, prompt, field and readout areas, 5 pixels short of both edges.
+    RgbColor shadow, light;
+    SYS_GetSystemColor(5, &shadow);
+    SYS_GetSystemColor(7, &light);
+    for (const int32_t x : {75, 478, 921}) {
+        SYS_SetColorRGB(shadow);
+        SYS_FillRect(2, x, 5, x + 1, 69, 0);
+        SYS_SetColorRGB(light);
+        SYS_FillRect(2, x + 1, 5, x + 2, 69, 0);
+    }
 }
 
 void QuickBar::HighlightLabel(int field, bool on) {

@@ -125,6 +125,8 @@ public:
     // The tool icon: the bitmap's 64-pixel icon and, with more than one sub-tool, the tear-off marker.
     void SetToolIcon(const String& bitmap);
     void DrawToolIcon();
+    // The three separators between the bar's areas, into the current drawing context.
+    void DrawSeparators();
     DialogControl* Edit(int field) const { return edits[field]; }
     DialogControl* Label(int field) const { return labels[field]; }
 

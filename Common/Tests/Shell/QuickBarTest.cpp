@@ -14,6 +14,7 @@
 #include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
@@ -21,7 +22,9 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "UserIo/ButtonFaces.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/WindowTable.h"
 #include "Views/WorkPlanes.h"
@@ -622,4 +625,62 @@ TEST_F(QuickBarTest, TheHintLinesFadeOutAndIn) {
         EXPECT_TRUE(gQuickBar->hintLines[i]->IsVisible());
         EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gQuickBar->hintStartColour));
     }
+}
+
+TEST_F(QuickBarTest, TheToolIconShowsTheToolAndMarksSeveralSubTools) {
+    Bar()->Layout(1200);
+    SysDC* dc = SYS_CreateMemoryContext(64, 64);
+    ASSERT_NE(dc, nullptr);
+    auto draw = [dc] {
+        DrawingContextScope scope(dc);
+        gQuickBar->DrawToolIcon();
+    };
+    auto isMarker = [dc](int x, int y) {
+        const int32_t p = SYS_GetContextPixel(dc, x, y);
+        return (p & 255) > 150 && ((p >> 16) & 255) < 60;
+    };
+    gQuickBar->SetToolIcon(String(u"CIRCLE_1.bmp"));
+    draw();
+    // The tool's icon fills the control; without sub-tools there is no marker in the corner.
+    int dark = 0;
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x)
+            dark += ((SYS_GetContextPixel(dc, x, y) >> 16) & 255) < 90;
+    EXPECT_GT(dark, 40);
+    EXPECT_FALSE(isMarker(61, 61));
+
+    gQuickBar->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"CONE_1.bmp", u"One", 1);
+    draw();
+    EXPECT_FALSE(isMarker(61, 61));
+    gQuickBar->AddSubTool(u"CONE_2.bmp", u"Two", 0);
+    draw();
+    EXPECT_TRUE(isMarker(61, 61));
+    EXPECT_FALSE(isMarker(54, 54)); // the marker's upper-left half is clear
+    SYS_DeleteMemoryContext(dc);
+}
+
+TEST_F(QuickBarTest, OpeningTheBarSetsTheFaceColourAndPaintingDrawsTheSeparators) {
+    gFaceColor = RgbColor{0, 0, 0};
+    Bar();
+    RgbColor face;
+    SYS_GetSystemColor(8, &face);
+    EXPECT_TRUE(gFaceColor.Equals(face));
+    EXPECT_TRUE(gHintEndColour.Equals(face));
+
+    SysDC* dc = SYS_CreateMemoryContext(1000, 75);
+    {
+        DrawingContextScope scope(dc);
+        DialogEvent paint(kEventPaint);
+        gQuickBar->OnEvent(kDialogId, paint);
+    }
+    RgbColor shadow;
+    SYS_GetSystemColor(5, &shadow);
+    const int32_t line = shadow.red * 65536 + shadow.green * 256 + shadow.blue;
+    for (const int x : {75, 478, 921}) {
+        EXPECT_EQ(SYS_GetContextPixel(dc, x, 30), line) << x;
+        EXPECT_EQ(SYS_GetContextPixel(dc, x, 2), 0xFFFFFF) << x; // 5 pixels short of the edge
+    }
+    EXPECT_EQ(SYS_GetContextPixel(dc, 300, 30), 0xFFFFFF);
+    SYS_DeleteMemoryContext(dc);
 }
