@@ -143,8 +143,10 @@ void QuickBar::OnHintAnimation(int16_t reason, bool on, int32_t frame, int32_t c
 
 void QuickBar::ShowHints(bool on) {
     hintsShown = on;
-    if (hintButton)
+    if (hintButton) {
         hintButton->SetTipText(StringRef(on ? 5587 : 5588).GetString().Text(), 0);
+        hintButton->Redraw(true);
+    }
     // Switching on runs the frames from the last to the first (fading in), switching off from the first
     // to the last.
     OnHintAnimation(kHintStart, on, on ? kHintFrames - 1 : 0, kHintFrames);

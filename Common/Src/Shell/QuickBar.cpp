@@ -22,6 +22,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
+#include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
@@ -175,11 +176,12 @@ void QuickBar::Layout(int32_t width) {
         objectName = MakeText(this, 10021, IntRect{485, 8, 915, 21}, u"", 10, 0);
         objectName->Show(false);
         // Minimal until the toolkit's animated bitmap buttons: the hint switch and the help button are
-        // push buttons, and a click on the switch runs the fade's steps at once.
-        hintButton = new PushButton(this, 10022, 0, u"?", IntRect{456, 5, 477, 26});
+        // owner-drawn buttons showing the switch's first or last frame, and a click on the switch runs
+        // the fade's steps at once.
+        hintButton = new OwnerDrawButton(this, kHintButtonId, 0, IntRect{456, 5, 477, 26});
         AddControl(hintButton);
         hintButton->SetTipText(StringRef(hintsShown ? 5587 : 5588).GetString().Text(), 0);
-        helpButton = new PushButton(this, kHelpButtonId, 0, u"i", IntRect{456, 48, 477, 69});
+        helpButton = new OwnerDrawButton(this, kHelpButtonId, 0, IntRect{456, 48, 477, 69});
         AddControl(helpButton);
         helpButton->SetTipText(StringRef(5589).GetString().Text(), 0);
         helpButton->Show(false);
@@ -263,6 +265,22 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         else if (id == kHelpButtonId)
             ShowToolHelpIfAny();
         break;
+    case kEventButtonDraw: {
+        if (id != kHintButtonId && id != kHelpButtonId)
+            return;
+        auto& draw = static_cast<ButtonEvent&>(event);
+        const char* bitmap = id == kHelpButtonId ? "TOOLHELP.bmp"
+                             : hintsShown        ? "TOOLHINTON.bmp"
+                                                 : "TOOLHINTOFF.bmp";
+        SYS_SetColorRGB(gFaceColor);
+        SYS_FillRect(2, draw.itemRect.left, draw.itemRect.top, draw.itemRect.right, draw.itemRect.bottom, 0);
+        IntRect inner = draw.itemRect;
+        if (draw.drawState & 2)
+            inner = IntRect{inner.left + 1, inner.top + 1, inner.right + 1, inner.bottom + 1};
+        if (const SysBitmap* icon = gToolIcons.GetIcon(bitmap, 0))
+            DrawBitmapInRect(icon, inner, kBitmapFit | kBitmapKeepProportions | kBitmapCentre | kBitmapAlpha);
+        break;
+    }
     case kEventPaint:
         if (id != kDialogId)
             return;

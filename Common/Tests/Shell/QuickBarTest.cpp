@@ -615,7 +615,20 @@ TEST_F(QuickBarTest, TheHintLinesFadeOutAndIn) {
     EXPECT_TRUE(HintFadeColour(grey, black, 4, 8).Equals(RgbColor{100, 50, 20}));
 
     Bar()->Layout(1200);
+    // The switch shows the lit bulb while the hints are on, the dark one while they are off.
+    SysDC* dc = SYS_CreateMemoryContext(21, 21);
+    auto bulbIsLit = [dc] {
+        ButtonEvent draw(kEventButtonDraw, gQuickBar->hintButton);
+        draw.itemRect = IntRect{0, 0, 21, 21};
+        DrawingContextScope scope(dc);
+        gQuickBar->OnEvent(10022, draw);
+        const int32_t p = SYS_GetContextPixel(dc, 11, 8);
+        return ((p >> 16) & 255) > 200 && (p & 255) < 120;
+    };
+    EXPECT_TRUE(bulbIsLit());
     gQuickBar->ShowHints(false);
+    EXPECT_FALSE(bulbIsLit());
+    SYS_DeleteMemoryContext(dc);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(gQuickBar->hintLines[i]->IsVisible());
         EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gHintEndColour));
