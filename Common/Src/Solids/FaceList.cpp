@@ -6,6 +6,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/RgbColor.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int16_t kFaceListVersion = 1;
+constexpr int kKindMesh = 3;
 constexpr int kKindSolid = 4;
 constexpr int kKindSurface = 15;
 constexpr int kKindGroup = 22;
@@ -522,8 +524,24 @@ void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCoun
     if (!entity)
         return;
     const int kind = entity->Kind();
+    if (auto* mesh = kind == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+        // A mesh hands out its own arrays as they are.
+        if (facets)
+            *facets = mesh->facets;
+        if (points)
+            *points = mesh->meshPoints;
+        if (normals)
+            *normals = mesh->normals;
+        if (pointCount)
+            *pointCount = mesh->meshPointCount;
+        if (facetCount)
+            *facetCount = mesh->facetCount;
+        if (normalCount)
+            *normalCount = mesh->normalCount;
+        return;
+    }
     if (kind != kKindSolid && kind != kKindSurface)
-        return; // planes have no facets; meshes keep their own arrays
+        return; // planes have no facets
     FaceListClass* list = FaceListOf(entity);
     if (mode == 1 || (list && list->GetFaceCount() == 0)) {
         if (kind == kKindSolid) {
@@ -567,7 +585,10 @@ int AddMemberTotals(DrawingEntity* member, void* data) {
 
 void AddEntityTotals(DrawingEntity* entity, FacetTotals& totals) {
     const int kind = entity->Kind();
-    if (kind == kKindSolid || kind == kKindSurface) {
+    if (auto* mesh = kind == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+        totals.points += mesh->meshPointCount;
+        totals.facets += mesh->facetCount;
+    } else if (kind == kKindSolid || kind == kKindSurface) {
         if (FaceListClass* list = FaceListOf(entity))
             for (int i = 0; i < list->GetFaceCount(); ++i) {
                 totals.points += list->GetPointCount(i);
@@ -599,6 +620,11 @@ void GetEntityFacetsByFace(DrawingEntity* entity, int32_t* pointTotal, int32_t* 
 }
 
 void ReverseEntityFacets(DrawingEntity* entity) {
+    if (auto* mesh = entity && entity->Kind() == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+        NegateVectors(mesh->normalCount, mesh->normals);
+        ReverseFacetWinding(mesh->facetCount, mesh->facets);
+        return;
+    }
     FaceListClass* list = FacetListOfKind(entity);
     if (!list)
         return;

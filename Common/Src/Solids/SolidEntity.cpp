@@ -299,6 +299,22 @@ void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value) {
     solid->paramTables->Append(&table);
 }
 
+void SetShellFaceParams(SolidEntity* solid, int32_t faceId, double thickness, int16_t flag) {
+    SetSolidParam(solid, 4, faceId, thickness);
+    SetSolidParam(solid, 10, faceId, flag);
+}
+
+int16_t GetShellFaceParams(SolidEntity* solid, int32_t faceId, double* thickness, int16_t* flag) {
+    const SolidParamTable* table = FindSolidParamTable(solid, faceId);
+    if (!table)
+        return 0;
+    if (thickness)
+        *thickness = table->Get(4);
+    if (flag)
+        *flag = int16_t(table->Get(10));
+    return 1;
+}
+
 void ReferenceGeometry::Init() {
     for (Vec3& p : points)
         p.Set(0, 0, 0);

@@ -233,6 +233,11 @@ bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list);
 // not read.
 DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind);
 
+// A shell's per-face values: the face's thickness (parameter 4) and flag (parameter 10) in the table of
+// the face id. Get answers 0, leaving the outputs alone, when the face has no table.
+void SetShellFaceParams(SolidEntity* solid, int32_t faceId, double thickness, int16_t flag);
+int16_t GetShellFaceParams(SolidEntity* solid, int32_t faceId, double* thickness, int16_t* flag);
+
 // The record version written for a drawing file version.
 int16_t SolidRecordVersionForFile(int fileVersion);
 

@@ -10,12 +10,14 @@
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
 #include "Solids/FaceList.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
 #include "Solids/SurfaceEntity.h"
 #include "Views/FacetSettings.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -390,6 +392,55 @@ int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& poin
     rebuilt->Display(0);
     rebuilt->Regenerate();
     rebuilt->Display(1);
+    return 1;
+}
+
+bool ShellHasVaryingThickness(SolidEntity* solid) {
+    if (!solid || !solid->paramTables || solid->faceIds.GetCount() == 0)
+        return false;
+    double first = 0;
+    for (int i = 0; i < solid->faceIds.GetCount(); ++i) {
+        const int32_t id = *static_cast<const int32_t*>(solid->faceIds.At(i));
+        double thickness = 0;
+        int16_t flag = 0;
+        if (!GetShellFaceParams(solid, id, &thickness, &flag))
+            thickness = solid->paramValues[0];
+        if (flag || thickness == 0)
+            continue;
+        if (first == 0)
+            first = thickness;
+        else if (thickness != first)
+            return true;
+    }
+    return false;
+}
+
+int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    FaceListClass* list = entity && (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+                              ? FaceListOf(entity)
+                              : nullptr;
+    if (!list)
+        return 0;
+    int32_t points = 0, facets = 0, normals = 0;
+    Vec3f *flatPoints = nullptr, *flatNormals = nullptr;
+    int32_t* flatFacets = nullptr;
+    list->CopyFacets(&points, &facets, &normals, &flatPoints, &flatNormals, &flatFacets);
+    if (facets < 1 || !flatPoints || !flatNormals || !flatFacets)
+        return 0;
+    auto* mesh = new MeshEntity;
+    mesh->SetPoints(static_cast<const double*>(nullptr), points);
+    mesh->SetNormals(static_cast<const double*>(nullptr), normals);
+    mesh->SetFacets(flatFacets, facets);
+    if (!mesh->meshPoints || !mesh->normals || !mesh->facets) {
+        delete mesh;
+        return 0;
+    }
+    std::memcpy(mesh->meshPoints, flatPoints, size_t(points) * sizeof(Vec3f));
+    std::memcpy(mesh->normals, flatNormals, size_t(normals) * sizeof(Vec3f));
+    *out = mesh;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 
 class DrawingEntity;
 class DynArray;
+class MeshEntity;
 class SolidEntity;
 struct FacetSettings;
 struct Vec3;
@@ -53,6 +54,12 @@ SolidEntity* FindHoleAtPoint(DrawingEntity* entity, const Vec3& point);
 int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point);
 // Sets (mode 1) or offsets (mode 2) a placement point, or moves the hole sitting on it, and rebuilds; 1.
 int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& point);
+// Whether two faces of the shell (its face-id list, passing over flagged faces and thicknesses of 0; a
+// face without a table having the solid's value 0) carry different thicknesses.
+bool ShellHasVaryingThickness(SolidEntity* solid);
+// A new mesh entity (not in the drawing; in out for the caller) holding the facets of a solid's or
+// surface's face list: 1, or 0 with out null when there are none.
+int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out);
 // A new plain solid (subtype 16, in out for the caller) with a copy of the entity's body: its
 // regeneration's result, 0 when the body could not be copied.
 int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out);

@@ -8,6 +8,8 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Solids/FaceList.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
 #include "Solids/SolidRegeneration.h"
@@ -273,6 +275,70 @@ TEST_F(SolidHistoryTest, FeatureFacesAreTheFacesTheParentDidNotHave) {
     DynArray ids(sizeof(int32_t), 10);
     CollectFeatureFaceIds(&other, &ids);
     EXPECT_EQ(ids.GetCount(), 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, ShellThicknessesVaryOnlyBetweenNonZeroUnflaggedFaces) {
+    SolidEntity* shell = MakeCone(drawing);
+    shell->paramValues[0] = 0.25;
+    EXPECT_FALSE(ShellHasVaryingThickness(shell)); // no tables
+    ASSERT_GE(shell->faceIds.GetCount(), 3);
+    const int32_t a = IdAt(shell->faceIds, 0), b = IdAt(shell->faceIds, 1), c = IdAt(shell->faceIds, 2);
+    // Face a is open (0); face b has the solid's own 0.25 in its table; the untabled face c takes it too.
+    SetShellFaceParams(shell, a, 0, 0);
+    SetShellFaceParams(shell, b, 0.25, 0);
+    EXPECT_FALSE(ShellHasVaryingThickness(shell));
+    // A different thickness on a flagged face does not count; unflagged, it does.
+    SetShellFaceParams(shell, c, 0.5, 1);
+    EXPECT_FALSE(ShellHasVaryingThickness(shell));
+    SetShellFaceParams(shell, c, 0.5, 0);
+    EXPECT_TRUE(ShellHasVaryingThickness(shell));
+    double thickness = 0;
+    int16_t flag = 7;
+    ASSERT_EQ(GetShellFaceParams(shell, c, &thickness, &flag), 1);
+    EXPECT_EQ(thickness, 0.5);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(GetShellFaceParams(shell, -3, &thickness, &flag), 0);
+}
+
+TEST_F(SolidHistoryTest, MeshOfASolidsFacetsIsItsFlatFacets) {
+    BlockSolid block(Vec3{0, 0, 0}, 1, 2, 3);
+    MeshEntity* mesh = nullptr;
+    EXPECT_EQ(MakeMeshFromFacets(&block, &mesh), 0); // not faceted yet
+    EXPECT_EQ(mesh, nullptr);
+    ASSERT_TRUE(block.Facet());
+    ASSERT_EQ(MakeMeshFromFacets(&block, &mesh), 1);
+    ASSERT_NE(mesh, nullptr);
+    int32_t points = 0, facets = 0, normals = 0;
+    Vec3f *flatPoints = nullptr, *flatNormals = nullptr;
+    int32_t* flatFacets = nullptr;
+    block.faceList->CopyFacets(&points, &facets, &normals, &flatPoints, &flatNormals, &flatFacets);
+    EXPECT_EQ(mesh->meshPointCount, points);
+    EXPECT_EQ(mesh->facetCount, facets);
+    EXPECT_GE(facets, 12);
+
+    // The mesh's own arrays are its facets, as stored; reversing twice gives them back.
+    int32_t* meshFacets = nullptr;
+    Vec3f* meshPoints = nullptr;
+    int32_t count = 0, total = 0, pointTotal = 0;
+    GetEntityFacets(mesh, &meshFacets, &pointTotal, &count, nullptr, &meshPoints, nullptr, 0);
+    EXPECT_EQ(meshFacets, mesh->facets);
+    EXPECT_EQ(count, facets);
+    EXPECT_EQ(pointTotal, points);
+    GetEntityFacetsByFace(mesh, &pointTotal, &total);
+    EXPECT_EQ(total, facets);
+    const int32_t first[3] = {mesh->facets[0], mesh->facets[1], mesh->facets[2]};
+    const float nz = mesh->normals[0].z;
+    ReverseEntityFacets(mesh);
+    EXPECT_EQ(mesh->facets[0], first[2]);
+    EXPECT_EQ(mesh->normals[0].z, -nz);
+    ReverseEntityFacets(mesh);
+    EXPECT_EQ(mesh->facets[0], first[0]);
+    EXPECT_EQ(mesh->facets[2], first[2]);
+    delete mesh;
 }
 
 } // namespace
