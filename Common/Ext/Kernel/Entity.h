@@ -44,6 +44,7 @@ enum KernelType {
     ATTRIB_TYPE,
     ATTRIB_TSL_TYPE,
     REFINEMENT_TYPE,
+    IHL_SEGMENT_TYPE,
 };
 
 // Sense of an edge on its curve or of a coedge on its edge.

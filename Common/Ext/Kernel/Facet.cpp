@@ -49,17 +49,6 @@ IMeshTools_Parameters Parameters(const REFINEMENT* r, double size) {
     return p;
 }
 
-double BoxSize(const TopoDS_Shape& s) {
-    Bnd_Box box;
-    BRepBndLib::Add(s, box, Standard_False);
-    if (box.IsVoid())
-        return 1;
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    double d = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
-    return d > 0 ? d : 1;
-}
-
 void Announce(ENTITY* faceHandle, const TopoDS_Face& face) {
     TopLoc_Location loc;
     Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
@@ -104,6 +93,17 @@ void Announce(ENTITY* faceHandle, const TopoDS_Face& face) {
 }
 
 } // namespace
+
+double BoxSize(const TopoDS_Shape& s) {
+    Bnd_Box box;
+    BRepBndLib::Add(s, box, Standard_False);
+    if (box.IsVoid())
+        return 1;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    double d = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+    return d > 0 ? d : 1;
+}
 
 REFINEMENT::REFINEMENT() {
     LiveRefinements().insert(this);

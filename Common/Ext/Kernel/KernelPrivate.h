@@ -74,6 +74,9 @@ void CheckFinite(const SPAvector& v, const char* what);
 // Runs an api_ body: silences the engine's messages once, and turns every error into an outcome.
 outcome Guarded(const std::function<void()>& body);
 
+// The diagonal of the shape's box; 1 for an empty or flat-to-a-point shape.
+double BoxSize(const TopoDS_Shape& s);
+
 // The current value of an integer option; 0 when unset.
 int get_int_option(const char* name);
 // Calls the interrupt checker; it may raise KERN_INTERRUPTED.

@@ -116,6 +116,9 @@ public:
     void GetCursorPixel(int32_t* x, int32_t* y) const;
     void ClearState();
     void ResetTracking(int mode);
+    // The snap state after the picture changed, as ResetTracking: 1 erases the markers and forgets the
+    // snap, 2 forgets without erasing, 10 shows the markers again on a picture that a redraw just wiped.
+    void SetMode(int mode) { ResetTracking(mode); }
     void ShowSnapFeedback(int mode);
 
     // --- Geometric snaps ---

@@ -36,3 +36,7 @@ bool AuxViewPlacementEquals(DrawingEntity*, const void*, int32_t) {
 
 // Minimal until the auxiliary views are built: it will refresh every aux view of the drawing.
 void RefreshAuxViews() {}
+
+// Minimal until the auxiliary views are built: it will draw each aux view of the window with its own view
+// and mark the application state's aux-views-shown flag.
+void DrawAllAuxViews(int) {}

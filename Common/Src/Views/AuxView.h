@@ -23,5 +23,7 @@ bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t l
 ViewRecord* AuxViewOwnView(DrawingEntity* auxView);
 // Tells the aux view that it is no longer being edited.
 void AuxViewStopEditing(DrawingEntity* auxView);
+// Draws every auxiliary view of the window in the display mode.
+void DrawAllAuxViews(int mode);
 // Refreshes every auxiliary view of the drawing.
 void RefreshAuxViews();

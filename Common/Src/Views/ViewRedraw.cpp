@@ -2,20 +2,27 @@
 // shaded path with its entity passes, the entities drawn over the OpenGL picture afterwards.
 #include "Views/ViewRedraw.h"
 
+#include "AcisGEI/AcisHiddenLine.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
+#include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Shell/Prompt.h"
+#include "Solids/InfinitePlaneEntity.h"
+#include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
 #include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
@@ -31,7 +38,8 @@ constexpr uint16_t kStrokeFont = 32000;
 class CurrentViewScope {
 public:
     explicit CurrentViewScope(ViewRecord* view) : saved_(gCurrentView) { gCurrentView = view; }
-    ~CurrentViewScope() { gCurrentView = saved_; }
+    ~CurrentViewScope() { Restore(); }
+    void Restore() const { gCurrentView = saved_; }
     CurrentViewScope(const CurrentViewScope&) = delete;
     CurrentViewScope& operator=(const CurrentViewScope&) = delete;
 
@@ -238,7 +246,67 @@ void DrawAxisLetterZ(const ViewRecord* view, int32_t a, int32_t b) {
     DrawAxisLetter(view, a, b, strokes, 4);
 }
 
-namespace {} // namespace
+namespace {
+
+constexpr int kMaxClipPlanes = 6;
+
+// The window's drawing context for drawing outside an OpenGL frame; none inside one or while printing,
+// which draw where they are.
+SysDC* PlainDrawingContext() {
+    return gAppState && (gAppState->directDraw || gAppState->printing) ? nullptr : CurrentWindowDC();
+}
+
+// Every pickable infinite plane of subtype 10 marked as clipping becomes an OpenGL clip plane, in list
+// order, at most six; the plane keeps the side its normal points to. Answers the count.
+int SetUpClipPlanes() {
+    SYS_GLSetClipPlane(0, nullptr, false);
+    int count = 0;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node && count < kMaxClipPlanes;
+         node = node->next) {
+        auto* plane = dynamic_cast<InfinitePlaneEntity*>(node->entity);
+        if (!plane || plane->attributes.subtype != kInfinitePlaneSymbol || !plane->flagByte ||
+            plane->pointCount < 1 || !plane->IsPickable(false))
+            continue;
+        const Vec3& origin = plane->points[0];
+        const Vec3& n = plane->normal;
+        const double equation[4] = {n.x, n.y, n.z, -(n.x * origin.x + n.y * origin.y + n.z * origin.z)};
+        SYS_GLSetClipPlane(int16_t(count++), equation, true);
+    }
+    return count;
+}
+
+// The hidden-line picture, then every other drawable entity but solids, surfaces and aux views.
+void DrawHiddenLineRedraw(int mode) {
+    DrawingContextScope scope(PlainDrawingContext());
+    DrawHiddenLineView(mode);
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || !IsDrawableEntity(entity))
+            continue;
+        const int kind = entity->Kind();
+        if (kind != 4 && kind != 15 && kind != 31)
+            entity->Draw(1);
+    }
+}
+
+} // namespace
+
+void DrawHiddenLineView(int mode) {
+    ShowPrompt(4, 0, StringRef(560).GetString());
+    DrawingContextScope scope(PlainDrawingContext());
+    DefaultPen();
+    AcisInteractiveHiddenLine(gCurrentView, mode, 0.1, 0, nullptr, nullptr, nullptr, 0);
+    ShowPrompt(5, 0, GetRememberedPrompt());
+}
+
+void ApplyShadingOffset(DrawingEntity* entity, int step) {
+    if (!entity || !entity->attributes.selected)
+        return;
+    const int kind = entity->Kind();
+    if (kind == 3 || kind == 4 || kind == 15)
+        return;
+    ApplyDepthOffset(step, gRenderOptions ? gRenderOptions->DrawingMode : 1);
+}
 
 void DrawWireframe(ViewRecord* view, int mode, int clear) {
     if (!gAppState || !gPrefsManager)
@@ -294,12 +362,18 @@ void DrawWireframe(ViewRecord* view, int mode, int clear) {
         }
         break;
     }
+    case 7:
+    case 8:
+        DrawHiddenLineRedraw(mode);
+        break;
     default:
-        // The hidden-line modes draw their lines through the kernel's hidden-line drawing, not built here
-        // yet: they show every entity meanwhile.
         RedrawDrawing(1);
         break;
     }
+    const bool ownAuxView = view && view->IsAuxViewView();
+    current.Restore();
+    if (!ownAuxView && clear)
+        DrawAllAuxViews(mode);
     DefaultPen();
 }
 
@@ -309,16 +383,33 @@ void DrawShaded(ViewRecord* view, int mode, int refresh) {
         RefreshWindow(gAppState->currentWindow, 0);
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->UpdateDisplayFrame();
+    if (gRenderOptions && gRenderOptions->UseClipPlanes)
+        gAppState->backFaceCull = SetUpClipPlanes() == 0 ? 1 : 0;
     int rc = 1;
+    bool framed = false;
     if (SYS_GLCommand(1, view, int16_t(mode))) {
+        framed = true;
         gAppState->directDraw = 1;
-        rc = DrawGLPasses(mode);
+        if (mode == 9) {
+            RenderShadedView(9);
+        } else {
+            rc = DrawGLPasses(mode);
+            if (mode == 7 || mode == 8) {
+                SYS_GLSetLighting(1);
+                AcisInteractiveHiddenLine(gCurrentView, mode, 0.1, gCurrentView->IsPerspective() ? 1 : 0,
+                                          nullptr, nullptr, nullptr, 0);
+            }
+        }
         gAppState->directDraw = 0;
         SYS_GLCommand(2, view, int16_t(mode));
         SYS_GLCommand(3, view, int16_t(mode));
     }
-    if (rc > 0)
-        DrawDeferredEntities();
+    if (mode != 9) {
+        if (rc > 0)
+            DrawDeferredEntities();
+        if (framed && (rc == -1 || rc == 2) && !view->IsAuxViewView())
+            DrawAllAuxViews(mode);
+    }
     DefaultPen();
     if (refresh)
         RefreshWindow(gAppState->currentWindow, 0);
@@ -332,6 +423,7 @@ void ViewRecord::Redraw(int mode, int flag) {
         mode = 16;
     {
         CurrentViewScope current(this);
+        gAppState->auxViewsShown = 0;
         if (gRenderOptions)
             gRenderOptions->DrawingMode = uint8_t(mode);
         const bool offScreenOutput = gAppState->printing || gAppState->epsOutput;
@@ -346,6 +438,8 @@ void ViewRecord::Redraw(int mode, int flag) {
             DrawWireframe(this, 2, 0);
         }
     }
+    if (gSnapManager)
+        gSnapManager->SetMode(10);
     if (gAppState->activeAuxView && gCurrentCoordSystem)
         gCurrentCoordSystem->AlignToView();
     gAppState->CallRedrawHook(1);

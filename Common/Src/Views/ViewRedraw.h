@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DrawingEntity;
 class ViewRecord;
 
 // The plain path: clears the window when asked, draws the work plane and axes, then the entities in the
@@ -12,6 +13,12 @@ class ViewRecord;
 void DrawWireframe(ViewRecord* view, int mode, int clear);
 // The OpenGL path: one frame with the entity passes, then the entities drawn over it.
 void DrawShaded(ViewRecord* view, int mode, int refresh);
+// The kernel's hidden-line picture of the current view's solids and surfaces (modes 7 and 8), with the
+// prompt that says so while it is computed.
+void DrawHiddenLineView(int mode);
+// The depth-offset step of the mode being drawn around a selected entity; nothing for other entities and
+// for meshes, solids and surfaces, which shift their own edges.
+void ApplyShadingOffset(DrawingEntity* entity, int step);
 // The axis letters drawn at an axis tip's pixel (nothing when it lies outside the view's pixels).
 void DrawAxisLetterX(const ViewRecord* view, int32_t a, int32_t b);
 void DrawAxisLetterY(const ViewRecord* view, int32_t a, int32_t b);

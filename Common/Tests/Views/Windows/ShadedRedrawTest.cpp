@@ -16,6 +16,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -58,13 +59,21 @@ protected:
         gCurrentView = &view;
         gDrawing = &drawing;
 
-        BODY* box = nullptr;
-        ASSERT_TRUE(api_make_cuboid(6, 6, 6, box).ok());
-        solid = new SolidEntity;
-        solid->SetColor(RgbColor{200, 60, 40});
-        ASSERT_EQ(AcisAttachBody(solid, box, 0), 1);
+        solid = MakeSolid();
+        ASSERT_NE(solid, nullptr);
         drawing.AddEntity(solid);
-        solid->UpdateExtents(3);
+    }
+    // A 6 x 6 x 6 cube around the origin in (200, 60, 40).
+    static SolidEntity* MakeSolid() {
+        BODY* box = nullptr;
+        if (!api_make_cuboid(6, 6, 6, box).ok())
+            return nullptr;
+        auto* made = new SolidEntity;
+        made->SetColor(RgbColor{200, 60, 40});
+        if (AcisAttachBody(made, box, 0) != 1)
+            return nullptr;
+        made->UpdateExtents(3);
+        return made;
     }
     void TearDown() override {
         drawing.Clear(true);
@@ -134,6 +143,82 @@ TEST_F(ShadedRedrawTest, SolidIsWireframeInModeOne) {
 TEST_F(ShadedRedrawTest, ExtentsModeDrawsOnlyTheBox) {
     view.Redraw(14, 0);
     ExpectMatchesReference("ExtentsBox");
+}
+
+// Pixels of exactly the colour.
+int CountColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+TEST_F(ShadedRedrawTest, HiddenModesDrawVisibleEdgesAndDimTheHiddenOnesOnlyInModeEight) {
+    const QRgb edge = qRgb(200, 60, 40);
+    // 20 % of the way from the background (240, 240, 240) to the solid's colour.
+    const QRgb dimmed = qRgb(232, 204, 200);
+    view.Redraw(kModeHidden, 0);
+    ASSERT_EQ(Pixel(2, 2), QColor(240, 240, 240));
+    const QImage hidden = Canvas();
+    EXPECT_GT(CountColour(hidden, edge), 100) << "the nine visible edges";
+    EXPECT_EQ(CountColour(hidden, dimmed), 0);
+    EXPECT_EQ(Pixel(100, 80), Pixel(2, 2)) << "no faces are drawn";
+    ExpectMatchesReference("SolidHidden");
+
+    view.Redraw(kModeHiddenDimmed, 0);
+    EXPECT_GT(CountColour(Canvas(), dimmed), 20) << "the three hidden edges, dimmed";
+    ExpectMatchesReference("SolidHiddenDimmed");
+}
+
+TEST_F(ShadedRedrawTest, HiddenModeWithoutOpenGLDrawsTheVisibleEdgesOnly) {
+    state.openGLUsable = 0;
+    view.Redraw(kModeHidden, 0);
+    state.openGLUsable = 1;
+    EXPECT_GT(CountColour(Canvas(), qRgb(200, 60, 40)), 100);
+    EXPECT_EQ(CountColour(Canvas(), qRgb(232, 204, 200)), 0);
+    ExpectMatchesReference("SolidHiddenWithoutOpenGL");
+}
+
+// An infinite plane of the clipping kind through the point, keeping the side its normal points to.
+InfinitePlaneEntity* AddClipPlane(EntityList& drawing, double z, uint8_t clips) {
+    auto* plane = new InfinitePlaneEntity;
+    plane->attributes.subtype = kInfinitePlaneSymbol;
+    const Vec3 origin{0, 0, z};
+    plane->SetPoints(&origin, 1);
+    plane->normal = Vec3{0, 0, 1};
+    plane->flagByte = clips;
+    drawing.AddEntity(plane);
+    return plane;
+}
+
+TEST_F(ShadedRedrawTest, ClipPlanesCutTheShadedPictureFirstSixOnly) {
+    // A point of the cube's lower front faces, well below its top.
+    const int x = 85, y = 100;
+    view.Redraw(kModeGouraud, 0);
+    const QColor face = Pixel(x, y);
+    ASSERT_NE(face, Pixel(2, 2));
+
+    AddClipPlane(drawing, 2.9, 0);
+    view.Redraw(kModeGouraud, 0);
+    EXPECT_EQ(Pixel(x, y), face) << "a plane not marked as clipping clips nothing";
+
+    AddClipPlane(drawing, 2.9, 1);
+    view.Redraw(kModeGouraud, 0);
+    EXPECT_EQ(Pixel(x, y), Pixel(2, 2)) << "only a slab at the top is left";
+
+    options.UseClipPlanes = 0;
+    view.Redraw(kModeGouraud, 0);
+    EXPECT_EQ(Pixel(x, y), face) << "clip planes switched off";
+    options.UseClipPlanes = 1;
+
+    drawing.Clear(true);
+    drawing.AddEntity(solid = MakeSolid());
+    for (int i = 0; i < 6; ++i)
+        AddClipPlane(drawing, -100, 1);
+    AddClipPlane(drawing, 2.9, 1);
+    view.Redraw(kModeGouraud, 0);
+    EXPECT_EQ(Pixel(x, y), face) << "the seventh plane is not used";
 }
 
 TEST_F(ShadedRedrawTest, AxesDrawnInTheBackgroundDisappearLettersIncluded) {

@@ -1,0 +1,194 @@
+// Interactive hidden lines of the drawing's bodies: bodies coloured from their entities, the kernel's
+// hidden-line pieces drawn at once with the line attributes of the entity that owns each body.
+#include "AcisGEI/AcisHiddenLine.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "Curves/CurveEntity.h"
+#include "Dialogs/ColorPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/SelectionPrefs.h"
+#include "Drafting/PolylineDrawing.h"
+#include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
+#include "Model/DrawingExtents.h"
+#include "Model/EntityList.h"
+#include "Model/RgbColor.h"
+#include "Platform/SysDraw.h"
+#include "Solids/SolidEntity.h"
+#include "Views/ViewCamera.h"
+#include "Views/ViewRecord.h"
+
+#include "Kernel/Api.h"
+#include "Kernel/HiddenLine.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kSolidKind = 4;
+constexpr int kSurfaceKind = 15;
+
+bool gIhlInitialised = false;
+
+rgb_color KernelColour(const RgbColor& c) {
+    return rgb_color(c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+}
+
+RgbColor SelectionColour() {
+    if (gPrefsManager && gPrefsManager->selectionGroup)
+        return gPrefsManager->selectionGroup->selectColor;
+    return RgbColor{255, 0, 0};
+}
+
+// The body and its edges take the entity's colour; the selection colour goes to the whole of a selected
+// entity without marks, else to the edges its marks name.
+void SetBodyColours(DrawingEntity* entity, ENTITY* body) {
+    RgbColor own;
+    entity->GetColor(own);
+    ENTITY_LIST edges;
+    api_get_edges(body, edges);
+    const bool wholeSelected = entity->attributes.selected && entity->vertexMarkCount == 0;
+    const rgb_color colour = KernelColour(wholeSelected ? SelectionColour() : own);
+    api_rh_set_entity_rgb(body, colour);
+    for (int i = 0; i < edges.count(); ++i)
+        api_rh_set_entity_rgb(edges[i], colour);
+    if (wholeSelected || entity->vertexMarkCount == 0 || !entity->vertexMarks)
+        return;
+    const int16_t firstKind = entity->vertexMarks[0].kind;
+    if (firstKind != 5 && firstKind != 6)
+        return;
+    const rgb_color selected = KernelColour(SelectionColour());
+    auto* solid = dynamic_cast<SolidEntity*>(entity);
+    for (int32_t m = 0; m < entity->vertexMarkCount; ++m) {
+        const VertexMark& mark = entity->vertexMarks[m];
+        if (mark.kind == 5) {
+            if (ENTITY* edge = AcisFindEdgeById(body, mark.vertex, 0))
+                api_rh_set_entity_rgb(edge, selected);
+        } else if (mark.kind == 6 && solid) {
+            // A silhouette mark names the edge of every silhouette curve cut from it.
+            for (int c = 0; c < solid->silhouetteCurves.GetCount(); ++c) {
+                auto* curve = static_cast<CurveEntity*>(solid->silhouetteCurves.At(c));
+                if (curve && (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex))
+                    if (ENTITY* edge = AcisFindEdgeById(body, curve->edgeId, 0))
+                        api_rh_set_entity_rgb(edge, selected);
+            }
+        }
+    }
+}
+
+// Every displayed model solid and surface with a body, its body added to the list with its colours.
+std::map<const ENTITY*, DrawingEntity*> PrepareDisplayedBodies(ENTITY_LIST& bodies) {
+    std::map<const ENTITY*, DrawingEntity*> owners;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || !IsDrawableEntity(entity))
+            continue;
+        const int kind = entity->Kind();
+        if (kind != kSolidKind && kind != kSurfaceKind)
+            continue;
+        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
+            solid->EnsureBody();
+        ENTITY* body = AcisGetEntity(entity);
+        if (!body || !is_BODY(body) || owners.count(body))
+            continue;
+        bodies.add(body);
+        SetBodyColours(entity, body);
+        owners[body] = entity;
+    }
+    return owners;
+}
+
+bool HasHiddenPen(const HiddenLineStyles* styles) {
+    return styles && styles->hidden != 0;
+}
+
+} // namespace
+
+void AcisInitHiddenLine() {
+    if (gIhlInitialised)
+        return;
+    api_initialize_interactive_hidden_line();
+    gIhlInitialised = true;
+}
+
+RgbColor& AcisGetFaceColour(RgbColor& colour, ENTITY* kernelEntity, int16_t full) {
+    rgb_color found_colour;
+    logical found = 0;
+    colour = RgbColor{0, 0, 0};
+    if (kernelEntity && api_rh_get_entity_rgb(kernelEntity, found_colour, 1, found).ok())
+        colour = RgbColor{uint8_t(found_colour.red() * 255), uint8_t(found_colour.green() * 255),
+                          uint8_t(found_colour.blue() * 255)};
+    if (!full) {
+        RgbColor background{255, 255, 255};
+        if (gPrefsManager && gPrefsManager->colorGroup)
+            background = gPrefsManager->colorGroup->background;
+        auto dim = [](uint8_t b, uint8_t c) { return uint8_t(b + (int(c) - int(b)) * 0.2); };
+        colour = RgbColor{dim(background.red, colour.red), dim(background.green, colour.green),
+                          dim(background.blue, colour.blue)};
+    }
+    SYS_SetColorRGB(colour);
+    return colour;
+}
+
+int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t perspective, DynArray* entities,
+                                  DynArray* outList, const HiddenLineStyles* styles, int) {
+    if (!view)
+        return 0;
+    // Minimal until the hidden-line views of auxiliary views are built: given entities and an out list of
+    // line entities are what they ask for, and nothing is made for them yet.
+    if (entities || outList)
+        return 0;
+    AcisInitHiddenLine();
+    Vec3 eye, reference;
+    double nearDistance = 0, farDistance = 0;
+    GetViewCamera(view, eye, reference, nearDistance, farDistance, perspective);
+    if (perspective) {
+        // The camera is centred on the middle of the view window.
+        Vec3 projected = reference;
+        view->ProjectPoints(1, &projected);
+        Vec3 middle, referenceAgain;
+        view->ViewToWorld((view->viewMin.x + view->viewMax.x) / 2, (view->viewMin.y + view->viewMax.y) / 2,
+                          projected.z, &middle.x, &middle.y, &middle.z);
+        view->ViewToWorld(projected.x, projected.y, projected.z, &referenceAgain.x, &referenceAgain.y,
+                          &referenceAgain.z);
+        const Vec3 shift = middle - referenceAgain;
+        eye = eye + shift;
+        reference = reference + shift;
+    }
+    ENTITY_LIST bodies, segments;
+    const std::map<const ENTITY*, DrawingEntity*> owners = PrepareDisplayedBodies(bodies);
+    if (bodies.count() == 0)
+        return 0;
+    const outcome result = api_ihl_compute(bodies, nullptr, SPAposition(eye.x, eye.y, eye.z),
+                                           SPAposition(reference.x, reference.y, reference.z), perspective, 0,
+                                           1, 1, 0, segments);
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        return 0;
+    }
+    for (int i = segments.count() - 1; i >= 0; --i) {
+        const auto* segment = static_cast<const ihl_segment*>(segments[i]);
+        int style = segment->flags() & 3;
+        if (mode == 8) {
+            // every piece, hidden ones dimmed
+        } else if ((mode == 7 || mode == 20) && style != 0) {
+            // the visible pieces
+        } else if (style == 0 && HasHiddenPen(styles)) {
+            style = 2;
+        } else {
+            continue;
+        }
+        ENTITY* model = segment->model_entity() ? segment->model_entity() : segment->body();
+        RgbColor colour;
+        AcisGetFaceColour(colour, model, style != 0);
+        Vec3 points[2] = {Vec3{segment->start().x(), segment->start().y(), segment->start().z()},
+                          Vec3{segment->end().x(), segment->end().y(), segment->end().z()}};
+        const auto owner = owners.find(segment->body());
+        DrawPolyline(2, points, owner != owners.end() ? &owner->second->attributes.lineAttributes : nullptr,
+                     2);
+    }
+    return 1;
+}

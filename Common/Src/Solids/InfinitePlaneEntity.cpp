@@ -1,0 +1,7 @@
+// The infinite plane.
+#include "Solids/InfinitePlaneEntity.h"
+
+InfinitePlaneEntity::InfinitePlaneEntity() {
+    attributes.kind = kInfinitePlaneKind;
+    attributes.subtype = 0;
+}
