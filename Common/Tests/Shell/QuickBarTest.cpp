@@ -697,3 +697,52 @@ TEST_F(QuickBarTest, OpeningTheBarSetsTheFaceColourAndPaintingDrawsTheSeparators
     EXPECT_EQ(SYS_GetContextPixel(dc, 300, 30), 0xFFFFFF);
     SYS_DeleteMemoryContext(dc);
 }
+
+TEST_F(QuickBarTest, ThePromptEntityIsHeldUntilReleasedAndAskedForWhilePickable) {
+    Bar();
+    CoordSystem entity; // any entity; this one is free-standing
+    entity.attributes.ownerState = 0;
+    entity.attributes.displayed = 1;
+    entity.attributes.erased = 0;
+    AttachPromptEntity(&entity);
+    EXPECT_EQ(GetPromptEntity(1), &entity);
+    // An entity that can no longer be picked is not handed to a tool that checks.
+    entity.attributes.erased = 1;
+    EXPECT_EQ(GetPromptEntity(0), &entity);
+    EXPECT_EQ(GetPromptEntity(1), nullptr);
+    entity.attributes.erased = 0;
+
+    // Without auto-release the entity stays through the release; with it, it goes.
+    SetPromptEntityAutoRelease(0);
+    HighlightPromptEntity(0);
+    EXPECT_EQ(GetPromptEntity(0), &entity);
+    SetPromptEntityAutoRelease(1);
+    HighlightPromptEntity(0);
+    EXPECT_EQ(GetPromptEntity(0), nullptr);
+
+    // Ending input detaches it too.
+    Define({kFieldReal}, {1});
+    AttachPromptEntity(&entity);
+    SetPromptCallback(nullptr);
+    EXPECT_EQ(GetPromptEntity(0), nullptr);
+    EXPECT_EQ(gQuickBar->fieldCount, 0);
+    EXPECT_EQ(gQuickBar->values[0], kNoFieldValue);
+}
+
+TEST_F(QuickBarTest, ATextFieldTurnedNumericKeepsItsNumberAndTheObjectNameHidesWhenEmpty) {
+    Define({kFieldText, kFieldReal}, {0, 1});
+    Type(0, u"12.5");
+    EXPECT_EQ(SetPromptFieldType(0, kFieldLength), 1);
+    EXPECT_EQ(gQuickBar->values[0], 12.5);
+    EXPECT_EQ(Shown(0), u"12.5"); // the shown text is not rewritten
+    EXPECT_EQ(SetPromptFieldType(0, 14), 0);
+    EXPECT_EQ(SetPromptFieldType(2, kFieldReal), 0); // not defined
+    EXPECT_EQ(gQuickBar->types[0], kFieldLength);
+
+    gQuickBar->Layout(1200);
+    SetPromptObjectName(u"Cone 3");
+    EXPECT_TRUE(gQuickBar->objectName->IsVisible());
+    EXPECT_EQ(ControlText(gQuickBar->objectName), u"Cone 3");
+    SetPromptObjectName(u"");
+    EXPECT_FALSE(gQuickBar->objectName->IsVisible());
+}
