@@ -203,6 +203,16 @@ outcome api_rh_set_entity_rgb(ENTITY* entity, rgb_color colour);
 // The entity's colour; with `inherit` also its owner's; `found` tells whether one was set.
 outcome api_rh_get_entity_rgb(ENTITY* entity, rgb_color& colour, logical inherit, logical& found);
 
+// ---- Rays ----
+
+// The faces of the body that the ray from `ray_point` along `ray_direction` meets ahead of its start (or
+// within `ray_radius` behind it), each once, nearest first, at most `hits_wanted`; `ray_parameters` gets
+// a kernel-side array (acis_discard) of the distance along the ray of each hit, in model space, or null
+// when nothing is met.
+outcome api_ray_test_body(const SPAposition& ray_point, const SPAunit_vector& ray_direction,
+                          double ray_radius, int hits_wanted, BODY* target_body, ENTITY_LIST& hit_entities,
+                          double*& ray_parameters);
+
 // ---- Properties ----
 
 // The box of the body's geometry, placed by `transf` when given (not by the body's own placement).

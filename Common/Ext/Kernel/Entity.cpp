@@ -7,6 +7,11 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -75,7 +80,7 @@ SURFACE* FACE::geometry() const {
     int kind = SurfaceKind(TopoDS::Face(d.shape));
     // Kept and updated, so that a pointer handed out earlier stays valid.
     if (!d.geometry)
-        d.geometry = std::make_unique<SURFACE>(kind);
+        d.geometry = std::make_unique<SURFACE>(kind, this);
     auto* geometry = static_cast<SURFACE*>(d.geometry.get());
     geometry->set_type(kind);
     return geometry;
@@ -97,7 +102,52 @@ void FACE::set_cont(int cont) {
     Data(this).cont = cont;
 }
 
-SURFACE::SURFACE(int type) : eq_(type) {}
+SURFACE::SURFACE(int type, const ENTITY* face) : eq_(type, face) {}
+
+namespace {
+
+// The face's surface in its body's own space; null for no face.
+Handle(Geom_Surface) FaceSurface(const ENTITY* face) {
+    if (!face)
+        return nullptr;
+    const TopoDS_Shape& s = Data(face).shape;
+    if (s.IsNull() || s.ShapeType() != TopAbs_FACE)
+        return nullptr;
+    return BRep_Tool::Surface(TopoDS::Face(s));
+}
+
+} // namespace
+
+SPApar_pos surface::param(const SPAposition& point) const {
+    try {
+        Handle(Geom_Surface) g = FaceSurface(face_);
+        if (g.IsNull())
+            return SPApar_pos(0, 0);
+        GeomAPI_ProjectPointOnSurf projection(gp_Pnt(point.x(), point.y(), point.z()), g);
+        if (projection.NbPoints() == 0)
+            return SPApar_pos(0, 0);
+        Standard_Real u = 0, v = 0;
+        projection.LowerDistanceParameters(u, v);
+        return SPApar_pos(u, v);
+    } catch (const Standard_Failure&) {
+        return SPApar_pos(0, 0);
+    }
+}
+
+SPAunit_vector surface::eval_normal(const SPApar_pos& uv) const {
+    try {
+        Handle(Geom_Surface) g = FaceSurface(face_);
+        if (!g.IsNull()) {
+            GeomLProp_SLProps properties(g, uv.u, uv.v, 1, Precision::Confusion());
+            if (properties.IsNormalDefined()) {
+                const gp_Dir n = properties.Normal();
+                return SPAunit_vector(n.X(), n.Y(), n.Z());
+            }
+        }
+    } catch (const Standard_Failure&) {
+    }
+    return SPAunit_vector(0, 0, 1);
+}
 
 int SURFACE::identity(int level) const {
     static const int codes[] = {0, PLANE_TYPE, CONE_TYPE, SPHERE_TYPE, TORUS_TYPE, SPLINE_TYPE};

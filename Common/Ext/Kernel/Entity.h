@@ -199,22 +199,29 @@ enum { plane_type = 1, cone_type = 2, sphere_type = 3, torus_type = 4, spline_ty
 
 class surface {
 public:
-    explicit surface(int type) : type_(type) {}
+    explicit surface(int type, const ENTITY* face = nullptr) : type_(type), face_(face) {}
     int type() const { return type_; }
+    const ENTITY* face() const { return face_; }
+    // The (u, v) of the surface point nearest to the point (both untransformed by the body's placement);
+    // (0, 0) for a surface of no face or when there is none.
+    SPApar_pos param(const SPAposition& point) const;
+    // The surface's unit normal at (u, v), whatever the face's sense; (0, 0, 1) where it has none.
+    SPAunit_vector eval_normal(const SPApar_pos& uv) const;
 
 private:
     int type_;
+    const ENTITY* face_;
 };
 
 // A face's surface; identity(2) tells its kind (PLANE_TYPE ... SPLINE_TYPE).
 class SURFACE : public ENTITY {
 public:
-    explicit SURFACE(int type);
+    explicit SURFACE(int type, const ENTITY* face = nullptr);
     int identity(int level = 0) const override;
     const char* type_name() const override { return "surface"; }
     const surface& equation() const { return eq_; }
     // Kernel use: the face's surface changed kind.
-    void set_type(int type) { eq_ = surface(type); }
+    void set_type(int type) { eq_ = surface(type, eq_.face()); }
 
 private:
     surface eq_;

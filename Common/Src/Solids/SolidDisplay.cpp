@@ -1,6 +1,7 @@
 // Picking and drawing a solid: its faces, edges, display curves and vertices, shaded faces with the
 // edges and silhouettes over them, highlighted sub-items, facet outlines and normals.
 #include "AcisGEI/AcisBodyCurves.h"
+#include "AcisGEI/AcisPick.h"
 #include "Curves/CurveEntity.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -135,20 +136,9 @@ int16_t SolidEntity::PickCurves(SelectRequest* request, PickBox* box, PickRecord
 }
 
 int16_t SolidEntity::PickVertex(SelectRequest* request, PickBox* box, PickRecord* record) {
-    if (!(request->partFlags & 1) || !gAppState || !gAppState->scratchPoints)
+    if (!(request->partFlags & 1))
         return 0;
-    const int32_t count = AcisGetVertices(this, gAppState->scratchPoints, gAppState->scratchCapacity);
-    // The body's vertices stand in for the solid's own points while they are tested.
-    Vec3* ownPoints = points;
-    const int32_t ownCount = pointCount;
-    points = gAppState->scratchPoints;
-    pointCount = count;
-    const int16_t hit = PickVertices(this, request, box, record);
-    points = ownPoints;
-    pointCount = ownCount;
-    if (hit)
-        record->pickKind = 4;
-    return hit;
+    return AcisPickVertexOfBody(this, request, box, record);
 }
 
 int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
@@ -178,6 +168,9 @@ int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
                 hit = PickCurves(request, box, record);
             if (!hit && (bits & 0x2c))
                 hit = PickSolidFacets(this, request, box, record);
+            // Without facets the kernel picks the body's faces itself.
+            if (!hit && (bits & 0x2c) && (!faceList || faceList->GetFaceCount() == 0))
+                hit = AcisPickBodyParts(this, request, box, record, 0);
             if (hit && !(bits & 0x28) && (record->pickKind == kPickEdge || record->pickKind == kPickFace))
                 for (int32_t i = 0; i < record->hitCount && i < record->HitCapacity(); ++i)
                     AddVertexMark(record->hitItems[size_t(i)], record->pickKind);

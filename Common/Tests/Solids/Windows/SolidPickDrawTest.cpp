@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -191,6 +192,31 @@ TEST_F(SolidPickDrawTest, PickedByItsEdgesAndFaces) {
     ASSERT_TRUE(cone->Facet());
     PickBox middle = BoxAround(Vec3{0, 0, 1.5}, 0.05);
     EXPECT_TRUE(cone->PickTest(&request, &middle, &record));
+}
+
+TEST_F(SolidPickDrawTest, WithoutFacetsTheKernelPicksTheFacesUnderTheBox) {
+    ASSERT_EQ(cone->EnsureBody(), 1);
+    cone->FreeFacets();
+    SelectRequest request;
+    request.vertexPass = 1;
+    request.partFlags = 4;
+    PickRecord record;
+    // The view ray through the middle of the cone meets its side twice (in and out), recorded once, first.
+    PickBox middle = BoxAround(Vec3{0, 0, 1.5}, 0.05);
+    ASSERT_TRUE(cone->PickTest(&request, &middle, &record));
+    EXPECT_EQ(record.pickKind, kPickFace);
+    ASSERT_GE(record.hitCount, 1);
+    const int32_t side = record.hitItems[0];
+    EXPECT_TRUE(std::find(static_cast<int32_t*>(cone->faceIds.At(0)),
+                          static_cast<int32_t*>(cone->faceIds.At(0)) + cone->faceIds.GetCount(),
+                          side) != static_cast<int32_t*>(cone->faceIds.At(0)) + cone->faceIds.GetCount());
+    // The hit lies on the cone's side, nearer the eye than the axis.
+    const Vec3 hit = record.hitPoints[0];
+    EXPECT_GT(Dot(hit - Vec3{0, 0, hit.z}, view.eye - Vec3{0, 0, 1.5}), 0);
+    // Away from the cone the ray meets nothing.
+    ResetPickRecord(record);
+    PickBox away = BoxAround(Vec3{30, 30, 0}, 0.1);
+    EXPECT_FALSE(cone->PickTest(&request, &away, &record));
 }
 
 TEST_F(SolidPickDrawTest, DrawsShadedWithEdgesAndSilhouettes) {

@@ -1,0 +1,74 @@
+// Rays through bodies: the faces a ray meets, nearest first.
+#include "Kernel/Api.h"
+#include "Kernel/KernelPrivate.h"
+
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+outcome api_ray_test_body(const SPAposition& ray_point, const SPAunit_vector& ray_direction,
+                          double ray_radius, int hits_wanted, BODY* target_body, ENTITY_LIST& hit_entities,
+                          double*& ray_parameters) {
+    ray_parameters = nullptr;
+    return Guarded([&] {
+        CheckBody(target_body);
+        CheckFinite(ray_point, "ray point");
+        const SPAvector along(ray_direction.x(), ray_direction.y(), ray_direction.z());
+        CheckFinite(along, "ray direction");
+        if (along.len() == 0)
+            Fail(KERN_ZERO_VECTOR, "ray direction");
+        if (hits_wanted < 1 || !(ray_radius >= 0))
+            Fail(KERN_BAD_SIZE, "ray hits or radius");
+        const SPAtransf placement = BodyTransf(target_body);
+        if (!EngineCanPlace(placement))
+            Fail(KERN_TRANSFORM_FAILED, "a body placement the ray cannot follow");
+        // The ray goes into the body's own space, so that the faces met are the body's own.
+        const gp_Trsf toModel = ToTrsf(placement);
+        const gp_Trsf toBody = toModel.Inverted();
+        gp_Pnt start(ray_point.x(), ray_point.y(), ray_point.z());
+        gp_Dir direction(along.x(), along.y(), along.z());
+        const gp_Pnt modelStart = start;
+        const gp_Dir modelDirection = direction;
+        start.Transform(toBody);
+        direction.Transform(toBody);
+        IntCurvesFace_ShapeIntersector intersector;
+        intersector.Load(Data(target_body).shape, Precision::Confusion());
+        intersector.Perform(gp_Lin(start, direction), -Precision::Infinite(), Precision::Infinite());
+        std::vector<std::pair<double, ENTITY*>> hits;
+        for (int i = 1; intersector.IsDone() && i <= intersector.NbPnt(); ++i) {
+            ENTITY* face = HandleOf(target_body, intersector.Face(i), kFace);
+            if (!face)
+                continue;
+            // The parameter along the ray in model space: the hit taken back there.
+            gp_Pnt hit = intersector.Pnt(i);
+            hit.Transform(toModel);
+            const double t = gp_Vec(modelStart, hit).Dot(gp_Vec(modelDirection));
+            // Faces behind the start are no hits, except those within the ray's radius of it.
+            if (t < -ray_radius)
+                continue;
+            hits.emplace_back(t, face);
+        }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A face met twice (a cylinder entering and leaving) counts once, where it is met first.
+        std::vector<std::pair<double, ENTITY*>> kept;
+        for (const auto& hit : hits)
+            if (int(kept.size()) < hits_wanted &&
+                std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.second == hit.second; }))
+                kept.push_back(hit);
+        hits.swap(kept);
+        if (hits.empty())
+            return;
+        ray_parameters =
+            static_cast<double*>(acis_allocate(hits.size() * sizeof(double), 0, 0, nullptr, 0, nullptr));
+        for (size_t i = 0; i < hits.size(); ++i) {
+            hit_entities.add(hits[i].second);
+            ray_parameters[i] = hits[i].first;
+        }
+    });
+}
