@@ -17,14 +17,18 @@
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
 #include "Solids/InfinitePlaneEntity.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
 
 #include "Kernel/Api.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -219,6 +223,54 @@ TEST_F(ShadedRedrawTest, ClipPlanesCutTheShadedPictureFirstSixOnly) {
     AddClipPlane(drawing, 2.9, 1);
     view.Redraw(kModeGouraud, 0);
     EXPECT_EQ(Pixel(x, y), face) << "the seventh plane is not used";
+}
+
+TEST_F(ShadedRedrawTest, MeshFacetsAreShadedInTheirColourInsideAFrameOnly) {
+    solid->attributes.displayed = 0;
+    auto* mesh = new MeshEntity;
+    const double points[4 * 3] = {-2, -2, 0, 2, -2, 0, 2, 2, 0, -2, 2, 0};
+    const double normals[4 * 3] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const int32_t quad[10] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 0};
+    mesh->SetPoints(points, 4);
+    mesh->SetNormals(normals, 4);
+    mesh->SetFacets(quad, 1);
+    mesh->SetColor(RgbColor{40, 160, 60});
+    drawing.AddEntity(mesh);
+    EXPECT_EQ(DrawEntityShaded(mesh, kModeGouraud), 0) << "no OpenGL frame is open";
+
+    ASSERT_EQ(SYS_GLCommand(1, &view, kModeGouraud), 1);
+    state.directDraw = 1;
+    EXPECT_EQ(DrawEntityShaded(mesh, 16), 0);
+    EXPECT_EQ(DrawEntityShaded(mesh, kModeHidden), 0);
+    EXPECT_EQ(DrawEntityShaded(mesh, kModeGouraud), 1);
+    state.directDraw = 0;
+    SYS_GLCommand(2, &view, kModeGouraud);
+    SYS_GLCommand(3, &view, kModeGouraud);
+    const QColor centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.green(), centre.red() + 40) << "the mesh's own green, lit";
+    EXPECT_GT(centre.green(), centre.blue() + 40);
+}
+
+TEST_F(ShadedRedrawTest, AnalysisModeDrawsTheSolidsFaces) {
+    view.Redraw(9, 0);
+    EXPECT_NE(Pixel(100, 80), Pixel(2, 2));
+}
+
+TEST_F(ShadedRedrawTest, DrainEventsHandlesWaitingEventsAndClearsTheEmptyFlag) {
+    struct Counter : QObject {
+        int seen = 0;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            ++seen;
+            return true;
+        }
+    } counter;
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    DrainEvents();
+    EXPECT_EQ(counter.seen, 2);
+    EXPECT_EQ(state.noEvent, 0);
 }
 
 TEST_F(ShadedRedrawTest, AxesDrawnInTheBackgroundDisappearLettersIncluded) {
