@@ -507,7 +507,7 @@ def main():
     skin, listing = sys.argv[1], sys.argv[2]
     names = [l.strip() for l in open(listing) if l.strip()]
     pointers = ['CURSOR_PLUS.bmp', 'CURSOR_ARROW.bmp', 'CURSOR_HAND.bmp', 'CURSOR_FIST.bmp']
-    for size in (16, 24, 32):
+    for size in (16, 24, 32, 64):
         os.makedirs(os.path.join(skin, 'Tools', str(size)), exist_ok=True)
     os.makedirs(os.path.join(skin, 'Misc'), exist_ok=True)
 
@@ -516,7 +516,7 @@ def main():
         return os.path.join(skin, 'Tools', str(size), '%s_%03d%s' % (stem, size, ext or ''))
 
     for name in names:
-        for size in (16, 24, 32):
+        for size in (16, 24, 32, 64):
             c = Canvas(size)
             if name in pointers and size == 16:
                 pointer(c, name)

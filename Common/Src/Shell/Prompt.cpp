@@ -191,8 +191,9 @@ void QuickBar::DrawToolIcon() {
         const SysBitmap* icon = gToolIcons.GetIcon(name.c_str(), 64);
         if (!icon)
             icon = gToolIcons.GetIcon(name.c_str(), 32);
+        // At its own size, centred: a missing 64-pixel icon shows the 32-pixel one.
         if (icon)
-            DrawBitmapInRect(icon, area, kBitmapFit | kBitmapKeepProportions | kBitmapCentre | kBitmapAlpha);
+            DrawBitmapInRect(icon, area, kBitmapCentre | kBitmapAlpha);
     }
     // More than one sub-tool: the marker that says the icon opens them.
     if (subTools.count > 1)

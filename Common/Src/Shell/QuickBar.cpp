@@ -333,8 +333,11 @@ void QuickBar::DrawSeparators() {
 void QuickBar::HighlightLabel(int field, bool on) {
     if (field < 0 || field >= kPromptFields)
         return;
-    // The toolkit draws a highlighted label in the system's highlight colour; the bar keeps the state.
+    // A highlighted label is written in the system's highlight colour.
     highlighted[field] = on ? 1 : 0;
+    RgbColor colour;
+    SYS_GetSystemColor(on ? 9 : 13, &colour);
+    SYS_SetControlTextColor(labels[field]->Window(), colour.red, colour.green, colour.blue);
     labels[field]->Redraw(true);
 }
 

@@ -24,6 +24,7 @@
 #include "Shell/Prompt.h"
 #include "UserIo/ButtonFaces.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/WindowTable.h"
@@ -652,6 +653,8 @@ TEST_F(QuickBarTest, TheToolIconShowsTheToolAndMarksSeveralSubTools) {
         const int32_t p = SYS_GetContextPixel(dc, x, y);
         return (p & 255) > 150 && ((p >> 16) & 255) < 60;
     };
+    // The bar shows tools at 64 pixels: the shipped icons come in that size too.
+    ASSERT_NE(gToolIcons.GetIcon("CIRCLE_1.bmp", 64), nullptr);
     gQuickBar->SetToolIcon(String(u"CIRCLE_1.bmp"));
     draw();
     // The tool's icon fills the control; without sub-tools there is no marker in the corner.
