@@ -66,6 +66,8 @@ public:
     String company;
     DrawingFileName defaultFolder;  // the folder offered for new drawings
     DrawingFileName currentDrawing; // the file of the drawing in the active window
+    DrawingFileName lastInsertion;  // the file and options of the last insertion, offered again
+    int32_t lastInsertionOptions = 0;
 
 private:
     template <typename Group>

@@ -5,3 +5,5 @@
 void SetPenMenuTexts(int group, int firstItem);
 // Sets the line-type menu's items to the names of the line-pattern table.
 void RefreshLineTypeMenuTexts();
+// The attribute menus' commands (groups 134, 147, 187 to 192, 207 and 208).
+void OnAttributeMenu(int group, int item);

@@ -6,3 +6,6 @@ void RefreshTextSizeMenu() {}
 
 // Minimal until the text menus are built: it will list the font table with the fonts in use checked.
 void BuildFontMenu(int, int) {}
+
+// Minimal until the text menus are built: it will set the chosen font, height or style.
+void OnTextMenu(int, int) {}

@@ -6,3 +6,5 @@
 void RefreshTextSizeMenu();
 // Rebuilds the Fonts menu (menu group 144).
 void BuildFontMenu(int group, int flags);
+// The text menus' commands (groups 135, 144, 146 and 156).
+void OnTextMenu(int group, int item);

@@ -692,3 +692,8 @@ void DrawEntityGrips(DrawingEntity* entity, int gripKind) {
     if (hasEnd && Differs(start, end))
         DrawGripAt(end, gripKind);
 }
+
+// Minimal until chain selection is built: it will grow the selection along touching curves.
+int32_t SelectionSet::SelectCurveChains() {
+    return 0;
+}

@@ -139,6 +139,9 @@ public:
     // Selects every pickable entity that the last request's filter allows (family 0: any family);
     // mode 2 first makes the default request the last one.
     void SelectAll(int mode, int family);
+    // For every selected curve, adds the unselected pickable curves of the active auxiliary view that
+    // touch it, until no chain grows; the number of curves added.
+    int32_t SelectCurveChains();
     // With takeCurrent, rebuilds the records from the entities flagged selected; the new count.
     int32_t TakeFlaggedSelection(const SelectRequest& request);
     void SetVertexMode(bool on) { vertexMode = on ? 1 : 0; }
@@ -157,6 +160,7 @@ public:
     int16_t popupShown = 0;
     int16_t deepSelect = 0;
     int16_t vertexMode = 1;
+    int16_t PickOption = 1; // shown and toggled by Edit item 12
 
 private:
     // Triples the records; false (nothing changed) when memory or the limit refuses.

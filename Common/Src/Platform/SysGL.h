@@ -19,6 +19,9 @@ class ViewRecord;
 
 // Start-up: marks the six clip planes unset and sets the application state's OpenGL-usable flag. Answers 1.
 int16_t SYS_GLInit();
+// Start-up, once the first drawing window and the tool bars exist: whether the drawing windows draw in
+// 3D (1 when OpenGL is usable).
+int16_t SYS_Init3DState();
 // Makes no context current and forgets the current OpenGL window (shut-down). Answers 1.
 int16_t SYS_GLReleaseCurrent();
 // The implementation's largest viewport, read once; 2048 x 2048 while OpenGL is not usable.

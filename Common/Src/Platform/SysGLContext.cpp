@@ -247,6 +247,10 @@ int16_t SYS_GLInit() {
     return 1;
 }
 
+int16_t SYS_Init3DState() {
+    return gAppState && gAppState->openGLUsable ? 1 : 0;
+}
+
 void SYS_3DLibInit(QWidget* window) {
     if (!window)
         return;
@@ -386,7 +390,7 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     if (!gGL.window)
         gGL.window = DrawingWindow(SYS_GetActiveWindowNumber());
     QWidget* window = gGL.window;
-    if (!window || gStartupInProgress || IsMinimised(window) || !window->isEnabled())
+    if (!window || g3DDrawingSuspended || IsMinimised(window) || !window->isEnabled())
         return 0;
     GLWindow* context = ContextOf(window);
     if (!context || !context->context->makeCurrent(context->surface.get())) {

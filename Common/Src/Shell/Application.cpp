@@ -3,11 +3,15 @@
 #include "Shell/Application.h"
 
 #include "AcisGEI/AcisGei.h"
+#include "Aircraft/Sailvane.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/BomDialog.h"
+#include "Drafting/HatchPalette.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
 #include "Drafting/TextMenus.h"
@@ -21,9 +25,11 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EditCommands.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysAlerts.h"
+#include "Platform/SysCursors.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysEvents.h"
@@ -36,23 +42,35 @@
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
+#include "Shell/Splash.h"
+#include "Shell/TipOfTheDay.h"
+#include "Shell/ToolBars.h"
 #include "Shell/ToolTable.h"
+#include "Tools/EditTools.h"
+#include "Tools/SelectMask.h"
+#include "Tools/SnapFilters.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/NamedColorTable.h"
+#include "UserIo/PaletteHooks.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/PopupPalette.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
+#include "Views/ViewRedraw.h"
 #include "Views/WindowTable.h"
 
 #include <clocale>
 
-int16_t gStartupInProgress = 1;
+int16_t g3DDrawingSuspended = 1;
 int16_t gQuitRequested = 0;
 int16_t gLastToolItem = 1;
 
 namespace {
+
+// The cursor shown before the program's own arrow; put back when the program ends.
+SysCursor* gCursorBeforeRun = nullptr;
 
 // Runs the pump without waiting until its queue is empty, so that the frame and the first window have
 // handled their creation and paint messages.
@@ -90,7 +108,7 @@ void OpenCommandLineFiles() {
 // what the platform made).
 bool StartUp() {
     gStartupComplete = 0;
-    gStartupInProgress = 1;
+    g3DDrawingSuspended = 1;
     std::setlocale(LC_ALL, "C");
     SYS_InitPlatform();
     InitFeetInchSeparator();
@@ -117,27 +135,47 @@ bool StartUp() {
     gAppState = new AppState();
     SpinWaitCursor();
     gAppState->openGLUsable = SYS_GLInit();
+    ShowSplash(0);
+    SpinWaitCursor();
+    PumpPaintMessages();
+    RepaintSplash();
+    PumpPaintMessages();
     gRenderOptions = new RenderOptions();
+    SpinWaitCursor();
     gSelection = new SelectionSet();
+    SpinWaitCursor();
     gNamedColors = new NamedColorTable();
+    SpinWaitCursor();
     CreateLineStyleTable();
+    SpinWaitCursor();
     // Sheets follow the printer's page: its metrics are read once before any drawing window opens.
     QueryPrinterPageMetrics();
     RefitPrintLayouts();
     gQuickBar = new QuickBar();
     OpenDrawingWindow(1);
     SpinWaitCursor();
+    RepaintSplash();
+    PumpPaintMessages();
     LoadLineTypeFile();
-    AcisStartModeller();
+    SpinWaitCursor();
+    BuildToolBars();
     SpinWaitCursor();
     LoadStartupDrawing();
     InitMenuStates();
     SpinWaitCursor();
     CreateShortcutTable();
+    SpinWaitCursor();
+    RefreshWindow(gAppState->currentWindow, 5);
+    gAppState->display3D = SYS_Init3DState();
+    SpinWaitCursor();
     gStartupComplete = 1;
     UpdateSelectionMenus(0);
+    gAppState->SetCtrlHook(CtrlZoomHook);
+    gAppState->SetWindowObjectHook(PaletteWindowHook);
     gTrackball = new TrackballSettings();
     SYS_ShowTooltip(2, 0, 0, nullptr);
+    SetCursorMode(2, 0, 0);
+    CloseSplash();
     UpdateSelectionMenus(0);
     if (gMainMenuBar)
         gMainMenuBar->Redraw();
@@ -145,26 +183,52 @@ bool StartUp() {
     if (gPrefsManager && gPrefsManager->generalGroup)
         gPrefsManager->generalGroup->RestoreWindowPositions();
     OpenCommandLineFiles();
+    RefreshWindow(gAppState->currentWindow, 2);
     BuildFontMenu(144, 0);
     UpdateDisplayModeButtons();
-    gStartupInProgress = 0;
+    PopupPalette* toolBar = nullptr;
+    if (FindPopupPalette(kToolBarGroup, &toolBar) && toolBar)
+        toolBar->SetCurrentTool(kSelectToolItem, 0);
+    g3DDrawingSuspended = 0;
     gCommandState = 0;
+    ShowTipOfTheDay(0);
+    gCursorBeforeRun = SYS_GetCursor();
     SYS_SetCursorById(1);
     return true;
 }
 
 void TearDown() {
+    OnHatchCommand(99);
+    SpinWaitCursor();
+    ObjectInfoCommand(0);
+    SpinWaitCursor();
+    SnapFiltersCommand(0);
+    SpinWaitCursor();
     SYS_ShowTooltip(3, 0, 0, nullptr);
-    delete gQuickBar;
-    gQuickBar = nullptr;
+    SpinWaitCursor();
     DestroyLineStyleTable();
+    SpinWaitCursor();
+    ModelExplorerCommand(0, 0);
+    SpinWaitCursor();
+    BomDialogCommand(0);
+    SpinWaitCursor();
     delete gTrackball;
     gTrackball = nullptr;
+    SpinWaitCursor();
+    delete gQuickBar;
+    gQuickBar = nullptr;
     SYS_FreeDialogClasses();
+    SpinWaitCursor();
     delete gRenderOptions;
     gRenderOptions = nullptr;
+    SpinWaitCursor();
     DeletePreferencesManager();
+    SpinWaitCursor();
     UnloadStringTable();
+    DestroySailvanePopup();
+    SpinWaitCursor();
+    DestroyPopupPalettes();
+    SpinWaitCursor();
     CloseAllWindowRecords();
     DestroyShortcutTable();
     FreeLinePatterns();
@@ -181,7 +245,10 @@ void TearDown() {
     delete gSecondMenuBar;
     gSecondMenuBar = nullptr;
     AcisStopModeller();
+    SYS_GLReleaseCurrent();
     SYS_ShutdownPlatform();
+    SYS_SetCursor(gCursorBeforeRun);
+    gCursorBeforeRun = nullptr;
 }
 
 } // namespace
@@ -237,6 +304,12 @@ void DispatchPendingCommand(int16_t group, int16_t item) {
     case 100:
         SelectToolItem(item);
         break;
+    case 113:
+        RunSailvaneTool();
+        break;
+    case 114:
+        ShowHideTool();
+        break;
     case 212:
         break;
     default:
@@ -253,6 +326,7 @@ void ProcessWindowRequest() {
     case 1:
         CloseWindowById(gAppState->currentWindow);
         gAppState->windowRequest = -1;
+        gWindowChanged = 1;
         break;
     case 2:
         SaveAllPreferenceGroups();
@@ -263,6 +337,7 @@ void ProcessWindowRequest() {
             gAppState->windowRequest = 0;
             gCommandState = 1;
         }
+        gWindowChanged = 1;
         break;
     default:
         break;
@@ -275,10 +350,13 @@ void RunApplication() {
         return;
     while (!gQuitRequested && SYS_FrameExists()) {
         RefreshExplorerIfChanged(1);
+        if (gAppState->currentWindow >= 0)
+            RefreshSelectionMask(0);
         gCommandState = 0;
         DispatchPendingCommand(gAppState->pendingGroup, gAppState->pendingItem);
         ProcessWindowRequest();
         DeleteKernelDeltaState();
+        gAppState->quitMirror = gQuitRequested;
     }
     TearDown();
 }

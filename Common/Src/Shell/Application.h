@@ -5,7 +5,7 @@
 
 // 1 from the program's load until the start-up has made the frame, the window table and the first
 // drawing window; while it is set no OpenGL frame begins.
-extern int16_t gStartupInProgress;
+extern int16_t g3DDrawingSuspended;
 // Set while the program closes its drawings to quit; cleared again when the user keeps one.
 extern int16_t gQuitRequested;
 

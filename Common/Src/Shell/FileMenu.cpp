@@ -2,13 +2,23 @@
 #include "Shell/FileMenu.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintLayoutDialog.h"
 #include "Files/DrawingFileName.h"
+#include "Files/FileTypeTable.h"
+#include "Files/InsertDrawing.h"
 #include "Files/OpenSave.h"
+#include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/Regeneration.h"
+#include "Platform/PrintJob.h"
 #include "Platform/SysFiles.h"
 #include "Platform/WindowRecord.h"
+#include "Shell/Application.h"
+#include "Shell/CommandState.h"
+#include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
+#include "Shell/WindowPrinting.h"
 #include "Views/WindowTable.h"
 
 namespace {
@@ -40,6 +50,7 @@ void OpenRecentFile(int index) {
             RefreshWindow(window->windowNumber, 2);
             if (gAppState)
                 gAppState->currentWindow = window->windowNumber;
+            RefreshAllWindows(1);
             return;
         }
         OpenFileByType(file, kNativeFormat, kOpenAsStartDrawing, 0, 0);
@@ -48,19 +59,116 @@ void OpenRecentFile(int index) {
     String text = StringRef(866).GetString();
     text += u"\r\n\r\n";
     text += StringRef(867).GetString();
-    if (ShowMessageBox(2, text, StringRef(812).GetString()) == 1)
+    if (ShowMessageBox(2, text, StringRef(812).GetString()) == 1) {
         files->RemoveRecentFile(index);
+        files->RefreshRecentFilesMenu();
+    }
 }
 
-// The Preferences item.
-constexpr int16_t kPreferencesItem = 16;
+void NewDrawing() {
+    if (!OpenDrawingWindow(0))
+        return;
+    LoadStartupDrawing();
+    if (gAppState)
+        gAppState->modified = 0;
+    if (gMainMenuBar)
+        gMainMenuBar->EnableItem(129, 5, false);
+}
+
+void EditPrintLayout() {
+    WindowRecord* window = nullptr;
+    if (!FindCurrentWindowRecord(&window) || !window || window->kind != kDrawingWindowKind)
+        return;
+    PrintLayoutDialog dialog(&window->printLayout);
+    if (dialog.RunModal() == 1)
+        SetDocumentModified(1);
+}
+
+void PrintCurrentDrawing() {
+    String error;
+    const String name = gPrefsManager ? gPrefsManager->currentDrawing.name : String();
+    if (!PrintDrawing(&error, name))
+        ShowMessageBox(1, error, String());
+}
+
+// Asks the main loop for a window request, which it handles once the running tool has returned.
+void RequestWindowAction(int16_t request) {
+    if (gAppState)
+        gAppState->windowRequest = request;
+    gCommandState = 1;
+}
 
 } // namespace
 
-// Minimal until the File menu is built: only the recent files are handled; the other items will follow.
+int16_t ConfirmSaveWithPendingUpdates() {
+    if (CountDirtyEntities(0) == 0)
+        return 1;
+    return ShowMessageBox(2, StringRef(3240).GetString(), StringRef(3241).GetString());
+}
+
 void FileMenuCommand(int16_t item) {
-    if (item == kPreferencesItem && gPrefsManager)
-        gPrefsManager->OpenPreferencesDialog();
-    else if (item >= kFirstRecentItem)
-        OpenRecentFile(item - kFirstRecentItem);
+    switch (item) {
+    case 1:
+        NewDrawing();
+        break;
+    case 2:
+        OpenFileCommand(kOpenNewWindow);
+        break;
+    case 4:
+        RequestWindowAction(1);
+        break;
+    case 5:
+        if (ConfirmSaveWithPendingUpdates())
+            SaveDrawingCommand(1, kSaveMode);
+        break;
+    case 6:
+        if (ConfirmSaveWithPendingUpdates())
+            SaveDrawingCommand(1, kSaveAsMode);
+        break;
+    case 7:
+        if (gPrefsManager)
+            InsertDrawingFile(gPrefsManager->lastInsertion, gPrefsManager->lastInsertionOptions);
+        break;
+    case 9:
+        FileSummaryCommand();
+        break;
+    case 11:
+        ShowImportDialog();
+        break;
+    case 12:
+        ShowExportDialog();
+        break;
+    case 13:
+        PublishImageWebPage(0);
+        break;
+    case 16:
+        if (gPrefsManager)
+            gPrefsManager->OpenPreferencesDialog();
+        break;
+    case 17:
+        OpenShortcutManager();
+        break;
+    case 19:
+        EditPrintLayout();
+        break;
+    case 20:
+        PrintSetupCommand();
+        break;
+    case 21:
+        PrintCurrentDrawing();
+        break;
+    case 22:
+        PrintCurrentWindow(-1);
+        break;
+    case 23:
+        PrintLayersCommand(0xFFFF);
+        break;
+    case 25:
+        RequestWindowAction(2);
+        break;
+    default:
+        if (item >= kFirstRecentItem)
+            OpenRecentFile(item - kFirstRecentItem);
+        break;
+    }
 }

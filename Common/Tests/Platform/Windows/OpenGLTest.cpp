@@ -35,7 +35,7 @@ protected:
         state.extentsValid = 1;
         state.drawingMin = Vec3{-5, -5, -5};
         state.drawingMax = Vec3{5, 5, 5};
-        gStartupInProgress = 0;
+        g3DDrawingSuspended = 0;
         ASSERT_EQ(SYS_GLInit(), 1);
         number = SYS_CreateCanvasWindow(10, 10, kWidth, kHeight);
         ASSERT_GE(number, 0);
@@ -52,7 +52,7 @@ protected:
         gCurrentView = previousView;
         SYS_3DLibClose(window);
         SYS_DestroyWindowNumber(number);
-        gStartupInProgress = 1;
+        g3DDrawingSuspended = 1;
         gAppState = nullptr;
     }
     QImage& Canvas() { return *SYS_GetWindowContext(number)->image; }
@@ -134,9 +134,9 @@ TEST_F(OpenGLTest, SwapHintLimitsWhatTheFrameReplaces) {
 }
 
 TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
-    gStartupInProgress = 1;
+    g3DDrawingSuspended = 1;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
-    gStartupInProgress = 0;
+    g3DDrawingSuspended = 0;
     state.openGLUsable = 0;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
     EXPECT_EQ(SYS_GLMaxLights(), 0);

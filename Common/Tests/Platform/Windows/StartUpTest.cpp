@@ -26,6 +26,8 @@
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -78,7 +80,7 @@ protected:
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
         // Each run starts up as a new process does: a run before this one left the flag cleared, and the
         // steps would otherwise start while start-up still drains its messages.
-        gStartupInProgress = 1;
+        g3DDrawingSuspended = 1;
     }
     void TearDown() override {
         SYS_EndScriptedAnswers();
@@ -92,7 +94,7 @@ protected:
         size_t next = 0;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!gStartupComplete || gStartupInProgress || !FrameWindow())
+            if (!gStartupComplete || g3DDrawingSuspended || !FrameWindow())
                 return;
             // A window request a step made is handled by the main loop's next turn; on a loaded
             // machine this timer can fire first, and the next step must not look before then.
@@ -138,6 +140,38 @@ TEST_F(StartUpTest, OpensTheFrameWithOneEmptyDrawingWindowAndItsMenusAndClosesCl
     EXPECT_FALSE(SYS_FrameExists());
     EXPECT_EQ(gAppState, nullptr);
     EXPECT_EQ(gMainMenuBar, nullptr);
+    EXPECT_EQ(gWindowCount, 0);
+}
+
+// The frame's menu action with the command identifier, searched through every drop-down.
+QAction* FindMenuAction(QMenu* menu, int identifier) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = FindMenuAction(action->menu(), identifier))
+                return found;
+        } else if (action->data().toInt() == identifier) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// File > Exit chosen while the Select tool waits for input: the tool returns first, and the main loop's
+// next turn runs the quit, which closes the unchanged drawing without a question.
+TEST_F(StartUpTest, FileExitEndsTheRunningToolAndThenTheProgram) {
+    Run({[] {
+        EXPECT_EQ(gAppState->pendingGroup, 100);
+        EXPECT_EQ(gAppState->pendingItem, 1);
+        QAction* exit = nullptr;
+        for (QAction* top : FrameWindow()->menuBar()->actions())
+            if (top->menu() && !exit)
+                exit = FindMenuAction(top->menu(), 129 * 256 + 25);
+        ASSERT_NE(exit, nullptr);
+        exit->trigger();
+    }});
+    EXPECT_EQ(ranSteps, 1u);
+    EXPECT_FALSE(SYS_FrameExists());
+    EXPECT_EQ(gAppState, nullptr);
     EXPECT_EQ(gWindowCount, 0);
 }
 

@@ -46,7 +46,7 @@ protected:
         gAppState = &state;
         gPrefsManager = &prefs;
         gRenderOptions = &options;
-        gStartupInProgress = 0;
+        g3DDrawingSuspended = 0;
         ASSERT_EQ(SYS_GLInit(), 1);
         state.openGLUsable = 1;
         number = SYS_CreateCanvasWindow(10, 10, kWidth, kHeight);
@@ -85,7 +85,7 @@ protected:
         gWindowView = gCurrentView = nullptr;
         SYS_3DLibClose(window);
         SYS_DestroyWindowNumber(number);
-        gStartupInProgress = 1;
+        g3DDrawingSuspended = 1;
         gRenderOptions = nullptr;
         gPrefsManager = nullptr;
         gAppState = nullptr;

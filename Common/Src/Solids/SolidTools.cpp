@@ -1,0 +1,54 @@
+// The command loops of the surface and solid tool families.
+#include "Solids/SolidTools.h"
+
+#include "UserIo/PointInput.h"
+
+// Minimal until the tools of the "Surface Popup" are built: it will run that palette's current tool.
+void SurfaceTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Solid Primitives Popup" are built: it will run that palette's current tool.
+void SolidPrimitivesTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Surface Feature Popup" are built: it will run that palette's current tool.
+void SurfaceFeatureTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Solid Profiles Popup" are built: it will run that palette's current tool.
+void SolidProfilesTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Surface Utils Popup" are built: it will run that palette's current tool.
+void SurfaceUtilsTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Solid Features Popup" are built: it will run that palette's current tool.
+void SolidFeaturesTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Surface Local Popup" are built: it will run that palette's current tool.
+void SurfaceLocalTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Local Face Popup" are built: it will run that palette's current tool.
+void LocalFaceTool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Surface Utils2 Popup" are built: it will run that palette's current tool.
+void SurfaceUtils2Tool() {
+    WaitForCommand();
+}
+
+// Minimal until the tools of the "Solid Utils Popup" are built: it will run that palette's current tool.
+void SolidUtilsTool() {
+    WaitForCommand();
+}

@@ -1,0 +1,15 @@
+// The command loops of the editing tool families: corners, transforms and transformed copies, and
+// the show/hide palette's tool.
+#pragma once
+
+#include <cstdint>
+
+void CornerTool();
+void XFormTool();
+void XFormCopyTool();
+// The tool of the show/hide palette (command group 114).
+void ShowHideTool();
+// Applies the transform of the item (the Edit menu's transform sub-menu) to the selection.
+void ApplyTransformToSelection(int16_t item);
+// The "Change Type" dialog on the selection.
+void ChangeTypeDialog();

@@ -1,0 +1,13 @@
+// The hooks the start-up installs in the application state: zooming by a rectangle while Ctrl is held,
+// and a double click in a palette window.
+#pragma once
+
+class PopupPalette;
+
+// The Ctrl-key hook: called with 1 when Ctrl goes down during a command and 0 when it is released;
+// while Ctrl is held the user can drag a zoom rectangle in the current window.
+int CtrlZoomHook(int down);
+// The palette-window hook: a double click in a palette window marks the palette as clicked again (its
+// current value becomes 1, which the tool that reads it takes as a double click) and calls its click
+// callback with 1. Answers 1 when a palette was given.
+int PaletteWindowHook(void* palette);
