@@ -93,8 +93,10 @@ public:
     // Whether the sub-tool palette's window is shown.
     bool SubToolWindowShown() const;
     // Opens the sub-tool palette next to a screen point, one cell to the left, with the current sub-tool
-    // marked; nothing without sub-tools.
+    // marked; nothing without sub-tools. A row already shown only marks the current sub-tool.
     void OpenSubToolFlyout(int32_t x, int32_t y);
+    // Closes the row again when the tool icon opened it.
+    void CloseSubToolFlyout();
 
     // Registers the sub-tool palette (or takes the one registered before) and gives it the click callback.
     void CreateSubToolPalette();
@@ -166,6 +168,7 @@ public:
     RgbColor hintStartColour;
     RgbColor hintColours[3];
     String toolBitmap;
+    bool flyoutOpen = false; // the tool icon opened the sub-tool row
 };
 
 extern QuickBar* gQuickBar;

@@ -282,7 +282,21 @@ void QuickBar::OpenSubToolFlyout(int32_t x, int32_t y) {
         return;
     palette->highlightShown = 1;
     palette->selectedCell = subTools.currentCell;
+    // A row the user keeps open stays where it is; otherwise it opens next to the press and closes
+    // again once a sub-tool is chosen.
+    if (palette->IsShown()) {
+        palette->SetCurrentTool(subTools.currentCell, 0);
+        return;
+    }
+    flyoutOpen = true;
     HandlePaletteEvent(kSubToolPaletteId, x - 34, y, 1);
+}
+
+void QuickBar::CloseSubToolFlyout() {
+    if (!flyoutOpen)
+        return;
+    flyoutOpen = false;
+    HandlePaletteEvent(kSubToolPaletteId, 0, 0, 2);
 }
 
 void QuickBar::MirrorSubToolImage(int16_t window1, int16_t cell1, int16_t window2, int16_t cell2) {
@@ -315,6 +329,7 @@ int16_t QuickBar::CheckInterrupt() {
 
 void QuickBar::EndCommand() {
     if (subTools.count > 0) {
+        CloseSubToolFlyout();
         subToolBarShown = SubToolWindowShown() ? 1 : 0;
         if (gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->SavePalletPos &&
             !PromptIniPath().IsEmpty()) {
@@ -387,5 +402,6 @@ int16_t OnSubToolClicked(PopupPalette* palette, int16_t clicked) {
         gCommandState = 2;
     if (gAppState && tools.rememberedGroup >= 0 && tools.rememberedItem >= 0)
         gAppState->PostCommand(tools.rememberedGroup, tools.rememberedItem);
+    bar->CloseSubToolFlyout();
     return 1;
 }

@@ -557,6 +557,28 @@ TEST_F(QuickBarTest, TheSubToolRowIsAPaletteWindowThatFollowsTheCommand) {
     EXPECT_NE(ReadPromptIni().find("SubToolBar=300,200"), std::string::npos);
     EXPECT_NE(ReadPromptIni().find("SubToolBarDisplayed=TRUE"), std::string::npos);
 
+    // With the row closed, a press on the tool icon opens it next to the press until a sub-tool is
+    // chosen; the row stays closed for the next command.
+    gQuickBar->SetCommandName(u"coneuio");
+    gQuickBar->AddSubTool(u"A.bmp", u"First", 1);
+    gQuickBar->AddSubTool(u"B.bmp", u"Second", 0);
+    gQuickBar->ActivateSubTools(&mode);
+    HandlePaletteEvent(kSubToolPaletteId, 0, 0, 0); // the user closes the row
+    EXPECT_FALSE(palette->IsShown());
+    int32_t press[2] = {600, 400};
+    vekEvent down(kEventMouseButton, kGroupInput, gQuickBar->toolIcon, press);
+    down.state |= kStatePrimaryPress;
+    gQuickBar->OnEvent(10018, down);
+    EXPECT_TRUE(palette->IsShown());
+    EXPECT_EQ(palette->left, 600 - 34);
+    EXPECT_EQ(palette->top, 400);
+    gCommandState = 0;
+    EXPECT_EQ(HandlePaletteClick(palette->windowNumber, 34 + 17, 17), 1);
+    EXPECT_EQ(mode, 1);
+    EXPECT_FALSE(palette->IsShown());
+    gQuickBar->EndCommand();
+    EXPECT_EQ(gQuickBar->subToolBarShown, 0);
+
     // A command without sub-tools shows no row and mirrors nothing.
     tools->cellBitmaps[0] = "X.bmp";
     gQuickBar->SetCommandName(u"lineuio");
