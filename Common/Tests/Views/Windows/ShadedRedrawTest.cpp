@@ -8,6 +8,7 @@
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Model/SnapManager.h"
 #include "Platform/QtDraw.h"
 #include "Platform/QtGL.h"
 #include "Platform/QtHandles.h"
@@ -22,6 +23,7 @@
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
 #include "Kernel/Api.h"
 
@@ -34,6 +36,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -271,6 +274,63 @@ TEST_F(ShadedRedrawTest, DrainEventsHandlesWaitingEventsAndClearsTheEmptyFlag) {
     DrainEvents();
     EXPECT_EQ(counter.seen, 2);
     EXPECT_EQ(state.noEvent, 0);
+}
+
+TEST_F(ShadedRedrawTest, HiddenLinesFollowAPerspectiveView) {
+    view.SetPerspective(true);
+    ASSERT_TRUE(view.IsPerspective());
+    view.Redraw(kModeHidden, 0);
+    EXPECT_GT(CountColour(Canvas(), qRgb(200, 60, 40)), 100);
+    EXPECT_EQ(Pixel(100, 80), Pixel(2, 2)) << "no faces are drawn";
+}
+
+TEST_F(ShadedRedrawTest, SnapMarkerShowsAgainAfterARedraw) {
+    solid->attributes.displayed = 0;
+    view.Redraw(1, 0);
+    const QImage plain = Canvas();
+    SnapManager snaps;
+    snaps.labelSwitch = 0;
+    snaps.current.kind = SnapEndPoint;
+    snaps.current.screenX = 30;
+    snaps.current.screenY = 90;
+    gSnapManager = &snaps;
+    view.Redraw(1, 0);
+    gSnapManager = nullptr;
+    const QImage marked = Canvas();
+    int changed = 0;
+    for (int y = 86; y <= 94; ++y)
+        for (int x = 26; x <= 34; ++x)
+            changed += marked.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GE(changed, 4) << "the marker's cross is drawn on the new picture";
+    EXPECT_EQ(snaps.drawn.screenX, 30);
+}
+
+TEST_F(ShadedRedrawTest, ShadingOffsetShiftsSelectedEntitiesButNotSolids) {
+    ASSERT_EQ(SYS_GLCommand(1, &view, kModeGouraud), 1);
+    state.directDraw = 1;
+    options.DrawingMode = kModeGouraud;
+    const auto modelView = [] {
+        GLfloat m[16];
+        CurrentGL()->glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        return std::vector<float>(m, m + 16);
+    };
+    const std::vector<float> start = modelView();
+    InfinitePlaneEntity plane;
+    ApplyShadingOffset(&plane, 0);
+    EXPECT_EQ(modelView(), start) << "not selected";
+    solid->attributes.selected = 1;
+    ApplyShadingOffset(solid, 0);
+    EXPECT_EQ(modelView(), start) << "solids shift their own edges";
+    plane.attributes.selected = 1;
+    ApplyShadingOffset(&plane, 0);
+    const std::vector<float> shifted = modelView();
+    EXPECT_NE(shifted, start);
+    ApplyShadingOffset(&plane, 1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(modelView()[i], start[i], 1e-4) << "step 1 takes step 0 back";
+    state.directDraw = 0;
+    SYS_GLCommand(2, &view, kModeGouraud);
+    SYS_GLCommand(3, &view, kModeGouraud);
 }
 
 TEST_F(ShadedRedrawTest, AxesDrawnInTheBackgroundDisappearLettersIncluded) {
