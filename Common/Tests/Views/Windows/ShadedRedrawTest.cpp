@@ -22,6 +22,7 @@
 #include "Solids/SolidEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
+#include "Views/ViewCamera.h"
 #include "Views/ViewRecord.h"
 #include "Views/ViewRedraw.h"
 
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -328,6 +330,78 @@ TEST_F(ShadedRedrawTest, ShadingOffsetShiftsSelectedEntitiesButNotSolids) {
     ApplyShadingOffset(&plane, 1);
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(modelView()[i], start[i], 1e-4) << "step 1 takes step 0 back";
+    state.directDraw = 0;
+    SYS_GLCommand(2, &view, kModeGouraud);
+    SYS_GLCommand(3, &view, kModeGouraud);
+}
+
+// How far the model was moved since the matrix `before`: the change of the model-view translation.
+double MovedSince(const std::vector<float>& before) {
+    GLfloat m[16];
+    CurrentGL()->glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    return std::sqrt((m[12] - before[12]) * (m[12] - before[12]) +
+                     (m[13] - before[13]) * (m[13] - before[13]) +
+                     (m[14] - before[14]) * (m[14] - before[14]));
+}
+
+TEST_F(ShadedRedrawTest, DepthOffsetIsAFractionOfTheViewWidthByKind) {
+    struct Case {
+        double halfWidth;
+        int kind;
+        double factor; // of the step s
+    };
+    const Case cases[] = {{8, 0, 1.0}, {8, 2, 1.2}, {8, 4, 1.2}, {8, 10, 1.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.halfWidth);
+        SCOPED_TRACE(c.kind);
+        view.SetViewWindow(Vec3{-c.halfWidth, -0.75 * c.halfWidth, -50},
+                           Vec3{c.halfWidth, 0.75 * c.halfWidth, 50});
+        ASSERT_EQ(SYS_GLCommand(1, &view, kModeGouraud), 1);
+        state.directDraw = 1;
+        Vec3 eye, target;
+        double nearDistance = 0, farDistance = 0;
+        GetViewCamera(&view, eye, target, nearDistance, farDistance, false);
+        const double depth = std::fabs(farDistance - nearDistance);
+        double step = 0.0035 * (view.viewMax.x - view.viewMin.x);
+        if (step > depth)
+            step = 0.3 * depth;
+        GLfloat m[16];
+        CurrentGL()->glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        const std::vector<float> before(m, m + 16);
+        EXPECT_EQ(ApplyDepthOffset(c.kind, kModeGouraud), 1);
+        EXPECT_NEAR(MovedSince(before), c.factor * step, 1e-3 * step);
+        EXPECT_EQ(ApplyDepthOffset(c.kind, kModeHidden), 1) << "line modes answer 1 and do nothing";
+        EXPECT_NEAR(MovedSince(before), c.factor * step, 1e-3 * step);
+        state.directDraw = 0;
+        SYS_GLCommand(2, &view, kModeGouraud);
+        SYS_GLCommand(3, &view, kModeGouraud);
+    }
+    EXPECT_EQ(ApplyDepthOffset(0, kModeGouraud), 0) << "outside a frame";
+}
+
+TEST_F(ShadedRedrawTest, ShadeColourStandsInForBlackAndWhiteAndHidesInModeSeven) {
+    struct Case {
+        RgbColor entity;
+        int mode;
+        RgbColor shaded;
+    };
+    const Case cases[] = {
+        {RgbColor{255, 255, 255}, kModeGouraud, RgbColor{150, 150, 150}}, // the interface's PseudoWhite
+        {RgbColor{0, 0, 0}, kModeGouraud, RgbColor{120, 120, 120}},       // its PseudoBlack
+        {RgbColor{200, 60, 40}, kModeGouraud, RgbColor{200, 60, 40}},
+        {RgbColor{200, 60, 40}, kModeHidden, RgbColor{240, 240, 240}}, // the background
+    };
+    ASSERT_EQ(SYS_GLCommand(1, &view, kModeGouraud), 1);
+    state.directDraw = 1;
+    for (const Case& c : cases) {
+        solid->SetColor(c.entity);
+        SetShadeColour(c.mode, solid);
+        GLfloat colour[4] = {};
+        CurrentGL()->glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_NEAR(colour[0] * 255, c.shaded.red, 0.5);
+        EXPECT_NEAR(colour[1] * 255, c.shaded.green, 0.5);
+        EXPECT_NEAR(colour[2] * 255, c.shaded.blue, 0.5);
+    }
     state.directDraw = 0;
     SYS_GLCommand(2, &view, kModeGouraud);
     SYS_GLCommand(3, &view, kModeGouraud);
