@@ -1,9 +1,14 @@
 // Construction lines through a point: along the work plane's X direction (mode 1), its Y direction
-// (mode 2) or the rotated direction (mode 10).
+// (mode 2) or at 45 degrees between them (mode 10).
 #pragma once
 
+class LineEntity;
 struct Vec3;
 
-// The stroke gestures and the shell give the points of the stroke (equal for a single point); the
-// result is the tool's.
+// A construction line through `start` (the stroke gestures and the shell give the snapped point; `end`
+// is not used), long enough to cross the view, placed first in the drawing so that everything else draws
+// over it, drawn, and recorded in one undo group. 1 when one was added, 0 for another mode or without a
+// drawing.
 int ConstructionLineThroughPoint(int mode, const Vec3& start, const Vec3& end);
+// The line ConstructionLineThroughPoint would add, not in the drawing; null for another mode.
+LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point);

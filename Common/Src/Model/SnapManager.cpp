@@ -463,6 +463,10 @@ void SnapManager::Forget() {
     current.screenX = drawn.screenX = -1;
 }
 
+// Minimal until the snap manager's click tracking is built: it will follow up on the entity a click
+// snapped to; here nothing follows.
+void SnapManager::ClickTracking() {}
+
 void SnapManager::ResetTracking(int mode) {
     if (mode == 11) {
         ShowSnapFeedback(0);

@@ -120,6 +120,15 @@ public:
     // snap, 2 forgets without erasing, 10 shows the markers again on a picture that a redraw just wiped.
     void SetMode(int mode) { ResetTracking(mode); }
     void ShowSnapFeedback(int mode);
+    // Forgets where the snap marker was drawn, so that the next one is not erased first.
+    void ResetMarker() { drawn.screenX = drawn.screenY = -1; }
+    // The point input's last accepted point (1), or the origin at the start and end of an input (0).
+    void SetLastPickedPoint(const Vec3& point, int16_t flag) {
+        lastPickedPoint = point;
+        lastPickedFlag = flag;
+    }
+    // The follow-up on the snapped entity after a point was taken by a plain click.
+    void ClickTracking();
 
     // --- Geometric snaps ---
     void SetFromPoint(const Vec3& point, bool on);
@@ -174,6 +183,8 @@ public:
     uint8_t recordInputPoints = 1;
     uint8_t fromPointOn = 0;
     Vec3 fromPoint;
+    Vec3 lastPickedPoint;
+    int16_t lastPickedFlag = 0;
     int16_t markerSwitch = 1;
     int16_t labelSwitch = 1;
     int16_t projectToWorkPlane = 0;

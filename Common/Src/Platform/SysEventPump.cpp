@@ -615,6 +615,27 @@ int32_t SYS_PeekKey() {
     return kNoEvent;
 }
 
+int32_t SYS_DropKeyRepeats() {
+    EnsureFilter();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    int32_t dropped = 0;
+    for (auto it = gQueue.begin(); it != gQueue.end();) {
+        if (it->message.message != WM_KEYDOWN) {
+            ++it;
+            continue;
+        }
+        // Bit 30 of the key data marks a press of a key that was already down.
+        if (!(it->message.lParam & (1 << 30)))
+            break;
+        void* from = it->message.window;
+        it = gQueue.erase(it);
+        if (it != gQueue.end() && it->message.message == WM_CHAR && it->message.window == from)
+            it = gQueue.erase(it);
+        ++dropped;
+    }
+    return dropped;
+}
+
 bool SYS_IsKeyDown(int32_t virtualKey) {
     return gKeysHeld.count(virtualKey) != 0;
 }

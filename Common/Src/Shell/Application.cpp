@@ -54,6 +54,7 @@
 #include "UserIo/PaletteHooks.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/StrokeGestures.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/RenderOptions.h"
@@ -146,6 +147,7 @@ bool StartUp() {
     SpinWaitCursor();
     gNamedColors = new NamedColorTable();
     SpinWaitCursor();
+    gAppState->SetCtrlShiftHook(ZoomWindowHook);
     CreateLineStyleTable();
     SpinWaitCursor();
     // Sheets follow the printer's page: its metrics are read once before any drawing window opens.

@@ -232,6 +232,8 @@ int InputContext::PickPoint(int16_t* dragged) {
         return 0;
     if (showPointSquares)
         DrawPointSquare(points[count], 2);
+    if (gSnapManager)
+        gSnapManager->SetLastPickedPoint(points[count], 1);
     if (!AppendPoint())
         return 1; // the point is not counted and the run goes on
     if (callback && count > 0)
@@ -239,6 +241,8 @@ int InputContext::PickPoint(int16_t* dragged) {
     *dragged = static_cast<int16_t>(TrackDrag());
     if (!gCommandState && !gInputFinishRequested && callback && count > 0)
         Preview(points[count - 1], *dragged ? kPreviewDragEnd : kPreviewClickEnd);
+    if (!*dragged && gSnapManager)
+        gSnapManager->ClickTracking();
     return 1;
 }
 
@@ -260,8 +264,13 @@ int16_t InputContext::Run(int16_t mode) {
     }
     RefreshWindow(CurrentWindow(), 0);
     ApplyToolCursor();
-    if (gAppState)
+    if (gAppState) {
         gAppState->SetRedrawHook(PreviewRedrawnHook);
+        // A double click finishes an open-ended input; a fixed-count input ignores it.
+        gAppState->SetDrawingWindowHook(mode == 2 ? RequestInputFinish : nullptr);
+    }
+    if (gSnapManager)
+        gSnapManager->SetLastPickedPoint(Vec3{0, 0, 0}, 0);
 
     gInputFinishRequested = 0;
     replaceLast = count > 0 ? 1 : 0;
@@ -285,8 +294,12 @@ int16_t InputContext::Run(int16_t mode) {
         for (int32_t i = 0; i < n; ++i)
             DrawPointSquare(points[i], 2);
     }
+    if (gSnapManager)
+        gSnapManager->SetLastPickedPoint(Vec3{0, 0, 0}, 0);
     if (!gCommandState)
         WaitForButtonsUp();
+    if (mode == 2 && gAppState)
+        gAppState->SetDrawingWindowHook(nullptr);
     if (gSnapManager) {
         gSnapManager->SetSnapEnabled(0, snapWasOn);
         gSnapManager->labelSwitch = savedLabel;

@@ -1,30 +1,42 @@
 // The point-input loop.
 #include "UserIo/PointInput.h"
 
+#include "Curves/CurveEntity.h"
+#include "Curves/PointTool.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/ModelExplorer.h"
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SelectionPrefs.h"
+#include "Drafting/RasterMarkerEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EditCommands.h"
+#include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Shell/EntityContextMenu.h"
+#include "Shell/MenuBar.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
 #include "Views/CoordSystem.h"
+#include "Views/DynamicView.h"
 #include "Views/RenderOptions.h"
+#include "Views/Trackball.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 int32_t gToolCursorId = 1;
@@ -45,6 +57,8 @@ constexpr int16_t kKeyEscape = 27;
 constexpr int16_t kKeyCtrlE = 5;
 constexpr int16_t kKeySpace = 32;
 constexpr int16_t kSpacePanCursor = 228;
+constexpr int16_t kKeyToolHelp = 134;
+constexpr int16_t kKeyWorkPlane = 99; // c
 
 int16_t CurrentWindow() {
     return gAppState ? gAppState->currentWindow : -1;
@@ -194,16 +208,102 @@ void HandleInputKey(int16_t key) {
         // A free key may be typing into the prompt bar's fields; then it is the bar's alone.
         if (KeyToPromptField(key))
             return;
-    } else if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key))) {
-        key = kNoKey;
+    } else {
+        // A held shortcut key runs its command once, not once for every repeat the keyboard sends.
+        SYS_DropKeyRepeats();
     }
+    if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
+        key = kNoKey;
     if (key == kKeyEscape || key == kKeyCtrlE)
         gCommandState = 1;
+    else if (key == kEventDelete)
+        DeleteSelectionKey();
+    else if (key == kKeyToolHelp)
+        OpenPaletteToolHelp();
     if (key >= kEventArrowLeft && key <= kEventArrowDown)
         HandleArrowKey(key);
     if (gAppState && gAppState->lastKey == 9)
         gAppState->lastKey = 0;
 }
+
+int DeleteSelectionKey() {
+    if (CountSelectedEntities(0) < 1)
+        return 0;
+    DeleteSelectedEntities(0);
+    gCommandState = 1;
+    return 1;
+}
+
+bool ViewNeedsRedraw() {
+    if (gRenderOptions && gRenderOptions->StaticMode != gRenderOptions->DynamicMode)
+        return true;
+    if (!gDrawing)
+        return false;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity)
+            continue;
+        const int kind = entity->Kind();
+        if ((kind == 5 || kind == 26 || kind == 33) && entity->IsPickable(false))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// After a view drag the window is drawn again in its ordinary mode when the drag drew it otherwise.
+void RedrawAfterDrag(bool always) {
+    if (!gCurrentView || !gRenderOptions)
+        return;
+    if (always ? !ViewNeedsRedraw() : gRenderOptions->StaticMode == gRenderOptions->DynamicMode)
+        return;
+    RefreshWindow(CurrentWindow(), 0);
+    gCurrentView->Redraw(CurrentDisplayMode(), 1);
+}
+
+bool SpacePanGesture(int16_t key) {
+    if (key != kKeySpace || !KeyIsFree(kKeySpace))
+        return false;
+    // Space held: the view follows drags of a button; the running command goes on afterwards.
+    SetCursorMode(1, kSpacePanCursor, CurrentWindow());
+    bool moved = false;
+    while (gAppState->spaceDown && !gCommandState && SYS_FrameExists()) {
+        int16_t b = 0;
+        SYS_GetEvent(nullptr, nullptr, nullptr, &b, nullptr, 0);
+        if ((b == 1 || b == 3) && gAppState->spaceDown) {
+            DynamicPan(10);
+            moved = true;
+        }
+    }
+    SetCursorMode(2, 0, CurrentWindow());
+    if (moved)
+        RedrawAfterDrag(true);
+    return true;
+}
+
+bool CtrlRightZoomGesture(int16_t button) {
+    if (button != 3 || !SYS_IsKeyDown(VK_CONTROL))
+        return false;
+    DynamicZoom(10);
+    DrainMouseMessages();
+    RedrawAfterDrag(false);
+    return true;
+}
+
+bool RotateGesture(int16_t button) {
+    if (button != 2 && !(button == 3 && SYS_IsKeyDown(VK_MENU)))
+        return false;
+    // The prompt bar keeps its entity while the view turns.
+    SetPromptEntityAutoRelease(0);
+    DynamicRotate(10);
+    SetPromptEntityAutoRelease(1);
+    DrainMouseMessages();
+    RedrawAfterDrag(false);
+    return true;
+}
+
+} // namespace
 
 bool HandleViewGestures(int16_t* key, int16_t* button) {
     if (!gInputKeysOn || gGestureActive || !gAppState)
@@ -211,24 +311,7 @@ bool HandleViewGestures(int16_t* key, int16_t* button) {
     gGestureActive = 1;
     const uint8_t zoomAllowed = gZoomWindowAllowed;
     gZoomWindowAllowed = 0;
-    bool handled = false;
-    if (*key == kKeySpace && KeyIsFree(kKeySpace)) {
-        // Space held: the view follows drags of a button; the running command goes on afterwards.
-        SetCursorMode(1, kSpacePanCursor, CurrentWindow());
-        bool moved = false;
-        while (gAppState->spaceDown && !gCommandState && SYS_FrameExists()) {
-            int32_t x = 0, y = 0;
-            int16_t b = 0;
-            SYS_GetEvent(&x, &y, nullptr, &b, nullptr, 0);
-            moved = moved || ((b == 1 || b == 3) && gAppState->spaceDown);
-        }
-        SetCursorMode(2, 0, CurrentWindow());
-        if (moved && gCurrentView) {
-            RefreshWindow(CurrentWindow(), 0);
-            gCurrentView->Redraw(CurrentDisplayMode(), 1);
-        }
-        handled = true;
-    }
+    const bool handled = SpacePanGesture(*key) || CtrlRightZoomGesture(*button) || RotateGesture(*button);
     if (handled) {
         *button = 0;
         *key = kNoKey;
@@ -238,10 +321,126 @@ bool HandleViewGestures(int16_t* key, int16_t* button) {
     return handled;
 }
 
+bool IsNearWorkPlaneOrigin(const Vec3& point) {
+    if (!gCurrentCoordSystem || !gCurrentView)
+        return false;
+    Vec3 origin;
+    gCurrentCoordSystem->GetOrigin(origin);
+    return PointDistance(point, origin) < 0.01 * (gCurrentView->viewMax.x - gCurrentView->viewMin.x);
+}
+
+namespace {
+
+// The standard-plane code whose normal the work plane has; 4 for any other normal.
+int StandardPlaneCode(const Vec3& n) {
+    auto is = [&n](double x, double y, double z) {
+        return std::fabs(n.x - x) < 1e-6 && std::fabs(n.y - y) < 1e-6 && std::fabs(n.z - z) < 1e-6;
+    };
+    const bool aerospace =
+        gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs != 0;
+    if (is(0, 0, 1))
+        return 3;
+    if (aerospace) {
+        if (is(0, -1, 0))
+            return 2;
+        if (is(1, 0, 0) || is(-1, 0, 0))
+            return 5;
+    } else {
+        if (is(1, 0, 0))
+            return 2;
+        if (is(0, 1, 0) || is(0, -1, 0))
+            return 5;
+    }
+    return 4;
+}
+
+// The direction of the curve at a point on it; false for no curve.
+bool CurveDirectionAt(DrawingEntity* entity, const Vec3& point, Vec3& direction) {
+    if (!entity || entity->GetFamily() != 1)
+        return false;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    Vec3 nearest, tangent{0, 0, 0};
+    double t = 0.0;
+    curve->ClosestPoint(1, point, &nearest, &tangent, &t);
+    if (tangent.Length() == 0.0)
+        return false;
+    tangent.Normalize(direction);
+    return true;
+}
+
+} // namespace
+
+int PlaceWorkPlaneAtSnap(int16_t key) {
+    if (key != kKeyWorkPlane || !gSnapManager || !gCurrentCoordSystem ||
+        gSnapManager->GetSnapKind() == SnapNone)
+        return 0;
+    CoordSystem& plane = *gCurrentCoordSystem;
+    const SnapKind kind = gSnapManager->GetSnapKind();
+    const Vec3 at = gSnapManager->GetSnapPoint();
+    const bool wasOn = plane.IsWorkPlaneActive();
+    Vec3 frame[3], direction;
+    if (kind == SnapFacePoint && gSnapManager->GetSnapFrame(frame)) {
+        plane.SetFromFrame(at, frame);
+    } else if ((kind == SnapMidpoint || kind == SnapEndPoint || kind == SnapOnEntity ||
+                kind == SnapQuadrant || kind == SnapDefinitionPoint) &&
+               !IsNearWorkPlaneOrigin(at) && CurveDirectionAt(gSnapManager->secondHitEntity, at, direction)) {
+        // A plane across the curve at the snapped point.
+        Vec3 x, y;
+        MakePerpendicularAxes(direction, x, y);
+        const Vec3 axes[3] = {x, y, direction};
+        plane.SetFromFrame(at, axes);
+    } else if (!IsNearWorkPlaneOrigin(at)) {
+        Vec3 normal;
+        plane.GetZAxis(normal);
+        plane.ApplyStandardPlane(StandardPlaneCode(normal));
+    } else {
+        plane.worldOrigin = plane.localOrigin = at;
+        plane.SetWorkPlaneActive(true);
+        plane.ApplyStandardPlane(4);
+    }
+    if (!wasOn && plane.IsWorkPlaneActive() && gMainMenuBar)
+        gMainMenuBar->CheckItem(133, 17, true);
+    // The key stays down for a moment: its repeats must not place the plane again.
+    for (int polls = 0; polls < 1000000 && SYS_IsKeyDown('C'); ++polls)
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    return 1;
+}
+
+int ContextMenuClick(int32_t x, int32_t y, int16_t* button) {
+    if (*button != 3)
+        return 0;
+    ShowEntityContextMenu(x, y);
+    *button = 0;
+    return 1;
+}
+
+int OpenSelectionOnDoubleClick() {
+    if (CountSelectedEntities(0) < 1 || !gDrawing)
+        return 1;
+    bool found = false;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || entity->Kind() != kRasterMarkerKind || !entity->attributes.displayed)
+            continue;
+        auto* marker = static_cast<RasterMarkerEntity*>(entity);
+        if (marker->displayMode != 2)
+            continue;
+        // The picture is shown once in its plain state; it keeps the state it had.
+        marker->displayMode = 1;
+        marker->Display(1);
+        marker->displayMode = 2;
+        found = true;
+    }
+    if (!found)
+        ObjectInfoCommand(1);
+    return 1;
+}
+
 void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t mode, int16_t* window) {
     *button = 0;
     bool done = mode != 1;
     for (;;) {
+        RefreshExplorerIfChanged(1);
         *key = kNoKey;
         *button = 0;
         SYS_GetEvent(x, y, key, button, window, mode);
@@ -256,19 +455,37 @@ void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t 
         if (!gCommandState)
             HandleInputKey(*key);
         if (numbered && !gCommandState) {
+            const int16_t current = CurrentWindow();
+            RefreshWindow(*window, 0);
+            if (*button == 1 && FindSnapPoint(*x, *y))
+                *button = 0;
             HandleViewGestures(key, button);
-            if (*window != CurrentWindow() && (*button == 1 || *button == 3) && !gCommandState) {
-                // A click in a popup palette chooses its tool; the palette posts the command.
-                if (HandlePaletteClick(*window, *x, *y) && *button == 1)
+            if ((*button == 1 || *button == 3) && *window == current && !gSuppressContextMenu)
+                ContextMenuClick(*x, *y, button);
+            if (!gCommandState) {
+                const int16_t trackball = gAppState ? static_cast<int16_t>(gAppState->GetAuxWindowId(9)) : -1;
+                if (*button == 1 && *window == trackball && trackball >= 0) {
+                    if (gTrackball)
+                        gTrackball->OnClick(*x, *y);
+                    *button = 0;
+                } else if (*button == 1 && *window != current) {
+                    // A click in a popup palette chooses its tool; the palette posts the command. Its
+                    // release is waited for here, so that the tool does not see it.
+                    HandlePaletteClick(*window, *x, *y);
                     done = true;
-            } else if (*window == CurrentWindow() && *button == 1 && gAppState) {
-                gAppState->inputState[0] = *x;
-                gAppState->inputState[1] = *y;
+                    while (*button == 1 && *window != current && !gCommandState && SYS_FrameExists())
+                        SYS_GetEvent(x, y, key, button, window, 2);
+                } else if (*button == 1 && gAppState) {
+                    gAppState->inputState[0] = *x;
+                    gAppState->inputState[1] = *y;
+                } else if (*button == 3) {
+                    HandlePaletteClick(*window, *x, *y);
+                }
             }
-            if (*window == CurrentWindow() && gSnapManager) {
+            if (*window == current && gSnapManager) {
                 int32_t sx = *x;
-                RefreshWindow(*window, 0);
                 gSnapManager->SnapAtCursor(&sx, *y, false);
+                PlaceWorkPlaneAtSnap(*key);
                 ShowCursorCoordinates(gSnapManager->IsSnapEnabled(0) ? 10 : 1, *x, *y, 0);
             }
             if (*button != 0 || mode != 1)

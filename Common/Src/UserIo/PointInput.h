@@ -50,6 +50,19 @@ void HandleInputKey(int16_t key);
 void HandleArrowKey(int16_t key);
 // Space-drag pan, Ctrl+right zoom, middle or Alt+right rotate; true when one ran.
 bool HandleViewGestures(int16_t* key, int16_t* button);
+// Delete: the selection is deleted and the command ended; 0 when nothing is selected.
+int DeleteSelectionKey();
+// Whether a view drawn while it was dragged must be drawn again: the dragging mode differs from the
+// ordinary one, or the drawing holds texts, pictures or dimensions.
+bool ViewNeedsRedraw();
+// The letter c over a snap puts the work plane there (a face's frame, across a curve, or its origin).
+int PlaceWorkPlaneAtSnap(int16_t key);
+// Whether a snap point lies within 1 % of the view width of the work plane's origin.
+bool IsNearWorkPlaneOrigin(const Vec3& point);
+// A right click in the current drawing window opens the entity context menu and is used up.
+int ContextMenuClick(int32_t x, int32_t y, int16_t* button);
+// A double click on a selection shows its pictures once in their plain state, or opens Object Info.
+int OpenSelectionOnDoubleClick();
 
 // Tool cursors: 1 when the id is a tool cursor id (20 or 133 to 458).
 int SetToolCursor(int32_t id, int32_t* previous);

@@ -126,6 +126,8 @@ void DestroyPopupPalettes();
 String FormatTipWithKey(const String& tip, int32_t key);
 // The help page of a help name: trimmed, punctuation removed, ".htm" appended, in the help folder.
 String ToolHelpPagePath(const String& helpName);
+// Opens the help page of the current tool of the pending command's palette (or of its flyout).
+void OpenPaletteToolHelp();
 
 // The keys of a palette or trackball window in the section of the file: its name = left, top, the name
 // + "Displayed", and for palettes the name + "Flip"; Load places the window from them, `flipped`

@@ -2,17 +2,22 @@
 #include "UserIo/StrokeGestures.h"
 
 #include "Curves/ConstructionLines.h"
+#include "Curves/CurveEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/HatchPalette.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Shell/Prompt.h"
+#include "Solids/FaceList.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/UndoList.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
@@ -22,9 +27,62 @@
 namespace {
 
 constexpr int32_t kStrokeCursor = 21;
+constexpr int kUndoTextToggle = 3237;
 
 bool ChordHeld() {
     return gAppState && gAppState->ctrlShiftTime != 0;
+}
+
+// The entity under a pixel, snapping switched on for the query.
+DrawingEntity* EntityAtPixel(const StrokePoint& at) {
+    if (!gSnapManager)
+        return nullptr;
+    const uint8_t wasOn = gSnapManager->toolSnap;
+    gSnapManager->toolSnap = 1;
+    int32_t x = at.x;
+    gSnapManager->SnapAtCursor(&x, at.y, false);
+    gSnapManager->toolSnap = wasOn;
+    return gSnapManager->GetSnappedEntity();
+}
+
+// A curve that came from a body edge stands for the first pickable solid or surface whose faces hold it.
+DrawingEntity* OwnerOfEdgeCurve(DrawingEntity* entity) {
+    if (!entity || entity->GetFamily() != 1 || !gDrawing)
+        return entity;
+    const int32_t faceId = static_cast<CurveEntity*>(entity)->firstFaceId;
+    if (faceId == 0)
+        return entity;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* owner = node->entity;
+        if (!owner || (owner->Kind() != 4 && owner->Kind() != 15) || !owner->IsPickable(false))
+            continue;
+        FaceListClass* faces = FaceListOf(owner);
+        if (faces && faces->FindFace(faceId))
+            return owner;
+    }
+    return entity;
+}
+
+// A click stroke shows or hides the control points of the entity under it, as one undo step.
+int ToggleEntityAtStroke(const StrokePoint& at) {
+    DrawingEntity* entity = OwnerOfEdgeCurve(EntityAtPixel(at));
+    const int16_t window = gAppState ? gAppState->currentWindow : -1;
+    if (entity) {
+        entity->Display(0);
+        BeginUndo(StringRef(kUndoTextToggle).GetText());
+        entity->RecordUndo(6, (entity->attributes.displayFlags & 1) ? 8 : 7);
+        EndUndo();
+        RefreshWindow(window, 0);
+        entity->Display(1);
+        entity->UpdateExtents(17);
+        if (gSnapManager)
+            gSnapManager->BuildEntitySnapPoints(entity);
+    } else {
+        RefreshWindow(window, 0);
+    }
+    if (gSnapManager)
+        gSnapManager->ResetTracking(1);
+    return entity ? 1 : 0;
 }
 
 } // namespace
@@ -84,7 +142,7 @@ bool TrackStroke(StrokePoint* start, StrokePoint* end, int16_t* code) {
     s.SetShiftHook(nullptr);
     s.SetCtrlShiftHook(nullptr);
     SYS_SetCursorById(kStrokeCursor);
-    gSnapManager->ResetTracking(1);
+    gSnapManager->ResetMarker();
     const int16_t window = s.currentWindow;
     RefreshWindow(window, 0);
 
@@ -181,10 +239,7 @@ int ExecuteStroke(int16_t code, const StrokePoint& start, const StrokePoint& end
         UpdateCrossHatchPalette(0);
         return 1;
     case 9:
-        RefreshWindow(gAppState ? gAppState->currentWindow : -1, 0);
-        if (gSnapManager)
-            gSnapManager->ResetTracking(1);
-        return 1;
+        return ToggleEntityAtStroke(start);
     default:
         return 0;
     }

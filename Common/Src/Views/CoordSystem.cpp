@@ -86,6 +86,19 @@ void CoordSystem::SetAxes(const Vec3& x, const Vec3& y, const Vec3& z, const Vec
     localOrigin = origin;
 }
 
+void CoordSystem::SetFromFrame(const Vec3& origin, const Vec3 axes[3]) {
+    SetAxes(axes[0], axes[1], axes[2], origin);
+    UpdateWorldAxes();
+    SetWorkPlaneActive(true);
+}
+
+// Minimal until the work-plane commands are built: the standard plane of the code will be set up at the
+// origin; here the plane keeps its axes and takes its origin again.
+void CoordSystem::ApplyStandardPlane(int) {
+    localOrigin = worldOrigin;
+    UpdateWorldAxes();
+}
+
 void CoordSystem::CopyGeometry(const CoordSystem& other) {
     localX = other.localX;
     localY = other.localY;

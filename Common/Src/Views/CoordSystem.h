@@ -51,6 +51,10 @@ public:
     void SetWorkPlaneActive(bool on);
     // Stores the local frame as given; the caller then calls UpdateWorldAxes.
     void SetAxes(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origin);
+    // The plane of a snap frame: its origin and three axes; switches the plane on.
+    void SetFromFrame(const Vec3& origin, const Vec3 axes[3]);
+    // Applies the plane again as the standard plane of the code (2 to 5) at its origin.
+    void ApplyStandardPlane(int code);
     // Copies the axes, world axes, both transforms and the active flag.
     void CopyGeometry(const CoordSystem& other);
 

@@ -11,3 +11,7 @@ void TrackballSettings::OnDoubleClick(int32_t, int32_t) {}
 
 // Minimal until the trackball is built: it will fit the view as the trackball's caption button does.
 void TrackballSettings::OnCaptionButton() {}
+
+// Minimal until the trackball is built: a click will turn the view by the ball's step or run one of its
+// actions; here it does nothing.
+void TrackballSettings::OnClick(int32_t, int32_t) {}

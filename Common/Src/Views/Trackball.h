@@ -12,6 +12,8 @@ public:
     void OnDoubleClick(int32_t x, int32_t y);
     // The trackball window's caption button.
     void OnCaptionButton();
+    // A left click at a client pixel of the trackball window.
+    void OnClick(int32_t x, int32_t y);
 };
 
 // Created and deleted by the shell; null before and after.

@@ -2,6 +2,8 @@
 // window: an input context's points and preview codes (click, press-hold-drag, right-button finish),
 // Escape and Enter, arrow-key panning, the rubber-band rectangle and the stroke gesture's tracking.
 #include "UserIo/PointInput.h"
+#include "Curves/LineEntity.h"
+#include "Foundation/ShortcutTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
@@ -18,19 +20,23 @@
 #include "UserIo/InputContext.h"
 #include "UserIo/StrokeGestures.h"
 #include "UserIo/ToolkitEvents.h"
+#include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -85,10 +91,15 @@ protected:
         gCommandState = 0;
         gInputFinishRequested = 0;
         gCodes.clear();
+        // Presses of one test must never pair with those of another into a double click.
+        savedDoubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
         Drain();
     }
     void TearDown() override {
         Drain();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(savedDoubleClick);
+        state.SetDrawingWindowHook(nullptr);
         gSnapManager = nullptr;
         gCurrentView = nullptr;
         gDrawing = nullptr;
@@ -108,6 +119,8 @@ protected:
 
     // Steps played one after another while the loop under test waits; each waits its delay (ms) first.
     void Script(std::vector<std::pair<int, std::function<void()>>> steps) {
+        // The steps left of an earlier script are dropped with their owner.
+        scriptOwner = std::make_unique<QObject>();
         script = std::move(steps);
         next = 0;
         PlayNext();
@@ -115,7 +128,7 @@ protected:
     void PlayNext() {
         if (next >= script.size())
             return;
-        QTimer::singleShot(script[next].first, &scriptOwner, [this] {
+        QTimer::singleShot(script[next].first, scriptOwner.get(), [this] {
             // A step waits while a gate set before it is closed, so that a loaded machine cannot
             // deliver a release and the next press within one poll of the loop.
             if (gate && !gate()) {
@@ -150,6 +163,17 @@ protected:
     }
     std::function<void()> Release(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
         return Mouse(QEvent::MouseButtonRelease, x, y, b);
+    }
+    // A key held down: its press and then repeats of it, all waiting before the loop reads them.
+    std::function<void()> HeldKey(int key, const QString& text, int repeats) {
+        return [this, key, text, repeats] {
+            for (int i = 0; i <= repeats; ++i) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, i > 0);
+                QCoreApplication::sendEvent(drawing, &press);
+            }
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(drawing, &release);
+        };
     }
     std::function<void()> Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
         return [this, key, text, modifiers] {
@@ -191,7 +215,8 @@ protected:
     std::function<bool()> gate;
     bool pressed = false;
     Qt::KeyboardModifiers mouseModifiers; // the modifiers the mouse events report
-    QObject scriptOwner;                  // its timers die with the test
+    int savedDoubleClick = 400;
+    std::unique_ptr<QObject> scriptOwner = std::make_unique<QObject>(); // its timers die with it
 };
 
 } // namespace
@@ -456,4 +481,64 @@ TEST_F(PointInputTest, ADistanceStepFollowsTheFieldClickedAndFillsDistanceAndDel
     EXPECT_NEAR(values[3], 0.0, 1e-9);
     ExpectNear(step.first, World(50, 50));
     ExpectNear(step.second, World(80, 90));
+}
+
+TEST_F(PointInputTest, ADoubleClickFinishesAnOpenEndedInput) {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
+    InputContext context(1, 99);
+    context.callback = RecordCode;
+    // A middle press first, so that no left press of an earlier test pairs with the first one here.
+    Script({{20, Press(150, 120, Qt::MiddleButton)},
+            {20, Release(150, 120, Qt::MiddleButton)},
+            {20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {0, Until(Clicked(context, 1))},
+            {20, Press(50, 50)},
+            {20, Release(50, 50)},
+            {500, Bail()}});
+    EXPECT_NE(context.Run(2), 0);
+    EXPECT_EQ(gCommandState, 0) << "finished by the double click, not by the safety Escape";
+    EXPECT_EQ(context.count, 1);
+    EXPECT_EQ(state.drawingWindowHook, nullptr) << "the hook goes with the input";
+}
+
+TEST_F(PointInputTest, AHeldShortcutKeyRunsItsCommandOnce) {
+    ShortcutTable table;
+    table.AddCommand(120, 7, 0, 1, 'k', String(u"Test:Key"), String());
+    ShortcutTable* saved = gShortcutTable;
+    gShortcutTable = &table;
+    HeldKey(Qt::Key_K, "k", 3)();
+    int32_t x = 0, y = 0;
+    int16_t key = 126, button = 0, window = -1;
+    for (int i = 0; i < 10 && !gCommandState; ++i)
+        GetPointRaw(&x, &y, &key, &button, 2, &window);
+    gShortcutTable = saved;
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(state.pendingGroup, 120);
+    EXPECT_EQ(state.pendingItem, 7);
+    EXPECT_EQ(SYS_PeekKey(), kNoEvent) << "the repeats of the held key were dropped";
+}
+
+TEST_F(PointInputTest, KeyCOverASnapNearTheOriginPutsTheWorkPlaneThere) {
+    CoordSystem plane;
+    CoordSystem* saved = gCurrentCoordSystem;
+    gCurrentCoordSystem = &plane;
+    // The grid point under the window's centre is the world origin, 0.07 from the plane's origin: within
+    // 1 % of the 20-unit view. Without the grid there is nothing to snap to and the key does nothing.
+    for (bool grid : {false, true}) {
+        snaps.SetModeFlag(SnapGridPoint, grid, false);
+        plane.worldOrigin = plane.localOrigin = Vec3{0.05, 0.05, 0};
+        plane.SetWorkPlaneActive(false);
+        Move(100, 75)();
+        Key(Qt::Key_C, "c")();
+        int32_t x = 0, y = 0;
+        int16_t key = 126, button = 0, window = -1;
+        for (int i = 0; i < 10; ++i)
+            GetPointRaw(&x, &y, &key, &button, 2, &window);
+        EXPECT_EQ(plane.IsWorkPlaneActive(), grid);
+        ExpectNear(plane.worldOrigin, grid ? Vec3{0, 0, 0} : Vec3{0.05, 0.05, 0});
+        EXPECT_EQ(gCommandState, 0);
+    }
+    plane.SetWorkPlaneActive(false);
+    gCurrentCoordSystem = saved;
 }
