@@ -3,12 +3,15 @@
 #include "Files/FormatDescriptor.h"
 
 #include "Files/DrawingFileName.h"
+#include "Files/FileTypeTable.h"
 #include "Files/FileTypes.h"
 #include "Files/OpenSave.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextLines.h"
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysFiles.h"
+#include "UserIo/DialogPane.h"
+#include "UserIo/SysObject.h"
 
 #include <cstring>
 #include <vector>
@@ -57,6 +60,42 @@ int16_t FormatDescriptor::Export(DrawingFileName& file) {
 int16_t FormatDescriptor::ShowOptions(int16_t forImport) {
     importMode = forImport;
     return 0;
+}
+
+int16_t FormatDescriptor::HideOptions() {
+    ShowPanel(false);
+    return 1;
+}
+
+void FormatDescriptor::OnPanelEvent(int32_t, vekEvent&) {}
+
+void FormatDescriptor::ShowPanel(bool show) {
+    for (DialogControl* control : PanelControls())
+        control->Show(show);
+}
+
+int16_t FormatDescriptor::AdoptOptionsControls(SysObject* parent) {
+    return AdoptControls(parent, PanelControls()) ? 1 : 0;
+}
+
+int16_t FormatDescriptor::AdoptOptionsControlsInOwner() {
+    return owner ? AdoptOptionsControls(owner) : 1;
+}
+
+DialogControl* FormatDescriptor::AddOptionsControl(DialogControl* control) {
+    if (!control)
+        return nullptr;
+    if (!owner || !owner->AddControl(control)) {
+        delete control;
+        return nullptr;
+    }
+    (importMode ? importControls : exportControls).push_back(control);
+    return control;
+}
+
+void FormatDescriptor::EnsureOptionsPanel(SysObject* parent) {
+    if (!panelPlaced)
+        panelPlaced = AdoptOptionsControls(parent);
 }
 
 int16_t FormatDescriptor::ConvertLineEndings(const char16_t* path, const char* ending, int16_t force) {

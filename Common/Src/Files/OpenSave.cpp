@@ -153,15 +153,6 @@ bool ReadNativeBody(DrawingFileName& file, int16_t type, int namingMode, int lay
     return read;
 }
 
-// Records the creation of every entity after `last` in the open undo group.
-void RecordCreations(DrawingEntity* last) {
-    if (!gDrawing)
-        return;
-    EntityListNode* node = last ? gDrawing->NextNodeAfter(last) : gDrawing->head;
-    for (; node; node = node->next)
-        node->entity->RecordUndo(kUndoCreation, 0);
-}
-
 int SelectLinked(DrawingEntity* other, void*) {
     if (!other->attributes.selected) {
         other->attributes.selected = 1;
@@ -326,6 +317,15 @@ void ReportFailedWrite(const DrawingFileName& file, int16_t formatId, int16_t mo
 }
 
 } // namespace
+
+// Records the creation of every entity after `last` in the open undo group.
+void RecordCreations(DrawingEntity* last) {
+    if (!gDrawing)
+        return;
+    EntityListNode* node = last ? gDrawing->NextNodeAfter(last) : gDrawing->head;
+    for (; node; node = node->next)
+        node->entity->RecordUndo(kUndoCreation, 0);
+}
 
 int16_t ReportTranslatorUnavailable(const char16_t* format) {
     String text = StringRef(4795).GetString();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DrawingEntity;
 class DrawingFileName;
 class String;
 
@@ -60,6 +61,9 @@ void RevertDrawing(DrawingFileName& file);
 void ClearDrawing();
 // Reads a binary drawing of the templates folder into the current drawing and applies its settings.
 bool MergeTemplateDrawing(const char16_t* name);
+
+// Records the creation of every entity after `last` (from the first for null) in the open undo group.
+void RecordCreations(DrawingEntity* last);
 
 // Around an export: begin remembers the selection and selects what is exported (mode 3 the selection
 // and everything linked from it, any other mode every entity); end selects the remembered ones again.

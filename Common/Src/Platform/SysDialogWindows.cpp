@@ -287,7 +287,7 @@ void DialogWindow::OnScroll(QWidget* slider, int code, int position) {
         kEventSliderPageRightDown, kEventSliderValChange,     kEventSliderValDrag,
         kEventSliderValMax,        kEventSliderValMin,        kEventSliderValDrop};
     DialogControl* target = object->FindControlByWindow(HandleOf(slider));
-    // Minimal until the slider control: the value a position stands for is the position itself.
+    // The slider control puts the value the position stands for into the event.
     vekEventSlider event(reasons[code], target, HandleOf(slider), static_cast<int16_t>(position), position);
     event.sender = HandleOf(slider);
     Deliver(ControlIdOf(slider), event);

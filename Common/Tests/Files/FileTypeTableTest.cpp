@@ -1,10 +1,13 @@
-// The Import and Export dialog's formats: the list by direction, the remembered filter, one file per
+// The Import and Export dialog: the formats listed by direction, the remembered filter, the option
+// panels and the line-ending choice that follow the chosen format, the options kept on OK, one file per
 // selected entity with safe names, and the line endings of exported text files.
 #include "Files/FileTypeTable.h"
 
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
 #include "Files/FormatDescriptor.h"
+#include "Files/FormatPanels.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -12,12 +15,20 @@
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFrame.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/ListBox.h"
+#include "UserIo/SliderControl.h"
+#include "UserIo/ToolkitEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -38,8 +49,13 @@ std::u16string Wide(const std::string& text) {
 
 std::vector<std::string> Listed(const FileTypeTable& table) {
     std::vector<std::string> names;
-    for (const String& item : table.GetListItems())
-        names.push_back(Narrow(item));
+    int32_t count = 0;
+    table.FormatList()->GetCount(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        String text;
+        table.FormatList()->GetItemText(i, text);
+        names.push_back(Narrow(text));
+    }
     return names;
 }
 
@@ -50,6 +66,9 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
 class FileTypeTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(SYS_InitDialogClasses());
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
         folder = fs::temp_directory_path() / ("filetypetable-" + std::to_string(::getpid()));
         fs::create_directories(folder / "out");
         saved = {gDrawing, gLayers, gAppState, gPrefsManager};
@@ -63,7 +82,10 @@ protected:
         fs::remove(Narrow(settings));
     }
     void TearDown() override {
+        dialog.reset();
         SYS_EndScriptedAnswers();
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
         list.Clear(true);
         gDrawing = saved.drawing;
         gLayers = saved.layers;
@@ -77,6 +99,54 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // A dialog as its opening leaves it.
+    FileTypeTable& Open(int16_t direction) {
+        dialog = std::make_unique<FileTypeTable>(direction, 1);
+        DialogEvent open(kEventDialogOpening);
+        dialog->DispatchEvent(kDialogId, open);
+        dialog->Show(true);
+        return *dialog;
+    }
+    // Selects a list item as the user's click does.
+    void Choose(const char16_t* name) {
+        ASSERT_TRUE(dialog->FormatList()->SelectText(name));
+        ListEvent change(kEventListSelChange, dialog->FormatList());
+        dialog->DispatchEvent(kFormatListId, change);
+    }
+    std::string Chosen() {
+        String text;
+        int32_t index = -1;
+        return dialog->FormatList()->GetSelection(&index, &text) ? Narrow(text) : std::string();
+    }
+    void Click(int32_t id) {
+        ButtonEvent click(kEventButtonClick, dialog->FindControl(id));
+        dialog->DispatchEvent(id, click);
+    }
+    void ClickRadio(int32_t id, int32_t other) {
+        static_cast<RadioButton*>(dialog->FindControl(id))->SetCheck(true);
+        static_cast<RadioButton*>(dialog->FindControl(other))->SetCheck(false);
+        vekEvent click(kEventRadioClick, kGroupRadio, dialog->FindControl(id));
+        dialog->DispatchEvent(id, click);
+    }
+    static bool WidgetEnabled(DialogControl* control) { return SYS_IsWindowEnabled(control->Window()); }
+    bool Visible(int32_t id) { return dialog->FindControl(id) && dialog->FindControl(id)->IsVisible(); }
+    int32_t SelectedIndex(int32_t id) {
+        int32_t index = -1;
+        static_cast<ValueControl*>(dialog->FindControl(id))->NativeGetSelection(&index, nullptr);
+        return index;
+    }
+    bool NoOptionsShown() {
+        for (DialogControl* control : dialog->Controls())
+            if (control->Kind() == kKindLabel && control->Id() == -1)
+                return control->IsVisible();
+        return false;
+    }
+    std::string Settings() const {
+        std::ifstream in(Narrow(settings), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::unique_ptr<FileTypeTable> dialog;
     fs::path folder;
     String settings;
     struct {
@@ -92,57 +162,177 @@ protected:
 };
 
 TEST_F(FileTypeTableTest, EachDialogListsOnlyTheFormatsOfItsDirection) {
-    FileTypeTable exporting(0, 1);
-    exporting.OnOpen();
-    const auto exported = Listed(exporting);
+    const auto exported = Listed(Open(0));
     for (const char* name : {"3D Studio", "Rhino 3DM", "ProE", "Truespace COB", "Spline", "Grid Surface"})
         EXPECT_FALSE(Has(exported, name)) << name;
     EXPECT_TRUE(Has(exported, "IGES"));
     EXPECT_EQ(exported.front(), "Morvelta");
+    EXPECT_EQ(Chosen(), "Morvelta") << "without a kept filter the first item";
+    EXPECT_TRUE(Visible(kScopeCheckId));
+    EXPECT_FALSE(Visible(kEachSelectedCheckId));
 
-    FileTypeTable importing(1, 1);
-    importing.OnOpen();
-    const auto imported = Listed(importing);
+    const auto imported = Listed(Open(1));
     for (const char* name : {"EPS", "CGM", "VRML", "RAW", "JPG", "Quad Mesh", "MetaFile", "Viewpoint Media"})
         EXPECT_FALSE(Has(imported, name)) << name;
     EXPECT_TRUE(Has(imported, "Grid Surface"));
+    EXPECT_FALSE(Visible(kScopeCheckId));
+    EXPECT_TRUE(static_cast<CheckBox*>(dialog->FindControl(kScopeCheckId))->IsChecked())
+        << "imports always read into the current drawing";
 }
 
 TEST_F(FileTypeTableTest, MetaFileIsOfferedOnlyWhenTheSettingAsksForIt) {
-    FileTypeTable before(0, 1);
-    before.FillFormatList();
-    EXPECT_FALSE(Has(Listed(before), "MetaFile"));
+    EXPECT_FALSE(Has(Listed(Open(0)), "MetaFile"));
     IniPutBool(u"Export", u"MetaFile", true, settings.Text());
-    FileTypeTable after(0, 1);
-    after.FillFormatList();
-    EXPECT_TRUE(Has(Listed(after), "MetaFile"));
+    EXPECT_TRUE(Has(Listed(Open(0)), "MetaFile"));
 }
 
-TEST_F(FileTypeTableTest, TheLastAcceptedFormatIsSelectedAgain) {
-    {
-        FileTypeTable first(0, 1);
-        first.OnOpen();
-        EXPECT_EQ(first.GetSelectedItem(), 0); // no filter kept yet
-        const auto names = Listed(first);
-        const int stl = static_cast<int>(std::find(names.begin(), names.end(), "STL") - names.begin());
-        first.SelectFormat(stl);
-        SYS_ScriptFileDialogAnswer(nullptr, 1); // the export's file dialog is cancelled
-        EXPECT_EQ(first.OnOk(), 1);
-    }
-    FileTypeTable again(0, 1);
-    again.OnOpen();
-    ASSERT_GE(again.GetSelectedItem(), 0);
-    EXPECT_EQ(Narrow(again.GetListItems()[static_cast<size_t>(again.GetSelectedItem())]), "STL");
-    ASSERT_NE(again.GetCurrent(), nullptr);
-    EXPECT_EQ(again.GetCurrent()->GetFormatId(), 5);
-    EXPECT_TRUE(again.LineEndingApplies());
+TEST_F(FileTypeTableTest, PanelsAndTheLineEndingChoiceFollowTheChosenFormat) {
+    Open(0);
+    EXPECT_EQ(SelectedIndex(101), 4) << "the native format's default version";
+    EXPECT_FALSE(NoOptionsShown());
+    EXPECT_FALSE(Visible(kLineEndingComboId)) << "the native file is binary";
+
+    Choose(u"STL");
+    EXPECT_FALSE(Visible(101));
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(500))->IsChecked()) << "ASCII by default";
+    EXPECT_TRUE(Visible(kLineEndingComboId));
+    EXPECT_EQ(SelectedIndex(kLineEndingComboId), 1);
+    EXPECT_STREQ(dialog->GetLineEnding(), "\r\n");
+    ClickRadio(501, 500);
+    EXPECT_FALSE(Visible(kLineEndingComboId)) << "binary STL hides the choice at once";
+
+    Choose(u"EPS");
+    EXPECT_TRUE(NoOptionsShown());
+    EXPECT_FALSE(Visible(500));
+    EXPECT_TRUE(Visible(kLineEndingComboId));
+    Choose(u"ACIS SAT");
+    EXPECT_EQ(SelectedIndex(401), 18);
+    Choose(u"Viewpoint Media");
+    auto* slider = static_cast<SliderControl*>(dialog->FindControl(5801));
+    ASSERT_NE(slider, nullptr);
+    double quality = 0;
+    ASSERT_TRUE(slider->GetValue(&quality));
+    EXPECT_NEAR(quality, 0.9, 0.011);
+    vekEventSlider moved(kEventSliderValDrag, slider, slider->Window(), 50, 0);
+    dialog->DispatchEvent(5801, moved);
+    String label;
+    dialog->GetControlText(5802, label);
+    EXPECT_EQ(Narrow(label), "0.50");
+    EXPECT_FLOAT_EQ(static_cast<ViewpointFormat*>(dialog->GetCurrent())->quality, 0.5f);
+}
+
+TEST_F(FileTypeTableTest, TheScopeBoxOffersOneFilePerEntityOnlyWhileChecked) {
+    Open(0);
+    auto* scope = static_cast<CheckBox*>(dialog->FindControl(kScopeCheckId));
+    auto* each = static_cast<CheckBox*>(dialog->FindControl(kEachSelectedCheckId));
+    scope->SetCheck(1);
+    vekEvent toggle(kEventCheckClick, kGroupCheckBox, scope);
+    dialog->DispatchEvent(kScopeCheckId, toggle);
+    EXPECT_TRUE(each->IsVisible());
+    each->SetCheck(1);
+    scope->SetCheck(0);
+    vekEvent again(kEventCheckClick, kGroupCheckBox, scope);
+    dialog->DispatchEvent(kScopeCheckId, again);
+    EXPECT_FALSE(each->IsVisible());
+    EXPECT_FALSE(each->IsChecked());
+}
+
+TEST_F(FileTypeTableTest, OkKeepsTheFormatAndItsOptionsAndTheLastFormatIsChosenAgain) {
+    Open(0);
+    Choose(u"STL");
+    ClickRadio(501, 500);
+    SYS_ScriptFileDialogAnswer(nullptr, 1); // the export's file dialog is cancelled
+    Click(kIdOk);
+    const std::string kept = Settings();
+    EXPECT_NE(kept.find("CurFilter=STL"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[STL]"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("ExportFormat=FALSE"), std::string::npos) << kept;
+
+    Open(0);
+    EXPECT_EQ(Chosen(), "STL");
+    ASSERT_NE(dialog->GetCurrent(), nullptr);
+    EXPECT_EQ(dialog->GetCurrent()->GetFormatId(), 5);
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(501))->IsChecked());
+    EXPECT_FALSE(dialog->LineEndingApplies());
+
+    // Cancel keeps nothing.
+    Choose(u"IGES");
+    Click(kIdCancel);
+    EXPECT_NE(Settings().find("CurFilter=STL"), std::string::npos);
 
     // A kept name that no longer is a format: nothing selected, and OK does nothing.
     IniPutString(u"Export", u"CurFilter", u"Gone", settings.Text());
-    FileTypeTable stale(0, 1);
-    stale.OnOpen();
-    EXPECT_EQ(stale.GetSelectedItem(), -1);
-    EXPECT_EQ(stale.OnOk(), 0);
+    Open(0);
+    EXPECT_EQ(Chosen(), "");
+    EXPECT_TRUE(NoOptionsShown());
+    EXPECT_EQ(dialog->GetCurrent(), nullptr);
+    ButtonEvent ok(kEventButtonClick, dialog->FindControl(kIdOk));
+    EXPECT_EQ(dialog->OnOk(ok), 0) << "no transfer, no file dialog";
+}
+
+TEST_F(FileTypeTableTest, ANativeExportWritesTheChosenVersionAndSavesReturnToTheCurrentOne) {
+    Open(0);
+    static_cast<ValueControl*>(dialog->FindControl(101))->NativeSelectIndex(0); // "v1.0"
+    const fs::path path = folder / "out" / "old.mvu";
+    SYS_ScriptFileDialogAnswer(Wide(path.string()).c_str(), 1);
+    Click(kIdOk);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(GetSaveFileVersion(), 13);
+    EXPECT_NE(Settings().find("FlavorExport=0"), std::string::npos);
+
+    Open(0);
+    EXPECT_EQ(SelectedIndex(101), 0) << "the kept choice";
+    static_cast<ValueControl*>(dialog->FindControl(101))->NativeSelectIndex(5); // "v4.0", the current
+    const fs::path current = folder / "out" / "new.mvu";
+    SYS_ScriptFileDialogAnswer(Wide(current.string()).c_str(), 1);
+    Click(kIdOk);
+    ASSERT_TRUE(fs::exists(current));
+    EXPECT_NE(Bytes(path), Bytes(current)) << "version 8 is written in its own layout";
+}
+
+TEST_F(FileTypeTableTest, ImportPanelsStartFromTheirDefaultsAndSmoothingNeedsGrouping) {
+    Open(1);
+    Choose(u"STL");
+    EXPECT_EQ(SelectedIndex(502), 0);
+    EXPECT_FALSE(Visible(kLineEndingComboId)) << "imports have no line-ending choice";
+    Choose(u"3D Studio");
+    auto* group = static_cast<CheckBox*>(dialog->FindControl(3301));
+    DialogControl* smooth = dialog->FindControl(3302);
+    ASSERT_TRUE(group && smooth);
+    EXPECT_TRUE(group->IsChecked());
+    EXPECT_TRUE(WidgetEnabled(smooth));
+    group->SetCheck(0);
+    vekEvent toggle(kEventCheckClick, kGroupCheckBox, group);
+    dialog->DispatchEvent(3301, toggle);
+    EXPECT_FALSE(WidgetEnabled(smooth));
+    Choose(u"ProE");
+    EXPECT_TRUE(NoOptionsShown());
+    EXPECT_FALSE(Visible(3301));
+}
+
+// The dialog runs modally: an opening handler that presses a button ends it before it shows.
+class PressingTable : public FileTypeTable {
+public:
+    PressingTable(int16_t direction, int32_t button) : FileTypeTable(direction, 1), mButton(button) {}
+    void OnEvent(int32_t id, vekEvent& event) override {
+        FileTypeTable::OnEvent(id, event);
+        if (id == kDialogId && event.reason == kEventDialogOpening) {
+            ButtonEvent click(kEventButtonClick, FindControl(mButton));
+            DispatchEvent(mButton, click);
+        }
+    }
+
+private:
+    int32_t mButton;
+};
+
+TEST_F(FileTypeTableTest, RunModallyOkRunsTheTransferAndCancelDoesNot) {
+    PressingTable cancelled(1, kIdCancel);
+    EXPECT_EQ(cancelled.RunModal(), 0);
+    SYS_ScriptFileDialogAnswer(nullptr, 1); // the import asks for its file, which the user cancels
+    PressingTable accepted(1, kIdOk);
+    EXPECT_EQ(accepted.RunModal(), 1);
+    EXPECT_TRUE(SYS_LastScriptedFileDialog().open);
 }
 
 TEST_F(FileTypeTableTest, EachSelectedEntityGoesToItsOwnFileInTheChosenFolder) {
@@ -155,17 +345,15 @@ TEST_F(FileTypeTableTest, EachSelectedEntityGoesToItsOwnFileInTheChosenFolder) {
         entity->attributes.selected = 1;
         list.AddEntity(entity);
     }
-    FileTypeTable table(0, 1);
-    table.OnOpen();
-    table.SelectFormat(0); // the native format
-    DrawingFileName file = DrawingFileName::FromPath(Wide((folder / "out" / "part.mv2").string()).c_str());
-    table.ExportEachSelected(file);
+    Open(0); // the native format is chosen
+    DrawingFileName file = DrawingFileName::FromPath(Wide((folder / "out" / "part.mvu").string()).c_str());
+    dialog->ExportEachSelected(file);
 
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(folder / "out"))
         written.push_back(entry.path().filename().string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string>{"part_._B_1.mv2", "part_A_0.mv2", "part_C_D_2.mv2"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"part_._B_1.mvu", "part_A_0.mvu", "part_C_D_2.mvu"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     for (EntityListNode* node = list.head; node; node = node->next)
         EXPECT_EQ(node->entity->attributes.selected, 1);
