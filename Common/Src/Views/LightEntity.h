@@ -37,6 +37,8 @@ public:
 
     // An ambient light survives the clean-up of owned entities without links.
     bool IsKeptWhenOrphaned() const { return attributes.subtype == kLightAmbient; }
+    // The entity table's keep-when-orphaned slot, which the clean-up asks.
+    int16_t Reserved1() override { return IsKeptWhenOrphaned() ? 1 : 0; }
 
     int16_t WriteData(FILE* file, int16_t encoding, int fileVersion) override;
     int16_t ReadData(FILE* file, int16_t encoding) override;

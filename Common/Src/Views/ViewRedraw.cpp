@@ -30,6 +30,8 @@
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
+int16_t gTransparentPass = 0;
+
 namespace {
 
 constexpr uint16_t kStrokeFont = 32000;
@@ -138,6 +140,7 @@ PassResult DrawEntityPass(int pass, int value, int mode) {
             continue;
         if (kind == 22)
             result.deferred = true;
+        gTransparentPass = int16_t(value);
         // Entities carry no transparency mark yet: every one is drawn with the opaque ones.
         const bool marked = false;
         if (!transparency || kind == 22 || (value == 1) == marked)
@@ -182,6 +185,7 @@ int DrawGLPasses(int mode) {
         }
         SYS_GLSetDepthTest(1);
     }
+    gTransparentPass = 0;
     ApplyDepthOffset(10, mode);
     DrawWorkPlane();
     const bool deferred = a.deferred || b.deferred || c.deferred;

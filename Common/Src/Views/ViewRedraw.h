@@ -7,6 +7,10 @@
 class DrawingEntity;
 class ViewRecord;
 
+// The value of the OpenGL entity pass being drawn (1 in the passes of transparent entities), for the
+// entities' own drawing.
+extern int16_t gTransparentPass;
+
 // The plain path: clears the window when asked, draws the work plane and axes, then the entities in the
 // mode (1 wireframe, 12 and 13 further passes, 14 the drawing's extents box, shaded modes through the
 // software renderers).

@@ -3,6 +3,7 @@
 
 #include "../Model/RecordFiles.h"
 #include "Files/FileValues.h"
+#include "Model/DrawingPasses.h"
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
 #include "ViewTestSupport.h"
@@ -187,6 +188,23 @@ TEST_F(LightEntityTest, SymbolSetsExtentsAndPickingByKind) {
     extentsOf(spot);
     spot.Draw(1);
     gCurrentView = nullptr;
+}
+
+TEST_F(LightEntityTest, OwnedAmbientLightWithoutLinksSurvivesTheCleanUp) {
+    EntityList list;
+    EntityList* saved = gDrawing;
+    gDrawing = &list;
+    auto* ambient = new LightEntity(kLightAmbient, Vec3{0, 0, 0}, Vec3{0, 0, -1}, 0.2);
+    auto* distant = new LightEntity(kLightDistant, Vec3{0, 0, 0}, Vec3{0, 0, -1}, 0.5);
+    for (LightEntity* light : {ambient, distant}) {
+        light->attributes.ownerState = 1;
+        list.AddEntity(light);
+    }
+    MarkUnreferencedForPurge(nullptr);
+    EXPECT_EQ(ambient->attributes.erased, kErasedNone);
+    EXPECT_EQ(distant->attributes.erased, kErasedPurge);
+    list.Clear(true);
+    gDrawing = saved;
 }
 
 TEST_F(LightEntityTest, LightingRecordRoundTripsByVersion) {
