@@ -32,3 +32,6 @@ int16_t AcisPickFacesInBox(DrawingEntity* entity, PickBox* box, PickRecord* reco
 // bits 0x2c.
 int16_t AcisPickBodyParts(DrawingEntity* entity, SelectRequest* request, PickBox* box, PickRecord* record,
                           double radius);
+// Draws the face with the id of the entity's body, else its edge with that id, in the colour of the
+// SelectColor preference at that moment (mode 1).
+void AcisHighlightSubEntity(int32_t id, DrawingEntity* entity, int mode);

@@ -1,9 +1,13 @@
 // A tool's request for points with its preview callback.
 #include "UserIo/InputContext.h"
 
+#include "AcisGEI/AcisPick.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/SelectionPrefs.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/Geometry.h"
 #include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
@@ -82,15 +86,44 @@ void InputContext::Preview(const Vec3& point, int16_t code) {
         callback(this, point, code);
 }
 
+namespace {
+
+// Draws a face or edge of an entity in the given colour; the SelectColor preference is left as it was.
+void DrawSubEntity(int32_t id, DrawingEntity* entity, const RgbColor* color) {
+    SelectionPrefs* prefs = gPrefsManager ? gPrefsManager->selectionGroup : nullptr;
+    if (!prefs || !color) {
+        AcisHighlightSubEntity(id, entity, 1);
+        return;
+    }
+    const RgbColor saved = prefs->selectColor;
+    prefs->selectColor = *color;
+    AcisHighlightSubEntity(id, entity, 1);
+    prefs->selectColor = saved;
+}
+
+void DrawPlain(int32_t id, DrawingEntity* entity) {
+    if (!entity)
+        return;
+    RgbColor own;
+    entity->GetColor(own);
+    DrawSubEntity(id, entity, &own);
+}
+
+} // namespace
+
 int InputContext::HighlightSnappedFace(const Vec3&) {
     if (!gSnapManager)
         return 1;
     if (gSnapManager->GetSnapKind() == SnapFacePoint) {
         if (gSnapManager->current.faceId != highlightedId) {
+            DrawPlain(highlightedId, highlightedEntity);
             highlightedId = gSnapManager->current.faceId;
             highlightedEntity = gSnapManager->GetSnappedEntity();
+            if (highlightedEntity)
+                DrawSubEntity(highlightedId, highlightedEntity, nullptr);
         }
     } else if (highlightedId != -1) {
+        DrawPlain(highlightedId, highlightedEntity);
         highlightedId = -1;
         highlightedEntity = nullptr;
     }

@@ -4,6 +4,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/PointTool.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/GridPrefs.h"
 #include "Dialogs/ModelExplorer.h"
 #include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PreferencesManager.h"
@@ -80,6 +81,13 @@ int PickBoxSize() {
 
 double NudgeDistance() {
     return gPrefsManager && gPrefsManager->generalGroup ? gPrefsManager->generalGroup->NudgeDistance : 0.0;
+}
+
+// The snap steps of the grid preferences; the snap manager's grid spacing while they are not read.
+void GridSteps(double* x, double* y) {
+    const GridPrefs* grid = gPrefsManager ? gPrefsManager->gridGroup : nullptr;
+    *x = grid && grid->snapDX > 0.0 ? grid->snapDX : gSnapManager ? gSnapManager->gridSpacing : 1.0;
+    *y = grid && grid->snapDY > 0.0 ? grid->snapDY : *x;
 }
 
 bool KeyIsFree(int16_t key) {
@@ -529,6 +537,18 @@ int16_t GetWorldPoint(Vec3* point, int16_t* button, int16_t* key, int16_t mode) 
             IntersectLinePlane(onPlane, world, gCurrentView->viewNormal, normal, origin);
             *point = onPlane;
         }
+        if (gSnapManager && gSnapManager->IsModeOn(SnapGridPoint)) {
+            double stepX = 0.0, stepY = 0.0;
+            GridSteps(&stepX, &stepY);
+            Vec3 onGrid;
+            if (gCurrentCoordSystem) {
+                gCurrentCoordSystem->SnapToGrid(*point, stepX, stepY, onGrid);
+            } else {
+                CoordSystem plane;
+                plane.SnapToGrid(*point, stepX, stepY, onGrid);
+            }
+            *point = onGrid;
+        }
     }
     return window;
 }
@@ -586,7 +606,7 @@ int16_t GetPointWithPreview(int32_t* count, Vec3* points, int16_t mode, int16_t*
             if (*count > 0 && i - first >= *count)
                 break;
             if (gSnapManager)
-                gSnapManager->SetRecentPoints(points, std::min<int32_t>(i, 15));
+                gSnapManager->SetRecentPoints(points, i);
         }
         if (mode != 1 || !SYS_FrameExists())
             break;

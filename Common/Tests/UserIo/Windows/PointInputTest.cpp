@@ -20,6 +20,7 @@
 #include "UserIo/InputContext.h"
 #include "UserIo/StrokeGestures.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
@@ -541,4 +542,41 @@ TEST_F(PointInputTest, KeyCOverASnapNearTheOriginPutsTheWorkPlaneThere) {
     }
     plane.SetWorkPlaneActive(false);
     gCurrentCoordSystem = saved;
+}
+
+TEST_F(PointInputTest, WithoutSnappingAClickIsRoundedToTheGridWhileTheGridModeIsOn) {
+    snaps.SetSnapEnabled(0, false);
+    for (bool grid : {false, true}) {
+        snaps.SetModeFlag(SnapGridPoint, grid, false);
+        Vec3 points[3];
+        int32_t count = 1;
+        int16_t button = 0;
+        Script({{20, Press(52, 48)}, {20, Release(52, 48)}, {500, Bail()}});
+        GetPointWithPreview(&count, points, 1, &button, 0, nullptr);
+        EXPECT_EQ(gCommandState, 0);
+        ASSERT_EQ(count, 1);
+        const Vec3 expected = grid ? Vec3{-5, 3, 0} : World(52, 48);
+        EXPECT_NEAR(points[0].x, expected.x, 1e-9) << grid;
+        EXPECT_NEAR(points[0].y, expected.y, 1e-9) << grid;
+    }
+}
+
+TEST_F(PointInputTest, AClickStrokeShowsOrHidesTheControlPointsOfTheEntityUnderIt) {
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    auto* line = new LineEntity(Vec3{-5, 0, 0}, Vec3{5, 0, 0});
+    list.AddEntity(line);
+    snaps.BuildEntitySnapPoints(line);
+    const StrokePoint onLine{100, 75}; // the line's midpoint
+    ASSERT_EQ(ExecuteStroke(kStrokeClick, onLine, onLine), 1);
+    EXPECT_EQ(line->attributes.displayFlags & 1, 1);
+    ASSERT_EQ(ExecuteStroke(kStrokeClick, onLine, onLine), 1);
+    EXPECT_EQ(line->attributes.displayFlags & 1, 0);
+    undo.Undo(1, 0);
+    EXPECT_EQ(line->attributes.displayFlags & 1, 1) << "each toggle is one undo step";
+    const StrokePoint away{30, 20};
+    EXPECT_EQ(ExecuteStroke(kStrokeClick, away, away), 0);
+    undo.ClearAll();
+    gUndoList = savedUndo;
 }
