@@ -6,10 +6,12 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
+#include "Curves/LineEntity.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SelectionPrefs.h"
 #include "Drafting/PolylineDrawing.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
@@ -24,6 +26,7 @@
 #include "Kernel/HiddenLine.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,7 +73,8 @@ void SetBodyColours(DrawingEntity* entity, ENTITY* body) {
         } else if (mark.kind == 6 && solid) {
             // A silhouette mark names the edge of every silhouette curve cut from it.
             for (int c = 0; c < solid->silhouetteCurves.GetCount(); ++c) {
-                auto* curve = static_cast<CurveEntity*>(solid->silhouetteCurves.At(c));
+                auto* slot = static_cast<CurveEntity**>(solid->silhouetteCurves.At(c));
+                CurveEntity* curve = slot ? *slot : nullptr;
                 if (curve && (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex))
                     if (ENTITY* edge = AcisFindEdgeById(body, curve->edgeId, 0))
                         api_rh_set_entity_rgb(edge, selected);
@@ -105,6 +109,62 @@ bool HasHiddenPen(const HiddenLineStyles* styles) {
     return styles && styles->hidden != 0;
 }
 
+// A merged line holds at most as many points as the scratch point buffer; further pieces of the same
+// edge start a line of their own.
+constexpr int32_t kMaxLinePoints = 4000;
+
+// Turns the pieces into line entities of the out list: consecutive pieces of one edge, and pieces of an
+// edge that already has a line, are added to that line as separate segments.
+class LineCollector {
+public:
+    LineCollector(DynArray& out, const HiddenLineStyles* styles) : out_(out), styles_(styles) {}
+
+    void Add(const Vec3& a, const Vec3& b, int32_t id, int style, const RgbColor& colour, ENTITY* model) {
+        LineEntity* line = made_ && id != -1 ? LineOfEdge(id) : nullptr;
+        if (!line && made_ && id != -1 && id == lastId_ && last_ && last_->pointCount + 2 <= kMaxLinePoints)
+            line = last_;
+        if (line) {
+            std::vector<Vec3> points(line->points, line->points + line->pointCount);
+            points.push_back(a);
+            points.push_back(b);
+            line->SetPoints(points.data(), int32_t(points.size()));
+            line->attributes.subtype = kLineSegmentPairs;
+            CURVE* geometry = is_EDGE(model) ? static_cast<EDGE*>(model)->geometry() : nullptr;
+            if (geometry && geometry->equation().type() == ellipse_type)
+                line->attributes.linkCount = 1;
+        } else {
+            line = new LineEntity(a, b);
+            line->attributes.linkCount = 0;
+            line->SetColor(colour);
+            out_.Append(line);
+            if (id != -1)
+                line->edgeId = id;
+            const uint8_t pen = !styles_ ? 255 : style == 2 ? styles_->hidden : styles_->visible;
+            if (styles_ && (style == 1 || style == 2) && pen != 255)
+                line->attributes.lineAttributes.ApplyPen(line, pen);
+        }
+        made_ = true;
+        lastId_ = id;
+        last_ = line;
+    }
+
+private:
+    LineEntity* LineOfEdge(int32_t id) const {
+        for (int i = 0; i < out_.GetCount(); ++i) {
+            auto* line = dynamic_cast<LineEntity*>(static_cast<DrawingEntity*>(out_.At(i)));
+            if (line && line->edgeId == id && line->pointCount + 2 <= kMaxLinePoints)
+                return line;
+        }
+        return nullptr;
+    }
+
+    DynArray& out_;
+    const HiddenLineStyles* styles_;
+    bool made_ = false;
+    int32_t lastId_ = -1;
+    LineEntity* last_ = nullptr;
+};
+
 } // namespace
 
 void AcisInitHiddenLine() {
@@ -137,9 +197,9 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
                                   DynArray* outList, const HiddenLineStyles* styles, int) {
     if (!view)
         return 0;
-    // Minimal until the hidden-line views of auxiliary views are built: given entities and an out list of
-    // line entities are what they ask for, and nothing is made for them yet.
-    if (entities || outList)
+    // Minimal until the bodies of hidden-line views are built: the bodies of given entities, each in its
+    // entity's colour, are what they will hand over.
+    if (entities)
         return 0;
     AcisInitHiddenLine();
     Vec3 eye, reference;
@@ -169,6 +229,9 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
         AcisReportError(result, nullptr);
         return 0;
     }
+    std::unique_ptr<LineCollector> lines;
+    if (outList)
+        lines = std::make_unique<LineCollector>(*outList, styles);
     for (int i = segments.count() - 1; i >= 0; --i) {
         const auto* segment = static_cast<const ihl_segment*>(segments[i]);
         int style = segment->flags() & 3;
@@ -186,6 +249,11 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
         AcisGetFaceColour(colour, model, style != 0);
         Vec3 points[2] = {Vec3{segment->start().x(), segment->start().y(), segment->start().z()},
                           Vec3{segment->end().x(), segment->end().y(), segment->end().z()}};
+        if (lines) {
+            const int32_t id = segment->model_entity() ? AcisGetId(segment->model_entity()) : -1;
+            lines->Add(points[0], points[1], id, style, colour, segment->model_entity());
+            continue;
+        }
         const auto owner = owners.find(segment->body());
         DrawPolyline(2, points, owner != owners.end() ? &owner->second->attributes.lineAttributes : nullptr,
                      2);

@@ -23,10 +23,13 @@ void AcisInitHiddenLine();
 // The render colour of a kernel entity (inherited from its owner), full or dimmed towards the background
 // (each channel 20 % of the way from the background); also made the current drawing colour.
 RgbColor& AcisGetFaceColour(RgbColor& colour, ENTITY* kernelEntity, int16_t full);
-// Draws the hidden-line picture of every displayed solid and surface for the view, from its eye (in
-// perspective when asked). Mode 8 draws hidden pieces dimmed; modes 7 and 20 leave them out unless the
-// styles give a hidden pen. `hiddenWidth` and `simplify` are not used. 1 when drawn, 0 on a kernel
-// failure (reported once) or when there is nothing to draw.
+// The hidden-line picture of every displayed solid and surface for the view, from its eye (in
+// perspective when asked). Mode 8 takes hidden pieces dimmed; modes 7 and 20 leave them out unless the
+// styles give a hidden pen (they then take style 2). Without an out list the pieces are drawn at once;
+// with one (a pointer array) they become line entities appended to it, each with the id of its body edge
+// as edge id and the styles' pen, the pieces of one edge gathered into one line of separate segments.
+// `hiddenWidth` and `simplify` are not used. 1 when done, 0 on a kernel failure (reported once) or when
+// there is nothing to do.
 int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double hiddenWidth, int16_t perspective,
                                   DynArray* entities, DynArray* outList, const HiddenLineStyles* styles,
                                   int simplify);
