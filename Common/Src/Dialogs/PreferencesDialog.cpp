@@ -305,6 +305,14 @@ void PreferencesDialog::SavePages() {
         gWindowView->ViewCommand(kRedrawView);
 }
 
+String PreferencesDialog::ControlKey(const DialogControl* control, int32_t& counter) {
+    int32_t position = 0;
+    const DialogPane* page = mPageList ? mPageList->Layout()->FindPaneOfControl(control, &position) : nullptr;
+    if (!page)
+        return NextControlKey(counter);
+    return String().Format(u"%s c%lu", page->GetTitle(), static_cast<uint32_t>(position));
+}
+
 void PreferencesDialog::OnEvent(int32_t id, vekEvent& event) {
     if (event.group == kGroupDialog && event.reason == kEventDialogOpening) {
         if (!mPageList) {

@@ -111,6 +111,9 @@ public:
     ~PreferencesDialog() override;
 
     void OnEvent(int32_t id, vekEvent& event) override;
+    // A control on a page is named by the page's title and its position there ("Units c3"), so that
+    // the pages' controls keep their sections whatever pages come before them.
+    String ControlKey(const DialogControl* control, int32_t& counter) override;
 
     PreferencesManager* Manager() const { return mManager; }
     PrefsPageList* PageList() const { return mPageList; }

@@ -8,6 +8,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ColorButton.h"
+#include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
 
 SelectionPrefs::SelectionPrefs() : PrefsGroup(1, 16, StringRef(3505).GetString(), kPrefsVendorName) {
@@ -72,13 +73,15 @@ public:
         mFenceColor = AddColorButton(kFenceColor, group->fenceColor, IntRect{8, 158, 30, 180});
         if (DialogControl* label = AddLabel(kFenceLabel, u"", IntRect{36, 162, 76, 175}))
             label->SetTipText(StringRef(5777).GetString().Text(), 0);
-        mSlider = Add(new DialogControl(
-            dialog, kKindSlider, kFenceSlider, 0,
-            SYS_CreateSlider(dialog->Window(), kFenceSlider, IntRect{80, 158, 214, 180}, 0)));
+        mSlider = static_cast<SliderControl*>(
+            Add(new SliderControl(dialog, kFenceSlider, 0, IntRect{80, 158, 214, 180})));
         if (mSlider) {
             mSlider->SetTipText(StringRef(5778).GetString().Text(), 0);
-            SYS_SetSliderRange(mSlider->Window(), 10, 90, 5);
-            SYS_SetSliderSteps(mSlider->Window(), 1, 5);
+            // Positions 10 to 90 are the percentages themselves, and so are the values they stand for.
+            mSlider->SetRealRange(10.0, 90.0, 90, 0);
+            mSlider->SetRange(10, 90, 0);
+            mSlider->SetLineStep(1);
+            mSlider->SetPageStep(5);
         }
         FillPickSizes();
         Revert();
@@ -132,9 +135,7 @@ public:
             event.handled = 1;
         } else if (id == kFenceSlider && event.reason >= kEventSliderValChange &&
                    event.reason <= kEventSliderValMin && event.reason != kSliderDrop) {
-            int16_t position = 0;
-            if (mSlider && SYS_GetSliderPos(mSlider->Window(), &position))
-                mTransparency = static_cast<uint16_t>(position);
+            mTransparency = static_cast<uint16_t>(static_cast<vekEventSlider&>(event).value + 0.5);
             ShowTransparency();
             event.handled = 1;
         }
@@ -170,7 +171,7 @@ private:
         if (mEntire && mPartly)
             mEntireExtents ? CheckRadio(mEntire, mPartly) : CheckRadio(mPartly, mEntire);
         if (mSlider)
-            SYS_SetSliderPos(mSlider->Window(), static_cast<int16_t>(mTransparency));
+            mSlider->SetPosition(mTransparency);
         ShowTransparency();
         ShowSelectColorName();
     }
@@ -194,7 +195,7 @@ private:
     ColorButton* mFenceColor = nullptr;
     RadioButton* mEntire = nullptr;
     RadioButton* mPartly = nullptr;
-    DialogControl* mSlider = nullptr;
+    SliderControl* mSlider = nullptr;
     int16_t mAmbiguity = 1;
     int16_t mEntireExtents = 1;
     int16_t mPickSize = 8;

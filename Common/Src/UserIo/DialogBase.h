@@ -146,6 +146,9 @@ public:
     virtual void AdjustDescriptionRect(DialogControl* control, IntRect& rect, int16_t mode);
     // "c1", "c2" ...: the section of the next control, counting from the counter's 0.
     static String NextControlKey(int32_t& counter);
+    // The description file's section of a control; the default is NextControlKey. Dialogs whose
+    // controls lie on pages may name those by their page instead.
+    virtual String ControlKey(const DialogControl* control, int32_t& counter);
     // The secondary-button menu of the client area that writes or applies the description, offered
     // when "DialogDumpIsOn" of section "Localization" is set; true when it was offered.
     bool RunDescriptionMenu(const vekEvent& event);

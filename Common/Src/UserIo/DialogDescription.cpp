@@ -112,6 +112,10 @@ String DialogBase::NextControlKey(int32_t& counter) {
     return String().Format(u"c%d", counter);
 }
 
+String DialogBase::ControlKey(const DialogControl*, int32_t& counter) {
+    return NextControlKey(counter);
+}
+
 void DialogBase::AdjustDescriptionRect(DialogControl*, IntRect&, int16_t) {}
 
 int16_t DialogBase::WriteDescription() {
@@ -191,7 +195,7 @@ bool DescriptionWriter::Visit(DialogControl* control, void*) {
     ++mDone;
     if (mProgress)
         mProgress->SetFraction(static_cast<double>(mDone) / mTotal);
-    const String section = DialogBase::NextControlKey(mSection);
+    const String section = mDialog.ControlKey(control, mSection);
     const char16_t* idName = mIds.NameOf(control->Id());
     mStore.PutString(section.Text(), u"Id",
                      idName ? idName : String().Format(u"%lu", static_cast<uint32_t>(control->Id())).Text());
@@ -274,8 +278,8 @@ bool DescriptionReader::Begin(int32_t, void*) {
     return true;
 }
 
-bool DescriptionReader::Visit(DialogControl*, void*) {
-    const String section = DialogBase::NextControlKey(mSection);
+bool DescriptionReader::Visit(DialogControl* control, void*) {
+    const String section = mDialog.ControlKey(control, mSection);
     if (!mStore.HasSection(section.Text()))
         return true;
     const String idText = mStore.GetValue(section.Text(), u"Id", u"");

@@ -14,6 +14,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ColorButton.h"
+#include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <filesystem>
@@ -280,14 +281,43 @@ TEST_F(PreferencesDialogTest, SelectionPageListsPickSizesUpToTheUsersMaximum) {
     EXPECT_FALSE(sizes->SelectByData(8));
     Click(kPrefsRevertPage); // size 8 is not listed: the first entry is selected
     ClickRadio(705, 704);
+    auto* fence = static_cast<SliderControl*>(mDialog->FindControl(707));
+    ASSERT_NE(fence, nullptr);
+    uint16_t position = 0, low = 0, high = 0;
+    ASSERT_TRUE(fence->GetPosition(&position));
+    EXPECT_EQ(position, 80);
+    ASSERT_TRUE(fence->GetRange(&low, &high));
+    EXPECT_EQ(low, 10);
+    EXPECT_EQ(high, 90);
+    vekEventSlider moved(kEventSliderValDrag, fence, fence->Window(), 35, 0);
+    mDialog->DispatchEvent(707, moved);
+    EXPECT_EQ(GetText(708), "35%");
+    vekEventSlider dropped(kEventSliderValDrop, fence, fence->Window(), 60, 0);
+    mDialog->DispatchEvent(707, dropped);
+    EXPECT_EQ(GetText(708), "35%") << "the end of a scroll changes nothing";
     Click(kIdOk);
     Close();
     EXPECT_EQ(gPrefsManager->selectionGroup->pickBoxSize, 2);
     EXPECT_EQ(gPrefsManager->selectionGroup->entireExtents, 0);
     std::string user = ReadText(UserFile());
     for (const char* key : {"SelectColor=255,0,0", "AmbPopup=TRUE", "EntireExtents=FALSE", "PickBoxSize=2",
-                            "FenceColor=102,128,255", "FenceTransPct=80"})
+                            "FenceColor=102,128,255", "FenceTransPct=35"})
         EXPECT_NE(user.find(key), std::string::npos) << key << "\n" << user;
+}
+
+TEST_F(PreferencesDialogTest, PageControlsAreNamedByTheirPageInTheDescriptionFile) {
+    Open();
+    int32_t counter = 0;
+    EXPECT_EQ(Narrow(mDialog->ControlKey(mDialog->FindControl(101), counter)), "c1");
+    DialogControl* fence = mDialog->FindControl(707);
+    int32_t position = 0;
+    const DialogPane* page = mDialog->PageList()->Layout()->FindPaneOfControl(fence, &position);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(position, 1);
+    EXPECT_EQ(Narrow(mDialog->ControlKey(fence, counter)),
+              Narrow(page->GetTitle()) + " c" + std::to_string(position));
+    EXPECT_EQ(counter, 1) << "page controls do not count";
+    EXPECT_EQ(Narrow(mDialog->ControlKey(mDialog->FindControl(kIdOk), counter)), "c2");
 }
 
 TEST_F(PreferencesDialogTest, GeneralNumberEntryInterfaceAndGridPages) {
