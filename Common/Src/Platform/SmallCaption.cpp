@@ -9,6 +9,7 @@
 #include "Platform/QtText.h"
 #include "Platform/QtWindowTable.h"
 #include "UserIo/PopupPalette.h"
+#include "Views/WindowTable.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -256,10 +257,18 @@ void SmallCaptionWindow::PaintCaption(QPainter& painter) {
 }
 
 void SmallCaptionWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !mGeometry.HasCaption())
+    if (!mGeometry.HasCaption())
         return;
     const QPoint at = event->position().toPoint();
     const SysRect window = WindowRect();
+    // A right click on the caption offers the window's layouts and roll-up edges.
+    if (event->button() == Qt::RightButton && ToQRect(mGeometry.CaptionRect(window)).contains(at)) {
+        const QPoint screen = event->globalPosition().toPoint();
+        ToolWindowCaptionMenu(WindowNumberOfWidget(this), screen.x(), screen.y());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
     if (ToQRect(mGeometry.CloseBoxRect(window)).contains(at)) {
         mTracking = Tracking::Close;
     } else if (ToQRect(mGeometry.MaximizeBoxRect(window)).contains(at)) {

@@ -17,6 +17,7 @@
 #include "Platform/SysFonts.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysOverlays.h"
+#include "Platform/SysSmallCaption.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
@@ -32,6 +33,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
@@ -298,6 +300,8 @@ bool MenuWndProc(QWidget* window, const SysMessage& message) {
     switch (message.message) {
     case WM_MOUSEMOVE:
         gMouseButton = (message.wParam & MK_LBUTTON) ? 1 : (message.wParam & MK_RBUTTON) ? 3 : 0;
+        if (!gMouseButton)
+            RollUpToolWindows(WindowNumberOfWidget(window));
         return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -316,7 +320,17 @@ bool MenuWndProc(QWidget* window, const SysMessage& message) {
     case WM_MOUSEWHEEL:
         return true;
     case WM_COMMAND:
+        if ((message.wParam & 0xFFFF) == kCaptionButtonCommand)
+            if (WindowRecord* record = SYS_GetWindowRecord(window))
+                record->ToggleZoom();
         return true;
+    case WM_CLOSE:
+        // A tool window is hidden, never destroyed, by its close box.
+        if (WindowRecord* record = SYS_GetWindowRecord(window)) {
+            record->Close();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -351,6 +365,12 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         const QSize limit(std::max(1, largestWidth - 1), std::max(1, largestHeight - 1));
         if (window->maximumSize() != limit)
             window->setMaximumSize(limit);
+        // The view follows the window's new size once the program runs.
+        WindowRecord* record = SYS_GetWindowRecord(window);
+        if (gStartupComplete && message.wParam != 1 && record && !record->closing) {
+            record->Activate(1);
+            record->OnSized();
+        }
         return false;
     }
     case WM_CHAR:
@@ -358,6 +378,8 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         return true;
     case WM_MOUSEMOVE:
         gMouseButton = ButtonHeld(message.wParam);
+        if (!gMouseButton)
+            RollUpToolWindows(WindowNumberOfWidget(window));
         return false;
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -440,6 +462,15 @@ bool SYS_CreateFrameWindow() {
     auto* mdi = new QMdiArea(client);
     mdi->setObjectName(kMdiClientClass);
     mdi->setAcceptDrops(true);
+    // The drawing window the user brings forward becomes the current drawing, unless the main loop is
+    // about to close the current one.
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, [](QMdiSubWindow* sub) {
+        if (!gStartupComplete || !sub || (gAppState && gAppState->windowRequest == 1))
+            return;
+        WindowRecord* record = SYS_GetWindowRecord(sub->widget());
+        if (record && !record->closing && (!gAppState || gAppState->currentWindow != record->windowNumber))
+            record->Activate(1);
+    });
     gFrame = frame;
     gMdiClient = mdi;
     SetWindowSlot(kFrameWindowNumber, frame);

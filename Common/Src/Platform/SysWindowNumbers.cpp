@@ -10,6 +10,7 @@
 #include "Platform/QtText.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysFrame.h"
 #include "Platform/WindowRecord.h"
 
 #include <QApplication>
@@ -123,6 +124,21 @@ uint32_t FloatingStyle(int16_t kind) {
     }
 }
 
+// A drawing window moves with the MDI frame round it: the frame's moves are the window's.
+class SubWindowMoves : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Move || !gStartupComplete)
+            return false;
+        auto* sub = static_cast<QMdiSubWindow*>(object);
+        WindowRecord* record = sub->widget() ? SYS_GetWindowRecord(sub->widget()) : nullptr;
+        if (record && !record->closing && !sub->isMinimized())
+            record->OnMoved();
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget* WindowInSlot(int32_t n) {
@@ -171,6 +187,7 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
         // and at the asked place when it is the first.
         QMdiSubWindow* active = client->currentSubWindow();
         QMdiSubWindow* sub = client->addSubWindow(window);
+        sub->installEventFilter(new SubWindowMoves(sub));
         if (active && active->isMaximized())
             sub->showMaximized();
         else if (!active)

@@ -3,6 +3,7 @@
 #include "Views/WindowTable.h"
 
 #include "AcisGEI/AcisId.h"
+#include "Dialogs/ColorPrefs.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
@@ -22,6 +23,7 @@
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/Sys3DMouse.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
@@ -148,9 +150,13 @@ bool OpenDrawingWindow(int startUp) {
     int16_t id = -1;
     if (!AddWindow(left, top, right, bottom, kDrawingWindowKind, nullptr, &id))
         return false;
+    if (gPrefsManager && gPrefsManager->colorGroup)
+        SYS_SetWindowBackColor(id, gPrefsManager->colorGroup->background);
     gAppState->currentWindow = -1;
     if (!OpenDocumentState(gWindowCount - 1, id))
         return false;
+    if (!startUp && gPrefsManager && gPrefsManager->generalGroup)
+        gPrefsManager->generalGroup->PlaceDrawingWindow(gWindowCount - 1);
     WindowRecord* record = nullptr;
     FindWindowRecord(id, &record);
     int32_t l, t, r, b;
@@ -170,10 +176,23 @@ bool OpenDrawingWindow(int startUp) {
             gMainMenuBar->SetActive(true);
         }
     }
+    // The window menu's items come back with a drawing; the aux-view editing window is not open.
+    gAppState->SetAuxWindowShown(22, 0);
+    if (gMainMenuBar) {
+        for (int16_t item = 1; item <= 19; ++item)
+            gMainMenuBar->EnableItem(138, item, true);
+    }
+    SetPromptCallback(nullptr);
     RetitleWindow(id);
+    RefreshAllDialogs(1);
+    if (gAppState->IsAuxWindowShown(9))
+        RefreshWindow(static_cast<int16_t>(gAppState->GetAuxWindowId(9)), 2);
     RefreshWorkPlaneMenus(nullptr);
     RefreshDocumentMenus();
+    if (gQuickBar)
+        gQuickBar->Show(true);
     RefreshWindow(id, 2);
+    RefreshAllWindows(0);
     return true;
 }
 
@@ -208,6 +227,8 @@ void WindowRecord::Activate(int doSwitch) {
         if (doSwitch) {
             if (gSelection)
                 gSelection->DeselectAll(false);
+            if (gSnapManager)
+                gSnapManager->ResetTracking(1);
             gCommandState = 1;
             previous->OnLeftCurrent();
             SwitchAuxViewContext(5);
@@ -226,23 +247,36 @@ void WindowRecord::Activate(int doSwitch) {
         gPrefsManager->currentDrawing = file;
     SetActiveView(windowView);
     gNamedViews = namedViews;
-    gLayers = layers;
+    if (gLayers != layers) {
+        gLayers = layers;
+        RefreshExplorerIfChanged(0);
+    }
     gUndoList = undoList;
-    if (doSwitch)
+    if (gUndoList)
+        gUndoList->UpdateUndoMenuText(false);
+    if (doSwitch) {
         OnBecameCurrent();
+        if (gTrackball)
+            gTrackball->Refresh(1);
+    }
     if (alreadyCurrent)
         return;
     BatchSelectionUpdate(1);
+    if (gSnapManager)
+        gSnapManager->ResetTracking(1);
     gAppState->extentsValid = 0;
     gAppState->currentWindow = windowNumber;
     ShowCursorCoordinates(2, 0, 0, 0);
+    ShowPrompt(5, 0, String());
     // The last snap named entities and points of the drawing that was current.
     if (gSnapManager)
         gSnapManager->ClearState();
+    UpdateStandardViewChecks();
     RefreshWorkPlaneMenus(nullptr);
     RefreshDocumentMenus();
     EnableSaveItem(modified != 0);
     BatchSelectionUpdate(2);
+    ClearSuspendedAuxView();
 }
 
 void WindowRecord::OnBecameCurrent() {
@@ -409,10 +443,15 @@ int ActivateNextDrawingWindow(int closedId) {
     if (record) {
         RefreshWindow(record->windowNumber, 0);
         record->Activate(1);
+        RefreshExplorerIfChanged(0);
+        RefreshObjectTreeIfShown();
         return 1;
     }
     if (gSelection && gDrawing)
         gSelection->DeselectAll(false);
+    RefreshObjectInfo(0);
+    HandlePaletteEvent(-1, 0, 0, 7);
+    RefreshAllDialogs(0);
     if (gPrefsManager) {
         gPrefsManager->currentDrawing = DrawingFileName();
         gPrefsManager->currentDrawing.name = TextOf(563);
@@ -433,6 +472,16 @@ int ActivateNextDrawingWindow(int closedId) {
     gCurrentCoordSystem = nullptr;
     gUndoList = nullptr;
     ClearSuspendedAuxView();
+    SetPromptCallback(nullptr);
+    SetPromptEntity(nullptr);
+    if (gAppState) {
+        for (int aux : {14, 9}) {
+            if (gAppState->GetAuxWindowId(aux) >= 0)
+                RefreshWindow(static_cast<int16_t>(gAppState->GetAuxWindowId(aux)), 4);
+        }
+    }
+    if (gQuickBar)
+        gQuickBar->Show(false);
     gCommandState = 1;
     ResetEntityIdCounter();
     // A command chosen while no drawing is open waits, negated, for the next drawing window.
@@ -525,10 +574,14 @@ void WindowRecord::OnSized() {
     UpdateWindowRect(windowNumber);
     if (gWindowView)
         gWindowView->ViewCommand(110);
-    savedLeft = left;
-    savedTop = top;
-    savedRight = right;
-    savedBottom = bottom;
+    // While the window fills the work area its saved rectangle is the one to go back to: the size
+    // that the enlargement itself brings must not overwrite it.
+    if (zoomState != 2) {
+        savedLeft = left;
+        savedTop = top;
+        savedRight = right;
+        savedBottom = bottom;
+    }
     Redraw();
 }
 

@@ -286,10 +286,8 @@ int WorkPlaneCommand(int type) {
     }
     case 16: {
         GridPrefs* grid = gPrefsManager ? gPrefsManager->gridGroup : nullptr;
-        if (grid) {
-            grid->gridShown = grid->gridShown ? 0 : 1;
-            CheckMenuItem(16, grid->gridShown != 0);
-        }
+        if (grid)
+            grid->ToggleGrid();
         RedrawCurrentWindow();
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/Sys3DMouse.h"
@@ -31,6 +32,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -426,6 +430,73 @@ TEST_F(WindowTableTest, TheLastDrawingToCloseLeavesNothingOfItsOwnBehind) {
     EXPECT_EQ(Bound3DMouseWindow(), -1);
     gNamedColors = nullptr;
     QFile::remove(path);
+}
+
+TEST_F(WindowTableTest, AToolWindowsCaptionAndCloseBoxReachItsRecord) {
+    PopupPalette palette(u"Test Popup");
+    palette.windowKind = kPaletteVertical;
+    palette.displayed = 1;
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(300, 200, 340, 300, kPaletteVertical, &palette, &id), 1);
+    palette.windowNumber = id;
+    auto* window = dynamic_cast<SmallCaptionWindow*>(WindowInSlot(id));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+
+    const SysRect caption = window->Geometry().CaptionRect(window->WindowRect());
+    ASSERT_FALSE(caption.IsEmpty());
+    const QPointF at((caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2);
+    SYS_ScriptMenuAnswer(61 * 256 + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    EXPECT_EQ(Record(id)->rollRight, 1);
+
+    // The close box hides the window and keeps it for the next time it is shown.
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(WindowInSlot(id), window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(palette.displayed, 0);
+    WindowRecord* tool = Record(id);
+    RemoveWindowRecord(id);
+    delete tool;
+}
+
+TEST_F(WindowTableTest, TheDrawingWindowBroughtForwardBecomesCurrentAndItsViewFollowsItsSize) {
+    WithFrame();
+    gStartupComplete = 1;
+    OpenDrawingWindow(1);
+    const int first = state.currentWindow;
+    EntityList* firstDrawing = gDrawing;
+    OpenDrawingWindow(0);
+    const int second = state.currentWindow;
+    ASSERT_NE(gDrawing, firstDrawing);
+
+    auto* firstSub = qobject_cast<QMdiSubWindow*>(WindowInSlot(first)->parentWidget());
+    ASSERT_NE(firstSub, nullptr);
+    firstSub->mdiArea()->setActiveSubWindow(firstSub);
+    QApplication::processEvents();
+    EXPECT_EQ(state.currentWindow, first);
+    EXPECT_EQ(gDrawing, firstDrawing);
+
+    firstSub->showNormal();
+    firstSub->resize(420, 330);
+    QApplication::processEvents();
+    ASSERT_NE(gWindowView, nullptr);
+    EXPECT_EQ(gWindowView->SMaxX - gWindowView->SMinX, WindowInSlot(first)->width());
+    EXPECT_EQ(gWindowView->SMaxY - gWindowView->SMinY, WindowInSlot(first)->height());
+    EXPECT_NE(state.currentWindow, second);
+
+    // Moving a drawing window makes it current and its record follows.
+    ActivateWindowById(second, 1);
+    const int32_t leftBefore = Record(first)->left;
+    firstSub->move(firstSub->x() + 15, firstSub->y() + 10);
+    QApplication::processEvents();
+    EXPECT_EQ(state.currentWindow, first);
+    EXPECT_EQ(Record(first)->left, leftBefore + 15);
+    gStartupComplete = 0;
 }
 
 } // namespace

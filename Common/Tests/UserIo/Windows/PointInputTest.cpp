@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -132,11 +133,14 @@ protected:
         QTimer::singleShot(script[next].first, scriptOwner.get(), [this] {
             // A step waits while a gate set before it is closed, so that a loaded machine cannot
             // deliver a release and the next press within one poll of the loop.
-            if (gate && !gate()) {
+            // A gate that never opens (the loop took another path) lets the script go on after a
+            // while, so that the test fails instead of hanging.
+            if (gate && !gate() && ++gateWaits < 200) {
                 PlayNext();
                 return;
             }
             gate = nullptr;
+            gateWaits = 0;
             script[next++].second();
             PlayNext();
         });
@@ -188,9 +192,10 @@ protected:
     std::function<void()> Until(std::function<bool()> condition) {
         return [this, condition] { gate = condition; };
     }
-    // A gate that opens once the loop has taken n points and ended the last click.
+    // A gate that opens once the loop has taken n points and ended n clicks.
     static std::function<bool()> Clicked(const InputContext& context, int32_t n) {
-        return [&context, n] { return context.count >= n && !gCodes.empty() && gCodes.back() == 4; };
+        return
+            [&context, n] { return context.count >= n && std::count(gCodes.begin(), gCodes.end(), 4) >= n; };
     }
     // A step that ends a loop which should already have ended, so that a fault fails instead of hanging.
     std::function<void()> Bail() {
@@ -214,6 +219,7 @@ protected:
     std::vector<std::pair<int, std::function<void()>>> script;
     size_t next = 0;
     std::function<bool()> gate;
+    int gateWaits = 0;
     bool pressed = false;
     Qt::KeyboardModifiers mouseModifiers; // the modifiers the mouse events report
     int savedDoubleClick = 400;
