@@ -410,7 +410,7 @@ int PlaceWorkPlaneAtSnap(int16_t key) {
         gMainMenuBar->CheckItem(133, 17, true);
     // The key stays down for a moment: its repeats must not place the plane again.
     for (int polls = 0; polls < 1000000 && SYS_IsKeyDown('C'); ++polls)
-        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+        SYS_DropKeyRepeats();
     return 1;
 }
 

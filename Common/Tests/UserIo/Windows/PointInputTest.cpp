@@ -180,6 +180,13 @@ protected:
             QCoreApplication::sendEvent(drawing, &release);
         };
     }
+    // One half of a key stroke, for a key that is held while the loop reads on.
+    std::function<void()> KeyHalf(QEvent::Type type, int key, const QString& text = {}) {
+        return [this, type, key, text] {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(drawing, &event);
+        };
+    }
     std::function<void()> Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
         return [this, key, text, modifiers] {
             QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -585,4 +592,77 @@ TEST_F(PointInputTest, AClickStrokeShowsOrHidesTheControlPointsOfTheEntityUnderI
     EXPECT_EQ(ExecuteStroke(kStrokeClick, away, away), 0);
     undo.ClearAll();
     gUndoList = savedUndo;
+}
+
+TEST_F(PointInputTest, OnlyToolCursorIdsBecomeTheToolCursor) {
+    int32_t previous = 0;
+    EXPECT_EQ(SetToolCursor(19, &previous), 0);
+    EXPECT_EQ(gToolCursorId, 1);
+    EXPECT_EQ(SetToolCursor(145, &previous), 1);
+    EXPECT_EQ(previous, 1);
+    EXPECT_EQ(GetToolCursorId(), 145);
+    EXPECT_EQ(state.toolCursorId, 145);
+    EXPECT_EQ(SetToolCursor(459, &previous), 0);
+    EXPECT_EQ(previous, 145);
+    EXPECT_EQ(GetToolCursorId(), 1);
+}
+
+TEST_F(PointInputTest, DeleteEndsTheCommandOnlyWhenSomethingIsSelected) {
+    auto* line = new LineEntity(Vec3{-5, 0, 0}, Vec3{5, 0, 0});
+    list.AddEntity(line);
+    for (bool selected : {false, true}) {
+        line->attributes.selected = selected ? 1 : 0;
+        gCommandState = 0;
+        Key(Qt::Key_Delete)();
+        int32_t x = 0, y = 0;
+        int16_t key = 126, button = 0, window = -1;
+        for (int i = 0; i < 5 && !gCommandState; ++i)
+            GetPointRaw(&x, &y, &key, &button, 2, &window);
+        EXPECT_EQ(gCommandState, selected ? 1 : 0) << selected;
+    }
+    gCommandState = 0;
+}
+
+TEST_F(PointInputTest, EscapeEndsAnOpenEndedInputWithItsPointsOnlyAboveTheMinimum) {
+    struct Case {
+        int16_t minimum;
+        bool leaves;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}}) {
+        InputContext context(c.minimum, 99);
+        context.callback = RecordCode;
+        gCodes.clear();
+        gCommandState = 0;
+        Script({{20, Press(40, 50)},
+                {20, Release(40, 50)},
+                {0, Until(Clicked(context, 1))},
+                {20, Press(70, 50)},
+                {20, Release(70, 50)},
+                {0, Until(Clicked(context, 2))},
+                {20, KeyHalf(QEvent::KeyPress, Qt::Key_Escape, "\x1b")},
+                {500, Bail()}});
+        context.Run(2);
+        KeyHalf(QEvent::KeyRelease, Qt::Key_Escape)();
+        Drain();
+        EXPECT_EQ(gCommandState, c.leaves ? 1 : 0) << c.minimum;
+        EXPECT_EQ(context.count, 2);
+    }
+    gCommandState = 0;
+}
+
+TEST_F(PointInputTest, AViewRedrawDuringTheRunAsksForThePreviewAgain) {
+    InputContext context(1, 1);
+    context.callback = RecordCode;
+    context.previewEntity = &view; // any entity: the callback is asked to draw it again
+    Script({{20, Move(50, 50)},
+            {20, [this] { state.CallRedrawHook(0); }},
+            {20, Move(60, 50)},
+            {20, Press(60, 50)},
+            {20, Release(60, 50)},
+            {500, Bail()}});
+    context.Run(1);
+    EXPECT_EQ(gCommandState, 0);
+    EXPECT_EQ(context.count, 1);
+    EXPECT_EQ(gCodes, (std::vector<int>{0, 20, 0, 1, 4}));
+    EXPECT_EQ(state.GetRedrawHook(), nullptr) << "the hook goes with the run";
 }
