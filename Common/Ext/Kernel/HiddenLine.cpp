@@ -70,6 +70,9 @@ outcome api_ihl_compute(const ENTITY_LIST& bodies, void*, const SPAposition& eye
         std::map<const TopoDS_TShape*, PieceOwner> owners;
         for (int i = 0; i < bodies.count(); ++i) {
             BODY* body = static_cast<BODY*>(bodies[i]);
+            // The algorithm works on faces; a wire body would throw it off its ranges, and hides nothing.
+            if (Data(body).topology->lists[kFace].empty())
+                continue;
             // A copy, so that meshing for hidden lines never changes the body's own facets.
             const TopoDS_Shape copy =
                 BRepBuilderAPI_Copy(PlacedShape(body), Standard_True, Standard_False).Shape();
@@ -89,6 +92,8 @@ outcome api_ihl_compute(const ENTITY_LIST& bodies, void*, const SPAposition& eye
                 owners[faces(k).TShape().get()] = {body, nullptr};
             algo->Load(copy);
         }
+        if (algo->NbShapes() == 0)
+            return;
         algo->Projector(projector);
         algo->Update();
 

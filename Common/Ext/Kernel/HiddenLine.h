@@ -34,7 +34,8 @@ outcome api_initialize_interactive_hidden_line();
 // The hidden-line picture of the bodies seen from `eye` towards `target` (from the eye point when
 // `perspective` is set, else along that direction), as ihl_segment entities appended to `segments`:
 // visible pieces and, unless `no_hidden` is set, hidden ones, of every edge and, with `silhouettes` set,
-// of the outlines of curved faces. Seams and edges inside a smooth surface give no segments. `output`,
+// of the outlines of curved faces. Seams and edges inside a smooth surface give no segments, and bodies
+// without faces none at all. `output`,
 // `imprint` and `approximate` are accepted and not needed (null, 1, 0). The segments belong to the kernel
 // and stay valid until the next call.
 outcome api_ihl_compute(const ENTITY_LIST& bodies, void* output, const SPAposition& eye,

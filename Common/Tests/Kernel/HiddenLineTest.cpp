@@ -96,6 +96,30 @@ TEST(KernelHiddenLine, CylinderSeenFromTheSideHasOutlinesButNoSeam) {
     api_del_entity(cylinder);
 }
 
+TEST(KernelHiddenLine, WireBodiesGiveNothingAndLeaveTheOthersAlone) {
+    BODY* cube = nullptr;
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 2, 2, cube).ok());
+    const SPAposition corners[3] = {SPAposition(5, 5, 5), SPAposition(6, 5, 5), SPAposition(6, 6, 5)};
+    ASSERT_TRUE(api_make_wire(nullptr, 3, corners, wire).ok());
+    ENTITY_LIST onlyWire, both, result;
+    onlyWire.add(wire);
+    ASSERT_TRUE(api_ihl_compute(onlyWire, nullptr, SPAposition(20, -8, 6), SPAposition(0, 0, 0), 0, 0, 1, 1,
+                                0, result)
+                    .ok());
+    EXPECT_EQ(result.count(), 0);
+    both.add(wire);
+    both.add(cube);
+    ASSERT_TRUE(
+        api_ihl_compute(both, nullptr, SPAposition(20, -8, 6), SPAposition(0, 0, 0), 0, 0, 1, 1, 0, result)
+            .ok());
+    EXPECT_GE(result.count(), 12);
+    for (const ihl_segment* s : Segments(result))
+        EXPECT_EQ(s->body(), cube);
+    api_del_entity(cube);
+    api_del_entity(wire);
+}
+
 TEST(KernelHiddenLine, RefusesCoincidentEyeAndTargetAndAnEmptyList) {
     BODY* cube = nullptr;
     ASSERT_TRUE(api_make_cuboid(1, 1, 1, cube).ok());
