@@ -4,6 +4,7 @@
 
 #include "AcisGEI/AcisGei.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Files/CadFormats.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FormatDescriptor.h"
 #include "Files/FormatPanels.h"
@@ -39,10 +40,9 @@ struct FormatRow {
 };
 
 // The formats of the base descriptor, by id; the others have classes of their own.
-// Minimal until the IGES, DWG/DXF, Quad Mesh, BMP and JPG formats get their own descriptors (their
-// options, the window capture and the picture import): they go through the open and save dispatchers.
+// Minimal until the Quad Mesh, BMP and JPG formats get their own descriptors (the panel deck export, the
+// window capture and the picture import): they go through the open and save dispatchers.
 const FormatRow kBaseFormats[] = {
-    {68, u"DWG/DXF", u"dwg", 1, 1, 0},      {6, u"IGES", u"igs", 1, 1, 1},
     {19, u"BMP", u"bmp", 1, 1, 0},          {22, u"JPG", u"jpg", 0, 1, 0},
     {17, u"Quad Mesh", u"qm", 0, 1, 1},     {12, u"EPS", u"eps", 0, 1, 1},
     {36, u"CGM", u"cgm", 0, 1, 0},          {7, u"Facet", u"fac", 1, 1, 1},
@@ -91,9 +91,9 @@ FileTypeTable::FileTypeTable(int16_t direction, int16_t style)
     const bool metaFile = !path.IsEmpty() && IniGetBool(GetSection(), u"MetaFile", 0, path.Text());
     // The table's order is the list's order.
     AddFormat(new NativeFormatDescriptor(this));
-    AddFormat(MakeBase(this, 68));
+    AddFormat(new DwgDxfFormat(this));
     AddFormat(new ProEFormat(this));
-    AddFormat(MakeBase(this, 6));
+    AddFormat(new IgesFormat(this));
     AddFormat(new StepFormat(this));
     AddFormat(new SatFormat(this));
     AddFormat(MakeBase(this, 12));

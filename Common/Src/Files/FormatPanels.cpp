@@ -35,12 +35,15 @@ String Text(int number) {
     return StringRef(number).GetString();
 }
 
-// Export scopes of the members: the selection and what is linked to it, or everything.
-int16_t MemberScope(const FormatDescriptor* format) {
-    return format->scopeFlag ? 3 : 2;
-}
-
 } // namespace
+
+int16_t ScopedExport(const FormatDescriptor* format, const std::function<int16_t(int16_t)>& writer) {
+    const int16_t mode = format->scopeFlag ? 3 : 2;
+    ExportScope(mode, true);
+    const int16_t result = writer(mode);
+    ExportScope(mode, false);
+    return result;
+}
 
 // --- the panel life ---
 
@@ -187,11 +190,7 @@ int16_t StepFormat::Import() {
 }
 
 int16_t StepFormat::Export(DrawingFileName& file) {
-    const int16_t mode = MemberScope(this);
-    ExportScope(mode, true);
-    const int16_t result = ExportStepFile(file, mode);
-    ExportScope(mode, false);
-    return result;
+    return ScopedExport(this, [&](int16_t mode) -> int16_t { return ExportStepFile(file, mode); });
 }
 
 void StepFormat::BuildPanel() {
@@ -230,11 +229,9 @@ int16_t StlFormat::Import() {
 }
 
 int16_t StlFormat::Export(DrawingFileName& file) {
-    const int16_t mode = MemberScope(this);
-    ExportScope(mode, true);
-    const int16_t result = ascii ? ExportStlAscii(file, mode) : ExportStlBinary(file, mode);
-    ExportScope(mode, false);
-    return result;
+    return ScopedExport(this, [&](int16_t mode) -> int16_t {
+        return ascii ? ExportStlAscii(file, mode) : ExportStlBinary(file, mode);
+    });
 }
 
 void StlFormat::BuildPanel() {
@@ -324,11 +321,7 @@ void StlFormat::LoadOptions() {
 VrmlFormat::VrmlFormat(FileTypeTable* owner) : PanelFormat(owner, 14, u"VRML", u"wrl", 0, 1, 1) {}
 
 int16_t VrmlFormat::Export(DrawingFileName& file) {
-    const int16_t mode = MemberScope(this);
-    ExportScope(mode, true);
-    const int16_t result = ExportVrmlFile(file, mode, this);
-    ExportScope(mode, false);
-    return result;
+    return ScopedExport(this, [&](int16_t mode) -> int16_t { return ExportVrmlFile(file, mode, this); });
 }
 
 void VrmlFormat::BuildPanel() {
@@ -611,11 +604,7 @@ int16_t FactFormat::Import() {
 }
 
 int16_t FactFormat::Export(DrawingFileName& file) {
-    const int16_t mode = MemberScope(this);
-    ExportScope(mode, true);
-    const int16_t result = WriteFactFile(file, mode);
-    ExportScope(mode, false);
-    return result;
+    return ScopedExport(this, [&](int16_t mode) -> int16_t { return WriteFactFile(file, mode); });
 }
 
 int16_t FactFormat::ShowOptions(int16_t forImport) {

@@ -69,6 +69,10 @@ private:
     ComboBox* mChoice = nullptr;
 };
 
+// Runs a writer inside the export scope of the scope flag: mode 3 exports the selection and what is
+// linked to it, mode 2 everything. The writer's result.
+int16_t ScopedExport(const FormatDescriptor* format, const std::function<int16_t(int16_t)>& writer);
+
 class NativeFormatDescriptor : public VersionChoiceFormat {
 public:
     // Choices 0 to 5 stand for the file versions 8 to 13.

@@ -4,6 +4,7 @@
 #include "Files/FileTypeTable.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Files/CadFormats.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FormatDescriptor.h"
@@ -308,6 +309,53 @@ TEST_F(FileTypeTableTest, ImportPanelsStartFromTheirDefaultsAndSmoothingNeedsGro
     Choose(u"ProE");
     EXPECT_TRUE(NoOptionsShown());
     EXPECT_FALSE(Visible(3301));
+}
+
+TEST_F(FileTypeTableTest, IgesTargetsHideTheControlsThatDoNotApplyAndTrimmedSurfacesAreNeverExported) {
+    Open(0);
+    Choose(u"IGES");
+    EXPECT_EQ(SelectedIndex(601), 0);
+    EXPECT_TRUE(static_cast<CheckBox*>(dialog->FindControl(602))->IsChecked()) << "MSBO on";
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(605))->IsChecked()) << "2D curves on";
+    auto target = [this](int32_t index) {
+        auto* targets = static_cast<ValueControl*>(dialog->FindControl(601));
+        ASSERT_TRUE(targets->NativeSelectIndex(index));
+        ListEvent change(kEventListSelChange, targets);
+        dialog->DispatchEvent(601, change);
+    };
+    target(3); // Pro/E
+    EXPECT_FALSE(Visible(605));
+    EXPECT_TRUE(Visible(602));
+    target(4); // Alias
+    EXPECT_TRUE(Visible(605));
+    EXPECT_FALSE(Visible(602));
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    Click(kIdOk);
+    const std::string kept = Settings();
+    EXPECT_NE(kept.find("FlavorExport=4"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("WriteTrimmedSurfacesAsNurbs=0"), std::string::npos) << kept;
+
+    IgesFormat translatorDefaults(nullptr);
+    EXPECT_EQ(translatorDefaults.trimCurveOption, -1);
+    EXPECT_EQ(translatorDefaults.autoHeal, 1);
+    EXPECT_EQ(translatorDefaults.ShowOptions(0), 0) << "no panel without a dialog";
+}
+
+TEST_F(FileTypeTableTest, DxfChosenInTheDialogIsSavedAsDxf) {
+    IniPutString(u"DWG/DXF", u"ExportFormat", u"dxf", settings.Text());
+    IniPutShort(u"DWG/DXF", u"ExportVersion", 40, settings.Text());
+    Open(0);
+    Choose(u"DWG/DXF");
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(6800))->IsChecked()) << "stored in lower case";
+    int32_t version = 0;
+    ASSERT_TRUE(static_cast<ValueControl*>(dialog->FindControl(6802))->GetSelectedData(&version));
+    EXPECT_EQ(version, 16) << "a version out of range";
+    EXPECT_FALSE(Visible(kLineEndingComboId));
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    Click(kIdOk);
+    EXPECT_EQ(Narrow(SYS_LastScriptedFileDialog().defaultExtension), "dxf");
+    EXPECT_EQ(dialog->GetCurrent()->GetFormatId(), 3);
+    EXPECT_NE(Settings().find("ExportFormat=DXF"), std::string::npos);
 }
 
 // The dialog runs modally: an opening handler that presses a button ends it before it shows.
