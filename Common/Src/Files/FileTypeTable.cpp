@@ -40,10 +40,9 @@ struct FormatRow {
 };
 
 // The formats of the base descriptor, by id; the others have classes of their own.
-// Minimal until the Quad Mesh, BMP and JPG formats get their own descriptors (the panel deck export, the
-// window capture and the picture import): they go through the open and save dispatchers.
+// Minimal until the Quad Mesh format gets its own descriptor (the panel deck export): it goes through the
+// save dispatcher.
 const FormatRow kBaseFormats[] = {
-    {19, u"BMP", u"bmp", 1, 1, 0},          {22, u"JPG", u"jpg", 0, 1, 0},
     {17, u"Quad Mesh", u"qm", 0, 1, 1},     {12, u"EPS", u"eps", 0, 1, 1},
     {36, u"CGM", u"cgm", 0, 1, 0},          {7, u"Facet", u"fac", 1, 1, 1},
     {31, u"RAW", u"raw", 0, 1, 1},          {45, u"Truespace COB", u"cob", 1, 0, 0},
@@ -103,8 +102,8 @@ FileTypeTable::FileTypeTable(int16_t direction, int16_t style)
     AddFormat(MakeBase(this, 31));
     AddFormat(new FactFormat(this));
     AddFormat(MakeBase(this, 45));
-    AddFormat(MakeBase(this, 19));
-    AddFormat(MakeBase(this, 22));
+    AddFormat(new PictureFormat(this, 19, u"BMP", u"bmp", 1, 1));
+    AddFormat(new PictureFormat(this, 22, u"JPG", u"jpg", 0, 2));
     AddFormat(new Rhino3dmFormat(this));
     AddFormat(new StlFormat(this));
     AddFormat(new IllustratorFormat(this));

@@ -4,6 +4,7 @@
 
 #include "AcisGEI/AcisSatFile.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/RasterMarkerEntity.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypeTable.h"
@@ -14,12 +15,16 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogManager.h"
 #include "UserIo/EditControls.h"
+#include "UserIo/PopupPalette.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
@@ -28,6 +33,11 @@
 namespace {
 
 constexpr int16_t kZoomToExtents = 24;
+constexpr int16_t kRedrawView = 1;
+constexpr int kHidePalettesKeepingShown = 7;
+constexpr int kTrackballWindowKind = 9;
+constexpr int16_t kHideWindow = 4;
+constexpr int16_t kShowWindow = 2;
 constexpr int16_t kSaveWindowState = 2;
 constexpr size_t kUndoNameLength = 17;
 
@@ -78,14 +88,11 @@ void PanelFormat::OnPanelEvent(int32_t id, vekEvent& event) {
         OnPanelChange(id, event);
 }
 
-int16_t InsertingImport(FormatDescriptor* format, bool alwaysGroup,
-                        const std::function<int16_t(const DrawingFileName&)>& reader) {
-    DrawingFileName file;
-    if (!SYS_OpenFileDialog(file, format->GetFormatId()))
-        return 0;
-    DrawingEntity* last = gDrawing && gDrawing->tail ? gDrawing->tail->entity : nullptr;
-    const bool group = format->scopeFlag || alwaysGroup;
-    if (group) {
+ImportTarget BeginImport(const FormatDescriptor* format, const DrawingFileName& file, bool alwaysGroup) {
+    ImportTarget target;
+    target.last = gDrawing && gDrawing->tail ? gDrawing->tail->entity : nullptr;
+    target.group = format->scopeFlag || alwaysGroup;
+    if (target.group) {
         String name;
         name.Format(u"%s %s", Text(770), file.name);
         if (static_cast<size_t>(name.Length()) > kUndoNameLength)
@@ -93,20 +100,33 @@ int16_t InsertingImport(FormatDescriptor* format, bool alwaysGroup,
         BeginUndo(name.Text());
     } else {
         OpenDrawingWindow(0);
-        last = nullptr;
+        target.last = nullptr;
     }
-    const int16_t result = reader(file);
-    if (gWindowView)
-        gWindowView->ViewCommand(kZoomToExtents);
-    if (group) {
+    return target;
+}
+
+void EndImport(const ImportTarget& target) {
+    if (target.group) {
         // A reader that failed leaves the group empty, and an empty group is dropped.
-        RecordCreations(last);
+        RecordCreations(target.last);
         EndUndo();
     }
     if (gAppState) {
         ActivateWindowById(gAppState->currentWindow, kSaveWindowState);
         RetitleWindow(gAppState->currentWindow);
     }
+}
+
+int16_t InsertingImport(FormatDescriptor* format, bool alwaysGroup,
+                        const std::function<int16_t(const DrawingFileName&)>& reader) {
+    DrawingFileName file;
+    if (!SYS_OpenFileDialog(file, format->GetFormatId()))
+        return 0;
+    const ImportTarget target = BeginImport(format, file, alwaysGroup);
+    const int16_t result = reader(file);
+    if (gWindowView)
+        gWindowView->ViewCommand(kZoomToExtents);
+    EndImport(target);
     return result ? 1 : 0;
 }
 
@@ -617,4 +637,59 @@ ProEFormat::ProEFormat(FileTypeTable* owner) : FormatDescriptor(owner, 37, u"Pro
 int16_t ProEFormat::Import() {
     return InsertingImport(this, false,
                            [this](const DrawingFileName& file) { return ImportProeFile(file, this); });
+}
+
+// --- BMP and JPG ---
+
+PictureFormat::PictureFormat(FileTypeTable* owner, int16_t formatId, const char16_t* name,
+                             const char16_t* extension, int16_t canImport, int16_t pictureFormat)
+    : FormatDescriptor(owner, formatId, name, extension, canImport, 1, 0), mPictureFormat(pictureFormat) {}
+
+int16_t PictureFormat::Import() {
+    DrawingFileName file;
+    if (!SYS_OpenFileDialog(file, formatId) || gCommandState)
+        return 0;
+    auto* picture = new RasterMarkerEntity(file.GetFullPathText().Text());
+    // A file that holds no picture adds nothing.
+    if (picture->pixelWidth <= 0 || picture->pixelHeight <= 0 || !gDrawing || !gWindowView) {
+        delete picture;
+        return 0;
+    }
+    const ImportTarget target = BeginImport(this, file, false);
+    int32_t px = 0, py = 0;
+    gWindowView->WorldToScreen(0, 0, 0, &px, &py);
+    Vec3 corners[2];
+    gWindowView->ScreenToWorld(px, py, &corners[0].x, &corners[0].y, &corners[0].z);
+    gWindowView->ScreenToWorld(px + picture->pixelWidth, py + picture->pixelHeight, &corners[1].x,
+                               &corners[1].y, &corners[1].z);
+    picture->SetPoints(corners, 2);
+    picture->Regenerate();
+    gDrawing->AddEntity(picture);
+    picture->Display(1);
+    gWindowView->ViewCommand(kRedrawView);
+    EndImport(target);
+    return 1;
+}
+
+int16_t PictureFormat::Export(DrawingFileName& file) {
+    ExportScope(scopeFlag ? 3 : 2, true);
+    // Nothing may lie over the window while it is captured: palettes, modeless dialogs, the trackball.
+    HandlePaletteEvent(-1, -1, -1, kHidePalettesKeepingShown);
+    RefreshAllDialogs(0);
+    const int trackball = gAppState ? gAppState->GetAuxWindowId(kTrackballWindowKind) : -1;
+    if (trackball >= 0)
+        RefreshWindow(static_cast<int16_t>(trackball), kHideWindow);
+    PumpPaintMessages();
+    const int window = gAppState ? gAppState->currentWindow : -1;
+    int32_t left = 0, top = 0, right = 400, bottom = 400;
+    GetWindowPixelRect(window, &left, &top, &right, &bottom);
+    SysBitmap* bitmap = CaptureWindowImage(window, left, top, right, bottom);
+    const int32_t saved = SaveBitmapFile(bitmap, file.GetFullPathText().Text(), mPictureFormat);
+    DeleteBitmapHandle(bitmap);
+    RefreshAllWindows(0);
+    RefreshAllDialogs(1);
+    if (trackball >= 0 && gAppState->IsAuxWindowShown(kTrackballWindowKind))
+        RefreshWindow(static_cast<int16_t>(trackball), kShowWindow);
+    ExportScope(scopeFlag ? 3 : 2, false);
+    return saved ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CheckBox;
+class DrawingEntity;
 class ComboBox;
 class EditBox;
 class RadioButton;
@@ -39,9 +40,19 @@ protected:
     bool mBuilt[2] = {false, false}; // export, import
 };
 
-// Asks for a file of the format and reads it with `reader` into the current drawing as one undo group
-// (scope flag set or `alwaysGroup`), else into a new drawing window; then zooms to the drawing's
-// extents. The reader's result, 0 when the file dialog is cancelled.
+// The undo group (or new drawing window) that an import reads into.
+struct ImportTarget {
+    bool group = false;
+    DrawingEntity* last = nullptr; // the drawing's last entity before the import
+};
+// Into the current drawing as one undo group named after the file (scope flag set or `alwaysGroup`),
+// else into a new drawing window.
+ImportTarget BeginImport(const FormatDescriptor* format, const DrawingFileName& file, bool alwaysGroup);
+// Records the new entities' creation and closes the group; the window keeps its state and title.
+void EndImport(const ImportTarget& target);
+
+// Asks for a file of the format and reads it with `reader` into the import target, then zooms to the
+// drawing's extents. The reader's result, 0 when the file dialog is cancelled.
 int16_t InsertingImport(FormatDescriptor* format, bool alwaysGroup,
                         const std::function<int16_t(const DrawingFileName&)>& reader);
 
@@ -265,4 +276,18 @@ public:
     explicit ProEFormat(FileTypeTable* owner);
     int16_t Import() override;
     int16_t Export(DrawingFileName&) override { return 0; }
+};
+
+// BMP and JPG: exports capture the current drawing window with nothing over it; a BMP import places the
+// picture at the origin, one pixel of it on one pixel of the view.
+class PictureFormat : public FormatDescriptor {
+public:
+    // Picture format 1 BMP, 2 JPEG.
+    PictureFormat(FileTypeTable* owner, int16_t formatId, const char16_t* name, const char16_t* extension,
+                  int16_t canImport, int16_t pictureFormat);
+    int16_t Import() override;
+    int16_t Export(DrawingFileName& file) override;
+
+private:
+    int16_t mPictureFormat;
 };

@@ -23,6 +23,7 @@
 #include "UserIo/ListBox.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,39 @@ TEST_F(FileTypeTableTest, DxfChosenInTheDialogIsSavedAsDxf) {
     EXPECT_EQ(Narrow(SYS_LastScriptedFileDialog().defaultExtension), "dxf");
     EXPECT_EQ(dialog->GetCurrent()->GetFormatId(), 3);
     EXPECT_NE(Settings().find("ExportFormat=DXF"), std::string::npos);
+}
+
+TEST_F(FileTypeTableTest, ABmpImportAddsNothingWhileACommandWaitsOrForAFileWithoutAPicture) {
+    ViewRecord view;
+    view.SetCamera(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    view.SetScreenRect(0, 0, 400, 300);
+    ViewRecord* savedView = gWindowView;
+    gWindowView = &view;
+    const fs::path notPicture = folder / "text.bmp";
+    std::ofstream(notPicture) << "not a picture";
+
+    Open(1);
+    Choose(u"BMP");
+    auto* format = dialog->GetCurrent();
+    format->scopeFlag = 1;
+    gCommandState = 1;
+    SYS_ScriptFileDialogAnswer(Wide(notPicture.string()).c_str(), 1);
+    EXPECT_EQ(format->Import(), 0) << "a command is waiting";
+    gCommandState = 0;
+    SYS_ScriptFileDialogAnswer(Wide(notPicture.string()).c_str(), 1);
+    EXPECT_EQ(format->Import(), 0);
+    EXPECT_EQ(list.head, nullptr);
+    gWindowView = savedView;
+}
+
+TEST_F(FileTypeTableTest, APictureExportWithoutADrawingWindowWritesNothing) {
+    Open(0);
+    Choose(u"JPG");
+    EXPECT_TRUE(NoOptionsShown());
+    const fs::path path = folder / "out" / "view.jpg";
+    DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
+    EXPECT_EQ(dialog->GetCurrent()->Export(file), 0);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 // The dialog runs modally: an opening handler that presses a button ends it before it shows.
