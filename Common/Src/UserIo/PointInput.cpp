@@ -34,6 +34,7 @@
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
 #include "Views/ViewRecord.h"
+#include "Views/ViewRotation.h"
 #include "Views/WindowTable.h"
 
 #include <algorithm>
@@ -199,6 +200,10 @@ void HandleArrowKey(int16_t key) {
     const bool vertical = key == kEventArrowUp || key == kEventArrowDown;
     const bool positive = key == kEventArrowLeft || key == kEventArrowUp;
     if (SYS_IsKeyDown(VK_SHIFT)) {
+        // The turn goes to the working view, so that the standard and named views keep their cameras.
+        ViewRecord* working = StoreWorkingView();
+        if (working)
+            gCurrentView = working;
         Vec3 centre, min, max;
         ComputeVisibleExtents(2, centre, min, max);
         gCurrentView->RotateAboutScreenAxis(vertical ? 1 : 2, centre, positive ? 5.0 : -5.0);

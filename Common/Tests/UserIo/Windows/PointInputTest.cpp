@@ -666,3 +666,26 @@ TEST_F(PointInputTest, AViewRedrawDuringTheRunAsksForThePreviewAgain) {
     EXPECT_EQ(gCodes, (std::vector<int>{0, 20, 0, 1, 4}));
     EXPECT_EQ(state.GetRedrawHook(), nullptr) << "the hook goes with the run";
 }
+
+TEST_F(PointInputTest, ShiftArrowKeysTurnTheViewByFiveDegrees) {
+    struct Case {
+        int key;
+        bool vertical;
+    };
+    const double step = 500 * std::sin(5 * M_PI / 180);
+    for (const Case& c : {Case{Qt::Key_Left, false}, Case{Qt::Key_Right, false}, Case{Qt::Key_Up, true},
+                          Case{Qt::Key_Down, true}}) {
+        view.SetCamera(Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+        KeyHalf(QEvent::KeyPress, Qt::Key_Shift)();
+        Key(c.key, {}, Qt::ShiftModifier)();
+        int32_t x = 0, y = 0;
+        int16_t key = 126, button = 0, window = -1;
+        for (int i = 0; i < 5 && key == 126; ++i)
+            GetPointRaw(&x, &y, &key, &button, 2, &window);
+        KeyHalf(QEvent::KeyRelease, Qt::Key_Shift)();
+        Drain();
+        EXPECT_NEAR(std::fabs(view.eye.x), c.vertical ? 0.0 : step, 1e-6) << c.key;
+        EXPECT_NEAR(std::fabs(view.eye.y), c.vertical ? step : 0.0, 1e-6) << c.key;
+        EXPECT_EQ(gCommandState, 0);
+    }
+}
