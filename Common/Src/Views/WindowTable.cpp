@@ -10,6 +10,7 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
+#include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/Trackball.h"
 
@@ -263,6 +264,9 @@ void WindowRecord::Unroll() {
 }
 
 void RollUpToolWindows(int windowId) {
+    // Dialogs that collapse to an edge go first, as the pointer has left them for a window.
+    if (windowId != 0)
+        CollapseOtherDialogs(nullptr);
     for (WindowRecord* record : gWindows) {
         if (!record)
             continue;
