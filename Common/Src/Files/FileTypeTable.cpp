@@ -8,6 +8,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FormatDescriptor.h"
 #include "Files/FormatPanels.h"
+#include "Files/QuadMeshFormat.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -40,15 +41,13 @@ struct FormatRow {
 };
 
 // The formats of the base descriptor, by id; the others have classes of their own.
-// Minimal until the Quad Mesh format gets its own descriptor (the panel deck export): it goes through the
-// save dispatcher.
 const FormatRow kBaseFormats[] = {
-    {17, u"Quad Mesh", u"qm", 0, 1, 1},     {12, u"EPS", u"eps", 0, 1, 1},
-    {36, u"CGM", u"cgm", 0, 1, 0},          {7, u"Facet", u"fac", 1, 1, 1},
-    {31, u"RAW", u"raw", 0, 1, 1},          {45, u"Truespace COB", u"cob", 1, 0, 0},
-    {38, u"Catia v4", u"model", 1, 1, 0},   {8, u"MetaFile", u"wmf", 0, 1, 0},
-    {15, u"Spline", u"spl", 1, 0, 1},       {43, u"Text", u"txt", 1, 1, 1},
-    {44, u"Grid Surface", u"dat", 1, 0, 1}, {65, u"Tolvane", u"vp", 1, 1, 1},
+    {12, u"EPS", u"eps", 0, 1, 1},           {36, u"CGM", u"cgm", 0, 1, 0},
+    {7, u"Facet", u"fac", 1, 1, 1},          {31, u"RAW", u"raw", 0, 1, 1},
+    {45, u"Truespace COB", u"cob", 1, 0, 0}, {38, u"Catia v4", u"model", 1, 1, 0},
+    {8, u"MetaFile", u"wmf", 0, 1, 0},       {15, u"Spline", u"spl", 1, 0, 1},
+    {43, u"Text", u"txt", 1, 1, 1},          {44, u"Grid Surface", u"dat", 1, 0, 1},
+    {65, u"Tolvane", u"vp", 1, 1, 1},
 };
 
 FormatDescriptor* MakeBase(FileTypeTable* owner, int16_t id) {
@@ -109,7 +108,7 @@ FileTypeTable::FileTypeTable(int16_t direction, int16_t style)
     AddFormat(new IllustratorFormat(this));
     AddFormat(new Studio3dsFormat(this));
     AddFormat(MakeBase(this, 38));
-    AddFormat(MakeBase(this, 17));
+    AddFormat(new QuadMeshFormat(this));
     if (metaFile)
         AddFormat(MakeBase(this, 8));
     AddFormat(MakeBase(this, 15));

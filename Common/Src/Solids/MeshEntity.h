@@ -27,6 +27,9 @@ public:
     int32_t facetCount = 0;
     int32_t meshPointCount = 0;
     uint8_t reversed = 0;
+    // The point grid of a subtype-6 mesh: rows and columns, kept as reals.
+    double gridRows = 0;
+    double gridColumns = 0;
     Vec3f* normals = nullptr;    // owned
     Vec3f* meshPoints = nullptr; // owned
     int32_t* facets = nullptr;   // owned facet records

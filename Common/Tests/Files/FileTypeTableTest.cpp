@@ -18,6 +18,7 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFrame.h"
+#include "Solids/MeshEntity.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ListBox.h"
@@ -390,6 +391,59 @@ TEST_F(FileTypeTableTest, APictureExportWithoutADrawingWindowWritesNothing) {
     DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
     EXPECT_EQ(dialog->GetCurrent()->Export(file), 0);
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(FileTypeTableTest, AQuadMeshDeckWritesOnePatchSectionPerRowInsideTheMinimumDeck) {
+    auto addMesh = [this](int16_t subtype, int32_t count, double rows, double columns, const char16_t* name) {
+        auto* mesh = new MeshEntity;
+        mesh->attributes.subtype = subtype;
+        std::vector<double> xyz;
+        for (int32_t i = 0; i < count; ++i)
+            xyz.insert(xyz.end(), {double(i), 0.5 * i, 0.0});
+        mesh->SetPoints(xyz.data(), count);
+        mesh->gridRows = rows;
+        mesh->gridColumns = columns;
+        mesh->SetName(String(name));
+        list.AddEntity(mesh);
+    };
+    addMesh(6, 12, 3.0, 4.0, u"Wing");
+    addMesh(1, 4, 0, 0, u"Flap");
+    addMesh(1, 5, 0, 0, u"Skipped");
+    IniPutShort(u"Quad Mesh", u"QuadFormat", 2, settings.Text());
+    IniPutShort(u"Quad Mesh", u"CMARCHdrFtr", 1, settings.Text());
+    Open(0);
+    Choose(u"Quad Mesh");
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(1701))->IsChecked());
+    EXPECT_FALSE(SYS_IsWindowEnabled(dialog->FindControl(1702)->Window()))
+        << "the third style cannot be chosen";
+    const fs::path path = folder / "out" / "deck.qm";
+    SYS_ScriptFileDialogAnswer(Wide(path.string()).c_str(), 1);
+    Click(kIdOk);
+    const std::string deck = Bytes(path);
+    EXPECT_EQ(deck.rfind(" BOILERPLATE MINIMUM FILE\r\n", 0), 0u);
+    const std::string end = " &SLIN1   NSTLIN=0,                                             &END\r\n\r\n";
+    ASSERT_GE(deck.size(), end.size());
+    EXPECT_EQ(deck.substr(deck.size() - end.size()), end);
+    size_t sections = 0, lastRows = 0;
+    for (size_t at = deck.find("&SECT1"); at != std::string::npos; at = deck.find("&SECT1", at + 1))
+        ++sections;
+    for (size_t at = deck.find("TNODS = 5"); at != std::string::npos; at = deck.find("TNODS = 5", at + 1))
+        ++lastRows;
+    EXPECT_EQ(sections, 5u) << "three rows of the grid and two of the four-point mesh";
+    EXPECT_EQ(lastRows, 2u);
+    EXPECT_EQ(deck.find("Skipped"), std::string::npos);
+    EXPECT_NE(deck.find(" Wing\r\n"), std::string::npos);
+    EXPECT_NE(deck.find("    3.0000     1.5000     0.0000\r\n"), std::string::npos);
+
+    Open(0);
+    ClickRadio(1700, 1701);
+    EXPECT_FALSE(SYS_IsWindowEnabled(dialog->FindControl(1703)->Window()))
+        << "the header is for patches only";
+    SYS_ScriptFileDialogAnswer(Wide(path.string()).c_str(), 1);
+    Click(kIdOk);
+    const std::string grids = Bytes(path);
+    EXPECT_EQ(grids.rfind("Wing\r\n3 4\r\n", 0), 0u) << grids.substr(0, 40);
+    EXPECT_NE(grids.find("Flap\r\n2 2\r\n"), std::string::npos);
 }
 
 // The dialog runs modally: an opening handler that presses a button ends it before it shows.
