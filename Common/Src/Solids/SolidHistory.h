@@ -8,6 +8,7 @@
 class DrawingEntity;
 class DynArray;
 class MeshEntity;
+class String;
 class SolidEntity;
 struct FacetSettings;
 struct Vec3;
@@ -60,6 +61,22 @@ bool ShellHasVaryingThickness(SolidEntity* solid);
 // A new mesh entity (not in the drawing; in out for the caller) holding the facets of a solid's or
 // surface's face list: 1, or 0 with out null when there are none.
 int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out);
+// A warning box with the text under the caption of the kind (1, 2, or any other).
+void ShowHistoryMessage(const String& text, int kind);
+// Every solid of the list still marked for regeneration loses the mark and gets the failed flag.
+void MarkChainFailed(const DynArray* list);
+// Each solid of the list matched and regenerated in order; the first failure is shown and gives 0. Then,
+// with the AutoRegen preference, the whole drawing regenerates.
+int16_t RegenerateSolidList(const DynArray* list);
+// The same without stopping at a failure (reported once per solid that had not failed before); 0 when any
+// failed.
+int16_t RegenerateSolidListChecked(const DynArray* list);
+// Which of the two the history of a's base solid reaches first: a when a is its own base; null when the
+// chain ends first.
+DrawingEntity* IsInHistoryChain(DrawingEntity* a, DrawingEntity* b);
+// A solid without a body takes a copy of its top solid's body, else of its result solid's: 1 when it has
+// one afterwards.
+int16_t TakeBodyFromTop(SolidEntity* solid);
 // A new plain solid (subtype 16, in out for the caller) with a copy of the entity's body: its
 // regeneration's result, 0 when the body could not be copied.
 int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out);

@@ -239,6 +239,7 @@ int16_t SolidEntity::Regenerate() {
         regenState = kRegenIdle;
         UpdateResultSolid();
         RecordReferenceGeometry();
+        attributes.linkCount = 1; // the redraw mark: regenerated since the drawing's pass began
         attributes.ownerState = ownerState;
         SetRegenerationNotice(1);
         return result;

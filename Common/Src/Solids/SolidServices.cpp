@@ -23,13 +23,19 @@ void ReleaseSolidBody(DrawingEntity* solid) {
         AcisDeleteBody(solid);
 }
 
-// Minimal until solid entities are built: it will regenerate the solid's feature history.
-int16_t RegenerateSolidHistory(DrawingEntity*, int) {
-    return 1;
+void CopySolidDisplayProperties(const DrawingEntity* source, DrawingEntity* target) {
+    const auto* from = dynamic_cast<const SolidEntity*>(source);
+    auto* to = dynamic_cast<SolidEntity*>(target);
+    if (from && to) {
+        to->displayStyle = from->displayStyle;
+        to->isoU = from->isoU;
+        to->isoV = from->isoV;
+        return;
+    }
+    const auto* fromSurface = dynamic_cast<const SurfaceEntity*>(source);
+    if (auto* toSurface = dynamic_cast<SurfaceEntity*>(target); fromSurface && toSurface)
+        toSurface->displayStyle = fromSurface->displayStyle;
 }
-
-// Minimal until solid entities are built: it will copy the shading byte and display values.
-void CopySolidDisplayProperties(const DrawingEntity*, DrawingEntity*) {}
 
 void CopyEntityAttributes(const DrawingEntity* source, DrawingEntity* target) {
     // A new solid on top of a history: the history's result solid follows at once.
@@ -41,8 +47,15 @@ void CopyEntityAttributes(const DrawingEntity* source, DrawingEntity* target) {
     CopyEntityProperties(source, target);
 }
 
-// Minimal until solid entities are built: it will rebuild the body's shaded facets.
-void RefreshShadedBody(DrawingEntity*) {}
+void RefreshShadedBody(DrawingEntity* entity) {
+    if (auto* solid = dynamic_cast<SolidEntity*>(entity)) {
+        solid->FreeFacets();
+        solid->Facet();
+    } else if (auto* surface = dynamic_cast<SurfaceEntity*>(entity)) {
+        surface->facetMode = 1;
+        surface->Facet();
+    }
+}
 
 // Minimal until assembly constraints are built: it will move the kind-96 links.
 void TransferAssemblyConstraints(DrawingEntity*, DrawingEntity*, int) {}
@@ -55,9 +68,14 @@ uint8_t* InfinitePlaneFlag(DrawingEntity*) {
     return nullptr;
 }
 
-// Minimal until solid entities are built: it will test the solid's feature history.
-bool HasConstructionHistory(const DrawingEntity*) {
-    return false;
+bool HasConstructionHistory(const DrawingEntity* solid) {
+    // What rebuilds from its own values (the primitives), or carries its own result body, keeps its
+    // definition without anything it was made from.
+    const auto* own = dynamic_cast<const SolidEntity*>(solid);
+    if (!own)
+        return false;
+    const int subtype = own->attributes.subtype;
+    return own->IsPrimitive() || subtype == 53 || subtype == 237;
 }
 
 void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits) {

@@ -11,7 +11,10 @@ bool SolidHasBody(const DrawingEntity* entity);
 void ReleaseSolidBody(DrawingEntity* solid);
 // The solid that carries the entity's result body, made when create is set.
 DrawingEntity* GetResultSolid(DrawingEntity* entity, bool create);
-// Regenerates a dirty solid's feature history, marking the solids it regenerated through linkCount.
+// Regenerates the marked or bodiless solids of the entity's history in order (with progress when asked),
+// then its result solid; each solid regenerated is marked through linkCount. A reference that cannot be
+// found again or a failed regeneration shows one message naming the solid, its result solid and layer,
+// marks the rest of the marked chain failed and gives 0.
 int16_t RegenerateSolidHistory(DrawingEntity* solid, int flags);
 // Between two solids or two surfaces: the shading byte and the two display values.
 void CopySolidDisplayProperties(const DrawingEntity* source, DrawingEntity* target);
@@ -25,7 +28,8 @@ void TransferAssemblyConstraints(DrawingEntity* from, DrawingEntity* to, int rec
 void UpdateSurfaceFromPoints(DrawingEntity* surface);
 // The flag byte of an infinite plane of subtype 10; null for any other entity.
 uint8_t* InfinitePlaneFlag(DrawingEntity* entity);
-// Whether a solid has a construction history.
+// Whether a solid keeps its definition without the entities it was made from: a primitive rebuilds from
+// its own values, a result solid (53) and a container (237) carry their own result body.
 bool HasConstructionHistory(const DrawingEntity* solid);
 // The solid flag byte (a transformed copy clears bits 0 and 2) and the 16-bit copy mode of solids and
 // surfaces.

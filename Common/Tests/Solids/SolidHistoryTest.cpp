@@ -8,6 +8,8 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Model/LinkRecords.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Solids/FaceList.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
@@ -339,6 +341,87 @@ TEST_F(SolidHistoryTest, MeshOfASolidsFacetsIsItsFlatFacets) {
     EXPECT_EQ(mesh->facets[0], first[0]);
     EXPECT_EQ(mesh->facets[2], first[2]);
     delete mesh;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, SolidsThatRebuildFromTheirOwnValuesStayThemselvesWhenOrphaned) {
+    SolidEntity* cone = MakeCone(drawing);
+    // The regeneration marks the solid as regenerated since the drawing's pass began.
+    EXPECT_EQ(cone->attributes.linkCount, 1);
+    auto* orphan = new SolidEntity;
+    orphan->attributes.subtype = 231;
+    AcisCopyEntityTo(cone, orphan, 0);
+    drawing.AddEntity(orphan);
+    ReleaseOrphanResults(drawing.NextNodeAfter(nullptr), false);
+    EXPECT_EQ(cone->attributes.subtype, 160);
+    EXPECT_EQ(orphan->attributes.subtype, 16);
+
+    // Display values pass between solids with their common properties.
+    cone->displayStyle = 101;
+    cone->isoU = 3;
+    cone->isoV = 4;
+    CopyEntityProperties(cone, orphan);
+    EXPECT_EQ(orphan->displayStyle, 101);
+    EXPECT_EQ(orphan->isoU, 3);
+    EXPECT_EQ(orphan->isoV, 4);
+
+    // Refreshing the shaded body facets it again.
+    cone->FreeFacets();
+    RefreshShadedBody(cone);
+    EXPECT_EQ(cone->facetMode, 0);
+    EXPECT_GT(cone->faceList->GetFaceCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
+    SolidEntity* base = MakeCone(drawing);
+    auto* middle = new SolidEntity;
+    middle->attributes.subtype = 160;
+    middle->SetPoints(base->points, 1);
+    middle->paramValues[0] = 1;
+    middle->paramValues[1] = 1;
+    middle->paramValues[3] = 2;
+    auto* top = new SolidEntity;
+    top->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
+    AcisCopyEntityTo(base, top, 0);
+    drawing.AddEntity(middle);
+    drawing.AddEntity(top);
+    CreateLink(base, middle, 80, 0, kLinkOwned);
+    CreateLink(middle, top, 80, 0, kLinkOwned);
+    auto* result = static_cast<SolidEntity*>(GetResultSolid(top, true));
+    ASSERT_NE(result, nullptr);
+
+    // A marked base and a middle without a body: both rebuilt in order, then the result solid.
+    base->attributes.dirty = 1;
+    base->attributes.linkCount = 0;
+    ASSERT_EQ(middle->body, nullptr);
+    ASSERT_EQ(RegenerateSolidHistory(top, 0), 1);
+    EXPECT_EQ(base->attributes.dirty, 0);
+    EXPECT_EQ(base->attributes.linkCount, 1);
+    ASSERT_NE(middle->body, nullptr);
+    EXPECT_NEAR(BodyVolume(middle), kPi * 2 / 3, 1e-3);
+    EXPECT_NEAR(BodyVolume(result), BodyVolume(top), 1e-9);
+
+    // A middle whose values the kernel refuses: one message naming it, the marked rest failed.
+    middle->paramValues[0] = -1;
+    middle->attributes.dirty = 1;
+    top->attributes.dirty = 1;
+    SYS_ScriptBoxAnswer(SysButtonOk); // the kernel's own report
+    SYS_ScriptBoxAnswer(SysButtonOk); // the history's message
+    EXPECT_EQ(RegenerateSolidHistory(base, 0), 0);
+    EXPECT_EQ(SYS_LastScriptedBox().caption, String(u"Warning"));
+    EXPECT_EQ(top->attributes.dirty, 0);
+    EXPECT_TRUE(top->RegenerationFailed());
+    EXPECT_TRUE(middle->RegenerationFailed());
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(IsInHistoryChain(top, middle), middle);
+    EXPECT_EQ(IsInHistoryChain(base, top), base);
 }
 
 } // namespace
