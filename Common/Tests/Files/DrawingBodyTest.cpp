@@ -504,8 +504,9 @@ TEST_F(DrawingBodyTest, EveryCutAndEveryDamagedByteIsReadWithoutHarm) {
             SYS_EndScriptedAnswers();
             ASSERT_EQ(open.At(0), kept) << type << " case " << i;
             ASSERT_EQ(kept->pointCount, 2) << type << " case " << i;
-            if (!read)
+            if (!read) {
                 ASSERT_EQ(open.Count(), 1) << type << " case " << i;
+            }
         }
     }
     SetEntityIdCounterAfterRead(idCounter - 1);

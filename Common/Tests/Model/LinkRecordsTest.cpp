@@ -217,8 +217,9 @@ TEST(LinkRecords, IdsTheCounterCannotCountOnFromMarkTheFileDamaged) {
         EXPECT_EQ(ReadEntityLinks(file, kFileBinaryDrawing, existing, 3, 3.0), c.accepted ? 1 : 0);
         std::fclose(file);
         EXPECT_GT(PeekNextEntityId(), 0);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(PeekNextEntityId(), read->attributes.entityId + 1);
+        }
     }
     SetEntityIdCounterAfterRead(savedCounter - 1);
 }
