@@ -154,3 +154,52 @@ int16_t AcisPickBodyParts(DrawingEntity* entity, SelectRequest* request, PickBox
         return AcisPickFacesInBox(entity, box, record, radius);
     return 0;
 }
+
+int16_t AcisPickFace(ENTITY* body, const Vec3& point, Vec3& out, double* u, double* v, int32_t* faceId) {
+    ENTITY_LIST faces;
+    if (!body || !faceId || !api_get_faces(body, faces).ok())
+        return 0;
+    SPAtransf placement;
+    AcisGetBodyTransform(body, placement);
+    double best = 1e12;
+    int32_t bestId = *faceId;
+    int16_t found = 0;
+    const SPAposition at(point.x, point.y, point.z);
+    for (int i = 0; i < faces.count(); ++i) {
+        auto* face = static_cast<FACE*>(faces[i]);
+        if (*faceId != -1 && AcisGetId(face) != *faceId)
+            continue;
+        SPAposition foot;
+        if (api_find_cls_ptto_face(at, face, foot).ok()) {
+            const double d = (foot - at).len();
+            if (d < best) {
+                best = d;
+                out.Set(foot.x(), foot.y(), foot.z());
+                bestId = AcisGetId(face);
+                if (face->geometry()) {
+                    const SPApar_pos uv = face->geometry()->equation().param(foot * placement.inverse());
+                    if (u)
+                        *u = uv.u;
+                    if (v)
+                        *v = uv.v;
+                }
+                found = 1;
+                if (d == 0) {
+                    *faceId = bestId;
+                    return 1;
+                }
+            }
+        }
+        if (gAppState && gAppState->interruptCode == 333)
+            return 0;
+    }
+    if (found)
+        *faceId = bestId;
+    return found;
+}
+
+int16_t AcisPickEntity(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,
+                       int32_t* faceId) {
+    ENTITY* body = AcisGetEntity(entity);
+    return body ? AcisPickFace(body, point, out, u, v, faceId) : 0;
+}

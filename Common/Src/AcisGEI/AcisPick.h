@@ -35,3 +35,11 @@ int16_t AcisPickBodyParts(DrawingEntity* entity, SelectRequest* request, PickBox
 // Draws the face with the id of the entity's body, else its edge with that id, in the colour of the
 // SelectColor preference at that moment (mode 1).
 void AcisHighlightSubEntity(int32_t id, DrawingEntity* entity, int mode);
+
+// The face of the body nearest to the model point (only the face of that id unless the id is -1): the
+// nearest point, the face's (u, v) there and its id (written only when found). The first of equally near
+// faces wins; a face the point lies on ends the search. 0 when none was found or the user stopped it.
+int16_t AcisPickFace(ENTITY* body, const Vec3& point, Vec3& out, double* u, double* v, int32_t* faceId);
+// AcisPickFace on the entity's body; 0 without one.
+int16_t AcisPickEntity(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,
+                       int32_t* faceId);

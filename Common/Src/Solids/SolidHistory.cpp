@@ -3,6 +3,7 @@
 #include "Solids/SolidHistory.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisPick.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -369,10 +370,21 @@ int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point) {
     DrawingEntity* parent = nullptr;
     if (!FindLinkedFrom(hole->links, 55, 1, &parent) || !parent)
         return 0;
-    // Minimal until the kernel's face pick is built: the hole keeps its face and (u, v) and only its
-    // point moves.
-    hole->points[0] = target;
+    int32_t faceId = -1;
+    Vec3 onFace;
+    double u = 0, v = 0;
+    if (!PickEntityFace(parent, target, onFace, &u, &v, &faceId))
+        return 0;
+    hole->refId1 = faceId;
+    hole->paramValues[5] = u;
+    hole->paramValues[6] = v;
+    hole->points[0] = onFace;
     return 1;
+}
+
+int16_t PickEntityFace(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,
+                       int32_t* faceId) {
+    return AcisPickEntity(entity, point, out, u, v, faceId);
 }
 
 int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& point) {

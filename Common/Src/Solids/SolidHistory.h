@@ -47,11 +47,15 @@ void CopyResultSolidProperties(DrawingEntity* source, DrawingEntity* target, con
 void CopyEntityAttributesOnly(const DrawingEntity* source, DrawingEntity* target);
 // The solid that holds the face or edge a feature refers to, by the feature's subtype; null when none.
 SolidEntity* FindFeatureSourceSolid(SolidEntity* feature);
+// The face of the entity's body nearest to the point, as AcisPickEntity gives it.
+int16_t PickEntityFace(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,
+                       int32_t* faceId);
 // A hole (212-214) whose first point is within 1e-6 of the point in each coordinate.
 bool IsHoleAtPoint(const SolidEntity* solid, double x, double y, double z);
 // The hole placed at the point: the entity itself or one found through its links, recursively.
 SolidEntity* FindHoleAtPoint(DrawingEntity* entity, const Vec3& point);
-// Moves a hole to a point (mode 2: by an offset) on its parent solid; 1 when moved.
+// Moves a hole to a point (mode 2: by an offset) on its parent solid: onto the parent's face nearest to
+// it, whose id and (u, v) the hole takes. 1 when moved; 0 without a parent or a face.
 int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point);
 // Sets (mode 1) or offsets (mode 2) a placement point, or moves the hole sitting on it, and rebuilds; 1.
 int16_t MoveSolidPoint(SolidEntity* solid, int mode, int index, const Vec3& point);

@@ -448,7 +448,8 @@ TEST_F(SolidPrimitivesTest, ResultPropertiesPointsAndPlainCopies) {
     EXPECT_EQ(MoveSolidPoint(source, 2, 0, Vec3{0, 0, 2}), 1);
     ExpectPoint(source->points[0], 0, 0, 2);
     ExpectPoint(BodyCentre(source), 0, 0, 2.5, 1e-6);
-    // A hole placed on that point moves instead, and the block keeps its point.
+    // A hole placed on that point moves instead, onto the block's face there, and the block keeps its
+    // point.
     auto* hole = new SolidEntity;
     hole->attributes.subtype = 212;
     const Vec3 at{0, 0, 2};
@@ -457,9 +458,20 @@ TEST_F(SolidPrimitivesTest, ResultPropertiesPointsAndPlainCopies) {
     ASSERT_TRUE(CreateLink(hole, source, 7, 0, kLinkPlain));
     ASSERT_TRUE(CreateLink(source, hole, 55, 0, kLinkOwned));
     EXPECT_EQ(FindHoleAtPoint(source, at), hole);
-    MoveSolidPoint(source, 2, 0, Vec3{1, 0, 0});
+    MoveSolidPoint(source, 2, 0, Vec3{0.2, 0.1, 0});
     ExpectPoint(source->points[0], 0, 0, 2);
-    ExpectPoint(hole->points[0], 1, 0, 2);
+    ExpectPoint(hole->points[0], 0.2, 0.1, 2, 1e-7);
+    int32_t bottom = -1;
+    Vec3 foot;
+    ASSERT_EQ(PickEntityFace(source, Vec3{0.2, 0.1, 1}, foot, nullptr, nullptr, &bottom), 1);
+    EXPECT_EQ(hole->refId1, bottom);
+    // Off the block, the hole lands on the nearest face; a face that is not there is not found.
+    ASSERT_EQ(MoveHole(hole, 1, Vec3{2, 0.1, 2.5}), 1);
+    ExpectPoint(hole->points[0], 0.5, 0.1, 2.5, 1e-7);
+    EXPECT_NE(hole->refId1, bottom);
+    int32_t missing = 17000;
+    EXPECT_EQ(PickEntityFace(source, Vec3{2, 0, 2.5}, foot, nullptr, nullptr, &missing), 0);
+    EXPECT_EQ(missing, 17000);
 
     SolidEntity* plain = nullptr;
     EXPECT_GT(MakePlainSolidCopy(target, &plain), 0);
