@@ -80,14 +80,15 @@ bool IsToolWindow(const WindowRecord& window) {
            window.kind == kTrackballWindowKind;
 }
 
-// A palette or trackball window whose position can be saved or applied.
-bool HasKnownToolPosition(int place) {
+// A palette or trackball window whose position can be saved (displayed ones only) or applied (hidden
+// ones too: the restore hides every palette first and shows those its file says were displayed).
+bool HasKnownToolPosition(int place, bool includeHidden) {
     int32_t left, top;
     String name;
     int16_t displayed = 0;
     return gWindows[place] && IsToolWindow(*gWindows[place]) &&
-           GetToolWindowState(place, &left, &top, &name, 0, &displayed) && !name.IsEmpty() &&
-           left > kUnknownPosition;
+           GetToolWindowState(place, &left, &top, &name, includeHidden ? 1 : 0, &displayed) &&
+           !name.IsEmpty() && left > kUnknownPosition;
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void GeneralPrefs::SaveWindowPositions() {
     }
 
     for (int place = 0; place < kWindowPlaces; ++place) {
-        if (!HasKnownToolPosition(place))
+        if (!HasKnownToolPosition(place, false))
             continue;
         int32_t left, top;
         String name;
@@ -216,7 +217,7 @@ void GeneralPrefs::RestoreWindowPositions() {
             drawingPlaced = true;
             continue;
         }
-        if (!HasKnownToolPosition(place))
+        if (!HasKnownToolPosition(place, true))
             continue;
         bool flipped = false;
         LoadPaletteWindowState(window, file, kLayoutSection, &flipped);

@@ -141,12 +141,13 @@ public:
     int16_t toolCursorId = 0;      // the current tool's cursor, shown again after a kernel error box
     uint8_t regenerationState = 0; // 0 normal, 1 first newly dirty must enable, 2 enabled
     uint8_t associative = 1;
-    int16_t windowRequest = 0; // 1 close the current window, 2 quit, -1 done
-    int16_t quitMirror = 0;    // the main loop's copy of the quit request after each turn
-    int16_t display3D = 0;     // the drawing windows draw in 3D (set once at start-up)
-    uint8_t modified = 0;      // the current drawing has unsaved changes
-    int16_t fadeOffPlane = 0;  // entities off the work plane are drawn faded
-    int16_t errorCode = 0;     // kErrorOutOfMemory, kErrorInterrupted
+    int16_t windowRequest = 0;  // 1 close the current window, 2 quit, -1 done
+    int16_t quitMirror = 0;     // the main loop's copy of the quit request after each turn
+    int16_t display3D = 0;      // the drawing windows draw in 3D (set once at start-up)
+    int16_t toolBarWindow = -1; // the main tool bar's window
+    uint8_t modified = 0;       // the current drawing has unsaved changes
+    int16_t fadeOffPlane = 0;   // entities off the work plane are drawn faded
+    int16_t errorCode = 0;      // kErrorOutOfMemory, kErrorInterrupted
     int16_t interruptCode = 0;
     uint8_t escapeAllowed = 1; // Escape may interrupt kernel operations
     Vec3 drawingMin{0, 0, 0};

@@ -5,6 +5,11 @@
 #include "Platform/SysMenus.h"
 #include "Shell/MenuCommand.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/ToolIcons.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+
+#include <string>
 
 MenuBar* gMainMenuBar = nullptr;
 MenuBar* gSecondMenuBar = nullptr;
@@ -16,11 +21,16 @@ int32_t PlatformModifiers(int16_t modifiers) {
            ((modifiers & kMenuKeyShift) ? kShortcutShift : 0);
 }
 
-// The bitmap of a bitmap item.
-// Minimal until the tool-icon cache is built: it will return the named icon, loaded once for the run;
-// until then the item shows no bitmap.
-const SysBitmap* MenuIcon(const char16_t*) {
-    return nullptr;
+// The bitmap of a bitmap item, from the shared icon cache (loaded once for the run; null when missing).
+const SysBitmap* MenuIcon(const char16_t* name) {
+    if (!name)
+        return nullptr;
+    std::string narrow;
+    for (const char16_t* c = name; *c; ++c)
+        narrow += static_cast<char>(*c);
+    String path;
+    ToolIconPath(narrow.c_str(), 0, path);
+    return gToolIcons.Lookup(path);
 }
 
 } // namespace
@@ -333,5 +343,15 @@ int32_t MenuCommandCallback(int16_t group, int16_t item) {
     return MenuCommand(group, item);
 }
 
-// Minimal until the shell's tool palettes are built: it will mark the current display mode's button.
-void UpdateDisplayModeButtons() {}
+void UpdateDisplayModeButtons() {
+    PopupPalette* bar = nullptr;
+    if (!FindPopupPalette(100, &bar) || !bar || !gRenderOptions || bar->cellRects.size() < 38)
+        return;
+    const int mode = gRenderOptions->StaticMode;
+    const bool checked[] = {mode == 1 || mode == 12, mode == 7, mode == 8, mode >= 2 && mode < 7,
+                            gWindowView && gWindowView->IsPerspective()};
+    for (int i = 0; i < 5; ++i)
+        bar->cellRects[static_cast<size_t>(33 + i)].state = checked[i] ? 1 : 0;
+    bar->RedrawCellGroup(33);
+    bar->RedrawCellGroup(37);
+}

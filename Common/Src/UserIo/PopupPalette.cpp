@@ -82,8 +82,7 @@ void Pause() {
 // delay, or moved into another window or past the cell's right edge), false on a release.
 bool WaitFlyoutGesture(PopupPalette* palette, int16_t cell) {
     const uint32_t start = SYS_GetTicks(nullptr);
-    const int32_t cellRight =
-        palette->GridCellOrigin(cell, palette->buttonWidth, palette->buttonHeight).x + palette->buttonWidth;
+    const int32_t cellRight = palette->CellOrigin(cell).x + palette->buttonWidth;
     while (gMouseButton != 0) {
         int32_t x = 0, y = 0;
         int16_t window = -1;
@@ -111,7 +110,7 @@ void OpenFlyout(PopupPalette* owner, int16_t cell, int16_t link) {
         return;
     HideHoverTip();
     // At the cell's right edge on the screen, kept inside the usable screen area.
-    const IntPoint origin = owner->GridCellOrigin(cell, owner->buttonWidth, owner->buttonHeight);
+    const IntPoint origin = owner->CellOrigin(cell);
     int32_t x = 0, y = 0;
     ToScreen(owner->windowNumber, origin.x + owner->buttonWidth, origin.y, &x, &y);
     int32_t areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
@@ -227,10 +226,14 @@ void PopupPalette::Show(PopupPalette* palette, int mode, int x, int y) {
         DrawingContextScope scope(dc);
         if (palette->layout == 2)
             SYS_SetColorRGB(palette->background);
+        else if (palette->layout == 3)
+            SYS_SetColorRGB(gFaceColor);
         else
             SYS_SetColorRGB(RgbColor{});
         SYS_FillRect(2, 0, 0, palette->width + 1, palette->height + 1, 0);
-        for (int16_t cell = 0; cell < palette->columns * palette->rows && cell < kPaletteCells; ++cell)
+        const int cells = palette->layout == 3 ? static_cast<int>(palette->cellRects.size())
+                                               : palette->columns * palette->rows;
+        for (int16_t cell = 0; cell < cells && cell < kPaletteCells; ++cell)
             palette->DrawCell(cell == palette->selectedCell && palette->highlightShown ? 1 : 0, cell);
     }
     if (palette->afterDrawCallback)
@@ -270,6 +273,14 @@ IntPoint PopupPalette::GridCellOrigin(int16_t cell, int32_t cellWidth, int32_t c
 }
 
 int16_t PopupPalette::HitTestCell(int32_t x, int32_t y) const {
+    if (layout == 3) {
+        for (size_t cell = 0; cell < cellRects.size(); ++cell) {
+            const PaletteCellRect& r = cellRects[cell];
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                return static_cast<int16_t>(cell);
+        }
+        return -1;
+    }
     if (buttonWidth <= 1 || buttonHeight <= 1 || cellCount <= 0)
         return -1;
     if (windowKind == kPaletteHorizontal || windowKind == kPaletteVertical) {
@@ -295,6 +306,10 @@ int16_t PopupPalette::HitTestCell(int32_t x, int32_t y) const {
 void PopupPalette::DrawCell(int16_t state, int16_t cell) {
     if (cell < 0 || cell >= kPaletteCells || !gCurrentDC)
         return;
+    if (layout == 3) {
+        DrawListCell(state, cell);
+        return;
+    }
     // Cells step by the cell size.
     const IntPoint origin = GridCellOrigin(cell, buttonWidth + 1, buttonHeight + 1);
     const int16_t size = IconSize();
@@ -304,14 +319,34 @@ void PopupPalette::DrawCell(int16_t state, int16_t cell) {
         SYS_SetColorRGB(gFaceColor);
         SYS_FillRect(2, origin.x, origin.y, origin.x + buttonWidth, origin.y + buttonHeight, 0);
     }
-    const char* bitmap = cellBitmaps[cell];
+    if (const char* bitmap = CellBitmap(cell))
+        gToolIcons.DrawIconAlpha(bitmap, size, origin.x + 2, origin.y + 2);
+}
+
+const char* PopupPalette::CellBitmap(int16_t cell) const {
     PopupPalette* mirror = nullptr;
     if (flyoutLinks[cell] != -1 &&
         FindPopupPalette(mirrorIds[cell] >= 0 ? mirrorIds[cell] : std::abs(flyoutLinks[cell]), &mirror) &&
         mirror && mirror->selectedCell >= 0 && mirror->cellBitmaps[mirror->selectedCell])
-        bitmap = mirror->cellBitmaps[mirror->selectedCell];
-    if (bitmap)
-        gToolIcons.DrawIconAlpha(bitmap, size, origin.x + 2, origin.y + 2);
+        return mirror->cellBitmaps[mirror->selectedCell];
+    return cellBitmaps[cell];
+}
+
+void PopupPalette::DrawListCell(int16_t state, int16_t cell) {
+    if (cell >= static_cast<int16_t>(cellRects.size()))
+        return;
+    const PaletteCellRect& r = cellRects[static_cast<size_t>(cell)];
+    const int32_t wide = r.right - r.left;
+    const bool small = wide == 19 || wide == 24;
+    const bool on = state == 1 || cellHighlights[cell] != 0 || (r.group > 0 && r.state != 0);
+    // The small buttons take the small icons.
+    const int16_t size = small ? (wide == 19 ? 16 : 24) : IconSize();
+    SYS_SetColorRGB(gFaceColor);
+    SYS_FillRect(2, r.left, r.top, r.right, r.bottom, 0);
+    if (on)
+        gToolIcons.DrawIconAlpha(small ? "TOOL_HILITE_SMALL.bmp" : "TOOL_HILITE.bmp", size, r.left, r.top);
+    if (const char* bitmap = CellBitmap(cell))
+        gToolIcons.DrawIconAlpha(bitmap, size, r.left + 1, r.top + 1);
 }
 
 void PopupPalette::Invalidate(int16_t code, int16_t state, int16_t cell) {
@@ -354,7 +389,11 @@ int16_t PopupPalette::OnClick(int16_t* current, int32_t x, int32_t y) {
     highlightShown = 1;
     int16_t taken = 0;
     bool toggle = false;
-    if (cell >= 0 && toggleStates[cell] != 0) {
+    if (CellGroup(cell) > 0) {
+        // Radio, toggle and momentary cells change state and post nothing.
+        toggle = true;
+        SetCellState(cell);
+    } else if (cell >= 0 && toggleStates[cell] != 0) {
         toggle = true;
         toggleStates[cell] = toggleStates[cell] == 1 ? 2 : 1;
         Invalidate(3, toggleStates[cell] == 2 ? 1 : 0, cell);
@@ -435,6 +474,55 @@ void PopupPalette::Flip(int16_t kind) {
         Show(this, 2, -1, -1);
 }
 
+void PopupPalette::CreateCellRects(int16_t) {
+    layout = 3;
+    cellRects.clear();
+}
+
+IntPoint PopupPalette::CellOrigin(int16_t cell) const {
+    if (layout == 3) {
+        if (cell >= 0 && cell < static_cast<int16_t>(cellRects.size()))
+            return IntPoint{cellRects[static_cast<size_t>(cell)].left,
+                            cellRects[static_cast<size_t>(cell)].top};
+        return IntPoint{0, 0};
+    }
+    return GridCellOrigin(cell, buttonWidth, buttonHeight);
+}
+
+int16_t PopupPalette::CellGroup(int16_t cell) const {
+    if (layout != 3 || cell < 0 || cell >= static_cast<int16_t>(cellRects.size()))
+        return 0;
+    return cellRects[static_cast<size_t>(cell)].group;
+}
+
+void PopupPalette::SetCellState(int16_t cell) {
+    const int16_t group = CellGroup(cell);
+    if (group <= 0)
+        return;
+    PaletteCellRect& r = cellRects[static_cast<size_t>(cell)];
+    if (group <= 100) {
+        for (PaletteCellRect& other : cellRects)
+            if (other.group == group)
+                other.state = 0;
+        r.state = 1;
+    } else if (group <= 200) {
+        r.state = r.state ? 0 : 1;
+    } else {
+        r.state = 0;
+    }
+    RedrawCellGroup(cell);
+}
+
+void PopupPalette::RedrawCellGroup(int16_t cell) {
+    if (windowNumber < 0 || !SYS_GetWindowContext(windowNumber))
+        return;
+    DrawingContextScope scope(SYS_GetWindowContext(windowNumber));
+    const int16_t group = CellGroup(cell);
+    for (int16_t each = 0; each < static_cast<int16_t>(cellRects.size()); ++each)
+        if (each == cell || (group > 0 && cellRects[static_cast<size_t>(each)].group == group))
+            DrawCell(0, each);
+}
+
 int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell) {
     if (!palette)
         return -1;
@@ -453,8 +541,11 @@ int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell) {
         palette->buttonWidth += 2;
         palette->buttonHeight += 2;
     }
-    palette->width = palette->buttonWidth * palette->columns;
-    palette->height = palette->buttonHeight * palette->rows;
+    // A list palette keeps the size its builder gave it.
+    if (palette->layout != 3) {
+        palette->width = palette->buttonWidth * palette->columns;
+        palette->height = palette->buttonHeight * palette->rows;
+    }
     palette->right = palette->left + palette->width;
     palette->bottom = palette->top + palette->height;
     int16_t number = -1;
@@ -671,11 +762,13 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
     PopupPalette& palette = *window->palette;
     int32_t x, y;
     if (IniGetPair(section, palette.name.Text(), &x, &y, file)) {
-        palette.left = x;
-        palette.top = y;
-        palette.right = x + palette.width;
-        palette.bottom = y + palette.height;
+        // The window moves there and is shown unless the file says it was hidden.
+        palette.MoveTo(x, y, false);
         palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
+        if (palette.displayed)
+            PopupPalette::Show(&palette, 2, -1, -1);
+        else
+            HideWindowOf(&palette);
     }
     String flip;
     if (IniGetString(section, (palette.name + u"Flip").Text(), u"", &flip, file) > 0 && !flip.IsEmpty() &&

@@ -8,6 +8,7 @@
 #include "Model/RgbColor.h"
 
 #include <cstdint>
+#include <vector>
 
 class WindowRecord;
 struct IntPoint;
@@ -19,6 +20,15 @@ constexpr int kPaletteSlots = 45;
 constexpr int16_t kPaletteHorizontal = 2;
 constexpr int16_t kPaletteVertical = 3;
 constexpr int16_t kPaletteFlyout = 4;
+
+// A cell of a palette laid out by rectangles (layout 3): its rectangle in window pixels, its group (0 a
+// plain command cell, 1-100 a radio group, 101-200 an on/off toggle, 201-300 a momentary button) and its
+// state (1 on).
+struct PaletteCellRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t group = 0;
+    int16_t state = 0;
+};
 
 class PopupPalette {
 public:
@@ -56,6 +66,18 @@ public:
     void MoveTo(int32_t x, int32_t y, bool markShown);
     // Re-lays the palette out as a horizontal (2) or vertical (3) strip.
     void Flip(int16_t kind);
+    // Switches the palette to a list of cell rectangles (layout 3), which the builder appends to
+    // `cellRects` in cell order.
+    void CreateCellRects(int16_t growStep);
+    // The pixel origin of a cell: its rectangle's corner in a list palette, else its grid origin.
+    IntPoint CellOrigin(int16_t cell) const;
+    // Turns a grouped cell of a list palette on (radio: the other cells of its group off; toggle: flips;
+    // momentary: back to 0) and redraws its group.
+    void SetCellState(int16_t cell);
+    // Redraws every cell of the cell's group (the cell alone when it has none).
+    void RedrawCellGroup(int16_t cell);
+    // The cell's group in a list palette; 0 for a plain cell and in a grid.
+    int16_t CellGroup(int16_t cell) const;
 
     // The fields the builders set, in the shape the layout code reads them.
     String name;
@@ -92,6 +114,12 @@ public:
     void (*afterDrawCallback)(PopupPalette*) = nullptr;
     void (*hideCallback)(PopupPalette*) = nullptr;
     void (*captionButtonHook)(PopupPalette*) = nullptr; // the maximise button of a kind-6 window
+    std::vector<PaletteCellRect> cellRects;             // layout 3 only
+
+private:
+    // The bitmap a cell shows: the current tool of its flyout when it mirrors one, else its own.
+    const char* CellBitmap(int16_t cell) const;
+    void DrawListCell(int16_t state, int16_t cell);
 };
 
 // The tool-bar cell size (32 at start; 34, or 26 with small icons). Icons are 24 pixels large when the

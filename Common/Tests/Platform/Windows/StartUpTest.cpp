@@ -7,7 +7,9 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
+#include "Model/SelectionSet.h"
 #include "Platform/QtFrame.h"
+#include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysEntry.h"
@@ -15,8 +17,11 @@
 #include "Platform/SysFrame.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/Application.h"
+#include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Shell/QuickBar.h"
+#include "UserIo/PopupPalette.h"
+#include "Views/RenderOptions.h"
 #include "Views/WindowTable.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +29,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -158,6 +166,82 @@ QAction* FindMenuAction(QMenu* menu, int identifier) {
 
 // File > Exit chosen while the Select tool waits for input: the tool returns first, and the main loop's
 // next turn runs the quit, which closes the unchanged drawing without a question.
+// The main tool bar stands at the left below the prompt bar with the Select tool current; a double click
+// on the Select cell selects everything the filter allows before the Select tool runs again.
+TEST_F(StartUpTest, TheToolBarShowsTheSelectToolCurrent) {
+    Run({[] {
+             PopupPalette* bar = nullptr;
+             ASSERT_TRUE(FindPopupPalette(100, &bar));
+             int16_t cell = -1, value = -1;
+             bar->GetCurrentTool(&cell, &value);
+             EXPECT_EQ(cell, 1);
+             EXPECT_EQ(value, 0);
+             QWidget* window = WindowInSlot(bar->windowNumber);
+             ASSERT_NE(window, nullptr);
+             EXPECT_TRUE(window->isVisible());
+             EXPECT_EQ(gAppState->toolBarWindow, bar->windowNumber);
+             // The cell under a pixel of each column, and the display-mode block below the tool rows.
+             const PaletteCellRect& select = bar->cellRects[1];
+             EXPECT_EQ(bar->HitTestCell(select.left + 3, select.top + 3), 1);
+             const PaletteCellRect& deep = bar->cellRects[2];
+             EXPECT_EQ(deep.top, select.top);
+             EXPECT_GT(deep.left, select.right);
+             EXPECT_EQ(bar->HitTestCell(bar->cellRects[36].left + 2, bar->cellRects[36].top + 2), 36);
+             EXPECT_EQ(bar->cellRects[33].right - bar->cellRects[33].left, 24);
+             // The display-mode buttons show the current display mode.
+             ASSERT_NE(gRenderOptions, nullptr);
+             const int mode = gRenderOptions->StaticMode;
+             EXPECT_EQ(bar->cellRects[36].state, mode >= 2 && mode < 7 ? 1 : 0) << mode;
+             EXPECT_EQ(bar->cellRects[33].state, mode == 1 || mode == 12 ? 1 : 0) << mode;
+
+             // A display-mode cell is a radio button of its group: it turns on alone, posts nothing and
+             // leaves
+             // the running tool alone; the perspective cell toggles.
+             const PaletteCellRect& hiddenCell = bar->cellRects[34];
+             EXPECT_EQ(HandlePaletteClick(bar->windowNumber, hiddenCell.left + 2, hiddenCell.top + 2), 1);
+             for (int c = 33; c <= 36; ++c)
+                 EXPECT_EQ(bar->cellRects[c].state, c == 34 ? 1 : 0) << c;
+             const int16_t perspective = bar->cellRects[37].state;
+             HandlePaletteClick(bar->windowNumber, bar->cellRects[37].left + 2, bar->cellRects[37].top + 2);
+             EXPECT_NE(bar->cellRects[37].state, perspective);
+             EXPECT_EQ(gCommandState, 0);
+             EXPECT_EQ(gAppState->pendingItem, 1);
+             bar->GetCurrentTool(&cell, nullptr);
+             EXPECT_EQ(cell, 1);
+
+             // Two entities, then a double click on the Select cell: the main loop's next turn selects both.
+             for (int i = 0; i < 2; ++i) {
+                 auto* entity = new DrawingEntity;
+                 entity->attributes.kind = 27;
+                 gDrawing->AddEntity(entity);
+             }
+             QWidget* client = window;
+             if (auto* floating = dynamic_cast<SmallCaptionWindow*>(window))
+                 client = floating->Client();
+             // The first click takes the Select cell again (as the point-input loop hands it to the
+             // palette), the second one, soon after at the same place, makes it a double click.
+             const QPoint at(select.left + 5, select.top + 5);
+             QTest::mousePress(client, Qt::LeftButton, {}, at);
+             EXPECT_EQ(HandlePaletteClick(bar->windowNumber, at.x(), at.y()), 1);
+             QTest::mouseRelease(client, Qt::LeftButton, {}, at);
+             EXPECT_EQ(gCommandState, 1);
+             QTest::mouseClick(client, Qt::LeftButton, {}, at);
+             EXPECT_EQ(bar->currentValue, 1);
+         },
+         [] {
+             EXPECT_EQ(gSelection->recordCount, 2);
+             PopupPalette* bar = nullptr;
+             ASSERT_TRUE(FindPopupPalette(100, &bar));
+             EXPECT_EQ(bar->currentValue, 0);
+             const QString folder = QStringLiteral(MORVELTA_ARTIFACTS);
+             QDir().mkpath(folder);
+             QScreen* screen = QGuiApplication::primaryScreen();
+             ASSERT_NE(screen, nullptr);
+             EXPECT_TRUE(screen->grabWindow(0).save(folder + QStringLiteral("/StartedProgramScreen.png")));
+         }});
+    EXPECT_EQ(ranSteps, 2u);
+}
+
 TEST_F(StartUpTest, FileExitEndsTheRunningToolAndThenTheProgram) {
     Run({[] {
         EXPECT_EQ(gAppState->pendingGroup, 100);
