@@ -457,6 +457,13 @@ bool SYS_SetEditSelection(SysWindow* window, int32_t first, int32_t last) {
     return true;
 }
 
+bool SYS_SetEditNotify(SysWindow* window, bool on) {
+    QWidget* edit = WidgetOf(window);
+    if (!edit)
+        return true;
+    return !edit->blockSignals(!on);
+}
+
 bool SYS_SetRadioCheck(SysWindow* window, int16_t on) {
     auto* radio = qobject_cast<QRadioButton*>(WidgetOf(window));
     if (!radio)

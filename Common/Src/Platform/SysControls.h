@@ -15,6 +15,12 @@ struct IntRect {
     int32_t top = 0;
     int32_t right = -1;
     int32_t bottom = -1;
+    void Set(int32_t l, int32_t t, int32_t r, int32_t b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     bool IsEmpty() const { return right < left || bottom < top; }
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
@@ -87,6 +93,8 @@ int16_t SYS_GetControlKind(SysWindow* window);
 // Edit boxes.
 bool SYS_SetEditLimit(SysWindow* window, int32_t length);
 bool SYS_SetEditSelection(SysWindow* window, int32_t first, int32_t last);
+// Switches the edit box's change notifications off or on; the previous setting (true: on).
+bool SYS_SetEditNotify(SysWindow* window, bool on);
 
 // Radio buttons and check boxes (state 0 unchecked, 1 checked, 2 indeterminate).
 bool SYS_SetRadioCheck(SysWindow* window, int16_t on);

@@ -343,9 +343,26 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
             OnCommand(control, event->type() == QEvent::FocusIn ? kNotifySetFocus : kNotifyKillFocus);
         return false;
     case QEvent::MouseButtonPress:
-        if (kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap)
+    case QEvent::MouseButtonDblClick: {
+        // A button pressed over a control reaches the dialog with the control and the transition bit
+        // before the control acts on it (a click into a pick step's field makes that step current).
+        DialogControl* target = object->FindControlByWindow(HandleOf(control));
+        if (target) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint global = mouse->globalPosition().toPoint();
+            const int32_t position[2] = {global.x(), global.y()};
+            vekEvent press(kEventMouseButton, kGroupInput, target, position);
+            press.sender = HandleOf(control);
+            press.state |= MouseBits(*mouse);
+            Deliver(ControlIdOf(control), press);
+            if (!object)
+                return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress &&
+            (kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap))
             OnCommand(control, kNotifyClicked);
         return false;
+    }
     case QEvent::MouseMove:
         if (widget == control)
             CursorQuery(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

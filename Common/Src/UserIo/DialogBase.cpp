@@ -8,6 +8,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindows.h"
 #include "UserIo/DialogCollapseTimer.h"
+#include "UserIo/DialogPickStep.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ int16_t DialogBase::RunModal() {
     } else if (!IsModal()) {
         // A modeless dialog stays open; its events arrive through the program's own pump.
         return 1;
+    } else if (GetCurrentPickStep()) {
+        RunPickSteps();
+        result = mResult;
     } else {
         // Modifier hooks of the running tool must not fire while the dialog has the keyboard.
         ModifierHook ctrl = nullptr, shift = nullptr, ctrlShift = nullptr;
@@ -126,6 +130,34 @@ int16_t DialogBase::RunModal() {
     return result;
 }
 
+void DialogBase::RunPickSteps() {
+    SYS_BeginModal(mWindow);
+    if (gCommandState && mStepSetByDialog)
+        gCommandState = 0;
+    DialogPickStep* step = mCurrentStep;
+    while (step && !mEnded && !gCommandState) {
+        mStepSetByDialog = 0;
+        if (step->Run() == 1) {
+            if (step->advance)
+                AdvancePickStep();
+            else
+                step->Activate(1);
+        }
+        if (gCommandState) {
+            // The dialog's own step change or end only interrupted the step; any other cause is a
+            // command the user chose, which ends the dialog's loop as well.
+            if (mStepSetByDialog || mEnded)
+                gCommandState = 0;
+            else
+                break;
+        }
+        if (mEnded)
+            break;
+        step = GetCurrentPickStep();
+    }
+    SYS_EndModal(mWindow);
+}
+
 void DialogBase::CheckClickOutside() {
     IntRect rect;
     int16_t x = 0, y = 0, button = 0, number = 0;
@@ -142,6 +174,9 @@ void DialogBase::CheckClickOutside() {
 }
 
 void DialogBase::EndModal(int16_t result) {
+    // A running pick step returns at once.
+    if (!mPickSteps.empty())
+        gCommandState = 1;
     mEnded = 1;
     mResult = result;
     // The running loop waits for the program's next message; the dialog's own messages never end
@@ -282,8 +317,15 @@ void DialogBase::OnEvent(int32_t id, vekEvent& event) {
         return;
     }
     if (event.group == kGroupInput && event.reason == kEventMouseButton &&
-        (event.state & kStatePrimaryPress) && id != kDialogId && event.control &&
-        event.control->Kind() == kKindLabel) {
+        (event.state & kStatePrimaryPress) && id != kDialogId && event.control) {
+        DialogPickStep* step = FindPickStepById(id);
+        if (step && step->enabled) {
+            SetCurrentPickStep(step);
+            step->TakeControlId(id);
+            return;
+        }
+        if (event.control->Kind() != kKindLabel)
+            return;
         // A click on a label activates the edit box it names.
         DialogControl* next = NextControl(event.control);
         if (next) {
@@ -468,4 +510,128 @@ bool DialogBase::SetControlRect(int32_t id, const IntRect& rect) {
 bool DialogBase::GetControlRect(int32_t id, IntRect* rect) {
     DialogControl* control = FindControl(id);
     return control && control->GetRect(rect, 1);
+}
+
+bool DialogBase::SetControlULong(int32_t id, uint32_t value) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetTextULong(value);
+}
+
+bool DialogBase::SetControlShort(int32_t id, int16_t value) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetTextShort(value);
+}
+
+bool DialogBase::SetControlAngle(int32_t id, double value, int16_t flags) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetAngle(value, flags);
+}
+
+bool DialogBase::SetControlAngleFloat(int32_t id, float value, int16_t flags) {
+    DialogControl* control = FindControl(id);
+    return control && control->SetAngleFloat(value, flags);
+}
+
+bool DialogBase::GetControlFloat(int32_t id, float* value) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetFloat(value);
+}
+
+bool DialogBase::GetControlByte(int32_t id, uint8_t* value) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetByte(value);
+}
+
+bool DialogBase::GetControlShort(int32_t id, int16_t* value) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetShort(value);
+}
+
+bool DialogBase::GetControlAngle(int32_t id, double* value, int16_t a, int16_t b, int16_t c) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetAngle(value, a, b, c);
+}
+
+bool DialogBase::GetControlAngleFloat(int32_t id, float* value, int16_t a, int16_t b, int16_t c) {
+    DialogControl* control = FindControl(id);
+    return control && control->GetAngleFloat(value, a, b, c);
+}
+
+int32_t DialogBase::MessageBox(int16_t kind, const char16_t* text, const char16_t* caption) {
+    return SYS_MessageBox(mWindow, kind, text, caption);
+}
+
+bool DialogBase::AddPickStep(DialogPickStep* step, bool makeCurrent) {
+    if (!step)
+        return false;
+    if (makeCurrent)
+        SetCurrentPickStep(step);
+    mPickSteps.push_back(step);
+    return true;
+}
+
+DialogPickStep* DialogBase::GetCurrentPickStep() {
+    if (!mCurrentStep && !mPickSteps.empty()) {
+        mCurrentStep = mPickSteps.front();
+        mCurrentStep->Activate(1);
+    }
+    return mCurrentStep;
+}
+
+void DialogBase::SetCurrentPickStep(DialogPickStep* step) {
+    if (mCurrentStep)
+        mCurrentStep->Activate(0);
+    mCurrentStep = step;
+    mStepSetByDialog = 1;
+    // The running step's loop returns, and the dialog's loop picks up the new step.
+    gCommandState = 1;
+    if (mOpen && IsModal())
+        SYS_WakeEventPump();
+    if (step)
+        step->Activate(1);
+}
+
+void DialogBase::AdvancePickStep() {
+    GetCurrentPickStep();
+    const size_t n = mPickSteps.size();
+    if (n == 0) {
+        SetCurrentPickStep(nullptr);
+        return;
+    }
+    if (n == 1) {
+        if (!mCurrentStep || !mCurrentStep->enabled)
+            SetCurrentPickStep(nullptr);
+        return;
+    }
+    if (mCurrentStep && !mCurrentStep->enabled)
+        SetCurrentPickStep(nullptr);
+    auto at = std::find(mPickSteps.begin(), mPickSteps.end(), mCurrentStep);
+    const size_t index = at == mPickSteps.end() ? n - 1 : static_cast<size_t>(at - mPickSteps.begin());
+    DialogPickStep* candidate = nullptr;
+    for (size_t k = 1; k <= n && !candidate; ++k) {
+        DialogPickStep* step = mPickSteps[(index + k) % n];
+        if (step && step->enabled)
+            candidate = step;
+    }
+    DialogEvent changing(kEventPickStepChanging);
+    changing.steps[0] = mCurrentStep;
+    changing.steps[1] = candidate;
+    OnEvent(kDialogId, changing);
+    if (changing.handled)
+        return;
+    DialogPickStep* previous = mCurrentStep;
+    SetCurrentPickStep(candidate);
+    DialogEvent changed(kEventPickStepChanged);
+    changed.steps[0] = candidate;
+    changed.steps[1] = previous;
+    OnEvent(kDialogId, changed);
+}
+
+DialogPickStep* DialogBase::FindPickStep(const DialogControl* control) const {
+    if (!control)
+        return nullptr;
+    for (auto it = mPickSteps.rbegin(); it != mPickSteps.rend(); ++it)
+        if ((*it)->OwnsControl(control))
+            return *it;
+    return nullptr;
 }

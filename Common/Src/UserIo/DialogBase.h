@@ -10,6 +10,7 @@
 class vekEvent;
 class DialogEvent;
 class DialogCollapseTimer;
+class DialogPickStep;
 
 // 0 while nothing interrupts the running loop; set to 1 to make the running tool's loop and a pick
 // step's loop return (a close request, a pending command).
@@ -88,13 +89,29 @@ public:
     bool SetControlDouble(int32_t id, double value, int16_t precision, int16_t width, int16_t unit);
     bool GetControlDouble(int32_t id, double* value);
     bool SetControlLong(int32_t id, int32_t value);
+    bool SetControlULong(int32_t id, uint32_t value);
+    bool SetControlShort(int32_t id, int16_t value);
+    bool SetControlAngle(int32_t id, double value, int16_t flags);
+    bool SetControlAngleFloat(int32_t id, float value, int16_t flags);
+    bool GetControlFloat(int32_t id, float* value);
+    // A negative number is allowed; its magnitude is given.
     bool GetControlULong(int32_t id, uint32_t* value);
+    bool GetControlByte(int32_t id, uint8_t* value);
+    bool GetControlShort(int32_t id, int16_t* value);
+    bool GetControlAngle(int32_t id, double* value, int16_t a, int16_t b, int16_t c);
+    bool GetControlAngleFloat(int32_t id, float* value, int16_t a, int16_t b, int16_t c);
     bool ShowControl(int32_t id, bool show);
     bool HideControl(int32_t id) { return ShowControl(id, false); }
     bool EnableControl(int32_t id, bool enable);
     bool DisableControl(int32_t id) { return EnableControl(id, false); }
     bool SetControlRect(int32_t id, const IntRect& rect);
     bool GetControlRect(int32_t id, IntRect* rect);
+
+    // A message box owned by the dialog: 98 OK, 99 Cancel, 93 Yes, 92 No (kinds as SYS_MessageBox).
+    int32_t MessageBox(int16_t kind, const char16_t* text, const char16_t* caption);
+    bool MoveTo(const IntPoint& point, int16_t mode) { return SysObject::MoveTo(point, mode); }
+    // The dialog's placement is saved when it is destroyed (while the preference asks for it).
+    void SetAutoPlace() { mStyle |= 0x20; }
 
     // Moves the dialog back onto the usable screen area, shrinking it when it is larger.
     void KeepOnScreen();
@@ -152,8 +169,21 @@ public:
     // The secondary-button menu of the client area that writes or applies the description, offered
     // when "DialogDumpIsOn" of section "Localization" is set; true when it was offered.
     bool RunDescriptionMenu(const vekEvent& event);
-    // Minimal until pick steps: a dialog has no current pick step yet.
-    void* GetCurrentPickStep() const { return nullptr; }
+
+    // Pick steps: the dialog's number fields filled by picking in the drawing. The dialog does not own
+    // its steps. Refuses null; with `makeCurrent` the step becomes current first.
+    bool AddPickStep(DialogPickStep* step, bool makeCurrent);
+    // The current step; with none and steps present, the first one becomes current and is activated.
+    DialogPickStep* GetCurrentPickStep();
+    // Deactivates the old step, activates the new one (or none) and makes the running step return.
+    void SetCurrentPickStep(DialogPickStep* step);
+    // Moves on to the next enabled step after the current one, circularly; the dialog may refuse the
+    // change (267 handled) and hears of it (268).
+    void AdvancePickStep();
+    // The last-added step that owns the control.
+    DialogPickStep* FindPickStep(const DialogControl* control) const;
+    DialogPickStep* FindPickStepById(int32_t id) const { return FindPickStep(FindControl(id)); }
+    const std::vector<DialogPickStep*>& PickSteps() const { return mPickSteps; }
     const std::vector<DialogControl*>& Controls() const { return mControls; }
 
 protected:
@@ -166,7 +196,13 @@ protected:
     // Snaps a moving rectangle to the edges of the usable screen area; true when it moved.
     static bool SnapToScreen(IntRect& rect);
 
+    // Runs the current pick step until the dialog ends, another command is chosen or no step is left.
+    void RunPickSteps();
+
     std::vector<DialogControl*> mControls;
+    std::vector<DialogPickStep*> mPickSteps;
+    DialogPickStep* mCurrentStep = nullptr;
+    int16_t mStepSetByDialog = 0;
     int32_t mUserValue = 0;
     int16_t mEnded = 1;
     int16_t mResult = 0;

@@ -2,6 +2,7 @@
 #include "UserIo/DialogPane.h"
 
 #include "UserIo/DialogBase.h"
+#include "UserIo/DialogPickStep.h"
 #include "UserIo/RectOps.h"
 
 #include <algorithm>
@@ -97,9 +98,19 @@ void LayoutBox::Forward(int32_t a, int32_t b) {
         mCurrent->Hook5(a, b);
 }
 
+void LayoutBox::EnablePickSteps(const DialogPane* pane, bool enable) {
+    if (!mDialog || !pane)
+        return;
+    for (DialogControl* control : pane->Controls())
+        if (DialogPickStep* step = mDialog->FindPickStep(control))
+            step->enabled = enable ? 1 : 0;
+}
+
 void LayoutBox::AddPane(DialogPane* pane) {
     if (!pane)
         return;
+    // Only the shown pane's fields may be picked into.
+    EnablePickSteps(pane, false);
     for (DialogControl* control : pane->Controls())
         control->MoveBy(mRect.left, mRect.top);
     pane->Hide();
@@ -122,10 +133,13 @@ DialogPane* LayoutBox::SelectPane(int32_t id) {
     DialogPane* pane = FindPane(id);
     if (!pane || pane == mCurrent)
         return pane;
-    if (mCurrent)
+    if (mCurrent) {
+        EnablePickSteps(mCurrent, false);
         mCurrent->Hide();
+    }
     mCurrent = pane;
     pane->Show(true, mFocus != 0);
+    EnablePickSteps(pane, true);
     return pane;
 }
 

@@ -93,6 +93,9 @@ public:
     const IntRect& Rect() const { return mRect; }
 
 private:
+    // The pick steps tied to the pane's controls.
+    void EnablePickSteps(const DialogPane* pane, bool enable);
+
     DialogBase* mDialog = nullptr;
     IntRect mRect;
     std::vector<DialogPane*> mPanes;

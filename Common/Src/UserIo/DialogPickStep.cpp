@@ -7,6 +7,7 @@
 #include "Foundation/Units.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysControls.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysSound.h"
@@ -26,10 +27,15 @@ namespace {
 constexpr int32_t kPickCursor = 87;
 constexpr ControlFlags kNumberFieldStyle = 0x80000000u;
 
-// Shows a picked value in its field with the default number format.
+// Shows a picked value in its field with the default number format. The dialog hears nothing of it:
+// a picked value is no typing.
 void SetFieldValue(DialogControl* edit, double value) {
-    if (edit)
-        edit->SetDouble(value, -99, -99, -99);
+    if (!edit)
+        return;
+    const bool notify = SYS_SetEditNotify(edit->Window(), false);
+    edit->SetDouble(value, -99, -99, -99);
+    SYS_SetEditNotify(edit->Window(), notify);
+    edit->ClearTextChangedFlag();
 }
 
 } // namespace
@@ -128,8 +134,12 @@ bool DialogPickStep::TakeControlId(int32_t id) {
 
 int16_t DialogPickStep::Pick() {
     // A step that does not pick keeps the dialog running until it ends or a command is chosen.
-    while (dialog && !dialog->IsEnded() && !gCommandState && SYS_FrameExists())
+    if (!dialog)
+        return 0;
+    SYS_BeginModal(dialog->Window());
+    while (!dialog->IsEnded() && !gCommandState)
         SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    SYS_EndModal(dialog->Window());
     return 0;
 }
 

@@ -12,7 +12,10 @@ class DialogBase;
 class DialogControl;
 class DrawingEntity;
 
-// Dialog events of a pick step (group 1).
+// Dialog events of a pick step (group 1). Changing (267) carries the current step and the candidate and
+// refuses the change when handled; changed (268) carries the new step and the previous one.
+constexpr int16_t kEventPickStepChanging = 267;
+constexpr int16_t kEventPickStepChanged = 268;
 constexpr int16_t kEventPickStepActivated = 269;
 constexpr int16_t kEventPickStepDone = 270;
 constexpr int16_t kEventPickStepDeactivated = 271;
