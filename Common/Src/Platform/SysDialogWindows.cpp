@@ -342,25 +342,22 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         if (kind == kKindEdit && widget == control)
             OnCommand(control, event->type() == QEvent::FocusIn ? kNotifySetFocus : kNotifyKillFocus);
         return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        // A button pressed over a control reaches the dialog with the control and the transition bit
-        // before the control acts on it (a click into a pick step's field makes that step current).
+    case QEvent::MouseButtonPress: {
+        // A press on a label, a frame or a picture is a click on it; a press into an edit box reaches the
+        // dialog before the box acts on it (a click into a pick step's field makes that step current).
+        // Both carry the transition bit.
+        const bool isStatic =
+            kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap;
+        if (!isStatic && kind != kKindEdit)
+            return false;
         DialogControl* target = object->FindControlByWindow(HandleOf(control));
-        if (target) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint global = mouse->globalPosition().toPoint();
-            const int32_t position[2] = {global.x(), global.y()};
-            vekEvent press(kEventMouseButton, kGroupInput, target, position);
-            press.sender = HandleOf(control);
-            press.state |= MouseBits(*mouse);
-            Deliver(ControlIdOf(control), press);
-            if (!object)
-                return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            (kind == kKindLabel || kind == kKindGroupBox || kind == kKindBox || kind == kKindBitmap))
-            OnCommand(control, kNotifyClicked);
+        if (kind == kKindEdit && !target)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        vekEvent press(kEventMouseButton, kGroupInput, target);
+        press.sender = HandleOf(control);
+        press.state |= MouseBits(*mouse);
+        Deliver(ControlIdOf(control), press);
         return false;
     }
     case QEvent::MouseMove:

@@ -15,6 +15,7 @@ namespace {
 constexpr ControlFlags kFlagDefault = 0x1;
 constexpr ControlFlags kFlagBitmap = 0x2;
 constexpr ControlFlags kFlagOwnerDraw = 0x4;
+constexpr int32_t kAnimatedIconSize = 24;
 
 SysWindow* OwnerWindow(SysObject* owner) {
     return owner ? owner->Window() : nullptr;
@@ -156,4 +157,107 @@ bool ProgressBar::SetPosition(int32_t value) {
 
 bool ProgressBar::GetPosition(int32_t* value) {
     return value && SYS_GetProgressPos(mWindow, value);
+}
+
+AnimatedButtonEvent::AnimatedButtonEvent(int16_t reason, DialogControl* control, int32_t direction_)
+    : vekEvent(reason, kGroupAnimated, control), direction(direction_) {}
+
+AnimatedIconButton::AnimatedIconButton(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect)
+    : OwnerDrawButton(owner, id, style, rect) {}
+
+int32_t AnimatedIconButton::AnimationTimer::Notify(int32_t code) {
+    if (code != kTimerFired)
+        return Timer::Notify(code);
+    Stop();
+    mButton->Step();
+    return 0;
+}
+
+void AnimatedIconButton::AddIcon(const char* name) {
+    if (!name)
+        return;
+    mIcons.emplace_back(name);
+    gToolIcons.GetIcon(name, kAnimatedIconSize);
+}
+
+const char* AnimatedIconButton::CurrentIconName() const {
+    return mIndex >= 0 && mIndex < Count() ? mIcons[mIndex].c_str() : nullptr;
+}
+
+int32_t AnimatedIconButton::SetIndex(int32_t index) {
+    const int32_t old = mIndex;
+    if (!MayChangeIndex(index))
+        return old;
+    if (index >= Count())
+        index = Count() - 1;
+    if (index < 0)
+        index = 0;
+    if (index != mIndex) {
+        mIndex = index;
+        if (MayRedraw())
+            Redraw(false);
+    }
+    return old;
+}
+
+void AnimatedIconButton::Report(int16_t reason, int32_t direction) {
+    AnimatedButtonEvent event(reason, this, direction);
+    SendControlEvent(this, event);
+}
+
+void AnimatedIconButton::Start(int16_t mode) {
+    if (mode == 0 || mode == 1)
+        mDirection = mode;
+    else
+        mDirection = mDirection ? 0 : 1;
+    if (!MayStart(mode))
+        return;
+    const int32_t count = Count();
+    if (count <= 2) {
+        mTimer.Stop();
+        if (count == 2)
+            SetIndex(mDirection == 1 ? 0 : 1);
+        Report(kEventAnimationStopped, mDirection);
+        return;
+    }
+    if (mTimer.IsActive())
+        mTimer.Stop();
+    else
+        SetIndex(mDirection == 1 ? count - 1 : 0);
+    mTimer.SetActive(true);
+    Report(kEventAnimationStarted, mDirection);
+}
+
+void AnimatedIconButton::Step() {
+    mTimer.Stop();
+    SetIndex(mIndex + (mDirection == 1 ? -1 : 1));
+    Report(kEventAnimationStepped, mDirection);
+    const int32_t end = mDirection == 1 ? 0 : Count() - 1;
+    if (mIndex != end) {
+        mTimer.SetActive(true);
+        return;
+    }
+    Report(kEventAnimationAtEnd, -1);
+    if (MayStopAtEnd()) {
+        Report(kEventAnimationStopped, -1);
+        SetIndex(end);
+    }
+}
+
+void AnimatedIconButton::OnControlEvent(DialogBase* dialog, vekEvent& event) {
+    DialogControl::OnControlEvent(dialog, event);
+    if (event.group != kGroupButton)
+        return;
+    if (event.reason == kEventButtonClick) {
+        Start(-1);
+    } else if (event.reason == kEventButtonDraw) {
+        auto& draw = static_cast<ButtonEvent&>(event);
+        IntRect inner = draw.itemRect;
+        inner.right -= 1;
+        inner.bottom -= 1;
+        if (const char* name = CurrentIconName())
+            DrawBitmapInRect(gToolIcons.GetIcon(name, kAnimatedIconSize), inner,
+                             kBitmapFit | kBitmapKeepProportions | kBitmapCentre);
+        event.handled = 1;
+    }
 }

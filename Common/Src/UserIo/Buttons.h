@@ -3,10 +3,13 @@
 // thinned out so that long operations do not spend their time repainting it.
 #pragma once
 
+#include "Foundation/Timer.h"
 #include "UserIo/MultiValue.h"
 #include "UserIo/SysObject.h"
+#include "UserIo/ToolkitEvents.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class RadioGroup;
@@ -102,4 +105,70 @@ private:
     int32_t mMinStep = 10;
     int32_t mMinInterval = 250; // milliseconds
     uint32_t mNextUpdate = 0;
+};
+
+// Events of an animated icon button (group 17); the event's direction word carries the direction, or
+// -1 once the end was reached.
+constexpr int16_t kEventAnimationStarted = 4352;
+constexpr int16_t kEventAnimationStepped = 4353;
+constexpr int16_t kEventAnimationAtEnd = 4354;
+constexpr int16_t kEventAnimationStopped = 4355;
+
+class AnimatedButtonEvent : public vekEvent {
+public:
+    AnimatedButtonEvent(int16_t reason, DialogControl* control, int32_t direction_);
+    int32_t direction = 0;
+};
+
+// An owner-drawn button that steps through a row of tool icons on its timer: direction 0 forward, 1
+// backward. Each click starts a run in the other direction; the dialog hears of the start, every step,
+// the end reached and the stop.
+class AnimatedIconButton : public OwnerDrawButton {
+public:
+    AnimatedIconButton(SysObject* owner, int32_t id, ControlFlags style, const IntRect& rect);
+
+    // Hooks of subclasses; the base allows everything.
+    virtual bool MayRedraw() { return true; }
+    virtual bool MayStart(int16_t) { return true; }
+    // Whether a run stays at the end it reached (and reports the stop).
+    virtual bool MayStopAtEnd() { return true; }
+    // May refuse (false) or adjust the index about to be shown.
+    virtual bool MayChangeIndex(int32_t&) { return true; }
+
+    // The icon is loaded into the tool-icon cache at once.
+    void AddIcon(const char* name);
+    // Null without icons.
+    const char* CurrentIconName() const;
+    int32_t CurrentIndex() const { return mIndex; }
+    int32_t Count() const { return static_cast<int32_t>(mIcons.size()); }
+    int16_t Direction() const { return mDirection; }
+    bool IsRunning() const { return mTimer.IsActive(); }
+    // Clamped into the icons; the old index. A change redraws the button.
+    int32_t SetIndex(int32_t index);
+    // Mode 0 runs forward, 1 backward, anything else turns the direction round.
+    void Start(int16_t mode);
+    // The interval between steps is the user's to set.
+    Timer& StepTimer() { return mTimer; }
+    // The timer ran out: one step, and the end of the run when it reached the last icon.
+    void Step();
+
+    // A click starts a run; a draw request draws the current icon.
+    void OnControlEvent(DialogBase* dialog, vekEvent& event) override;
+
+private:
+    class AnimationTimer : public Timer {
+    public:
+        explicit AnimationTimer(AnimatedIconButton* button) : Timer(nullptr, 6), mButton(button) {}
+        int32_t Notify(int32_t code) override;
+
+    private:
+        AnimatedIconButton* mButton;
+    };
+
+    void Report(int16_t reason, int32_t direction);
+
+    std::vector<std::string> mIcons;
+    int16_t mDirection = 1;
+    int32_t mIndex = 0;
+    AnimationTimer mTimer{this};
 };

@@ -128,6 +128,23 @@ TEST_F(DialogRunTest, AModelessDialogOpensAndReturnsAtOnce) {
     EXPECT_EQ(dialog.closedEvents, 1);
 }
 
+TEST_F(DialogRunTest, AClickOnALabelActivatesTheEditBoxAfterIt) {
+    SampleDialog dialog;
+    auto* edit = static_cast<QLineEdit*>(dialog.Widget(101));
+    bool checked = false;
+    WhileRunning([&] {
+        dialog.Widget(102)->setFocus();
+        edit->deselect();
+        QTest::mouseClick(WidgetOf(dialog.Controls().front()->Window()), Qt::LeftButton);
+        EXPECT_EQ(WidgetOf(dialog.Window())->focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("12.5"));
+        checked = true;
+        QTest::mouseClick(dialog.Widget(kIdCancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.RunModal(), 0);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(DialogRunTest, ADestroyedDialogLeavesAnEntryTheNextOneTakes) {
     auto* first = new SampleDialog;
     SampleDialog second;
