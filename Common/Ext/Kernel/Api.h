@@ -213,6 +213,9 @@ outcome api_ray_test_body(const SPAposition& ray_point, const SPAunit_vector& ra
                           double ray_radius, int hits_wanted, BODY* target_body, ENTITY_LIST& hit_entities,
                           double*& ray_parameters);
 
+// Merges the faces that lie on one surface and the edges that lie on one curve; merged faces and edges
+// keep a handle of what they were made from.
+outcome api_clean_body(BODY* body);
 // The point of the face nearest to the point, both in model space.
 outcome api_find_cls_ptto_face(const SPAposition& point, FACE* face, SPAposition& foot);
 

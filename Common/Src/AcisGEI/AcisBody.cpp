@@ -149,6 +149,20 @@ int16_t AcisCopyBody(DrawingEntity* entity, BODY** copy) {
     return 1;
 }
 
+int16_t AcisCleanBody(DrawingEntity* source, DrawingEntity* target, int16_t) {
+    BODY* copy = nullptr;
+    if (!target || !AcisCopyBody(source, &copy))
+        return 0;
+    const outcome result = api_clean_body(copy);
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        api_del_entity(copy);
+        return 0;
+    }
+    AcisDeleteBody(target);
+    return AcisAttachBody(target, copy, 0);
+}
+
 int16_t AcisMakeSheetFromFaces(DrawingEntity* source, const int32_t* faceId, DrawingEntity* target) {
     ENTITY_LIST faces;
     if (!faceId || !api_get_faces(AcisGetEntity(source), faces).ok())

@@ -32,6 +32,9 @@ void AcisDeleteBody(DrawingEntity* entity);
 // Copies the source's kernel entity into the target and numbers the copy; a kernel entity the target
 // still held is deleted first. A failure is reported and changes nothing.
 void AcisCopyEntityTo(DrawingEntity* source, DrawingEntity* target, int16_t renumber);
+// A cleaned copy of the source's body (faces on one surface and edges on one curve merged), bound to the
+// target with the ids it carries: 1; 0 after one report when it cannot be made.
+int16_t AcisCleanBody(DrawingEntity* source, DrawingEntity* target, int16_t reserved);
 // A copy of the entity's body; 1 when the entity holds a body and the copy was made (failures reported).
 int16_t AcisCopyBody(DrawingEntity* entity, BODY** copy);
 // Makes a one-face sheet from the first face of the source whose id is *faceId (-1: any face the kernel

@@ -462,9 +462,7 @@ int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out) {
     auto* copy = new SolidEntity;
     copy->attributes.subtype = 16;
     *out = copy;
-    // Minimal until the kernel's body cleaning is built: the copy is taken as it is.
-    AcisCopyEntityTo(entity, copy, 0);
-    if (!copy->body)
+    if (!AcisCleanBody(entity, copy, 0) || !copy->body)
         return 0;
     return copy->Regenerate();
 }
