@@ -479,28 +479,29 @@ def spinner(c, frame):
 
 
 def prompt_bar_icons(skin):
-    """The prompt bar's own pictures: the sub-tool marker, the hint switch's five frames from lit to dark,
-    and the tool-help button."""
+    """The prompt bar's own pictures: the sub-tool marker, and in the 24-pixel size of animated buttons
+    the hint switch's five frames from lit to dark and the tool-help button."""
     c = Canvas(10)
     c.fillpoly([(23, 3), (23, 23), (3, 23)], ACCENT)
     write_bmp(os.path.join(skin, 'Misc', 'TOOLTEAR.bmp'), c.pixels())
+    button = os.path.join(skin, 'Tools', '24', '%s_024.bmp')
     frames = (('TOOLHINTON', 1.0), ('TOOLHINT2', 0.75), ('TOOLHINT3', 0.5), ('TOOLHINT4', 0.25),
               ('TOOLHINTOFF', 0.0))
     for name, level in frames:
-        c = Canvas(20)
+        c = Canvas(24)
         glow = tuple(int(lit * level + dark * (1 - level)) for lit, dark in zip((255, 206, 40), (214, 218, 224)))
         c.disc(12, 9.5, 6.2, glow)
         c.circle(12, 9.5, 6.2, INK, 1.5)
         c.fillpoly([(9, 16), (15, 16), (15, 20.5), (9, 20.5)], FILL)
         c.poly([(9, 16), (15, 16), (15, 20.5), (9, 20.5)], INK, 1.4, closed=True)
         c.line(10, 22.5, 14, 22.5, INK, 1.4)
-        write_bmp(os.path.join(skin, 'Misc', name + '.bmp'), c.pixels())
-    c = Canvas(20)
+        write_bmp(button % name, c.pixels())
+    c = Canvas(24)
     c.disc(12, 12, 10, ACCENT)
     c.arc(12, 9, 3.6, 3.6, 160, -60, (255, 255, 255), 2.4)
     c.line(13.8, 12.2, 12, 14.5, (255, 255, 255), 2.4)
     c.disc(12, 18.5, 1.5, (255, 255, 255))
-    write_bmp(os.path.join(skin, 'Misc', 'TOOLHELP.bmp'), c.pixels())
+    write_bmp(button % 'TOOLHELP', c.pixels())
 
 
 def main():

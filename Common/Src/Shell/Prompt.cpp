@@ -13,6 +13,7 @@
 #include "Platform/SysControls.h"
 #include "Platform/SysDraw.h"
 #include "Shell/QuickBar.h"
+#include "UserIo/Buttons.h"
 #include "UserIo/CurrentTool.h"
 #include "UserIo/ToolIcons.h"
 #include "Views/CoordSystem.h"
@@ -36,12 +37,6 @@ void SetLine(DialogControl* line, const String& text) {
     trimmed.Trim();
     line->SetText(trimmed.Text());
 }
-
-// The hint switch's frames: on (0) to off (7).
-constexpr int32_t kHintFrames = 8;
-constexpr int16_t kHintStart = 4352;
-constexpr int16_t kHintFrame = 4353;
-constexpr int16_t kHintEnd = 4354;
 
 std::string Narrow(const String& text) {
     std::string out;
@@ -127,14 +122,14 @@ void QuickBar::OnHintAnimation(int16_t reason, bool on, int32_t frame, int32_t c
             SYS_SetControlTextColor(hintLines[i]->Window(), colour.red, colour.green, colour.blue);
         }
     };
-    if (reason == kHintStart && on) {
+    if (reason == kEventAnimationStarted && on) {
         colourLines(gHintEndColour);
         for (DialogControl* line : hintLines)
             if (line)
                 line->Show(true);
-    } else if (reason == kHintFrame) {
+    } else if (reason == kEventAnimationStepped) {
         colourLines(HintFadeColour(hintStartColour, gHintEndColour, frame, count));
-    } else if (reason == kHintEnd && !on) {
+    } else if (reason == kEventAnimationAtEnd && !on) {
         for (DialogControl* line : hintLines)
             if (line)
                 line->Show(false);
@@ -142,17 +137,9 @@ void QuickBar::OnHintAnimation(int16_t reason, bool on, int32_t frame, int32_t c
 }
 
 void QuickBar::ShowHints(bool on) {
-    hintsShown = on;
-    if (hintButton) {
-        hintButton->SetTipText(StringRef(on ? 5587 : 5588).GetString().Text(), 0);
-        hintButton->Redraw(true);
-    }
-    // Switching on runs the frames from the last to the first (fading in), switching off from the first
-    // to the last.
-    OnHintAnimation(kHintStart, on, on ? kHintFrames - 1 : 0, kHintFrames);
-    for (int32_t step = 1; step < kHintFrames; ++step)
-        OnHintAnimation(kHintFrame, on, on ? kHintFrames - 1 - step : step, kHintFrames);
-    OnHintAnimation(kHintEnd, on, on ? 0 : kHintFrames - 1, kHintFrames);
+    // The switch runs backwards (on) or forwards (off) and reports each frame.
+    if (hintButton)
+        static_cast<AnimatedIconButton*>(hintButton)->Start(on ? 1 : 0);
 }
 
 void QuickBar::SetToolName(const String& name) {

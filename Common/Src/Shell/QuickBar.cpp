@@ -175,13 +175,20 @@ void QuickBar::Layout(int32_t width) {
         promptLine = MakeText(this, 10020, IntRect{82, 51, 455, 67}, u"", 12, 0);
         objectName = MakeText(this, 10021, IntRect{485, 8, 915, 21}, u"", 10, 0);
         objectName->Show(false);
-        // Minimal until the toolkit's animated bitmap buttons: the hint switch and the help button are
-        // owner-drawn buttons showing the switch's first or last frame, and a click on the switch runs
-        // the fade's steps at once.
-        hintButton = new OwnerDrawButton(this, kHintButtonId, 0, IntRect{456, 5, 477, 26});
+        // The hint switch runs its eight frames one timer tick apart: from the last to the first when
+        // it is switched on, from the first to the last when off.
+        auto* hints = new AnimatedIconButton(this, kHintButtonId, 0, IntRect{456, 5, 477, 26});
+        for (const char* frame : {"TOOLHINTON.bmp", "TOOLHINT2.bmp", "TOOLHINT2.bmp", "TOOLHINT3.bmp",
+                                  "TOOLHINT3.bmp", "TOOLHINT4.bmp", "TOOLHINT4.bmp", "TOOLHINTOFF.bmp"})
+            hints->AddIcon(frame);
+        hints->StepTimer().SetIntervalHundredths(2);
+        hints->SetIndex(hintsShown ? 0 : hints->Count() - 1);
+        hintButton = hints;
         AddControl(hintButton);
         hintButton->SetTipText(StringRef(hintsShown ? 5587 : 5588).GetString().Text(), 0);
-        helpButton = new OwnerDrawButton(this, kHelpButtonId, 0, IntRect{456, 48, 477, 69});
+        auto* help = new AnimatedIconButton(this, kHelpButtonId, 0, IntRect{456, 48, 477, 69});
+        help->AddIcon("TOOLHELP.bmp");
+        helpButton = help;
         AddControl(helpButton);
         helpButton->SetTipText(StringRef(5589).GetString().Text(), 0);
         helpButton->Show(false);
@@ -258,29 +265,28 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
             AcceptPromptFields(1);
         break;
     case kEventButtonClick:
-        if (id == kIdOk)
-            AcceptPromptFields(0);
-        else if (id == kHintButtonId)
-            ShowHints(!hintsShown);
-        else if (id == kHelpButtonId)
-            ShowToolHelpIfAny();
-        break;
-    case kEventButtonDraw: {
-        if (id != kHintButtonId && id != kHelpButtonId)
+        if (id != kIdOk)
             return;
-        auto& draw = static_cast<ButtonEvent&>(event);
-        const char* bitmap = id == kHelpButtonId ? "TOOLHELP.bmp"
-                             : hintsShown        ? "TOOLHINTON.bmp"
-                                                 : "TOOLHINTOFF.bmp";
-        SYS_SetColorRGB(gFaceColor);
-        SYS_FillRect(2, draw.itemRect.left, draw.itemRect.top, draw.itemRect.right, draw.itemRect.bottom, 0);
-        IntRect inner = draw.itemRect;
-        if (draw.drawState & 2)
-            inner = IntRect{inner.left + 1, inner.top + 1, inner.right + 1, inner.bottom + 1};
-        if (const SysBitmap* icon = gToolIcons.GetIcon(bitmap, 0))
-            DrawBitmapInRect(icon, inner, kBitmapFit | kBitmapKeepProportions | kBitmapCentre | kBitmapAlpha);
+        AcceptPromptFields(0);
         break;
-    }
+    case kEventAnimationStarted:
+    case kEventAnimationStepped:
+    case kEventAnimationAtEnd:
+    case kEventAnimationStopped:
+        if (id == kHintButtonId) {
+            // A run backwards (direction 1) switches the hints on.
+            auto* hints = static_cast<AnimatedIconButton*>(hintButton);
+            if (event.reason == kEventAnimationStarted) {
+                hintsShown = static_cast<AnimatedButtonEvent&>(event).direction == 1;
+                hintButton->SetTipText(StringRef(hintsShown ? 5587 : 5588).GetString().Text(), 0);
+            }
+            OnHintAnimation(event.reason, hintsShown, hints->CurrentIndex(), hints->Count());
+        } else if (id == kHelpButtonId && event.reason == kEventAnimationStopped) {
+            ShowToolHelpIfAny();
+        } else {
+            return;
+        }
+        break;
     case kEventPaint:
         if (id != kDialogId)
             return;

@@ -23,6 +23,7 @@
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "UserIo/ButtonFaces.h"
+#include "UserIo/Buttons.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
@@ -638,29 +639,49 @@ TEST_F(QuickBarTest, TheHintLinesFadeOutAndIn) {
     EXPECT_TRUE(HintFadeColour(grey, black, 4, 8).Equals(RgbColor{100, 50, 20}));
 
     Bar()->Layout(1200);
+    auto* hints = static_cast<AnimatedIconButton*>(gQuickBar->hintButton);
+    ASSERT_EQ(hints->Count(), 8);
     // The switch shows the lit bulb while the hints are on, the dark one while they are off.
     SysDC* dc = SYS_CreateMemoryContext(21, 21);
-    auto bulbIsLit = [dc] {
-        ButtonEvent draw(kEventButtonDraw, gQuickBar->hintButton);
+    auto bulbIsLit = [dc, hints] {
+        ButtonEvent draw(kEventButtonDraw, hints);
         draw.itemRect = IntRect{0, 0, 21, 21};
         DrawingContextScope scope(dc);
-        gQuickBar->OnEvent(10022, draw);
+        gQuickBar->DispatchEvent(10022, draw);
         const int32_t p = SYS_GetContextPixel(dc, 11, 8);
         return ((p >> 16) & 255) > 200 && (p & 255) < 120;
     };
+    auto lines = [](bool visible, const RgbColor& colour) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(gQuickBar->hintLines[i]->IsVisible(), visible) << i;
+            EXPECT_TRUE(gQuickBar->hintColours[i].Equals(colour)) << i;
+        }
+    };
     EXPECT_TRUE(bulbIsLit());
-    gQuickBar->ShowHints(false);
+
+    // A click switches the hints off: the frames run forwards, one step a timer tick, and the lines fade
+    // out towards the face colour before they hide.
+    vekEvent click(kEventButtonClick, kGroupButton, hints);
+    gQuickBar->DispatchEvent(10022, click);
+    EXPECT_TRUE(hints->IsRunning());
+    EXPECT_FALSE(gQuickBar->hintsShown);
+    for (int step = 0; step < 4; ++step)
+        hints->Step();
+    lines(true, HintFadeColour(gQuickBar->hintStartColour, gHintEndColour, 4, 8));
+    while (hints->IsRunning())
+        hints->Step();
+    lines(false, gHintEndColour);
     EXPECT_FALSE(bulbIsLit());
-    SYS_DeleteMemoryContext(dc);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(gQuickBar->hintLines[i]->IsVisible());
-        EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gHintEndColour));
-    }
+
+    // Switched on again, the frames run backwards and the lines come back in their own colour.
     gQuickBar->ShowHints(true);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(gQuickBar->hintLines[i]->IsVisible());
-        EXPECT_TRUE(gQuickBar->hintColours[i].Equals(gQuickBar->hintStartColour));
-    }
+    EXPECT_TRUE(gQuickBar->hintsShown);
+    lines(true, gHintEndColour);
+    while (hints->IsRunning())
+        hints->Step();
+    lines(true, gQuickBar->hintStartColour);
+    EXPECT_TRUE(bulbIsLit());
+    SYS_DeleteMemoryContext(dc);
 }
 
 TEST_F(QuickBarTest, TheToolIconShowsTheToolAndMarksSeveralSubTools) {
