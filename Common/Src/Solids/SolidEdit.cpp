@@ -284,6 +284,7 @@ DrawingEntity* SolidEntity::Duplicate(const ::Transform* transform) {
     copy->faceList = faceList ? new FaceListClass(*faceList) : nullptr;
     copy->SetPoints(points, pointCount);
     copy->attributes.CopyWithNewId(&attributes);
+    copy->displayOption = displayOption; // the transparency byte
     copy->facetMode = 1;
     TransformPlacement(copy, t);
     if (t.GetKind() == kTransformScaling && UniformScale(t))

@@ -74,12 +74,19 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
     return s == 1 || s == 3 || s == 4 || s == 241 || s == 245 ? 1 : -1;
 }
 
-// Minimal until the blend, boolean and local-feature operations are built: the solid keeps its body.
-int16_t RegenerateBlendOrLocalFeature(SolidEntity*) {
+int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
+    const int s = solid ? solid->attributes.subtype : 0;
+    // Nothing rebuilds these: they keep the body they were given or read, marked failed.
+    if (s == 208 || s == 209)
+        return 0;
+    // Minimal until the blend, boolean and local-feature operations are built: the solid keeps its body.
     return -1;
 }
 
-// Minimal until the feature operations are built: every other subtype keeps its body.
-int16_t RegenerateFeature(SolidEntity*) {
+int16_t RegenerateFeature(SolidEntity* solid) {
+    // A plain body has nothing to rebuild from: it stands when it has its body.
+    if (solid && solid->attributes.subtype == 16)
+        return solid->body ? 1 : 0;
+    // Minimal until the feature operations are built: every other subtype keeps its body.
     return 1;
 }

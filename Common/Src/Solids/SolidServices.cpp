@@ -86,7 +86,8 @@ void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits) {
 // Minimal until solid entities are built: it will store the copy mode of a solid or surface.
 void SetCopyMode(DrawingEntity*, int16_t) {}
 
-// Minimal until solid entities are built: it will answer the three layer ids a subtype-237 solid stores.
-int16_t* SolidStoredLayerIds(DrawingEntity*) {
-    return nullptr;
+int16_t* SolidStoredLayerIds(DrawingEntity* solid) {
+    // A container keeps the layers of its members in option words 1 to 3.
+    auto* own = dynamic_cast<SolidEntity*>(solid);
+    return own && own->attributes.subtype == 237 ? own->optionWords + 1 : nullptr;
 }

@@ -425,3 +425,39 @@ TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, PlainBodiesStandOnTheirBodyAndUnrebuildableSubtypesFail) {
+    SolidEntity plain;
+    plain.attributes.subtype = 16;
+    EXPECT_EQ(plain.Regenerate(), 0);
+    EXPECT_TRUE(plain.RegenerationFailed());
+    BlockSolid block(Vec3{0, 0, 0}, 1, 1, 1);
+    SolidEntity fixed;
+    fixed.attributes.subtype = 208;
+    AcisCopyEntityTo(&block, &fixed, 0);
+    EXPECT_EQ(fixed.Regenerate(), 0);
+    ASSERT_NE(fixed.body, nullptr);
+    EXPECT_NEAR(BodyVolume(&fixed), 1, 1e-9);
+    EXPECT_TRUE(fixed.RegenerationFailed());
+
+    // A transparent solid's duplicate stays transparent.
+    block.displayOption = 1;
+    Transform move;
+    move.Translate(move, 2, 0, 0);
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* copy = block.Duplicate(&move);
+    EXPECT_EQ(copy->displayOption, 1);
+    delete copy;
+
+    // A container keeps three layer ids; other solids none.
+    SolidEntity container;
+    container.attributes.subtype = 237;
+    container.optionWords[3] = 12;
+    ASSERT_NE(SolidStoredLayerIds(&container), nullptr);
+    EXPECT_EQ(SolidStoredLayerIds(&container)[2], 12);
+    EXPECT_EQ(SolidStoredLayerIds(&block), nullptr);
+}
+
+} // namespace
