@@ -7,9 +7,12 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindows.h"
+#include "Shell/MenuBar.h"
 #include "UserIo/DialogCollapseTimer.h"
+#include "UserIo/DialogPane.h"
 #include "UserIo/DialogPickStep.h"
 #include "UserIo/ToolkitEvents.h"
+#include "Views/WindowTable.h"
 
 #include <algorithm>
 
@@ -81,6 +84,7 @@ DialogBase::~DialogBase() {
 int16_t DialogBase::RunModal() {
     if (!mWindow || mOpen)
         return 0;
+    AdoptControls();
     DialogEvent opening(kEventDialogOpening);
     mOpen = 1;
     DispatchEvent(kDialogId, opening);
@@ -94,6 +98,7 @@ int16_t DialogBase::RunModal() {
         result = mResult;
     } else if (!IsModal()) {
         // A modeless dialog stays open; its events arrive through the program's own pump.
+        CheckMenuCommand(true);
         return 1;
     } else if (GetCurrentPickStep()) {
         RunPickSteps();
@@ -191,8 +196,50 @@ bool DialogBase::Close() {
         SYS_ShowWindow(mWindow, false);
         DialogEvent closed(kEventDialogClosed);
         DispatchEvent(kDialogId, closed);
+        if (!IsModal())
+            CheckMenuCommand(false);
     }
     return true;
+}
+
+bool DialogBase::AdoptControls() {
+    return ::AdoptControls(this, mControls);
+}
+
+void DialogBase::CheckMenuCommand(bool on) {
+    if (gMainMenuBar && mMenuGroup && mMenuItem)
+        gMainMenuBar->CheckItem(mMenuGroup, mMenuItem, on);
+}
+
+void DialogBase::RunEdgeMenu(int32_t x, int32_t y) {
+    RollUpMenuState state;
+    state.dialog = this;
+    state.rollTop = mEdgeTB == 'T';
+    state.rollBottom = mEdgeTB == 'B';
+    state.rollLeft = mEdgeLR == 'L';
+    state.rollRight = mEdgeLR == 'R';
+    switch (ShowRollUpMenu(state, x, y)) {
+    case 4:
+        mEdgeTB = mEdgeTB == 'T' ? 0 : 'T';
+        break;
+    case 5:
+        mEdgeLR = mEdgeLR == 'R' ? 0 : 'R';
+        break;
+    case 6:
+        mEdgeTB = mEdgeTB == 'B' ? 0 : 'B';
+        break;
+    case 7:
+        mEdgeLR = mEdgeLR == 'L' ? 0 : 'L';
+        break;
+    default:
+        return;
+    }
+    if (!mCollapseTimer)
+        return;
+    if (!mEdgeLR && !mEdgeTB)
+        mCollapseTimer->SetState(1, true);
+    else if (mOpen && !IsModal())
+        mCollapseTimer->SetState(4, true);
 }
 
 int32_t VisitControls(const std::vector<DialogControl*>& controls, ControlVisitor& visitor, void* argument) {
@@ -332,6 +379,15 @@ void DialogBase::OnEvent(int32_t id, vekEvent& event) {
             next->SetFocus();
             if (next->Kind() == kKindEdit)
                 SYS_SetEditSelection(next->Window(), 0, -1);
+        }
+        return;
+    }
+    if (event.group == kGroupInput && event.reason == kEventMouseButton && id == kDialogId &&
+        (event.state & kStateSecondaryPress) && (event.state & kStateNonClient)) {
+        // The edges a palette rolls up to are chosen on its frame.
+        if (!IsModal() && mCollapseAllowed) {
+            RunEdgeMenu(event.x, event.y);
+            event.handled = 1;
         }
         return;
     }

@@ -61,6 +61,8 @@ public:
     virtual void EndModal(int16_t result);
     // Hides an open dialog and tells it with a closed event; always true.
     virtual bool Close();
+    // Gives every control its enclosing container as logical parent; runs when the dialog opens.
+    virtual bool AdoptControls();
     bool IsOpen() const { return mOpen != 0; }
     bool IsEnded() const { return mEnded != 0; }
     bool IsModal() const { return HasFlag(0x1) != 0; }
@@ -112,6 +114,11 @@ public:
     bool MoveTo(const IntPoint& point, int16_t mode) { return SysObject::MoveTo(point, mode); }
     // The dialog's placement is saved when it is destroyed (while the preference asks for it).
     void SetAutoPlace() { mStyle |= 0x20; }
+    // The menu command whose check mark shows whether this modeless dialog is open; 0, 0 for none.
+    void SetMenuCommand(int32_t group, int32_t item) {
+        mMenuGroup = group;
+        mMenuItem = item;
+    }
 
     // Moves the dialog back onto the usable screen area, shrinking it when it is larger.
     void KeepOnScreen();
@@ -191,6 +198,11 @@ protected:
     void CheckClickOutside();
     // Gives the focus to the first control that takes one; an edit box gets its text selected.
     void FocusFirstControl();
+    // The menu of the edges a modeless dialog rolls up to, at the screen point; the choice toggles its
+    // edge and restarts the collapse timer.
+    void RunEdgeMenu(int32_t x, int32_t y);
+    // Checks or unchecks the dialog's menu command in the main menu bar.
+    void CheckMenuCommand(bool on);
     // Keeps the edges of a sizing rectangle within the size limits.
     void ApplySizeLimits(DialogEvent& event) const;
     // Snaps a moving rectangle to the edges of the usable screen area; true when it moved.
@@ -204,6 +216,8 @@ protected:
     DialogPickStep* mCurrentStep = nullptr;
     int16_t mStepSetByDialog = 0;
     int32_t mUserValue = 0;
+    int32_t mMenuGroup = 0;
+    int32_t mMenuItem = 0;
     int16_t mEnded = 1;
     int16_t mResult = 0;
     int16_t mOpen = 0;

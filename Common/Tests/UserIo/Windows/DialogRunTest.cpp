@@ -1,9 +1,12 @@
 // Dialogs run modally over the event pump with real controls: focus on opening, the codes that end a
 // run, a run ended before the dialog shows, and the list of open dialogs.
 #include "Platform/QtControls.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Shell/MenuBar.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -143,6 +146,60 @@ TEST_F(DialogRunTest, AClickOnALabelActivatesTheEditBoxAfterIt) {
     });
     EXPECT_EQ(dialog.RunModal(), 0);
     EXPECT_TRUE(checked);
+}
+
+TEST_F(DialogRunTest, AModelessDialogChecksItsMenuCommandWhileItIsOpen) {
+    MenuBar bar(1);
+    auto* menu = new Menu(String(u"Window"), 140 * 256);
+    auto* item = new MenuItem(String(u"Sample"), 140 * 256 + 3, 0, 0, nullptr, 140, 3);
+    menu->AppendItem(item);
+    bar.menus->AppendSubMenu(menu);
+    MenuBar* saved = gMainMenuBar;
+    gMainMenuBar = &bar;
+    {
+        SampleDialog dialog(kDialogNoOwner);
+        dialog.SetMenuCommand(140, 3);
+        EXPECT_EQ(dialog.RunModal(), 1);
+        EXPECT_TRUE(item->IsChecked());
+        dialog.Close();
+        EXPECT_FALSE(item->IsChecked());
+    }
+    gMainMenuBar = saved;
+}
+
+TEST_F(DialogRunTest, TheFrameMenuOfAModelessDialogTogglesItsRollUpEdges) {
+    SampleDialog dialog(kDialogNoOwner);
+    ASSERT_EQ(dialog.RunModal(), 1);
+    // Item 4 top, 5 right, 6 bottom, 7 left; the expected edges and collapse timer state afterwards.
+    struct Choice {
+        int item;
+        char leftRight, topBottom;
+        int32_t state;
+    };
+    for (const Choice& choice : {Choice{4, 0, 'T', 4}, Choice{6, 0, 'B', 4}, Choice{7, 'L', 'B', 4},
+                                 Choice{6, 'L', 0, 4}, Choice{7, 0, 0, 1}}) {
+        SYS_ScriptMenuAnswer(61 * 256 + choice.item);
+        vekEvent press(kEventMouseButton, kGroupInput);
+        press.state = kStateSecondaryPress | kStateNonClient;
+        dialog.DispatchEvent(kDialogId, press);
+        EXPECT_EQ(press.handled, 1);
+        EXPECT_EQ(dialog.LeftRightEdge(), choice.leftRight) << choice.item;
+        EXPECT_EQ(dialog.TopBottomEdge(), choice.topBottom) << choice.item;
+        EXPECT_EQ(dialog.CollapseTimerOf()->State(), choice.state) << choice.item;
+    }
+    SYS_EndScriptedAnswers();
+}
+
+TEST_F(DialogRunTest, OpeningGivesAControlTheGroupThatEnclosesItAsParent) {
+    SampleDialog dialog;
+    auto* group =
+        new DialogControl(&dialog, kKindGroupBox, 103, kStyleContainer,
+                          SYS_CreateGroupBox(dialog.Window(), 103, IntRect{80, 36, 210, 70}, u"Height", 0));
+    ASSERT_TRUE(dialog.AddControl(group));
+    WhileRunning([&] { QTest::mouseClick(dialog.Widget(kIdCancel), Qt::LeftButton); });
+    EXPECT_EQ(dialog.RunModal(), 0);
+    EXPECT_EQ(dialog.FindControl(102)->Parent(), group);
+    EXPECT_EQ(dialog.FindControl(101)->Parent(), &dialog);
 }
 
 TEST_F(DialogRunTest, ADestroyedDialogLeavesAnEntryTheNextOneTakes) {
