@@ -615,6 +615,10 @@ int32_t SYS_PeekKey() {
     return kNoEvent;
 }
 
+bool SYS_HasWaitingEvents() {
+    return !gQueue.empty();
+}
+
 int32_t SYS_DropKeyRepeats() {
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

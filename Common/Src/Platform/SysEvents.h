@@ -111,6 +111,9 @@ int16_t SYS_PumpMouseMessages();
 // Removes one waiting key press without dispatching it and returns its virtual key, else kNoEvent.
 int32_t SYS_PeekKey();
 
+// True while messages wait for a loop to read them.
+bool SYS_HasWaitingEvents();
+
 // Removes the waiting auto-repeated presses of a held key (with their characters) up to the first press
 // that is no repeat; answers how many were removed.
 int32_t SYS_DropKeyRepeats();

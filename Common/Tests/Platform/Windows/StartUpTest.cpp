@@ -21,6 +21,7 @@
 #include "Shell/MenuBar.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/PopupPalette.h"
+#include "UserIo/StrokeGestures.h"
 #include "Views/RenderOptions.h"
 #include "Views/WindowTable.h"
 
@@ -129,6 +130,7 @@ TEST_F(StartUpTest, OpensTheFrameWithOneEmptyDrawingWindowAndItsMenusAndClosesCl
         ASSERT_NE(gAppState, nullptr);
         EXPECT_FALSE(gAppState->modified);
         EXPECT_EQ(gAppState->pendingGroup, 100);
+        EXPECT_EQ(gAppState->GetCtrlShiftHook(), &ZoomWindowHook) << "strokes work from the start";
         // The menu states that depend on settings.
         auto item = [](int group, int number) {
             return gMainMenuBar->FindSubMenu(group)->FindItem(group * 256 + number);

@@ -132,10 +132,12 @@ protected:
             return;
         QTimer::singleShot(script[next].first, scriptOwner.get(), [this] {
             // A step waits while a gate set before it is closed, so that a loaded machine cannot
-            // deliver a release and the next press within one poll of the loop.
+            // deliver a release and the next press within one poll of the loop; and it waits until
+            // the loop has read every event sent before it, since the loop sees the button that is
+            // down when it reads a press, not when the press was sent.
             // A gate that never opens (the loop took another path) lets the script go on after a
             // while, so that the test fails instead of hanging.
-            if (gate && !gate() && ++gateWaits < 200) {
+            if (((gate && !gate()) || SYS_HasWaitingEvents()) && ++gateWaits < 200) {
                 PlayNext();
                 return;
             }
