@@ -21,6 +21,7 @@
 #include "Files/SystemFolders.h"
 #include "Foundation/MeasureCommands.h"
 #include "Foundation/ShortcutTable.h"
+#include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
@@ -227,6 +228,7 @@ void TearDown() {
     DeletePreferencesManager();
     SpinWaitCursor();
     UnloadStringTable();
+    SetStringBufferCacheOff(1);
     DestroySailvanePopup();
     SpinWaitCursor();
     DestroyPopupPalettes();
@@ -258,6 +260,8 @@ void TearDown() {
 void InitMenuStates() {
     if (!gMainMenuBar)
         return;
+    if (gSelection)
+        gMainMenuBar->CheckItem(130, 12, gSelection->PickOption != 0);
     if (gCurrentCoordSystem)
         gMainMenuBar->CheckItem(133, 17, gCurrentCoordSystem->IsWorkPlaneActive());
     if (gRenderOptions)
