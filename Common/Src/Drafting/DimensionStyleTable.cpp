@@ -201,3 +201,6 @@ int16_t DimensionStyleTable::IndexOfMatchingStyle(const DimensionStyle& style) c
             return At(i)->style.index;
     return 0;
 }
+
+// Minimal until the style table's in-use marks are built: it will mark the styles in use.
+void RefreshStyleInUseFlags() {}

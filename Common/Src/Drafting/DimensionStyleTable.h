@@ -64,3 +64,5 @@ private:
 
 // Made by the dimension tools' start-up; null before.
 extern DimensionStyleTable* gDimensionStyleTable;
+// Marks the dimension-style table entries that are current or used by text or dimension entities.
+void RefreshStyleInUseFlags();

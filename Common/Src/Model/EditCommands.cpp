@@ -35,3 +35,6 @@ void LinkEntitiesCommand(int) {}
 
 // Minimal until the grouping commands are built: it will run the item's grouping command.
 void GroupingMenuCommand(int) {}
+
+// Minimal until the eye-dropper tool is built: it will open and close its filter dialog.
+void EyeDropperCommand(int) {}

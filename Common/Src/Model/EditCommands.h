@@ -32,3 +32,5 @@ void GroupingMenuCommand(int item);
 
 // Set after every window request the shell processed; the eye-dropper tool reads and clears it.
 extern int16_t gWindowChanged;
+// Code 2 closes and deletes the eye-dropper filter dialog when it is open.
+void EyeDropperCommand(int code);

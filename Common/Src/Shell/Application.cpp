@@ -11,6 +11,8 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/BomDialog.h"
+#include "Drafting/DimensionStyleTable.h"
+#include "Drafting/FontChooser.h"
 #include "Drafting/HatchPalette.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
@@ -47,15 +49,18 @@
 #include "Shell/TipOfTheDay.h"
 #include "Shell/ToolBars.h"
 #include "Shell/ToolTable.h"
+#include "Tools/Calculator.h"
 #include "Tools/EditTools.h"
 #include "Tools/SelectMask.h"
 #include "Tools/SnapFilters.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/DialogManager.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/PaletteHooks.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/RenderOptions.h"
@@ -73,6 +78,12 @@ namespace {
 
 // The cursor shown before the program's own arrow; put back when the program ends.
 SysCursor* gCursorBeforeRun = nullptr;
+
+// Every open toolkit dialog is told that the program closes.
+void NotifyDialogsClosing() {
+    DialogEvent closing(kEventInitialise);
+    BroadcastDialogEvent(closing);
+}
 
 // Runs the pump without waiting until its queue is empty, so that the frame and the first window have
 // handled their creation and paint messages.
@@ -187,6 +198,7 @@ bool StartUp() {
         gPrefsManager->generalGroup->RestoreWindowPositions();
     OpenCommandLineFiles();
     RefreshWindow(gAppState->currentWindow, 2);
+    RefreshStyleInUseFlags();
     BuildFontMenu(144, 0);
     UpdateDisplayModeButtons();
     PopupPalette* toolBar = nullptr;
@@ -201,6 +213,15 @@ bool StartUp() {
 }
 
 void TearDown() {
+    NotifyDialogsClosing();
+    SaveUserMacros();
+    SpinWaitCursor();
+    EyeDropperCommand(2);
+    SpinWaitCursor();
+    OpenSelectMask(0);
+    SpinWaitCursor();
+    ShowFontChooser(0);
+    SpinWaitCursor();
     OnHatchCommand(99);
     SpinWaitCursor();
     ObjectInfoCommand(0);

@@ -14,6 +14,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Shell/ToolTable.h"
+#include "Solids/SolidTools.h"
 #include "UserIo/ButtonFaces.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PopupPalette.h"
@@ -223,7 +224,11 @@ void BuildToolBars() {
         gPrefsManager && gPrefsManager->interfaceGroup && gPrefsManager->interfaceGroup->UseSmallIcons;
     gToolBarCellWidth = gToolBarCellHeight = small ? 26 : 34;
     BuildMainToolBar();
+    BuildSurfacePalettes();
+    BuildSolidPalettes();
     LoadDefaultPen();
+    BuildPopupPalettes();
     RefreshWorkPlaneMenus(gCurrentCoordSystem);
     AcisStartModeller();
+    BuildViewPopups();
 }

@@ -52,3 +52,11 @@ void SurfaceUtils2Tool() {
 void SolidUtilsTool() {
     WaitForCommand();
 }
+
+// Minimal until the surface palettes are built: it will build the four surface palettes and set the
+// surface tools' defaults for the drawing unit.
+void BuildSurfacePalettes() {}
+
+// Minimal until the solid palettes are built: it will build the solid primitive, profile, feature,
+// utility and local-face palettes.
+void BuildSolidPalettes() {}

@@ -12,3 +12,7 @@ void SurfaceLocalTool();
 void LocalFaceTool();
 void SurfaceUtils2Tool();
 void SolidUtilsTool();
+// The surface palettes with the unit-dependent defaults of the surface tools, and the solid palettes; built
+// once by the tool-bar set-up.
+void BuildSurfacePalettes();
+void BuildSolidPalettes();

@@ -9,3 +9,5 @@
 void SelectMaskNotify(int32_t code);
 // Brings the selection mask's filter up to date with the current drawing (mode 0 from the main loop).
 void RefreshSelectionMask(int32_t mode);
+// Opens (1) or closes (0) the selection mask palette.
+void OpenSelectMask(int32_t open);

@@ -852,3 +852,7 @@ void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32
     if (*top + height > areaBottom)
         *top = y - height;
 }
+
+// Minimal until the tool families' palette builders are built: it will create the hover timer and call
+// every family's builder in order.
+void BuildPopupPalettes() {}

@@ -149,6 +149,9 @@ void HandlePaletteEvent(int value, int x, int y, int code);
 int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y);
 // Deletes every registered palette and empties the registry.
 void DestroyPopupPalettes();
+// Builds the palettes of the tool families (select, curves, corners, views, assembly, trims,
+// transforms, dimensions, text, polygons, the aircraft pack, show/hide and lights); once at start-up.
+void BuildPopupPalettes();
 
 // "tip  [k]" for keys 33-127, "tip  [Fn]" for the function keys 240-254; other keys leave the tip.
 String FormatTipWithKey(const String& tip, int32_t key);
