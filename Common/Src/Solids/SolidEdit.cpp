@@ -10,6 +10,7 @@
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
+#include "Model/TransformedCopy.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
@@ -236,7 +237,12 @@ void SolidEntity::Transform(int mode, const ::Transform& transform, void*) {
         }
         mode = 2;
     }
-    if (mode >= 1 && mode <= 3) {
+    if (mode >= 1 && mode <= 3 && attributes.subtype == 220) {
+        // A transformed copy moves by taking the transform into the one its link to its source carries,
+        // and is rebuilt from its source through it.
+        TransformPlacement(this, transform);
+        UpdateCopyTransform(this, transform);
+    } else if (mode >= 1 && mode <= 3) {
         TransformPlacement(this, transform);
         TransformBody(this, transform);
         const int16_t kind = transform.GetKind();

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisSol.h"
 #include "Foundation/DynArray.h"
 #include "Model/EntityLink.h"
+#include "Model/TransformedCopy.h"
 #include "Solids/SolidEntity.h"
 
 namespace {
@@ -87,6 +88,9 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     // A plain body has nothing to rebuild from: it stands when it has its body.
     if (solid && solid->attributes.subtype == 16)
         return solid->body ? 1 : 0;
+    // A transformed copy follows its source through the transform its kind-66 link carries.
+    if (solid && solid->attributes.subtype == 220)
+        return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
     // Minimal until the feature operations are built: every other subtype keeps its body.
     return 1;
 }

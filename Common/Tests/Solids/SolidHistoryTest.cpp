@@ -9,6 +9,7 @@
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Model/LinkRecords.h"
+#include "Model/TransformedCopy.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/FaceList.h"
 #include "Solids/MeshEntity.h"
@@ -458,6 +459,46 @@ TEST_F(SolidHistoryTest, PlainBodiesStandOnTheirBodyAndUnrebuildableSubtypesFail
     ASSERT_NE(SolidStoredLayerIds(&container), nullptr);
     EXPECT_EQ(SolidStoredLayerIds(&container)[2], 12);
     EXPECT_EQ(SolidStoredLayerIds(&block), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, TransformedCopiesFollowTheirSourceAndTheirOwnMoves) {
+    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    drawing.AddEntity(block);
+    // Translations carry their offset as their origin as well.
+    Transform move;
+    move.Translate(move, 3, 0, 0);
+    move.SetOrigin(Vec3{3, 0, 0});
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* made = nullptr;
+    MakeTransformedCopy(block, made, move, kLinkOwned, true);
+    auto* copy = dynamic_cast<SolidEntity*>(made);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->attributes.subtype, 220);
+    Vec3 centre;
+    EXPECT_NEAR(copy->GetCentroid(centre).x, 3, 1e-6);
+
+    // The copy's own move goes into its transform; a rebuild from the source keeps it.
+    Transform further;
+    further.Translate(further, 0, 2, 0);
+    further.SetOrigin(Vec3{0, 2, 0});
+    further.SetKind(kTransformTranslation);
+    copy->Transform(2, further, nullptr);
+    copy->GetCentroid(centre);
+    EXPECT_NEAR(centre.x, 3, 1e-6);
+    EXPECT_NEAR(centre.y, 2, 1e-6);
+    // The source grows: the copy follows where it stands.
+    block->paramValues[2] = 3;
+    ASSERT_GT(block->Regenerate(), 0);
+    ASSERT_GT(copy->Regenerate(), 0);
+    EXPECT_NEAR(BodyVolume(copy), 3, 1e-9);
+    copy->GetCentroid(centre);
+    EXPECT_NEAR(centre.x, 3, 1e-6);
+    EXPECT_NEAR(centre.y, 2, 1e-6);
+    EXPECT_NEAR(centre.z, 1.5, 1e-6);
 }
 
 } // namespace
