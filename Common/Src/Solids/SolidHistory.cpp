@@ -3,6 +3,7 @@
 #include "Solids/SolidHistory.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
@@ -380,6 +381,15 @@ int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point) {
     hole->paramValues[6] = v;
     hole->points[0] = onFace;
     return 1;
+}
+
+void HighlightSubEntity(DrawingEntity* entity, int32_t id) {
+    AcisHighlightSubEntity(id, entity, 1);
+}
+
+int32_t FacetEntityWithSettings(DrawingEntity* entity, const FacetSettings& settings, int16_t mode,
+                                int16_t grid) {
+    return AcisFacetEntity(entity, settings, mode, grid);
 }
 
 int16_t PickEntityFace(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,

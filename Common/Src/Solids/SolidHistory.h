@@ -47,6 +47,11 @@ void CopyResultSolidProperties(DrawingEntity* source, DrawingEntity* target, con
 void CopyEntityAttributesOnly(const DrawingEntity* source, DrawingEntity* target);
 // The solid that holds the face or edge a feature refers to, by the feature's subtype; null when none.
 SolidEntity* FindFeatureSourceSolid(SolidEntity* feature);
+// Thin ways to the kernel layer: the face, else the edge, with the id highlighted; the entity faceted with
+// the settings, the mode and the grid switch.
+void HighlightSubEntity(DrawingEntity* entity, int32_t id);
+int32_t FacetEntityWithSettings(DrawingEntity* entity, const FacetSettings& settings, int16_t mode,
+                                int16_t grid);
 // The face of the entity's body nearest to the point, as AcisPickEntity gives it.
 int16_t PickEntityFace(DrawingEntity* entity, const Vec3& point, Vec3& out, double* u, double* v,
                        int32_t* faceId);
