@@ -220,10 +220,16 @@ void GeneralPrefs::RestoreWindowPositions() {
         if (!HasKnownToolPosition(place, true))
             continue;
         bool flipped = false;
+        PopupPalette* palette = window->palette;
         LoadPaletteWindowState(window, file, kLayoutSection, &flipped);
-        // A palette of the other orientation was flipped: read its keys once more for its new shape.
-        if (flipped)
-            LoadPaletteWindowState(window, file, kLayoutSection, &flipped);
+        // A palette of the other orientation was flipped into a new window with a new record, appended
+        // to the table: read its keys once more for its new shape, and look at this place again, which
+        // now holds the next record.
+        if (flipped && palette) {
+            if (FindWindowRecord(palette->windowNumber, &window) && window)
+                LoadPaletteWindowState(window, file, kLayoutSection, &flipped);
+            --place;
+        }
     }
 
     SelectMaskNotify(16);

@@ -5,3 +5,7 @@
 bool StrokeCharAdvance(int, double*) {
     return false;
 }
+
+// Minimal until the stroke font is built: it will free the glyphs read from "plotter.txt"; none are read
+// yet.
+void FreeStrokeFont() {}

@@ -102,6 +102,7 @@ public:
     PrintLayout* printLayout = nullptr; // the current drawing window's layout; none without one
     int16_t auxWindowIds[kAuxWindowKinds];
     uint8_t auxWindowShown[kAuxWindowKinds];
+    int16_t sideWindows[2] = {-1, -1}; // the open side windows (window numbers), -1 for none
     int16_t currentWindow = -1;
     uint8_t newDisplayFlags = 0;
     TextStyle currentTextStyle;     // used by the text tools

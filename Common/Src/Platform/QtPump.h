@@ -32,6 +32,11 @@ struct PumpRecord {
 
 void QueuePumpRecord(const PumpRecord& record);
 
+// Lets Qt deliver what is pending (paint events among them), then takes the first waiting mouse
+// message out of the queue, leaving the other messages for the pump; false when none waits. The
+// mouse-tracking loops of the overlays read the pointer this way.
+bool TakeMouseRecord(PumpRecord* out);
+
 // The widget that a message names.
 inline QWidget* WindowOf(const SysMessage& message) {
     return static_cast<QWidget*>(message.window);

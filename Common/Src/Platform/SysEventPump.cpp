@@ -246,13 +246,6 @@ void SYS_OnMouseOverWindow(WindowRecord* record, int32_t x, int32_t y) {
         HideHoverTip();
 }
 
-// Minimal until palettes take the pointer themselves: a palette window will pass the point to its
-// palette, which shows the tip of the cell under it; here only the other windows act.
-void WindowRecord::OnMouseOver(int32_t, int32_t) {
-    if (!palette)
-        HideHoverTip();
-}
-
 int32_t PressTimeAt(uint32_t ticks) {
     const auto now = static_cast<int32_t>(ticks);
     return now == 0 ? 1 : now == -1 ? -2 : now;
@@ -582,6 +575,20 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
             *y = static_cast<int16_t>(record.clientY);
     }
     return 1;
+}
+
+bool TakeMouseRecord(PumpRecord* out) {
+    EnsureFilter();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
+        if (IsMouseMessage(it->message.message) && !it->noOutput) {
+            if (out)
+                *out = *it;
+            gQueue.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 int16_t SYS_PumpMouseMessages() {

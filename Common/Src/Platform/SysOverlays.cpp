@@ -1,13 +1,19 @@
-// Exclusive-or labels over the current drawing context and the in-place text editor.
+// The drag outline, the selection fence, exclusive-or labels over the current drawing context and the
+// in-place text editor.
 #include "Platform/SysOverlays.h"
 
+#include "Dialogs/PreferencesManager.h"
 #include "Drafting/TextStyle.h"
+#include "Model/AppState.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtDraw.h"
+#include "Platform/QtPump.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysWindowNumbers.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/PopupPalette.h"
+#include "Views/WindowTable.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -16,11 +22,47 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The outline of a dragged window: a frameless window shaped to a 3-pixel border, so that the screen
+// under it shows through and comes back untouched when it moves or goes.
+class DragOutlineWindow : public QWidget {
+public:
+    DragOutlineWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                               Qt::WindowDoesNotAcceptFocus) {
+        setObjectName(QStringLiteral("DragOutline"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void Place(int32_t x, int32_t y, int32_t width, int32_t height) {
+        const QRect outer(0, 0, std::max(width, 1) + 1, std::max(height, 1) + 1);
+        setGeometry(x, y, outer.width(), outer.height());
+        QRegion border(outer);
+        if (outer.width() > 6 && outer.height() > 6)
+            border -= QRegion(outer.adjusted(3, 3, -3, -3));
+        setMask(border);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(224, 224, 224));
+        painter.setPen(QPen(QColor(112, 112, 112), 3, Qt::DashDotDotLine, Qt::FlatCap));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+};
+
+void Pause() {
+    QThread::msleep(5);
+}
 
 // One label as a monochrome image: true where a glyph pixel is.
 struct XorLabel {
@@ -122,6 +164,126 @@ private:
 };
 
 } // namespace
+
+void SYS_DragOutline(int32_t owner, int32_t* x, int32_t* y, int32_t width, int32_t height) {
+    if (!x || !y)
+        return;
+    EnsureGuiApplication();
+    DragOutlineWindow outline;
+    outline.Place(*x, *y, width, height);
+    outline.show();
+    while (gMouseButton != 0) {
+        PumpRecord record;
+        if (!TakeMouseRecord(&record)) {
+            Pause();
+            continue;
+        }
+        const uint32_t message = record.message.message;
+        if (message == WM_MOUSEMOVE) {
+            int32_t nx = record.message.x, ny = record.message.y;
+            int16_t edge = 0;
+            SnapWindowToPalettes(owner, &nx, &ny, width, height, &edge);
+            *x = nx;
+            *y = ny;
+            outline.Place(*x, *y, width, height);
+        } else if (message == WM_LBUTTONUP) {
+            gMouseButton = 0;
+        }
+    }
+    outline.hide();
+    if (gAppState)
+        RefreshWindow(gAppState->currentWindow, 0);
+}
+
+void SYS_FenceAlphas(int32_t transparency, int32_t* fillAlpha, int32_t* outlineAlpha) {
+    const auto fill = static_cast<int32_t>(255.0 - transparency * 0.01 * 255.0);
+    if (fillAlpha)
+        *fillAlpha = fill;
+    if (outlineAlpha)
+        *outlineAlpha = fill > 216 ? 255 : fill + 39;
+}
+
+void SYS_GetFenceColors(RgbColor* color, int32_t* fillAlpha, int32_t* outlineAlpha) {
+    if (gPrefsManager && gPrefsManager->selectionGroup) {
+        if (color)
+            *color = gPrefsManager->selectionGroup->fenceColor;
+        SYS_FenceAlphas(gPrefsManager->selectionGroup->fenceTransparency, fillAlpha, outlineAlpha);
+        return;
+    }
+    if (color)
+        *color = RgbColor{178, 204, 255};
+    if (fillAlpha)
+        *fillAlpha = 51;
+    if (outlineAlpha)
+        *outlineAlpha = 204;
+}
+
+void SYS_TrackFence(int32_t x, int32_t y, int32_t* outX, int32_t* outY) {
+    if (!gCurrentDC || !gCurrentDC->image || !gAppState || !outX || !outY)
+        return;
+    *outX = x;
+    *outY = y;
+    RgbColor color;
+    int32_t fillAlpha = 0, outlineAlpha = 0;
+    SYS_GetFenceColors(&color, &fillAlpha, &outlineAlpha);
+    const QColor fill(color.red, color.green, color.blue, fillAlpha);
+    const QColor edge(color.red, color.green, color.blue, outlineAlpha);
+
+    // The window is never redrawn: the fence is drawn on a backing copy, and only the saved area under
+    // the previous fence is put back before the next one is drawn.
+    SysDC* dc = gCurrentDC;
+    QImage backing = dc->image->copy();
+    QRect previous(x, y, 1, 1);
+    // (An empty rectangle would copy the whole image.)
+    auto copyOf = [&backing](const QRect& area) { return area.isEmpty() ? QImage() : backing.copy(area); };
+    QImage saved = copyOf(previous);
+    auto show = [dc, &backing](const QRect& area) {
+        const QRect clipped = area.intersected(dc->image->rect());
+        if (clipped.isEmpty())
+            return;
+        QPainter painter(dc->image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(clipped.topLeft(), backing, clipped);
+        painter.end();
+        if (dc->changed)
+            dc->changed(clipped);
+    };
+    while (gMouseButton != 0) {
+        PumpRecord record;
+        if (!TakeMouseRecord(&record)) {
+            Pause();
+            continue;
+        }
+        if (record.message.message == WM_LBUTTONUP || record.message.message == WM_RBUTTONUP ||
+            record.message.message == WM_MBUTTONUP)
+            gMouseButton = 0;
+        *outX = record.clientX;
+        *outY = record.clientY;
+        {
+            QPainter painter(&backing);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(previous.topLeft(), saved);
+        }
+        const QRect next(std::min(x, *outX), std::min(y, *outY), std::abs(*outX - x), std::abs(*outY - y));
+        saved = copyOf(next);
+        if (next.width() > 0 && next.height() > 0) {
+            QPainter painter(&backing);
+            painter.fillRect(next, fill);
+            painter.setPen(QPen(edge, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(next.adjusted(0, 0, -1, -1));
+        }
+        show(previous.united(next));
+        previous = next;
+    }
+    // Putting the saved area back takes the fence away.
+    {
+        QPainter painter(&backing);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(previous.topLeft(), saved);
+    }
+    show(previous);
+}
 
 void SYS_DrawXorLabel(int32_t x, int32_t y, const char16_t* text, int16_t bold) {
     if (!gCurrentDC || !gCurrentDC->image || !text || !*text)

@@ -116,6 +116,8 @@ public:
     // Reads field i as a number in internal units; false (with gPromptError when the text is bad).
     bool ParseFieldValue(int field, double* value);
     void NextPromptField();
+    // Clears the input fields (a click on the sub-tool palette).
+    void ResetFields();
     void HighlightLabel(int field, bool on);
     // The hint switch's animation: start (4352), frame f of n (4353), end (4354); `on` is the switch's
     // new state. Switching on fades the hint lines in, switching off fades them out.

@@ -9,12 +9,6 @@ int CtrlZoomHook(int) {
     return 0;
 }
 
-int PaletteWindowHook(void* object) {
-    auto* palette = static_cast<PopupPalette*>(object);
-    if (!palette)
-        return 0;
-    palette->currentValue = 1;
-    if (palette->clickCallback)
-        palette->clickCallback(palette, 1);
-    return 1;
+int PaletteWindowHook(void* palette) {
+    return PaletteClickHook(palette);
 }

@@ -2,22 +2,39 @@
 // tooltips' texts, help pages, window settings and snapping.
 #include "UserIo/PopupPalette.h"
 
+#include "Aircraft/SailvanePalette.h"
+#include "Curves/CurvePalettes.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/DimensionTools.h"
+#include "Drafting/DraftingPalettes.h"
+#include "Drafting/StrokeFont.h"
 #include "Files/SystemFolders.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/ShortcutTable.h"
+#include "Foundation/Timer.h"
 #include "Model/AppState.h"
+#include "Model/SelectPalette.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFiles.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysOverlays.h"
+#include "Platform/SysShell.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/Application.h"
 #include "Shell/MessageBox.h"
+#include "Shell/QuickBar.h"
+#include "Solids/AssemblyPalette.h"
+#include "Tools/EditPalettes.h"
 #include "UserIo/ButtonFaces.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/RectOps.h"
 #include "UserIo/ToolIcons.h"
+#include "Views/ViewPalettes.h"
 #include "Views/WindowTable.h"
 
 #include <chrono>
@@ -31,11 +48,99 @@ namespace {
 
 PopupPalette* gPalettes[kPaletteSlots] = {};
 int16_t gFlyoutWindow = 255;
+// The flyout open while a press in its owner's cell is tracked.
+PopupPalette* gOpenFlyout = nullptr;
 // Ticks a press is held before the flyout opens.
 constexpr uint32_t kFlyoutDelay = 15;
 
 int16_t IconSize() {
     return gToolBarCellWidth == 26 ? 24 : 32;
+}
+
+void ShowRememberedTip();
+
+// The hover-tip delay: fires once the pointer rested, shows the remembered tip and from then on lets
+// further tips of the same window appear at once.
+class HoverTipTimer : public Timer {
+public:
+    HoverTipTimer() : Timer(nullptr, 0) {
+        SetOneShot(true);
+        SetIntervalTenths(8);
+    }
+    int32_t Notify(int32_t code) override {
+        if (code != kTimerFired)
+            return Timer::Notify(code);
+        Stop();
+        ShowRememberedTip();
+        return 0;
+    }
+};
+
+struct HoverTip {
+    const void* window = nullptr;
+    int16_t cell = -1;
+    int32_t x = 0;
+    int32_t y = 0;
+    String text;
+    bool shown = false;
+    HoverTipTimer* timer = nullptr;
+    uint8_t enabled = 1;
+    int32_t initialDelay = 8; // tenths of a second
+    int32_t reshowDelay = 0;
+} gHoverTip;
+
+void ShowRememberedTip() {
+    SYS_ShowTooltip(1, gHoverTip.x, gHoverTip.y, gHoverTip.text.Text());
+    gHoverTip.shown = true;
+    if (gHoverTip.timer)
+        gHoverTip.timer->SetIntervalTenths(gHoverTip.reshowDelay);
+}
+
+// Hides the tip but keeps the cell it belongs to.
+void HideTipOnly() {
+    gHoverTip.shown = false;
+    if (gHoverTip.timer)
+        gHoverTip.timer->Stop();
+    SYS_ShowTooltip(0, 0, 0, nullptr);
+}
+
+bool ToolTipsWanted() {
+    return !gPrefsManager || !gPrefsManager->generalGroup || gPrefsManager->generalGroup->ToolTips != 0;
+}
+
+bool SameTextNoCase(const String& a, const String& b) {
+    return a.Length() == b.Length() && (a.Length() == 0 || a.FindTextNoCase(b.Text()) == 0);
+}
+
+// The shortcut key of a cell: (palette id, -1, cell) for a palette of its own, (parent group, cell,
+// palette id) for a flyout; 0 when none.
+uint16_t CellKey(const PopupPalette& palette, int16_t cell) {
+    uint16_t key = 0;
+    if (!gShortcutTable)
+        return 0;
+    const bool found = palette.parentGroup == -1
+                           ? gShortcutTable->FindKey(palette.paletteNumber, -1, cell, &key)
+                           : gShortcutTable->FindKey(palette.parentGroup, cell, palette.paletteNumber, &key);
+    return found ? key : 0;
+}
+
+// The palette of the pending command and its cell, or the flyout that cell links to with its current
+// cell.
+bool FindPendingTool(PopupPalette** palette, int16_t* cell) {
+    if (!gAppState || gAppState->pendingGroup < 0 || !FindPopupPalette(gAppState->pendingGroup, palette) ||
+        !*palette)
+        return false;
+    *cell = gAppState->pendingItem;
+    if (*cell < 0 || *cell >= kPaletteCells)
+        return false;
+    PopupPalette* flyout = nullptr;
+    if ((*palette)->flyoutLinks[*cell] != -1 &&
+        FindPopupPalette(std::abs((*palette)->flyoutLinks[*cell]), &flyout) && flyout &&
+        flyout->selectedCell >= 0 && flyout->selectedCell < kPaletteCells) {
+        *palette = flyout;
+        *cell = flyout->selectedCell;
+    }
+    return true;
 }
 
 bool StartsWithNoCase(const String& text, const char16_t* prefix) {
@@ -141,6 +246,7 @@ void OpenFlyout(PopupPalette* owner, int16_t cell, int16_t link) {
     // Track while the button stays down.
     bool attached = true;
     int32_t lastX = x, lastY = y;
+    gOpenFlyout = flyout;
     owner->flyoutBusy = 1;
     while (gMouseButton == 1 && attached) {
         int32_t ex = 0, ey = 0;
@@ -168,20 +274,17 @@ void OpenFlyout(PopupPalette* owner, int16_t cell, int16_t link) {
         }
     }
     owner->flyoutBusy = 0;
+    gOpenFlyout = nullptr;
+    // The prompt bar's sub-tools closing while still attached end the running step.
+    if (attached && flyout->paletteNumber == 36)
+        gCommandState = 2;
     flyout->windowNumber = ownWindow;
     RefreshWindow(gFlyoutWindow, 4);
     if (record)
         record->palette = nullptr;
     if (!attached) {
-        // Torn off: follow the pointer until the release, then float where it was dropped.
-        while (gMouseButton != 0) {
-            int32_t ex = 0, ey = 0;
-            int16_t window = -1;
-            if (SYS_GetEvent(&ex, &ey, nullptr, nullptr, &window, 2) && window >= 0)
-                ToScreen(window, ex, ey, &lastX, &lastY);
-            else
-                Pause();
-        }
+        // Torn off: its outline follows the pointer until the release; it floats where it was dropped.
+        SYS_DragOutline(ownWindow, &lastX, &lastY, flyout->width, flyout->height);
         flyout->MoveTo(lastX, lastY, true);
         PopupPalette::Show(flyout, 2, -1, -1);
         return;
@@ -202,6 +305,11 @@ PopupPalette::PopupPalette(const char16_t* keyName) : name(keyName ? keyName : u
         mirrorIds[i] = -1;
         cellHasHelp[i] = -1;
     }
+}
+
+PopupPalette::~PopupPalette() {
+    if (gOpenFlyout == this)
+        gOpenFlyout = nullptr;
 }
 
 void PopupPalette::SetTool(int16_t cell, const char16_t* command, const char16_t* tip) {
@@ -347,6 +455,13 @@ void PopupPalette::DrawListCell(int16_t state, int16_t cell) {
         gToolIcons.DrawIconAlpha(small ? "TOOL_HILITE_SMALL.bmp" : "TOOL_HILITE.bmp", size, r.left, r.top);
     if (const char* bitmap = CellBitmap(cell))
         gToolIcons.DrawIconAlpha(bitmap, size, r.left + 1, r.top + 1);
+    // A cell that opens a flyout shows the tear-off arrow in its bottom-right corner.
+    if (flyoutLinks[cell] != -1) {
+        if (SysBitmap* arrow = gToolIcons.GetIcon("TEAR_ARROW.bmp", 0)) {
+            const uint32_t flags = kBitmapRight | kBitmapBottom | kBitmapAlpha;
+            DrawBitmapInRect(arrow, IntRect{r.left, r.top, r.right, r.bottom}, flags);
+        }
+    }
 }
 
 void PopupPalette::Invalidate(int16_t code, int16_t state, int16_t cell) {
@@ -400,8 +515,10 @@ int16_t PopupPalette::OnClick(int16_t* current, int32_t x, int32_t y) {
     } else if (cell >= 0 && cell < cellCount) {
         SelectCell(cell);
         taken = 1;
+        if (paletteNumber == 36 && gQuickBar)
+            gQuickBar->ResetFields();
         const int16_t link = flyoutLinks[cell];
-        if (link != -1 && (link < -2 || WaitFlyoutGesture(this, cell))) {
+        if (!gOpenFlyout && link != -1 && (link < -2 || WaitFlyoutGesture(this, cell))) {
             OpenFlyout(this, cell, link);
             Invalidate(3, 1, cell);
         }
@@ -411,6 +528,9 @@ int16_t PopupPalette::OnClick(int16_t* current, int32_t x, int32_t y) {
     CallClick(this, 1);
     if (current)
         *current = selectedCell;
+    HideHoverTip();
+    if (gAppState && gAppState->currentWindow >= 0)
+        RefreshWindow(gAppState->currentWindow, 0);
     return taken;
 }
 
@@ -462,16 +582,90 @@ void PopupPalette::MoveTo(int32_t x, int32_t y, bool markShown) {
 void PopupPalette::Flip(int16_t kind) {
     if (kind == windowKind || (kind != kPaletteHorizontal && kind != kPaletteVertical))
         return;
+    // The caption moves from one side to the other: the window's outer corner stays where it was.
+    WindowRecord* record = nullptr;
+    int16_t roll[4] = {};
+    const bool hasRecord = windowNumber >= 0 && FindWindowRecord(windowNumber, &record) && record;
+    if (hasRecord) {
+        int32_t actualLeft = 0, actualTop = 0, actualRight = 0, actualBottom = 0;
+        SYS_GetWindowFrameRect(windowNumber, &actualLeft, &actualTop, &actualRight, &actualBottom);
+        const int32_t dx = std::abs(actualLeft - left), dy = std::abs(actualTop - top);
+        roll[0] = record->rollLeft;
+        roll[1] = record->rollRight;
+        roll[2] = record->rollTop;
+        roll[3] = record->rollBottom;
+        left += dy - dx;
+        top += dx - dy;
+    }
     windowKind = kind;
     std::swap(columns, rows);
-    width = columns * buttonWidth + (layout == 3 ? 4 : 0);
-    height = rows * buttonHeight + (layout == 3 ? 4 : 0);
-    right = left + width;
-    bottom = top + height;
-    if (windowNumber >= 0)
-        SYS_SizeWindow(windowNumber, width, height);
-    if (displayed)
+    const int32_t frame = layout == kPaletteList ? 4 : 0;
+    right = left + columns * buttonWidth + frame;
+    bottom = top + rows * buttonHeight + frame;
+    width = right - left;
+    height = bottom - top;
+
+    const int16_t current = selectedCell;
+    const bool wasShown = displayed != 0;
+    bool registered = false;
+    for (PopupPalette*& slot : gPalettes) {
+        if (slot == this) {
+            slot = nullptr;
+            registered = true;
+        }
+    }
+    if (!registered) {
+        // A palette outside the registry keeps its window, which takes the new shape.
+        MoveTo(left, top, false);
+        if (windowNumber >= 0)
+            SYS_SizeWindow(windowNumber, width, height);
+        if (wasShown)
+            Show(this, 2, -1, -1);
+        return;
+    }
+    if (hasRecord) {
+        RemoveWindowRecord(windowNumber);
+        delete record;
+    }
+    windowNumber = -1;
+    if (layout == kPaletteGrid) {
+        buttonWidth -= 2;
+        buttonHeight -= 2;
+    }
+    RegisterPopupPalette(this, current);
+
+    WindowRecord* fresh = nullptr;
+    if (hasRecord && windowNumber >= 0 && FindWindowRecord(windowNumber, &fresh) && fresh) {
+        // The roll-up edges turn with the palette.
+        const bool toVertical = kind == kPaletteVertical;
+        fresh->rollLeft = toVertical ? roll[3] : roll[2];
+        fresh->rollRight = toVertical ? roll[2] : roll[3];
+        fresh->rollTop = toVertical ? roll[0] : roll[1];
+        fresh->rollBottom = toVertical ? roll[1] : roll[0];
+    }
+    displayed = wasShown ? 1 : 0;
+    if (wasShown)
         Show(this, 2, -1, -1);
+}
+
+void PopupPalette::OnMouseOver(int32_t x, int32_t y) {
+    int16_t wx = static_cast<int16_t>(x), wy = static_cast<int16_t>(y);
+    if (windowNumber < 0 || !SYS_ScreenToWindow(windowNumber, &wx, &wy))
+        return;
+    const int16_t cell = HitTestCell(wx, wy);
+    String tip;
+    if (cell >= 0 && cell < kPaletteCells) {
+        PopupPalette* flyout = nullptr;
+        if (flyoutLinks[cell] != -1 && FindPopupPalette(std::abs(flyoutLinks[cell]), &flyout) && flyout &&
+            flyout->selectedCell >= 0) {
+            // The cell stands for the flyout's current tool.
+            tip = FormatTipWithKey(flyout->GetCellTip(flyout->selectedCell),
+                                   CellKey(*flyout, flyout->selectedCell));
+        } else {
+            tip = FormatTipWithKey(GetCellTip(cell), CellKey(*this, cell));
+        }
+    }
+    ShowHoverTip(this, cell, x, y, tip);
 }
 
 void PopupPalette::CreateCellRects(int16_t) {
@@ -630,6 +824,50 @@ void ClearFlyoutHighlights(PopupPalette* palette) {
     }
 }
 
+void SelectFlyoutTool(int16_t paletteId, int16_t cell, int16_t newCurrent) {
+    PopupPalette* palette = nullptr;
+    PopupPalette* flyout = nullptr;
+    if (cell < 0 || cell >= kPaletteCells || !FindPopupPalette(paletteId, &palette) || !palette ||
+        palette->flyoutLinks[cell] == -1 ||
+        !FindPopupPalette(std::abs(palette->flyoutLinks[cell]), &flyout) || !flyout)
+        return;
+    flyout->SetCurrentTool(newCurrent, flyout->currentValue);
+    // The linking cell shows the flyout's current tool.
+    palette->Invalidate(3, palette->selectedCell == cell && palette->highlightShown ? 1 : 0, cell);
+}
+
+bool GetPendingToolBitmap(String* tip, const char** bitmap, int16_t* hasHelp) {
+    PopupPalette* palette = nullptr;
+    int16_t cell = -1;
+    if (!FindPendingTool(&palette, &cell))
+        return false;
+    if (tip)
+        *tip = palette->GetCellTip(cell);
+    if (bitmap)
+        *bitmap = palette->cellBitmaps[cell];
+    if (hasHelp)
+        *hasHelp = palette->cellHasHelp[cell];
+    return true;
+}
+
+bool OpenPaletteToolHelp() {
+    PopupPalette* palette = nullptr;
+    int16_t cell = -1;
+    if (!FindPendingTool(&palette, &cell))
+        return false;
+    const String page = ToolHelpPagePath(palette->GetCellHelpName(cell));
+    return !page.IsEmpty() && SYS_FileExists(page.Text()) && SYS_ShellOpen(page.Text());
+}
+
+int PaletteClickHook(void* object) {
+    auto* palette = static_cast<PopupPalette*>(object);
+    if (!palette)
+        return 0;
+    palette->currentValue = 1;
+    CallClick(palette, 1);
+    return 1;
+}
+
 void HandlePaletteEvent(int value, int x, int y, int code) {
     auto byId = [value](PopupPalette** out) { return FindPopupPalette(value, out) && *out; };
     PopupPalette* palette = nullptr;
@@ -695,12 +933,44 @@ int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y) {
     return 1;
 }
 
+void BuildPopupPalettes() {
+    if (!gHoverTip.timer)
+        gHoverTip.timer = new HoverTipTimer;
+    gHoverTip.timer->SetIntervalTenths(gHoverTip.initialDelay);
+    BuildSelectPopup();
+    BuildLinePopup();
+    BuildPointPopup();
+    BuildCirclePopup();
+    BuildArcPopup();
+    BuildConicPopup();
+    BuildEllipsePopup();
+    BuildSplinePopup();
+    BuildCornerPopup();
+    BuildAuxviewPopup();
+    BuildAssemblyPopup();
+    BuildTrimPopup();
+    BuildXFormPopup();
+    InitDimensionTools();
+    BuildTextPopup();
+    BuildPolygonPopup();
+    BuildSailvanePopup();
+    BuildShowHidePopup();
+    LightPopupCommand(1);
+}
+
 void DestroyPopupPalettes() {
+    HideHoverTip();
+    delete gHoverTip.timer;
+    gHoverTip.timer = nullptr;
     for (PopupPalette*& palette : gPalettes) {
         delete palette;
         palette = nullptr;
     }
     gFlyoutWindow = 255;
+    gOpenFlyout = nullptr;
+    LightPopupCommand(0);
+    FreeStrokeFont();
+    DeleteDimensionStyleTable();
 }
 
 String FormatTipWithKey(const String& tip, int32_t key) {
@@ -740,90 +1010,231 @@ String ToolHelpPagePath(const String& helpName) {
     return folder;
 }
 
-void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section) {
-    if (!window || !window->palette)
-        return;
-    const PopupPalette& palette = *window->palette;
-    if (window->kind != 6) {
-        IniPutPair(section, palette.name.Text(), palette.left, palette.top, file);
-        IniPutBool(section, (palette.name + u"Displayed").Text(), palette.displayed != 0, file);
+namespace {
+
+// The name, place and shown state of a palette window or of the trackball window; false for others.
+bool ToolWindowKeys(const WindowRecord& window, String* name, int32_t* x, int32_t* y, bool* shown) {
+    if (window.palette) {
+        *name = window.palette->name;
+        *x = window.palette->left;
+        *y = window.palette->top;
+        *shown = window.palette->displayed != 0;
+        return !name->IsEmpty();
     }
-    if (palette.windowKind == kPaletteHorizontal || palette.windowKind == kPaletteVertical)
-        IniPutString(section, (palette.name + u"Flip").Text(),
-                     palette.windowKind == kPaletteHorizontal ? u"Horizontal" : u"Vertical", file);
+    if (window.kind != kTrackballWindowKind)
+        return false;
+    *name = u"ViewBall";
+    *x = window.left;
+    *y = window.top;
+    *shown = gAppState && gAppState->IsAuxWindowShown(9);
+    return true;
+}
+
+} // namespace
+
+void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section) {
+    String name;
+    int32_t x = 0, y = 0;
+    bool shown = false;
+    if (!window || !ToolWindowKeys(*window, &name, &x, &y, &shown))
+        return;
+    if (window->kind != 6) {
+        IniPutPair(section, name.Text(), x, y, file);
+        IniPutBool(section, (name + u"Displayed").Text(), shown, file);
+    }
+    if (window->rollLeft || window->rollRight || window->rollTop || window->rollBottom)
+        IniPutRect(section, (name + u"Collapse").Text(), window->rollLeft, window->rollRight, window->rollTop,
+                   window->rollBottom, file);
+    const PopupPalette* palette = window->palette;
+    if (palette && (palette->windowKind == kPaletteHorizontal || palette->windowKind == kPaletteVertical))
+        IniPutString(section, (name + u"Flip").Text(),
+                     palette->windowKind == kPaletteHorizontal ? u"Horizontal" : u"Vertical", file);
 }
 
 void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
                             bool* flipped) {
     if (flipped)
         *flipped = false;
-    if (!window || !window->palette)
+    String name;
+    int32_t x = 0, y = 0;
+    bool shown = false;
+    if (!window || !ToolWindowKeys(*window, &name, &x, &y, &shown))
         return;
-    PopupPalette& palette = *window->palette;
-    int32_t x, y;
-    if (IniGetPair(section, palette.name.Text(), &x, &y, file)) {
-        // The window moves there and is shown unless the file says it was hidden.
-        palette.MoveTo(x, y, false);
-        palette.displayed = IniGetBool(section, (palette.name + u"Displayed").Text(), 1, file) ? 1 : 0;
-        if (palette.displayed)
-            PopupPalette::Show(&palette, 2, -1, -1);
-        else
-            HideWindowOf(&palette);
+    PopupPalette* palette = window->palette;
+    if (IniGetPair(section, name.Text(), &x, &y, file)) {
+        shown = IniGetBool(section, (name + u"Displayed").Text(), 1, file);
+        if (palette) {
+            palette->MoveTo(x, y, false);
+            if (shown) {
+                PopupPalette::Show(palette, 2, -1, -1);
+                palette->displayed = 1;
+            } else {
+                RefreshWindow(palette->windowNumber, 4);
+                palette->displayed = 0;
+                palette->highlightShown = 0;
+            }
+        } else {
+            SYS_MoveWindow(window->windowNumber, x, y, false);
+            UpdateWindowRect(window->windowNumber);
+            RefreshWindow(window->windowNumber, shown ? 2 : 4);
+            if (gAppState)
+                gAppState->SetAuxWindowShown(9, shown ? 1 : 0);
+        }
+    }
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    if (IniGetRect(section, (name + u"Collapse").Text(), &a, &b, &c, &d, file) && (a || b || c || d)) {
+        // Roll-up edges: at most one of left and right, one of top and bottom.
+        window->rollLeft = static_cast<int16_t>(a != 0);
+        window->rollRight = static_cast<int16_t>(a == 0 && b != 0);
+        window->rollTop = static_cast<int16_t>(c != 0);
+        window->rollBottom = static_cast<int16_t>(c == 0 && d != 0);
+        UpdateWindowRect(window->windowNumber);
     }
     String flip;
-    if (IniGetString(section, (palette.name + u"Flip").Text(), u"", &flip, file) > 0 && !flip.IsEmpty() &&
-        (palette.windowKind == kPaletteHorizontal || palette.windowKind == kPaletteVertical)) {
+    if (palette && (palette->windowKind == kPaletteHorizontal || palette->windowKind == kPaletteVertical) &&
+        IniGetString(section, (name + u"Flip").Text(), u"", &flip, file) > 0 && !flip.IsEmpty()) {
         const int16_t kind = (flip[0] == u'h' || flip[0] == u'H') ? kPaletteHorizontal : kPaletteVertical;
-        if (kind != palette.windowKind) {
-            palette.Flip(kind);
+        if (kind != palette->windowKind) {
+            palette->Flip(kind);
             if (flipped)
                 *flipped = true;
         }
     }
 }
 
-void HideHoverTip(bool) {
-    SYS_ShowTooltip(0, 0, 0, nullptr);
+void ShowHoverTip(const void* window, int16_t cell, int32_t x, int32_t y, const String& text) {
+    HoverTip& tip = gHoverTip;
+    if (!tip.timer || !tip.enabled)
+        return;
+    if (!ToolTipsWanted() || text.IsEmpty()) {
+        HideHoverTip(true);
+        return;
+    }
+    if (window == tip.window && cell == tip.cell) {
+        if (x == tip.x && y == tip.y)
+            return;
+        tip.x = x;
+        tip.y = y;
+        if (!SameTextNoCase(text, tip.text)) {
+            HideTipOnly();
+            tip.text = text;
+        }
+        if (tip.shown) {
+            SYS_ShowTooltip(1, x, y, tip.text.Text());
+        } else if (!(tip.text.Length() == 1 && tip.text[0] == u' ')) {
+            tip.timer->Stop();
+            tip.timer->SetActive(true);
+        }
+        return;
+    }
+    const bool otherWindow = window != tip.window;
+    HideHoverTip(otherWindow);
+    tip.text = text;
+    tip.window = window;
+    tip.cell = cell;
+    tip.x = x;
+    tip.y = y;
 }
+
+void HideHoverTip(bool restart) {
+    gHoverTip.window = nullptr;
+    gHoverTip.cell = -1;
+    gHoverTip.text = String();
+    HideTipOnly();
+    if (restart && gHoverTip.timer)
+        gHoverTip.timer->SetIntervalTenths(gHoverTip.initialDelay);
+}
+
+void SetHoverTipsEnabled(bool on) {
+    gHoverTip.enabled = on ? 1 : 0;
+}
+
+bool IsHoverTipShown() {
+    return gHoverTip.shown;
+}
+
+namespace {
+
+// One window's edges against the dragged rectangle, test by test; a test that applies moves x or y
+// so that the edges meet and sets the code.
+struct SnapTarget {
+    int32_t l, t, r, b;
+    int32_t* x;
+    int32_t* y;
+    int32_t width, height;
+    int16_t* code;
+
+    bool AlongX() const { return *x < r + 6 && *x + width > l - 6; }
+    bool AlongY() const { return *y < b + 6 && *y + height > t - 6; }
+    // 6 top to bottom, 7 bottom to bottom.
+    void BottomEdges() {
+        if (AlongX() && std::abs(*y - b) < 6) {
+            *y = b;
+            *code = 6;
+        } else if (AlongX() && std::abs(*y + height - b) < 6) {
+            *y = b - height;
+            *code = 7;
+        }
+    }
+    // 1 left to left, 2 right to left.
+    void LeftEdges() {
+        if (AlongY() && std::abs(*x - l) < 6) {
+            *x = l;
+            *code = 1;
+        } else if (AlongY() && std::abs(*x + width - l) < 6) {
+            *x = l - width;
+            *code = 2;
+        }
+    }
+    // 3 top to top, 4 bottom to top.
+    void TopEdges() {
+        if (AlongX() && std::abs(*y - t) < 6) {
+            *y = t;
+            *code = 3;
+        } else if (AlongX() && std::abs(*y + height - t) < 6) {
+            *y = t - height;
+            *code = 4;
+        }
+    }
+    // 5 left to right.
+    void RightEdge() {
+        if (AlongY() && std::abs(*x - r) < 6) {
+            *x = r;
+            *code = 5;
+        }
+    }
+};
+
+} // namespace
 
 void SnapWindowToPalettes(int32_t window, int32_t* x, int32_t* y, int32_t width, int32_t height,
                           int16_t* edge) {
     int16_t code = 0;
+    auto target = [&](int32_t number, SnapTarget* out) {
+        *out = SnapTarget{0, 0, 0, 0, x, y, width, height, &code};
+        return number >= 0 && number != window &&
+               SYS_GetWindowRect(number, &out->l, &out->t, &out->r, &out->b);
+    };
+    SnapTarget other{};
     for (PopupPalette* palette : gPalettes) {
-        if (!palette || !palette->IsShown() || palette->windowNumber == window || palette->windowNumber < 0)
+        if (!palette || !palette->IsShown() || !target(palette->windowNumber, &other))
             continue;
-        int32_t l = 0, t = 0, r = 0, b = 0;
-        SYS_GetWindowRect(palette->windowNumber, &l, &t, &r, &b);
-        const bool alongX = *x < r + 6 && *x + width > l - 6;  // overlapping horizontally
-        const bool alongY = *y < b + 6 && *y + height > t - 6; // overlapping vertically
-        // 6/7: top to bottom, bottom to bottom.
-        if (alongX && std::abs(*y - b) < 6) {
-            *y = b;
-            code = 6;
-        } else if (alongX && std::abs(*y + height - b) < 6) {
-            *y = b - height;
-            code = 7;
-        }
-        // 1/2: left to left, right to left.
-        if (alongY && std::abs(*x - l) < 6) {
-            *x = l;
-            code = 1;
-        } else if (alongY && std::abs(*x + width - l) < 6) {
-            *x = l - width;
-            code = 2;
-        }
-        // 3/4: top to top, bottom to top.
-        if (alongX && std::abs(*y - t) < 6) {
-            *y = t;
-            code = 3;
-        } else if (alongX && std::abs(*y + height - t) < 6) {
-            *y = t - height;
-            code = 4;
-        }
-        // 5: left to right.
-        if (alongY && std::abs(*x - r) < 6) {
-            *x = r;
-            code = 5;
+        other.BottomEdges();
+        other.LeftEdges();
+        other.TopEdges();
+        other.RightEdge();
+    }
+    // The trackball and the side windows, when open.
+    if (gAppState) {
+        const int32_t others[] = {gAppState->IsAuxWindowShown(9) ? gAppState->GetAuxWindowId(9) : -1,
+                                  gAppState->sideWindows[0], gAppState->sideWindows[1]};
+        for (int32_t number : others) {
+            if (!target(number, &other))
+                continue;
+            other.RightEdge();
+            other.BottomEdges();
+            other.LeftEdges();
+            other.TopEdges();
         }
     }
     if (*x >= -8 && *x <= 8)
@@ -852,7 +1263,3 @@ void PlaceTooltipRect(int32_t x, int32_t y, int32_t width, int32_t height, int32
     if (*top + height > areaBottom)
         *top = y - height;
 }
-
-// Minimal until the tool families' palette builders are built: it will create the hover timer and call
-// every family's builder in order.
-void BuildPopupPalettes() {}

@@ -21,6 +21,10 @@ constexpr int16_t kPaletteHorizontal = 2;
 constexpr int16_t kPaletteVertical = 3;
 constexpr int16_t kPaletteFlyout = 4;
 
+// Layouts: a grid of equal cells, or a list of cell rectangles.
+constexpr uint8_t kPaletteGrid = 2;
+constexpr uint8_t kPaletteList = 3;
+
 // A cell of a palette laid out by rectangles (layout 3): its rectangle in window pixels, its group (0 a
 // plain command cell, 1-100 a radio group, 101-200 an on/off toggle, 201-300 a momentary button) and its
 // state (1 on).
@@ -34,6 +38,7 @@ class PopupPalette {
 public:
     // The key name: the family's name followed by " Popup"; the settings key of the palette's window.
     explicit PopupPalette(const char16_t* keyName = nullptr);
+    ~PopupPalette();
     PopupPalette(const PopupPalette&) = delete;
     PopupPalette& operator=(const PopupPalette&) = delete;
 
@@ -64,8 +69,13 @@ public:
     // The help name after the tip's '|', else empty.
     String GetCellHelpName(int16_t cell) const;
     void MoveTo(int32_t x, int32_t y, bool markShown);
-    // Re-lays the palette out as a horizontal (2) or vertical (3) strip.
+    // Re-lays the palette out as a horizontal (2) or vertical (3) strip. A registered palette gets a
+    // window of its own: the old window and its record go, the palette registers anew, and the window's
+    // roll-up edges turn with it.
     void Flip(int16_t kind);
+    // The pointer moved over the palette's window, at a screen point: the tip of the cell under it, with
+    // its shortcut key, is shown after the hover delay.
+    void OnMouseOver(int32_t x, int32_t y);
     // Switches the palette to a list of cell rectangles (layout 3), which the builder appends to
     // `cellRects` in cell order.
     void CreateCellRects(int16_t growStep);
@@ -141,33 +151,52 @@ void SelectPaletteTool(int16_t paletteId, int16_t cell);
 void CheckPaletteCommandDone(PopupPalette* palette);
 // Takes every current-cell highlight away (of the one palette when it does not post commands).
 void ClearFlyoutHighlights(PopupPalette* palette);
+// Makes `newCurrent` the current cell of the flyout linked from that cell of the palette.
+void SelectFlyoutTool(int16_t paletteId, int16_t cell, int16_t newCurrent);
+// The tip, bitmap name and help mark of the pending command's tool: the pending cell of its palette,
+// or the current cell of the flyout that cell links to. False when the pending command is no palette's.
+bool GetPendingToolBitmap(String* tip, const char** bitmap, int16_t* hasHelp);
+// Opens the help page of the pending command's tool (as above) when the page exists; false otherwise.
+bool OpenPaletteToolHelp();
+// The palette double-click hook of the application state: the palette's current value becomes 1 and
+// its click callback is told.
+int PaletteClickHook(void* palette);
 // Palette events by code: 0 hide (and tell), 1 show at x, y, 2 hide (-1 all) and clear shown, 3 show in
 // place of mode 2, 4 hide by window number, 5 redraw every shown palette, 6 mark shown by window number,
 // 7 hide keeping the shown flag, 8 mark shown and refresh by window number.
 void HandlePaletteEvent(int value, int x, int y, int code);
 // A click on a palette window at a window pixel; 0 when no palette owns the window.
 int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y);
-// Deletes every registered palette and empties the registry.
-void DestroyPopupPalettes();
-// Builds the palettes of the tool families (select, curves, corners, views, assembly, trims,
-// transforms, dimensions, text, polygons, the aircraft pack, show/hide and lights); once at start-up.
+// Makes the hover-tip timer and builds the palettes of the tool families (the tool bar, the surface,
+// solid, colour and view palettes are the tool-bar set-up's).
 void BuildPopupPalettes();
+// Deletes the hover-tip timer and every registered palette, empties the registry and releases what the
+// builders made beside their palettes.
+void DestroyPopupPalettes();
 
 // "tip  [k]" for keys 33-127, "tip  [Fn]" for the function keys 240-254; other keys leave the tip.
 String FormatTipWithKey(const String& tip, int32_t key);
 // The help page of a help name: trimmed, punctuation removed, ".htm" appended, in the help folder.
 String ToolHelpPagePath(const String& helpName);
-// Opens the help page of the current tool of the pending command's palette (or of its flyout).
-void OpenPaletteToolHelp();
 
-// The keys of a palette or trackball window in the section of the file: its name = left, top, the name
-// + "Displayed", and for palettes the name + "Flip"; Load places the window from them, `flipped`
-// telling whether its orientation changed.
+// The keys of a palette or trackball ("ViewBall") window in the section of the file: its name = left,
+// top, the name + "Displayed", the name + "Collapse" (its roll-up edges, when it has any) and for strips
+// the name + "Flip". Load places, shows or hides the window from them; `flipped` tells that the palette
+// changed orientation, which gives it a new window and record (the one passed in is then gone).
 void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section);
 void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
                             bool* flipped);
+// The hover tip of a cell of a window (any identity: a palette, a dialog's window) at a screen point:
+// shown after the delay (0.8 s) once the pointer rests in the cell, at once for further cells of the
+// same window once a tip has been shown, following the pointer while shown. An empty text, or tooltips
+// switched off in the preferences, hides it.
+void ShowHoverTip(const void* window, int16_t cell, int32_t x, int32_t y, const String& text);
 // Hides the palette tooltip and forgets its cell; `restart` resets the delay.
 void HideHoverTip(bool restart = true);
+// While off, ShowHoverTip does nothing.
+void SetHoverTipsEnabled(bool on);
+// Whether the hover tip is showing.
+bool IsHoverTipShown();
 
 // Snaps a small window being dragged (top-left x, y in screen pixels) to the edges of the shown palettes
 // and the screen; `edge` receives which edges met (0 none).

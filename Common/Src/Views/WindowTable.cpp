@@ -277,6 +277,13 @@ void RollUpToolWindows(int windowId) {
     }
 }
 
+void WindowRecord::OnMouseOver(int32_t x, int32_t y) {
+    if (palette)
+        palette->OnMouseOver(x, y);
+    else
+        HideHoverTip();
+}
+
 void WindowRecord::OnDoubleClick(int flag, int32_t x, int32_t y) {
     if (!flag || !gAppState)
         return;

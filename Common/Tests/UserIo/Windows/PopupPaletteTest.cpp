@@ -1,9 +1,12 @@
 // Popup palettes in real palette windows: icons drawn into their cells, a click that posts the cell's
 // command and ends the running tool, a held press that opens the flyout, and a drag that tears it off;
-// tips with shortcut keys, help page names, hit-testing, snapping and the saved orientation.
+// list palettes with toggle and radio cells, the double-click hook, hover tips after their delay, the
+// dragged outline and the selection fence; tips with shortcut keys, help page names, hit-testing,
+// snapping and the saved orientation and roll-up edges.
 #include "UserIo/PopupPalette.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
+#include "Foundation/Timer.h"
 #include "Model/AppState.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
@@ -11,6 +14,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysOverlays.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +98,13 @@ protected:
         return floating ? floating->Client() : nullptr;
     }
     QPoint CellCentre(int cell) const { return QPoint(cell * 34 + 17, 17); }
+    // Lets the pump hand out what the windows received, as a waiting loop would.
+    static void Drain() {
+        QApplication::processEvents();
+        while (SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2)) {
+        }
+    }
+    QPoint ScreenOf(const PopupPalette* palette, QPoint at) { return Canvas(palette)->mapToGlobal(at); }
 
     PopupPalette* toolbar = nullptr;
     PopupPalette* circles = nullptr;
@@ -223,6 +235,20 @@ TEST_F(PopupPaletteTest, AWindowDraggedNextToAShownPaletteSnapsToItsEdge) {
     x = 8;
     SnapWindowToPalettes(-1, &x, &y, 50, 30, &edge);
     EXPECT_EQ(x, 0);
+
+    // A side window snaps too, though no palette of it is shown.
+    SYS_GetWindowRect(circles->windowNumber, &l, &t, &r, &b);
+    x = r + 4;
+    y = t + 2;
+    SnapWindowToPalettes(-1, &x, &y, 50, 30, &edge);
+    EXPECT_EQ(edge, 0);
+    gAppState->sideWindows[1] = circles->windowNumber;
+    x = r + 4;
+    y = t + 2;
+    SnapWindowToPalettes(-1, &x, &y, 50, 30, &edge);
+    EXPECT_EQ(x, r);
+    EXPECT_EQ(y, t) << "then top to top";
+    EXPECT_EQ(edge, 3);
 }
 
 TEST_F(PopupPaletteTest, ASavedHorizontalFlipTurnsAVerticalPaletteAtLoad) {
@@ -238,6 +264,261 @@ TEST_F(PopupPaletteTest, ASavedHorizontalFlipTurnsAVerticalPaletteAtLoad) {
     EXPECT_EQ(circles->windowKind, kPaletteHorizontal);
     EXPECT_EQ(circles->columns, 3);
     EXPECT_EQ(circles->rows, 1);
+}
+
+uint32_t gFakeTicks = 1000;
+uint32_t FakeTicks() {
+    return gFakeTicks;
+}
+
+QWidget* Tooltip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("VEK-TRAX ToolTip"))
+            return w;
+    return nullptr;
+}
+
+TEST_F(PopupPaletteTest, ATipShowsAfterThePointerRestsAndFurtherCellsShowTheirsAtOnce) {
+    BuildPopupPalettes();
+    SYS_ShowTooltip(2, 0, 0, nullptr);
+    SetTickSource(FakeTicks);
+    toolbar->SetTool(1, u"Line", u"Line by two points (L)|Line");
+    toolbar->SetTool(0, u"Select", u"Select");
+    // A move without a button, sent to the window as the system would (QTest would warp the pointer).
+    auto move = [&](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, Canvas(toolbar)->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Canvas(toolbar), &event);
+        Drain();
+    };
+    move(CellCentre(1));
+    move(CellCentre(1) + QPoint(2, 0)); // resting in the cell starts the delay
+    gFakeTicks += 47;
+    PollTimers();
+    EXPECT_FALSE(IsHoverTipShown()) << "not before 0.8 s";
+    gFakeTicks += 2;
+    PollTimers();
+    EXPECT_TRUE(IsHoverTipShown());
+    ASSERT_NE(Tooltip(), nullptr);
+    EXPECT_TRUE(Tooltip()->isVisible());
+    const QPoint corner = ScreenOf(toolbar, CellCentre(1) + QPoint(2, 0));
+    EXPECT_EQ(Tooltip()->pos(), corner + QPoint(6, 16));
+
+    // The next cell of the same window: hidden, then shown on the next move without a delay.
+    move(CellCentre(0));
+    EXPECT_FALSE(IsHoverTipShown());
+    move(CellCentre(0) + QPoint(1, 1));
+    PollTimers();
+    EXPECT_TRUE(IsHoverTipShown());
+
+    // Switched off, nothing shows.
+    HideHoverTip();
+    SetHoverTipsEnabled(false);
+    move(CellCentre(1));
+    move(CellCentre(1) + QPoint(1, 0));
+    gFakeTicks += 100;
+    PollTimers();
+    EXPECT_FALSE(IsHoverTipShown());
+    SetHoverTipsEnabled(true);
+    SetTickSource(nullptr);
+}
+
+TEST_F(PopupPaletteTest, ADoubleClickSetsTheCurrentValueAndTellsTheClickCallback) {
+    static PopupPalette* told = nullptr;
+    static int16_t value = -1;
+    toolbar->clickCallback = [](PopupPalette* palette, int16_t v) {
+        told = palette;
+        value = v;
+    };
+    gAppState->SetWindowObjectHook(PaletteClickHook);
+    toolbar->currentValue = 0;
+    QTest::mouseClick(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(0));
+    QTest::mouseClick(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(0));
+    Drain();
+    EXPECT_EQ(toolbar->currentValue, 1);
+    EXPECT_EQ(told, toolbar);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(PopupPaletteTest, ListCellsToggleAndRadioWithoutEndingTheCommand) {
+    auto* list = new PopupPalette(u"Mode Popup");
+    list->paletteNumber = 40;
+    list->windowKind = kPaletteHorizontal;
+    list->columns = 4;
+    list->rows = 1;
+    list->cellCount = 4;
+    list->buttonWidth = list->buttonHeight = 24;
+    list->CreateCellRects(4);
+    const int16_t groups[] = {1, 1, 101, 0};
+    for (int16_t i = 0; i < 4; ++i) {
+        PaletteCellRect rect;
+        rect.left = 2 + i * 24;
+        rect.top = 2;
+        rect.right = rect.left + 24;
+        rect.bottom = 26;
+        rect.group = groups[i];
+        list->cellRects.push_back(rect);
+        list->cellBitmaps[i] = "CIRCLE_1.bmp";
+    }
+    list->flyoutLinks[3] = 3;
+    list->left = 100;
+    list->top = 400;
+    list->width = 4 * 24 + 4;
+    list->height = 28;
+    ASSERT_GE(RegisterPopupPalette(list, -1), 0);
+    EXPECT_EQ(list->width, 100) << "a list palette keeps the size its builder gave";
+    EXPECT_EQ(list->right, 200);
+    EXPECT_EQ(list->HitTestCell(30, 10), 1);
+    EXPECT_EQ(list->HitTestCell(1, 1), -1);
+    HandlePaletteEvent(40, 100, 400, 1);
+
+    const struct {
+        int x;
+        bool on[3];
+    } clicks[] = {
+        {10, {true, false, false}}, // radio on
+        {35, {false, true, false}}, // the other radio cell of the group turns the first off
+        {60, {false, true, true}},  // toggle on
+        {60, {false, true, false}}, // and off again
+    };
+    for (const auto& click : clicks) {
+        list->OnClick(nullptr, click.x, 10);
+        for (int16_t cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(list->cellRects[size_t(cell)].state != 0, click.on[cell])
+                << click.x << " cell " << cell;
+        EXPECT_EQ(gCommandState, 0);
+    }
+    // A plain cell posts its command; its flyout link shows the tear-off arrow in its corner.
+    gMouseButton = 0;
+    list->OnClick(nullptr, 85, 10);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(gAppState->pendingGroup, 40);
+    EXPECT_EQ(gAppState->pendingItem, 3);
+    SysDC* dc = SYS_GetWindowContext(list->windowNumber);
+    ASSERT_NE(dc, nullptr);
+    int dark = 0;
+    for (int y = 18; y < 26; ++y)
+        for (int x = 92; x < 98; ++x)
+            dark += (SYS_GetContextPixel(dc, x, y) & 0xFFFFFF) == 0;
+    EXPECT_GT(dark, 3);
+}
+
+TEST_F(PopupPaletteTest, TheFlyoutsCurrentToolIsThePendingTool) {
+    SelectFlyoutTool(100, 2, 2);
+    EXPECT_EQ(circles->selectedCell, 2);
+    circles->SetTool(2, u"Circle3", u"Circle through three points|Circle 3pt");
+    gAppState->PostCommand(100, 2);
+    String tip;
+    const char* bitmap = nullptr;
+    int16_t hasHelp = 0;
+    ASSERT_TRUE(GetPendingToolBitmap(&tip, &bitmap, &hasHelp));
+    EXPECT_EQ(Narrow(tip), "Circle through three points");
+    EXPECT_STREQ(bitmap, "CIRCLE_3.bmp");
+    EXPECT_EQ(hasHelp, -1);
+    EXPECT_FALSE(OpenPaletteToolHelp()) << "no such page";
+    gAppState->PostCommand(7, 0);
+    EXPECT_FALSE(GetPendingToolBitmap(&tip, &bitmap, &hasHelp));
+}
+
+TEST_F(PopupPaletteTest, FlippingGivesANewWindowAndTurnsTheRollUpEdges) {
+    QTemporaryDir folder;
+    const std::u16string file = (folder.path() + QStringLiteral("/layout.ini")).toStdU16String();
+    WindowRecord* record = nullptr;
+    ASSERT_TRUE(FindWindowRecord(toolbar->windowNumber, &record));
+    record->rollTop = 1;
+    SavePaletteWindowState(record, file.c_str(), u"PalletPositions");
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    ASSERT_TRUE(IniGetRect(u"PalletPositions", u"ToolBar PopupCollapse", &a, &b, &c, &d, file.c_str()));
+    EXPECT_EQ(c, 1);
+
+    ASSERT_TRUE(IniPutString(u"PalletPositions", u"ToolBar PopupFlip", u"Vertical", file.c_str()));
+    record->rollTop = 0;
+    bool flipped = false;
+    LoadPaletteWindowState(record, file.c_str(), u"PalletPositions", &flipped);
+    ASSERT_TRUE(flipped);
+    ASSERT_TRUE(FindWindowRecord(toolbar->windowNumber, &record));
+    EXPECT_EQ(record->kind, kPaletteVertical);
+    EXPECT_EQ(record->rollRight, 1) << "top turns into right";
+    EXPECT_EQ(record->rollTop, 0);
+    EXPECT_EQ(toolbar->buttonWidth, 34);
+    EXPECT_EQ(toolbar->width, 34);
+    EXPECT_EQ(toolbar->height, 102);
+    EXPECT_TRUE(toolbar->IsShown());
+    PopupPalette* found = nullptr;
+    EXPECT_TRUE(FindPopupPalette(100, &found));
+}
+
+TEST_F(PopupPaletteTest, ADraggedOutlineFollowsThePointerAndSnapsToPalettes) {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    SYS_GetWindowRect(toolbar->windowNumber, &l, &t, &r, &b);
+    QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(1) + QPoint(3, 3));
+    ASSERT_EQ(gMouseButton, 1);
+    bool outlineShown = false;
+    QRect outline;
+    const QPoint corner = ScreenOf(toolbar, QPoint(0, 0));
+    // Three pixels right of the tool bar's right edge: snapped onto it.
+    const QPoint near(r + 3 - corner.x(), 10);
+    const QPoint far(600, 400);
+    QTimer::singleShot(50, qApp, [&] { QTest::mouseMove(Canvas(toolbar), far); });
+    QTimer::singleShot(150, qApp, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("DragOutline") && w->isVisible()) {
+                outlineShown = true;
+                outline = w->geometry();
+            }
+        QTest::mouseMove(Canvas(toolbar), near);
+    });
+    QTimer::singleShot(250, qApp, [&] { QTest::mouseRelease(Canvas(toolbar), Qt::LeftButton, {}, near); });
+    int32_t x = 0, y = 0;
+    SYS_DragOutline(circles->windowNumber, &x, &y, 60, 40);
+    EXPECT_TRUE(outlineShown);
+    EXPECT_EQ(outline.topLeft(), corner + far);
+    EXPECT_EQ(x, r) << "snapped left to right";
+    EXPECT_EQ(y, corner.y() + 10);
+    EXPECT_EQ(gMouseButton, 0);
+}
+
+TEST_F(PopupPaletteTest, TheFenceShowsWhileDraggedAndLeavesTheWindowAsItWas) {
+    SysDC* dc = SYS_GetWindowContext(toolbar->windowNumber);
+    ASSERT_NE(dc, nullptr);
+    auto snapshot = [dc] {
+        std::vector<int32_t> pixels;
+        for (int y = 0; y < 34; ++y)
+            for (int x = 0; x < 102; ++x)
+                pixels.push_back(SYS_GetContextPixel(dc, x, y));
+        return pixels;
+    };
+    const std::vector<int32_t> before = snapshot();
+    QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, QPoint(10, 5));
+    int changedWhileDragged = 0;
+    QTimer::singleShot(50, qApp, [&] { QTest::mouseMove(Canvas(toolbar), QPoint(60, 25)); });
+    QTimer::singleShot(150, qApp, [&] {
+        const std::vector<int32_t> during = snapshot();
+        for (size_t i = 0; i < during.size(); ++i)
+            changedWhileDragged += during[i] != before[i];
+        QTest::mouseRelease(Canvas(toolbar), Qt::LeftButton, {}, QPoint(70, 30));
+    });
+    int32_t x = -1, y = -1;
+    {
+        DrawingContextScope scope(dc);
+        SYS_TrackFence(10, 5, &x, &y);
+    }
+    EXPECT_GT(changedWhileDragged, 50 * 20 / 2);
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(y, 30);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST(FenceColorsTest, TransparencyGivesTheFillAndOutlineAlphas) {
+    const struct {
+        int32_t transparency, fill, outline;
+    } cases[] = {{90, 25, 64}, {10, 229, 255}, {80, 51, 90}, {15, 216, 255}};
+    for (const auto& c : cases) {
+        int32_t fill = 0, outline = 0;
+        SYS_FenceAlphas(c.transparency, &fill, &outline);
+        EXPECT_EQ(fill, c.fill) << c.transparency;
+        EXPECT_EQ(outline, c.outline) << c.transparency;
+    }
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+// The palettes of the text and polygon tools.
+#pragma once
+
+// Loads the stroke font and builds and registers the text palette (7).
+void BuildTextPopup();
+// Builds and registers the polygon palette (5).
+void BuildPolygonPopup();

@@ -1,0 +1,8 @@
+// The palettes of the editing tools.
+#pragma once
+
+// Build and register the corner (9), transform (12, with the transform-copy palette 30) and show/hide
+// (114) palettes.
+void BuildCornerPopup();
+void BuildXFormPopup();
+void BuildShowHidePopup();
