@@ -1,4 +1,4 @@
-// The command loops of the surface and solid tool families.
+// The command loops of the surface tool families; the solid ones live with their palettes.
 #include "Solids/SolidTools.h"
 
 #include "UserIo/PointInput.h"
@@ -8,18 +8,8 @@ void SurfaceTool() {
     WaitForCommand();
 }
 
-// Minimal until the tools of the "Solid Primitives Popup" are built: it will run that palette's current tool.
-void SolidPrimitivesTool() {
-    WaitForCommand();
-}
-
 // Minimal until the tools of the "Surface Feature Popup" are built: it will run that palette's current tool.
 void SurfaceFeatureTool() {
-    WaitForCommand();
-}
-
-// Minimal until the tools of the "Solid Profiles Popup" are built: it will run that palette's current tool.
-void SolidProfilesTool() {
     WaitForCommand();
 }
 
@@ -28,18 +18,8 @@ void SurfaceUtilsTool() {
     WaitForCommand();
 }
 
-// Minimal until the tools of the "Solid Features Popup" are built: it will run that palette's current tool.
-void SolidFeaturesTool() {
-    WaitForCommand();
-}
-
 // Minimal until the tools of the "Surface Local Popup" are built: it will run that palette's current tool.
 void SurfaceLocalTool() {
-    WaitForCommand();
-}
-
-// Minimal until the tools of the "Local Face Popup" are built: it will run that palette's current tool.
-void LocalFaceTool() {
     WaitForCommand();
 }
 
@@ -48,15 +28,6 @@ void SurfaceUtils2Tool() {
     WaitForCommand();
 }
 
-// Minimal until the tools of the "Solid Utils Popup" are built: it will run that palette's current tool.
-void SolidUtilsTool() {
-    WaitForCommand();
-}
-
 // Minimal until the surface palettes are built: it will build the four surface palettes and set the
 // surface tools' defaults for the drawing unit.
 void BuildSurfacePalettes() {}
-
-// Minimal until the solid palettes are built: it will build the solid primitive, profile, feature,
-// utility and local-face palettes.
-void BuildSolidPalettes() {}

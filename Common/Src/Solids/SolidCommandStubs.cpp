@@ -1,0 +1,199 @@
+// Entries of the solid commands and edit entries that are still to come: each waits for the next command.
+#include "Solids/SolidCommands.h"
+
+#include "UserIo/PointInput.h"
+
+// Minimal until the sphere command is built: it will build its solid; here it waits for another command.
+void SphereCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the block command is built: it will build its solid; here it waits for another command.
+void BlockCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the cylinder command is built: it will build its solid; here it waits for another command.
+void CylinderCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the torus command is built: it will build its solid; here it waits for another command.
+void TorusCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the prism command is built: it will build its solid; here it waits for another command.
+void PrismCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the pyramid command is built: it will build its solid; here it waits for another command.
+void PyramidCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipsoid command is built: it will build its solid; here it waits for another command.
+void EllipsoidCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the solid skin command is built: it will build its solid; here it waits for another command.
+void SkinCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the fillet command is built: it will build its solid; here it waits for another command.
+void FilletCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the chamfer command is built: it will build its solid; here it waits for another command.
+void ChamferCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the hole command is built: it will build its solid; here it waits for another command.
+void HoleCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the boss command is built: it will build its solid; here it waits for another command.
+void BossCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the shell command is built: it will build its solid; here it waits for another command.
+void ShellCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the bend command is built: it will build its solid; here it waits for another command.
+void BendCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the unite command is built: it will build its solid; here it waits for another command.
+void UniteCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the subtract command is built: it will build its solid; here it waits for another command.
+void SubtractCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the intersect command is built: it will build its solid; here it waits for another command.
+void IntersectCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the solid trim command is built: it will build its solid; here it waits for another command.
+void SolidTrimCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the split command is built: it will build its solid; here it waits for another command.
+void SplitCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the solid-from-faces command is built: it will build its solid; here it waits for another
+// command.
+void SolidFromFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the draft-faces command is built: it will build its solid; here it waits for another command.
+void DraftFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the match-faces command is built: it will build its solid; here it waits for another command.
+void MatchFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the move-faces command is built: it will build its solid; here it waits for another command.
+void MoveFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the offset-faces command is built: it will build its solid; here it waits for another
+// command.
+void OffsetFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the remove-faces command is built: it will build its solid; here it waits for another
+// command.
+void RemoveFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the replace-faces command is built: it will build its solid; here it waits for another
+// command.
+void ReplaceFacesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the parting-line command is built: it will build its solid; here it waits for another
+// command.
+void PartingLineCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the deform-face command is built: it will build its solid; here it waits for another command.
+void DeformFaceCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the pattern command is built: it will build its solid; here it waits for another command.
+void PatternCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the profile tools are built: they will run the profile command of the tool number; here
+// it waits for another command.
+void ExtrudeProfiles(int16_t) {
+    WaitForCommand();
+}
+
+// Minimal until the profile commands are built: they will take their metric defaults here.
+void InitProfileCommandDefaults() {}
+
+// Minimal until the profile solids' fields are built: they will put the solid on the prompt bar; here nothing
+// is shown.
+void FillProfileSolidFields(SolidEntity*) {}
+
+// Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void PatternCommand_Edit(SolidEntity*) {}
+
+// Minimal until the sphere's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void SphereCommand_Edit(SolidEntity*) {}
+
+// Minimal until the block's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void BlockCommand_Edit(SolidEntity*) {}
+
+// Minimal until the pyramid's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void PyramidCommand_Edit(SolidEntity*) {}
+
+// Minimal until the prism's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void PrismCommand_Edit(SolidEntity*) {}
+
+// Minimal until the cylinder's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void CylinderCommand_Edit(SolidEntity*) {}
+
+// Minimal until the torus's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void TorusCommand_Edit(SolidEntity*) {}
+
+// Minimal until the ellipsoid's fields are built: they will put the solid on the prompt bar; here nothing is
+// shown.
+void EllipsoidCommand_Edit(SolidEntity*) {}

@@ -1,0 +1,423 @@
+// The cone command driven through the event pump with mouse and key events sent to a real drawing window:
+// each of its three modes builds a cone whose body has the closed-form volume, in one undo group that
+// undoes and redoes; typed values change the cone on the prompt bar or make a new one; a kernel failure
+// shows one warning box and leaves nothing behind.
+#include "Solids/ConeCommand.h"
+
+#include "AcisGEI/AcisGei.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/SnapManager.h"
+#include "Platform/QtWindowTable.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/CommandState.h"
+#include "Shell/QuickBar.h"
+#include "Shell/ToolTable.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SolidPalettes.h"
+#include "Solids/SolidTools.h"
+#include "UserIo/PointInput.h"
+#include "UserIo/PopupPalette.h"
+#include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
+
+#include "../SolidFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A frame with one drawing window of 200 x 150 pixels, seen from above at 10 pixels per inch with the
+// world origin at its centre; a drawing with its undo list, the kernel, the prompt bar and inch units.
+class ConeCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES "/").c_str());
+        ASSERT_TRUE(LoadStringTable());
+        root = fs::temp_directory_path() / ("conecommand-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const std::string user = root.string() + "/";
+        SYS_OverrideBaseFolder(1, std::u16string(user.begin(), user.end()).c_str());
+        gAppState = &state;
+        gPrefsManager = &prefs;
+        ASSERT_TRUE(SYS_InitDialogClasses());
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
+        record.kind = kDrawingWindowKind;
+        record.left = 0;
+        record.top = 0;
+        record.right = 200;
+        record.bottom = 150;
+        ASSERT_TRUE(SYS_CreateWindow(&record));
+        drawing = WindowInSlot(record.windowNumber);
+        drawing->show();
+        state.currentWindow = static_cast<int16_t>(record.windowNumber);
+        view.SetCamera(Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+        view.SetScreenRect(0, 0, 200, 150);
+        view.SetViewWindow(Vec3{-10, -7.5, 0}, Vec3{10, 7.5, 0});
+        gCurrentView = gWindowView = &view;
+        gDrawing = &list;
+        gUndoList = &undo;
+        snaps.SetModeFlag(SnapGridPoint, false, false);
+        snaps.alignAngleCount = snaps.creationAngleCount = 0;
+        gSnapManager = &snaps;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        gQuickBar = new QuickBar();
+        gCommandState = 0;
+        gConeDefaults = ConeDefaults();
+        gEditedCone = nullptr;
+        savedDoubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        Drain();
+    }
+    void TearDown() override {
+        Drain();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(savedDoubleClick);
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        undo.ClearAll();
+        list.Clear(true);
+        AcisStopModeller();
+        DeleteKernelDeltaState();
+        gSnapManager = nullptr;
+        gCurrentView = gWindowView = nullptr;
+        gDrawing = nullptr;
+        gUndoList = nullptr;
+        SYS_DestroyWindowNumber(record.windowNumber);
+        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
+            WindowRecord* palette = gWindows[0];
+            RemoveWindowRecord(palette->windowNumber);
+            delete palette;
+        }
+        DestroyPopupPalettes();
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        gPrefsManager = nullptr;
+        gAppState = nullptr;
+        gCommandState = 0;
+        SYS_EndScriptedAnswers();
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+        SYS_OverrideBaseFolder(1, nullptr);
+        fs::remove_all(root);
+    }
+    static void Drain() {
+        for (int i = 0; i < 50; ++i) {
+            SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+            if (gAppState && gAppState->noEvent)
+                break;
+        }
+    }
+
+    // The sub-tool the command starts in, as "prompt.ini" remembers it.
+    void RememberSubTool(int mode) {
+        String path;
+        ASSERT_NE(GetFolderFilePath(3, u"prompt.ini", &path), nullptr);
+        std::string narrow;
+        for (int i = 0; i < path.Length(); ++i)
+            narrow += static_cast<char>(path[i]);
+        fs::create_directories(fs::path(narrow).parent_path());
+        std::ofstream(narrow, std::ios::binary)
+            << "[SubToolBar]\r\nSubToolBarDisplayed=1\r\n[coneuio]\r\nCurSubTool=" << mode << "\r\n";
+    }
+
+    // Steps played one after another while the command waits; each waits its delay (ms) first. A gate
+    // holds the next step back until the command has got as far as its condition.
+    void Script(std::vector<std::pair<int, std::function<void()>>> steps) {
+        scriptOwner = std::make_unique<QObject>();
+        script = std::move(steps);
+        next = 0;
+        PlayNext();
+    }
+    void PlayNext() {
+        if (next >= script.size())
+            return;
+        QTimer::singleShot(script[next].first, scriptOwner.get(), [this] {
+            if (gate && !gate() && ++gateWaits < 300) {
+                PlayNext();
+                return;
+            }
+            gate = nullptr;
+            gateWaits = 0;
+            script[next++].second();
+            PlayNext();
+        });
+    }
+    std::function<void()> Mouse(QEvent::Type type, int x, int y) {
+        return [this, type, x, y] {
+            QPointF at(x, y);
+            Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            if (type == QEvent::MouseMove && !pressed)
+                held = Qt::NoButton;
+            if (type == QEvent::MouseButtonPress)
+                pressed = true;
+            if (type == QEvent::MouseButtonRelease)
+                pressed = false;
+            QMouseEvent event(type, at, drawing->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(drawing, &event);
+        };
+    }
+    // A move onto the pixel, then a click there.
+    void Click(std::vector<std::pair<int, std::function<void()>>>& steps, int x, int y) {
+        steps.push_back({30, Mouse(QEvent::MouseMove, x - 3, y)});
+        steps.push_back({30, Mouse(QEvent::MouseMove, x, y)});
+        steps.push_back({30, Mouse(QEvent::MouseButtonPress, x, y)});
+        steps.push_back({30, Mouse(QEvent::MouseButtonRelease, x, y)});
+    }
+    std::function<void()> Escape() {
+        return [this] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            QCoreApplication::sendEvent(drawing, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            QCoreApplication::sendEvent(drawing, &release);
+        };
+    }
+    std::function<void()> Until(std::function<bool()> condition) {
+        return [this, condition] { gate = condition; };
+    }
+    // Ends the command once the drawing holds n entities (or after a while, so that a fault fails).
+    void EndAfter(std::vector<std::pair<int, std::function<void()>>>& steps, int n) {
+        steps.push_back({0, Until([this, n] { return Count() >= n; })});
+        steps.push_back({50, Escape()});
+    }
+
+    int Count() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            if (node->entity && !node->entity->IsErased())
+                ++n;
+        return n;
+    }
+    SolidEntity* Last() const {
+        return list.tail && list.tail->entity && list.tail->entity->Kind() == 4
+                   ? static_cast<SolidEntity*>(list.tail->entity)
+                   : nullptr;
+    }
+    // The world point under a pixel of the window.
+    static Vec3 World(int x, int y) { return Vec3{-10 + x / 10.0, 7.5 - y / 10.0, 0}; }
+
+    fs::path root;
+    AppState state;
+    PreferencesManager prefs;
+    WindowRecord record;
+    QWidget* drawing = nullptr;
+    ViewRecord view;
+    EntityList list;
+    UndoList undo;
+    SnapManager snaps;
+    std::vector<std::pair<int, std::function<void()>>> script;
+    size_t next = 0;
+    std::function<bool()> gate;
+    int gateWaits = 0;
+    bool pressed = false;
+    int savedDoubleClick = 400;
+    std::unique_ptr<QObject> scriptOwner = std::make_unique<QObject>();
+};
+
+} // namespace
+
+TEST_F(ConeCommandTest, OnePointBuildsAConeThatUndoesAndRedoes) {
+    RememberSubTool(0);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    EndAfter(steps, 1);
+    Script(steps);
+    ConeCommand();
+
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_TRUE(gQuickBar->commandName.IsEmpty()) << "the command ended on the prompt bar";
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    ASSERT_NE(cone, nullptr);
+    EXPECT_EQ(cone->attributes.subtype, 160);
+    ASSERT_EQ(cone->pointCount, 1);
+    EXPECT_NEAR(cone->points[0].x, World(100, 75).x, 0.11);
+    EXPECT_NEAR(cone->points[0].y, World(100, 75).y, 0.11);
+    EXPECT_NEAR(BodyVolume(cone), kPi / 3, 1e-3);
+    EXPECT_EQ(undo.CountGroups(), 1);
+
+    undo.Undo(1, 0);
+    EXPECT_EQ(Count(), 0);
+    undo.Redo(0, 0);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_NEAR(BodyVolume(Last()), kPi / 3, 1e-3);
+}
+
+TEST_F(ConeCommandTest, TwoPointsGiveTheAxisAndTheNextHeight) {
+    RememberSubTool(1);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    steps.push_back({0, Until([] { return gLastPoint.x > -1 && gLastPoint.x < 1; })});
+    Click(steps, 130, 75);
+    EndAfter(steps, 1);
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_EQ(cone->attributes.subtype, 161);
+    ASSERT_EQ(cone->pointCount, 2);
+    EXPECT_NEAR(cone->points[1].x - cone->points[0].x, 3.0, 0.11);
+    EXPECT_NEAR(BodyVolume(cone), kPi * cone->paramValues[3] / 3, 1e-3);
+    EXPECT_NEAR(gConeDefaults.height, cone->paramValues[3], 1e-9);
+    EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(ConeCommandTest, ABoxOnTheWorkPlaneGivesAnEllipticConeOfTheDefaultHeight) {
+    RememberSubTool(2);
+    gConeDefaults.firstUse = false;
+    gConeDefaults.height = 2.0;
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75); // the first corner at the origin
+    Click(steps, 140, 55); // the opposite corner at (4, 2)
+    Click(steps, 140, 55); // seen from above the top cannot be dragged: the default height stands
+    EndAfter(steps, 1);
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_EQ(cone->attributes.subtype, 162);
+    ASSERT_EQ(cone->pointCount, 3);
+    EXPECT_NEAR(cone->points[2].z, 2.0, 1e-9);
+    EXPECT_NEAR(BodyVolume(cone), kPi * 2.0 * 1.0 * 2.0 / 3, 0.05);
+    EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(ConeCommandTest, TypedValuesChangeTheConeOnTheBarInOneUndoGroup) {
+    RememberSubTool(0);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    steps.push_back({0, Until([this] { return Count() >= 1; })});
+    steps.push_back({50, [] {
+                         gQuickBar->Edit(3)->SetText(u"4");
+                         AcceptPromptFields(0);
+                     }});
+    steps.push_back({50, Escape()});
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_NEAR(cone->paramValues[0], 2.0, 1e-9);
+    EXPECT_NEAR(BodyVolume(cone), kPi * 4 / 3, 1e-3);
+    EXPECT_EQ(undo.CountGroups(), 2);
+    undo.Undo(1, 0);
+    EXPECT_NEAR(cone->paramValues[0], 1.0, 1e-9);
+    EXPECT_NEAR(BodyVolume(cone), kPi / 3, 1e-3);
+}
+
+TEST_F(ConeCommandTest, TypedValuesWithoutAConeMakeOne) {
+    RememberSubTool(1);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    steps.push_back({50, [] {
+                         gQuickBar->Edit(0)->SetText(u"1");
+                         gQuickBar->Edit(3)->SetText(u"2");
+                         gQuickBar->Edit(4)->SetText(u"-3");
+                         AcceptPromptFields(0);
+                     }});
+    steps.push_back({50, Escape()});
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_EQ(cone->attributes.subtype, 161);
+    ASSERT_EQ(cone->pointCount, 2);
+    EXPECT_NEAR(cone->points[0].x, 1.0, 1e-9);
+    EXPECT_NEAR(cone->points[1].z, -3.0, 1e-9) << "a negative height points the other way";
+    EXPECT_NEAR(BodyVolume(cone), kPi * 3 / 3, 1e-3);
+    EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(ConeCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
+    RememberSubTool(0);
+    gConeDefaults.firstUse = false;
+    gConeDefaults.radius = -1.0; // typed once as a negative diameter, which the kernel cannot build
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    steps.push_back({300, Escape()});
+    Script(steps);
+    ConeCommand();
+
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(list.head, nullptr) << "no half-made entity";
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_EQ(SYS_LastScriptedBox().icon, SysIconWarning);
+}
+
+TEST_F(ConeCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememberedSubTool) {
+    // A stand-in for the main palette, whose cell 18 opens the Solid Primitives palette.
+    auto* main = new PopupPalette(u"Main Popup");
+    main->paletteNumber = kToolBarGroup;
+    main->columns = 32;
+    main->cellCount = 32;
+    main->rows = 1;
+    main->buttonWidth = main->buttonHeight = 24;
+    ASSERT_GE(RegisterPopupPalette(main, 0), 0);
+    BuildSolidPalettes();
+    PopupPalette* primitives = nullptr;
+    ASSERT_TRUE(FindPopupPalette(kSolidPrimitivesPalette, &primitives));
+    ASSERT_EQ(primitives, gSolidPrimitivesPopup);
+    EXPECT_EQ(primitives->cellCount, 9);
+    EXPECT_EQ(primitives->parentGroup, kToolBarGroup);
+    EXPECT_EQ(main->mirrorIds[18], kSolidPrimitivesPalette) << "cell 18 of the main palette opens it";
+    EXPECT_EQ(std::string(primitives->cellBitmaps[3]), "CONEUIO_3PT.bmp");
+
+    RememberSubTool(0);
+    primitives->SetCurrentTool(3, 0);
+    int subTools = 0;
+    std::u16string name;
+    Script({{0, Until([] { return gQuickBar->subTools.count > 0; })},
+            {20,
+             [&] {
+                 subTools = gQuickBar->subTools.count;
+                 name.assign(gQuickBar->commandName.Text(), gQuickBar->commandName.Length());
+             }},
+            {20, Escape()}});
+    SolidPrimitivesTool();
+
+    EXPECT_EQ(name, u"coneuio");
+    EXPECT_EQ(subTools, 3);
+    EXPECT_EQ(std::string(primitives->cellBitmaps[3]), "CONEUIO_1PT.bmp") << "the sub-tool's image";
+    EXPECT_EQ(std::string(main->cellBitmaps[18]), "CONEUIO_1PT.bmp");
+}
