@@ -691,3 +691,16 @@ TEST_F(PointInputTest, ShiftArrowKeysTurnTheViewByFiveDegrees) {
         EXPECT_EQ(gCommandState, 0);
     }
 }
+
+TEST_F(PointInputTest, AHorizontalStrokeAddsAConstructionLineThroughItsStartPoint) {
+    const StrokePoint start{100, 55}, end{160, 58}; // start at world (0, 2)
+    ASSERT_EQ(ExecuteStroke(ClassifyStroke(start.x, start.y, end.x, end.y), start, end), 1);
+    ASSERT_NE(list.head, nullptr);
+    DrawingEntity* line = list.head->entity;
+    EXPECT_EQ(line->attributes.subtype, 3);
+    ASSERT_GE(line->pointCount, 2);
+    EXPECT_NEAR(line->points[0].y, 2.0, 0.11);
+    EXPECT_NEAR(line->points[1].y, line->points[0].y, 1e-9) << "along the work plane's X axis";
+    EXPECT_LT(line->points[0].x, -10.0) << "across the whole view";
+    EXPECT_GT(line->points[1].x, 10.0);
+}
