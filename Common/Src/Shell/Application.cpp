@@ -213,6 +213,8 @@ bool StartUp() {
 }
 
 void TearDown() {
+    // The frame goes first, so that the windows closing behind it are not seen one by one.
+    SYS_SelectWindow(kFrameWindowNumber, 4);
     NotifyDialogsClosing();
     SaveUserMacros();
     SpinWaitCursor();
@@ -283,6 +285,8 @@ void InitMenuStates() {
         return;
     if (gSelection)
         gMainMenuBar->CheckItem(130, 12, gSelection->PickOption != 0);
+    if (gPrefsManager && gPrefsManager->generalGroup)
+        gPrefsManager->generalGroup->SetAxisDisplayed(gPrefsManager->generalGroup->axisDisplayed);
     if (gCurrentCoordSystem)
         gMainMenuBar->CheckItem(133, 17, gCurrentCoordSystem->IsWorkPlaneActive());
     if (gRenderOptions)

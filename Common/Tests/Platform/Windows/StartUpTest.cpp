@@ -1,6 +1,7 @@
 // The program's start-up, main loop and tear-down run in this process: the frame with one empty drawing
 // window and its menus, a quit that a kept drawing cancels, and a start-up without its strings file.
 #include "Dialogs/FilePrefs.h"
+#include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
@@ -139,6 +140,9 @@ TEST_F(StartUpTest, OpensTheFrameWithOneEmptyDrawingWindowAndItsMenusAndClosesCl
         EXPECT_FALSE(item(129, 5)->IsEnabled());
         EXPECT_FALSE(item(129, 7)->IsEnabled());
         EXPECT_TRUE(item(129, 6)->IsEnabled());
+        ASSERT_NE(item(132, 31), nullptr);
+        ASSERT_NE(gPrefsManager->generalGroup, nullptr);
+        EXPECT_EQ(item(132, 31)->IsChecked(), gPrefsManager->generalGroup->axisDisplayed != 0);
         ASSERT_NE(gQuickBar, nullptr);
         EXPECT_TRUE(gQuickBar->IsVisible());
         // Kept for whoever looks at a test run.
