@@ -124,8 +124,8 @@ uint16_t CellKey(const PopupPalette& palette, int16_t cell) {
     return found ? key : 0;
 }
 
-// The palette of the pending command and its cell, or the flyout that cell links to with its current
-// cell.
+// The palette of the pending command, or the flyout that its pending cell links to, with that palette's
+// current cell.
 bool FindPendingTool(PopupPalette** palette, int16_t* cell) {
     if (!gAppState || gAppState->pendingGroup < 0 || !FindPopupPalette(gAppState->pendingGroup, palette) ||
         !*palette)
@@ -133,6 +133,10 @@ bool FindPendingTool(PopupPalette** palette, int16_t* cell) {
     *cell = gAppState->pendingItem;
     if (*cell < 0 || *cell >= kPaletteCells)
         return false;
+    if ((*palette)->flyoutLinks[*cell] == -1) {
+        *cell = (*palette)->selectedCell;
+        return *cell >= 0 && *cell < kPaletteCells;
+    }
     PopupPalette* flyout = nullptr;
     if ((*palette)->flyoutLinks[*cell] != -1 &&
         FindPopupPalette(std::abs((*palette)->flyoutLinks[*cell]), &flyout) && flyout &&
@@ -240,6 +244,8 @@ void OpenFlyout(PopupPalette* owner, int16_t cell, int16_t link) {
     const int16_t ownWindow = flyout->windowNumber;
     const int16_t wasShown = flyout->displayed;
     flyout->windowNumber = gFlyoutWindow;
+    // The flyout shows its current tool highlighted.
+    flyout->highlightShown = 1;
     RefreshWindow(gFlyoutWindow, 2);
     PopupPalette::Show(flyout, 0, -1, -1);
 
@@ -910,6 +916,10 @@ void HandlePaletteEvent(int value, int x, int y, int code) {
             if (each && each->IsShown())
                 PopupPalette::Show(each, 0, -1, -1);
         }
+        // The pending command's cell is drawn highlighted again.
+        if (gAppState && FindPopupPalette(gAppState->pendingGroup, &palette) && palette &&
+            palette->selectedCell >= 0)
+            palette->Invalidate(3, 1, palette->selectedCell);
         break;
     case 6:
     case 8:

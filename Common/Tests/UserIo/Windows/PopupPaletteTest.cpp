@@ -416,6 +416,10 @@ TEST_F(PopupPaletteTest, TheFlyoutsCurrentToolIsThePendingTool) {
     EXPECT_STREQ(bitmap, "CIRCLE_3.bmp");
     EXPECT_EQ(hasHelp, -1);
     EXPECT_FALSE(OpenPaletteToolHelp()) << "no such page";
+    // A cell without a flyout stands for the palette's own current tool.
+    gAppState->PostCommand(100, 1);
+    ASSERT_TRUE(GetPendingToolBitmap(&tip, &bitmap, &hasHelp));
+    EXPECT_STREQ(bitmap, "SELECT_TOOL.bmp");
     gAppState->PostCommand(7, 0);
     EXPECT_FALSE(GetPendingToolBitmap(&tip, &bitmap, &hasHelp));
 }
