@@ -1,14 +1,18 @@
 // The display caches of solids, surfaces and meshes.
 #include "Solids/DisplayCaches.h"
 
-// Minimal until solids, surfaces and meshes keep a vertex-array cache among their fields and free it with
-// their facets: no entity has one, so the shaded display draws their facets directly.
-VertexArrayCache* VertexArrayCacheOf(DrawingEntity*) {
-    return nullptr;
+#include "Solids/SolidEntity.h"
+
+// Minimal until surfaces and meshes keep a vertex-array cache among their fields and free it with their
+// facets: solids keep theirs; the shaded display draws the others' facets directly.
+VertexArrayCache* VertexArrayCacheOf(DrawingEntity* entity) {
+    auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr;
+    return solid ? &solid->vertexCache : nullptr;
 }
 
-// Minimal until solids and surfaces keep analysis arrays among their fields and free them with their
-// facets: none has them, so the analysis-colour pass draws them in their own colours.
-AnalysisArrays* AnalysisArraysOf(DrawingEntity*) {
-    return nullptr;
+// Minimal until surfaces keep analysis arrays among their fields and free them with their facets: solids
+// keep theirs; the analysis-colour pass draws surfaces in their own colours.
+AnalysisArrays* AnalysisArraysOf(DrawingEntity* entity) {
+    auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr;
+    return solid ? &solid->analysisArrays : nullptr;
 }

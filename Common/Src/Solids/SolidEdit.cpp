@@ -184,12 +184,12 @@ int16_t TransformFacetsAndCurves(SolidEntity* solid, const Transform& transform,
             TransformFloatPoints(list->GetPointCount(i), list->GetFacePoints(i), transform);
             RotateFloatDirections(list->GetNormalCount(i), list->GetFaceNormals(i), transform);
         }
-    // The facet records of the older form would no longer match their moved points.
-    for (int i = 2; i < 4; ++i) {
-        FreeBlock(solid->legacyFacets[i]);
-        solid->legacyFacets[i] = nullptr;
-    }
-    solid->legacyFacetCount = 0;
+    // The display's flat copies no longer match the moved facets: the analysis arrays go, and the vertex
+    // arrays are rebuilt when next drawn.
+    delete[] solid->analysisArrays.colours;
+    delete[] solid->analysisArrays.curvatures;
+    solid->analysisArrays = AnalysisArrays{};
+    solid->vertexCache.count = 0;
     if (withCurves)
         for (DynArray* curves : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
             for (int i = 0; i < curves->GetCount(); ++i)

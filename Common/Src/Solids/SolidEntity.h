@@ -6,6 +6,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Solids/DisplayCaches.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -181,10 +182,11 @@ public:
     // The option word; the number of sides of a prism or pyramid.
     int16_t GetPrimitiveOption() const { return optionWords[0]; }
 
-    // Flattened facet buffers of an older form (points, normals, facet records and one more), with a count
-    // and a word: owned, never shared with copies, freed whenever the facets are.
-    void* legacyFacets[4] = {nullptr, nullptr, nullptr, nullptr};
-    int32_t legacyFacetCount = 0;
+    // The flattened facet buffers the shaded display keeps beside the facets: the vertex-array cache
+    // (vertices, normals and their count) and the analysis arrays (colours and curvatures), with a spare
+    // word. Owned, never shared with copies, freed whenever the facets are.
+    VertexArrayCache vertexCache;
+    AnalysisArrays analysisArrays;
     int32_t legacyFacetWord = 0;
     FaceListClass* faceList = nullptr;
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer

@@ -4,7 +4,6 @@
 #include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
-#include "Foundation/Memory.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
@@ -74,11 +73,12 @@ void SolidEntity::ClearDisplayData() {
 }
 
 void SolidEntity::FreeLegacyFacets() {
-    for (void*& buffer : legacyFacets) {
-        FreeBlock(buffer);
-        buffer = nullptr;
-    }
-    legacyFacetCount = 0;
+    delete[] vertexCache.vertices;
+    delete[] vertexCache.normals;
+    vertexCache = VertexArrayCache{};
+    delete[] analysisArrays.colours;
+    delete[] analysisArrays.curvatures;
+    analysisArrays = AnalysisArrays{};
     legacyFacetWord = 0;
 }
 

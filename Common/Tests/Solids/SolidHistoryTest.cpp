@@ -18,6 +18,7 @@
 #include "Solids/SolidRegeneration.h"
 #include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
+#include "Views/ShadedDisplay.h"
 
 #include "SolidFixture.h"
 
@@ -499,6 +500,40 @@ TEST_F(SolidHistoryTest, TransformedCopiesFollowTheirSourceAndTheirOwnMoves) {
     EXPECT_NEAR(centre.x, 3, 1e-6);
     EXPECT_NEAR(centre.y, 2, 1e-6);
     EXPECT_NEAR(centre.z, 1.5, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SolidHistoryTest, DisplayBuffersLiveWithTheFacetsAndAreNeverCopied) {
+    SolidEntity* cone = MakeCone(drawing);
+    ASSERT_TRUE(cone->Facet());
+    VertexArrayCache* cache = VertexArrayCacheOf(cone);
+    ASSERT_EQ(cache, &cone->vertexCache);
+    ASSERT_TRUE(BuildVertexArrayCache(cone, *cache));
+    EXPECT_GT(cache->count, 0);
+    EnsureAnalysisArrays(8, cone->faceList->GetFacePoints(0), cone);
+    EXPECT_NE(AnalysisArraysOf(cone)->colours, nullptr);
+    EXPECT_EQ(VertexArrayCacheOf(nullptr), nullptr);
+
+    // A move maps the facets: the analysis arrays go and the vertex arrays are to be rebuilt.
+    Transform move;
+    move.Translate(move, 1, 0, 0);
+    move.SetOrigin(Vec3{1, 0, 0});
+    move.SetKind(kTransformTranslation);
+    cone->Transform(2, move, nullptr);
+    EXPECT_EQ(cone->analysisArrays.colours, nullptr);
+    EXPECT_EQ(cache->count, 0);
+
+    // A duplicate starts without them; freeing the facets frees them.
+    ASSERT_TRUE(BuildVertexArrayCache(cone, *cache));
+    DrawingEntity* copy = cone->Duplicate(&move);
+    EXPECT_EQ(static_cast<SolidEntity*>(copy)->vertexCache.vertices, nullptr);
+    delete copy;
+    cone->FreeFacets();
+    EXPECT_EQ(cache->vertices, nullptr);
+    EXPECT_EQ(cache->count, 0);
 }
 
 } // namespace
