@@ -973,6 +973,13 @@ void DestroyPopupPalettes() {
     delete gHoverTip.timer;
     gHoverTip.timer = nullptr;
     for (PopupPalette*& palette : gPalettes) {
+        // The palette's window stays until the window table closes: it must no longer draw the palette.
+        WindowRecord* record = nullptr;
+        if (palette && palette->windowNumber >= 0 && FindWindowRecord(palette->windowNumber, &record) &&
+            record && record->palette == palette) {
+            record->palette = nullptr;
+            RefreshWindow(palette->windowNumber, 4);
+        }
         delete palette;
         palette = nullptr;
     }

@@ -513,6 +513,18 @@ TEST_F(PopupPaletteTest, TheFenceShowsWhileDraggedAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(PopupPaletteTest, DestroyedPalettesLeaveTheirWindowsHiddenAndEmpty) {
+    WindowRecord* record = nullptr;
+    ASSERT_TRUE(FindWindowRecord(toolbar->windowNumber, &record));
+    const int16_t window = toolbar->windowNumber;
+    DestroyPopupPalettes();
+    EXPECT_EQ(record->palette, nullptr);
+    EXPECT_FALSE(WindowInSlot(window)->isVisible());
+    PopupPalette* found = nullptr;
+    EXPECT_FALSE(FindPopupPalette(100, &found));
+    record->Redraw(); // draws no palette
+}
+
 TEST(FenceColorsTest, TransparencyGivesTheFillAndOutlineAlphas) {
     const struct {
         int32_t transparency, fill, outline;
