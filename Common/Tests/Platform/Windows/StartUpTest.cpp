@@ -5,6 +5,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
@@ -20,6 +21,7 @@
 #include "Shell/Application.h"
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
+#include "Shell/MenuCommand.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
@@ -31,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -263,6 +266,35 @@ TEST_F(StartUpTest, FileExitEndsTheRunningToolAndThenTheProgram) {
     EXPECT_FALSE(SYS_FrameExists());
     EXPECT_EQ(gAppState, nullptr);
     EXPECT_EQ(gWindowCount, 0);
+}
+
+// A recent file that a window shows is activated instead of opened twice; one that is gone from the disk
+// is offered for removal from the list.
+TEST_F(StartUpTest, RecentFilesActivateTheirWindowOrOfferRemoval) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.path() + "/recent.mvu";
+    Run({[&] {
+        SYS_ScriptFileDialogAnswer(path.toStdU16String().c_str(), 1);
+        ASSERT_TRUE(SaveDrawingCommand(1, kSaveAsMode));
+        FilePrefs* files = gPrefsManager->fileGroup;
+        ASSERT_NE(files, nullptr);
+        DrawingFileName recent;
+        ASSERT_TRUE(files->GetRecentFile(0, recent));
+        ASSERT_TRUE(recent.name.EqualsWide(u"recent.mvu"));
+        EXPECT_EQ(MenuCommand(129, 27), 1);
+        EXPECT_EQ(CountDrawingRecords(), 1);
+
+        const int listed = files->CountRecentFiles();
+        ASSERT_TRUE(QFile::remove(path));
+        SYS_ScriptBoxAnswer(SysButtonYes);
+        MenuCommand(129, 27);
+        EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(812).GetString());
+        EXPECT_EQ(SYS_LastScriptedBox().buttons, SysButtonsYesNo);
+        EXPECT_EQ(files->CountRecentFiles(), listed - 1);
+        EXPECT_EQ(CountDrawingRecords(), 1);
+    }});
+    EXPECT_EQ(ranSteps, 1u);
 }
 
 TEST_F(StartUpTest, QuitWithUnsavedChangesAsksAndCancelKeepsTheProgramRunning) {
