@@ -6,6 +6,7 @@
 #include "Dialogs/UnitsPrefs.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
@@ -20,6 +21,8 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
+
+#include <new>
 
 SolidEntity* gEditedSolid = nullptr;
 
@@ -179,4 +182,28 @@ void EditSolidOnQuickBar(SolidEntity* solid) {
         ConeCommand_Edit(solid);
     else if (subtype >= 163 && subtype <= 165)
         EllipsoidCommand_Edit(solid);
+}
+
+SolidEntity* MakeRemoveFacesSolid(SolidEntity* source) {
+    auto* solid = new (std::nothrow) SolidEntity;
+    if (!solid)
+        return nullptr;
+    CreateLink(source, solid, 82, 0, 4);
+    solid->attributes.subtype = 233;
+    if (!gSelection || gSelection->recordCount < 1)
+        return solid;
+    const PickRecord& first = gSelection->Record(0);
+    solid->refId1 = first.FirstItem();
+    auto addFace = [solid](int32_t faceId) {
+        if (faceId != -1)
+            SetSolidParam(solid, 9, faceId, faceId);
+    };
+    if (gSelection->recordCount == 1) {
+        for (int32_t i = 0; i < first.hitCount && i < first.HitCapacity(); ++i)
+            addFace(first.hitItems[size_t(i)]);
+    } else {
+        for (int32_t i = 0; i < gSelection->recordCount; ++i)
+            addFace(gSelection->Record(i).FirstItem());
+    }
+    return solid;
 }

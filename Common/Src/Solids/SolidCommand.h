@@ -60,3 +60,9 @@ bool FinishTypedSolidChange(SolidEntity* solid);
 // Puts a selected solid's values on the prompt bar for editing, by the solid's subtype. A picked face
 // that belongs to a solid linked from it edits that solid instead.
 void EditSolidOnQuickBar(SolidEntity* solid);
+
+// A remove-faces feature solid (subtype 233) made from the selection's picked faces of the source: linked
+// from the source, its reference face the first face picked, one feature item per face (every face of a
+// single pick record, else the first face of each record). Not added to the drawing and not rebuilt; null
+// when it could not be made.
+SolidEntity* MakeRemoveFacesSolid(SolidEntity* source);

@@ -1,7 +1,8 @@
-// The cone command driven through the event pump with mouse and key events sent to a real drawing window:
-// each of its three modes builds a cone whose body has the closed-form volume, in one undo group that
-// undoes and redoes; typed values change the cone on the prompt bar or make a new one; a kernel failure
-// shows one warning box and leaves nothing behind.
+// The cone and slab commands driven through the event pump with mouse and key events sent to a real
+// drawing window: each of the cone's three modes builds a cone whose body has the closed-form volume, in
+// one undo group that undoes and redoes; typed values change the cone on the prompt bar or make a new one;
+// a kernel failure shows one warning box and leaves nothing behind; the Solid Primitives palette starts
+// the cone; a clicked outline becomes a slab.
 #include "Solids/ConeCommand.h"
 
 #include "AcisGEI/AcisGei.h"
@@ -23,6 +24,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
+#include "Solids/SlabCommand.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidTools.h"
@@ -64,12 +66,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A frame with one drawing window of 200 x 150 pixels, seen from above at 10 pixels per inch with the
 // world origin at its centre; a drawing with its undo list, the kernel, the prompt bar and inch units.
-class ConeCommandTest : public ::testing::Test {
+class PrimitiveCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES "/").c_str());
         ASSERT_TRUE(LoadStringTable());
-        root = fs::temp_directory_path() / ("conecommand-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("primitivecommand-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         const std::string user = root.string() + "/";
@@ -254,7 +256,7 @@ protected:
 
 } // namespace
 
-TEST_F(ConeCommandTest, OnePointBuildsAConeThatUndoesAndRedoes) {
+TEST_F(PrimitiveCommandTest, OnePointBuildsAConeThatUndoesAndRedoes) {
     RememberSubTool(0);
     std::vector<std::pair<int, std::function<void()>>> steps;
     Click(steps, 100, 75);
@@ -281,7 +283,7 @@ TEST_F(ConeCommandTest, OnePointBuildsAConeThatUndoesAndRedoes) {
     EXPECT_NEAR(BodyVolume(Last()), kPi / 3, 1e-3);
 }
 
-TEST_F(ConeCommandTest, TwoPointsGiveTheAxisAndTheNextHeight) {
+TEST_F(PrimitiveCommandTest, TwoPointsGiveTheAxisAndTheNextHeight) {
     RememberSubTool(1);
     std::vector<std::pair<int, std::function<void()>>> steps;
     Click(steps, 100, 75);
@@ -301,7 +303,7 @@ TEST_F(ConeCommandTest, TwoPointsGiveTheAxisAndTheNextHeight) {
     EXPECT_EQ(undo.CountGroups(), 1);
 }
 
-TEST_F(ConeCommandTest, ABoxOnTheWorkPlaneGivesAnEllipticConeOfTheDefaultHeight) {
+TEST_F(PrimitiveCommandTest, ABoxOnTheWorkPlaneGivesAnEllipticConeOfTheDefaultHeight) {
     RememberSubTool(2);
     gConeDefaults.firstUse = false;
     gConeDefaults.height = 2.0;
@@ -322,7 +324,7 @@ TEST_F(ConeCommandTest, ABoxOnTheWorkPlaneGivesAnEllipticConeOfTheDefaultHeight)
     EXPECT_EQ(undo.CountGroups(), 1);
 }
 
-TEST_F(ConeCommandTest, TypedValuesChangeTheConeOnTheBarInOneUndoGroup) {
+TEST_F(PrimitiveCommandTest, TypedValuesChangeTheConeOnTheBarInOneUndoGroup) {
     RememberSubTool(0);
     std::vector<std::pair<int, std::function<void()>>> steps;
     Click(steps, 100, 75);
@@ -345,7 +347,7 @@ TEST_F(ConeCommandTest, TypedValuesChangeTheConeOnTheBarInOneUndoGroup) {
     EXPECT_NEAR(BodyVolume(cone), kPi / 3, 1e-3);
 }
 
-TEST_F(ConeCommandTest, TypedValuesWithoutAConeMakeOne) {
+TEST_F(PrimitiveCommandTest, TypedValuesWithoutAConeMakeOne) {
     RememberSubTool(1);
     std::vector<std::pair<int, std::function<void()>>> steps;
     steps.push_back({50, [] {
@@ -368,7 +370,7 @@ TEST_F(ConeCommandTest, TypedValuesWithoutAConeMakeOne) {
     EXPECT_EQ(undo.CountGroups(), 1);
 }
 
-TEST_F(ConeCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
+TEST_F(PrimitiveCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
     RememberSubTool(0);
     gConeDefaults.firstUse = false;
     gConeDefaults.radius = -1.0; // typed once as a negative diameter, which the kernel cannot build
@@ -385,7 +387,7 @@ TEST_F(ConeCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
     EXPECT_EQ(SYS_LastScriptedBox().icon, SysIconWarning);
 }
 
-TEST_F(ConeCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememberedSubTool) {
+TEST_F(PrimitiveCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememberedSubTool) {
     // A stand-in for the main palette, whose cell 18 opens the Solid Primitives palette.
     auto* main = new PopupPalette(u"Main Popup");
     main->paletteNumber = kToolBarGroup;
@@ -420,4 +422,34 @@ TEST_F(ConeCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememberedS
     EXPECT_EQ(subTools, 3);
     EXPECT_EQ(std::string(primitives->cellBitmaps[3]), "CONEUIO_1PT.bmp") << "the sub-tool's image";
     EXPECT_EQ(std::string(main->cellBitmaps[18]), "CONEUIO_1PT.bmp");
+}
+
+TEST_F(PrimitiveCommandTest, AClickedOutlineFinishedByEscapeBecomesASlab) {
+    gSlabDefaults = SlabDefaults();
+    gSlabDefaults.firstUse = false;
+    gSlabDefaults.thickness = 0.5;
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    const int corners[4][2] = {{100, 75}, {140, 75}, {140, 45}, {100, 45}}; // 4 by 3 inches
+    for (const auto& corner : corners) {
+        Click(steps, corner[0], corner[1]);
+        steps.push_back({60, [] {}});
+    }
+    // Escape held with more than the outline's least points finishes it; the next one ends the command.
+    steps.push_back({60, [this] {
+                         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                         QCoreApplication::sendEvent(drawing, &press);
+                     }});
+    steps.push_back({100, [this] {
+                         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                         QCoreApplication::sendEvent(drawing, &release);
+                     }});
+    EndAfter(steps, 1);
+    Script(steps);
+    SlabCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* slab = Last();
+    EXPECT_EQ(slab->attributes.subtype, 110);
+    EXPECT_NEAR(BodyVolume(slab), 4 * 3 * 0.5, 0.05);
+    EXPECT_EQ(undo.CountGroups(), 1);
 }
