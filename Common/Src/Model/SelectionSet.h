@@ -128,6 +128,10 @@ public:
     void DeselectEntity(DrawingEntity* entity, int force, bool removeRecord, bool batch);
     // Empties the set and deselects every entity of the drawing; the records keep their memory.
     void DeselectAll(bool batch);
+    // One interactive pick with the request (its prompt already shown): loops over the point input until
+    // the wanted number of new entities is selected, a command is chosen (Escape among them) or the window
+    // changes. True when something was picked; the picks are the set's records, in pick order.
+    bool SelectCandidates(SelectRequest& request, int flag);
     // Removes the first record of the entity, shifting the later records down.
     void RemoveEntity(DrawingEntity* entity, bool batch);
     // Adds a copy of the record with the entity selected by `selectedValue`. Answers 1 when the record

@@ -1,16 +1,20 @@
 // The placement box of the primitive commands.
 #include "Solids/PrimitiveInput.h"
 
+#include "AcisGEI/AcisPick.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/CommandState.h"
+#include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
+#include "Solids/SolidEntity.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
 #include "Views/CoordSystem.h"
@@ -316,4 +320,117 @@ int HideBoxPreview(int, int, int before) {
     ToggleBox(gDrawnBox);
     gBoxPreviewHidden = 1;
     return 1;
+}
+
+namespace {
+
+constexpr double kOffFace = 0.001;
+constexpr int kFaceSnapMode = 18;
+
+// The face of the solid's body that the ray meets first (the face of that id only when *faceId is not
+// -1), with its point and face parameters; 1 when there is one.
+int16_t RayPickFace(SolidEntity* solid, const Vec3& start, const Vec3& direction, int32_t* faceId,
+                    Vec3& point, double* u, double* v) {
+    if (!solid->body)
+        return 0;
+    Vec3 unit;
+    Vec3 copy = direction;
+    copy.Normalize(unit);
+    if (unit.Length() == 0)
+        return 0;
+    constexpr int kMostHits = 20;
+    Vec3 points[kMostHits];
+    int32_t ids[kMostHits];
+    int32_t count = 0;
+    Vec3 normal;
+    if (!AcisRayHitFaces(solid->body, start, unit, kOffFace, points, nullptr, normal, ids, nullptr, &count))
+        return 0;
+    for (int32_t i = 0; i < count && i < kMostHits; ++i) {
+        if (*faceId != -1 && ids[i] != *faceId)
+            continue;
+        int32_t id = ids[i];
+        Vec3 onFace;
+        // The face parameters of the hit, from the point on that face.
+        if (!AcisPickEntity(solid, points[i], onFace, u, v, &id))
+            continue;
+        *faceId = ids[i];
+        point = points[i];
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+const PickRecord* PickFaceOfSolid(SolidEntity* solid, int mode) {
+    if (!gSelection) {
+        gCommandState = 1;
+        return nullptr;
+    }
+    SelectRequest request = gSelection->defaultRequest;
+    request.partFlags = 4;
+    request.picksWanted = 1;
+    request.maxPicks = 1;
+    KindMask::Change(request.kindMask, 4, 3);
+    ShowPrompt(1, 0, StringRef(mode == 1 ? 1212 : 1213).GetString());
+    if (gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0) {
+        const PickRecord& record = gSelection->Record(0);
+        if (record.entity != solid) {
+            ShowMessageBox(1, StringRef(1214).GetString(), StringRef(1215).GetString());
+            return nullptr;
+        }
+        return &record;
+    }
+    gCommandState = 1;
+    return nullptr;
+}
+
+int16_t PickPointOnSolidFace(SolidEntity* solid, int32_t* faceId, int kind, Vec3& point, double* u,
+                             double* v) {
+    if (!solid || !faceId)
+        return 0;
+    const bool faceSnapWasOn = gSnapManager && gSnapManager->IsModeOn(kFaceSnapMode);
+    if (gSnapManager)
+        gSnapManager->SetModeFlag(kFaceSnapMode, true, false);
+    Vec3 slots[2];
+    int32_t count = 1;
+    int16_t button = 0;
+    GetPointWithPreview(&count, slots, 1, &button, 0, nullptr);
+    if (gSnapManager)
+        gSnapManager->SetModeFlag(kFaceSnapMode, faceSnapWasOn, false);
+    if (gCommandState || count < 1)
+        return 0;
+    const Vec3 picked = slots[0];
+    // Towards the scene along the view, starting one view distance in front of the point.
+    Vec3 view{0, 0, -1};
+    if (gWindowView)
+        view = gWindowView->ref - gWindowView->eye;
+    const Vec3 start = picked - view;
+
+    if (kind >= 0 && kind <= 3 && gSnapManager && gSnapManager->GetSnapKind() != SnapNone) {
+        Vec3 onFace;
+        int32_t id = *faceId;
+        double pu = 0, pv = 0;
+        if (AcisPickEntity(solid, picked, onFace, &pu, &pv, &id) &&
+            PointDistance(onFace, picked) > kOffFace &&
+            ShowMessageBox(2, StringRef(4604).GetString(), StringRef(4605).GetString()) == 1) {
+            if (kind == 0) {
+                *faceId = id;
+                point = onFace;
+                if (u)
+                    *u = pu;
+                if (v)
+                    *v = pv;
+                return 1;
+            }
+            Vec3 axis{0, 0, 0};
+            (kind == 1 ? axis.x : kind == 2 ? axis.y : axis.z) = 1;
+            if (RayPickFace(solid, picked - axis, axis, faceId, point, u, v))
+                return 1;
+            const Vec3 back = -1.0 * axis;
+            if (RayPickFace(solid, picked - back, back, faceId, point, u, v))
+                return 1;
+        }
+    }
+    return RayPickFace(solid, start, view, faceId, point, u, v);
 }

@@ -40,3 +40,16 @@ void SetRubberBandPen();
 // The menu hook while a box is asked: before an immediate menu command the preview box is taken off the
 // screen (1); the next tracking step draws it again.
 int HideBoxPreview(int group, int item, int before);
+
+class SolidEntity;
+struct PickRecord;
+
+// Asks for one face of the solid (prompt 1212 for mode 1, else 1213): its pick record, or null. A face of
+// another solid is refused with a warning; when nothing was picked the command ends (gCommandState 1).
+const PickRecord* PickFaceOfSolid(SolidEntity* solid, int mode);
+// Asks for a point on a face of the solid and finds the face under it: along the view, or for kinds 1-3
+// along the world X, Y or Z axis once the user confirms a snapped point that lies off the face found at
+// it. *faceId (-1 any face) receives the face, `point` the point on it, u and v its face parameters. 1
+// when a face was found.
+int16_t PickPointOnSolidFace(SolidEntity* solid, int32_t* faceId, int kind, Vec3& point, double* u,
+                             double* v);

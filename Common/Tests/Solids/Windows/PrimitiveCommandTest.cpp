@@ -24,9 +24,11 @@
 #include "Shell/CommandState.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
+#include "Solids/PrimitiveInput.h"
 #include "Solids/SlabCommand.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPalettes.h"
+#include "Solids/SolidPrimitives.h"
 #include "Solids/SolidTools.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
@@ -452,4 +454,21 @@ TEST_F(PrimitiveCommandTest, AClickedOutlineFinishedByEscapeBecomesASlab) {
     EXPECT_EQ(slab->attributes.subtype, 110);
     EXPECT_NEAR(BodyVolume(slab), 4 * 3 * 0.5, 0.05);
     EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(PrimitiveCommandTest, APointPickedOnASolidFindsTheFaceAlongTheView) {
+    auto* cone = new ConeSolid(Vec3{0, 0, 0}, 3.0, 3.0);
+    ASSERT_NE(cone->body, nullptr);
+    list.AddEntity(cone);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 115, 75); // halfway between the apex and the base's edge, far from both
+    steps.push_back({500, Escape()});
+    Script(steps);
+    int32_t faceId = -1;
+    Vec3 point{0, 0, 0};
+    double u = -1, v = -1;
+    ASSERT_EQ(PickPointOnSolidFace(cone, &faceId, 0, point, &u, &v), 1);
+    EXPECT_NE(faceId, -1);
+    EXPECT_NEAR(point.x, 1.5, 0.11);
+    EXPECT_NEAR(point.z, 3.0 - std::hypot(point.x, point.y), 1e-3) << "on the cone's side, seen from above";
 }
