@@ -296,7 +296,11 @@ TEST_F(PointInputTest, TheRightButtonFinishesAnOpenEndedInput) {
     context.callback = RecordCode;
     context.rightButtonFinishes = 1;
     context.previewEntity = &view; // any entity: the callback is asked to draw it again
-    Script({{20, Press(50, 50)},
+    // Mode 2 first waits for the buttons to come up: the first press waits until the run is past that
+    // wait (it switches snap tracking on), so a slow start cannot swallow the first click.
+    snaps.trackingSwitch = 0;
+    Script({{0, Until([this] { return snaps.trackingSwitch == 1; })},
+            {20, Press(50, 50)},
             {20, Release(50, 50)},
             {0, Until(Clicked(context, 1))},
             {20, Press(80, 60)},
