@@ -41,6 +41,35 @@ void RecordInGroup(SolidEntity* solid, int16_t text, int itemKind) {
     gUndoList->CloseList();
 }
 
+// The fields of a fillet, chamfer, hole or boss with its field callback and focused field; any other
+// subtype is left alone.
+void EditFeatureOnQuickBar(SolidEntity* solid) {
+    struct FeatureFields {
+        int subtype;
+        void (*define)(SolidEntity*);
+        PromptFieldCallback callback;
+        int focus;
+    };
+    static const FeatureFields kFeatures[] = {
+        {175, DefineChamferAngleFields, ChamferAngleFieldsChanged, 0},
+        {211, DefineChamferSecondFields, ChamferSecondFieldsChanged, 0},
+        {235, DefineRadiusPairFields, RadiusPairFieldsChanged, 0},
+        {212, DefineSimpleHoleFields, SimpleHoleFieldCallback, 4},
+        {213, DefineCounterboreFields, CounterboreFieldCallback, 1},
+        {214, DefineCountersinkFields, CountersinkFieldCallback, 1},
+        {215, DefineBossFields, BossFieldCallback, 0},
+    };
+    for (const FeatureFields& f : kFeatures) {
+        if (f.subtype != solid->attributes.subtype)
+            continue;
+        gEditedSolid = solid;
+        f.define(solid);
+        SetPromptCallback(f.callback);
+        SetActivePromptField(f.focus);
+        return;
+    }
+}
+
 } // namespace
 
 void RunSolidCommand(const SolidCommandSpec& spec) {
@@ -182,6 +211,8 @@ void EditSolidOnQuickBar(SolidEntity* solid) {
         ConeCommand_Edit(solid);
     else if (subtype >= 163 && subtype <= 165)
         EllipsoidCommand_Edit(solid);
+    else
+        EditFeatureOnQuickBar(solid);
 }
 
 SolidEntity* MakeRemoveFacesSolid(SolidEntity* source) {

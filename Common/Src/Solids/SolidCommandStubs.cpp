@@ -197,3 +197,58 @@ void TorusCommand_Edit(SolidEntity*) {}
 // Minimal until the ellipsoid's fields are built: they will put the solid on the prompt bar; here nothing is
 // shown.
 void EllipsoidCommand_Edit(SolidEntity*) {}
+
+// Minimal until the chamfer's angle fields are built: they will show the solid's values; here no field is
+// defined.
+void DefineChamferAngleFields(SolidEntity*) {}
+
+// Minimal until the chamfer's second fields are built: they will show the solid's values; here no field is
+// defined.
+void DefineChamferSecondFields(SolidEntity*) {}
+
+// Minimal until the fillet's radius-pair fields are built: they will show the solid's values; here no field
+// is defined.
+void DefineRadiusPairFields(SolidEntity*) {}
+
+// Minimal until the simple hole's fields are built: they will show the solid's values; here no field is
+// defined.
+void DefineSimpleHoleFields(SolidEntity*) {}
+
+// Minimal until the counterbore's fields are built: they will show the solid's values; here no field is
+// defined.
+void DefineCounterboreFields(SolidEntity*) {}
+
+// Minimal until the countersink's fields are built: they will show the solid's values; here no field is
+// defined.
+void DefineCountersinkFields(SolidEntity*) {}
+
+// Minimal until the boss's fields are built: they will show the solid's values; here no field is defined.
+void DefineBossFields(SolidEntity*) {}
+
+// Minimal until the chamfer command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void ChamferAngleFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the chamfer command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void ChamferSecondFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the fillet command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void RadiusPairFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the hole command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void SimpleHoleFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the hole command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void CounterboreFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the hole command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void CountersinkFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
+
+// Minimal until the boss command is built: its callback will change the edited solid; here typed values
+// change nothing.
+void BossFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class SolidEntity;
+class String;
 
 // Solid Primitives.
 void SphereCommand();
@@ -55,3 +56,19 @@ void PrismCommand_Edit(SolidEntity* solid);
 void CylinderCommand_Edit(SolidEntity* solid);
 void TorusCommand_Edit(SolidEntity* solid);
 void EllipsoidCommand_Edit(SolidEntity* solid);
+
+// The feature solids' fields on the prompt bar, and the field callbacks that change the solid.
+void DefineChamferAngleFields(SolidEntity* solid);
+void DefineChamferSecondFields(SolidEntity* solid);
+void DefineRadiusPairFields(SolidEntity* solid);
+void DefineSimpleHoleFields(SolidEntity* solid);
+void DefineCounterboreFields(SolidEntity* solid);
+void DefineCountersinkFields(SolidEntity* solid);
+void DefineBossFields(SolidEntity* solid);
+void ChamferAngleFieldsChanged(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void ChamferSecondFieldsChanged(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void RadiusPairFieldsChanged(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void SimpleHoleFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void CounterboreFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void CountersinkFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);
+void BossFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t flag);

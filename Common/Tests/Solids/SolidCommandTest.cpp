@@ -206,3 +206,22 @@ TEST_F(SolidCommandTest, ARemoveFacesSolidTakesThePickedFaces) {
     drawing.AddEntity(one);
     drawing.AddEntity(two);
 }
+
+TEST_F(SolidCommandTest, EditingATwoPointConeKeepsItsAxisAndMovesItsBase) {
+    auto* cone = new ConeSolid(Vec3{0, 0, 0}, Vec3{0, 2, 0}, 1.0);
+    drawing.AddEntity(cone);
+    EditSolidOnQuickBar(cone);
+    EXPECT_EQ(gEditedCone, cone);
+
+    const std::vector<String> texts = Texts({u"5", u"0", u"1", u"3", u"4"});
+    ConeFieldsTwoPoint(texts.data(), nullptr, 0, 0);
+    EXPECT_EQ(Count(), 1) << "the edited cone changed, none made";
+    ASSERT_EQ(cone->pointCount, 2);
+    ExpectPoint(cone->points[0], 5, 0, 1);
+    ExpectPoint(cone->points[1], 5, 4, 1);
+    EXPECT_NEAR(BodyVolume(cone), kPi * 1.5 * 1.5 * 4 / 3, 1e-3);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    undo.Undo(1, 0);
+    ExpectPoint(cone->points[1], 0, 2, 0);
+    gEditedCone = nullptr;
+}

@@ -10,6 +10,7 @@
 #include "Dialogs/UnitsPrefs.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
@@ -223,6 +224,16 @@ protected:
         steps.push_back({50, Escape()});
     }
 
+    // Runs the cone command in the mode with one click at the pixel, ended once the cone is there.
+    void ConeFromOneClick(int mode, int x, int y) {
+        RememberSubTool(mode);
+        std::vector<std::pair<int, std::function<void()>>> steps;
+        Click(steps, x, y);
+        EndAfter(steps, 1);
+        Script(steps);
+        ConeCommand();
+    }
+
     int Count() const {
         int n = 0;
         for (EntityListNode* node = list.head; node; node = node->next)
@@ -259,12 +270,7 @@ protected:
 } // namespace
 
 TEST_F(PrimitiveCommandTest, OnePointBuildsAConeThatUndoesAndRedoes) {
-    RememberSubTool(0);
-    std::vector<std::pair<int, std::function<void()>>> steps;
-    Click(steps, 100, 75);
-    EndAfter(steps, 1);
-    Script(steps);
-    ConeCommand();
+    ConeFromOneClick(0, 100, 75);
 
     EXPECT_EQ(gCommandState, 1);
     EXPECT_TRUE(gQuickBar->commandName.IsEmpty()) << "the command ended on the prompt bar";
@@ -471,4 +477,16 @@ TEST_F(PrimitiveCommandTest, APointPickedOnASolidFindsTheFaceAlongTheView) {
     EXPECT_NE(faceId, -1);
     EXPECT_NEAR(point.x, 1.5, 0.11);
     EXPECT_NEAR(point.z, 3.0 - std::hypot(point.x, point.y), 1e-3) << "on the cone's side, seen from above";
+}
+
+TEST_F(PrimitiveCommandTest, TheFirstConeInMillimetresIsTenMillimetresLarge) {
+    prefs.unitsGroup->unit = kUnitMillimetre;
+    ConeFromOneClick(0, 100, 75);
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    const double r = 10 / 25.4;
+    EXPECT_NEAR(cone->paramValues[0], r, 1e-9);
+    EXPECT_NEAR(cone->paramValues[3], r, 1e-9);
+    EXPECT_NEAR(BodyVolume(cone), kPi * r * r * r / 3, 1e-4);
 }
