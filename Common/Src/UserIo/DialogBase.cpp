@@ -11,6 +11,7 @@
 #include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/DialogPane.h"
 #include "UserIo/DialogPickStep.h"
+#include "UserIo/PopupPalette.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/WindowTable.h"
 
@@ -315,19 +316,71 @@ void DialogBase::DispatchEvent(int32_t id, vekEvent& event) {
         else if (event.reason == kEventMouseLeave)
             control->SetHoverState(0);
     }
+    const bool pressOrKey =
+        event.group == kGroupInput && (event.reason == kEventMouseButton || event.reason == kEventKeyDown);
     if (control) {
         control->OnControlEvent(this, event);
+        if (event.group == kGroupInput && event.reason == kEventMouseMove)
+            ShowControlTip(control, event);
+        else if (pressOrKey)
+            HideHoverTip(true);
+    } else if (event.group == kGroupInput) {
+        if (event.reason == kEventMouseMove && !(event.state & kStateCursorQuery))
+            ShowDialogTip(event);
+        else if (pressOrKey)
+            HideHoverTip(true);
     } else if (event.group == kGroupDialog &&
                (event.reason == kEventDialogOpening || event.reason == kEventInitialise)) {
+        HideHoverTip(true);
         // Every control takes its share of the opening; the dialog's own handling still sees it.
         for (DialogControl* each : mControls)
             each->OnControlEvent(this, event);
         event.handled = 0;
+    } else if (event.group == kGroupDialog && event.reason != kEventPaint) {
+        HideHoverTip(true);
     }
     if (!event.handled)
         OnEvent(id, event);
     if (!event.handled)
         DialogBase::OnEvent(id, event);
+}
+
+void DialogBase::ShowControlTip(DialogControl* control, const vekEvent& move) {
+    const int32_t position[2] = {move.x, move.y};
+    TipEvent tip(kEventTipStored, control, position);
+    tip.sender = move.sender;
+    DispatchEvent(control->Id(), tip);
+    String text;
+    int32_t dx = 0, dy = 0;
+    if (tip.handled) {
+        text = control->StoredTipText();
+        control->GetTipOffset(&dx, &dy);
+    } else {
+        tip.reason = kEventTipWanted;
+        DispatchEvent(control->Id(), tip);
+        if (tip.handled) {
+            text = tip.text;
+            dx = tip.offsetX;
+            dy = tip.offsetY;
+        } else {
+            if (const char16_t* at = control->GetTipText(move.x, move.y, nullptr, 0))
+                text = String(at);
+            control->GetTipOffset(&dx, &dy);
+        }
+    }
+    ShowHoverTip(move.sender, static_cast<int16_t>(control->TipKey()), dx + move.x, dy + move.y, text);
+}
+
+void DialogBase::ShowDialogTip(const vekEvent& move) {
+    const int32_t position[2] = {move.x, move.y};
+    TipEvent tip(kEventTipWanted, nullptr, position);
+    tip.sender = move.sender;
+    DispatchEvent(kDialogId, tip);
+    if (tip.handled)
+        ShowHoverTip(move.sender, static_cast<int16_t>(kDialogId), tip.offsetX + move.x, tip.offsetY + move.y,
+                     tip.text);
+    else
+        HideHoverTip(true);
 }
 
 void DialogBase::OnEvent(int32_t id, vekEvent& event) {

@@ -194,6 +194,11 @@ public:
     const std::vector<DialogControl*>& Controls() const { return mControls; }
 
 protected:
+    // The hover tip of a control under a moving pointer: the dialog may take the control's stored text
+    // (3328) or give its own (3329); otherwise the control's text at the point.
+    void ShowControlTip(DialogControl* control, const vekEvent& move);
+    // The dialog's own hover tip, when its handler gives one (3329); otherwise the tip is hidden.
+    void ShowDialogTip(const vekEvent& move);
     // A button press outside the dialog (flag 0x10): the dialog hears of it and a running tool stops.
     void CheckClickOutside();
     // Gives the focus to the first control that takes one; an edit box gets its text selected.

@@ -160,6 +160,7 @@ public:
     const char16_t* GetTipText(int32_t x, int32_t y, char16_t* buffer, int32_t size);
     void GetTipOffset(int32_t* dx, int32_t* dy);
     int32_t TipKey() const { return mTipKey; }
+    const String& StoredTipText() const { return mTipText; }
 
 protected:
     int32_t mTipKey = 0;

@@ -63,6 +63,9 @@ public:
              event.reason == kEventNonClientLeave || event.reason == kEventMouseHover ||
              event.reason == kEventNonClientHover))
             return;
+        // The dialog is asked for a hover tip whenever the pointer moves over a control.
+        if (event.group == kGroupTip)
+            return;
         if (event.group == kGroupDialog && event.reason != kEventCloseRequest)
             return;
         if (event.group == kGroupInput && event.reason == kEventMouseButton && id == kDialogId)
