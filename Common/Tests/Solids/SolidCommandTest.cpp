@@ -225,3 +225,12 @@ TEST_F(SolidCommandTest, EditingATwoPointConeKeepsItsAxisAndMovesItsBase) {
     ExpectPoint(cone->points[1], 0, 2, 0);
     gEditedCone = nullptr;
 }
+
+TEST_F(SolidCommandTest, ATypedConeTheKernelCannotBuildLeavesNothing) {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    const std::vector<String> texts = Texts({u"0", u"0", u"0", u"-2", u"1"});
+    ConeFieldsOnePoint(texts.data(), nullptr, 3, 0);
+    EXPECT_EQ(Count(), 0) << "the new cone is taken back with its creation";
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(1).GetString());
+}

@@ -490,3 +490,27 @@ TEST_F(PrimitiveCommandTest, TheFirstConeInMillimetresIsTenMillimetresLarge) {
     EXPECT_NEAR(cone->paramValues[3], r, 1e-9);
     EXPECT_NEAR(BodyVolume(cone), kPi * r * r * r / 3, 1e-4);
 }
+
+TEST_F(PrimitiveCommandTest, ASubToolClickDuringInputRestartsInTheNewMode) {
+    RememberSubTool(0);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    steps.push_back({0, Until([] { return gQuickBar->subTools.count == 3; })});
+    steps.push_back({50, [] {
+                         // As the palette's click does: the cell made current and the running loop stopped.
+                         PopupPalette* row = QuickBar::SubToolPalette();
+                         row->SetCurrentTool(1, 0);
+                         gCommandState = 1;
+                         OnSubToolClicked(row, 1);
+                     }});
+    Click(steps, 100, 75);
+    steps.push_back({0, Until([] { return gLastPoint.x > -1 && gLastPoint.x < 1; })});
+    Click(steps, 100, 45);
+    EndAfter(steps, 1);
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_EQ(cone->attributes.subtype, 161) << "the two-point mode made it";
+    EXPECT_NEAR(cone->points[1].y - cone->points[0].y, 3.0, 0.11);
+}
