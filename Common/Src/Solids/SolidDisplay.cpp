@@ -359,10 +359,7 @@ void SolidEntity::Draw(int mode) {
         HighlightMarkedItems(mode);
     if (gRenderOptions && gRenderOptions->FacetEdges)
         DrawFacetEdges();
-    if (edgeCurves.GetCount() == 0 && silhouetteCurves.GetCount() == 0)
-        EnsureDisplayCurves();
-    else if (GetDisplayStyle() != 0 && silhouetteViewStamp != CurrentViewStamp())
-        RegenGeometry(1000, 0, 0);
+    EnsureDisplayCurves();
     if (transparent)
         SYS_GLSetTransparency(0);
     DrawDisplayCurves(mode, !marked);

@@ -110,7 +110,8 @@ public:
     // --- Regeneration and caches ---
     // 1 unless a regeneration it needed failed.
     int16_t EnsureBody();
-    // Rebuilds the display curves when there are none or the view changed in a silhouette style.
+    // Rebuilds the display curves when there are none or the view changed in a silhouette style; never
+    // while AppState::keepDisplayCurves is set.
     void EnsureDisplayCurves();
     // Facets the body into the face list; true when faceting succeeded.
     bool Facet();

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisPick.h"
+#include "AcisGEI/AcisTransform.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -380,6 +381,13 @@ int16_t MoveHole(SolidEntity* hole, int mode, const Vec3& point) {
     hole->paramValues[5] = u;
     hole->paramValues[6] = v;
     hole->points[0] = onFace;
+    return 1;
+}
+
+int16_t DrawBodyWireframe(DrawingEntity* entity) {
+    if (gAppState)
+        gAppState->wireframeState = 1;
+    AcisDrawEntity(AcisGetEntity(entity), entity);
     return 1;
 }
 

@@ -50,6 +50,8 @@ SolidEntity* FindFeatureSourceSolid(SolidEntity* feature);
 // Thin ways to the kernel layer: the face, else the edge, with the id highlighted; the entity faceted with
 // the settings, the mode and the grid switch.
 void HighlightSubEntity(DrawingEntity* entity, int32_t id);
+// The entity's kernel body drawn as edges in the current window; 1.
+int16_t DrawBodyWireframe(DrawingEntity* entity);
 int32_t FacetEntityWithSettings(DrawingEntity* entity, const FacetSettings& settings, int16_t mode,
                                 int16_t grid);
 // The face of the entity's body nearest to the point, as AcisPickEntity gives it.

@@ -317,6 +317,8 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
 }
 
 void SolidEntity::EnsureDisplayCurves() {
+    if (gAppState && gAppState->keepDisplayCurves)
+        return;
     if (edgeCurves.GetCount() == 0 && silhouetteCurves.GetCount() == 0)
         RegenGeometry(1000, 0, 0);
     else if (GetDisplayStyle() != 0 && silhouetteViewStamp != CurrentViewStamp())

@@ -141,8 +141,9 @@ PassResult DrawEntityPass(int pass, int value, int mode) {
         if (kind == 22)
             result.deferred = true;
         gTransparentPass = int16_t(value);
-        // Entities carry no transparency mark yet: every one is drawn with the opaque ones.
-        const bool marked = false;
+        // With transparency on, the opaque pass takes the entities without the transparency byte and
+        // the blended passes those with it.
+        const bool marked = entity->displayOption != 0;
         if (!transparency || kind == 22 || (value == 1) == marked)
             entity->Draw(1);
     }

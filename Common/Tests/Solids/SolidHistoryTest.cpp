@@ -208,6 +208,26 @@ TEST_F(SolidHistoryTest, CurveListsRoundTripAndSkipWhatIsNoCurve) {
     delete last;
 }
 
+TEST_F(SolidHistoryTest, DisplayCurvesAreNotRebuiltWhileKept) {
+    BlockSolid block(Vec3{0, 0, 0}, 1, 2, 3);
+    block.ClearEdgeCurves();
+    block.ClearSilhouetteCurves();
+    state.keepDisplayCurves = 1;
+    block.EnsureDisplayCurves();
+    EXPECT_EQ(block.edgeCurves.GetCount(), 0);
+    state.keepDisplayCurves = 0;
+    block.EnsureDisplayCurves();
+    EXPECT_EQ(block.edgeCurves.GetCount(), 12);
+}
+
+TEST_F(SolidHistoryTest, BodyWireframeIsDrawnStraightFromTheBody) {
+    BlockSolid block(Vec3{0, 0, 0}, 1, 2, 3);
+    EXPECT_EQ(DrawBodyWireframe(&block), 1);
+    EXPECT_EQ(state.wireframeState, 1);
+    SolidEntity empty;
+    EXPECT_EQ(DrawBodyWireframe(&empty), 1) << "nothing to draw is no failure";
+}
+
 TEST_F(SolidHistoryTest, CopiedEdgeCurvesTakeTheIdsOfTheCopiedEdges) {
     BlockSolid block(Vec3{0, 0, 0}, 1, 2, 3);
     auto* plain = new SolidEntity;

@@ -73,11 +73,10 @@ protected:
         drawing.AddEntity(solid);
     }
     // A 6 x 6 x 6 cube around the origin in (200, 60, 40).
-    static SolidEntity* MakeSolid() {
+    static SolidEntity* MakeSolid(SolidEntity* made = new SolidEntity) {
         BODY* box = nullptr;
         if (!api_make_cuboid(6, 6, 6, box).ok())
             return nullptr;
-        auto* made = new SolidEntity;
         made->SetColor(RgbColor{200, 60, 40});
         if (AcisAttachBody(made, box, 0) != 1)
             return nullptr;
@@ -431,6 +430,43 @@ TEST_F(ShadedRedrawTest, AxesDrawnInTheBackgroundDisappearLettersIncluded) {
         for (int x = 0; x < kWidth; ++x)
             left += erased.pixel(x, y) != background;
     EXPECT_EQ(left, 0);
+}
+
+// A solid that notes the OpenGL entity pass of each of its drawings.
+class PassRecordingSolid : public SolidEntity {
+public:
+    void Draw(int mode) override {
+        passes.push_back(gTransparentPass);
+        SolidEntity::Draw(mode);
+    }
+    std::vector<int> passes;
+};
+
+TEST_F(ShadedRedrawTest, TransparentSolidsAreDrawnInTheBlendedPassesWhileTransparencyIsOn) {
+    auto* clear = new PassRecordingSolid;
+    auto* marked = new PassRecordingSolid;
+    ASSERT_EQ(MakeSolid(clear), clear);
+    ASSERT_EQ(MakeSolid(marked), marked);
+    marked->displayOption = 1;
+    drawing.AddEntity(clear);
+    drawing.AddEntity(marked);
+    view.Redraw(options.StaticMode, 0);
+    EXPECT_EQ(clear->passes, std::vector<int>{0});
+    EXPECT_EQ(marked->passes, std::vector<int>{1});
+
+    marked->attributes.selected = 1;
+    clear->passes.clear();
+    marked->passes.clear();
+    view.Redraw(options.StaticMode, 0);
+    EXPECT_EQ(clear->passes, std::vector<int>{0});
+    EXPECT_EQ(marked->passes, (std::vector<int>{1, 1})) << "the selected pass, then the blended one";
+
+    options.UseTransparency = 0;
+    clear->passes.clear();
+    marked->passes.clear();
+    view.Redraw(options.StaticMode, 0);
+    EXPECT_EQ(clear->passes, std::vector<int>{0});
+    EXPECT_EQ(marked->passes, std::vector<int>{0}) << "drawn with the opaque entities";
 }
 
 TEST_F(ShadedRedrawTest, TransparencyStartsAtTheSavedStrength) {
