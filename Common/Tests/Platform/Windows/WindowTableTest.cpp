@@ -51,6 +51,9 @@ protected:
         gRenderOptions = &options;
         ASSERT_TRUE(SYS_RegisterWindowClasses());
         ClearWindowTable();
+        // A start-up test before may have left the program marked as started; these tests drive the
+        // window events themselves where they need them.
+        gStartupComplete = 0;
     }
     void TearDown() override {
         SYS_EndScriptedAnswers();
