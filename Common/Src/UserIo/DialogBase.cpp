@@ -7,6 +7,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindows.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/DialogPane.h"
@@ -414,6 +415,12 @@ void DialogBase::OnEvent(int32_t id, vekEvent& event) {
         if ((mEdgeLR || mEdgeTB) && mCollapseAllowed && mOpen && !IsModal() && !mExpandedRect.IsEmpty() &&
             mCollapseTimer)
             mCollapseTimer->MouseOver();
+        // The pointer is over a dialog, so no docked tool window is under it.
+        for (WindowRecord* record : gWindows)
+            if (record)
+                record->RollUp();
+        if (event.state & kStateNonClient)
+            HideHoverTip(true);
         return;
     }
     if (event.group == kGroupInput && event.reason == kEventMouseButton &&

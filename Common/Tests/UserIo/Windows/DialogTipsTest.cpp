@@ -113,4 +113,16 @@ TEST_F(DialogTipsTest, TheControlsTextOrTheDialogsShowsWhereThePointerRests) {
     EXPECT_FALSE(IsHoverTipShown());
 }
 
+TEST_F(DialogTipsTest, APointerOverADialogRollsTheDockedToolWindowsUp) {
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(600, 200, 700, 350, 2, nullptr, &id), 1);
+    WindowRecord* tool = nullptr;
+    ASSERT_TRUE(FindWindowRecord(id, &tool));
+    tool->rollLeft = 1;
+    TipDialog dialog;
+    ASSERT_EQ(dialog.RunModal(), 1);
+    RestOn(dialog, 101);
+    EXPECT_EQ(tool->rolledUp, 1);
+}
+
 } // namespace
