@@ -104,7 +104,7 @@ int16_t AskBoxBase(const String& promptBase, Vec3& p0, Vec3& p1, Vec3 box[8], do
     ShowPromptAfter(promptBase, 1142);
     {
         InputContext first(1, 1);
-        first.Run(1);
+        first.RunAndMeasure(1);
         if (gCommandState || first.count < 1)
             return 0;
         p0 = first.points[0];

@@ -47,7 +47,7 @@ void SlabCommand() {
     while (!gCommandState) {
         ShowPrompt(1, 0, StringRef(1140).GetString());
         InputContext outline(3, kMaxOutlinePoints);
-        outline.Run(2);
+        outline.RunAndMeasure(2);
         if (outline.count <= 0 || gCommandState)
             continue;
         int count = 0;

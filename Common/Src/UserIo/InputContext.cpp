@@ -6,17 +6,22 @@
 #include "Dialogs/SelectionPrefs.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/SafeMath.h"
+#include "Foundation/String.h"
+#include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysWindowNumbers.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,6 +29,7 @@
 namespace {
 
 constexpr int16_t kNoKey = 126;
+constexpr int16_t kEnterKey = 13;
 // A press becomes a drag only after this long (ticks of 1/60 s) and this far (pixels) from the pick.
 constexpr uint32_t kDragDelayTicks = 15;
 constexpr int32_t kDragDistance = 6;
@@ -146,8 +152,18 @@ int16_t InputContext::TrackCursor(Vec3* point, int16_t* key) {
             gSuppressContextMenu = 0;
         if (gCommandState || !SYS_FrameExists())
             break;
+        if (enterFinishes && (*key == kEnterKey || (gAppState && gAppState->enterDown)))
+            break;
         if (window == CurrentWindow() && gAppState && !gAppState->noEvent)
             break;
+    }
+    if (enterFinishes && !gCommandState && (*key == kEnterKey || (gAppState && gAppState->enterDown))) {
+        // Each press counts once; too few points leave the input running.
+        if (gAppState)
+            gAppState->enterDown = 0;
+        *key = kNoKey;
+        if (count >= minimum)
+            gInputFinishRequested = 1;
     }
     if (rightButtonFinishes && button == 3) {
         gInputFinishRequested = 1;
@@ -206,6 +222,8 @@ int InputContext::WaitForPoint() {
         PixelOf(points[count], &px, &py);
         if (callback && (px != previousX || py != previousY))
             Preview(points[count], button ? kPreviewPress : kPreviewMove);
+        if (measuring && (px != previousX || py != previousY))
+            ShowMeasure(points[count], px, py);
         previousX = px;
         previousY = py;
         if (button)
@@ -342,6 +360,42 @@ int16_t InputContext::Run(int16_t mode) {
     if (gAppState)
         gAppState->SetRedrawHook(savedRedraw);
     return gInputFinishRequested;
+}
+
+void InputContext::ShowMeasure(const Vec3& cursor, int32_t px, int32_t py) const {
+    if (count < 1 || px < 0 || py < 0)
+        return;
+    // Measured in the work plane when there is one, so that the angle is the one the user draws at.
+    Vec3 delta = cursor - points[count - 1];
+    if (gCurrentCoordSystem) {
+        Vec3 local;
+        gCurrentCoordSystem->VectorToLocal(delta, local);
+        delta = local;
+    }
+    const double distance = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
+    const double angle = distance > 1e-9 ? std::atan2(delta.y, delta.x) * 180.0 / kPi : 0.0;
+    String text, degrees;
+    FormatLength(distance, kUnitDrawing, 3, 0, -1, text, true);
+    text.Trim();
+    FormatAngleValue(angle, kUnitDegree, 3, -1, degrees, true);
+    degrees.Trim();
+    text.Append(u", ");
+    text.Append(degrees);
+    int16_t x = static_cast<int16_t>(px + 16), y = static_cast<int16_t>(py + 16);
+    if (SYS_WindowToScreen(CurrentWindow(), &x, &y))
+        SYS_ShowTooltip(1, x, y, text.Text());
+}
+
+int16_t InputContext::RunAndMeasure(int16_t mode) {
+    if (gAppState)
+        gAppState->enterDown = 0;
+    enterFinishes = 1;
+    measuring = 1;
+    const int16_t result = Run(mode);
+    SYS_ShowTooltip(0, 0, 0, nullptr);
+    enterFinishes = 0;
+    measuring = 0;
+    return result;
 }
 
 int16_t InputContext::RunPlanar(int16_t mode) {

@@ -35,6 +35,10 @@ public:
     int16_t Run(int16_t mode);
     // As Run, and every point after the third is moved into the plane of the first three.
     int16_t RunPlanar(int16_t mode);
+    // As Run, and Enter also ends it once the minimum count of points is given (answered as a finish
+    // request); while the cursor moves, a readout beside it shows the distance and angle from the last
+    // point taken.
+    int16_t RunAndMeasure(int16_t mode);
     int PickPoint(int16_t* dragged);
     int WaitForPoint();
     int16_t TrackCursor(Vec3* point, int16_t* key);
@@ -64,7 +68,10 @@ public:
     int32_t highlightedId = -1;
     DrawingEntity* highlightedEntity = nullptr;
     uint8_t quietSnapDisplay = 1;
+    uint8_t enterFinishes = 0;
+    uint8_t measuring = 0;
 
 private:
     void Preview(const Vec3& point, int16_t code);
+    void ShowMeasure(const Vec3& cursor, int32_t px, int32_t py) const;
 };

@@ -2,7 +2,7 @@
 // drawing window: each of the cone's three modes builds a cone whose body has the closed-form volume, in
 // one undo group that undoes and redoes; typed values change the cone on the prompt bar or make a new one;
 // a kernel failure shows one warning box and leaves nothing behind; the Solid Primitives palette starts
-// the cone; a clicked outline becomes a slab.
+// the cone; a clicked outline, ended by Escape or Enter, becomes a slab.
 #include "Solids/ConeCommand.h"
 
 #include "AcisGEI/AcisGei.h"
@@ -207,14 +207,17 @@ protected:
         steps.push_back({30, Mouse(QEvent::MouseButtonPress, x, y)});
         steps.push_back({30, Mouse(QEvent::MouseButtonRelease, x, y)});
     }
-    std::function<void()> Escape() {
-        return [this] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    // A key pressed and released in the drawing window.
+    std::function<void()> Key(int key, const char* text) {
+        return [this, key, text] {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QCoreApplication::sendEvent(drawing, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
             QCoreApplication::sendEvent(drawing, &release);
         };
     }
+    std::function<void()> Escape() { return Key(Qt::Key_Escape, "\x1b"); }
+    std::function<void()> Enter() { return Key(Qt::Key_Return, "\r"); }
     std::function<void()> Until(std::function<bool()> condition) {
         return [this, condition] { gate = condition; };
     }
@@ -232,6 +235,35 @@ protected:
         EndAfter(steps, 1);
         Script(steps);
         ConeCommand();
+    }
+
+    // The slab command on a clicked outline of 4 by 3 inches, the given steps played after its second
+    // and after its last corner; the command is ended once the slab is there. The slab is 0.5 thick.
+    void SlabFromRectangle(std::vector<std::pair<int, std::function<void()>>> afterSecond,
+                           std::vector<std::pair<int, std::function<void()>>> afterLast) {
+        gSlabDefaults = SlabDefaults();
+        gSlabDefaults.firstUse = false;
+        gSlabDefaults.thickness = 0.5;
+        std::vector<std::pair<int, std::function<void()>>> steps;
+        const int corners[4][2] = {{100, 75}, {140, 75}, {140, 45}, {100, 45}};
+        for (int i = 0; i < 4; ++i) {
+            Click(steps, corners[i][0], corners[i][1]);
+            steps.push_back({60, [] {}});
+            const auto& more = i == 1   ? afterSecond
+                               : i == 3 ? afterLast
+                                        : std::vector<std::pair<int, std::function<void()>>>{};
+            steps.insert(steps.end(), more.begin(), more.end());
+        }
+        EndAfter(steps, 1);
+        Script(steps);
+        SlabCommand();
+    }
+    void ExpectTheRectangleSlab() {
+        ASSERT_EQ(Count(), 1);
+        SolidEntity* slab = Last();
+        EXPECT_EQ(slab->attributes.subtype, 110);
+        EXPECT_NEAR(BodyVolume(slab), 4 * 3 * 0.5, 0.05);
+        EXPECT_EQ(undo.CountGroups(), 1);
     }
 
     int Count() const {
@@ -433,33 +465,24 @@ TEST_F(PrimitiveCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememb
 }
 
 TEST_F(PrimitiveCommandTest, AClickedOutlineFinishedByEscapeBecomesASlab) {
-    gSlabDefaults = SlabDefaults();
-    gSlabDefaults.firstUse = false;
-    gSlabDefaults.thickness = 0.5;
-    std::vector<std::pair<int, std::function<void()>>> steps;
-    const int corners[4][2] = {{100, 75}, {140, 75}, {140, 45}, {100, 45}}; // 4 by 3 inches
-    for (const auto& corner : corners) {
-        Click(steps, corner[0], corner[1]);
-        steps.push_back({60, [] {}});
-    }
     // Escape held with more than the outline's least points finishes it; the next one ends the command.
-    steps.push_back({60, [this] {
-                         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
-                         QCoreApplication::sendEvent(drawing, &press);
-                     }});
-    steps.push_back({100, [this] {
-                         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
-                         QCoreApplication::sendEvent(drawing, &release);
-                     }});
-    EndAfter(steps, 1);
-    Script(steps);
-    SlabCommand();
+    SlabFromRectangle({}, {{60,
+                            [this] {
+                                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                                QCoreApplication::sendEvent(drawing, &press);
+                            }},
+                           {100, [this] {
+                                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                                QCoreApplication::sendEvent(drawing, &release);
+                            }}});
+    ExpectTheRectangleSlab();
+}
 
-    ASSERT_EQ(Count(), 1);
-    SolidEntity* slab = Last();
-    EXPECT_EQ(slab->attributes.subtype, 110);
-    EXPECT_NEAR(BodyVolume(slab), 4 * 3 * 0.5, 0.05);
-    EXPECT_EQ(undo.CountGroups(), 1);
+TEST_F(PrimitiveCommandTest, EnterEndsASlabOutlineOnceItHasEnoughPoints) {
+    // Enter after two points is too early for an outline and leaves the input running; the cursor
+    // point at the last Enter is no corner.
+    SlabFromRectangle({{30, Enter()}}, {{30, Mouse(QEvent::MouseMove, 120, 60)}, {30, Enter()}});
+    ExpectTheRectangleSlab();
 }
 
 TEST_F(PrimitiveCommandTest, APointPickedOnASolidFindsTheFaceAlongTheView) {
