@@ -10,6 +10,7 @@
 #include "Platform/QtPump.h"
 #include "Platform/SysDraw.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <QAbstractSlider>
@@ -435,6 +436,9 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 }
 
 bool DialogWindow::CursorQuery(QWidget* target, const QPoint& global) {
+    // The pointer is over this dialog: every other docked dialog rolls up.
+    if (object)
+        CollapseOtherDialogs(object);
     const int32_t position[2] = {global.x(), global.y()};
     const bool own = target == this;
     DialogControl* control = own ? nullptr : object->FindControlByWindow(HandleOf(target));

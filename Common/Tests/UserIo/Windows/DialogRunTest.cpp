@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +189,25 @@ TEST_F(DialogRunTest, TheFrameMenuOfAModelessDialogTogglesItsRollUpEdges) {
         EXPECT_EQ(dialog.CollapseTimerOf()->State(), choice.state) << choice.item;
     }
     SYS_EndScriptedAnswers();
+}
+
+TEST_F(DialogRunTest, ThePointerOverOneDialogRollsTheOtherDockedDialogUp) {
+    SampleDialog docked(kDialogNoOwner), other(kDialogNoOwner);
+    ASSERT_EQ(docked.RunModal(), 1);
+    ASSERT_EQ(other.RunModal(), 1);
+    SYS_ScriptMenuAnswer(61 * 256 + 7); // rolls up to the left
+    vekEvent press(kEventMouseButton, kGroupInput);
+    press.state = kStateSecondaryPress | kStateNonClient;
+    docked.DispatchEvent(kDialogId, press);
+    SYS_EndScriptedAnswers();
+    ASSERT_EQ(docked.CollapseTimerOf()->State(), 4);
+
+    QWidget* edit = other.Widget(101);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    EXPECT_EQ(docked.CollapseTimerOf()->State(), 5) << "the roll-up waits for its delay";
+    EXPECT_EQ(other.CollapseTimerOf()->State(), 1) << "a dialog without an edge stays as it is";
 }
 
 TEST_F(DialogRunTest, OpeningGivesAControlTheGroupThatEnclosesItAsParent) {
