@@ -1,27 +1,35 @@
 // The cone and slab commands driven through the event pump with mouse and key events sent to a real
 // drawing window: each of the cone's three modes builds a cone whose body has the closed-form volume, in
 // one undo group that undoes and redoes; typed values change the cone on the prompt bar or make a new one;
-// a kernel failure shows one warning box and leaves nothing behind; the Solid Primitives palette starts
-// the cone; a clicked outline, ended by Escape or Enter, becomes a slab.
+// a kernel failure shows one warning box and leaves nothing behind; a cone is drawn shaded in the window
+// and comes back from its file; the Solid Primitives palette starts the cone; a clicked outline, ended by
+// Escape or Enter, becomes a slab.
 #include "Solids/ConeCommand.h"
 
 #include "AcisGEI/AcisGei.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Files/DrawingFileName.h"
+#include "Files/OpenSave.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Model/LayerTree.h"
 #include "Model/SnapManager.h"
+#include "Platform/QtDraw.h"
+#include "Platform/QtGL.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
+#include "Shell/Application.h"
 #include "Shell/CommandState.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
@@ -34,6 +42,7 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -43,6 +52,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -52,6 +62,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +124,12 @@ protected:
     }
     void TearDown() override {
         Drain();
+        if (shaded) {
+            SYS_3DLibClose(drawing);
+            g3DDrawingSuspended = 1;
+            gRenderOptions = nullptr;
+        }
+        gLayers = nullptr;
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(savedDoubleClick);
         delete gQuickBar;
         gQuickBar = nullptr;
@@ -296,6 +313,9 @@ protected:
     int gateWaits = 0;
     bool pressed = false;
     int savedDoubleClick = 400;
+    bool shaded = false;
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    LayerTree layers{true};
     std::unique_ptr<QObject> scriptOwner = std::make_unique<QObject>();
 };
 
@@ -536,4 +556,72 @@ TEST_F(PrimitiveCommandTest, ASubToolClickDuringInputRestartsInTheNewMode) {
     SolidEntity* cone = Last();
     EXPECT_EQ(cone->attributes.subtype, 161) << "the two-point mode made it";
     EXPECT_NEAR(cone->points[1].y - cone->points[0].y, 3.0, 0.11);
+}
+
+TEST_F(PrimitiveCommandTest, TheConeIsDrawnShadedAndComesBackFromItsFile) {
+    const RgbColor blue{60, 90, 200};
+    state.lineAttributes.color = blue;
+    gLayers = &layers;
+    ConeFromOneClick(0, 100, 75);
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    RgbColor own;
+    cone->GetColor(own);
+    ASSERT_TRUE(own.Equals(blue)) << "the cone takes the current colour";
+    const double volume = BodyVolume(cone);
+    ASSERT_NEAR(volume, kPi / 3, 1e-3);
+
+    // The drawing window shaded, looking down at the cone from the side at 50 pixels per inch.
+    ASSERT_EQ(SYS_GLInit(), 1);
+    state.openGLUsable = 1;
+    SYS_3DLibInit(drawing);
+    ASSERT_NE(CurrentGL(), nullptr) << "no OpenGL context on this display";
+    shaded = true;
+    gRenderOptions = &options;
+    g3DDrawingSuspended = 0;
+    view.SetCamera(Vec3{30, -40, 20}, Vec3{0, 0, 0.5}, Vec3{0, 0, 1});
+    view.SetViewWindow(Vec3{-2, -1.5, -50}, Vec3{2, 1.5, 50});
+    view.Redraw(options.StaticMode, 0);
+    const QImage image =
+        SYS_GetWindowContext(record.windowNumber)->image->convertToFormat(QImage::Format_RGB32);
+
+    // The cone's silhouette lies inside the screen box of its bounding box.
+    int32_t left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? 1.0 : -1.0, corner & 2 ? 1.0 : -1.0, corner & 4 ? 1.0 : 0.0};
+        int32_t x = 0, y = 0;
+        view.PointToScreen(p, &x, &y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (!(qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 40))
+                continue;
+            if (x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1)
+                ++inside;
+            else
+                ++outside;
+        }
+    EXPECT_GT(inside, (right - left) * (bottom - top) / 4) << "the faces are lit in the cone's colour";
+    EXPECT_EQ(outside, 0);
+
+    // Saved to a native file and opened again, the drawing holds the same cone.
+    const std::string path = (root / "cone.mvu").string();
+    DrawingFileName file = DrawingFileName::FromPath(std::u16string(path.begin(), path.end()).c_str());
+    ASSERT_TRUE(SaveFileByType(file, 1, kSaveAsMode));
+    undo.ClearAll();
+    list.Clear(true);
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* read = Last();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->attributes.subtype, 160);
+    EXPECT_NEAR(BodyVolume(read), volume, 1e-9);
+    read->GetColor(own);
+    EXPECT_TRUE(own.Equals(blue));
 }
