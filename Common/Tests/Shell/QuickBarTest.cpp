@@ -182,6 +182,15 @@ TEST_F(QuickBarTest, MillimetreLengthShowsConvertedAndHandsBackInchesAtFullPreci
     EXPECT_GE(narrow.size(), 17u) << narrow; // 16 decimals, a trailing zero at most removed
 }
 
+TEST_F(QuickBarTest, ResettingClearsTheFieldsAndTheNextValueShowsAgain) {
+    Define({kFieldLength, kFieldReal}, {1.5, 2.0});
+    gQuickBar->ResetFields();
+    EXPECT_EQ(Shown(0), u"");
+    EXPECT_EQ(Shown(1), u"");
+    gQuickBar->SetFieldValue(0, 1.5);
+    EXPECT_EQ(Shown(0), u"1.5");
+}
+
 TEST_F(QuickBarTest, AnUntouchedRoundedFieldHandsOverItsStoredValue) {
     Define({kFieldLength, kFieldReal}, {1.0 / 3.0, 2.0 / 3.0});
     EXPECT_EQ(Shown(0), u"0.333");
@@ -412,8 +421,9 @@ TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
     const uint8_t stepped = gWaitCursorFrame;
     for (int i = 0; i < 10; ++i)
         SpinWaitCursor();
-    if (SYS_GetTicks(nullptr) - first < 3)
+    if (SYS_GetTicks(nullptr) - first < 3) {
         EXPECT_EQ(gWaitCursorFrame, stepped);
+    }
 
     // Twelve frames, then the first again.
     for (int i = 0; i < 24; ++i) {
