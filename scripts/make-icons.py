@@ -432,8 +432,6 @@ def draw_tool(c, name):
         c.point(12, 12, ACCENT, 2.4)
         if 'CURVE' in n:
             c.arc(12, 24, 14, 12, 40, 140, INK, 1.2)
-    elif has(n, 'TOOL_HILITE'):
-        pass
     else:
         c.poly([(4, 4), (20, 4), (20, 20), (4, 20)], closed=True)
         c.point(12, 12)
@@ -521,7 +519,7 @@ def main():
             c = Canvas(size)
             if name in pointers and size == 16:
                 pointer(c, name)
-            elif name == 'TOOL_HILITE.bmp':
+            elif name in ('TOOL_HILITE.bmp', 'TOOL_HILITE_SMALL.bmp'):
                 c.fillpoly([(0, 0), (24, 0), (24, 24), (0, 24)], (210, 228, 248))
                 c.poly([(0.6, 0.6), (23.4, 0.6), (23.4, 23.4), (0.6, 23.4)], ACCENT, 1.2, closed=True)
             else:

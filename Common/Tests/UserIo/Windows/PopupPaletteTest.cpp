@@ -8,6 +8,7 @@
 #include "Foundation/String.h"
 #include "Foundation/Timer.h"
 #include "Model/AppState.h"
+#include "Model/RgbColor.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
@@ -18,6 +19,7 @@
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
+#include "UserIo/ButtonFaces.h"
 #include "UserIo/DialogBase.h"
 #include "Views/WindowTable.h"
 
@@ -87,6 +89,7 @@ protected:
             delete record;
         }
         DestroyPopupPalettes();
+        gFaceColor = RgbColor{};
         delete gAppState;
         gAppState = nullptr;
         gCommandState = 0;
@@ -361,6 +364,7 @@ TEST_F(PopupPaletteTest, ListCellsToggleAndRadioWithoutEndingTheCommand) {
         list->cellBitmaps[i] = "CIRCLE_1.bmp";
     }
     list->flyoutLinks[3] = 3;
+    gFaceColor = RgbColor{0xEC, 0xEC, 0xEC}; // a light button face, as the prompt bar sets it
     list->left = 100;
     list->top = 400;
     list->width = 4 * 24 + 4;
@@ -396,11 +400,15 @@ TEST_F(PopupPaletteTest, ListCellsToggleAndRadioWithoutEndingTheCommand) {
     EXPECT_EQ(gAppState->pendingItem, 3);
     SysDC* dc = SYS_GetWindowContext(list->windowNumber);
     ASSERT_NE(dc, nullptr);
+    // The arrow's solid corner, clear of the cell icon's outline, must show its ink over the highlight.
     int dark = 0;
-    for (int y = 18; y < 26; ++y)
-        for (int x = 92; x < 98; ++x)
-            dark += (SYS_GetContextPixel(dc, x, y) & 0xFFFFFF) == 0;
-    EXPECT_GT(dark, 3);
+    for (int y = 22; y < 26; ++y)
+        for (int x = 94; x < 98; ++x) {
+            const int32_t pixel = SYS_GetContextPixel(dc, x, y);
+            dark += ((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60 && (pixel & 0xFF) < 0x80;
+        }
+    EXPECT_GT(dark, 10);
+    EXPECT_NE(SYS_GetContextPixel(dc, 76, 14), 0xECECEC) << "the current cell is drawn highlighted";
 }
 
 TEST_F(PopupPaletteTest, TheFlyoutsCurrentToolIsThePendingTool) {
