@@ -18,6 +18,7 @@
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -360,15 +361,20 @@ void SolidEntity::Draw(int mode) {
     if (gRenderOptions && gRenderOptions->FacetEdges)
         DrawFacetEdges();
     EnsureDisplayCurves();
+    // The blended pass draws a transparent solid: its curves are drawn solid, writing depth, and its
+    // faces blended over what lies behind them, with the current alpha.
     if (transparent)
-        SYS_GLSetTransparency(0);
+        SYS_GLSetTransparency(1);
     DrawDisplayCurves(mode, !marked);
     DrawMarkedEdges(mode);
     if (transparent)
-        SYS_GLSetTransparency(1);
+        SYS_GLSetTransparency(0);
     ApplyDepthOffset(1, render);
     if (transparent && IsShadedMode(render))
         DrawEntityShaded(this, render);
+    // Drawn outside the blended pass, the solid leaves blending off as it found it.
+    if (transparent && gTransparentPass != 1)
+        SYS_GLSetTransparency(1);
     if (attributes.displayFlags & kDrawFacetNormals)
         DrawFacetNormals();
     if (attributes.displayFlags & kDrawVertexHandles) {

@@ -27,6 +27,7 @@
 #include "Views/ViewRedraw.h"
 
 #include "Kernel/Api.h"
+#include "Kernel/Maths.h"
 
 #include <gtest/gtest.h>
 
@@ -485,6 +486,57 @@ TEST_F(ShadedRedrawTest, TransparencyStartsAtTheSavedStrength) {
         SYS_GLSetOpacity(20.0f);
     }
     IniPutString(u"RenderOptions", nullptr, nullptr, path.Text());
+}
+
+// The solid's colour at the middle of the window: the mean of a small square, so that an edge line
+// running near the middle does not decide it.
+QColor MiddleColour(const QImage& image) {
+    int red = 0, green = 0, blue = 0, n = 0;
+    for (int y = kHeight / 2 - 6; y <= kHeight / 2 + 6; ++y)
+        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x, ++n) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red(), green += c.green(), blue += c.blue();
+        }
+    return QColor(red / n, green / n, blue / n);
+}
+
+TEST_F(ShadedRedrawTest, TransparentSolidShowsTheSolidBehindItBlended) {
+    // A blue cube straight behind the red one, as seen from the eye.
+    auto* behind = new SolidEntity;
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(6, 6, 6, box).ok());
+    const double away = -15.0 / std::sqrt(30.0 * 30.0 + 40.0 * 40.0 + 50.0 * 50.0);
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(30 * away, -40 * away, 50 * away))).ok());
+    behind->SetColor(RgbColor{40, 60, 200});
+    ASSERT_EQ(AcisAttachBody(behind, box, 0), 1);
+    behind->UpdateExtents(3);
+    drawing.AddEntity(behind);
+    options.TransparencyIntensity = 50.0f;
+    options.ApplyTransparency();
+
+    // Flat faces go facet by facet, the others through the vertex arrays.
+    for (const uint8_t mode : {kModeFlat, kModePhongEdges}) {
+        SCOPED_TRACE(int(mode));
+        solid->displayOption = 0;
+        options.UseTransparency = 1;
+        view.Redraw(mode, 0);
+        const QColor opaque = MiddleColour(Canvas());
+        EXPECT_GT(opaque.red(), opaque.blue() + 60) << "the red cube hides the blue one";
+
+        solid->displayOption = 1;
+        view.Redraw(mode, 0);
+        const QColor blended = MiddleColour(Canvas());
+        EXPECT_GT(blended.blue(), opaque.blue() + 30) << "the blue cube shows through";
+        EXPECT_LT(blended.red(), opaque.red() - 30) << "half of the red cube's colour";
+        EXPECT_GT(blended.red(), blended.green() + 20) << "the red cube still shows";
+        EXPECT_GT(blended.blue(), blended.green() + 20) << "blended with the blue cube, not the background";
+
+        options.UseTransparency = 0;
+        view.Redraw(mode, 0);
+        const QColor off = MiddleColour(Canvas());
+        EXPECT_GT(off.red(), off.blue() + 60) << "without transparency the marked solid is opaque";
+    }
+    SYS_GLSetOpacity(20.0f);
 }
 
 } // namespace
