@@ -22,6 +22,7 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysOverlays.h"
 #include "Shell/EntityContextMenu.h"
 #include "Shell/MenuBar.h"
 #include "Shell/Prompt.h"
@@ -679,23 +680,10 @@ int GetScreenRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, 
         if (IsEnterPending() || window != CurrentWindow() || (!button && type != 2))
             continue;
         RefreshWindow(window, 0);
-        // The rubber band follows the cursor while the button is held, drawn inverted so that drawing
-        // it again erases it.
+        // The translucent fence follows the cursor while the button is held and leaves the window as
+        // it was.
         int32_t cx = x, cy = y;
-        SYS_SetPen(2, 1, 26);
-        SYS_DrawRectOutline(x, y, cx, cy);
-        while (gMouseButton != 0 && !gCommandState && SYS_FrameExists()) {
-            int32_t mx = cx, my = cy;
-            int16_t w = -1;
-            SYS_GetEvent(&mx, &my, nullptr, nullptr, &w, 0);
-            if (w == window && (mx != cx || my != cy)) {
-                SYS_DrawRectOutline(x, y, cx, cy);
-                cx = mx;
-                cy = my;
-                SYS_DrawRectOutline(x, y, cx, cy);
-            }
-        }
-        SYS_DrawRectOutline(x, y, cx, cy);
+        SYS_TrackFence(x, y, &cx, &cy);
         SYS_SetPen(0, 1, 1);
         *left = x;
         *top = y;
