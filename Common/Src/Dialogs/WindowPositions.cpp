@@ -76,8 +76,7 @@ Placement ReadPlacement(const char16_t* key, const char16_t* file, int32_t* left
 }
 
 bool IsToolWindow(const WindowRecord& window) {
-    return window.kind == 2 || window.kind == 3 || window.kind == 4 || window.kind == 6 ||
-           window.kind == kTrackballWindowKind;
+    return IsPaletteWindowKind(window.kind) || window.kind == kTrackballWindowKind;
 }
 
 // A palette or trackball window whose position can be saved (displayed ones only) or applied (hidden

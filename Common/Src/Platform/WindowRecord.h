@@ -21,6 +21,13 @@ constexpr int16_t kWindowRecordMarker = 12345;
 // Window kinds of the table.
 constexpr int16_t kDrawingWindowKind = 1;
 constexpr int16_t kTrackballWindowKind = 9;
+constexpr int16_t kPaletteButtonWindowKind = 6; // a palette window with a maximise button
+
+// The kinds that show a palette: horizontal (2) and vertical (3) strips, the borderless popup (4) and the
+// palette window with a maximise button (6).
+constexpr bool IsPaletteWindowKind(int16_t kind) {
+    return kind == 2 || kind == 3 || kind == 4 || kind == kPaletteButtonWindowKind;
+}
 
 constexpr int kWindowChildren = 25;
 

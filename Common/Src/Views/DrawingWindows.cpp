@@ -415,7 +415,7 @@ void WindowRecord::Close() {
         Bind3DMouse(0, -1);
         return;
     }
-    if (kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == kTrackballWindowKind) {
+    if (IsPaletteWindowKind(kind) || kind == kTrackballWindowKind) {
         RefreshWindow(windowNumber, 4);
         if (palette)
             palette->displayed = 0;
@@ -513,7 +513,7 @@ void CloseAllWindows() {
 void WindowRecord::Redraw() {
     if (!gAppState || !gRenderOptions)
         return;
-    if (kind == kPaletteHorizontal || kind == kPaletteVertical || kind == kPaletteFlyout || kind == 6) {
+    if (IsPaletteWindowKind(kind)) {
         if (!palette || !palette->IsShown())
             return;
         palette->Invalidate(2, 0, 0);
@@ -604,7 +604,7 @@ void WindowRecord::SetPlacement(int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 void WindowRecord::ToggleZoom() {
-    if (kind == 6 && palette && palette->captionButtonHook) {
+    if (kind == kPaletteButtonWindowKind && palette && palette->captionButtonHook) {
         palette->captionButtonHook(palette);
         return;
     }

@@ -19,10 +19,6 @@ namespace {
 // The caption menu's own group: the menu answers with (group, item).
 constexpr int16_t kRollUpMenuGroup = 61;
 
-bool IsPaletteKind(int16_t kind) {
-    return kind == kPaletteHorizontal || kind == kPaletteVertical || kind == kPaletteFlyout || kind == 6;
-}
-
 void Toggle(int16_t* edge, int16_t* opposite) {
     *edge = *edge ? 0 : 1;
     if (*edge)
@@ -147,7 +143,7 @@ void ToolWindowCaptionMenu(int windowId, int32_t x, int32_t y) {
 void PlaceToolWindow(WindowRecord* record, int32_t x, int32_t y, int show) {
     if (!record)
         return;
-    if (IsPaletteKind(record->kind)) {
+    if (IsPaletteWindowKind(record->kind)) {
         if (!record->palette)
             return;
         record->palette->MoveTo(x, y, show != 0);

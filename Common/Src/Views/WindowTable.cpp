@@ -177,8 +177,7 @@ bool GetToolWindowState(int place, int32_t* left, int32_t* top, String* name, in
         *displayed = gAppState ? static_cast<int16_t>(gAppState->IsAuxWindowShown(9)) : 1;
         return true;
     }
-    bool palette = window.kind == 2 || window.kind == 3 || window.kind == 4 || window.kind == 6;
-    if (!palette || !window.palette || window.palette->name.IsEmpty())
+    if (!IsPaletteWindowKind(window.kind) || !window.palette || window.palette->name.IsEmpty())
         return false;
     if (!window.palette->displayed && !includeHidden)
         return false;
