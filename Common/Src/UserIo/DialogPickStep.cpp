@@ -117,15 +117,14 @@ void DialogPickStep::OnActivate(int16_t on) {
 }
 
 bool DialogPickStep::TakeControl(const DialogControl* control) {
-    const int index = control ? FindPair(control, 0) : -1;
-    if (index < 0)
-        return false;
-    FocusEdit(pairs[index].edit);
-    return true;
+    return TakePair(control ? FindPair(control, 0) : -1);
 }
 
 bool DialogPickStep::TakeControlId(int32_t id) {
-    const int index = FindPair(nullptr, id);
+    return TakePair(FindPair(nullptr, id));
+}
+
+bool DialogPickStep::TakePair(int index) {
     if (index < 0)
         return false;
     FocusEdit(pairs[index].edit);
@@ -273,22 +272,11 @@ void DistancePickStep::OnActivate(int16_t on) {
     FocusEdit(pairs[0].edit ? pairs[0].edit : pairs[1].edit);
 }
 
-bool DistancePickStep::TakeControl(const DialogControl* control) {
-    const int index = control ? FindPair(control, 0) : -1;
+bool DistancePickStep::TakePair(int index) {
     if (index < 0)
         return false;
     kind = index == 0 ? kPickDistance : kPickDelta;
-    FocusEdit(pairs[index].edit);
-    return true;
-}
-
-bool DistancePickStep::TakeControlId(int32_t id) {
-    const int index = FindPair(nullptr, id);
-    if (index < 0)
-        return false;
-    kind = index == 0 ? kPickDistance : kPickDelta;
-    FocusEdit(pairs[index].edit);
-    return true;
+    return DialogPickStep::TakePair(index);
 }
 
 DirectionPickStep::DirectionPickStep(DialogBase* owner, int16_t on, int32_t buttonId, int32_t xLabel,

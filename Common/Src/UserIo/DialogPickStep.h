@@ -48,8 +48,8 @@ public:
     // When on, the first edit takes the focus with its text selected.
     virtual void OnActivate(int16_t on);
     // As OwnsControl; a matching pair's edit also takes the focus with its text selected.
-    virtual bool TakeControl(const DialogControl* control);
-    virtual bool TakeControlId(int32_t id);
+    bool TakeControl(const DialogControl* control);
+    bool TakeControlId(int32_t id);
 
     // Shows the prompt, picks, and asks the dialog to accept the result; 1 when both happened.
     int16_t Run();
@@ -78,6 +78,8 @@ protected:
     // Runs an (n, n) input context in mode 1 under the pick cursor; the count taken.
     int32_t CollectPoints(int16_t n, Vec3* out);
     int FindPair(const DialogControl* control, int32_t id) const;
+    // Pair `index` (-1 none) takes the step: its edit gets the focus with its text selected.
+    virtual bool TakePair(int index);
 };
 
 class PointPickStep : public DialogPickStep {
@@ -95,10 +97,12 @@ public:
                      int32_t dzLabel, int32_t dzEdit);
     int16_t Pick() override;
     void OnActivate(int16_t on) override;
-    bool TakeControl(const DialogControl* control) override;
-    bool TakeControlId(int32_t id) override;
     Vec3 first{0, 0, 0}, second{0, 0, 0}; // inches
     double distance = 0.0;                // drawing unit
+
+protected:
+    // The distance pair makes the step a distance pick, any delta pair a delta pick.
+    bool TakePair(int index) override;
 };
 
 class DirectionPickStep : public DialogPickStep {
