@@ -1,0 +1,155 @@
+// Finding the program's windows, menus and tool icons on the screen, as a user finds them by eye.
+#include "Acceptance/Driver/Scenario.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <set>
+
+namespace Acceptance {
+
+namespace {
+
+// How far the menu bar reaches below the frame's top edge.
+constexpr int kMenuBarHeight = 24;
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Where the image's ink (every pixel but its background, the colour of its corner) lies on the screen
+// with at most one pixel in five unlike.
+bool FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
+    const QRgb background = look.pixel(0, 0);
+    std::vector<QPoint> ink;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x)
+            if (!Near(look.pixel(x, y), background, 16))
+                ink.push_back(QPoint(x, y));
+    if (ink.empty())
+        return false;
+    const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
+    const int allowedMisses = int(ink.size() / 5);
+    int bestMisses = allowedMisses + 1;
+    QPoint best;
+    for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
+        for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
+            int misses = 0;
+            for (const QPoint& p : ink) {
+                if (!Near(screen.pixel(x + p.x(), y + p.y()), look.pixel(p), 48) && ++misses >= bestMisses)
+                    break;
+            }
+            if (misses < bestMisses) {
+                bestMisses = misses;
+                best = QPoint(x, y);
+            }
+        }
+    }
+    if (bestMisses > allowedMisses)
+        return false;
+    *centre = best + QPoint(look.width() / 2, look.height() / 2) + screen.offset();
+    return true;
+}
+
+} // namespace
+
+bool Scenario::WaitForFrame(TopWindow* frame, milliseconds timeout) {
+    return WaitForWindow("Morvelta - [", frame, timeout);
+}
+
+bool Scenario::WaitForWindow(const std::string& title, TopWindow* found, milliseconds timeout) {
+    return WaitUntil([&] { return desktop.FindWindow(title, found); }, timeout);
+}
+
+bool Scenario::FindToolBar(TopWindow* bar) {
+    for (const TopWindow& window : desktop.Windows()) {
+        if (window.title == "Morvelta" && window.frame.height() > 3 * window.frame.width() &&
+            window.frame.height() > 200) {
+            *bar = window;
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect Scenario::DrawingArea(const TopWindow& frame) {
+    // Below the prompt bar and the sub-tool bar, right of the main tool bar, inside the frame's edges.
+    return frame.frame.adjusted(240, 150, -20, -20);
+}
+
+std::vector<TextLine> Scenario::OpenMenu(const std::string& title) {
+    TopWindow frame;
+    if (!desktop.FindWindow("Morvelta - [", &frame)) {
+        Note("no frame to open the menu \"" + title + "\" in");
+        return {};
+    }
+    const QRect bar(frame.frame.x(), frame.frame.y(), std::min(frame.frame.width(), 900), kMenuBarHeight);
+    // Each title is a word of the bar's one line of text.
+    const std::vector<TextLine> words = ReadText(desktop.Grab(bar), bar, true);
+    QRect place;
+    const bool found = FindText(words, title, &place);
+    if (!found) {
+        Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
+        return {};
+    }
+    std::set<unsigned long> before;
+    for (const TopWindow& window : desktop.Windows())
+        before.insert(window.id);
+    desktop.Click(place.center().x(), place.center().y());
+    TopWindow menu;
+    const bool opened = WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows()) {
+                if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
+                    window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
+                    menu = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds(5));
+    if (!opened) {
+        Note("the menu \"" + title + "\" did not open");
+        return {};
+    }
+    // The pointer stays on the title, so that no item is highlighted while the menu is read.
+    std::vector<TextLine> items;
+    WaitUntil(
+        [&] {
+            items = ReadText(desktop.Grab(menu.frame), menu.frame);
+            return !items.empty();
+        },
+        seconds(3));
+    Keep("menu " + title, desktop.Grab());
+    return items;
+}
+
+bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) {
+    const std::vector<TextLine> items = OpenMenu(menu);
+    QRect place;
+    if (!FindText(items, item, &place)) {
+        Note("the menu \"" + menu + "\" did not show \"" + item + "\"; it read:\n" + JoinText(items));
+        desktop.Key("Escape");
+        return false;
+    }
+    // Click on the left part of the line: the item's text, not its shortcut.
+    desktop.MoveTo(place.left() + 6, place.center().y());
+    desktop.Click(place.left() + 6, place.center().y());
+    return true;
+}
+
+bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre) {
+    // Palettes draw their icons in one of the skin's sizes: look for each.
+    for (const char* size : {"32", "24", "16"}) {
+        const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
+                                                 size + "/" + icon + "_0" + size + ".bmp"));
+        if (!look.isNull() && FindImage(screen, region, look.convertToFormat(QImage::Format_RGB32), centre))
+            return true;
+    }
+    Note("the icon " + icon + " was not found on the screen");
+    return false;
+}
+
+} // namespace Acceptance
