@@ -6,6 +6,7 @@
 #include "Platform/QtApp.h"
 #include "Platform/QtDraw.h"
 #include "Platform/QtFrame.h"
+#include "Platform/QtGL.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtText.h"
 #include "Platform/QtWindowTable.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int kSlots = 102;
+constexpr const char* kDrawingWindowClass = "VEK-TRAX Child";
 
 // A window whose picture is its canvas. The canvas grows with the window and keeps what was drawn.
 class CanvasWindow : public QWidget {
@@ -38,6 +40,9 @@ public:
         mDC = MakeCanvasContext(&mCanvas, [this](const QRect& r) { update(r); });
     }
     ~CanvasWindow() override {
+        // A drawing window takes its OpenGL context with it; the context must not stay current.
+        if (objectName() == QLatin1String(kDrawingWindowClass))
+            SYS_3DLibClose(this);
         if (gCurrentDC == mDC.get())
             gCurrentDC = nullptr;
     }
@@ -178,7 +183,7 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     if (n < 0)
         return -1;
     EnsureGuiApplication();
-    auto* window = new CanvasWindow(QStringLiteral("VEK-TRAX Child"));
+    auto* window = new CanvasWindow(QLatin1String(kDrawingWindowClass));
     window->setWindowTitle(QStringLiteral("Untitled"));
     window->setAcceptDrops(true);
     const QRect asked(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
@@ -199,6 +204,10 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     gWindows[n] = window;
     if (n == 0)
         gCurrentDC = window->Context();
+    // Every drawing window gets its own OpenGL context as it is created, so that shaded display can draw
+    // into it; without OpenGL the window still draws its curves into the canvas.
+    if (gAppState && gAppState->openGLUsable)
+        SYS_3DLibInit(window);
     return n;
 }
 
