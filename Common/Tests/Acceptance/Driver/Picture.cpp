@@ -38,6 +38,8 @@ int Count(const QImage& image, const QRect& region, Test test) {
     return count;
 }
 
+} // namespace
+
 std::string Simplified(const std::string& text) {
     std::string out;
     for (char c : text)
@@ -45,8 +47,6 @@ std::string Simplified(const std::string& text) {
             out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-
-} // namespace
 
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
     return Count(image, region, [&](QRgb pixel) { return Near(pixel, colour, tolerance); });

@@ -42,6 +42,9 @@ struct TextLine {
 // interface texts such as menu items and box messages: short, dark on light, horizontal.
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord = false);
 
+// The text as texts are compared: without case, blanks and the menu's '&'.
+std::string Simplified(const std::string& text);
+
 // Whether the text read contains the words (compared without case, blanks and the menu's '&', one
 // misread letter in four forgiven).
 bool Reads(const std::string& text, const std::string& words);

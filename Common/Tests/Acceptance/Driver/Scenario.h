@@ -83,6 +83,23 @@ protected:
     // The part of the frame where the drawing window shows the drawing, clear of the tool bars.
     static QRect DrawingArea(const TopWindow& frame);
 
+    // Starts the program and waits until its frame and main tool bar show; false when they do not within
+    // the time.
+    bool StartAndWait(const std::vector<std::string>& arguments = {}, milliseconds timeout = seconds(15));
+
+    // Presses on the tool bar's cell that shows one of the cell icons, holds it until the cell's flyout
+    // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.
+    bool PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon);
+    // Clicks the tool bar's cell that shows the icon.
+    bool ClickToolBarIcon(const std::string& icon);
+    // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
+    // that a command opens below the prompt bar).
+    std::vector<QPoint> SubToolCells();
+
+    // The prompt bar: its texts, and typing into the field under a label ("Height:") followed by Enter.
+    std::vector<TextLine> ReadPromptBar();
+    bool TypeIntoField(const std::string& label, const std::string& text);
+
     // Menus of the frame's menu bar, found by their texts on the screen.
     // Opens the menu and reads its items; empty when the menu did not open.
     std::vector<TextLine> OpenMenu(const std::string& title);

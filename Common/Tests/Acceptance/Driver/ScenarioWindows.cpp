@@ -18,19 +18,21 @@ bool Near(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// Where the image's ink (every pixel but its background, the colour of its corner) lies on the screen
-// with at most one pixel in five unlike.
-bool FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
+// Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
+// when nowhere better than one in ten. Its ink is every opaque
+// pixel, and in an image without transparency every pixel but its background (the colour of its corner).
+double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
     const QRgb background = look.pixel(0, 0);
+    const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
     std::vector<QPoint> ink;
     for (int y = 0; y < look.height(); ++y)
         for (int x = 0; x < look.width(); ++x)
-            if (!Near(look.pixel(x, y), background, 16))
+            if (transparent ? qAlpha(look.pixel(x, y)) >= 224 : !Near(look.pixel(x, y), background, 16))
                 ink.push_back(QPoint(x, y));
     if (ink.empty())
-        return false;
+        return 1;
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
-    const int allowedMisses = int(ink.size() / 5);
+    const int allowedMisses = int(ink.size() / 10);
     int bestMisses = allowedMisses + 1;
     QPoint best;
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
@@ -47,9 +49,9 @@ bool FindImage(const QImage& screen, const QRect& region, const QImage& look, QP
         }
     }
     if (bestMisses > allowedMisses)
-        return false;
+        return 1;
     *centre = best + QPoint(look.width() / 2, look.height() / 2) + screen.offset();
-    return true;
+    return double(bestMisses) / double(ink.size());
 }
 
 } // namespace
@@ -145,7 +147,7 @@ bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::st
     for (const char* size : {"32", "24", "16"}) {
         const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
                                                  size + "/" + icon + "_0" + size + ".bmp"));
-        if (!look.isNull() && FindImage(screen, region, look.convertToFormat(QImage::Format_RGB32), centre))
+        if (!look.isNull() && FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), centre))
             return true;
     }
     Note("the icon " + icon + " was not found on the screen");

@@ -1,0 +1,13 @@
+// The cone by its base centre: picked from the Solid Primitives flyout, made by one click in the drawing
+// window, shown shaded and in wireframe; typed sizes change it on the screen.
+#include "Acceptance/Driver/ConeScenario.h"
+
+using namespace Acceptance;
+
+TEST_F(ConeScenario, ConeOnePoint) {
+    ASSERT_TRUE(StartCone(ConeMode::OnePoint));
+    ASSERT_TRUE(ClickCone(ConeMode::OnePoint));
+    ExpectConeInBothDisplayModes();
+    ExpectTypedValueChangesCone("Diameter:", "300");
+    ExpectTypedValueChangesCone("Height:", "150");
+}
