@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
+class SysDC;
 class WindowRecord;
 
 // The widget in slot n, or null.
@@ -18,3 +20,6 @@ void SetWindowSlot(int32_t n, QWidget* widget);
 WindowRecord* SYS_GetWindowRecord(QWidget* window);
 // The bound record's window number, else -1.
 int32_t SYS_GetWindowNumber(QWidget* window);
+// Runs a drawing window's paint with the window's canvas context; requests to draw the window again made
+// meanwhile belong to this paint. Nothing for any other window.
+void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint);

@@ -56,7 +56,8 @@ bool IsMouseMessage(uint32_t message) {
 }
 
 bool IsSentMessage(uint32_t message) {
-    return message == WM_SIZE || message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS;
+    return message == WM_SIZE || message == WM_ACTIVATE || message == WM_SETFOCUS ||
+           message == WM_KILLFOCUS || message == WM_PAINT;
 }
 
 bool IsKeyMessage(uint32_t message) {

@@ -9,6 +9,7 @@
 #include "Model/AppState.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
+#include "Platform/QtGL.h"
 #include "Platform/QtPump.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDialogWindows.h"
@@ -351,10 +352,29 @@ bool RequestDrawingWindowClose(QWidget* window) {
     return true;
 }
 
+// A drawing window is drawn again from the drawing: shaded views through the window's OpenGL context, then
+// everything else into its canvas. Before start-up has finished there is nothing to draw yet.
+void PaintDrawingWindowNow(QWidget* window) {
+    PaintDrawingWindow(window, [window](SysDC* dc) {
+        WindowRecord* record = SYS_GetWindowRecord(window);
+        if (!gStartupComplete || !record || record->closing || SYS_IsWindowIconic(record->windowNumber))
+            return;
+        SYS_GLSetWindow(window);
+        {
+            DrawingContextScope scope(dc);
+            record->Redraw();
+        }
+        SYS_GLSetWindow(nullptr);
+    });
+}
+
 bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     if (OnKeyMessage(message))
         return true;
     switch (message.message) {
+    case WM_PAINT:
+        PaintDrawingWindowNow(window);
+        return true;
     case WM_CLOSE:
         return RequestDrawingWindowClose(window);
     case WM_SIZE: {

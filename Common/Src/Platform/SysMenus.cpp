@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QShortcut>
 
 #include <memory>
@@ -91,10 +92,14 @@ void RebuildAcceleratorTable(QWidget* frame) {
     gAcceleratorTable.clear();
     if (!gAcceleratorList)
         return;
+    // Both menu bars register their shortcuts, so most keys come twice. The first record of a key is the
+    // one that counts; Qt would take two shortcuts of one key as ambiguous and run neither.
+    QSet<QKeySequence> taken;
     for (const AcceleratorRecord& record : gAcceleratorList->records) {
         QKeySequence keys = KeySequenceOf(record);
-        if (keys.isEmpty())
+        if (keys.isEmpty() || taken.contains(keys))
             continue;
+        taken.insert(keys);
         auto* shortcut = new QShortcut(keys, frame);
         // Shortcuts work in every window of the program, the floating ones too, as the frame's table
         // translated every key message of the thread.

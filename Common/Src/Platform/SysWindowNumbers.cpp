@@ -7,6 +7,7 @@
 #include "Platform/QtDraw.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtGL.h"
+#include "Platform/QtPump.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtText.h"
 #include "Platform/QtWindowTable.h"
@@ -15,6 +16,7 @@
 #include "Platform/WindowRecord.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -50,6 +52,23 @@ public:
         Fit();
         return mDC.get();
     }
+    bool IsDrawingWindow() const { return objectName() == QLatin1String(kDrawingWindowClass); }
+    // The program asked for the window to be drawn again: its procedure gets one paint message, however
+    // many requests come before it runs. Requests made while it paints are part of that paint.
+    void RequestPaint() {
+        if (mPaintPending || mPainting)
+            return;
+        mPaintPending = true;
+        QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, 0, 0));
+    }
+    // Runs a paint: the pending request is taken, and the window counts as painting until it returns.
+    template <typename Paint>
+    void RunPaint(Paint paint) {
+        mPaintPending = false;
+        mPainting = true;
+        paint(Context());
+        mPainting = false;
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override { Fit(); }
@@ -83,6 +102,8 @@ private:
 
     QImage mCanvas;
     std::unique_ptr<SysDC> mDC;
+    bool mPaintPending = false;
+    bool mPainting = false;
 };
 
 QPointer<QWidget> gWindows[kSlots];
@@ -322,7 +343,16 @@ bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t righ
         w->update();
     else
         w->update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    // What lies under an invalidated part of a drawing window is drawn again by the program, not only
+    // copied from the canvas: that is how erased and newly shaded entities reach the screen.
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(w); canvas && canvas->IsDrawingWindow())
+        canvas->RequestPaint();
     return true;
+}
+
+void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint) {
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(window); canvas && canvas->IsDrawingWindow())
+        canvas->RunPaint(paint);
 }
 
 bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {

@@ -124,6 +124,22 @@ TEST_F(MenusTest, SwitchingMenuBarsKeepsEveryShortcut) {
     SYS_DestroyMenu(second);
 }
 
+// Both menu bars carry File > Exit with Ctrl+Q: the key still runs the command, the first one registered.
+TEST_F(MenusTest, AKeyThatTwoBarsRegisterRunsTheFirstCommand) {
+    SysMenu* first = SYS_CreateMenu();
+    SysMenu* second = SYS_CreateMenu();
+    ASSERT_TRUE(SYS_AppendMenuItem(first, 0x8111, u"Exit", 'Q', kShortcutCtrl));
+    ASSERT_TRUE(SYS_AppendMenuItem(second, 0x8112, u"Exit", 'Q', kShortcutCtrl));
+    ASSERT_TRUE(SYS_SetFrameMenu(first));
+    FrameWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FrameWindow(), 5000));
+    QTest::keyClick(FrameWindow(), Qt::Key_Q, Qt::ControlModifier);
+    Drain();
+    EXPECT_EQ(spy.commands, std::vector<uintptr_t>{0x8111 | (uintptr_t(1) << 16)});
+    SYS_DestroyMenu(first);
+    SYS_DestroyMenu(second);
+}
+
 TEST_F(MenusTest, PositionsStatesAndSubmenus) {
     SysMenu* menu = SYS_CreatePopupMenu();
     SysMenu* sub = SYS_CreatePopupMenu();
