@@ -24,7 +24,6 @@ bool ConeScenario::StartCone(ConeMode mode) {
     if (!desktop.FindWindow("Morvelta - [", &frame))
         return false;
     area = DrawingArea(frame);
-    background = CommonColour(desktop.Grab(area), area);
     // The Solid Primitives cell shows the image of the flyout's current cell: the sphere at first.
     if (!PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT", "CONEUIO_2PT", "CONEUIO_1PT"}, "CONEUIO_3PT"))
         return false;
@@ -95,7 +94,9 @@ bool ConeScenario::ClickCone(ConeMode mode) {
 }
 
 int ConeScenario::ConePixels(const QImage& screen) const {
-    return CountOtherThan(screen, area, background, 40);
+    // The drawing's background is what fills the window's corner, far from the cone in its middle.
+    const QRgb background = CommonColour(screen, QRect(area.topLeft(), QSize(80, 80)));
+    return CountOtherThan(screen, area, background, 8);
 }
 
 int ConeScenario::ExpectConeInBothDisplayModes() {

@@ -20,7 +20,7 @@ protected:
     // until the drawing is marked changed.
     bool ClickCone(ConeMode mode);
 
-    // The drawing window's part of the screen, and how many of its pixels differ from the empty drawing's
+    // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
     // background: the cone's pixels, in any display mode.
     QRect Area() const { return area; }
     int ConePixels(const QImage& screen) const;
@@ -46,7 +46,6 @@ protected:
 
 private:
     QRect area;
-    QRgb background = 0;
 };
 
 } // namespace Acceptance

@@ -96,9 +96,10 @@ protected:
     // that a command opens below the prompt bar).
     std::vector<QPoint> SubToolCells();
 
-    // The prompt bar: its texts, and typing into the field under a label ("Height:") followed by Enter.
+    // The prompt bar: its texts, and typing into the field under a label ("Height:") in place of what it
+    // holds, followed by the key (Enter commits the value, Tab only moves on).
     std::vector<TextLine> ReadPromptBar();
-    bool TypeIntoField(const std::string& label, const std::string& text);
+    bool TypeIntoField(const std::string& label, const std::string& text, const std::string& then = "Return");
 
     // Menus of the frame's menu bar, found by their texts on the screen.
     // Opens the menu and reads its items; empty when the menu did not open.
@@ -108,7 +109,8 @@ protected:
 
     // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
     // centre on the screen.
-    bool FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre);
+    bool FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                  bool noteMissing = true);
 
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }

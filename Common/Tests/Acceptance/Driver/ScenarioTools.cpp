@@ -50,13 +50,22 @@ bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const s
             return false;
         },
         seconds(5));
+    // Mapped is not yet painted: look until the flyout shows the icon.
     QPoint target;
-    const QImage open = Look("flyout");
-    if (!opened || !FindIcon(open, flyout.frame, flyoutIcon, &target)) {
+    const bool shows = opened && WaitForScreen(
+                                     "flyout",
+                                     [&](const QImage& screen) {
+                                         return FindIcon(screen, flyout.frame, flyoutIcon, &target, false);
+                                     },
+                                     seconds(5));
+    if (!shows) {
         desktop.Release();
         Note(opened ? "the flyout does not show " + flyoutIcon : "no flyout opened from the held press");
         return false;
     }
+    Note("picked " + flyoutIcon + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
+         " from the flyout at " + std::to_string(flyout.frame.x()) + "," + std::to_string(flyout.frame.y()) +
+         " " + std::to_string(flyout.frame.width()) + "x" + std::to_string(flyout.frame.height()));
     desktop.Glide(target.x(), target.y());
     desktop.Release();
     return true;
@@ -115,7 +124,7 @@ std::vector<TextLine> Scenario::ReadPromptBar() {
     return ReadText(desktop.Grab(bar), bar, true);
 }
 
-bool Scenario::TypeIntoField(const std::string& label, const std::string& text) {
+bool Scenario::TypeIntoField(const std::string& label, const std::string& text, const std::string& then) {
     const std::vector<TextLine> words = ReadPromptBar();
     // A label may be two words, and its colon may not read.
     std::string wanted = label;
@@ -144,7 +153,7 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text) 
     desktop.Key("a", Control);
     desktop.Key("BackSpace");
     desktop.Type(text);
-    desktop.Key("Return");
+    desktop.Key(then);
     return true;
 }
 

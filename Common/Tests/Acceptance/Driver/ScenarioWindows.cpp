@@ -142,16 +142,25 @@ bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) 
     return true;
 }
 
-bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre) {
-    // Palettes draw their icons in one of the skin's sizes: look for each.
+bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                        bool noteMissing) {
+    // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.
+    double best = 1;
     for (const char* size : {"32", "24", "16"}) {
         const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
                                                  size + "/" + icon + "_0" + size + ".bmp"));
-        if (!look.isNull() && FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), centre))
-            return true;
+        QPoint found;
+        const double unlike =
+            look.isNull() ? 1
+                          : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found);
+        if (unlike < best) {
+            best = unlike;
+            *centre = found;
+        }
     }
-    Note("the icon " + icon + " was not found on the screen");
-    return false;
+    if (best >= 1 && noteMissing)
+        Note("the icon " + icon + " was not found on the screen");
+    return best < 1;
 }
 
 } // namespace Acceptance
