@@ -20,10 +20,8 @@ std::string Joined(const std::vector<TextLine>& words) {
 bool ConeScenario::StartCone(ConeMode mode) {
     if (!StartAndWait())
         return false;
-    TopWindow frame;
-    if (!desktop.FindWindow("Morvelta - [", &frame))
+    if (!FindDrawingArea())
         return false;
-    area = DrawingArea(frame);
     // The Solid Primitives cell shows the image of the flyout's current cell: the sphere at first.
     if (!PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT", "CONEUIO_2PT", "CONEUIO_1PT"}, "CONEUIO_3PT"))
         return false;
@@ -90,6 +88,25 @@ bool ConeScenario::ClickCone(ConeMode mode) {
         Note("the drawing was not marked changed after the cone's clicks");
         return false;
     }
+    return true;
+}
+
+int ConeScenario::MakeShadedCone() {
+    int pixels = 0;
+    if (!StartCone(ConeMode::InABox) || !ClickCone(ConeMode::InABox) ||
+        !WaitForCone(
+            "cone made", [](int n) { return n >= 3000; }, &pixels)) {
+        Note("no shaded cone of thousands of pixels; it shows as " + std::to_string(pixels));
+        return 0;
+    }
+    return pixels;
+}
+
+bool ConeScenario::FindDrawingArea() {
+    TopWindow frame;
+    if (!WaitForFrame(&frame))
+        return false;
+    area = DrawingArea(frame);
     return true;
 }
 

@@ -20,6 +20,11 @@ protected:
     // until the drawing is marked changed.
     bool ClickCone(ConeMode mode);
 
+    // Starts the program and makes a cone in a box, shaded; the count of its pixels, 0 when it fails.
+    int MakeShadedCone();
+    // Waits for the frame and sets the drawing area from it, for a scenario that starts the program itself.
+    bool FindDrawingArea();
+
     // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
     // background: the cone's pixels, in any display mode.
     QRect Area() const { return area; }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,10 +103,21 @@ protected:
     bool TypeIntoField(const std::string& label, const std::string& text, const std::string& then = "Return");
 
     // Menus of the frame's menu bar, found by their texts on the screen.
-    // Opens the menu and reads its items; empty when the menu did not open.
-    std::vector<TextLine> OpenMenu(const std::string& title);
+    // Opens the menu and reads its items (and where the menu lies); empty when the menu did not open.
+    std::vector<TextLine> OpenMenu(const std::string& title, QRect* where = nullptr);
     // Opens the menu and clicks the item; false (with a note of what was read) when either is missing.
     bool ChooseMenuItem(const std::string& menu, const std::string& item);
+
+    // The ids of the windows on the screen now, and the first window that is not among them when it
+    // appears within the time.
+    std::set<unsigned long> WindowIds() const;
+    bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
+                          milliseconds timeout = seconds(10));
+
+    // File > Save As and File > Open with the path typed into the file dialog; false when the dialog did
+    // not show (Save As also waits for the file to be written).
+    bool SaveAs(const std::string& path);
+    bool OpenFile(const std::string& path);
 
     // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
     // centre on the screen.

@@ -2,6 +2,8 @@
 // bar's fields.
 #include "Acceptance/Driver/Scenario.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <set>
 
@@ -154,6 +156,42 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
     desktop.Key("BackSpace");
     desktop.Type(text);
     desktop.Key(then);
+    return true;
+}
+
+bool Scenario::SaveAs(const std::string& path) {
+    const std::set<unsigned long> before = WindowIds();
+    if (!ChooseMenuItem("File", "Save As"))
+        return false;
+    TopWindow dialog;
+    if (!WaitForNewWindow(before, &dialog)) {
+        Note("File > Save As showed no dialog");
+        return false;
+    }
+    Keep("save dialog", desktop.Grab());
+    // The file name field has the focus: a full path in it names the folder too.
+    desktop.Type(path);
+    desktop.Key("Return");
+    if (!WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, seconds(10))) {
+        Note("no file " + path + " after Save As");
+        return false;
+    }
+    return WaitUntil([&] { return !desktop.FindWindow(dialog.title, nullptr) || dialog.title.empty(); },
+                     seconds(5));
+}
+
+bool Scenario::OpenFile(const std::string& path) {
+    const std::set<unsigned long> before = WindowIds();
+    if (!ChooseMenuItem("File", "Open"))
+        return false;
+    TopWindow dialog;
+    if (!WaitForNewWindow(before, &dialog)) {
+        Note("File > Open showed no dialog");
+        return false;
+    }
+    Keep("open dialog", desktop.Grab());
+    desktop.Type(path);
+    desktop.Key("Return");
     return true;
 }
 

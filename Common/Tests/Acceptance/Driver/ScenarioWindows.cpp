@@ -80,7 +80,28 @@ QRect Scenario::DrawingArea(const TopWindow& frame) {
     return frame.frame.adjusted(240, 150, -20, -20);
 }
 
-std::vector<TextLine> Scenario::OpenMenu(const std::string& title) {
+std::set<unsigned long> Scenario::WindowIds() const {
+    std::set<unsigned long> ids;
+    for (const TopWindow& window : desktop.Windows())
+        ids.insert(window.id);
+    return ids;
+}
+
+bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
+                                milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows())
+                if (!before.count(window.id) && window.frame.width() > 40 && window.frame.height() > 40) {
+                    *found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+}
+
+std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
     TopWindow frame;
     if (!desktop.FindWindow("Morvelta - [", &frame)) {
         Note("no frame to open the menu \"" + title + "\" in");
@@ -125,6 +146,8 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title) {
         },
         seconds(3));
     Keep("menu " + title, desktop.Grab());
+    if (where)
+        *where = menu.frame;
     return items;
 }
 

@@ -1,0 +1,38 @@
+// Bad values typed into a prompt-bar field (letters, a number too large for a double, nothing) leave the
+// cone as it was and show the calculator's message, once each; the program goes on running.
+#include "Acceptance/Driver/ConeScenario.h"
+
+using namespace Acceptance;
+
+TEST_F(ConeScenario, BadPromptInput) {
+    ASSERT_GT(MakeShadedCone(), 0);
+    const QImage before = Look("the cone before bad input");
+    for (const char* text : {"abc", "1e999", ""}) {
+        const std::set<unsigned long> windows = WindowIds();
+        ASSERT_TRUE(TypeIntoField("Height:", text));
+        TopWindow box;
+        const bool shown = WaitForNewWindow(windows, &box, seconds(5));
+        EXPECT_TRUE(shown) << "no message for \"" << text << "\" typed as the height";
+        if (shown) {
+            const std::vector<TextLine> message = ReadText(desktop.Grab(box.frame), box.frame);
+            Keep(std::string("message for ") + text, desktop.Grab());
+            Note("\"" + std::string(text) + "\" gave \"" + box.title + "\":\n" + JoinText(message));
+            EXPECT_FALSE(message.empty()) << "the box for \"" << text << "\" says nothing";
+            desktop.Key("Return");
+            EXPECT_TRUE(WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5)));
+            TopWindow second;
+            EXPECT_FALSE(WaitForNewWindow(windows, &second, seconds(1)))
+                << "a second box \"" << second.title << "\" followed for \"" << text << "\"";
+        }
+        int changed = 0;
+        const bool same = WaitForScreen(
+            std::string("after ") + text,
+            [&](const QImage& screen) {
+                changed = CountChanged(before, screen, Area(), 40);
+                return changed < 300;
+            },
+            seconds(5));
+        EXPECT_TRUE(same) << "\"" << text << "\" changed " << changed << " pixels of the drawing window";
+        ASSERT_TRUE(Running(Program()));
+    }
+}
