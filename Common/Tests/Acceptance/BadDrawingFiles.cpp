@@ -18,7 +18,8 @@ void Write(const std::string& path, const QByteArray& content) {
 } // namespace
 
 TEST_F(ConeScenario, BadDrawingFiles) {
-    ASSERT_GT(MakeShadedCone(), 0);
+    const int cone = MakeShadedCone();
+    ASSERT_GT(cone, 0);
     const std::string whole = FilesFolder() + "/whole.mvu";
     ASSERT_TRUE(SaveAs(whole));
     QFile saved(QString::fromStdString(whole));
@@ -63,15 +64,18 @@ TEST_F(ConeScenario, BadDrawingFiles) {
         }
         EXPECT_TRUE(WaitForWindow("[whole.mvu", nullptr, seconds(2)))
             << "after " << name << " the frame no longer shows the open drawing";
-        int changed = 0;
+        int changed = 0, now = 0;
         const bool same = WaitForScreen(
             std::string("after ") + name,
             [&](const QImage& screen) {
                 changed = CountChanged(before, screen, Area(), 40);
-                return changed < 300;
+                now = ConePixels(screen);
+                return changed < cone / 10 && std::abs(now - cone) < cone / 20;
             },
             seconds(5));
-        EXPECT_TRUE(same) << "opening " << name << " changed " << changed << " pixels of the drawing window";
+        EXPECT_TRUE(same) << "opening " << name << " changed " << changed
+                          << " pixels of the drawing window; the cone shows as " << now
+                          << " pixels, before as " << cone;
         ASSERT_TRUE(Running(Program())) << "the program ended opening " << name;
     }
 }

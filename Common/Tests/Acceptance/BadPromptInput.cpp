@@ -5,7 +5,8 @@
 using namespace Acceptance;
 
 TEST_F(ConeScenario, BadPromptInput) {
-    ASSERT_GT(MakeShadedCone(), 0);
+    const int cone = MakeShadedCone();
+    ASSERT_GT(cone, 0);
     const QImage before = Look("the cone before bad input");
     for (const char* text : {"abc", "1e999", ""}) {
         const std::set<unsigned long> windows = WindowIds();
@@ -24,15 +25,19 @@ TEST_F(ConeScenario, BadPromptInput) {
             EXPECT_FALSE(WaitForNewWindow(windows, &second, seconds(1)))
                 << "a second box \"" << second.title << "\" followed for \"" << text << "\"";
         }
-        int changed = 0;
+        // The cone keeps its place and size (its edges may be drawn again in another colour).
+        int changed = 0, now = 0;
         const bool same = WaitForScreen(
             std::string("after ") + text,
             [&](const QImage& screen) {
                 changed = CountChanged(before, screen, Area(), 40);
-                return changed < 300;
+                now = ConePixels(screen);
+                return changed < cone / 10 && std::abs(now - cone) < cone / 20;
             },
             seconds(5));
-        EXPECT_TRUE(same) << "\"" << text << "\" changed " << changed << " pixels of the drawing window";
+        EXPECT_TRUE(same) << "\"" << text << "\" changed " << changed
+                          << " pixels of the drawing window; the cone shows as " << now
+                          << " pixels, before as " << cone;
         ASSERT_TRUE(Running(Program()));
     }
 }

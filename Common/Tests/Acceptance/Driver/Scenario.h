@@ -114,6 +114,10 @@ protected:
     bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
                           milliseconds timeout = seconds(10));
 
+    // Waits until a window that just appeared is painted: it covers what lay under it and holds still.
+    bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
+                          milliseconds timeout = seconds(5));
+
     // File > Save As and File > Open with the path typed into the file dialog; false when the dialog did
     // not show (Save As also waits for the file to be written).
     bool SaveAs(const std::string& path);

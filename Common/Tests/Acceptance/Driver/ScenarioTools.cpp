@@ -150,8 +150,20 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
         Note("the prompt bar shows no field \"" + label + "\"; it reads: " + read);
         return false;
     }
-    // The field lies under its label.
-    desktop.Click(place.left() + 8, place.bottom() + 14);
+    // The field lies under its label; it shows its focus frame once it takes the keys.
+    const QPoint field(place.left() + 8, place.bottom() + 14);
+    const QRect frame(field.x() - 20, field.y() - 14, 90, 28);
+    bool focused = false;
+    for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        desktop.Click(field.x(), field.y());
+        focused =
+            WaitUntil([&] { return CountColour(desktop.Grab(frame), frame, qRgb(38, 112, 158), 30) >= 30; },
+                      seconds(2));
+    }
+    if (!focused) {
+        Note("the field under \"" + label + "\" does not take the focus");
+        return false;
+    }
     desktop.Key("a", Control);
     desktop.Key("BackSpace");
     desktop.Type(text);
@@ -161,6 +173,7 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
 
 bool Scenario::SaveAs(const std::string& path) {
     const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
     if (!ChooseMenuItem("File", "Save As"))
         return false;
     TopWindow dialog;
@@ -168,12 +181,22 @@ bool Scenario::SaveAs(const std::string& path) {
         Note("File > Save As showed no dialog");
         return false;
     }
+    WaitUntilPainted(dialog.frame, under);
     Keep("save dialog", desktop.Grab());
     // The file name field has the focus: a full path in it names the folder too.
     desktop.Type(path);
     desktop.Key("Return");
-    if (!WaitUntil([&] { return QFileInfo::exists(QString::fromStdString(path)); }, seconds(10))) {
-        Note("no file " + path + " after Save As");
+    // Written means there and no longer growing.
+    qint64 size = -1;
+    if (!WaitUntil(
+            [&] {
+                const qint64 now = QFileInfo(QString::fromStdString(path)).size();
+                const bool done = now > 0 && now == size;
+                size = now;
+                return done;
+            },
+            seconds(10))) {
+        Note("no file " + path + " written after Save As");
         return false;
     }
     return WaitUntil([&] { return !desktop.FindWindow(dialog.title, nullptr) || dialog.title.empty(); },
@@ -182,6 +205,7 @@ bool Scenario::SaveAs(const std::string& path) {
 
 bool Scenario::OpenFile(const std::string& path) {
     const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
     if (!ChooseMenuItem("File", "Open"))
         return false;
     TopWindow dialog;
@@ -189,6 +213,7 @@ bool Scenario::OpenFile(const std::string& path) {
         Note("File > Open showed no dialog");
         return false;
     }
+    WaitUntilPainted(dialog.frame, under);
     Keep("open dialog", desktop.Grab());
     desktop.Type(path);
     desktop.Key("Return");

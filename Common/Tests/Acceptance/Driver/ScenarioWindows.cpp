@@ -101,6 +101,23 @@ bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow
         timeout);
 }
 
+bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown,
+                                milliseconds timeout) {
+    QImage last;
+    const bool painted = WaitUntil(
+        [&] {
+            const QImage now = desktop.Grab(frame);
+            const bool covers = CountChanged(under, now, frame, 8) > frame.width() * frame.height() / 4;
+            const bool still = !last.isNull() && CountChanged(last, now, frame, 0) == 0;
+            last = now;
+            return covers && still;
+        },
+        timeout);
+    if (shown)
+        *shown = last;
+    return painted;
+}
+
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
     TopWindow frame;
     if (!desktop.FindWindow("Morvelta - [", &frame)) {
@@ -116,9 +133,8 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
         return {};
     }
-    std::set<unsigned long> before;
-    for (const TopWindow& window : desktop.Windows())
-        before.insert(window.id);
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
     desktop.Click(place.center().x(), place.center().y());
     TopWindow menu;
     const bool opened = WaitUntil(
@@ -137,14 +153,11 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         Note("the menu \"" + title + "\" did not open");
         return {};
     }
-    // The pointer stays on the title, so that no item is highlighted while the menu is read.
-    std::vector<TextLine> items;
-    WaitUntil(
-        [&] {
-            items = ReadText(desktop.Grab(menu.frame), menu.frame);
-            return !items.empty();
-        },
-        seconds(3));
+    // Mapped is not yet painted: read the menu once it covers what lay under it and holds still. The
+    // pointer stays on the title, so that no item is highlighted while the menu is read.
+    QImage last;
+    WaitUntilPainted(menu.frame, under, &last);
+    std::vector<TextLine> items = ReadText(last, menu.frame);
     Keep("menu " + title, desktop.Grab());
     if (where)
         *where = menu.frame;
