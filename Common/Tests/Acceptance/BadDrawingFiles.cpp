@@ -52,7 +52,7 @@ TEST_F(ConeScenario, BadDrawingFiles) {
             seconds(10));
         EXPECT_TRUE(shown) << "no message for " << name;
         if (shown) {
-            const std::vector<TextLine> message = ReadText(desktop.Grab(box.frame), box.frame);
+            const std::vector<TextLine> message = ReadWindowText(box);
             Keep(std::string("message for ") + name, desktop.Grab());
             Note(std::string(name) + " gave \"" + box.title + "\":\n" + JoinText(message));
             EXPECT_FALSE(message.empty()) << "the box for " << name << " says nothing";

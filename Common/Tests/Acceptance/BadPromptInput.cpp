@@ -15,7 +15,7 @@ TEST_F(ConeScenario, BadPromptInput) {
         const bool shown = WaitForNewWindow(windows, &box, seconds(5));
         EXPECT_TRUE(shown) << "no message for \"" << text << "\" typed as the height";
         if (shown) {
-            const std::vector<TextLine> message = ReadText(desktop.Grab(box.frame), box.frame);
+            const std::vector<TextLine> message = ReadWindowText(box);
             Keep(std::string("message for ") + text, desktop.Grab());
             Note("\"" + std::string(text) + "\" gave \"" + box.title + "\":\n" + JoinText(message));
             EXPECT_FALSE(message.empty()) << "the box for \"" << text << "\" says nothing";

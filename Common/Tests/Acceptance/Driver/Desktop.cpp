@@ -50,6 +50,12 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// Windows come and go while they are looked at: an error about a window that is gone is no failure of
+// the scenario (Xlib's own handler would end the process).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 Desktop::~Desktop() {
@@ -92,6 +98,7 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
         return false;
     }
     displayName = ":" + std::to_string(std::stoi(number));
+    XSetErrorHandler(IgnoreXError);
     display = XOpenDisplay(displayName.c_str());
     if (!display) {
         error = "cannot connect to the X server at " + displayName;

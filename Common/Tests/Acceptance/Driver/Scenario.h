@@ -118,6 +118,9 @@ protected:
     bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
                           milliseconds timeout = seconds(5));
 
+    // The text of a box or dialog that just appeared, read once it is painted.
+    std::vector<TextLine> ReadWindowText(const TopWindow& window);
+
     // File > Save As and File > Open with the path typed into the file dialog; false when the dialog did
     // not show (Save As also waits for the file to be written).
     bool SaveAs(const std::string& path);

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace Acceptance {
@@ -116,6 +117,25 @@ bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage*
     if (shown)
         *shown = last;
     return painted;
+}
+
+std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
+    // Painted once it reads as words: at least one of three letters.
+    std::vector<TextLine> text;
+    WaitUntil(
+        [&] {
+            text = ReadText(desktop.Grab(window.frame), window.frame);
+            for (const TextLine& line : text) {
+                int letters = 0;
+                for (char c : line.text)
+                    letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+                if (letters >= 3)
+                    return true;
+            }
+            return false;
+        },
+        seconds(5));
+    return text;
 }
 
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
