@@ -174,6 +174,9 @@ bool OpenDrawingWindow(int startUp) {
             if (gSecondMenuBar)
                 gSecondMenuBar->SetActive(false);
             gMainMenuBar->SetActive(true);
+            // The palettes that the last drawing's close hid, keeping them marked shown, come back with
+            // the first drawing after none; without them the new drawing had no tool bar to work with.
+            ShowKeptPalettes();
         }
     }
     // The window menu's items come back with a drawing; the aux-view editing window is not open.
@@ -593,13 +596,17 @@ void WindowRecord::SetPlacement(int32_t x, int32_t y, int32_t width, int32_t hei
     right = x + width;
     bottom = y + height;
     RefreshWindow(windowNumber, 0);
+    // Only a drawing window shows the drawing's views: fitting them to a tool window placed here (the
+    // prompt bar's sub-tool strip, a palette) would shrink the drawing's picture to that window's size.
     if (!gAppState)
         return;
-    // The views are fitted to the current window's size: this one is current while they are.
-    const int16_t current = gAppState->currentWindow;
-    gAppState->currentWindow = windowNumber;
-    RefitSavedViews();
-    gAppState->currentWindow = current;
+    if (kind == kDrawingWindowKind) {
+        // The views are fitted to the current window's size: this one is current while they are.
+        const int16_t current = gAppState->currentWindow;
+        gAppState->currentWindow = windowNumber;
+        RefitSavedViews();
+        gAppState->currentWindow = current;
+    }
     Redraw();
 }
 

@@ -276,6 +276,19 @@ TEST_F(WindowTableTest, APlacementMovesTheWindowAndRefitsItsViews) {
     EXPECT_EQ(record->right, 420);
 }
 
+TEST_F(WindowTableTest, PlacingAToolWindowLeavesTheDrawingsViewsAsTheyWere) {
+    OpenDrawingWindow(1);
+    ASSERT_NE(gWindowView, nullptr);
+    const int32_t width = gWindowView->SMaxX - gWindowView->SMinX;
+    const Vec3 low = gWindowView->viewMin, high = gWindowView->viewMax;
+    int16_t id = -1;
+    ASSERT_EQ(AddWindow(100, 100, 202, 134, 2, nullptr, &id), 1);
+    Record(id)->SetPlacement(100, 100, 102, 34);
+    EXPECT_EQ(gWindowView->SMaxX - gWindowView->SMinX, width);
+    EXPECT_EQ(gWindowView->viewMin.x, low.x);
+    EXPECT_EQ(gWindowView->viewMax.y, high.y);
+}
+
 TEST_F(WindowTableTest, AWindowIsModifiedOnlyWithItsDrawing) {
     EXPECT_EQ(IsWindowModified(-1), 0);
     OpenDrawingWindow(1);
