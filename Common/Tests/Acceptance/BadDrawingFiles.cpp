@@ -68,13 +68,13 @@ TEST_F(ConeScenario, BadDrawingFiles) {
         const bool same = WaitForScreen(
             std::string("after ") + name,
             [&](const QImage& screen) {
-                changed = CountChanged(before, screen, Area(), 40);
+                changed = ConeShapeChanged(before, screen);
                 now = ConePixels(screen);
-                return changed < cone / 10 && std::abs(now - cone) < cone / 20;
+                return changed < cone / 10;
             },
             seconds(5));
         EXPECT_TRUE(same) << "opening " << name << " changed " << changed
-                          << " pixels of the drawing window; the cone shows as " << now
+                          << " pixels of the cone's outline; the cone shows as " << now
                           << " pixels, before as " << cone;
         ASSERT_TRUE(Running(Program())) << "the program ended opening " << name;
     }

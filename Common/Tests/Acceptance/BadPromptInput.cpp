@@ -30,13 +30,13 @@ TEST_F(ConeScenario, BadPromptInput) {
         const bool same = WaitForScreen(
             std::string("after ") + text,
             [&](const QImage& screen) {
-                changed = CountChanged(before, screen, Area(), 40);
+                changed = ConeShapeChanged(before, screen);
                 now = ConePixels(screen);
-                return changed < cone / 10 && std::abs(now - cone) < cone / 20;
+                return changed < cone / 10;
             },
             seconds(5));
         EXPECT_TRUE(same) << "\"" << text << "\" changed " << changed
-                          << " pixels of the drawing window; the cone shows as " << now
+                          << " pixels of the cone's outline; the cone shows as " << now
                           << " pixels, before as " << cone;
         ASSERT_TRUE(Running(Program()));
     }

@@ -1,6 +1,8 @@
 // Picking the cone tool and making a cone by clicks, as a user does.
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <cstdlib>
+
 namespace Acceptance {
 
 namespace {
@@ -149,6 +151,23 @@ void ConeScenario::ExpectTypedValueChangesCone(const std::string& label, const s
         seconds(10));
     EXPECT_TRUE(changes) << "typing " << text << " into " << label << " changed " << changed
                          << " pixels of the drawing window, which shows " << cone << " pixels of cone";
+}
+
+int ConeScenario::ConeShapeChanged(const QImage& before, const QImage& after) const {
+    const QRgb backgroundBefore = CommonColour(before, QRect(area.topLeft(), QSize(80, 80)));
+    const QRgb backgroundAfter = CommonColour(after, QRect(area.topLeft(), QSize(80, 80)));
+    auto isCone = [](const QImage& image, QPoint at, QRgb background) {
+        const QRgb pixel = image.pixel(at - image.offset());
+        return std::abs(qRed(pixel) - qRed(background)) > 8 ||
+               std::abs(qGreen(pixel) - qGreen(background)) > 8 ||
+               std::abs(qBlue(pixel) - qBlue(background)) > 8;
+    };
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += isCone(before, QPoint(x, y), backgroundBefore) !=
+                       isCone(after, QPoint(x, y), backgroundAfter);
+    return changed;
 }
 
 bool ConeScenario::ChooseDisplayMode(const std::string& icon) {

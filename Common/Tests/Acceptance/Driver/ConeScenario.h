@@ -29,6 +29,9 @@ protected:
     // background: the cone's pixels, in any display mode.
     QRect Area() const { return area; }
     int ConePixels(const QImage& screen) const;
+    // Pixels of the drawing window that belong to the cone in one grab and not in the other: a change of
+    // the cone's place, size or shape, whatever its colours.
+    int ConeShapeChanged(const QImage& before, const QImage& after) const;
     // Waits until the cone's pixels satisfy the test; the count seen last.
     template <typename Test>
     bool WaitForCone(const std::string& label, Test test, int* count, milliseconds timeout = seconds(10)) {
