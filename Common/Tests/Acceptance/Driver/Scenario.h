@@ -86,7 +86,7 @@ protected:
 
     // Starts the program and waits until its frame and main tool bar show; false when they do not within
     // the time.
-    bool StartAndWait(const std::vector<std::string>& arguments = {}, milliseconds timeout = seconds(15));
+    bool StartAndWait(const std::vector<std::string>& arguments = {}, milliseconds timeout = seconds(40));
 
     // Presses on the tool bar's cell that shows one of the cell icons, holds it until the cell's flyout
     // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.

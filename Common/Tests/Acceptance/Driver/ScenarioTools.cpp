@@ -14,6 +14,8 @@ bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseco
         Note("the program did not start");
         return false;
     }
+    // Generous: several sanitizer builds of the program starting at once on a loaded machine take their
+    // time; the start-up scenario alone holds the program to its 5 s.
     TopWindow frame, bar;
     return WaitForScreen(
         "started",
