@@ -56,8 +56,7 @@ TEST_F(ConeScenario, BadDrawingFiles) {
             Keep(std::string("message for ") + name, desktop.Grab());
             Note(std::string(name) + " gave \"" + box.title + "\":\n" + JoinText(message));
             EXPECT_FALSE(message.empty()) << "the box for " << name << " says nothing";
-            desktop.Key("Return");
-            EXPECT_TRUE(WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5)));
+            EXPECT_TRUE(DismissBox(box)) << "the box for " << name << " does not close";
             TopWindow second;
             EXPECT_FALSE(WaitForNewWindow(windows, &second, seconds(1)))
                 << "a second box \"" << second.title << "\" followed for " << name;

@@ -19,8 +19,7 @@ TEST_F(ConeScenario, BadPromptInput) {
             Keep(std::string("message for ") + text, desktop.Grab());
             Note("\"" + std::string(text) + "\" gave \"" + box.title + "\":\n" + JoinText(message));
             EXPECT_FALSE(message.empty()) << "the box for \"" << text << "\" says nothing";
-            desktop.Key("Return");
-            EXPECT_TRUE(WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5)));
+            EXPECT_TRUE(DismissBox(box)) << "the box for " << text << " does not close";
             TopWindow second;
             EXPECT_FALSE(WaitForNewWindow(windows, &second, seconds(1)))
                 << "a second box \"" << second.title << "\" followed for \"" << text << "\"";

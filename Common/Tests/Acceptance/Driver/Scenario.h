@@ -121,6 +121,9 @@ protected:
     // The text of a box or dialog that just appeared, read once it is painted.
     std::vector<TextLine> ReadWindowText(const TopWindow& window);
 
+    // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
+    bool DismissBox(const TopWindow& box);
+
     // File > Save As and File > Open with the path typed into the file dialog; false when the dialog did
     // not show (Save As also waits for the file to be written).
     bool SaveAs(const std::string& path);

@@ -138,6 +138,22 @@ std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
     return text;
 }
 
+bool Scenario::DismissBox(const TopWindow& box) {
+    const std::vector<TextLine> words = ReadText(desktop.Grab(box.frame), box.frame, true);
+    QRect button;
+    bool found = false;
+    for (const TextLine& word : words)
+        if (Simplified(word.text).size() <= 3 && Reads(word.text, "OK")) {
+            button = word.box;
+            found = true;
+        }
+    if (found)
+        desktop.Click(button.center().x(), button.center().y());
+    else
+        desktop.Key("Return");
+    return WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5));
+}
+
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
     TopWindow frame;
     if (!desktop.FindWindow("Morvelta - [", &frame)) {
