@@ -197,12 +197,16 @@ bool Scenario::SaveAs(const std::string& path) {
                 size = now;
                 return done;
             },
-            seconds(10))) {
+            seconds(20))) {
         Note("no file " + path + " written after Save As");
         return false;
     }
-    return WaitUntil([&] { return !desktop.FindWindow(dialog.title, nullptr) || dialog.title.empty(); },
-                     seconds(5));
+    // The dialog is gone once its window is: its title may be one that other windows carry too.
+    if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {
+        Note("the Save As dialog stayed after the file was written");
+        return false;
+    }
+    return true;
 }
 
 bool Scenario::OpenFile(const std::string& path) {
