@@ -28,6 +28,7 @@ struct Script {
     std::deque<SysBoxButton> boxAnswers;
     std::deque<ScriptedFileAnswer> fileAnswers;
     std::deque<int32_t> menuAnswers;
+    std::deque<std::pair<int32_t, std::function<void(SysWindow*)>>> dialogAnswers;
     SysShownBox lastBox;
     SysShownFileDialog lastFileDialog;
 };
@@ -136,12 +137,29 @@ void SYS_ScriptMenuAnswer(int32_t command) {
     script.menuAnswers.push_back(command);
 }
 
+void SYS_ScriptDialogAnswer(int32_t buttonId, std::function<void(SysWindow*)> look) {
+    Script& script = TheScript();
+    script.active = true;
+    script.dialogAnswers.emplace_back(buttonId, std::move(look));
+}
+
 void SYS_EndScriptedAnswers() {
     Script& script = TheScript();
     script.active = false;
     script.boxAnswers.clear();
     script.fileAnswers.clear();
     script.menuAnswers.clear();
+    script.dialogAnswers.clear();
+}
+
+bool TakeScriptedDialogAnswer(int32_t* buttonId, std::function<void(SysWindow*)>* look) {
+    Script& script = TheScript();
+    if (!Scripting(script) || script.dialogAnswers.empty())
+        return false;
+    *buttonId = script.dialogAnswers.front().first;
+    *look = std::move(script.dialogAnswers.front().second);
+    script.dialogAnswers.pop_front();
+    return true;
 }
 
 bool TakeScriptedMenuAnswer(int32_t* command) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Shows a task-modal, topmost message box owned by no window and returns the button that closed it
 // (Cancel, or OK for a box with OK alone, when it was closed otherwise).
@@ -35,3 +36,7 @@ bool RunFileDialog(FileDialogRun& run);
 // While scripting, takes the next popup-menu answer into `command` and returns true; false when no
 // script runs (the menu is then shown).
 bool TakeScriptedMenuAnswer(int32_t* command);
+
+// While scripting, takes the next toolkit dialog answer (the button to press and what looks at the
+// dialog first); false when none is queued, and the dialog then runs as usual.
+bool TakeScriptedDialogAnswer(int32_t* buttonId, std::function<void(SysWindow*)>* look);

@@ -6,6 +6,9 @@
 #include "Foundation/String.h"
 
 #include <cstdint>
+#include <functional>
+
+struct SysWindow;
 
 // Buttons of the program's message boxes, as a box reports the one that closed it.
 enum SysBoxButton {
@@ -51,6 +54,11 @@ void SYS_ScriptFileDialogAnswer(const char16_t* path, int filterIndex);
 // Queues the command that the next popup menu is closed with (0: dismissed without a choice), and
 // starts scripting.
 void SYS_ScriptMenuAnswer(int32_t command);
+
+// Queues the answer of the next toolkit dialog that runs modally: once it is shown, `look` (when given)
+// sees its window, then the dialog's button `buttonId` (98 OK, 99 Cancel) is pressed; a dialog that the
+// press does not end ends with that id. Starts scripting.
+void SYS_ScriptDialogAnswer(int32_t buttonId, std::function<void(SysWindow*)> look = nullptr);
 
 // Ends scripting and drops unused answers. While scripting, a box or dialog with no answer left stops
 // the program with a message instead of waiting.

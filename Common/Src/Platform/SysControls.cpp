@@ -5,6 +5,7 @@
 #include "Drafting/Fonts.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
+#include "Platform/QtControlFit.h"
 #include "Platform/QtControls.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtHandles.h"
@@ -68,13 +69,21 @@ SysWindow* FinishControl(QWidget* control, DialogWindow* dialog, int16_t kind, i
     control->setProperty("controlId", id);
     control->setProperty("controlKind", kind);
     control->setProperty("groupStart", (flags & kFlagGroup) != 0);
-    control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (const QFont* font = DialogFont((flags & kFlagFixedFont) ? 1 : 0))
         control->setFont(*font);
     TrackHandle(control);
-    dialog->WatchControl(control);
+    if (dialog)
+        dialog->WatchControl(control);
     control->show();
+    SetProgramRect(control,
+                   QRect(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height())));
     return HandleOf(control);
+}
+
+// A control the platform made in a dialog (not a dialog or another top-level window).
+bool IsControl(const QWidget* widget) {
+    return !widget->isWindow() && widget->property("controlKind").isValid() &&
+           !dynamic_cast<const DialogWindow*>(widget);
 }
 
 QListWidget* ListOf(SysWindow* window) {
@@ -227,16 +236,9 @@ SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& r
         if (auto* owner = dynamic_cast<DialogWindow*>(radio->parentWidget()))
             owner->OnCommand(radio, kNotifyClicked);
     });
-    radio->setObjectName(QStringLiteral("BUTTON"));
-    radio->setProperty("controlId", id);
-    radio->setProperty("controlKind", kKindRadio);
-    radio->setProperty("groupStart", (flags & kFlagGroup) != 0);
-    radio->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
-    TrackHandle(radio);
-    if (dialog)
-        dialog->WatchControl(radio);
-    radio->show();
-    return HandleOf(radio);
+    // In the dialog font like every other control, so that its text takes the room its neighbours
+    // expect.
+    return FinishControl(radio, dialog, kKindRadio, id, rect, "BUTTON", flags);
 }
 
 SysWindow* SYS_CreateCheckBox(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
@@ -341,9 +343,13 @@ SysWindow* SYS_CreateComboBox(SysWindow* parent, int32_t id, const IntRect& rect
     combo->setFocusPolicy((flags & kFlagTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged),
                      [dialog, combo] { dialog->OnCommand(combo, kNotifySelectionChange); });
-    // The native drop-down list's rectangle includes its list; only the field's height shows.
+    // The native drop-down list's rectangle includes its list; only the field's height shows, as high
+    // as the dialog font makes it.
+    if (const QFont* font = DialogFont((flags & kFlagFixedFont) ? 1 : 0))
+        combo->setFont(*font);
     IntRect field = rect;
-    field.bottom = field.top + std::min(rect.Height(), combo->sizeHint().height());
+    // Natively the field is the font's line and a frame of four pixels around it.
+    field.bottom = field.top + std::min(rect.Height(), QFontMetrics(combo->font()).height() + 8);
     return FinishControl(combo, dialog, kKindDropList, id, field, "COMBOBOX", flags);
 }
 
@@ -820,6 +826,7 @@ bool SYS_SetWindowText(SysWindow* window, const char16_t* text) {
         group->setTitle(value);
     else
         widget->setWindowTitle(value);
+    RefitDialogOf(widget);
     return true;
 }
 
@@ -850,12 +857,17 @@ bool SYS_ShowWindow(SysWindow* window, bool show) {
         return false;
     const bool wasVisible = widget->isVisible();
     if (show) {
+        if (dynamic_cast<DialogWindow*>(widget))
+            FitDialogControls(widget);
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
         widget->show();
+        RefitDialogOf(widget);
     } else {
         widget->hide();
         if (auto* dialog = dynamic_cast<DialogWindow*>(widget); dialog && dialog->owner)
             dialog->owner->setFocus(Qt::OtherFocusReason);
+        else
+            RefitDialogOf(widget);
     }
     return wasVisible;
 }
@@ -882,7 +894,10 @@ bool SYS_MoveControl(SysWindow* window, int32_t x, int32_t y) {
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return false;
-    widget->move(x, y);
+    if (IsControl(widget))
+        SetProgramRect(widget, QRect(QPoint(x, y), ProgramRect(widget).size()));
+    else
+        widget->move(x, y);
     return true;
 }
 
@@ -901,8 +916,14 @@ bool SYS_SizeControl(SysWindow* window, int32_t width, int32_t height) {
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return false;
+    if (IsControl(widget)) {
+        SetProgramRect(widget, QRect(ProgramRect(widget).topLeft(), QSize(width, height)));
+        return true;
+    }
     FollowFixedSize(widget, width, height);
     widget->resize(width, height);
+    if (dynamic_cast<DialogWindow*>(widget))
+        NoteProgramSize(widget, QSize(width, height));
     return true;
 }
 
@@ -910,8 +931,15 @@ bool SYS_SetWindowRect(SysWindow* window, const IntRect& rect) {
     QWidget* widget = WidgetOf(window);
     if (!widget || rect.IsEmpty())
         return false;
+    if (IsControl(widget)) {
+        SetProgramRect(widget, QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+        widget->update();
+        return true;
+    }
     FollowFixedSize(widget, rect.Width(), rect.Height());
     widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    if (dynamic_cast<DialogWindow*>(widget))
+        NoteProgramSize(widget, QSize(rect.Width(), rect.Height()));
     widget->update();
     return true;
 }
@@ -921,8 +949,9 @@ bool SYS_GetControlRect(SysWindow* window, IntRect* rect, bool inDialog) {
     if (!widget || !rect)
         return false;
     QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    // In the dialog the program reads back the rectangle it gave, whatever room the text took.
     if (inDialog && widget->parentWidget() && dynamic_cast<DialogWindow*>(widget->parentWidget()))
-        area = widget->geometry();
+        area = ProgramRect(widget);
     *rect = IntRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     return true;
 }
@@ -1208,6 +1237,7 @@ SysFont* SYS_SetWindowFont(SysWindow* window, const char16_t* face, int32_t heig
     made->font.setUnderline(style & 4);
     made->font.setStyleStrategy(QFont::PreferAntialias);
     widget->setFont(made->font);
+    RefitDialogOf(widget);
     return made;
 }
 
@@ -1226,6 +1256,7 @@ bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font) {
     if (!widget || !font)
         return false;
     widget->setFont(font->font);
+    RefitDialogOf(widget);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/SysDialogWindows.h"
 
 #include "Foundation/StringTable.h"
+#include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtControls.h"
 #include "Platform/QtDraw.h"
@@ -712,6 +713,32 @@ QWidget* OwnerOf(DialogWindow* dialog) {
 
 } // namespace
 
+namespace {
+
+// A test's scripted answer: it looks at the shown dialog, then the dialog's button is pressed.
+void AnswerFromScript(DialogWindow* dialog) {
+    int32_t buttonId = 0;
+    std::function<void(SysWindow*)> look;
+    if (!TakeScriptedDialogAnswer(&buttonId, &look))
+        return;
+    QPointer<DialogWindow> alive(dialog);
+    if (look)
+        look(HandleOf(dialog));
+    if (!alive)
+        return;
+    for (QObject* child : dialog->children()) {
+        auto* button = qobject_cast<QPushButton*>(child);
+        if (button && button->property("controlId").toInt() == buttonId) {
+            dialog->OnCommand(button, kNotifyClicked);
+            break;
+        }
+    }
+    if (alive && dialog->object && !dialog->object->IsEnded())
+        dialog->object->EndModal(static_cast<int16_t>(buttonId));
+}
+
+} // namespace
+
 void SYS_BeginModal(SysWindow* window) {
     DialogWindow* dialog = DialogWindowOf(window);
     if (!dialog)
@@ -722,6 +749,7 @@ void SYS_BeginModal(SysWindow* window) {
     if (owner && !keepOwner)
         owner->setEnabled(false);
     gModalWindows.emplace_back(dialog);
+    AnswerFromScript(dialog);
 }
 
 void SYS_EndModal(SysWindow* window) {

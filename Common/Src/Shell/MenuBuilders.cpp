@@ -416,9 +416,11 @@ Menu* BuildDimensionMenu() {
 
     static const Row kSwitches[] = {{1, StringNo(1948)}, {2, StringNo(1949)}};
     menu->AppendSubMenu(TableMenu(StringNo(1947), 181, kSwitches));
+    // Item n chooses standard n of the style table, so items 6 and 7 carry the names of standards 6 and 7
+    // (GOST and Architecture); the names of standards 5 and 6 would show BSI twice and hide Architecture.
     static const Row kStyles[] = {{1, StringNo(2064)},  {2, StringNo(2065)}, {3, StringNo(2067)},
-                                  {4, StringNo(2068)},  {5, StringNo(2069)}, {6, StringNo(4115)},
-                                  {7, StringNo(4116)},  {8, StringNo(2071)}, {9, StringNo(2072)},
+                                  {4, StringNo(2068)},  {5, StringNo(2069)}, {6, StringNo(4116)},
+                                  {7, StringNo(4121)},  {8, StringNo(2071)}, {9, StringNo(2072)},
                                   {10, StringNo(2073)}, {11, StringNo(5101)}};
     menu->AppendSubMenu(TableMenu(StringNo(2063), 184, kStyles));
     menu->AppendSeparator();

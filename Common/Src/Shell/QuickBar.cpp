@@ -13,6 +13,7 @@
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysWindows.h"
 #include "Shell/Progress.h"
@@ -45,6 +46,8 @@ constexpr int32_t kHintLineId = 10024;
 constexpr int32_t kToolIconId = 10018;
 constexpr int32_t kHintButtonId = 10022;
 constexpr int32_t kHelpButtonId = 10023;
+// The toolkit's key code of Escape in an edit.
+constexpr int16_t kKeyEndTool = 5;
 
 bool IsValidType(uint8_t t) {
     return t >= 1 && t <= 13;
@@ -90,6 +93,12 @@ void FormatForCallback(uint8_t type, double value, String& out) {
     FormatReal(value, &out, 0, 16);
     TrimZeros(out);
     ReplaceFirstComma(out);
+}
+
+bool FieldIsEmpty(const QuickBar& bar, int field) {
+    String text;
+    bar.Edit(field)->GetText(text);
+    return text.IsEmpty();
 }
 
 DialogControl* MakeLabel(QuickBar* bar, int32_t id, const IntRect& rect, const char16_t* text) {
@@ -260,9 +269,23 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
             lastFocused = static_cast<uint8_t>(field);
         }
         break;
+    case kEventKeyDown:
+        // Escape (and Ctrl+E, which types the same code) in a field ends the running tool, as it does
+        // in a drawing window; the edit would otherwise keep it and the tool would go on waiting.
+        if (id < kEditId || id >= kEditId + kPromptFields ||
+            (event.detail != kKeyEndTool && event.detail != 27))
+            return;
+        if (event.detail == kKeyEndTool && (callback || !commandName.IsEmpty())) {
+            gCommandState = 1;
+            SYS_WakeEventPump();
+        }
+        break;
     case kEventEditKillFocus:
         if (id >= kEditId && id < kEditId + kPromptFields)
             AcceptPromptFields(1);
+        break;
+    case kEventCloseRequest:
+        // Releasing Escape asks a dialog to close; the prompt bar stays, Escape only ends the tool.
         break;
     case kEventButtonClick:
         if (id != kIdOk)
@@ -386,15 +409,25 @@ void QuickBar::SetFieldValue(int field, double value) {
 namespace {
 
 // The text as a number of the field's type: an angle through the angle reader, every other number
-// through the calculator (expressions, variables, macros, units).
+// through the calculator (expressions, variables, macros, units). A text the calculator reads only in
+// part (a closing parenthesis that closes nothing) is no number: `rest` receives what it left.
 bool ReadNumber(uint8_t type, const String& text, double* value, String* rest) {
-    if (type == kFieldAngle)
-        return ParseAngleDMS(text, value, nullptr, nullptr, nullptr) != 0;
-    String unread;
-    if (!EvaluateStatement(text.Text(), value, &unread, kUnitDrawing))
+    double read = 0;
+    if (type == kFieldAngle) {
+        if (!ParseAngleDMS(text, &read, nullptr, nullptr, nullptr))
+            return false;
+    } else {
+        String unread;
+        const bool evaluated = EvaluateStatement(text.Text(), &read, &unread, kUnitDrawing);
+        if (rest)
+            *rest = unread;
+        if (!evaluated || !unread.IsEmpty())
+            return false;
+    }
+    // An infinite or undefined size would spread into everything built from it.
+    if (!std::isfinite(read))
         return false;
-    if (rest)
-        *rest = unread;
+    *value = read;
     return true;
 }
 
@@ -407,17 +440,20 @@ bool QuickBar::ParseFieldValue(int field, double* value) {
     const uint8_t t = types[field];
     String text;
     edits[field]->GetText(text);
-    if (text.IsEmpty())
-        return false;
     if (IsRealLike(t))
         text = WithDecimalPoints(text);
     double read = 0;
     String rest;
-    if (!ReadNumber(t, text, &read, &rest)) {
+    // An empty field is bad input like any other: it holds no number to hand on.
+    if (text.IsEmpty() || !ReadNumber(t, text, &read, &rest)) {
         if (t == kFieldAngle) {
             gPromptError = StringRef(948).GetString();
         } else {
-            gPromptError.Format(u"%s%c%s", StringRef(949).GetString(), u'\n', text);
+            // The field's label tells which field it is, also when it is empty.
+            String label;
+            labels[field]->GetText(label);
+            gPromptError.Format(u"%s%c%s %s", StringRef(949).GetString(), u'\n', label, text);
+            gPromptError.Trim();
             if (!rest.IsEmpty())
                 gPromptError.AppendFormat(u"%c%cat%c%s", u'\n', u'\n', u'\n', rest);
         }
@@ -464,9 +500,13 @@ void QuickBar::NextPromptField() {
         activeField = firstField;
     else
         activeField = static_cast<uint8_t>(activeField + 1 < fieldCount ? activeField + 1 : 0);
-    HighlightLabel(activeField, false);
-    edits[activeField]->SetFocus();
-    static_cast<EditBox*>(edits[activeField])->SelectAll();
+    FocusField(activeField);
+}
+
+void QuickBar::FocusField(int field) {
+    HighlightLabel(field, false);
+    edits[field]->SetFocus();
+    static_cast<EditBox*>(edits[field])->SelectAll();
 }
 
 // The global functions.
@@ -579,6 +619,17 @@ void SetActivePromptField(int field) {
     bar->firstField = static_cast<uint8_t>(field);
     bar->HighlightLabel(field, true);
     bar->lastFocused = static_cast<uint8_t>(field);
+}
+
+void FocusPromptField(int field) {
+    QuickBar* bar = gQuickBar;
+    if (!bar || field < 0 || field >= bar->fieldCount)
+        return;
+    // Inside a callback the bar's own bookkeeping after the call would take the focus away again.
+    if (bar->callbackDepth > 0)
+        bar->focusAfterCallback = static_cast<uint8_t>(field);
+    else
+        bar->FocusField(field);
 }
 
 int16_t SetPromptFieldType(int field, int type) {
@@ -747,24 +798,28 @@ void AcceptPromptFields(int16_t mode) {
                 complete = false;
             }
         }
+        bar->focusAfterCallback = kPromptFields;
         if (complete) {
             ++bar->callbackDepth;
             bar->callback(texts, bar->types, bar->lastFocused, mode);
             --bar->callbackDepth;
-        } else {
-            if (!gPromptError.IsEmpty())
-                SYS_MessageBox(bar->Window(), 1, gPromptError.Text(), StringRef(948).GetString().Text());
-            // The bad text goes: the field shows its stored value again.
-            if (failed >= 0) {
-                String text;
-                bar->FormatFieldValue(failed, bar->values[failed], false, text);
-                bar->edits[failed]->SetText(text.Text());
-            }
+        } else if (!gPromptError.IsEmpty() && !(mode != 0 && failed >= 0 && FieldIsEmpty(*bar, failed))) {
+            // Nothing is made or changed. The bad text stays in its field, which gets the focus back so
+            // that the user corrects it; putting the old value back would let the next Enter build from
+            // a value the user did not mean. A field emptied while moving between fields is still being
+            // typed: only Enter reports it.
+            SYS_MessageBox(bar->Window(), 1, gPromptError.Text(), StringRef(948).GetString().Text());
+            if (failed >= 0)
+                bar->focusAfterCallback = static_cast<uint8_t>(failed);
         }
         bar->activeField = kPromptFields;
         bar->HighlightLabel(bar->firstField, true);
         if (mode == 0)
             HighlightPromptEntity(0);
+        const uint8_t focus = bar->focusAfterCallback;
+        bar->focusAfterCallback = kPromptFields;
+        if (focus < bar->fieldCount && bar->callback)
+            bar->FocusField(focus);
     }
     if (gAppState) {
         gAppState->enterDown = 0;

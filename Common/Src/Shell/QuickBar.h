@@ -116,6 +116,8 @@ public:
     // Reads field i as a number in internal units; false (with gPromptError when the text is bad).
     bool ParseFieldValue(int field, double* value);
     void NextPromptField();
+    // Gives the field's edit the focus with all its text selected.
+    void FocusField(int field);
     // Clears the input fields (a click on the sub-tool palette).
     void ResetFields();
     void HighlightLabel(int field, bool on);
@@ -171,6 +173,8 @@ public:
     RgbColor hintColours[3];
     String toolBitmap;
     bool flyoutOpen = false; // the tool icon opened the sub-tool row
+    // The field that gets the focus once the running field callback has returned; kPromptFields none.
+    uint8_t focusAfterCallback = kPromptFields;
 };
 
 extern QuickBar* gQuickBar;
@@ -190,6 +194,9 @@ void SetPromptFieldValues(const double* values, const String* texts);
 // A callback starts input on the defined fields; null ends it and clears every field.
 void SetPromptCallback(PromptFieldCallback callback);
 void SetActivePromptField(int field);
+// Gives the field (0 to 5, defined) the keyboard focus with its text selected, so that the user corrects
+// what it holds. Called from a field callback, it takes effect once the callback has returned.
+void FocusPromptField(int field);
 int16_t SetPromptFieldType(int field, int type);
 void SetPromptEntity(DrawingEntity* entity);
 void AttachPromptEntity(DrawingEntity* entity);

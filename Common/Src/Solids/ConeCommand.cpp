@@ -115,12 +115,28 @@ ConeSolid* BuildCone(int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
     }
 }
 
-// The point fields and the two size fields of modes 0 and 1, read and checked; false when a size is 0.
+// Shows why a typed size cannot make a cone and hands its field back to the user to correct.
+void RefuseConeSize(uint32_t text, int field) {
+    FocusPromptField(field);
+    ShowMessageBox(1, StringRef(text).GetString(), StringRef(2388).GetString());
+}
+
+// The point fields and the two size fields of modes 0 and 1, read and checked. A diameter that is not
+// positive, or no height, is refused with a message of ours before the kernel could report it in its
+// own words; the height's sign says on which side of the base the cone stands.
 bool ReadPointFormFields(const String* texts, Vec3& point, double& diameter, double& height) {
     point.Set(texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble());
     diameter = texts[3].ToDouble();
     height = texts[4].ToDouble();
-    return std::fabs(diameter) >= kLeastSize && std::fabs(height) >= kLeastSize;
+    if (!(diameter >= kLeastSize)) {
+        RefuseConeSize(3360, 3);
+        return false;
+    }
+    if (!(std::fabs(height) >= kLeastSize)) {
+        RefuseConeSize(3361, 4);
+        return false;
+    }
+    return true;
 }
 
 // Typed values of modes 0 and 1: the cone on the bar changed, or a new one made.
@@ -330,6 +346,6 @@ void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t 
     DefinePromptField(6, labels, values, types, -1);
     if (error) {
         SetActivePromptField(field);
-        ShowMessageBox(1, StringRef(error).GetString(), StringRef(2388).GetString());
+        RefuseConeSize(error, field);
     }
 }

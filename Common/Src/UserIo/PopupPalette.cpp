@@ -874,6 +874,16 @@ int PaletteClickHook(void* object) {
     return 1;
 }
 
+void ShowKeptPalettes() {
+    for (PopupPalette* palette : gPalettes) {
+        if (!palette || !palette->displayed || palette->windowNumber < 0)
+            continue;
+        PopupPalette::Show(palette, 1, -1, -1);
+        if (palette->highlightShown && palette->selectedCell >= 0)
+            palette->Invalidate(3, 1, palette->selectedCell);
+    }
+}
+
 void HandlePaletteEvent(int value, int x, int y, int code) {
     auto byId = [value](PopupPalette** out) { return FindPopupPalette(value, out) && *out; };
     PopupPalette* palette = nullptr;

@@ -165,6 +165,9 @@ int PaletteClickHook(void* palette);
 // place of mode 2, 4 hide by window number, 5 redraw every shown palette, 6 mark shown by window number,
 // 7 hide keeping the shown flag, 8 mark shown and refresh by window number.
 void HandlePaletteEvent(int value, int x, int y, int code);
+// Shows again, where it stands, every palette that was hidden keeping its shown flag (palette event 7),
+// with its current cell highlighted as before.
+void ShowKeptPalettes();
 // A click on a palette window at a window pixel; 0 when no palette owns the window.
 int16_t HandlePaletteClick(int16_t windowNumber, int32_t x, int32_t y);
 // Makes the hover-tip timer and builds the palettes of the tool families (the tool bar, the surface,

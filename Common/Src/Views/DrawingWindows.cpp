@@ -174,6 +174,9 @@ bool OpenDrawingWindow(int startUp) {
             if (gSecondMenuBar)
                 gSecondMenuBar->SetActive(false);
             gMainMenuBar->SetActive(true);
+            // The palettes that the last drawing's close hid, keeping them marked shown, come back with
+            // the first drawing after none; without them the new drawing had no tool bar to work with.
+            ShowKeptPalettes();
         }
     }
     // The window menu's items come back with a drawing; the aux-view editing window is not open.

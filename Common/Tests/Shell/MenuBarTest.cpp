@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -428,4 +430,59 @@ TEST_F(MenuBarTest, KeysRegisteredByTheMenus) {
     Menu* view = gMainMenuBar->FindSubMenu(132);
     EXPECT_EQ(Text(SYS_GetMenuItemText(view->native, 21)), Numbered(1762) + u"\tCtrl++");
     SYS_FreeAccelerators();
+}
+
+// Every item of the main bar reads as the command it runs: the bar is compared item by item with the
+// table of command identifiers and texts in MainMenuTexts.txt (one "identifier<TAB>text" line each, in
+// menu order, the text without its shortcut). A text that lands on the wrong number in the strings file,
+// or an item built with the wrong number, shows here. Set MORVELTA_UPDATE_MENU_TEXTS=1 to rewrite the
+// table after a deliberate change, and read the difference before keeping it.
+TEST_F(MenuBarTest, EveryItemOfTheMainBarReadsAsItsCommand) {
+    BuildMenuBars();
+    ASSERT_NE(gMainMenuBar, nullptr);
+    std::string listed;
+    std::vector<const Menu*> pending{gMainMenuBar->menus};
+    auto utf8 = [](const String& text) {
+        std::string out;
+        for (int32_t i = 0; i < text.Length(); ++i) {
+            const char16_t c = text.Text()[i];
+            if (c < 0x80)
+                out += char(c);
+            else if (c < 0x800)
+                out += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            else
+                out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+        }
+        return out;
+    };
+    std::function<void(const Menu*)> walk = [&](const Menu* menu) {
+        std::vector<std::string> seen;
+        for (const Menu::Entry& entry : menu->entries) {
+            const int32_t id = entry.subMenu ? entry.subMenu->identifier : entry.item->commandId;
+            if (id == 0)
+                continue;
+            const std::string text = utf8(entry.subMenu ? entry.subMenu->text : entry.item->text);
+            listed += std::to_string(id) + "\t" + text + "\n";
+            // Two items of one menu never read alike: one of them would be on the wrong number. (The
+            // owner-drawn line-style items all read "bitmap".)
+            std::string plain;
+            for (char c : text)
+                if (c != '&')
+                    plain += c;
+            EXPECT_TRUE(plain == "bitmap" || std::count(seen.begin(), seen.end(), plain) == 0)
+                << "\"" << plain << "\" twice in menu " << menu->identifier;
+            seen.push_back(plain);
+            if (entry.subMenu)
+                walk(entry.subMenu);
+        }
+    };
+    walk(gMainMenuBar->menus);
+    const fs::path table = fs::path(MORVELTA_TEST_DATA) / "Shell" / "MainMenuTexts.txt";
+    if (std::getenv("MORVELTA_UPDATE_MENU_TEXTS")) {
+        fs::create_directories(table.parent_path());
+        std::ofstream(table, std::ios::binary) << listed;
+    }
+    std::ifstream in(table, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(listed, expected) << "the main bar's items differ from " << table;
 }

@@ -233,25 +233,81 @@ TEST_F(QuickBarTest, ADecimalCommaReadsAsAPointButArgumentCommasStay) {
     EXPECT_EQ(gReceived.texts[0], u"3.75");
 }
 
-TEST_F(QuickBarTest, ABadEntryIsReportedAndTheFieldShowsItsValueAgain) {
-    Define({kFieldReal, kFieldReal}, {1.5, 2});
-    Type(1, u"abc+");
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    AcceptPromptFields(0);
-    EXPECT_EQ(gReceived.calls, 0);
-    EXPECT_EQ(Text(SYS_LastScriptedBox().caption), Text(StringRef(948).GetString()));
-    EXPECT_EQ(Text(gPromptError).rfind(Text(StringRef(949).GetString()), 0), 0u);
-    EXPECT_EQ(Shown(1), u"2");
-
-    // An empty field is not read: no call, no message.
-    Type(0, u"");
-    AcceptPromptFields(0);
-    EXPECT_EQ(gReceived.calls, 0);
-    EXPECT_TRUE(gPromptError.IsEmpty());
-
+TEST_F(QuickBarTest, ABadEntryIsReportedAndStaysInItsFieldForCorrection) {
+    // Letters, nothing, a number too large for a double, a parenthesis that closes nothing, a division
+    // by zero, and the same in a length field: the calculator's message, nothing handed on, the text
+    // kept and the field given the focus.
+    const struct {
+        uint8_t type;
+        const char16_t* text;
+    } kCases[] = {{kFieldReal, u"abc+"}, {kFieldReal, u""},        {kFieldReal, u"1e999"},
+                  {kFieldReal, u"2+3)"}, {kFieldReal, u"1/0"},     {kFieldLength, u"abc"},
+                  {kFieldLength, u""},   {kFieldLength, u"-1e999"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(Narrow(String(c.text)));
+        gReceived = Received();
+        Define({kFieldReal, c.type}, {1.5, 2});
+        gQuickBar->Label(1)->SetText(u"Height:");
+        Type(1, c.text);
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        AcceptPromptFields(0);
+        EXPECT_EQ(gReceived.calls, 0);
+        EXPECT_EQ(Text(SYS_LastScriptedBox().caption), Text(StringRef(948).GetString()));
+        const std::u16string message = Text(SYS_LastScriptedBox().text);
+        EXPECT_EQ(message.rfind(Text(StringRef(949).GetString()), 0), 0u) << Narrow(String(message.c_str()));
+        EXPECT_NE(message.find(u"Height:"), std::u16string::npos) << "the message names the field";
+        EXPECT_EQ(Shown(1), c.text) << "the typed text stays for correction";
+        EXPECT_EQ(gQuickBar->focusAfterCallback, kPromptFields);
+        SYS_EndScriptedAnswers();
+    }
     String out;
     EXPECT_EQ(gQuickBar->GetValue(6, out), 0);
     EXPECT_EQ(Text(gPromptError), u"QBAR.GetValue: Invalid Index");
+}
+
+TEST_F(QuickBarTest, AFieldEmptiedWhileMovingOnIsReportedOnlyOnEnter) {
+    Define({kFieldReal, kFieldReal}, {1.5, 2});
+    gQuickBar->Label(0)->SetText(u"Emptied:");
+    Type(0, u"");
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcceptPromptFields(1);
+    EXPECT_EQ(gReceived.calls, 0);
+    EXPECT_EQ(Text(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos)
+        << "no box while the user moves between fields";
+    AcceptPromptFields(0);
+    EXPECT_EQ(gReceived.calls, 0);
+    EXPECT_NE(Text(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos);
+    EXPECT_EQ(Shown(0), u"");
+}
+
+TEST_F(QuickBarTest, EscapeInAFieldEndsTheRunningTool) {
+    Define({kFieldReal, kFieldReal}, {1.5, 2});
+    vekEvent escape(kEventKeyDown, kGroupInput, gQuickBar->Edit(1));
+    escape.detail = 5;
+    gQuickBar->DispatchEvent(10007, escape);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(gReceived.calls, 0) << "Escape hands nothing on";
+
+    // Without a tool there is nothing to end.
+    gCommandState = 0;
+    SetPromptCallback(nullptr);
+    vekEvent again(kEventKeyDown, kGroupInput, gQuickBar->Edit(1));
+    again.detail = 5;
+    gQuickBar->DispatchEvent(10007, again);
+    EXPECT_EQ(gCommandState, 0);
+}
+
+TEST_F(QuickBarTest, ACallbackHandsAFieldBackToTheUserOnceItHasReturned) {
+    Define({kFieldReal, kFieldReal, kFieldReal}, {1, 2, 3});
+    SetPromptCallback([](const String*, const uint8_t*, uint8_t, int16_t) {
+        FocusPromptField(2);
+        // Still inside the call: the bar's own bookkeeping after it would take the focus away again.
+        EXPECT_EQ(gQuickBar->focusAfterCallback, 2);
+    });
+    AcceptPromptFields(0);
+    EXPECT_EQ(gQuickBar->focusAfterCallback, kPromptFields) << "taken up after the call";
+    FocusPromptField(7); // no such field: nothing
+    EXPECT_EQ(gQuickBar->focusAfterCallback, kPromptFields);
 }
 
 TEST_F(QuickBarTest, APointGroupWithoutItsOtherCoordinatesCallsNothing) {

@@ -143,10 +143,12 @@ TEST_F(SolidCommandTest, OnlyACommitChangesTheCone) {
     EXPECT_NEAR(gConeDefaults.radius, 3, 1e-9);
     EXPECT_NEAR(gConeDefaults.height, 5, 1e-9);
 
+    SYS_ScriptBoxAnswer(SysButtonOk);
     const std::vector<String> zero = Texts({u"0", u"0", u"0", u"6", u"0"});
     ConeFieldsOnePoint(zero.data(), nullptr, 4, 0);
     EXPECT_EQ(Count(), 0) << "a height of 0 changes nothing";
     EXPECT_NEAR(gConeDefaults.height, 5, 1e-9);
+    EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(3361).GetString()) << "and says why";
 }
 
 TEST_F(SolidCommandTest, TypedThicknessChangesTheSlabOnTheBarAndAFailureIsUndone) {
@@ -226,11 +228,12 @@ TEST_F(SolidCommandTest, EditingATwoPointConeKeepsItsAxisAndMovesItsBase) {
     gEditedCone = nullptr;
 }
 
-TEST_F(SolidCommandTest, ATypedConeTheKernelCannotBuildLeavesNothing) {
+TEST_F(SolidCommandTest, ANegativeTypedDiameterIsRefusedInOurWordsAndLeavesNothing) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     const std::vector<String> texts = Texts({u"0", u"0", u"0", u"-2", u"1"});
     ConeFieldsOnePoint(texts.data(), nullptr, 3, 0);
-    EXPECT_EQ(Count(), 0) << "the new cone is taken back with its creation";
+    EXPECT_EQ(Count(), 0);
     EXPECT_EQ(undo.CountGroups(), 0);
-    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(1).GetString());
+    EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(3360).GetString()) << "not the kernel's report";
+    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(2388).GetString());
 }

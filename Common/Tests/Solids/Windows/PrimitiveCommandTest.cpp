@@ -18,6 +18,7 @@
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/SnapManager.h"
+#include "Platform/QtControls.h"
 #include "Platform/QtDraw.h"
 #include "Platform/QtGL.h"
 #include "Platform/QtWindowTable.h"
@@ -428,6 +429,82 @@ TEST_F(PrimitiveCommandTest, TypedValuesWithoutAConeMakeOne) {
     EXPECT_NEAR(cone->points[1].z, -3.0, 1e-9) << "a negative height points the other way";
     EXPECT_NEAR(BodyVolume(cone), kPi * 3 / 3, 1e-3);
     EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(PrimitiveCommandTest, BadTypedSizesChangeNothingAndSayWhy) {
+    // The cone of one click (diameter 2, height 1) stays as it is: a size of ours refused with our own
+    // message, a text the calculator cannot read with its message; the text stays in its field.
+    const struct {
+        int field;
+        const char16_t* text;
+        uint32_t message; // numbered text the box begins with
+    } kCases[] = {
+        {3, u"-2", 3360}, {3, u"0", 3360},    {4, u"0", 3361},    {4, u"abc", 949},
+        {4, u"", 949},    {4, u"1e999", 949}, {3, u"1e999", 949},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " message " << c.message);
+        undo.ClearAll();
+        list.Clear(true);
+        gConeDefaults = ConeDefaults();
+        gCommandState = 0;
+        RememberSubTool(0);
+        std::vector<std::pair<int, std::function<void()>>> steps;
+        Click(steps, 100, 75);
+        steps.push_back({0, Until([this] { return Count() >= 1; })});
+        String shown;
+        steps.push_back({50, [&] {
+                             SYS_ScriptBoxAnswer(SysButtonOk);
+                             gQuickBar->Edit(c.field)->SetText(c.text);
+                             AcceptPromptFields(0);
+                             gQuickBar->Edit(c.field)->GetText(shown);
+                         }});
+        steps.push_back({50, Escape()});
+        Script(steps);
+        ConeCommand();
+
+        ASSERT_EQ(Count(), 1);
+        SolidEntity* cone = Last();
+        EXPECT_NEAR(cone->paramValues[0], 1.0, 1e-9);
+        EXPECT_NEAR(cone->paramValues[3], 1.0, 1e-9);
+        EXPECT_NEAR(BodyVolume(cone), kPi / 3, 1e-3);
+        EXPECT_EQ(undo.CountGroups(), 1) << "no change recorded";
+        EXPECT_NEAR(gConeDefaults.radius, 1.0, 1e-9) << "the next cone starts from the last good sizes";
+        EXPECT_NEAR(gConeDefaults.height, 1.0, 1e-9);
+        const String message = SYS_LastScriptedBox().text;
+        const String expected = StringRef(c.message).GetString();
+        EXPECT_EQ(std::u16string(message.Text(), size_t(std::min(message.Length(), expected.Length()))),
+                  std::u16string(expected.Text(), size_t(expected.Length())));
+        EXPECT_EQ(std::u16string(shown.Text(), size_t(shown.Length())), std::u16string(c.text));
+        SYS_EndScriptedAnswers();
+    }
+}
+
+TEST_F(PrimitiveCommandTest, EscapeTypedInAFieldEndsTheCommand) {
+    RememberSubTool(0);
+    QWidget* edit = WidgetOf(gQuickBar->Edit(4)->Window());
+    ASSERT_NE(edit, nullptr);
+    bool ended = false;
+    Script({{0, Until([] { return gQuickBar->subTools.count == 3; })},
+            {50,
+             [edit, &ended] {
+                 edit->setFocus();
+                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                 QCoreApplication::sendEvent(edit, &press);
+                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+                 QCoreApplication::sendEvent(edit, &release);
+                 ended = gCommandState != 0;
+             }},
+            // Without the mend the command would wait for ever: the drawing's Escape ends it then.
+            {1000, [this] {
+                 if (!gQuickBar->commandName.IsEmpty())
+                     Escape()();
+             }}});
+    ConeCommand();
+
+    EXPECT_TRUE(ended) << "the field's Escape ended the command";
+    EXPECT_TRUE(gQuickBar->commandName.IsEmpty()) << "the command ended on the prompt bar";
+    EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(PrimitiveCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
