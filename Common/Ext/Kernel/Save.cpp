@@ -8,6 +8,7 @@
 #include <BinTools.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstring>
 #include <map>
@@ -579,15 +580,19 @@ bool ReadsSafely(const std::string& payload, bool text) {
         }
         _exit(ok ? 0 : 1);
     }
-    // A reader that hangs counts as failed after about 20 seconds.
-    for (int waited = 0; waited < 20000; waited += 5) {
+    // A reader that hangs counts as failed. The engine reads some megabytes a second even on a slow
+    // machine; a quarter of a second plus a second a megabyte leaves wide room for sound data, while
+    // damaged data that sends the engine round in circles is given up quickly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250) +
+                          std::chrono::microseconds(payload.size());
+    for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
         int status = 0;
         pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             return WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (done < 0)
             return false;
-        usleep(waited < 100 ? 200 : 5000);
+        usleep(round < 50 ? 200 : 2000);
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
