@@ -1,0 +1,63 @@
+// The shortcuts file: whatever it holds, the table is built with every key on a command of its own
+// list, and saving the key set writes a file that loads back to the same keys.
+#include "FuzzSupport.h"
+
+#include "Files/SystemFolders.h"
+#include "Foundation/ShortcutTable.h"
+#include "Foundation/String.h"
+
+#include <vector>
+
+namespace {
+
+std::string ShortcutsFile() {
+    String path;
+    GetSystemFilePath(3, 11, &path);
+    std::string narrow;
+    for (int i = 0; i < path.Length(); ++i)
+        narrow.push_back(static_cast<char>(path[i]));
+    return narrow;
+}
+
+std::vector<uint16_t> Keys() {
+    std::vector<uint16_t> keys;
+    for (int i = 0; i < gShortcutTable->count; ++i)
+        keys.push_back(gShortcutTable->entries[size_t(i)].key);
+    return keys;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::UseShippedStrings();
+    const std::string file = ShortcutsFile();
+    fuzz::WritePath(file, data, size);
+    fuzz::AnsweredBoxes boxes;
+    CreateShortcutTable();
+    FUZZ_CHECK(gShortcutTable && gShortcutTable->count >= 0 && gShortcutTable->count <= kShortcutSlots,
+               "the shortcut table is missing or overfull");
+    const std::vector<uint16_t> loaded = Keys();
+    if (SaveKeySet(nullptr)) {
+        CreateShortcutTable();
+        FUZZ_CHECK(Keys() == loaded, "a saved key set loads back other keys");
+    }
+    DestroyShortcutTable();
+    return 0;
+}
+
+// Key sets the program writes: the default set, and one with keys moved.
+void WriteFuzzSeeds(fuzz::Seeds& seeds) {
+    fuzz::UseShippedStrings();
+    fuzz::WritePath(ShortcutsFile(), nullptr, 0);
+    CreateShortcutTable();
+    String mine(u"Mine");
+    SaveKeySet(nullptr);
+    seeds.Add("default.ini", fuzz::ReadPath(ShortcutsFile()));
+    if (gShortcutTable->count > 2) {
+        gShortcutTable->SetEntryKey(0, 241);
+        gShortcutTable->SetEntryKey(1, 'q');
+    }
+    SaveKeySet(&mine);
+    seeds.Add("mine.ini", fuzz::ReadPath(ShortcutsFile()));
+    DestroyShortcutTable();
+}
