@@ -758,3 +758,30 @@ TEST_F(DrawingBodyTest, EntitiesWithoutAValidOwnerOpenFreeAndAreSavedAgain) {
         }
     }
 }
+
+// A header version no program could have written reads as no version, so that the refusal's message
+// never has to print it.
+TEST_F(DrawingBodyTest, HeaderVersionsBeyondAnyVersionReadAsNone) {
+    {
+        Drawing source;
+        ASSERT_TRUE(Write("good", kFileTextDrawing, 13));
+    }
+    const struct {
+        const char* field; // the 8 bytes of the version field, in hexadecimal
+        double version;
+    } cases[] = {{"362E353400000000", 6.54},
+                 {"332E354537000000", 0},
+                 {"696E660000000000", 0},
+                 {"2D312E3000000000", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string bytes = Bytes("good");
+        ReplaceFirst(bytes, "362E353400000000", c.field);
+        Put("bad", bytes);
+        double version = -1;
+        std::FILE* file = OpenDrawingFile(kFileTextDrawing, kFileModeRead, Path("bad").c_str(), &version);
+        ASSERT_NE(file, nullptr);
+        CloseDrawingFile(file, kFileTextDrawing);
+        EXPECT_EQ(version, c.version);
+    }
+}
