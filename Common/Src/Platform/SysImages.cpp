@@ -252,18 +252,23 @@ SysBitmap* SYS_LoadBitmapFile(const char16_t* path) {
     EnsureGuiApplication();
     // The size the file announces is checked before anything is decoded: a compressed image of a few
     // hundred bytes can announce tens of megabytes. The reader's own allocation limit backs this up for
-    // formats whose header does not tell the size.
+    // formats whose header does not tell the size; a decoded image must still fit the program's 16-bit
+    // sizes.
     QImageReader::setAllocationLimit(kMaxLoadedImageMB);
     QImageReader reader(ToQString(path));
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide ||
-                           int64_t(size.width()) * size.height() * 4 > int64_t(kMaxLoadedImageMB) << 20)) {
+    const auto tooLarge = [](const QSize& size) {
+        return size.width() > kMaxSide || size.height() > kMaxSide ||
+               int64_t(size.width()) * size.height() * 4 > int64_t(kMaxLoadedImageMB) << 20;
+    };
+    const auto refuse = [path](const QSize& size) {
         String text;
         text.Format(u"%s: the image is %d x %d pixels, more than a bitmap file may hold", String(path),
                     size.width(), size.height());
         LogError(text, u"bitmap files", 0);
         return nullptr;
-    }
+    };
+    if (reader.size().isValid() && tooLarge(reader.size()))
+        return refuse(reader.size());
     QImage image = reader.read();
     if (image.isNull()) {
         String text;
@@ -271,6 +276,8 @@ SysBitmap* SYS_LoadBitmapFile(const char16_t* path) {
         LogError(text, u"bitmap files", 0);
         return nullptr;
     }
+    if (tooLarge(image.size()))
+        return refuse(image.size());
     if (image.hasAlphaChannel()) {
         // Premultiplied for blending: each component becomes value x alpha / 255, truncated.
         image = image.convertToFormat(QImage::Format_ARGB32);

@@ -335,6 +335,24 @@ TEST(SysImages, BitmapFilesAnnouncingHugeImagesAreRefused) {
     const QString huge = codedFile(5000, 4000, "huge.bmp");
     EXPECT_LT(QFileInfo(huge).size(), 200);
     EXPECT_EQ(SYS_LoadBitmapFile(ToString(huge).Text()), nullptr);
+    // A top-down image taller than the program's 16-bit sizes, its rows missing: decoded small, still
+    // refused.
+    Bytes tall(14 + 40 + 64, 0);
+    tall[0] = 'B';
+    tall[1] = 'M';
+    Put32(tall, 2, uint32_t(tall.size()));
+    Put32(tall, 10, 54);
+    Put32(tall, 14, 40);
+    Put32(tall, 18, 10);
+    Put32(tall, 22, uint32_t(-48650));
+    Put16(tall, 26, 1);
+    Put16(tall, 28, 32);
+    QFile tallFile(dir.filePath(QStringLiteral("tall.bmp")));
+    ASSERT_TRUE(tallFile.open(QIODevice::WriteOnly));
+    tallFile.write(reinterpret_cast<const char*>(tall.data()), qint64(tall.size()));
+    tallFile.close();
+    EXPECT_EQ(SYS_LoadBitmapFile(ToString(tallFile.fileName()).Text()), nullptr);
+
     SysBitmap* small = SYS_LoadBitmapFile(ToString(codedFile(40, 30, "small.bmp")).Text());
     ASSERT_NE(small, nullptr);
     int32_t width = 0, height = 0, bits = 0;
