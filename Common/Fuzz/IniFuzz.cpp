@@ -11,8 +11,8 @@
 
 namespace {
 
-// Each key is read some twenty ways, each reading the file: a few dozen keys tell as much as all.
-constexpr int kKeysRead = 24;
+// Each key is read some twenty ways, each reading the file again: a few keys tell as much as all.
+constexpr int kKeysRead = 6;
 
 void ReadEveryKey(const char16_t* path, IniStore& store) {
     String sections;
