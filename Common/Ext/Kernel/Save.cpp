@@ -20,6 +20,7 @@
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -567,15 +568,18 @@ bool ReadsSafely(const std::string& payload, bool text) {
     pid_t child = fork();
     if (child < 0)
         return true; // no child to try it in: read it here as before
-    // A quarter of a second plus a second a megabyte: see the wait below.
-    const auto limit = std::chrono::milliseconds(250) + std::chrono::microseconds(payload.size());
+    // The engine reads some megabytes a second: a second of processor time plus a second a megabyte
+    // leaves sound data wide room, while damaged data that sends the engine round in circles is given
+    // up soon. Processor time, not time on the clock, so that a busy machine refuses nothing sound.
+    const rlim_t cpuSeconds = 1 + payload.size() / 1000000;
     if (child == 0) {
         // The child ends itself when its time is up or its parent has gone, so that a reader that hangs
         // never outlives the program that started it.
 #if defined(__linux__)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
-        alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(limit).count() + 2));
+        const rlimit cpu{cpuSeconds, cpuSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
         // The engine's readers complain on the console about what they cannot read.
         int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
@@ -591,10 +595,8 @@ bool ReadsSafely(const std::string& payload, bool text) {
         }
         _exit(ok ? 0 : 1);
     }
-    // A reader that hangs counts as failed. The engine reads some megabytes a second even on a slow
-    // machine; a quarter of a second plus a second a megabyte leaves wide room for sound data, while
-    // damaged data that sends the engine round in circles is given up quickly.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // A child that does not even get its processor time (it blocks) is given up on the clock, late.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20 + 10 * cpuSeconds);
     for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
         int status = 0;
         pid_t done = waitpid(child, &status, WNOHANG);
