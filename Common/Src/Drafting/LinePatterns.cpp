@@ -303,9 +303,9 @@ int16_t ReadLinePatterns(std::FILE* file, int16_t encoding, DrawingEntity* first
         int16_t found = FindLinePatternByName(texts[0]);
         int target = found;
         if (found < 0) {
-            int dashes = int(values[0]);
-            if (dashes < 0 || dashes > kMaxDashValues)
-                dashes = 0;
+            // The count is stored as a real: only a count an entry can hold is taken, checked before it
+            // becomes an integer.
+            const int dashes = values[0] >= 0 && values[0] <= kMaxDashValues ? int(values[0]) : 0;
             AddLinePattern(String(texts[0]), String(texts[1]), int16_t(dashes), values + 1);
             // A full table (or a refused pattern) leaves the entities on the table's last entry.
             int16_t added = FindLinePatternByName(texts[0]);

@@ -208,4 +208,14 @@ TEST_F(LinePatternsTest, RawFilesAndDamagedRecords) {
     std::fclose(file);
     EXPECT_EQ(GetLinePatternCount(), 2);
     EXPECT_EQ(e->attributes.lineAttributes.lineType, 1);
+
+    // A pattern whose dash count is a real far beyond any integer adds nothing.
+    Bytes huge = {0, 1, 0, 1, 0xF8, 0, 0, 0, 0xEE, 0x3C, 0xEA, 0xF6}; // -1.05659e270
+    for (int i = 0; i < kMaxDashValues; ++i)
+        huge.insert(huge.end(), {0x3F, 0xE0, 0, 0, 0, 0, 0, 0}); // 0.5
+    huge.insert(huge.end(), {0, 3, 0, 'O', 0, 'd', 0, 'd', 0, 0, 0, 0, 1});
+    file = FileOf(huge);
+    EXPECT_EQ(ReadLinePatterns(file, kFileBinaryDrawing, e, 3), 1);
+    std::fclose(file);
+    EXPECT_EQ(GetLinePatternCount(), 2);
 }
