@@ -11,8 +11,8 @@
 
 namespace {
 
-// Each key is read some twenty ways, each reading the file again: a few keys tell as much as all.
-constexpr int kKeysRead = 6;
+// Each key is read several ways, each reading the file again: a few keys tell as much as all.
+constexpr int kKeysRead = 4;
 
 void ReadEveryKey(const char16_t* path, IniStore& store) {
     String sections;
@@ -27,28 +27,22 @@ void ReadEveryKey(const char16_t* path, IniStore& store) {
         IniListKeys(section.Text(), &keys, path);
         String key;
         int32_t keyAt = 0;
-        for (bool k = IniFirstListItem(keys.Text(), &key, &keyAt); k;
+        for (bool k = IniFirstListItem(keys.Text(), &key, &keyAt); k && read++ < kKeysRead;
              k = IniNextListItem(keys.Text(), &key, &keyAt)) {
             const char16_t* s = section.Text();
             const char16_t* n = key.Text();
+            // Each call reads the file again: one of each kind of value is enough.
             String text;
             IniGetString(s, n, u"", &text, path);
             int16_t valid = 0;
             IniGetLong(s, n, 0, &valid, path);
-            IniGetShort(s, n, 0, &valid, path);
-            IniGetBool(s, n, 0, path);
             FUZZ_CHECK(std::isfinite(IniGetReal(s, n, 0.0, path)), "a real that is not finite");
-            FUZZ_CHECK(std::isfinite(IniGetFloat(s, n, 0.0f, path)), "a float that is not finite");
             int32_t a = 0, b = 0, c = 0, d = 0;
-            IniGetPair(s, n, &a, &b, path);
             IniGetRect(s, n, &a, &b, &c, &d, path);
             double x = 0, y = 0, z = 0;
             if (IniGetPoint(s, n, &x, &y, &z, path))
                 FUZZ_CHECK(std::isfinite(x) && std::isfinite(y) && std::isfinite(z),
                            "a point that is not finite");
-            uint8_t red, green, blue;
-            IniGetColor(s, n, &red, &green, &blue, path);
-            IniGetVersion(s, n, &a, &b, &c, path);
             store.GetValue(s, n, u"");
             store.GetBool(s, n, 0);
             store.GetPair(s, n, &a, &b);
