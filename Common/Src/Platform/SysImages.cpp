@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -256,9 +257,10 @@ SysBitmap* SYS_LoadBitmapFile(const char16_t* path) {
     // sizes.
     QImageReader::setAllocationLimit(kMaxLoadedImageMB);
     QImageReader reader(ToQString(path));
+    // A top-down BMP announces a negative height: its size counts as it will be decoded.
     const auto tooLarge = [](const QSize& size) {
-        return size.width() > kMaxSide || size.height() > kMaxSide ||
-               int64_t(size.width()) * size.height() * 4 > int64_t(kMaxLoadedImageMB) << 20;
+        const int64_t width = std::abs(int64_t(size.width())), height = std::abs(int64_t(size.height()));
+        return width > kMaxSide || height > kMaxSide || width * height * 4 > int64_t(kMaxLoadedImageMB) << 20;
     };
     const auto refuse = [path](const QSize& size) {
         String text;
@@ -267,7 +269,7 @@ SysBitmap* SYS_LoadBitmapFile(const char16_t* path) {
         LogError(text, u"bitmap files", 0);
         return nullptr;
     };
-    if (reader.size().isValid() && tooLarge(reader.size()))
+    if (tooLarge(reader.size()))
         return refuse(reader.size());
     QImage image = reader.read();
     if (image.isNull()) {
