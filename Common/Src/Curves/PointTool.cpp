@@ -4,7 +4,9 @@
 #include "Model/EntityList.h"
 #include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
+#include "Platform/SysFrame.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/PointInput.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ int16_t ClickHotspot(int32_t x, int32_t y) {
             continue;
         if (static_cast<HotspotEntity*>(entity)->Activate(x, y)) {
             gCommandState = 1;
+            // The press is used up: the tool that starts next must not see it as its own click.
+            while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+            }
             return 1;
         }
     }
