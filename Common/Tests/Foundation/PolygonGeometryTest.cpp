@@ -2,9 +2,9 @@
 #include "Foundation/PolygonGeometry.h"
 
 #include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
-#include "Model/DrawingEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +97,10 @@ TEST(PolygonGeometry, EntityListNormalOfOutlines) {
     }
 }
 
-TEST(PolygonGeometry, EntityNormalWithoutAPlaneIsUp) {
-    DrawingEntity plain;
-    plain.attributes.kind = 27;
+TEST(PolygonGeometry, EntityNormalOfAPointIsUp) {
+    PointEntity point(2, 3, 4);
     Vec3 n;
-    EXPECT_EQ(GetEntityNormal(&plain, &n), 1);
+    EXPECT_EQ(GetEntityNormal(&point, &n), 1);
     ExpectPoint(n, 0, 0, 1);
     EXPECT_EQ(GetEntityNormal(nullptr, &n), 0);
 }
