@@ -211,3 +211,24 @@ TEST(Hotspot, DuplicateMovesTheAnchorAndCopiesTheFields) {
     EXPECT_NE(hotspot->attributes.entityId, source.attributes.entityId);
     copy->DeleteThis(1);
 }
+
+TEST(Hotspot, TypedCoordinatesWithoutAPromptEntityMakeAHotspot) {
+    DrawingFixture drawing;
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    const String texts[6] = {String(u"1.5"), String(u"-2"), String(u"3"), String(), String(), String()};
+    OnPointPromptInput(texts, nullptr, 0, 0);
+    ASSERT_NE(drawing.list.head, nullptr);
+    DrawingEntity* made = drawing.list.head->entity;
+    ASSERT_EQ(made->Kind(), kHotspotKind);
+    ASSERT_EQ(made->pointCount, 1);
+    EXPECT_EQ(made->points[0].x, 1.5);
+    EXPECT_EQ(made->points[0].y, -2);
+    EXPECT_EQ(made->points[0].z, 3);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    undo.Undo(1, 0);
+    EXPECT_TRUE(made->IsErased()) << "undo takes the new hotspot back";
+    undo.ClearAll();
+    gUndoList = saved;
+}
