@@ -33,3 +33,9 @@ int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face) {
     }
     return 1;
 }
+
+// Minimal until surface entities hold kernel faces: it will evaluate the face at (u, v); meanwhile no
+// face can be evaluated.
+int16_t AcisEvalFaceAtParam(DrawingEntity*, double, double, Vec3*, Vec3*, int) {
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class BODY;
+class DrawingEntity;
 class FACE;
 struct Vec3;
 
@@ -12,3 +13,8 @@ struct Vec3;
 // not point against `direction`. 1 when covered; a cover or double-siding the kernel refuses is reported
 // once with no entity named (0); no face, or one without a surface, gives 0 without a report.
 int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face);
+
+// The position and unit normal of the surface entity's face at the face parameters (u, v) of its
+// parameter box (mode 1); non-zero when the face could be evaluated there.
+int16_t AcisEvalFaceAtParam(DrawingEntity* surface, double u, double v, Vec3* position, Vec3* normal,
+                            int mode);

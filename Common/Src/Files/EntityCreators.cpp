@@ -5,6 +5,8 @@
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
+#include "Model/HotspotEntity.h"
+#include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/CoordSystem.h"
@@ -54,8 +56,12 @@ int16_t CreateSolidEntityForRead(FILE* file, int16_t type, int kind) {
 int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
     if (kind == kTextKind)
         return ReadInto(CreateTextEntity(), file, type, kind);
-    // Minimal until the raster marker, dimension, hotspot, symbol, hatch and string-pair entities read
-    // their own records: kept as placeholders.
+    if (kind == kHotspotKind)
+        return ReadInto(new HotspotEntity, file, type, kind);
+    if (kind == kStringPairKind)
+        return ReadInto(CreateStringPairEntity(), file, type, kind);
+    // Minimal until the raster marker, dimension, symbol and hatch entities read their own records:
+    // kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 
@@ -71,8 +77,8 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new CoordSystem, file, type, kind);
     if (kind == kLightKind)
         return ReadInto(new LightEntity, file, type, kind);
-    // Minimal until the group, view, symbol, hotspot, aux-view and animation entities join the drawing's
-    // list: their records are kept as placeholders.
+    // Minimal until the group, view, symbol, aux-view and animation entities join the drawing's list:
+    // their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

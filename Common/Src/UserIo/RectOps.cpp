@@ -1,6 +1,10 @@
 // Integer rectangle operations of the toolkit.
 #include "UserIo/RectOps.h"
 
+#include "Platform/SysDraw.h"
+
+#include <algorithm>
+
 void RectInset(IntRect& rect, int32_t dx, int32_t dy, bool collapse) {
     const IntRect old = rect;
     rect.left += dx;
@@ -94,4 +98,11 @@ void RectFitInto(const IntRect& rect, IntRect& r, bool centre, int16_t h, int16_
         RectOffset(r, 0, rect.bottom - r.bottom);
     else if (v == -1)
         RectOffset(r, 0, rect.top - r.top);
+}
+
+// Minimal until the toolkit's framed rectangles are built: style 0 will draw the toolkit's frame;
+// meanwhile a one-pixel outline in the current pen.
+void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int) {
+    SYS_DrawRectOutline(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                        std::max(top, bottom));
 }

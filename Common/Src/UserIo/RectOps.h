@@ -24,3 +24,6 @@ bool RectContains(const IntRect& rect, const IntRect& other);
 // Scales `r` keeping its proportions to fit `rect`, then centres it (with centre) or aligns its edges:
 // h 1 right, -1 left; v 1 bottom, -1 top.
 void RectFitInto(const IntRect& rect, IntRect& r, bool centre, int16_t h, int16_t v);
+
+// The frame of a pixel rectangle (corners in any order) in the current pen; style 0.
+void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int style);

@@ -105,6 +105,10 @@ bool IsDeferred(DrawingEntity* entity) {
     case 21:
     case 41:
         return true;
+    case 28:
+        // A hotspot draws its label box with the window's 2D primitives: inside the OpenGL frame the
+        // frame's copy would cover it.
+        return true;
     default:
         return false;
     }
