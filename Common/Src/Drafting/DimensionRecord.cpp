@@ -238,8 +238,10 @@ int16_t DimensionEntity::ReadData(FILE* file, int16_t encoding) {
         return kRecordFailed;
 
     const int slots = ReadTextSlotCount(file, encoding, rv);
+    if (ValueReadFailureCount() != failures)
+        return kRecordFailed;
     if (slots < 0)
-        return kRecordNotThis; // more texts than a dimension holds, or none readable
+        return kRecordNotThis; // more texts than a dimension holds: kept whole by the reader's placeholder
     for (int i = 0; i < slots; ++i) {
         if (ReadReferenceValue(file, encoding) == 0)
             continue;

@@ -2,6 +2,7 @@
 #include "Files/DrawingBody.h"
 
 #include "Curves/CurveEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
@@ -54,7 +55,9 @@ int16_t CreateSolidEntityForRead(FILE* file, int16_t type, int kind) {
 int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
     if (kind == kTextKind)
         return ReadInto(CreateTextEntity(), file, type, kind);
-    // Minimal until the raster marker, dimension, hotspot, symbol, hatch and string-pair entities read
+    if (kind == kDimensionKind)
+        return ReadInto(CreateDimensionEntity(), file, type, kind);
+    // Minimal until the raster marker, hotspot, symbol, hatch and string-pair entities read
     // their own records: kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
