@@ -12,6 +12,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libegl-dev
   zlib1g-dev libminizip-dev libspnav-dev libquicktime-dev
   xvfb xauth libgl1-mesa-dri
+  libx11-dev libxtst-dev tesseract-ocr tesseract-ocr-eng
   python3-ezdxf poppler-utils
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
 )

@@ -100,18 +100,18 @@ int16_t OpenFileFromOutside(DrawingFileName& file, int intoCurrent, int undoName
     return result;
 }
 
-void OpenFileFromNameAndFolder(const String& name, const String& folder, int intoCurrent, int undoName) {
+int16_t OpenFileFromNameAndFolder(const String& name, const String& folder, int intoCurrent, int undoName) {
     if (name.IsEmpty() || folder.IsEmpty())
-        return;
+        return 0;
     DrawingFileName file = DrawingFileName::FromNameAndFolder(name.Text(), folder.Text());
-    OpenFileFromOutside(file, intoCurrent, undoName);
+    return OpenFileFromOutside(file, intoCurrent, undoName);
 }
 
-void OpenFileFromPath(const char16_t* path, int intoCurrent, int undoName) {
+int16_t OpenFileFromPath(const char16_t* path, int intoCurrent, int undoName) {
     if (!path || !*path)
-        return;
+        return 0;
     DrawingFileName file = DrawingFileName::FromPath(path);
-    OpenFileFromOutside(file, intoCurrent, undoName);
+    return OpenFileFromOutside(file, intoCurrent, undoName);
 }
 
 void FinishDroppedFiles(DrawingEntity* lastOld, int) {

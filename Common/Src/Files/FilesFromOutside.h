@@ -12,10 +12,10 @@ class String;
 // current drawing as one undo group) or imports the file by the format of its name. A file that does
 // not exist is ignored. 1 when something was opened or imported.
 int16_t OpenFileFromOutside(DrawingFileName& file, int intoCurrent, int undoName);
-// The same from a name and a folder; nothing when either is empty.
-void OpenFileFromNameAndFolder(const String& name, const String& folder, int intoCurrent, int undoName);
+// The same from a name and a folder; nothing (0) when either is empty.
+int16_t OpenFileFromNameAndFolder(const String& name, const String& folder, int intoCurrent, int undoName);
 // The same from one full path.
-void OpenFileFromPath(const char16_t* path, int intoCurrent, int undoName);
+int16_t OpenFileFromPath(const char16_t* path, int intoCurrent, int undoName);
 // After dropped files were read into the current drawing: zooms to the extents and records every
 // entity after `lastOld` as created in one undo group.
 void FinishDroppedFiles(DrawingEntity* lastOld, int checkFlag);

@@ -36,12 +36,14 @@
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int16_t kBinaryFileType = 2;
 constexpr int16_t kTextFileType = 1;
+constexpr int16_t kDataFileType = 11; // plain bytes, to look at a file that did not open as a drawing
 constexpr int kReadMode = 20;
 constexpr int kWriteMode = 21;
 constexpr int16_t kErrorWriteFailed = -34;
@@ -133,25 +135,76 @@ void ApplyFileSettings(const DrawingFileSettings& settings) {
         gCurrentView->ViewCommand(1);
 }
 
+// Why a file did not open as a drawing of the type: the number of the text that says so.
+uint32_t ReasonDrawingDidNotOpen(const String& path, int16_t type) {
+    std::FILE* raw = OpenDrawingFile(kDataFileType, kReadMode, path.Text(), nullptr);
+    if (!raw)
+        return StringNo(4801);
+    uint32_t reason = StringNo(4800);
+    uint8_t typeSizes[7];
+    if (std::fgetc(raw) == EOF)
+        reason = StringNo(4799);
+    else if (type == kBinaryFileType && std::fseek(raw, 0, SEEK_SET) == 0 && FindFileMagic(raw, typeSizes))
+        reason = StringNo(3766); // it starts as a drawing does, but its header is cut or spoilt
+    CloseDrawingFile(raw, kDataFileType);
+    return reason;
+}
+
+// Opens a drawing file for reading with its header read; null, after saying why under the file's
+// name, when it is no drawing of the type or cannot be read.
+std::FILE* OpenDrawingForReading(const DrawingFileName& file, int16_t type, double* headerVersion) {
+    const String path = file.GetFullPathText();
+    if (std::FILE* stream = OpenDrawingFile(type, kReadMode, path.Text(), headerVersion))
+        return stream;
+    String text = StringRef(ReasonDrawingDidNotOpen(path, type)).GetString();
+    text += u"\r\n\r\n";
+    text += path;
+    ShowFileError(&text);
+    return nullptr;
+}
+
 // Opens the file for reading, reads its body into the current drawing and closes it again.
 bool ReadNativeBody(DrawingFileName& file, int16_t type, int namingMode, int layerOption, int keepPrint,
                     DrawingFileSettings& settings) {
     double headerVersion = 0.0;
-    file.stream = OpenDrawingFile(type, kReadMode, file.GetFullPathText().Text(), &headerVersion);
-    if (!file.stream) {
-        // No magic or no readable header: not a drawing this program can read.
-        String text = StringRef(3765).GetString();
-        text += u"\r\n";
-        text += file.GetFullPathText();
-        ShowFileError(&text);
+    file.stream = OpenDrawingForReading(file, type, &headerVersion);
+    if (!file.stream)
         return false;
-    }
     bool read = ReadDrawingEntities(file, type, &settings, headerVersion, namingMode, layerOption, keepPrint);
     CloseDrawingFile(file.stream, type);
     file.stream = nullptr;
     settings.ClearPreview();
     return read;
 }
+
+// Trades the layers of two trees; the tree objects stay with whoever owns them.
+void TradeLayers(LayerTree& a, LayerTree& b) {
+    std::swap(a.layerItems, b.layerItems);
+    std::swap(a.workLayer, b.workLayer);
+    std::swap(a.countsStale, b.countsStale);
+}
+
+// What a failed read may have changed in the drawing window it reused, and gives back: the saved views
+// the file brought, the view shown and the modified mark.
+class DrawingKept {
+public:
+    DrawingKept()
+        : lastView_(gNamedViews && gNamedViews->tail ? gNamedViews->tail->entity : nullptr),
+          view_(gWindowView), modified_(gAppState ? gAppState->modified : 0) {}
+    void Restore() const {
+        SetActiveView(view_);
+        if (gNamedViews)
+            gNamedViews->RemoveFrom(gNamedViews->NextNodeAfter(lastView_), true);
+        if (gAppState && gAppState->modified != modified_)
+            SetDocumentModified(modified_);
+        RetitleCurrentWindow();
+    }
+
+private:
+    DrawingEntity* lastView_;
+    ViewRecord* view_;
+    uint8_t modified_;
+};
 
 int SelectLinked(DrawingEntity* other, void*) {
     if (!other->attributes.selected) {
@@ -472,8 +525,21 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
             file.readOnly = 0;
         }
     }
+    // A drawing opened on its own goes into a new window unless the current drawing is empty.
+    const bool needsWindow = mode != kOpenIntoCurrent && (!gDrawing || DrawingHasEntities());
+    if (needsWindow && !gAppState)
+        return 0; // no window can open before the program's state exists
+    // A file that is no drawing at all is refused before any window or drawing is touched.
+    if (IsNativeId(formatId)) {
+        const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
+        std::FILE* stream = OpenDrawingForReading(file, type, nullptr);
+        if (!stream)
+            return 0;
+        CloseDrawingFile(stream, type);
+    }
 
     DrawingEntity* last = LastEntity();
+    const int16_t previousWindow = gAppState ? gAppState->currentWindow : -1;
     bool newWindow = false;
     if (mode == kOpenIntoCurrent) {
         String name = StringRef(undoName ? 694 : 770).GetString();
@@ -481,15 +547,19 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
         name += file.name;
         name.Truncate(kUndoNameLength);
         BeginUndo(name.Text());
-    } else if (!gDrawing || DrawingHasEntities()) {
+    } else if (needsWindow) {
         if (!OpenDrawingWindow(0))
             return 0;
         newWindow = true;
         last = nullptr;
     }
-    // Inserting must keep the current drawing's layers: only a drawing opened on its own starts afresh.
-    if (IsNativeId(formatId) && gLayers && mode != kOpenIntoCurrent)
-        gLayers->Reset(false, false);
+    // A drawing opened on its own starts with a layer tree of its own, while inserting keeps the current
+    // drawing's layers. The drawing holds no entity here, so nothing refers to the layers it had.
+    LayerTree keptLayers(false);
+    const bool freshLayers = IsNativeId(formatId) && gLayers && mode != kOpenIntoCurrent;
+    if (freshLayers)
+        TradeLayers(*gLayers, keptLayers);
+    const DrawingKept kept;
 
     int16_t result = 0;
     if (IsNativeId(formatId)) {
@@ -506,12 +576,16 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     }
 
     if (!result) {
+        // A failed open leaves the windows and drawings as they were.
         if (mode == kOpenIntoCurrent) {
             if (EndUndo() > 0 && gUndoList)
                 gUndoList->Undo(1, 2);
-        } else if (gAppState && newWindow) {
-            // Only a window opened for this file is closed again; a reused empty one stays.
-            gAppState->windowRequest = 1;
+        } else if (newWindow) {
+            DiscardDrawingWindow(previousWindow);
+        } else {
+            if (freshLayers && gLayers)
+                TradeLayers(*gLayers, keptLayers);
+            kept.Restore();
         }
         return 0;
     }

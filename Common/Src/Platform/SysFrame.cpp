@@ -537,6 +537,7 @@ void SYS_OnDropFiles(SysDropFiles* drop, int mode) {
     DrawingEntity* lastOld = mode != 2 ? LastEntity() : nullptr;
     WindowRecord* newWindow = nullptr;
     DrawingFileName newName;
+    const int previous = gAppState ? gAppState->currentWindow : -1;
     int read = 0;
     for (const std::u16string& path : paths) {
         FileHandOverRecord split{};
@@ -548,12 +549,16 @@ void SYS_OnDropFiles(SysDropFiles* drop, int mode) {
             continue;
         const String name(split.name);
         const String folder(split.folder);
-        ++read;
         if (mode == 2) {
+            const int before = gAppState ? gAppState->currentWindow : -1;
             lastOld = LastEntity();
             if (!OpenDrawingWindow(0))
                 break;
-            OpenFileFromNameAndFolder(name, folder, 0, 0);
+            // A file that could not be read takes the window opened for it away again.
+            if (!OpenFileFromNameAndFolder(name, folder, 0, 0)) {
+                DiscardDrawingWindow(before);
+                continue;
+            }
             FinishDroppedFiles(lastOld, 1);
             continue;
         }
@@ -562,10 +567,17 @@ void SYS_OnDropFiles(SysDropFiles* drop, int mode) {
                 return;
             newName = newWindow->file;
         }
-        OpenFileFromNameAndFolder(name, folder, 1, 0);
+        if (OpenFileFromNameAndFolder(name, folder, 1, 0))
+            ++read;
     }
-    if (mode == 2 || read == 0)
+    if (mode == 2)
         return;
+    if (read == 0) {
+        // Nothing was read: the drawing opened for the files goes again.
+        if (newWindow)
+            DiscardDrawingWindow(previous);
+        return;
+    }
     FinishDroppedFiles(lastOld, 0);
     if (newWindow) {
         newWindow->file = newName;

@@ -202,8 +202,11 @@ bool StartUp() {
     BuildFontMenu(144, 0);
     UpdateDisplayModeButtons();
     PopupPalette* toolBar = nullptr;
-    if (FindPopupPalette(kToolBarGroup, &toolBar) && toolBar)
+    if (FindPopupPalette(kToolBarGroup, &toolBar) && toolBar) {
+        // The Select tool runs from the start, so its cell shows as the current one, as after a click.
+        toolBar->highlightShown = 1;
         toolBar->SetCurrentTool(kSelectToolItem, 0);
+    }
     g3DDrawingSuspended = 0;
     gCommandState = 0;
     ShowTipOfTheDay(0);

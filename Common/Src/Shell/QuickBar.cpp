@@ -284,6 +284,9 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
         if (id >= kEditId && id < kEditId + kPromptFields)
             AcceptPromptFields(1);
         break;
+    case kEventCloseRequest:
+        // Releasing Escape asks a dialog to close; the prompt bar stays, Escape only ends the tool.
+        break;
     case kEventButtonClick:
         if (id != kIdOk)
             return;

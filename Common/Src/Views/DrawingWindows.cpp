@@ -381,6 +381,20 @@ int CloseWindowById(int windowId) {
     return 1;
 }
 
+void DiscardDrawingWindow(int previous) {
+    if (!gAppState || gAppState->currentWindow < 0)
+        return;
+    const int opened = gAppState->currentWindow;
+    gAppState->modified = 0;
+    if (!CloseWindowById(opened))
+        return;
+    WindowRecord* record = nullptr;
+    if (previous != opened && FindWindowRecord(previous, &record) && record->kind == kDrawingWindowKind) {
+        RefreshWindow(static_cast<int16_t>(previous), 0);
+        record->Activate(1);
+    }
+}
+
 void WindowRecord::Close() {
     closing = 1;
     if (kind == kDrawingWindowKind) {

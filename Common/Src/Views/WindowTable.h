@@ -43,6 +43,9 @@ int OpenDocumentState(int slotIndex, int windowId);
 String MakeUntitledName();
 // 1 when the window was closed; 0 when it does not exist or the user kept it.
 int CloseWindowById(int windowId);
+// Closes the current drawing window unasked: it was opened for a file that could not be read and holds
+// nothing of the user's. The window `previous` becomes current again when it is still open.
+void DiscardDrawingWindow(int previous);
 // The quit path: closes every drawing window until one is kept, which withdraws the quit request.
 void CloseAllWindows();
 // After a drawing window left the table: makes the frame's active drawing window current, else puts

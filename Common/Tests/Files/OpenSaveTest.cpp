@@ -9,6 +9,7 @@
 #include "Files/FilesFromOutside.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
@@ -209,6 +210,62 @@ TEST_F(OpenSaveTest, InsertAddsToTheDrawingAsOneUndoGroupAndAFailedOneLeavesNone
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(undo.CountGroups(), 1);
     gUndoList = savedUndo;
+}
+
+// A file that is no drawing, or only part of one, is refused with its reason under its name, and the
+// empty drawing it would have been read into keeps its layers, its name and its unchanged state.
+TEST_F(OpenSaveTest, AFailedOpenSaysWhyAndLeavesTheDrawingAsItWas) {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    for (const char16_t* name : {u"One", u"Two", u"Three", u"Four"})
+        Add(name);
+    SaveAs("whole.mvu");
+    const std::string whole = Bytes(folder / "whole.mvu");
+    std::ofstream(folder / "notes.mvu", std::ios::binary) << "Shopping list\r\nmilk\r\n";
+    std::ofstream(folder / "empty.mvu", std::ios::binary);
+    std::ofstream(folder / "header.mvu", std::ios::binary) << whole.substr(0, 24);
+    std::ofstream(folder / "half.mvu", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    list.Clear(true);
+    prefs.currentDrawing = DrawingFileName();
+    prefs.currentDrawing.name = u"Untitled 1";
+    window.file = prefs.currentDrawing;
+    const String ownLayer(u"Mine");
+    layers.CreateLayer(&ownLayer, kRootLayer, false);
+    auto layerNames = [this] {
+        std::string names;
+        String name;
+        for (size_t id = 0; id < layers.layerItems.size(); ++id)
+            names += Narrow(layers.GetLayerName(static_cast<uint16_t>(id), name)) + ";";
+        return names;
+    };
+    const std::string layersBefore = layerNames();
+
+    struct Case {
+        const char* name;
+        uint32_t reason;
+        bool named; // the text names the file
+    };
+    for (Case c : {Case{"notes.mvu", 4800, true}, Case{"empty.mvu", 4799, true},
+                   Case{"header.mvu", 3766, true}, Case{"half.mvu", 3766, false}}) {
+        state.modified = 0;
+        window.modified = 0;
+        DrawingFileName file = DrawingFileName::FromPath(Path(c.name).c_str());
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_EQ(OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 0) << c.name;
+        const String shown = SYS_LastScriptedBox().text;
+        EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(3765).GetString()) << c.name;
+        EXPECT_EQ(Narrow(shown).rfind(Narrow(StringRef(c.reason).GetString()), 0), 0u) << Narrow(shown);
+        if (c.named) {
+            EXPECT_GE(shown.FindText(Path(c.name).c_str()), 0) << Narrow(shown);
+        }
+        EXPECT_EQ(Count(), 0) << c.name;
+        EXPECT_EQ(layerNames(), layersBefore) << c.name;
+        EXPECT_EQ(state.modified, 0) << c.name;
+        EXPECT_EQ(window.modified, 0) << c.name;
+        EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"Untitled 1")) << c.name;
+    }
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
 }
 
 TEST_F(OpenSaveTest, RevertReadsTheFileAgainAfterConfirmation) {

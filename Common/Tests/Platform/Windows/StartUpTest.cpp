@@ -366,6 +366,83 @@ TEST_F(StartUpTest, DroppedFilesOpenInOneNewDrawingEachInTheirOwnOrIntoTheDrawin
     EXPECT_EQ(ranSteps, 3u);
 }
 
+// A file that cannot be opened, named on the command line, chosen with Open or from the recent files,
+// or dropped, leaves the windows and drawings as they were: no window stays behind, no drawing is marked
+// modified, and the program closes without a question (a box without a scripted answer would stop it).
+TEST_F(StartUpTest, FailedOpensLeaveTheWindowsAndDrawingsAsTheyWere) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notes = folder.path() + "/notes.mvu";
+    const QString half = folder.path() + "/half.mvu";
+    {
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Shopping list\r\nmilk\r\n");
+    }
+    // Each refusal is one box; the answer for the next one is queued, none after the last.
+    auto refused = [](bool another) {
+        EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(3765).GetString());
+        if (another)
+            SYS_ScriptBoxAnswer(SysButtonOk);
+    };
+    auto asTheyWere = [](int window) {
+        EXPECT_EQ(CountDrawingRecords(), 1);
+        EXPECT_EQ(gAppState->currentWindow, window);
+        WindowRecord* record = nullptr;
+        ASSERT_TRUE(FindCurrentWindowRecord(&record));
+        EXPECT_EQ(record->modified, 0);
+        EXPECT_EQ(gAppState->modified, 0);
+        EXPECT_TRUE(record->file.name.EqualsWide(u"Untitled 1"));
+        EXPECT_EQ(CountEntities(), 4);
+    };
+    const std::u16string line = u"\"Morvelta\" \"" + notes.toStdU16String() + u"\"";
+    SYS_CollectCommandLineFiles(line.c_str());
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    int window = -1;
+    Run({[&] {
+             refused(true);
+             // The command line's file went nowhere: the first window is the untitled one, unchanged.
+             window = gAppState->currentWindow;
+             EXPECT_EQ(CountDrawingRecords(), 1);
+             EXPECT_EQ(gAppState->modified, 0);
+             // A drawing of four entities, and that drawing cut in half.
+             for (const char16_t* name : {u"One", u"Two", u"Three", u"Four"}) {
+                 auto* entity = new DrawingEntity;
+                 entity->attributes.kind = 27;
+                 entity->attributes.subtype = 3;
+                 entity->SetName(String(name));
+                 gDrawing->AddEntity(entity);
+             }
+             DrawingFileName whole = DrawingFileName::FromPath(half.toStdU16String().c_str());
+             ASSERT_TRUE(SaveFileByType(whole, 1, kExportAllMode));
+             QFile cut(half);
+             ASSERT_TRUE(cut.resize(cut.size() / 2));
+
+             // Open, over a drawing with entities: the window opened for the file goes again.
+             SYS_ScriptFileDialogAnswer(half.toStdU16String().c_str(), 1);
+             OpenFileCommand(kOpenNewWindow);
+             refused(true);
+             asTheyWere(window);
+             // The recent files.
+             gPrefsManager->fileGroup->AddRecentFile(
+                 DrawingFileName::FromPath(notes.toStdU16String().c_str()));
+             MenuCommand(129, 27);
+             refused(true);
+             asTheyWere(window);
+             // Dropped, each into a window of its own, and both into one new window.
+             DropFiles(MdiClientWindow(), {half}, false);
+             refused(true);
+             asTheyWere(window);
+             SYS_ScriptBoxAnswer(SysButtonOk); // two files, two refusals
+             DropFiles(MdiClientWindow(), {notes, half}, true);
+             refused(false);
+             asTheyWere(window);
+         },
+         [&] { asTheyWere(window); }});
+    EXPECT_EQ(ranSteps, 2u);
+    EXPECT_FALSE(SYS_FrameExists());
+}
+
 TEST_F(StartUpTest, AMissingStringsFileStopsBeforeTheFrameExists) {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());

@@ -1,0 +1,181 @@
+// Picking the cone tool and making a cone by clicks, as a user does.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <cstdlib>
+
+namespace Acceptance {
+
+namespace {
+
+// What the prompt bar names each mode by: its sub-tool's tip.
+const char* const kModeNames[] = {"Cone by base centre", "Cone by base and top centres", "Cone in a box"};
+
+std::string Joined(const std::vector<TextLine>& words) {
+    std::string text;
+    for (const TextLine& word : words)
+        text += word.text + " ";
+    return text;
+}
+
+} // namespace
+
+bool ConeScenario::StartCone(ConeMode mode) {
+    if (!StartAndWait())
+        return false;
+    if (!FindDrawingArea())
+        return false;
+    // The Solid Primitives cell shows the image of the flyout's current cell: the sphere at first.
+    if (!PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT", "CONEUIO_2PT", "CONEUIO_1PT"}, "CONEUIO_3PT"))
+        return false;
+    std::string read;
+    if (!WaitUntil(
+            [&] {
+                read = Joined(ReadPromptBar());
+                return Reads(read, "Cone");
+            },
+            seconds(10))) {
+        Note("the cone tool did not name itself on the prompt bar, which reads: " + read);
+        return false;
+    }
+    return ChooseConeMode(mode);
+}
+
+bool ConeScenario::ChooseConeMode(ConeMode mode) {
+    std::vector<QPoint> cells;
+    WaitUntil(
+        [&] {
+            cells = SubToolCells();
+            return cells.size() == 3;
+        },
+        seconds(5));
+    if (cells.size() != 3) {
+        Note("the sub-tool bar shows " + std::to_string(cells.size()) + " cells, not the cone's three");
+        return false;
+    }
+    desktop.Click(cells[size_t(mode)].x(), cells[size_t(mode)].y());
+    std::string read;
+    if (!WaitUntil(
+            [&] {
+                read = Joined(ReadPromptBar());
+                return Reads(read, kModeNames[int(mode)]);
+            },
+            seconds(10))) {
+        Note(std::string("the prompt bar does not name the mode \"") + kModeNames[int(mode)] +
+             "\"; it reads: " + read);
+        return false;
+    }
+    return true;
+}
+
+bool ConeScenario::ClickCone(ConeMode mode) {
+    const QPoint centre = area.center();
+    std::vector<QPoint> clicks;
+    switch (mode) {
+    case ConeMode::OnePoint:
+        clicks = {centre};
+        break;
+    case ConeMode::TwoPoints:
+        clicks = {centre - QPoint(120, 0), centre + QPoint(120, 0)};
+        break;
+    case ConeMode::InABox:
+        clicks = {centre - QPoint(120, 120), centre + QPoint(120, 120), centre + QPoint(120, 0)};
+        break;
+    }
+    for (const QPoint& click : clicks) {
+        desktop.Glide(click.x(), click.y());
+        desktop.Click(click.x(), click.y());
+    }
+    // The frame's title marks the drawing changed once the cone is in it.
+    if (!WaitUntil([&] { return desktop.FindWindow("*--", nullptr); }, seconds(10))) {
+        Note("the drawing was not marked changed after the cone's clicks");
+        return false;
+    }
+    return true;
+}
+
+int ConeScenario::MakeShadedCone() {
+    int pixels = 0;
+    if (!StartCone(ConeMode::InABox) || !ClickCone(ConeMode::InABox) ||
+        !WaitForCone(
+            "cone made", [](int n) { return n >= 3000; }, &pixels)) {
+        Note("no shaded cone of thousands of pixels; it shows as " + std::to_string(pixels));
+        return 0;
+    }
+    return pixels;
+}
+
+bool ConeScenario::FindDrawingArea() {
+    TopWindow frame;
+    if (!WaitForFrame(&frame))
+        return false;
+    area = DrawingArea(frame);
+    return true;
+}
+
+int ConeScenario::ConePixels(const QImage& screen) const {
+    // The drawing's background is what fills the window's corner, far from the cone in its middle.
+    const QRgb background = CommonColour(screen, QRect(area.topLeft(), QSize(80, 80)));
+    return CountOtherThan(screen, area, background, 8);
+}
+
+int ConeScenario::ExpectConeInBothDisplayModes() {
+    int shaded = 0, wireframe = 0, again = 0;
+    EXPECT_TRUE(WaitForCone(
+        "shaded cone", [](int n) { return n >= 3000; }, &shaded))
+        << "the shaded cone shows as " << shaded << " pixels in the drawing window";
+    if (!ChooseDisplayMode("PROMPT_WIREFRAME")) {
+        ADD_FAILURE() << "no wireframe display mode to choose";
+        return shaded;
+    }
+    EXPECT_TRUE(WaitForCone(
+        "wireframe cone", [&](int n) { return n >= 150 && n < shaded / 2; }, &wireframe))
+        << "the wireframe cone's outline shows as " << wireframe << " pixels, the shaded cone as " << shaded;
+    EXPECT_TRUE(ChooseDisplayMode("PROMPT_SHADED"));
+    EXPECT_TRUE(WaitForCone(
+        "shaded again", [](int n) { return n >= 3000; }, &again))
+        << "back in the shaded display mode the cone shows as " << again << " pixels";
+    return shaded;
+}
+
+void ConeScenario::ExpectTypedValueChangesCone(const std::string& label, const std::string& text) {
+    const QImage before = Look("before typing " + text + " into " + label);
+    ASSERT_TRUE(TypeIntoField(label, text));
+    int changed = 0, cone = 0;
+    const bool changes = WaitForScreen(
+        "after typing " + text + " into " + label,
+        [&](const QImage& screen) {
+            changed = CountChanged(before, screen, area, 40);
+            cone = ConePixels(screen);
+            return changed >= 1000 && cone >= 3000;
+        },
+        seconds(10));
+    EXPECT_TRUE(changes) << "typing " << text << " into " << label << " changed " << changed
+                         << " pixels of the drawing window, which shows " << cone << " pixels of cone";
+}
+
+int ConeScenario::ConeShapeChanged(const QImage& before, const QImage& after) const {
+    const QRgb backgroundBefore = CommonColour(before, QRect(area.topLeft(), QSize(80, 80)));
+    const QRgb backgroundAfter = CommonColour(after, QRect(area.topLeft(), QSize(80, 80)));
+    auto isCone = [](const QImage& image, QPoint at, QRgb background) {
+        const QRgb pixel = image.pixel(at - image.offset());
+        return std::abs(qRed(pixel) - qRed(background)) > 8 ||
+               std::abs(qGreen(pixel) - qGreen(background)) > 8 ||
+               std::abs(qBlue(pixel) - qBlue(background)) > 8;
+    };
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += isCone(before, QPoint(x, y), backgroundBefore) !=
+                       isCone(after, QPoint(x, y), backgroundAfter);
+    return changed;
+}
+
+bool ConeScenario::ChooseDisplayMode(const std::string& icon) {
+    if (!ClickToolBarIcon(icon)) {
+        Note("no display-mode cell " + icon + " on the tool bar");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Acceptance

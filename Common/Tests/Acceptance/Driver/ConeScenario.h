@@ -1,0 +1,59 @@
+// The fixture of the scenarios around one cone: the program started, the cone tool picked from the Solid
+// Primitives flyout in one of its three input modes, and the cone judged by what it leaves on the screen.
+#pragma once
+
+#include "Acceptance/Driver/Scenario.h"
+
+namespace Acceptance {
+
+// The cone tool's input modes, in the order of its sub-tools.
+enum class ConeMode { OnePoint = 0, TwoPoints = 1, InABox = 2 };
+
+class ConeScenario : public Scenario {
+protected:
+    // Starts the program, picks the cone from the flyout by a held press and chooses the mode's sub-tool;
+    // true once the prompt bar names the mode.
+    bool StartCone(ConeMode mode);
+    // Chooses the mode's sub-tool of the running cone tool.
+    bool ChooseConeMode(ConeMode mode);
+    // Makes a cone by clicks in the middle of the drawing window, as the mode asks for them, and waits
+    // until the drawing is marked changed.
+    bool ClickCone(ConeMode mode);
+
+    // Starts the program and makes a cone in a box, shaded; the count of its pixels, 0 when it fails.
+    int MakeShadedCone();
+    // Waits for the frame and sets the drawing area from it, for a scenario that starts the program itself.
+    bool FindDrawingArea();
+
+    // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
+    // background: the cone's pixels, in any display mode.
+    QRect Area() const { return area; }
+    int ConePixels(const QImage& screen) const;
+    // Pixels of the drawing window that belong to the cone in one grab and not in the other: a change of
+    // the cone's place, size or shape, whatever its colours.
+    int ConeShapeChanged(const QImage& before, const QImage& after) const;
+    // Waits until the cone's pixels satisfy the test; the count seen last.
+    template <typename Test>
+    bool WaitForCone(const std::string& label, Test test, int* count, milliseconds timeout = seconds(10)) {
+        return WaitForScreen(
+            label,
+            [&](const QImage& screen) {
+                *count = ConePixels(screen);
+                return test(*count);
+            },
+            timeout);
+    }
+    // Expects the cone on the screen: thousands of pixels in the shaded display mode, fewer but some in
+    // wireframe (its outline), and the shaded picture back after; the shaded count.
+    int ExpectConeInBothDisplayModes();
+    // Types the text into the prompt-bar field and expects the cone's picture to change and a cone to stay.
+    void ExpectTypedValueChangesCone(const std::string& label, const std::string& text);
+
+    // Clicks the tool bar's display-mode cell ("PROMPT_WIREFRAME", "PROMPT_SHADED").
+    bool ChooseDisplayMode(const std::string& icon);
+
+private:
+    QRect area;
+};
+
+} // namespace Acceptance

@@ -1,0 +1,317 @@
+// The scenario's own X server, driven through Xlib and XTest.
+#include "Acceptance/Driver/Desktop.h"
+
+#include "Acceptance/Driver/Processes.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace Acceptance {
+
+namespace {
+
+// A short rest between input events, as a hand leaves between them: the program polls key and button
+// state in its own loops and must see each state at least once.
+constexpr int kInputRest = 15;
+
+std::string TitleOf(Display* display, Window window) {
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (type == utf8 && format == 8)
+            title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// Windows come and go while they are looked at: an error about a window that is gone is no failure of
+// the scenario (Xlib's own handler would end the process).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+Desktop::~Desktop() {
+    Stop();
+}
+
+bool Desktop::Start(const std::string& logPath, std::string& error) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        error = "no pipe for the X server's display number";
+        return false;
+    }
+    // The server writes the number of the free display it took into the pipe once it listens.
+    const std::string writeEnd = std::to_string(pipeEnds[1]);
+    serverPid = StartProcess(
+        {"Xvfb", "-displayfd", writeEnd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"}, {},
+        logPath, {pipeEnds[1]});
+    close(pipeEnds[1]);
+    if (serverPid < 0) {
+        close(pipeEnds[0]);
+        error = "Xvfb could not be started (is the xvfb package installed?)";
+        return false;
+    }
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char buffer[16];
+            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            number.append(buffer, size_t(n));
+        }
+    }
+    close(pipeEnds[0]);
+    if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0]))) {
+        error = "Xvfb did not report a display within 10 s; see " + logPath;
+        Stop();
+        return false;
+    }
+    displayName = ":" + std::to_string(std::stoi(number));
+    XSetErrorHandler(IgnoreXError);
+    display = XOpenDisplay(displayName.c_str());
+    if (!display) {
+        error = "cannot connect to the X server at " + displayName;
+        Stop();
+        return false;
+    }
+    int event = 0, base = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &base, &major, &minor)) {
+        error = "the X server has no XTest extension";
+        Stop();
+        return false;
+    }
+    // Input goes where the pointer is, as on a desktop without a window manager; the program moves the
+    // focus itself when it activates a window.
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
+void Desktop::Stop() {
+    if (display) {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+    if (serverPid > 0) {
+        EndProcess(serverPid, std::chrono::milliseconds(3000));
+        serverPid = -1;
+    }
+}
+
+std::vector<TopWindow> Desktop::Windows() const {
+    std::vector<TopWindow> windows;
+    if (!display)
+        return windows;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return windows;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+        windows.push_back(
+            {children[i], TitleOf(display, children[i]), QRect(x, y, attributes.width, attributes.height)});
+    }
+    if (children)
+        XFree(children);
+    return windows;
+}
+
+bool Desktop::FindWindow(const std::string& titlePart, TopWindow* found) const {
+    if (titlePart.empty())
+        return false;
+    for (const TopWindow& window : Windows()) {
+        if (window.title.find(titlePart) != std::string::npos) {
+            if (found)
+                *found = window;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Desktop::Pause(int milliseconds) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void Desktop::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    Pause(kInputRest);
+}
+
+void Desktop::Press(Button button) {
+    XTestFakeButtonEvent(display, unsigned(button), True, CurrentTime);
+    XSync(display, False);
+    Pause(kInputRest);
+}
+
+void Desktop::Release(Button button) {
+    XTestFakeButtonEvent(display, unsigned(button), False, CurrentTime);
+    XSync(display, False);
+    Pause(kInputRest);
+}
+
+void Desktop::Click(int x, int y, Button button, std::chrono::milliseconds hold) {
+    MoveTo(x, y);
+    Press(button);
+    std::this_thread::sleep_for(hold);
+    Release(button);
+}
+
+void Desktop::DoubleClick(int x, int y) {
+    MoveTo(x, y);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XSync(display, False);
+        Pause(30);
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+        XSync(display, False);
+        Pause(30);
+    }
+}
+
+void Desktop::Glide(int x, int y, int steps) {
+    Window root = 0, child = 0;
+    int fromX = 0, fromY = 0, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &fromX, &fromY, &winX, &winY, &mask);
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(fromX + (x - fromX) * i / steps, fromY + (y - fromY) * i / steps);
+}
+
+int Desktop::KeyCodeOf(unsigned long keysym, bool* needsShift) const {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (needsShift)
+        *needsShift = code != 0 && XkbKeycodeToKeysym(display, code, 0, 0) != keysym &&
+                      XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
+    return code;
+}
+
+void Desktop::SendKey(int keycode, bool down) {
+    XTestFakeKeyEvent(display, unsigned(keycode), down ? True : False, CurrentTime);
+    XSync(display, False);
+    Pause(kInputRest);
+}
+
+void Desktop::Key(const std::string& keyName, int modifiers) {
+    const KeySym keysym = XStringToKeysym(keyName.c_str());
+    bool shifted = false;
+    const int code = keysym == NoSymbol ? 0 : KeyCodeOf(keysym, &shifted);
+    if (code == 0)
+        return;
+    std::vector<int> held;
+    if (modifiers & Control)
+        held.push_back(KeyCodeOf(XK_Control_L, nullptr));
+    if (modifiers & Alt)
+        held.push_back(KeyCodeOf(XK_Alt_L, nullptr));
+    if ((modifiers & Shift) || shifted)
+        held.push_back(KeyCodeOf(XK_Shift_L, nullptr));
+    for (int modifier : held)
+        SendKey(modifier, true);
+    SendKey(code, true);
+    SendKey(code, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        SendKey(*it, false);
+}
+
+void Desktop::Type(const std::string& text) {
+    for (char c : text) {
+        // Printable ASCII characters are their own key symbols.
+        const KeySym keysym = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
+        bool shifted = false;
+        const int code = KeyCodeOf(keysym, &shifted);
+        if (code == 0)
+            continue;
+        const int shift = KeyCodeOf(XK_Shift_L, nullptr);
+        if (shifted)
+            SendKey(shift, true);
+        SendKey(code, true);
+        SendKey(code, false);
+        if (shifted)
+            SendKey(shift, false);
+    }
+}
+
+QImage Desktop::Grab() const {
+    return Grab(QRect(0, 0, 1600, 1200));
+}
+
+QImage Desktop::Grab(const QRect& wanted) const {
+    if (!display)
+        return QImage();
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const QRect region = wanted.intersected(QRect(0, 0, attributes.width, attributes.height));
+    if (region.isEmpty())
+        return QImage();
+    XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
+                             unsigned(region.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(region.width(), region.height(), QImage::Format_RGB32);
+    const bool direct = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 &&
+                        shot->green_mask == 0xff00 && shot->blue_mask == 0xff && shot->byte_order == LSBFirst;
+    for (int y = 0; y < region.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (direct) {
+            std::memcpy(line, shot->data + y * shot->bytes_per_line, size_t(region.width()) * 4);
+            for (int x = 0; x < region.width(); ++x)
+                line[x] |= 0xff000000u;
+            continue;
+        }
+        for (int x = 0; x < region.width(); ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            auto channel = [pixel](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return int(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
+            };
+            line[x] = qRgb(channel(shot->red_mask), channel(shot->green_mask), channel(shot->blue_mask));
+        }
+    }
+    XDestroyImage(shot);
+    image.setOffset(region.topLeft());
+    return image;
+}
+
+} // namespace Acceptance

@@ -1,0 +1,78 @@
+// A virtual X screen of a scenario's own: its X server, the windows on it, real input through the XTest
+// extension and screenshots. Scenarios see the program only through this and the disk.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace Acceptance {
+
+// One top-level window of the screen.
+struct TopWindow {
+    unsigned long id = 0;
+    std::string title;
+    QRect frame; // in screen coordinates
+};
+
+// Pointer buttons as X numbers them.
+enum Button { LeftButton = 1, MiddleButton = 2, RightButton = 3 };
+
+// Modifier keys held around a key press.
+enum Modifier { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
+
+class Desktop {
+public:
+    Desktop() = default;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+    ~Desktop();
+
+    // Starts an X server on a free display with one 1600 x 1200 screen, its log in logPath, and connects
+    // to it. False, with the reason in error, when it does not come up within 10 s.
+    bool Start(const std::string& logPath, std::string& error);
+    void Stop();
+    // ":N", for the DISPLAY of programs started on this screen.
+    const std::string& DisplayName() const { return displayName; }
+
+    // Every mapped top-level window, bottom first.
+    std::vector<TopWindow> Windows() const;
+    // The first mapped top-level window whose title contains the text (an empty text matches none).
+    bool FindWindow(const std::string& titlePart, TopWindow* found = nullptr) const;
+
+    // Input: each call reaches the server before it returns.
+    void MoveTo(int x, int y);
+    void Press(Button button = LeftButton);
+    void Release(Button button = LeftButton);
+    // Moves there, presses, holds for the time and releases.
+    void Click(int x, int y, Button button = LeftButton,
+               std::chrono::milliseconds hold = std::chrono::milliseconds(60));
+    void DoubleClick(int x, int y);
+    // Moves in small steps, so that the program sees a drag rather than a jump.
+    void Glide(int x, int y, int steps = 8);
+    // One key by its X name ("Return", "Escape", "Tab", "Delete", "z", "F4"...), with modifiers held.
+    void Key(const std::string& keyName, int modifiers = NoModifier);
+    // Types the text key by key (printable ASCII), holding Shift where the keyboard needs it.
+    void Type(const std::string& text);
+
+    // The whole screen, or a part of it, as the server shows it now.
+    QImage Grab() const;
+    QImage Grab(const QRect& region) const;
+
+private:
+    int KeyCodeOf(unsigned long keysym, bool* needsShift) const;
+    void SendKey(int keycode, bool down);
+    void Pause(int milliseconds) const;
+
+    int serverPid = -1;
+    _XDisplay* display = nullptr;
+    std::string displayName;
+};
+
+} // namespace Acceptance

@@ -1,0 +1,194 @@
+// Colour counts over grabbed screens, and text read with the OCR tool.
+#include "Acceptance/Driver/Picture.h"
+
+#include "Acceptance/Driver/Processes.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace Acceptance {
+
+namespace {
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The part of the region that the image covers, in the image's own coordinates.
+QRect Local(const QImage& image, const QRect& region) {
+    return region.translated(-image.offset()).intersected(image.rect());
+}
+
+template <typename Test>
+int Count(const QImage& image, const QRect& region, Test test) {
+    const QRect local = Local(image, region);
+    int count = 0;
+    for (int y = local.top(); y <= local.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = local.left(); x <= local.right(); ++x)
+            count += test(line[x]) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+std::string Simplified(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '&' && !std::isspace(static_cast<unsigned char>(c)))
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
+    return Count(image, region, [&](QRgb pixel) { return Near(pixel, colour, tolerance); });
+}
+
+int CountOtherThan(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
+    return Count(image, region, [&](QRgb pixel) { return !Near(pixel, colour, tolerance); });
+}
+
+int CountChanged(const QImage& before, const QImage& after, const QRect& region, int tolerance) {
+    const QRect local =
+        Local(before, region).intersected(Local(after, region).translated(after.offset() - before.offset()));
+    const QPoint shift = before.offset() - after.offset();
+    int count = 0;
+    for (int y = local.top(); y <= local.bottom(); ++y) {
+        for (int x = local.left(); x <= local.right(); ++x)
+            count += Near(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
+    }
+    return count;
+}
+
+QRgb CommonColour(const QImage& image, const QRect& region) {
+    std::map<QRgb, int> counts;
+    Count(image, region, [&](QRgb pixel) {
+        ++counts[pixel | 0xff000000u];
+        return false;
+    });
+    QRgb best = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts)
+        if (count > most) {
+            best = colour;
+            most = count;
+        }
+    return best;
+}
+
+int CountColourful(const QImage& image, const QRect& region, int minimumSpread) {
+    return Count(image, region, [&](QRgb pixel) {
+        const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        return high - low >= minimumSpread;
+    });
+}
+
+QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
+    const QRect local = Local(image, region);
+    QRect box;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+        for (int x = local.left(); x <= local.right(); ++x)
+            if (Near(image.pixel(x, y), colour, tolerance))
+                box |= QRect(x, y, 1, 1);
+    return box.isNull() ? box : box.translated(image.offset());
+}
+
+std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord) {
+    std::vector<TextLine> lines;
+    const QRect local = Local(image, region);
+    if (local.isEmpty())
+        return lines;
+    // Interface text is small: three times larger and in grey levels the OCR tool reads it reliably.
+    constexpr int kScale = 3;
+    const QImage part = image.copy(local)
+                            .convertToFormat(QImage::Format_Grayscale8)
+                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ocr-XXXXXX.png"));
+    if (!file.open() || !part.save(&file, "PNG"))
+        return lines;
+    file.close();
+    std::string tsv;
+    if (!RunTool({"tesseract", file.fileName().toStdString(), "stdout", "--psm", "6", "-l", "eng", "tsv"},
+                 tsv))
+        return lines;
+    // Columns: level page block paragraph line word left top width height confidence text.
+    std::map<std::tuple<int, int, int>, TextLine> byLine;
+    std::istringstream rows(tsv);
+    std::string row;
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        std::vector<std::string> cells;
+        std::istringstream split(row);
+        std::string cell;
+        while (std::getline(split, cell, '\t'))
+            cells.push_back(cell);
+        if (cells.size() < 12 || cells[0] != "5")
+            continue;
+        std::string word = cells[11];
+        while (!word.empty() && std::isspace(static_cast<unsigned char>(word.back())))
+            word.pop_back();
+        if (word.empty())
+            continue;
+        const QRect box(std::atoi(cells[6].c_str()) / kScale, std::atoi(cells[7].c_str()) / kScale,
+                        std::atoi(cells[8].c_str()) / kScale + 1, std::atoi(cells[9].c_str()) / kScale + 1);
+        if (eachWord) {
+            lines.push_back({word, box.translated(local.topLeft() + image.offset())});
+            continue;
+        }
+        TextLine& line =
+            byLine[{std::atoi(cells[2].c_str()), std::atoi(cells[3].c_str()), std::atoi(cells[4].c_str())}];
+        line.text += (line.text.empty() ? "" : " ") + word;
+        line.box |= box.translated(local.topLeft() + image.offset());
+    }
+    for (auto& [key, line] : byLine)
+        lines.push_back(line);
+    if (!eachWord)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const TextLine& a, const TextLine& b) { return a.box.top() < b.box.top(); });
+    return lines;
+}
+
+bool Reads(const std::string& text, const std::string& words) {
+    const std::string wanted = Simplified(words);
+    const std::string read = Simplified(text);
+    // The OCR tool misreads a letter now and then (an underlined mnemonic "F" as "E"): one letter in
+    // four may differ.
+    const size_t allowed = wanted.size() / 4;
+    for (size_t at = 0; at + wanted.size() <= read.size(); ++at) {
+        size_t differ = 0;
+        for (size_t i = 0; i < wanted.size() && differ <= allowed; ++i)
+            differ += read[at + i] != wanted[i] ? 1 : 0;
+        if (differ <= allowed)
+            return true;
+    }
+    return false;
+}
+
+bool FindText(const std::vector<TextLine>& lines, const std::string& words, QRect* box) {
+    for (const TextLine& line : lines) {
+        if (Reads(line.text, words)) {
+            if (box)
+                *box = line.box;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string JoinText(const std::vector<TextLine>& lines) {
+    std::string text;
+    for (const TextLine& line : lines)
+        text += "  \"" + line.text + "\"\n";
+    return text;
+}
+
+} // namespace Acceptance

@@ -1,0 +1,58 @@
+// Judging screenshots the way a person would: how much of a colour lies in a region, how much of a region
+// changed, and what text it shows. Never exact pixels, so that a font or shading detail does not matter.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <string>
+#include <vector>
+
+namespace Acceptance {
+
+// Regions are in screen coordinates; a grabbed image knows where it lies on the screen (its offset).
+
+// Pixels of the region within the tolerance of the colour in each channel.
+int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
+
+// Pixels of the region that differ from the colour by more than the tolerance in some channel.
+int CountOtherThan(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
+
+// Pixels of the region that differ between two grabs by more than the tolerance in some channel.
+int CountChanged(const QImage& before, const QImage& after, const QRect& region, int tolerance = 24);
+
+// The colour most pixels of the region have.
+QRgb CommonColour(const QImage& image, const QRect& region);
+
+// Pixels of the region that are saturated (neither grey, black nor white): what a shaded coloured solid
+// leaves on a grey and white user interface.
+int CountColourful(const QImage& image, const QRect& region, int minimumSpread = 40);
+
+// The bounding box of the region's pixels within the tolerance of the colour (empty when none).
+QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
+
+// One line of text read off the screen, with its box in screen coordinates.
+struct TextLine {
+    std::string text;
+    QRect box;
+};
+
+// Reads the lines of text in the region with the tesseract OCR tool, or each word alone. Meant for
+// interface texts such as menu items and box messages: short, dark on light, horizontal.
+std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord = false);
+
+// The text as texts are compared: without case, blanks and the menu's '&'.
+std::string Simplified(const std::string& text);
+
+// Whether the text read contains the words (compared without case, blanks and the menu's '&', one
+// misread letter in four forgiven).
+bool Reads(const std::string& text, const std::string& words);
+
+// The first line whose text contains the words (compared without case, blanks and the menu's '&').
+bool FindText(const std::vector<TextLine>& lines, const std::string& words, QRect* box = nullptr);
+
+// The texts joined, one a line, for failure messages.
+std::string JoinText(const std::vector<TextLine>& lines);
+
+} // namespace Acceptance

@@ -1,0 +1,140 @@
+// Setting up and tearing down a scenario, and the failure report it leaves behind.
+#include "Acceptance/Driver/Scenario.h"
+
+#include "Acceptance/Driver/Processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace Acceptance {
+
+namespace {
+
+constexpr size_t kKeptScreens = 12;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void Scenario::SetUp() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::string(MORVELTA_ACCEPTANCE_DIR) + "/" + test->name();
+    QDir(Q(folder)).removeRecursively();
+    for (const char* sub : {"/home/tmp", "/home/.config", "/home/.local/share", "/home/.cache", "/files"})
+        ASSERT_TRUE(QDir().mkpath(Q(folder + sub))) << folder + sub;
+    // The program's lock and hand-over socket live in the runtime folder: a short private path, so that
+    // the socket's name fits whatever folder the build tree is in.
+    char runtimeTemplate[] = "/tmp/morvelta-acceptance-XXXXXX";
+    ASSERT_NE(mkdtemp(runtimeTemplate), nullptr);
+    runtime = runtimeTemplate;
+    chmod(runtime.c_str(), 0700);
+    std::string error;
+    ASSERT_TRUE(desktop.Start(folder + "/xvfb.log", error)) << error;
+}
+
+void Scenario::TearDown() {
+    if (HasFailure()) {
+        const std::string shotsFolder = folder + "/screenshots";
+        QDir().mkpath(Q(shotsFolder));
+        Keep("at the end", desktop.Grab());
+        int index = 0;
+        for (const auto& [label, screen] : kept) {
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "%02d-", index++);
+            std::string name = prefix + label;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+                    c = '_';
+            screen.save(Q(shotsFolder + "/" + name + ".png"));
+        }
+        std::ofstream report(shotsFolder + "/report.txt");
+        report << "Windows on the screen at the end:\n";
+        for (const TopWindow& window : desktop.Windows())
+            report << "  \"" << window.title << "\" at " << window.frame.x() << "," << window.frame.y() << " "
+                   << window.frame.width() << "x" << window.frame.height() << "\n";
+        for (const std::string& note : notes)
+            report << note << "\n";
+        std::cerr << "Screens of this failure are kept in " << shotsFolder << " (the program's output in "
+                  << folder << "/program.log)\n";
+    }
+    for (int pid : programs)
+        if (Running(pid))
+            EndProcess(pid, milliseconds(3000));
+    desktop.Stop();
+    // A sanitizer's report in the program's output fails the scenario even when the screen looked right.
+    std::ifstream log(folder + "/program.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    for (const char* sign : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"})
+        EXPECT_EQ(text.str().find(sign), std::string::npos)
+            << "the program reported \"" << sign << "\"; see " << folder << "/program.log";
+    if (!runtime.empty())
+        QDir(Q(runtime)).removeRecursively();
+}
+
+int Scenario::StartProgram(const std::vector<std::string>& arguments) {
+    const std::string home = folder + "/home";
+    std::vector<std::string> command{MORVELTA_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{
+        "DISPLAY=" + desktop.DisplayName(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+        "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache",
+        "TMPDIR=" + home + "/tmp", "XDG_RUNTIME_DIR=" + runtime, "QT_QPA_PLATFORM=xcb",
+        // The program answers its own boxes with the user.
+        "MORVELTA_SCRIPTED_ANSWERS", "WAYLAND_DISPLAY", "XAUTHORITY"};
+    const std::string log = folder + "/program.log";
+    std::ofstream(log, std::ios::app) << "---- start " << programs.size() + 1 << "\n";
+    // Started from the files folder, as from a shell there.
+    const std::string here = QDir::currentPath().toStdString();
+    QDir::setCurrent(Q(FilesFolder()));
+    const int pid = StartProcess(command, environment, log);
+    QDir::setCurrent(Q(here));
+    if (pid > 0)
+        programs.push_back(pid);
+    return pid;
+}
+
+bool Scenario::Running(int pid) {
+    if (exitCodes.count(pid))
+        return false;
+    int code = -1;
+    if (ProcessRunning(pid, &code))
+        return true;
+    exitCodes[pid] = code;
+    return false;
+}
+
+bool Scenario::WaitForExit(int pid, milliseconds timeout, int* exitCode) {
+    const bool ended = WaitUntil([&] { return !Running(pid); }, timeout);
+    if (ended && exitCode)
+        *exitCode = exitCodes[pid];
+    return ended;
+}
+
+QImage Scenario::Look(const std::string& label) {
+    QImage screen = desktop.Grab();
+    Keep(label, screen);
+    return screen;
+}
+
+void Scenario::Keep(const std::string& label, const QImage& screen) {
+    if (screen.isNull())
+        return;
+    kept.emplace_back(label, screen);
+    // The first screens show how the scenario began; the last ones how it failed.
+    if (kept.size() > kKeptScreens)
+        kept.erase(kept.begin() + 2);
+}
+
+} // namespace Acceptance

@@ -1,0 +1,151 @@
+// The fixture every scenario derives from: a fresh folder, an X screen of its own, the real program
+// started as its own process, and on a failure the screens it looked at, kept as PNG files.
+#pragma once
+
+#include "Acceptance/Driver/Desktop.h"
+#include "Acceptance/Driver/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Acceptance {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Polls the condition every 50 ms until it holds or the time is up; whether it held.
+template <typename Condition>
+bool WaitUntil(Condition condition, milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+}
+
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scenario's folder under the build tree (cleared at the start), and its folder for drawings.
+    const std::string& Folder() const { return folder; }
+    std::string FilesFolder() const { return folder + "/files"; }
+
+    // Starts the program with the arguments, as the user would from a shell in the files folder. Every
+    // start of a scenario shares the same home, settings and runtime folder, as one user's starts would.
+    // The process id, or -1.
+    int StartProgram(const std::vector<std::string>& arguments = {});
+    // The program started first; whether it still runs; its end with the exit code.
+    int Program() const { return programs.empty() ? -1 : programs.front(); }
+    bool Running(int pid);
+    bool WaitForExit(int pid, milliseconds timeout, int* exitCode);
+
+    // Grabs the whole screen and keeps it, under the label, for the failure report.
+    QImage Look(const std::string& label);
+    // Grabs the screen until the test on it holds or the time is up; the last grab is kept.
+    template <typename Test>
+    bool WaitForScreen(const std::string& label, Test test, milliseconds timeout, QImage* last = nullptr) {
+        QImage screen;
+        const bool held = WaitUntil(
+            [&] {
+                screen = desktop.Grab();
+                return test(screen);
+            },
+            timeout);
+        Keep(label, screen);
+        if (last)
+            *last = screen;
+        return held;
+    }
+    void Keep(const std::string& label, const QImage& screen);
+
+    // The program's windows, as a user finds them.
+    // Waits for the program's frame: the window whose title starts "Morvelta - [".
+    bool WaitForFrame(TopWindow* frame, milliseconds timeout = seconds(10));
+    // Waits for a top-level window whose title contains the text.
+    bool WaitForWindow(const std::string& title, TopWindow* found, milliseconds timeout = seconds(10));
+    // The main tool bar: the program's tall narrow tool window.
+    bool FindToolBar(TopWindow* bar);
+    // The part of the frame where the drawing window shows the drawing, clear of the tool bars.
+    static QRect DrawingArea(const TopWindow& frame);
+
+    // Starts the program and waits until its frame and main tool bar show; false when they do not within
+    // the time.
+    bool StartAndWait(const std::vector<std::string>& arguments = {}, milliseconds timeout = seconds(40));
+
+    // Presses on the tool bar's cell that shows one of the cell icons, holds it until the cell's flyout
+    // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.
+    bool PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon);
+    // Clicks the tool bar's cell that shows the icon.
+    bool ClickToolBarIcon(const std::string& icon);
+    // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
+    // that a command opens below the prompt bar).
+    std::vector<QPoint> SubToolCells();
+
+    // The prompt bar: its texts, and typing into the field under a label ("Height:") in place of what it
+    // holds, followed by the key (Enter commits the value, Tab only moves on).
+    std::vector<TextLine> ReadPromptBar();
+    bool TypeIntoField(const std::string& label, const std::string& text, const std::string& then = "Return");
+
+    // Menus of the frame's menu bar, found by their texts on the screen.
+    // Opens the menu and reads its items (and where the menu lies); empty when the menu did not open.
+    std::vector<TextLine> OpenMenu(const std::string& title, QRect* where = nullptr);
+    // Opens the menu and clicks the item; false (with a note of what was read) when either is missing.
+    bool ChooseMenuItem(const std::string& menu, const std::string& item);
+
+    // The ids of the windows on the screen now, and the first window that is not among them when it
+    // appears within the time.
+    std::set<unsigned long> WindowIds() const;
+    bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
+                          milliseconds timeout = seconds(10));
+
+    // Waits until a window that just appeared is painted: it covers what lay under it and holds still.
+    bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
+                          milliseconds timeout = seconds(5));
+
+    // The text of a box or dialog that just appeared, read once it is painted.
+    std::vector<TextLine> ReadWindowText(const TopWindow& window);
+
+    // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
+    bool DismissBox(const TopWindow& box);
+
+    // File > Save As and File > Open with the path typed into the file dialog; false when the dialog did
+    // not show (Save As also waits for the file to be written).
+    bool SaveAs(const std::string& path);
+    bool OpenFile(const std::string& path);
+
+    // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
+    // centre on the screen.
+    bool FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                  bool noteMissing = true);
+
+    // Adds a line to the failure report (what the scenario found, read texts...).
+    void Note(const std::string& line) { notes.push_back(line); }
+
+    Desktop desktop;
+
+private:
+    std::string folder;
+    std::string runtime;
+    std::vector<int> programs;
+    std::map<int, int> exitCodes;
+    std::deque<std::pair<std::string, QImage>> kept;
+    std::vector<std::string> notes;
+};
+
+} // namespace Acceptance

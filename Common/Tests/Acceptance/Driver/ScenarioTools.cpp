@@ -1,0 +1,229 @@
+// A user's steps with the program's tools: the tool bar and its flyouts, the sub-tool bar and the prompt
+// bar's fields.
+#include "Acceptance/Driver/Scenario.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+namespace Acceptance {
+
+bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseconds timeout) {
+    if (StartProgram(arguments) <= 0) {
+        Note("the program did not start");
+        return false;
+    }
+    // Generous: several sanitizer builds of the program starting at once on a loaded machine take their
+    // time; the start-up scenario alone holds the program to its 5 s.
+    TopWindow frame, bar;
+    return WaitForScreen(
+        "started",
+        [&](const QImage& screen) {
+            return desktop.FindWindow("Morvelta - [", &frame) && FindToolBar(&bar) &&
+                   CountColour(screen, bar.frame, qRgb(30, 40, 60), 50) > 200;
+        },
+        timeout);
+}
+
+bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon) {
+    TopWindow bar;
+    if (!FindToolBar(&bar)) {
+        Note("no tool bar to pick " + flyoutIcon + " from");
+        return false;
+    }
+    const QImage screen = desktop.Grab();
+    QPoint cell;
+    if (std::none_of(cellIcons.begin(), cellIcons.end(),
+                     [&](const std::string& icon) { return FindIcon(screen, bar.frame, icon, &cell); }))
+        return false;
+    std::set<unsigned long> before;
+    for (const TopWindow& window : desktop.Windows())
+        before.insert(window.id);
+    desktop.MoveTo(cell.x(), cell.y());
+    desktop.Press();
+    // The flyout opens while the press is held.
+    TopWindow flyout;
+    const bool opened = WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows())
+                if (!before.count(window.id) && window.frame.width() > window.frame.height()) {
+                    flyout = window;
+                    return true;
+                }
+            return false;
+        },
+        seconds(5));
+    // Mapped is not yet painted: look until the flyout shows the icon.
+    QPoint target;
+    const bool shows = opened && WaitForScreen(
+                                     "flyout",
+                                     [&](const QImage& screen) {
+                                         return FindIcon(screen, flyout.frame, flyoutIcon, &target, false);
+                                     },
+                                     seconds(5));
+    if (!shows) {
+        desktop.Release();
+        Note(opened ? "the flyout does not show " + flyoutIcon : "no flyout opened from the held press");
+        return false;
+    }
+    Note("picked " + flyoutIcon + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
+         " from the flyout at " + std::to_string(flyout.frame.x()) + "," + std::to_string(flyout.frame.y()) +
+         " " + std::to_string(flyout.frame.width()) + "x" + std::to_string(flyout.frame.height()));
+    desktop.Glide(target.x(), target.y());
+    desktop.Release();
+    return true;
+}
+
+bool Scenario::ClickToolBarIcon(const std::string& icon) {
+    TopWindow bar;
+    QPoint cell;
+    if (!FindToolBar(&bar) || !FindIcon(desktop.Grab(), bar.frame, icon, &cell))
+        return false;
+    desktop.Click(cell.x(), cell.y());
+    return true;
+}
+
+std::vector<QPoint> Scenario::SubToolCells() {
+    std::vector<QPoint> cells;
+    TopWindow frame, subTools;
+    if (!desktop.FindWindow("Morvelta - [", &frame))
+        return cells;
+    bool found = false;
+    for (const TopWindow& window : desktop.Windows())
+        if (window.title == "Morvelta" && window.frame.height() < 60 &&
+            window.frame.top() < frame.frame.top() + 160) {
+            subTools = window;
+            found = true;
+        }
+    if (!found)
+        return cells;
+    // Cells are the icon-sized blocks of dark ink, left to right.
+    const QImage screen = desktop.Grab(subTools.frame);
+    int inkStart = -1;
+    for (int x = 0; x <= screen.width(); ++x) {
+        bool ink = false;
+        for (int y = 4; x < screen.width() && y < screen.height() - 4 && !ink; ++y) {
+            const QRgb pixel = screen.pixel(x, y);
+            ink = qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 110;
+        }
+        if (ink && inkStart < 0)
+            inkStart = x;
+        if (!ink && inkStart >= 0) {
+            if (x - inkStart >= 8)
+                cells.push_back(
+                    QPoint(subTools.frame.left() + (inkStart + x) / 2, subTools.frame.center().y()));
+            inkStart = -1;
+        }
+    }
+    return cells;
+}
+
+std::vector<TextLine> Scenario::ReadPromptBar() {
+    TopWindow frame;
+    if (!desktop.FindWindow("Morvelta - [", &frame))
+        return {};
+    // The prompt, the fields' labels and values; the coordinate read-out on its right is left out.
+    const QRect bar(frame.frame.left() + 60, frame.frame.top() + 20, frame.frame.width() * 57 / 100 - 60, 80);
+    return ReadText(desktop.Grab(bar), bar, true);
+}
+
+bool Scenario::TypeIntoField(const std::string& label, const std::string& text, const std::string& then) {
+    const std::vector<TextLine> words = ReadPromptBar();
+    // A label may be two words, and its colon may not read.
+    std::string wanted = label;
+    if (!wanted.empty() && wanted.back() == ':')
+        wanted.pop_back();
+    QRect place;
+    for (size_t first = 0; first < words.size() && place.isNull(); ++first) {
+        std::string text;
+        QRect box;
+        for (size_t last = first; last < words.size() && last < first + 3 && place.isNull(); ++last) {
+            text += words[last].text;
+            box |= words[last].box;
+            if (Reads(text, wanted) && Simplified(text).size() <= Simplified(wanted).size() + 1)
+                place = box;
+        }
+    }
+    if (place.isNull()) {
+        std::string read;
+        for (const TextLine& word : words)
+            read += word.text + " ";
+        Note("the prompt bar shows no field \"" + label + "\"; it reads: " + read);
+        return false;
+    }
+    // The field lies under its label; it shows its focus frame once it takes the keys.
+    const QPoint field(place.left() + 8, place.bottom() + 14);
+    const QRect frame(field.x() - 20, field.y() - 14, 90, 28);
+    bool focused = false;
+    for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        desktop.Click(field.x(), field.y());
+        focused =
+            WaitUntil([&] { return CountColour(desktop.Grab(frame), frame, qRgb(38, 112, 158), 30) >= 30; },
+                      seconds(2));
+    }
+    if (!focused) {
+        Note("the field under \"" + label + "\" does not take the focus");
+        return false;
+    }
+    desktop.Key("a", Control);
+    desktop.Key("BackSpace");
+    desktop.Type(text);
+    desktop.Key(then);
+    return true;
+}
+
+bool Scenario::SaveAs(const std::string& path) {
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    if (!ChooseMenuItem("File", "Save As"))
+        return false;
+    TopWindow dialog;
+    if (!WaitForNewWindow(before, &dialog)) {
+        Note("File > Save As showed no dialog");
+        return false;
+    }
+    WaitUntilPainted(dialog.frame, under);
+    Keep("save dialog", desktop.Grab());
+    // The file name field has the focus: a full path in it names the folder too.
+    desktop.Type(path);
+    desktop.Key("Return");
+    // Written means there and no longer growing.
+    qint64 size = -1;
+    if (!WaitUntil(
+            [&] {
+                const qint64 now = QFileInfo(QString::fromStdString(path)).size();
+                const bool done = now > 0 && now == size;
+                size = now;
+                return done;
+            },
+            seconds(20))) {
+        Note("no file " + path + " written after Save As");
+        return false;
+    }
+    // The dialog is gone once its window is: its title may be one that other windows carry too.
+    if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {
+        Note("the Save As dialog stayed after the file was written");
+        return false;
+    }
+    return true;
+}
+
+bool Scenario::OpenFile(const std::string& path) {
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    if (!ChooseMenuItem("File", "Open"))
+        return false;
+    TopWindow dialog;
+    if (!WaitForNewWindow(before, &dialog)) {
+        Note("File > Open showed no dialog");
+        return false;
+    }
+    WaitUntilPainted(dialog.frame, under);
+    Keep("open dialog", desktop.Grab());
+    desktop.Type(path);
+    desktop.Key("Return");
+    return true;
+}
+
+} // namespace Acceptance

@@ -1,0 +1,238 @@
+// Finding the program's windows, menus and tool icons on the screen, as a user finds them by eye.
+#include "Acceptance/Driver/Scenario.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace Acceptance {
+
+namespace {
+
+// How far the menu bar reaches below the frame's top edge.
+constexpr int kMenuBarHeight = 24;
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
+// when nowhere better than one in ten. Its ink is every opaque
+// pixel, and in an image without transparency every pixel but its background (the colour of its corner).
+double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
+    const QRgb background = look.pixel(0, 0);
+    const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
+    std::vector<QPoint> ink;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x)
+            if (transparent ? qAlpha(look.pixel(x, y)) >= 224 : !Near(look.pixel(x, y), background, 16))
+                ink.push_back(QPoint(x, y));
+    if (ink.empty())
+        return 1;
+    const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
+    const int allowedMisses = int(ink.size() / 10);
+    int bestMisses = allowedMisses + 1;
+    QPoint best;
+    for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
+        for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
+            int misses = 0;
+            for (const QPoint& p : ink) {
+                if (!Near(screen.pixel(x + p.x(), y + p.y()), look.pixel(p), 48) && ++misses >= bestMisses)
+                    break;
+            }
+            if (misses < bestMisses) {
+                bestMisses = misses;
+                best = QPoint(x, y);
+            }
+        }
+    }
+    if (bestMisses > allowedMisses)
+        return 1;
+    *centre = best + QPoint(look.width() / 2, look.height() / 2) + screen.offset();
+    return double(bestMisses) / double(ink.size());
+}
+
+} // namespace
+
+bool Scenario::WaitForFrame(TopWindow* frame, milliseconds timeout) {
+    return WaitForWindow("Morvelta - [", frame, timeout);
+}
+
+bool Scenario::WaitForWindow(const std::string& title, TopWindow* found, milliseconds timeout) {
+    return WaitUntil([&] { return desktop.FindWindow(title, found); }, timeout);
+}
+
+bool Scenario::FindToolBar(TopWindow* bar) {
+    for (const TopWindow& window : desktop.Windows()) {
+        if (window.title == "Morvelta" && window.frame.height() > 3 * window.frame.width() &&
+            window.frame.height() > 200) {
+            *bar = window;
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect Scenario::DrawingArea(const TopWindow& frame) {
+    // Below the prompt bar and the sub-tool bar, right of the main tool bar, inside the frame's edges.
+    return frame.frame.adjusted(240, 150, -20, -20);
+}
+
+std::set<unsigned long> Scenario::WindowIds() const {
+    std::set<unsigned long> ids;
+    for (const TopWindow& window : desktop.Windows())
+        ids.insert(window.id);
+    return ids;
+}
+
+bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
+                                milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows())
+                if (!before.count(window.id) && window.frame.width() > 40 && window.frame.height() > 40) {
+                    *found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+}
+
+bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown,
+                                milliseconds timeout) {
+    QImage last;
+    const bool painted = WaitUntil(
+        [&] {
+            const QImage now = desktop.Grab(frame);
+            const bool covers = CountChanged(under, now, frame, 8) > frame.width() * frame.height() / 4;
+            const bool still = !last.isNull() && CountChanged(last, now, frame, 0) == 0;
+            last = now;
+            return covers && still;
+        },
+        timeout);
+    if (shown)
+        *shown = last;
+    return painted;
+}
+
+std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
+    // Painted once it reads as words: at least one of three letters.
+    std::vector<TextLine> text;
+    WaitUntil(
+        [&] {
+            text = ReadText(desktop.Grab(window.frame), window.frame);
+            for (const TextLine& line : text) {
+                int letters = 0;
+                for (char c : line.text)
+                    letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+                if (letters >= 3)
+                    return true;
+            }
+            return false;
+        },
+        seconds(5));
+    return text;
+}
+
+bool Scenario::DismissBox(const TopWindow& box) {
+    const std::vector<TextLine> words = ReadText(desktop.Grab(box.frame), box.frame, true);
+    QRect button;
+    bool found = false;
+    for (const TextLine& word : words)
+        if (Simplified(word.text).size() <= 3 && Reads(word.text, "OK")) {
+            button = word.box;
+            found = true;
+        }
+    if (found)
+        desktop.Click(button.center().x(), button.center().y());
+    else
+        desktop.Key("Return");
+    return WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5));
+}
+
+std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
+    TopWindow frame;
+    if (!desktop.FindWindow("Morvelta - [", &frame)) {
+        Note("no frame to open the menu \"" + title + "\" in");
+        return {};
+    }
+    const QRect bar(frame.frame.x(), frame.frame.y(), std::min(frame.frame.width(), 900), kMenuBarHeight);
+    // Each title is a word of the bar's one line of text.
+    const std::vector<TextLine> words = ReadText(desktop.Grab(bar), bar, true);
+    QRect place;
+    const bool found = FindText(words, title, &place);
+    if (!found) {
+        Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
+        return {};
+    }
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    desktop.Click(place.center().x(), place.center().y());
+    TopWindow menu;
+    const bool opened = WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows()) {
+                if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
+                    window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
+                    menu = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds(5));
+    if (!opened) {
+        Note("the menu \"" + title + "\" did not open");
+        return {};
+    }
+    // Mapped is not yet painted: read the menu once it covers what lay under it and holds still. The
+    // pointer stays on the title, so that no item is highlighted while the menu is read.
+    QImage last;
+    WaitUntilPainted(menu.frame, under, &last);
+    std::vector<TextLine> items = ReadText(last, menu.frame);
+    Keep("menu " + title, desktop.Grab());
+    if (where)
+        *where = menu.frame;
+    return items;
+}
+
+bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) {
+    const std::vector<TextLine> items = OpenMenu(menu);
+    QRect place;
+    if (!FindText(items, item, &place)) {
+        Note("the menu \"" + menu + "\" did not show \"" + item + "\"; it read:\n" + JoinText(items));
+        desktop.Key("Escape");
+        return false;
+    }
+    // Click on the left part of the line: the item's text, not its shortcut.
+    desktop.MoveTo(place.left() + 6, place.center().y());
+    desktop.Click(place.left() + 6, place.center().y());
+    return true;
+}
+
+bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                        bool noteMissing) {
+    // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.
+    double best = 1;
+    for (const char* size : {"32", "24", "16"}) {
+        const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
+                                                 size + "/" + icon + "_0" + size + ".bmp"));
+        QPoint found;
+        const double unlike =
+            look.isNull() ? 1
+                          : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found);
+        if (unlike < best) {
+            best = unlike;
+            *centre = found;
+        }
+    }
+    if (best >= 1 && noteMissing)
+        Note("the icon " + icon + " was not found on the screen");
+    return best < 1;
+}
+
+} // namespace Acceptance

@@ -1,0 +1,27 @@
+// The display-mode cells of the main tool bar set the display mode the cell stands for.
+#include "Views/ViewPopups.h"
+
+#include "ViewTestSupport.h"
+
+class DisplayModeCellsTest : public ViewFixture {};
+
+TEST_F(DisplayModeCellsTest, EachCellSetsItsDisplayMode) {
+    options.UserShadedStaticMode = kModeGouraud;
+    const struct {
+        int16_t cell;
+        uint8_t mode;
+    } cases[] = {{33, kModeWireframe}, {34, kModeHidden}, {35, kModeHiddenDimmed}, {36, kModeGouraud}};
+    for (const auto& c : cases) {
+        options.StaticMode = kModeFlat;
+        OnDisplayModeCell(c.cell);
+        EXPECT_EQ(options.StaticMode, c.mode) << c.cell;
+    }
+}
+
+TEST_F(DisplayModeCellsTest, OtherCellsAndDoubleClicksLeaveTheModeAlone) {
+    for (int16_t cell : {int16_t(0), int16_t(32), int16_t(39), int16_t(-33), int16_t(-36)}) {
+        options.StaticMode = kModeFlat;
+        OnDisplayModeCell(cell);
+        EXPECT_EQ(options.StaticMode, kModeFlat) << cell;
+    }
+}
