@@ -250,6 +250,7 @@ int16_t DimensionEntity::ReadData(FILE* file, int16_t encoding) {
         if (ValueReadFailureCount() != failures || text->Read(file, encoding) != kRecordDone)
             return kRecordFailed;
         text->attributes.ownerState = 1; // drawn and handled by the dimension
+        text->attributes.dirty = 1;      // its letters are built when the dimension is first regenerated
     }
 
     if (rv >= 4) {

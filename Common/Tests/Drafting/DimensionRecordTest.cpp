@@ -3,7 +3,9 @@
 #include "Drafting/DimensionEntity.h"
 
 #include "Drafting/EdgeRecord.h"
+#include "Drafting/Fonts.h"
 #include "Drafting/GdtFrame.h"
+#include "Drafting/LineStyleTable.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
 #include "Files/DrawingBody.h"
@@ -14,11 +16,15 @@
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/UnknownKindEntity.h"
+#include "Platform/SysFonts.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -324,9 +330,12 @@ protected:
         savedView = gWindowView;
         gWindowView = &view;
         savedVersion = GetSaveFileVersion();
+        savedStyles = gLineStyleTable;
+        gLineStyleTable = &styles; // a drawing file carries the line-style table, as the program writes it
         path = InstallPath("dimensions.mv2");
     }
     void TearDown() override {
+        gLineStyleTable = savedStyles;
         SetSaveFileVersion(savedVersion);
         SetBinaryCharWidth(3);
         gWindowView = savedView;
@@ -370,6 +379,8 @@ protected:
     }
 
     LayerTree layers{true};
+    LineStyleTable styles;
+    LineStyleTable* savedStyles = nullptr;
     ViewRecord view;
     LayerTree* savedLayers = nullptr;
     ViewRecord* savedView = nullptr;
@@ -406,7 +417,7 @@ TEST_F(DimensionDrawingFileTest, DimensionsInADrawingFileReadBackAsDimensions) {
     // Written again, the file is the same.
     const std::string first = Bytes();
     ASSERT_TRUE(Write());
-    EXPECT_EQ(Bytes().size(), first.size());
+    EXPECT_EQ(Bytes(), first);
 }
 
 TEST_F(DimensionDrawingFileTest, ARecordOfALaterVersionIsKeptWholeAndTheRestIsRead) {
@@ -430,4 +441,91 @@ TEST_F(DimensionDrawingFileTest, ARecordOfALaterVersionIsKeptWholeAndTheRestIsRe
     EXPECT_EQ(read[1]->Kind(), kTextKind);
     ASSERT_TRUE(Write());
     EXPECT_NE(Bytes().find(DoubleBytes(1234.5678)), std::string::npos);
+}
+
+namespace {
+
+// The dimensions of the shipped test drawing: texts large enough to read on the screen.
+void AddShownDimensions(EntityList& list) {
+    const int16_t arial = FontNameToId(W("Arial"));
+    struct Shown {
+        uint8_t subtype;
+        const char16_t* text;
+        Vec3 at;
+    } shown[] = {
+        {kDimHorizontal, u"WIDTH 12.5", Vec3{-4, 2, 0}},
+        {kDimDiameter, u"BORE 7.25", Vec3{-4, 0, 0}},
+        {kDimBalloonCircle, u"ITEM 42", Vec3{-4, -2, 0}},
+    };
+    for (const Shown& s : shown) {
+        DimensionEntity* d = MakeDimension(s.subtype);
+        d->SetPoints(&s.at, 1);
+        d->style.fontHeight = 0.6;
+        d->style.fontId = arial;
+        d->DeleteSubEntity(5);
+        TextEntity* text = d->SetSubText(0, s.text);
+        text->SetPoints(&s.at, 1);
+        text->attributes.subtype = kTextInPlane; // drawn in its plane at its height, whatever the view
+        text->Regenerate();
+        list.AddEntity(d);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The parts of the dimensions' data records that a save keeps, each after its 4-byte length.
+std::string RecordParts(const std::vector<DrawingEntity*>& entities) {
+    std::string records;
+    auto append = [&records](const ::Bytes& bytes, size_t from, size_t to) {
+        const size_t n = to - from;
+        for (int shift : {24, 16, 8, 0})
+            records.push_back(char(n >> shift & 0xFF));
+        records.append(bytes.begin() + long(from), bytes.begin() + long(to));
+    };
+    for (DrawingEntity* entity : entities) {
+        auto* dimension = static_cast<DimensionEntity*>(entity);
+        const ::Bytes whole = DataRecord(*dimension, 13);
+        DrawingEntity* texts[kDimensionTextSlots];
+        std::copy(std::begin(dimension->style.textSlots), std::end(dimension->style.textSlots), texts);
+        std::fill(std::begin(dimension->style.textSlots), std::end(dimension->style.textSlots), nullptr);
+        const ::Bytes bare = DataRecord(*dimension, 13);
+        std::copy(std::begin(texts), std::end(texts), dimension->style.textSlots);
+        append(whole, 0, kSlotCountAt + 2);
+        append(whole, whole.size() - (bare.size() - kNameAt), whole.size());
+    }
+    return records;
+}
+
+} // namespace
+
+// The drawing the acceptance suite opens in the real program, and beside it the parts of its dimensions'
+// data records that a save must write again unchanged, each after its 4-byte length: the fields before
+// the texts, and those from the style name on. The texts inside are left out, as each keeps the pixel size
+// of the view it was last shown in. Run the tests with MORVELTA_UPDATE_FIXTURES=1 to write both again
+// after a change of the record.
+TEST_F(DimensionDrawingFileTest, TheShippedDimensionDrawingIsWhatTheWriterWrites) {
+    // A font the program has, so that the texts keep their font when the program saves them again.
+    const String families[] = {W("Arial")};
+    const bool trueType[] = {true};
+    SYS_FillFontList(families, trueType, 1);
+    const std::string data = std::string(MORVELTA_TEST_DATA) + "/Drafting/";
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        ResetEntityIdCounter();
+        AddShownDimensions(drawing);
+        ASSERT_TRUE(Write());
+        std::filesystem::create_directories(data);
+        std::ofstream(data + "Dimensions.mvu", std::ios::binary) << Bytes();
+        std::ofstream(data + "Dimensions.records", std::ios::binary) << RecordParts(Entities());
+        drawing.Clear(true);
+    }
+    // The shipped drawing reads, and its dimensions are written again as the parts beside it say.
+    std::ifstream shipped(data + "Dimensions.mvu", std::ios::binary);
+    std::ofstream(path, std::ios::binary) << shipped.rdbuf();
+    ASSERT_TRUE(Read());
+    ASSERT_EQ(Entities().size(), 3u);
+    std::ifstream parts(data + "Dimensions.records", std::ios::binary);
+    EXPECT_EQ(RecordParts(Entities()), std::string(std::istreambuf_iterator<char>(parts), {}))
+        << "run the tests with MORVELTA_UPDATE_FIXTURES=1";
 }
