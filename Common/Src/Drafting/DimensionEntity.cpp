@@ -796,9 +796,10 @@ DimensionEntity* DimensionEntity::DuplicateGeneric(const ::Transform* transform)
     auto* copy = new DimensionEntity;
     copy->SetPoints(points, pointCount);
     DimensionStyle record = style;
-    // The record's texts are this dimension's: the copy takes copies of them, each moved by the
-    // transform, and an empty slot where a text cannot be copied.
-    DeepCopyOwned(record, transform);
+    // The record's texts are this dimension's: the copy takes copies of them, and an empty slot where a
+    // text cannot be copied. The copies stay where they are: the copy's own transform below moves its
+    // texts with it, and moving them in the copy as well would move them twice.
+    DeepCopyOwned(record, nullptr);
     copy->style = record;
     copy->attributes.CopyWithNewId(&attributes);
     ::Transform identity;

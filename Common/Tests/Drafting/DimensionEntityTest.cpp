@@ -2,16 +2,21 @@
 // transform, copies, undo of its style, and the value texts built in its slots.
 #include "Drafting/DimensionEntity.h"
 
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/GdtFrame.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
+#include "DraftingTestSupport.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -322,4 +327,89 @@ TEST_F(DimensionEntityTest, ParseTheValueTheUserTyped) {
     radial.style.dimFlags = 0;
     radial.SetSubText(0, u"R 12.5");
     EXPECT_EQ(ParseDimensionValue(radial, nullptr, false), 7.0);
+}
+
+TEST_F(DimensionEntityTest, ACopyMovesItsTextsOnce) {
+    DimensionEntity source;
+    source.attributes.subtype = kDimGdtFrame; // moved by the plain transform
+    const Vec3 at{1, 1, 0};
+    source.SetPoints(&at, 1);
+    TextEntity* text = source.SetSubText(0, u"A");
+    const Vec3 textAt{2, 3, 0};
+    text->SetPoints(&textAt, 1);
+    ::Transform shift;
+    shift.Translate(shift, 10, 0, 0);
+    shift.SetKind(kTransformTranslation);
+    std::unique_ptr<DrawingEntity> copy(source.Duplicate(&shift));
+    ASSERT_NE(copy, nullptr);
+    auto* dimension = static_cast<DimensionEntity*>(copy.get());
+    EXPECT_DOUBLE_EQ(dimension->points[0].x, 11.0);
+    ASSERT_NE(dimension->GetSubEntity(0), nullptr);
+    EXPECT_DOUBLE_EQ(dimension->GetSubEntity(0)->points[0].x, 12.0);
+    EXPECT_DOUBLE_EQ(source.GetSubEntity(0)->points[0].x, 2.0);
+}
+
+TEST_F(DimensionEntityTest, TextBoxOfTheTexts) {
+    DimensionEntity dimension;
+    Vec3 box[5];
+    dimension.SetSubText(3, u"");
+    EXPECT_EQ(dimension.GetTextBox(0, box), 0) << "only empty texts and no main text: no box";
+    dimension.SetSubText(0, u"");
+    ASSERT_EQ(dimension.GetTextBox(0, box), 1) << "the main text takes part even when empty";
+    dimension.SetSubText(0, u"12.5");
+    dimension.SetSubText(6, u"PREFIX");
+    const Vec3 prefixAt{-5, 0, 0};
+    dimension.GetSubEntity(6)->SetPoints(&prefixAt, 1);
+    Vec3 without[5];
+    ASSERT_EQ(dimension.GetTextBox(0x01, without), 1);
+    ASSERT_EQ(dimension.GetTextBox(0, box), 1);
+    EXPECT_LT(box[0].x, without[0].x) << "the prefix widens the box to its left";
+    EXPECT_DOUBLE_EQ(box[4].x, box[0].x);
+    Vec3 grown[5];
+    ASSERT_EQ(dimension.GetTextBox(0x20, grown), 1);
+    EXPECT_LT(grown[0].x, box[0].x);
+    EXPECT_LT(grown[0].y, box[0].y);
+}
+
+TEST_F(DimensionEntityTest, PointCodesOnCurves) {
+    CircleEntity circle(Vec3{1, 1, 0}, 2, Vec3{0, 0, 1});
+    EXPECT_EQ(FindPointCode(&circle, Vec3{1, 1, 0}), kPointCentre);
+    const Vec3 centre = PointFromCode(&circle, kPointCentre);
+    EXPECT_DOUBLE_EQ(centre.x, 1.0);
+    LineEntity line(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+    EXPECT_EQ(FindPointCode(&line, Vec3{0, 0, 0}), kPointStart);
+    EXPECT_EQ(FindPointCode(&line, Vec3{4, 0, 0}), kPointEnd);
+    EXPECT_EQ(FindPointCode(&line, Vec3{1, 3, 0}), kPointNone);
+    EXPECT_DOUBLE_EQ(PointFromCode(&line, kPointEnd).x, 4.0);
+    EXPECT_DOUBLE_EQ(PointFromCode(&line, 1).x, 4.0);
+    DimensionEntity notACurve;
+    EXPECT_DOUBLE_EQ(PointFromCode(&notACurve, kPointEnd).x, 0.0);
+}
+
+namespace {
+
+class DimensionDrawTest : public TopViewFixture {};
+
+} // namespace
+
+TEST_F(DimensionDrawTest, DragImagesLeaveTheTextsOut) {
+    DimensionEntity dimension;
+    dimension.attributes.subtype = kDimGdtFrame;
+    const Vec3 at{5, 5, 0};
+    dimension.SetPoints(&at, 1);
+    TextEntity* text = dimension.SetSubText(0, u"12.5");
+    text->SetPoints(&at, 1);
+    text->SetHeight(1.0, true);
+    auto texts = [&] {
+        size_t n = 0;
+        for (const std::string& call : Calls(""))
+            n += call.find("Text") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    dimension.Draw(1);
+    const size_t shown = texts();
+    EXPECT_GT(shown, 0u);
+    Clear();
+    dimension.Draw(2);
+    EXPECT_EQ(texts(), 0u);
 }
