@@ -605,10 +605,8 @@ void DimensionEntity::RegenGeometry(int mode, int, int) {
         return;
     // The families that follow their objects skip that step once the points are final.
     const bool updates = IsLinear(subtype) || subtype == kDimAngular || IsRadial(subtype);
-    if (updates && mode != kPointsFinal) {
+    if (updates && mode != kPointsFinal)
         family->update(*this, 0);
-        return;
-    }
     if (IsBalloon(subtype))
         BalloonDimension::FamilyUpdateFromLink(*this);
     if (IsLinear(subtype)) {

@@ -344,12 +344,15 @@ protected:
     }
     std::u16string Path() const { return std::u16string(path.begin(), path.end()); }
 
-    bool Write() {
+    // The header (which holds the time of writing) ends at *headerSize.
+    bool Write(long* headerSize = nullptr) {
         SetSaveFileVersion(13);
         SetHeaderVersion(HeaderVersionOf(13));
         std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, Path().c_str(), nullptr);
         if (!file)
             return false;
+        if (headerSize)
+            *headerSize = std::ftell(file);
         DrawingFileName reference = DrawingFileName::FromPath(Path().c_str());
         if (WriteDrawingFile(reference, false, file, kFileBinaryDrawing))
             return true;
@@ -414,10 +417,15 @@ TEST_F(DimensionDrawingFileTest, DimensionsInADrawingFileReadBackAsDimensions) {
     ASSERT_EQ(read[2]->Kind(), kDimensionKind);
     ExpectSameRecord(*expected, *static_cast<DimensionEntity*>(read[1]), 9);
     ASSERT_NE(static_cast<DimensionEntity*>(read[2])->style.gdtFrameSlot, nullptr);
-    // Written again, the file is the same.
+    // Read once (and so regenerated), the drawing is written again the same, after the header.
+    long header = 0;
+    ASSERT_TRUE(Write(&header));
     const std::string first = Bytes();
-    ASSERT_TRUE(Write());
-    EXPECT_EQ(Bytes(), first);
+    drawing.Clear(true);
+    ASSERT_TRUE(Read());
+    ASSERT_TRUE(Write(&header));
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(Bytes().substr(size_t(header)), first.substr(size_t(header)));
 }
 
 TEST_F(DimensionDrawingFileTest, ARecordOfALaterVersionIsKeptWholeAndTheRestIsRead) {
