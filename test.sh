@@ -23,3 +23,7 @@ export XDG_RUNTIME_DIR="$PWD/$build/test-runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)"
+
+# Every reader of outside files under its fuzz target, a short fixed number of runs each
+# (scripts/fuzz.sh runs them for as long as asked).
+./scripts/fuzz.sh smoke

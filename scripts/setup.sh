@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build ccache g++ pkg-config clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev

@@ -8,6 +8,7 @@
 #include <BinTools.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstring>
 #include <map>
@@ -16,6 +17,10 @@
 #if defined(__unix__)
 #include <csignal>
 #include <fcntl.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -563,7 +568,21 @@ bool ReadsSafely(const std::string& payload, bool text) {
     pid_t child = fork();
     if (child < 0)
         return true; // no child to try it in: read it here as before
+    // The engine reads some megabytes a second: a quarter second of processor time plus a second a
+    // megabyte leaves sound data wide room, while damaged data that sends the engine round in circles is
+    // given up soon. Processor time, not time on the clock, so that a busy machine refuses nothing sound.
+    const size_t cpuMicros = 250000 + payload.size();
     if (child == 0) {
+        // The child ends itself when its time is up or its parent has gone, so that a reader that hangs
+        // never outlives the program that started it.
+#if defined(__linux__)
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+        std::signal(SIGPROF, SIG_DFL);
+        itimerval cpu{};
+        cpu.it_value.tv_sec = static_cast<time_t>(cpuMicros / 1000000);
+        cpu.it_value.tv_usec = static_cast<suseconds_t>(cpuMicros % 1000000);
+        setitimer(ITIMER_PROF, &cpu, nullptr);
         // The engine's readers complain on the console about what they cannot read.
         int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
@@ -579,15 +598,17 @@ bool ReadsSafely(const std::string& payload, bool text) {
         }
         _exit(ok ? 0 : 1);
     }
-    // A reader that hangs counts as failed after about 20 seconds.
-    for (int waited = 0; waited < 20000; waited += 5) {
+    // A child that does not even get its processor time (it blocks) is given up on the clock, late.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20 + 10 * (cpuMicros / 1000000));
+    for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
         int status = 0;
         pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             return WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (done < 0)
             return false;
-        usleep(waited < 100 ? 200 : 5000);
+        usleep(round < 50 ? 200 : 2000);
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);

@@ -4,6 +4,7 @@
 #include "Files/FileValues.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/Memory.h"
+#include "Foundation/NumberText.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -12,6 +13,7 @@
 #include "Foundation/WideText.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
+#include "Shell/ErrorLog.h"
 
 #include <cstring>
 #include <vector>
@@ -27,6 +29,8 @@ namespace {
 constexpr int kNameChars = 20;
 constexpr int kLineBytes = 255;
 constexpr int16_t kEnvironKind = 2;
+// No dash or gap is longer than this many drawing units; anything beyond is damage, not a pattern.
+constexpr double kMaxDashLength = 1e6;
 
 void CopyName(char16_t* target, const char16_t* text) {
     int i = 0;
@@ -63,6 +67,15 @@ bool IsSkippedLine(const String& line) {
     return line.Length() < 5 || line[0] == u';' || line[1] == u';';
 }
 
+// The dash values behind the definition's first part; false when one is not a finite length.
+bool ReadDashValues(const String* parts, int partCount, double* values) {
+    for (int i = 1; i < partCount; ++i) {
+        if (!ReadFileNumber(parts[i], -kMaxDashLength, kMaxDashLength, &values[i - 1]))
+            return false;
+    }
+    return true;
+}
+
 int PatternIndexOfEntity(const DrawingEntity* e) {
     return e->attributes.lineAttributes.lineType;
 }
@@ -93,8 +106,14 @@ void LoadLinePatternsFrom(const char16_t* path) {
                 definition.Clear();
             SplitText(definition, parts, &partCount, u" \t,;\r\n");
             double values[20] = {};
-            for (int i = 1; i < partCount; ++i)
-                values[i - 1] = parts[i].ToDouble();
+            if (!ReadDashValues(parts, partCount, values)) {
+                // One bad line in a user-edited file costs that pattern, not the program.
+                String text;
+                text.Format(u"%s: the pattern \"%s\" is left out: \"%s\" holds a value that is not a length",
+                            String(path), line, definition);
+                LogError(text, u"line types", 0);
+                continue;
+            }
             String description = headCount > 1 ? head[1] : String();
             AddLinePattern(headCount > 0 ? head[0] : String(), description, int16_t(partCount - 1), values);
         }
@@ -284,9 +303,9 @@ int16_t ReadLinePatterns(std::FILE* file, int16_t encoding, DrawingEntity* first
         int16_t found = FindLinePatternByName(texts[0]);
         int target = found;
         if (found < 0) {
-            int dashes = int(values[0]);
-            if (dashes < 0 || dashes > kMaxDashValues)
-                dashes = 0;
+            // The count is stored as a real: only a count an entry can hold is taken, checked before it
+            // becomes an integer.
+            const int dashes = values[0] >= 0 && values[0] <= kMaxDashValues ? int(values[0]) : 0;
             AddLinePattern(String(texts[0]), String(texts[1]), int16_t(dashes), values + 1);
             // A full table (or a refused pattern) leaves the entities on the table's last entry.
             int16_t added = FindLinePatternByName(texts[0]);

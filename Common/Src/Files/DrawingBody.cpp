@@ -249,6 +249,17 @@ bool SkipOldKernelData(FILE* file, int16_t type) {
     return SeekDrawingFile(file, start + length) == 0;
 }
 
+// An entity read as owned (consumed, or a group member) whose owner the file did not hold: the next
+// save would leave it out as an orphan, so it is made free and stays in the drawing.
+void FreeEntitiesWithoutOwner(EntityListNode* first) {
+    for (EntityListNode* n = first; n; n = n->next) {
+        DrawingEntity* entity = n->entity;
+        if (entity->attributes.ownerState != kOwnerFree && CountLinks(entity, true) == 0 &&
+            entity->Reserved1() == 0)
+            entity->attributes.ownerState = kOwnerFree;
+    }
+}
+
 // Brings the entities read to a displayable state.
 void RegenerateNewEntities(EntityListNode* first) {
     const String& text = StringRef(StringNo(3604)).GetString();
@@ -419,6 +430,9 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
     DrawingFileSettings localSettings;
     DrawingFileSettings& settings = settingsOut ? *settingsOut : localSettings;
+    // A value refused anywhere in the file (a coordinate that is not finite) refuses the whole file, even
+    // where the record that held it did not look at its read failures.
+    const uint32_t refusedBefore = ValueRefusedCount();
 
     bool ok = ReadDrawingSettings(stream, type, settings);
     if (ok && (settings.miscFlags & 1))
@@ -479,6 +493,7 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
     if (ok && master < 2)
         ok = SkipOldKernelData(stream, type);
+    ok = ok && ValueRefusedCount() == refusedBefore;
 
     if (!ok) {
         // Whatever was read goes again; the entities that were there before stay as they were.
@@ -492,6 +507,7 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
 
     firstNew = gDrawing->NextNodeAfter(lastOld);
+    FreeEntitiesWithoutOwner(firstNew);
     if (gAppState)
         gAppState->extentsValid = 0;
     RegenerateNewEntities(firstNew);

@@ -5,6 +5,7 @@
 #include "Foundation/ScratchFile.h"
 #include "Foundation/StringTable.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,7 @@ constexpr int kPlatformWidth = 10;
 constexpr int kCountWidth = 12;
 constexpr char kProductTag[] = "MORVELTA";
 constexpr char kPlatformName[] = "Win32";
+constexpr double kMaxHeaderVersion = 1000.0;
 
 // Text files are opened in binary mode too: the value layer writes its own CR LF line ends, and the
 // sized records and the patched count need byte positions as they are on disk.
@@ -97,8 +99,12 @@ bool ReadHeader(std::FILE* file, int type, double* headerVersion) {
     if (std::sscanf(count, "%ld", &scanned) == 1 && scanned > 0 && scanned <= INT32_MAX)
         gHeaderEntityCount = static_cast<int32_t>(scanned);
     if (headerVersion) {
+        // A version no program of ours could have written (not finite, negative, or beyond any version
+        // that the field's "%4.2f" would give) reads as 0, which the reader refuses as no drawing.
         double value = 0;
-        *headerVersion = std::sscanf(version, "%lf", &value) == 1 ? value : 0;
+        const bool scanned = std::sscanf(version, "%lf", &value) == 1;
+        *headerVersion =
+            scanned && std::isfinite(value) && value >= 0 && value < kMaxHeaderVersion ? value : 0;
     }
     return ok;
 }

@@ -14,5 +14,7 @@ extern int gPendingBlanks;
 extern int16_t gBinaryCharWidth;
 
 void NoteReadFailure();
+// A value that was read but cannot be taken: a read failure and a refusal.
+void NoteRefusedValue();
 
 } // namespace file_values

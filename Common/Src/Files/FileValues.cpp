@@ -4,6 +4,7 @@
 #include "Files/FileValueState.h"
 #include "Foundation/String.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -11,9 +12,15 @@ namespace file_values {
 
 namespace {
 uint32_t gReadFailures = 0;
+uint32_t gRefusedValues = 0;
 } // namespace
 
 void NoteReadFailure() {
+    ++gReadFailures;
+}
+
+void NoteRefusedValue() {
+    ++gRefusedValues;
     ++gReadFailures;
 }
 
@@ -48,6 +55,17 @@ T ReadValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::F
     if (IsText(file, type))
         return scan(file);
     return IsBinary(file, type) ? binary(file) : T{};
+}
+
+// A real from a file: every coordinate, length and scale of a drawing comes through here, so this is
+// the one place where a value that no arithmetic can use (an infinity, a NaN) is kept out.
+template <typename T>
+T ReadRealValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::FILE*)) {
+    const T value = ReadValue(file, type, scan, binary);
+    if (std::isfinite(value))
+        return value;
+    file_values::NoteRefusedValue();
+    return T{};
 }
 
 void WriteBinaryReference(std::FILE* file, uint32_t value) {
@@ -130,6 +148,10 @@ uint32_t ValueReadFailureCount() {
     return file_values::gReadFailures;
 }
 
+uint32_t ValueRefusedCount() {
+    return file_values::gRefusedValues;
+}
+
 ValueEncoding EncodingOfFileType(int type) {
     switch (type) {
     case kFileTextDrawing:
@@ -208,11 +230,11 @@ int32_t ReadLongValue(std::FILE* file, int type) {
 }
 
 float ReadFloatValue(std::FILE* file, int type) {
-    return ReadValue(file, type, ScanFloatValue, ReadBinaryFloat);
+    return ReadRealValue(file, type, ScanFloatValue, ReadBinaryFloat);
 }
 
 double ReadDoubleValue(std::FILE* file, int type) {
-    return ReadValue(file, type, ScanDoubleValue, ReadBinaryDouble);
+    return ReadRealValue(file, type, ScanDoubleValue, ReadBinaryDouble);
 }
 
 uint32_t ReadReferenceValue(std::FILE* file, int type) {

@@ -37,6 +37,11 @@ void SetBinaryCharWidth(int16_t width);
 // program started. A reader compares the count before and after a record to learn that the record was
 // damaged or cut short: the reads themselves only give 0, as the format asks.
 uint32_t ValueReadFailureCount();
+// How many values read were refused for what they hold: a real that is not finite (an infinity or NaN
+// bit pattern, or a text beyond the range of its type). Each refusal is a read failure too, and the
+// value reads as 0; a reader of a whole file refuses the file when this count moved while it read, so
+// that no caller needs its own check.
+uint32_t ValueRefusedCount();
 
 // --- Typed values. A null stream does nothing and reads give 0. ---
 
@@ -49,6 +54,7 @@ void WriteReferenceValue(std::FILE* file, int type, uint32_t value);
 // The byte 84 ('T') for true, 70 ('F') for false.
 void WriteBoolValue(std::FILE* file, int type, bool value);
 
+// Reals that are not finite are refused (see ValueRefusedCount) and read as 0.
 uint8_t ReadByteValue(std::FILE* file, int type);
 int16_t ReadShortValue(std::FILE* file, int type);
 int32_t ReadLongValue(std::FILE* file, int type);

@@ -8,6 +8,7 @@
 #include "Foundation/TextCompare.h"
 #include "Tools/Calculator.h"
 
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -320,7 +321,8 @@ bool IniStore::NumberTuple(const char16_t* section, const char16_t* key, int cou
         return false;
     double numbers[4];
     for (int i = 0; i < count; ++i) {
-        if (!EvaluateExpression(tokens[i].Text(), &numbers[i], unit))
+        if (!EvaluateExpression(tokens[i].Text(), &numbers[i], unit) || !std::isfinite(numbers[i]) ||
+            std::fabs(numbers[i]) > kMaxIniCoordinate)
             return false;
     }
     for (int i = 0; i < count; ++i)

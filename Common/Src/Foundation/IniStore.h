@@ -17,6 +17,9 @@ struct IniNoCaseLess {
     }
 };
 
+// The largest window position or size a settings file may give: far beyond any screen.
+constexpr int32_t kMaxIniCoordinate = 1000000;
+
 class IniStore {
 public:
     using KeyMap = std::map<String, String, IniNoCaseLess>;
@@ -70,7 +73,9 @@ public:
     bool GetBool(const char16_t* section, const char16_t* key, int16_t defaultValue,
                  int16_t* usedDefault = nullptr);
     // Two (four) numbers separated by commas or blanks, through the calculator: a pair in inches, a
-    // rectangle in the drawing's unit, truncated toward zero. The outs change only on success.
+    // rectangle in the drawing's unit, truncated toward zero. The outs change only on success. They are
+    // window geometry: a number beyond +-kMaxIniCoordinate (or not finite) fails, so that sums of a
+    // position and a size stay within 32 bits.
     bool GetPair(const char16_t* section, const char16_t* key, int32_t* first, int32_t* second);
     bool GetRect(const char16_t* section, const char16_t* key, int32_t* left, int32_t* top, int32_t* right,
                  int32_t* bottom);

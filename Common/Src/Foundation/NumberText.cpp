@@ -343,3 +343,15 @@ uint32_t WideToULong(const char16_t* text, const char16_t** end, int base) {
     const uint32_t result = static_cast<uint32_t>(value);
     return negative ? 0u - result : result;
 }
+
+bool ReadFileNumber(const String& text, double lowest, double highest, double* value) {
+    String trimmed(text);
+    trimmed.Trim();
+    int failed = 1;
+    const double number = trimmed.IsEmpty() ? 0.0 : trimmed.ToDouble(&failed);
+    if (failed || !std::isfinite(number) || number < lowest || number > highest)
+        return false;
+    if (value)
+        *value = number;
+    return true;
+}

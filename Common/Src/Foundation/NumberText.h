@@ -58,3 +58,9 @@ int HexDigitValue(char16_t c);
 // and an optional sign; saturates at 0xFFFFFFFF. *end, when given, receives the first character
 // not read (the text itself when no digit was).
 uint32_t WideToULong(const char16_t* text, const char16_t** end, int base);
+
+// A number written in a file the program reads (a line-type file, a settings file): the whole text,
+// blanks around it allowed, in decimal notation, finite and within [lowest, highest]. False for
+// anything else, with *value unchanged. Every reader of numbers in such files goes through here, so a
+// value no arithmetic can use never gets further than this.
+bool ReadFileNumber(const String& text, double lowest, double highest, double* value);

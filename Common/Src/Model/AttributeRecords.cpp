@@ -112,6 +112,11 @@ bool EntityAttributes::Read(FILE* file, int16_t encoding) {
     dirty = ReadByteValue(file, encoding);
     flagByte = ReadByteValue(file, encoding);
     ownerState = ReadByteValue(file, encoding);
+    // Only free, consumed and group member are owner states. Any other byte is damage, and an owned
+    // entity that nothing owns is left out of the next save: read it as free, so that it stays in the
+    // drawing and is written again.
+    if (ownerState > kOwnerGroupMember)
+        ownerState = kOwnerFree;
     entityId = ReadLongValue(file, encoding);
     linkCount = ReadShortValue(file, encoding);
     layer = static_cast<uint16_t>(ReadShortValue(file, encoding));

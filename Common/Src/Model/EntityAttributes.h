@@ -14,6 +14,11 @@ constexpr uint32_t kStateUnscaled = 0x80000000u;   // not scaled by its aux view
 constexpr uint32_t kStateRegenVisit = 0x10000000u; // inputs being regenerated (breaks link cycles)
 constexpr uint32_t kStateKindFlag = 0x08000000u;   // carried by CopyEntityProperties
 
+// Values of EntityAttributes::ownerState.
+constexpr uint8_t kOwnerFree = 0;
+constexpr uint8_t kOwnerConsumed = 1;
+constexpr uint8_t kOwnerGroupMember = 2;
+
 // Values of EntityAttributes::erased.
 constexpr uint8_t kErasedNone = 0;
 constexpr uint8_t kErasedPurge = 1;

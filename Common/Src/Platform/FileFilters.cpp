@@ -3,6 +3,8 @@
 
 #include "Foundation/String.h"
 
+#include <string>
+
 namespace {
 
 constexpr char16_t kAllGraphics[] =
@@ -84,7 +86,52 @@ const FormatFilter kFilters[] = {
     {69, u"html", u"HTML Files (*.html)|*.html|", false, nullptr},
 };
 
+char16_t Lower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// Whether one of the filter's patterns ("*.dwg;*.dxf") is "*." and the extension, in any case; patterns
+// with wildcards in their extension name no extension of their own.
+bool FilterHasExtension(const char16_t* filter, const String& extension) {
+    if (!filter || extension.IsEmpty())
+        return false;
+    std::u16string wanted;
+    for (int i = 0; i < extension.Length(); ++i)
+        wanted += Lower(extension.Text()[i]);
+    // Entries alternate description and patterns, each ended by "|".
+    bool patterns = false;
+    std::u16string pattern;
+    for (const char16_t* c = filter;; ++c) {
+        if (*c && *c != u'|' && *c != u';') {
+            pattern += Lower(*c);
+            continue;
+        }
+        if (patterns && pattern.size() > 2 && pattern.compare(0, 2, u"*.") == 0 &&
+            pattern.substr(2) == wanted)
+            return true;
+        pattern.clear();
+        if (!*c)
+            return false;
+        if (*c == u'|')
+            patterns = !patterns;
+    }
+}
+
 } // namespace
+
+bool SYS_IsExtensionOfFormat(int32_t formatId, const String& extension) {
+    for (const FormatFilter& row : kFilters)
+        if (row.id == formatId)
+            return FilterHasExtension(row.filter, extension) || FilterHasExtension(row.openFilter, extension);
+    return false;
+}
+
+bool SYS_IsExtensionOfAnyFormat(const String& extension) {
+    for (const FormatFilter& row : kFilters)
+        if (FilterHasExtension(row.filter, extension) || FilterHasExtension(row.openFilter, extension))
+            return true;
+    return false;
+}
 
 String SYS_GetFileFilter(int32_t formatId, bool open, const char16_t** defaultExtension) {
     for (const FormatFilter& row : kFilters) {

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <deque>
@@ -825,12 +826,9 @@ bool SYS_TranslateZoomKeys(const SysMessage& message) {
 }
 
 void SYS_Delay(int32_t n) {
-    if (n <= 0)
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < qint64(n) * 10) {
-    }
+    // The thread sleeps: a pause must not hold a processor core spinning.
+    if (n > 0)
+        QThread::msleep(static_cast<unsigned long>(n) * 10);
 }
 
 bool SYS_SetCursorById(int32_t id) {

@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtText.h"
+#include "Platform/SysFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -108,6 +109,53 @@ const char* ErrorText(uint32_t code) {
     return number <= 27 ? texts[number - 1] : "Unknown error.";
 }
 
+// The chosen name's extension, without the dot; empty when it has none.
+String ExtensionOf(const String& name) {
+    const int dot = name.ReverseFind(u'.');
+    return dot > 0 ? name.Right(name.Length() - dot - 1) : String();
+}
+
+// Makes the chosen name end in an extension of the format, so that the file is written as what its name
+// says and opens again by its name: the format's extension is added to a name without one, and a name
+// with another format's extension is kept only when the user says so. False when the user chose to
+// save nothing.
+bool SettleSaveExtension(int32_t formatId, const char16_t* ownExtension, DrawingFileName& file) {
+    const String extension = ExtensionOf(file.name);
+    const String own(ownExtension ? ownExtension : u"");
+    if (own.IsEmpty() || own.Find(u'*') >= 0 || SYS_IsExtensionOfFormat(formatId, extension))
+        return true;
+    String renamed = file.name;
+    if (!extension.IsEmpty() && SYS_IsExtensionOfAnyFormat(extension)) {
+        renamed.Truncate(renamed.Length() - extension.Length() - 1);
+        renamed += u".";
+        renamed += own;
+        String text;
+        text.Format(StringRef(StringNo(4802)).GetText(), file.name, extension, renamed);
+        const SysBoxButton answer =
+            RunMessageBox(ToQString(text), ToQString(StringRef(StringNo(3479)).GetString()), SysIconQuestion,
+                          SysButtonsYesNoCancel);
+        if (answer == SysButtonYes)
+            return true;
+        if (answer != SysButtonNo)
+            return false;
+    } else {
+        renamed += u".";
+        renamed += own;
+    }
+    // The dialog asked before replacing the name it was given, not the one it became.
+    String path = file.folder;
+    path += renamed;
+    if (SYS_FileExists(path.Text())) {
+        String text;
+        text.Format(StringRef(StringNo(4790)).GetText(), renamed);
+        if (RunMessageBox(ToQString(text), ToQString(StringRef(StringNo(3479)).GetString()), SysIconQuestion,
+                          SysButtonsYesNo) != SysButtonYes)
+            return false;
+    }
+    file.name = renamed;
+    return true;
+}
+
 } // namespace
 
 bool SYS_SaveFileDialog(int32_t formatId, DrawingFileName& file) {
@@ -115,7 +163,13 @@ bool SYS_SaveFileDialog(int32_t formatId, DrawingFileName& file) {
     String filter = SYS_GetFileFilter(formatId, false, &extension);
     filter += StringRef(StringNo(3480)).GetString();
     filter += u" (*.*)|*.*|";
-    return SYS_FileDialog(false, file, filter.Text(), formatId, extension);
+    const DrawingFileName proposed = file;
+    if (!SYS_FileDialog(false, file, filter.Text(), formatId, extension))
+        return false;
+    if (SettleSaveExtension(formatId, extension, file))
+        return true;
+    file = proposed;
+    return false;
 }
 
 bool SYS_OpenFileDialog(DrawingFileName& file, int32_t formatId) {

@@ -11,8 +11,15 @@ class String;
 // default extension (without the dot; "mvu" for a format without filter, whose filter is empty).
 String SYS_GetFileFilter(int32_t formatId, bool open, const char16_t** defaultExtension);
 
+// Whether the extension (without the dot, in any case) is one of the format's own, the patterns of its
+// filters (a native drawing's older extensions included); and whether any format's filters name it.
+bool SYS_IsExtensionOfFormat(int32_t formatId, const String& extension);
+bool SYS_IsExtensionOfAnyFormat(const String& extension);
+
 // Asks for the file to save as, proposing the reference's name. True when the user chose a file; the
-// reference then holds its name and folder.
+// reference then holds its name and folder. A name without an extension of the format gets the format's
+// own; a name with another format's extension is asked about (keep it, take the format's extension
+// instead, or save nothing), and a file that the changed name would replace is asked about.
 bool SYS_SaveFileDialog(int32_t formatId, DrawingFileName& file);
 
 // Asks for a file to open (the reference is emptied first). True when the user chose one.

@@ -481,10 +481,10 @@ void SYS_GLEndFrame() {
     CopyFrameToCanvas(gl, CanvasOf(gGL.window), CopiedRect());
     if (gAppState)
         RefreshWindow(gAppState->currentWindow, 0);
-    if (!gGL.noFinish) {
+    // Copying the frame into the canvas has already waited for OpenGL to finish it; the pause that gave a
+    // swap chain time to present has nothing to wait for here.
+    if (!gGL.noFinish)
         gl->glFinish();
-        SYS_Delay(1);
-    }
 }
 
 int32_t SYS_GLMaxLights() {

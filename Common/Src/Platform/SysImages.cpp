@@ -1,17 +1,21 @@
 // BMP images in open files, bitmap files and image files over Qt.
 #include "Platform/SysImages.h"
 
+#include "Foundation/String.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtHandles.h"
 #include "Platform/QtText.h"
+#include "Shell/ErrorLog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +28,9 @@ constexpr int kCoreHeaderSize = 12;
 // of rows, so that a damaged size never makes a huge allocation.
 constexpr int32_t kMaxSide = 32767;
 constexpr int64_t kMaxBits = 256ll << 20;
+// The most memory a bitmap file may decode into: icons and pictures the program loads are far
+// smaller (4096 x 2048 pixels at 32 bits is 32 MB).
+constexpr int kMaxLoadedImageMB = 32;
 
 void Put16(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v);
@@ -244,9 +251,35 @@ SysBitmap* SYS_LoadBitmapFile(const char16_t* path) {
     if (!path || !*path)
         return nullptr;
     EnsureGuiApplication();
-    QImage image(ToQString(path));
-    if (image.isNull())
+    // The size the file announces is checked before anything is decoded: a compressed image of a few
+    // hundred bytes can announce tens of megabytes. The reader's own allocation limit backs this up for
+    // formats whose header does not tell the size; a decoded image must still fit the program's 16-bit
+    // sizes.
+    QImageReader::setAllocationLimit(kMaxLoadedImageMB);
+    QImageReader reader(ToQString(path));
+    // A top-down BMP announces a negative height: its size counts as it will be decoded.
+    const auto tooLarge = [](const QSize& size) {
+        const int64_t width = std::abs(int64_t(size.width())), height = std::abs(int64_t(size.height()));
+        return width > kMaxSide || height > kMaxSide || width * height * 4 > int64_t(kMaxLoadedImageMB) << 20;
+    };
+    const auto refuse = [path](const QSize& size) {
+        String text;
+        text.Format(u"%s: the image is %d x %d pixels, more than a bitmap file may hold", String(path),
+                    size.width(), size.height());
+        LogError(text, u"bitmap files", 0);
         return nullptr;
+    };
+    if (tooLarge(reader.size()))
+        return refuse(reader.size());
+    QImage image = reader.read();
+    if (image.isNull()) {
+        String text;
+        text.Format(u"%s: %s", String(path), String(reader.errorString().toStdU16String().c_str()));
+        LogError(text, u"bitmap files", 0);
+        return nullptr;
+    }
+    if (tooLarge(image.size()))
+        return refuse(image.size());
     if (image.hasAlphaChannel()) {
         // Premultiplied for blending: each component becomes value x alpha / 255, truncated.
         image = image.convertToFormat(QImage::Format_ARGB32);

@@ -385,11 +385,15 @@ void DiscardDrawingWindow(int previous) {
     if (!gAppState || gAppState->currentWindow < 0)
         return;
     const int opened = gAppState->currentWindow;
+    // A window opens maximised beside a maximised one, which the frame then showed at its normal size.
+    const bool maximised = SYS_IsWindowZoomed(opened);
     gAppState->modified = 0;
     if (!CloseWindowById(opened))
         return;
     WindowRecord* record = nullptr;
     if (previous != opened && FindWindowRecord(previous, &record) && record->kind == kDrawingWindowKind) {
+        if (maximised)
+            SYS_SizeWindow(previous, 0, 0);
         RefreshWindow(static_cast<int16_t>(previous), 0);
         record->Activate(1);
     }

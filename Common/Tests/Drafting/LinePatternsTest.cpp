@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 class LinePatternsTest : public DraftingFixture {
@@ -88,6 +93,24 @@ TEST_F(LinePatternsTest, FileRules) {
     EXPECT_EQ(name.Length(), 19);
     EXPECT_EQ(description.Length(), 19);
     EXPECT_EQ(GetLinePatternName(5, name), 0);
+}
+
+// A user-edited file with a value that is not a length loses that pattern only: the rest loads, and the
+// file is closed again.
+TEST_F(LinePatternsTest, PatternsWithValuesThatAreNoLengthsAreLeftOut) {
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openFiles();
+    LoadText("Dash,first\nA,0.5,-0.25\n"
+             "Word,a value that is a word\nA,0.5,x\n"
+             "Huge,beyond every double\nA,4.00000001e308,-1\n"
+             "Far,beyond any drawing\nA,1e7,-1\n"
+             "Dot,last\nA,0,-0.1\n");
+    EXPECT_EQ(openFiles(), before);
+    ASSERT_EQ(GetLinePatternCount(), 3);
+    EXPECT_EQ(NameOf(1), u"Dash");
+    EXPECT_EQ(NameOf(2), u"Dot");
 }
 
 TEST_F(LinePatternsTest, MissingFileLeavesTheContinuousLineOnly) {
@@ -185,4 +208,14 @@ TEST_F(LinePatternsTest, RawFilesAndDamagedRecords) {
     std::fclose(file);
     EXPECT_EQ(GetLinePatternCount(), 2);
     EXPECT_EQ(e->attributes.lineAttributes.lineType, 1);
+
+    // A pattern whose dash count is a real far beyond any integer adds nothing.
+    Bytes huge = {0, 1, 0, 1, 0xF8, 0, 0, 0, 0xEE, 0x3C, 0xEA, 0xF6}; // -1.05659e270
+    for (int i = 0; i < kMaxDashValues; ++i)
+        huge.insert(huge.end(), {0x3F, 0xE0, 0, 0, 0, 0, 0, 0}); // 0.5
+    huge.insert(huge.end(), {0, 3, 0, 'O', 0, 'd', 0, 'd', 0, 0, 0, 0, 1});
+    file = FileOf(huge);
+    EXPECT_EQ(ReadLinePatterns(file, kFileBinaryDrawing, e, 3), 1);
+    std::fclose(file);
+    EXPECT_EQ(GetLinePatternCount(), 2);
 }

@@ -690,3 +690,98 @@ TEST(DrawingPreview, RoundTripsThroughBothEncodingsAndRefusesDamage) {
 }
 
 } // namespace
+
+// Coordinates that are not finite (a text beyond every double, an infinity or NaN bit pattern) refuse
+// the file, even where the record itself does not look at its values.
+TEST_F(DrawingBodyTest, ValuesThatAreNotFiniteRefuseTheFile) {
+    const auto fileWithPoint = [&](int type) {
+        Drawing source;
+        const Vec3 point{12345.5, 2, 3};
+        AddBare(source, u"Marked", 0, 0)->SetPoints(&point, 1);
+        EXPECT_TRUE(Write("marked", type, 13));
+        return Bytes("marked");
+    };
+    std::string bigEndian(8, '\0');
+    const double marked = 12345.5;
+    uint64_t bits;
+    std::memcpy(&bits, &marked, 8);
+    for (int i = 0; i < 8; ++i)
+        bigEndian[size_t(i)] = static_cast<char>(bits >> (56 - 8 * i));
+    const struct {
+        const char* what;
+        int type;
+        std::string replaced, with;
+    } cases[] = {
+        {"text beyond every double", kFileTextDrawing, "12345.5000000000000000", "4.00000001e308"},
+        {"text infinity", kFileTextDrawing, "12345.5000000000000000", "inf"},
+        {"binary infinity", kFileBinaryDrawing, bigEndian, std::string("\x7F\xF0\0\0\0\0\0\0", 8)},
+        {"binary NaN", kFileBinaryDrawing, bigEndian, std::string("\xFF\xF8\0\0\0\0\0\1", 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = fileWithPoint(c.type);
+        ReplaceFirst(bytes, c.replaced, c.with);
+        Put("bad", bytes);
+        Drawing open;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Read("bad", c.type));
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(open.Count(), 0);
+    }
+}
+
+// An owner-state byte that is out of range, or a consumed entity whose owner the file does not hold: the
+// entity opens free and is written by the next save, instead of being left out of it. (A group member
+// without its group is purged by the link repair, as a group's remains.)
+TEST_F(DrawingBodyTest, EntitiesWithoutAValidOwnerOpenFreeAndAreSavedAgain) {
+    for (int type : kTypes) {
+        for (uint8_t ownerState : {uint8_t(3), uint8_t(255), kOwnerConsumed}) {
+            SCOPED_TRACE("type " + std::to_string(type) + " owner state " + std::to_string(ownerState));
+            {
+                // Version 8 files still write owned entities without links.
+                Drawing source;
+                AddBare(source, u"Owned", 0, 2)->attributes.ownerState = ownerState;
+                AddBare(source, u"Free", 0, 1);
+                ASSERT_TRUE(Write("owned", type, 8));
+            }
+            {
+                Drawing opened;
+                ASSERT_TRUE(Read("owned", type));
+                ASSERT_EQ(opened.Count(), 2);
+                EXPECT_EQ(opened.At(0)->attributes.ownerState, kOwnerFree);
+                ASSERT_TRUE(Write("saved", type, 13));
+            }
+            Drawing reopened;
+            ASSERT_TRUE(Read("saved", type));
+            ASSERT_EQ(reopened.Count(), 2);
+            EXPECT_EQ(reopened.At(0)->pointCount, 2);
+        }
+    }
+}
+
+// A header version no program could have written reads as no version, so that the refusal's message
+// never has to print it.
+TEST_F(DrawingBodyTest, HeaderVersionsBeyondAnyVersionReadAsNone) {
+    {
+        Drawing source;
+        ASSERT_TRUE(Write("good", kFileTextDrawing, 13));
+    }
+    const struct {
+        const char* field; // the 8 bytes of the version field, in hexadecimal
+        double version;
+    } cases[] = {{"362E353400000000", 6.54},
+                 {"332E354537000000", 0},
+                 {"696E660000000000", 0},
+                 {"2D312E3000000000", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string bytes = Bytes("good");
+        ReplaceFirst(bytes, "362E353400000000", c.field);
+        Put("bad", bytes);
+        double version = -1;
+        std::FILE* file = OpenDrawingFile(kFileTextDrawing, kFileModeRead, Path("bad").c_str(), &version);
+        ASSERT_NE(file, nullptr);
+        CloseDrawingFile(file, kFileTextDrawing);
+        EXPECT_EQ(version, c.version);
+    }
+}

@@ -155,7 +155,8 @@ TEST_F(IniStoreTest, ReadersWithoutAReferenceNeverWrite) {
 
 TEST_F(IniStoreTest, BooleansAndPairs) {
     Write("[B]\r\nt1=true\r\nt2=True\r\nt3=1\r\nf1=yes\r\nf2=0\r\nf3=FALSE\r\nempty=\r\n"
-          "[P]\r\nspaced=3, 4\r\ntight=3,4\r\nreal=3.9, -2.9\r\ntrailing=3,4,\r\nthree=3,4,5\r\n");
+          "[P]\r\nspaced=3, 4\r\ntight=3,4\r\nreal=3.9, -2.9\r\ntrailing=3,4,\r\nthree=3,4,5\r\n"
+          "edge=2147483647,1\r\nlowest=1,-2147483648\r\nlargest=1000000,-1000000\r\nbeyond=1000001,1\r\n");
     IniStore store(P(), 0);
     for (const char16_t* key : {u"t1", u"t2", u"t3"})
         EXPECT_TRUE(store.GetBool(u"B", key, 0));
@@ -169,8 +170,17 @@ TEST_F(IniStoreTest, BooleansAndPairs) {
         bool ok;
         int32_t first, second;
     };
-    const Case cases[] = {{u"spaced", true, 3, 4},    {u"tight", true, 3, 4},  {u"real", true, 3, -2},
-                          {u"trailing", false, 9, 9}, {u"three", false, 9, 9}, {u"missing", false, 9, 9}};
+    const Case cases[] = {{u"spaced", true, 3, 4},
+                          {u"tight", true, 3, 4},
+                          {u"real", true, 3, -2},
+                          {u"trailing", false, 9, 9},
+                          {u"three", false, 9, 9},
+                          {u"missing", false, 9, 9},
+                          // Window geometry whose sums would leave 32 bits is refused.
+                          {u"edge", false, 9, 9},
+                          {u"lowest", false, 9, 9},
+                          {u"largest", true, 1000000, -1000000},
+                          {u"beyond", false, 9, 9}};
     for (const Case& c : cases) {
         int32_t first = 9, second = 9;
         EXPECT_EQ(store.GetPair(u"P", c.key, &first, &second), c.ok);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,14 @@ namespace {
 
 std::u16string Text(const String& s) {
     return std::u16string(s.Text(), s.Length());
+}
+
+// For failure messages.
+std::string Narrow(const String& s) {
+    std::string out;
+    for (char16_t c : Text(s))
+        out += static_cast<char>(c);
+    return out;
 }
 
 // The all-files entry that follows every format's filters.
@@ -128,6 +137,56 @@ TEST_F(SysFileDialogTest, ARemovedFolderGivesWayToTheDocumentsFolder) {
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_OpenFileDialog(file, 6);
     EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
+}
+
+// What is saved is named as what it is: a name without one of the format's extensions gets the format's
+// own, and a name with another format's extension is asked about (Yes keeps it, No takes the format's
+// extension, Cancel saves nothing).
+TEST_F(SysFileDialogTest, SavedNamesEndInTheFormatsExtensionUnlessTheUserKeepsAnother) {
+    struct Case {
+        int32_t format;
+        const char16_t* typed;
+        SysBoxButton answer;   // Ok: no question expected
+        const char16_t* saved; // null: nothing is saved
+    };
+    const Case cases[] = {
+        {19, u"shot", SysButtonOk, u"shot.bmp"},       {19, u"shot.BMP", SysButtonOk, u"shot.BMP"},
+        {19, u"shot.v2", SysButtonOk, u"shot.v2.bmp"}, {19, u"shot.stl", SysButtonYes, u"shot.stl"},
+        {19, u"shot.stl", SysButtonNo, u"shot.bmp"},   {19, u"shot.stl", SysButtonCancel, nullptr},
+        {68, u"plan.dxf", SysButtonOk, u"plan.dxf"},   {1, u"old.mv2", SysButtonOk, u"old.mv2"},
+        {5, u"mesh.jpg", SysButtonNo, u"mesh.stl"},
+    };
+    for (const Case& c : cases) {
+        DrawingFileName file;
+        file.name = u"proposed.x";
+        SYS_ScriptFileDialogAnswer((S() + u"work/" + c.typed).c_str(), 1);
+        SYS_ScriptBoxAnswer(c.answer); // a question takes it; without one it is left for the check below
+        EXPECT_EQ(SYS_SaveFileDialog(c.format, file), c.saved != nullptr) << Narrow(String(c.typed));
+        EXPECT_EQ(Text(file.name), c.saved ? c.saved : u"proposed.x") << Narrow(String(c.typed));
+        if (c.answer != SysButtonOk) {
+            EXPECT_EQ(SYS_LastScriptedBox().buttons, SysButtonsYesNoCancel);
+            EXPECT_GE(SYS_LastScriptedBox().text.FindText(c.typed), 0) << Narrow(SYS_LastScriptedBox().text);
+        }
+        SYS_EndScriptedAnswers();
+    }
+}
+
+// The name the extension made was not the one the dialog asked about before replacing it.
+TEST_F(SysFileDialogTest, AFileThatTheCompletedNameWouldReplaceIsAskedAbout) {
+    std::ofstream(scratch / "work" / "shot.bmp") << "older picture";
+    DrawingFileName file;
+    file.name = u"proposed.x";
+    SYS_ScriptFileDialogAnswer((S() + u"work/shot").c_str(), 1);
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_FALSE(SYS_SaveFileDialog(19, file));
+    EXPECT_EQ(SYS_LastScriptedBox().buttons, SysButtonsYesNo);
+    EXPECT_GE(SYS_LastScriptedBox().text.FindText(u"shot.bmp"), 0);
+    EXPECT_EQ(Text(file.name), u"proposed.x");
+
+    SYS_ScriptFileDialogAnswer((S() + u"work/shot").c_str(), 1);
+    SYS_ScriptBoxAnswer(SysButtonYes);
+    EXPECT_TRUE(SYS_SaveFileDialog(19, file));
+    EXPECT_EQ(Text(file.name), u"shot.bmp");
 }
 
 TEST_F(SysFileDialogTest, OpenStartsWithAnEmptyReference) {

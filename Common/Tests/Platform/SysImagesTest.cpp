@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -297,3 +299,65 @@ TEST(SysImages, ADeepImageWithAPaletteForDisplaysReads) {
 }
 
 } // namespace
+
+// A run-length coded BMP of a few hundred bytes that announces 5000 x 4000 pixels: the platform's
+// reader would decode it into 80 MB. It is refused before anything is decoded; a small coded image
+// still loads.
+TEST(SysImages, BitmapFilesAnnouncingHugeImagesAreRefused) {
+    EnsureGuiApplication();
+    QTemporaryDir dir;
+    const auto codedFile = [&](int32_t width, int32_t height, const char* name) {
+        Bytes b(14 + 40 + 8, 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        Put32(b, 10, uint32_t(b.size()));
+        Put32(b, 14, 40);
+        Put32(b, 18, uint32_t(width));
+        Put32(b, 22, uint32_t(height));
+        Put16(b, 26, 1);
+        Put16(b, 28, 8);
+        Put32(b, 30, 1); // run-length coded, 8 bits
+        Put32(b, 46, 2);
+        Put32(b, 58, 0x00FFFFFF); // the second colour white
+        for (int run = 0; run < 60; ++run) {
+            b.push_back(255); // 255 pixels of colour 1
+            b.push_back(1);
+        }
+        b.push_back(0);
+        b.push_back(1); // end of the image
+        Put32(b, 2, uint32_t(b.size()));
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
+        return path;
+    };
+    const QString huge = codedFile(5000, 4000, "huge.bmp");
+    EXPECT_LT(QFileInfo(huge).size(), 200);
+    EXPECT_EQ(SYS_LoadBitmapFile(ToString(huge).Text()), nullptr);
+    // A top-down image taller than the program's 16-bit sizes, its rows missing: decoded small, still
+    // refused.
+    Bytes tall(14 + 40 + 64, 0);
+    tall[0] = 'B';
+    tall[1] = 'M';
+    Put32(tall, 2, uint32_t(tall.size()));
+    Put32(tall, 10, 54);
+    Put32(tall, 14, 40);
+    Put32(tall, 18, 10);
+    Put32(tall, 22, uint32_t(-48650));
+    Put16(tall, 26, 1);
+    Put16(tall, 28, 32);
+    QFile tallFile(dir.filePath(QStringLiteral("tall.bmp")));
+    ASSERT_TRUE(tallFile.open(QIODevice::WriteOnly));
+    tallFile.write(reinterpret_cast<const char*>(tall.data()), qint64(tall.size()));
+    tallFile.close();
+    EXPECT_EQ(SYS_LoadBitmapFile(ToString(tallFile.fileName()).Text()), nullptr);
+
+    SysBitmap* small = SYS_LoadBitmapFile(ToString(codedFile(40, 30, "small.bmp")).Text());
+    ASSERT_NE(small, nullptr);
+    int32_t width = 0, height = 0, bits = 0;
+    EXPECT_TRUE(SYS_GetBitmapInfo(small, &width, &height, &bits));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
+    SYS_DeleteBitmap(&small);
+}

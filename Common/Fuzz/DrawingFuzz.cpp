@@ -1,0 +1,238 @@
+// The native drawing file, text and binary: a file is either refused, leaving the drawing empty, or
+// opened with finite coordinates and sane counts, and then saves and reopens to the same entities.
+#include "FuzzSupport.h"
+
+#include "Drafting/TextEntity.h"
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Foundation/String.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Views/ViewRecord.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kBinaryMagic[] = "TRAX-PRO";
+
+// A drawing of its own (entity list, layers, application state) for as long as it lives.
+struct Drawing {
+    Drawing() {
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+    }
+    ~Drawing() {
+        list.Clear(true);
+        gDrawing = nullptr;
+        gLayers = nullptr;
+        gAppState = nullptr;
+    }
+    int LiveCount() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            n += !node->entity->IsErased();
+        return n;
+    }
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+};
+
+ViewRecord& WindowView() {
+    static ViewRecord view;
+    return view;
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Read(const std::string& path, int type) {
+    double version = 0;
+    const String wide = fuzz::ScratchString(path);
+    std::FILE* file = OpenDrawingFile(type, kFileModeRead, wide.Text(), &version);
+    if (!file)
+        return false;
+    DrawingFileName reference = DrawingFileName::FromPath(wide.Text());
+    reference.stream = file;
+    const bool ok = ReadDrawingEntities(reference, static_cast<int16_t>(type), nullptr, version, 101, 1, 1);
+    CloseDrawingFile(file, type);
+    return ok;
+}
+
+// The file's bytes behind its header (whose date changes with every save); empty when it failed.
+std::string Write(const std::string& path, int type, int16_t version = 13) {
+    SetSaveFileVersion(version);
+    SetHeaderVersion(HeaderVersionOf(version));
+    const String wide = fuzz::ScratchString(path);
+    std::FILE* file = OpenDrawingFile(type, kFileModeWrite, wide.Text(), nullptr);
+    if (!file)
+        return std::string();
+    const long header = std::ftell(file);
+    DrawingFileName reference = DrawingFileName::FromPath(wide.Text());
+    if (!WriteDrawingFile(reference, false, file, static_cast<int16_t>(type))) {
+        CloseDrawingFile(file, type);
+        return std::string();
+    }
+    return fuzz::ReadScratch(path).substr(static_cast<size_t>(header));
+}
+
+void CheckEntities(const Drawing& drawing) {
+    for (EntityListNode* node = drawing.list.head; node; node = node->next) {
+        const DrawingEntity* e = node->entity;
+        FUZZ_CHECK(e->pointCount >= 0 && e->byteCount >= 0 && e->floatPointCount >= 0, "negative count");
+        FUZZ_CHECK(e->pointCount == 0 || e->points, "points counted but missing");
+        for (int32_t i = 0; e->points && i < e->pointCount; ++i)
+            FUZZ_CHECK(Finite(e->points[i]), "a point that is not finite");
+        for (int32_t i = 0; e->floatPoints && i < e->floatPointCount; ++i) {
+            const Vec3f& p = e->floatPoints[i];
+            FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z),
+                       "a float point that is not finite");
+        }
+        if (e->frame)
+            FUZZ_CHECK(Finite(e->frame->origin) && Finite(e->frame->xAxis) && Finite(e->frame->yAxis) &&
+                           Finite(e->frame->zAxis),
+                       "a frame that is not finite");
+    }
+}
+
+// What the text encoding prints for a value that is not finite: no record of an opened drawing may
+// hold one, whatever its kind.
+bool HoldsNonFinite(const std::string& text) {
+    for (const char* word : {"inf", "nan", "INF", "NAN"})
+        if (text.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    gWindowView = &WindowView();
+    const bool binary = size >= 8 && std::memcmp(data, kBinaryMagic, 8) == 0;
+    const int type = binary ? kFileBinaryDrawing : kFileTextDrawing;
+    fuzz::WriteScratch("in.mv", data, size);
+    fuzz::AnsweredBoxes boxes;
+
+    std::string saved;
+    int live = 0;
+    {
+        Drawing drawing;
+        const int32_t layers = drawing.layers.CountLayers(kAllLayerTypes, true, -1);
+        if (!Read("in.mv", type)) {
+            FUZZ_CHECK(drawing.list.head == nullptr, "a refused file left entities in the drawing");
+            FUZZ_CHECK(drawing.layers.CountLayers(kAllLayerTypes, true, -1) == layers,
+                       "a refused file left layers in the drawing");
+            return 0;
+        }
+        CheckEntities(drawing);
+        live = drawing.LiveCount();
+        FUZZ_CHECK(!HoldsNonFinite(Write("check.mv", kFileTextDrawing)), "an opened value is not finite");
+        saved = Write("saved.mv", type);
+        FUZZ_CHECK(!saved.empty(), "an opened drawing cannot be saved");
+    }
+    std::string again;
+    {
+        Drawing reopened;
+        FUZZ_CHECK(Read("saved.mv", type), "a saved drawing does not open again");
+        FUZZ_CHECK(reopened.LiveCount() == live, "the save lost or added entities");
+        again = Write("again.mv", type);
+    }
+    if (again == saved)
+        return 0;
+    // The layer tree of a damaged file (sibling references that do not match the order of its records)
+    // is rebuilt as it is read, and its sibling order may change once more when read back; what must
+    // hold is that one more round settles it, with every entity kept.
+    Drawing third;
+    FUZZ_CHECK(Read("again.mv", type), "a saved drawing does not open again");
+    FUZZ_CHECK(third.LiveCount() == live, "the save lost or added entities");
+    FUZZ_CHECK(Write("third.mv", type) == again, "the reopened drawing keeps saving differently");
+    return 0;
+}
+
+namespace {
+
+DrawingEntity* AddBare(Drawing& drawing, const Vec3& point) {
+    auto* bare = new DrawingEntity;
+    bare->attributes.kind = 27;
+    bare->attributes.subtype = 3;
+    bare->SetPoints(&point, 1);
+    drawing.list.AddEntity(bare);
+    return bare;
+}
+
+void Replace(std::string& bytes, const std::string& what, const std::string& with) {
+    const size_t at = bytes.find(what);
+    if (at != std::string::npos)
+        bytes.replace(at, what.size(), with);
+}
+
+// The faults this target found, each as the smallest drawing that shows it: an owner-state byte out of
+// range (written by a version 8 save, which keeps owned entities without links), and coordinates that
+// are not finite, in text and in binary.
+void WriteRegressions(fuzz::Seeds& seeds) {
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        const std::string suffix = type == kFileTextDrawing ? ".text" : ".binary";
+        {
+            Drawing drawing;
+            AddBare(drawing, Vec3{1, 2, 3})->attributes.ownerState = 7;
+            Write("seed.mv", type, 8);
+            seeds.Add("regress-owner-state-out-of-range" + suffix, fuzz::ReadScratch("seed.mv"));
+        }
+        Drawing drawing;
+        AddBare(drawing, Vec3{12345.5, 2, 3});
+        Write("seed.mv", type);
+        std::string bytes = fuzz::ReadScratch("seed.mv");
+        if (type == kFileTextDrawing) {
+            Replace(bytes, "12345.5000000000000000", "4.00000001e308");
+        } else {
+            // 12345.5 and an infinity, most significant byte first.
+            Replace(bytes, std::string("\x40\xC8\x1C\xC0\0\0\0\0", 8),
+                    std::string("\x7F\xF0\0\0\0\0\0\0", 8));
+        }
+        seeds.Add("regress-infinite-coordinate" + suffix, bytes);
+    }
+}
+
+} // namespace
+
+// Drawings the program writes: empty and with entities of several kinds, in both encodings.
+void WriteFuzzSeeds(fuzz::Seeds& seeds) {
+    WriteRegressions(seeds);
+    gWindowView = &WindowView();
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        const std::string suffix = type == kFileTextDrawing ? ".text" : ".binary";
+        {
+            Drawing drawing;
+            Write("seed.mv", type);
+            seeds.Add("empty" + suffix, fuzz::ReadScratch("seed.mv"));
+        }
+        Drawing drawing;
+        const String parts(u"Parts");
+        const uint16_t layer = drawing.layers.CreateLayer(&parts, kRootLayer, false);
+        auto* bare = new DrawingEntity;
+        bare->attributes.kind = 27;
+        bare->attributes.subtype = 3;
+        bare->attributes.layer = layer;
+        bare->SetName(String(u"Alpha"));
+        const Vec3 points[] = {{0, 0, 0}, {1.5, -2.25, 1e-7}};
+        bare->SetPoints(points, 2);
+        drawing.list.AddEntity(bare);
+        auto* text = new TextEntity(Vec3{1, 2, 0}, u"Note text");
+        text->attributes.layer = layer;
+        drawing.list.AddEntity(text);
+        CreateLink(bare, text, kLinkFeature, 0, kLinkPlain);
+        Write("seed.mv", type);
+        seeds.Add("entities" + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+}
