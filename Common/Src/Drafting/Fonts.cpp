@@ -178,8 +178,3 @@ int FontIdToMenuIndex(int16_t id) {
             return i;
     return 1;
 }
-
-// Minimal until dimension entities are built: it will answer the dimension's font.
-int16_t DimensionEntityFont(const DrawingEntity*) {
-    return 0;
-}

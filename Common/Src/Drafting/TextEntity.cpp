@@ -552,24 +552,9 @@ bool TextEntity::BoxContainsPixel(double px, double py) const {
 // --- Virtual operations ---
 
 void TextEntity::RecordUndo(int itemKind, intptr_t mode) {
-    if (!gUndoList)
+    if (!gUndoList || gUndoList->RecordCommonItem(this, itemKind, mode))
         return;
     switch (itemKind) {
-    case 1:
-        gUndoList->RecordWholeEntity(this);
-        break;
-    case 2:
-        gUndoList->RecordPoints(this);
-        break;
-    case 3:
-        gUndoList->RecordAttributes(this);
-        break;
-    case 4:
-        gUndoList->RecordCreation(this, int32_t(mode));
-        break;
-    case 6:
-        gUndoList->RecordStateChange(this, int32_t(mode));
-        break;
     case 7: {
         const void* block = CaptureTextData(this);
         if (!gUndoList->RecordData(this, block, int32_t(sizeof(TextUndoBlock)), RestoreTextData,

@@ -2,6 +2,7 @@
 #include "Files/DrawingBody.h"
 
 #include "Curves/CurveEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
@@ -60,8 +61,10 @@ int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new HotspotEntity, file, type, kind);
     if (kind == kStringPairKind)
         return ReadInto(CreateStringPairEntity(), file, type, kind);
-    // Minimal until the raster marker, dimension, symbol and hatch entities read their own records:
-    // kept as placeholders.
+    if (kind == kDimensionKind)
+        return ReadInto(CreateDimensionEntity(), file, type, kind);
+    // Minimal until the raster marker, symbol and hatch entities read their own records: kept as
+    // placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

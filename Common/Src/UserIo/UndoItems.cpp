@@ -222,6 +222,28 @@ int16_t UndoList::RecordStateChange(DrawingEntity* entity, int32_t sub) {
     return 1;
 }
 
+bool UndoList::RecordCommonItem(DrawingEntity* entity, int itemKind, intptr_t mode) {
+    switch (itemKind) {
+    case 1:
+        RecordWholeEntity(entity);
+        return true;
+    case 2:
+        RecordPoints(entity);
+        return true;
+    case 3:
+        RecordAttributes(entity);
+        return true;
+    case 4:
+        RecordCreation(entity, int32_t(mode));
+        return true;
+    case 6:
+        RecordStateChange(entity, int32_t(mode));
+        return true;
+    default:
+        return false;
+    }
+}
+
 int16_t UndoList::RecordData(DrawingEntity* entity, const void* data, int32_t length, UndoRestoreData restore,
                              UndoCaptureData capture) {
     if (!entity)

@@ -132,6 +132,9 @@ public:
     // Stores in the newest group the inverse of the transform the command applies; records no item.
     void RecordGroupTransform(const Transform& transform);
     int16_t RecordStateChange(DrawingEntity* entity, int32_t sub);
+    // The items every entity records alike: 1 whole entity, 2 points, 3 attributes, 4 creation and
+    // 6 state change (both with `mode`). False for any other kind, which the entity records itself.
+    bool RecordCommonItem(DrawingEntity* entity, int itemKind, intptr_t mode);
     int16_t RecordData(DrawingEntity* entity, const void* data, int32_t length, UndoRestoreData restore,
                        UndoCaptureData capture);
     // Once per entity and group.

@@ -7,6 +7,7 @@
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/String.h"
@@ -97,6 +98,9 @@ bool IsDeferred(DrawingEntity* entity) {
     switch (kind) {
     case kTextKind:
         return static_cast<TextEntity*>(entity)->GetFont() != kStrokeFont;
+    case kDimensionKind:
+        // Its texts are drawn as texts are: after the frame, unless they are stroke lines.
+        return !static_cast<DimensionEntity*>(entity)->HasStrokeFontText();
     case 8:
         return subtype == 50 || subtype == 51;
     case 9:
