@@ -442,19 +442,7 @@ TEST_F(MenuBarTest, EveryItemOfTheMainBarReadsAsItsCommand) {
     ASSERT_NE(gMainMenuBar, nullptr);
     std::string listed;
     std::vector<const Menu*> pending{gMainMenuBar->menus};
-    auto utf8 = [](const String& text) {
-        std::string out;
-        for (int32_t i = 0; i < text.Length(); ++i) {
-            const char16_t c = text.Text()[i];
-            if (c < 0x80)
-                out += char(c);
-            else if (c < 0x800)
-                out += {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-            else
-                out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-        }
-        return out;
-    };
+    auto utf8 = [](const String& text) { return std::string(BufferHolder(&text).Get()); };
     std::function<void(const Menu*)> walk = [&](const Menu* menu) {
         std::vector<std::string> seen;
         for (const Menu::Entry& entry : menu->entries) {
