@@ -1,5 +1,6 @@
 // Plane, line and intersection geometry: tables of cases with parallel and degenerate input.
 #include "Foundation/Geometry.h"
+#include "GeometryTestSupport.h"
 
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
-} // namespace
 
 TEST(Geometry, IntersectSegmentsTable) {
     struct Case {

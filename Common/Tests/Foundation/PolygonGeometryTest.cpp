@@ -1,5 +1,6 @@
 // Polygon normals, signed areas with centroids, entity-set normals and point-in-polygon tests.
 #include "Foundation/PolygonGeometry.h"
+#include "GeometryTestSupport.h"
 
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
 
 const Vec3 kUnitSquare[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 

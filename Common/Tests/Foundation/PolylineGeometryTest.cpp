@@ -1,6 +1,7 @@
 // Polyline thinning, segment chaining, face slicing, nearest points on float polylines and the linear
 // solver.
 #include "Foundation/PolylineGeometry.h"
+#include "GeometryTestSupport.h"
 
 #include "Curves/LineEntity.h"
 #include "Foundation/Memory.h"
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace {
-
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
-} // namespace
 
 TEST(PolylineGeometry, SimplifyKeepsWithinTolerance) {
     struct Case {
