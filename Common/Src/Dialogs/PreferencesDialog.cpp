@@ -157,52 +157,23 @@ void PrefsPage::ShowColorName(int32_t labelId, int stringNumber, const RgbColor&
 
 PrefsPageList::PrefsPageList(PreferencesDialog* dialog, int32_t id, const IntRect& listRect,
                              const IntRect& paneRect)
-    : ListBox(dialog, id, 0, listRect), mLayout(new LayoutBox(dialog, paneRect, false)) {}
-
-PrefsPageList::~PrefsPageList() {
-    delete mLayout;
-}
+    : PaneListBox(dialog, id, 0, listRect, paneRect) {}
 
 void PrefsPageList::AddPage(PrefsPage* page) {
     if (!page)
         return;
-    mLayout->AddPane(page);
+    AddPane(page);
     mPages.push_back(page);
-    AddItem(page->GetTitle().Text());
-}
-
-void PrefsPageList::GetPaneRect(IntRect* rect, bool absolute) const {
-    *rect = mLayout->Rect();
-    if (!absolute) {
-        rect->right -= rect->left;
-        rect->bottom -= rect->top;
-        rect->left = rect->top = 0;
-    }
-}
-
-void PrefsPageList::ShowPage(PrefsPage* page) {
-    // The page refreshes what it derives from its values in its own Show.
-    mLayout->SelectPane(page->Id());
-}
-
-bool PrefsPageList::SelectPageByName(const char16_t* title) {
-    for (size_t i = 0; i < mPages.size(); ++i) {
-        if (mPages[i]->GetTitle().EqualsWide(title))
-            return SelectPageAt(static_cast<int32_t>(i));
-    }
-    return false;
 }
 
 bool PrefsPageList::SelectPageAt(int32_t position) {
     if (position < 0 || position >= static_cast<int32_t>(mPages.size()))
         return false;
-    SelectIndex(position);
-    ShowPage(mPages[position]);
-    return true;
+    return ShowPane(mPages[position]);
 }
 
 PrefsPage* PrefsPageList::ShownPage() const {
-    return static_cast<PrefsPage*>(mLayout->CurrentPane());
+    return static_cast<PrefsPage*>(Panes().CurrentPane());
 }
 
 String PrefsPageList::SelectedTitle() {
@@ -210,18 +181,6 @@ String PrefsPageList::SelectedTitle() {
     int32_t index = -1;
     GetSelection(&index, &title);
     return title;
-}
-
-void PrefsPageList::OnEvent(int32_t id, vekEvent& event) {
-    if (id == Id() && event.reason == kEventListSelChange) {
-        int32_t index = -1;
-        if (GetSelection(&index, nullptr) && index >= 0 && index < static_cast<int32_t>(mPages.size()))
-            ShowPage(mPages[index]);
-        event.handled = 1;
-        return;
-    }
-    if (PrefsPage* page = ShownPage())
-        page->OnEvent(id, event);
 }
 
 void PrefsPageList::NotifyAllPages() {

@@ -4,7 +4,7 @@
 
 #include "UserIo/DialogBase.h"
 #include "UserIo/DialogPane.h"
-#include "UserIo/ListBox.h"
+#include "UserIo/PaneListBox.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ public:
     PrefsPage(PreferencesDialog* dialog, PrefsGroup* group, int32_t flags);
 
     // Every event of the page's controls while it is shown, and the dialog's redraw event.
-    virtual void OnEvent(int32_t id, vekEvent& event);
+    void OnEvent(int32_t id, vekEvent& event) override;
     // Once per page after the dialog opened.
     virtual void OnDialogOpened() {}
     // Copies the controls into the group and saves it; the base saves the group only.
@@ -73,20 +73,17 @@ protected:
     PreferencesDialog* mPrefsDialog;
 };
 
-// The page list: a list box whose items are the pages' titles, owning the pane area in which the page
-// of the selected item is the only one shown.
-class PrefsPageList : public ListBox {
+// The page list: a pane list box whose entries are the pages' titles, owning the pane area in which the
+// page of the selected entry is the only one shown.
+class PrefsPageList : public PaneListBox {
 public:
     PrefsPageList(PreferencesDialog* dialog, int32_t id, const IntRect& listRect, const IntRect& paneRect);
-    ~PrefsPageList() override;
 
     void AddPage(PrefsPage* page);
-    // The pane area, relative to its own corner unless `absolute`.
-    void GetPaneRect(IntRect* rect, bool absolute) const;
-    bool SelectPageByName(const char16_t* title);
+    bool SelectPageByName(const char16_t* title) { return SelectPaneByName(title); }
     bool SelectPageAt(int32_t position);
-    // A selection change shows the selected item's page; every other event goes to the shown page.
-    void OnEvent(int32_t id, vekEvent& event);
+    // A selection change shows the selected entry's page; every other event goes to the shown page.
+    void OnEvent(int32_t id, vekEvent& event) { OnPaneEvent(id, event); }
     void NotifyAllPages();
     void SaveAllPages();
     void RevertPages(bool all);
@@ -94,15 +91,12 @@ public:
 
     PrefsPage* ShownPage() const;
     const std::vector<PrefsPage*>& Pages() const { return mPages; }
-    LayoutBox* Layout() const { return mLayout; }
+    LayoutBox* Layout() { return &Panes(); }
     // The title of the selected item; empty when none is selected.
     String SelectedTitle();
 
 private:
-    void ShowPage(PrefsPage* page);
-
-    LayoutBox* mLayout;
-    std::vector<PrefsPage*> mPages; // owned by the layout box
+    std::vector<PrefsPage*> mPages; // owned by the pane deck
 };
 
 class PreferencesDialog : public DialogBase {

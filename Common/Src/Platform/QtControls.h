@@ -58,6 +58,9 @@ public:
     ControlFlags flags = 0;
     QPointer<QWidget> owner; // the owner window of a dialog that is not a child
     int32_t defaultId = -1;  // the id of the default push button
+    // An Escape press that a control or the dialog's handler used (an in-place editor cancelling) must
+    // not close the dialog when the key comes up.
+    bool escapeTaken = false;
 
     // The command handling for a control of this dialog.
     void OnCommand(QWidget* control, ControlNotification code);

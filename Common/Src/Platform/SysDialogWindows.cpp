@@ -324,6 +324,8 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         // The pump's table leaves out some keypad keys: take them here.
         if (count > 0 && messages[0].message == WM_KEYDOWN)
             messages[0].wParam = static_cast<uintptr_t>(KeypadAware(*static_cast<QKeyEvent*>(event)));
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escapeTaken = false;
         // A key-down the dialog used makes no character.
         for (int i = 0; i < count; ++i)
             if (SYS_PreTranslateDialogMessage(messages[i]) != 0)
@@ -333,6 +335,10 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         if (widget == control && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
             !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            if (escapeTaken) {
+                escapeTaken = false;
+                return true;
+            }
             DialogEvent close(kEventCloseRequest);
             close.sender = HandleOf(this);
             Deliver(kDialogId, close);
@@ -871,8 +877,11 @@ int32_t SYS_PreTranslateDialogMessage(const SysMessage& message) {
     key.detail = static_cast<int16_t>(code);
     key.sender = handle;
     receiver->object->DispatchEvent(id, key);
-    if (key.handled)
+    if (key.handled) {
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
+            receiver->escapeTaken = true;
         return key.handled;
+    }
     // The dialog's own navigation: Enter is the command of the default button (OK without one),
     // Escape the command of Cancel.
     if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {

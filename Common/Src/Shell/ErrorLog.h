@@ -5,3 +5,6 @@ class String;
 
 // Writes an error-level line to the message log.
 void LogError(const String& message, const char16_t* source, int line);
+// Information and warning lines; the source may be null and the line -1.
+void LogInfo(const String& message, const char16_t* source, int line);
+void LogWarning(const String& message, const char16_t* source, int line);

@@ -72,9 +72,13 @@ DialogBase::~DialogBase() {
     // The window first forgets this object, so that no event reaches a half-destroyed dialog.
     if (mWindow)
         SYS_SetDialogObject(mWindow, nullptr);
-    for (auto it = mControls.rbegin(); it != mControls.rend(); ++it)
-        delete *it;
-    mControls.clear();
+    // Each control leaves the list before it is deleted, so that a control deleted later (an owner-drawn
+    // control whose editor went first) never finds a deleted one among the dialog's controls.
+    while (!mControls.empty()) {
+        DialogControl* last = mControls.back();
+        mControls.pop_back();
+        delete last;
+    }
     auto entry = std::find(gDialogs.begin(), gDialogs.end(), this);
     if (entry != gDialogs.end())
         *entry = nullptr;

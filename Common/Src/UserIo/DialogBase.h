@@ -147,6 +147,9 @@ public:
     void Collapse();
     void Expand();
     bool IsCollapsed() const { return mCollapsed != 0; }
+    // The collapse-allowed flag behind the "AllowCollapse" setting; an in-place edit holds it at 0.
+    int16_t GetAllowCollapse() const { return mCollapseAllowed; }
+    void SetAllowCollapse(int16_t allowed) { mCollapseAllowed = allowed; }
     char LeftRightEdge() const { return mEdgeLR; }
     char TopBottomEdge() const { return mEdgeTB; }
     const IntRect& ExpandedRect() const { return mExpandedRect; }

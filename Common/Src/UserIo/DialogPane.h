@@ -10,6 +10,7 @@
 #include <vector>
 
 class ControlVisitor;
+class vekEvent;
 
 class DialogPane {
 public:
@@ -31,6 +32,9 @@ public:
     virtual void CommitHook1() {}
     virtual void CommitHook2() {}
     virtual void CommitHook3() {}
+    // An event of one of the pane's controls while it is shown, handed on by its switcher; the base
+    // pane takes none.
+    virtual void OnEvent(int32_t, vekEvent&) {}
 
     // Appends, shows or hides, and hands the control to the dialog when it does not hold it yet. False for
     // none or when it cannot be shown.

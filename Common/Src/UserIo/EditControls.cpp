@@ -49,7 +49,7 @@ EditBox::EditBox(SysObject* owner, int32_t id, ControlFlags style, const char16_
                  int16_t unit)
     : DialogControl(owner, kKindEdit, id, style,
                     SYS_CreateEdit(owner ? owner->Window() : nullptr, id, EditMinHeightRect(rect), text,
-                                   style & 0xFFFF)),
+                                   style & (0xFFFF | kFlagInOwnerDraw))),
       mUnit(unit) {}
 
 bool EditBox::SetTextLimit(int32_t length) {

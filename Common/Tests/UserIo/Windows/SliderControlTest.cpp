@@ -1,6 +1,7 @@
 // The slider's real range over its integer positions: exact ends, truncation, clamping or refusal, and
 // the steps it accepts.
 #include "UserIo/SliderControl.h"
+#include "Platform/QtControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
+
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,51 @@ TEST_F(SliderControlTest, SliderEventsCarryTheValueOfTheirPosition) {
     vekEventSlider moved(kEventSliderValChange, slider, slider->Window(), 25, 25.0);
     dialog->DispatchEvent(101, moved);
     EXPECT_DOUBLE_EQ(moved.value, 0.5);
+}
+
+TEST_F(SliderControlTest, ANewSliderReadsTheEndsOfItsRealRange) {
+    double value = -1;
+    ASSERT_TRUE(slider->SetPosition(0));
+    ASSERT_TRUE(slider->GetValue(&value));
+    EXPECT_EQ(value, 0.0);
+    ASSERT_TRUE(slider->SetPosition(10000));
+    ASSERT_TRUE(slider->GetValue(&value));
+    EXPECT_EQ(value, 1.0);
+}
+
+// A dialog that keeps the positions its slider events carry.
+class StepDialog : public DialogBase {
+public:
+    StepDialog() : DialogBase(nullptr, u"Steps", IntRect{100, 100, 400, 200}, kDialogNoOwner) {}
+    void OnEvent(int32_t, vekEvent& event) override {
+        if (event.group == kGroupSlider)
+            steps.push_back(
+                {event.reason, static_cast<uint16_t>(static_cast<vekEventSlider&>(event).position)});
+    }
+    struct Step {
+        int16_t reason;
+        uint16_t position;
+    };
+    std::vector<Step> steps;
+};
+
+TEST(SliderStepTest, AStepLeftNearTheStartStopsAtZero) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    StepDialog dialog;
+    auto* bar = new SliderControl(&dialog, 101, 0x1, IntRect{10, 10, 200, 26});
+    ASSERT_TRUE(dialog.AddControl(bar));
+    ASSERT_TRUE(bar->SetRange(0, 100, 10));
+    ASSERT_TRUE(bar->SetLineStep(10));
+    ASSERT_TRUE(bar->SetPosition(3));
+    auto* native = qobject_cast<QScrollBar*>(WidgetOf(bar->Window()));
+    ASSERT_NE(native, nullptr);
+    native->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_FALSE(dialog.steps.empty());
+    EXPECT_EQ(dialog.steps.front().reason, kEventSliderStepLeftUp);
+    EXPECT_EQ(dialog.steps.front().position, 0);
+    uint16_t position = 99;
+    ASSERT_TRUE(bar->GetPosition(&position));
+    EXPECT_EQ(position, 0);
 }
 
 } // namespace
