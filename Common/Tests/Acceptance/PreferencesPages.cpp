@@ -18,17 +18,22 @@ TEST_F(Scenario, PreferencesPages) {
     ASSERT_TRUE(ChooseMenuItem("File", "Preferences"));
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Preferences", &dialog));
-    std::vector<TextLine> text = ReadWindowText(dialog);
-    Note("dialog reads:\n" + JoinText(text));
     // The page list is the dialog's left column, the shown page the area right of it.
     const QRect& frame = dialog.frame;
     const QRect listArea(frame.left(), frame.top(), 190, frame.height());
-    const QRect pageArea(frame.left() + 185, frame.top() + 30, 240, frame.height() - 30);
+    const QRect pageArea(frame.left() + 175, frame.top() + 30, 250, frame.height() - 30);
+    // Waits until the list shows the page's name (the menu that opened the dialog has gone), then
+    // clicks it.
     auto clickEntry = [&](const std::string& name) {
-        const QImage screen = Look("list before " + name);
         QRect box;
-        const std::vector<TextLine> entries = ReadText(screen, listArea, true);
-        if (!FindText(entries, name, &box)) {
+        std::vector<TextLine> entries;
+        if (!WaitForScreen(
+                "list before " + name,
+                [&](const QImage& s) {
+                    entries = ReadText(s, listArea, true);
+                    return FindText(entries, name, &box);
+                },
+                seconds(10))) {
             Note("no list entry " + name + " in:\n" + JoinText(entries));
             return false;
         }
