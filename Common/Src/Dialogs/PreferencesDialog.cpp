@@ -184,8 +184,7 @@ String PrefsPageList::SelectedTitle() {
 }
 
 void PrefsPageList::NotifyAllPages() {
-    for (PrefsPage* page : mPages)
-        page->OnDialogOpened();
+    ForEachPaneHook6();
 }
 
 void PrefsPageList::SaveAllPages() {
@@ -291,6 +290,10 @@ void PreferencesDialog::OnEvent(int32_t id, vekEvent& event) {
     if (!mPageList)
         return;
     if (event.group == kGroupButton && event.reason == kEventButtonClick) {
+        // Every page hears of a click on one of the dialog's push buttons before it acts.
+        if (id == kIdOk || id == kIdCancel || id == kIdApply ||
+            (id >= kPrefsRevertPage && id <= kPrefsDefaultsAll))
+            mPageList->ForEachPaneHook7();
         switch (id) {
         case kIdOk:
         case kIdApply:

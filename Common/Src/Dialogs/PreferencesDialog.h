@@ -30,6 +30,8 @@ public:
     void OnEvent(int32_t id, vekEvent& event) override;
     // Once per page after the dialog opened.
     virtual void OnDialogOpened() {}
+    // The page list's walk after the dialog opened and showed its last used page.
+    void Hook6() override { OnDialogOpened(); }
     // Copies the controls into the group and saves it; the base saves the group only.
     virtual void Save() { SaveGroup(); }
     // Sets the controls from the group's current values.

@@ -74,11 +74,12 @@ protected:
         key.state = modifiers;
         dialog->DispatchEvent(tree->Id(), key);
     }
-    // A button event at a point of the label of the item's row.
-    void Click(const TreeItem* item, uint32_t state) {
+    // A button event at a point of the label (or the expander box) of the item's row.
+    void Click(const TreeItem* item, uint32_t state, bool onExpander = false) {
         IntRect row;
         ASSERT_TRUE(tree->GetItemRect(item, &row));
-        IntPoint at{row.left + 24 * (item->GetDepth() + 2) + 8, (row.top + row.bottom) / 2};
+        const int32_t x = onExpander ? 24 * item->GetDepth() + 12 : 24 * (item->GetDepth() + 2) + 8;
+        IntPoint at{row.left + x, (row.top + row.bottom) / 2};
         ASSERT_TRUE(tree->ClientToScreen(at));
         const int32_t position[2] = {at.x, at.y};
         vekEvent press(kEventMouseButton, kGroupInput, tree, position);
@@ -208,6 +209,40 @@ TEST_F(TreeViewTest, ASecondClickOnTheSelectedLabelRenamesAfterTheDelayADoubleCl
     EXPECT_EQ(tree->EndInPlaceEdit(true), 1);
     EXPECT_EQ(Narrow(item->GetName()), "Renamed");
     EXPECT_FALSE(item->TestFlags(kTreeRenaming, true));
+}
+
+TEST_F(TreeViewTest, TheExpanderTogglesAndADoubleClickCarriesTheStateThroughTheSubtree) {
+    TreeItem* root = tree->AddItem(new TreeItem(u"Root", nullptr, nullptr, nullptr), true);
+    TreeItem* middle = root->AddChild(new TreeItem(u"Middle", nullptr, nullptr, nullptr), true);
+    TreeItem* leaf = middle->AddChild(new TreeItem(u"Leaf", nullptr, nullptr, nullptr), true);
+    Open();
+    Click(root, kStatePrimaryPress | kInputPrimaryDown, true);
+    EXPECT_TRUE(root->IsExpanded());
+    EXPECT_FALSE(middle->IsExpanded());
+    EXPECT_FALSE(root->IsSelected()) << "a press on the expander selects nothing";
+    // The double click's first press toggled the box already; the double click carries that state on.
+    Click(root, kStatePrimaryPress | kInputPrimaryDown, true);
+    Click(root, kStatePrimaryDouble | kInputPrimaryDown, true);
+    EXPECT_FALSE(root->IsExpanded());
+    EXPECT_FALSE(middle->IsExpanded());
+    Click(root, kStatePrimaryPress | kInputPrimaryDown, true);
+    Click(root, kStatePrimaryDouble | kInputPrimaryDown, true);
+    EXPECT_TRUE(middle->IsExpanded());
+    EXPECT_EQ(tree->IndexOfItem(leaf), 2);
+
+    bool changed = true;
+    EXPECT_FALSE(leaf->SetExpanded(true, false, &changed));
+    EXPECT_FALSE(changed) << "an item without children does not expand";
+    EXPECT_FALSE(leaf->IsExpanded());
+}
+
+TEST_F(TreeViewTest, ContentIsCountedOnlyUpToTheRowThatReachesTheLimit) {
+    for (int i = 0; i < 2000; ++i)
+        tree->AddItem(new TreeItem(nullptr, nullptr, nullptr, nullptr), true);
+    ContentSize size;
+    ASSERT_TRUE(tree->GetContentSize(size));
+    EXPECT_EQ(size.contentHeight, 32700) << "1308 rows of 25 pixels";
+    EXPECT_EQ(size.verticalLineStep, 25);
 }
 
 TEST_F(TreeViewTest, ATipWhereThePointCannotBeConvertedIsTheFixedText) {
