@@ -1,6 +1,7 @@
 // The command bar in a real dialog: items flowing into rows as Layout and Measure say, and the press,
 // release and double click that make one click or none.
 #include "UserIo/CommandBar.h"
+#include "Platform/QtControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <vector>
 
@@ -123,6 +126,16 @@ TEST_F(CommandBarTest, RemovingTheHotOrCapturedItemForgetsIt) {
     EXPECT_EQ(bar->CapturedItem(), nullptr);
     Button(Middle(1), kRelease);
     EXPECT_TRUE(dialog->clicks.empty());
+}
+
+TEST_F(CommandBarTest, ARealClickOnAnItemReachesTheDialog) {
+    bar->Layout(100);
+    ASSERT_EQ(dialog->RunModal(), 1);
+    QApplication::processEvents();
+    const IntPoint middle = Middle(3);
+    QTest::mouseClick(WidgetOf(bar->Window()), Qt::LeftButton, {}, QPoint(middle.x, middle.y));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->clicks, std::vector<int32_t>{3});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -178,6 +179,22 @@ TEST_F(TreeViewTest, TheKeyTableMovesAndScrollsTheSelection) {
         ++step;
     }
     EXPECT_EQ(dialog->selected.front(), "Group");
+}
+
+TEST_F(TreeViewTest, RealKeysReachTheTree) {
+    TreeItem* group = tree->AddItem(new TreeItem(u"Group", nullptr, nullptr, nullptr), true);
+    group->AddChild(new TreeItem(u"Child", nullptr, nullptr, nullptr), true);
+    tree->AddItem(new TreeItem(u"Next", nullptr, nullptr, nullptr), true);
+    Open();
+    ASSERT_TRUE(tree->SelectItem(group));
+    QWidget* widget = WidgetOf(tree->Window());
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Plus);
+    EXPECT_TRUE(group->IsExpanded());
+    QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_EQ(Current(), "Child");
+    QTest::keyClick(widget, Qt::Key_End);
+    EXPECT_EQ(Current(), "Next");
 }
 
 TEST_F(TreeViewTest, ASecondClickOnTheSelectedLabelRenamesAfterTheDelayADoubleClickDoesNot) {
