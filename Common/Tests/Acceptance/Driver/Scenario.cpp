@@ -33,6 +33,11 @@ void Scenario::SetUp() {
     QDir(Q(folder)).removeRecursively();
     for (const char* sub : {"/home/tmp", "/home/.config", "/home/.local/share", "/home/.cache", "/files"})
         ASSERT_TRUE(QDir().mkpath(Q(folder + sub))) << folder + sub;
+    // The tip of the day greets a first start with a modal dialog: these users switched it off. The
+    // scenarios of the tip itself switch it on again.
+    ASSERT_TRUE(QDir().mkpath(Q(UserSettingsFolder())));
+    std::ofstream(UserSettingsFolder() + "/MvDialogs.ini", std::ios::binary)
+        << "[Tip of the Day]\r\nTipsAtStatup=FALSE\r\n";
     // The program's lock and hand-over socket live in the runtime folder: a short private path, so that
     // the socket's name fits whatever folder the build tree is in.
     char runtimeTemplate[] = "/tmp/morvelta-acceptance-XXXXXX";

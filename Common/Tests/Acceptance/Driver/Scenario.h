@@ -45,6 +45,8 @@ protected:
     // The scenario's folder under the build tree (cleared at the start), and its folder for drawings.
     const std::string& Folder() const { return folder; }
     std::string FilesFolder() const { return folder + "/files"; }
+    // The program's settings folder of the user ("MvDialogs.ini", "MvSplash.ini" ...) in the home.
+    std::string UserSettingsFolder() const { return folder + "/home/.local/share/Vek/Morvelta"; }
 
     // Starts the program with the arguments, as the user would from a shell in the files folder. Every
     // start of a scenario shares the same home, settings and runtime folder, as one user's starts would.
