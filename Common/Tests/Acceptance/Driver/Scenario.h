@@ -52,6 +52,11 @@ protected:
     // start of a scenario shares the same home, settings and runtime folder, as one user's starts would.
     // The process id, or -1.
     int StartProgram(const std::vector<std::string>& arguments = {});
+    // Makes an installation of the scenario's own in Folder() + "/install" (the built program linked in,
+    // the shipped files linked beside it) and starts the program from there from now on. The shipped
+    // folders named in `ownFolders` ("Help", "Web" ...) become empty folders that the scenario fills.
+    // The installation's folder, or "" when it could not be made.
+    std::string UseOwnInstallation(const std::vector<std::string>& ownFolders);
     // The program started first; whether it still runs; its end with the exit code.
     int Program() const { return programs.empty() ? -1 : programs.front(); }
     bool Running(int pid);
@@ -144,6 +149,7 @@ protected:
 private:
     std::string folder;
     std::string runtime;
+    std::string program; // empty: the built program
     std::vector<int> programs;
     std::map<int, int> exitCodes;
     std::deque<std::pair<std::string, QImage>> kept;
