@@ -13,6 +13,7 @@
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -86,6 +87,26 @@ String ExpandTipTokens(const String& text) {
     return result;
 }
 
+bool ReadNextTip(const char16_t* tipsFile, int32_t* next, String* text) {
+    const int32_t number = *next;
+    // A stored number at the top of the range has no tip: it wraps like any other past the last.
+    *next = number < INT32_MAX ? number + 1 : 1;
+    String read;
+    String key;
+    key.Format(u"%d", number);
+    if (number >= 0 && IniGetString(u"database", key.Text(), u"", &read, tipsFile) > 0) {
+        *text = ExpandTipTokens(read);
+        return true;
+    }
+    *next = 1;
+    if (IniGetString(u"database", u"0", u"", &read, tipsFile) > 0) {
+        *text = ExpandTipTokens(read);
+        return true;
+    }
+    text->Clear();
+    return false;
+}
+
 const TipStyle& ReloadTipStyle(const char16_t* tipsFile) {
     auto style = std::make_unique<TipStyle>();
     ReadFont(tipsFile, *style);
@@ -129,22 +150,7 @@ TipOfTheDay::~TipOfTheDay() {
 }
 
 bool TipOfTheDay::LoadNextTip() {
-    const int32_t number = nextTip;
-    nextTip = number + 1;
-    String text;
-    String key;
-    key.Format(u"%d", number);
-    if (IniGetString(u"database", key.Text(), u"", &text, tipsFile.Text()) > 0) {
-        tipText = ExpandTipTokens(text);
-        return true;
-    }
-    nextTip = 1;
-    if (IniGetString(u"database", u"0", u"", &text, tipsFile.Text()) > 0) {
-        tipText = ExpandTipTokens(text);
-        return true;
-    }
-    tipText.Clear();
-    return false;
+    return ReadNextTip(tipsFile.Text(), &nextTip, &tipText);
 }
 
 void TipOfTheDay::OnEvent(int32_t id, vekEvent& event) {

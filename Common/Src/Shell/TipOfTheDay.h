@@ -19,6 +19,10 @@ void ShowTipOfTheDay(int force);
 // (the short forms are a backslash and a letter).
 String ExpandTipTokens(const String& text);
 
+// Reads tip *next of the tips file's "database" section with its tokens expanded and advances *next;
+// past the last tip it wraps to tip 0 with 1 next. False, with an empty text, when no tip could be read.
+bool ReadNextTip(const char16_t* tipsFile, int32_t* next, String* text);
+
 // How tips are drawn: the font-list entry (-1 for the system font), sizes and colours.
 struct TipStyle {
     int32_t font = -1;
