@@ -354,7 +354,7 @@ int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, in
                         int16_t triangles, int32_t* nodeCount) {
     if (nodeCount)
         *nodeCount = 0;
-    if (SYS_GetFreeMemory() < kLeastFreeMemory)
+    if (SYS_GetAvailableMemory() < kLeastFreeMemory)
         return 0;
     int32_t polygons = 0;
     ENTITY* body = AcisGetEntity(entity);
@@ -368,7 +368,7 @@ int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, in
         polygons = AcisFacetBody(entity, body, countOnly, nodeCount);
         int16_t word = InterruptWord();
         api_set_int_option("APPROX_EVAL", 0);
-        if (polygons > 0 && SYS_GetFreeMemory() > kLeastFreeMemory)
+        if (polygons > 0 && SYS_GetAvailableMemory() > kLeastFreeMemory)
             api_set_entity_refinement(body, nullptr, 1);
         if (gAppState)
             gAppState->interruptCode = word;

@@ -12,6 +12,7 @@
 #include "Platform/QtGL.h"
 #include "Platform/QtPump.h"
 #include "Platform/QtWindowTable.h"
+#include "Platform/Sys3DMouse.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEntry.h"
@@ -503,6 +504,8 @@ bool SYS_CreateFrameWindow() {
     });
     frame->setGeometry(area);
     frame->show();
+    // Without a device or its driver the program runs on without one.
+    SYS_Open3DMouse();
     return gFrame && gMdiClient;
 }
 
@@ -511,6 +514,7 @@ bool SYS_CreateFrame() {
 }
 
 void SYS_DestroyFrameWindow() {
+    SYS_Close3DMouse();
     delete gMdiClient.data();
     delete gFrame.data();
 }

@@ -5,7 +5,18 @@
 
 #include <QApplication>
 
+namespace {
+
+int gBeeps = 0;
+
+} // namespace
+
 void SYS_Beep() {
+    ++gBeeps;
     EnsureGuiApplication();
     QApplication::beep();
+}
+
+int SYS_BeepCount() {
+    return gBeeps;
 }

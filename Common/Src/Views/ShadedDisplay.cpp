@@ -268,7 +268,7 @@ int32_t DrawEntityShaded(DrawingEntity* entity, int mode) {
         VertexArrayCache* cache = VertexArrayCacheOf(entity);
         // The cache is not built while memory runs short.
         int64_t physical = 0;
-        SYS_GetFreeMemory(&physical);
+        SYS_GetAvailableMemory(&physical);
         if (cache && (cache->count > 0 || physical / 1048576 > 100))
             if (const int32_t drawn = DrawVertexArrays(entity, *cache, mode))
                 return drawn;

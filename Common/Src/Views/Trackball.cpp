@@ -1,6 +1,8 @@
 // The trackball window's settings.
 #include "Views/Trackball.h"
 
+#include "Views/ViewRecord.h"
+
 TrackballSettings* gTrackball = nullptr;
 
 // Minimal until the trackball is built: it will redraw the ball in the trackball window.
@@ -15,3 +17,10 @@ void TrackballSettings::OnCaptionButton() {}
 // Minimal until the trackball is built: a click will turn the view by the ball's step or run one of its
 // actions; here it does nothing.
 void TrackballSettings::OnClick(int32_t, int32_t) {}
+
+// Minimal until the trackball is built: action 4 fits the current view to the extents at once, without
+// the trackball's transition; the other actions do nothing.
+void TrackballAction(int action) {
+    if (action == 4 && gCurrentView)
+        gCurrentView->ZoomToExtents(false, true);
+}

@@ -18,3 +18,6 @@ public:
 
 // Created and deleted by the shell; null before and after.
 extern TrackballSettings* gTrackball;
+
+// Runs an action of the trackball window; action 4 fits the view to the drawable entities' extents.
+void TrackballAction(int action);

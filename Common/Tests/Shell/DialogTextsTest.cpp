@@ -18,6 +18,8 @@
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
+#include "Shell/Splash.h"
+#include "Shell/TipOfTheDay.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogValues.h"
 #include "UserIo/ListBox.h"
@@ -209,5 +211,19 @@ TEST_F(DialogTextsTest, MessageTextEntryAndProgressBoxesShowTheirTextsWhole) {
     ASSERT_NE(gQuickBar->progress, nullptr);
     Judge(gQuickBar->progress->Window(), "progress", mProblems);
     EndProgress(1);
+    EXPECT_TRUE(mProblems.empty()) << Joined(mProblems);
+}
+
+TEST_F(DialogTextsTest, TheTipOfTheDayAndTheAboutBoxShowTheirTextsWhole) {
+    Through([] { ShowTipOfTheDay(1); },
+            [&](SysWindow* window) { Judge(window, "Tip of the Day", mProblems); });
+    Through([] { ShowSplash(1); },
+            [&](SysWindow* window) {
+                // The folder list's button shows when the settings ask for it.
+                DialogBase* about = DialogOf(window);
+                ASSERT_NE(about, nullptr);
+                about->ShowControl(102, true);
+                Judge(window, "About box", mProblems);
+            });
     EXPECT_TRUE(mProblems.empty()) << Joined(mProblems);
 }

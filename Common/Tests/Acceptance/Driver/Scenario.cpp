@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Acceptance {
 
@@ -33,6 +35,11 @@ void Scenario::SetUp() {
     QDir(Q(folder)).removeRecursively();
     for (const char* sub : {"/home/tmp", "/home/.config", "/home/.local/share", "/home/.cache", "/files"})
         ASSERT_TRUE(QDir().mkpath(Q(folder + sub))) << folder + sub;
+    // The tip of the day greets a first start with a modal dialog: these users switched it off. The
+    // scenarios of the tip itself switch it on again.
+    ASSERT_TRUE(QDir().mkpath(Q(UserSettingsFolder())));
+    std::ofstream(UserSettingsFolder() + "/MvDialogs.ini", std::ios::binary)
+        << "[Tip of the Day]\r\nTipsAtStatup=FALSE\r\n";
     // The program's lock and hand-over socket live in the runtime folder: a short private path, so that
     // the socket's name fits whatever folder the build tree is in.
     char runtimeTemplate[] = "/tmp/morvelta-acceptance-XXXXXX";
@@ -85,7 +92,7 @@ void Scenario::TearDown() {
 
 int Scenario::StartProgram(const std::vector<std::string>& arguments) {
     const std::string home = folder + "/home";
-    std::vector<std::string> command{MORVELTA_PROGRAM};
+    std::vector<std::string> command{program.empty() ? std::string(MORVELTA_PROGRAM) : program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{
         "DISPLAY=" + desktop.DisplayName(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
@@ -103,6 +110,30 @@ int Scenario::StartProgram(const std::vector<std::string>& arguments) {
     if (pid > 0)
         programs.push_back(pid);
     return pid;
+}
+
+std::string Scenario::UseOwnInstallation(const std::vector<std::string>& ownFolders) {
+    const std::string install = folder + "/install";
+    const QString resources = Q(install + "/Resources");
+    if (!QDir().mkpath(resources))
+        return "";
+    // A hard link: the program finds its installation next to its own file, links resolved.
+    if (::link(MORVELTA_PROGRAM, (install + "/Morvelta").c_str()) != 0 &&
+        !QFile::copy(MORVELTA_PROGRAM, Q(install + "/Morvelta")))
+        return "";
+    QFile::setPermissions(Q(install + "/Morvelta"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDir shipped(MORVELTA_RESOURCES);
+    for (const QString& entry : shipped.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const bool own =
+            std::find(ownFolders.begin(), ownFolders.end(), entry.toStdString()) != ownFolders.end();
+        if (own ? !QDir().mkpath(resources + "/" + entry)
+                : !QFile::link(shipped.filePath(entry), resources + "/" + entry))
+            return "";
+    }
+    for (const std::string& own : ownFolders)
+        QDir().mkpath(resources + "/" + Q(own));
+    program = install + "/Morvelta";
+    return install;
 }
 
 bool Scenario::Running(int pid) {

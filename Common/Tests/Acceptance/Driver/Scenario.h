@@ -45,11 +45,18 @@ protected:
     // The scenario's folder under the build tree (cleared at the start), and its folder for drawings.
     const std::string& Folder() const { return folder; }
     std::string FilesFolder() const { return folder + "/files"; }
+    // The program's settings folder of the user ("MvDialogs.ini", "MvSplash.ini" ...) in the home.
+    std::string UserSettingsFolder() const { return folder + "/home/.local/share/Vek/Morvelta"; }
 
     // Starts the program with the arguments, as the user would from a shell in the files folder. Every
     // start of a scenario shares the same home, settings and runtime folder, as one user's starts would.
     // The process id, or -1.
     int StartProgram(const std::vector<std::string>& arguments = {});
+    // Makes an installation of the scenario's own in Folder() + "/install" (the built program linked in,
+    // the shipped files linked beside it) and starts the program from there from now on. The shipped
+    // folders named in `ownFolders` ("Help", "Web" ...) become empty folders that the scenario fills.
+    // The installation's folder, or "" when it could not be made.
+    std::string UseOwnInstallation(const std::vector<std::string>& ownFolders);
     // The program started first; whether it still runs; its end with the exit code.
     int Program() const { return programs.empty() ? -1 : programs.front(); }
     bool Running(int pid);
@@ -142,6 +149,7 @@ protected:
 private:
     std::string folder;
     std::string runtime;
+    std::string program; // empty: the built program
     std::vector<int> programs;
     std::map<int, int> exitCodes;
     std::deque<std::pair<std::string, QImage>> kept;

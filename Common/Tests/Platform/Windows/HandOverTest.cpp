@@ -1,6 +1,9 @@
 // The single instance and the hand-over of a second start: the program starts its frame, a second start
 // hands its files to the first (checked record by record) or raises the frame, and exits with 0.
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
 #include "Foundation/InstanceHandOver.h"
+#include "Foundation/String.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtHandOver.h"
 #include "Platform/QtPump.h"
@@ -59,6 +62,9 @@ protected:
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         ASSERT_TRUE(SYS_RegisterWindowClasses());
+        // Whole starts run here and beside: the tip of the day, a modal dialog at their end, stays off.
+        ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
+        IniPutBool(u"Tip of the Day", u"TipsAtStatup", false, GetSystemFilePath(3, 1)->Text());
         ASSERT_TRUE(SYS_CreateFrameWindow());
         // Installed after the window procedures' filter, it sees the frame's messages before they are
         // handled.

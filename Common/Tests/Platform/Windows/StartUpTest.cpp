@@ -5,6 +5,8 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -91,6 +93,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SYS_RegisterWindowClasses());
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        // The whole start-up runs here: the tip of the day, a modal dialog at its end, stays off.
+        ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
+        IniPutBool(u"Tip of the Day", u"TipsAtStatup", false, GetSystemFilePath(3, 1)->Text());
         // Each run starts up as a new process does: a run before this one left the flag cleared, and the
         // steps would otherwise start while start-up still drains its messages.
         g3DDrawingSuspended = 1;
