@@ -70,28 +70,37 @@ protected:
         return ReadRecord(out, RecordBytes(entity, fileVersion, encoding), encoding);
     }
 
-    // Saves the drawing, clears it and opens the file again.
-    bool SaveAndReopen(int type = kFileBinaryDrawing, int version = 13) {
-        const String path = W(InstallPath("drawing.mvu").c_str());
+    // The drawing file of SaveDrawing and OpenDrawing.
+    std::string DrawingPath() const { return InstallPath("drawing.mvu"); }
+    bool SaveDrawing(int type = kFileBinaryDrawing, int version = 13) {
+        const String path = W(DrawingPath().c_str());
         SetSaveFileVersion(int16_t(version));
         SetHeaderVersion(HeaderVersionOf(version));
         std::FILE* file = OpenDrawingFile(type, kFileModeWrite, path.Text(), nullptr);
         if (!file)
             return false;
         DrawingFileName reference = DrawingFileName::FromPath(path.Text());
-        if (!WriteDrawingFile(reference, false, file, int16_t(type))) {
-            CloseDrawingFile(file, type);
-            return false;
-        }
+        if (WriteDrawingFile(reference, false, file, int16_t(type)))
+            return true;
+        CloseDrawingFile(file, type);
+        return false;
+    }
+    // Reads the drawing file into the drawing, which is cleared first.
+    bool OpenDrawing(int type = kFileBinaryDrawing) {
         drawing.Clear(true);
+        const String path = W(DrawingPath().c_str());
         double headerVersion = 0;
-        file = OpenDrawingFile(type, kFileModeRead, path.Text(), &headerVersion);
+        std::FILE* file = OpenDrawingFile(type, kFileModeRead, path.Text(), &headerVersion);
         if (!file)
             return false;
+        DrawingFileName reference = DrawingFileName::FromPath(path.Text());
         reference.stream = file;
         const bool ok = ReadDrawingEntities(reference, int16_t(type), nullptr, headerVersion, 101, 1, 1);
         CloseDrawingFile(file, type);
         return ok;
+    }
+    bool SaveAndReopen(int type = kFileBinaryDrawing, int version = 13) {
+        return SaveDrawing(type, version) && OpenDrawing(type);
     }
     // The drawing's entities of a kind, in order.
     std::vector<DrawingEntity*> OfKind(int kind) {

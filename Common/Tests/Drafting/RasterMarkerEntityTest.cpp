@@ -10,6 +10,7 @@
 #include "Model/AppState.h"
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
+#include "Model/UnknownKindEntity.h"
 #include "Platform/Recording/SysDrawRecording.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Platform/SysDraw.h"
@@ -21,6 +22,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -77,6 +80,10 @@ constexpr size_t kSizeAt = 0, kHeightAt = 24, kRawBytesAt = 32, kEmbeddedAt = 40
 
 class RasterMarkerEntityTest : public EntityFileFixture {
 protected:
+    std::string ScratchFolderBytes() const {
+        std::ifstream in(DrawingPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     // A marker of the pixels with P0 at (1, 9) and P1 at (7, 5), in its own plane.
     RasterMarkerEntity* Marker(int width, int height, const std::vector<Rgb>& pixels) {
         auto* marker = RasterMarkerEntity::Create(MakeBitmap(width, height, pixels), 4, kRasterBitmap,
@@ -350,4 +357,23 @@ TEST_F(RasterMarkerEntityTest, DamagedRecordsAreNotRead) {
     RasterMarkerEntity read;
     EXPECT_EQ(ReadRecord(read, good, kFileBinaryDrawing), kRecordDone);
     EXPECT_EQ(ReadRecord(read, good, kFileRawBytes), kRecordNotThis);
+}
+
+TEST_F(RasterMarkerEntityTest, ADrawingWithADamagedPictureStillOpens) {
+    RasterMarkerEntity* marker = Marker(2, 1, Gradient(2));
+    marker->pixelWidth = 0x1234; // a mark to find the record by
+    drawing.AddEntity(marker);
+    drawing.AddEntity(new RasterMarkerEntity(W(MORVELTA_TEST_DATA "/Drafting/pil-6x4.bmp").Text()));
+    ASSERT_TRUE(SaveDrawing());
+    std::string bytes = ScratchFolderBytes();
+    const size_t at = bytes.find(std::string("\x12\x34\x00\x01", 4));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 10, 4, "\x7F\xFF\xFF\xFF"); // raw pixel bytes far past the record
+    std::ofstream(DrawingPath(), std::ios::binary) << bytes;
+
+    ASSERT_TRUE(OpenDrawing());
+    EXPECT_EQ(OfKind(kUnknownKind).size(), 1u) << "the damaged record is kept unread";
+    const std::vector<DrawingEntity*> markers = OfKind(kRasterMarkerKind);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(static_cast<RasterMarkerEntity*>(markers[0])->pixelWidth, 6);
 }
