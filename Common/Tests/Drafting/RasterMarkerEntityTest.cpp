@@ -377,3 +377,31 @@ TEST_F(RasterMarkerEntityTest, ADrawingWithADamagedPictureStillOpens) {
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(static_cast<RasterMarkerEntity*>(markers[0])->pixelWidth, 6);
 }
+
+TEST_F(RasterMarkerEntityTest, APictureAtItsOwnSizeIsScaledWhilePrinting) {
+    std::unique_ptr<RasterMarkerEntity> marker(Marker(4, 3, std::vector<Rgb>(12, Rgb{1, 2, 3})));
+    marker->stretched = 0;
+    const struct {
+        uint8_t printing;
+        float scale;
+        const char* size; // of the blit, after its corner
+    } cases[] = {{0, 2.0f, " 4 3"}, {1, 2.5f, " 10 7"}};
+    SysDC* dc = SYS_CreateMemoryContext(200, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        DrawingContextScope scope(dc);
+        SYS_ClearRecordedCalls(dc);
+        state->printing = c.printing;
+        state->printScale = c.scale;
+        marker->Draw(1);
+        std::vector<std::string> blits;
+        for (const std::string& call : SYS_RecordedCalls(dc))
+            if (call.rfind("DrawBitmap", 0) == 0)
+                blits.push_back(call);
+        ASSERT_EQ(blits.size(), 1u);
+        const std::string size = c.size;
+        EXPECT_EQ(blits[0].substr(blits[0].size() - size.size()), size) << blits[0];
+    }
+    state->printing = 0;
+    SYS_DeleteMemoryContext(dc);
+}
