@@ -13,7 +13,6 @@
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/Picking.h"
-#include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Platform/SysControls.h"
@@ -430,26 +429,17 @@ void RasterMarkerEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximu
 
 // --- Transforms and copies ---
 
-void RasterMarkerEntity::Transform(int mode, const ::Transform& transform, void*) {
-    if (vertexMarkCount == 0 || pointCount == 0)
-        mode = 2;
-    if (mode == 1) {
-        const Vec3 offset{transform.m[3][0], transform.m[3][1], transform.m[3][2]};
-        for (int32_t i = 0; i < vertexMarkCount; ++i) {
-            const int32_t v = vertexMarks[i].vertex;
-            if (v >= 0 && v < pointCount)
-                points[v] = points[v] + offset;
-        }
-    } else if (mode == 2 || mode == 3) {
-        TransformPoints(pointCount, points, transform);
+void RasterMarkerEntity::Transform(int mode, const ::Transform& transform, void* unused) {
+    // The base moves the points (only the marked ones in mode 1), regenerates and marks dependents; the
+    // picture's plane turns with it.
+    const int effective = (vertexMarkCount == 0 || pointCount == 0) ? 2 : mode;
+    if (effective == 2 || effective == 3) {
         Vec3 axes[2] = {xAxis, yAxis};
         RotateDirections(2, axes, transform);
         xAxis = axes[0];
         yAxis = axes[1];
     }
-    Regenerate();
-    if (mode != 3)
-        MarkDependentsDirty(0, this, 1);
+    DrawingEntity::Transform(mode, transform, unused);
 }
 
 DrawingEntity* RasterMarkerEntity::Duplicate(const ::Transform* transform) {

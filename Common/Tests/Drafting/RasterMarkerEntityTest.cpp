@@ -405,3 +405,21 @@ TEST_F(RasterMarkerEntityTest, APictureAtItsOwnSizeIsScaledWhilePrinting) {
     state->printing = 0;
     SYS_DeleteMemoryContext(dc);
 }
+
+TEST_F(RasterMarkerEntityTest, TransformsTurnThePlaneAndMoveMarkedCornersOnly) {
+    std::unique_ptr<RasterMarkerEntity> marker(Marker(2, 2, Gradient(4)));
+    ::Transform turn;
+    MakeRotationAboutLine(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 90.0, turn);
+    marker->Transform(2, turn, nullptr);
+    ExpectPoint(marker->xAxis, 0, 1, 0);
+    ExpectPoint(marker->yAxis, -1, 0, 0);
+    ExpectPoint(marker->points[0], -9, 1, 0);
+
+    ::Transform move;
+    move.Translate(move, 1, 1, 0);
+    marker->AddVertexMark(1, 1);
+    marker->Transform(1, move, nullptr);
+    ExpectPoint(marker->points[0], -9, 1, 0);
+    ExpectPoint(marker->points[1], -4, 8, 0);
+    ExpectPoint(marker->xAxis, 0, 1, 0);
+}
