@@ -99,7 +99,9 @@ RasterMarkerEntity::RasterMarkerEntity(const char16_t* imagePath) : RasterMarker
 }
 
 RasterMarkerEntity::~RasterMarkerEntity() {
-    ReleaseImage();
+    // Only what the marker holds: resetting its fields would read the coordinate system, which may go
+    // before the drawing's entities do.
+    FreeImage();
 }
 
 DrawingEntity* CreateRasterMarkerEntity() {
@@ -149,11 +151,15 @@ void RasterMarkerEntity::Init(uint8_t subtype, uint8_t mode) {
     displayOption = 0;
 }
 
-void RasterMarkerEntity::ReleaseImage() {
+void RasterMarkerEntity::FreeImage() {
     SYS_DeleteBitmap(&bitmap);
     FreeBlock(rawPixels);
     rawPixels = nullptr;
     SYS_GLDeleteImageTexture(this);
+}
+
+void RasterMarkerEntity::ReleaseImage() {
+    FreeImage();
     Init(kRasterBitmap, kRasterShowImage);
 }
 

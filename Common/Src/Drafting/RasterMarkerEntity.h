@@ -90,6 +90,10 @@ public:
     float textureS1 = 1.0f;
     float textureT0 = 0.0f;
     float textureT1 = 1.0f;
+
+private:
+    // Deletes bitmap, pixel data and texture; the other fields stay as they are.
+    void FreeImage();
 };
 
 // Places an image file as a raster marker at a point the user picks (kind 1 opening a file, kind 2 the
