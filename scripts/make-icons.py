@@ -502,6 +502,17 @@ def prompt_bar_icons(skin):
     write_bmp(button % 'TOOLHELP', c.pixels())
 
 
+def picture_marker(skin):
+    """The 32-pixel icon a raster marker shows in place of its picture: a framed landscape."""
+    c = Canvas(32)
+    frame = [(2.5, 4.5), (21.5, 4.5), (21.5, 19.5), (2.5, 19.5)]
+    c.fillpoly(frame, (255, 255, 255))
+    c.fillpoly([(3, 19), (9, 11), (13, 15), (16, 12), (21, 19)], ACCENT)
+    c.disc(16.5, 8.5, 1.8, (255, 206, 40))
+    c.poly(frame, INK, 1.4, closed=True)
+    write_bmp(os.path.join(skin, 'Misc', 'PLACEHOLDER.bmp'), c.pixels())
+
+
 def main():
     skin, listing = sys.argv[1], sys.argv[2]
     names = [l.strip() for l in open(listing) if l.strip()]
@@ -533,6 +544,7 @@ def main():
     c.fillpoly([(24, 4), (24, 24), (4, 24)], INK)
     write_bmp(os.path.join(skin, 'Misc', 'TEAR_ARROW.bmp'), c.pixels())
     prompt_bar_icons(skin)
+    picture_marker(skin)
 
 
 if __name__ == '__main__':

@@ -2,6 +2,9 @@
 // opened with finite coordinates and sane counts, and then saves and reopens to the same entities.
 #include "FuzzSupport.h"
 
+#include "Drafting/IconMarkerEntity.h"
+#include "Drafting/RasterMarkerEntity.h"
+#include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
@@ -13,6 +16,7 @@
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Platform/SysBitmapPlanes.h"
 #include "Views/ViewRecord.h"
 
 #include <cmath>
@@ -204,6 +208,44 @@ void WriteRegressions(fuzz::Seeds& seeds) {
     }
 }
 
+// A 3 x 2 picture of a few colours.
+SysBitmap* SmallPicture() {
+    const uint8_t red[6] = {255, 255, 255, 0, 0, 0}, green[6] = {0, 10, 20, 30, 40, 50},
+                  blue[6] = {7, 7, 7, 7, 7, 7};
+    SysBitmap* bitmap = nullptr;
+    int16_t kind = 0;
+    DecodeBitmapPlanes(red, green, blue, -6, -6, -6, 3, 2, &bitmap, &kind);
+    return bitmap;
+}
+
+// A picture, an icon marker with its embedded image, and a symbol definition with a member and an
+// instance of it.
+void AddMarkersAndSymbol(Drawing& drawing) {
+    auto* picture =
+        RasterMarkerEntity::Create(SmallPicture(), 4, kRasterBitmap, nullptr, 3, 2, kRasterShowImage);
+    const Vec3 corners[2] = {Vec3{0, 2, 0}, Vec3{3, 0, 0}};
+    picture->SetPoints(corners, 2);
+    drawing.list.AddEntity(picture);
+    auto* icon = new IconMarkerEntity;
+    icon->SetPoints(&corners[1], 1);
+    icon->SetBitmap(SmallPicture());
+    drawing.list.AddEntity(icon);
+    auto* definition = new SymbolInstanceEntity;
+    definition->attributes.subtype = kSymbolDefinition;
+    definition->SetPoints(&corners[0], 1);
+    definition->symbolName = String(u"Valve");
+    drawing.list.AddEntity(definition);
+    DrawingEntity* member = AddBare(drawing, Vec3{4, 2, 0});
+    CreateLink(member, definition, kLinkSymbolMember, 0, kLinkDependent);
+    auto* instance = new SymbolInstanceEntity;
+    instance->attributes.subtype = kSymbolInstance;
+    instance->SetPoints(corners, 2);
+    instance->mirror = kMirrorX;
+    drawing.list.AddEntity(instance);
+    CreateLink(definition, instance, kLinkSymbolInstance, 0, kLinkDependent);
+    instance->Regenerate();
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -234,5 +276,9 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         CreateLink(bare, text, kLinkFeature, 0, kLinkPlain);
         Write("seed.mv", type);
         seeds.Add("entities" + suffix, fuzz::ReadScratch("seed.mv"));
+        drawing.list.Clear(true);
+        AddMarkersAndSymbol(drawing);
+        Write("seed.mv", type);
+        seeds.Add("markers" + suffix, fuzz::ReadScratch("seed.mv"));
     }
 }

@@ -3,6 +3,9 @@
 
 #include "Curves/CurveEntity.h"
 #include "Drafting/DimensionEntity.h"
+#include "Drafting/IconMarkerEntity.h"
+#include "Drafting/RasterMarkerEntity.h"
+#include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
@@ -63,8 +66,11 @@ int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(CreateStringPairEntity(), file, type, kind);
     if (kind == kDimensionKind)
         return ReadInto(CreateDimensionEntity(), file, type, kind);
-    // Minimal until the raster marker, symbol and hatch entities read their own records: kept as
-    // placeholders.
+    if (kind == kRasterMarkerKind)
+        return ReadInto(CreateRasterMarkerEntity(), file, type, kind);
+    if (kind == kIconMarkerKind)
+        return ReadInto(CreateIconMarkerEntity(), file, type, kind);
+    // Minimal until the hatch entity reads its own record: kept as a placeholder.
     return CreateUnknownKindEntity(file, type, kind);
 }
 
@@ -80,7 +86,9 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new CoordSystem, file, type, kind);
     if (kind == kLightKind)
         return ReadInto(new LightEntity, file, type, kind);
-    // Minimal until the group, view, symbol, aux-view and animation entities join the drawing's list:
+    if (kind == kSymbolKind)
+        return ReadInto(CreateSymbolInstanceEntity(), file, type, kind);
+    // Minimal until the group, view, aux-view and animation entities join the drawing's list:
     // their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }

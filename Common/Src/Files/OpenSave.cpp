@@ -242,6 +242,9 @@ bool ImportByFormat(DrawingFileName& file, int16_t formatId) {
         result = ImportFacetFile(file);
         break;
     case 8:
+    case 19:
+    case 22:
+        // Image files too: the platform's image loader reads them for the placed picture.
         result = PlacePictureFile(1, file);
         break;
     case 15:

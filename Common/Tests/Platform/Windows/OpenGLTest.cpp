@@ -273,15 +273,15 @@ TEST_F(OpenGLTest, FourZebraStripesSplitTheTexture) {
 }
 
 TEST_F(OpenGLTest, ImageTextureReadsAPalettedBitmapAndLeavesItAlone) {
-    SysBitmap bitmap;
-    bitmap.image = QImage(300, 20, QImage::Format_Indexed8);
-    bitmap.image.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
-    bitmap.image.fill(0);
+    auto* bitmap = new SysBitmap; // the marker owns it
+    bitmap->image = QImage(300, 20, QImage::Format_Indexed8);
+    bitmap->image.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+    bitmap->image.fill(0);
     for (int x = 0; x < 300; ++x)
-        bitmap.image.setPixel(x, 19, 1); // the bottom row
-    const QImage before = bitmap.image.copy();
+        bitmap->image.setPixel(x, 19, 1); // the bottom row
+    const QImage before = bitmap->image.copy();
     RasterMarkerEntity marker;
-    marker.bitmap = &bitmap;
+    marker.bitmap = bitmap;
     marker.pixelWidth = 300;
     marker.pixelHeight = 20;
 
@@ -290,7 +290,7 @@ TEST_F(OpenGLTest, ImageTextureReadsAPalettedBitmapAndLeavesItAlone) {
     EXPECT_EQ(marker.textureHeight, 32);
     EXPECT_FLOAT_EQ(marker.textureS1, 300.0f / 512.0f);
     EXPECT_FLOAT_EQ(marker.textureT1, 20.0f / 32.0f);
-    EXPECT_EQ(bitmap.image, before);
+    EXPECT_EQ(bitmap->image, before);
 
     std::vector<uint8_t> texels(512 * 32 * 3);
     CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
