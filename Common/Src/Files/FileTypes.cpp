@@ -1,6 +1,7 @@
 // File types, magic, header and the save file version.
 #include "Files/FileTypes.h"
 
+#include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/StringTable.h"
@@ -89,13 +90,10 @@ ssize_t StagedWrite(void* cookie, const char* bytes, size_t n) {
 
 int StagedSeek(void* cookie, off64_t* offset, int whence) {
     auto* staged = static_cast<StagedFile*>(cookie);
-    const off64_t from = whence == SEEK_SET   ? 0
-                         : whence == SEEK_CUR ? static_cast<off64_t>(staged->position)
-                                              : static_cast<off64_t>(staged->bytes.size());
-    if (*offset < -from)
+    long long to = *offset;
+    if (!file_values::SeekInMemory(staged->position, staged->bytes.size(), to, whence))
         return -1;
-    staged->position = static_cast<size_t>(from + *offset);
-    *offset = static_cast<off64_t>(staged->position);
+    *offset = static_cast<off64_t>(to);
     return 0;
 }
 

@@ -24,6 +24,17 @@ void NoteReadFailure() {
     ++gReadFailures;
 }
 
+bool SeekInMemory(size_t& position, size_t size, long long& offset, int whence) {
+    const long long from = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<long long>(position)
+                                                : static_cast<long long>(size);
+    if (offset < -from)
+        return false;
+    position = static_cast<size_t>(from + offset);
+    offset = static_cast<long long>(position);
+    return true;
+}
+
 void NoteRefusedValue() {
     ++gRefusedValues;
     ++gReadFailures;
@@ -531,13 +542,10 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
 
 int HeldSeek(void* cookie, off64_t* offset, int whence) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
-    const off64_t from = whence == SEEK_SET   ? 0
-                         : whence == SEEK_CUR ? static_cast<off64_t>(held->position)
-                                              : static_cast<off64_t>(held->bytes.size());
-    if (*offset < -from)
+    long long to = *offset;
+    if (!file_values::SeekInMemory(held->position, held->bytes.size(), to, whence))
         return -1;
-    held->position = static_cast<size_t>(from + *offset);
-    *offset = static_cast<off64_t>(held->position);
+    *offset = static_cast<off64_t>(to);
     return 0;
 }
 #endif
