@@ -626,6 +626,12 @@ private:
             dup2(quiet, 1);
             dup2(quiet, 2);
         }
+        // The child lives as long as the program: it keeps none of the program's files and sockets
+        // open behind its back.
+        const long limit = sysconf(_SC_OPEN_MAX);
+        for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 1024); ++fd)
+            if (fd != socket)
+                close(fd);
         std::string stored;
         for (;;) {
             unsigned char head[5];
