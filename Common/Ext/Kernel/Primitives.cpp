@@ -102,32 +102,33 @@ outcome api_solid_cylinder_cone(const SPAposition& base, const SPAposition& top,
             x = std::fabs(z.x()) < 0.9 ? SPAvector(1, 0, 0) - z.x() * z : SPAvector(0, 1, 0) - z.y() * z;
         SPAunit_vector ux(x);
         double h = axis.len();
-        gp_Ax2 local(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
-        TopoDS_Shape shape;
         bool straight = std::fabs(top_radius - major_radius) <= SPAresabs;
         if (std::fabs(minor_radius - major_radius) <= SPAresabs) {
+            // Made where it stands: placing a finished solid would copy all of its geometry once more.
+            const gp_Ax2 placed(Pnt(base), gp_Dir(z.x(), z.y(), z.z()), gp_Dir(ux.x(), ux.y(), ux.z()));
             if (straight)
-                shape = BRepPrimAPI_MakeCylinder(local, major_radius, h).Shape();
+                body = NewBody(BRepPrimAPI_MakeCylinder(placed, major_radius, h).Shape());
             else
-                shape = BRepPrimAPI_MakeCone(local, major_radius, top_radius, h).Shape();
-        } else {
-            // An elliptical base: exact ellipses, extruded or ruled to the scaled top.
-            TopoDS_Wire base = Ellipse(major_radius, minor_radius, 0);
-            if (straight)
-                shape = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(base), gp_Vec(0, 0, h)).Shape();
-            else {
-                BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
-                loft.AddWire(base);
-                double k = top_radius / major_radius;
-                if (top_radius > SPAresabs)
-                    loft.AddWire(Ellipse(k * major_radius, k * minor_radius, h));
-                else
-                    loft.AddVertex(BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, h)).Vertex());
-                loft.Build();
-                if (!loft.IsDone())
-                    Fail(KERN_FAILED, "the cone could not be made");
-                shape = loft.Shape();
-            }
+                body = NewBody(BRepPrimAPI_MakeCone(placed, major_radius, top_radius, h).Shape());
+            return;
+        }
+        // An elliptical base: exact ellipses, extruded or ruled to the scaled top, then placed.
+        TopoDS_Shape shape;
+        const TopoDS_Wire ellipse = Ellipse(major_radius, minor_radius, 0);
+        if (straight)
+            shape = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(ellipse), gp_Vec(0, 0, h)).Shape();
+        else {
+            BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
+            loft.AddWire(ellipse);
+            double k = top_radius / major_radius;
+            if (top_radius > SPAresabs)
+                loft.AddWire(Ellipse(k * major_radius, k * minor_radius, h));
+            else
+                loft.AddVertex(BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, h)).Vertex());
+            loft.Build();
+            if (!loft.IsDone())
+                Fail(KERN_FAILED, "the cone could not be made");
+            shape = loft.Shape();
         }
         gp_Trsf place;
         place.SetTransformation(

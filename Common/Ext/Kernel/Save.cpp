@@ -5,21 +5,30 @@
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <BinTools.hxx>
+#include <Message_ProgressScope.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstring>
+#include <ctime>
+#include <iostream>
 #include <map>
 #include <sstream>
 
 #if defined(__unix__)
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -442,19 +451,303 @@ void RestoreAttribs(Source& in, ENTITY* e) {
     }
 }
 
-TopoDS_Shape ShapeFrom(const std::string& stored, bool text) {
+// The engine's readers trust the data: a count read from it sets how long they loop, even when the
+// stream ran dry long before. So the reading gets a budget of processor time (a quarter second plus a
+// second a megabyte leaves sound data wide room) and gives up when it is spent.
+class ReadBudget : public Message_ProgressIndicator {
+public:
+    explicit ReadBudget(size_t bytes)
+        : limit_(0.25 + 1e-6 * static_cast<double>(bytes)), start_(CpuSeconds()) {}
+    Standard_Boolean UserBreak() override {
+        // The engine asks at every item; the clock is read every 256th time.
+        if (!spent_ && (++asked_ & 0xFF) == 0)
+            spent_ = CpuSeconds() - start_ > limit_;
+        return spent_;
+    }
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+    bool Spent() const { return spent_; }
+
+private:
+    // Processor time of this thread, not time on the clock, so that a busy machine refuses nothing sound.
+    static double CpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+#else
+        return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+    }
+    double limit_;
+    double start_;
+    unsigned asked_ = 0;
+    bool spent_ = false;
+};
+
+// The engine's readers complain on the console about what they cannot read; the complaint reaches the
+// user as our own error instead.
+class QuietConsole {
+public:
+    QuietConsole() : out_(std::cout.rdbuf(&null_)), err_(std::cerr.rdbuf(&null_)) {}
+    ~QuietConsole() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    struct NullBuffer : std::streambuf {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+    } null_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
+bool Finite(const gp_Pnt& p) {
+    return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
+}
+
+// What the engine read must hold what every later operation takes for granted: a stream that ran dry
+// or an index out of its table leaves a face without a surface or an edge without a curve, which the
+// mesher and the Boolean operations would follow into nothing.
+void CheckReadShape(const TopoDS_Shape& shape) {
+    if (shape.IsNull())
+        Source::Damaged("no shape in the data");
+    for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(x.Current());
+        TopLoc_Location at;
+        if (BRep_Tool::Surface(face, at).IsNull())
+            Source::Damaged("a face without a surface");
+        if (!std::isfinite(BRep_Tool::Tolerance(face)))
+            Source::Damaged("a face tolerance that is not a number");
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            Standard_Real first = 0, last = 0;
+            if (!BRep_Tool::Degenerated(edge) &&
+                BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull() &&
+                BRep_Tool::Curve(edge, first, last).IsNull())
+                Source::Damaged("an edge of a face without a curve");
+        }
+    }
+    for (TopExp_Explorer x(shape, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(x.Current());
+        Standard_Real first = 0, last = 0;
+        const bool curved = !BRep_Tool::Curve(edge, first, last).IsNull();
+        if (curved && !(std::isfinite(first) && std::isfinite(last) && first <= last))
+            Source::Damaged("an edge with a range that is not one");
+        if (!std::isfinite(BRep_Tool::Tolerance(edge)))
+            Source::Damaged("an edge tolerance that is not a number");
+    }
+    for (TopExp_Explorer x(shape, TopAbs_VERTEX); x.More(); x.Next()) {
+        const TopoDS_Vertex& vertex = TopoDS::Vertex(x.Current());
+        if (!Finite(BRep_Tool::Pnt(vertex)) || !std::isfinite(BRep_Tool::Tolerance(vertex)))
+            Source::Damaged("a vertex that is not a point");
+    }
+}
+
+TopoDS_Shape ReadShape(const std::string& stored, bool text);
+
+#if defined(__unix__)
+// The engine's readers trust their data: an index or an orientation out of range, in data made to pass
+// our checksum, sends them through memory that is not theirs before anything can be checked. So every
+// shape is first read by one trial reader, a child process that lives as long as the program and reads
+// one shape after another; only what it read and passed reads here. A child that dies on its data, or
+// does not answer in time, is replaced for the next shape.
+class TrialReader {
+public:
+    ~TrialReader() { Stop(); }
+
+    bool Reads(const std::string& stored, bool text) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (socket_ < 0 && !Start())
+                return true; // no child to try it in: read it here as before
+            const unsigned char head[5] = {
+                static_cast<unsigned char>(text), static_cast<unsigned char>(stored.size() >> 24),
+                static_cast<unsigned char>(stored.size() >> 16),
+                static_cast<unsigned char>(stored.size() >> 8), static_cast<unsigned char>(stored.size())};
+            if (!Send(head, sizeof head) || !Send(stored.data(), stored.size())) {
+                Stop(); // the child went away with an earlier shape: try a fresh one
+                continue;
+            }
+            unsigned char answer = 0;
+            if (!Receive(&answer, 1, Patience(stored.size()))) {
+                Stop();
+                return false;
+            }
+            return answer == 1;
+        }
+        return false;
+    }
+
+private:
+    bool Start() {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return false;
+        const pid_t child = fork();
+        if (child < 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        if (child == 0) {
+            close(ends[0]);
+            Serve(ends[1]);
+        }
+        close(ends[1]);
+        socket_ = ends[0];
+        child_ = child;
+        return true;
+    }
+
+    void Stop() {
+        if (socket_ >= 0)
+            close(socket_);
+        socket_ = -1;
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        child_ = -1;
+    }
+
+    // The child: reads shapes until its parent closes the connection. It ends itself when its parent
+    // has gone, or when one shape takes more processor time than sound data ever needs (the budget of
+    // the engine's own loops, with room), so a reader that hangs never outlives the program.
+    [[noreturn]] static void Serve(int socket) {
+#if defined(__linux__)
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+        std::signal(SIGPROF, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
+        // The child lives as long as the program: it keeps none of the program's files and sockets
+        // open behind its back.
+        const long limit = sysconf(_SC_OPEN_MAX);
+        for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 1024); ++fd)
+            if (fd != socket)
+                close(fd);
+        std::string stored;
+        for (;;) {
+            unsigned char head[5];
+            if (!ReadAll(socket, head, sizeof head))
+                _exit(0);
+            const size_t length =
+                size_t(head[1]) << 24 | size_t(head[2]) << 16 | size_t(head[3]) << 8 | head[4];
+            stored.resize(length);
+            if (!ReadAll(socket, &stored[0], length))
+                _exit(0);
+            const size_t cpuMicros = 2 * (250000 + length);
+            itimerval cpu{};
+            cpu.it_value.tv_sec = static_cast<time_t>(cpuMicros / 1000000);
+            cpu.it_value.tv_usec = static_cast<suseconds_t>(cpuMicros % 1000000);
+            setitimer(ITIMER_PROF, &cpu, nullptr);
+            unsigned char answer = 0;
+            try {
+                ReadShape(stored, head[0] != 0);
+                answer = 1;
+            } catch (...) {
+            }
+            cpu = itimerval{};
+            setitimer(ITIMER_PROF, &cpu, nullptr);
+            if (send(socket, &answer, 1, MSG_NOSIGNAL) != 1)
+                _exit(0);
+        }
+    }
+
+    // Time on the clock for one answer: a child that does not even get its processor time (it blocks)
+    // is given up, late.
+    static int Patience(size_t bytes) {
+        return 20000 + static_cast<int>(10 * (bytes / 1000));
+    }
+
+    static bool ReadAll(int socket, void* into, size_t n) {
+        char* at = static_cast<char*>(into);
+        while (n > 0) {
+            const ssize_t got = recv(socket, at, n, 0);
+            if (got <= 0) {
+                if (got < 0 && errno == EINTR)
+                    continue;
+                return false;
+            }
+            at += got;
+            n -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+    bool Send(const void* bytes, size_t n) {
+        const char* at = static_cast<const char*>(bytes);
+        while (n > 0) {
+            const ssize_t sent = send(socket_, at, n, MSG_NOSIGNAL);
+            if (sent <= 0) {
+                if (sent < 0 && errno == EINTR)
+                    continue;
+                return false;
+            }
+            at += sent;
+            n -= static_cast<size_t>(sent);
+        }
+        return true;
+    }
+
+    bool Receive(unsigned char* answer, size_t n, int millis) {
+        pollfd wait{socket_, POLLIN, 0};
+        int ready;
+        do
+            ready = poll(&wait, 1, millis);
+        while (ready < 0 && errno == EINTR);
+        return ready == 1 && ReadAll(socket_, answer, n);
+    }
+
+    int socket_ = -1;
+    pid_t child_ = -1;
+};
+#endif
+
+// Reads the engine's form of one shape: the engine's failures are caught and what it read is checked
+// before anything else uses it.
+TopoDS_Shape ReadShape(const std::string& stored, bool text) {
+    static const char kTextForm[] = "CASCADE Topology V";
+    static const char kBinaryForm[] = "Open CASCADE Topology V";
+    const char* form = text ? kTextForm : kBinaryForm;
+    // The binary form starts on a fresh line.
+    const size_t lead = stored.find_first_not_of("\r\n");
+    if (lead > 2 || stored.compare(lead, std::strlen(form), form) != 0)
+        Source::Damaged("not the engine's shape data");
     std::string bytes = stored;
     if (text)
         bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
     std::istringstream is(bytes, std::ios::binary);
     TopoDS_Shape shape;
-    if (text)
-        BRepTools::Read(shape, is, BRep_Builder());
-    else
-        BinTools::Read(shape, is);
-    if (shape.IsNull())
-        Source::Damaged("no shape in the data");
+    Handle(ReadBudget) budget = new ReadBudget(bytes.size());
+    try {
+        QuietConsole quiet;
+        if (text)
+            BRepTools::Read(shape, is, BRep_Builder(), budget->Start());
+        else
+            BinTools::Read(shape, is, budget->Start());
+    } catch (const Standard_Failure& failure) {
+        Fail(KERN_RESTORE_DAMAGED, failure.GetMessageString());
+    }
+    if (budget->Spent())
+        Source::Damaged("the geometry data cannot be read");
+    CheckReadShape(shape);
     return shape;
+}
+
+TopoDS_Shape ShapeFrom(const std::string& stored, bool text) {
+#if defined(__unix__)
+    static TrialReader trial;
+    if (!trial.Reads(stored, text))
+        Source::Damaged("the geometry data cannot be read");
+#endif
+    return ReadShape(stored, text);
 }
 
 void RestoreTransform(Source& in, ENTITY* root) {
@@ -561,65 +854,6 @@ FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::
     return info;
 }
 
-// The checksum catches damage, not data made to pass it: the engine's readers trust what they read and
-// can crash on it. So the data is first read in a child process; only what reads there is read here.
-bool ReadsSafely(const std::string& payload, bool text) {
-#if defined(__unix__)
-    pid_t child = fork();
-    if (child < 0)
-        return true; // no child to try it in: read it here as before
-    // The engine reads some megabytes a second: a quarter second of processor time plus a second a
-    // megabyte leaves sound data wide room, while damaged data that sends the engine round in circles is
-    // given up soon. Processor time, not time on the clock, so that a busy machine refuses nothing sound.
-    const size_t cpuMicros = 250000 + payload.size();
-    if (child == 0) {
-        // The child ends itself when its time is up or its parent has gone, so that a reader that hangs
-        // never outlives the program that started it.
-#if defined(__linux__)
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-        std::signal(SIGPROF, SIG_DFL);
-        itimerval cpu{};
-        cpu.it_value.tv_sec = static_cast<time_t>(cpuMicros / 1000000);
-        cpu.it_value.tv_usec = static_cast<suseconds_t>(cpuMicros % 1000000);
-        setitimer(ITIMER_PROF, &cpu, nullptr);
-        // The engine's readers complain on the console about what they cannot read.
-        int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        bool ok = false;
-        try {
-            std::vector<std::unique_ptr<ENTITY>> made;
-            RestorePayload(payload, text, made);
-            ok = true;
-        } catch (...) {
-        }
-        _exit(ok ? 0 : 1);
-    }
-    // A child that does not even get its processor time (it blocks) is given up on the clock, late.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(20 + 10 * (cpuMicros / 1000000));
-    for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
-        int status = 0;
-        pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (done < 0)
-            return false;
-        usleep(round < 50 ? 200 : 2000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return false;
-#else
-    (void)payload;
-    (void)text;
-    return true;
-#endif
-}
-
 } // namespace
 
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list) {
@@ -641,8 +875,6 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
         }
         if (Crc32(payload) != crc)
             Source::Damaged("checksum mismatch");
-        if (!ReadsSafely(payload, text_mode != 0))
-            Source::Damaged("the geometry data cannot be read");
         gRestoredInfo = RestorePayload(payload, text_mode != 0, made);
     });
     if (result.ok())

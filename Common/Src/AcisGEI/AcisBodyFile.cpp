@@ -38,16 +38,6 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
-// Bytes still to come in the stream, or -1 when it cannot be told.
-long BytesLeft(FILE* file) {
-    long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end < here ? -1 : end - here;
-}
-
 // Writes the list into an anonymous temporary file and packs it: n, m and the m zlib bytes. Nothing is
 // written into the drawing unless every step succeeded.
 outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
@@ -84,7 +74,7 @@ bool ReadPacked(FILE* file, int fileType, ENTITY_LIST& list) {
     int32_t packedLength = ReadLongValue(file, fileType);
     // The lengths come from the file: bound them by what the stream still holds and by what zlib can
     // expand to before they size anything.
-    long left = BytesLeft(file);
+    long left = FileBytesLeft(file);
     if (packedLength <= 0 || length <= 0 || length > kMostUnpacked || (left >= 0 && packedLength > left) ||
         static_cast<int64_t>(length) > kMostExpansion * packedLength + 64)
         return false;

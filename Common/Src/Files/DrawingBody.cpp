@@ -401,7 +401,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         // the mark for no kernel data says.
         if (master < 2)
             WriteShortValue(stream, type, kNoKernelDataMark);
-        ok = !std::ferror(stream) && std::fflush(stream) == 0;
+        ok = !std::ferror(stream) && FlushDrawingFile(stream);
     }
     if (ok) {
         CloseDrawingFile(stream, type);
@@ -428,6 +428,11 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
         ShowFileError(&text);
         return false;
     }
+    // The records are read from the file held whole in memory, and every record checks its counts
+    // against what is left of it: its size is asked once.
+    const ReadAheadStream whole(stream);
+    stream = whole.Stream();
+    const KnownFileSize knownSize(stream);
     DrawingFileSettings localSettings;
     DrawingFileSettings& settings = settingsOut ? *settingsOut : localSettings;
     // A value refused anywhere in the file (a coordinate that is not finite) refuses the whole file, even

@@ -1,14 +1,19 @@
 // File types, magic, header and the save file version.
 #include "Files/FileTypes.h"
 
+#include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,88 @@ std::FILE* OpenNative(const char16_t* path, const char* mode) {
         return nullptr;
     const std::string native = NativePath(path);
     return native.empty() ? nullptr : std::fopen(native.c_str(), mode);
+}
+
+// A drawing is written into memory and reaches its file in one piece when it is flushed or closed: its
+// sized records and its entity count go back to patch their lengths, and on a file each return would
+// empty the stream's buffer into a system call. Positions in memory are those in the file.
+struct StagedFile {
+    std::FILE* memory = nullptr;
+    std::FILE* file = nullptr;
+    std::string bytes;
+    size_t position = 0;
+    bool dirty = false;
+};
+std::vector<StagedFile*> gStaged;
+
+StagedFile* FindStaged(std::FILE* memory) {
+    for (StagedFile* staged : gStaged)
+        if (staged->memory == memory)
+            return staged;
+    return nullptr;
+}
+
+// Writes the whole drawing from memory over its file.
+bool WriteStaged(StagedFile& staged) {
+    staged.dirty = false;
+    return std::fseek(staged.file, 0, SEEK_SET) == 0 &&
+           std::fwrite(staged.bytes.data(), 1, staged.bytes.size(), staged.file) == staged.bytes.size() &&
+           std::fflush(staged.file) == 0;
+}
+
+#if defined(__GLIBC__)
+// The memory stream behaves as a file does: writing past the end extends it, writing before the end
+// overwrites, and the end is the furthest byte written.
+ssize_t StagedWrite(void* cookie, const char* bytes, size_t n) {
+    auto* staged = static_cast<StagedFile*>(cookie);
+    if (staged->position + n > staged->bytes.size())
+        staged->bytes.resize(staged->position + n);
+    std::memcpy(&staged->bytes[staged->position], bytes, n);
+    staged->position += n;
+    staged->dirty = true;
+    return static_cast<ssize_t>(n);
+}
+
+int StagedSeek(void* cookie, off64_t* offset, int whence) {
+    auto* staged = static_cast<StagedFile*>(cookie);
+    long long to = *offset;
+    if (!file_values::SeekInMemory(staged->position, staged->bytes.size(), to, whence))
+        return -1;
+    *offset = static_cast<off64_t>(to);
+    return 0;
+}
+
+// Closing the stream, by whichever call, writes what its file does not hold yet and closes the file.
+int StagedClose(void* cookie) {
+    auto* staged = static_cast<StagedFile*>(cookie);
+    bool ok = !staged->dirty || WriteStaged(*staged);
+    ok = std::fclose(staged->file) == 0 && ok;
+    gStaged.erase(std::find(gStaged.begin(), gStaged.end(), staged));
+    delete staged;
+    return ok ? 0 : EOF;
+}
+#endif
+
+// The stream to write the drawing to: one in memory for the file, or the file itself where such
+// streams are not to be had.
+std::FILE* StageWrites(std::FILE* file) {
+#if defined(__GLIBC__)
+    if (!file)
+        return nullptr;
+    auto staged = std::make_unique<StagedFile>();
+    staged->file = file;
+    cookie_io_functions_t io{};
+    io.write = StagedWrite;
+    io.seek = StagedSeek;
+    io.close = StagedClose;
+    staged->memory = fopencookie(staged.get(), "w", io);
+    if (!staged->memory)
+        return file;
+    gStaged.push_back(staged.release());
+    return gStaged.back()->memory;
+#else
+    return file;
+#endif
 }
 
 void CopyField(char* field, int width, const char* text) {
@@ -157,15 +244,23 @@ std::FILE* OpenDrawingFile(int type, int mode, const char16_t* path, double* hea
         return nullptr;
     case FileAccess::TextWithHeader:
         file = OpenTextDrawingFile(path, mode);
+        if (!read)
+            file = StageWrites(file);
         if (file && !ReadWriteFileHeader(file, type, mode, headerVersion)) {
-            CloseTextDrawingFile(file);
+            CloseDrawingFile(file, type);
             return nullptr;
         }
         return file;
     case FileAccess::BinaryWithHeader:
-        file = OpenBinaryDrawingFile(path, mode);
+        if (read) {
+            file = OpenBinaryDrawingFile(path, mode);
+        } else {
+            file = StageWrites(OpenNative(path, "wb+"));
+            if (file)
+                WriteFileMagic(file);
+        }
         if (file && !ReadWriteFileHeader(file, type, mode, headerVersion)) {
-            CloseBinaryDrawingFile(file);
+            CloseDrawingFile(file, type);
             return nullptr;
         }
         return file;
@@ -187,6 +282,16 @@ std::FILE* OpenDrawingFile(int type, int mode, const char16_t* path, double* hea
         return file;
     }
     return nullptr;
+}
+
+bool FlushDrawingFile(std::FILE* file) {
+    if (!file)
+        return false;
+    StagedFile* staged = FindStaged(file);
+    // The memory holds every byte once the stream's own buffer is flushed into it.
+    if (std::fflush(file) != 0 || std::ferror(file))
+        return false;
+    return !staged || WriteStaged(*staged);
 }
 
 void CloseDrawingFile(std::FILE* file, int type) {

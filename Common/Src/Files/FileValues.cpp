@@ -6,7 +6,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
+#endif
 
 namespace file_values {
 
@@ -17,6 +22,17 @@ uint32_t gRefusedValues = 0;
 
 void NoteReadFailure() {
     ++gReadFailures;
+}
+
+bool SeekInMemory(size_t& position, size_t size, long long& offset, int whence) {
+    const long long from = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<long long>(position)
+                                                : static_cast<long long>(size);
+    if (offset < -from)
+        return false;
+    position = static_cast<size_t>(from + offset);
+    offset = static_cast<long long>(position);
+    return true;
 }
 
 void NoteRefusedValue() {
@@ -465,4 +481,115 @@ int SeekDrawingFile(std::FILE* file, long position) {
     if (!file || position < 0)
         return -1;
     return std::fseek(file, position, SEEK_SET) == 0 ? 0 : -1;
+}
+
+namespace {
+KnownFileSize* gKnownSizes = nullptr;
+} // namespace
+
+KnownFileSize::KnownFileSize(std::FILE* file) : file_(nullptr), size_(-1), outer_(gKnownSizes) {
+    size_ = FileSizeOf(file);
+    file_ = file;
+    gKnownSizes = this;
+}
+
+KnownFileSize::~KnownFileSize() {
+    gKnownSizes = outer_;
+}
+
+long FileSizeOf(std::FILE* file) {
+    if (!file)
+        return -1;
+    for (const KnownFileSize* known = gKnownSizes; known; known = known->outer_)
+        if (known->file_ == file)
+            return known->size_;
+#if defined(__unix__) || defined(__APPLE__)
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        return static_cast<long>(status.st_size);
+#endif
+    // Seeking empties the stream's buffer: only for streams the system cannot measure.
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    const long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end;
+}
+
+long FileBytesLeft(std::FILE* file) {
+    const long size = FileSizeOf(file);
+    const long here = file ? std::ftell(file) : -1;
+    return size < 0 || here < 0 || size < here ? -1 : size - here;
+}
+
+struct ReadAheadStream::Held {
+    std::vector<char> bytes;
+    size_t position = 0;
+};
+
+namespace {
+
+#if defined(__GLIBC__)
+ssize_t HeldRead(void* cookie, char* into, size_t n) {
+    auto* held = static_cast<ReadAheadStream::Held*>(cookie);
+    const size_t left = held->position < held->bytes.size() ? held->bytes.size() - held->position : 0;
+    const size_t given = n < left ? n : left;
+    std::memcpy(into, held->bytes.data() + held->position, given);
+    held->position += given;
+    return static_cast<ssize_t>(given);
+}
+
+int HeldSeek(void* cookie, off64_t* offset, int whence) {
+    auto* held = static_cast<ReadAheadStream::Held*>(cookie);
+    long long to = *offset;
+    if (!file_values::SeekInMemory(held->position, held->bytes.size(), to, whence))
+        return -1;
+    *offset = static_cast<off64_t>(to);
+    return 0;
+}
+#endif
+
+} // namespace
+
+ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
+#if defined(__GLIBC__)
+    const long size = FileSizeOf(file);
+    const long here = file ? std::ftell(file) : -1;
+    if (size < 0 || here < 0 || here > size)
+        return;
+    auto held = std::make_unique<Held>();
+    held->bytes.resize(static_cast<size_t>(size));
+    if (std::fseek(file, 0, SEEK_SET) != 0 ||
+        std::fread(held->bytes.data(), 1, held->bytes.size(), file) != held->bytes.size()) {
+        std::clearerr(file);
+        std::fseek(file, here, SEEK_SET);
+        return;
+    }
+    held->position = static_cast<size_t>(here);
+    cookie_io_functions_t io{};
+    io.read = HeldRead;
+    io.seek = HeldSeek;
+    memory_ = fopencookie(held.get(), "r", io);
+    if (memory_)
+        held_ = held.release();
+    else
+        std::fseek(file, here, SEEK_SET);
+#endif
+}
+
+ReadAheadStream::~ReadAheadStream() {
+    if (!memory_)
+        return;
+    // The file stands where the reading stopped, with the end-of-file mark if the reading met it.
+    const long at = std::ftell(memory_);
+    const bool ended = std::feof(memory_) != 0;
+    std::fclose(memory_);
+    delete held_;
+    std::fseek(file_, at < 0 ? 0 : at, SEEK_SET);
+    if (ended) {
+        char c;
+        if (std::fread(&c, 1, 1, file_) == 1)
+            std::fseek(file_, at, SEEK_SET);
+    }
 }

@@ -112,6 +112,48 @@ int32_t ReadRecordSize(std::FILE* file, int type);
 // Seeks to an absolute byte position; 0, or -1 without a stream or when the seek fails.
 int SeekDrawingFile(std::FILE* file, long position);
 
+// The size of a file being read, in bytes; -1 when it cannot be told. Asked of a file that a
+// KnownFileSize names, it costs nothing; else the system is asked without disturbing the stream's
+// buffer, and only a stream that is no file of the system's is measured by seeking.
+long FileSizeOf(std::FILE* file);
+// The bytes from the current position to the end of a file being read; -1 when it cannot be told.
+long FileBytesLeft(std::FILE* file);
+
+// While it lives, a file being read is held whole in memory and read through a stream of its own, at the
+// same positions: the readers of records ask where they stand and step back often, which on the file
+// itself costs a system call each time. When it ends, the file stands where the reading stopped. Where
+// such streams are not to be had, or the file cannot be read whole, the file itself is read.
+class ReadAheadStream {
+public:
+    explicit ReadAheadStream(std::FILE* file);
+    ~ReadAheadStream();
+    ReadAheadStream(const ReadAheadStream&) = delete;
+    ReadAheadStream& operator=(const ReadAheadStream&) = delete;
+    std::FILE* Stream() const { return memory_ ? memory_ : file_; }
+    struct Held;
+
+private:
+    std::FILE* file_;
+    std::FILE* memory_ = nullptr;
+    Held* held_ = nullptr;
+};
+
+// While it lives, the size of a file being read is known once: readers that check each count against
+// what is left of the file ask it for every record.
+class KnownFileSize {
+public:
+    explicit KnownFileSize(std::FILE* file);
+    ~KnownFileSize();
+    KnownFileSize(const KnownFileSize&) = delete;
+    KnownFileSize& operator=(const KnownFileSize&) = delete;
+
+private:
+    std::FILE* file_;
+    long size_;
+    KnownFileSize* outer_;
+    friend long FileSizeOf(std::FILE* file);
+};
+
 // --- Text primitives ---
 
 // Reads one line of at most n characters into the buffer (n + 1 long), dropping the rest of a longer

@@ -102,14 +102,8 @@ bool ReadEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity) {
 } // namespace
 
 long RemainingFileBytes(FILE* file) {
-    if (!file)
-        return 0;
-    long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end > here ? end - here : 0;
+    const long left = FileBytesLeft(file);
+    return left > 0 ? left : 0;
 }
 
 bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {

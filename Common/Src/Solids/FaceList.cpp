@@ -35,22 +35,12 @@ constexpr auto FacePoints = FaceBlock<Vec3f, &PerFaceInfo::points>;
 constexpr auto FaceNormals = FaceBlock<Vec3f, &PerFaceInfo::normals>;
 constexpr auto FaceFacets = FaceBlock<int32_t, &PerFaceInfo::facets>;
 
-// Bytes still to come in the stream, or -1 when it cannot be told.
-long BytesLeft(std::FILE* file) {
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end < here ? -1 : end - here;
-}
-
 // A count read from the file that is negative, or larger than the bytes left could hold at one byte an
 // element, is damage: it must not size anything.
 bool CountFits(std::FILE* file, int32_t count) {
     if (count < 0)
         return false;
-    const long left = BytesLeft(file);
+    const long left = FileBytesLeft(file);
     return left < 0 || count <= left;
 }
 
@@ -486,7 +476,7 @@ int16_t ReadFaceListCompressed(FaceListClass** faceList, std::FILE* file, int16_
         return 0;
     // The sizes come from the file: the stream must fit in what is left of it, and zlib expands by at
     // most about 1032 times.
-    const long left = BytesLeft(file);
+    const long left = FileBytesLeft(file);
     if ((left >= 0 && packedLength > left) || int64_t(length) > 1032 * int64_t(packedLength) + 64)
         return -1;
     std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[size_t(packedLength)]);

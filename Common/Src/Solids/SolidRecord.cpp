@@ -24,21 +24,12 @@ bool CompactFileOn() {
     return true;
 }
 
-long FileLength(FILE* file) {
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end;
-}
-
 // A count from the file fits when it is not negative, not above the limit and could be held by the
 // bytes left at one byte an element.
 bool CountFits(FILE* file, int32_t count, int32_t limit) {
     if (count < 0 || count > limit)
         return false;
-    const long end = FileLength(file), here = std::ftell(file);
+    const long end = FileSizeOf(file), here = std::ftell(file);
     return end < 0 || here < 0 || count <= end - here;
 }
 
@@ -305,7 +296,7 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     const uint32_t failures = ValueReadFailureCount();
     const long start = std::ftell(file);
     const int32_t size = ReadRecordSize(file, encoding);
-    const long length = FileLength(file);
+    const long length = FileSizeOf(file);
     const bool sizeUsable = start >= 0 && size > 0 && (length < 0 || start + long(size) <= length);
     const int16_t rv = ReadShortValue(file, encoding);
 

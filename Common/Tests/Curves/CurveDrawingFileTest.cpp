@@ -10,11 +10,14 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/String.h"
+#include "Model/EntityAttributes.h"
 #include "Model/LayerTree.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -158,5 +161,54 @@ TEST_F(CurveDrawingFileTest, CirclesReopenIdentical) {
         ASSERT_TRUE(Write("second", type, 13, &again));
         EXPECT_TRUE(first.compare(header, std::string::npos, Contents("second"), header, std::string::npos) ==
                     0);
+    }
+}
+
+// Drawings saved by an earlier build of the program, kept in Common/Tests/Data/Curves: each opens to the
+// same entities and saves again to the same bytes after its dated header. MORVELTA_UPDATE_FIXTURES=1
+// writes them anew, which only a change of the file format may ask for.
+TEST_F(CurveDrawingFileTest, DrawingsSavedEarlierReopenAndSaveAgainByteForByte) {
+    const fs::path data = fs::path(MORVELTA_TEST_DATA) / "Curves";
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        const std::string name = type == kFileTextDrawing ? "Earlier.asc" : "Earlier.mvu";
+        SCOPED_TRACE(name);
+        long header = 0;
+        // Entities (and the window view's frame) take their ids from the program's counter as they are
+        // made or read: each drawing starts from a fresh counter, as in a fresh start.
+        if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+            ResetEntityIdCounter();
+            ViewRecord fresh;
+            gWindowView = &fresh;
+            Drawing source;
+            for (int i = 0; i < 40; ++i) {
+                const Vec3 ends[2] = {{0.5 * i, -0.25 * i, 0}, {0.5 * i + 3, 1.0 / (i + 1), 1e-9 * i}};
+                MakeLineEntity(ends, 2);
+            }
+            source.list.AddEntity(new PointEntity(2, 3, 4));
+            source.list.AddEntity(new CircleEntity(Vec3{1, 2, 3}, 2.5, Vec3{0, 0, 1}));
+            source.list.AddEntity(new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, 1, 30, 120));
+            ASSERT_TRUE(Write(name, type, 13, &header));
+            fs::create_directories(data);
+            fs::copy_file(folder / name, data / name, fs::copy_options::overwrite_existing);
+        }
+        fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
+        const std::string earlier = Contents(name);
+        ResetEntityIdCounter();
+        ViewRecord fresh;
+        gWindowView = &fresh;
+        Drawing copy;
+        ASSERT_TRUE(Read(name, type));
+        ASSERT_NE(copy.At(42), nullptr);
+        EXPECT_EQ(copy.At(39)->Kind(), 9);
+        EXPECT_NEAR(copy.At(39)->points[1].z, 1e-9 * 39, 1e-16);
+        EXPECT_EQ(copy.At(40)->Kind(), 8);
+        EXPECT_EQ(copy.At(41)->Kind(), 10);
+        EXPECT_EQ(copy.At(42)->Kind(), 10);
+        ASSERT_TRUE(Write("again", type, 13, &header));
+        const std::string again = Contents("again");
+        ASSERT_EQ(again.size(), earlier.size());
+        const auto differ = std::mismatch(earlier.begin() + header, earlier.end(), again.begin() + header);
+        EXPECT_EQ(differ.first - earlier.begin(), static_cast<long>(earlier.size()))
+            << "the first byte that differs";
     }
 }

@@ -1,0 +1,17 @@
+// Timing for the benchmarks: the median of repeated runs, and one line a comparison with its ratio.
+#pragma once
+
+#include <functional>
+
+namespace bench {
+
+// Seconds on the steady clock of the median of `runs` calls of `work`.
+double Median(int runs, const std::function<void()>& work);
+
+// Prints "<name>: ours <a> ms, bare <b> ms, ratio <a/b>"; the ratio is what a target is judged on.
+void Report(const char* name, double ours, double bare);
+
+// The number of runs: the first argument of the program when given, else `fallback`.
+int Runs(int argc, char** argv, int fallback);
+
+} // namespace bench

@@ -1,0 +1,160 @@
+// The native drawing file with 100,000 lines, binary and text: building the lines and saving them, and
+// opening the file, against building the same lines as plain structures in memory and writing or
+// reading the same bytes with fwrite and fread. Also the heap that the opened lines hold, a line.
+#include "BenchSupport.h"
+
+#include "Curves/LineEntity.h"
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Views/ViewRecord.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 100000;
+
+std::u16string Wide(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
+
+// A drawing of its own for as long as it lives.
+class Drawing {
+public:
+    Drawing() {
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+        gWindowView = &view;
+    }
+    ~Drawing() {
+        list.Clear(true);
+        gDrawing = nullptr;
+        gLayers = nullptr;
+        gAppState = nullptr;
+        gWindowView = nullptr;
+    }
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+    ViewRecord view;
+};
+
+Vec3 Start(int i) {
+    return Vec3{0.5 * i, 0.25 * i, 0};
+}
+Vec3 End(int i) {
+    return Vec3{0.5 * i + 3, 0.25 * i - 1, 0};
+}
+
+bool Save(const std::string& path, int type) {
+    Drawing drawing;
+    for (int i = 0; i < kLines; ++i) {
+        const Vec3 ends[2] = {Start(i), End(i)};
+        MakeLineEntity(ends, 2);
+    }
+    SetSaveFileVersion(13);
+    SetHeaderVersion(HeaderVersionOf(13));
+    std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Wide(path).c_str(), nullptr);
+    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+    if (file && WriteDrawingFile(reference, false, file, static_cast<int16_t>(type)))
+        return true;
+    CloseDrawingFile(file, type);
+    return false;
+}
+
+// Opens the file; the heap its entities hold comes back in `held`.
+bool Open(const std::string& path, int type, size_t* held = nullptr) {
+    Drawing drawing;
+    const size_t before = mallinfo2().uordblks;
+    double version = 0;
+    std::FILE* file = OpenDrawingFile(type, kFileModeRead, Wide(path).c_str(), &version);
+    if (!file)
+        return false;
+    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+    reference.stream = file;
+    const bool read = ReadDrawingEntities(reference, static_cast<int16_t>(type), nullptr, version, 101, 1, 1);
+    CloseDrawingFile(file, type);
+    if (held)
+        *held = mallinfo2().uordblks - before;
+    return read;
+}
+
+struct PlainLine {
+    double from[3];
+    double to[3];
+};
+
+std::vector<PlainLine> PlainLines() {
+    std::vector<PlainLine> lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const Vec3 a = Start(i), b = End(i);
+        lines.push_back(PlainLine{{a.x, a.y, a.z}, {b.x, b.y, b.z}});
+    }
+    return lines;
+}
+
+std::string Contents(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    char buffer[65536];
+    for (size_t n; file && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, n);
+    if (file)
+        std::fclose(file);
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 5);
+    const std::string folder = "/tmp/drawing-bench-" + std::to_string(getpid());
+    const std::string plain = folder + "/plain";
+    if (std::system(("mkdir -p " + folder).c_str()) != 0)
+        return 1;
+    for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
+        const bool text = type == kFileTextDrawing;
+        const std::string path = folder + (text ? "/lines.mvt" : "/lines.mvu");
+        if (!Save(path, type) || !Open(path, type)) {
+            std::fprintf(stderr, "the drawing of lines did not save and open again\n");
+            return 1;
+        }
+        const std::string bytes = Contents(path);
+        const double save = bench::Median(runs, [&] { Save(path, type); });
+        const double bareSave = bench::Median(runs, [&] {
+            std::vector<PlainLine> lines = PlainLines();
+            std::FILE* file = std::fopen(plain.c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        });
+        bench::Report(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save, bareSave);
+        const double open = bench::Median(runs, [&] { Open(path, type); });
+        const double bareOpen = bench::Median(runs, [&] {
+            std::vector<char> read(bytes.size());
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            if (std::fread(read.data(), 1, read.size(), file) != read.size())
+                std::abort();
+            std::fclose(file);
+            std::vector<PlainLine> lines = PlainLines();
+        });
+        bench::Report(text ? "open 100,000 lines, text" : "open 100,000 lines, binary", open, bareOpen);
+        size_t held = 0;
+        Open(path, type, &held);
+        std::printf("  %zu bytes in the file, %zu bytes of heap a line opened\n", bytes.size(),
+                    held / kLines);
+    }
+    std::system(("rm -rf " + folder).c_str());
+    return 0;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks of Common/Bench optimised (build/bench) and runs them; each prints the medians of
+# our path and of the outside library's own call on the same input, and their ratio.
+#   scripts/bench.sh [runs]      every benchmark
+# BENCH_TARGETS="KernelDataBench" picks benchmarks. Never part of ./test.sh's pass or fail.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVELTA_TESTS=OFF -DMORVELTA_BENCH=ON >/dev/null
+cmake --build "$build" --target benchmarks
+targets=${BENCH_TARGETS:-$(cd Common/Bench && ls -- *Bench.cpp | sed 's/\.cpp$//')}
+for t in $targets; do
+    echo "bench: $t"
+    "$build/Common/Bench/$t" "$@"
+done
