@@ -9,6 +9,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
+#include <Extrema_ExtPC.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeCircle.hxx>
@@ -188,6 +189,35 @@ double curve::length(double t0, double t1, logical) const {
         return GCPnts_AbscissaPoint::Length(g.Adaptor(), t0, t1, 1e-9) * (t1 < t0 ? -1 : 1);
     } catch (const Standard_Failure&) {
         return 0;
+    }
+}
+
+bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
+    const CurveGeom& g = geom();
+    if (!g.own && g.source.IsNull())
+        return false;
+    try {
+        const Adaptor3d_Curve& a = g.Adaptor();
+        Extrema_ExtPC extrema(Pnt(point), a, a.FirstParameter(), a.LastParameter());
+        double best = -1;
+        if (extrema.IsDone())
+            for (int i = 1; i <= extrema.NbExt(); ++i)
+                if (best < 0 || extrema.SquareDistance(i) < best) {
+                    best = extrema.SquareDistance(i);
+                    foot = Pos(extrema.Point(i).Value());
+                }
+        // The ends count too: the nearest point of a bounded curve may be one of them.
+        for (double t : {a.FirstParameter(), a.LastParameter()}) {
+            gp_Pnt end = a.Value(t);
+            double d = end.SquareDistance(Pnt(point));
+            if (best < 0 || d < best) {
+                best = d;
+                foot = Pos(end);
+            }
+        }
+        return best >= 0;
+    } catch (const Standard_Failure&) {
+        return false;
     }
 }
 

@@ -260,6 +260,9 @@ public:
     // The arc length between two parameters (negative when t1 lies before t0); 0 for a curve without
     // geometry.
     double length(double t0, double t1, logical approx_ok = 1) const;
+    // The foot of the point on the curve (over the edge's range for an edge's curve); false when there is
+    // none.
+    bool point_perp(const SPAposition& point, SPAposition& foot) const;
     // The natural parameter range.
     double param_start() const;
     double param_end() const;

@@ -12,6 +12,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
 
 #include "Kernel/Api.h"
 
@@ -289,6 +290,66 @@ int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec
             return AcisGetId(edge);
     }
     return 0;
+}
+
+int32_t AcisSharedEdgeId(DrawingEntity* entity, int32_t faceIdA, int32_t faceIdB) {
+    ENTITY* own = AcisGetEntity(entity);
+    ENTITY* a = own ? AcisFindFaceById(own, faceIdA, 0) : nullptr;
+    ENTITY* b = own ? AcisFindFaceById(own, faceIdB, 0) : nullptr;
+    ENTITY_LIST edgesA, edgesB;
+    if (!a || !b || !api_get_edges(a, edgesA).ok() || !api_get_edges(b, edgesB).ok())
+        return 0;
+    for (int i = 0; i < edgesA.count(); ++i)
+        if (edgesB.lookup(edgesA[i]) >= 0)
+            return AcisGetId(edgesA[i]);
+    return 0;
+}
+
+int32_t AcisFindEdgeNearPoint(DrawingEntity* entity, int32_t curveType, const Vec3& point, double tolerance) {
+    ENTITY* own = AcisGetEntity(entity);
+    ENTITY_LIST edges;
+    if (!own || !api_get_edges(own, edges).ok())
+        return 0;
+    // Curves are in the body's own space: the point goes there.
+    SPAtransf placement;
+    AcisGetBodyTransform(own, placement);
+    const SPAposition local = SPAposition(point.x, point.y, point.z) * placement.inverse();
+    for (int i = 0; i < edges.count(); ++i) {
+        auto* edge = static_cast<EDGE*>(edges[i]);
+        if (!edge->geometry())
+            continue;
+        const curve& c = edge->geometry()->equation();
+        SPAposition foot;
+        if ((curveType == -1 || c.type() == curveType) && c.point_perp(local, foot) &&
+            (foot - local).len() <= tolerance)
+            return AcisGetId(edge);
+    }
+    return 0;
+}
+
+int16_t AcisCurveFromBodyEdge(DrawingEntity* entity, int32_t edgeId, CurveEntity** out) {
+    *out = nullptr;
+    ENTITY* own = AcisGetEntity(entity);
+    ENTITY* edge = own ? AcisFindEdgeById(own, edgeId, 0) : nullptr;
+    EDGE* copy = nullptr;
+    if (!is_EDGE(edge) || !api_edge(static_cast<EDGE*>(edge), copy).ok())
+        return 0;
+    int16_t made = AcisEdgeToCurveEntity(copy, SPAtransf(), 6, entity->attributes.resolutionLevel, out);
+    api_del_entity(copy);
+    return made;
+}
+
+int16_t AcisGetSplineDegree(DrawingEntity* entity, int16_t* degree) {
+    *degree = 0;
+    EDGE* edge = AcisGetEntityEdge(entity);
+    if (!edge || !edge->geometry() || edge->geometry()->equation().type() != intcurve_type)
+        return 0;
+    std::unique_ptr<curve> copy(edge->geometry()->equation().trans_curve());
+    auto* free = dynamic_cast<intcurve*>(copy.get());
+    if (!free || !free->cur())
+        return 0;
+    *degree = static_cast<int16_t>(bs3_curve_degree(free->cur()));
+    return 1;
 }
 
 bs3_curve AcisCutSplineToRange(EDGE* edge, bs3_curve spline, double a, double b) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CurveEntity;
 class DrawingEntity;
 class DynArray;
 class EDGE;
@@ -43,6 +44,16 @@ bool AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFace
 // within 0.005; 0 when none.
 int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec3& start, const Vec3& end,
                              const Vec3& startTangent, const Vec3& endTangent, double length);
+
+// The id of an edge that bounds both faces (ids exact); 0 when there is none.
+int32_t AcisSharedEdgeId(DrawingEntity* entity, int32_t faceIdA, int32_t faceIdB);
+// The id of the first edge of the curve type (-1 any) whose curve passes within the tolerance of the
+// point (model space); 0 when none.
+int32_t AcisFindEdgeNearPoint(DrawingEntity* entity, int32_t curveType, const Vec3& point, double tolerance);
+// A new program curve of a copy of the body edge with the id (mode 6, the entity's resolution); 1 with it.
+int16_t AcisCurveFromBodyEdge(DrawingEntity* entity, int32_t edgeId, CurveEntity** out);
+// The degree of the B-spline of the entity's edge when it is free-form; else 0 (degree 0).
+int16_t AcisGetSplineDegree(DrawingEntity* entity, int16_t* degree);
 
 // The B-spline data of the entity's edge over its range, placed by the body: degree, rational flag and
 // new arrays (control points of three doubles, weights only when rational, knots) that the caller owns.

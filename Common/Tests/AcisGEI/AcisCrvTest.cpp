@@ -308,6 +308,45 @@ TEST_F(AcisCrvTest, EdgeInfoAndMatchingEdges) {
     }
 }
 
+TEST_F(AcisCrvTest, EdgeNearAPointIsTheFirstWithinTheTolerance) {
+    const Vec3 polyline[3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    ACurveEntity holder;
+    BODY* wire = nullptr;
+    ASSERT_EQ(AcisMakeWireFromPoints(polyline, 3, 0, &wire), 1);
+    AcisAttachBody(&holder, wire, 1);
+    // Placed away from its geometry: the point is taken into the body's own space first.
+    ASSERT_TRUE(api_apply_transf(wire, translate_transf(SPAvector(0, 0, 7))).ok());
+    const std::vector<int32_t> ids = EdgeIds(wire);
+    struct Case {
+        Vec3 point;
+        int32_t type;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {{0.5, 0.005, 7}, -1, ids[0]},
+        {{0.5, 0.02, 7}, -1, 0},
+        {{1.005, 0.001, 7}, -1, ids[0]}, // near both: the first in the kernel's order
+        {{1.005, 0.5, 7}, straight_type, ids[1]},
+        {{1.005, 0.5, 7}, ellipse_type, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AcisFindEdgeNearPoint(&holder, c.type, c.point, 0.01), c.id)
+            << c.point.x << " " << c.point.y;
+}
+
+TEST_F(AcisCrvTest, SplineDegreeOnlyOfFreeFormEdges) {
+    BSplineEntity spline;
+    spline.attributes.subtype = 3;
+    const Vec3 control[5] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    spline.SetPoints(control, 5);
+    int16_t degree = -1;
+    EXPECT_EQ(AcisGetSplineDegree(&spline, &degree), 1);
+    EXPECT_EQ(degree, 3);
+    LineEntity line(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    EXPECT_EQ(AcisGetSplineDegree(&line, &degree), 0);
+    EXPECT_EQ(degree, 0);
+}
+
 TEST_F(AcisCrvTest, NurbDataOfALineRebuildsTheSameEdge) {
     LineEntity line(Vec3{0, 0, 0}, Vec3{3, 4, 0});
     auto* nurb = new ACurveEntity;
