@@ -9,6 +9,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,24 +46,30 @@ int main() {
         return 1;
     }
 
+    BRepAdaptor_Curve adaptor(TopoDS::Edge(ShapeOf(edge)));
+    const double t0 = adaptor.FirstParameter(), t1 = adaptor.LastParameter();
     double sum = 0;
-    const double ours = Seconds([&] {
+    auto runOurs = [&] {
         Vec3 p, d;
         for (int i = 0; i < kEvaluations; ++i) {
             AcisEvalEdgeAt(edge, (i % 1000) / 999.0, &p, &d);
             sum += p.x + d.y;
         }
-    });
-    BRepAdaptor_Curve adaptor(TopoDS::Edge(ShapeOf(edge)));
-    const double t0 = adaptor.FirstParameter(), t1 = adaptor.LastParameter();
-    const double engine = Seconds([&] {
+    };
+    auto runEngine = [&] {
         gp_Pnt p;
         gp_Vec d;
         for (int i = 0; i < kEvaluations; ++i) {
             adaptor.D1(t0 + (t1 - t0) * ((i % 1000) / 999.0), p, d);
             sum -= p.X() + d.Y();
         }
-    });
+    };
+    // Alternating rounds, the best of each: a busy machine slows one round, not the comparison.
+    double ours = 1e9, engine = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        ours = std::min(ours, Seconds(runOurs));
+        engine = std::min(engine, Seconds(runEngine));
+    }
     std::printf("EdgeEvalBench: AcisEvalEdgeAt %.3f s, BRepAdaptor_Curve::D1 %.3f s, ratio %.2f (aim 1.5 or "
                 "less; checksum %.3g)\n",
                 ours, engine, ours / engine, sum);

@@ -95,6 +95,14 @@ void CheckFiniteAll(const SPAposition* points, int count, const char* what) {
         CheckFinite(points[i], what);
 }
 
+// Points the curve of an edge at the edge's current shape.
+void Follow(CurveGeom& g, const TopoDS_Shape& edge) {
+    if (edge.IsNull() || edge.ShapeType() != TopAbs_EDGE)
+        return;
+    g.edgeAdaptor.Initialize(TopoDS::Edge(edge));
+    g.source = edge;
+}
+
 } // namespace
 
 Handle(Geom_Curve) EdgeCurve(const TopoDS_Shape& edge, double& first, double& last) {
@@ -128,14 +136,10 @@ curve::curve(std::shared_ptr<CurveGeom> geom, int type) : type_(type), geom_(std
 curve::~curve() = default;
 
 CurveGeom& curve::geom() const {
-    if (edge_) {
-        // Follows the edge: made again only when the edge's shape changed since.
-        const TopoDS_Shape& s = Data(edge_).shape;
-        if (!geom_->source.IsEqual(s) && !s.IsNull() && s.ShapeType() == TopAbs_EDGE) {
-            geom_->edgeAdaptor.Initialize(TopoDS::Edge(s));
-            geom_->source = s;
-        }
-    }
+    // An edge's curve is brought up to date by EDGE::geometry whenever the edge's shape changed, so
+    // evaluation loops pay for no check here.
+    if (edge_ && geom_->source.IsNull())
+        Follow(*geom_, Data(edge_).shape);
     return *geom_;
 }
 
@@ -219,6 +223,16 @@ bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
     } catch (const Standard_Failure&) {
         return false;
     }
+}
+
+void curve::param_range(double& start, double& end) const {
+    const CurveGeom& g = geom();
+    if (!g.own && g.source.IsNull()) {
+        start = end = 0;
+        return;
+    }
+    start = g.Adaptor().FirstParameter();
+    end = g.Adaptor().LastParameter();
 }
 
 double curve::param_start() const {
@@ -332,6 +346,7 @@ CURVE::CURVE(const ENTITY* edge, int type) : eq_(std::make_unique<curve>(edge, t
 void CURVE::set_type(const ENTITY* edge, int type) {
     if (eq_->type() != type)
         eq_ = std::make_unique<curve>(edge, type);
+    Follow(*eq_->geom_, Data(edge).shape);
 }
 
 int CURVE::identity(int level) const {

@@ -167,8 +167,8 @@ REVBIT COEDGE::sense() const {
 
 CURVE* EDGE::geometry() const {
     EntityData& d = Data(this);
-    // Evaluation loops ask for the curve at every point: the kind is worked out again only when the
-    // edge's shape changed since it was last asked.
+    // Evaluation loops ask for the curve at every point: the kind is worked out again, and the curve
+    // pointed at the edge's shape, only when the shape changed since it was last asked.
     if (d.geometry && d.geometry_of.IsEqual(d.shape))
         return static_cast<CURVE*>(d.geometry.get());
     if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_EDGE ||

@@ -263,7 +263,8 @@ public:
     // The foot of the point on the curve (over the edge's range for an edge's curve); false when there is
     // none.
     bool point_perp(const SPAposition& point, SPAposition& foot) const;
-    // The natural parameter range.
+    // The natural parameter range (for an edge's curve the edge's range in the curve's own parameters).
+    void param_range(double& start, double& end) const;
     double param_start() const;
     double param_end() const;
     // A free copy placed by the transform; with `negate` it runs the other way (parameter t becomes -t).
@@ -278,6 +279,7 @@ protected:
     curve(std::shared_ptr<CurveGeom> geom, int type);
 
 private:
+    friend class CURVE;
     const ENTITY* edge_ = nullptr;
     int type_;
     mutable std::shared_ptr<CurveGeom> geom_;

@@ -161,11 +161,14 @@ int16_t AcisEvalEdgeAt(EDGE* edge, double fraction, Vec3* position, Vec3* deriva
     CURVE* geometry = edge ? edge->geometry() : nullptr;
     if (!geometry)
         return 0;
+    // The curve of an edge is bounded by the edge: its range is the edge's range in the curve's own
+    // parameters, (-end, -start) for a reversed edge, read here without asking the edge twice.
+    const curve& c = geometry->equation();
     double t0, t1;
-    AcisEdgeCurveRange(edge, t0, t1);
+    c.param_range(t0, t1);
     SPAposition p;
     SPAvector d;
-    geometry->equation().eval(t0 + (t1 - t0) * fraction, p, d);
+    c.eval(t0 + (t1 - t0) * fraction, p, d);
     // The body's placement is read at every call, not kept: it is one pointer away, and a kept copy
     // would go stale when the body moves or the edge's memory is used again for another edge.
     ENTITY* owner = get_owner(edge);
