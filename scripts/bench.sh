@@ -11,5 +11,5 @@ cmake --build "$build" --target benchmarks
 targets=${BENCH_TARGETS:-$(cd Common/Bench && ls -- *Bench.cpp | sed 's/\.cpp$//')}
 for t in $targets; do
     echo "bench: $t"
-    "$build/Common/Bench/$t" "$@"
+    QT_QPA_PLATFORM=offscreen "$build/Common/Bench/$t" "$@"
 done

@@ -235,3 +235,74 @@ outcome api_body_mass_pr(BODY* body, const SPAposition& projection_root,
 outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file);
 // Area of a face or of every face of a body.
 outcome api_ent_area(ENTITY* entity, double requested_accuracy, double& area, double& achieved_accuracy);
+
+// ---- Curve edges (bare edges that the caller owns and deletes with api_del_entity) ----
+
+// A straight edge between two points more than SPAresabs apart.
+outcome api_mk_ed_line(const SPAposition& start, const SPAposition& end, EDGE*& edge);
+// An edge on the circle (ratio 1) or ellipse about `centre` in the plane normal to `normal`, its major axis
+// the part of `major_axis` perpendicular to the normal (its length the major radius), minor radius
+// ratio times major; from `start_angle` to `end_angle` (radians; a range of 2 pi is the closed curve).
+outcome api_mk_ed_ellipse(const SPAposition& centre, const SPAunit_vector& normal,
+                          const SPAvector& major_axis, double radius_ratio, double start_angle,
+                          double end_angle, EDGE*& edge);
+// A conic span from `start` to `end`, tangent there to the lines towards their crossing (`start_tan`
+// leaves the start towards it, `end_tan` leaves the end towards it). rho, between 0 and 1 exclusive, puts
+// the span's middle at that fraction of the way from the chord's middle to the crossing (a rational
+// quadratic with middle weight rho / (1 - rho)).
+outcome api_mk_ed_conic(const SPAposition& start, const SPAunit_vector& start_tan, const SPAposition& end,
+                        const SPAunit_vector& end_tan, double rho, EDGE*& edge);
+// The circular arc from p1 through p2 to p3 (with `full` the whole circle through them).
+outcome api_curve_arc_3pt(const SPAposition& p1, const SPAposition& p2, const SPAposition& p3, logical full,
+                          EDGE*& edge);
+// The cubic Bezier span of the four control points, as a B-spline edge on [0, 1].
+outcome api_curve_bezier(const SPAposition& p1, const SPAposition& p2, const SPAposition& p3,
+                         const SPAposition& p4, EDGE*& edge);
+// A cubic B-spline edge through the points; a zero end direction leaves that end free. `fit_tol` is
+// accepted: the curve passes through every point.
+outcome api_mk_ed_cubic(int count, const SPAposition points[], const SPAunit_vector& start_dir,
+                        const SPAunit_vector& end_dir, double fit_tol, EDGE*& edge);
+// A B-spline edge from control points and the full knot vector (count + degree + 1 knots; knots closer
+// than `knot_tol` are one knot); rational with the weights when `rational` is set. `closed` and
+// `periodic` must be 0; `point_tol` is accepted.
+outcome api_mk_ed_int_ctrlpts(int degree, logical rational, logical closed, logical periodic, int count,
+                              const SPAposition ctrlpts[], const double weights[], double point_tol,
+                              int knot_count, const double knots[], double knot_tol, EDGE*& edge);
+// An edge on a copy of the B-spline over its whole range.
+outcome api_mk_ed_bs3_curve(bs3_curve curve, EDGE*& edge);
+// An edge on a bounded copy of the curve (its limit, else its whole range; a closed curve's limit may run
+// over its seam).
+outcome api_make_edge_from_curve(const curve* c, EDGE*& edge);
+// A B-spline edge that follows the edge.
+outcome api_edge_to_spline(EDGE* edge, EDGE*& spline);
+// A B-spline edge along the edge whose parameter is its arc length from the start, within `tol`.
+outcome api_edge_arclength_param(EDGE* edge, logical approx_ok, double tol, EDGE*& result);
+// One edge through the list's edges, which must meet end to end in list order (either way round).
+outcome api_join_edges(const ENTITY_LIST& edges, EDGE*& joined, logical reserved = 0);
+
+// ---- Bodies of wires ----
+
+// Moves everything of `from` into `to`; `from` is used up.
+outcome api_combine_body(BODY* from, BODY* to);
+// Unites the wire body `tool` into the wire body `blank`: edges that meet end to end become one wire;
+// `tool` is used up.
+outcome api_unite_wires(BODY* tool, BODY* blank);
+
+// ---- The spline library ----
+
+bs3_curve bs3_curve_copy(bs3_curve curve);
+void bs3_curve_delete(bs3_curve& curve);
+int bs3_curve_degree(bs3_curve curve);
+void bs3_curve_range(bs3_curve curve, double& start, double& end);
+// A new curve: `second` appended to `first` when `second` starts (or, turned round, ends) within
+// SPAresabs of `first`'s end; null when they do not meet. `continuity` and `reserved` are accepted.
+bs3_curve bs3_curve_connect(bs3_curve first, bs3_curve second, int continuity = 1, int reserved = 0);
+// Removes knots that the curve's shape does not need within the tolerance.
+void bs3_curve_rem_extra_knots(bs3_curve curve, double tol);
+// Splits the curve at the parameter: answers the part before it (null when the parameter is at or before
+// the start) and leaves the part after it in `curve` (null when at or after the end).
+bs3_curve bs3_curve_split(bs3_curve& curve, double param);
+// The curve's data as new arrays (delete[]): dimension 3, degree, rational flag, control points, weights
+// (null unless rational) and the full knot vector (count + degree + 1 knots).
+void bs3_curve_to_array(bs3_curve curve, int& dim, int& degree, logical& rational, int& count,
+                        SPAposition*& ctrlpts, double*& weights, int& knot_count, double*& knots);

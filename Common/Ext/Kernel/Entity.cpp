@@ -167,6 +167,10 @@ REVBIT COEDGE::sense() const {
 
 CURVE* EDGE::geometry() const {
     EntityData& d = Data(this);
+    // Evaluation loops ask for the curve at every point: the kind is worked out again, and the curve
+    // pointed at the edge's shape, only when the shape changed since it was last asked.
+    if (d.geometry && d.geometry_of.IsEqual(d.shape))
+        return static_cast<CURVE*>(d.geometry.get());
     if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_EDGE ||
         BRep_Tool::Degenerated(TopoDS::Edge(d.shape)))
         return nullptr;
@@ -178,12 +182,20 @@ CURVE* EDGE::geometry() const {
         d.geometry = std::make_unique<CURVE>(this, kind);
     auto* geometry = static_cast<CURVE*>(d.geometry.get());
     geometry->set_type(this, kind);
+    d.geometry_of = d.shape;
     return geometry;
 }
 
-// Edges are kept in their curve's direction (see RootOf's topology build), so the sense is forward.
 REVBIT EDGE::sense() const {
-    return FORWARD;
+    return Data(this).shape.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
+}
+
+void EDGE::set_sense(REVBIT sense) {
+    EntityData& d = Data(this);
+    if (d.root || d.shape.IsNull() || this->sense() == sense)
+        return;
+    NoteChange(this);
+    d.shape = d.shape.Oriented(sense == REVERSED ? TopAbs_REVERSED : TopAbs_FORWARD);
 }
 
 namespace {
@@ -201,6 +213,8 @@ VERTEX* EdgeVertex(const ENTITY* edge, bool last) {
     const TopoDS_Shape& s = Data(edge).shape;
     if (s.IsNull() || s.ShapeType() != TopAbs_EDGE)
         return nullptr;
+    if (s.Orientation() == TopAbs_REVERSED)
+        last = !last;
     TopoDS_Edge forward = TopoDS::Edge(s.Oriented(TopAbs_FORWARD));
     TopoDS_Vertex v = last ? TopExp::LastVertex(forward) : TopExp::FirstVertex(forward);
     return static_cast<VERTEX*>(HandleOf(RootOf(edge), v, kVertex));
@@ -209,10 +223,12 @@ VERTEX* EdgeVertex(const ENTITY* edge, bool last) {
 } // namespace
 
 SPAparameter EDGE::start_param() const {
-    return EdgeRange(this).first;
+    auto range = EdgeRange(this);
+    return sense() == REVERSED ? -range.second : range.first;
 }
 SPAparameter EDGE::end_param() const {
-    return EdgeRange(this).second;
+    auto range = EdgeRange(this);
+    return sense() == REVERSED ? -range.first : range.second;
 }
 VERTEX* EDGE::start() const {
     return EdgeVertex(this, false);
@@ -232,26 +248,6 @@ APOINT* VERTEX::geometry() const {
     auto* point = static_cast<APOINT*>(d.geometry.get());
     point->set_coords(SPAposition(p.X(), p.Y(), p.Z()));
     return point;
-}
-
-CURVE::CURVE(const ENTITY* edge, int type) : eq_(edge, type) {}
-
-int CURVE::identity(int level) const {
-    int code = eq_.type() == straight_type  ? STRAIGHT_TYPE
-               : eq_.type() == ellipse_type ? ELLIPSE_TYPE
-                                            : INTCURVE_TYPE;
-    if (level == 0 || level == 2)
-        return code;
-    return level == 1 ? CURVE_TYPE : -1;
-}
-
-SPAposition curve::eval_position(double t) const {
-    const TopoDS_Shape& s = Data(edge_).shape;
-    if (s.IsNull() || s.ShapeType() != TopAbs_EDGE)
-        return SPAposition();
-    BRepAdaptor_Curve c(TopoDS::Edge(s));
-    gp_Pnt p = c.Value(t);
-    return SPAposition(p.X(), p.Y(), p.Z());
 }
 
 // ---- Lists ----

@@ -163,8 +163,13 @@ public:
     KERNEL_IDENTITY(EDGE, ENTITY, 1, EDGE_TYPE, "edge")
     // The edge's curve, or null when it has none.
     CURVE* geometry() const;
-    // The edge's direction on its curve (this kernel keeps every edge along its curve).
+    // The edge's direction on its curve: edges of bodies run along their curves; a bare edge runs against
+    // its curve after set_sense(REVERSED).
     REVBIT sense() const;
+    // Turns a bare edge against its curve or back; its start and end swap. Edges of bodies are left alone.
+    void set_sense(REVBIT sense);
+    // The edge's parameter range along its own direction: for a reversed edge the curve's range negated
+    // and swapped.
     SPAparameter start_param() const;
     SPAparameter end_param() const;
     VERTEX* start() const;
@@ -230,16 +235,78 @@ private:
 // Curve kinds of curve::type.
 enum { straight_type = 1, ellipse_type = 2, intcurve_type = 11 };
 
+struct CurveGeom;
+// A B-spline curve of the kernel's spline library (bs3_curve_* functions).
+struct bs3_curve_def;
+typedef bs3_curve_def* bs3_curve;
+
+// A curve's equation: the curve of an edge (evaluated through the edge, in the body's own coordinates),
+// or a free copy from trans_curve that the caller deletes. A copy's dynamic type follows its kind:
+// `ellipse` for circles and ellipses, `intcurve` for every other non-straight curve.
 class curve {
 public:
-    explicit curve(const ENTITY* edge, int type) : edge_(edge), type_(type) {}
+    curve(const ENTITY* edge, int type);
+    virtual ~curve();
+    curve(const curve&) = delete;
+    curve& operator=(const curve&) = delete;
+
     int type() const { return type_; }
-    // The point at parameter t of the curve (untransformed by the body's placement).
+    // The point at parameter t.
     SPAposition eval_position(double t) const;
+    // Position and first derivative at t, and the second derivative when asked for.
+    void eval(double t, SPAposition& position, SPAvector& first, SPAvector* second = nullptr) const;
+    // The curvature vector at t: towards the centre of curvature, its length the curvature.
+    SPAvector eval_curvature(double t) const;
+    // The arc length between two parameters (negative when t1 lies before t0); 0 for a curve without
+    // geometry.
+    double length(double t0, double t1, logical approx_ok = 1) const;
+    // The foot of the point on the curve (over the edge's range for an edge's curve); false when there is
+    // none.
+    bool point_perp(const SPAposition& point, SPAposition& foot) const;
+    // The natural parameter range (for an edge's curve the edge's range in the curve's own parameters).
+    void param_range(double& start, double& end) const;
+    double param_start() const;
+    double param_end() const;
+    // A free copy placed by the transform; with `negate` it runs the other way (parameter t becomes -t).
+    curve* trans_curve(const SPAtransf& transf = SPAtransf(), logical negate = 0) const;
+    // Bounds the curve for api_make_edge_from_curve.
+    void limit(double start, double end);
+
+    // Kernel use.
+    CurveGeom& geom() const;
+
+protected:
+    curve(std::shared_ptr<CurveGeom> geom, int type);
 
 private:
-    const ENTITY* edge_;
+    friend class CURVE;
+    const ENTITY* edge_ = nullptr;
     int type_;
+    mutable std::shared_ptr<CurveGeom> geom_;
+};
+
+// A circle or an ellipse: centre, unit normal, major axis (its length the major radius) and the ratio of
+// minor to major radius. Parameter 0 lies on the major axis; the parameter is the angle for a circle and
+// the eccentric angle for an ellipse.
+class ellipse : public curve {
+public:
+    explicit ellipse(std::shared_ptr<CurveGeom> geom);
+    SPAposition centre;
+    SPAunit_vector normal;
+    SPAvector major_axis;
+    double radius_ratio = 1.0;
+};
+
+// A free-form curve held as a B-spline.
+class intcurve : public curve {
+public:
+    explicit intcurve(std::shared_ptr<CurveGeom> geom);
+    ~intcurve() override;
+    // The B-spline; it belongs to the intcurve.
+    bs3_curve cur() const;
+
+private:
+    mutable bs3_curve cur_ = nullptr;
 };
 
 // An edge's curve; identity(2) tells its kind (STRAIGHT_TYPE, ELLIPSE_TYPE, INTCURVE_TYPE).
@@ -248,13 +315,16 @@ public:
     CURVE(const ENTITY* edge, int type);
     int identity(int level = 0) const override;
     const char* type_name() const override { return "curve"; }
-    const curve& equation() const { return eq_; }
+    const curve& equation() const { return *eq_; }
     // Kernel use: the edge's curve changed kind.
-    void set_type(const ENTITY* edge, int type) { eq_ = curve(edge, type); }
+    void set_type(const ENTITY* edge, int type);
 
 private:
-    curve eq_;
+    std::unique_ptr<curve> eq_;
 };
+
+// The top-level entity that owns the entity (a body, a bare edge), or the entity itself.
+ENTITY* get_owner(ENTITY* entity);
 
 // An ordered list of entities without repeats.
 class ENTITY_LIST {

@@ -5,7 +5,11 @@
 
 #include "Kernel/Api.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepTools_History.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Curve.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -44,6 +48,7 @@ struct EntityData {
     int cont = BOTH_OUTSIDE;
     EDGE* coedge_edge = nullptr; // a coedge's edge
     std::unique_ptr<ENTITY> geometry;
+    TopoDS_Shape geometry_of; // the shape `geometry` was last worked out for
     // Top-level entities only.
     std::unique_ptr<Topology> topology;
     std::unique_ptr<TRANSFORM> transform;
@@ -171,3 +176,31 @@ public:
 void SetPlacement(ENTITY* root, const SPAtransf* t);
 // Rebuilds the sub-shape maps of a topology from its shape (used after undoing).
 void RebuildMaps(ENTITY* root);
+
+// ---- Curves ----
+
+// What a curve equation evaluates: the curve of an edge through the edge (so that it follows the edge's
+// location), or a free copy's own engine curve.
+struct CurveGeom {
+    bool own = false;
+    TopoDS_Shape source; // the edge shape an edge's curve was made for
+    BRepAdaptor_Curve edgeAdaptor;
+    Handle(Geom_Curve) curve; // a copy's curve
+    GeomAdaptor_Curve ownAdaptor;
+    bool limited = false;
+    double lo = 0, hi = 0;
+    const Adaptor3d_Curve& Adaptor() const {
+        return own ? static_cast<const Adaptor3d_Curve&>(ownAdaptor) : edgeAdaptor;
+    }
+};
+
+struct bs3_curve_def {
+    Handle(Geom_BSplineCurve) curve;
+};
+
+// The engine curve of an edge with the edge's location applied, over its own range.
+Handle(Geom_Curve) EdgeCurve(const TopoDS_Shape& edge, double& first, double& last);
+// A new bs3 curve holding the B-spline (not copied).
+bs3_curve NewBs3(const Handle(Geom_BSplineCurve) & curve);
+// The B-spline of a bs3 curve; raises a kernel error for a null one.
+const Handle(Geom_BSplineCurve) & Bs3Of(bs3_curve c);

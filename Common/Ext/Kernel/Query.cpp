@@ -165,6 +165,7 @@ outcome api_edge(EDGE* edge, EDGE*& copy) {
             Fail(KERN_WRONG_TYPE, "an edge was expected", edge);
         BRepBuilderAPI_Copy engine(Data(edge).shape, Standard_True, Standard_False);
         copy = NewBareEdge(engine.Shape());
+        copy->set_sense(edge->sense());
     });
 }
 

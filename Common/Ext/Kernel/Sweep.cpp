@@ -5,6 +5,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -75,10 +76,19 @@ outcome api_make_wire(BODY* in_body, int count, const SPAposition points[], BODY
     return Guarded([&] {
         if (in_body)
             Fail(KERN_NOT_AVAILABLE, "wires are only made as new bodies", in_body);
-        if (count < 2 || !points)
-            Fail(KERN_EMPTY_LIST, "a wire needs two points");
+        if (count < 1 || !points)
+            Fail(KERN_EMPTY_LIST, "a wire needs a point");
         for (int i = 0; i < count; ++i)
             CheckFinite(points[i], "point");
+        if (count == 1) {
+            // A wire of one point: a body of a lone vertex, without edges.
+            BRep_Builder builder;
+            TopoDS_Compound acorn;
+            builder.MakeCompound(acorn);
+            builder.Add(acorn, BRepBuilderAPI_MakeVertex(Pnt(points[0])).Vertex());
+            body = NewBody(acorn);
+            return;
+        }
         // A last point on the first closes the wire through the first vertex itself.
         bool closed = count > 3 && (points[count - 1] - points[0]).len() <= SPAresabs;
         BRepBuilderAPI_MakePolygon polygon;

@@ -260,7 +260,9 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
         Data(h).coedge_edge = static_cast<EDGE*>(bareEdge ? root : e ? topo.lists[kEdge][e - 1] : nullptr);
         topo.lists[kCoedge].push_back(h);
     }
-    rd.shape = bareEdge ? result.Oriented(TopAbs_FORWARD) : result;
+    // A bare edge keeps its sense on its curve through every operation.
+    rd.shape =
+        bareEdge ? result.Oriented(rd.shape.IsNull() ? TopAbs_FORWARD : rd.shape.Orientation()) : result;
     for (ENTITY* other : absorbed)
         DeleteRoot(other);
 }
@@ -279,7 +281,8 @@ void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
     std::vector<ENTITY*>& coedges = topo.lists[kCoedge];
     for (size_t i = 0; i < coedges.size() && i < topo.coedges.size(); ++i)
         Data(coedges[i]).shape = topo.coedges[i];
-    Data(root).shape = root->identity(1) == EDGE_TYPE ? shape.Oriented(TopAbs_FORWARD) : shape;
+    Data(root).shape =
+        root->identity(1) == EDGE_TYPE ? shape.Oriented(Data(root).shape.Orientation()) : shape;
 }
 
 PlacementAlign::PlacementAlign(ENTITY* moving, const ENTITY* fixed)

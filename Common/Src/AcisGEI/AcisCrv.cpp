@@ -1,6 +1,7 @@
 // Kernel edges of curves.
 #include "AcisGEI/AcisCrv.h"
 
+#include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
 #include "Foundation/Vec3.h"
 
@@ -11,32 +12,34 @@
 // Minimal until the curve display points are built: it will free the evaluation and point buffers.
 void AcisFreeCurveCaches() {}
 
-// Minimal until the curve wire builders are built: it will build the wire of every curve kind.
-int16_t AcisMakeWire(DrawingEntity*, BODY** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
-}
-
-// Minimal until edge evaluation is built: it will evaluate the curve's kernel edge.
-int16_t AcisEvalEdgeAt(DrawingEntity*, double, Vec3*, Vec3*) {
-    return 0;
-}
-
-// Minimal until edge evaluation is built: it will evaluate position and curvature of the edge.
-int16_t AcisEvalCurveEntity(DrawingEntity*, double, Vec3*, Vec3*) {
-    return 0;
-}
-
 // Minimal until the kernel's curve queries are built: it will find the nearest edge point.
 int16_t AcisClosestPointOnCurve(DrawingEntity*, const Vec3&, Vec3*, Vec3*, double*) {
     return 0;
 }
 
-// Minimal until the kernel's curve queries are built: it will measure the edge.
-int16_t AcisCurveLength(DrawingEntity*, double* length, double, double) {
-    if (length)
-        *length = 0;
+int16_t AcisCurveLength(DrawingEntity* entity, double* length, double t0, double t1) {
+    if (!length)
+        return 0;
+    *length = 0;
+    EDGE* edge = AcisGetEntityEdge(entity);
+    if (!edge || !edge->geometry())
+        return 0;
+    double a, b;
+    AcisEdgeCurveRange(edge, a, b);
+    *length = edge->geometry()->equation().length(a + (b - a) * t0, a + (b - a) * t1, 1);
+    return 1;
+}
+
+// Minimal until helix edges are built: it will make the helix, spiral or spring of the entity.
+int16_t AcisMakeHelix(DrawingEntity*, int16_t, EDGE** edge, BODY** body) {
+    *edge = nullptr;
+    *body = nullptr;
+    return 0;
+}
+
+// Minimal until spline edges from control data are built: it will build and bind the edge of an
+// interpolated B-spline.
+int16_t AcisJoinEdges(DrawingEntity*) {
     return 0;
 }
 

@@ -8,7 +8,85 @@ class CircleEntity;
 class CurveEntity;
 class DrawingEntity;
 class DynArray;
+class EDGE;
+class ENTITY;
+class ENTITY_LIST;
+class SPAtransf;
+struct NurbDataClass;
 struct Vec3;
+
+// ---- Kernel edges of curve entities ----
+// Every builder takes the curve entity, the wire flag and the two outputs (edge, wire body), which start
+// null. In edge mode a made edge is a bare edge that the caller owns; in wire mode the wire body is the
+// caller's and the edge output holds the wire's own edge. Callers judge by the outputs. Degenerate input
+// gives 0 without a message; kernel refusals are reported once where said.
+
+// The kind's builder in edge mode: 1 with a new bare edge in `out`, else 0 and null.
+int16_t AcisMakeEdge(DrawingEntity* entity, EDGE** out);
+// The entity's kernel entity, or a new edge from AcisMakeEdge stored in the entity (it owns it); null
+// when none can be made.
+ENTITY* AcisGetOrMakeEntity(DrawingEntity* entity);
+// A wire body of the point alone (the kernel's failure reported); the edge output stays null.
+int16_t AcisMakeEdgePoint(const Vec3& point, EDGE** edge, BODY** wire);
+// Kind 9: a two-point line edge; longer polylines only in wire mode (subtype 2: its point pairs).
+int16_t AcisMakeEdgeLine(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 10: a circle or arc in the plane of Normal, angles from XAxis projected into that plane.
+int16_t AcisMakeEdgeArc(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 11: the conic; rho 2 (Rho - 0.5) kept inside 0.001 ... 0.999.
+int16_t AcisMakeEdgeConic(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 12: Bezier spans between the through-points joined into one B-spline (failures not reported).
+int16_t AcisMakeEdgeSpline(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 13: subtypes 2 and 4 from their parallelogram, else (or when that fails) the kernel ellipse.
+int16_t AcisMakeEdgeEllipse(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 16 by subtype (1 copy of the body edge, 2 interpolated, 10 helix family, 20 NURB data, else a
+// copy of its own kernel edge).
+int16_t AcisMakeEdgeNurb(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 17: subtype 1 through its points, 2 Bezier chain, 3 control points.
+int16_t AcisMakeEdgeInterpolated(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+int16_t AcisMakeEdgeBezier(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+int16_t AcisMakeEdgeControlPoints(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Kind 22: the edges of the group's chained members.
+int16_t AcisMakeEdgeGroup(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// The edges of every entity of the list (entities without one skipped); the first edge in `edge`, and in
+// wire mode one wire of them all (else the entity's own wire for a list of one, else a planar sheet). 1
+// when an edge was made (and in wire mode a body).
+int16_t AcisMakeEdgesOfList(const DynArray* entities, int16_t wire, EDGE** edge, BODY** body);
+// One new edge of the two edges' B-splines joined; 1 when the curves connect (`out` null when the kernel
+// refused the edge).
+int16_t AcisConnectSplineEdges(EDGE* a, EDGE* b, EDGE** out);
+// One new edge through all the list's edges in order; 0 for an empty list or when nothing joins them
+// (reported).
+int16_t AcisJoinEdgeList(const ENTITY_LIST& edges, EDGE** out);
+// Ellipse steps: the four-conic ellipse of subtypes 2 and 4, one conic quarter, the arc-length edge, and
+// the closed edge trimmed to the entity's angles.
+int16_t AcisMakeEllipseFromParallelogram(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+EDGE* AcisMakeConicQuarter(const Vec3& start, const Vec3& end, const Vec3& corner);
+EDGE* AcisArcLengthEdge(EDGE* edge, double tolerance);
+EDGE* AcisTrimEllipseEdge(DrawingEntity* entity, EDGE* closed);
+// The helix, spiral or spring edge of a kind-16 curve of subtype 10.
+int16_t AcisMakeHelix(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// Builds and binds the kernel edge of a subtype-4 B-spline; 1 when bound.
+int16_t AcisJoinEdges(DrawingEntity* entity);
+
+// ---- Wires and curve entities from edges ----
+
+// The wire of a polygon of linked curves (subtype 6) or of its members united; 1 with the wire.
+int16_t AcisMakeWireFromPolygon(DrawingEntity* polygon, int linkKind, BODY** out);
+// The polygon's members: its outline curves for subtypes 2 to 4, else the entities linked by the kind in
+// ordinal order; their number.
+int32_t CollectPolygonMembers(DrawingEntity* polygon, int linkKind, DynArray* members);
+// The edge of a kind-16 curve's NURB record (in wire mode also its wire); reported kernel failures give 0.
+int16_t AcisMakeEdgeFromNurbData(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** body);
+// A new copy of the edge the curve stands for (its own, or the body edge of its id in the entity linked
+// by kind 65); 1 with the copy.
+int16_t AcisCopyCurveEdge(DrawingEntity* entity, EDGE** out);
+// Builds the curve's edge again and binds it in place of the old one; 1 when bound.
+int16_t AcisRebuildCurveEdge(DrawingEntity* entity);
+// A new regenerated curve entity of the edge, placed by the transform, not in the drawing; mode 6, 4, 3
+// keep free-form curves as kernel curves (6 trying a control-point B-spline first), others fit them. The
+// resolution level goes into the entity (-1: 2). 1 with the entity.
+int16_t AcisEdgeToCurveEntity(EDGE* edge, const SPAtransf& transform, int16_t mode, int level,
+                              CurveEntity** out);
 
 // Frees the curve builder's cached buffers.
 void AcisFreeCurveCaches();
@@ -21,9 +99,9 @@ int16_t AcisMakeWire(DrawingEntity* entity, BODY** out);
 // named) when the kernel refuses the wire.
 int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out);
 
-// Position and tangent direction at the fraction t of the curve edge's range, its sense honoured; 0
+// Position and first derivative at the fraction t of the curve entity's edge, its sense honoured; 0
 // without an edge.
-int16_t AcisEvalEdgeAt(DrawingEntity* curve, double t, Vec3* point, Vec3* tangent);
+int16_t AcisEvalCurveEntityAt(DrawingEntity* curve, double t, Vec3* point, Vec3* tangent);
 // Position and curvature vector at the fraction t; 0 without an edge or on a kernel failure.
 int16_t AcisEvalCurveEntity(DrawingEntity* curve, double t, Vec3* point, Vec3* curvature);
 // Nearest point, tangent and normalised parameter (the kernel's own when *parameter is -10.0); 1 found.

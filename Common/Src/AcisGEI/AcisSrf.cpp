@@ -39,3 +39,8 @@ int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face) {
 int16_t AcisEvalFaceAtParam(DrawingEntity*, double, double, Vec3*, Vec3*, int) {
     return 0;
 }
+
+// Minimal until planar covers of edges are built: it will cover the edges with a planar sheet.
+int16_t AcisCoverPlanarEdges(const ENTITY_LIST&, BODY**) {
+    return 0;
+}

@@ -5,6 +5,7 @@
 
 class BODY;
 class DrawingEntity;
+class ENTITY_LIST;
 class FACE;
 struct Vec3;
 
@@ -18,3 +19,7 @@ int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face);
 // parameter box (mode 1); non-zero when the face could be evaluated there.
 int16_t AcisEvalFaceAtParam(DrawingEntity* surface, double u, double v, Vec3* position, Vec3* normal,
                             int mode);
+
+// A sheet body covering the planar region the edges bound; 1 with the body, 0 (body untouched, nothing
+// reported) when the kernel cannot cover them.
+int16_t AcisCoverPlanarEdges(const ENTITY_LIST& edges, BODY** body);

@@ -10,6 +10,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveGeometry.h"
 #include "Curves/LineEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
@@ -150,7 +151,7 @@ int16_t CurveEntity::Evaluate(int16_t, double t, Vec3* point, Vec3* tangent) {
         return 1;
     }
     QuietKernelScope quiet(true);
-    int16_t result = AcisEvalEdgeAt(this, t, &p, &d);
+    int16_t result = AcisEvalCurveEntityAt(this, t, &p, &d);
     if (result) {
         if (point)
             *point = p;
@@ -614,6 +615,7 @@ ACurveEntity::ACurveEntity() {
 
 ACurveEntity::~ACurveEntity() {
     AcisDeleteBody(this);
+    delete nurbData;
 }
 
 BSplineEntity::BSplineEntity() {

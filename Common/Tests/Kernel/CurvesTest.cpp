@@ -1,0 +1,109 @@
+// Curve edges and the spline library: senses of bare edges, splits and joins of B-splines, wires united
+// whatever the order of their edges, and a wire of a lone point.
+#include "KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void ExpectNear(const SPAposition& p, double x, double y, double z, double tolerance = 1e-9) {
+    EXPECT_NEAR(p.x(), x, tolerance);
+    EXPECT_NEAR(p.y(), y, tolerance);
+    EXPECT_NEAR(p.z(), z, tolerance);
+}
+
+EDGE* Line(double x0, double y0, double x1, double y1) {
+    EDGE* edge = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(SPAposition(x0, y0, 0), SPAposition(x1, y1, 0), edge).ok());
+    return edge;
+}
+
+BODY* WireOf(EDGE* edge) {
+    BODY* wire = nullptr;
+    EXPECT_TRUE(api_make_ewire(1, &edge, wire).ok());
+    api_del_entity(edge);
+    return wire;
+}
+
+TEST(KernelCurves, AReversedBareEdgeRunsAgainstItsCurveAndKeepsThatThroughCopies) {
+    EDGE* edge = Line(0, 0, 4, 0);
+    edge->set_sense(REVERSED);
+    EXPECT_EQ(edge->sense(), REVERSED);
+    EXPECT_DOUBLE_EQ(edge->start_param(), -4);
+    EXPECT_DOUBLE_EQ(edge->end_param(), 0);
+    ExpectNear(edge->start()->geometry()->coords(), 4, 0, 0);
+    ExpectNear(edge->end()->geometry()->coords(), 0, 0, 0);
+    EDGE* copy = nullptr;
+    ASSERT_TRUE(api_edge(edge, copy).ok());
+    EXPECT_EQ(copy->sense(), REVERSED);
+    ASSERT_TRUE(api_apply_transf(copy, translate_transf(SPAvector(0, 1, 0))).ok());
+    EXPECT_EQ(copy->sense(), REVERSED);
+    ExpectNear(copy->start()->geometry()->coords(), 4, 1, 0);
+    api_del_entity(copy);
+    api_del_entity(edge);
+}
+
+TEST(KernelCurves, SplinesSplitAndJoinBackIntoTheSameCurve) {
+    EDGE* bezier = nullptr;
+    ASSERT_TRUE(api_curve_bezier(SPAposition(0, 0, 0), SPAposition(1, 2, 0), SPAposition(3, 2, 0),
+                                 SPAposition(4, 0, 0), bezier)
+                    .ok());
+    std::unique_ptr<curve> copy(bezier->geometry()->equation().trans_curve());
+    ASSERT_EQ(copy->type(), intcurve_type);
+    bs3_curve whole = bs3_curve_copy(static_cast<intcurve*>(copy.get())->cur());
+    bs3_curve rest = bs3_curve_copy(whole);
+    bs3_curve before = bs3_curve_split(rest, 0.25);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(rest, nullptr);
+    double a, b;
+    bs3_curve_range(before, a, b);
+    EXPECT_DOUBLE_EQ(b, 0.25);
+    EXPECT_EQ(bs3_curve_split(rest, 0.0), nullptr); // at or before the start: nothing before it
+    bs3_curve joined = bs3_curve_connect(before, rest);
+    ASSERT_NE(joined, nullptr);
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_mk_ed_bs3_curve(joined, edge).ok());
+    const curve& c = edge->geometry()->equation();
+    for (double x : {0.0, 0.5, 1.0})
+        ExpectNear(c.eval_position(c.param_start() + x * (c.param_end() - c.param_start())),
+                   copy->eval_position(x).x(), copy->eval_position(x).y(), 0, 1e-6);
+    int dim, degree, count, knotCount;
+    logical rational;
+    SPAposition* points = nullptr;
+    double *weights = nullptr, *knots = nullptr;
+    bs3_curve_to_array(whole, dim, degree, rational, count, points, weights, knotCount, knots);
+    EXPECT_EQ(degree, 3);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(knotCount, count + degree + 1);
+    EXPECT_EQ(weights, nullptr);
+    delete[] points;
+    delete[] knots;
+    for (bs3_curve* c : {&whole, &rest, &before, &joined})
+        bs3_curve_delete(*c);
+    api_del_entity(edge);
+    api_del_entity(bezier);
+}
+
+TEST(KernelCurves, UnitedWiresConnectWhateverTheOrderAndDirection) {
+    // The square's sides in the order 0, 2, 1, 3, two of them backwards.
+    BODY* blank = WireOf(Line(0, 0, 1, 0));
+    for (EDGE* side : {Line(0, 1, 1, 1), Line(1, 0, 1, 1), Line(0, 0, 0, 1)})
+        ASSERT_TRUE(api_unite_wires(WireOf(side), blank).ok());
+    EXPECT_EQ(Edges(blank).size(), 4u);
+    EXPECT_EQ(Vertices(blank).size(), 4u);
+    api_del_entity(blank);
+}
+
+TEST(KernelCurves, AWireOfOnePointHasNoEdge) {
+    const SPAposition at(1, 2, 3);
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_wire(nullptr, 1, &at, wire).ok());
+    EXPECT_TRUE(Edges(wire).empty());
+    ASSERT_EQ(Vertices(wire).size(), 1u);
+    ExpectNear(static_cast<VERTEX*>(Vertices(wire)[0])->geometry()->coords(), 1, 2, 3);
+    api_del_entity(wire);
+}
+
+} // namespace
