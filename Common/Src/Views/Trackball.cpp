@@ -15,3 +15,9 @@ void TrackballSettings::OnCaptionButton() {}
 // Minimal until the trackball is built: a click will turn the view by the ball's step or run one of its
 // actions; here it does nothing.
 void TrackballSettings::OnClick(int32_t, int32_t) {}
+
+// Minimal until the trackball is built: it has no origin mode yet, so rotations turn about their own
+// centre.
+int GetTrackballOrigin(Vec3&) {
+    return 0;
+}

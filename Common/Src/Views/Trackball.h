@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct Vec3;
+
 // Minimal until the trackball is built: only the refresh that view changes ask for.
 class TrackballSettings {
 public:
@@ -18,3 +20,6 @@ public:
 
 // Created and deleted by the shell; null before and after.
 extern TrackballSettings* gTrackball;
+
+// The trackball's fixed origin (inches) when its origin mode is 1: 1 and the point, else 0.
+int GetTrackballOrigin(Vec3& origin);
