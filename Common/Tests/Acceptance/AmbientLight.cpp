@@ -21,8 +21,16 @@ protected:
             Note("View > Ambient Light opened no \"Ambient Light Settings\" window");
             return false;
         }
-        *text = ReadWindowText(*dialog);
-        return true;
+        // The menu may still cover it for a moment: read until the dialog's own words show.
+        const bool read = WaitUntil(
+            [&] {
+                *text = ReadWindowText(*dialog);
+                return FindText(*text, "Intensity", nullptr);
+            },
+            seconds(10));
+        if (!read)
+            Note("the Ambient Light Settings never read \"Intensity\"; they read:\n" + JoinText(*text));
+        return read;
     }
     static bool Shows(const std::vector<TextLine>& text, const std::string& words) {
         for (const TextLine& line : text)
@@ -30,27 +38,36 @@ protected:
                 return true;
         return false;
     }
-    // Types the intensity into its edit, right of its label, in place of what it holds.
-    bool TypeIntensity(const std::vector<TextLine>& text, const std::string& value) {
-        QRect label;
-        if (!FindText(text, "Intensity", &label)) {
-            Note("the dialog shows no \"Intensity\"; it reads:\n" + JoinText(text));
+    // A control where the dialog's layout puts it (client pixels), once the text there reads as expected.
+    bool ClickAt(const TopWindow& dialog, const QRect& control, const std::string& reads) {
+        const QRect place = control.translated(dialog.frame.topLeft());
+        std::vector<TextLine> words;
+        const QRect around = place.adjusted(-60, -4, 4, 4);
+        if (!WaitUntil(
+                [&] {
+                    words = ReadText(desktop.Grab(around), around, true);
+                    return FindText(words, reads, nullptr);
+                },
+                seconds(5))) {
+            Note("no \"" + reads +
+                 "\" where the dialog's layout puts it; there it reads: " + JoinText(words));
             return false;
         }
-        const int x = label.right() + 24, y = label.center().y();
-        desktop.Click(x, y);
+        desktop.Click(place.center().x(), place.center().y());
+        return true;
+    }
+    // Types the intensity into its edit, right of its label, in place of what it holds.
+    bool TypeIntensity(const TopWindow& dialog, const std::string& value) {
+        if (!ClickAt(dialog, QRect(68, 126, 47, 19), "Intensity"))
+            return false;
         desktop.Key("a", Control);
         desktop.Type(value);
         return true;
     }
-    bool Press(const TopWindow& dialog, const std::vector<TextLine>& text, const std::string& button) {
-        QRect place;
-        if (!FindText(text, button, &place)) {
-            Note("the dialog shows no " + button + " button");
-            return false;
-        }
-        desktop.Click(place.center().x(), place.center().y());
-        return WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5));
+    bool Press(const TopWindow& dialog, const std::string& button) {
+        const QRect place = button == "OK" ? QRect(315, 9, 75, 23) : QRect(315, 40, 75, 23);
+        return ClickAt(dialog, place.adjusted(60, 0, 0, 0), button) &&
+               WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5));
     }
 };
 
@@ -65,22 +82,25 @@ TEST_F(AmbientLightScenario, AmbientLight) {
     for (const TextLine& line : text)
         for (size_t at = line.text.find("255"); at != std::string::npos; at = line.text.find("255", at + 3))
             ++full;
-    EXPECT_GE(full, 3) << "a new drawing's ambient light is white: 255 in red, green and blue; it reads:\n"
+    // The red edit shows its number selected, which reads poorly; the named colour says white.
+    EXPECT_GE(full, 2) << "a new drawing's ambient light is white: 255 in green and blue; it reads:\n"
                        << JoinText(text);
+    EXPECT_TRUE(Shows(text, "White")) << "a new drawing's ambient light is white; it reads:\n"
+                                      << JoinText(text);
     EXPECT_TRUE(Shows(text, "0.2")) << "a new drawing's ambient intensity is 0.2; it reads:\n"
                                     << JoinText(text);
-    ASSERT_TRUE(TypeIntensity(text, "0.65"));
-    ASSERT_TRUE(Press(dialog, text, "OK"));
+    ASSERT_TRUE(TypeIntensity(dialog, "0.65"));
+    ASSERT_TRUE(Press(dialog, "OK"));
 
     // The second run shows the light the first one made.
     ASSERT_TRUE(OpenDialog(&dialog, &text));
     EXPECT_TRUE(Shows(text, "0.65")) << "the second run does not show the intensity set; it reads:\n"
                                      << JoinText(text);
-    ASSERT_TRUE(TypeIntensity(text, "0.9"));
-    ASSERT_TRUE(Press(dialog, text, "Cancel"));
+    ASSERT_TRUE(TypeIntensity(dialog, "0.9"));
+    ASSERT_TRUE(Press(dialog, "Cancel"));
     ASSERT_TRUE(OpenDialog(&dialog, &text));
     EXPECT_TRUE(Shows(text, "0.65")) << "Cancel changed the light; the dialog reads:\n" << JoinText(text);
-    ASSERT_TRUE(Press(dialog, text, "Cancel"));
+    ASSERT_TRUE(Press(dialog, "Cancel"));
 
     // Saved with the drawing and read back.
     const std::string path = FilesFolder() + "/ambient.mvu";
@@ -94,5 +114,5 @@ TEST_F(AmbientLightScenario, AmbientLight) {
     ASSERT_TRUE(OpenDialog(&dialog, &text));
     EXPECT_TRUE(Shows(text, "0.65")) << "the reopened drawing lost its ambient light; the dialog reads:\n"
                                      << JoinText(text);
-    Press(dialog, text, "Cancel");
+    Press(dialog, "Cancel");
 }

@@ -28,15 +28,44 @@ QPointF Centroid(const QImage& screen, const QRect& area) {
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
+class PanZoomScenario : public ConeScenario {
+protected:
+    // The prompt bar's words in one line.
+    std::string Prompt() {
+        std::string read;
+        for (const TextLine& word : ReadPromptBar())
+            read += word.text + " ";
+        return read;
+    }
+    // Waits until the tool asks for its input, as a user waits for the prompt.
+    bool WaitForPrompt(const std::string& words) {
+        std::string read;
+        const bool shown = WaitUntil(
+            [&] {
+                read = Prompt();
+                return Reads(read, words);
+            },
+            seconds(10));
+        if (!shown)
+            Note("the prompt bar never read \"" + words + "\"; it reads: " + read);
+        return shown;
+    }
+    // The field's small label may take a second look to read.
+    bool TypeScale(const std::string& value) {
+        return WaitUntil([&] { return TypeIntoField("Scale:", value); }, seconds(10));
+    }
+};
+
 } // namespace
 
-TEST_F(ConeScenario, PanAndZoomTools) {
+TEST_F(PanZoomScenario, PanAndZoomTools) {
     const int cone = MakeShadedCone();
     ASSERT_GT(cone, 0);
     const QPointF start = Centroid(Look("the cone"), Area());
 
     // The pan: a drag of 60 pixels to the right takes the cone 60 pixels to the right.
     ASSERT_TRUE(PickFromFlyout({"VIEW_PAN", "VIEW_ZOOM", "VIEW_ROTATE"}, "VIEW_PAN"));
+    ASSERT_TRUE(WaitForPrompt("pan the view"));
     const QPoint middle = Area().center();
     desktop.MoveTo(middle.x(), middle.y() + 40);
     desktop.Press();
@@ -55,6 +84,7 @@ TEST_F(ConeScenario, PanAndZoomTools) {
 
     // The zoom drag: one event a pixel to the left zooms in by one step, as does one of 50 pixels.
     ASSERT_TRUE(PickFromFlyout({"VIEW_PAN", "VIEW_ZOOM", "VIEW_ROTATE"}, "VIEW_ZOOM"));
+    ASSERT_TRUE(WaitForPrompt("zoom in, right"));
     for (int distance : {1, 50}) {
         int before = 0, after = 0;
         WaitForCone(
@@ -73,6 +103,7 @@ TEST_F(ConeScenario, PanAndZoomTools) {
 
     // A click of the zoom-in tool: twice the size, four times the pixels.
     ASSERT_TRUE(PickFromFlyout({"VIEW_ZOOM_UP", "VIEW_ZOOM_DOWN"}, "VIEW_ZOOM_UP"));
+    ASSERT_TRUE(WaitForPrompt("box to zoom in"));
     int base = 0, zoomed = 0, back = 0;
     WaitForCone(
         "before the zoom click", [](int n) { return n > 0; }, &base);
@@ -84,14 +115,7 @@ TEST_F(ConeScenario, PanAndZoomTools) {
 
     // Ctrl held: the prompt says the click zooms out, and it does.
     desktop.KeyDown("Control_L");
-    std::string prompt;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            prompt = JoinText(ReadPromptBar());
-            return Reads(prompt, "Zoom out while Ctrl");
-        },
-        seconds(10)))
-        << "with Ctrl held the prompt bar reads: " << prompt;
+    EXPECT_TRUE(WaitForPrompt("Zoom out while Ctrl")) << "with Ctrl held the prompt bar reads: " << Prompt();
     const QPointF centre = Centroid(Look("Ctrl held"), Area());
     desktop.Click(int(centre.x()), int(centre.y()));
     EXPECT_TRUE(WaitForCone(
@@ -101,14 +125,14 @@ TEST_F(ConeScenario, PanAndZoomTools) {
 
     // The scale field: 0.5 is half the size of 1, a quarter of the pixels; -2 is taken as 2.
     int full = 0, half = 0, twice = 0;
-    ASSERT_TRUE(TypeIntoField("Scale:", "1"));
+    ASSERT_TRUE(TypeScale("1"));
     WaitForCone(
         "scale 1", [](int n) { return n > 0; }, &full);
-    ASSERT_TRUE(TypeIntoField("Scale:", "0.5"));
+    ASSERT_TRUE(TypeScale("0.5"));
     EXPECT_TRUE(WaitForCone(
         "scale 0.5", [&](int n) { return n > full / 5 && n < full / 3; }, &half))
         << "at scale 1 the cone showed " << full << " pixels, at scale 0.5 " << half;
-    ASSERT_TRUE(TypeIntoField("Scale:", "-0.25"));
+    ASSERT_TRUE(TypeScale("-0.25"));
     EXPECT_TRUE(WaitForCone(
         "scale -0.25", [&](int n) { return n > half / 5 && n < half / 3; }, &twice))
         << "at scale 0.5 the cone showed " << half << " pixels, at -0.25 (taken as 0.25) " << twice;
