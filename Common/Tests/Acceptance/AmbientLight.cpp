@@ -64,10 +64,15 @@ protected:
         desktop.Type(value);
         return true;
     }
+    // OK and Cancel stand at the dialog's right, one under the other (their two-letter faces read
+    // poorly, so they are found by the layout).
     bool Press(const TopWindow& dialog, const std::string& button) {
-        const QRect place = button == "OK" ? QRect(315, 9, 75, 23) : QRect(315, 40, 75, 23);
-        return ClickAt(dialog, place.adjusted(60, 0, 0, 0), button) &&
-               WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5));
+        const QPoint at = dialog.frame.topLeft() + (button == "OK" ? QPoint(352, 20) : QPoint(352, 51));
+        desktop.Click(at.x(), at.y());
+        const bool closed = WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5));
+        if (!closed)
+            Note(button + " did not close the dialog");
+        return closed;
     }
 };
 
