@@ -154,20 +154,9 @@ void OnToolBarClick(PopupPalette* palette, int16_t flag) {
     int16_t cell = palette->lastHitCell == 0xFF ? -1 : palette->lastHitCell;
     if (cell < 0)
         return;
-    if (palette->currentValue) {
-        // A double click is used once: left set, it would make a later single click on a display-mode
-        // cell open a dialog. On a flyout's cell it is the double click of the tool the cell shows.
+    if (palette->currentValue && cell > 34 && cell < 41) {
+        cell = static_cast<int16_t>(-cell);
         palette->currentValue = 0;
-        PopupPalette* flyout = nullptr;
-        if (cell > 34 && cell < 41)
-            cell = static_cast<int16_t>(-cell);
-        else if (palette->flyoutLinks[cell] > 0 && FindPopupPalette(palette->flyoutLinks[cell], &flyout) &&
-                 flyout && gAppState) {
-            // The running tool reads the mark when it starts again.
-            flyout->currentValue = 1;
-            gAppState->PostCommand(palette->paletteNumber, cell);
-            gCommandState = 1;
-        }
     }
     if (cell != 0)
         OnDisplayModeCell(cell);
