@@ -349,7 +349,7 @@ void UpdateDisplayModeButtons() {
         return;
     const int mode = gRenderOptions->StaticMode;
     const bool checked[] = {mode == 1 || mode == 12, mode == 7, mode == 8, mode >= 2 && mode < 7,
-                            gWindowView && gWindowView->IsPerspective()};
+                            gCurrentView && gCurrentView->IsPerspective()};
     for (int i = 0; i < 5; ++i)
         bar->cellRects[static_cast<size_t>(33 + i)].state = checked[i] ? 1 : 0;
     bar->RedrawCellGroup(33);

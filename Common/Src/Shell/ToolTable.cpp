@@ -14,6 +14,7 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/LightTools.h"
+#include "Views/ViewPopups.h"
 #include "Views/ViewTools.h"
 
 namespace {

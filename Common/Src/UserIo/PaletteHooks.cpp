@@ -2,11 +2,10 @@
 #include "UserIo/PaletteHooks.h"
 
 #include "UserIo/PopupPalette.h"
+#include "Views/PanZoom.h"
 
-// Minimal until zooming by rectangle is built: it will let the user drag a zoom rectangle while Ctrl is
-// held.
-int CtrlZoomHook(int) {
-    return 0;
+int CtrlZoomHook(int flag) {
+    return OnZoomCtrlKey(flag);
 }
 
 int PaletteWindowHook(void* palette) {

@@ -4,8 +4,8 @@
 
 class PopupPalette;
 
-// The Ctrl-key hook: called with 1 when Ctrl goes down during a command and 0 when it is released;
-// while Ctrl is held the user can drag a zoom rectangle in the current window.
+// The Ctrl-key hook: while the click and box zoom runs, holding Ctrl reverses its direction (see
+// OnZoomCtrlKey).
 int CtrlZoomHook(int down);
 // The palette-window hook: a double click in a palette window marks the palette as clicked again (its
 // current value becomes 1, which the tool that reads it takes as a double click) and calls its click

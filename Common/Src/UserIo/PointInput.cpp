@@ -31,7 +31,7 @@
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
 #include "Views/CoordSystem.h"
-#include "Views/DynamicView.h"
+#include "Views/PanZoom.h"
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
 #include "Views/ViewRecord.h"
@@ -286,7 +286,7 @@ bool SpacePanGesture(int16_t key) {
         int16_t b = 0;
         SYS_GetEvent(nullptr, nullptr, nullptr, &b, nullptr, 0);
         if ((b == 1 || b == 3) && gAppState->spaceDown) {
-            DynamicPan(10);
+            PanDrag(10);
             moved = true;
         }
     }
@@ -299,7 +299,7 @@ bool SpacePanGesture(int16_t key) {
 bool CtrlRightZoomGesture(int16_t button) {
     if (button != 3 || !SYS_IsKeyDown(VK_CONTROL))
         return false;
-    DynamicZoom(10);
+    ZoomDrag(10);
     DrainMouseMessages();
     RedrawAfterDrag(false);
     return true;
@@ -310,7 +310,7 @@ bool RotateGesture(int16_t button) {
         return false;
     // The prompt bar keeps its entity while the view turns.
     SetPromptEntityAutoRelease(0);
-    DynamicRotate(10);
+    DragRotateView(10);
     SetPromptEntityAutoRelease(1);
     DrainMouseMessages();
     RedrawAfterDrag(false);

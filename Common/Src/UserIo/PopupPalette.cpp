@@ -34,6 +34,7 @@
 #include "UserIo/DialogBase.h"
 #include "UserIo/RectOps.h"
 #include "UserIo/ToolIcons.h"
+#include "Views/LightTools.h"
 #include "Views/ViewPalettes.h"
 #include "Views/WindowTable.h"
 
@@ -975,7 +976,7 @@ void BuildPopupPalettes() {
     BuildPolygonPopup();
     BuildSailvanePopup();
     BuildShowHidePopup();
-    LightPopupCommand(1);
+    InitLightPopup(1);
 }
 
 void DestroyPopupPalettes() {
@@ -995,7 +996,7 @@ void DestroyPopupPalettes() {
     }
     gFlyoutWindow = 255;
     gOpenFlyout = nullptr;
-    LightPopupCommand(0);
+    InitLightPopup(0);
     FreeStrokeFont();
     DeleteDimensionStyleTable();
 }

@@ -24,3 +24,9 @@ void TrackballAction(int action) {
     if (action == 4 && gCurrentView)
         gCurrentView->ZoomToExtents(false, true);
 }
+
+// Minimal until the trackball is built: it has no origin mode yet, so rotations turn about their own
+// centre.
+int GetTrackballOrigin(Vec3&) {
+    return 0;
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct Vec3;
+
 // Minimal until the trackball is built: only the refresh that view changes ask for.
 class TrackballSettings {
 public:
@@ -21,3 +23,6 @@ extern TrackballSettings* gTrackball;
 
 // Runs an action of the trackball window; action 4 fits the view to the drawable entities' extents.
 void TrackballAction(int action);
+
+// The trackball's fixed origin (inches) when its origin mode is 1: 1 and the point, else 0.
+int GetTrackballOrigin(Vec3& origin);

@@ -17,6 +17,7 @@
 #include "UserIo/PointInput.h"
 #include "Views/CoordSystem.h"
 #include "Views/NamedViews.h"
+#include "Views/PanZoom.h"
 #include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
 #include "Views/Trackball.h"
@@ -120,8 +121,19 @@ void ViewRecord::ViewCommand(int code) {
     case 1000:
         Redraw(CurrentDisplayMode() == 1 ? 12 : CurrentDisplayMode(), 1);
         break;
+    case 51:
+        PanDrag(2);
+        break;
+    case 52:
+        ZoomDrag(2);
+        break;
+    case 53:
+        ZoomByClickOrBox(1);
+        break;
+    case 54:
+        ZoomByClickOrBox(2);
+        break;
     default:
-        // 51 to 54 are the interactive pan and zoom operations, run by their own tools.
         break;
     }
     if (code == 12 || (code >= 21 && code <= 28) || (code >= 51 && code <= 54) || code == 110 || code == 150)

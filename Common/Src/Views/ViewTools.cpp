@@ -8,15 +8,5 @@ void AuxViewTool() {
     WaitForCommand();
 }
 
-// Minimal until the dynamic view tools are built: it will pan, zoom and rotate interactively.
-void DynamicViewTool() {
-    WaitForCommand();
-}
-
-// Minimal until the zoom tools are built: it will zoom in or out by the palette's current tool.
-void ViewTool() {
-    WaitForCommand();
-}
-
 // Minimal until the analysis displays are built: it will switch the item's display on or off.
 void AnalysisDisplayCommand(int16_t) {}

@@ -250,6 +250,18 @@ void Desktop::Key(const std::string& keyName, int modifiers) {
         SendKey(*it, false);
 }
 
+void Desktop::KeyDown(const std::string& keyName) {
+    const KeySym keysym = XStringToKeysym(keyName.c_str());
+    if (const int code = keysym == NoSymbol ? 0 : KeyCodeOf(keysym, nullptr))
+        SendKey(code, true);
+}
+
+void Desktop::KeyUp(const std::string& keyName) {
+    const KeySym keysym = XStringToKeysym(keyName.c_str());
+    if (const int code = keysym == NoSymbol ? 0 : KeyCodeOf(keysym, nullptr))
+        SendKey(code, false);
+}
+
 void Desktop::Type(const std::string& text) {
     for (char c : text) {
         // Printable ASCII characters are their own key symbols.

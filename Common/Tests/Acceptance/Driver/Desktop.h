@@ -60,6 +60,9 @@ public:
     void Key(const std::string& keyName, int modifiers = NoModifier);
     // Types the text key by key (printable ASCII), holding Shift where the keyboard needs it.
     void Type(const std::string& text);
+    // Holds a key by its X name ("Control_L", "Shift_L") down until KeyUp, as a user keeps it pressed.
+    void KeyDown(const std::string& keyName);
+    void KeyUp(const std::string& keyName);
 
     // The whole screen, or a part of it, as the server shows it now.
     QImage Grab() const;

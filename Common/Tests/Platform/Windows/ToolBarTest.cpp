@@ -1,11 +1,15 @@
 // The main tool bar built on a real window: its cell rectangles for both icon sizes, the groups of its
-// display-mode buttons, its flyout links, and the double clicks its click hook passes on.
+// display-mode buttons, its flyout links, the double clicks its click hook passes on, and the display-mode
+// cells checked as the display mode and the current view's perspective say.
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/SysFrame.h"
+#include "Shell/MenuBar.h"
 #include "Shell/ToolBars.h"
 #include "UserIo/PopupPalette.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +118,33 @@ TEST_F(ToolBarTest, ADoubleClickIsPassedOnOnlyForTheLaterDisplayModeCells) {
     bar->lastHitCell = 36;
     OnToolBarClick(bar, 0);
     EXPECT_EQ(bar->currentValue, 1);
+}
+
+TEST_F(ToolBarTest, DisplayModeCellsAreCheckedByTheModeAndThePerspective) {
+    ASSERT_TRUE(BuildMainToolBar());
+    PopupPalette* bar = nullptr;
+    ASSERT_TRUE(FindPopupPalette(100, &bar));
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    gRenderOptions = &options;
+    ViewRecord view;
+    gCurrentView = &view;
+    // Mode: checked cells among 33 (wireframe), 34 (hidden), 35 (dimmed), 36 (shaded).
+    const struct {
+        uint8_t mode;
+        int checked;
+    } cases[] = {{1, 33}, {12, 33}, {7, 34}, {8, 35}, {2, 36}, {4, 36}, {6, 36}, {9, 0}};
+    for (const auto& c : cases) {
+        options.StaticMode = c.mode;
+        UpdateDisplayModeButtons();
+        for (int cell = 33; cell <= 36; ++cell)
+            EXPECT_EQ(bar->cellRects[size_t(cell)].state, cell == c.checked ? 1 : 0)
+                << "mode " << int(c.mode) << ", cell " << cell;
+    }
+    for (bool on : {true, false}) {
+        view.SetPerspective(on);
+        UpdateDisplayModeButtons();
+        EXPECT_EQ(bar->cellRects[37].state, on ? 1 : 0) << "the perspective cell follows the current view";
+    }
+    gCurrentView = nullptr;
+    gRenderOptions = nullptr;
 }
