@@ -11,4 +11,5 @@ public:
     ~BSplineEntity() override;
 
     ENTITY* kernelEntity = nullptr; // owned; takes the place of the kernel edge for this kind
+    int16_t regenerationFlag = 1;   // 0 while a drag moves it: it is regenerated once the drag ends
 };
