@@ -116,6 +116,19 @@ TEST_F(SelectToolTest, ADrivenCurveIsNeitherNudgedNorCollectedAndTheUserIsToldOn
     EXPECT_EQ(collected.GetCount(), 2);
 }
 
+TEST_F(SelectToolTest, ANudgeWhoseRegenerationFailsIsTakenBackWithoutAGroup) {
+    LineEntity* line = Line(Vec3{10, 10, 0}, Vec3{20, 10, 0});
+    TestEntity* dependent = new TestEntity;
+    list.AddEntity(dependent);
+    dependent->failRegenerate = true;
+    ASSERT_TRUE(CreateLink(line, dependent, 3, 1, 1));
+    Select(line);
+    SelectToolKey(kEventArrowLeft + 2, 0);
+    ExpectPoint(line->points[0], 10, 10);
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_EQ(undo.redoHead, nullptr);
+}
+
 TEST_F(SelectToolTest, AMoveLeavesTheSelectionRecordsAsTheyAre) {
     LineEntity* line = Line(Vec3{10, 10, 0}, Vec3{20, 10, 0});
     line->attributes.selected = 1; // selected without a record
