@@ -128,6 +128,22 @@ TEST_F(EditCommandsTest, PasteRightAfterCopyPastesInPlaceOnTheWorkLayer) {
     EXPECT_TRUE(pasted->IsErased());
 }
 
+TEST_F(EditCommandsTest, AKnownPastePositionCentresThePastedBoxOnIt) {
+    LineEntity* line = Line(Vec3{10, 10, 0}, Vec3{30, 20, 0});
+    Select(line);
+    ASSERT_EQ(CopySelection(1), 1);
+    int32_t px = 0, py = 0;
+    view.WorldToScreen(100, 120, 0, &px, &py);
+    state.pasteX = static_cast<int16_t>(px);
+    state.pasteY = static_cast<int16_t>(py);
+    Transform place;
+    ASSERT_EQ(ComputePasteTransform(1, &place), 1);
+    Vec3 centre;
+    place.ApplyToPoint(centre, Vec3{20, 15, 0});
+    EXPECT_NEAR(centre.x, 100, 1);
+    EXPECT_NEAR(centre.y, 120, 1);
+}
+
 TEST_F(EditCommandsTest, PasteWithNothingToPasteRecordsNothing) {
     EXPECT_EQ(PasteClipboard(1), 0);
     EXPECT_EQ(undo.CountGroups(), 0);
