@@ -308,10 +308,6 @@ void SelectionSet::RepeatBoxSelect() {
     } while (gRepeatAgain && !gCommandState && SYS_FrameExists());
 }
 
-bool SelectionSet::RepeatRequested() const {
-    return gRepeatAgain;
-}
-
 namespace {
 
 // The view-plane distance of two world points.

@@ -138,8 +138,6 @@ public:
     bool SelectInRect(SelectRequest& request, const int32_t rect[4], bool pointPick, int mode);
     // Picks with the last request while Shift is held; a later Shift press runs it again from here.
     void RepeatBoxSelect();
-    // Whether a Shift press after the last repeated selection asks for another one.
-    bool RepeatRequested() const;
     // Waits for one click and selects every eligible curve, nearest to the click first.
     bool SelectCurvesByDistance(SelectRequest& request);
     // The records become every eligible curve ordered by the view-plane distance of its nearest point

@@ -10,6 +10,7 @@
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
 #include "TestEntity.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/UndoList.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         state.editList->Clear(true);
+        gCommandState = 0; // Paste ends the running tool
         state.pasteFromDrawing = 0;
         state.pasteX = state.pasteY = -1;
         undo.ClearAll();

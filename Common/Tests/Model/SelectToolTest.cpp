@@ -10,6 +10,7 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysEvents.h"
 #include "TestEntity.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/UndoList.h"
 
 namespace {
@@ -23,9 +24,11 @@ protected:
         prefs.generalGroup->NudgeDistance = 1;
         prefs.generalGroup->AutoRegen = 1;
         gCopyOnDrag = 0;
+        gCommandState = 0; // a move regenerates only while no command is pending
     }
     void TearDown() override {
         state.shiftTime = 0;
+        gCommandState = 0;
         gCopyOnDrag = 0;
         gQuickBarEntity = nullptr;
         undo.ClearAll();
