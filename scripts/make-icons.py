@@ -196,6 +196,12 @@ def draw_tool(c, name):
         c.line(14, 6, 18, 10, INK, 2.2)
         if 'EMPTY' not in n:
             c.disc(5, 19, 2, ACCENT)
+    elif has(n, 'TAPE_MEASURE'):
+        c.circle(8, 14, 6)
+        c.disc(8, 14, 1.5, ACCENT)
+        c.line(8, 20, 22, 20, INK, 2.2)
+        for x in (12, 15, 18, 21):
+            c.line(x, 20, x, 17.5, INK, 1.0)
     elif has(n, 'SELECT'):
         c.fillpoly([(6, 3), (6, 19), (10, 15), (13, 21), (15, 20), (12, 14), (17, 14)], (255, 255, 255))
         c.poly([(6, 3), (6, 19), (10, 15), (13, 21), (15, 20), (12, 14), (17, 14)], closed=True)

@@ -15,7 +15,9 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/StringPairEntity.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Views/ViewRecord.h"
 
@@ -246,6 +248,32 @@ void AddMarkersAndSymbol(Drawing& drawing) {
     instance->Regenerate();
 }
 
+// A hotspot, in record version 1 (a version 8 file: texts of 32 bytes) and 2 (counted wide texts), and
+// a string pair with one text missing: their records with lengths and texts for the fuzzer to vary.
+void WriteLabelRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    {
+        Drawing drawing;
+        auto* hotspot = new HotspotEntity;
+        const Vec3 anchor{1, 2, 0};
+        hotspot->SetPoints(&anchor, 1);
+        hotspot->label = u"Next layer";
+        hotspot->actions = kHotspotIsolateLayer | kHotspotStandardView;
+        hotspot->layerName = u"Parts";
+        hotspot->viewCode = 2;
+        drawing.list.AddEntity(hotspot);
+        Write("seed.mv", type, 8);
+        seeds.Add("hotspot-record-1" + suffix, fuzz::ReadScratch("seed.mv"));
+        Write("seed.mv", type);
+        seeds.Add("hotspot-record-2" + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+    Drawing drawing;
+    auto* pair = new StringPairEntity;
+    pair->SetTexts(nullptr, "ab");
+    drawing.list.AddEntity(pair);
+    Write("seed.mv", type);
+    seeds.Add("string-pair" + suffix, fuzz::ReadScratch("seed.mv"));
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -280,5 +308,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         AddMarkersAndSymbol(drawing);
         Write("seed.mv", type);
         seeds.Add("markers" + suffix, fuzz::ReadScratch("seed.mv"));
+        WriteLabelRecords(seeds, suffix, type);
     }
 }

@@ -21,4 +21,5 @@ public:
     int16_t degree = 3;              // "More nurb data...": degree, knots, weights
     std::vector<double> knots;
     std::vector<double> weights;
+    int16_t regenerationFlag = 1; // 0 while a drag moves it: it is regenerated once the drag ends
 };

@@ -88,3 +88,9 @@ void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) 
                 out[(*count)++] = hit;
         }
 }
+
+// Minimal until curve simplification is built: it will fit a line or an arc to the curve; meanwhile
+// no curve is simplified.
+DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity*, double) {
+    return nullptr;
+}

@@ -12,3 +12,7 @@ DrawingEntity* FindMatchingCurve(DrawingEntity* oldCurve, const DynArray* newEnt
 // The intersection points of two curves (polygons allowed), at most 50, in order along the first; count 0
 // when none.
 void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count);
+
+class CurveEntity;
+// A line or arc that stands for the curve within the tolerance; null when none does.
+DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity* curve, double tolerance);

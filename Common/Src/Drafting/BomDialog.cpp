@@ -6,3 +6,13 @@ void BomDialogCommand(int16_t) {}
 
 // Minimal until the attributes panel is built: it will list the selected entities' attributes.
 void RefreshAttBomPanel() {}
+
+// Minimal until bill-of-materials tables are built: it will copy the entity's linked tables to the copy;
+// meanwhile a drawing holds no such tables.
+void DuplicateLinkedTables(DrawingEntity*, DrawingEntity*) {}
+
+// Minimal until bill-of-materials tables are built: it will duplicate the entity's linked tables.
+void CollectLinkedTables(DrawingEntity*, DynArray*) {}
+
+// Minimal until bill-of-materials tables are built: it will link pasted tables to their entities.
+void RelinkPastedTables(DynArray*) {}

@@ -7,3 +7,13 @@
 void BomDialogCommand(int16_t code);
 // Refreshes the attributes and bill-of-materials panel from the selection.
 void RefreshAttBomPanel();
+
+class DrawingEntity;
+class DynArray;
+// The bill-of-materials tables linked to the entity (kind 117; for a solid through its result solid)
+// duplicated into the drawing and linked to the copy.
+void DuplicateLinkedTables(DrawingEntity* entity, DrawingEntity* copy);
+// Duplicates of the tables linked to the entity by kind 117, appended to out (not added to a drawing).
+void CollectLinkedTables(DrawingEntity* entity, DynArray* out);
+// Links each pasted table to the pasted entity (or its result solid) whose source id it refers to.
+void RelinkPastedTables(DynArray* pasted);

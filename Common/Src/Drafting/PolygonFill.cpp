@@ -9,3 +9,9 @@ void SetCurrentFillPattern(int pattern) {
     gCurrentFillPattern = uint8_t(pattern);
     gFillOn = pattern != 0;
 }
+
+// Minimal until the polygon entity is built: it will store the polygon's fill pattern.
+void SetPolygonFillPattern(DrawingEntity*, int) {}
+
+// Minimal until the polygon entity is built: it will store the polygon's fill colour and its index.
+void SetPolygonFillColor(DrawingEntity*, const RgbColor&) {}

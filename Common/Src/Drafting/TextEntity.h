@@ -120,3 +120,6 @@ DrawingEntity* CreateTextEntity();
 
 // The process-wide text that undo of a text's data passes through.
 extern TextEntity* gScratchText;
+
+// Edits a box text in place in the drawing window.
+void TextBoxEditPrompt(DrawingEntity* text);

@@ -1,7 +1,7 @@
-// The measure and inquire commands, and the menu states that follow the selection.
+// The measure and inquire commands.
 #pragma once
 
-// Refreshes the dimension-style and measure menus, and with 1 enables the items that need a selection.
-void UpdateSelectionMenus(int flag);
+// Sets the enabled and checked states of the measure menu's items from the selection.
+void UpdateMeasureMenu();
 // Runs the measure or inquire command of the Measure menu's item.
 void RunMeasureCommand(int item);

@@ -108,7 +108,11 @@ public:
     TextStyle currentTextStyle;     // used by the text tools
     TextStyle defaultTextStyle;     // the text defaults
     EntityList* editList = nullptr; // cut, copy and paste
-    double smallTextHeight = 1.0;   // 0.33 x the default text height once the defaults are loaded
+    // Where Paste places the clipboard list: set when it was copied from the drawing, with the window
+    // point it goes to (-1, -1 when none is known: in place).
+    uint8_t pasteFromDrawing = 0;
+    int16_t pasteX = -1, pasteY = -1;
+    double smallTextHeight = 1.0; // 0.33 x the default text height once the defaults are loaded
     int16_t scratchCapacity = kScratchCapacity;
     Vec3* scratchPoints = nullptr;
     int32_t* scratchIndexes = nullptr;

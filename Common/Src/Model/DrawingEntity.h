@@ -132,7 +132,8 @@ public:
     SnapPointCache* snapPoints = nullptr;
     int32_t vertexMarkCount = 0;
     VertexMark* vertexMarks = nullptr;
-    int32_t fileId = 0; // id in the file it was read from
+    int32_t fileId = 0;   // id in the file it was read from
+    int32_t sourceId = 0; // the entityId of the entity this one was copied from (clipboard copies)
     uint8_t displayOption = 0;
     EntityFrame* frame = nullptr;
 };

@@ -1,28 +1,52 @@
-// The Edit menu's commands on the selection: clipboard, reversing, resolution, layers, simplifying,
-// display state, entity points, links and grouping.
+// The Edit menu's commands on the selection: Delete and Cut, Copy, Copy as picture, Paste, Reverse,
+// Change layer, Simplify, Object resolution, current attributes, control points and the menu states
+// that follow the selection; and a few Edit commands of other tools.
 #pragma once
 
 #include <cstdint>
 
-// With copy 1 the selection first goes to the clipboard list; then, in one undo group, every selected
-// entity is erased and deselected, and Paste is enabled.
-void DeleteSelectedEntities(int copy);
-// Copies the selected entities into the clipboard list and enables Paste: mode 0 copy, 1 the copy of a
-// cut, 2 after the user picks a base point.
-void CopySelectionToClipboard(int mode);
-// Adds copies of the clipboard list to the drawing, selected and in one undo group: mode 1 where they
-// were copied, 2 at a picked point; with an empty list the platform clipboard's bitmap is pasted.
-void PasteClipboard(int mode);
-// Reverses the direction of the selected entities in one undo group.
-void ReverseSelectedEntities();
-// The Object Resolution dialog for the selected curves, solids and surfaces.
-void SelectionResolutionCommand();
-// Moves the selected entities to a layer the user chooses.
-void MoveSelectionToLayer();
-// Simplifies the selected entities in one undo group and reports the counts.
-void SimplifySelectedEntities();
-// Toggles the display state of entity flag bit 0 for the selection, or the default without one.
-void ToggleSelectionDisplayState();
+class DrawingEntity;
+class Transform;
+
+// Delete, or Cut with `cut` (the selection goes to the clipboard list first), in one undo group.
+void DeleteSelectedEntities(int cut);
+// Asks before deleting entities that others depend on; 0 when the user says no.
+int16_t ConfirmDeleteDependents();
+// Removes the links of the selected entities with undo and releases results left without inputs.
+void DetachSelectedLinks();
+// A solid of subtype 204, or one whose root owner solid is.
+bool IsProtectedSolid(DrawingEntity* entity);
+// With faces picked by the deep-select tool, the solid is replaced by one without them; whether it was.
+bool DeleteSelectedFaces(DrawingEntity* solid);
+// Mode 1 copies the selection into the clipboard list; 2 puts a dragged window area on the system
+// clipboard as a picture.
+int16_t CopySelection(int mode);
+void CopyDependents(DrawingEntity* entity, DrawingEntity* copy);
+// Mode 1 in place (or at the paste position), 2 at a picked point; without clipboard entities the
+// system clipboard's picture.
+int16_t PasteClipboard(int mode);
+// The placement of the pasted copies: 0 when the user cancelled.
+int16_t ComputePasteTransform(int mode, Transform* out);
+void ReverseCommand();
+void ReverseSelected();
+void ReverseSurface(DrawingEntity* surface);
+// The selected entities not yet on the layer go to it in one group; the number moved.
+int32_t MoveSelectionToLayer(uint16_t layer);
+void ChangeLayerCommand();
+void SetEntityLayerCommand(DrawingEntity* entity);
+uint16_t FirstSelectedLayer();
+void SimplifySelection();
+void ObjectResolutionCommand();
+// Kind 0 colour, 1 fill pattern, 2 line style (options: type, width, scale), 3 fill colour, 4 arrows;
+// the number of entities changed.
+int32_t ApplyCurrentAttributes(int kind, const int16_t* options);
+void ToggleControlPoints();
+// Flag 1 refreshes the selection-dependent menu items from the selection; 0 resets them.
+void UpdateSelectionMenus(int flag);
+// Mode 1 from the selection, 2 as with none.
+void EnableSelectionItems(int mode);
+void UpdateControlPointsCheck(int mode);
+
 // Refreshes the cached points of every entity of the drawing.
 void RefreshEntityPoints();
 // With 5 the user picks entities that are joined by an associative link.

@@ -8,11 +8,11 @@
 #include "Drafting/BomDialog.h"
 #include "Drafting/HatchPalette.h"
 #include "Foundation/DynArray.h"
-#include "Foundation/MeasureCommands.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EditCommands.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -691,9 +691,4 @@ void DrawEntityGrips(DrawingEntity* entity, int gripKind) {
     DrawGripAt(start, gripKind);
     if (hasEnd && Differs(start, end))
         DrawGripAt(end, gripKind);
-}
-
-// Minimal until chain selection is built: it will grow the selection along touching curves.
-int32_t SelectionSet::SelectCurveChains() {
-    return 0;
 }

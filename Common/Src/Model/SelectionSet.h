@@ -132,6 +132,17 @@ public:
     // the wanted number of new entities is selected, a command is chosen (Escape among them) or the window
     // changes. True when something was picked; the picks are the set's records, in pick order.
     bool SelectCandidates(SelectRequest& request, int flag);
+    // One pick of a screen rectangle (left, top, right, bottom) with the request: a point pick or a
+    // window; a rectangle whose right lies left of its left takes what it crosses. Mode 4 is a preview
+    // outside a batch. Whether no command is pending afterwards.
+    bool SelectInRect(SelectRequest& request, const int32_t rect[4], bool pointPick, int mode);
+    // Picks with the last request while Shift is held; a later Shift press runs it again from here.
+    void RepeatBoxSelect();
+    // Waits for one click and selects every eligible curve, nearest to the click first.
+    bool SelectCurvesByDistance(SelectRequest& request);
+    // The records become every eligible curve ordered by the view-plane distance of its nearest point
+    // from the click (the entity and that point only); the number of records.
+    int32_t FillCurvesByDistance(const SelectRequest& request, const Vec3& click);
     // Removes the first record of the entity, shifting the later records down.
     void RemoveEntity(DrawingEntity* entity, bool batch);
     // Adds a copy of the record with the entity selected by `selectedValue`. Answers 1 when the record
@@ -143,9 +154,9 @@ public:
     // Selects every pickable entity that the last request's filter allows (family 0: any family);
     // mode 2 first makes the default request the last one.
     void SelectAll(int mode, int family);
-    // For every selected curve, adds the unselected pickable curves of the active auxiliary view that
-    // touch it, until no chain grows; the number of curves added.
-    int32_t SelectCurveChains();
+    // For every selected curve, adds the pickable curves of the active auxiliary view that touch it end
+    // to end, until no chain grows; the selection's count.
+    int32_t SelectConnectedCurves();
     // With takeCurrent, rebuilds the records from the entities flagged selected; the new count.
     int32_t TakeFlaggedSelection(const SelectRequest& request);
     void SetVertexMode(bool on) { vertexMode = on ? 1 : 0; }
@@ -196,6 +207,8 @@ bool CollectSelectedCurves(bool withText, DynArray* out);
 int BatchSelectionUpdate(int operation);
 // How many refreshes the batch has made so far (for tests and diagnostics).
 int32_t SelectionRefreshCount();
+// With the request's toolCursor, shows its cursor (the plain one when tool cursors are off).
+void ApplyPickCursor(const SelectRequest& request);
 // Sets the cursor id of the default request.
 void SetPickCursor(uint16_t id);
 void SetLastSelectRequest(const SelectRequest& request);

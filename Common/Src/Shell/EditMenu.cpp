@@ -47,10 +47,10 @@ void EditMenuCommand(int16_t item) {
         gCommandState = 1;
         return;
     case 5:
-        CopySelectionToClipboard(0);
+        CopySelection(1);
         return;
     case 6:
-        CopySelectionToClipboard(2);
+        CopySelection(2);
         endsTool = true;
         break;
     case 7:
@@ -65,7 +65,7 @@ void EditMenuCommand(int16_t item) {
             gSelection->DeselectAll(true);
         break;
     case 11:
-        if (gSelection && gSelection->SelectCurveChains() == 0)
+        if (gSelection && gSelection->SelectConnectedCurves() == 0)
             RefreshQuickBarEntity();
         break;
     case kPickOptionItem:
@@ -74,22 +74,22 @@ void EditMenuCommand(int16_t item) {
         CheckPickOption();
         return;
     case 17:
-        ReverseSelectedEntities();
+        ReverseCommand();
         break;
     case 18:
-        SelectionResolutionCommand();
+        ObjectResolutionCommand();
         break;
     case 19:
-        MoveSelectionToLayer();
+        ChangeLayerCommand();
         break;
     case 20:
         ChangeTypeDialog();
         break;
     case 21:
-        SimplifySelectedEntities();
+        SimplifySelection();
         break;
     case 23:
-        ToggleSelectionDisplayState();
+        ToggleControlPoints();
         break;
     case 25:
         if (!RegenerateDrawing(1))

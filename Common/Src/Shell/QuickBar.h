@@ -209,6 +209,8 @@ int16_t SetPromptCoordinateMode(int mode, int redraw);
 // A key typed in a drawing window; 1 when the bar took it.
 int16_t KeyToPromptField(int key);
 void SetPromptObjectName(const char16_t* text);
+// The prompt-bar fields of a selected entity's values, by its kind.
+void EditEntityOnPromptBar(DrawingEntity* entity);
 void ResizePromptBar(int32_t width);
 // Reads every field and hands the texts to the field callback (mode 0 Enter, 1 moving on).
 void AcceptPromptFields(int16_t mode);

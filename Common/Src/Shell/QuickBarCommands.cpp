@@ -405,3 +405,7 @@ int16_t OnSubToolClicked(PopupPalette* palette, int16_t clicked) {
     bar->CloseSubToolFlyout();
     return 1;
 }
+
+// Minimal until the entity kinds' prompt-bar editors are built: each will show its entity's values in
+// the fields; meanwhile the bar shows only the entity's label.
+void EditEntityOnPromptBar(DrawingEntity*) {}

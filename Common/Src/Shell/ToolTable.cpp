@@ -5,6 +5,7 @@
 #include "Curves/CurveTools.h"
 #include "Drafting/DraftingTools.h"
 #include "Model/AppState.h"
+#include "Model/SelectPalette.h"
 #include "Model/SelectTool.h"
 #include "Model/SelectionSet.h"
 #include "Shell/CommandState.h"
@@ -25,7 +26,7 @@ void ToolPaletteTable(int16_t item) {
         SelectTool();
         break;
     case 2:
-        SelectPopupTool();
+        RunSelectPalette();
         break;
     case 3:
         PointTool();

@@ -91,3 +91,9 @@ int16_t* SolidStoredLayerIds(DrawingEntity* solid) {
     auto* own = dynamic_cast<SolidEntity*>(solid);
     return own && own->attributes.subtype == 237 ? own->optionWords + 1 : nullptr;
 }
+
+// Minimal until solids without faces are built: it will make the solid that leaves out the picked faces;
+// meanwhile none is made and Delete deletes the whole solid.
+DrawingEntity* BuildSolidWithoutFaces(DrawingEntity*) {
+    return nullptr;
+}

@@ -37,3 +37,7 @@ void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits);
 void SetCopyMode(DrawingEntity* entity, int16_t copyMode);
 // The three layer ids that a solid of subtype 237 stores; null for any other entity.
 int16_t* SolidStoredLayerIds(DrawingEntity* solid);
+
+// A new solid (subtype 233) standing for the solid without the faces picked in the selection's first
+// record; null when none can be made.
+DrawingEntity* BuildSolidWithoutFaces(DrawingEntity* solid);

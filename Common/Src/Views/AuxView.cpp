@@ -40,3 +40,18 @@ void RefreshAuxViews() {}
 // Minimal until the auxiliary views are built: it will draw each aux view of the window with its own view
 // and mark the application state's aux-views-shown flag.
 void DrawAllAuxViews(int) {}
+
+// Minimal until aux-view editing by the pointer is built: it will hand the press to the edited view;
+// meanwhile no press is taken.
+bool HandleAuxViewPress(int32_t, int32_t) {
+    return false;
+}
+
+// Minimal until aux-view editing is built: it will add the placed copies to the edited view.
+void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
+
+// Minimal until the "Object Resolution" dialog is built: it will show the selection's values and let the
+// user change them; meanwhile it is cancelled.
+bool ObjectResolutionDialog(ResolutionValues&) {
+    return false;
+}

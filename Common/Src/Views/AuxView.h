@@ -27,3 +27,17 @@ void AuxViewStopEditing(DrawingEntity* auxView);
 void DrawAllAuxViews(int mode);
 // Refreshes every auxiliary view of the drawing.
 void RefreshAuxViews();
+// Offers a press in the window to the editing of its auxiliary views; whether it took the press.
+bool HandleAuxViewPress(int32_t x, int32_t y);
+class EntityList;
+class Transform;
+// Pastes copies of the list, placed by the transform, into the auxiliary view being edited.
+void PasteIntoAuxView(DrawingEntity* auxView, EntityList* list, const Transform& place);
+
+// The values the "Object Resolution" dialog shows and gives back.
+struct ResolutionValues {
+    int level = 2;
+    bool levelChanged = false;
+};
+// Runs the dialog over the selection; false when the user cancels or nothing changed.
+bool ObjectResolutionDialog(ResolutionValues& values);

@@ -97,3 +97,14 @@ void PrintLayout::CopyFrom(const PrintLayout& other) {
     *this = other;
     sizeChoice = keptChoice;
 }
+
+// Minimal until the print-origin drag is built: it will test the origin marker of the shown layout;
+// meanwhile no press is near it.
+bool IsNearPrintOrigin(int32_t, int32_t) {
+    return false;
+}
+
+// Minimal until the print-origin drag is built: it will move the layout's origin with the pointer.
+bool DragPrintOrigin(int32_t, int32_t) {
+    return false;
+}

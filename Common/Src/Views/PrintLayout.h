@@ -51,3 +51,8 @@ public:
     double width = -10.5;
     double scale = 1.0;
 };
+
+// Whether the pixel lies within 4 pixels, in x and in y, of the shown print layout's origin marker.
+bool IsNearPrintOrigin(int32_t x, int32_t y);
+// A press near the print origin drags it until the release; whether it did.
+bool DragPrintOrigin(int32_t x, int32_t y);

@@ -13,24 +13,6 @@ namespace {
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 
-std::string Joined(const std::vector<TextLine>& words) {
-    std::string text;
-    for (const TextLine& word : words)
-        text += word.text + " ";
-    return text;
-}
-
-// The row of the region with the most pixels of the colour: a line's row, whatever else shares its colour.
-int BusiestRow(const QImage& screen, const QRect& region, QRgb colour) {
-    int best = -1, most = 0;
-    for (int y = region.top(); y <= region.bottom(); ++y) {
-        const int n = CountColour(screen, QRect(region.left(), y, region.width(), 1), colour);
-        if (n > most)
-            most = n, best = y;
-    }
-    return best;
-}
-
 } // namespace
 
 TEST_F(ConeScenario, HotspotNextLayer) {
@@ -61,7 +43,7 @@ TEST_F(ConeScenario, HotspotNextLayer) {
     std::string read;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            read = Joined(ReadPromptBar());
+            read = JoinWords(ReadPromptBar());
             return Reads(read, "Cone");
         },
         seconds(10)))
@@ -83,7 +65,7 @@ TEST_F(ConeScenario, HotspotNextLayer) {
     // asks for the first corner, not the opposite one.
     EXPECT_TRUE(WaitUntil(
         [&] {
-            read = Joined(ReadPromptBar());
+            read = JoinWords(ReadPromptBar());
             return Reads(read, "first corner") && !Reads(read, "opposite corner");
         },
         seconds(10)))

@@ -10,13 +10,6 @@ namespace {
 // What the prompt bar names each mode by: its sub-tool's tip.
 const char* const kModeNames[] = {"Cone by base centre", "Cone by base and top centres", "Cone in a box"};
 
-std::string Joined(const std::vector<TextLine>& words) {
-    std::string text;
-    for (const TextLine& word : words)
-        text += word.text + " ";
-    return text;
-}
-
 } // namespace
 
 bool ConeScenario::StartCone(ConeMode mode) {
@@ -30,7 +23,7 @@ bool ConeScenario::StartCone(ConeMode mode) {
     std::string read;
     if (!WaitUntil(
             [&] {
-                read = Joined(ReadPromptBar());
+                read = JoinWords(ReadPromptBar());
                 return Reads(read, "Cone");
             },
             seconds(10))) {
@@ -56,7 +49,7 @@ bool ConeScenario::ChooseConeMode(ConeMode mode) {
     std::string read;
     if (!WaitUntil(
             [&] {
-                read = Joined(ReadPromptBar());
+                read = JoinWords(ReadPromptBar());
                 return Reads(read, kModeNames[int(mode)]);
             },
             seconds(10))) {

@@ -262,6 +262,15 @@ void Desktop::KeyUp(const std::string& keyName) {
         SendKey(code, false);
 }
 
+void Desktop::HoldModifiers(int modifiers, bool down) {
+    const KeySym keys[] = {XK_Control_L, XK_Alt_L, XK_Shift_L};
+    const int flags[] = {Control, Alt, Shift};
+    for (int i = 0; i < 3; ++i) {
+        if (modifiers & flags[i])
+            SendKey(KeyCodeOf(keys[i], nullptr), down);
+    }
+}
+
 void Desktop::Type(const std::string& text) {
     for (char c : text) {
         // Printable ASCII characters are their own key symbols.

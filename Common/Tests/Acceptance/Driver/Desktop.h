@@ -58,6 +58,8 @@ public:
     void Glide(int x, int y, int steps = 8);
     // One key by its X name ("Return", "Escape", "Tab", "Delete", "z", "F4"...), with modifiers held.
     void Key(const std::string& keyName, int modifiers = NoModifier);
+    // Holds the modifier keys down, or lets them go, for presses and drags made while they are held.
+    void HoldModifiers(int modifiers, bool down);
     // Types the text key by key (printable ASCII), holding Shift where the keyboard needs it.
     void Type(const std::string& text);
     // Holds a key by its X name ("Control_L", "Shift_L") down until KeyUp, as a user keeps it pressed.

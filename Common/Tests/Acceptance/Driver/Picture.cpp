@@ -92,6 +92,16 @@ int CountColourful(const QImage& image, const QRect& region, int minimumSpread) 
     });
 }
 
+int BusiestRow(const QImage& image, const QRect& region, QRgb colour) {
+    int best = -1, most = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        const int n = CountColour(image, QRect(region.left(), y, region.width(), 1), colour);
+        if (n > most)
+            most = n, best = y;
+    }
+    return best;
+}
+
 QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
     const QRect local = Local(image, region);
     QRect box;
@@ -188,6 +198,13 @@ std::string JoinText(const std::vector<TextLine>& lines) {
     std::string text;
     for (const TextLine& line : lines)
         text += "  \"" + line.text + "\"\n";
+    return text;
+}
+
+std::string JoinWords(const std::vector<TextLine>& words) {
+    std::string text;
+    for (const TextLine& word : words)
+        text += word.text + " ";
     return text;
 }
 

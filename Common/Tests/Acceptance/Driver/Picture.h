@@ -32,6 +32,10 @@ int CountColourful(const QImage& image, const QRect& region, int minimumSpread =
 // The bounding box of the region's pixels within the tolerance of the colour (empty when none).
 QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
 
+// The row of the region with the most pixels of the colour (-1 when none): a line's row, whatever else
+// shares its colour.
+int BusiestRow(const QImage& image, const QRect& region, QRgb colour);
+
 // One line of text read off the screen, with its box in screen coordinates.
 struct TextLine {
     std::string text;
@@ -54,5 +58,7 @@ bool FindText(const std::vector<TextLine>& lines, const std::string& words, QRec
 
 // The texts joined, one a line, for failure messages.
 std::string JoinText(const std::vector<TextLine>& lines);
+// The texts joined by spaces, for Reads over words read one by one.
+std::string JoinWords(const std::vector<TextLine>& words);
 
 } // namespace Acceptance

@@ -1,0 +1,156 @@
+// The select tool on a drawing of coloured lines (a green one lying over the left half of a blue one,
+// a magenta one and an orange one): a click takes the topmost line; a fence drawn rightwards takes what
+// it encloses, one drawn leftwards with Shift held adds what it crosses; dragging the selection moves it
+// and Undo takes the move back; dragging with Ctrl held leaves the lines in place and moves selected
+// copies, which Undo removes; a moved line is where it was moved to once the drawing is saved and
+// opened again. Selected lines show in the selection colour (red).
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFile>
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kGreen = qRgb(0, 160, 0);
+const QRgb kMagenta = qRgb(255, 0, 255);
+const QRgb kOrange = qRgb(255, 128, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+// How far the drags go up the screen.
+constexpr int kLift = 80;
+
+} // namespace
+
+class SelectScenario : public ConeScenario {
+protected:
+    // The band of the screen round a line's row.
+    QRect Band(int row) const { return QRect(Area().left(), row - 4, Area().width(), 9); }
+    // Waits until the test on the screen holds, noting what it saw.
+    template <typename Test>
+    bool Expect(const std::string& label, Test test) {
+        return WaitForScreen(label, test, seconds(10));
+    }
+    void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier) {
+        desktop.HoldModifiers(modifiers, true);
+        desktop.MoveTo(from.x(), from.y());
+        desktop.Press();
+        desktop.Glide(to.x(), to.y(), 12);
+        desktop.Release();
+        desktop.HoldModifiers(modifiers, false);
+    }
+};
+
+TEST_F(SelectScenario, SelectAndDrag) {
+    const std::string drawing = FilesFolder() + "/select.mvu";
+    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/SelectLines.mvu", QString::fromStdString(drawing)));
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    ASSERT_TRUE(OpenFile(drawing));
+
+    QImage screen;
+    ASSERT_TRUE(WaitForScreen(
+        "the lines shown",
+        [&](const QImage& s) {
+            for (QRgb colour : {kBlue, kGreen, kMagenta, kOrange})
+                if (CountColour(s, Area(), colour) < 20)
+                    return false;
+            return true;
+        },
+        seconds(10), &screen));
+    const int blueRow = BusiestRow(screen, Area(), kBlue);
+    const int magentaRow = BusiestRow(screen, Area(), kMagenta);
+    const int orangeRow = BusiestRow(screen, Area(), kOrange);
+    const QRect green = BoxOfColour(screen, Band(blueRow), kGreen);
+    const QRect magenta = BoxOfColour(screen, Band(magentaRow), kMagenta);
+    const QRect orange = BoxOfColour(screen, Band(orangeRow), kOrange);
+    ASSERT_TRUE(green.isValid() && magenta.isValid() && orange.isValid());
+    const int magentaLength = CountColour(screen, Band(magentaRow), kMagenta);
+
+    // A click where the green line lies over the blue one takes the green one only.
+    desktop.Click(green.center().x(), blueRow);
+    EXPECT_TRUE(Expect("the topmost line selected", [&](const QImage& s) {
+        return CountColour(s, Band(blueRow), kGreen) == 0 && CountColour(s, Band(blueRow), kRed) > 20 &&
+               CountColour(s, Band(blueRow), kBlue) > 20;
+    }));
+
+    // A fence drawn rightwards round the magenta line takes it in place of the green one.
+    Drag(QPoint(magenta.left() - 30, magentaRow - 40), QPoint(magenta.right() + 30, magentaRow + 40));
+    EXPECT_TRUE(Expect("the enclosed line selected", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow), kMagenta) == 0 &&
+               CountColour(s, Band(magentaRow), kRed) > 20 && CountColour(s, Band(blueRow), kGreen) > 20;
+    }));
+
+    // A fence drawn leftwards across the middle of the orange line, with Shift, adds it.
+    Drag(QPoint(orange.center().x() + 60, orangeRow - 40), QPoint(orange.center().x() - 60, orangeRow + 40),
+         Shift);
+    EXPECT_TRUE(Expect("the crossed line added", [&](const QImage& s) {
+        return CountColour(s, Band(orangeRow), kOrange) == 0 && CountColour(s, Band(orangeRow), kRed) > 20 &&
+               CountColour(s, Band(magentaRow), kMagenta) == 0;
+    }));
+
+    // Dragging the magenta line moves both selected lines up; Undo puts them back.
+    const QPoint onMagenta(magenta.center().x(), magentaRow);
+    Drag(onMagenta, onMagenta - QPoint(0, kLift));
+    EXPECT_TRUE(Expect("the selection moved", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow), kRed) == 0 &&
+               CountColour(s, Band(magentaRow - kLift), kRed) > 20 &&
+               CountColour(s, Band(orangeRow - kLift), kRed) > 20;
+    }));
+    desktop.Key("z", Control);
+    EXPECT_TRUE(Expect("the move undone", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow - kLift), kRed) == 0 &&
+               CountColour(s, Band(magentaRow), kRed) > 20;
+    }));
+
+    // With Ctrl held the lines stay (deselected) and selected copies move; Undo removes the copies.
+    Drag(onMagenta, onMagenta - QPoint(0, kLift), Control);
+    EXPECT_TRUE(Expect("copies moved", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow), kMagenta) > magentaLength / 2 &&
+               CountColour(s, Band(orangeRow), kOrange) > 20 &&
+               CountColour(s, Band(magentaRow - kLift), kRed) > 20 &&
+               CountColour(s, Band(orangeRow - kLift), kRed) > 20;
+    }));
+    desktop.Key("z", Control);
+    EXPECT_TRUE(Expect("the copies removed", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow - kLift), kRed) == 0 &&
+               CountColour(s, Band(orangeRow - kLift), kRed) == 0 &&
+               CountColour(s, Band(magentaRow), kMagenta) > magentaLength / 2;
+    }));
+
+    // The magenta line alone, moved, saved and opened again.
+    desktop.Click(magenta.center().x(), magentaRow);
+    ASSERT_TRUE(Expect("the magenta line selected alone", [&](const QImage& s) {
+        return CountColour(s, Band(magentaRow), kMagenta) == 0 &&
+               CountColour(s, Band(orangeRow), kOrange) > 20;
+    }));
+    Drag(onMagenta, onMagenta - QPoint(0, kLift));
+    ASSERT_TRUE(Expect("the magenta line moved",
+                       [&](const QImage& s) { return CountColour(s, Band(magentaRow - kLift), kRed) > 20; }));
+    const std::string saved = FilesFolder() + "/moved.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode));
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    // The reopened drawing may be shown at another scale: the magenta line's place between the blue and
+    // the orange line tells where it is.
+    const double expected = double(magentaRow - kLift - blueRow) / double(orangeRow - blueRow);
+    double place = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the moved line reopened",
+        [&](const QImage& s) {
+            const int blue = BusiestRow(s, Area(), kBlue), pink = BusiestRow(s, Area(), kMagenta),
+                      low = BusiestRow(s, Area(), kOrange);
+            if (blue < 0 || pink < 0 || low <= blue)
+                return false;
+            place = double(pink - blue) / double(low - blue);
+            return std::abs(place - expected) < 0.05;
+        },
+        seconds(15)))
+        << "the magenta line lies at " << place << " of the way from the blue to the orange line, not at "
+        << expected;
+}

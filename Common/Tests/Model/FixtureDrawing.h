@@ -1,0 +1,43 @@
+// Drawings that tests write as native drawing files, for the acceptance suite and for reading back: a
+// drawing of its own with its layer tree, window view and line-style table, as the program has them.
+#pragma once
+
+#include "Model/LayerTree.h"
+#include "Model/RgbColor.h"
+#include "TestEntity.h"
+#include "Views/ViewRecord.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class LineEntity;
+struct Vec3;
+
+class FixtureDrawing {
+public:
+    FixtureDrawing();
+    ~FixtureDrawing();
+    FixtureDrawing(const FixtureDrawing&) = delete;
+    FixtureDrawing& operator=(const FixtureDrawing&) = delete;
+    DrawingEntity* At(int index) const;
+    // A line through the points, 5 pixels wide, on the layer.
+    LineEntity* AddLine(const std::vector<Vec3>& points, const RgbColor& color, uint16_t layer);
+    // Writes the drawing as a binary drawing file of version 13 that asks to be shown zoomed to its
+    // extents; false when the file cannot be written.
+    bool Write(const std::filesystem::path& path);
+    // Reads the file into this (empty) drawing; false when it does not read.
+    bool Read(const std::filesystem::path& path);
+
+    DrawingFixture drawing;
+    LayerTree layers;
+    ViewRecord view;
+
+private:
+    LayerTree* savedLayers_;
+    ViewRecord* savedView_;
+    bool ownTable_;
+};
+
+// With MORVELTA_UPDATE_FIXTURES set, copies the written file over the shipped fixture.
+void UpdateShippedFixture(const std::filesystem::path& written, const std::filesystem::path& fixture);
