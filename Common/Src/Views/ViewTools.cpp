@@ -17,6 +17,3 @@ void DynamicViewTool() {
 void ViewTool() {
     WaitForCommand();
 }
-
-// Minimal until the analysis displays are built: it will switch the item's display on or off.
-void AnalysisDisplayCommand(int16_t) {}

@@ -1,5 +1,5 @@
 // The command loops of the view tool families of the tool bar: auxiliary views, dynamic view changes and
-// zooming; and the analysis displays of the measuring menu.
+// zooming; and the analysis displays of the measuring menu (AnalysisDisplay.cpp).
 #pragma once
 
 #include <cstdint>
