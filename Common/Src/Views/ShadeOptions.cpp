@@ -1,7 +1,6 @@
 // The Shade Options dialog and the command that applies it.
 #include "Views/ShadeOptions.h"
 
-#include "Foundation/NumberText.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/SysDraw.h"
@@ -16,6 +15,7 @@
 #include "Views/ViewRecord.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -82,7 +82,7 @@ ShadeOptionsDialog::ShadeOptionsDialog(const ShadeOptionsRow& row)
 
 void ShadeOptionsDialog::ShowIntensity(double value) {
     String text;
-    FormatReal(std::floor(value + 0.5), &text, 1, 0);
+    text.FromUtf8(std::to_string(int(std::floor(value + 0.5))).c_str());
     SetControlText(kShadeIntensityLabel, text.Text());
 }
 

@@ -2,17 +2,20 @@
 // ends, and the dialog shows it again after the next start.
 #include "Acceptance/Driver/Scenario.h"
 
-#include <QDirIterator>
 #include <QFile>
+
+#include <filesystem>
 
 using namespace Acceptance;
 
 namespace {
 
 std::string FindRenderIni(const std::string& home) {
-    QDirIterator files(QString::fromStdString(home), {"Render.ini"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    return files.hasNext() ? files.next().toStdString() : std::string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home, error))
+        if (entry.path().filename() == "Render.ini")
+            return entry.path().string();
+    return std::string();
 }
 
 } // namespace
@@ -27,21 +30,23 @@ TEST_F(Scenario, ShadeOptionsRenderIni) {
     TopWindow dialog;
     ASSERT_TRUE(openDialog(&dialog)) << "View > Shade Options opened no dialog";
     std::vector<TextLine> text = ReadWindowText(dialog);
-    QRect label, ok;
+    QRect label;
     ASSERT_TRUE(FindText(text, "Display mode", &label)) << JoinText(text);
-    ASSERT_TRUE(FindText(text, "OK", &ok)) << JoinText(text);
 
-    // The static mode's list lies right of its label.
-    const std::set<unsigned long> before = WindowIds();
-    desktop.Click(label.right() + 90, label.center().y());
-    TopWindow list;
-    ASSERT_TRUE(WaitForNewWindow(before, &list)) << "the display-mode list did not open";
-    const QImage shown = Look("display modes");
-    const std::vector<TextLine> modes = ReadText(shown, list.frame);
-    QRect flat;
-    ASSERT_TRUE(FindText(modes, "Flat", &flat)) << JoinText(modes);
-    desktop.Click(flat.left() + 6, flat.center().y());
-    desktop.Click(ok.center().x(), ok.center().y());
+    // The buttons, word by word. The default button's frame hides its short word from the reader, so OK
+    // is found as the button of Cancel's size just left of it.
+    const std::vector<TextLine> words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
+    QRect cancel;
+    ASSERT_TRUE(FindText(words, "Cancel", &cancel)) << JoinText(words);
+    const QPoint ok(cancel.center().x() - 88, cancel.center().y());
+    // The display mode's list lies on the label's line, right of the label: a click opens it, F goes to
+    // Flat and Return takes it.
+    desktop.Click(label.left() + 240, label.center().y());
+    Look("display modes");
+    desktop.Key("f");
+    desktop.Key("Return");
+    Look("flat chosen");
+    desktop.Click(ok.x(), ok.y());
     ASSERT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Shade Options"); }, seconds(5)))
         << "OK did not close the dialog";
 
