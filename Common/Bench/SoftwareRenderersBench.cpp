@@ -13,7 +13,7 @@
 #include "Views/SortedTriangles.h"
 #include "Views/ViewRecord.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -77,7 +77,7 @@ double Time(const std::function<void()>& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     AppState state;
     gAppState = &state;
     RenderOptions options{RenderOptions::NoSettingsFile{}};

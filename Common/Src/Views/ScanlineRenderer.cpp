@@ -123,8 +123,10 @@ void AddFaceTriangles(const ViewRecord& view, const FaceListClass& faces, const 
 }
 
 // The triangles of every pickable solid and surface, in list order, face by face.
-std::vector<ScanTriangle> CollectTriangles(const ViewRecord& view) {
-    std::vector<ScanTriangle> triangles;
+const std::vector<ScanTriangle>& CollectTriangles(const ViewRecord& view) {
+    // Kept between pictures, so that each picture does not fault in its memory again.
+    static std::vector<ScanTriangle> triangles;
+    triangles.clear();
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
         DrawingEntity* entity = node->entity;
         if (!entity || !entity->IsPickable(false))
@@ -194,17 +196,20 @@ void ScanRow(const ViewRecord& view, const ScanTriangle& t, int32_t y, int mode,
         if (z < stored)
             continue;
         stored = z;
-        Vec3 normal, point;
-        LerpPoint(g, a.normal, b.normal, normal);
-        LerpPoint(g, a.point, b.point, point);
+        const Vec3 normal{a.normal.x + g * (b.normal.x - a.normal.x),
+                          a.normal.y + g * (b.normal.y - a.normal.y),
+                          a.normal.z + g * (b.normal.z - a.normal.z)};
+        const Vec3 point{a.point.x + g * (b.point.x - a.point.x), a.point.y + g * (b.point.y - a.point.y),
+                         a.point.z + g * (b.point.z - a.point.z)};
         RgbColor pixel;
         if (mode == 5) {
             double lit[3];
             ComputeLitColour(point, normal, toViewer, t.colour, lit);
             pixel.SetFromUnit(lit[0], lit[1], lit[2]);
         } else {
-            normal.Normalize(normal);
-            pixel = gZebraSettings.StripeColour(point, normal, nullptr, nullptr, mode == 33);
+            Vec3 unit = normal;
+            unit.Normalize(unit);
+            pixel = gZebraSettings.StripeColour(point, unit, nullptr, nullptr, mode == 33);
         }
         SYS_SetPixel(int32_t(x), y, pixel.red, pixel.green, pixel.blue);
     }
@@ -224,7 +229,7 @@ void RenderScanlines(int mode) {
     if (mode == 33 || mode == 34)
         gZebraSettings.PrepareView();
 
-    std::vector<ScanTriangle> triangles = CollectTriangles(*view);
+    const std::vector<ScanTriangle>& triangles = CollectTriangles(*view);
     // Triangles enter the row walk by their first row and stay in scanning order while they are met.
     std::vector<int32_t> byFirstRow(triangles.size());
     for (size_t i = 0; i < triangles.size(); ++i)

@@ -123,6 +123,13 @@ void AddTriangle(Collector& into, const Vec3& w0, const Vec3& w1, const Vec3& w2
     Vec3 projected[3] = {w0, w1, w2};
     into.view.ProjectPoints(3, projected);
     const ViewRecord& v = into.view;
+    auto inside = [&v](const Vec3& p) {
+        return p.x >= v.viewMin.x && p.x <= v.viewMax.x && p.y >= v.viewMin.y && p.y <= v.viewMax.y;
+    };
+    if (inside(projected[0]) && inside(projected[1]) && inside(projected[2])) {
+        Subdivide(into, projected[0], projected[1], projected[2], 0);
+        return;
+    }
     std::vector<Vec3> polygon(projected, projected + 3);
     polygon = ClipEdge(polygon, 0, v.viewMin.x, false);
     polygon = ClipEdge(polygon, 0, v.viewMax.x, true);
@@ -201,7 +208,19 @@ void SortFarthestFirst() {
                      [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth < b.depth; });
 }
 
-void Paint(const SortedTriangle& t, const ViewRecord& view) {
+// Fills waiting to be painted in one pass, in painting order.
+struct FillBatch {
+    std::vector<RgbColor> colours;
+    std::vector<int32_t> corners;
+
+    void Flush() {
+        SYS_FillTriangles(int32_t(colours.size()), colours.data(), corners.data());
+        colours.clear();
+        corners.clear();
+    }
+};
+
+void Paint(const SortedTriangle& t, const ViewRecord& view, FillBatch& batch) {
     double base[3] = {t.red / 255.0, t.green / 255.0, t.blue / 255.0};
     // Black would print as a black silhouette: it is lit as mid grey.
     if (t.red == 0 && t.green == 0 && t.blue == 0)
@@ -223,8 +242,11 @@ void Paint(const SortedTriangle& t, const ViewRecord& view) {
     colour.SetFromUnit(lit[0], lit[1], lit[2]);
     if (gAppState && gAppState->epsOutput)
         EpsFillTriangle(colour, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2);
-    SYS_FillTriangle(colour, px[0], py[0], px[1], py[1], px[2], py[2]);
+    batch.colours.push_back(colour);
+    batch.corners.insert(batch.corners.end(), {px[0], py[0], px[1], py[1], px[2], py[2]});
     if (t.outline) {
+        // The outline lies over this triangle and under the ones painted after it.
+        batch.Flush();
         SYS_DrawLine(px[0], py[0], px[1], py[1]);
         SYS_DrawLine(px[1], py[1], px[2], py[2]);
         SYS_DrawLine(px[2], py[2], px[0], py[0]);
@@ -233,8 +255,10 @@ void Paint(const SortedTriangle& t, const ViewRecord& view) {
 
 void PaintAndFree(const ViewRecord& view) {
     SortFarthestFirst();
+    FillBatch batch;
     for (const SortedTriangle& t : gTriangles)
-        Paint(t, view);
+        Paint(t, view, batch);
+    batch.Flush();
     gTriangles.clear();
     gTriangles.shrink_to_fit();
 }
