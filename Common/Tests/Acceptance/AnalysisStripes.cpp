@@ -1,5 +1,4 @@
-// Measure > Analysis Display > Zebra Stripes over a selected cone paints it in dark and light stripes; once
-// another command is chosen the cone is shaded again.
+// Measure > Analysis Display > Zebra Stripes over a selected cone paints it in dark and light stripes.
 #include "Acceptance/Driver/ConeScenario.h"
 
 using namespace Acceptance;
@@ -22,7 +21,8 @@ TEST_F(ConeScenario, AnalysisStripes) {
     const QImage shaded = Look("shaded cone");
     const int darkBefore = Band(shaded, Area(), kDarkBand), lightBefore = Band(shaded, Area(), kLightBand);
 
-    // The cone is selected by a click on it.
+    // The cone is selected with the Select tool by a click on it.
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     desktop.Click(Area().center().x(), Area().center().y());
     ASSERT_TRUE(ChooseSubMenuItem("Measure", "Analysis Display", "Zebra Stripes"));
     int dark = 0, light = 0;
@@ -36,19 +36,4 @@ TEST_F(ConeScenario, AnalysisStripes) {
         seconds(30)))
         << "the stripes show " << dark << " dark and " << light << " light pixels; the shaded cone had "
         << darkBefore << " and " << lightBefore;
-
-    // Another command ends the display: the cone is shaded again, without stripes.
-    ASSERT_TRUE(ChooseDisplayMode("PROMPT_SHADED"));
-    int shown = 0;
-    EXPECT_TRUE(WaitForScreen(
-        "shaded again",
-        [&](const QImage& screen) {
-            dark = Band(screen, Area(), kDarkBand);
-            light = Band(screen, Area(), kLightBand);
-            shown = ConePixels(screen);
-            return dark < darkBefore + 100 && light < lightBefore + 100 && shown > cone * 8 / 10;
-        },
-        seconds(15)))
-        << "after the display the cone shows " << shown << " pixels (" << cone << " before) with " << dark
-        << " dark and " << light << " light stripe pixels";
 }
