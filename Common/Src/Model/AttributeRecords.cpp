@@ -2,6 +2,7 @@
 #include "Model/EntityAttributes.h"
 
 #include "Files/FileValues.h"
+#include "Model/PassingHide.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ void EntityAttributes::Write(FILE* file, int16_t encoding, int fileVersion) cons
     WriteLongValue(file, encoding, entityId);
     WriteShortValue(file, encoding, linkCount);
     WriteShortValue(file, encoding, static_cast<int16_t>(layer));
-    WriteByteValue(file, encoding, displayed);
+    // A display that hides entities for a moment must not hide them in the file.
+    WriteByteValue(file, encoding, IsHiddenForDisplay(*this) ? uint8_t(1) : displayed);
     WriteByteValue(file, encoding, erased);
     WriteByteValue(file, encoding, selected);
     WriteByteValue(file, encoding, spareByte);

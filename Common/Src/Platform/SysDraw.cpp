@@ -18,10 +18,13 @@
 #include <QFontMetrics>
 #include <QLineF>
 #include <QPainter>
+
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygon>
+#include <algorithm>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -624,6 +627,26 @@ int32_t SYS_FillTriangle(const RgbColor& rgb, int32_t x1, int32_t y1, int32_t x2
     paint.P().drawPolygon(triangle);
     paint.Touch(triangle.boundingRect());
     return 1;
+}
+
+int32_t SYS_FillTriangles(int32_t count, const RgbColor* colours, const int32_t* corners) {
+    if (!gCurrentDC || count <= 0 || !colours || !corners)
+        return 0;
+    Paint paint(CompositionOf(gCurrentDC->mix));
+    if (!paint.Ok())
+        return 0;
+    const bool printing = gAppState && gAppState->printing;
+    for (int32_t i = 0; i < count; ++i) {
+        const QColor c(colours[i].red, colours[i].green, colours[i].blue);
+        paint.P().setPen(printing ? QPen(Qt::NoPen) : QPen(c, 0));
+        paint.P().setBrush(c);
+        const int32_t* p = corners + 6 * i;
+        const QPoint triangle[3] = {QPoint(p[0], p[1]), QPoint(p[2], p[3]), QPoint(p[4], p[5])};
+        paint.P().drawPolygon(triangle, 3);
+        paint.Touch(QRect(QPoint(std::min({p[0], p[2], p[4]}), std::min({p[1], p[3], p[5]})),
+                          QPoint(std::max({p[0], p[2], p[4]}), std::max({p[1], p[3], p[5]}))));
+    }
+    return count;
 }
 
 namespace {

@@ -81,6 +81,9 @@ int32_t SYS_FillEllipse(int16_t kind, int32_t left, int32_t top, int32_t right, 
 int32_t SYS_FillPolygon(int16_t pattern, int32_t count, const int32_t* xs, const int32_t* ys, int16_t kind);
 int32_t SYS_FillTriangle(const RgbColor& rgb, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                          int32_t y3);
+// The same for many triangles at once (six corner coordinates each, x1 y1 x2 y2 x3 y3), in order, so that a
+// picture of thousands of them is painted in one pass; the number filled.
+int32_t SYS_FillTriangles(int32_t count, const RgbColor* colours, const int32_t* corners);
 
 // Text in the current font (SYS_SelectFont): align 1 centred, 2 right, else left; y lies the font's
 // external leading below the baseline.

@@ -133,12 +133,16 @@ int16_t SYS_GLSetColor(const RgbColor& rgb) {
 }
 
 int16_t SYS_GLSetOpacity(float percent) {
-    if (!GLUsable())
-        return 0;
+    // The alpha is kept even before OpenGL is up: the render options set it at start-up, and every
+    // later frame must blend with the strength the user saved.
     // The factor is held in single precision: 100 percent gives 254, as stored drawings expect.
     const double value = double(percent) * double(0.01f) * 255.0;
     gAlpha = uint8_t(std::clamp(value, 0.0, 255.0));
-    return 1;
+    return GLUsable() ? 1 : 0;
+}
+
+uint8_t SYS_GLGetAlpha() {
+    return gAlpha;
 }
 
 int16_t SYS_GLSetLineSmooth(int16_t on) {

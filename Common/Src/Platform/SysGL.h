@@ -64,6 +64,8 @@ int16_t SYS_GLColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 int16_t SYS_GLSetColor(const RgbColor& rgb);
 // Current alpha from a percentage (the render options' transparency intensity): 20 gives 50, 100 gives 254.
 int16_t SYS_GLSetOpacity(float percent);
+// The alpha sent with every colour (128 until an opacity is set).
+uint8_t SYS_GLGetAlpha();
 // Only when the render options' anti-aliasing is on: smooth, blended lines (colour sent opaque), or off.
 int16_t SYS_GLSetLineSmooth(int16_t on);
 // Only inside OpenGL drawing: non-zero opaque draws solid; 0 blends and leaves the depth buffer unwritten.

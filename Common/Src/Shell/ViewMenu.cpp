@@ -11,6 +11,7 @@
 #include "Tools/SnapFilters.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/PopupPalette.h"
+#include "Views/ShadeOptions.h"
 #include "Views/WindowTable.h"
 
 namespace {
@@ -54,8 +55,12 @@ void HideOrShowAllPalettes(AppState& state) {
 
 } // namespace
 
-// Minimal until the View menu is built: it will run the item's view command.
-void ViewMenuCommand(int16_t) {}
+// Minimal until the View menu is built: it will run every item's view command; so far only Shade Options
+// (item 34) runs.
+void ViewMenuCommand(int16_t item) {
+    if (item == 34)
+        ShadeOptionsCommand();
+}
 
 void PaletteMenuCommand(int16_t item) {
     AppState* state = gAppState;

@@ -248,15 +248,21 @@ void SetShadeColour(int mode, DrawingEntity* entity) {
         if (gPrefsManager && gPrefsManager->colorGroup)
             colour = gPrefsManager->colorGroup->background;
     } else {
-        entity->GetColor(colour);
-        const InterfacePrefs* prefs = gPrefsManager ? gPrefsManager->interfaceGroup : nullptr;
-        // Pure black or white would vanish against a black or white background once lit.
-        if (prefs && colour.Equals(RgbColor{0, 0, 0}))
-            colour = prefs->PseudoBlack;
-        else if (prefs && colour.Equals(RgbColor{255, 255, 255}))
-            colour = prefs->PseudoWhite;
+        colour = ShadeColourOf(entity);
     }
     SYS_SetColorRGB(colour);
+}
+
+RgbColor ShadeColourOf(DrawingEntity* entity) {
+    RgbColor colour;
+    entity->GetColor(colour);
+    const InterfacePrefs* prefs = gPrefsManager ? gPrefsManager->interfaceGroup : nullptr;
+    // Pure black or white would vanish against a black or white background once lit.
+    if (prefs && colour.Equals(RgbColor{0, 0, 0}))
+        colour = prefs->PseudoBlack;
+    else if (prefs && colour.Equals(RgbColor{255, 255, 255}))
+        colour = prefs->PseudoWhite;
+    return colour;
 }
 
 int32_t DrawEntityShaded(DrawingEntity* entity, int mode) {

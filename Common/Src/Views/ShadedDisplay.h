@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class DrawingEntity;
+struct RgbColor;
 struct Vec3f;
 struct VertexArrayCache;
 
@@ -22,6 +23,9 @@ void RenderShadedView(int mode);
 // The colour a face is shaded in: the background in mode 7, nothing in mode 9, else the entity's colour
 // with pure black and white replaced by the interface preferences' stand-ins.
 void SetShadeColour(int mode, DrawingEntity* entity);
+// The entity's colour (its layer's when the layer overrides it) with pure black and white replaced by the
+// interface preferences' stand-ins.
+RgbColor ShadeColourOf(DrawingEntity* entity);
 // Fills the cache with the entity's facets as triangles (nine floats each, a quadrilateral 0 1 2 3 as
 // 0 1 2 and 2 3 0), vertices and normals alike, a normal too short to point anywhere as (0, 0, 1). False,
 // the cache unchanged, when there are no facets or memory is short.

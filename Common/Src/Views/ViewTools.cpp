@@ -7,6 +7,3 @@
 void AuxViewTool() {
     WaitForCommand();
 }
-
-// Minimal until the analysis displays are built: it will switch the item's display on or off.
-void AnalysisDisplayCommand(int16_t) {}

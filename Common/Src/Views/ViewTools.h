@@ -1,5 +1,5 @@
-// The command loops of the auxiliary view tools of the tool bar, and the analysis displays of the
-// measuring menu.
+// The command loops of the auxiliary view tools of the tool bar; the analysis displays of the measuring
+// menu are in AnalysisDisplay.cpp.
 #pragma once
 
 #include <cstdint>

@@ -181,6 +181,14 @@ int32_t SYS_FillTriangle(const RgbColor& rgb, int32_t x1, int32_t y1, int32_t x2
     return Log("FillTriangle", int(rgb.red), int(rgb.green), int(rgb.blue), x1, y1, x2, y2, x3, y3);
 }
 
+int32_t SYS_FillTriangles(int32_t count, const RgbColor* colours, const int32_t* corners) {
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t* p = corners + 6 * i;
+        SYS_FillTriangle(colours[i], p[0], p[1], p[2], p[3], p[4], p[5]);
+    }
+    return count > 0 ? count : 0;
+}
+
 int32_t SYS_DrawText(int32_t x, int32_t y, const String& text, int16_t align) {
     if (text.IsEmpty())
         return 0;

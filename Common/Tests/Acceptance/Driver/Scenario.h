@@ -114,6 +114,8 @@ protected:
     std::vector<TextLine> OpenMenu(const std::string& title, QRect* where = nullptr);
     // Opens the menu and clicks the item; false (with a note of what was read) when either is missing.
     bool ChooseMenuItem(const std::string& menu, const std::string& item);
+    // Opens the menu, clicks the entry that opens a sub-menu, then the sub-menu's item.
+    bool ChooseSubMenuItem(const std::string& menu, const std::string& entry, const std::string& item);
 
     // The ids of the windows on the screen now, and the first window that is not among them when it
     // appears within the time.

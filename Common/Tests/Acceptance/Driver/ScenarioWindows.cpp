@@ -214,6 +214,39 @@ bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) 
     return true;
 }
 
+bool Scenario::ChooseSubMenuItem(const std::string& menu, const std::string& entry, const std::string& item) {
+    const std::vector<TextLine> items = OpenMenu(menu);
+    QRect place;
+    if (!FindText(items, entry, &place)) {
+        Note("the menu \"" + menu + "\" did not show \"" + entry + "\"; it read:\n" + JoinText(items));
+        desktop.Key("Escape");
+        return false;
+    }
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    desktop.MoveTo(place.left() + 6, place.center().y());
+    desktop.Click(place.left() + 6, place.center().y());
+    TopWindow sub;
+    if (!WaitForNewWindow(before, &sub, seconds(5))) {
+        Note("no sub-menu opened from \"" + entry + "\"");
+        desktop.Key("Escape");
+        return false;
+    }
+    QImage shown;
+    WaitUntilPainted(sub.frame, under, &shown);
+    const std::vector<TextLine> subItems = ReadText(shown, sub.frame);
+    Keep("sub-menu " + entry, desktop.Grab());
+    if (!FindText(subItems, item, &place)) {
+        Note("the sub-menu \"" + entry + "\" did not show \"" + item + "\"; it read:\n" + JoinText(subItems));
+        desktop.Key("Escape");
+        desktop.Key("Escape");
+        return false;
+    }
+    desktop.MoveTo(place.left() + 6, place.center().y());
+    desktop.Click(place.left() + 6, place.center().y());
+    return true;
+}
+
 bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
                         bool noteMissing) {
     // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.

@@ -1,0 +1,5 @@
+// The EPS export's drawing calls.
+#include "Files/EpsOutput.h"
+
+// Minimal until the EPS export is built: no EPS output is ever open, so there is nothing to write to.
+void EpsFillTriangle(const RgbColor&, double, double, double, double, double, double) {}
