@@ -40,3 +40,9 @@ void RefreshAuxViews() {}
 // Minimal until the auxiliary views are built: it will draw each aux view of the window with its own view
 // and mark the application state's aux-views-shown flag.
 void DrawAllAuxViews(int) {}
+
+// Minimal until view projections keep the edge each curve was drawn from: it will answer the source
+// solid of the view that owns the curve's edge.
+DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
+    return entity;
+}

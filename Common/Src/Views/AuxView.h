@@ -27,3 +27,6 @@ void AuxViewStopEditing(DrawingEntity* auxView);
 void DrawAllAuxViews(int mode);
 // Refreshes every auxiliary view of the drawing.
 void RefreshAuxViews();
+// The entity a view projection was drawn from: for a curve of an auxiliary, section or detail view, the
+// solid of the view's sources that owns the curve's edge; otherwise the entity itself.
+DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);
