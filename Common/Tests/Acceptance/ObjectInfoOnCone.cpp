@@ -1,4 +1,4 @@
-// A cone made with the cone command is selected and the Object Info dialog is opened from the View
+// A cone made with the cone command is selected and the Object Info dialog is opened from the Window
 // menu: it shows the Entity Data tab, and its status names one entity.
 #include "Acceptance/Driver/ConeScenario.h"
 
@@ -28,11 +28,9 @@ TEST_F(ConeScenario, ObjectInfoOnCone) {
     ASSERT_TRUE(FindToolBar(&bar));
     ASSERT_TRUE(FindIcon(desktop.Grab(), bar.frame, "SELECT_TOOL", &cell)) << "no Select tool cell";
     desktop.DoubleClick(cell.x(), cell.y());
-    Note("View menu: " + Joined(OpenMenu("View")));
-    desktop.Key("Escape");
-    ASSERT_TRUE(ChooseMenuItem("View", "Object Info"));
+    ASSERT_TRUE(ChooseMenuItem("Window", "Object Info"));
     TopWindow dialog;
-    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the View menu";
+    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
 
     std::string read;
     const bool shown = WaitUntil(
