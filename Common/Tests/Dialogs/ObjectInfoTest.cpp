@@ -4,8 +4,10 @@
 #include "Dialogs/ObjectInfo.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
+#include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
 #include "Model/LayerTree.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Platform/SysColorChooser.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFrame.h"
@@ -13,6 +15,7 @@
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
 
 #include <memory>
 
@@ -170,6 +173,63 @@ TEST_F(ObjectInfoTest, PageRegistryRefusesNoneAndDuplicates) {
     EXPECT_EQ(dialog->Pages().size(), registered);
     EXPECT_EQ(dialog->Pages().front()->TypeCode(), kBlankPageCode);
     EXPECT_EQ(dialog->Pages().back()->TypeCode(), kEntDataPageCode) << "the entity data page is last";
+}
+
+class ObjectInfoApplyTest : public ObjectInfoTest {
+protected:
+    void SetUp() override {
+        ObjectInfoTest::SetUp();
+        gUndoList = new UndoList;
+    }
+    void TearDown() override {
+        delete gUndoList;
+        gUndoList = nullptr;
+        SYS_EndScriptedAnswers();
+        ObjectInfoTest::TearDown();
+    }
+};
+
+TEST_F(ObjectInfoApplyTest, AnApplyThatChangesNothingLeavesNoUndoGroup) {
+    DrawingEntity a, b;
+    AddPair(a, b);
+    dialog->ApplyChanges();
+    EXPECT_EQ(gUndoList->CountGroups(), 0);
+}
+
+TEST_F(ObjectInfoApplyTest, ALayerWrittenToEveryEntityIsOneUndoableStep) {
+    DrawingEntity a, b;
+    a.attributes.layer = 1;
+    b.attributes.layer = 2;
+    const String name(u"Other");
+    const uint16_t other = gLayers->CreateLayer(&name, kRootLayer, false);
+    AddPair(a, b);
+    ASSERT_TRUE(Control<ComboBox>(kEntDataLayer)->SelectByData(other));
+    dialog->ApplyChanges();
+    EXPECT_EQ(a.attributes.layer, other);
+    EXPECT_EQ(b.attributes.layer, other);
+    ASSERT_EQ(gUndoList->CountGroups(), 1);
+    gUndoList->Undo(1, 0);
+    EXPECT_EQ(a.attributes.layer, 1);
+    EXPECT_EQ(b.attributes.layer, 2);
+}
+
+TEST_F(ObjectInfoApplyTest, AResultSolidWithoutItsLinkRollsTheApplyBackAndTellsTheUser) {
+    DrawingEntity solid;
+    solid.attributes.kind = 4;
+    solid.attributes.subtype = 53;
+    solid.attributes.layer = 1;
+    const String name(u"Other");
+    const uint16_t other = gLayers->CreateLayer(&name, kRootLayer, false);
+    page->Reset();
+    ASSERT_TRUE(page->AddEntity(&solid));
+    ASSERT_TRUE(page->ShowValues());
+    ASSERT_TRUE(Control<ComboBox>(kEntDataLayer)->SelectByData(other));
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    dialog->ApplyChanges();
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), Narrow(StringRef(1627).GetString()));
+    EXPECT_EQ(solid.attributes.layer, 1) << "the failed Apply was undone";
+    EXPECT_EQ(gUndoList->CountGroups(), 0);
+    EXPECT_EQ(gUndoList->redoHead, nullptr) << "a rolled-back Apply is not offered for redo";
 }
 
 } // namespace
