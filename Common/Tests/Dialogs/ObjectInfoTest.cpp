@@ -232,4 +232,23 @@ TEST_F(ObjectInfoApplyTest, AResultSolidWithoutItsLinkRollsTheApplyBackAndTellsT
     EXPECT_EQ(gUndoList->redoHead, nullptr) << "a rolled-back Apply is not offered for redo";
 }
 
+TEST_F(ObjectInfoTest, ADialogOpenAtTheEndIsOpenedAgainAtTheNextStart) {
+    dialog.reset();
+    ASSERT_EQ(ObjectInfoCommand(1), 1);
+    ASSERT_NE(gObjectInfoDialog, nullptr);
+    EXPECT_EQ(ObjectInfoCommand(-4), 1) << "ending a disabling that never began only beeps";
+    ObjectInfoCommand(100);
+    EXPECT_EQ(ObjectInfoCommand(0), -1);
+    EXPECT_EQ(gObjectInfoDialog, nullptr);
+    gCommandState = 0;
+    EXPECT_EQ(ObjectInfoCommand(99), 1);
+    EXPECT_EQ(gCommandState, 1);
+    EXPECT_EQ(ObjectInfoCommand(-2), -1) << "a toggle hides the shown dialog";
+    ObjectInfoCommand(100);
+    ObjectInfoCommand(0);
+    EXPECT_EQ(ObjectInfoCommand(99), -1) << "a dialog closed at the end stays closed";
+    ObjectInfoCommand(0);
+    gCommandState = 0;
+}
+
 } // namespace
