@@ -7,8 +7,10 @@
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysColorChooser.h"
+#include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFrame.h"
 #include "PrefsTestSupport.h"
@@ -249,6 +251,36 @@ TEST_F(ObjectInfoTest, ADialogOpenAtTheEndIsOpenedAgainAtTheNextStart) {
     EXPECT_EQ(ObjectInfoCommand(99), -1) << "a dialog closed at the end stays closed";
     ObjectInfoCommand(0);
     gCommandState = 0;
+}
+
+TEST_F(ObjectInfoTest, AnEmptySelectionShowsTheBlankPageAndACountOfNone) {
+    dialog.reset();
+    ASSERT_EQ(ObjectInfoCommand(1), 1);
+    SelectionSet selection(10, 10);
+    gObjectInfoDialog->FillPages(&selection);
+    String status;
+    ASSERT_TRUE(gObjectInfoDialog->GetControlText(kObjectInfoStatus, status));
+    EXPECT_EQ(Narrow(status), Narrow(StringRef(2334).GetString()) + " 0");
+    EXPECT_EQ(gObjectInfoDialog->CurrentPage(), gObjectInfoDialog->FindPage(kBlankPageCode));
+    auto applyEnabled = [] {
+        return SYS_IsWindowEnabled(gObjectInfoDialog->FindControl(kObjectInfoApply)->Window());
+    };
+    EXPECT_FALSE(applyEnabled());
+
+    DrawingEntity a;
+    a.attributes.selected = 1;
+    PickRecord pick;
+    pick.entity = &a;
+    pick.redrawOnAdd = 0;
+    selection.records[0] = pick;
+    selection.recordCount = 1;
+    gObjectInfoDialog->FillPages(&selection);
+    ASSERT_TRUE(gObjectInfoDialog->GetControlText(kObjectInfoStatus, status));
+    EXPECT_EQ(Narrow(status).rfind(Narrow(StringRef(2333).GetString()) + " 1", 0), 0u) << Narrow(status);
+    EXPECT_EQ(gObjectInfoDialog->CurrentPage(), gObjectInfoDialog->FindPage(kEntDataPageCode));
+    EXPECT_EQ(Narrow(gObjectInfoDialog->RememberedTab()), Narrow(StringRef(3990).GetString()));
+    EXPECT_TRUE(applyEnabled());
+    ObjectInfoCommand(0);
 }
 
 } // namespace
