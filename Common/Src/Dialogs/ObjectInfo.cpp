@@ -1,9 +1,553 @@
-// The Object Info dialog.
+// The Object Info dialog: its command, the page registry, filling the pages from the selection, the
+// remembered tab, and the one undo group of an Apply.
 #include "Dialogs/ObjectInfo.h"
 
-// Minimal until the Object Info dialog is built: it will refresh the values it shows.
-void RefreshObjectInfo(int) {}
+#include "Dialogs/ColorLabel.h"
+#include "Dialogs/EditPage.h"
+#include "Dialogs/EntDataPage.h"
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityAttributes.h"
+#include "Model/Regeneration.h"
+#include "Model/SelectionSet.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysSound.h"
+#include "Shell/ErrorLog.h"
+#include "Shell/MenuBar.h"
+#include "Solids/LinkedSolids.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/PointInput.h"
+#include "UserIo/TabControl.h"
+#include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
+#include "Views/AuxView.h"
+#include "Views/WindowTable.h"
 
-// Minimal until the Object Info dialog is built: it will open the dialog or save and restore its open
-// state.
-void ObjectInfoCommand(int16_t) {}
+#include <algorithm>
+
+ObjectInfoDialog* gObjectInfoDialog = nullptr;
+
+namespace {
+
+constexpr int32_t kMenuGroup = 138;
+constexpr int32_t kMenuItem = 16;
+constexpr int kSolidKind = 4;
+constexpr int kFaceIds = 1;
+constexpr const char16_t* kSection = u"Object Info";
+constexpr const char16_t* kStartupKey = u"DisplayAtStartup";
+
+// The nesting of -5/-4 requests.
+int gDisableCount = 0;
+
+// Titles looked up once, on the first command.
+String gCaption;
+String gPageTitle;
+String gEntDataTitle;
+String gDisplayTitle;
+
+void LoadTitles() {
+    if (!gCaption.IsEmpty())
+        return;
+    gCaption = StringRef(1628).GetString();
+    gPageTitle = StringRef(3989).GetString();
+    gEntDataTitle = StringRef(3990).GetString();
+    gDisplayTitle = StringRef(3499).GetString();
+}
+
+struct TypeName {
+    int32_t code;
+    const char16_t* name;
+};
+
+constexpr TypeName kTypeNames[] = {
+    {10, u"ENTDATA"},
+    {11, u"POINT"},
+    {12, u"LINE"},
+    {13, u"CIRCLE"},
+    {14, u"ARC"},
+    {15, u"ELLIPSE"},
+    {16, u"SPLINE"},
+    {17, u"POLYGON"},
+    {18, u"MeshARB"},
+    {19, u"MeshCCRV"},
+    {20, u"SurfacePLN"},
+    {21, u"SurfaceREV"},
+    {22, u"SurfaceSWP"},
+    {23, u"SurfacePIPE"},
+    {24, u"DISPLAY"},
+    {25, u"SolidSPHERE"},
+    {26, u"SolidSLAB"},
+    {27, u"SolidBLOCK"},
+    {28, u"SolidCYLINDER"},
+    {29, u"SolidCONE"},
+    {30, u"SolidTORUS"},
+    {31, u"SolidPYRAMID"},
+    {32, u"SolidPRISM"},
+    {33, u"SolidSHELL"},
+    {34, u"SolidFILLET"},
+    {35, u"SolidCHAMFER"},
+    {36, u"SolidHOLE"},
+    {37, u"SolidBOSS"},
+    {38, u"SolidDRAFT"},
+    {39, u"SolidPARTING"},
+    {40, u"SolidCUTOUT"},
+    {41, u"SolidADDON"},
+    {42, u"SolidLATHE"},
+    {43, u"SolidEXTRUDE"},
+    {44, u"SolidSWEEP"},
+    {45, u"SolidPIPE"},
+    {46, u"TEXT"},
+    {47, u"DIMENSION"},
+    {48, u"CONIC"},
+    {49, u"InstanceTRANS"},
+    {50, u"InstanceSCALE"},
+    {51, u"InstanceMIRROR"},
+    {52, u"InstanceROTATE"},
+    {53, u"SurfaceDRAFT"},
+    {54, u"SurfacePOLYC"},
+    {55, u"LIGHT"},
+    {56, u"VECTORSPL"},
+    {57, u"SolidLINEARFILLET"},
+    {58, u"SolidRONLYFILLET"},
+    {59, u"HELIX"},
+    {60, u"SolidLINCHAMFER"},
+    {61, u"SolidANGCHAMFER"},
+    {62, u"SurfaceTANGENT"},
+    {63, u"SolidVARFILLET"},
+    {64, u"IMAGE"},
+    {65, u"SYMBOL"},
+    {66, u"SurfaceBLEND"},
+    {67, u"SolidFACEMOVE"},
+    {68, u"SolidTHICKEN"},
+    {70, u"SolidDEFORM"},
+    {72, u"DimensionBALLOON"},
+    {73, u"DimensionCENTER"},
+    {74, u"ASSEMBLY"},
+    {75, u"HATCH"},
+    {76, u"DimensionSECTION"},
+    {77, u"AUXVIEW"},
+    {78, u"SurfaceOFFSET"},
+    {79, u"BEZSPLINE"},
+    {80, u"SolidLOFT"},
+    {81, u"SolidELLIPSOID"},
+    {82, u"SolidOFFSETFACE"},
+};
+
+String SettingsPath() {
+    String* path = GetSystemFilePath(3, 1);
+    return path ? *path : String(u"");
+}
+
+bool IsShown() {
+    return gObjectInfoDialog && gObjectInfoDialog->IsOpen();
+}
+
+void CheckMenu() {
+    if (gMainMenuBar)
+        gMainMenuBar->CheckItem(kMenuGroup, kMenuItem, IsShown());
+}
+
+bool Open() {
+    if (!gObjectInfoDialog) {
+        auto* dialog = new ObjectInfoDialog;
+        if (!dialog->Window()) {
+            delete dialog;
+            return false;
+        }
+        gObjectInfoDialog = dialog;
+    }
+    if (!gObjectInfoDialog->IsOpen())
+        gObjectInfoDialog->RunModal();
+    return true;
+}
+
+// Whether the two texts agree over the first one's length.
+bool StartsWith(const String& text, const String& prefix) {
+    return text.Length() >= prefix.Length() && text.Mid(0, prefix.Length()).Equals(prefix);
+}
+
+} // namespace
+
+const char16_t* EditPageTypeName(int32_t typeCode) {
+    for (const TypeName& entry : kTypeNames)
+        if (entry.code == typeCode)
+            return entry.name;
+    return nullptr;
+}
+
+EditPage* FindEditPage(int32_t typeCode, const std::vector<EditPage*>& pages) {
+    for (EditPage* page : pages)
+        if (page->TypeCode() == typeCode)
+            return page;
+    return nullptr;
+}
+
+ObjectInfoDialog::ObjectInfoDialog()
+    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, 243, 327}, 0, 0, kSection) {
+    if (!Window())
+        return;
+    SetMenuCommand(kMenuGroup, kMenuItem);
+    FinishLayout(0, nullptr);
+    mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, 233, 289});
+    AddControl(mTabs);
+    mBlankPage = new EditPage(this, kBlankPageCode, u" ", 0);
+    AddEditPage(mBlankPage);
+    mTabs->AddPage(mBlankPage);
+    // Typed pages register here, in their fixed order, as they are built.
+    AddEditPage(new EntDataEditPage(this, gEntDataTitle.Text(), 0));
+    mStatus =
+        new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, 233, 16}, u"Entity count info goes here");
+    AddControl(mStatus);
+    AddControl(
+        new PushButton(this, kObjectInfoApply, 1, StringRef(2159).GetText(), IntRect{154, 297, 229, 320}));
+    mRememberedTab = u"";
+}
+
+ObjectInfoDialog::~ObjectInfoDialog() {
+    mClosing = 1;
+    RemoveTabs();
+    for (EditPage* page : mPages)
+        delete page;
+    mPages.clear();
+}
+
+void ObjectInfoDialog::RemoveTabs() {
+    if (mTabs)
+        mTabs->RemoveTabs();
+}
+
+int16_t ObjectInfoDialog::AddEditPage(EditPage* page) {
+    const char16_t* refusal = nullptr;
+    if (!page)
+        refusal = u"AddEditPage (NIL)";
+    else if (std::find(mPages.begin(), mPages.end(), page) != mPages.end())
+        refusal = u"AddEditPage (DUPLICATE_PTR)";
+    else if (FindEditPage(page->TypeCode(), mPages))
+        refusal = u"AddEditPage (DUPLICATE_ID)";
+    if (refusal) {
+        LogWarning(String(refusal), u"ObjectInfo.cpp", __LINE__);
+        return 0;
+    }
+    mPages.push_back(page);
+    return 1;
+}
+
+EditPage* ObjectInfoDialog::FindPage(int32_t typeCode) const {
+    return FindEditPage(typeCode, mPages);
+}
+
+EditPage* ObjectInfoDialog::CurrentPage() const {
+    return mTabs ? static_cast<EditPage*>(mTabs->Panes().CurrentPane()) : nullptr;
+}
+
+DrawingEntity* ObjectInfoDialog::GetSelectedEntity(SelectionSet* selection, int32_t index) {
+    if (!selection || index < 0 || index >= selection->recordCount)
+        return nullptr;
+    PickRecord& record = selection->Record(index);
+    DrawingEntity* entity = record.entity;
+    if (!entity)
+        return nullptr;
+    if (entity->Kind() == kSolidKind && record.pickKind == kPickFace) {
+        DrawingEntity* feature = nullptr;
+        if (HasLinkedSolid(entity, record.FirstItem(), &feature, kFaceIds, 0) && feature)
+            entity = feature;
+    }
+    if (entity->attributes.auxViewId != 0)
+        entity = AuxViewSourceEntity(entity);
+    return entity;
+}
+
+bool ObjectInfoDialog::GetPageRect(IntRect& rect) {
+    if (!mTabs)
+        return false;
+    int32_t count = 0;
+    if (SYS_GetTabCount(mTabs->Window(), &count) && count == 0 && mBlankPage)
+        mTabs->AddPage(mBlankPage);
+    return SYS_GetTabPageRect(mTabs->Window(), &rect);
+}
+
+void ObjectInfoDialog::ForgetEntities() {
+    for (EditPage* page : mPages)
+        page->Reset();
+    DisableControl(kObjectInfoApply);
+}
+
+void ObjectInfoDialog::FillPages(SelectionSet* selection) {
+    if (!IsOpen() || mClosing)
+        return;
+    if (!selection) {
+        for (EditPage* page : mPages)
+            if (page->IsActive())
+                page->RefreshValues();
+        return;
+    }
+    int32_t count = 0;
+    String nameText, typeText;
+    RemoveTabs();
+    for (EditPage* page : mPages)
+        page->Reset();
+    for (int32_t i = 0; i < selection->recordCount; ++i) {
+        DrawingEntity* recorded = selection->Record(i).entity;
+        if (!recorded || !recorded->attributes.selected || recorded->IsErased())
+            continue;
+        DrawingEntity* entity = GetSelectedEntity(selection, i);
+        bool taken = false;
+        for (EditPage* page : mPages)
+            taken = page->AcceptsEntity(selection, i) || taken;
+        if (!entity || !taken)
+            continue;
+        String name;
+        entity->GetDefaultName(name, true);
+        String type;
+        EntityTypeName(entity->Kind(), entity->attributes.subtype, type, 0);
+        if (++count == 1) {
+            nameText = name;
+            typeText = type;
+            continue;
+        }
+        if (!nameText.IsEmpty() && !StartsWith(name, nameText))
+            nameText = u"";
+        if (!typeText.IsEmpty() && !StartsWith(type, typeText))
+            typeText = u"";
+    }
+    for (EditPage* page : mPages)
+        if (page->IsActive())
+            mTabs->AddPage(page);
+    if (!mTabs->SelectPageByName(mRememberedTab.Text())) {
+        mTabs->SelectPage(0);
+        if (EditPage* first = CurrentPage())
+            mRememberedTab = first->GetTitle();
+    }
+    for (EditPage* page : mPages)
+        if (page->IsActive())
+            page->ShowValues();
+    int32_t tabs = 0;
+    SYS_GetTabCount(mTabs->Window(), &tabs);
+    if (tabs == 0 && mBlankPage) {
+        mTabs->AddPage(mBlankPage);
+        mTabs->SelectPage(kBlankPageCode);
+    }
+    String status = StringRef(count == 1 ? 2333 : 2334).GetString();
+    status.AppendFormat(u" %ld", count);
+    if (!nameText.IsEmpty()) {
+        status += u" ";
+        status += nameText;
+    } else if (!typeText.IsEmpty()) {
+        status += u" ";
+        status += typeText;
+    }
+    SetControlText(kObjectInfoStatus, status.Text());
+    EnableControl(kObjectInfoApply, count > 0);
+    SelectRememberedTab();
+}
+
+void ObjectInfoDialog::SelectRememberedTab() {
+    if (!mTabs)
+        return;
+    auto* page = static_cast<EditPage*>(mTabs->Panes().FindPaneByTitle(mRememberedTab.Text()));
+    if (!page)
+        return;
+    // A page that lost its entities cannot apply either.
+    EnableControl(kObjectInfoApply, page->IsActive() && page->CanApply());
+}
+
+void ObjectInfoDialog::ApplyChanges() {
+    if (!gUndoList) {
+        MessageBox(1, StringRef(1627).GetText(), gCaption.Text());
+        return;
+    }
+    BeginUndo(StringRef(2335).GetText());
+    bool failed = false;
+    if (!IsUndoOpen()) {
+        // Writing without a group could not be undone: nothing is applied.
+        MessageBox(1, StringRef(1627).GetText(), gCaption.Text());
+        return;
+    }
+    for (EditPage* page : mPages)
+        if (page->IsActive() && page->CanApply())
+            page->Apply();
+    if (gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen) {
+        failed = !RegenerateDrawing(1);
+    } else {
+        for (EditPage* page : mPages)
+            if (page->IsActive() && page->CanApply() && !page->RegenerateEntities()) {
+                failed = true;
+                break;
+            }
+    }
+    const int16_t closed = EndUndo();
+    if (failed) {
+        MessageBox(1, StringRef(1627).GetText(), gCaption.Text());
+        // The group goes, not to the redo list: the entities are as they were before the Apply.
+        if (closed > 0)
+            gUndoList->Undo(1, 2);
+        gUndoList->UpdateUndoMenuText(false);
+    }
+    if (gAppState)
+        SetCursorMode(1, 0, gAppState->currentWindow);
+}
+
+void ObjectInfoDialog::HideDialog() {
+    RemoveTabs();
+    ForgetEntities();
+    Close();
+    CheckMenu();
+}
+
+void ObjectInfoDialog::OnEvent(int32_t id, vekEvent& event) {
+    switch (id) {
+    case kObjectInfoApply:
+        if (event.reason == kEventButtonClick) {
+            BatchSelectionUpdate(1);
+            ApplyChanges();
+            if (gAppState)
+                RefreshWindow(gAppState->currentWindow, 2);
+            BatchSelectionUpdate(2);
+            event.handled = 1;
+        }
+        return;
+    case kIdCancel:
+        if (event.reason == kEventButtonClick) {
+            HideDialog();
+            event.handled = 1;
+        }
+        return;
+    case kDialogId:
+        if (event.reason == kEventCloseRequest) {
+            HideDialog();
+            event.handled = 1;
+        } else if (event.reason == kEventDialogOpening) {
+            RefreshObjectInfo(0);
+        }
+        return;
+    case kObjectInfoTabs:
+        if (event.reason == kEventTabChanging) {
+            if (auto* tab = dynamic_cast<TabEvent*>(&event))
+                tab->answer = 0;
+        } else if (event.reason == kEventTabChanged) {
+            char16_t title[257] = {};
+            int32_t index = -1;
+            if (SYS_GetCurrentTab(mTabs->Window(), &index, title, 256)) {
+                mRememberedTab = title;
+                // Every typed page shares one caption: the clicked tab's own page is shown.
+                int32_t position = 0;
+                mTabs->Panes().ForEachPane([&](DialogPane* pane) {
+                    if (position++ == index)
+                        mTabs->Panes().SelectPane(pane->Id());
+                });
+            }
+            SelectRememberedTab();
+        }
+        return;
+    default:
+        if (mTabs)
+            mTabs->ForwardToPane(this, id, event);
+        return;
+    }
+}
+
+String ObjectInfoDialog::ControlKey(const DialogControl* control, int32_t& counter) {
+    for (EditPage* page : mPages) {
+        const int32_t position = page->IndexOf(control);
+        if (position == 0)
+            continue;
+        String key;
+        if (const char16_t* name = EditPageTypeName(page->TypeCode()))
+            key.Format(u"%s c%lu", name, position);
+        else
+            key.Format(u"%s%lu c%lu", page->GetTitle().Text(), page->TypeCode(), position);
+        return key;
+    }
+    return DialogBase::ControlKey(control, counter);
+}
+
+void ObjectInfoDialog::AdjustDescriptionRect(DialogControl* control, IntRect& rect, int16_t mode) {
+    if (!mTabs)
+        return;
+    for (EditPage* page : mPages) {
+        if (!page->IsShown() || page->IndexOf(control) == 0)
+            continue;
+        const IntRect& area = mTabs->Panes().Rect();
+        const int32_t sign = mode ? -1 : 1;
+        rect.left += sign * area.left;
+        rect.right += sign * area.left;
+        rect.top += sign * area.top;
+        rect.bottom += sign * area.top;
+        return;
+    }
+}
+
+void RefreshObjectInfo(int valuesOnly) {
+    if (!IsShown())
+        return;
+    if (gSelection && gSelection->recordCount == 0)
+        RebuildSelectionFromFlags();
+    if (!gAppState || gAppState->currentWindow < 0) {
+        // Without a window the selection may name freed entities: no page may keep them.
+        gObjectInfoDialog->ForgetEntities();
+        return;
+    }
+    gObjectInfoDialog->FillPages(valuesOnly ? nullptr : gSelection);
+    RefreshWindow(gAppState->currentWindow, 0);
+}
+
+int16_t ObjectInfoCommand(int16_t code) {
+    LoadTitles();
+    switch (code) {
+    case 1:
+        Open();
+        break;
+    case -2:
+        if (IsShown())
+            gObjectInfoDialog->HideDialog();
+        else
+            Open();
+        break;
+    case -1:
+        if (gObjectInfoDialog)
+            gObjectInfoDialog->HideDialog();
+        break;
+    case 0:
+        delete gObjectInfoDialog;
+        gObjectInfoDialog = nullptr;
+        break;
+    case -4:
+        if (!gObjectInfoDialog)
+            break;
+        if (gDisableCount == 0)
+            SYS_Beep();
+        else
+            --gDisableCount;
+        if (gDisableCount == 0)
+            SYS_EnableWindow(gObjectInfoDialog->Window(), true);
+        break;
+    case -5:
+        if (!gObjectInfoDialog)
+            break;
+        ++gDisableCount;
+        SYS_EnableWindow(gObjectInfoDialog->Window(), false);
+        break;
+    case 99: {
+        const String path = SettingsPath();
+        if (IniGetBool(kSection, kStartupKey, 0, path.Text())) {
+            gCommandState = 1;
+            Open();
+        }
+        break;
+    }
+    case 100: {
+        const String path = SettingsPath();
+        IniPutBool(kSection, kStartupKey, IsShown(), path.Text());
+        break;
+    }
+    default:
+        break;
+    }
+    CheckMenu();
+    return IsShown() ? 1 : -1;
+}

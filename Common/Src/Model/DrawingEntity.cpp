@@ -17,6 +17,7 @@
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Solids/SolidServices.h"
+#include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
 
@@ -125,7 +126,11 @@ int16_t DrawingEntity::ReadData(FILE*, int16_t encoding) {
     return encoding == 4 ? kRecordNotThis : kRecordDone;
 }
 
-void DrawingEntity::RecordUndo(int, intptr_t) {}
+// A kind without its own recording still gets the items every kind records alike, so that no change
+// made through this slot escapes the undo list.
+void DrawingEntity::RecordUndo(int itemKind, intptr_t mode) {
+    RecordCommonUndoItem(this, itemKind, mode);
+}
 
 int16_t DrawingEntity::GetResolutionValue() {
     return ResolutionValueOf(attributes.kind, attributes.resolutionLevel);

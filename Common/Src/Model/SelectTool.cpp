@@ -13,6 +13,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingPasses.h"
+#include "Model/DrivenEntity.h"
 #include "Model/EditCommands.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -413,33 +414,6 @@ void CollectMovableSelection(DynArray* out, int includeMembers) {
             continue;
         out->Append(entity);
     }
-}
-
-int16_t IsDrivenEntity(DrawingEntity* entity, int report) {
-    if (!entity)
-        return 0;
-    DrawingEntity* view = nullptr;
-    if (entity->attributes.auxViewId != 0 && FindLinkedFrom(entity->links, 93, 1, &view) && view)
-        return 0;
-    const int family = entity->GetFamily();
-    if (family != 1 && family != 7)
-        return 0;
-    DrawingEntity* driver = nullptr;
-    if (!FindLinkedFrom(entity->links, kLinkAnyKind, 1, &driver) || !driver || driver->IsErased())
-        return 0;
-    if (driver->attributes.kind == 40 && driver->attributes.subtype == 2)
-        return 0;
-    if (!report) {
-        const int kind = entity->attributes.kind;
-        if (kind == 7 || (kind == 16 && entity->attributes.subtype == 10))
-            return 0;
-        return 1;
-    }
-    String text = StringRef(StringNo(885)).GetString();
-    text.Append(u"\n");
-    text.Append(StringRef(StringNo(886)).GetString());
-    ShowMessageBox(1, text, StringRef(StringNo(4479)).GetString());
-    return 1;
 }
 
 void SelectToolKey(int16_t key, int includeMembers) {

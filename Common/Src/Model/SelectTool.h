@@ -58,8 +58,6 @@ void RecordMoveUndo(DrawingEntity* entity);
 void DuplicateForDrag(DynArray* list, DynArray* out);
 // Regenerates the drawing after a move of linked entities; a failure takes the move back.
 void RegenerateAfterMove(DynArray* list);
-// 1 when another entity drives the curve or polygon; with report the user is told once.
-int16_t IsDrivenEntity(DrawingEntity* entity, int report);
 // Window pixels of the list's view box, widened by 4 (the whole view for whole-view entities).
 void GetEntitiesScreenRect(DynArray* list, int32_t rect[4]);
 void RedrawMovedArea(DynArray* list, const int32_t oldRect[4]);

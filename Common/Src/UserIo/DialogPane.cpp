@@ -198,11 +198,16 @@ bool LayoutBox::SetRect(const IntRect& rect) {
 }
 
 void LayoutBox::RemoveAllPanes() {
+    std::vector<DialogPane*> panes = mPanes;
+    ForgetAllPanes();
+    for (DialogPane* pane : panes)
+        delete pane;
+}
+
+void LayoutBox::ForgetAllPanes() {
     for (DialogPane* pane : mPanes)
         pane->Hide();
     MoveTo(IntPoint{0, 0});
-    for (DialogPane* pane : mPanes)
-        delete pane;
     mPanes.clear();
     mCurrent = nullptr;
 }

@@ -88,6 +88,8 @@ public:
     void MoveTo(const IntPoint& point);
     bool SetRect(const IntRect& rect);
     void RemoveAllPanes();
+    // As RemoveAllPanes, but the panes stay their owner's: for a dialog that shows its own panes again.
+    void ForgetAllPanes();
     template <typename F>
     void ForEachPane(F visit) {
         for (DialogPane* pane : mPanes)

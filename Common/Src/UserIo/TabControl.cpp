@@ -44,6 +44,11 @@ bool TabControl::SelectPageByName(const char16_t* title) {
 
 void TabControl::Clear() {
     mPanes.RemoveAllPanes();
+    RemoveTabs();
+}
+
+void TabControl::RemoveTabs() {
+    mPanes.ForgetAllPanes();
     int32_t count = 0;
     if (!SYS_GetTabCount(mWindow, &count))
         return;

@@ -18,8 +18,10 @@ public:
     // 0 selects the first pane. The pane is shown only when a tab carries its title.
     bool SelectPage(int32_t id);
     bool SelectPageByName(const char16_t* title);
-    // Forgets every pane and deletes every tab.
+    // Deletes every pane and every tab.
     void Clear();
+    // Removes every tab; the panes are forgotten, not deleted (their owner shows them again later).
+    void RemoveTabs();
     // A change of tab shows the pane of the selected tab's title.
     void OnControlEvent(DialogBase* dialog, vekEvent& event) override;
     // Hands a dialog event to the shown pane.

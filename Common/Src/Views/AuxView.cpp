@@ -55,3 +55,9 @@ void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
 bool ObjectResolutionDialog(ResolutionValues&) {
     return false;
 }
+
+// Minimal until view projections keep the edge each curve was drawn from: it will answer the source
+// solid of the view that owns the curve's edge.
+DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
+    return entity;
+}

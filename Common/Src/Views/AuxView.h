@@ -41,3 +41,6 @@ struct ResolutionValues {
 };
 // Runs the dialog over the selection; false when the user cancels or nothing changed.
 bool ObjectResolutionDialog(ResolutionValues& values);
+// The entity a view projection was drawn from: for a curve of an auxiliary, section or detail view, the
+// solid of the view's sources that owns the curve's edge; otherwise the entity itself.
+DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);
