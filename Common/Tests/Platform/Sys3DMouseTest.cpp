@@ -95,8 +95,10 @@ class Sys3DMouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = gAppState, savedDrawing = gDrawing, savedSelection = gSelection,
-        savedOptions = gRenderOptions;
+        savedOptions = gRenderOptions, savedViews = gNamedViews;
         gAppState = &state, gDrawing = &list, gSelection = &selection, gRenderOptions = &options;
+        // A turn stores the working view among the drawing's named views.
+        gNamedViews = &namedViews;
         SYS_ClearWindowTable();
         window = SYS_CreateCanvasWindow(0, 0, 200, 200);
         ASSERT_GE(window, 0);
@@ -114,12 +116,16 @@ protected:
         Bind3DMouse(0, -1);
         SYS_Use3DMouseSource(nullptr);
         list.Clear(true);
+        namedViews.Clear(true);
         gWindowView = gCurrentView = nullptr;
         SYS_DestroyWindowNumber(window);
         SYS_SetDrawingContext(nullptr);
         gAppState = saved, gDrawing = savedDrawing, gSelection = savedSelection,
-        gRenderOptions = savedOptions;
+        gRenderOptions = savedOptions, gNamedViews = savedViews;
     }
+
+    // The view the window shows: motion turns a working copy of the view the window showed before.
+    static const ViewRecord& Shown() { return *gWindowView; }
 
     // The camera after turning by the angles about the axes in this order, about the pivot.
     void ExpectTurned(const Vec3& eye0, const Vec3& ref0, const Vec3& pivot,
@@ -132,16 +138,18 @@ protected:
             eye = TransformPoint(moved, eye, rotation);
             ref = TransformPoint(moved, ref, rotation);
         }
-        EXPECT_NEAR(view.eye.x, eye.x, 1e-6);
-        EXPECT_NEAR(view.eye.y, eye.y, 1e-6);
-        EXPECT_NEAR(view.eye.z, eye.z, 1e-6);
-        EXPECT_NEAR(view.ref.x, ref.x, 1e-6);
-        EXPECT_NEAR(view.ref.y, ref.y, 1e-6);
-        EXPECT_NEAR(view.ref.z, ref.z, 1e-6);
+        EXPECT_NEAR(Shown().eye.x, eye.x, 1e-6);
+        EXPECT_NEAR(Shown().eye.y, eye.y, 1e-6);
+        EXPECT_NEAR(Shown().eye.z, eye.z, 1e-6);
+        EXPECT_NEAR(Shown().ref.x, ref.x, 1e-6);
+        EXPECT_NEAR(Shown().ref.y, ref.y, 1e-6);
+        EXPECT_NEAR(Shown().ref.z, ref.z, 1e-6);
     }
 
     AppState state;
     EntityList list;
+    EntityList namedViews;
+    EntityList* savedViews = nullptr;
     SelectionSet selection;
     RenderOptions options{RenderOptions::NoSettingsFile{}};
     ViewRecord view;
@@ -165,7 +173,7 @@ TEST_F(Sys3DMouseTest, TheThreeAxesTurnInOneEventInTheOrderXYZAboutTheSelections
     const int32_t rx = RawTurn(0.3, false), ry = RawTurn(0.2, false), rz = RawTurn(0.25, true);
     const MouseMotion motion =
         MakeMouseMotion(std::array<int32_t, 3>{0, 0, 0}.data(), std::array<int32_t, 3>{rx, ry, rz}.data());
-    const Vec3 eye = view.eye, ref = view.ref;
+    const Vec3 eye = Shown().eye, ref = Shown().ref;
     source.Motion(0, 0, 0, rx, ry, rz);
     ExpectTurned(
         eye, ref, Vec3{60, 80, 0},
@@ -179,7 +187,7 @@ TEST_F(Sys3DMouseTest, ATurnOfAThousandthOrLessLeavesThatAxisAlone) {
         MakeMouseMotion(std::array<int32_t, 3>{0, 0, 0}.data(), std::array<int32_t, 3>{rx, ry, rz}.data());
     ASSERT_LE(std::fabs(motion.turn[0]), 0.001);
     ASSERT_GT(std::fabs(motion.turn[1]), 0.001);
-    const Vec3 eye = view.eye, ref = view.ref;
+    const Vec3 eye = Shown().eye, ref = Shown().ref;
     source.Motion(0, 0, 0, rx, ry, rz);
     // Nothing selected: the centre of what the window shows, here the view's origin.
     ExpectTurned(eye, ref, Vec3{0, 0, 0}, {{Vec3{0, 1, 0}, motion.turn[1]}, {Vec3{0, 0, 1}, motion.turn[2]}});
@@ -188,33 +196,33 @@ TEST_F(Sys3DMouseTest, ATurnOfAThousandthOrLessLeavesThatAxisAlone) {
 TEST_F(Sys3DMouseTest, APushZoomsByTwoAndAHalfPercentASideOnlyPastItsThreshold) {
     // move z = tz x 0.001 (single-precision factor): x 3.5 must pass 0.5, so tz 142 does not and 143 does.
     source.Motion(0, 0, -142, 0, 0, 0);
-    EXPECT_DOUBLE_EQ(view.viewMax.x - view.viewMin.x, 200.0);
+    EXPECT_DOUBLE_EQ(Shown().viewMax.x - Shown().viewMin.x, 200.0);
     source.Motion(0, 0, -143, 0, 0, 0);
-    EXPECT_NEAR(view.viewMin.x, 5.0, 1e-9);
-    EXPECT_NEAR(view.viewMax.x, 195.0, 1e-9);
-    EXPECT_NEAR(view.viewMax.y - view.viewMin.y, 190.0, 1e-9);
+    EXPECT_NEAR(Shown().viewMin.x, 5.0, 1e-9);
+    EXPECT_NEAR(Shown().viewMax.x, 195.0, 1e-9);
+    EXPECT_NEAR(Shown().viewMax.y - Shown().viewMin.y, 190.0, 1e-9);
     // A pull widens it again by 2.5 percent of the window as it is now.
     source.Motion(0, 0, 143, 0, 0, 0);
-    EXPECT_NEAR(view.viewMax.x - view.viewMin.x, 190.0 * 1.05, 1e-9);
+    EXPECT_NEAR(Shown().viewMax.x - Shown().viewMin.x, 190.0 * 1.05, 1e-9);
 }
 
 TEST_F(Sys3DMouseTest, AfterButtonTwoTranslationsDoNothingWhileRotationsWork) {
     source.Motion(100, 0, 0, 0, 0, 0);
-    const double panned = view.viewMin.x;
+    const double panned = Shown().viewMin.x;
     EXPECT_NEAR(panned, -0.35, 1e-6) << "move x = 100 x 0.001, panned by -3.5 times that";
     source.Button(2, true);
     source.Button(2, false);
     EXPECT_EQ(Get3DMouseState().panZoomEnabled, 0);
-    const Vec3 eye = view.eye;
+    const Vec3 eye = Shown().eye;
     source.Motion(100, 100, -500, 0, RawTurn(0.5, false), 0);
-    EXPECT_DOUBLE_EQ(view.viewMin.x, panned);
-    EXPECT_DOUBLE_EQ(view.viewMax.x - view.viewMin.x, 200.0);
-    EXPECT_GT(std::fabs(view.eye.x - eye.x), 1.0) << "the turn about y still moved the eye";
+    EXPECT_DOUBLE_EQ(Shown().viewMin.x, panned);
+    EXPECT_DOUBLE_EQ(Shown().viewMax.x - Shown().viewMin.x, 200.0);
+    EXPECT_GT(std::fabs(Shown().eye.x - eye.x), 1.0) << "the turn about y still moved the eye";
     // Button 1 switches the turns off too.
     source.Button(1, true);
-    const Vec3 still = view.eye;
+    const Vec3 still = Shown().eye;
     source.Motion(0, 0, 0, 0, RawTurn(0.5, false), 0);
-    EXPECT_DOUBLE_EQ(view.eye.x, still.x);
+    EXPECT_DOUBLE_EQ(Shown().eye.x, still.x);
 }
 
 TEST_F(Sys3DMouseTest, ButtonFourDuringItsActionAnswersFourteenAndAReleaseZero) {
@@ -229,15 +237,15 @@ TEST_F(Sys3DMouseTest, ButtonFourDuringItsActionAnswersFourteenAndAReleaseZero) 
     source.Button(4, true);
     EXPECT_EQ(Get3DMouseState().menuOpen, 0);
     EXPECT_EQ(Get3DMouseState().menuAnswer, 0);
-    EXPECT_NEAR((view.viewMin.x + view.viewMax.x) / 2, 60.0, 1e-6);
+    EXPECT_NEAR((Shown().viewMin.x + Shown().viewMax.x) / 2, 60.0, 1e-6);
 }
 
 TEST_F(Sys3DMouseTest, AWindowWithoutTheDeviceTakesNoEvents) {
     Bind3DMouse(0, window);
-    const Vec3 eye = view.eye;
+    const Vec3 eye = Shown().eye;
     source.Motion(500, 0, -500, RawTurn(0.5, false), 0, 0);
-    EXPECT_DOUBLE_EQ(view.eye.y, eye.y);
-    EXPECT_DOUBLE_EQ(view.viewMin.x, 0.0);
+    EXPECT_DOUBLE_EQ(Shown().eye.y, eye.y);
+    EXPECT_DOUBLE_EQ(Shown().viewMin.x, 0.0);
 }
 
 TEST(Sys3DMouseDriver, WithoutTheDaemonNothingOpens) {
