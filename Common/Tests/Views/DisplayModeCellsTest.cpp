@@ -1,6 +1,8 @@
 // The display-mode cells of the main tool bar set the display mode the cell stands for.
 #include "Views/ViewPopups.h"
 
+#include "Platform/ScriptedAnswers.h"
+
 #include "ViewTestSupport.h"
 
 class DisplayModeCellsTest : public ViewFixture {};
@@ -21,7 +23,11 @@ TEST_F(DisplayModeCellsTest, EachCellSetsItsDisplayMode) {
 TEST_F(DisplayModeCellsTest, OtherCellsAndDoubleClicksLeaveTheModeAlone) {
     for (int16_t cell : {int16_t(0), int16_t(32), int16_t(39), int16_t(-33), int16_t(-36)}) {
         options.StaticMode = kModeFlat;
+        // A double click opens Shade Options, which the user cancels.
+        if (cell < 0)
+            SYS_ScriptDialogAnswer(99);
         OnDisplayModeCell(cell);
+        SYS_EndScriptedAnswers();
         EXPECT_EQ(options.StaticMode, kModeFlat) << cell;
     }
 }
