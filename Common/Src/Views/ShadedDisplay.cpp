@@ -272,10 +272,14 @@ int32_t DrawEntityShaded(DrawingEntity* entity, int mode) {
         return 0;
     if (mode != 2) {
         VertexArrayCache* cache = VertexArrayCacheOf(entity);
-        // The cache is not built while memory runs short.
-        int64_t physical = 0;
-        SYS_GetAvailableMemory(&physical);
-        if (cache && (cache->count > 0 || physical / 1048576 > 100))
+        // The cache is not built while memory runs short. Memory is asked for only when the cache is
+        // still to be built: the system's report is read from a file, too dear for every entity drawn.
+        const auto enoughMemory = [] {
+            int64_t physical = 0;
+            SYS_GetAvailableMemory(&physical);
+            return physical / 1048576 > 100;
+        };
+        if (cache && (cache->count > 0 || enoughMemory()))
             if (const int32_t drawn = DrawVertexArrays(entity, *cache, mode))
                 return drawn;
     }
