@@ -15,13 +15,6 @@ String Wide(const fs::path& path) {
     return String(text.c_str());
 }
 
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
-
 void PrefsTest::SetUp() {
     mScratch = fs::temp_directory_path() / ("morvelta-prefs-" + std::to_string(::getpid()));
     fs::remove_all(mScratch);

@@ -2,6 +2,7 @@
 // that the groups' sections carry their real names.
 #pragma once
 
+#include "../Foundation/TextTestSupport.h"
 #include "Foundation/String.h"
 
 #include <gtest/gtest.h>
@@ -32,4 +33,3 @@ private:
 };
 
 String Wide(const std::filesystem::path& path);
-std::string Narrow(const String& text);

@@ -3,6 +3,7 @@
 // selected entity with safe names, and the line endings of exported text files.
 #include "Files/FileTypeTable.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/CadFormats.h"
 #include "Files/DrawingFileName.h"
@@ -38,13 +39,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text.Text()[i]);
-    return out;
-}
 
 std::u16string Wide(const std::string& text) {
     return std::u16string(text.begin(), text.end());

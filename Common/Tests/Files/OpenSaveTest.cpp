@@ -2,6 +2,7 @@
 // previous file kept safe when a write fails, read-only files and unknown formats.
 #include "Files/OpenSave.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingDocument.h"
 #include "Files/DrawingFileName.h"
@@ -75,12 +76,6 @@ protected:
     }
 
     static std::u16string U16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-    static std::string Narrow(const String& text) {
-        std::string out;
-        for (int i = 0; i < text.Length(); ++i)
-            out += static_cast<char>(text.Text()[i]);
-        return out;
-    }
     std::u16string Path(const std::string& name) const { return U16((folder / name).string()); }
     std::string Bytes(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 // per format and direction.
 #include "Platform/SysFileDialog.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FormatNames.h"
 #include "Files/SystemFolders.h"
@@ -24,14 +25,6 @@ namespace {
 
 std::u16string Text(const String& s) {
     return std::u16string(s.Text(), s.Length());
-}
-
-// For failure messages.
-std::string Narrow(const String& s) {
-    std::string out;
-    for (char16_t c : Text(s))
-        out += static_cast<char>(c);
-    return out;
 }
 
 // The all-files entry that follows every format's filters.

@@ -2,6 +2,7 @@
 // configured browser takes every target as its one argument, programs get an argument list and never a
 // shell; and the memory report is read in 64 bits.
 #include "Platform/SysShell.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysMemory.h"
 
@@ -17,13 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
 
 class SysShellTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The Help menu's links: help.ini's forms chosen by their type in any case, the built-in targets when
 // it says nothing, a beep when nothing opens, and files and programs kept inside the help folder.
 #include "Shell/HelpLinks.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysShell.h"
 #include "Platform/SysSound.h"
@@ -16,13 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
 
 class HelpLinksTest : public ::testing::Test {
 protected:

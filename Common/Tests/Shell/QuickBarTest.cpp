@@ -3,6 +3,7 @@
 // and hint lines, the progress window and the wait cursor.
 #include "Shell/QuickBar.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
@@ -55,13 +56,6 @@ std::u16string ControlText(DialogControl* control) {
     String text;
     control->GetText(text);
     return Text(text);
-}
-
-std::string Narrow(const String& s) {
-    std::string out;
-    for (int i = 0; i < s.Length(); ++i)
-        out += static_cast<char>(s[i]);
-    return out;
 }
 
 struct Received {

@@ -2,6 +2,7 @@
 // table back, with the user's folders kept inside a scratch folder of the test.
 #include "Tools/Calculator.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
@@ -43,12 +44,6 @@ public:
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(root, ignored);
-    }
-    static std::string Narrow(const String& text) {
-        std::string s;
-        for (int i = 0; i < text.Length(); ++i)
-            s += static_cast<char>(text[i]);
-        return s;
     }
 
     static fs::path root;

@@ -1,5 +1,6 @@
 // The toolkit's objects: number texts of fields, item data kept parallel to a list's items, bound
 // variables, events' descriptions and the dialog's routing.
+#include "../Foundation/TextTestSupport.h"
 #include "Drafting/Fonts.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out.push_back(static_cast<char>(text.Text()[i]));
-    return out;
-}
 
 // A value control whose native list is a plain list of texts.
 class FakeList : public ValueControl {

@@ -2,6 +2,7 @@
 // and applies a switched-on file when it opens: client size, texts and rectangles that may be
 // expressions of the client width; entries that cannot be read are reported and skipped.
 #include "UserIo/DialogDescription.h"
+#include "../../Foundation/TextTestSupport.h"
 #include "Foundation/IniStore.h"
 #include "Foundation/String.h"
 #include "Platform/ScriptedAnswers.h"
@@ -53,13 +54,6 @@ private:
         ASSERT_TRUE(AddControl(new DialogControl(this, kind, id, 0, window)));
     }
 };
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
 
 class DialogDescriptionTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The list box, label and group box in a real dialog: items and their data kept in step, selection by
 // the program and by the user's click, the refusals of each selection kind, and hit-testing of items.
 #include "UserIo/ListBox.h"
+#include "../../Foundation/TextTestSupport.h"
 #include "Platform/QtControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/DialogBase.h"
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text.Text()[i]);
-    return out;
-}
 
 class ListDialog : public DialogBase {
 public:

@@ -1,6 +1,7 @@
 // The owner-drawn control base in a real dialog: which scroll bars the content needs, where scrolling
 // lands, the delayed in-place editor with its commit and cancel paths and the collapse lock, and a
 // control without a dialog doing nothing.
+#include "../../Foundation/TextTestSupport.h"
 #include "Foundation/Timer.h"
 #include "Platform/QtControls.h"
 #include "Platform/SysDialogWindows.h"
@@ -22,13 +23,6 @@ namespace {
 uint32_t gTicks = 1000;
 uint32_t FakeTicks() {
     return gTicks;
-}
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text.Text()[i]);
-    return out;
 }
 
 // A control whose content size the test sets, editing one fixed rectangle.

@@ -4,6 +4,7 @@
 // dragged outline and the selection fence; tips with shortcut keys, help page names, hit-testing,
 // snapping and the saved orientation and roll-up edges.
 #include "UserIo/PopupPalette.h"
+#include "../../Foundation/TextTestSupport.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 #include "Foundation/Timer.h"
@@ -35,13 +36,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
 
 // A strip of three 32-pixel cells at (left, 100).
 PopupPalette* Strip(const char16_t* key, int16_t id, int16_t kind, int32_t left,
