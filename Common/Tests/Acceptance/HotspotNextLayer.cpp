@@ -40,14 +40,7 @@ TEST_F(ConeScenario, HotspotNextLayer) {
          std::to_string(box.top()) + ".." + std::to_string(box.bottom()));
 
     ASSERT_TRUE(PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT", "CONEUIO_2PT", "CONEUIO_1PT"}, "CONEUIO_3PT"));
-    std::string read;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            read = JoinWords(ReadPromptBar());
-            return Reads(read, "Cone");
-        },
-        seconds(10)))
-        << read;
+    ASSERT_TRUE(WaitForPrompt("Cone"));
 
     desktop.Click(hotspot.x(), hotspot.y());
     const QRect lineRow(Area().left(), row - 3, Area().width(), 7);
@@ -63,6 +56,7 @@ TEST_F(ConeScenario, HotspotNextLayer) {
         << redLeft << " red pixels left on the line's row and " << blueLeft << " blue pixels";
     // The click ended the cone's input instead of being its first point: the cone tool, started again,
     // asks for the first corner, not the opposite one.
+    std::string read;
     EXPECT_TRUE(WaitUntil(
         [&] {
             read = JoinWords(ReadPromptBar());

@@ -14,13 +14,6 @@ namespace {
 const QRgb kPictureColour = qRgb(230, 30, 190);
 constexpr int kPicturePixels = 64 * 48;
 
-std::string Joined(const std::vector<TextLine>& words) {
-    std::string text;
-    for (const TextLine& word : words)
-        text += word.text + " ";
-    return text;
-}
-
 } // namespace
 
 TEST_F(ConeScenario, OpenPicture) {
@@ -30,18 +23,7 @@ TEST_F(ConeScenario, OpenPicture) {
     ASSERT_TRUE(FindDrawingArea());
     auto shown = [&](const QImage& screen) { return CountColour(screen, Area(), kPictureColour, 12); };
     // The placement asks for the picture's corner on the prompt bar; a click before that goes elsewhere.
-    auto asksForCorner = [&] {
-        std::string read;
-        const bool asks = WaitUntil(
-            [&] {
-                read = Joined(ReadPromptBar());
-                return Reads(read, "corner");
-            },
-            seconds(10));
-        if (!asks)
-            Note("the prompt bar reads: " + read);
-        return asks;
-    };
+    auto asksForCorner = [&] { return WaitForPrompt("corner"); };
 
     const QPoint middle = Area().center();
     ASSERT_TRUE(OpenFile(picture));

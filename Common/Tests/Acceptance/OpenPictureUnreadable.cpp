@@ -6,17 +6,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-std::string Joined(const std::vector<TextLine>& words) {
-    std::string text;
-    for (const TextLine& word : words)
-        text += word.text + " ";
-    return text;
-}
-
-} // namespace
-
 TEST_F(ConeScenario, OpenPictureUnreadable) {
     const std::string broken = FilesFolder() + "/broken.bmp";
     {
@@ -29,19 +18,12 @@ TEST_F(ConeScenario, OpenPictureUnreadable) {
     const QImage before = desktop.Grab();
     const std::set<unsigned long> windows = WindowIds();
     ASSERT_TRUE(OpenFile(broken));
-    std::string read;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            read = Joined(ReadPromptBar());
-            return Reads(read, "corner");
-        },
-        seconds(10)))
-        << "File > Open of a picture asks for no point; the prompt bar reads: " << read;
+    ASSERT_TRUE(WaitForPrompt("corner")) << "File > Open of a picture asks for no point";
     const QPoint middle = Area().center();
     desktop.Click(middle.x(), middle.y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(windows, &box)) << "opening a file that holds no picture said nothing";
-    const std::string text = Joined(ReadWindowText(box));
+    const std::string text = JoinWords(ReadWindowText(box));
     EXPECT_TRUE(Reads(text, "could not be read")) << "the box reads: " << text;
     desktop.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return WindowIds().count(box.id) == 0; }, seconds(10)));

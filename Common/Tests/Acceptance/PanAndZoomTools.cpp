@@ -31,25 +31,7 @@ QPointF Centroid(const QImage& screen, const QRect& area) {
 class PanZoomScenario : public ConeScenario {
 protected:
     // The prompt bar's words in one line.
-    std::string Prompt() {
-        std::string read;
-        for (const TextLine& word : ReadPromptBar())
-            read += word.text + " ";
-        return read;
-    }
-    // Waits until the tool asks for its input, as a user waits for the prompt.
-    bool WaitForPrompt(const std::string& words) {
-        std::string read;
-        const bool shown = WaitUntil(
-            [&] {
-                read = Prompt();
-                return Reads(read, words);
-            },
-            seconds(10));
-        if (!shown)
-            Note("the prompt bar never read \"" + words + "\"; it reads: " + read);
-        return shown;
-    }
+    std::string Prompt() { return JoinWords(ReadPromptBar()); }
     // The field's small label may take a second look to read.
     bool TypeScale(const std::string& value) {
         return WaitUntil([&] { return TypeIntoField("Scale:", value); }, seconds(10));

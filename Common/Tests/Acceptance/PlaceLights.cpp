@@ -48,20 +48,6 @@ protected:
         desktop.Release();
         return true;
     }
-    bool WaitForPrompt(const std::string& words) {
-        std::string read;
-        const bool shown = WaitUntil(
-            [&] {
-                read.clear();
-                for (const TextLine& word : ReadPromptBar())
-                    read += word.text + " ";
-                return Reads(read, words);
-            },
-            seconds(10));
-        if (!shown)
-            Note("the prompt bar never read \"" + words + "\"; it reads: " + read);
-        return shown;
-    }
 };
 
 } // namespace

@@ -6,23 +6,7 @@ using namespace Acceptance;
 
 namespace {
 
-class RotateScenario : public ConeScenario {
-protected:
-    bool WaitForPrompt(const std::string& words) {
-        std::string read;
-        const bool shown = WaitUntil(
-            [&] {
-                read.clear();
-                for (const TextLine& word : ReadPromptBar())
-                    read += word.text + " ";
-                return Reads(read, words);
-            },
-            seconds(10));
-        if (!shown)
-            Note("the prompt bar never read \"" + words + "\"; it reads: " + read);
-        return shown;
-    }
-};
+class RotateScenario : public ConeScenario {};
 
 } // namespace
 

@@ -61,20 +61,14 @@ TEST_F(ConeScenario, TapeMeasure) {
 
     ASSERT_TRUE(
         PickFromFlyout({"SELECT_DEEP", "SELECT_EYEDROP", "SELECT_TAPE_MEASURE"}, "SELECT_TAPE_MEASURE"));
-    std::string read;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            read = JoinWords(ReadPromptBar());
-            return Reads(read, "measure from");
-        },
-        seconds(10)))
-        << read;
+    ASSERT_TRUE(WaitForPrompt("measure from"));
 
     desktop.Click(origin.x(), origin.y());
     for (const auto& [end, angle] :
          {std::pair<QPoint, double>{up, 90}, std::pair<QPoint, double>{left, 180}}) {
         desktop.Glide(end.x(), end.y());
         double distance = 0, shownAngle = 0;
+        std::string read;
         EXPECT_TRUE(WaitUntil(
             [&] {
                 const std::vector<TextLine> words = ReadPromptBar();

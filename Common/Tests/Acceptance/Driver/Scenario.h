@@ -107,6 +107,9 @@ protected:
     // The prompt bar: its texts, and typing into the field under a label ("Height:") in place of what it
     // holds, followed by the key (Enter commits the value, Tab only moves on).
     std::vector<TextLine> ReadPromptBar();
+    // Waits until the prompt bar reads the words, as a user waits for a tool to ask; on a time-out the
+    // note says what it read instead.
+    bool WaitForPrompt(const std::string& words, milliseconds timeout = seconds(10));
     bool TypeIntoField(const std::string& label, const std::string& text, const std::string& then = "Return");
 
     // Menus of the frame's menu bar, found by their texts on the screen.

@@ -128,6 +128,19 @@ std::vector<TextLine> Scenario::ReadPromptBar() {
     return ReadText(desktop.Grab(bar), bar, true);
 }
 
+bool Scenario::WaitForPrompt(const std::string& words, milliseconds timeout) {
+    std::string read;
+    const bool shown = WaitUntil(
+        [&] {
+            read = JoinWords(ReadPromptBar());
+            return Reads(read, words);
+        },
+        timeout);
+    if (!shown)
+        Note("the prompt bar never read \"" + words + "\"; it reads: " + read);
+    return shown;
+}
+
 bool Scenario::TypeIntoField(const std::string& label, const std::string& text, const std::string& then) {
     const std::vector<TextLine> words = ReadPromptBar();
     // A label may be two words, and its colon may not read.
