@@ -10,20 +10,22 @@
 #include <TopoDS.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kEvaluations = 1000000;
 
+// Processor time, not the wall clock: on a machine shared with other builds, the time the program waits
+// for a processor would otherwise count against whichever loop happened to be running.
 template <typename F>
 double Seconds(F&& work) {
-    auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 } // namespace
@@ -66,7 +68,7 @@ int main() {
     };
     // Alternating rounds, the best of each: a busy machine slows one round, not the comparison.
     double ours = 1e9, engine = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         ours = std::min(ours, Seconds(runOurs));
         engine = std::min(engine, Seconds(runEngine));
     }

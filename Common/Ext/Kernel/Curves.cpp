@@ -95,11 +95,22 @@ void CheckFiniteAll(const SPAposition* points, int count, const char* what) {
         CheckFinite(points[i], what);
 }
 
-// Points the curve of an edge at the edge's current shape.
+// Points the curve of an edge at the edge's current shape; an edge without a curve of its own leaves
+// nothing to evaluate.
 void Follow(CurveGeom& g, const TopoDS_Shape& edge) {
     if (edge.IsNull() || edge.ShapeType() != TopAbs_EDGE)
         return;
-    g.edgeAdaptor.Initialize(TopoDS::Edge(edge));
+    double first = 0, last = 0;
+    Handle(Geom_Curve) c = EdgeCurve(edge, first, last);
+    if (c.IsNull()) {
+        g.edgeAdaptor = GeomAdaptor_Curve();
+        g.source.Nullify();
+        g.first = g.last = 0;
+        return;
+    }
+    g.edgeAdaptor.Load(c, first, last);
+    g.first = g.edgeAdaptor.FirstParameter();
+    g.last = g.edgeAdaptor.LastParameter();
     g.source = edge;
 }
 
@@ -227,22 +238,16 @@ bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
 
 void curve::param_range(double& start, double& end) const {
     const CurveGeom& g = geom();
-    if (!g.own && g.source.IsNull()) {
-        start = end = 0;
-        return;
-    }
-    start = g.Adaptor().FirstParameter();
-    end = g.Adaptor().LastParameter();
+    start = g.first;
+    end = g.last;
 }
 
 double curve::param_start() const {
-    const CurveGeom& g = geom();
-    return !g.own && g.source.IsNull() ? 0 : g.Adaptor().FirstParameter();
+    return geom().first;
 }
 
 double curve::param_end() const {
-    const CurveGeom& g = geom();
-    return !g.own && g.source.IsNull() ? 0 : g.Adaptor().LastParameter();
+    return geom().last;
 }
 
 curve* curve::trans_curve(const SPAtransf& transf, logical negate) const {
@@ -291,6 +296,8 @@ curve* curve::trans_curve(const SPAtransf& transf, logical negate) const {
     geom->curve = c;
     bool bounded = c->IsKind(STANDARD_TYPE(Geom_BSplineCurve));
     geom->ownAdaptor.Load(c, bounded ? c->FirstParameter() : first, bounded ? c->LastParameter() : last);
+    geom->first = geom->ownAdaptor.FirstParameter();
+    geom->last = geom->ownAdaptor.LastParameter();
     if (type_ == ellipse_type) {
         auto* e = new ellipse(geom);
         gp_Ax2 axes;
@@ -359,7 +366,9 @@ int CURVE::identity(int level) const {
 }
 
 ENTITY* get_owner(ENTITY* entity) {
-    return RootOf(entity);
+    // Asked at every evaluation of an edge: read here rather than through RootOf.
+    ENTITY* root = entity ? Data(entity).root : nullptr;
+    return root ? root : entity;
 }
 
 // ---- Curve edges ----

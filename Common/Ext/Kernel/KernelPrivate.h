@@ -179,16 +179,20 @@ void RebuildMaps(ENTITY* root);
 
 // ---- Curves ----
 
-// What a curve equation evaluates: the curve of an edge through the edge (so that it follows the edge's
-// location), or a free copy's own engine curve.
+// What a curve equation evaluates: the curve of an edge, placed by the edge's location and bounded by its
+// range, made again whenever the edge's shape changes; or a free copy's own engine curve.
 struct CurveGeom {
     bool own = false;
     TopoDS_Shape source; // the edge shape an edge's curve was made for
-    BRepAdaptor_Curve edgeAdaptor;
+    // The engine curve itself rather than an adaptor of the edge: evaluation loops then pay for no
+    // placement of every point, the location being in the curve already.
+    GeomAdaptor_Curve edgeAdaptor;
     Handle(Geom_Curve) curve; // a copy's curve
     GeomAdaptor_Curve ownAdaptor;
     bool limited = false;
     double lo = 0, hi = 0;
+    // The adaptor's range, kept when it is loaded so that evaluation loops do not ask it at every point.
+    double first = 0, last = 0;
     const Adaptor3d_Curve& Adaptor() const {
         return own ? static_cast<const Adaptor3d_Curve&>(ownAdaptor) : edgeAdaptor;
     }

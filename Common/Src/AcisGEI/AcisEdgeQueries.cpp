@@ -153,14 +153,15 @@ EDGE* AcisGetEntityEdge(DrawingEntity* entity) {
 }
 
 int16_t AcisEvalEdgeAt(EDGE* edge, double fraction, Vec3* position, Vec3* derivative) {
-    const Vec3 zero{0, 0, 0};
-    if (position)
-        *position = zero;
-    if (derivative)
-        *derivative = zero;
     CURVE* geometry = edge ? edge->geometry() : nullptr;
-    if (!geometry)
+    if (!geometry) {
+        const Vec3 zero{0, 0, 0};
+        if (position)
+            *position = zero;
+        if (derivative)
+            *derivative = zero;
         return 0;
+    }
     // The curve of an edge is bounded by the edge: its range is the edge's range in the curve's own
     // parameters, (-end, -start) for a reversed edge, read here without asking the edge twice.
     const curve& c = geometry->equation();
@@ -171,8 +172,10 @@ int16_t AcisEvalEdgeAt(EDGE* edge, double fraction, Vec3* position, Vec3* deriva
     c.eval(t0 + (t1 - t0) * fraction, p, d);
     // The body's placement is read at every call, not kept: it is one pointer away, and a kept copy
     // would go stale when the body moves or the edge's memory is used again for another edge.
+    // A bare edge is its own owner and has no placement.
     ENTITY* owner = get_owner(edge);
-    const TRANSFORM* placement = is_BODY(owner) ? static_cast<BODY*>(owner)->transform() : nullptr;
+    const TRANSFORM* placement =
+        owner != edge && is_BODY(owner) ? static_cast<BODY*>(owner)->transform() : nullptr;
     if (placement) {
         p = p * placement->transform();
         d = d * placement->transform();
