@@ -271,9 +271,29 @@ bool AcisGetEdgeInfo(DrawingEntity* entity, int32_t edgeId, int32_t* curveType, 
     return true;
 }
 
-// Minimal until the kernel's face and edge ids are built: no edge is reported.
-bool AcisFaceIdsOfEdge(DrawingEntity*, int32_t, int32_t*, int32_t*) {
-    return false;
+int16_t AcisEdgeFaceIds(EDGE* edge, int32_t* firstFaceId, int32_t* secondFaceId) {
+    ENTITY_LIST faces;
+    if (!edge || !api_get_faces(edge, faces).ok() || faces.count() == 0)
+        return 0;
+    // A boundary edge of a sheet still tells its one face.
+    if (firstFaceId)
+        *firstFaceId = AcisGetId(faces[0]);
+    if (faces.count() < 2)
+        return 0;
+    if (secondFaceId)
+        *secondFaceId = AcisGetId(faces[1]);
+    return 1;
+}
+
+bool AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId, int32_t* secondFaceId) {
+    ENTITY* own = entity ? AcisGetEntity(entity) : nullptr;
+    if (!own)
+        return false;
+    // The exact id first, so that a derived id of a split edge never stands in for the edge itself.
+    ENTITY* edge = AcisFindEdgeById(own, edgeId, 0);
+    if (!edge)
+        edge = AcisFindEdgeById(own, edgeId, 1);
+    return is_EDGE(edge) && AcisEdgeFaceIds(static_cast<EDGE*>(edge), firstFaceId, secondFaceId) == 1;
 }
 
 int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec3& start, const Vec3& end,

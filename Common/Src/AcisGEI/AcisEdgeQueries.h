@@ -38,8 +38,12 @@ int16_t AcisFirstEdgeStart(ENTITY* kernelEntity, EDGE* fallback, Vec3* position,
 // edge); false when the edge is not found or cannot be evaluated.
 bool AcisGetEdgeInfo(DrawingEntity* entity, int32_t edgeId, int32_t* curveType, Vec3* start, Vec3* end,
                      Vec3* startTangent, Vec3* endTangent, double* length, int32_t* edgeCount);
-// The ids of the edge's two faces; false when the edge is not found.
+// The ids of the first two faces of the body edge with the id (exact, else by base id), in the kernel's
+// face order; false when the edge is not found or has fewer than two faces.
 bool AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId, int32_t* secondFaceId);
+// The same for a kernel edge: 1 with the ids of its first two faces; 0 with fewer, the one face's id then
+// given as the first id.
+int16_t AcisEdgeFaceIds(EDGE* edge, int32_t* firstFaceId, int32_t* secondFaceId);
 // The id of the first body edge of that curve type whose length, ends and end derivatives each agree
 // within 0.005; 0 when none.
 int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec3& start, const Vec3& end,

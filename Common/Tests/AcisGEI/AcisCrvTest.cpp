@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
@@ -19,8 +20,12 @@
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -305,6 +310,63 @@ TEST_F(AcisCrvTest, EdgeInfoAndMatchingEdges) {
         if (c.found) {
             EXPECT_EQ(id, EdgeIds(other)[0]);
         }
+    }
+}
+
+TEST_F(AcisCrvTest, EachBoxEdgeTellsTheTwoFacesThatMeetThere) {
+    SolidEntity solid;
+    BODY* box = BoxAt(0, 0, 0, 1, 2, 3);
+    AcisAttachBody(&solid, box, 1);
+    std::map<int32_t, int> edgesOfFace;
+    for (ENTITY* edge : Edges(box)) {
+        int32_t first = 0, second = 0;
+        ASSERT_TRUE(AcisFaceIdsOfEdge(&solid, AcisGetId(edge), &first, &second));
+        EXPECT_NE(first, second);
+        // Each id names a face that really has the edge.
+        for (int32_t id : {first, second}) {
+            ENTITY* face = AcisFindFaceById(box, id, 0);
+            ASSERT_NE(face, nullptr) << id;
+            const std::vector<ENTITY*> around = Edges(face);
+            EXPECT_NE(std::find(around.begin(), around.end(), edge), around.end());
+            ++edgesOfFace[id];
+        }
+    }
+    // Every face of a box is named by its four edges.
+    EXPECT_EQ(edgesOfFace.size(), 6u);
+    for (const auto& face : edgesOfFace)
+        EXPECT_EQ(face.second, 4) << face.first;
+
+    // An id that only a split edge carries in derived form still finds it.
+    ENTITY* split = Edges(box)[5];
+    int32_t expectFirst = 0, expectSecond = 0;
+    ASSERT_EQ(AcisEdgeFaceIds(static_cast<EDGE*>(split), &expectFirst, &expectSecond), 1);
+    AcisSetId(split, 100000 + 4321);
+    int32_t first = 0, second = 0;
+    EXPECT_TRUE(AcisFaceIdsOfEdge(&solid, 4321, &first, &second));
+    EXPECT_EQ(first, expectFirst);
+    EXPECT_EQ(second, expectSecond);
+
+    first = second = -7;
+    EXPECT_FALSE(AcisFaceIdsOfEdge(&solid, 999, &first, &second));
+    EXPECT_FALSE(AcisFaceIdsOfEdge(nullptr, AcisGetId(Edges(box)[0]), &first, &second));
+    EXPECT_EQ(first, -7);
+    EXPECT_EQ(AcisEdgeFaceIds(nullptr, &first, &second), 0);
+}
+
+TEST_F(AcisCrvTest, ABoundaryEdgeOfASheetTellsItsOneFace) {
+    BODY* box = BoxAt(0, 0, 0, 1, 1, 1);
+    Owned keep(box);
+    FACE* face[1] = {static_cast<FACE*>(Faces(box)[0])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(1, face, sheet).ok());
+    SurfaceEntity surface;
+    AcisAttachBody(&surface, sheet, 1);
+    const int32_t faceId = AcisGetId(Faces(sheet)[0]);
+    for (ENTITY* edge : Edges(sheet)) {
+        int32_t first = 0, second = -7;
+        EXPECT_FALSE(AcisFaceIdsOfEdge(&surface, AcisGetId(edge), &first, &second));
+        EXPECT_EQ(first, faceId);
+        EXPECT_EQ(second, -7);
     }
 }
 
