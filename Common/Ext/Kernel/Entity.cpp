@@ -162,7 +162,11 @@ EDGE* COEDGE::edge() const {
     return Data(this).coedge_edge;
 }
 REVBIT COEDGE::sense() const {
-    return Data(this).shape.Orientation() == TopAbs_REVERSED ? REVERSED : FORWARD;
+    // Relative to its edge, which may itself run against its curve (an edge of a wire body).
+    const EDGE* edge = Data(this).coedge_edge;
+    const bool reversed = Data(this).shape.Orientation() == TopAbs_REVERSED;
+    const bool edgeReversed = edge && edge->sense() == REVERSED;
+    return reversed != edgeReversed ? REVERSED : FORWARD;
 }
 
 CURVE* EDGE::geometry() const {

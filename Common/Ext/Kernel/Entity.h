@@ -163,8 +163,8 @@ public:
     KERNEL_IDENTITY(EDGE, ENTITY, 1, EDGE_TYPE, "edge")
     // The edge's curve, or null when it has none.
     CURVE* geometry() const;
-    // The edge's direction on its curve: edges of bodies run along their curves; a bare edge runs against
-    // its curve after set_sense(REVERSED).
+    // The edge's direction on its curve: edges of bodies with faces run along their curves, an edge of a
+    // wire body the way the wire runs it; a bare edge runs against its curve after set_sense(REVERSED).
     REVBIT sense() const;
     // Turns a bare edge against its curve or back; its start and end swap. Edges of bodies are left alone.
     void set_sense(REVBIT sense);

@@ -64,9 +64,11 @@ std::unique_ptr<ENTITY> MakeHandle(HandleKind kind) {
     }
 }
 
-// Edges are held in their curve's direction, so that parameters run along the curve.
-TopoDS_Shape Normalised(const TopoDS_Shape& s, HandleKind kind) {
-    return kind == kEdge ? s.Oriented(TopAbs_FORWARD) : s;
+// Edges of a body with faces are held in their curve's direction: the faces run a shared edge both ways,
+// so it has no direction of its own there. An edge of a wire body keeps the direction the wire runs it, so
+// that a member reversed in a profile stays a reversed edge and its start is where the wire enters it.
+TopoDS_Shape Normalised(const TopoDS_Shape& s, HandleKind kind, const Topology& t) {
+    return kind == kEdge && t.maps[kFace].Extent() > 0 ? s.Oriented(TopAbs_FORWARD) : s;
 }
 
 ENTITY* NewHandle(ENTITY* root, HandleKind kind, const TopoDS_Shape& s) {
@@ -74,7 +76,7 @@ ENTITY* NewHandle(ENTITY* root, HandleKind kind, const TopoDS_Shape& s) {
     t.owned.push_back(MakeHandle(kind));
     ENTITY* h = t.owned.back().get();
     Data(h).root = root;
-    Data(h).shape = Normalised(s, kind);
+    Data(h).shape = Normalised(s, kind, t);
     return h;
 }
 
@@ -109,7 +111,7 @@ void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old,
         for (int i : Successors(Data(h).shape, map, history, tracked)) {
             if (!assigned[i] && !placed) {
                 assigned[i] = h;
-                Data(h).shape = Normalised(map(i), kind);
+                Data(h).shape = Normalised(map(i), kind, *Data(root).topology);
                 placed = true;
             } else if (!assigned[i]) {
                 // A further piece of a split: a new handle that carries what the attributes pass on.
@@ -276,7 +278,7 @@ void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
         std::vector<ENTITY*>& list = topo.lists[k];
         for (size_t i = 0; i < list.size() && static_cast<int>(i) < topo.maps[k].Extent(); ++i)
             if (list[i] != root)
-                Data(list[i]).shape = Normalised(topo.maps[k](static_cast<int>(i) + 1), HandleKind(k));
+                Data(list[i]).shape = Normalised(topo.maps[k](static_cast<int>(i) + 1), HandleKind(k), topo);
     }
     std::vector<ENTITY*>& coedges = topo.lists[kCoedge];
     for (size_t i = 0; i < coedges.size() && i < topo.coedges.size(); ++i)

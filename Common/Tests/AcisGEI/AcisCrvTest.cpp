@@ -482,6 +482,60 @@ TEST_F(AcisCrvTest, CircularEdgesComeBackAsCirclesWithTheirSweep) {
     }
 }
 
+TEST_F(AcisCrvTest, AReversedEdgeInsideAWireIsAnsweredAlongItsCurve) {
+    struct Case {
+        bool arc;
+        double length;
+    };
+    const Case cases[] = {{false, 3}, {true, M_PI}};
+    for (const Case& c : cases) {
+        EDGE* bare = nullptr;
+        if (c.arc)
+            ASSERT_TRUE(api_mk_ed_ellipse(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(2, 0, 0),
+                                          1.0, 0, M_PI / 2, bare)
+                            .ok());
+        else
+            ASSERT_TRUE(api_mk_ed_line(SPAposition(0, 0, 0), SPAposition(3, 0, 0), bare).ok());
+        bare->set_sense(REVERSED);
+        BODY* wire = nullptr;
+        ASSERT_TRUE(api_make_ewire(1, &bare, wire).ok());
+        api_del_entity(bare);
+        ACurveEntity holder;
+        AcisAttachBody(&holder, wire, 1);
+        EDGE* edge = AcisGetEntityEdge(&holder);
+        ASSERT_NE(edge, nullptr);
+        ASSERT_EQ(edge->sense(), REVERSED) << c.arc;
+
+        // Fractions run along the curve: 0 is where the wire leaves the edge, its end vertex.
+        const SPAposition end = edge->end()->geometry()->coords();
+        const SPAposition start = edge->start()->geometry()->coords();
+        const Vec3 curveStart = c.arc ? Vec3{2, 0, 0} : Vec3{0, 0, 0};
+        ExpectPoint(At(edge, 0), end.x(), end.y(), end.z());
+        ExpectPoint(At(edge, 1), start.x(), start.y(), start.z());
+        ExpectPoint(At(edge, 0), curveStart.x, curveStart.y, curveStart.z);
+        EXPECT_NEAR(AcisEdgeLength(edge), c.length, 1e-6);
+        Vec3 first{0, 0, 0};
+        ASSERT_EQ(AcisFirstEdgeStart(wire, nullptr, &first, nullptr), 1);
+        ExpectPoint(first, curveStart.x, curveStart.y, curveStart.z);
+        int32_t type = 0, count = 0;
+        Vec3 infoStart, infoEnd;
+        double length = 0;
+        ASSERT_TRUE(
+            AcisGetEdgeInfo(&holder, -1, &type, &infoStart, &infoEnd, nullptr, nullptr, &length, &count));
+        ExpectPoint(infoStart, curveStart.x, curveStart.y, curveStart.z);
+        EXPECT_NEAR(length, c.length, 1e-6);
+
+        // Back to a drawing curve, it covers the same stretch the same way.
+        Made made;
+        ASSERT_EQ(AcisEdgeToCurveEntity(edge, SPAtransf(), 6, 3, &made.entity), 1);
+        Vec3 madeStart, madeEnd;
+        ASSERT_EQ(made.entity->Evaluate(0, 0, &madeStart, nullptr), 1);
+        ASSERT_EQ(made.entity->Evaluate(0, 1, &madeEnd, nullptr), 1);
+        ExpectPoint(madeStart, curveStart.x, curveStart.y, curveStart.z);
+        ExpectPoint(madeEnd, start.x(), start.y(), start.z());
+    }
+}
+
 TEST_F(AcisCrvTest, NearlyRoundEllipsesBecomeCirclesOnlyVeryNearOne) {
     struct Case {
         double ratio;

@@ -45,6 +45,46 @@ TEST(KernelCurves, AReversedBareEdgeRunsAgainstItsCurveAndKeepsThatThroughCopies
     api_del_entity(edge);
 }
 
+TEST(KernelCurves, AWireKeepsTheDirectionItRunsEachEdgeAndABoxItsCurves) {
+    EDGE* reversed = Line(0, 0, 4, 0);
+    reversed->set_sense(REVERSED);
+    BODY* wire = WireOf(reversed);
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(wire, edges).ok());
+    auto* edge = static_cast<EDGE*>(edges[0]);
+    EXPECT_EQ(edge->sense(), REVERSED);
+    EXPECT_DOUBLE_EQ(edge->start_param(), -4);
+    ExpectNear(edge->start()->geometry()->coords(), 4, 0, 0);
+    ENTITY_LIST coedges;
+    ASSERT_TRUE(api_get_coedges(wire, coedges).ok());
+    EXPECT_EQ(static_cast<COEDGE*>(coedges[0])->sense(), FORWARD); // the wire runs its edge its own way
+    // Moved, and united with a wire met at its end, it still runs 4 -> 0, and the next edge goes on from 0.
+    ASSERT_TRUE(api_apply_transf(wire, translate_transf(SPAvector(0, 0, 1))).ok());
+    EXPECT_EQ(edge->sense(), REVERSED);
+    BODY* up = WireOf(Line(0, 0, 0, 3));
+    ASSERT_TRUE(api_apply_transf(up, translate_transf(SPAvector(0, 0, 1))).ok());
+    ASSERT_TRUE(api_unite_wires(up, wire).ok());
+    edges.clear();
+    ASSERT_TRUE(api_get_edges(wire, edges).ok());
+    ASSERT_EQ(edges.count(), 2);
+    auto* first = static_cast<EDGE*>(edges[0]);
+    auto* second = static_cast<EDGE*>(edges[1]);
+    // Whichever way the united wire runs, one edge ends where the other starts.
+    const SPAposition joins[2][2] = {
+        {first->end()->geometry()->coords(), second->start()->geometry()->coords()},
+        {second->end()->geometry()->coords(), first->start()->geometry()->coords()}};
+    EXPECT_TRUE((joins[0][0] - joins[0][1]).len() < 1e-9 || (joins[1][0] - joins[1][1]).len() < 1e-9);
+    api_del_entity(wire);
+
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 2, 3, box).ok());
+    edges.clear();
+    ASSERT_TRUE(api_get_edges(box, edges).ok());
+    for (int i = 0; i < edges.count(); ++i)
+        EXPECT_EQ(static_cast<EDGE*>(edges[i])->sense(), FORWARD) << i;
+    api_del_entity(box);
+}
+
 TEST(KernelCurves, SplinesSplitAndJoinBackIntoTheSameCurve) {
     EDGE* bezier = nullptr;
     ASSERT_TRUE(api_curve_bezier(SPAposition(0, 0, 0), SPAposition(1, 2, 0), SPAposition(3, 2, 0),
