@@ -169,8 +169,13 @@ void AnalysisDisplayCommand(int16_t item) {
         HideForDisplay(entity->attributes, false);
     }
     if (targets.GetCount() > 0 || hidden.GetCount() > 0) {
+        // The renderers stop as soon as a command is pending, so the drawing is put back before the
+        // chosen command is let through; otherwise the stripes would stay on the window.
+        const auto pending = gCommandState;
+        gCommandState = 0;
         SYS_RefreshWindow(gAppState->currentWindow);
         if (gCurrentView)
             gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
+        gCommandState = pending;
     }
 }

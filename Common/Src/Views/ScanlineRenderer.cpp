@@ -106,7 +106,12 @@ void AddFaceTriangles(const ViewRecord& view, const FaceListClass& faces, const 
                 for (int c = 0; c < 3; ++c) {
                     ToPixel(view, projected[c], t.px[c], t.py[c]);
                     t.depth[c] = projected[c].z;
+                    // Nor is a corner that is not a number: it has no pixel to start a row at.
+                    usable = usable && std::isfinite(t.px[c]) && std::isfinite(t.py[c]) &&
+                             std::isfinite(t.depth[c]);
                 }
+                if (!usable)
+                    continue;
                 std::copy(colour, colour + 3, t.colour);
                 const double top = std::min({t.py[0], t.py[1], t.py[2]});
                 const double bottom = std::max({t.py[0], t.py[1], t.py[2]});

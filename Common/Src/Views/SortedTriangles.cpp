@@ -62,6 +62,10 @@ void Store(Collector& into, const Vec3& a, const Vec3& b, const Vec3& c) {
     t.normal[2] = float(into.faceNormal.z);
     t.red = into.colour.red, t.green = into.colour.green, t.blue = into.colour.blue;
     t.outline = into.outline;
+    // A damaged facet (a coordinate that is not a number) gives no triangle, and so cannot upset the sort.
+    for (double v : {t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, t.depth})
+        if (!std::isfinite(v))
+            return;
     try {
         gTriangles.push_back(t);
     } catch (const std::bad_alloc&) {
@@ -186,9 +190,10 @@ void AddEntityTriangles(DrawingEntity* entity, const RgbColor& colour, int mode,
     }
 }
 
+// The facets the entity has now (a group's members counted), for the list's first size.
 int32_t FacetCountOf(DrawingEntity* entity) {
     int32_t facetCount = 0;
-    GetEntityFacets(entity, nullptr, nullptr, &facetCount, nullptr, nullptr, nullptr, 2);
+    GetEntityFacetsByFace(entity, nullptr, &facetCount);
     return std::max(facetCount, 0);
 }
 
@@ -203,9 +208,23 @@ bool StartList(int64_t capacity) {
     return true;
 }
 
+// The list's order farthest first; triangles of equal depth keep the order they were collected in. Keys
+// are sorted rather than the 80-byte records themselves.
+std::vector<std::pair<double, int32_t>> FarthestFirstOrder() {
+    std::vector<std::pair<double, int32_t>> order(gTriangles.size());
+    for (size_t i = 0; i < gTriangles.size(); ++i)
+        order[i] = {gTriangles[i].depth, int32_t(i)};
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
 void SortFarthestFirst() {
-    std::stable_sort(gTriangles.begin(), gTriangles.end(),
-                     [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth < b.depth; });
+    const std::vector<std::pair<double, int32_t>> order = FarthestFirstOrder();
+    std::vector<SortedTriangle> sorted;
+    sorted.reserve(gTriangles.size());
+    for (const auto& key : order)
+        sorted.push_back(gTriangles[size_t(key.second)]);
+    gTriangles.swap(sorted);
 }
 
 // Fills waiting to be painted in one pass, in painting order.
@@ -254,10 +273,9 @@ void Paint(const SortedTriangle& t, const ViewRecord& view, FillBatch& batch) {
 }
 
 void PaintAndFree(const ViewRecord& view) {
-    SortFarthestFirst();
     FillBatch batch;
-    for (const SortedTriangle& t : gTriangles)
-        Paint(t, view, batch);
+    for (const auto& key : FarthestFirstOrder())
+        Paint(gTriangles[size_t(key.second)], view, batch);
     batch.Flush();
     gTriangles.clear();
     gTriangles.shrink_to_fit();

@@ -1,4 +1,5 @@
-// Measure > Analysis Display > Zebra Stripes over a selected cone paints it in dark and light stripes.
+// Measure > Analysis Display > Zebra Stripes over a selected cone paints it in dark and light stripes;
+// choosing another tool (the cone) ends the display: the stripes go and the prompt bar asks for the cone.
 #include "Acceptance/Driver/ConeScenario.h"
 
 using namespace Acceptance;
@@ -36,4 +37,20 @@ TEST_F(ConeScenario, AnalysisStripes) {
         seconds(30)))
         << "the stripes show " << dark << " dark and " << light << " light pixels; the shaded cone had "
         << darkBefore << " and " << lightBefore;
+
+    ASSERT_TRUE(WaitForPrompt("stripes"));
+
+    // Another tool ends the display.
+    ASSERT_TRUE(PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT", "CONEUIO_2PT", "CONEUIO_1PT"}, "CONEUIO_3PT"));
+    EXPECT_TRUE(WaitForScreen(
+        "stripes gone",
+        [&](const QImage& screen) {
+            dark = Band(screen, Area(), kDarkBand);
+            light = Band(screen, Area(), kLightBand);
+            return dark < darkBefore + 300 && light < lightBefore + 300;
+        },
+        seconds(30)))
+        << "after another tool the stripes still show " << dark << " dark and " << light
+        << " light pixels; the shaded cone had " << darkBefore << " and " << lightBefore;
+    EXPECT_TRUE(WaitForPrompt("Cone"));
 }

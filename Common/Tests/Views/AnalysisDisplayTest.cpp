@@ -2,6 +2,7 @@
 // shows (and never in a saved drawing), the display modes given back, and the box when nothing fits.
 #include "Views/AnalysisDisplay.h"
 #include "Views/ViewTools.h"
+#include "Views/ZebraSettings.h"
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
@@ -10,6 +11,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/EntityList.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDraw.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "UserIo/DialogBase.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -139,6 +142,57 @@ TEST_F(AnalysisDisplayTest, OthersAreHiddenOnlyWhileTheStripesShowAndNeverInTheF
         EXPECT_EQ(options.StaticMode, kModeGouraud);
         EXPECT_EQ(gCommandState, 1);
     }
+}
+
+int EndAfterTheStripes(int) {
+    if (gRenderOptions->DrawingMode == 33)
+        gCommandState = 1;
+    return 0;
+}
+
+int CountNear(SysDC* dc, int width, int height, RgbColor c) {
+    const uint32_t colour = uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = uint32_t(SYS_GetContextPixel(dc, x, y));
+            bool near = true;
+            for (int shift : {16, 8, 0})
+                near = near && std::abs(int(p >> shift & 255) - int(colour >> shift & 255)) <= 2;
+            count += near;
+        }
+    return count;
+}
+
+// The user chooses another tool while the stripes show: the drawing comes back in its own shaded mode
+// and no stripe is left on the window.
+TEST_F(AnalysisDisplayTest, AnotherCommandPutsTheShadedPictureBackOverTheStripes) {
+    constexpr int kWidth = 160, kHeight = 120;
+    Aim(view, Vec3{100, -120, 90}, Vec3{0, 0, 0}, Vec3{0, 0, 1}, kWidth - 1, kHeight - 1);
+    view.SetViewWindow(Vec3{-40, -30, -500}, Vec3{40, 30, 500});
+    SysDC* dc = SYS_CreateMemoryContext(kWidth, kHeight);
+    {
+        DrawingContextScope scope(dc);
+        SolidEntity* target = AddBox(30, 30, 30);
+        target->attributes.selected = 1;
+        target->attributes.lineAttributes.color = RgbColor{60, 110, 200};
+        options.StaticMode = kModeGouraud;
+        state.SetRedrawHook(EndAfterTheStripes);
+        AnalysisDisplayCommand(1);
+
+        const ZebraSettings bands;
+        EXPECT_EQ(CountNear(dc, kWidth, kHeight, bands.darkColour), 0);
+        EXPECT_EQ(CountNear(dc, kWidth, kHeight, bands.lightColour), 0);
+        int bluish = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = uint32_t(SYS_GetContextPixel(dc, x, y));
+                bluish += (p & 255) > (p >> 16 & 255) + 40;
+            }
+        EXPECT_GT(bluish, 500) << "the box is shaded again";
+        EXPECT_EQ(gCommandState, 1) << "the chosen command still runs";
+    }
+    SYS_DeleteMemoryContext(dc);
 }
 
 TEST_F(AnalysisDisplayTest, OnlyCurvesSelectedShowsTheBoxAndChangesNothing) {

@@ -192,4 +192,30 @@ TEST_F(SoftwareRenderers, TriangleListOfOneEntityComesFarthestFirst) {
     EXPECT_EQ(CountPainted(), 0) << "the list is not painted";
 }
 
+// A damaged face list with a corner that is not a number: the facets that use it give nothing, the others
+// paint.
+TEST_F(SoftwareRenderers, FacetWithACornerThatIsNotANumberIsLeftOut) {
+    Look(Vec3{0, 0, 50}, 160, 120);
+    const double nan = std::nan("");
+    SurfaceEntity* surface = NewFaceted<SurfaceEntity>(kBlue);
+    AddFace(*surface, 1,
+            Face{{{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {nan, 0, 0}},
+                 {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                 {{0, 1, 2, -1}, {0, 2, 3, -1}, {2, 3, 1, -1}}});
+    drawing.AddEntity(surface);
+    int32_t count = 0;
+    const SortedTriangle* triangles = BuildEntityTriangleList(surface, 4, &count);
+    ASSERT_NE(triangles, nullptr);
+    ASSERT_GT(count, 0);
+    for (int32_t i = 0; i < count; ++i)
+        for (double v : {triangles[i].x0, triangles[i].y0, triangles[i].x1, triangles[i].y1, triangles[i].x2,
+                         triangles[i].y2, triangles[i].depth})
+            ASSERT_TRUE(std::isfinite(v)) << i;
+    for (Renderer renderer : {Renderer::Lit, Renderer::Sorted}) {
+        SYS_FillRect(1, 0, 0, width, height, 0);
+        Render(renderer);
+        EXPECT_GT(CountPainted(), 500) << NameOf(renderer);
+    }
+}
+
 } // namespace
