@@ -13,7 +13,6 @@
 #include "Model/DrawingExtents.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
-#include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
 #include "Views/ViewRecord.h"
@@ -31,7 +30,6 @@ constexpr int kKindSolid = 4;
 constexpr int kKindSurface = 15;
 constexpr int kKindGroup = 22;
 constexpr int kSubtypeResultStandIn = 53;
-constexpr int kFacetRecordInts = 10;
 
 RenderColourKeeper* gRunningKeeper = nullptr;
 
@@ -39,28 +37,12 @@ DrawingEntity* EntityAt(const DynArray* entities, int i) {
     return static_cast<DrawingEntity*>(entities->At(i));
 }
 
-bool Collinear(const Vec3f& a, const Vec3f& m, const Vec3f& b) {
-    return ArePointsCollinear(Vec3{a.x, a.y, a.z}, Vec3{m.x, m.y, m.z}, Vec3{b.x, b.y, b.z}) != 0;
-}
-
 void AddMeshTriangles(ViewRecord* view, DrawingEntity* mesh, ENTITY_LIST& bodies, ENTITY_LIST& temporary) {
-    int32_t* facets = nullptr;
-    int32_t pointCount = 0, facetCount = 0;
-    Vec3f* points = nullptr;
-    GetEntityFacets(mesh, &facets, &pointCount, &facetCount, nullptr, &points, nullptr, 0);
-    if (!facets || !points)
-        return;
-    const auto valid = [&](int32_t i) { return i >= 0 && i < pointCount; };
-    for (int32_t f = 0; f < facetCount; ++f) {
-        const int32_t* record = facets + size_t(f) * kFacetRecordInts;
-        const int32_t i0 = record[0], i1 = record[1], i2 = record[2], i3 = record[3];
-        if (!valid(i0) || !valid(i1) || !valid(i2) || (i3 != -1 && !valid(i3)))
-            continue;
-        if (!Collinear(points[i0], points[i1], points[i2]))
-            AcisAddViewFacingTriangle(view, points[i0], points[i1], points[i2], bodies, temporary);
-        if (i3 != -1 && !Collinear(points[i2], points[i3], points[i0]))
-            AcisAddViewFacingTriangle(view, points[i2], points[i3], points[i0], bodies, temporary);
-    }
+    // A triangle that cannot be made is skipped; the rest still count.
+    ForEachMeshTriangle(mesh, [&](const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+        AcisAddViewFacingTriangle(view, a, b, c, bodies, temporary);
+        return true;
+    });
 }
 
 struct MemberCollection {

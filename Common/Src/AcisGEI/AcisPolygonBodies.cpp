@@ -75,30 +75,45 @@ int16_t AcisAddTriangleToBody(TriangleAccumulator* accumulator, const Vec3f& p0,
     return 1;
 }
 
-BODY* AcisBodyFromMeshEntity(DrawingEntity* mesh, int mode) {
+bool ForEachMeshTriangle(DrawingEntity* mesh,
+                         const std::function<bool(const Vec3f&, const Vec3f&, const Vec3f&)>& add,
+                         int32_t* polygons) {
     int32_t* facets = nullptr;
     int32_t pointCount = 0, facetCount = 0;
     Vec3f* points = nullptr;
     GetEntityFacets(mesh, &facets, &pointCount, &facetCount, nullptr, &points, nullptr, 0);
-    if (!facets || !points || facetCount <= 0)
-        return nullptr;
+    if (!facets || !points)
+        facetCount = 0;
+    if (polygons)
+        *polygons = facetCount;
     const auto valid = [&](int32_t i) { return i >= 0 && i < pointCount; };
-    TriangleAccumulator triangles;
     for (int32_t f = 0; f < facetCount; ++f) {
         const int32_t* record = facets + size_t(f) * kFacetRecordInts;
         const int32_t i0 = record[0], i1 = record[1], i2 = record[2], i3 = record[3];
         // A record that points outside the mesh's points is damage, not a polygon.
         if (!valid(i0) || !valid(i1) || !valid(i2) || (i3 != -1 && !valid(i3)))
             continue;
-        bool added = true;
-        if (!Collinear(points[i0], points[i1], points[i2]))
-            added = AcisAddTriangleToBody(&triangles, points[i0], points[i1], points[i2]) != 0;
-        if (added && i3 != -1 && !Collinear(points[i2], points[i3], points[i0]))
-            added = AcisAddTriangleToBody(&triangles, points[i2], points[i3], points[i0]) != 0;
-        if (!added) {
-            Release(triangles.body);
-            return nullptr;
-        }
+        if (!Collinear(points[i0], points[i1], points[i2]) && !add(points[i0], points[i1], points[i2]))
+            return false;
+        if (i3 != -1 && !Collinear(points[i2], points[i3], points[i0]) &&
+            !add(points[i2], points[i3], points[i0]))
+            return false;
+    }
+    return true;
+}
+
+BODY* AcisBodyFromMeshEntity(DrawingEntity* mesh, int mode) {
+    TriangleAccumulator triangles;
+    int32_t facetCount = 0;
+    const bool made = ForEachMeshTriangle(
+        mesh,
+        [&](const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+            return AcisAddTriangleToBody(&triangles, a, b, c) != 0;
+        },
+        &facetCount);
+    if (!made) {
+        Release(triangles.body);
+        return nullptr;
     }
     BODY* body = triangles.body;
     if (!body)

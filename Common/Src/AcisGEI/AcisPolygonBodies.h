@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class BODY;
 class DrawingEntity;
@@ -22,6 +23,13 @@ struct TriangleAccumulator {
 // Adds the triangle's body to the accumulator's; 1, or 0 when the triangle's body could not be made.
 int16_t AcisAddTriangleToBody(TriangleAccumulator* accumulator, const Vec3f& p0, const Vec3f& p1,
                               const Vec3f& p2);
+// Hands the triangles of a mesh entity's polygons to `add` in order: (P0, P1, P2) and, for a
+// quadrilateral, (P2, P3, P0), each unless its corners are collinear; polygons that name points outside
+// the mesh are skipped. Stops when `add` answers false, and then answers false. The number of polygons
+// goes to *polygons when given.
+bool ForEachMeshTriangle(DrawingEntity* mesh,
+                         const std::function<bool(const Vec3f&, const Vec3f&, const Vec3f&)>& add,
+                         int32_t* polygons = nullptr);
 // One body of a mesh entity's polygons (collinear triangles skipped), healed into a closed body in modes
 // 0 and 1 (1 with the healing's first switch), a closed or open one in mode 2; other modes and a mesh of
 // one polygon are not healed. Cleaned. Null on any failure.
