@@ -6,6 +6,7 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
 #include <HLRAlgo_Projector.hxx>
@@ -19,12 +20,14 @@
 #include <HLRTopoBRep_OutLiner.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListIteratorOfListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -40,6 +43,8 @@ struct LoadedBody {
     gp_Trsf place;
     bool placed = false;
     std::map<const TopoDS_TShape*, EDGE*> edges;
+    std::map<const EDGE*, TopoDS_Edge> placedEdges;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     std::vector<FACE*> facesInDataOrder; // the algorithm's face order within this body
 };
 
@@ -78,9 +83,14 @@ LoadedBody Load(BODY* body, const TopoDS_Shape& placed) {
     TopTools_IndexedMapOfShape edges, faces;
     TopExp::MapShapes(placed, TopAbs_EDGE, edges);
     TopExp::MapShapes(placed, TopAbs_FACE, faces);
-    if (edges.Extent() == static_cast<int>(topo.lists[kEdge].size()))
-        for (int k = 1; k <= edges.Extent(); ++k)
-            loaded.edges[edges(k).TShape().get()] = static_cast<EDGE*>(topo.lists[kEdge][k - 1]);
+    if (edges.Extent() == static_cast<int>(topo.lists[kEdge].size())) {
+        for (int k = 1; k <= edges.Extent(); ++k) {
+            auto* handle = static_cast<EDGE*>(topo.lists[kEdge][k - 1]);
+            loaded.edges[edges(k).TShape().get()] = handle;
+            loaded.placedEdges[handle] = TopoDS::Edge(edges(k));
+        }
+    }
+    TopExp::MapShapesAndAncestors(placed, TopAbs_EDGE, TopAbs_FACE, loaded.edgeFaces);
     const bool sameFaces = faces.Extent() == static_cast<int>(topo.lists[kFace].size());
     for (const TopoDS_Shape& f : FacesInDataOrder(placed)) {
         const int k = faces.FindIndex(f);
@@ -105,6 +115,21 @@ void Sample(const Adaptor3d_Curve& c, double t0, double t1, std::vector<float>& 
         out.push_back(static_cast<float>(p.Y()));
         out.push_back(static_cast<float>(p.Z()));
     }
+}
+
+// Faces meeting along an edge at a smaller angle than this meet smoothly (normals within |cos| 0.99).
+const double kSmoothAngle = std::acos(0.99);
+
+// True when the body edge lies between two faces that meet tangentially along it.
+bool BetweenTangentFaces(const LoadedBody& body, EDGE* edge) {
+    const auto placed = body.placedEdges.find(edge);
+    if (placed == body.placedEdges.end())
+        return false;
+    const TopTools_ListOfShape* faces = body.edgeFaces.Seek(placed->second);
+    if (!faces || faces->Extent() != 2 || faces->First().IsSame(faces->Last()))
+        return false;
+    return BRepLib::ContinuityOfFaces(placed->second, TopoDS::Face(faces->First()),
+                                      TopoDS::Face(faces->Last()), kSmoothAngle) >= GeomAbs_G1;
 }
 
 // The kind of the visible pieces of an edge; hidden pieces take the next code.
@@ -228,7 +253,10 @@ outcome api_phlv5_compute(const ENTITY_LIST& bodies, void*, const SPAposition& e
                 }
                 double rangeStart = 0, rangeEnd = 0;
                 BRep_Tool::Range(ownShape, rangeStart, rangeEnd);
-                const short visibleKind = VisibleKind(ed, faces);
+                short visibleKind = VisibleKind(ed, faces);
+                // The engine knows an edge as smooth only when its data says so; the faces tell.
+                if (visibleKind == 0 && edge && !faces.outline && BetweenTangentFaces(body, edge))
+                    visibleKind = 4;
                 const HLRBRep_Curve& geometry = ed.Geometry();
                 // The status intervals are parameters of the placed 3D curve.
                 const auto add = [&](double t0, double t1, short kind) {

@@ -196,23 +196,28 @@ TEST_F(AcisPreciseHiddenLineTest, TangentPenDropsOrStylesSmoothEdges) {
     // The box's top and bottom meet the cylinder's caps in plane: merged, they leave no edge there.
     ASSERT_TRUE(api_clean_body(body).ok());
     AddSolid(body);
-    LookFrom(Vec3{0, -40, 0.001});
+    // Seen from the front right: the right tangent line is in sight, not on the outline; the left one is
+    // hidden.
+    LookFrom(Vec3{20, -40, 10});
     struct Case {
+        uint8_t visible;
         uint8_t tangent;
         int tangentCurves;
+        bool othersShown;
     };
-    for (const Case& c : {Case{0, 0}, Case{4, 2}}) {
+    for (const Case& c : {Case{3, 0, 0, true}, Case{3, 4, 1, true}, Case{0, 4, 1, false}}) {
         HiddenLineStyles pens;
-        pens.visible = 3;
+        pens.visible = c.visible;
         pens.tangent = c.tangent;
         ASSERT_EQ(Compute(7, &pens), 1);
-        int tangent = 0, visible = 0;
+        int tangent = 0, others = 0;
         for (CurveEntity* curve : Curves()) {
             tangent += curve->attributes.lineAttributes.penIndex == 4;
-            visible += curve->attributes.lineAttributes.penIndex == 3;
+            others += curve->attributes.lineAttributes.penIndex != 4;
         }
-        EXPECT_EQ(tangent, c.tangentCurves) << "tangent pen " << int(c.tangent);
-        EXPECT_GT(visible, 0);
+        EXPECT_EQ(tangent, c.tangentCurves)
+            << "visible pen " << int(c.visible) << ", tangent pen " << int(c.tangent);
+        EXPECT_EQ(others > 0, c.othersShown) << "visible pen " << int(c.visible);
     }
 }
 
