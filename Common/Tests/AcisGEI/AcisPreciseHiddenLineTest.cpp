@@ -147,10 +147,16 @@ TEST_F(AcisPreciseHiddenLineTest, HiddenPenGivesHiddenLineTypeWidthAndBodyColour
         RgbColor colour;
         curve->GetColor(colour);
         EXPECT_EQ(colour.red, 200) << "pen 255 takes the body's colour";
-        if (curve->attributes.lineAttributes.lineType == gHiddenLineType) {
+        auto* line = dynamic_cast<LineEntity*>(curve);
+        ASSERT_NE(line, nullptr);
+        const bool isHidden = curve->attributes.lineAttributes.lineType == gHiddenLineType;
+        if (isHidden) {
             ++hidden;
             EXPECT_DOUBLE_EQ(curve->attributes.lineAttributes.GetWidth(), 0.25);
         }
+        // Hidden lines of a front view lie flat in the plane through the origin; seen ones where they are.
+        for (int i = 0; i < line->pointCount; ++i)
+            EXPECT_NEAR(line->points[i].y, isHidden ? 0.0 : -1.0, 1e-9);
     }
     EXPECT_EQ(hidden, 4) << "the edges round the back face";
     EXPECT_EQ(curves.GetCount(), 8);
@@ -218,6 +224,24 @@ TEST_F(AcisPreciseHiddenLineTest, TangentPenDropsOrStylesSmoothEdges) {
         EXPECT_EQ(tangent, c.tangentCurves)
             << "visible pen " << int(c.visible) << ", tangent pen " << int(c.tangent);
         EXPECT_EQ(others > 0, c.othersShown) << "visible pen " << int(c.visible);
+    }
+}
+
+TEST_F(AcisPreciseHiddenLineTest, FlatteningMovesEveryPointOfAPolylineInFrontViewsOnly) {
+    const Vec3 points[3] = {Vec3{0, 2, 0}, Vec3{1, 3, 1}, Vec3{2, 4, 0}};
+    struct Case {
+        Vec3 eye;
+        bool flat;
+    };
+    for (const Case& c : {Case{Vec3{0, -40, 0}, true}, Case{Vec3{20, -25, 30}, false}}) {
+        LookFrom(c.eye);
+        LineEntity line(points, 3);
+        CurveEntity* out = nullptr;
+        ASSERT_EQ(FlattenCurveToViewPlane(&line, &view, &out), 1);
+        EXPECT_EQ(out, &line);
+        ASSERT_EQ(line.pointCount, 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(line.points[i].y, c.flat ? 0.0 : points[i].y, 1e-12) << "point " << i;
     }
 }
 
