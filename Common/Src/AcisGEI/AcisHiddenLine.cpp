@@ -1,9 +1,12 @@
-// Interactive hidden lines of the drawing's bodies: bodies coloured from their entities, the kernel's
-// hidden-line pieces drawn at once with the line attributes of the entity that owns each body.
+// Render colours and interactive hidden lines: bodies coloured from their entities, and the kernel's
+// hidden-line pieces drawn at once with the line attributes of the entity that owns each body, or made
+// into line entities.
 #include "AcisGEI/AcisHiddenLine.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisHiddenLineBodies.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
@@ -15,10 +18,13 @@
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
 #include "Platform/SysDraw.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
+#include "Views/FacetSettings.h"
 #include "Views/ViewCamera.h"
 #include "Views/ViewRecord.h"
 
@@ -33,6 +39,7 @@ namespace {
 
 constexpr int kSolidKind = 4;
 constexpr int kSurfaceKind = 15;
+constexpr int kGroupKind = 22;
 
 bool gIhlInitialised = false;
 
@@ -44,65 +51,6 @@ RgbColor SelectionColour() {
     if (gPrefsManager && gPrefsManager->selectionGroup)
         return gPrefsManager->selectionGroup->selectColor;
     return RgbColor{255, 0, 0};
-}
-
-// The body and its edges take the entity's colour; the selection colour goes to the whole of a selected
-// entity without marks, else to the edges its marks name.
-void SetBodyColours(DrawingEntity* entity, ENTITY* body) {
-    RgbColor own;
-    entity->GetColor(own);
-    ENTITY_LIST edges;
-    api_get_edges(body, edges);
-    const bool wholeSelected = entity->attributes.selected && entity->vertexMarkCount == 0;
-    const rgb_color colour = KernelColour(wholeSelected ? SelectionColour() : own);
-    api_rh_set_entity_rgb(body, colour);
-    for (int i = 0; i < edges.count(); ++i)
-        api_rh_set_entity_rgb(edges[i], colour);
-    if (wholeSelected || entity->vertexMarkCount == 0 || !entity->vertexMarks)
-        return;
-    const int16_t firstKind = entity->vertexMarks[0].kind;
-    if (firstKind != 5 && firstKind != 6)
-        return;
-    const rgb_color selected = KernelColour(SelectionColour());
-    auto* solid = dynamic_cast<SolidEntity*>(entity);
-    for (int32_t m = 0; m < entity->vertexMarkCount; ++m) {
-        const VertexMark& mark = entity->vertexMarks[m];
-        if (mark.kind == 5) {
-            if (ENTITY* edge = AcisFindEdgeById(body, mark.vertex, 0))
-                api_rh_set_entity_rgb(edge, selected);
-        } else if (mark.kind == 6 && solid) {
-            // A silhouette mark names the edge of every silhouette curve cut from it.
-            for (int c = 0; c < solid->silhouetteCurves.GetCount(); ++c) {
-                auto* slot = static_cast<CurveEntity**>(solid->silhouetteCurves.At(c));
-                CurveEntity* curve = slot ? *slot : nullptr;
-                if (curve && (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex))
-                    if (ENTITY* edge = AcisFindEdgeById(body, curve->edgeId, 0))
-                        api_rh_set_entity_rgb(edge, selected);
-            }
-        }
-    }
-}
-
-// Every displayed model solid and surface with a body, its body added to the list with its colours.
-std::map<const ENTITY*, DrawingEntity*> PrepareDisplayedBodies(ENTITY_LIST& bodies) {
-    std::map<const ENTITY*, DrawingEntity*> owners;
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
-        DrawingEntity* entity = node->entity;
-        if (!entity || !IsDrawableEntity(entity))
-            continue;
-        const int kind = entity->Kind();
-        if (kind != kSolidKind && kind != kSurfaceKind)
-            continue;
-        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
-            solid->EnsureBody();
-        ENTITY* body = AcisGetEntity(entity);
-        if (!body || !is_BODY(body) || owners.count(body))
-            continue;
-        bodies.add(body);
-        SetBodyColours(entity, body);
-        owners[body] = entity;
-    }
-    return owners;
 }
 
 bool HasHiddenPen(const HiddenLineStyles* styles) {
@@ -167,6 +115,125 @@ private:
 
 } // namespace
 
+void AcisPrepareBodiesForDisplay(DynArray* entities, ENTITY_LIST& bodies) {
+    for (int i = 0; entities && i < entities->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(entities->At(i));
+        if (!entity)
+            continue;
+        const int kind = entity->Kind();
+        if (kind != kSolidKind && kind != kSurfaceKind)
+            continue;
+        auto* solid = kind == kSolidKind ? dynamic_cast<SolidEntity*>(entity) : nullptr;
+        if (solid)
+            solid->EnsureBody();
+        ENTITY* body = AcisGetEntity(entity);
+        if (!is_BODY(body) || bodies.lookup(body) >= 0)
+            continue;
+        bodies.add(body);
+        KeepRenderColours(body);
+        AcisSetBodyColours(entity, solid ? &solid->silhouetteCurves : nullptr, body);
+        FacetSettings settings;
+        int16_t triangles = 0;
+        GetRenderFacetSettings(entity, settings, &triangles);
+        AcisSetRefinement(body, settings, triangles);
+    }
+}
+
+void AcisSetBodyColours(DrawingEntity* entity, DynArray* silhouettes, ENTITY* body) {
+    if (!entity || !body)
+        return;
+    RgbColor own;
+    entity->GetColor(own);
+    ENTITY_LIST edges;
+    api_get_edges(body, edges);
+    const bool wholeSelected = entity->attributes.selected && entity->vertexMarkCount == 0;
+    const rgb_color colour = KernelColour(wholeSelected ? SelectionColour() : own);
+    api_rh_set_entity_rgb(body, colour);
+    for (int i = 0; i < edges.count(); ++i)
+        api_rh_set_entity_rgb(edges[i], colour);
+    if (wholeSelected || entity->vertexMarkCount == 0 || !entity->vertexMarks)
+        return;
+    const int16_t firstKind = entity->vertexMarks[0].kind;
+    if (firstKind != 5 && firstKind != 6)
+        return;
+    const rgb_color selected = KernelColour(SelectionColour());
+    for (int32_t m = 0; m < entity->vertexMarkCount; ++m) {
+        const VertexMark& mark = entity->vertexMarks[m];
+        if (mark.kind == 5) {
+            if (ENTITY* edge = AcisFindEdgeById(body, mark.vertex, 0))
+                api_rh_set_entity_rgb(edge, selected);
+        } else if (mark.kind == 6 && silhouettes) {
+            // A silhouette mark names the edge of every silhouette curve cut from it.
+            for (int c = 0; c < silhouettes->GetCount(); ++c) {
+                auto* slot = static_cast<CurveEntity**>(silhouettes->At(c));
+                CurveEntity* curve = slot ? *slot : nullptr;
+                if (curve && (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex))
+                    if (ENTITY* edge = AcisFindEdgeById(body, curve->edgeId, 0))
+                        api_rh_set_entity_rgb(edge, selected);
+            }
+        }
+    }
+}
+
+void GetRenderFacetSettings(DrawingEntity* entity, FacetSettings& settings, int16_t* triangles) {
+    settings = FacetSettings{};
+    settings.gridAspectRatio = 3.0;
+    settings.surfaceTolerance = 0;
+    settings.normalTolerance = 20.0;
+    settings.maxEdgeLength = 0;
+    settings.triangulate = 0;
+    int16_t flag = 0;
+    if (entity) {
+        DrawingEntity* top = FindTopSolid(entity, false);
+        GetFacetSettings(top ? top : entity, settings, &flag);
+    }
+    if (triangles)
+        *triangles = flag;
+}
+
+namespace {
+
+struct GroupMembers {
+    DynArray* out;
+};
+
+int AddSolidOrSurfaceMember(DrawingEntity* member, void* data) {
+    if (member && (member->Kind() == kSolidKind || member->Kind() == kSurfaceKind))
+        static_cast<GroupMembers*>(data)->out->Append(member);
+    return 1;
+}
+
+} // namespace
+
+void CollectDisplayedModelEntities(DynArray* out) {
+    if (!out)
+        return;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || !IsDrawableEntity(entity))
+            continue;
+        const int kind = entity->Kind();
+        if (kind == kSolidKind || kind == kSurfaceKind) {
+            out->Append(entity);
+        } else if (kind == kGroupKind) {
+            GroupMembers members{out};
+            ForEachLinkedFrom(entity, kLinkGroupMember, AddSolidOrSurfaceMember, &members);
+        }
+    }
+}
+
+LineAttributes* AcisFindOwnerEntity(ENTITY* kernelEntity, DynArray* entities) {
+    ENTITY* owner = nullptr;
+    if (!kernelEntity || !entities || !api_get_owner(kernelEntity, owner).ok() || !owner)
+        return nullptr;
+    for (int i = 0; i < entities->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(entities->At(i));
+        if (entity && AcisGetEntity(entity) == owner)
+            return &entity->attributes.lineAttributes;
+    }
+    return nullptr;
+}
+
 void AcisInitHiddenLine() {
     if (gIhlInitialised)
         return;
@@ -197,10 +264,6 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
                                   DynArray* outList, const HiddenLineStyles* styles, int) {
     if (!view)
         return 0;
-    // Minimal until the bodies of hidden-line views are built: the bodies of given entities, each in its
-    // entity's colour, are what they will hand over.
-    if (entities)
-        return 0;
     AcisInitHiddenLine();
     Vec3 eye, reference;
     double nearDistance = 0, farDistance = 0;
@@ -218,21 +281,51 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
         eye = eye + shift;
         reference = reference + shift;
     }
-    ENTITY_LIST bodies, segments;
-    const std::map<const ENTITY*, DrawingEntity*> owners = PrepareDisplayedBodies(bodies);
-    if (bodies.count() == 0)
-        return 0;
-    const outcome result = api_ihl_compute(bodies, nullptr, SPAposition(eye.x, eye.y, eye.z),
-                                           SPAposition(reference.x, reference.y, reference.z), perspective, 0,
-                                           1, 1, 0, segments);
-    if (!result.ok()) {
-        AcisReportError(result, nullptr);
-        return 0;
+    // The run colours the bodies for its own use; the keeper puts their colours back when it ends.
+    RenderColourKeeper colours;
+    ENTITY_LIST bodies, temporary, segments;
+    DynArray programEntities;
+    if (entities) {
+        AcisCollectHiddenLineBodies(view, entities, bodies, temporary, &programEntities);
+    } else {
+        CollectDisplayedModelEntities(&programEntities);
+        AcisPrepareBodiesForDisplay(&programEntities, bodies);
+    }
+    int16_t result = 0;
+    if (bodies.count() > 0) {
+        const outcome computed = api_ihl_compute(bodies, nullptr, SPAposition(eye.x, eye.y, eye.z),
+                                                 SPAposition(reference.x, reference.y, reference.z),
+                                                 perspective, 0, 1, 1, 0, segments);
+        if (!computed.ok()) {
+            AcisReportError(computed, nullptr);
+        } else {
+            AcisIhlSegmentsToLines(segments, mode, outList, view, styles,
+                                   entities ? entities : &programEntities);
+            result = 1;
+        }
+    }
+    // The triangles of meshes and the wires of iso-curves were made for this run only.
+    for (int i = 0; i < temporary.count(); ++i)
+        api_del_entity(temporary[i]);
+    return result;
+}
+
+void AcisIhlSegmentsToLines(const ENTITY_LIST& segments, int mode, DynArray* outList, ViewRecord*,
+                            const HiddenLineStyles* styles, DynArray* entities) {
+    // The owners of this run's bodies, looked up once: a cache kept across runs could name an entity
+    // whose body has since been replaced.
+    std::map<const ENTITY*, DrawingEntity*> owners;
+    for (int i = 0; entities && i < entities->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(entities->At(i));
+        if (ENTITY* body = entity ? AcisGetEntity(entity) : nullptr)
+            owners.emplace(body, entity);
     }
     std::unique_ptr<LineCollector> lines;
     if (outList)
         lines = std::make_unique<LineCollector>(*outList, styles);
     for (int i = segments.count() - 1; i >= 0; --i) {
+        if (!segments[i] || segments[i]->identity(1) != IHL_SEGMENT_TYPE)
+            continue;
         const auto* segment = static_cast<const ihl_segment*>(segments[i]);
         int style = segment->flags() & 3;
         if (mode == 8) {
@@ -258,5 +351,4 @@ int16_t AcisInteractiveHiddenLine(ViewRecord* view, int mode, double, int16_t pe
         DrawPolyline(2, points, owner != owners.end() ? &owner->second->attributes.lineAttributes : nullptr,
                      2);
     }
-    return 1;
 }

@@ -22,6 +22,9 @@ using CurveEvaluator = int16_t (*)(double x, CurveEvaluatorSource* source, Vec3*
 // A new B-spline through points of the curve that the evaluator answers at fractions 0 to 1; 1 with the
 // entity, else 0 and none.
 int16_t FitCurveFromEvaluator(CurveEvaluatorSource source, CurveEvaluator evaluate, BSplineEntity** out);
+// A new B-spline through the points (construction type 1: a fitted curve through every point); *out stays
+// null when none can be made.
+void MakeBSplineThroughPoints(const Vec3* points, int32_t count, int constructionType, BSplineEntity** out);
 // The curves of `in` ordered end to end into `out`, pieces turned round as needed.
 void ChainCurves(const DynArray* in, DynArray* out, int reserved, double tolerance, int flag);
 // A new array (FreeBlock) of the curve's points: a polyline's vertices, else its display points; their

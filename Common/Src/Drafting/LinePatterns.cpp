@@ -22,6 +22,7 @@ LinePatternEntry* gLinePatterns = nullptr;
 int16_t gLinePatternCount = 0;
 int16_t gAuxViewLinePattern = -1;
 int16_t gHiddenEdgeLinePattern = -1;
+int16_t gHiddenLineType = 7;
 int32_t gUnnamedPatternCounter = 0;
 
 namespace {
@@ -43,6 +44,8 @@ void CopyName(char16_t* target, const char16_t* text) {
 void LookUpStandardLinePatterns() {
     gAuxViewLinePattern = FindLinePatternByName(StringRef(4154).GetString());
     gHiddenEdgeLinePattern = FindLinePatternByName(StringRef(4155).GetString());
+    if (gHiddenEdgeLinePattern >= 0)
+        gHiddenLineType = gHiddenEdgeLinePattern;
 }
 
 // One line of at most 255 bytes; the rest of a longer line is dropped. False at the end of the file.

@@ -27,6 +27,8 @@ extern int16_t gLinePatternCount;
 // The patterns that aux-view lines and hidden edges take; -1 when the table lacks them.
 extern int16_t gAuxViewLinePattern;
 extern int16_t gHiddenEdgeLinePattern;
+// The line type hidden lines take: the pattern named by text 4155 once the table is loaded, 7 until then.
+extern int16_t gHiddenLineType;
 extern int32_t gUnnamedPatternCounter;
 
 // Builds the table: the continuous line, then the patterns of "TRAX.LIN" in the Environ folder.

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/LineStyleTable.h"
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
@@ -36,10 +37,18 @@ protected:
         gCurrentView = savedView;
         AcisTest::TearDown();
     }
-    void AddSolid(BODY* body) {
+    SolidEntity* AddSolid(BODY* body) {
         auto* solid = new SolidEntity;
-        ASSERT_EQ(AcisAttachBody(solid, body, 1), 1);
+        EXPECT_EQ(AcisAttachBody(solid, body, 1), 1);
         drawing.AddEntity(solid);
+        return solid;
+    }
+    static bool HasColour(ENTITY* e, const rgb_color& c) {
+        rgb_color found;
+        logical has = 0;
+        return api_rh_get_entity_rgb(e, found, 0, has).ok() && has &&
+               std::fabs(found.red() - c.red()) < 1e-9 && std::fabs(found.green() - c.green()) < 1e-9 &&
+               std::fabs(found.blue() - c.blue()) < 1e-9;
     }
     // The summed length of a line's segments (pairs of points for subtype 2, else a polyline).
     static double Length(const LineEntity* line) {
@@ -111,6 +120,60 @@ TEST_F(AcisHiddenLineTest, PiecesOfACircleGatherIntoOneLineOfSegments) {
         EXPECT_EQ(line->attributes.linkCount, 1) << "pieces of an ellipse edge";
     }
     EXPECT_EQ(circles, 2) << "the top circle and the seen half of the bottom one";
+}
+
+TEST_F(AcisHiddenLineTest, SelectionColourGoesToTheWholeSolidOrToItsMarkedEdge) {
+    SolidEntity* solid = AddSolid(BoxAt(-3, -3, -3, 6, 6, 6));
+    solid->SetColorRgb(0, 255, 0);
+    solid->attributes.selected = 1;
+    BODY* body = static_cast<BODY*>(AcisGetEntity(solid));
+    const rgb_color selection(1, 0, 0), own(0, 1, 0);
+    AcisSetBodyColours(solid, &solid->silhouetteCurves, body);
+    EXPECT_TRUE(HasColour(body, selection));
+    for (ENTITY* edge : Edges(body))
+        EXPECT_TRUE(HasColour(edge, selection));
+
+    ENTITY* marked = Edges(body)[3];
+    solid->AddVertexMark(AcisGetId(marked), 5);
+    AcisSetBodyColours(solid, &solid->silhouetteCurves, body);
+    EXPECT_TRUE(HasColour(body, own));
+    for (ENTITY* edge : Edges(body))
+        EXPECT_TRUE(HasColour(edge, edge == marked ? selection : own));
+}
+
+TEST_F(AcisHiddenLineTest, TwoPiecesOfAnEdgeBecomeOneLineOfFourPoints) {
+    // A long bar seen from the front with a post in front of the middle of its front edges.
+    AddSolid(BoxAt(-6, 0, -1, 12, 2, 2));
+    AddSolid(BoxAt(-1, -4, -3, 2, 2, 6));
+    view.SetCamera(Vec3{0, -40, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    ASSERT_EQ(AcisInteractiveHiddenLine(&view, 7, 0, 0, nullptr, &lines, nullptr, 0), 1);
+    int split = 0;
+    for (LineEntity* line : Lines()) {
+        if (line->pointCount == 4 && line->attributes.subtype == kLineSegmentPairs &&
+            std::fabs(Length(line) - 10.0) < 1e-6)
+            ++split;
+    }
+    EXPECT_EQ(split, 2) << "the bar's top and bottom front edges, each cut by the post";
+}
+
+TEST_F(AcisHiddenLineTest, GivenEntitiesAndAHiddenPenInModeSeven) {
+    LineStyleTable pens;
+    LineStyleTable* savedPens = gLineStyleTable;
+    gLineStyleTable = &pens;
+    SolidEntity* cube = AddSolid(BoxAt(-3, -3, -3, 6, 6, 6));
+    AddSolid(BoxAt(10, 10, 10, 1, 1, 1));
+    DynArray given;
+    given.Append(cube);
+    HiddenLineStyles styles;
+    styles.visible = 255;
+    styles.hidden = 3;
+    ASSERT_EQ(AcisInteractiveHiddenLine(&view, 7, 0, 0, &given, &lines, &styles, 0), 1);
+    int hidden = 0;
+    for (LineEntity* line : Lines())
+        hidden += line->attributes.lineAttributes.penIndex == 3;
+    EXPECT_EQ(lines.GetCount(), 12) << "only the given cube";
+    EXPECT_EQ(hidden, 3);
+    gLineStyleTable = savedPens;
 }
 
 TEST_F(AcisHiddenLineTest, NothingToDrawAnswersZero) {
