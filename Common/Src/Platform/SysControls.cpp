@@ -1270,6 +1270,27 @@ bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint
     return true;
 }
 
+bool SYS_SetControlBackColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(red, green, blue));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return true;
+}
+
+bool SYS_ClearControlColors(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    // An empty palette resolves nothing of its own, so the widget inherits its dialog's again.
+    widget->setPalette(QPalette());
+    widget->setAutoFillBackground(false);
+    return true;
+}
+
 int32_t SYS_GetControlTextWidth(SysWindow* window, const char16_t* text, int32_t height, int16_t style) {
     QWidget* widget = WidgetOf(window);
     if (!widget || !text)
