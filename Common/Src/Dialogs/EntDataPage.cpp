@@ -310,7 +310,7 @@ bool EntDataEditPage::AddEntity(DrawingEntity* entity) {
         AddWidth(w, 6);
     }
     AddColour(colour);
-    mEntities.push_back(entity);
+    AppendEntity(entity);
     return true;
 }
 

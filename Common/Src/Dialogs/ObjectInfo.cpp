@@ -307,10 +307,15 @@ void ObjectInfoDialog::FillPages(SelectionSet* selection) {
             taken = page->AcceptsEntity(selection, i) || taken;
         if (!entity || !taken)
             continue;
+        // The texts are only looked up while a common one is still kept: a select-all of thousands
+        // loses both after a few entities.
+        const bool first = count == 0;
         String name;
-        entity->GetDefaultName(name, true);
+        if (first || !nameText.IsEmpty())
+            entity->GetDefaultName(name, true);
         String type;
-        EntityTypeName(entity->Kind(), entity->attributes.subtype, type, 0);
+        if (first || !typeText.IsEmpty())
+            EntityTypeName(entity->Kind(), entity->attributes.subtype, type, 0);
         if (++count == 1) {
             nameText = name;
             typeText = type;

@@ -56,7 +56,7 @@ class CountingPage : public EditPage {
 public:
     explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 11, u"Counting", 0) {}
     bool AddEntity(DrawingEntity* entity) override {
-        mEntities.push_back(entity);
+        AppendEntity(entity);
         return true;
     }
     void Apply() override {
