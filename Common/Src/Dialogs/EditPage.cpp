@@ -13,8 +13,6 @@
 #include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kSolidKind = 4;
@@ -62,10 +60,16 @@ void EditPage::Reset() {
         control->Reset();
     mActive = 1;
     mEntities.clear();
+    mTaken.clear();
 }
 
 bool EditPage::HasEntity(const DrawingEntity* entity) const {
-    return std::find(mEntities.begin(), mEntities.end(), entity) != mEntities.end();
+    return mTaken.count(entity) != 0;
+}
+
+void EditPage::AppendEntity(DrawingEntity* entity) {
+    mEntities.push_back(entity);
+    mTaken.insert(entity);
 }
 
 bool EditPage::AcceptsEntity(SelectionSet* selection, int32_t index) {
@@ -93,6 +97,7 @@ bool EditPage::AddEntity(DrawingEntity*) {
 bool EditPage::Refuse() {
     mActive = 0;
     mEntities.clear();
+    mTaken.clear();
     return false;
 }
 

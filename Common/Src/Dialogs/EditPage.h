@@ -6,6 +6,7 @@
 #include "UserIo/DialogPane.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class DrawingEntity;
@@ -56,11 +57,17 @@ protected:
     bool AcceptsOwnedEntity(SelectionSet* selection, int32_t index);
     // Refuses an entity: the page becomes inactive and forgets what it took.
     bool Refuse();
+    // Takes an entity into the page's list; pages append only through it, so that the test for an entity
+    // taken already stays quick for a select-all of thousands.
+    void AppendEntity(DrawingEntity* entity);
 
     ObjectInfoDialog* mOwner = nullptr;
     int32_t mFlags = 0;
     int16_t mActive = 1;
     std::vector<DrawingEntity*> mEntities;
+
+private:
+    std::unordered_set<const DrawingEntity*> mTaken;
 };
 
 // The base of the solid, feature and assembly pages: it edits the solid a pick stands for.

@@ -18,6 +18,7 @@
 #include "Model/SnapManager.h"
 #include "Platform/SysColorChooser.h"
 #include "Platform/SysControls.h"
+#include "Solids/SolidServices.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+constexpr int kSolidKind = 4;
 constexpr int kPolygonKind = 7;
 constexpr int kGroupKind = 22;
 constexpr int kNoArrowKind = 4;
@@ -308,7 +310,7 @@ bool EntDataEditPage::AddEntity(DrawingEntity* entity) {
         AddWidth(w, 6);
     }
     AddColour(colour);
-    mEntities.push_back(entity);
+    AppendEntity(entity);
     return true;
 }
 
@@ -506,8 +508,13 @@ void EntDataEditPage::Apply() {
         entity->Display(4);
         entity->RecordUndo(3, 0);
         bool mark = false, rebuild = false, extents = false;
-        if (takeName)
+        if (takeName) {
+            // A solid's label is the name of its result solid, so that one is recorded too.
+            DrawingEntity* result = entity->Kind() == kSolidKind ? GetResultSolid(entity, false) : nullptr;
+            if (result && result != entity)
+                result->RecordUndo(3, 0);
             entity->SetLabel(mName);
+        }
         if (takeLevel) {
             entity->SetResolutionLevel(mResolution);
             rebuild = rebuild || entity->Kind() == kPolygonKind;

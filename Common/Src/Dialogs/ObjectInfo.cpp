@@ -41,6 +41,10 @@ constexpr int kFaceIds = 1;
 constexpr const char16_t* kSection = u"Object Info";
 constexpr const char16_t* kStartupKey = u"DisplayAtStartup";
 
+// Placement codes of DialogBase::PlaceDialog: against the frame, inside its right edge.
+constexpr int32_t kPlaceOverFrame = 0x10000000;
+constexpr int32_t kPlaceAtRight = 0x80;
+
 // The nesting of -5/-4 requests.
 int gDisableCount = 0;
 
@@ -192,7 +196,9 @@ ObjectInfoDialog::ObjectInfoDialog()
     if (!Window())
         return;
     SetMenuCommand(kMenuGroup, kMenuItem);
-    FinishLayout(0, nullptr);
+    // Until the user has moved it, the dialog stands at the frame's right edge, half way down, where it
+    // covers the least of the drawing; a saved placement wins.
+    FinishLayout(kPlaceOverFrame | kPlaceAtRight, nullptr);
     mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, 233, 289});
     AddControl(mTabs);
     mBlankPage = new EditPage(this, kBlankPageCode, u" ", 0);
@@ -301,10 +307,15 @@ void ObjectInfoDialog::FillPages(SelectionSet* selection) {
             taken = page->AcceptsEntity(selection, i) || taken;
         if (!entity || !taken)
             continue;
+        // The texts are only looked up while a common one is still kept: a select-all of thousands
+        // loses both after a few entities.
+        const bool first = count == 0;
         String name;
-        entity->GetDefaultName(name, true);
+        if (first || !nameText.IsEmpty())
+            entity->GetDefaultName(name, true);
         String type;
-        EntityTypeName(entity->Kind(), entity->attributes.subtype, type, 0);
+        if (first || !typeText.IsEmpty())
+            EntityTypeName(entity->Kind(), entity->attributes.subtype, type, 0);
         if (++count == 1) {
             nameText = name;
             typeText = type;

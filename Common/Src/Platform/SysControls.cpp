@@ -1260,13 +1260,38 @@ bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font) {
     return true;
 }
 
-bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue) {
+namespace {
+
+// One colour of a control's palette; the background is filled only when it is the control's own.
+bool SetControlColour(SysWindow* window, QPalette::ColorRole role, const QColor& colour) {
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return false;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(red, green, blue));
+    palette.setColor(role, colour);
     widget->setPalette(palette);
+    if (role == QPalette::Window)
+        widget->setAutoFillBackground(true);
+    return true;
+}
+
+} // namespace
+
+bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue) {
+    return SetControlColour(window, QPalette::WindowText, QColor(red, green, blue));
+}
+
+bool SYS_SetControlBackColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue) {
+    return SetControlColour(window, QPalette::Window, QColor(red, green, blue));
+}
+
+bool SYS_ClearControlColors(SysWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return false;
+    // An empty palette resolves nothing of its own, so the widget inherits its dialog's again.
+    widget->setPalette(QPalette());
+    widget->setAutoFillBackground(false);
     return true;
 }
 

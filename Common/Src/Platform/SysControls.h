@@ -222,6 +222,10 @@ bool SYS_SetWindowFontObject(SysWindow* window, const SysFont* font);
 
 // The text colour of a label (red, green, blue); false for no window.
 bool SYS_SetControlTextColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue);
+// The background colour a label fills its rectangle with; false for no window.
+bool SYS_SetControlBackColor(SysWindow* window, uint8_t red, uint8_t green, uint8_t blue);
+// Gives a control the platform's colours back (its dialog's); false for no window.
+bool SYS_ClearControlColors(SysWindow* window);
 // The width in pixels of the text in the window's font family at `height` pixels with the style bits of
 // SYS_SetWindowFont (height 0: the window's font as it is); 0 for no window.
 int32_t SYS_GetControlTextWidth(SysWindow* window, const char16_t* text, int32_t height, int16_t style);

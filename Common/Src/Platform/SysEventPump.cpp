@@ -544,6 +544,13 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     PumpRecord record = gQueue.front();
     gQueue.pop_front();
     if (record.noOutput) {
+        if (record.doubleClickButton && record.window) {
+            WindowRecord* over = SYS_GetWindowRecord(record.window);
+            if (!over && record.window->parentWidget())
+                over = SYS_GetWindowRecord(record.window->parentWidget());
+            if (over)
+                over->OnDoubleClick(record.doubleClickButton, record.clientX, record.clientY);
+        }
         if (gAppState)
             gAppState->noEvent = 1;
         return 0;

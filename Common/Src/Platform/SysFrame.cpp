@@ -408,7 +408,17 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         window->setFocus();
         gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_MBUTTONDOWN ? 2 : 3;
         if (IsDoubleClick(gLastDrawingPress, gMouseButton, message)) {
-            ReportDoubleClick(window, gMouseButton, message);
+            // The tool has not read the first press yet (Qt delivers both at once when the program is
+            // busy): the double click waits its turn behind it, so that it sees what the first click
+            // selected.
+            PumpRecord record;
+            record.window = window;
+            const QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
+            record.clientX = client.x();
+            record.clientY = client.y();
+            record.noOutput = true;
+            record.doubleClickButton = gMouseButton;
+            QueuePumpRecord(record);
             gMouseButton = 0;
         }
         return false;

@@ -115,6 +115,9 @@ int16_t UndoList::RecordAttributes(DrawingEntity* entity) {
     if (!item)
         return 0;
     item->savedAttributes = new (std::nothrow) EntityAttributes(entity->attributes);
+    // The own name is edited beside the attributes (a rename in Object Info), so it is kept with them.
+    if (entity->name)
+        item->savedName = new (std::nothrow) String(*entity->name);
     return 1;
 }
 
@@ -342,6 +345,7 @@ void UndoList::FreeGroupItems(UndoGroup* group) {
         FreeBlock(item->savedPoints);
         FreeBlock(item->savedMeshVertices);
         delete item->savedAttributes;
+        delete item->savedName;
         FreeBlock(item->data);
         FreeLinkChain(item->savedLinks);
         if (item->type == kUndoWholeEntity && item->second)

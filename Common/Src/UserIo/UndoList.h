@@ -57,6 +57,7 @@ struct UndoItem {
     Vec3* savedPoints = nullptr;
     Vec3f* savedMeshVertices = nullptr;
     EntityAttributes* savedAttributes = nullptr;
+    String* savedName = nullptr; // with the attributes (3): the entity's own name, null for none
     DrawingEntity* entity = nullptr;
     void* second = nullptr; // a second entity, or the window's view (15)
     UndoItem* next = nullptr;

@@ -115,6 +115,7 @@ void RestoreAttributes(UndoItem* item) {
     EntityAttributes current = e->attributes;
     e->attributes = *item->savedAttributes;
     *item->savedAttributes = current;
+    std::swap(e->name, item->savedName);
     const EntityAttributes& now = e->attributes;
     if (now.resolutionLevel != current.resolutionLevel)
         e->SetResolutionLevel(now.resolutionLevel);

@@ -1,12 +1,21 @@
 // The Object Info framework and entity data page: numbers shown rounded are not written back, points
 // that differ leave their coordinate blank and keep it, layer lists show the nesting, a click never
-// leaves a box mixed and a cancelled colour chooser changes nothing.
+// leaves a box mixed, a cancelled colour chooser changes nothing, every applied value is undone
+// exactly, driven entities are not written, and the chosen tab outlives a new selection.
 #include "Dialogs/ObjectInfo.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Drafting/LinePatterns.h"
+#include "Drafting/PenTable.h"
 #include "Foundation/StringTable.h"
+#include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysColorChooser.h"
@@ -16,12 +25,65 @@
 #include "PrefsTestSupport.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
+#include "UserIo/NamedColorTable.h"
+#include "UserIo/TabControl.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int kLineKind = 9;
+
+// An entity that counts its regenerations.
+class CountingEntity : public DrawingEntity {
+public:
+    explicit CountingEntity(int kind = kLineKind) { attributes.kind = static_cast<uint8_t>(kind); }
+    int16_t Regenerate() override {
+        ++regenerations;
+        return DrawingEntity::Regenerate();
+    }
+    int regenerations = 0;
+};
+
+// A page that takes every entity, moves each one to layer 7 on Apply and counts its own regenerations.
+class CountingPage : public EditPage {
+public:
+    explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 11, u"Counting", 0) {}
+    bool AddEntity(DrawingEntity* entity) override {
+        AppendEntity(entity);
+        return true;
+    }
+    void Apply() override {
+        for (DrawingEntity* entity : mEntities) {
+            entity->RecordUndo(3, 0);
+            entity->attributes.layer = 7;
+            MarkDependentsDirty(1, entity, 1);
+        }
+    }
+    bool RegenerateEntities() override {
+        ++regenerations;
+        return EditPage::RegenerateEntities();
+    }
+    int regenerations = 0;
+};
+
+// A selection of the entities, each marked selected as picking leaves it.
+void Select(SelectionSet& selection, const std::vector<DrawingEntity*>& entities) {
+    selection.recordCount = 0;
+    for (DrawingEntity* entity : entities) {
+        entity->attributes.selected = 1;
+        PickRecord pick;
+        pick.entity = entity;
+        pick.redrawOnAdd = 0;
+        selection.records[static_cast<size_t>(selection.recordCount++)] = pick;
+    }
+}
 
 class ObjectInfoTest : public PrefsTest {
 protected:
@@ -32,6 +94,11 @@ protected:
         ASSERT_TRUE(SYS_RegisterWindowClasses());
         ASSERT_TRUE(SYS_CreateFrameWindow());
         gLayers = new LayerTree(true);
+        gNamedColors = &colours;
+        // The continuous line and one dashed type, for the line-type list.
+        LoadLinePatternsFrom(nullptr);
+        const double dashes[] = {0.5, -0.25};
+        AddLinePattern(String(u"Dashed"), String(u"- -"), 2, dashes);
         dialog = std::make_unique<ObjectInfoDialog>();
         ASSERT_NE(dialog->Window(), nullptr);
         page = static_cast<EntDataEditPage*>(dialog->FindPage(kEntDataPageCode));
@@ -39,6 +106,8 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
+        gNamedColors = nullptr;
+        FreeLinePatterns();
         delete gLayers;
         gLayers = nullptr;
         SYS_DestroyFrameWindow();
@@ -62,6 +131,7 @@ protected:
         ASSERT_TRUE(page->ShowValues());
     }
 
+    NamedColorTable colours;
     std::unique_ptr<ObjectInfoDialog> dialog;
     EntDataEditPage* page = nullptr;
 };
@@ -281,6 +351,221 @@ TEST_F(ObjectInfoTest, AnEmptySelectionShowsTheBlankPageAndACountOfNone) {
     EXPECT_EQ(Narrow(gObjectInfoDialog->RememberedTab()), Narrow(StringRef(3990).GetString()));
     EXPECT_TRUE(applyEnabled());
     ObjectInfoCommand(0);
+}
+
+TEST_F(ObjectInfoTest, PenWidthsAreOfferedUpToTheFirstPenWithoutALabel) {
+    PenTableEntry saved[kPenTableSize];
+    std::copy(std::begin(gPenTable), std::end(gPenTable), saved);
+    struct Case {
+        const char* pens; // one letter a pen: L labelled, - without a label
+        std::vector<float> offered;
+    } cases[] = {
+        {"LL-L", {-0.01f, -0.02f, -0.5f, 1, 2, 3, 4}},
+        {"-LLL", {-0.5f, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < kPenTableSize; ++i) {
+            gPenTable[i] = PenTableEntry{};
+            if (i >= 4)
+                continue;
+            gPenTable[i].number = static_cast<int16_t>(i + 1);
+            gPenTable[i].width = 0.01f * static_cast<float>(i + 1);
+            if (c.pens[i] == 'L')
+                gPenTable[i].label = u"Pen";
+        }
+        DrawingEntity line;
+        line.attributes.kind = kLineKind;
+        line.attributes.lineAttributes.lineWidth = -0.5f;
+        page->Reset();
+        ASSERT_TRUE(page->AddEntity(&line));
+        ASSERT_TRUE(page->ShowValues());
+        std::vector<float> offered;
+        for (const EntDataEditPage::WidthChoice& choice : page->WidthChoices())
+            offered.push_back(choice.width);
+        ASSERT_EQ(offered.size(), c.offered.size()) << c.pens;
+        for (size_t i = 0; i < offered.size(); ++i)
+            EXPECT_NEAR(offered[i], c.offered[i], 1e-6) << c.pens << " entry " << i;
+    }
+    std::copy(std::begin(saved), std::end(saved), gPenTable);
+}
+
+TEST_F(ObjectInfoApplyTest, ClearingTheNameRemovesEveryOwnNameAndUndoBringsThemBack) {
+    DrawingEntity a, b;
+    a.SetName(String(u"Bracket"));
+    b.SetName(String(u"BRACKET"));
+    AddPair(a, b);
+    String shown;
+    Control<EditBox>(kEntDataName)->GetText(shown);
+    EXPECT_EQ(Narrow(shown), "Bracket") << "names that differ only in case show the first";
+
+    dialog->ApplyChanges();
+    EXPECT_EQ(gUndoList->CountGroups(), 0) << "an untouched name is not written";
+
+    Control<EditBox>(kEntDataName)->SetText(u"");
+    dialog->ApplyChanges();
+    EXPECT_TRUE(a.HasNoName());
+    EXPECT_TRUE(b.HasNoName());
+    ASSERT_EQ(gUndoList->CountGroups(), 1);
+    gUndoList->Undo(1, 0);
+    EXPECT_EQ(Narrow(a.GetNameText()), "Bracket");
+    EXPECT_EQ(Narrow(b.GetNameText()), "BRACKET");
+    gUndoList->Redo(1, 0);
+    EXPECT_TRUE(a.HasNoName() && b.HasNoName()) << "redo clears them again";
+}
+
+// Applies through the dialog with a drawing and the application state installed.
+class ObjectInfoDrawingTest : public ObjectInfoApplyTest {
+protected:
+    void SetUp() override {
+        ObjectInfoApplyTest::SetUp();
+        savedDrawing = gDrawing;
+        savedState = gAppState;
+        gDrawing = &drawing;
+        gAppState = &state;
+        counting = new CountingPage(dialog.get());
+        ASSERT_EQ(dialog->AddEditPage(counting), 1);
+        dialog->RunModal();
+    }
+    void TearDown() override {
+        drawing.Clear(true);
+        gDrawing = savedDrawing;
+        gAppState = savedState;
+        ObjectInfoApplyTest::TearDown();
+    }
+    CountingEntity* Add(int kind = kLineKind) {
+        auto* entity = new CountingEntity(kind);
+        drawing.AddEntity(entity);
+        return entity;
+    }
+    bool ApplyEnabled() { return SYS_IsWindowEnabled(dialog->FindControl(kObjectInfoApply)->Window()); }
+
+    EntityList drawing;
+    AppState state;
+    CountingPage* counting = nullptr;
+    SelectionSet selection{10, 10};
+
+private:
+    EntityList* savedDrawing = nullptr;
+    AppState* savedState = nullptr;
+};
+
+TEST_F(ObjectInfoDrawingTest, AutoRegenRegeneratesTheDrawingOnceInPlaceOfThePages) {
+    PreferencesManager prefs;
+    gPrefsManager = &prefs;
+    ASSERT_NE(prefs.generalGroup, nullptr);
+    // Without AutoRegen every active page regenerates its own entities: the test page and ENTDATA.
+    struct Case {
+        int16_t autoRegen;
+        int pageRegenerations;
+        int lineRegenerations;
+    } cases[] = {{1, 0, 1}, {0, 1, 2}};
+    for (const Case& c : cases) {
+        prefs.generalGroup->AutoRegen = c.autoRegen;
+        CountingEntity* line = Add();
+        Select(selection, {line});
+        dialog->FillPages(&selection);
+        counting->regenerations = 0;
+        dialog->ApplyChanges();
+        EXPECT_EQ(line->attributes.layer, 7) << "AutoRegen " << c.autoRegen;
+        EXPECT_EQ(line->regenerations, c.lineRegenerations) << "AutoRegen " << c.autoRegen;
+        EXPECT_EQ(counting->regenerations, c.pageRegenerations) << "AutoRegen " << c.autoRegen;
+    }
+    gPrefsManager = nullptr;
+}
+
+TEST_F(ObjectInfoDrawingTest, AnEntityDrivenByALinkDisablesApplyAndIsNotWritten) {
+    CountingEntity* driver = Add();
+    CountingEntity* line = Add();
+    ASSERT_TRUE(CreateLink(driver, line, 66, 0, 1));
+    Select(selection, {line});
+    dialog->FillPages(&selection);
+    EXPECT_FALSE(ApplyEnabled());
+    dialog->ApplyChanges();
+    EXPECT_NE(line->attributes.layer, 7);
+    EXPECT_EQ(gUndoList->CountGroups(), 0);
+
+    Select(selection, {driver});
+    dialog->FillPages(&selection);
+    EXPECT_TRUE(ApplyEnabled()) << "the driver itself is free";
+}
+
+TEST_F(ObjectInfoDrawingTest, TheTabTheUserChoseIsSelectedAgainAfterTheSelectionChanges) {
+    CountingEntity* first = Add();
+    CountingEntity* second = Add();
+    Select(selection, {first});
+    dialog->FillPages(&selection);
+    EXPECT_EQ(dialog->CurrentPage(), page) << "the first tab is chosen at first";
+
+    ASSERT_TRUE(SYS_SetCurrentTab(dialog->Tabs()->Window(), 1));
+    TabEvent changed(kEventTabChanged, dialog->Tabs());
+    dialog->OnEvent(kObjectInfoTabs, changed);
+    ASSERT_EQ(dialog->CurrentPage(), counting);
+    EXPECT_EQ(Narrow(dialog->RememberedTab()), "Counting");
+
+    first->attributes.selected = 0;
+    Select(selection, {second});
+    dialog->FillPages(&selection);
+    EXPECT_EQ(dialog->CurrentPage(), counting);
+    EXPECT_EQ(counting->Entities(), std::vector<DrawingEntity*>{second});
+}
+
+// What the entity data page can change on an entity, for comparing before and after.
+struct EntityData {
+    std::string name;
+    int level, displayFlags, layer, red, green, blue, lineType, startArrow, endArrow, pickGuard;
+    float width;
+    explicit EntityData(DrawingEntity& e)
+        : name(e.HasNoName() ? "" : Narrow(e.GetNameText())), level(e.attributes.resolutionLevel),
+          displayFlags(e.attributes.displayFlags), layer(e.attributes.layer),
+          red(e.attributes.lineAttributes.color.red), green(e.attributes.lineAttributes.color.green),
+          blue(e.attributes.lineAttributes.color.blue), lineType(e.attributes.lineAttributes.lineType),
+          startArrow(e.attributes.lineAttributes.startArrow), endArrow(e.attributes.lineAttributes.endArrow),
+          pickGuard(e.attributes.auxState), width(e.attributes.lineAttributes.lineWidth) {}
+    bool operator==(const EntityData& o) const {
+        return name == o.name && level == o.level && displayFlags == o.displayFlags && layer == o.layer &&
+               red == o.red && green == o.green && blue == o.blue && lineType == o.lineType &&
+               startArrow == o.startArrow && endArrow == o.endArrow && pickGuard == o.pickGuard &&
+               width == o.width;
+    }
+};
+
+TEST_F(ObjectInfoApplyTest, EachValueAppliedIsPutBackExactlyByOneUndo) {
+    const String layerName(u"Other");
+    const uint16_t other = gLayers->CreateLayer(&layerName, kRootLayer, false);
+    struct Case {
+        const char* value;
+        std::function<bool()> edit;
+    } cases[] = {
+        {"name", [this] { return Control<EditBox>(kEntDataName)->SetText(u"Renamed"); }},
+        {"resolution", [this] { return Control<ComboBox>(kEntDataResolution)->NativeSelectIndex(0); }},
+        {"control points", [this] { return Control<ComboBox>(kEntDataControlPoints)->NativeSelectIndex(1); }},
+        {"layer", [this, other] { return Control<ComboBox>(kEntDataLayer)->SelectByData(other); }},
+        {"colour", [this] { return Control<ComboBox>(kEntDataColour)->NativeSelectIndex(3); }},
+        {"line type", [this] { return Control<ComboBox>(kEntDataLineType)->NativeSelectIndex(1); }},
+        {"width", [this] { return Control<ComboBox>(kEntDataWidth)->NativeSelectIndex(0); }},
+        {"start arrow", [this] { return Control<ComboBox>(kEntDataStartArrow)->NativeSelectIndex(2); }},
+        {"end arrow", [this] { return Control<ComboBox>(kEntDataEndArrow)->NativeSelectIndex(3); }},
+        {"pick guard", [this] { return Control<CheckBox>(kEntDataPickGuard)->SetCheck(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DrawingEntity line;
+        line.attributes.kind = kLineKind;
+        line.attributes.layer = 1;
+        line.SetName(String(u"Original"));
+        line.attributes.lineAttributes.lineWidth = 2;
+        page->Reset();
+        ASSERT_TRUE(page->AddEntity(&line));
+        ASSERT_TRUE(page->ShowValues());
+        const EntityData before(line);
+        ASSERT_TRUE(c.edit());
+        dialog->ApplyChanges();
+        ASSERT_EQ(gUndoList->CountGroups(), 1) << "nothing was written";
+        EXPECT_FALSE(EntityData(line) == before) << "the Apply changed nothing";
+        gUndoList->Undo(1, 0);
+        EXPECT_TRUE(EntityData(line) == before);
+        gUndoList->ClearAll();
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -738,6 +739,53 @@ TEST_F(ControlsTest, LabelColourFlagsChooseTextAndBackground) {
         const QImage image = label->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), c.background);
     }
+}
+
+TEST_F(ControlsTest, ALabelPaintsItsOwnColoursUntilTheyAreCleared) {
+    QPalette palette = WidgetOf(dialog->Window())->palette();
+    palette.setColor(QPalette::Window, QColor(230, 230, 230));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    WidgetOf(dialog->Window())->setPalette(palette);
+    QWidget* label = Add(kKindLabel, 45, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateStatic(parent, id, IntRect{10, 10, 160, 40}, u"WWWW", 0);
+    });
+    SysWindow* window = dialog->FindControl(45)->Window();
+    auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    // A corner away from the text shows the background; the pixel farthest from it is the text's own
+    // (smoothed edges lie between the two).
+    auto painted = [&](QColor* text, QColor* back) {
+        const QImage image = label->grab().toImage();
+        *back = image.pixelColor(image.width() - 2, image.height() - 2);
+        *text = *back;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (distance(image.pixelColor(x, y), *back) > distance(*text, *back))
+                    *text = image.pixelColor(x, y);
+    };
+    struct Case {
+        const char* step;
+        std::function<bool()> act;
+        QColor text;
+        QColor back;
+    } cases[] = {
+        {"own text colour", [&] { return SYS_SetControlTextColor(window, 120, 0, 0); }, QColor(120, 0, 0),
+         QColor(230, 230, 230)},
+        {"own background", [&] { return SYS_SetControlBackColor(window, 0, 0, 200); }, QColor(120, 0, 0),
+         QColor(0, 0, 200)},
+        {"cleared", [&] { return SYS_ClearControlColors(window); }, QColor(0, 0, 0), QColor(230, 230, 230)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_TRUE(c.act());
+        QColor text, back;
+        painted(&text, &back);
+        EXPECT_EQ(back, c.back);
+        EXPECT_LE(distance(text, c.text), 24) << text.name().toStdString();
+    }
+    EXPECT_FALSE(SYS_SetControlBackColor(nullptr, 1, 2, 3));
+    EXPECT_FALSE(SYS_ClearControlColors(nullptr));
 }
 
 TEST_F(ControlsTest, SliderStepsKeepTheOneLeftAlone) {

@@ -340,14 +340,19 @@ TEST_F(EventPumpTest, TwoQuickPressesOfOneButtonAreADoubleClickOfTheDrawingWindo
     click(Qt::RightButton, QPointF(20, 30));
     click(Qt::RightButton, QPointF(40, 30));
     click(Qt::RightButton, QPointF(42, 31));
+    Drain();
     EXPECT_EQ(gDoubleClickedWindow, -1);
-    // The next quick press near the last is the second click.
+    // The next quick press near the last is the second click. It is told when the pump reads it, after
+    // the presses before it, as a tool that reads the first press must have done with it first.
     click(Qt::RightButton, QPointF(43, 32));
-    EXPECT_EQ(gDoubleClickedWindow, record.windowNumber);
     EXPECT_EQ(gMouseButton, 0);
+    EXPECT_EQ(gDoubleClickedWindow, -1) << "told before the first press was read";
+    Drain();
+    EXPECT_EQ(gDoubleClickedWindow, record.windowNumber);
     // A third quick press starts a new pair.
     gDoubleClickedWindow = -1;
     click(Qt::RightButton, QPointF(43, 32));
+    Drain();
     EXPECT_EQ(gDoubleClickedWindow, -1);
     state.SetDrawingWindowHook(nullptr);
     Drain();

@@ -1,0 +1,115 @@
+// A shaded cone is selected and the Object Info dialog opened on it from the Window menu; Red is chosen
+// in its colour list and Apply turns the cone red. Edit > Undo gives the cone its colour back,
+// Edit > Redo makes it red again, and the drawing saved, closed and opened again keeps the red cone.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFileInfo>
+
+using namespace Acceptance;
+
+namespace {
+
+// Pixels of the region whose red stands far above their green and blue: a red shaded solid, in light
+// and in shadow, and nothing of a grey, white or blue interface.
+int CountReddish(const QImage& image, const QRect& region) {
+    int count = 0;
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
+            count += qRed(pixel) > 80 && qRed(pixel) > 2 * qGreen(pixel) + 30 &&
+                     qRed(pixel) > 2 * qBlue(pixel) + 30;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ConeScenario, ObjectInfoApplyColour) {
+    const int cone = MakeShadedCone();
+    ASSERT_GT(cone, 0);
+    const int redBefore = CountReddish(Look("cone in its own colour"), Area());
+    ASSERT_LT(redBefore, cone / 10) << "the new cone is red already";
+
+    // A double click on the Select tool's cell selects everything: the cone.
+    TopWindow bar;
+    QPoint cell;
+    ASSERT_TRUE(FindToolBar(&bar));
+    ASSERT_TRUE(FindIcon(desktop.Grab(), bar.frame, "SELECT_TOOL", &cell)) << "no Select tool cell";
+    desktop.DoubleClick(cell.x(), cell.y());
+    ASSERT_TRUE(WaitForPrompt("Select entities"));
+    ASSERT_TRUE(ChooseMenuItem("Window", "Object Info"));
+    TopWindow dialog;
+    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
+    std::vector<TextLine> lines;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = ReadText(desktop.Grab(), dialog.frame);
+            return FindText(lines, "Entity Data") && FindText(lines, "Entity: 1") &&
+                   FindText(lines, "Colour");
+        },
+        seconds(10)))
+        << JoinText(lines);
+
+    // The colour list lies right of its label: a click opens it and Red is clicked in it.
+    QRect label;
+    const std::vector<TextLine> words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
+    ASSERT_TRUE(FindText(words, "Colour", &label)) << JoinText(words);
+    const QPoint list(label.right() + 60, label.center().y());
+    desktop.Click(list.x(), list.y());
+    QRect red;
+    std::vector<TextLine> items;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            items = ReadText(desktop.Grab(), QRect(list.x() - 150, list.y() - 250, 300, 500), true);
+            return FindText(items, "Red", &red) && FindText(items, "Magenta");
+        },
+        seconds(10)))
+        << "the colour list shows: " << JoinText(items);
+    desktop.Click(red.center().x(), red.center().y());
+
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = ReadText(desktop.Grab(), dialog.frame);
+            return FindText(lines, "Colour | Red") || FindText(lines, "Colour Red");
+        },
+        seconds(10)))
+        << JoinText(lines);
+    // Apply is the default button, whose frame hides its word from the reader: it sits in the dialog's
+    // bottom right corner, at the same place of its 243 by 327 layout whatever the dialog's scale.
+    const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
+                       dialog.frame.top() + dialog.frame.height() * 308 / 327);
+    desktop.Click(apply.x(), apply.y());
+
+    int red1 = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "applied red", [&](const QImage& s) { return (red1 = CountReddish(s, Area())) > cone / 2; },
+        seconds(10)))
+        << "after Apply " << red1 << " pixels of the drawing are red; the cone has " << cone;
+
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    int undone = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "undone", [&](const QImage& s) { return (undone = CountReddish(s, Area())) < cone / 10; },
+        seconds(10)))
+        << "after Edit > Undo " << undone << " pixels are still red";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    int redone = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "redone", [&](const QImage& s) { return (redone = CountReddish(s, Area())) > cone / 2; },
+        seconds(10)))
+        << "after Edit > Redo " << redone << " pixels are red";
+
+    const std::string path = FilesFolder() + "/red.mvu";
+    ASSERT_TRUE(SaveAs(path));
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
+    ASSERT_TRUE(StartAndWait({path}));
+    ASSERT_TRUE(FindDrawingArea());
+    int reopened = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "reopened", [&](const QImage& s) { return (reopened = CountReddish(s, Area())) > cone / 2; },
+        seconds(15)))
+        << "the reopened drawing shows " << reopened << " red pixels";
+}
