@@ -28,6 +28,10 @@ struct PumpRecord {
     int32_t clientX = 0;
     int32_t clientY = 0;
     bool noOutput = false; // consumed before dispatch: the pump returns without outputs
+    // For a button press: the button held once its procedure ran (0 when it made a double click); -1
+    // for every other message. A quick click's release is often handled before the pump hands out
+    // the press, and the press must still read as one.
+    int16_t pressedButton = -1;
 };
 
 void QueuePumpRecord(const PumpRecord& record);
