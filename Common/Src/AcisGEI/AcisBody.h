@@ -50,6 +50,9 @@ int16_t AcisImportBodyFile(const char16_t* path, SolidEntity** solid, SurfaceEnt
                            ACurveEntity** curve);
 // Replaces the entity's body by one whose faces are spline surfaces; 1 when it changed.
 int16_t AcisConvertBodyToSpline(DrawingEntity* entity);
+// Merges and simplifies the faces of the entity's body (a copy's, as Simplify calls it) and binds the
+// result; counts takes the body's spline (other) and analytic faces before, then after. 1 when bound.
+int16_t AcisMergeFaces(DrawingEntity* entity, int32_t counts[4]);
 
 Vec3& AcisPointFromPosition(Vec3& out, const SPAposition& position);
 void AcisCopyPoint(double* out, const double* in);

@@ -2,6 +2,7 @@
 // selection.
 #include "Model/EditCommands.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveServices.h"
 #include "Curves/PointEntity.h"
@@ -33,12 +34,15 @@
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
+#include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
+#include "Solids/SurfaceEntity.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
+#include "Views/ObjectResolutionDialog.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -540,9 +544,37 @@ void SimplifySelection() {
         return;
     BeginUndo(Text(4980).Text());
     int32_t examined = 0, simplified = 0;
-    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+    int32_t bodies = 0, facesBefore = 0, splineBefore = 0, splineAfter = 0;
+    // New entities go to the end of the list: the walk stops at the last entity it started with.
+    EntityListNode* last = gDrawing->tail;
+    for (EntityListNode* node = gDrawing->head; node; node = node == last ? nullptr : node->next) {
         DrawingEntity* entity = node->entity;
-        if (!entity->attributes.selected || entity->IsErased() || entity->GetFamily() != 1)
+        if (!entity->attributes.selected || entity->IsErased())
+            continue;
+        const int family = entity->GetFamily();
+        if (family == kSolidKind || family == kSurfaceKind) {
+            Transform identity;
+            DrawingEntity* copy = entity->Duplicate(&identity);
+            if (!copy)
+                continue;
+            int32_t counts[4] = {0, 0, 0, 0};
+            AcisMergeFaces(copy, counts);
+            ++bodies;
+            facesBefore += counts[0] + counts[1];
+            splineBefore += counts[0];
+            splineAfter += counts[2];
+            if (counts[2] >= counts[0]) {
+                delete copy;
+                continue;
+            }
+            gDrawing->AddEntity(copy);
+            copy->RecordUndo(4, 0);
+            entity->Display(0);
+            entity->RecordUndo(6, 1);
+            copy->Display(1);
+            continue;
+        }
+        if (family != 1)
             continue;
         auto* curve = static_cast<CurveEntity*>(entity);
         ++examined;
@@ -565,35 +597,112 @@ void SimplifySelection() {
         entity->RecordUndo(6, 2);
     }
     EndUndo();
-    if (examined == 0)
-        return;
     String report;
-    report.Format(u"%s %ld %s%c%s %ld %s.", Text(4981), static_cast<long>(examined), Text(4982), 10,
-                  Text(4983), static_cast<long>(simplified), Text(4984));
-    ShowMessageBox(1, report, Text(4743));
+    if (bodies)
+        report.Format(u"%s %ld %s.%c%s %ld %s %ld %s.", Text(4981), static_cast<long>(facesBefore),
+                      Text(4985), 10, Text(4983), static_cast<long>(splineBefore), Text(4986),
+                      static_cast<long>(splineBefore - splineAfter), Text(4987));
+    if (examined) {
+        String curves;
+        curves.Format(u"%s %ld %s%c%s %ld %s.", Text(4981), static_cast<long>(examined), Text(4982), 10,
+                      Text(4983), static_cast<long>(simplified), Text(4984));
+        if (bodies)
+            report.Append(u"\n");
+        report.Append(curves.Text());
+    }
+    if (!report.IsEmpty())
+        ShowMessageBox(1, report, Text(4743));
 }
 
+namespace {
+
+bool TakesResolution(DrawingEntity* entity) {
+    const int family = entity->GetFamily();
+    return entity->attributes.selected && (family == 1 || family == 4 || family == 7 || family == 15);
+}
+
+// The display style byte of a solid or surface (100 and more carries the override mark), its iso-line
+// counts; null for other kinds.
+uint8_t* DisplayStyleByte(DrawingEntity* entity, int16_t** u, int16_t** v) {
+    if (entity->attributes.kind == kSolidKind) {
+        auto* solid = static_cast<SolidEntity*>(entity);
+        *u = &solid->isoU, *v = &solid->isoV;
+        return &solid->displayStyle;
+    }
+    if (entity->attributes.kind == kSurfaceKind) {
+        auto* surface = static_cast<SurfaceEntity*>(entity);
+        *u = &surface->isoLinesU, *v = &surface->isoLinesV;
+        return &surface->displayStyle;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void ObjectResolutionCommand() {
-    ResolutionValues values;
-    if (!gDrawing || !ObjectResolutionDialog(values))
+    if (!gDrawing)
+        return;
+    ObjectResolutionDialog dialog;
+    int fed = 0;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!TakesResolution(entity))
+            continue;
+        ++fed;
+        dialog.AddLevel(entity->attributes.resolutionLevel);
+        int16_t *u = nullptr, *v = nullptr;
+        if (const uint8_t* style = DisplayStyleByte(entity, &u, &v))
+            dialog.AddSurfaceValues(*u, *v, (*style % 100) != 0, *style >= 100);
+    }
+    if (fed == 0 || dialog.RunModal() == 0)
+        return;
+    bool levelChanged = false, uChanged = false, vChanged = false, styleChanged = false, markChanged = false;
+    const int level = dialog.GetLevel(&levelChanged);
+    const int16_t uCount = dialog.GetUCount(&uChanged);
+    const int16_t vCount = dialog.GetVCount(&vChanged);
+    const int16_t styleOn = dialog.GetStyleFlag(&styleChanged);
+    const int16_t markOn = dialog.GetOverrideMark(&markChanged);
+    levelChanged = levelChanged && level > 0;
+    if (!levelChanged && !uChanged && !vChanged && !styleChanged && !markChanged)
         return;
     BeginUndo(Text(899).Text());
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
         DrawingEntity* entity = node->entity;
-        const int family = entity->GetFamily();
-        if (!entity->attributes.selected || (family != 1 && family != 4 && family != 7 && family != 15))
+        if (!TakesResolution(entity))
             continue;
-        // The attributes, iso-line counts and display styles all go into this group, so that Undo
+        int16_t *u = nullptr, *v = nullptr;
+        uint8_t* style = DisplayStyleByte(entity, &u, &v);
+        // The iso-line counts and display styles go into the group with the attributes, so that Undo
         // takes every change back.
         entity->RecordUndo(3, 0);
-        if (family == 4 || family == 15)
+        if (style)
             entity->RecordUndo(7, 0);
         entity->Display(0);
-        if (values.levelChanged) {
-            const int level = values.level < 1 ? 1 : (values.level > 5 ? 5 : values.level);
+        bool styleSet = false;
+        if (levelChanged)
             entity->attributes.resolutionLevel = static_cast<uint8_t>(level);
-            entity->SetResolutionLevel(level);
-            if (family == 7)
+        if (style) {
+            if (uChanged)
+                *u = uCount;
+            if (vChanged)
+                *v = vCount;
+            const bool marked = *style >= 100;
+            uint8_t plain = *style % 100;
+            if (styleChanged) {
+                // On keeps a style the entity already had; off is style 0.
+                plain = styleOn ? (plain ? plain : 1) : 0;
+                styleSet = true;
+            }
+            bool mark = marked;
+            if (markChanged) {
+                mark = markOn != 0;
+                styleSet = true;
+            }
+            *style = static_cast<uint8_t>(plain + (mark ? 100 : 0));
+        }
+        if (levelChanged || styleSet) {
+            entity->SetResolutionLevel(entity->attributes.resolutionLevel);
+            if (entity->GetFamily() == 7)
                 entity->RegenGeometry(1, 0, 0);
         } else {
             entity->RegenGeometry(1, 0, 0);

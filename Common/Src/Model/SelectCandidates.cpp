@@ -18,12 +18,15 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Platform/SysOverlays.h"
 #include "Shell/Prompt.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -52,10 +55,6 @@ void RefreshExtentsWhenAsked() {
         RefreshAllExtents(1);
 }
 
-bool ShiftAloneHeld() {
-    return gAppState && gAppState->shiftTime != 0 && gAppState->shiftTime != -1;
-}
-
 // The pick of one screen rectangle with the request.
 void PickRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, bool pointPick,
                    SelectRequest& request, int mode) {
@@ -64,6 +63,27 @@ void PickRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom, boo
         PickEntitiesAtCursor(left, top, right, bottom, &box, &request, mode);
     else
         BoxSelect(&box, &request);
+}
+
+// The pick rectangle of a press the loop has read at (x, y): the fence follows the pointer from the
+// press while the button is held. Taken here rather than by waiting for the next press, so that a quick
+// click, or a fence, is the pick it was meant as. Drawn leftwards sets swapped; smaller than 4 pixels
+// both ways it is the pick-box square round the press, a click.
+void PickRectFromPress(int32_t x, int32_t y, int32_t rect[4], int16_t* click, int16_t* swapped) {
+    RefreshWindow(gAppState ? gAppState->currentWindow : -1, 0);
+    int32_t cx = x, cy = y;
+    SYS_TrackFence(x, y, &cx, &cy);
+    SYS_SetPen(0, 1, 1);
+    rect[0] = std::min(x, cx), rect[2] = std::max(x, cx);
+    rect[1] = std::min(y, cy), rect[3] = std::max(y, cy);
+    *swapped = cx < x ? 1 : 0;
+    *click = rect[2] - rect[0] < 4 && rect[3] - rect[1] < 4 ? 1 : 0;
+    if (*click) {
+        const int32_t side =
+            gPrefsManager && gPrefsManager->selectionGroup ? gPrefsManager->selectionGroup->pickBoxSize : 8;
+        rect[0] = x - side / 2, rect[1] = y - side / 2;
+        rect[2] = rect[0] + side, rect[3] = rect[1] + side;
+    }
 }
 
 int MultiPickHook(int) {
@@ -172,14 +192,15 @@ bool SelectionSet::SelectCandidates(SelectRequest& request, int) {
             int32_t x = 0, y = 0;
             int16_t key = 126, button = 0, inputWindow = -1;
             GetPointRaw(&x, &y, &key, &button, 0, &inputWindow);
-            if (button == 1 && !gCommandState) {
+            if (button == 1 && !gCommandState && inputWindow == window) {
                 pressed = true;
-                int32_t left = 0, top = 0, right = 0, bottom = 0;
+                int32_t rect[4];
                 int16_t click = 0, swapped = 0;
-                const int taken = GetScreenRect(&left, &top, &right, &bottom, 1, &click, &swapped);
+                PickRectFromPress(x, y, rect, &click, &swapped);
+                const int32_t left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
                 if (gAppState && gAppState->currentWindow != window)
                     windowChanged = true;
-                if (taken && !windowChanged && !gCommandState) {
+                if (!windowChanged && !gCommandState) {
                     RefreshExtentsWhenAsked();
                     if (firstPick && request.selectMode == 1) {
                         DeselectAll(true);
@@ -288,13 +309,12 @@ void SelectionSet::RepeatBoxSelect() {
             int32_t x = 0, y = 0;
             int16_t key = 126, button = 0, window = -1;
             GetPointRaw(&x, &y, &key, &button, 0, &window);
-            if (button == 1 && !gCommandState) {
-                int32_t left = 0, top = 0, right = 0, bottom = 0;
+            if (button == 1 && !gCommandState && gAppState && window == gAppState->currentWindow) {
+                int32_t rect[4];
                 int16_t click = 0, swapped = 0;
-                if (GetScreenRect(&left, &top, &right, &bottom, 1, &click, &swapped)) {
-                    SelectRequest request = gLastSelectRequest;
-                    PickRectangle(left, top, right, bottom, click != 0, request, 1);
-                }
+                PickRectFromPress(x, y, rect, &click, &swapped);
+                SelectRequest request = gLastSelectRequest;
+                PickRectangle(rect[0], rect[1], rect[2], rect[3], click != 0, request, 1);
             }
             while (DrainMouseMessages() != 0 && !gCommandState && SYS_FrameExists()) {
             }

@@ -31,6 +31,10 @@ struct PumpRecord {
     // A drawing window's double click (its button), told to the window's record when the pump reads
     // the record: after the press before it has been read, as the second press follows the first.
     int16_t doubleClickButton = 0;
+    // For a button press: the button held once its procedure ran (0 when it made a double click); -1
+    // for every other message. A quick click's release is often handled before the pump hands out
+    // the press, and the press must still read as one.
+    int16_t pressedButton = -1;
 };
 
 void QueuePumpRecord(const PumpRecord& record);

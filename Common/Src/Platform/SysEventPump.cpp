@@ -172,6 +172,9 @@ public:
             record.message = message;
             record.window = window;
             record.eventCode = gEventCode;
+            if (message.message == WM_LBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
+                message.message == WM_RBUTTONDOWN)
+                record.pressedButton = gMouseButton;
             if (IsMouseMessage(message.message)) {
                 QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
                 record.clientX = client.x();
@@ -574,7 +577,7 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     if (window && number >= 0 && (IsMouseMessage(message) || IsKeyMessage(message)))
         *window = number;
     if (button)
-        *button = gMouseButton;
+        *button = record.pressedButton >= 0 ? record.pressedButton : gMouseButton;
     if (eventCode)
         *eventCode = gEventCode;
     if (IsMouseMessage(message)) {

@@ -50,12 +50,6 @@ bool HandleAuxViewPress(int32_t, int32_t) {
 // Minimal until aux-view editing is built: it will add the placed copies to the edited view.
 void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
 
-// Minimal until the "Object Resolution" dialog is built: it will show the selection's values and let the
-// user change them; meanwhile it is cancelled.
-bool ObjectResolutionDialog(ResolutionValues&) {
-    return false;
-}
-
 // Minimal until view projections keep the edge each curve was drawn from: it will answer the source
 // solid of the view that owns the curve's edge.
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {

@@ -34,13 +34,6 @@ class Transform;
 // Pastes copies of the list, placed by the transform, into the auxiliary view being edited.
 void PasteIntoAuxView(DrawingEntity* auxView, EntityList* list, const Transform& place);
 
-// The values the "Object Resolution" dialog shows and gives back.
-struct ResolutionValues {
-    int level = 2;
-    bool levelChanged = false;
-};
-// Runs the dialog over the selection; false when the user cancels or nothing changed.
-bool ObjectResolutionDialog(ResolutionValues& values);
 // The entity a view projection was drawn from: for a curve of an auxiliary, section or detail view, the
 // solid of the view's sources that owns the curve's edge; otherwise the entity itself.
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);

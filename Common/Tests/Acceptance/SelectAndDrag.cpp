@@ -4,9 +4,7 @@
 // and Undo takes the move back; dragging with Ctrl held leaves the lines in place and moves selected
 // copies, which Undo removes; a moved line is where it was moved to once the drawing is saved and
 // opened again. Selected lines show in the selection colour (red).
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/Driver/SelectLinesScenario.h"
 
 #include <cmath>
 
@@ -14,25 +12,13 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kGreen = qRgb(0, 160, 0);
-const QRgb kMagenta = qRgb(255, 0, 255);
-const QRgb kOrange = qRgb(255, 128, 0);
-const QRgb kRed = qRgb(255, 0, 0);
 // How far the drags go up the screen.
 constexpr int kLift = 80;
 
 } // namespace
 
-class SelectScenario : public ConeScenario {
+class SelectScenario : public SelectLinesScenario {
 protected:
-    // The band of the screen round a line's row.
-    QRect Band(int row) const { return QRect(Area().left(), row - 4, Area().width(), 9); }
-    // Waits until the test on the screen holds, noting what it saw.
-    template <typename Test>
-    bool Expect(const std::string& label, Test test) {
-        return WaitForScreen(label, test, seconds(10));
-    }
     void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier) {
         desktop.HoldModifiers(modifiers, true);
         desktop.MoveTo(from.x(), from.y());
@@ -44,22 +30,8 @@ protected:
 };
 
 TEST_F(SelectScenario, SelectAndDrag) {
-    const std::string drawing = FilesFolder() + "/select.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/SelectLines.mvu", QString::fromStdString(drawing)));
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(OpenFile(drawing));
-
     QImage screen;
-    ASSERT_TRUE(WaitForScreen(
-        "the lines shown",
-        [&](const QImage& s) {
-            for (QRgb colour : {kBlue, kGreen, kMagenta, kOrange})
-                if (CountColour(s, Area(), colour) < 20)
-                    return false;
-            return true;
-        },
-        seconds(10), &screen));
+    ASSERT_TRUE(OpenSelectLines(&screen));
     const int blueRow = BusiestRow(screen, Area(), kBlue);
     const int magentaRow = BusiestRow(screen, Area(), kMagenta);
     const int orangeRow = BusiestRow(screen, Area(), kOrange);

@@ -2,6 +2,8 @@
 // Reverse, moving to a layer, and the menu items that follow the selection.
 #include "Model/EditCommands.h"
 
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisSol.h"
 #include "Curves/LineEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "DrawingWindowFixture.h"
@@ -9,8 +11,10 @@
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
 #include "TestEntity.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
 namespace {
@@ -184,6 +188,52 @@ TEST_F(EditCommandsTest, CurrentAttributesOfAnUnknownKindChangeNothing) {
     line->GetColor(color);
     EXPECT_EQ(color.green, 200);
     EXPECT_EQ(line->attributes.selected, 1);
+}
+
+TEST_F(EditCommandsTest, ObjectResolutionChangesTheCountsInOneGroupThatUndoTakesBack) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    auto* solid = new SolidEntity; // a block 2 by 3 by 4 on its base centre
+    solid->attributes.subtype = 120;
+    const Vec3 base{1, 1, 1};
+    solid->SetPoints(&base, 1);
+    solid->paramValues[0] = 2, solid->paramValues[1] = 3, solid->paramValues[2] = 4;
+    solid->xAxis = Vec3{1, 0, 0};
+    solid->yAxis = Vec3{0, 1, 0};
+    ASSERT_EQ(AcisMakeCuboid(solid), 1);
+    solid->isoU = 4;
+    solid->isoV = 6;
+    solid->attributes.resolutionLevel = 2;
+    list.AddEntity(solid);
+    Select(solid);
+    const struct {
+        int32_t button;
+        int groups;   // the groups the command leaves
+        int16_t isoU; // after the command
+    } cases[] = {{kIdCancel, 0, 4}, {kIdOk, 1, 9}};
+    for (const auto& c : cases) {
+        bool shown = false;
+        SYS_ScriptDialogAnswer(c.button, [&](SysWindow* window) {
+            for (DialogBase* dialog : gDialogs) {
+                if (!dialog || dialog->Window() != window)
+                    continue;
+                shown = true;
+                dialog->SetControlText(113, u"9"); // the U count
+                vekEventEdit typed(kEventTextChange, dialog->FindControl(113));
+                dialog->DispatchEvent(113, typed);
+            }
+        });
+        ObjectResolutionCommand();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(solid->isoU, c.isoU);
+        EXPECT_EQ(solid->isoV, 6);
+        EXPECT_EQ(undo.CountGroups(), c.groups);
+    }
+    undo.Undo(1, 0);
+    EXPECT_EQ(solid->isoU, 4) << "the count is recorded with the attributes";
+    EXPECT_EQ(solid->attributes.resolutionLevel, 2);
+    undo.ClearAll();
+    list.Clear(true);
+    AcisStopModeller();
 }
 
 } // namespace

@@ -273,6 +273,45 @@ TEST_F(EventPumpTest, MouseButtonsAreHeldUntilReleased) {
     EXPECT_EQ(SYS_PumpMouseMessages(), 0);
 }
 
+TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
+    WindowRecord record;
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
+    // Both halves of a click with no hold reach the window before the pump hands out the press.
+    const struct {
+        Qt::MouseButton button;
+        int16_t pressed;
+    } cases[] = {{Qt::LeftButton, 1}, {Qt::RightButton, 3}};
+    for (const auto& c : cases) {
+        QPointF at(60 + c.pressed, 40);
+        QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), c.button, c.button, {});
+        QCoreApplication::sendEvent(drawing, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), c.button, {}, {});
+        QCoreApplication::sendEvent(drawing, &release);
+        int16_t button = -1;
+        SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+        EXPECT_EQ(button, c.pressed);
+        for (int i = 0; i < 10 && !state.noEvent; ++i)
+            SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+        EXPECT_EQ(button, 0) << "after the release";
+    }
+    // The press that makes a double click is none for the loops.
+    QPointF at(63, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, {});
+    QCoreApplication::sendEvent(drawing, &press);
+    int16_t button = -1;
+    SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+    EXPECT_EQ(button, 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), Qt::RightButton, {}, {});
+    QCoreApplication::sendEvent(drawing, &release);
+    Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
 TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
     Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
     EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);
