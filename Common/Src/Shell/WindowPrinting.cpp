@@ -14,6 +14,7 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysPrint.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MessageBox.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/PopupPalette.h"
@@ -50,9 +51,13 @@ void HideToolWindows(bool hide) {
         RefreshWindow(static_cast<int16_t>(gAppState->GetAuxWindowId(kTrackballSlot)), 2);
 }
 
+// The window drawn again at once, as its paint would draw it, so that the picture taken next shows it.
 void RepaintWindow(int16_t window) {
     PumpPaintMessages();
     SYS_InvalidateWindowRect(window, 0, 0, 4096, 4096);
+    WindowRecord* record = nullptr;
+    if (FindWindowRecord(window, &record) && record)
+        record->Redraw();
     PumpPaintMessages();
 }
 

@@ -35,14 +35,24 @@ protected:
             Note("the Short Cut Manager never read \"Categories\"; it read:\n" + JoinText(*text));
         return read;
     }
-    // A control's centre by the dialog's layout (client pixels).
-    void ClickAt(const TopWindow& dialog, int x, int y) {
-        const QPoint at = dialog.frame.topLeft() + QPoint(x, y);
-        desktop.Click(at.x(), at.y());
+    // Where the dialog's client area starts on the screen, found from the "Keys only" check box's words,
+    // whose text starts right of its box at (432, 274) in the dialog's layout.
+    bool FindOrigin(const std::vector<TextLine>& text) {
+        QRect box;
+        if (!FindText(text, "Keys only", &box)) {
+            Note("no \"Keys only\" in the Short Cut Manager:\n" + JoinText(text));
+            return false;
+        }
+        origin = QPoint(box.left() - 432, box.center().y() - 274);
+        return true;
     }
+    // A control's centre by the dialog's layout (client pixels).
+    void ClickAt(int x, int y) { desktop.Click(origin.x() + x, origin.y() + y); }
+
+    QPoint origin;
     std::string ShortcutsFile() const {
         QDirIterator files(QString::fromStdString(Folder() + "/home"), {QStringLiteral("*Shortcuts.ini")},
-                           QDir::Files, QDirIterator::Subdirectories);
+                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         if (!files.hasNext())
             return std::string();
         QFile file(files.next());
@@ -58,16 +68,18 @@ TEST_F(ShortcutManagerScenario, ShortcutManagerPrint) {
     TopWindow dialog;
     std::vector<TextLine> text;
     ASSERT_TRUE(OpenManager(&dialog, &text));
+    ASSERT_TRUE(FindOrigin(text));
 
-    // The key field has the focus as the dialog opens; Assign stands at the right.
+    // F3 typed into the key field under the command list, for the first command; Assign at the right.
+    ClickAt(326, 208);
     desktop.Key("a", Control);
     desktop.Type("F3");
-    ClickAt(dialog, 458, 99);
+    ClickAt(458, 99);
 
     // Keys only, then Print: the Print dialog's Return prints to the documents folder's PDF.
-    ClickAt(dialog, 424, 274);
+    ClickAt(420, 274);
     std::set<unsigned long> before = WindowIds();
-    ClickAt(dialog, 458, 249);
+    ClickAt(458, 249);
     TopWindow print;
     ASSERT_TRUE(WaitForNewWindow(before, &print)) << "Print showed no Print dialog";
     desktop.Key("Return");
@@ -78,22 +90,23 @@ TEST_F(ShortcutManagerScenario, ShortcutManagerPrint) {
             if (QFileInfo(pdf).size() < 500)
                 return false;
             QProcess read;
-            read.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            read.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
             if (!read.waitForFinished(30000) || read.exitCode() != 0)
                 return false;
-            listed = read.readAllStandardOutput().toStdString();
+            // Runs of blanks read as one.
+            listed = read.readAllStandardOutput().simplified().toStdString();
             return !listed.empty();
         },
         seconds(30)))
         << "no readable PDF at " << pdf.toStdString();
     EXPECT_NE(listed.find("Default"), std::string::npos) << listed;
-    EXPECT_NE(listed.find("1  of  1"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("1 of 1"), std::string::npos) << listed;
     EXPECT_NE(listed.find("F3"), std::string::npos) << listed;
     EXPECT_NE(listed.find("Redraw"), std::string::npos) << "a command with a key is missing:\n" << listed;
     EXPECT_EQ(listed.find("Exit"), std::string::npos) << "a command without a key is listed:\n" << listed;
 
     // OK keeps the keys in the user's shortcuts file.
-    ClickAt(dialog, 458, 23);
+    ClickAt(458, 23);
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5))) << "OK left the dialog";
     EXPECT_TRUE(WaitUntil([&] { return ShortcutsFile().find("F3") != std::string::npos; }, seconds(5)))
         << "the shortcuts file holds no F3:\n"
@@ -101,7 +114,8 @@ TEST_F(ShortcutManagerScenario, ShortcutManagerPrint) {
 
     TopWindow again;
     ASSERT_TRUE(OpenManager(&again, &text));
+    ASSERT_TRUE(FindOrigin(text));
     EXPECT_TRUE(FindText(text, "F3", nullptr)) << "the dialog opened again does not show F3:\n"
                                                << JoinText(text);
-    ClickAt(again, 458, 52);
+    ClickAt(458, 52);
 }
