@@ -3,6 +3,7 @@
 // view left as it was.
 #include "Platform/PrintJob.h"
 
+#include "Dialogs/ColorPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Foundation/String.h"
@@ -12,7 +13,9 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysPrint.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
+#include "Shell/WindowPrinting.h"
 #include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -222,4 +226,47 @@ TEST_F(PrintJobTest, APageThePrinterRefusesEndsPrintingWithTheViewRestored) {
     EXPECT_EQ(state.printing, 0);
     EXPECT_EQ(state.quietMode, 0);
     EXPECT_TRUE(gPageCentres.empty());
+}
+
+TEST_F(PrintJobTest, PrintWindowAnsweredNoPrintsOnePageAndKeepsTheGreyBackground) {
+    ASSERT_NE(prefs.colorGroup, nullptr);
+    const RgbColor grey = prefs.colorGroup->background;
+    ASSERT_TRUE(grey.Differs(RgbColor{255, 255, 255}));
+    SYS_ScriptPrintDialogAnswer(true);
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    EXPECT_TRUE(PrintCurrentWindow(-1));
+    EXPECT_TRUE(SYS_LastScriptedBox().text.Equals(StringRef(861).GetString()));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_FALSE(prefs.colorGroup->background.Differs(grey));
+
+    // Cancel in the question prints nothing.
+    QFile::remove(pdf);
+    SYS_ScriptPrintDialogAnswer(true);
+    SYS_ScriptBoxAnswer(SysButtonCancel);
+    EXPECT_FALSE(PrintCurrentWindow(-1));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintJobTest, AWindowTooSmallForAPictureIsRefusedWithAMessage) {
+    struct Case {
+        int32_t width, height;
+        bool prints;
+    };
+    const Case cases[] = {{1, 200, false}, {200, 24, false}, {2, 25, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(SYS_SizeWindow(state.currentWindow, c.width, c.height));
+        int32_t w = 0, h = 0;
+        SYS_GetWindowSize(state.currentWindow, &w, &h);
+        if (w != c.width || h != c.height)
+            GTEST_SKIP() << "the window system keeps the window at " << w << " x " << h;
+        QFile::remove(pdf);
+        SYS_ScriptPrintDialogAnswer(true);
+        SYS_ScriptBoxAnswer(c.prints ? SysButtonYes : SysButtonOk);
+        EXPECT_EQ(PrintCurrentWindow(-1), c.prints);
+        EXPECT_EQ(PdfPages(pdf), c.prints ? 1 : -1);
+        if (!c.prints)
+            EXPECT_TRUE(SYS_LastScriptedBox().text.Equals(StringRef(5916).GetString()));
+        SYS_EndScriptedAnswers();
+    }
 }
