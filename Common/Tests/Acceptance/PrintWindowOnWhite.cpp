@@ -30,7 +30,9 @@ TEST_F(ConeScenario, PrintWindowOnWhite) {
     ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "File > Print Window showed no Print dialog";
     EXPECT_NE(dialog.title.find("Print"), std::string::npos) << dialog.title;
     before = WindowIds();
-    desktop.Key("Return");
+    // The Print button stands left of Cancel in the dialog's bottom right corner (a key may not reach a
+    // dialog that no window manager made active).
+    desktop.Click(dialog.frame.right() - 138, dialog.frame.bottom() - 25);
 
     TopWindow question;
     ASSERT_TRUE(WaitForNewWindow(before, &question)) << "no question about the grey background";

@@ -49,6 +49,13 @@ protected:
     // A control's centre by the dialog's layout (client pixels).
     void ClickAt(int x, int y) { desktop.Click(origin.x() + x, origin.y() + y); }
 
+    // Whether the Assign button's word shows dark (offered) rather than grey, within the time.
+    bool AssignReadsDark(milliseconds timeout) {
+        const QRect word = QRect(430, 92, 56, 15).translated(origin);
+        return WaitUntil([&] { return CountColour(desktop.Grab(word), word, qRgb(0, 0, 0), 70) > 10; },
+                         timeout);
+    }
+
     QPoint origin;
     std::string ShortcutsFile() const {
         QDirIterator files(QString::fromStdString(Folder() + "/home"), {QStringLiteral("*Shortcuts.ini")},
@@ -70,10 +77,15 @@ TEST_F(ShortcutManagerScenario, ShortcutManagerPrint) {
     ASSERT_TRUE(OpenManager(&dialog, &text));
     ASSERT_TRUE(FindOrigin(text));
 
-    // F3 typed into the key field under the command list, for the first command; Assign at the right.
+    // Typed into the key field under the command list, for the first command: F16 is no key and leaves
+    // Assign (at the right) greyed; F3 makes its word dark.
     ClickAt(326, 208);
     desktop.Key("a", Control);
+    desktop.Type("F16");
+    EXPECT_FALSE(AssignReadsDark(seconds(2))) << "Assign is offered for F16";
+    desktop.Key("a", Control);
     desktop.Type("F3");
+    EXPECT_TRUE(AssignReadsDark(seconds(5))) << "Assign is not offered for F3";
     ClickAt(458, 99);
 
     // Keys only, then Print: the Print dialog's Return prints to the documents folder's PDF.
@@ -82,7 +94,9 @@ TEST_F(ShortcutManagerScenario, ShortcutManagerPrint) {
     ClickAt(458, 249);
     TopWindow print;
     ASSERT_TRUE(WaitForNewWindow(before, &print)) << "Print showed no Print dialog";
-    desktop.Key("Return");
+    // The Print button stands left of Cancel in the dialog's bottom right corner (a key may not reach a
+    // dialog that no window manager made active).
+    desktop.Click(print.frame.right() - 138, print.frame.bottom() - 25);
     const QString pdf = QString::fromStdString(Folder() + "/home/Documents/Morvelta/print.pdf");
     std::string listed;
     ASSERT_TRUE(WaitUntil(
