@@ -484,7 +484,13 @@ const String& KeyName(uint16_t key, String& out) {
 }
 
 bool IsValidKeySetName(const String& name) {
-    return !name.IsEmpty() && name.FindOneOf(u"]\r\n") < 0;
+    if (name.IsEmpty() || name.FindOneOf(u"[]") >= 0)
+        return false;
+    for (int i = 0; i < name.Length(); ++i) {
+        if (name[i] < 0x20 || name[i] == 0x7F)
+            return false;
+    }
+    return true;
 }
 
 void SetKeySetName(const String* name) {

@@ -45,6 +45,11 @@ public:
     // The index of the n-th (from 0) entry with exactly that name.
     bool FindCommand(const String& name, int* index, int n) const;
     void Sort();
+    // Prints every command (`all`) or those with a key, with dot leaders and keys, in columns under a
+    // header naming the key set and counting the pages. True when every page could be started; false
+    // after a cancelled Print dialog, a job that could not start, a page too small for one column or
+    // one row (the user is told), or a page the printer refused.
+    bool PrintAssignments(int16_t ownerWindow, int16_t all);
 
     String name;
     int16_t count = 0;
@@ -63,8 +68,8 @@ uint16_t KeyFromName(const String& name);
 // The key's name: "F1" ... "F15", the character itself, empty for 0.
 const String& KeyName(uint16_t key, String& out);
 
-// Key-set names become section names of the shortcuts file: a name holding "]" or a line break, or an
-// empty name, is refused by every function below.
+// Key-set names become section names of the shortcuts file: an empty name, or one holding "[", "]", a
+// line break or another control character, is refused by every function below.
 bool IsValidKeySetName(const String& name);
 // With a name, makes it the current set; then rebuilds the commands and binds the set's keys. True when
 // at least one key was bound.
@@ -84,6 +89,13 @@ bool FirstShortcutMenu(int16_t* position, String& out);
 bool NextShortcutMenu(int16_t* position, String& out);
 bool FindShortcutMenu(int16_t* position, const String& menuPart, String& itemPart);
 bool NextShortcutMenuItem(int16_t* position, String& itemPart);
+
+// How many entries a print-out shows (all, or those with a key) and the first of them with the longest
+// name; index and length are -1 when there is none.
+void CountShortcutEntries(int16_t all, int16_t* count, int16_t* longest, int16_t* longestLength);
+// Fills the background behind a text about to be drawn at (x, baseline y) in the current font, `size`
+// points (times the print scale) up from the baseline, so that it covers what was drawn there before.
+void FillTextBackground(int32_t x, int32_t y, int32_t size, const String& text);
 
 // Runs the Short Cut Manager dialog (the target of its menu command).
 void OpenShortcutManager();

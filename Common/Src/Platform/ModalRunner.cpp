@@ -28,9 +28,11 @@ struct Script {
     std::deque<SysBoxButton> boxAnswers;
     std::deque<ScriptedFileAnswer> fileAnswers;
     std::deque<int32_t> menuAnswers;
+    std::deque<ScriptedPrintAnswer> printAnswers;
     std::deque<std::pair<int32_t, std::function<void(SysWindow*)>>> dialogAnswers;
     SysShownBox lastBox;
     SysShownFileDialog lastFileDialog;
+    SysShownPrintDialog lastPrintDialog;
 };
 
 Script& TheScript() {
@@ -143,12 +145,19 @@ void SYS_ScriptDialogAnswer(int32_t buttonId, std::function<void(SysWindow*)> lo
     script.dialogAnswers.emplace_back(buttonId, std::move(look));
 }
 
+void SYS_ScriptPrintDialogAnswer(bool confirm, int32_t firstPage, int32_t lastPage) {
+    Script& script = TheScript();
+    script.active = true;
+    script.printAnswers.push_back({confirm, firstPage, lastPage});
+}
+
 void SYS_EndScriptedAnswers() {
     Script& script = TheScript();
     script.active = false;
     script.boxAnswers.clear();
     script.fileAnswers.clear();
     script.menuAnswers.clear();
+    script.printAnswers.clear();
     script.dialogAnswers.clear();
 }
 
@@ -159,6 +168,18 @@ bool TakeScriptedDialogAnswer(int32_t* buttonId, std::function<void(SysWindow*)>
     *buttonId = script.dialogAnswers.front().first;
     *look = std::move(script.dialogAnswers.front().second);
     script.dialogAnswers.pop_front();
+    return true;
+}
+
+bool TakeScriptedPrintAnswer(const SysShownPrintDialog& shown, ScriptedPrintAnswer* answer) {
+    Script& script = TheScript();
+    if (!Scripting(script))
+        return false;
+    if (script.printAnswers.empty())
+        NoAnswerLeft(shown.setupOnly ? "printer set-up dialog" : "print dialog", QString());
+    script.lastPrintDialog = shown;
+    *answer = script.printAnswers.front();
+    script.printAnswers.pop_front();
     return true;
 }
 
@@ -179,6 +200,10 @@ const SysShownBox& SYS_LastScriptedBox() {
 
 const SysShownFileDialog& SYS_LastScriptedFileDialog() {
     return TheScript().lastFileDialog;
+}
+
+const SysShownPrintDialog& SYS_LastScriptedPrintDialog() {
+    return TheScript().lastPrintDialog;
 }
 
 SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIcon icon,

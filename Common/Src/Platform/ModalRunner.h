@@ -40,3 +40,13 @@ bool TakeScriptedMenuAnswer(int32_t* command);
 // While scripting, takes the next toolkit dialog answer (the button to press and what looks at the
 // dialog first); false when none is queued, and the dialog then runs as usual.
 bool TakeScriptedDialogAnswer(int32_t* buttonId, std::function<void(SysWindow*)>* look);
+
+// A scripted answer of the Print or printer set-up dialog.
+struct ScriptedPrintAnswer {
+    bool confirm = false;
+    int32_t firstPage = 0, lastPage = 0; // 0 and 0: all pages
+};
+
+// While scripting, records what the print dialog offered and takes the next answer into `answer`;
+// false when no script runs (the dialog is then shown).
+bool TakeScriptedPrintAnswer(const SysShownPrintDialog& shown, ScriptedPrintAnswer* answer);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <functional>
@@ -14,6 +15,7 @@ enum class SysMix { Copy, NotXor, Merge };
 
 struct SysDC {
     QImage* image = nullptr;                   // the canvas painted into
+    QPainter* painter = nullptr;               // a printer page: drawn through this painter, no canvas
     std::unique_ptr<QImage> ownedImage;        // set for a memory context
     std::function<void(const QRect&)> changed; // a window's context schedules its update here
 

@@ -60,6 +60,17 @@ void SYS_ScriptMenuAnswer(int32_t command);
 // press does not end ends with that id. Starts scripting.
 void SYS_ScriptDialogAnswer(int32_t buttonId, std::function<void(SysWindow*)> look = nullptr);
 
+// What the Print or printer set-up dialog offered.
+struct SysShownPrintDialog {
+    bool setupOnly = false;
+    int32_t lastPage = 0;    // the last page proposed
+    int32_t highestPage = 0; // the highest page allowed
+};
+
+// Queues the answer of the next Print or printer set-up dialog: confirmed or cancelled, and the page
+// range the user chose (0 and 0 for all pages). Starts scripting.
+void SYS_ScriptPrintDialogAnswer(bool confirm, int32_t firstPage = 0, int32_t lastPage = 0);
+
 // Ends scripting and drops unused answers. While scripting, a box or dialog with no answer left stops
 // the program with a message instead of waiting.
 void SYS_EndScriptedAnswers();
@@ -67,3 +78,4 @@ void SYS_EndScriptedAnswers();
 // The last box and the last file dialog that took a scripted answer.
 const SysShownBox& SYS_LastScriptedBox();
 const SysShownFileDialog& SYS_LastScriptedFileDialog();
+const SysShownPrintDialog& SYS_LastScriptedPrintDialog();

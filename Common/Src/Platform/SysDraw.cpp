@@ -116,27 +116,44 @@ QPainter::CompositionMode CompositionOf(SysMix mix) {
 class Paint {
 public:
     explicit Paint(QPainter::CompositionMode mode) : mDC(gCurrentDC) {
-        if (!mDC || !mDC->image || mDC->image->isNull() || !mPainter.begin(mDC->image))
+        if (mDC && mDC->painter && mDC->painter->isActive()) {
+            // A printer page keeps one painter for the whole page; raster operations mean nothing on
+            // paper, so every shape is simply painted over what is there.
+            mShared = mDC->painter;
+            mShared->save();
             return;
-        mPainter.setCompositionMode(mode);
-        mPainter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (!mDC || !mDC->image || mDC->image->isNull() || !mOwn.begin(mDC->image))
+            return;
+        mOwn.setCompositionMode(mode);
+        mOwn.setRenderHint(QPainter::Antialiasing, false);
     }
     ~Paint() {
-        if (!mPainter.isActive())
+        if (mShared) {
+            mShared->restore();
             return;
-        mPainter.end();
+        }
+        if (!mOwn.isActive())
+            return;
+        mOwn.end();
         if (mDC->changed && !mChanged.isEmpty())
             mDC->changed(mChanged);
     }
-    bool Ok() const { return mPainter.isActive(); }
-    QPainter& P() { return mPainter; }
+    bool Ok() const { return mShared || mOwn.isActive(); }
+    QPainter& P() { return mShared ? *mShared : mOwn; }
     void Touch(const QRect& r) { mChanged |= r.normalized().adjusted(-2, -2, 2, 2); }
 
 private:
     SysDC* mDC;
-    QPainter mPainter;
+    QPainter* mShared = nullptr;
+    QPainter mOwn;
     QRect mChanged;
 };
+
+// Whether the current context is a printer page, which has no canvas of pixels to plot into.
+bool OnPrinterPage() {
+    return gCurrentDC && gCurrentDC->painter;
+}
 
 QImage PatternImage(const uint8_t* rows, const QColor& zero, const QColor& one) {
     QImage tile(8, 8, QImage::Format_RGB32);
@@ -199,7 +216,7 @@ void StrokeLine(int x1, int y1, int x2, int y2) {
     // Wide pens, and lines far longer than any canvas (whose pixel walk would take too long), are left
     // to Qt, which clips them first.
     const int64_t reach = std::max(std::llabs(int64_t(x2) - x1), std::llabs(int64_t(y2) - y1));
-    if (dc->penWidth > 1 || reach > 32768) {
+    if (dc->penWidth > 1 || reach > 32768 || dc->painter) {
         Paint paint(CompositionOf(dc->mix));
         if (!paint.Ok())
             return;
@@ -241,6 +258,12 @@ void StrokeLine(int x1, int y1, int x2, int y2) {
 // The single end pixel of a line in the pen's colour and mix.
 void EndPixel(int x, int y) {
     SysDC* dc = gCurrentDC;
+    if (OnPrinterPage()) {
+        Paint paint(QPainter::CompositionMode_SourceOver);
+        paint.P().setPen(QPen(dc->penColor, 0));
+        paint.P().drawPoint(x, y);
+        return;
+    }
     if (!dc->image || dc->image->isNull())
         return;
     PlotPixel(*dc->image, x, y, dc->penColor.rgb(), dc->mix);
@@ -464,6 +487,12 @@ int32_t SYS_DrawRectOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 int32_t SYS_SetPixel(int32_t x, int32_t y, int red, int green, int blue) {
+    if (OnPrinterPage()) {
+        Paint paint(QPainter::CompositionMode_SourceOver);
+        paint.P().setPen(QPen(QColor(red & 255, green & 255, blue & 255), 0));
+        paint.P().drawPoint(x, y);
+        return 1;
+    }
     if (!gCurrentDC || !gCurrentDC->image || !gCurrentDC->image->valid(x, y))
         return 0;
     gCurrentDC->image->setPixel(x, y, qRgb(red & 255, green & 255, blue & 255));

@@ -19,6 +19,7 @@
 #include "Platform/SysFonts.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysOverlays.h"
+#include "Platform/SysPrint.h"
 #include "Platform/SysSmallCaption.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Platform/WindowRecord.h"
@@ -620,6 +621,8 @@ void SYS_InitPlatform() {
 }
 
 void SYS_ShutdownPlatform() {
+    // The printer set-up goes while the application that made it still runs.
+    SYS_InitPrintSetup(0);
     SYS_FreePatternBitmaps();
     SYS_FreeXorLabels();
     SYS_ShowTooltip(3, 0, 0, nullptr);

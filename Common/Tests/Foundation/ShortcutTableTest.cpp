@@ -249,7 +249,8 @@ TEST_F(ShortcutTableTest, KeySetNamesThatCannotBeSectionsAreRefused) {
     SetKeySetName(&good);
     ASSERT_TRUE(SaveKeySet(nullptr));
     const std::string before = ReadShortcuts();
-    for (const char16_t* bad : {u"Bad]Name", u"Two\nLines", u"Two\rLines", u""}) {
+    for (const char16_t* bad :
+         {u"Bad]Name", u"Bad[Name", u"Two\nLines", u"Two\rLines", u"Tab\tName", u"Bell\u0007", u""}) {
         String name(bad);
         EXPECT_FALSE(SaveKeySet(&name));
         EXPECT_FALSE(LoadKeySet(&name));
