@@ -227,6 +227,32 @@ def draw_tool(c, name):
         c.poly([(3, 7), (16, 7), (16, 18), (3, 18)], closed=True)
         c.poly([(16, 10), (21, 7), (21, 18), (16, 15)], closed=True)
         c.point(9, 12.5)
+    elif n == 'LIGHT_DISTANT':
+        # The sun far away: its rays arrive parallel.
+        c.disc(5.5, 5.5, 2.8, ACCENT)
+        for a in (0, 45, 90, 135, 180, 225, 270, 315):
+            r = math.radians(a)
+            c.line(5.5 + 3.9 * math.cos(r), 5.5 + 3.9 * math.sin(r), 5.5 + 5.3 * math.cos(r),
+                   5.5 + 5.3 * math.sin(r), ACCENT, 1.1)
+        for d in (-4.5, 0, 4.5):
+            c.arrow(11 + d, 11 - d, 17 + d, 17 - d)
+    elif n == 'LIGHT_SPOT':
+        # A lamp head throwing a cone of light onto the ground.
+        c.fillpoly([(8, 3), (16, 3), (14, 8), (10, 8)], FILL)
+        c.poly([(8, 3), (16, 3), (14, 8), (10, 8)], closed=True)
+        c.line(10, 8, 4, 19, ACCENT, 1.2)
+        c.line(14, 8, 20, 19, ACCENT, 1.2)
+        c.ellipse(12, 19.5, 8, 2.5)
+    elif n == 'LIGHT_POINT':
+        # A bulb shining all round.
+        c.circle(12, 10, 5)
+        c.disc(12, 10, 2.5, ACCENT)
+        c.line(10, 16, 14, 16)
+        c.line(10, 19, 14, 19)
+        for a in (200, 245, 295, 340):
+            r = math.radians(a)
+            c.line(12 + 7 * math.cos(r), 10 + 7 * math.sin(r), 12 + 9.5 * math.cos(r), 10 + 9.5 * math.sin(r),
+                   ACCENT, 1.2)
     elif has(n, 'LIGHT_', 'DISTANT', 'SPOT', 'RENDER'):
         c.circle(12, 9, 5)
         c.line(10, 15, 14, 15)

@@ -351,6 +351,11 @@ int TranslateEvent(QWidget* window, QEvent* event, SysMessage out[2]) {
     SysMessage base;
     base.window = window;
     base.time = MessageTime();
+    // Input carries the window system's time of the input itself. Double clicks are timed by it, so that
+    // two quick presses stay a double click however late a busy program gets round to them.
+    if (event->isInputEvent())
+        if (const auto stamp = static_cast<QInputEvent*>(event)->timestamp())
+            base.time = static_cast<uint32_t>(stamp);
     const QEvent::Type type = event->type();
     // Only key, close and posted messages take the cursor's point from the display (a round trip);
     // mouse messages carry their own.

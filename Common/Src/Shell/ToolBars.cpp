@@ -157,6 +157,13 @@ void OnToolBarClick(PopupPalette* palette, int16_t flag) {
     if (palette->currentValue && cell > 34 && cell < 41) {
         cell = static_cast<int16_t>(-cell);
         palette->currentValue = 0;
+    } else if (palette->currentValue && cell > 0 && cell < palette->cellCount &&
+               palette->CellGroup(cell) == 0 && palette->toggleStates[cell] == 0) {
+        // The second press of a double click is taken for the double click and never reaches the palette
+        // as a click, so the tool that the first press started would not see the flag: the cell is chosen
+        // again, and its tool starts over and reads it.
+        palette->SelectCell(cell);
+        gCommandState = 1;
     }
     if (cell != 0)
         OnDisplayModeCell(cell);

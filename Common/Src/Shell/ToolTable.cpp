@@ -18,6 +18,8 @@
 #include "Views/ViewPopups.h"
 #include "Views/ViewTools.h"
 
+#include <cstdlib>
+
 namespace {
 
 void ToolPaletteTable(int16_t item) {
@@ -123,6 +125,16 @@ void ToolPaletteTable(int16_t item) {
     }
 }
 
+// A cell that shows a flyout's current tool stands for that tool: a double click on the cell is the
+// tool's double click, which the tool reads from its own palette.
+void PassDoubleClickToFlyout(const PopupPalette& toolBar, int16_t item) {
+    if (item < 0 || item >= kPaletteCells || toolBar.flyoutLinks[item] == -1)
+        return;
+    PopupPalette* flyout = nullptr;
+    if (FindPopupPalette(std::abs(toolBar.flyoutLinks[item]), &flyout) && flyout && flyout != &toolBar)
+        flyout->currentValue = 1;
+}
+
 } // namespace
 
 void RunToolPaletteItem(int16_t item, int16_t /*previous*/) {
@@ -138,6 +150,8 @@ void RunToolPaletteItem(int16_t item, int16_t /*previous*/) {
                 // everything the current filter allows.
                 gSelection->selectAllowed = 1;
                 gSelection->SelectAll(2, 0);
+            } else {
+                PassDoubleClickToFlyout(*toolBar, item);
             }
             toolBar->currentValue = 0;
         }

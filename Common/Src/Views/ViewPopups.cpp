@@ -96,17 +96,6 @@ void RedrawAfterDrag() {
     RedrawWindowView();
 }
 
-// A double click on the tool bar's cell of the palette is the double click of the tool the cell shows:
-// the tool bar leaves its mark to the running tool, which takes it once.
-bool TakeToolBarDoubleClick(int16_t toolBarCell) {
-    PopupPalette* bar = nullptr;
-    if (!FindPopupPalette(kToolBarGroup, &bar) || !bar || bar->currentValue == 0 ||
-        bar->lastHitCell != toolBarCell)
-        return false;
-    bar->currentValue = 0;
-    return true;
-}
-
 // A dialog from a display-mode cell: only while no command runs and no other such dialog is up.
 void RunCellDialog(void (*command)()) {
     if (gCommandState != 0 || gViewDialogBusy != 0)
@@ -167,8 +156,10 @@ void DynamicViewTool() {
         }
         int16_t cell = -1, doubleClick = 0;
         gDynamicViewPalette->GetCurrentTool(&cell, &doubleClick);
-        if (cell == 2 && TakeToolBarDoubleClick(31))
-            doubleClick = 1;
+        // Only the rotate tool takes a double click; a flag left on pan or zoom must not start a spin
+        // when the rotate tool is chosen later.
+        if (doubleClick && cell != 2)
+            gDynamicViewPalette->currentValue = 0;
         switch (cell) {
         case 0:
         case 1:

@@ -9,44 +9,9 @@ namespace {
 
 class LightScenario : public ConeScenario {
 protected:
-    // The three light tools share one icon: the user tells them by their place in the flyout (distant,
-    // spot, point), held open from the tool bar's light cell.
-    bool PickLightTool(int index) {
-        TopWindow bar;
-        QPoint cell;
-        if (!FindToolBar(&bar) || !FindIcon(desktop.Grab(), bar.frame, "LIGHT_POINT", &cell))
-            return false;
-        const std::set<unsigned long> before = WindowIds();
-        desktop.MoveTo(cell.x(), cell.y());
-        desktop.Press();
-        TopWindow flyout;
-        const bool opened = WaitUntil(
-            [&] {
-                for (const TopWindow& window : desktop.Windows())
-                    if (!before.count(window.id) && window.frame.width() > window.frame.height()) {
-                        flyout = window;
-                        return true;
-                    }
-                return false;
-            },
-            seconds(5));
-        if (!opened || !WaitForScreen(
-                           "light flyout",
-                           [&](const QImage& screen) {
-                               QPoint icon;
-                               return FindIcon(screen, flyout.frame, "LIGHT_POINT", &icon, false);
-                           },
-                           seconds(5))) {
-            desktop.Release();
-            Note("no light flyout opened from the held press");
-            return false;
-        }
-        // Cells of the flyout are equal, side by side, inside a one-pixel frame.
-        const int width = (flyout.frame.width() - 2) / 3;
-        const QPoint target(flyout.frame.left() + 1 + width * index + width / 2, flyout.frame.center().y());
-        desktop.Glide(target.x(), target.y());
-        desktop.Release();
-        return true;
+    // The tool bar's light cell shows the light tool chosen last; its flyout holds all three.
+    bool PickLightTool(const std::string& icon) {
+        return PickFromFlyout({"LIGHT_DISTANT", "LIGHT_SPOT", "LIGHT_POINT"}, icon);
     }
 };
 
@@ -59,7 +24,7 @@ TEST_F(LightScenario, PlaceLights) {
     WaitForCone(
         "empty drawing", [](int n) { return n > 0; }, &empty);
 
-    ASSERT_TRUE(PickLightTool(2));
+    ASSERT_TRUE(PickLightTool("LIGHT_POINT"));
     ASSERT_TRUE(WaitForPrompt("point light's position"));
     const QPoint place = Area().center() + QPoint(180, -120);
     desktop.Click(place.x(), place.y());
@@ -80,7 +45,7 @@ TEST_F(LightScenario, PlaceLights) {
         << "after Edit > Redo the light shows as " << redone << " pixels, " << placed << " when placed";
 
     // Two clicks on one spot for the spot light: a warning, and no second light.
-    ASSERT_TRUE(PickLightTool(1));
+    ASSERT_TRUE(PickLightTool("LIGHT_SPOT"));
     ASSERT_TRUE(WaitForPrompt("spot light's position"));
     const QPoint spot = Area().center() + QPoint(-200, 150);
     const std::set<unsigned long> before = WindowIds();
@@ -90,6 +55,7 @@ TEST_F(LightScenario, PlaceLights) {
     desktop.Click(spot.x(), spot.y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(before, &box)) << "two coinciding points gave no warning";
+    EXPECT_NE(box.title.find("Invalid Input"), std::string::npos) << "the warning's caption: " << box.title;
     const std::vector<TextLine> message = ReadWindowText(box);
     EXPECT_TRUE(FindText(message, "points coincide")) << "the warning reads:\n" << JoinText(message);
     EXPECT_TRUE(DismissBox(box));

@@ -2,6 +2,7 @@
 #include "Views/ViewPopups.h"
 
 #include "Platform/ScriptedAnswers.h"
+#include "Shell/CommandState.h"
 
 #include "ViewTestSupport.h"
 
@@ -30,4 +31,26 @@ TEST_F(DisplayModeCellsTest, OtherCellsAndDoubleClicksLeaveTheModeAlone) {
         SYS_EndScriptedAnswers();
         EXPECT_EQ(options.StaticMode, kModeFlat) << cell;
     }
+}
+
+TEST_F(DisplayModeCellsTest, ADoubleClickOpensShadeOptionsOnlyWhileNoCommandOrCellDialogRuns) {
+    const struct {
+        int16_t cell;
+        int16_t commandState;
+        int16_t dialogBusy;
+        bool opens;
+    } cases[] = {{-35, 0, 0, true}, {-36, 0, 0, true}, {-36, 1, 0, false}, {-35, 0, 1, false}};
+    for (const auto& c : cases) {
+        bool shown = false;
+        SYS_ScriptDialogAnswer(99, [&](SysWindow*) { shown = true; });
+        gCommandState = c.commandState;
+        gViewDialogBusy = c.dialogBusy;
+        OnDisplayModeCell(c.cell);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(shown, c.opens) << c.cell << ", command state " << c.commandState << ", busy "
+                                  << c.dialogBusy;
+        EXPECT_EQ(gViewDialogBusy, c.dialogBusy) << c.cell;
+    }
+    gCommandState = 0;
+    gViewDialogBusy = 0;
 }

@@ -1,5 +1,5 @@
 // Narrow-caption floating windows: the strip's geometry, the close and maximise boxes that act only on a
-// release inside them, and the floating window procedure's buttons and double clicks.
+// release inside them, and the floating window procedure's buttons and double clicks, timed by the input.
 #include "Platform/QtPump.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/SysFrame.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -44,6 +45,19 @@ protected:
         SYS_UnregisterWindowClasses();
     }
     QPoint Centre(const SysRect& r) const { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+    // A left press and release at the point, stamped with the time of the input; whether the press was
+    // taken for the second click of a double click.
+    bool Click(QPoint at, unsigned long time) {
+        const QPointF point(at), global(window->mapToGlobal(at));
+        QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
+        press.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &press);
+        const bool isDouble = gMouseButton == 0;
+        QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, {}, {});
+        release.setTimestamp(time + 30);
+        QCoreApplication::sendEvent(window, &release);
+        return isDouble;
+    }
     SysRect CloseBox() const { return window->Geometry().CloseBoxRect(window->WindowRect()); }
     SysRect MaximizeBox() const { return window->Geometry().MaximizeBoxRect(window->WindowRect()); }
 
@@ -126,10 +140,25 @@ TEST_F(SmallCaptionTest, FloatingWindowButtonsAndDoubleClicks) {
 
     // Three quick presses of the left button: the second and the third are double clicks.
     int doubles = 0;
-    for (int i = 0; i < 3; ++i) {
-        QTest::mousePress(window, Qt::LeftButton, {}, inside);
-        doubles += gMouseButton == 0 ? 1 : 0;
-        QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
-    }
+    for (int i = 0; i < 3; ++i)
+        doubles += Click(inside, 100000 + 100 * i) ? 1 : 0;
     EXPECT_EQ(doubles, 2);
+}
+
+TEST_F(SmallCaptionTest, PressesAreTimedByWhenTheUserPressedNotByWhenTheyAreHandled) {
+    const QPoint inside = window->contentsRect().center();
+    const int interval = QApplication::doubleClickInterval();
+    struct Case {
+        int apart;   // between the two presses, by the input's own time
+        int handled; // real time that passes before the second press is handled
+        bool isDouble;
+    };
+    const Case cases[] = {{100, 0, true}, {100, interval + 100, true}, {interval + 100, 0, false}};
+    unsigned long time = 200000;
+    for (const Case& c : cases) {
+        time += 100000;
+        Click(inside, time);
+        QTest::qWait(c.handled);
+        EXPECT_EQ(Click(inside, time + c.apart), c.isDouble) << c.apart << " ms apart, handled " << c.handled;
+    }
 }

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -234,12 +235,22 @@ TEST_F(StartUpTest, TheToolBarShowsTheSelectToolCurrent) {
                  client = floating->Client();
              // The first click takes the Select cell again (as the point-input loop hands it to the
              // palette), the second one, soon after at the same place, makes it a double click.
+             // The clicks are 100 ms apart by the time of the input.
              const QPoint at(select.left + 5, select.top + 5);
-             QTest::mousePress(client, Qt::LeftButton, {}, at);
+             auto send = [client, at](QEvent::Type type, unsigned long time) {
+                 const Qt::MouseButtons held =
+                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                 QMouseEvent event(type, QPointF(at), QPointF(client->mapToGlobal(at)), Qt::LeftButton, held,
+                                   {});
+                 event.setTimestamp(time);
+                 QCoreApplication::sendEvent(client, &event);
+             };
+             send(QEvent::MouseButtonPress, 1ul << 30);
              EXPECT_EQ(HandlePaletteClick(bar->windowNumber, at.x(), at.y()), 1);
-             QTest::mouseRelease(client, Qt::LeftButton, {}, at);
+             send(QEvent::MouseButtonRelease, (1ul << 30) + 30);
              EXPECT_EQ(gCommandState, 1);
-             QTest::mouseClick(client, Qt::LeftButton, {}, at);
+             send(QEvent::MouseButtonPress, (1ul << 30) + 100);
+             send(QEvent::MouseButtonRelease, (1ul << 30) + 130);
              EXPECT_EQ(bar->currentValue, 1);
          },
          [] {

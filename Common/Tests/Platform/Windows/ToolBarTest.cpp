@@ -5,10 +5,13 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/SysFrame.h"
+#include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Shell/ToolBars.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/RenderOptions.h"
+#include "Views/ViewPopups.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -118,6 +121,29 @@ TEST_F(ToolBarTest, ADoubleClickIsPassedOnOnlyForTheLaterDisplayModeCells) {
     bar->lastHitCell = 36;
     OnToolBarClick(bar, 0);
     EXPECT_EQ(bar->currentValue, 1);
+}
+
+TEST_F(ToolBarTest, ADoubleClickOnAToolCellStartsItsToolAgainWithTheFlagOnTheFlyoutItShows) {
+    ASSERT_TRUE(BuildMainToolBar());
+    BuildViewPopups();
+    PopupPalette* bar = nullptr;
+    ASSERT_TRUE(FindPopupPalette(100, &bar));
+    ASSERT_NE(gDynamicViewPalette, nullptr);
+    // The platform took the second press of a double click on the view-rotation cell.
+    bar->lastHitCell = 31;
+    bar->currentValue = 1;
+    gCommandState = 0;
+    OnToolBarClick(bar, 1);
+    EXPECT_EQ(gCommandState, 1) << "the running tool ends";
+    EXPECT_EQ(state.pendingGroup, 100);
+    EXPECT_EQ(state.pendingItem, 31);
+    // The tool table starts the cell's tool; the flag goes to the palette whose tool the cell shows.
+    RunToolPaletteItem(31, 31);
+    EXPECT_EQ(bar->currentValue, 0);
+    EXPECT_EQ(gDynamicViewPalette->currentValue, 1);
+    gCommandState = 0;
+    // The palettes go with the tear-down.
+    gDynamicViewPalette = gViewPalette = nullptr;
 }
 
 TEST_F(ToolBarTest, DisplayModeCellsAreCheckedByTheModeAndThePerspective) {

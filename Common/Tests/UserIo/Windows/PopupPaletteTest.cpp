@@ -329,8 +329,16 @@ TEST_F(PopupPaletteTest, ADoubleClickSetsTheCurrentValueAndTellsTheClickCallback
     };
     gAppState->SetWindowObjectHook(PaletteClickHook);
     toolbar->currentValue = 0;
-    QTest::mouseClick(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(0));
-    QTest::mouseClick(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(0));
+    // Two clicks 100 ms apart by the time of the input, far from the times of other tests' clicks.
+    const QPointF at(CellCentre(0)), global(Canvas(toolbar)->mapToGlobal(CellCentre(0)));
+    for (unsigned long time : {1ul << 30, (1ul << 30) + 100}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        press.setTimestamp(time);
+        QCoreApplication::sendEvent(Canvas(toolbar), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
+        release.setTimestamp(time + 30);
+        QCoreApplication::sendEvent(Canvas(toolbar), &release);
+    }
     Drain();
     EXPECT_EQ(toolbar->currentValue, 1);
     EXPECT_EQ(told, toolbar);
