@@ -1,7 +1,7 @@
 // Shaded redraw of a drawing window (OpenGL, so under an X server): the redraw of one cone in the default
 // shaded mode against a bare OpenGL draw of its triangles into the same canvas, and a finely faceted torus
-// of about a million triangles with its edges against a bare vertex-buffer draw of the same triangles and
-// edges. Both sides begin and end their frame alike: the frame copied into the window's canvas.
+// with its edges against a bare vertex-buffer draw of the same triangles and edges. Both sides begin and
+// end their frame alike: the frame copied into the window's canvas.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -167,9 +167,10 @@ int main(int argc, char** argv) {
             static_cast<SolidEntity*>(drawing.head->entity));
     drawing.Clear(true);
 
-    // The finest resolution level with a normal tolerance of one degree (or the second argument's
-    // degrees): about a million triangles.
-    state.facetResolutions[0] = argc > 2 ? std::atof(argv[2]) : 1.0;
+    // The finest resolution level with a normal tolerance of three degrees (about 115,000 triangles), or
+    // the second argument's degrees: one degree gives about a million, but the engine's mesher then takes
+    // minutes to facet the torus before the first redraw.
+    state.facetResolutions[0] = argc > 2 ? std::atof(argv[2]) : 3.0;
     BODY* torus = nullptr;
     api_solid_torus(SPAposition(), 10, 3, torus);
     drawing.AddEntity(Solid(torus, 1));
