@@ -11,6 +11,7 @@
 #include <Message_ProgressScope.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,22 +49,13 @@ FileInfo gRestoredInfo;
 int gSaveMajor = 16;
 int gSaveMinor = 0;
 
+// The standard CRC-32 of the bytes, in pieces that zlib's 32-bit lengths can take.
 uint32_t Crc32(const std::string& bytes) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    uLong crc = crc32(0, Z_NULL, 0);
+    for (size_t at = 0; at < bytes.size(); at += 1u << 30)
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                    static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30)));
+    return static_cast<uint32_t>(crc);
 }
 
 // ---- Field streams of the payload ----
@@ -754,7 +746,7 @@ TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
     BytesBuffer buffer(bytes);
     std::istream is(&buffer);
     TopoDS_Shape shape;
-    Handle(ReadBudget) budget = new ReadBudget(bytes.size());
+    Handle(ReadBudget) budget = proven ? nullptr : new ReadBudget(bytes.size());
     const Message_ProgressRange range = proven ? Message_ProgressRange() : budget->Start();
     try {
         QuietConsole quiet;
@@ -765,7 +757,7 @@ TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
     } catch (const Standard_Failure& failure) {
         Fail(KERN_RESTORE_DAMAGED, failure.GetMessageString());
     }
-    if (budget->Spent())
+    if (!budget.IsNull() && budget->Spent())
         Source::Damaged("the geometry data cannot be read");
     CheckReadShape(shape);
     return shape;
