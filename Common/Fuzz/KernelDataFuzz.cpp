@@ -74,18 +74,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// A box saved by the kernel layer in each form, once as it is and once with its header fitted.
+// A box and a cone (circles, curves on surfaces, a cone's surface) saved by the kernel layer in each
+// form, once as it is and once with its header fitted.
 void WriteFuzzSeeds(fuzz::Seeds& seeds) {
     for (bool text : {true, false}) {
-        BODY* box = nullptr;
-        if (!api_make_cuboid(1, 2, 3, box).ok())
-            continue;
-        ENTITY_LIST list;
-        list.add(box);
-        const std::string saved = SaveList(list, text);
-        const std::string name = text ? "box.text" : "box.binary";
-        seeds.Add(name, std::string(1, text ? '\1' : '\0') + saved);
-        seeds.Add(name + ".fitted", std::string(1, text ? '\3' : '\2') + saved);
-        api_del_entity(box);
+        for (const char* kind : {"box", "cone"}) {
+            BODY* body = nullptr;
+            const outcome made =
+                std::string(kind) == "box"
+                    ? api_make_cuboid(1, 2, 3, body)
+                    : api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 2), 1, 1, 0.5, nullptr, body);
+            if (!made.ok())
+                continue;
+            ENTITY_LIST list;
+            list.add(body);
+            const std::string saved = SaveList(list, text);
+            const std::string name = std::string(kind) + (text ? ".text" : ".binary");
+            seeds.Add(name, std::string(1, text ? '\1' : '\0') + saved);
+            seeds.Add(name + ".fitted", std::string(1, text ? '\3' : '\2') + saved);
+            api_del_entity(body);
+        }
     }
 }

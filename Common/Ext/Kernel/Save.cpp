@@ -2,6 +2,7 @@
 // around the engine's BREP text or binary form of each body, followed by the attribute records of every
 // handle in the fixed order. Also the attribute registry and the field readers and writers.
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/ShapeData.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -10,6 +11,7 @@
 #include <Message_ProgressScope.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,22 +49,13 @@ FileInfo gRestoredInfo;
 int gSaveMajor = 16;
 int gSaveMinor = 0;
 
+// The standard CRC-32 of the bytes, in pieces that zlib's 32-bit lengths can take.
 uint32_t Crc32(const std::string& bytes) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    uLong crc = crc32(0, Z_NULL, 0);
+    for (size_t at = 0; at < bytes.size(); at += 1u << 30)
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                    static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30)));
+    return static_cast<uint32_t>(crc);
 }
 
 // ---- Field streams of the payload ----
@@ -452,8 +445,9 @@ void RestoreAttribs(Source& in, ENTITY* e) {
 }
 
 // The engine's readers trust the data: a count read from it sets how long they loop, even when the
-// stream ran dry long before. So the reading gets a budget of processor time (a quarter second plus a
-// second a megabyte leaves sound data wide room) and gives up when it is spent.
+// stream ran dry long before. So the reading of data the check did not prove gets a budget of processor
+// time (a quarter second plus a second a megabyte leaves sound data wide room) and gives up when it is
+// spent.
 class ReadBudget : public Message_ProgressIndicator {
 public:
     explicit ReadBudget(size_t bytes)
@@ -546,14 +540,14 @@ void CheckReadShape(const TopoDS_Shape& shape) {
     }
 }
 
-TopoDS_Shape ReadShape(const std::string& stored, bool text);
+TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven);
 
 #if defined(__unix__)
-// The engine's readers trust their data: an index or an orientation out of range, in data made to pass
-// our checksum, sends them through memory that is not theirs before anything can be checked. So every
-// shape is first read by one trial reader, a child process that lives as long as the program and reads
-// one shape after another; only what it read and passed reads here. A child that dies on its data, or
-// does not answer in time, is replaced for the next shape.
+// Text data that the check of the engine's form cannot vouch for (a curve or surface built on one whose
+// making may fail, which the text reader then builds on nothing) is first read by one trial reader, a
+// child process that lives as long as the program and reads one shape after another; only what it read
+// and passed reads here. A child that dies on its data, or does not answer in time, is replaced for the
+// next shape.
 class TrialReader {
 public:
     ~TrialReader() { Stop(); }
@@ -649,7 +643,7 @@ private:
             setitimer(ITIMER_PROF, &cpu, nullptr);
             unsigned char answer = 0;
             try {
-                ReadShape(stored, head[0] != 0);
+                EngineRead(stored, head[0] != 0, false);
                 answer = 1;
             } catch (...) {
             }
@@ -710,9 +704,29 @@ private:
 };
 #endif
 
-// Reads the engine's form of one shape: the engine's failures are caught and what it read is checked
-// before anything else uses it.
-TopoDS_Shape ReadShape(const std::string& stored, bool text) {
+// A stream over bytes held elsewhere, so that the engine reads them where they are.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(const std::string& bytes) {
+        char* at = const_cast<char*>(bytes.data());
+        setg(at, at, at + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        char* from = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
+        if (!(which & std::ios_base::in) || off < eback() - from || off > egptr() - from)
+            return pos_type(off_type(-1));
+        setg(eback(), from + off, egptr());
+        return pos_type(gptr() - eback());
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
+// The engine's form of one shape as its reader takes it: text without the CRs of our line ends.
+std::string EngineForm(std::string stored, bool text) {
     static const char kTextForm[] = "CASCADE Topology V";
     static const char kBinaryForm[] = "Open CASCADE Topology V";
     const char* form = text ? kTextForm : kBinaryForm;
@@ -720,34 +734,45 @@ TopoDS_Shape ReadShape(const std::string& stored, bool text) {
     const size_t lead = stored.find_first_not_of("\r\n");
     if (lead > 2 || stored.compare(lead, std::strlen(form), form) != 0)
         Source::Damaged("not the engine's shape data");
-    std::string bytes = stored;
     if (text)
-        bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
-    std::istringstream is(bytes, std::ios::binary);
+        stored.erase(std::remove(stored.begin(), stored.end(), '\r'), stored.end());
+    return stored;
+}
+
+// Reads the engine's form of one shape: the engine's failures are caught and what it read is checked
+// before anything else uses it. Data the check proved is read in time bounded by its size; other data
+// is read on a budget of processor time.
+TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
+    BytesBuffer buffer(bytes);
+    std::istream is(&buffer);
     TopoDS_Shape shape;
-    Handle(ReadBudget) budget = new ReadBudget(bytes.size());
+    Handle(ReadBudget) budget = proven ? nullptr : new ReadBudget(bytes.size());
+    const Message_ProgressRange range = proven ? Message_ProgressRange() : budget->Start();
     try {
         QuietConsole quiet;
         if (text)
-            BRepTools::Read(shape, is, BRep_Builder(), budget->Start());
+            BRepTools::Read(shape, is, BRep_Builder(), range);
         else
-            BinTools::Read(shape, is, budget->Start());
+            BinTools::Read(shape, is, range);
     } catch (const Standard_Failure& failure) {
         Fail(KERN_RESTORE_DAMAGED, failure.GetMessageString());
     }
-    if (budget->Spent())
+    if (!budget.IsNull() && budget->Spent())
         Source::Damaged("the geometry data cannot be read");
     CheckReadShape(shape);
     return shape;
 }
 
-TopoDS_Shape ShapeFrom(const std::string& stored, bool text) {
+TopoDS_Shape ShapeFrom(std::string stored, bool text) {
+    const std::string bytes = EngineForm(std::move(stored), text);
+    if (ShapeDataProven(bytes, text))
+        return EngineRead(bytes, text, true);
 #if defined(__unix__)
     static TrialReader trial;
-    if (!trial.Reads(stored, text))
+    if (!trial.Reads(bytes, text))
         Source::Damaged("the geometry data cannot be read");
 #endif
-    return ReadShape(stored, text);
+    return EngineRead(bytes, text, false);
 }
 
 void RestoreTransform(Source& in, ENTITY* root) {

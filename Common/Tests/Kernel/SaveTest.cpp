@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -137,6 +138,99 @@ TEST_P(KernelSave, NewerFormatIsRefusedAsSuch) {
     EXPECT_EQ(RestoreFromBytes(bytes, text, back).error_number(), KERN_RESTORE_NEWER);
 }
 
+// Every kind of curve and surface the kernel layer makes reads back in both forms with its faces and
+// edges: the check before the engine's reader must let all of them through.
+TEST_P(KernelSave, EveryKindOfGeometryTheKernelMakesReadsBack) {
+    const bool text = GetParam();
+    using Make = outcome (*)(ENTITY*&);
+    const struct {
+        const char* what;
+        Make make;
+    } cases[] = {
+        {"sphere",
+         [](ENTITY*& e) {
+             BODY* b = nullptr;
+             outcome r = api_solid_sphere(SPAposition(1, 2, 3), 2, b);
+             e = b;
+             return r;
+         }},
+        {"torus",
+         [](ENTITY*& e) {
+             BODY* b = nullptr;
+             outcome r = api_solid_torus(SPAposition(), 3, 1, b);
+             e = b;
+             return r;
+         }},
+        {"elliptic cone",
+         [](ENTITY*& e) {
+             BODY* b = nullptr;
+             const SPAposition x(1, 1, 0);
+             outcome r = api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 3), 2, 1, 0.5, &x, b);
+             e = b;
+             return r;
+         }},
+        {"pyramid",
+         [](ENTITY*& e) {
+             BODY* b = nullptr;
+             outcome r = api_make_pyramid(2, 1, 1, 0.3, 5, b);
+             e = b;
+             return r;
+         }},
+        {"box with a hole and a ball",
+         [](ENTITY*& e) {
+             BODY *box = nullptr, *hole = nullptr, *ball = nullptr;
+             api_make_cuboid(4, 4, 4, box);
+             api_solid_cylinder_cone(SPAposition(0, 0, -3), SPAposition(0, 0, 3), 1, 1, 1, nullptr, hole);
+             api_solid_sphere(SPAposition(2, 2, 2), 1.5, ball);
+             outcome r = api_subtract(hole, box);
+             if (r.ok())
+                 r = api_unite(ball, box);
+             e = box;
+             return r;
+         }},
+        {"ellipse arc",
+         [](ENTITY*& e) {
+             EDGE* edge = nullptr;
+             outcome r = api_mk_ed_ellipse(SPAposition(), SPAunit_vector(0, 0, 1), SPAvector(2, 0, 0), 0.5, 0,
+                                           2, edge);
+             e = edge;
+             return r;
+         }},
+        {"conic",
+         [](ENTITY*& e) {
+             EDGE* edge = nullptr;
+             outcome r = api_mk_ed_conic(SPAposition(), SPAunit_vector(1, 0, 0), SPAposition(2, 2, 0),
+                                         SPAunit_vector(0, -1, 0), 0.4, edge);
+             e = edge;
+             return r;
+         }},
+        {"spline through points",
+         [](ENTITY*& e) {
+             EDGE* edge = nullptr;
+             const SPAposition points[] = {SPAposition(), SPAposition(1, 2, 0), SPAposition(3, 1, 1),
+                                           SPAposition(4, 4, 2)};
+             outcome r =
+                 api_mk_ed_cubic(4, points, SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0), 0, edge);
+             e = edge;
+             return r;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ENTITY* made = nullptr;
+        ASSERT_TRUE(c.make(made).ok());
+        ENTITY_LIST list;
+        list.add(made);
+        ENTITY_LIST back;
+        ASSERT_TRUE(RestoreFromBytes(SaveToBytes(list, text), text, back).ok());
+        ASSERT_EQ(back.count(), 1);
+        EXPECT_EQ(Faces(back[0]).size(), Faces(made).size());
+        EXPECT_EQ(Edges(back[0]).size(), Edges(made).size());
+        api_del_entity(back[0]);
+        api_del_entity(made);
+    }
+}
+
 uint32_t Crc32(const std::string& bytes) {
     uint32_t c = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
@@ -145,6 +239,20 @@ uint32_t Crc32(const std::string& bytes) {
             c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     }
     return c ^ 0xFFFFFFFFu;
+}
+
+// Restores damaged data, which must be refused as damaged with nothing handed back, or read; gives
+// whether it was refused.
+bool Refused(const std::string& bytes, bool text) {
+    ENTITY_LIST back;
+    const outcome r = RestoreFromBytes(bytes, text, back);
+    if (!r.ok()) {
+        EXPECT_EQ(r.error_number(), KERN_RESTORE_DAMAGED);
+        EXPECT_EQ(back.count(), 0);
+    }
+    for (int i = 0; i < back.count(); ++i)
+        api_del_entity(back[i]);
+    return !r.ok();
 }
 
 // Data made to pass the checksum: the geometry reader must not take the program down with it.
@@ -165,17 +273,75 @@ TEST(KernelSaveHostile, GeometryDamagedBehindAValidChecksumNeverCrashes) {
         uint32_t crc = Crc32(bad.substr(16));
         for (int i = 0; i < 4; ++i)
             bad[12 + i] = static_cast<char>(crc >> (8 * (3 - i)));
-        ENTITY_LIST back;
-        outcome r = RestoreFromBytes(bad, false, back);
-        if (!r.ok()) {
-            EXPECT_EQ(r.error_number(), KERN_RESTORE_DAMAGED);
-            EXPECT_EQ(back.count(), 0);
-            ++refused;
-        }
-        for (int i = 0; i < back.count(); ++i)
-            api_del_entity(back[i]);
+        refused += Refused(bad, false);
     }
     EXPECT_GT(refused, 0);
+}
+
+// The saved data with its header's length and checksum made to fit the payload again.
+std::string WithFittingHeader(const std::string& payload, bool text) {
+    const uint32_t crc = Crc32(payload);
+    if (text) {
+        char header[64];
+        std::snprintf(header, sizeof header, "MVKT 1 %zu %08X\r\n", payload.size(),
+                      static_cast<unsigned>(crc));
+        return header + payload;
+    }
+    std::string header = "MVKB";
+    for (uint32_t v : {1u, static_cast<uint32_t>(payload.size()), crc})
+        for (int i = 3; i >= 0; --i)
+            header += static_cast<char>(v >> (8 * i));
+    return header + payload;
+}
+
+// Numbers that send a trusting reader out of its tables or arrays: put in place of the engine's own
+// numbers (a word of the text form, four bytes of the binary one) behind a fitting header, they must be
+// refused or read, never followed.
+TEST(KernelSaveHostile, HostileNumbersInTheEngineDataNeverCrash) {
+    const int32_t hostile[] = {-1, 0, 2, 7, 255, 65535, 1 << 20, INT32_MAX, INT32_MIN};
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 0.5, nullptr, body).ok());
+    ENTITY_LIST list;
+    list.add(body);
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const std::string saved = SaveToBytes(list, text);
+        const std::string payload = saved.substr(text ? saved.find('\n') + 1 : 16);
+        // Where the engine's form of the shape lies in the payload, after its length.
+        const size_t start = payload.find(text ? "\r\nCASCADE Topology" : "\nOpen CASCADE Topology");
+        ASSERT_NE(start, std::string::npos);
+        size_t length = 0, lengthAt = 0;
+        if (text) {
+            lengthAt = payload.rfind(' ', start - 2) + 1;
+            length = std::stoul(payload.substr(lengthAt, start - 1 - lengthAt));
+        } else {
+            for (size_t i = start - 8; i < start; ++i)
+                length = length << 8 | static_cast<unsigned char>(payload[i]);
+        }
+        std::mt19937 random(11);
+        int refused = 0;
+        for (int round = 0; round < 400; ++round) {
+            const int32_t value = hostile[random() % (sizeof hostile / sizeof hostile[0])];
+            std::string bad = payload;
+            if (text) {
+                // A word of the shape's data after the version line.
+                size_t at = start + 40 + random() % (length - 40);
+                while (at > start && bad[at - 1] != ' ' && bad[at - 1] != '\n')
+                    --at;
+                const size_t end = bad.find_first_of(" \r\n", at);
+                const std::string number = std::to_string(value);
+                bad.replace(at, end - at, number);
+                const size_t newLength = length + number.size() - (end - at);
+                bad.replace(lengthAt, start - 1 - lengthAt, std::to_string(newLength));
+            } else {
+                const size_t at = start + 30 + random() % (length - 34);
+                std::memcpy(&bad[at], &value, 4);
+            }
+            refused += Refused(WithFittingHeader(bad, text), text);
+        }
+        EXPECT_GT(refused, 0);
+    }
+    api_del_entity(body);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndBinary, KernelSave, ::testing::Values(true, false));
