@@ -1,0 +1,424 @@
+// Helices and spirals, display points and edge measures, intersections, splits and spline edges from
+// control data.
+#include "AcisGEI/AcisCrv.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisTestSupport.h"
+#include "Curves/ACurveEntity.h"
+#include "Curves/BSplineEntity.h"
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
+#include "Model/AppState.h"
+#include "Platform/SysSound.h"
+
+#include "Kernel/CurveOps.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class AcisCrvOpsTest : public AcisTest {
+protected:
+    void SetUp() override {
+        AcisTest::SetUp();
+        state_->toolCursorId = 7;
+    }
+};
+
+double RadiusAbout(const Vec3& p) {
+    return std::hypot(p.x, p.y);
+}
+
+// Samples of the edge at even fractions.
+std::vector<Vec3> Samples(EDGE* edge, int n) {
+    std::vector<Vec3> out;
+    for (int i = 0; i <= n; ++i) {
+        Vec3 p{0, 0, 0};
+        EXPECT_EQ(AcisEvalEdgeAt(edge, static_cast<double>(i) / n, &p, nullptr), 1);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The angle the samples turn through about the z axis, in turns.
+double TurnsAboutZ(const std::vector<Vec3>& samples) {
+    double total = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        double step = std::atan2(samples[i].y, samples[i].x) - std::atan2(samples[i - 1].y, samples[i - 1].x);
+        step = std::remainder(step, 2 * M_PI);
+        total += step;
+    }
+    return std::fabs(total) / (2 * M_PI);
+}
+
+struct HelixSpec {
+    int16_t axisMode;
+    double pitch, diameter, taper, height;
+};
+
+void FillHelix(ACurveEntity& helix, const HelixSpec& spec, std::vector<Vec3> points) {
+    helix.attributes.subtype = 10;
+    helix.s1 = 1;
+    helix.s2 = spec.axisMode;
+    helix.r[0] = spec.pitch;
+    helix.r[1] = spec.diameter;
+    helix.r[2] = spec.taper;
+    helix.r[3] = spec.height;
+    if (!points.empty())
+        helix.SetPoints(points.data(), static_cast<int32_t>(points.size()));
+}
+
+TEST_F(AcisCrvOpsTest, HelixSpringAndSpiralFollowTheirNumbers) {
+    struct Case {
+        HelixSpec spec;
+        double startRadius, endRadius, endHeight, turns;
+    };
+    const double taperEnd = 2 + 10 * std::tan(5 * M_PI / 180);
+    const Case cases[] = {
+        {{0, 2, 4, 0, 10}, 2, 2, 10, 5},        // plain helix: five turns of radius 2
+        {{0, 2, 4, 0, 5}, 2, 2, 5, 2.5},        // axis cut to its height
+        {{0, 2, 4, 5, 10}, 2, taperEnd, 10, 5}, // 5-degree tapered spring
+        {{0, 1, 10, 0, 0}, 1, 5, 0, 4},         // flat spiral from radius 1 to 5
+    };
+    for (const Case& c : cases) {
+        ACurveEntity helix;
+        FillHelix(helix, c.spec, {{0, 0, 0}, {0, 0, 10}});
+        EDGE* edge = nullptr;
+        BODY* body = nullptr;
+        ASSERT_EQ(AcisMakeHelix(&helix, 0, &edge, &body), 1) << c.spec.taper << " " << c.spec.height;
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(body, nullptr);
+        const std::vector<Vec3> samples = Samples(edge, 400);
+        EXPECT_NEAR(RadiusAbout(samples.front()), c.startRadius, 1e-5);
+        EXPECT_NEAR(RadiusAbout(samples.back()), c.endRadius, 1e-5);
+        EXPECT_NEAR(samples.back().z, c.endHeight, 1e-5);
+        EXPECT_NEAR(TurnsAboutZ(samples), c.turns, 1e-3);
+        if (c.spec.taper == 0 && c.spec.height > 0) {
+            for (const Vec3& p : samples)
+                ASSERT_NEAR(RadiusAbout(p), 2, 1e-5);
+        }
+        api_del_entity(edge);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, HelixFromBadNumbersMakesNothing) {
+    const HelixSpec specs[] = {
+        {0, 5, 10, 0, 0}, // spiral pitch not below half the diameter
+        {0, 0, 4, 0, 10}, // no pitch
+    };
+    for (const HelixSpec& spec : specs) {
+        ACurveEntity helix;
+        FillHelix(helix, spec, {{0, 0, 0}, {0, 0, 10}});
+        EDGE* edge = reinterpret_cast<EDGE*>(1);
+        BODY* body = reinterpret_cast<BODY*>(1);
+        EXPECT_EQ(AcisMakeHelix(&helix, 1, &edge, &body), 0);
+        EXPECT_EQ(edge, nullptr);
+        EXPECT_EQ(body, nullptr);
+    }
+    ACurveEntity close;
+    FillHelix(close, {0, 2, 4, 0, 10}, {{0, 0, 0}, {0, 0, 1e-7}});
+    EDGE* edge = nullptr;
+    BODY* body = nullptr;
+    EXPECT_EQ(AcisMakeHelix(&close, 0, &edge, &body), 0);
+}
+
+TEST_F(AcisCrvOpsTest, PathHelixWithoutItsPathStaysStraight) {
+    ACurveEntity helix;
+    FillHelix(helix, {2, 2, 4, 0, 10}, {});
+    EDGE* edge = nullptr;
+    BODY* body = nullptr;
+    ASSERT_EQ(AcisMakeHelix(&helix, 1, &edge, &body), 1);
+    ASSERT_NE(body, nullptr);
+    EDGE* before = edge;
+    EXPECT_EQ(AcisBendWireAlongCurve(&helix, 1, &edge, &body), 0);
+    EXPECT_EQ(edge, before);
+    const std::vector<Vec3> samples = Samples(edge, 200);
+    EXPECT_NEAR(samples.back().z, 10, 1e-5);
+    // Half the diameter, as every other axis mode.
+    EXPECT_NEAR(RadiusAbout(samples.front()), 2, 1e-5);
+    api_del_entity(body);
+}
+
+// A bare circular edge about the origin in the xy plane.
+EDGE* CircleEdge(double radius, double ratio, double start, double end) {
+    EDGE* edge = nullptr;
+    EXPECT_TRUE(api_mk_ed_ellipse(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(radius, 0, 0),
+                                  ratio, start, end, edge)
+                    .ok());
+    return edge;
+}
+
+EDGE* LineEdge(const SPAposition& a, const SPAposition& b) {
+    EDGE* edge = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(a, b, edge).ok());
+    return edge;
+}
+
+TEST_F(AcisCrvOpsTest, OwnSamplerCountsByLengthAndTolerance) {
+    struct Case {
+        EDGE* edge;
+        int32_t asked;
+        double tolerance;
+        int32_t expected;
+    };
+    // 0.1 long: an arc of radius 0.05 over 2 radians; its chord height over two steps of nine scales 10
+    // to 12.
+    const Case cases[] = {
+        {LineEdge(SPAposition(0, 0, 0), SPAposition(0.3, 0, 0)), 10, 0.001, 90},
+        {LineEdge(SPAposition(0, 0, 0), SPAposition(0.3, 0, 0)), 10, 0.075, 30},
+        {CircleEdge(0.05, 1, 0, 2), 10, 0.001, 12},
+        {CircleEdge(100, 1, 0, 2 * M_PI), 100, 0.001, 3997},
+        {CircleEdge(100, 1, 0, 2 * M_PI), -7, 0.001, 7},
+    };
+    std::vector<Vec3> points(4000);
+    for (const Case& c : cases) {
+        int32_t count = c.asked;
+        EXPECT_EQ(AcisSampleCurve(c.edge, points.data(), &count, c.tolerance, 1, 0), 1);
+        EXPECT_EQ(count, c.expected) << c.asked << " " << c.tolerance;
+        api_del_entity(c.edge);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, FacetedDisplayRunsFromStartToEndWithinTheScratchBuffer) {
+    CircleEntity circle;
+    circle.data.center = Vec3{0, 0, 0};
+    circle.data.normal = Vec3{0, 0, 1};
+    circle.data.xAxis = Vec3{1, 0, 0};
+    circle.data.radius = 3;
+    circle.data.angle = 90;
+    circle.data.startAngle = 0;
+    circle.data.endAngle = 90;
+    ASSERT_NE(AcisGetOrMakeEntity(&circle), nullptr);
+    for (int level = 1; level <= 5; ++level) {
+        circle.attributes.resolutionLevel = static_cast<uint8_t>(level);
+        ASSERT_EQ(AcisRegenCurveDisplay(&circle), 1);
+        ASSERT_GE(circle.floatPointCount, 2);
+        ASSERT_LE(circle.floatPointCount, kScratchCapacity);
+        const Vec3f& first = circle.floatPoints[0];
+        const Vec3f& last = circle.floatPoints[circle.floatPointCount - 1];
+        EXPECT_NEAR(first.x, 3, 1e-5);
+        EXPECT_NEAR(last.y, 3, 1e-5);
+        for (int32_t i = 0; i < circle.floatPointCount; ++i)
+            EXPECT_NEAR(std::hypot(circle.floatPoints[i].x, circle.floatPoints[i].y), 3, 1e-4);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, ClosestPointFractionsAroundTheSeam) {
+    CircleEntity circle;
+    circle.data.center = Vec3{0, 0, 0};
+    circle.data.normal = Vec3{0, 0, 1};
+    circle.data.xAxis = Vec3{1, 0, 0};
+    circle.data.radius = 1;
+    circle.data.angle = 360;
+    ASSERT_NE(AcisGetOrMakeEntity(&circle), nullptr);
+    struct Case {
+        double angle, passedIn, expected;
+    };
+    const Case cases[] = {
+        {-0.01, 0, 1 - 0.01 / (2 * M_PI)}, // just before the seam: the end, not a negative fraction
+        {1.0, 0, 1 / (2 * M_PI)},
+        {1.0, -10, 1.0}, // the kernel's own parameter
+    };
+    for (const Case& c : cases) {
+        Vec3 foot{0, 0, 0}, derivative{0, 0, 0};
+        double fraction = c.passedIn;
+        const Vec3 point{2 * std::cos(c.angle), 2 * std::sin(c.angle), 0};
+        EXPECT_EQ(AcisClosestPointOnCurve(&circle, point, &foot, &derivative, &fraction), 1);
+        EXPECT_NEAR(fraction, c.expected, 1e-6) << c.angle << " " << c.passedIn;
+        EXPECT_NEAR(foot.x, std::cos(c.angle), 1e-6);
+        EXPECT_NEAR(foot.y, std::sin(c.angle), 1e-6);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, PointAtLengthAndLengthAlongALine) {
+    LineEntity line(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    struct Case {
+        double length, x, fraction;
+    };
+    const Case cases[] = {{4, 4, 0.4}, {15, 10, 1}};
+    for (const Case& c : cases) {
+        double fraction = -1;
+        Vec3 p{0, 0, 0}, d{0, 0, 0};
+        EXPECT_EQ(AcisPointAtLength(&line, c.length, &fraction, &p, &d), 1);
+        EXPECT_NEAR(p.x, c.x, 1e-6);
+        EXPECT_NEAR(fraction, c.fraction, 1e-9);
+    }
+    double length = -1;
+    EXPECT_EQ(AcisCurveEntityLength(&line, &length, 0.25, 0.75), 1);
+    EXPECT_NEAR(length, 5, 1e-9);
+    EXPECT_EQ(AcisCurveEntityLength(nullptr, &length, 0, 1), 0);
+}
+
+TEST_F(AcisCrvOpsTest, CircleEdgeSweeps) {
+    struct Case {
+        double ratio, end;
+        int16_t answered;
+        double sweep;
+    };
+    const Case cases[] = {{1, 2 * M_PI, 1, 360}, {1, M_PI, 1, M_PI}, {0.5, 2 * M_PI, 0, 0}};
+    for (const Case& c : cases) {
+        EDGE* edge = CircleEdge(2, c.ratio, 0, c.end);
+        Vec3 centre{9, 9, 9}, normal{0, 0, 0};
+        double radius = 0, sweep = 0;
+        EXPECT_EQ(AcisCircleEdgeParameters(edge, SPAtransf(), &centre, &radius, &sweep, &normal), c.answered);
+        EXPECT_NEAR(sweep, c.sweep, 1e-9);
+        if (c.answered) {
+            EXPECT_NEAR(radius, 2, 1e-9);
+            EXPECT_NEAR(normal.z, 1, 1e-9);
+        }
+        api_del_entity(edge);
+    }
+}
+
+void SetCircle(CircleEntity& c, double x, double radius) {
+    c.data.center = Vec3{x, 0, 0};
+    c.data.normal = Vec3{0, 0, 1};
+    c.data.xAxis = Vec3{1, 0, 0};
+    c.data.radius = radius;
+    c.data.angle = 360;
+}
+
+TEST_F(AcisCrvOpsTest, TwoCirclesMeetTwiceWithinTheCallersRoom) {
+    CircleEntity a, b;
+    SetCircle(a, 0, 1);
+    SetCircle(b, 1, 1);
+    struct Case {
+        int16_t room, found;
+    };
+    const Case cases[] = {{0, 2}, {1, 1}, {-3, 2}};
+    for (const Case& c : cases) {
+        Vec3 points[3] = {};
+        int16_t count = c.room;
+        AcisIntersectCurves(&a, &b, nullptr, points, &count);
+        ASSERT_EQ(count, c.found) << c.room;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_NEAR(points[i].x, 0.5, 1e-6);
+            EXPECT_NEAR(std::fabs(points[i].y), std::sqrt(0.75), 1e-6);
+        }
+    }
+}
+
+void DeleteCurves(DynArray& curves) {
+    for (int i = 0; i < curves.GetCount(); ++i)
+        static_cast<CurveEntity*>(curves.At(i))->DeleteThis(1);
+}
+
+TEST_F(AcisCrvOpsTest, SplittingALineAtItsMiddleGivesTwoHalves) {
+    LineEntity line(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+    DynArray pieces;
+    ASSERT_EQ(AcisSplitCurveAtPick(&line, Vec3{2, 0, 0}, &pieces), 1);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* piece = static_cast<CurveEntity*>(pieces.At(i));
+        EXPECT_NEAR(piece->GetLength(0, 1), 2, 1e-6);
+        Vec3 start{0, 0, 0};
+        piece->Evaluate(1, 0, &start, nullptr);
+        EXPECT_NEAR(start.x, 2.0 * i, 1e-6);
+    }
+    DeleteCurves(pieces);
+    DynArray none;
+    EXPECT_EQ(AcisSplitCurveAtPick(&line, Vec3{0.00005, 0, 0}, &none), 0);
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
+void FillInterpolated(BSplineEntity& spline, const std::vector<Vec3>& points) {
+    spline.attributes.subtype = 4;
+    spline.SetPoints(points.data(), static_cast<int32_t>(points.size()));
+}
+
+TEST_F(AcisCrvOpsTest, InterpolatedSplineJoinsItsBezierSegmentsThroughItsPoints) {
+    // Three through-points, then their outgoing handles.
+    BSplineEntity spline;
+    FillInterpolated(spline, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {1, 1, 0}, {5, -1, 0}, {9, 1, 0}});
+    ASSERT_EQ(AcisJoinEdges(&spline), 1);
+    EDGE* edge = AcisGetEntityEdge(&spline);
+    ASSERT_NE(edge, nullptr);
+    Vec3 start{0, 0, 0}, end{0, 0, 0};
+    AcisEvalEdgeAt(edge, 0, &start, nullptr);
+    AcisEvalEdgeAt(edge, 1, &end, nullptr);
+    EXPECT_NEAR(start.x, 0, 1e-6);
+    EXPECT_NEAR(end.x, 8, 1e-6);
+    SPAposition foot;
+    ASSERT_TRUE(edge->geometry()->equation().point_perp(SPAposition(4, 0, 0), foot));
+    EXPECT_NEAR((foot - SPAposition(4, 0, 0)).len(), 0, 1e-6);
+}
+
+TEST_F(AcisCrvOpsTest, AHandleOnItsPointDropsThatSegmentWithABeep) {
+    BSplineEntity spline;
+    FillInterpolated(spline, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {0, 0, 0}, {5, -1, 0}, {9, 1, 0}});
+    ENTITY_LIST segments;
+    const int beeps = SYS_BeepCount();
+    EXPECT_EQ(AcisBezierSegments(&spline, segments), 1);
+    EXPECT_EQ(SYS_BeepCount(), beeps + 1);
+    ASSERT_EQ(segments.count(), 1);
+    for (int i = 0; i < segments.count(); ++i)
+        api_del_entity(segments[i]);
+    LineEntity notSpline(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    EXPECT_EQ(AcisJoinEdges(&notSpline), 0);
+}
+
+TEST_F(AcisCrvOpsTest, ScalingControlPointsKeepsWeightsAndKnots) {
+    const SPAposition points[4] = {SPAposition(0, 0, 0), SPAposition(1, 2, 0), SPAposition(3, 2, 0),
+                                   SPAposition(4, 0, 1)};
+    const double weights[4] = {1, 0.5, 2, 1};
+    const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_mk_ed_int_ctrlpts(3, 1, 0, 0, 4, points, weights, 1e-6, 8, knots, 1e-6, edge).ok());
+    ACurveEntity nurb;
+    AcisAttachBody(&nurb, edge, 1);
+    Transform scale;
+    scale.ScaleUniform(scale, 2);
+    ASSERT_EQ(AcisTransformCurveControlPoints(&nurb, scale), 1);
+    EDGE* scaled = AcisGetEntityEdge(&nurb);
+    ASSERT_NE(scaled, nullptr);
+    EDGE* spline = nullptr;
+    ASSERT_TRUE(api_edge_to_spline(scaled, spline).ok());
+    std::unique_ptr<curve> copy(spline->geometry()->equation().trans_curve());
+    auto* free = dynamic_cast<intcurve*>(copy.get());
+    ASSERT_NE(free, nullptr);
+    int dim = 0, degree = 0, count = 0, knotCount = 0;
+    logical rational = 0;
+    SPAposition* out = nullptr;
+    double *outWeights = nullptr, *outKnots = nullptr;
+    bs3_curve_to_array(free->cur(), dim, degree, rational, count, out, outWeights, knotCount, outKnots);
+    ASSERT_EQ(count, 4);
+    ASSERT_TRUE(rational);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR((out[i] - SPAposition(2 * points[i].x(), 2 * points[i].y(), 2 * points[i].z())).len(), 0,
+                    1e-9);
+        EXPECT_NEAR(outWeights[i] / outWeights[0], weights[i] / weights[0], 1e-9);
+    }
+    ASSERT_EQ(knotCount, 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(outKnots[i], knots[i], 1e-9);
+    delete[] out;
+    delete[] outWeights;
+    delete[] outKnots;
+    api_del_entity(spline);
+}
+
+TEST_F(AcisCrvOpsTest, JoiningNeedsExactlyTwoCurvesAndNoCornerWhenSmooth) {
+    LineEntity a(Vec3{0, 0, 0}, Vec3{1, 0, 0}), b(Vec3{1, 0, 0}, Vec3{1, 1, 0}),
+        c(Vec3{1, 1, 0}, Vec3{2, 1, 0});
+    struct Case {
+        std::vector<LineEntity*> curves;
+        int16_t smooth, joined;
+    };
+    const Case cases[] = {{{&a, &b, &c}, 0, 0}, {{&a, &b}, 1, 0}, {{&a, &b}, 0, 1}};
+    for (const Case& k : cases) {
+        DynArray curves;
+        for (LineEntity* line : k.curves)
+            curves.Append(line);
+        ACurveEntity target;
+        EXPECT_EQ(AcisConnectCurveEntities(&curves, &target, k.smooth), k.joined);
+        EXPECT_EQ(AcisGetEntity(&target) != nullptr, k.joined == 1);
+    }
+}
+
+} // namespace
