@@ -401,3 +401,31 @@ outcome api_check_cur_smoothness(EDGE* edge, curve_irregularities*& list) {
         }
     });
 }
+
+outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int, law**) {
+    edge = nullptr;
+    return Guarded([&] {
+        if (!curve_law)
+            Fail(KERN_NULL_ENTITY, "no law was given");
+        if (curve_law->return_size() != 3)
+            Fail(KERN_BAD_SIZE, "a curve law gives three values");
+        if (!std::isfinite(start) || !std::isfinite(end) || !(end > start))
+            Fail(KERN_BAD_SIZE, "the law's range is empty");
+        const int samples = 201;
+        TColgp_Array1OfPnt points(1, samples);
+        TColStd_Array1OfReal params(1, samples);
+        for (int i = 0; i < samples; ++i) {
+            const double x[2] = {start + (end - start) * i / (samples - 1), 0};
+            double value[3] = {0, 0, 0};
+            curve_law->evaluate(x, value);
+            if (!std::isfinite(value[0]) || !std::isfinite(value[1]) || !std::isfinite(value[2]))
+                Fail(KERN_BAD_SIZE, "the law has no value somewhere in its range");
+            points(i + 1) = gp_Pnt(value[0], value[1], value[2]);
+            params(i + 1) = x[0];
+        }
+        GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-6);
+        if (!fit.IsDone())
+            Fail(KERN_FAILED, "the engine could not fit the law's curve");
+        edge = NewEdgeOn(fit.Curve());
+    });
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Kernel/Entity.h"
+#include "Kernel/Law.h"
 #include "Kernel/Outcome.h"
 
 // A helix about the axis from `axis_start` to `axis_end`, starting `radius` from the axis in the direction
@@ -70,3 +71,8 @@ struct curve_irregularities {
 };
 // The irregularities of the edge's curve in order along it; null when it is smooth.
 outcome api_check_cur_smoothness(EDGE* edge, curve_irregularities*& list);
+
+// The curve a vector law of one variable traces from `start` to `end`, sampled and fitted to within 1e-6.
+// `law_number` and `other_laws` are accepted.
+outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int law_number = 0,
+                     law** other_laws = nullptr);

@@ -12,6 +12,8 @@ class EDGE;
 class ENTITY;
 class ENTITY_LIST;
 class SPAtransf;
+class String;
+class SurfaceEntity;
 class Transform;
 struct NurbDataClass;
 struct Vec3;
@@ -193,6 +195,36 @@ int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t directi
                           DynArray* curves);
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
+
+// ---- Law curves ----
+
+// A new curve of the vector law of x over [start, end]; 0 after reporting when the text does not parse or
+// the kernel makes no curve.
+int16_t AcisLawCurve(const String& text, double start, double end, CurveEntity** out);
+// A new surface entity (subtype 225) of the sheet of the vector law of (u, v) over the box; 0 after
+// reporting when the text does not parse or the kernel makes no face.
+int16_t AcisLawSurfaceSheet(const String& text, double uStart, double uEnd, double vStart, double vEnd,
+                            SurfaceEntity** out);
+
+// ---- Silhouettes ----
+
+// Curves of a solid's or surface's body: every edge (into `edgeCurves`) with the ids of its two faces and
+// its own, and with a face selection and both points the silhouettes (into `silhouetteCurves`) of its
+// cones, spheres and tori (selection 2: of every face) seen from `from` towards `to`, each with its
+// face's id. The curves take the entity's display properties. Either array may be null. 1, or 0 without a
+// kernel entity or when the kernel refused a face (the curves made are kept).
+int16_t AcisEntitySilhouettes(DrawingEntity* entity, int16_t makeSplines, int16_t faceSelection,
+                              const Vec3* from, const Vec3* to, DynArray* edgeCurves,
+                              DynArray* silhouetteCurves);
+// The kernel side of it for a body at a resolution level; 0 for a null body or a refused face.
+int16_t AcisSilhouetteEdges(ENTITY* body, int16_t makeSplines, int level, int16_t faceSelection,
+                            const Vec3* from, const Vec3* to, DynArray* edgeCurves,
+                            DynArray* silhouetteCurves);
+// One edge as a new curve appended to `out` with the ids of its faces (0 missing, -1 without id) and its own.
+void AcisEdgeCurveWithIds(EDGE* edge, const SPAtransf& transform, int16_t mode, int level, DynArray* out);
+// The silhouettes of every face of a copy of the entity's body, for the Silhouette command; 0 when the
+// body cannot be copied.
+int16_t AcisSilhouetteCurves(DrawingEntity* entity, const Vec3& from, const Vec3& to, DynArray* out);
 
 // The kernel's circle tangent to the three curves near the picks, as a new circle (an arc when arc is
 // set), not in the drawing; null when there is none.

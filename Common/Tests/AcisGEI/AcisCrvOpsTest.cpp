@@ -4,6 +4,8 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
@@ -13,10 +15,14 @@
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Platform/SysSound.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "Kernel/CurveOps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -419,6 +425,97 @@ TEST_F(AcisCrvOpsTest, JoiningNeedsExactlyTwoCurvesAndNoCornerWhenSmooth) {
         EXPECT_EQ(AcisConnectCurveEntities(&curves, &target, k.smooth), k.joined);
         EXPECT_EQ(AcisGetEntity(&target) != nullptr, k.joined == 1);
     }
+}
+
+std::vector<CurveEntity*> CurvesOf(const DynArray& array) {
+    std::vector<CurveEntity*> out;
+    for (int i = 0; i < array.GetCount(); ++i)
+        out.push_back(static_cast<CurveEntity*>(array.At(i)));
+    return out;
+}
+
+TEST_F(AcisCrvOpsTest, ABoxGivesItsTwelveEdgesWithTheirIdsAndNoSilhouettes) {
+    SolidEntity solid;
+    BODY* box = BoxAt(0, 0, 0, 2, 2, 2);
+    ASSERT_EQ(AcisAttachBody(&solid, box, 1), 1);
+    const std::vector<int32_t> faceIds = FaceIds(box), edgeIds = EdgeIds(box);
+    DynArray edges, silhouettes;
+    const Vec3 from{10, 5, 3}, to{0, 0, 0};
+    EXPECT_EQ(AcisEntitySilhouettes(&solid, 1, 1, &from, &to, &edges, &silhouettes), 1);
+    const std::vector<CurveEntity*> curves = CurvesOf(edges);
+    ASSERT_EQ(curves.size(), 12u);
+    EXPECT_EQ(silhouettes.GetCount(), 0);
+    for (size_t i = 0; i < curves.size(); ++i) {
+        EXPECT_EQ(curves[i]->edgeId, edgeIds[i]);
+        EXPECT_NE(curves[i]->firstFaceId, curves[i]->secondFaceId);
+        for (int32_t id : {curves[i]->firstFaceId, curves[i]->secondFaceId})
+            EXPECT_NE(std::find(faceIds.begin(), faceIds.end(), id), faceIds.end()) << id;
+        EXPECT_NEAR(curves[i]->GetLength(0, 1), 2, 1e-6);
+    }
+    DeleteCurves(edges);
+}
+
+TEST_F(AcisCrvOpsTest, ACylinderSeenFromTheSideHasTwoStraightSilhouettesOfItsFace) {
+    SolidEntity solid;
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 4), 1, 1, 1, nullptr, cylinder).ok());
+    ASSERT_EQ(AcisAttachBody(&solid, cylinder, 1), 1);
+    int32_t sideId = 0;
+    for (ENTITY* face : Faces(cylinder))
+        if (static_cast<FACE*>(face)->geometry()->equation().type() == cone_type)
+            sideId = AcisGetId(face);
+    ASSERT_NE(sideId, 0);
+    DynArray silhouettes;
+    const Vec3 from{10, 0, 2}, to{0, 0, 2};
+    EXPECT_EQ(AcisEntitySilhouettes(&solid, 1, 1, &from, &to, nullptr, &silhouettes), 1);
+    const std::vector<CurveEntity*> curves = CurvesOf(silhouettes);
+    ASSERT_EQ(curves.size(), 2u);
+    for (CurveEntity* curve : curves) {
+        EXPECT_EQ(curve->firstFaceId, sideId);
+        EXPECT_EQ(curve->secondFaceId, 0);
+        EXPECT_NEAR(curve->GetLength(0, 1), 4, 1e-6);
+        Vec3 start{0, 0, 0};
+        curve->Evaluate(1, 0, &start, nullptr);
+        EXPECT_NEAR(std::fabs(start.y), 1, 1e-6);
+        EXPECT_NEAR(start.x, 0, 1e-6);
+    }
+    DeleteCurves(silhouettes);
+}
+
+TEST_F(AcisCrvOpsTest, LawTextsMakeCurvesAndSheetsAndABadOneIsReportedOnce) {
+    CurveEntity* curve = nullptr;
+    ASSERT_EQ(AcisLawCurve(String(u"vec(x,2*x,cos(x))"), 0, 1, &curve), 1);
+    ASSERT_NE(curve, nullptr);
+    Vec3 end{0, 0, 0};
+    curve->Evaluate(1, 1, &end, nullptr);
+    EXPECT_NEAR(end.x, 1, 1e-6);
+    EXPECT_NEAR(end.y, 2, 1e-6);
+    EXPECT_NEAR(end.z, std::cos(1.0), 1e-6);
+    curve->DeleteThis(1);
+
+    SurfaceEntity* sheet = nullptr;
+    ASSERT_EQ(AcisLawSurfaceSheet(String(u"vec(u,v,u*v)"), 0, 1, 0, 2, &sheet), 1);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->attributes.subtype, 225);
+    ENTITY* body = AcisGetEntity(sheet);
+    ASSERT_NE(body, nullptr);
+    for (int32_t id : FaceIds(body))
+        EXPECT_GT(id, 0);
+    for (int32_t id : EdgeIds(body))
+        EXPECT_GT(id, 0);
+    sheet->DeleteThis(1);
+
+    // One answer for the marker box and one for the report: a second report would find none left.
+    const char16_t marker[] = u"the boolean operation failed";
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
+    ASSERT_EQ(Text(SYS_LastScriptedBox().text), marker);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    curve = reinterpret_cast<CurveEntity*>(1);
+    EXPECT_EQ(AcisLawCurve(String(u"vec(x,"), 0, 1, &curve), 0);
+    EXPECT_EQ(curve, nullptr);
+    EXPECT_NE(Text(SYS_LastScriptedBox().text), marker);
 }
 
 } // namespace
