@@ -4,8 +4,13 @@
 
 #include "Kernel/KernelPrivate.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakeOffset.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
@@ -18,10 +23,13 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
 
@@ -427,5 +435,117 @@ outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int,
         if (!fit.IsDone())
             Fail(KERN_FAILED, "the engine could not fit the law's curve");
         edge = NewEdgeOn(fit.Curve());
+    });
+}
+
+int bs3_curve_line_tan_pt_crv(const SPAposition& point, bs3_curve curve, const SPAunit_vector& normal,
+                              int max_points, int& count, SPAposition points[]) {
+    count = 0;
+    if (!curve || curve->curve.IsNull() || !points || max_points <= 0 || normal.len() < 0.5)
+        return 0;
+    const Handle(Geom_BSplineCurve)& c = curve->curve;
+    const gp_Pnt p = Pnt(point);
+    const gp_Vec n = Vec(normal);
+    // f(t) = ((C(t) - P) x C'(t)) . n, zero where the line from P touches the curve.
+    auto f = [&](double t, double* slope) {
+        gp_Pnt at;
+        gp_Vec d1, d2;
+        c->D2(t, at, d1, d2);
+        const gp_Vec r(p, at);
+        if (slope)
+            *slope = r.Crossed(d2).Dot(n);
+        return r.Crossed(d1).Dot(n);
+    };
+    const double lo = c->FirstParameter(), hi = c->LastParameter();
+    const int steps = 400;
+    std::vector<double> roots;
+    double prevT = lo, prevF = f(lo, nullptr);
+    for (int i = 1; i <= steps && static_cast<int>(roots.size()) < max_points; ++i) {
+        const double t = lo + (hi - lo) * i / steps;
+        const double value = f(t, nullptr);
+        if (prevF == 0 || (prevF < 0) != (value < 0)) {
+            // Newton steps from the middle, kept inside the bracket by bisection.
+            double a = prevT, b = t, x = 0.5 * (a + b);
+            const double fa = prevF;
+            for (int k = 0; k < 60; ++k) {
+                double slope = 0;
+                const double fx = f(x, &slope);
+                if (std::fabs(fx) < 1e-14)
+                    break;
+                if ((fx < 0) == (fa < 0))
+                    a = x;
+                else
+                    b = x;
+                double next = slope != 0 ? x - fx / slope : 0.5 * (a + b);
+                if (!(next > a && next < b))
+                    next = 0.5 * (a + b);
+                if (std::fabs(next - x) < 1e-15 * std::max(1.0, std::fabs(x)))
+                    break;
+                x = next;
+            }
+            if (roots.empty() || c->Value(x).Distance(c->Value(roots.back())) > SPAresabs)
+                roots.push_back(x);
+        }
+        prevT = t;
+        prevF = value;
+    }
+    for (double t : roots)
+        points[count++] = Pos(c->Value(t));
+    return 1;
+}
+
+outcome api_offset_planar_wire(BODY* wire, double offset, const SPAunit_vector& normal, BODY*& offset_wire) {
+    offset_wire = nullptr;
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckFinite(normal, "normal");
+        if (!std::isfinite(offset) || std::fabs(offset) <= SPAresabs)
+            Fail(KERN_BAD_SIZE, "the offset distance is too small");
+        const TopoDS_Shape shape = PlacedShape(wire);
+        BRep_Builder builder;
+        TopoDS_Compound result;
+        builder.MakeCompound(result);
+        bool any = false;
+        for (TopExp_Explorer w(shape, TopAbs_WIRE); w.More(); w.Next()) {
+            const TopoDS_Wire& each = TopoDS::Wire(w.Current());
+            // The engine offsets in the plane it finds for the wire, to the outside of the face the wire
+            // bounds; that side is turned to the caller's by the plane's normal and the wire's direction.
+            BRepBuilderAPI_MakeFace plane(each, Standard_True);
+            if (!plane.IsDone()) {
+                // A straight wire spans no plane of its own: it moves across itself in the caller's plane,
+                // to the right of its direction seen from the normal's tip, as closed wires go outwards.
+                TopExp_Explorer first(each, TopAbs_EDGE);
+                double a = 0, b = 0;
+                Handle(Geom_Curve) line =
+                    first.More() ? BRep_Tool::Curve(TopoDS::Edge(first.Current()), a, b) : nullptr;
+                if (line.IsNull() || line->DynamicType() != STANDARD_TYPE(Geom_Line))
+                    Fail(KERN_FAILED, "the wire does not lie in a plane");
+                gp_Vec along(line->Value(a), line->Value(b));
+                if (first.Current().Orientation() == TopAbs_REVERSED)
+                    along.Reverse();
+                const gp_Vec across = along.Crossed(Vec(normal));
+                if (across.Magnitude() <= gp::Resolution())
+                    Fail(KERN_ZERO_VECTOR, "the wire runs along the normal");
+                gp_Trsf move;
+                move.SetTranslation(across.Normalized() * offset);
+                builder.Add(result, BRepBuilderAPI_Transform(each, move, Standard_True).Shape());
+                any = true;
+                continue;
+            }
+            BRepAdaptor_Surface surface(plane.Face());
+            gp_Dir planeNormal = surface.Plane().Axis().Direction();
+            if (plane.Face().Orientation() == TopAbs_REVERSED)
+                planeNormal.Reverse();
+            const double side = planeNormal.Dot(gp_Dir(Vec(normal))) >= 0 ? 1 : -1;
+            BRepOffsetAPI_MakeOffset make(each, GeomAbs_Intersection, !BRep_Tool::IsClosed(each));
+            make.Perform(side * offset);
+            if (!make.IsDone() || make.Shape().IsNull())
+                Fail(KERN_FAILED, "the engine could not offset the wire");
+            builder.Add(result, make.Shape());
+            any = true;
+        }
+        if (!any)
+            Fail(KERN_EMPTY_LIST, "the body has no wire");
+        offset_wire = NewBody(result);
     });
 }

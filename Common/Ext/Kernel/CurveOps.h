@@ -76,3 +76,14 @@ outcome api_check_cur_smoothness(EDGE* edge, curve_irregularities*& list);
 // `law_number` and `other_laws` are accepted.
 outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int law_number = 0,
                      law** other_laws = nullptr);
+
+// The points of the B-spline where a line from `point` touches it, seen along `normal` (the roots of
+// ((C(t) - point) x C'(t)) . normal, found by sampling and Newton steps), in order along it; at most
+// `max_points` into `points`, their number in `count`. 1 when the search ran, 0 for bad input.
+int bs3_curve_line_tan_pt_crv(const SPAposition& point, bs3_curve curve, const SPAunit_vector& normal,
+                              int max_points, int& count, SPAposition points[]);
+
+// A new wire body of the planar wire body offset by `offset` in its plane: a positive offset goes to the
+// right of the wire's direction seen from the tip of `normal` (outwards for a loop running anticlockwise
+// about it); corners stay sharp. A single straight wire is moved across itself in the normal's plane.
+outcome api_offset_planar_wire(BODY* wire, double offset, const SPAunit_vector& normal, BODY*& offset_wire);

@@ -9,24 +9,10 @@
 
 #include <vector>
 
-// Minimal until planar wire offsets are built: it will offset the curve's wire.
-int16_t AcisOffsetCurveInPlane(DrawingEntity*, const Vec3&, double, CurveEntity** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
-}
-
 // Minimal until curve projection is built: it will project the curve's wire onto the plane.
 int16_t AcisProjectCurveToPlane(DrawingEntity*, const Vec3&, const Vec3&, int16_t, CurveEntity** out) {
     if (out)
         *out = nullptr;
-    return 0;
-}
-
-// Minimal until the tangent-line search is built: it will find the touching points on the edge.
-int16_t AcisTangentLineFromPoint(DrawingEntity*, const Vec3&, const Vec3&, Vec3*, int16_t* count) {
-    if (count)
-        *count = 0;
     return 0;
 }
 

@@ -176,13 +176,21 @@ int16_t AcisCurveLength(DrawingEntity* curve, double* length, double t0, double 
 // Point, tangent and normalised parameter at an arc length from the start; past the end gives the end.
 int16_t AcisPointAtCurveLength(DrawingEntity* curve, double length, double* parameter, Vec3* point,
                                Vec3* tangent);
-// The curve's wire offset by the signed distance in the plane of the normal, as a new curve; 0 failed.
+// The curve's wire offset by the signed distance in the plane of the normal, as a new curve; 0 failed
+// (not reported). AcisOffsetCurveEntity is the same with the normal's parts.
 int16_t AcisOffsetCurveInPlane(DrawingEntity* curve, const Vec3& normal, double distance, CurveEntity** out);
+int16_t AcisOffsetCurveEntity(DrawingEntity* entity, double nx, double ny, double nz, double distance,
+                              CurveEntity** out);
+// The curves' wires united into one and offset by the distance in the plane of the normal (null: of the
+// curves, else the work plane's Z axis); the offset edges are appended to `out` as new curves. 1 when
+// offset; a kernel failure of a method other than 1 and 2 is reported.
+int16_t AcisOffsetPlanarWire(const DynArray* curves, double distance, int16_t method, const Vec3* normal,
+                             DynArray* out);
 // The curve's wire projected onto the plane, as a new curve; 0 failed (reported with reportErrors).
 int16_t AcisProjectCurveToPlane(DrawingEntity* curve, const Vec3& origin, const Vec3& normal,
                                 int16_t reportErrors, CurveEntity** out);
-// Points of the curve touched by lines from the point in the plane of the normal, into points (room for
-// *count on entry); their number in *count.
+// The points (at most 10; `points` must hold them) where lines from the point, seen along the normal, touch
+// the curve, in drawing coordinates; their number in *count. Non-zero when the search ran.
 int16_t AcisTangentLineFromPoint(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
                                  int16_t* count);
 // Splits a copy of the curve's edge at the point and appends one new curve per piece, in order; none and

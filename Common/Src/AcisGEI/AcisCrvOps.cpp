@@ -1,16 +1,21 @@
-// New curves and points made from existing curves by the kernel: intersections and splits.
+// New curves and points made from existing curves by the kernel: intersections, splits, offsets and the
+// points where lines from a point touch a curve.
 #include "AcisGEI/AcisCrv.h"
 
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisPick.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
+#include "Views/CoordSystem.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/CurveOps.h"
 
 #include <cstdlib>
+#include <memory>
 
 int16_t AcisIntersectCurves(DrawingEntity* a, DrawingEntity* b, void*, Vec3* points, int16_t* count) {
     if (!count)
@@ -76,5 +81,103 @@ int16_t AcisSplitCurveAtPick(DrawingEntity* entity, const Vec3& point, DynArray*
             pieces->Append(piece);
         api_del_entity(split[i]);
     }
+    return 1;
+}
+
+int16_t AcisTangentLineFromPoint(DrawingEntity* entity, const Vec3& point, const Vec3& normal, Vec3* points,
+                                 int16_t* count) {
+    if (!count)
+        return 0;
+    *count = 0;
+    EDGE* edge = AcisGetEntityEdge(entity);
+    if (!edge || !edge->geometry() || !points)
+        return 0;
+    EDGE* spline = nullptr;
+    if (edge->geometry()->equation().type() != intcurve_type && !api_edge_to_spline(edge, spline).ok())
+        return 0;
+    EDGE* source = spline ? spline : edge;
+    // The search runs in the body's own space; the touching points go back to where the curve is drawn.
+    SPAtransf placement;
+    AcisGetBodyTransform(edge, placement);
+    const SPAtransf inverse = placement.inverse();
+    std::unique_ptr<curve> copy(source->geometry()->equation().trans_curve());
+    auto* free = dynamic_cast<intcurve*>(copy.get());
+    SPAposition found[10];
+    int made = 0;
+    int result = 0;
+    if (free && free->cur())
+        result = bs3_curve_line_tan_pt_crv(SPAposition(point.x, point.y, point.z) * inverse, free->cur(),
+                                           normalise(SPAvector(normal.x, normal.y, normal.z) * inverse), 10,
+                                           made, found);
+    for (int i = 0; i < made; ++i) {
+        const SPAposition p = found[i] * placement;
+        points[i] = Vec3{p.x(), p.y(), p.z()};
+    }
+    *count = static_cast<int16_t>(made);
+    if (spline)
+        api_del_entity(spline);
+    return static_cast<int16_t>(result);
+}
+
+int16_t AcisOffsetCurveEntity(DrawingEntity* entity, double nx, double ny, double nz, double distance,
+                              CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    BODY* wire = nullptr;
+    if (!AcisMakeWire(entity, &wire) || !wire)
+        return 0;
+    BODY* offset = nullptr;
+    const outcome result = api_offset_planar_wire(wire, distance, normalise(SPAvector(nx, ny, nz)), offset);
+    if (result.ok() && offset) {
+        // The offset wire is made from the placed source, so its edges need no placement of their own.
+        EDGE* first = AcisFirstEdge(offset);
+        if (first)
+            AcisEdgeToCurveEntity(first, SPAtransf(), 6, entity->attributes.resolutionLevel, out);
+        api_del_entity(offset);
+    }
+    api_del_entity(wire);
+    return *out ? 1 : 0;
+}
+
+int16_t AcisOffsetCurveInPlane(DrawingEntity* curve, const Vec3& normal, double distance, CurveEntity** out) {
+    return AcisOffsetCurveEntity(curve, normal.x, normal.y, normal.z, distance, out);
+}
+
+int16_t AcisOffsetPlanarWire(const DynArray* curves, double distance, int16_t method, const Vec3* normal,
+                             DynArray* out) {
+    if (!curves || !out)
+        return 0;
+    BODY* blank = nullptr;
+    for (int i = 0; i < curves->GetCount(); ++i) {
+        BODY* wire = nullptr;
+        if (!AcisMakeWire(static_cast<DrawingEntity*>(curves->At(i)), &wire) || !wire)
+            continue;
+        if (!blank) {
+            blank = wire;
+        } else if (!api_unite_wires(wire, blank).ok() && !api_combine_body(wire, blank).ok()) {
+            api_del_entity(wire);
+        }
+    }
+    if (!blank)
+        return 0;
+    Vec3 n{0, 0, 1};
+    if (normal) {
+        n = *normal;
+    } else if (!ComputeEntityListNormal(curves, n) && gCurrentCoordSystem) {
+        gCurrentCoordSystem->GetZAxis(n);
+    }
+    BODY* offset = nullptr;
+    // Methods 1 and 2 differ only in the kernel routine; this kernel has one for both.
+    const outcome result =
+        api_offset_planar_wire(blank, distance, normalise(SPAvector(n.x, n.y, n.z)), offset);
+    api_del_entity(blank);
+    if (!offset) {
+        if (method != 1 && method != 2 && !result.ok())
+            AcisReportError(result, nullptr);
+        return 0;
+    }
+    AcisSilhouetteEdges(offset, 1, 2, 0, nullptr, nullptr, out, nullptr);
+    api_del_entity(offset);
     return 1;
 }

@@ -518,4 +518,50 @@ TEST_F(AcisCrvOpsTest, LawTextsMakeCurvesAndSheetsAndABadOneIsReportedOnce) {
     EXPECT_NE(Text(SYS_LastScriptedBox().text), marker);
 }
 
+TEST_F(AcisCrvOpsTest, TangentPointsFromAPointOutsideACircleAndNoneFromInside) {
+    CircleEntity circle;
+    SetCircle(circle, 0, 1);
+    Vec3 points[10] = {};
+    int16_t count = -1;
+    EXPECT_NE(AcisTangentLineFromPoint(&circle, Vec3{2, 0, 0}, Vec3{0, 0, 1}, points, &count), 0);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NEAR(points[i].x, 0.5, 1e-6);
+        EXPECT_NEAR(std::fabs(points[i].y), std::sqrt(0.75), 1e-6);
+    }
+    EXPECT_NE(points[0].y, points[1].y);
+    count = -1;
+    AcisTangentLineFromPoint(&circle, Vec3{0.2, 0.1, 0}, Vec3{0, 0, 1}, points, &count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(AcisCrvOpsTest, OffsetsOfARectangleChainAndOfALine) {
+    LineEntity sides[4] = {LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0}), LineEntity(Vec3{4, 0, 0}, Vec3{4, 2, 0}),
+                           LineEntity(Vec3{4, 2, 0}, Vec3{0, 2, 0}),
+                           LineEntity(Vec3{0, 2, 0}, Vec3{0, 0, 0})};
+    DynArray chain, offset;
+    for (LineEntity& side : sides)
+        chain.Append(&side);
+    const Vec3 up{0, 0, 1};
+    ASSERT_EQ(AcisOffsetPlanarWire(&chain, 1, 1, &up, &offset), 1);
+    const std::vector<CurveEntity*> curves = CurvesOf(offset);
+    ASSERT_EQ(curves.size(), 4u);
+    double total = 0;
+    for (CurveEntity* curve : curves)
+        total += curve->GetLength(0, 1);
+    // Outwards for a loop running anticlockwise about the normal, corners sharp: 6 by 4.
+    EXPECT_NEAR(total, 20, 1e-6);
+    DeleteCurves(offset);
+
+    LineEntity line(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+    CurveEntity* moved = nullptr;
+    ASSERT_EQ(AcisOffsetCurveEntity(&line, 0, 0, 1, 1, &moved), 1);
+    Vec3 start{0, 0, 0};
+    moved->Evaluate(1, 0, &start, nullptr);
+    // To the right of the line's direction seen from above.
+    EXPECT_NEAR(start.y, -1, 1e-6);
+    EXPECT_NEAR(moved->GetLength(0, 1), 4, 1e-6);
+    moved->DeleteThis(1);
+}
+
 } // namespace
