@@ -12,6 +12,7 @@
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <ChFi2d_FilletAPI.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <Geom2d_Line.hxx>
@@ -31,6 +32,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
@@ -547,5 +549,49 @@ outcome api_offset_planar_wire(BODY* wire, double offset, const SPAunit_vector& 
         if (!any)
             Fail(KERN_EMPTY_LIST, "the body has no wire");
         offset_wire = NewBody(result);
+    });
+}
+
+outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& curve2, double radius, logical,
+                         logical, EDGE*& fillet) {
+    fillet = nullptr;
+    return Guarded([&] {
+        if (!is_EDGE(curve1.entity()) || !is_EDGE(curve2.entity()))
+            Fail(KERN_WRONG_TYPE, "a fillet needs two edges");
+        if (!std::isfinite(radius) || !(radius > SPAresabs))
+            Fail(KERN_BAD_SIZE, "the fillet radius must be above 0");
+        auto* e1 = static_cast<EDGE*>(curve1.entity());
+        auto* e2 = static_cast<EDGE*>(curve2.entity());
+        const TopoDS_Edge& a = CurveEdgeOf(e1);
+        const TopoDS_Edge& b = CurveEdgeOf(e2);
+        // The plane of the two curves from their tangents at the feet of the picks.
+        SPAposition footA, footB;
+        SPAparameter at, bt;
+        if (!e1->geometry()->equation().point_perp(curve1.ray().root_point(), footA, at) ||
+            !e2->geometry()->equation().point_perp(curve2.ray().root_point(), footB, bt))
+            Fail(KERN_FAILED, "a pick has no foot on its curve");
+        SPAposition p;
+        SPAvector ta, tb;
+        e1->geometry()->equation().eval(at, p, ta);
+        e2->geometry()->equation().eval(bt, p, tb);
+        const gp_Vec normal = Vec(ta).Crossed(Vec(tb));
+        if (normal.Magnitude() <= gp::Resolution())
+            Fail(KERN_FAILED, "the curves are parallel at the picks");
+        ChFi2d_FilletAPI make(a, b, gp_Pln(Pnt(footA), gp_Dir(normal)));
+        if (!make.Perform(radius))
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        const gp_Pnt near =
+            Pnt(curve1.ray().root_point())
+                .Translated(0.5 * gp_Vec(Pnt(curve1.ray().root_point()), Pnt(curve2.ray().root_point())));
+        TopoDS_Edge trimmedA, trimmedB;
+        const TopoDS_Edge arc = make.Result(near, trimmedA, trimmedB);
+        if (arc.IsNull())
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        // A fresh edge along the arc's own curve: the engine may hand the arc back turned round.
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c = EdgeCurve(arc, first, last);
+        if (c.IsNull())
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        fillet = NewEdgeOn(c, first, last);
     });
 }

@@ -87,3 +87,32 @@ int bs3_curve_line_tan_pt_crv(const SPAposition& point, bs3_curve curve, const S
 // right of the wire's direction seen from the tip of `normal` (outwards for a loop running anticlockwise
 // about it); corners stay sharp. A single straight wire is moved across itself in the normal's plane.
 outcome api_offset_planar_wire(BODY* wire, double offset, const SPAunit_vector& normal, BODY*& offset_wire);
+
+// A pick on a curve: a point near it and the direction the user looked along (zero: none).
+class pick_ray {
+public:
+    pick_ray(const SPAposition& point = SPAposition(), const SPAunit_vector& direction = SPAunit_vector())
+        : point_(point), direction_(direction) {}
+    const SPAposition& root_point() const { return point_; }
+    const SPAunit_vector& direction() const { return direction_; }
+
+private:
+    SPAposition point_;
+    SPAunit_vector direction_;
+};
+// An edge with the pick that chose it.
+class entity_with_ray {
+public:
+    entity_with_ray(ENTITY* entity = nullptr, const pick_ray& ray = pick_ray())
+        : entity_(entity), ray_(ray) {}
+    ENTITY* entity() const { return entity_; }
+    const pick_ray& ray() const { return ray_; }
+
+private:
+    ENTITY* entity_;
+    pick_ray ray_;
+};
+// The arc of `radius` tangent to both edges (they lie in one plane and meet or cross), the one nearest
+// the picks, as a new bare edge; `trim1` and `trim2` are accepted, the edges are left as they were.
+outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& curve2, double radius,
+                         logical trim1, logical trim2, EDGE*& fillet);

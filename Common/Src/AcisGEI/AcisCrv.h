@@ -204,6 +204,11 @@ int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t directi
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 
+// The arc of the radius tangent to both curves nearest the picks, as a new curve; 0 when there is none
+// (not reported).
+int16_t AcisCurveFillet(DrawingEntity* a, DrawingEntity* b, double radius, const Vec3& pickA,
+                        const Vec3& pickB, CurveEntity** out);
+
 // ---- Law curves ----
 
 // A new curve of the vector law of x over [start, end]; 0 after reporting when the text does not parse or

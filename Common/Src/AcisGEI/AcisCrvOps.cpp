@@ -181,3 +181,25 @@ int16_t AcisOffsetPlanarWire(const DynArray* curves, double distance, int16_t me
     api_del_entity(offset);
     return 1;
 }
+
+int16_t AcisCurveFillet(DrawingEntity* a, DrawingEntity* b, double radius, const Vec3& pickA,
+                        const Vec3& pickB, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    EDGE* edgeA = nullptr;
+    EDGE* edgeB = nullptr;
+    EDGE* arc = nullptr;
+    // The curves' own edges, not spline copies: the engine's fillet of lines and arcs is exact, while
+    // spline copies of them may give it the far side of the circle.
+    if (AcisMakeEdge(a, &edgeA) && AcisMakeEdge(b, &edgeB)) {
+        const entity_with_ray first(edgeA, pick_ray(SPAposition(pickA.x, pickA.y, pickA.z)));
+        const entity_with_ray second(edgeB, pick_ray(SPAposition(pickB.x, pickB.y, pickB.z)));
+        if (api_curve_fillet(first, second, radius, 0, 0, arc).ok() && arc)
+            AcisEdgeToCurveEntity(arc, SPAtransf(), 6, a->attributes.resolutionLevel, out);
+    }
+    for (EDGE* edge : {edgeA, edgeB, arc})
+        if (edge)
+            api_del_entity(edge);
+    return *out ? 1 : 0;
+}

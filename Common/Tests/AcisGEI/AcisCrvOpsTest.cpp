@@ -564,4 +564,18 @@ TEST_F(AcisCrvOpsTest, OffsetsOfARectangleChainAndOfALine) {
     moved->DeleteThis(1);
 }
 
+TEST_F(AcisCrvOpsTest, AFilletBetweenPerpendicularLinesIsAQuarterArc) {
+    LineEntity a(Vec3{0, 0, 0}, Vec3{4, 0, 0}), b(Vec3{0, 0, 0}, Vec3{0, 4, 0});
+    CurveEntity* arc = nullptr;
+    ASSERT_EQ(AcisCurveFillet(&a, &b, 0.5, Vec3{2, 0, 0}, Vec3{0, 2, 0}, &arc), 1);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->GetLength(0, 1), M_PI / 4, 1e-6);
+    for (double t : {0.0, 0.3, 1.0}) {
+        Vec3 p{0, 0, 0};
+        arc->Evaluate(1, t, &p, nullptr);
+        EXPECT_NEAR(PointDistance(p, Vec3{0.5, 0.5, 0}), 0.5, 1e-6);
+    }
+    arc->DeleteThis(1);
+}
+
 } // namespace
