@@ -7,6 +7,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
@@ -17,6 +18,7 @@
 #include <GCPnts_TangentialDeflection.hxx>
 #include <Geom2d_Line.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_IntCS.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
@@ -25,6 +27,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
@@ -593,5 +596,51 @@ outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& c
         if (c.IsNull())
             Fail(KERN_FAILED, "the engine found no fillet of that radius");
         fillet = NewEdgeOn(c, first, last);
+    });
+}
+
+outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice) {
+    slice = nullptr;
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckFinite(root, "plane point");
+        CheckFinite(normal, "plane normal");
+        if (normal.len() < 0.5)
+            Fail(KERN_ZERO_VECTOR, "the plane has no normal");
+        Handle(Geom_Plane) plane = new Geom_Plane(Pnt(root), gp_Dir(Vec(normal)));
+        BRep_Builder builder;
+        TopoDS_Compound points;
+        builder.MakeCompound(points);
+        std::vector<gp_Pnt> kept;
+        for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            Handle(Geom_Curve) c = EdgeCurve(e.Current(), first, last);
+            if (c.IsNull())
+                continue;
+            GeomAPI_IntCS crossing(new Geom_TrimmedCurve(c, first, last), plane);
+            if (!crossing.IsDone())
+                continue;
+            std::vector<std::pair<double, gp_Pnt>> found;
+            for (int i = 1; i <= crossing.NbPoints(); ++i) {
+                double u = 0, v = 0, w = 0;
+                crossing.Parameters(i, u, v, w);
+                found.emplace_back(w, crossing.Point(i));
+            }
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (e.Current().Orientation() == TopAbs_REVERSED)
+                std::reverse(found.begin(), found.end());
+            for (const auto& f : found) {
+                // A crossing at a vertex shared by two edges counts once.
+                bool seen = false;
+                for (const gp_Pnt& k : kept)
+                    seen = seen || k.Distance(f.second) <= SPAresabs;
+                if (seen)
+                    continue;
+                kept.push_back(f.second);
+                builder.Add(points, BRepBuilderAPI_MakeVertex(f.second).Vertex());
+            }
+        }
+        slice = NewBody(points);
     });
 }

@@ -116,3 +116,7 @@ private:
 // the picks, as a new bare edge; `trim1` and `trim2` are accepted, the edges are left as they were.
 outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& curve2, double radius,
                          logical trim1, logical trim2, EDGE*& fillet);
+
+// A body of the points where the wire body's edges cross the plane through `root` normal to `normal`, as
+// vertices in order along the wire (edges lying in the plane give none).
+outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice);

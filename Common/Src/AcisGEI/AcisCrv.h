@@ -204,6 +204,10 @@ int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t directi
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 
+// The points where the curve crosses the plane (room for |*count| when *count is negative, else 10); their
+// number in *count. 1 when the kernel's slice succeeded.
+int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,
+                                    Vec3* points, int16_t* count);
 // The arc of the radius tangent to both curves nearest the picks, as a new curve; 0 when there is none
 // (not reported).
 int16_t AcisCurveFillet(DrawingEntity* a, DrawingEntity* b, double radius, const Vec3& pickA,

@@ -203,3 +203,30 @@ int16_t AcisCurveFillet(DrawingEntity* a, DrawingEntity* b, double radius, const
             api_del_entity(edge);
     return *out ? 1 : 0;
 }
+
+int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,
+                                    Vec3* points, int16_t* count) {
+    if (!count)
+        return 0;
+    // Only a negative count names the caller's room; any other means room for 10.
+    const int capacity = *count < 0 ? -*count : 10;
+    *count = 0;
+    BODY* wire = nullptr;
+    if (!points || !AcisMakeWire(entity, &wire) || !wire)
+        return 0;
+    BODY* slice = nullptr;
+    const outcome result =
+        api_planar_slice(wire, SPAposition(planePoint.x, planePoint.y, planePoint.z),
+                         normalise(SPAvector(planeNormal.x, planeNormal.y, planeNormal.z)), slice);
+    if (result.ok() && slice) {
+        ENTITY_LIST vertices;
+        api_get_vertices(slice, vertices);
+        for (int i = 0; i < vertices.count() && *count < capacity; ++i) {
+            const SPAposition& p = static_cast<VERTEX*>(vertices[i])->geometry()->coords();
+            points[(*count)++] = Vec3{p.x(), p.y(), p.z()};
+        }
+        api_del_entity(slice);
+    }
+    api_del_entity(wire);
+    return result.ok() ? 1 : 0;
+}

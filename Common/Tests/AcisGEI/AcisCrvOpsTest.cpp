@@ -578,4 +578,23 @@ TEST_F(AcisCrvOpsTest, AFilletBetweenPerpendicularLinesIsAQuarterArc) {
     arc->DeleteThis(1);
 }
 
+TEST_F(AcisCrvOpsTest, ACircleCrossesAPlaneThroughItsCentreTwice) {
+    CircleEntity circle;
+    SetCircle(circle, 0, 1);
+    struct Case {
+        int16_t passedIn, found;
+    };
+    const Case cases[] = {{5, 2}, {0, 2}, {-1, 1}};
+    for (const Case& c : cases) {
+        Vec3 points[10] = {};
+        int16_t count = c.passedIn;
+        EXPECT_EQ(AcisCurvePlaneIntersections(&circle, Vec3{0, 0, 0}, Vec3{1, 0, 0}, points, &count), 1);
+        ASSERT_EQ(count, c.found) << c.passedIn;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_NEAR(points[i].x, 0, 1e-7);
+            EXPECT_NEAR(std::fabs(points[i].y), 1, 1e-7);
+        }
+    }
+}
+
 } // namespace
