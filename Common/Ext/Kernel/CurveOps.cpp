@@ -644,3 +644,40 @@ outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vect
         slice = NewBody(points);
     });
 }
+
+outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& first, const SPAposition& second,
+                        ENTITY_LIST& pieces) {
+    return Guarded([&] {
+        double lo = 0, hi = 0;
+        Handle(Geom_Curve) c = EdgeCurve(CurveEdgeOf(edge), lo, hi);
+        if (c.IsNull())
+            Fail(KERN_NO_GEOMETRY, nullptr, edge);
+        const curve& eq = edge->geometry()->equation();
+        SPAposition foot;
+        SPAparameter t1, t2, tp;
+        if (!eq.point_perp(first, foot, t1) || !eq.point_perp(second, foot, t2) ||
+            !eq.point_perp(pick.root_point(), foot, tp))
+            Fail(KERN_FAILED, "a point has no foot on the curve");
+        double a = std::min<double>(t1, t2), b = std::max<double>(t1, t2);
+        if (c->Value(a).Distance(c->Value(b)) <= SPAresabs)
+            Fail(KERN_ZERO_VECTOR, "the two points coincide");
+        const bool pickedInside = tp > a && tp < b;
+        std::vector<std::pair<double, double>> kept;
+        const bool closed = c->Value(lo).Distance(c->Value(hi)) <= SPAresabs;
+        if (closed && c->IsPeriodic()) {
+            if (pickedInside)
+                kept.emplace_back(b, a + c->Period());
+            else
+                kept.emplace_back(a, b);
+        } else if (pickedInside) {
+            if (c->Value(lo).Distance(c->Value(a)) > SPAresabs)
+                kept.emplace_back(lo, a);
+            if (c->Value(b).Distance(c->Value(hi)) > SPAresabs)
+                kept.emplace_back(b, hi);
+        } else {
+            kept.emplace_back(a, b);
+        }
+        for (const auto& range : kept)
+            pieces.add(NewEdgeOn(c, range.first, range.second));
+    });
+}

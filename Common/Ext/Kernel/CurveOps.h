@@ -120,3 +120,9 @@ outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& c
 // A body of the points where the wire body's edges cross the plane through `root` normal to `normal`, as
 // vertices in order along the wire (edges lying in the plane give none).
 outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice);
+
+// Removes the part of the edge between the feet of `first` and `second` that the pick lies on (on a closed
+// curve the way round the pick is on): what is left becomes new bare edges in `pieces`, in order along the
+// curve (one for a closed curve, up to two for an open one); the edge itself stays as it was.
+outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& first, const SPAposition& second,
+                        ENTITY_LIST& pieces);

@@ -204,6 +204,11 @@ int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t directi
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 
+// Curve A split where curve B crosses it, or at the first point, or (with a second point) with its part
+// between the two points that the pick lies on removed; the pieces left are appended to `out` as new
+// curves. 1 on success; a failed removal is reported, a failed split not.
+int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& first, const Vec3* second,
+                            const Vec3& pick, const Vec3* direction, DynArray* out);
 // The points where the curve crosses the plane (room for |*count| when *count is negative, else 10); their
 // number in *count. 1 when the kernel's slice succeeded.
 int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,

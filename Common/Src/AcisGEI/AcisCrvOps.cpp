@@ -230,3 +230,46 @@ int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoin
     api_del_entity(wire);
     return result.ok() ? 1 : 0;
 }
+
+int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& first, const Vec3* second,
+                            const Vec3& pick, const Vec3* direction, DynArray* out) {
+    if (!a || !out)
+        return 0;
+    EDGE* edgeA = nullptr;
+    EDGE* edgeB = nullptr;
+    if (!AcisMakeEdge(a, &edgeA) || !edgeA)
+        return 0;
+    ENTITY_LIST pieces;
+    outcome result(KERN_OK);
+    const SPAposition at(first.x, first.y, first.z);
+    if (b) {
+        if (AcisMakeEdge(b, &edgeB) && edgeB)
+            result = api_split_curve(edgeA, nullptr, edgeB, pieces);
+        else
+            result = outcome(KERN_FAILED);
+    } else if (!second) {
+        result = api_split_curve(edgeA, &at, nullptr, pieces);
+    } else {
+        const SPAunit_vector look =
+            direction ? normalise(SPAvector(direction->x, direction->y, direction->z)) : SPAunit_vector();
+        result = api_trim_middle(edgeA, pick_ray(SPAposition(pick.x, pick.y, pick.z), look), at,
+                                 SPAposition(second->x, second->y, second->z), pieces);
+        if (!result.ok())
+            AcisReportError(result, nullptr);
+    }
+    if (result.ok()) {
+        for (int i = 0; i < pieces.count(); ++i) {
+            CurveEntity* piece = nullptr;
+            if (AcisEdgeToCurveEntity(static_cast<EDGE*>(pieces[i]), SPAtransf(), 6,
+                                      a->attributes.resolutionLevel, &piece) &&
+                piece)
+                out->Append(piece);
+        }
+    }
+    for (int i = 0; i < pieces.count(); ++i)
+        api_del_entity(pieces[i]);
+    for (EDGE* edge : {edgeA, edgeB})
+        if (edge)
+            api_del_entity(edge);
+    return result.ok() ? 1 : 0;
+}

@@ -597,4 +597,23 @@ TEST_F(AcisCrvOpsTest, ACircleCrossesAPlaneThroughItsCentreTwice) {
     }
 }
 
+TEST_F(AcisCrvOpsTest, TrimmingTheMiddleOutOfACircleLeavesOneArc) {
+    CircleEntity circle;
+    SetCircle(circle, 0, 1);
+    DynArray pieces;
+    const Vec3 second{-1, 0, 0};
+    ASSERT_EQ(
+        AcisTrimCurveAtPick(&circle, nullptr, Vec3{0, 1, 0}, &second, Vec3{-0.7, 0.7, 0}, nullptr, &pieces),
+        1);
+    const std::vector<CurveEntity*> curves = CurvesOf(pieces);
+    ASSERT_EQ(curves.size(), 1u);
+    // Three quarters stay, away from the picked quarter.
+    EXPECT_NEAR(curves[0]->GetLength(0, 1), 1.5 * M_PI, 1e-6);
+    Vec3 middle{0, 0, 0};
+    curves[0]->Evaluate(1, 0.5, &middle, nullptr);
+    EXPECT_NEAR(middle.x, std::cos(-M_PI / 4), 1e-6);
+    EXPECT_NEAR(middle.y, std::sin(-M_PI / 4), 1e-6);
+    DeleteCurves(pieces);
+}
+
 } // namespace
