@@ -17,6 +17,22 @@
 #include <cstdlib>
 #include <memory>
 
+namespace {
+
+// Converts the kernel's pieces into new curves appended to `out` (when `keep` is set; a piece that cannot
+// be converted is left out) and deletes the pieces.
+void TakePieces(const ENTITY_LIST& pieces, int level, bool keep, DynArray* out) {
+    for (int i = 0; i < pieces.count(); ++i) {
+        CurveEntity* piece = nullptr;
+        if (keep && AcisEdgeToCurveEntity(static_cast<EDGE*>(pieces[i]), SPAtransf(), 6, level, &piece) &&
+            piece)
+            out->Append(piece);
+        api_del_entity(pieces[i]);
+    }
+}
+
+} // namespace
+
 int16_t AcisIntersectCurves(DrawingEntity* a, DrawingEntity* b, void*, Vec3* points, int16_t* count) {
     if (!count)
         return 0;
@@ -73,14 +89,7 @@ int16_t AcisSplitCurveAtPick(DrawingEntity* entity, const Vec3& point, DynArray*
         AcisReportError(result, nullptr);
         return 0;
     }
-    for (int i = 0; i < split.count(); ++i) {
-        CurveEntity* piece = nullptr;
-        if (AcisEdgeToCurveEntity(static_cast<EDGE*>(split[i]), SPAtransf(), 6,
-                                  entity->attributes.resolutionLevel, &piece) &&
-            piece)
-            pieces->Append(piece);
-        api_del_entity(split[i]);
-    }
+    TakePieces(split, entity->attributes.resolutionLevel, true, pieces);
     return 1;
 }
 
@@ -257,17 +266,7 @@ int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& firs
         if (!result.ok())
             AcisReportError(result, nullptr);
     }
-    if (result.ok()) {
-        for (int i = 0; i < pieces.count(); ++i) {
-            CurveEntity* piece = nullptr;
-            if (AcisEdgeToCurveEntity(static_cast<EDGE*>(pieces[i]), SPAtransf(), 6,
-                                      a->attributes.resolutionLevel, &piece) &&
-                piece)
-                out->Append(piece);
-        }
-    }
-    for (int i = 0; i < pieces.count(); ++i)
-        api_del_entity(pieces[i]);
+    TakePieces(pieces, a->attributes.resolutionLevel, result.ok(), out);
     for (EDGE* edge : {edgeA, edgeB})
         if (edge)
             api_del_entity(edge);
