@@ -209,6 +209,12 @@ int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 // curves. 1 on success; a failed removal is reported, a failed split not.
 int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& first, const Vec3* second,
                             const Vec3& pick, const Vec3* direction, DynArray* out);
+// A new copy of the curve parameterised by arc length within the tolerance (resolution level 2); 0 when
+// none can be made.
+int16_t AcisArcLengthCurve(DrawingEntity* entity, double tolerance, CurveEntity** out);
+// Moves a kernel entity of exactly four vertices so that the middle of its first and third lies at the
+// point; 1 when moved, 0 otherwise (a kernel refusal reported).
+int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z);
 // The points where the curve crosses the plane (room for |*count| when *count is negative, else 10); their
 // number in *count. 1 when the kernel's slice succeeded.
 int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,

@@ -272,3 +272,37 @@ int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& firs
             api_del_entity(edge);
     return result.ok() ? 1 : 0;
 }
+
+int16_t AcisArcLengthCurve(DrawingEntity* entity, double tolerance, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    EDGE* edge = nullptr;
+    if (!AcisMakeEdge(entity, &edge) || !edge)
+        return 0;
+    EDGE* even = AcisArcLengthEdge(edge, tolerance);
+    if (even) {
+        AcisEdgeToCurveEntity(even, SPAtransf(), 6, 2, out);
+        api_del_entity(even);
+    }
+    api_del_entity(edge);
+    return *out ? 1 : 0;
+}
+
+int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z) {
+    if (!entity)
+        return 0;
+    ENTITY_LIST vertices;
+    api_get_vertices(entity, vertices);
+    if (vertices.count() != 4)
+        return 0;
+    const SPAposition& a = static_cast<VERTEX*>(vertices[0])->geometry()->coords();
+    const SPAposition& c = static_cast<VERTEX*>(vertices[2])->geometry()->coords();
+    const SPAposition centre(0.5 * (a.x() + c.x()), 0.5 * (a.y() + c.y()), 0.5 * (a.z() + c.z()));
+    const outcome result = api_apply_transf(entity, translate_transf(SPAposition(x, y, z) - centre));
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        return 0;
+    }
+    return 1;
+}

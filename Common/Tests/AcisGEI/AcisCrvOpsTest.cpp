@@ -616,4 +616,41 @@ TEST_F(AcisCrvOpsTest, TrimmingTheMiddleOutOfACircleLeavesOneArc) {
     DeleteCurves(pieces);
 }
 
+TEST_F(AcisCrvOpsTest, AQuadIsCentredAtAPointAndOtherShapesAreLeftAlone) {
+    BODY* quad = nullptr;
+    const SPAposition corners[5] = {SPAposition(0, 0, 0), SPAposition(2, 0, 0), SPAposition(2, 4, 0),
+                                    SPAposition(0, 4, 0), SPAposition(0, 0, 0)};
+    ASSERT_TRUE(api_make_wire(nullptr, 5, corners, quad).ok());
+    ASSERT_EQ(AcisCentreQuadAt(quad, 10, 10, 1), 1);
+    EXPECT_NEAR((PlacedCentre(quad) - SPAposition(10, 10, 1)).len(), 0, 1e-9);
+    api_del_entity(quad);
+
+    BODY* five = nullptr;
+    const SPAposition pentagon[6] = {SPAposition(0, 0, 0), SPAposition(2, 0, 0),  SPAposition(3, 2, 0),
+                                     SPAposition(1, 3, 0), SPAposition(-1, 2, 0), SPAposition(0, 0, 0)};
+    ASSERT_TRUE(api_make_wire(nullptr, 6, pentagon, five).ok());
+    const SPAposition before = PlacedCentre(five);
+    EXPECT_EQ(AcisCentreQuadAt(five, 10, 10, 1), 0);
+    EXPECT_NEAR((PlacedCentre(five) - before).len(), 0, 1e-12);
+    api_del_entity(five);
+}
+
+TEST_F(AcisCrvOpsTest, AnArcLengthCopyRunsEvenlyAlongTheCurve) {
+    // A quadratic whose parameter crowds towards its start: half the parameter is not half the length.
+    const SPAposition points[3] = {SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(2, 4, 0)};
+    const double knots[6] = {0, 0, 0, 1, 1, 1};
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_mk_ed_int_ctrlpts(2, 0, 0, 0, 3, points, nullptr, 1e-6, 6, knots, 1e-6, edge).ok());
+    ACurveEntity nurb;
+    AcisAttachBody(&nurb, edge, 1);
+    const double total = nurb.GetLength(0, 1);
+    ASSERT_GT(std::fabs(nurb.GetLength(0, 0.5) - total / 2), 0.1);
+    CurveEntity* even = nullptr;
+    ASSERT_EQ(AcisArcLengthCurve(&nurb, 1e-6, &even), 1);
+    ASSERT_NE(even, nullptr);
+    EXPECT_NEAR(even->GetLength(0, 1), total, 1e-4);
+    EXPECT_NEAR(even->GetLength(0, 0.5), total / 2, 1e-3);
+    even->DeleteThis(1);
+}
+
 } // namespace
