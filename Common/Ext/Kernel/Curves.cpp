@@ -208,6 +208,11 @@ double curve::length(double t0, double t1, logical) const {
 }
 
 bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
+    SPAparameter unused;
+    return point_perp(point, foot, unused);
+}
+
+bool curve::point_perp(const SPAposition& point, SPAposition& foot, SPAparameter& param) const {
     const CurveGeom& g = geom();
     if (!g.own && g.source.IsNull())
         return false;
@@ -220,6 +225,7 @@ bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
                 if (best < 0 || extrema.SquareDistance(i) < best) {
                     best = extrema.SquareDistance(i);
                     foot = Pos(extrema.Point(i).Value());
+                    param = extrema.Point(i).Parameter();
                 }
         // The ends count too: the nearest point of a bounded curve may be one of them.
         for (double t : {a.FirstParameter(), a.LastParameter()}) {
@@ -228,11 +234,29 @@ bool curve::point_perp(const SPAposition& point, SPAposition& foot) const {
             if (best < 0 || d < best) {
                 best = d;
                 foot = Pos(end);
+                param = t;
             }
         }
         return best >= 0;
     } catch (const Standard_Failure&) {
         return false;
+    }
+}
+
+double curve::length_param(double start, double length) const {
+    const CurveGeom& g = geom();
+    if (!g.own && g.source.IsNull())
+        return start;
+    const Adaptor3d_Curve& a = g.Adaptor();
+    try {
+        const double available =
+            length >= 0 ? this->length(start, a.LastParameter()) : this->length(a.FirstParameter(), start);
+        if (std::fabs(length) >= std::fabs(available))
+            return length >= 0 ? a.LastParameter() : a.FirstParameter();
+        GCPnts_AbscissaPoint along(1e-9, a, length, start);
+        return along.IsDone() ? along.Parameter() : start;
+    } catch (const Standard_Failure&) {
+        return start;
     }
 }
 

@@ -263,6 +263,11 @@ public:
     // The foot of the point on the curve (over the edge's range for an edge's curve); false when there is
     // none.
     bool point_perp(const SPAposition& point, SPAposition& foot) const;
+    // The same with the foot's parameter.
+    bool point_perp(const SPAposition& point, SPAposition& foot, SPAparameter& param) const;
+    // The parameter at the arc length from `start` (backwards for a negative length); the end of the
+    // curve's range when the length runs past it.
+    double length_param(double start, double length) const;
     // The natural parameter range (for an edge's curve the edge's range in the curve's own parameters).
     void param_range(double& start, double& end) const;
     double param_start() const;

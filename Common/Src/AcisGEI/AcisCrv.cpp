@@ -9,73 +9,10 @@
 
 #include <vector>
 
-// Minimal until the curve display points are built: it will free the evaluation and point buffers.
-void AcisFreeCurveCaches() {}
-
-// Minimal until the kernel's curve queries are built: it will find the nearest edge point.
-int16_t AcisClosestPointOnCurve(DrawingEntity*, const Vec3&, Vec3*, Vec3*, double*) {
-    return 0;
-}
-
-int16_t AcisCurveLength(DrawingEntity* entity, double* length, double t0, double t1) {
-    if (!length)
-        return 0;
-    *length = 0;
-    EDGE* edge = AcisGetEntityEdge(entity);
-    if (!edge || !edge->geometry())
-        return 0;
-    double a, b;
-    AcisEdgeCurveRange(edge, a, b);
-    *length = edge->geometry()->equation().length(a + (b - a) * t0, a + (b - a) * t1, 1);
-    return 1;
-}
-
-// Minimal until helix edges are built: it will make the helix, spiral or spring of the entity.
-int16_t AcisMakeHelix(DrawingEntity*, int16_t, EDGE** edge, BODY** body) {
-    *edge = nullptr;
-    *body = nullptr;
-    return 0;
-}
-
-// Minimal until spline edges from control data are built: it will build and bind the edge of an
-// interpolated B-spline.
-int16_t AcisJoinEdges(DrawingEntity*) {
-    return 0;
-}
-
-// Minimal until the kernel's curve queries are built: it will walk the edge by arc length.
-int16_t AcisPointAtCurveLength(DrawingEntity*, double, double*, Vec3*, Vec3*) {
-    return 0;
-}
-
-// Minimal until planar wire offsets are built: it will offset the curve's wire.
-int16_t AcisOffsetCurveInPlane(DrawingEntity*, const Vec3&, double, CurveEntity** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
-}
-
 // Minimal until curve projection is built: it will project the curve's wire onto the plane.
 int16_t AcisProjectCurveToPlane(DrawingEntity*, const Vec3&, const Vec3&, int16_t, CurveEntity** out) {
     if (out)
         *out = nullptr;
-    return 0;
-}
-
-// Minimal until the tangent-line search is built: it will find the touching points on the edge.
-int16_t AcisTangentLineFromPoint(DrawingEntity*, const Vec3&, const Vec3&, Vec3*, int16_t* count) {
-    if (count)
-        *count = 0;
-    return 0;
-}
-
-// Minimal until kernel curve splitting is built: it will split a copy of the edge.
-int16_t AcisSplitCurveAtPick(DrawingEntity*, const Vec3&, DynArray*) {
-    return 0;
-}
-
-// Minimal until the curve display points are built: it will sample the edge into the display polyline.
-int16_t AcisRebuildCurveDisplay(DrawingEntity*) {
     return 0;
 }
 
@@ -92,13 +29,6 @@ int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
 // Minimal until the kernel's tangent-circle solver is built: it will ask the kernel for the circle.
 CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* [3], const Vec3[3], int16_t) {
     return nullptr;
-}
-
-// Minimal until the kernel's curve intersection is built: it will intersect the two edges.
-int16_t AcisIntersectCurves(DrawingEntity*, DrawingEntity*, void*, Vec3*, int16_t* count) {
-    if (count)
-        *count = 0;
-    return 0;
 }
 
 int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out) {

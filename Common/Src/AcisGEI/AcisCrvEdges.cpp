@@ -476,7 +476,12 @@ int16_t AcisMakeEdgeNurb(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, BO
         return 1;
     }
     case 10:
-        return AcisMakeHelix(nurb, wire, edgeOut, bodyOut);
+        if (!AcisMakeHelix(nurb, wire, edgeOut, bodyOut))
+            return 0;
+        // A path helix not bent stays the straight helix along z.
+        if (nurb->s2 == 2)
+            AcisBendWireAlongCurve(nurb, wire, edgeOut, bodyOut);
+        return 1;
     case 20:
         return AcisMakeEdgeFromNurbData(nurb, wire, edgeOut, bodyOut);
     default: {

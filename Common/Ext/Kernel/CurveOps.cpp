@@ -1,0 +1,683 @@
+// Helices and springs as lines on a cylinder or cone made 3D, spirals sampled and fitted, and the curve
+// questions answered by the engine's deflection sampler and extrema.
+#include "Kernel/CurveOps.h"
+
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
+#include <BRepOffsetAPI_MakeOffset.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <ChFi2d_FilletAPI.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <Geom2d_Line.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+
+gp_Pnt Pnt(const SPAposition& p) {
+    return gp_Pnt(p.x(), p.y(), p.z());
+}
+gp_Vec Vec(const SPAvector& v) {
+    return gp_Vec(v.x(), v.y(), v.z());
+}
+SPAposition Pos(const gp_Pnt& p) {
+    return SPAposition(p.X(), p.Y(), p.Z());
+}
+
+const TopoDS_Edge& CurveEdgeOf(const EDGE* edge) {
+    CheckEntity(edge);
+    if (!is_EDGE(edge))
+        Fail(KERN_WRONG_TYPE, "an edge was expected", const_cast<EDGE*>(edge));
+    if (!edge->geometry())
+        Fail(KERN_NO_GEOMETRY, nullptr, const_cast<EDGE*>(edge));
+    return TopoDS::Edge(Data(edge).shape);
+}
+
+// The frame of a helix or spring: Z along the axis, X towards the start; a left-handed one turns the
+// other way round, so its Y is reversed.
+gp_Ax3 HelixFrame(const SPAposition& origin, const SPAvector& axis, const SPAvector& start, logical right) {
+    CheckFinite(origin, "axis point");
+    CheckFinite(axis, "axis");
+    CheckFinite(start, "start direction");
+    if (axis.len() <= SPAresabs)
+        Fail(KERN_ZERO_VECTOR, "the axis has no length");
+    const gp_Dir z(Vec(axis));
+    const gp_Vec across = Vec(start) - gp_Vec(z) * Vec(start).Dot(gp_Vec(z));
+    if (across.Magnitude() <= SPAresabs)
+        Fail(KERN_ZERO_VECTOR, "the start direction runs along the axis");
+    gp_Ax3 frame(Pnt(origin), z, gp_Dir(across));
+    if (!right)
+        frame.YReverse();
+    return frame;
+}
+
+// The 3D B-spline of the straight 2D line from (0, v0) along (du, dv) on the surface, to within 1e-7.
+Handle(Geom_BSplineCurve)
+    LineOnSurface(const Handle(Geom_Surface) & surface, double v0, double du, double dv) {
+    const double length = std::hypot(du, dv);
+    Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(0, v0), gp_Dir2d(du, dv));
+    BRepBuilderAPI_MakeEdge make(line, surface, 0, length);
+    if (!make.IsDone())
+        Fail(KERN_FAILED, "the engine made no edge on the surface");
+    TopoDS_Edge edge = make.Edge();
+    if (!BRepLib::BuildCurves3d(edge, 1e-7, GeomAbs_C2, 14, 10000))
+        Fail(KERN_FAILED, "the engine made no space curve of the line");
+    double first = 0, last = 0;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(edge, first, last);
+    if (c.IsNull())
+        Fail(KERN_FAILED, "the engine made no space curve of the line");
+    return GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, first, last));
+}
+
+EDGE* NewEdgeOn(const Handle(Geom_Curve) & c, double first, double last) {
+    BRepBuilderAPI_MakeEdge make(c, first, last);
+    if (!make.IsDone())
+        Fail(KERN_FAILED, "the engine made no edge of the curve");
+    return NewBareEdge(make.Edge());
+}
+
+EDGE* NewEdgeOn(const Handle(Geom_Curve) & c) {
+    return NewEdgeOn(c, c->FirstParameter(), c->LastParameter());
+}
+
+// The edge's engine curve over its range, placed by its body.
+Handle(Geom_Curve) PlacedCurve(const EDGE* edge, double& first, double& last) {
+    Handle(Geom_Curve) c = EdgeCurve(CurveEdgeOf(edge), first, last);
+    if (c.IsNull())
+        Fail(KERN_NO_GEOMETRY, nullptr, const_cast<EDGE*>(edge));
+    const ENTITY* root = RootOf(edge);
+    if (root && Data(root).transform)
+        c = Handle(Geom_Curve)::DownCast(c->Transformed(ToTrsf(BodyTransf(root))));
+    return c;
+}
+
+// The parameters of the first curve where the second one meets it, in order, each once.
+std::vector<std::pair<double, double>> Crossings(const Handle(Geom_Curve) & a, double a0, double a1,
+                                                 const Handle(Geom_Curve) & b, double b0, double b1) {
+    std::vector<std::pair<double, double>> found;
+    GeomAPI_ExtremaCurveCurve extrema(a, b, a0, a1, b0, b1);
+    if (extrema.Extrema().IsParallel())
+        return found;
+    for (int i = 1; i <= extrema.NbExtrema(); ++i) {
+        if (extrema.Distance(i) > SPAresabs)
+            continue;
+        double u = 0, v = 0;
+        extrema.Parameters(i, u, v);
+        found.emplace_back(u, v);
+    }
+    // The ends of either curve lying on the other are crossings too; the extrema may miss them.
+    auto addEnd = [&](const Handle(Geom_Curve) & on, double lo, double hi, const gp_Pnt& p, bool first,
+                      double own) {
+        GeomAPI_ProjectPointOnCurve project(p, on, lo, hi);
+        if (project.NbPoints() > 0 && project.LowerDistance() <= SPAresabs)
+            found.emplace_back(first ? own : project.LowerDistanceParameter(),
+                               first ? project.LowerDistanceParameter() : own);
+    };
+    addEnd(b, b0, b1, a->Value(a0), true, a0);
+    addEnd(b, b0, b1, a->Value(a1), true, a1);
+    addEnd(a, a0, a1, b->Value(b0), false, b0);
+    addEnd(a, a0, a1, b->Value(b1), false, b1);
+    std::sort(found.begin(), found.end());
+    std::vector<std::pair<double, double>> kept;
+    for (const auto& f : found)
+        if (kept.empty() || a->Value(f.first).Distance(a->Value(kept.back().first)) > SPAresabs)
+            kept.push_back(f);
+    return kept;
+}
+
+} // namespace
+
+outcome api_edge_helix(const SPAposition& axis_start, const SPAposition& axis_end, const SPAvector& start_dir,
+                       double radius, double thread_distance, logical right_handed, EDGE*& helix) {
+    return Guarded([&] {
+        const SPAvector axis = axis_end - axis_start;
+        const gp_Ax3 frame = HelixFrame(axis_start, axis, start_dir, right_handed);
+        if (!(radius > SPAresabs) || !(thread_distance > SPAresabs) || !std::isfinite(radius) ||
+            !std::isfinite(thread_distance))
+            Fail(KERN_BAD_SIZE, "a helix needs a radius and a thread distance above 0");
+        const double height = axis.len();
+        Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(frame, radius);
+        helix = NewEdgeOn(LineOnSurface(cylinder, 0, kTwoPi * height / thread_distance, height));
+    });
+}
+
+outcome api_edge_spring_taper(const SPAposition& axis_point, const SPAvector& axis_vector,
+                              const SPAposition& start_position, double taper_angle, logical right_handed,
+                              int helix_count, const double thread_distances[],
+                              const double rotation_angles[], const double[], const double[], EDGE*& spring) {
+    return Guarded([&] {
+        if (helix_count < 1 || !thread_distances || !rotation_angles)
+            Fail(KERN_BAD_SIZE, "a spring needs one section or more");
+        if (!std::isfinite(taper_angle) || std::fabs(taper_angle) >= 1.5)
+            Fail(KERN_BAD_SIZE, "the taper angle is out of range");
+        const gp_Ax3 frame = HelixFrame(axis_point, axis_vector, start_position - axis_point, right_handed);
+        const gp_Vec toStart = Vec(start_position - axis_point);
+        const double startRadius =
+            (toStart - gp_Vec(frame.Direction()) * toStart.Dot(frame.Direction())).Magnitude();
+        Handle(Geom_Surface) surface;
+        // On the cone a rise of h along the axis is h / cos(taper) along its generator.
+        double slant = 1;
+        if (std::fabs(taper_angle) < 1e-12) {
+            surface = new Geom_CylindricalSurface(frame, startRadius);
+        } else {
+            surface = new Geom_ConicalSurface(frame, taper_angle, startRadius);
+            slant = 1 / std::cos(taper_angle);
+        }
+        GeomConvert_CompCurveToBSplineCurve joined;
+        double v = 0;
+        for (int i = 0; i < helix_count; ++i) {
+            const double pitch = thread_distances[i], turn = rotation_angles[i];
+            if (!(pitch > SPAresabs) || !(turn > 0) || !std::isfinite(pitch) || !std::isfinite(turn))
+                Fail(KERN_BAD_SIZE, "a spring section needs a thread distance and an angle above 0");
+            const double rise = pitch * turn / kTwoPi * slant;
+            Handle(Geom_BSplineCurve) part = LineOnSurface(surface, v, turn, rise);
+            if (!joined.Add(part, 1e-6))
+                Fail(KERN_FAILED, "the spring's sections do not meet");
+            v += rise;
+        }
+        spring = NewEdgeOn(joined.BSplineCurve());
+    });
+}
+
+outcome api_edge_spiral(const SPAposition& centre, const SPAunit_vector& normal, const SPAvector& start_dir,
+                        double width, double angle, logical right_handed, double start_radius,
+                        EDGE*& spiral) {
+    return Guarded([&] {
+        const gp_Ax3 frame = HelixFrame(centre, normal, start_dir, right_handed);
+        const double r0 = start_radius < 0 ? start_dir.len() : start_radius;
+        if (!std::isfinite(width) || !std::isfinite(angle) || !std::isfinite(r0) || !(angle > 0) ||
+            !(width > SPAresabs))
+            Fail(KERN_BAD_SIZE, "a spiral needs a width and an angle above 0");
+        // Sampled densely enough that the fit stays within 1e-6 of the true spiral between samples.
+        const int samples = std::max(16, static_cast<int>(std::ceil(angle / kTwoPi * 96)) + 1);
+        TColgp_Array1OfPnt points(1, samples);
+        TColStd_Array1OfReal params(1, samples);
+        const gp_Vec x(frame.XDirection()), y(frame.YDirection());
+        for (int i = 0; i < samples; ++i) {
+            const double a = angle * i / (samples - 1);
+            const double r = r0 + width * a / kTwoPi;
+            points(i + 1) = frame.Location().Translated(r * (std::cos(a) * x + std::sin(a) * y));
+            params(i + 1) = a;
+        }
+        GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-6);
+        if (!fit.IsDone())
+            Fail(KERN_FAILED, "the engine could not fit the spiral");
+        spiral = NewEdgeOn(fit.Curve());
+    });
+}
+
+outcome api_facet_curve(const curve& crv, double start, double end, double tolerance, double,
+                        double max_angle, int max_points, int& count, SPAposition points[], double params[]) {
+    count = 0;
+    return Guarded([&] {
+        if (max_points < 2)
+            Fail(KERN_BAD_SIZE, "faceting a curve needs room for two points");
+        const CurveGeom& g = crv.geom();
+        const Adaptor3d_Curve& a = g.Adaptor();
+        const double angle = (max_angle > 0 ? max_angle : 15) * M_PI / 180;
+        // Without a tolerance only the angle rule places the points.
+        GCPnts_TangentialDeflection sampler(a, std::min(start, end), std::max(start, end), angle,
+                                            tolerance > 0 ? tolerance : 1e6);
+        const int n = std::min(sampler.NbPoints(), max_points);
+        for (int i = 0; i < n; ++i) {
+            if (points)
+                points[i] = Pos(sampler.Value(i + 1));
+            if (params)
+                params[i] = sampler.Parameter(i + 1);
+        }
+        count = sampler.NbPoints();
+        if (sampler.NbPoints() < 1)
+            Fail(KERN_FACET_FAILED, "the curve gave no points");
+    });
+}
+
+outcome api_facet_curve(const curve& crv, double start, double end, double tolerance, int max_points,
+                        int& count, SPAposition points[], double params[]) {
+    count = 0;
+    return Guarded([&] {
+        if (max_points < 2 || !(tolerance > 0))
+            Fail(KERN_BAD_SIZE, "faceting a curve needs room for two points and a tolerance");
+        const Adaptor3d_Curve& a = crv.geom().Adaptor();
+        GCPnts_QuasiUniformDeflection sampler(a, tolerance, std::min(start, end), std::max(start, end));
+        if (!sampler.IsDone() || sampler.NbPoints() < 1)
+            Fail(KERN_FACET_FAILED, "the curve gave no points");
+        const int n = std::min(sampler.NbPoints(), max_points);
+        for (int i = 0; i < n; ++i) {
+            if (points)
+                points[i] = Pos(sampler.Value(i + 1));
+            if (params)
+                params[i] = sampler.Parameter(i + 1);
+        }
+        count = sampler.NbPoints();
+    });
+}
+
+outcome api_intersect_curves(EDGE* edge1, EDGE* edge2, logical bounded, curve_curve_int*& intersections) {
+    intersections = nullptr;
+    return Guarded([&] {
+        double a0, a1, b0, b1;
+        Handle(Geom_Curve) a = PlacedCurve(edge1, a0, a1);
+        Handle(Geom_Curve) b = PlacedCurve(edge2, b0, b1);
+        if (!bounded) {
+            a0 = a->FirstParameter(), a1 = a->LastParameter();
+            b0 = b->FirstParameter(), b1 = b->LastParameter();
+        }
+        curve_curve_int* head = nullptr;
+        curve_curve_int** tail = &head;
+        for (const auto& crossing : Crossings(a, a0, a1, b, b0, b1)) {
+            auto* node = new curve_curve_int;
+            node->int_point = Pos(a->Value(crossing.first));
+            node->param1 = crossing.first;
+            node->param2 = crossing.second;
+            *tail = node;
+            tail = &node->next;
+        }
+        intersections = head;
+    });
+}
+
+outcome api_split_curve(EDGE* edge, const SPAposition* split_point, EDGE* split_edge,
+                        ENTITY_LIST& new_edges) {
+    return Guarded([&] {
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c = EdgeCurve(CurveEdgeOf(edge), first, last);
+        if (c.IsNull())
+            Fail(KERN_NO_GEOMETRY, nullptr, edge);
+        std::vector<double> cuts;
+        if (split_point) {
+            CheckFinite(*split_point, "split point");
+            SPAposition foot;
+            SPAparameter at;
+            if (!edge->geometry()->equation().point_perp(*split_point, foot, at))
+                Fail(KERN_FAILED, "the point has no foot on the curve");
+            cuts.push_back(at);
+        } else {
+            if (!split_edge)
+                Fail(KERN_NULL_ENTITY, "a split point or a splitting edge is needed");
+            double b0, b1;
+            Handle(Geom_Curve) b = EdgeCurve(CurveEdgeOf(split_edge), b0, b1);
+            for (const auto& crossing : Crossings(c, first, last, b, b0, b1))
+                cuts.push_back(crossing.first);
+        }
+        // A cut at an end of the edge makes no piece of no length.
+        std::vector<double> bounds{first};
+        for (double t : cuts)
+            if (c->Value(t).Distance(c->Value(bounds.back())) > SPAresabs &&
+                c->Value(t).Distance(c->Value(last)) > SPAresabs)
+                bounds.push_back(t);
+        if (bounds.size() < 2)
+            return;
+        bounds.push_back(last);
+        std::vector<EDGE*> pieces;
+        for (size_t i = 0; i + 1 < bounds.size(); ++i)
+            pieces.push_back(NewEdgeOn(c, bounds[i], bounds[i + 1]));
+        if (edge->sense() == REVERSED) {
+            std::reverse(pieces.begin(), pieces.end());
+            for (EDGE* piece : pieces)
+                piece->set_sense(REVERSED);
+        }
+        for (EDGE* piece : pieces)
+            new_edges.add(piece);
+    });
+}
+
+outcome api_get_ellipse_parameters(EDGE* edge, SPAposition& centre, SPAunit_vector& normal,
+                                   SPAvector& major_axis, double& radius_ratio, double& start_param,
+                                   double& end_param) {
+    return Guarded([&] {
+        CurveEdgeOf(edge);
+        const curve& c = edge->geometry()->equation();
+        if (c.type() != ellipse_type)
+            Fail(KERN_WRONG_TYPE, "the edge is not on a circle or an ellipse", edge);
+        std::unique_ptr<curve> copy(c.trans_curve());
+        const auto* e = dynamic_cast<const ellipse*>(copy.get());
+        if (!e)
+            Fail(KERN_WRONG_TYPE, "the edge is not on a circle or an ellipse", edge);
+        centre = e->centre;
+        normal = e->normal;
+        major_axis = e->major_axis;
+        radius_ratio = e->radius_ratio;
+        c.param_range(start_param, end_param);
+    });
+}
+
+outcome api_check_cur_smoothness(EDGE* edge, curve_irregularities*& list) {
+    list = nullptr;
+    return Guarded([&] {
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c = EdgeCurve(CurveEdgeOf(edge), first, last);
+        Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(c);
+        if (spline.IsNull())
+            return;
+        curve_irregularities** tail = &list;
+        for (int k = spline->FirstUKnotIndex() + 1; k < spline->LastUKnotIndex(); ++k) {
+            const double u = spline->Knot(k);
+            if (u <= first || u >= last || spline->Multiplicity(k) < spline->Degree() - 1)
+                continue;
+            gp_Pnt p;
+            gp_Vec d1Left, d2Left, d1Right, d2Right;
+            spline->LocalD2(u, k - 1, k, p, d1Left, d2Left);
+            spline->LocalD2(u, k, k + 1, p, d1Right, d2Right);
+            if (d1Left.Magnitude() <= gp::Resolution() || d1Right.Magnitude() <= gp::Resolution())
+                continue;
+            int kind = -1;
+            if (d1Left.Angle(d1Right) > 1e-6) {
+                kind = 0;
+            } else {
+                // Curvature vectors on either side.
+                const gp_Vec kLeft = d1Left.Crossed(d2Left).Crossed(d1Left) / std::pow(d1Left.Magnitude(), 4);
+                const gp_Vec kRight =
+                    d1Right.Crossed(d2Right).Crossed(d1Right) / std::pow(d1Right.Magnitude(), 4);
+                if ((kLeft - kRight).Magnitude() > 1e-6 * std::max(1.0, kLeft.Magnitude()))
+                    kind = 1;
+            }
+            if (kind < 0)
+                continue;
+            auto* node = new curve_irregularities;
+            node->type = kind;
+            node->param = u;
+            *tail = node;
+            tail = &node->next;
+        }
+    });
+}
+
+outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int, law**) {
+    edge = nullptr;
+    return Guarded([&] {
+        if (!curve_law)
+            Fail(KERN_NULL_ENTITY, "no law was given");
+        if (curve_law->return_size() != 3)
+            Fail(KERN_BAD_SIZE, "a curve law gives three values");
+        if (!std::isfinite(start) || !std::isfinite(end) || !(end > start))
+            Fail(KERN_BAD_SIZE, "the law's range is empty");
+        const int samples = 201;
+        TColgp_Array1OfPnt points(1, samples);
+        TColStd_Array1OfReal params(1, samples);
+        for (int i = 0; i < samples; ++i) {
+            const double x[2] = {start + (end - start) * i / (samples - 1), 0};
+            double value[3] = {0, 0, 0};
+            curve_law->evaluate(x, value);
+            if (!std::isfinite(value[0]) || !std::isfinite(value[1]) || !std::isfinite(value[2]))
+                Fail(KERN_BAD_SIZE, "the law has no value somewhere in its range");
+            points(i + 1) = gp_Pnt(value[0], value[1], value[2]);
+            params(i + 1) = x[0];
+        }
+        GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-6);
+        if (!fit.IsDone())
+            Fail(KERN_FAILED, "the engine could not fit the law's curve");
+        edge = NewEdgeOn(fit.Curve());
+    });
+}
+
+int bs3_curve_line_tan_pt_crv(const SPAposition& point, bs3_curve curve, const SPAunit_vector& normal,
+                              int max_points, int& count, SPAposition points[]) {
+    count = 0;
+    if (!curve || curve->curve.IsNull() || !points || max_points <= 0 || normal.len() < 0.5)
+        return 0;
+    const Handle(Geom_BSplineCurve)& c = curve->curve;
+    const gp_Pnt p = Pnt(point);
+    const gp_Vec n = Vec(normal);
+    // f(t) = ((C(t) - P) x C'(t)) . n, zero where the line from P touches the curve.
+    auto f = [&](double t, double* slope) {
+        gp_Pnt at;
+        gp_Vec d1, d2;
+        c->D2(t, at, d1, d2);
+        const gp_Vec r(p, at);
+        if (slope)
+            *slope = r.Crossed(d2).Dot(n);
+        return r.Crossed(d1).Dot(n);
+    };
+    const double lo = c->FirstParameter(), hi = c->LastParameter();
+    const int steps = 400;
+    std::vector<double> roots;
+    double prevT = lo, prevF = f(lo, nullptr);
+    for (int i = 1; i <= steps && static_cast<int>(roots.size()) < max_points; ++i) {
+        const double t = lo + (hi - lo) * i / steps;
+        const double value = f(t, nullptr);
+        if (prevF == 0 || (prevF < 0) != (value < 0)) {
+            // Newton steps from the middle, kept inside the bracket by bisection.
+            double a = prevT, b = t, x = 0.5 * (a + b);
+            const double fa = prevF;
+            for (int k = 0; k < 60; ++k) {
+                double slope = 0;
+                const double fx = f(x, &slope);
+                if (std::fabs(fx) < 1e-14)
+                    break;
+                if ((fx < 0) == (fa < 0))
+                    a = x;
+                else
+                    b = x;
+                double next = slope != 0 ? x - fx / slope : 0.5 * (a + b);
+                if (!(next > a && next < b))
+                    next = 0.5 * (a + b);
+                if (std::fabs(next - x) < 1e-15 * std::max(1.0, std::fabs(x)))
+                    break;
+                x = next;
+            }
+            if (roots.empty() || c->Value(x).Distance(c->Value(roots.back())) > SPAresabs)
+                roots.push_back(x);
+        }
+        prevT = t;
+        prevF = value;
+    }
+    for (double t : roots)
+        points[count++] = Pos(c->Value(t));
+    return 1;
+}
+
+outcome api_offset_planar_wire(BODY* wire, double offset, const SPAunit_vector& normal, BODY*& offset_wire) {
+    offset_wire = nullptr;
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckFinite(normal, "normal");
+        if (!std::isfinite(offset) || std::fabs(offset) <= SPAresabs)
+            Fail(KERN_BAD_SIZE, "the offset distance is too small");
+        const TopoDS_Shape shape = PlacedShape(wire);
+        BRep_Builder builder;
+        TopoDS_Compound result;
+        builder.MakeCompound(result);
+        bool any = false;
+        for (TopExp_Explorer w(shape, TopAbs_WIRE); w.More(); w.Next()) {
+            const TopoDS_Wire& each = TopoDS::Wire(w.Current());
+            // The engine offsets in the plane it finds for the wire, to the outside of the face the wire
+            // bounds; that side is turned to the caller's by the plane's normal and the wire's direction.
+            BRepBuilderAPI_MakeFace plane(each, Standard_True);
+            if (!plane.IsDone()) {
+                // A straight wire spans no plane of its own: it moves across itself in the caller's plane,
+                // to the right of its direction seen from the normal's tip, as closed wires go outwards.
+                TopExp_Explorer first(each, TopAbs_EDGE);
+                double a = 0, b = 0;
+                Handle(Geom_Curve) line =
+                    first.More() ? BRep_Tool::Curve(TopoDS::Edge(first.Current()), a, b) : nullptr;
+                if (line.IsNull() || line->DynamicType() != STANDARD_TYPE(Geom_Line))
+                    Fail(KERN_FAILED, "the wire does not lie in a plane");
+                gp_Vec along(line->Value(a), line->Value(b));
+                if (first.Current().Orientation() == TopAbs_REVERSED)
+                    along.Reverse();
+                const gp_Vec across = along.Crossed(Vec(normal));
+                if (across.Magnitude() <= gp::Resolution())
+                    Fail(KERN_ZERO_VECTOR, "the wire runs along the normal");
+                gp_Trsf move;
+                move.SetTranslation(across.Normalized() * offset);
+                builder.Add(result, BRepBuilderAPI_Transform(each, move, Standard_True).Shape());
+                any = true;
+                continue;
+            }
+            BRepAdaptor_Surface surface(plane.Face());
+            gp_Dir planeNormal = surface.Plane().Axis().Direction();
+            if (plane.Face().Orientation() == TopAbs_REVERSED)
+                planeNormal.Reverse();
+            const double side = planeNormal.Dot(gp_Dir(Vec(normal))) >= 0 ? 1 : -1;
+            BRepOffsetAPI_MakeOffset make(each, GeomAbs_Intersection, !BRep_Tool::IsClosed(each));
+            make.Perform(side * offset);
+            if (!make.IsDone() || make.Shape().IsNull())
+                Fail(KERN_FAILED, "the engine could not offset the wire");
+            builder.Add(result, make.Shape());
+            any = true;
+        }
+        if (!any)
+            Fail(KERN_EMPTY_LIST, "the body has no wire");
+        offset_wire = NewBody(result);
+    });
+}
+
+outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& curve2, double radius, logical,
+                         logical, EDGE*& fillet) {
+    fillet = nullptr;
+    return Guarded([&] {
+        if (!is_EDGE(curve1.entity()) || !is_EDGE(curve2.entity()))
+            Fail(KERN_WRONG_TYPE, "a fillet needs two edges");
+        if (!std::isfinite(radius) || !(radius > SPAresabs))
+            Fail(KERN_BAD_SIZE, "the fillet radius must be above 0");
+        auto* e1 = static_cast<EDGE*>(curve1.entity());
+        auto* e2 = static_cast<EDGE*>(curve2.entity());
+        const TopoDS_Edge& a = CurveEdgeOf(e1);
+        const TopoDS_Edge& b = CurveEdgeOf(e2);
+        // The plane of the two curves from their tangents at the feet of the picks.
+        SPAposition footA, footB;
+        SPAparameter at, bt;
+        if (!e1->geometry()->equation().point_perp(curve1.ray().root_point(), footA, at) ||
+            !e2->geometry()->equation().point_perp(curve2.ray().root_point(), footB, bt))
+            Fail(KERN_FAILED, "a pick has no foot on its curve");
+        SPAposition p;
+        SPAvector ta, tb;
+        e1->geometry()->equation().eval(at, p, ta);
+        e2->geometry()->equation().eval(bt, p, tb);
+        const gp_Vec normal = Vec(ta).Crossed(Vec(tb));
+        if (normal.Magnitude() <= gp::Resolution())
+            Fail(KERN_FAILED, "the curves are parallel at the picks");
+        ChFi2d_FilletAPI make(a, b, gp_Pln(Pnt(footA), gp_Dir(normal)));
+        if (!make.Perform(radius))
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        const gp_Pnt near =
+            Pnt(curve1.ray().root_point())
+                .Translated(0.5 * gp_Vec(Pnt(curve1.ray().root_point()), Pnt(curve2.ray().root_point())));
+        TopoDS_Edge trimmedA, trimmedB;
+        const TopoDS_Edge arc = make.Result(near, trimmedA, trimmedB);
+        if (arc.IsNull())
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        // A fresh edge along the arc's own curve: the engine may hand the arc back turned round.
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c = EdgeCurve(arc, first, last);
+        if (c.IsNull())
+            Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        fillet = NewEdgeOn(c, first, last);
+    });
+}
+
+outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice) {
+    slice = nullptr;
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckFinite(root, "plane point");
+        CheckFinite(normal, "plane normal");
+        if (normal.len() < 0.5)
+            Fail(KERN_ZERO_VECTOR, "the plane has no normal");
+        Handle(Geom_Plane) plane = new Geom_Plane(Pnt(root), gp_Dir(Vec(normal)));
+        BRep_Builder builder;
+        TopoDS_Compound points;
+        builder.MakeCompound(points);
+        std::vector<gp_Pnt> kept;
+        for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            Handle(Geom_Curve) c = EdgeCurve(e.Current(), first, last);
+            if (c.IsNull())
+                continue;
+            GeomAPI_IntCS crossing(new Geom_TrimmedCurve(c, first, last), plane);
+            if (!crossing.IsDone())
+                continue;
+            std::vector<std::pair<double, gp_Pnt>> found;
+            for (int i = 1; i <= crossing.NbPoints(); ++i) {
+                double u = 0, v = 0, w = 0;
+                crossing.Parameters(i, u, v, w);
+                found.emplace_back(w, crossing.Point(i));
+            }
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (e.Current().Orientation() == TopAbs_REVERSED)
+                std::reverse(found.begin(), found.end());
+            for (const auto& f : found) {
+                // A crossing at a vertex shared by two edges counts once.
+                bool seen = false;
+                for (const gp_Pnt& k : kept)
+                    seen = seen || k.Distance(f.second) <= SPAresabs;
+                if (seen)
+                    continue;
+                kept.push_back(f.second);
+                builder.Add(points, BRepBuilderAPI_MakeVertex(f.second).Vertex());
+            }
+        }
+        slice = NewBody(points);
+    });
+}
+
+outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& first, const SPAposition& second,
+                        ENTITY_LIST& pieces) {
+    return Guarded([&] {
+        double lo = 0, hi = 0;
+        Handle(Geom_Curve) c = EdgeCurve(CurveEdgeOf(edge), lo, hi);
+        if (c.IsNull())
+            Fail(KERN_NO_GEOMETRY, nullptr, edge);
+        const curve& eq = edge->geometry()->equation();
+        SPAposition foot;
+        SPAparameter t1, t2, tp;
+        if (!eq.point_perp(first, foot, t1) || !eq.point_perp(second, foot, t2) ||
+            !eq.point_perp(pick.root_point(), foot, tp))
+            Fail(KERN_FAILED, "a point has no foot on the curve");
+        double a = std::min<double>(t1, t2), b = std::max<double>(t1, t2);
+        if (c->Value(a).Distance(c->Value(b)) <= SPAresabs)
+            Fail(KERN_ZERO_VECTOR, "the two points coincide");
+        const bool pickedInside = tp > a && tp < b;
+        std::vector<std::pair<double, double>> kept;
+        const bool closed = c->Value(lo).Distance(c->Value(hi)) <= SPAresabs;
+        if (closed && c->IsPeriodic()) {
+            if (pickedInside)
+                kept.emplace_back(b, a + c->Period());
+            else
+                kept.emplace_back(a, b);
+        } else if (pickedInside) {
+            if (c->Value(lo).Distance(c->Value(a)) > SPAresabs)
+                kept.emplace_back(lo, a);
+            if (c->Value(b).Distance(c->Value(hi)) > SPAresabs)
+                kept.emplace_back(b, hi);
+        } else {
+            kept.emplace_back(a, b);
+        }
+        for (const auto& range : kept)
+            pieces.add(NewEdgeOn(c, range.first, range.second));
+    });
+}

@@ -1,0 +1,308 @@
+// New curves and points made from existing curves by the kernel: intersections, splits, offsets and the
+// points where lines from a point touch a curve.
+#include "AcisGEI/AcisCrv.h"
+
+#include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisPick.h"
+#include "Curves/CurveEntity.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/PolygonGeometry.h"
+#include "Foundation/Vec3.h"
+#include "Views/CoordSystem.h"
+
+#include "Kernel/Api.h"
+#include "Kernel/CurveOps.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Converts the kernel's pieces into new curves appended to `out` (when `keep` is set; a piece that cannot
+// be converted is left out) and deletes the pieces.
+void TakePieces(const ENTITY_LIST& pieces, int level, bool keep, DynArray* out) {
+    for (int i = 0; i < pieces.count(); ++i) {
+        CurveEntity* piece = nullptr;
+        if (keep && AcisEdgeToCurveEntity(static_cast<EDGE*>(pieces[i]), SPAtransf(), 6, level, &piece) &&
+            piece)
+            out->Append(piece);
+        api_del_entity(pieces[i]);
+    }
+}
+
+} // namespace
+
+int16_t AcisIntersectCurves(DrawingEntity* a, DrawingEntity* b, void*, Vec3* points, int16_t* count) {
+    if (!count)
+        return 0;
+    const int capacity = *count == 0 ? 50 : std::abs(*count);
+    *count = 0;
+    EDGE* edgeA = AcisGetEntityEdge(a);
+    EDGE* edgeB = AcisGetEntityEdge(b);
+    if (!edgeA || !edgeB || !points)
+        return 0;
+    curve_curve_int* list = nullptr;
+    {
+        AcisInterruptGuard guard;
+        guard.Suspend(0);
+        if (!api_intersect_curves(edgeA, edgeB, 1, list).ok())
+            return 0;
+    }
+    int16_t written = 0;
+    // Every node is released, also those past the caller's room.
+    while (list) {
+        const SPAposition& p = list->int_point;
+        const bool far = p.x() >= 1e16 || p.y() >= 1e16 || p.z() >= 1e16;
+        if (!far && written < capacity)
+            points[written++] = Vec3{p.x(), p.y(), p.z()};
+        curve_curve_int* next = list->next;
+        delete list;
+        list = next;
+    }
+    *count = written;
+    return written > 0 ? 1 : 0;
+}
+
+int16_t AcisSplitCurveAtPick(DrawingEntity* entity, const Vec3& point, DynArray* pieces) {
+    auto* curveEntity = dynamic_cast<CurveEntity*>(entity);
+    if (!curveEntity || !pieces || !AcisGetOrMakeEntity(entity))
+        return 0;
+    EDGE* edge = AcisGetEntityEdge(entity);
+    if (!edge)
+        return 0;
+    Vec3 start{0, 0, 0}, end{0, 0, 0};
+    if (!curveEntity->Evaluate(1, 0, &start, nullptr) || !curveEntity->Evaluate(1, 1, &end, nullptr))
+        return 0;
+    if (PointDistance(point, start) < 0.0001 || PointDistance(point, end) < 0.0001)
+        return 0;
+    EDGE* copy = nullptr;
+    outcome result = api_edge(edge, copy);
+    ENTITY_LIST split;
+    if (result.ok()) {
+        const SPAposition at(point.x, point.y, point.z);
+        result = api_split_curve(copy, &at, nullptr, split);
+    }
+    if (copy)
+        api_del_entity(copy);
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        return 0;
+    }
+    TakePieces(split, entity->attributes.resolutionLevel, true, pieces);
+    return 1;
+}
+
+int16_t AcisTangentLineFromPoint(DrawingEntity* entity, const Vec3& point, const Vec3& normal, Vec3* points,
+                                 int16_t* count) {
+    if (!count)
+        return 0;
+    *count = 0;
+    EDGE* edge = AcisGetEntityEdge(entity);
+    if (!edge || !edge->geometry() || !points)
+        return 0;
+    EDGE* spline = nullptr;
+    if (edge->geometry()->equation().type() != intcurve_type && !api_edge_to_spline(edge, spline).ok())
+        return 0;
+    EDGE* source = spline ? spline : edge;
+    // The search runs in the body's own space; the touching points go back to where the curve is drawn.
+    SPAtransf placement;
+    AcisGetBodyTransform(edge, placement);
+    const SPAtransf inverse = placement.inverse();
+    std::unique_ptr<curve> copy(source->geometry()->equation().trans_curve());
+    auto* free = dynamic_cast<intcurve*>(copy.get());
+    SPAposition found[10];
+    int made = 0;
+    int result = 0;
+    if (free && free->cur())
+        result = bs3_curve_line_tan_pt_crv(SPAposition(point.x, point.y, point.z) * inverse, free->cur(),
+                                           normalise(SPAvector(normal.x, normal.y, normal.z) * inverse), 10,
+                                           made, found);
+    for (int i = 0; i < made; ++i) {
+        const SPAposition p = found[i] * placement;
+        points[i] = Vec3{p.x(), p.y(), p.z()};
+    }
+    *count = static_cast<int16_t>(made);
+    if (spline)
+        api_del_entity(spline);
+    return static_cast<int16_t>(result);
+}
+
+int16_t AcisOffsetCurveEntity(DrawingEntity* entity, double nx, double ny, double nz, double distance,
+                              CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    BODY* wire = nullptr;
+    if (!AcisMakeWire(entity, &wire) || !wire)
+        return 0;
+    BODY* offset = nullptr;
+    const outcome result = api_offset_planar_wire(wire, distance, normalise(SPAvector(nx, ny, nz)), offset);
+    if (result.ok() && offset) {
+        // The offset wire is made from the placed source, so its edges need no placement of their own.
+        EDGE* first = AcisFirstEdge(offset);
+        if (first)
+            AcisEdgeToCurveEntity(first, SPAtransf(), 6, entity->attributes.resolutionLevel, out);
+        api_del_entity(offset);
+    }
+    api_del_entity(wire);
+    return *out ? 1 : 0;
+}
+
+int16_t AcisOffsetCurveInPlane(DrawingEntity* curve, const Vec3& normal, double distance, CurveEntity** out) {
+    return AcisOffsetCurveEntity(curve, normal.x, normal.y, normal.z, distance, out);
+}
+
+int16_t AcisOffsetPlanarWire(const DynArray* curves, double distance, int16_t method, const Vec3* normal,
+                             DynArray* out) {
+    if (!curves || !out)
+        return 0;
+    BODY* blank = nullptr;
+    for (int i = 0; i < curves->GetCount(); ++i) {
+        BODY* wire = nullptr;
+        if (!AcisMakeWire(static_cast<DrawingEntity*>(curves->At(i)), &wire) || !wire)
+            continue;
+        if (!blank) {
+            blank = wire;
+        } else if (!api_unite_wires(wire, blank).ok() && !api_combine_body(wire, blank).ok()) {
+            api_del_entity(wire);
+        }
+    }
+    if (!blank)
+        return 0;
+    Vec3 n{0, 0, 1};
+    if (normal) {
+        n = *normal;
+    } else if (!ComputeEntityListNormal(curves, n) && gCurrentCoordSystem) {
+        gCurrentCoordSystem->GetZAxis(n);
+    }
+    BODY* offset = nullptr;
+    // Methods 1 and 2 differ only in the kernel routine; this kernel has one for both.
+    const outcome result =
+        api_offset_planar_wire(blank, distance, normalise(SPAvector(n.x, n.y, n.z)), offset);
+    api_del_entity(blank);
+    if (!offset) {
+        if (method != 1 && method != 2 && !result.ok())
+            AcisReportError(result, nullptr);
+        return 0;
+    }
+    AcisSilhouetteEdges(offset, 1, 2, 0, nullptr, nullptr, out, nullptr);
+    api_del_entity(offset);
+    return 1;
+}
+
+int16_t AcisCurveFillet(DrawingEntity* a, DrawingEntity* b, double radius, const Vec3& pickA,
+                        const Vec3& pickB, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    EDGE* edgeA = nullptr;
+    EDGE* edgeB = nullptr;
+    EDGE* arc = nullptr;
+    // The curves' own edges, not spline copies: the engine's fillet of lines and arcs is exact, while
+    // spline copies of them may give it the far side of the circle.
+    if (AcisMakeEdge(a, &edgeA) && AcisMakeEdge(b, &edgeB)) {
+        const entity_with_ray first(edgeA, pick_ray(SPAposition(pickA.x, pickA.y, pickA.z)));
+        const entity_with_ray second(edgeB, pick_ray(SPAposition(pickB.x, pickB.y, pickB.z)));
+        if (api_curve_fillet(first, second, radius, 0, 0, arc).ok() && arc)
+            AcisEdgeToCurveEntity(arc, SPAtransf(), 6, a->attributes.resolutionLevel, out);
+    }
+    for (EDGE* edge : {edgeA, edgeB, arc})
+        if (edge)
+            api_del_entity(edge);
+    return *out ? 1 : 0;
+}
+
+int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,
+                                    Vec3* points, int16_t* count) {
+    if (!count)
+        return 0;
+    // Only a negative count names the caller's room; any other means room for 10.
+    const int capacity = *count < 0 ? -*count : 10;
+    *count = 0;
+    BODY* wire = nullptr;
+    if (!points || !AcisMakeWire(entity, &wire) || !wire)
+        return 0;
+    BODY* slice = nullptr;
+    const outcome result =
+        api_planar_slice(wire, SPAposition(planePoint.x, planePoint.y, planePoint.z),
+                         normalise(SPAvector(planeNormal.x, planeNormal.y, planeNormal.z)), slice);
+    if (result.ok() && slice) {
+        ENTITY_LIST vertices;
+        api_get_vertices(slice, vertices);
+        for (int i = 0; i < vertices.count() && *count < capacity; ++i) {
+            const SPAposition& p = static_cast<VERTEX*>(vertices[i])->geometry()->coords();
+            points[(*count)++] = Vec3{p.x(), p.y(), p.z()};
+        }
+        api_del_entity(slice);
+    }
+    api_del_entity(wire);
+    return result.ok() ? 1 : 0;
+}
+
+int16_t AcisTrimCurveAtPick(DrawingEntity* a, DrawingEntity* b, const Vec3& first, const Vec3* second,
+                            const Vec3& pick, const Vec3* direction, DynArray* out) {
+    if (!a || !out)
+        return 0;
+    EDGE* edgeA = nullptr;
+    EDGE* edgeB = nullptr;
+    if (!AcisMakeEdge(a, &edgeA) || !edgeA)
+        return 0;
+    ENTITY_LIST pieces;
+    outcome result(KERN_OK);
+    const SPAposition at(first.x, first.y, first.z);
+    if (b) {
+        if (AcisMakeEdge(b, &edgeB) && edgeB)
+            result = api_split_curve(edgeA, nullptr, edgeB, pieces);
+        else
+            result = outcome(KERN_FAILED);
+    } else if (!second) {
+        result = api_split_curve(edgeA, &at, nullptr, pieces);
+    } else {
+        const SPAunit_vector look =
+            direction ? normalise(SPAvector(direction->x, direction->y, direction->z)) : SPAunit_vector();
+        result = api_trim_middle(edgeA, pick_ray(SPAposition(pick.x, pick.y, pick.z), look), at,
+                                 SPAposition(second->x, second->y, second->z), pieces);
+        if (!result.ok())
+            AcisReportError(result, nullptr);
+    }
+    TakePieces(pieces, a->attributes.resolutionLevel, result.ok(), out);
+    for (EDGE* edge : {edgeA, edgeB})
+        if (edge)
+            api_del_entity(edge);
+    return result.ok() ? 1 : 0;
+}
+
+int16_t AcisArcLengthCurve(DrawingEntity* entity, double tolerance, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    EDGE* edge = nullptr;
+    if (!AcisMakeEdge(entity, &edge) || !edge)
+        return 0;
+    EDGE* even = AcisArcLengthEdge(edge, tolerance);
+    if (even) {
+        AcisEdgeToCurveEntity(even, SPAtransf(), 6, 2, out);
+        api_del_entity(even);
+    }
+    api_del_entity(edge);
+    return *out ? 1 : 0;
+}
+
+int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z) {
+    if (!entity)
+        return 0;
+    ENTITY_LIST vertices;
+    api_get_vertices(entity, vertices);
+    if (vertices.count() != 4)
+        return 0;
+    const SPAposition& a = static_cast<VERTEX*>(vertices[0])->geometry()->coords();
+    const SPAposition& c = static_cast<VERTEX*>(vertices[2])->geometry()->coords();
+    const SPAposition centre(0.5 * (a.x() + c.x()), 0.5 * (a.y() + c.y()), 0.5 * (a.z() + c.z()));
+    const outcome result = api_apply_transf(entity, translate_transf(SPAposition(x, y, z) - centre));
+    if (!result.ok()) {
+        AcisReportError(result, nullptr);
+        return 0;
+    }
+    return 1;
+}
