@@ -297,13 +297,15 @@ TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
             SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
         EXPECT_EQ(button, 0) << "after the release";
     }
-    // The press that makes a double click is none for the loops.
+    // The press that makes a double click is none for the loops. The double click itself waits in the
+    // queue ahead of it and gives the loops nothing.
     QPointF at(63, 40);
     QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), Qt::RightButton,
                       Qt::RightButton, {});
     QCoreApplication::sendEvent(drawing, &press);
     int16_t button = -1;
-    SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+    for (int i = 0; i < 3 && button == -1; ++i)
+        SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
     EXPECT_EQ(button, 0);
     QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), Qt::RightButton, {}, {});
     QCoreApplication::sendEvent(drawing, &release);
