@@ -350,6 +350,10 @@ void TrackballSettings::PaintAxes() {
 
 void TrackballSettings::Paint() {
     SYS_SetWindowTitle(windowId, StringRef(kTitle).GetString());
+    // The ball draws into its own window, whichever window was current.
+    DrawingContextScope scope(SYS_GetWindowContext(windowId));
+    SYS_SetColorRGB(RgbColor{240, 240, 240});
+    SYS_FillRect(2, 0, 0, 100, 125, 0);
     PaintBall();
     SYS_SetColorRGB(RgbColor{0, 0, 0});
     SYS_DrawLine(1, 106, 99, 106);
