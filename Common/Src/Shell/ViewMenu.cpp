@@ -12,6 +12,7 @@
 #include "UserIo/DialogManager.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/ShadeOptions.h"
+#include "Views/Trackball.h"
 #include "Views/WindowTable.h"
 
 namespace {
@@ -58,6 +59,16 @@ void HideOrShowAllPalettes(AppState& state) {
 // Minimal until the View menu is built: it will run every item's view command; so far only Shade Options
 // (item 34) runs.
 void ViewMenuCommand(int16_t item) {
+    // The rotate items by the trackball's step: 61 and 60 about the screen's X axis, 62 and 63 about Y.
+    static const struct {
+        int16_t item;
+        int code;
+    } kRotateItems[] = {{61, 0}, {60, 1}, {62, 2}, {63, 3}};
+    for (const auto& rotate : kRotateItems)
+        if (item == rotate.item) {
+            RotateViewCommand(rotate.code);
+            return;
+        }
     if (item == 34)
         ShadeOptionsCommand();
 }

@@ -544,7 +544,7 @@ void WindowRecord::Redraw() {
     }
     if (kind == kTrackballWindowKind) {
         if (gTrackball && gAppState->IsAuxWindowShown(9))
-            gTrackball->Refresh(1);
+            gTrackball->Refresh(0);
         return;
     }
     if (kind != kDrawingWindowKind)
