@@ -70,6 +70,25 @@ String DialogsFile() {
     return path ? *path : String(u"");
 }
 
+// The entity's vertex and facet totals, with its per-vertex data made when they are missing. The totals
+// are counted face by face, so that a tick over unchanged facets copies nothing; only a first look (no
+// facets or no data yet) takes the joined facets. False for an entity without facets.
+bool PrepareVertexData(DrawingEntity* entity, int32_t* pointCount, int32_t* facetCount) {
+    GetEntityFacetsByFace(entity, pointCount, facetCount);
+    AnalysisArrays* arrays = IsPlotted(entity) ? AnalysisArraysOf(entity) : nullptr;
+    if (*facetCount > 0 && (!arrays || (arrays->colours && arrays->curvatures)))
+        return true;
+    int32_t* facets = nullptr;
+    int32_t normalCount = 0;
+    Vec3f *points = nullptr, *normals = nullptr;
+    // The points are only handed out together with the normals.
+    GetEntityFacets(entity, &facets, pointCount, facetCount, &normalCount, &points, &normals, 2);
+    if (*facetCount <= 0)
+        return false;
+    EnsureAnalysisArrays(*pointCount, points, entity);
+    return true;
+}
+
 bool Contains(const IntRect& rect, int32_t x, int32_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
@@ -180,14 +199,9 @@ void AnalysisLegendDialog::Refresh() {
         DrawingEntity* entity = EntityAt(mEntities, i);
         if (!entity)
             continue;
-        int32_t* facets = nullptr;
-        int32_t pointCount = 0, facetCount = 0, normalCount = 0;
-        Vec3f *points = nullptr, *normals = nullptr;
-        // The points are only handed out together with the normals.
-        GetEntityFacets(entity, &facets, &pointCount, &facetCount, &normalCount, &points, &normals, 2);
-        if (facetCount <= 0)
+        int32_t pointCount = 0, facetCount = 0;
+        if (!PrepareVertexData(entity, &pointCount, &facetCount) || facetCount <= 0)
             continue;
-        EnsureAnalysisArrays(pointCount, points, entity);
         AnalysisArrays* arrays = IsPlotted(entity) ? AnalysisArraysOf(entity) : nullptr;
         if (arrays && arrays->curvatures)
             AccumulateRange(min, max, pointCount, arrays->curvatures);
@@ -444,13 +458,9 @@ void CurvaturePlotSettingsDialog::AccumulateRange(double& min, double& max, int3
 }
 
 void CurvaturePlotSettingsDialog::ColourEntity(DrawingEntity* entity, double min, double max) {
-    int32_t* facets = nullptr;
-    int32_t pointCount = 0, facetCount = 0, normalCount = 0;
-    Vec3f *points = nullptr, *normals = nullptr;
-    GetEntityFacets(entity, &facets, &pointCount, &facetCount, &normalCount, &points, &normals, 2);
-    if (facetCount <= 0 || pointCount <= 0 || normalCount <= 0)
+    int32_t pointCount = 0, facetCount = 0;
+    if (!PrepareVertexData(entity, &pointCount, &facetCount) || facetCount <= 0 || pointCount <= 0)
         return;
-    EnsureAnalysisArrays(pointCount, points, entity);
     AnalysisArrays* arrays = IsPlotted(entity) ? AnalysisArraysOf(entity) : nullptr;
     if (!arrays || !arrays->colours || !arrays->curvatures)
         return;
