@@ -124,6 +124,13 @@ void AnalysisPlotSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
     }
 }
 
+void AnalysisPlotSettingsDialog::EndPlot() {
+    Close();
+    gCommandState = 1;
+    // The plot command waits for input; the dialog's own messages would not end that wait.
+    SYS_WakeEventPump();
+}
+
 AnalysisLegendDialog::AnalysisLegendDialog(const char16_t* title, DynArray* entities,
                                            const IntRect& dialogRect, const IntRect& legendArea,
                                            const char16_t* name, bool reversed, int32_t clientWord,
@@ -333,9 +340,8 @@ void AnalysisLegendDialog::OnEvent(int32_t id, vekEvent& event) {
         event.handled = 1;
         return;
     case kEventCloseRequest:
-        Close();
+        EndPlot();
         event.handled = 1;
-        gCommandState = 1;
         return;
     case kEventPaint:
         Paint();
@@ -806,9 +812,8 @@ void ZebraPlotSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
             OnOpen(static_cast<DialogEvent&>(event));
         break;
     case kEventCloseRequest:
-        Close();
+        EndPlot();
         event.handled = 1;
-        gCommandState = 1;
         return;
     case kEventPaint:
         Paint();

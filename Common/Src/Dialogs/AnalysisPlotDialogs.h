@@ -40,6 +40,10 @@ public:
     void OnEvent(int32_t id, vekEvent& event) override;
     Timer& RefreshTimer() { return *mTimer; }
 
+protected:
+    // The close box: the dialog closes and the plot command ends.
+    void EndPlot();
+
 private:
     std::unique_ptr<AnalysisRefreshTimer> mTimer;
 };
