@@ -1,5 +1,6 @@
 // Kernel entities, entity lists and attributes: handles over the engine's shapes.
 #include "Kernel/Entity.h"
+#include "Kernel/SurfaceCurvature.h"
 
 #include "Kernel/Attrib.h"
 #include "Kernel/KernelPrivate.h"
@@ -147,6 +148,38 @@ SPAunit_vector surface::eval_normal(const SPApar_pos& uv) const {
     } catch (const Standard_Failure&) {
     }
     return SPAunit_vector(0, 0, 1);
+}
+
+bool surface_prin_curv(const surface& s, const SPApar_pos& uv, double& k1, double& k2) {
+    k1 = k2 = 0;
+    try {
+        Handle(Geom_Surface) g = FaceSurface(s.face());
+        if (g.IsNull())
+            return false;
+        GeomLProp_SLProps properties(g, uv.u, uv.v, 2, Precision::Confusion());
+        if (!properties.IsCurvatureDefined()) {
+            // At a pole or apex the parameterisation degenerates; the curvature there is the limit
+            // from a point just inside the parameter range.
+            Standard_Real u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+            g->Bounds(u0, u1, v0, v1);
+            const double inside = 1e-7;
+            const double u = Precision::IsInfinite(u0) || Precision::IsInfinite(u1)
+                                 ? uv.u
+                                 : uv.u + ((u0 + u1) / 2 - uv.u) * inside;
+            const double v = Precision::IsInfinite(v0) || Precision::IsInfinite(v1)
+                                 ? uv.v
+                                 : uv.v + ((v0 + v1) / 2 - uv.v) * inside;
+            properties.SetParameters(u, v);
+            if (!properties.IsCurvatureDefined())
+                return false;
+        }
+        k1 = properties.MaxCurvature();
+        k2 = properties.MinCurvature();
+        return true;
+    } catch (const Standard_Failure&) {
+        k1 = k2 = 0;
+        return false;
+    }
 }
 
 int SURFACE::identity(int level) const {

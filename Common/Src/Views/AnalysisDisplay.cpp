@@ -29,7 +29,6 @@ namespace {
 constexpr int kMeshKind = 3;
 constexpr int kSolidKind = 4;
 constexpr int kSurfaceKind = 15;
-constexpr uint32_t kNeverCullBit = 0x8000000;
 constexpr int kMeasureMenu = 137;
 constexpr int kAnalysisEntry = 19;
 constexpr int kViewMenu = 132;
@@ -62,9 +61,12 @@ void RunStripes(int16_t item, DynArray& targets) {
     if (gAppState->interruptCode != 0)
         return;
     EnableMenuItem(kViewMenu, kRenderNowItem, false);
-    ZebraPlotSettingsDialog(StringRef(item == 1 ? 3553 : 3550).GetString(), gZebraSettings, targets, 0,
-                            kNeverCullBit);
+    auto* dialog = new ZebraPlotSettingsDialog(StringRef(item == 1 ? 3553 : 3550).GetString().Text(),
+                                               &gZebraSettings, &targets, 0, 0);
+    // Modeless: the stripes follow the settings on the dialog's timer while the picture is held.
+    dialog->RunModal();
     HoldPicture();
+    delete dialog;
     EnableMenuItem(kViewMenu, kRenderNowItem, true);
 }
 
@@ -73,11 +75,13 @@ void RunColours(int16_t item, DynArray& targets) {
     PrepareAnalysisFacets();
     if (gAppState->interruptCode != 0)
         return;
-    if (item == 2)
-        CurvaturePlotSettingsDialog(targets, 0, kNeverCullBit);
-    else
-        DraftAngleDialog(targets, 0, kNeverCullBit);
+    AnalysisLegendDialog* dialog =
+        item == 2 ? static_cast<AnalysisLegendDialog*>(new CurvaturePlotSettingsDialog(&targets, 0, 0))
+                  : new DraftAngleDialog(&targets, 0, 0);
+    // Modeless: the legend refreshes the plot on its timer while the picture is held.
+    dialog->RunModal();
     HoldPicture();
+    delete dialog;
 }
 
 } // namespace

@@ -210,9 +210,10 @@ void DrawAnalysisColours() {
         if (!entity || !IsDrawableEntity(entity))
             continue;
         int32_t* facets = nullptr;
-        int32_t pointCount = 0, facetCount = 0;
-        Vec3f* points = nullptr;
-        GetEntityFacets(entity, &facets, &pointCount, &facetCount, nullptr, &points, nullptr, 2);
+        int32_t pointCount = 0, facetCount = 0, normalCount = 0;
+        Vec3f *points = nullptr, *normals = nullptr;
+        // The points are only handed out together with the normals; the curvatures need them.
+        GetEntityFacets(entity, &facets, &pointCount, &facetCount, &normalCount, &points, &normals, 2);
         if (facetCount <= 0)
             continue;
         EnsureAnalysisArrays(pointCount, points, entity);
