@@ -23,6 +23,7 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -679,5 +680,78 @@ outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& fir
         }
         for (const auto& range : kept)
             pieces.add(NewEdgeOn(c, range.first, range.second));
+    });
+}
+
+outcome api_face_plane(const SPAposition& root, double width, double height, const SPAvector* normal,
+                       FACE*& face) {
+    face = nullptr;
+    return Guarded([&] {
+        CheckFinite(root, "corner");
+        if (!std::isfinite(width) || !std::isfinite(height) || !(width > SPAresabs) || !(height > SPAresabs))
+            Fail(KERN_BAD_SIZE, "the face has no size");
+        SPAvector n(0, 0, 1);
+        if (normal) {
+            CheckFinite(*normal, "normal");
+            n = *normal;
+        }
+        if (n.len() <= SPAresabs)
+            Fail(KERN_ZERO_VECTOR, "the face has no normal");
+        BRepBuilderAPI_MakeFace make(gp_Pln(Pnt(root), gp_Dir(Vec(n))), 0, width, 0, height);
+        if (!make.IsDone())
+            Fail(KERN_FAILED, "the engine made no planar face");
+        FACE* made = new FACE;
+        Data(made).topology = std::make_unique<Topology>();
+        NoteCreated(made);
+        Commit(made, make.Face(), nullptr);
+        face = made;
+    });
+}
+
+outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double) {
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckBody(sheet);
+        CheckFinite(direction, "direction");
+        if (direction.len() < 0.5)
+            Fail(KERN_ZERO_VECTOR, "the projection has no direction");
+        TopExp_Explorer firstFace(PlacedShape(sheet), TopAbs_FACE);
+        if (!firstFace.More())
+            Fail(KERN_WRONG_TYPE, "the sheet has no face", sheet);
+        Handle(Geom_Plane) plane =
+            Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(firstFace.Current())));
+        if (plane.IsNull())
+            Fail(KERN_WRONG_TYPE, "the sheet is not planar", sheet);
+        // The projected edges are made in model space and carried into the sheet's own coordinates.
+        gp_Trsf toSheet;
+        if (Data(sheet).transform)
+            toSheet = ToTrsf(BodyTransf(sheet)).Inverted();
+        BRep_Builder builder;
+        TopoDS_Compound result;
+        builder.MakeCompound(result);
+        builder.Add(result, Data(sheet).shape);
+        bool any = false;
+        for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            Handle(Geom_Curve) c = EdgeCurve(e.Current(), first, last);
+            if (c.IsNull())
+                continue;
+            Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(
+                new Geom_TrimmedCurve(c, first, last), plane, gp_Dir(Vec(direction)), Standard_True);
+            if (projected.IsNull())
+                continue;
+            BRepBuilderAPI_MakeEdge make(projected, projected->FirstParameter(), projected->LastParameter());
+            if (!make.IsDone())
+                continue;
+            TopoDS_Shape edge = BRepBuilderAPI_Transform(make.Edge(), toSheet, Standard_True).Shape();
+            if (e.Current().Orientation() == TopAbs_REVERSED)
+                edge.Reverse();
+            builder.Add(result, edge);
+            any = true;
+        }
+        if (!any)
+            Fail(KERN_FAILED, "no edge of the wire could be projected");
+        NoteChange(sheet);
+        Commit(sheet, result, nullptr);
     });
 }

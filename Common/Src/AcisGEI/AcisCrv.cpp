@@ -9,13 +9,6 @@
 
 #include <vector>
 
-// Minimal until curve projection is built: it will project the curve's wire onto the plane.
-int16_t AcisProjectCurveToPlane(DrawingEntity*, const Vec3&, const Vec3&, int16_t, CurveEntity** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
-}
-
 // Minimal until face iso-curves are built: it will extract the iso-parameter curves of the face.
 int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
     return 0;

@@ -654,3 +654,78 @@ TEST_F(AcisCrvOpsTest, AnArcLengthCopyRunsEvenlyAlongTheCurve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, CurvesProjectOntoAPlaneWhateverTheirSizeOrPlace) {
+    struct Case {
+        Vec3 a, b;              // the line
+        Vec3 origin, direction; // the plane
+        Vec3 wantA, wantB;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, {4, 0, 5}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4, 0, 0}},
+        {{0, 0, -5}, {4, 0, -5}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4, 0, 0}}, // behind the plane
+        {{0, 2, 0}, {4, 2, 3}, {0, 0, 7}, {0, 0, 2}, {0, 2, 7}, {4, 2, 7}},
+        {{0, 0, 3}, {4000, 0, 3}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4000, 0, 0}},                   // long
+        {{9000, 9000, 2}, {9010, 9000, 2}, {0, 0, 0}, {0, 0, 1}, {9000, 9000, 0}, {9010, 9000, 0}}, // far out
+        {{1, 0, 0}, {1, 0, 6}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 6}},
+    };
+    for (const Case& c : cases) {
+        LineEntity line(c.a, c.b);
+        CurveEntity* projected = nullptr;
+        ASSERT_EQ(AcisProjectCurveToPlane(&line, c.origin, c.direction, 0, &projected), 1) << c.b.x;
+        ASSERT_NE(projected, nullptr);
+        Vec3 a{0, 0, 0}, b{0, 0, 0};
+        projected->Evaluate(1, 0, &a, nullptr);
+        projected->Evaluate(1, 1, &b, nullptr);
+        EXPECT_NEAR(PointDistance(a, c.wantA), 0, 1e-6) << c.b.x;
+        EXPECT_NEAR(PointDistance(b, c.wantB), 0, 1e-6) << c.b.x;
+        projected->DeleteThis(1);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, ACircleProjectsOntoAParallelPlaneAsItsShadow) {
+    CircleEntity circle;
+    SetCircle(circle, 0, 1);
+    CurveEntity* projected = nullptr;
+    ASSERT_EQ(AcisProjectCurveToPlane(&circle, Vec3{0, 0, -3}, Vec3{0, 0, 1}, 0, &projected), 1);
+    EXPECT_NEAR(projected->GetLength(0, 1), 2 * M_PI, 1e-6);
+    for (double t : {0.0, 0.4, 0.8}) {
+        Vec3 p{0, 0, 0};
+        projected->Evaluate(1, t, &p, nullptr);
+        EXPECT_NEAR(p.z, -3, 1e-7);
+        EXPECT_NEAR(RadiusAbout(p), 1, 1e-6);
+    }
+    projected->DeleteThis(1);
+}
+
+TEST_F(AcisCrvOpsTest, OnlyPlanarCurvesProject) {
+    ACurveEntity helix, spiral;
+    FillHelix(helix, {0, 2, 4, 0, 10}, {{0, 0, 0}, {0, 0, 10}});
+    FillHelix(spiral, {0, 1, 10, 0, 0}, {{0, 0, 0}, {0, 0, 10}});
+    EXPECT_EQ(IsPlanarForProjection(&helix), 0);
+    EXPECT_EQ(IsPlanarForProjection(&spiral), 1);
+    CurveEntity* projected = nullptr;
+    EXPECT_EQ(AcisProjectCurveToPlane(&helix, Vec3{0, 0, 0}, Vec3{0, 0, 1}, 0, &projected), 0);
+    EXPECT_EQ(projected, nullptr);
+}
+
+TEST_F(AcisCrvOpsTest, ProjectionDepthFollowsTheSideTheCurveLiesOn) {
+    struct Case {
+        double z0, z1, depth;
+    };
+    const Case cases[] = {
+        {1, 2, 6},                       // in front: three times the farthest
+        {0.2, 0.5, 3},                   // at least 3
+        {-1, 2, 100},                    // across the plane: fifty times the farthest either way
+        {-3, -1, 150}, {-0.1, -0.2, 50}, // at least 50
+    };
+    for (const Case& c : cases) {
+        LineEntity line(Vec3{0, 0, c.z0}, Vec3{1, 0, c.z1});
+        EXPECT_NEAR(ProjectionDepth(&line, Vec3{0, 0, 0}, Vec3{0, 0, 1}), c.depth, 1e-9)
+            << c.z0 << " " << c.z1;
+    }
+}
+
+} // namespace
