@@ -134,3 +134,9 @@ outcome api_face_plane(const SPAposition& root, double width, double height, con
 // projected edges join the sheet as free edges in the sheet's own coordinates, after its face's edges.
 // `distance` is accepted.
 outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double distance);
+
+// The circle tangent to the curves of the three edges (lying in one plane), the one touching each near its
+// pick, as a new bare edge: the whole circle when `full` is set, else the arc from the first touching point
+// through the second to the third.
+outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ray& curve2,
+                             const entity_with_ray& curve3, logical full, EDGE*& arc);

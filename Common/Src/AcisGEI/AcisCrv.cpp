@@ -19,11 +19,6 @@ int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
     return 1;
 }
 
-// Minimal until the kernel's tangent-circle solver is built: it will ask the kernel for the circle.
-CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* [3], const Vec3[3], int16_t) {
-    return nullptr;
-}
-
 int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out) {
     *out = nullptr;
     if (!points || count <= 0)

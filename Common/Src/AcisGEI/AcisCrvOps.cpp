@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisPick.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
@@ -472,4 +473,36 @@ int16_t AcisProjectCurveToPlane(DrawingEntity* entity, const Vec3& origin, const
         api_del_entity(sheet);
     api_del_entity(wire);
     return *out ? 1 : 0;
+}
+
+CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* curves[3], const Vec3 picks[3], int16_t) {
+    EDGE* edges[3] = {nullptr, nullptr, nullptr};
+    pick_ray rays[3];
+    bool ready = true;
+    for (int i = 0; i < 3 && ready; ++i) {
+        Vec3 nearest{0, 0, 0}, tangent{0, 0, 0};
+        ready = curves[i] && AcisMakeEdge(curves[i], &edges[i]) && edges[i];
+        if (ready)
+            curves[i]->ClosestPoint(0, picks[i], &nearest, &tangent, nullptr);
+        const SPAvector along(tangent.x, tangent.y, tangent.z);
+        rays[i] = pick_ray(SPAposition(picks[i].x, picks[i].y, picks[i].z),
+                           along.len() > 0 ? normalise(along) : SPAunit_vector());
+    }
+    EDGE* circle = nullptr;
+    CurveEntity* made = nullptr;
+    // The curves' own edges, not spline copies: the solver is exact on lines and arcs.
+    if (ready &&
+        api_curve_arc_3curve(entity_with_ray(edges[0], rays[0]), entity_with_ray(edges[1], rays[1]),
+                             entity_with_ray(edges[2], rays[2]), 1, circle)
+            .ok() &&
+        circle)
+        AcisEdgeToCurveEntity(circle, SPAtransf(), 6, curves[0]->attributes.resolutionLevel, &made);
+    for (EDGE* edge : {edges[0], edges[1], edges[2], circle})
+        if (edge)
+            api_del_entity(edge);
+    if (made && made->attributes.kind != 10) {
+        made->DeleteThis(1);
+        made = nullptr;
+    }
+    return static_cast<CircleEntity*>(made);
 }

@@ -729,3 +729,76 @@ TEST_F(AcisCrvOpsTest, ProjectionDepthFollowsTheSideTheCurveLiesOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, ACircleTangentToThreeCurvesTouchesEachNearItsPick) {
+    CircleEntity unit;
+    SetCircle(unit, 0, 1);
+    struct Case {
+        Vec3 a0, a1, b0, b1; // two lines
+        bool circleFirst;    // the unit circle in place of the third line
+        Vec3 c0, c1;
+        Vec3 picks[3];
+        Vec3 centre;
+        double radius;
+    };
+    const Case cases[] = {
+        // the circle inscribed in a 3-4-5 triangle
+        {{0, 0, 0},
+         {4, 0, 0},
+         {4, 0, 0},
+         {0, 3, 0},
+         false,
+         {0, 3, 0},
+         {0, 0, 0},
+         {{2, 0, 0}, {2, 1.5, 0}, {0, 1.5, 0}},
+         {1, 1, 0},
+         1},
+        // between two parallel lines, touching a third across them
+        {{0, 0, 0},
+         {6, 0, 0},
+         {0, 2, 0},
+         {6, 2, 0},
+         false,
+         {0, -1, 0},
+         {0, 3, 0},
+         {{3, 0, 0}, {3, 2, 0}, {0, 1, 0}},
+         {1, 1, 0},
+         1},
+        // between two lines, outside the unit circle
+        {{-6, 3, 0},
+         {6, 3, 0},
+         {-6, -3, 0},
+         {6, -3, 0},
+         true,
+         {},
+         {},
+         {{4, 3, 0}, {4, -3, 0}, {1, 0.1, 0}},
+         {4, 0, 0},
+         3},
+    };
+    for (const Case& c : cases) {
+        LineEntity a(c.a0, c.a1), b(c.b0, c.b1), third(c.c0, c.c1);
+        CurveEntity* curves[3] = {&a, &b, c.circleFirst ? static_cast<CurveEntity*>(&unit) : &third};
+        CircleEntity* circle = AcisArcTangentToThreeCurves(curves, c.picks, 0);
+        ASSERT_NE(circle, nullptr) << c.radius;
+        EXPECT_NEAR(circle->GetLength(0, 1), 2 * M_PI * c.radius, 1e-6);
+        for (double t : {0.0, 0.3, 0.7}) {
+            Vec3 p{0, 0, 0};
+            circle->Evaluate(1, t, &p, nullptr);
+            EXPECT_NEAR(PointDistance(p, c.centre), c.radius, 1e-6);
+        }
+        circle->DeleteThis(1);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, NoCircleTouchesThreeParallelLines) {
+    LineEntity a(Vec3{0, 0, 0}, Vec3{6, 0, 0}), b(Vec3{0, 1, 0}, Vec3{6, 1, 0}),
+        c(Vec3{0, 3, 0}, Vec3{6, 3, 0});
+    CurveEntity* curves[3] = {&a, &b, &c};
+    const Vec3 picks[3] = {{1, 0, 0}, {3, 1, 0}, {5, 3, 0}};
+    EXPECT_EQ(AcisArcTangentToThreeCurves(curves, picks, 0), nullptr);
+}
+
+} // namespace
