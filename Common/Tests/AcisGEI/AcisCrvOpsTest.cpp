@@ -802,3 +802,79 @@ TEST_F(AcisCrvOpsTest, NoCircleTouchesThreeParallelLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, NurbArraysBecomeTheEntitysWireAndBadOnesLeaveItAlone) {
+    const double h = std::sqrt(0.5);
+    const double clamped[6] = {0, 0, 0, 1, 1, 1};
+    const Vec3 bezier[3] = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+    const Vec3 quarter[3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const double weights[3] = {1, h, 1};
+
+    BSplineEntity plain;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 0, 3, 6, clamped, bezier, nullptr, &plain), 1);
+    EDGE* edge = AcisFirstEdge(AcisGetEntity(&plain));
+    ASSERT_NE(edge, nullptr);
+    const std::vector<Vec3> mid = Samples(edge, 2);
+    EXPECT_NEAR(PointDistance(mid[1], Vec3{1, 1, 0}), 0, 1e-9);
+
+    BSplineEntity arc;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 1, 3, 6, clamped, quarter, weights, &arc), 1);
+    edge = AcisFirstEdge(AcisGetEntity(&arc));
+    ASSERT_NE(edge, nullptr);
+    for (const Vec3& p : Samples(edge, 8))
+        EXPECT_NEAR(RadiusAbout(p), 1, 1e-9) << "the weights are used";
+
+    BSplineEntity bad;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 0, 3, 5, clamped, bezier, nullptr, &bad), 1);
+    EXPECT_EQ(AcisGetEntity(&bad), nullptr);
+}
+
+TEST_F(AcisCrvOpsTest, DerivativesOfACircleGiveItsCurvature) {
+    CircleEntity circle;
+    SetCircle(circle, 3, 2);
+    const double fractions[3] = {0, 0.25, 0.6};
+    Vec3 first[3] = {}, second[3] = {};
+    ASSERT_EQ(AcisEvalDerivativesAt(&circle, 3, fractions, first, second), 1);
+    for (int i = 0; i < 3; ++i) {
+        Vec3 p{0, 0, 0};
+        circle.Evaluate(1, fractions[i], &p, nullptr);
+        const Vec3 out = p - Vec3{3, 0, 0};
+        const double speed = first[i].Length();
+        ASSERT_GT(speed, 0);
+        EXPECT_NEAR(Dot(first[i], out) / speed, 0, 1e-9) << fractions[i];
+        EXPECT_NEAR(Cross(first[i], second[i]).Length() / (speed * speed * speed), 0.5, 1e-9) << fractions[i];
+        EXPECT_LT(Dot(second[i], out), 0) << "towards the centre";
+    }
+}
+
+TEST_F(AcisCrvOpsTest, PointsOnBodyEdgesFollowTheBodysPlacement) {
+    SolidEntity solid;
+    BODY* box = BoxAt(0, 0, 0, 2, 2, 2);
+    ASSERT_EQ(AcisAttachBody(&solid, box, 1), 1);
+    const std::vector<int32_t> ids = EdgeIds(box);
+    ASSERT_FALSE(ids.empty());
+    std::vector<Vec3> before;
+    for (int32_t id : ids) {
+        Vec3 a{0, 0, 0}, m{0, 0, 0}, b{0, 0, 0};
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 0, &a), 1);
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 0.5, &m), 1);
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 1, &b), 1);
+        EXPECT_NEAR(PointDistance(a, b), 2, 1e-9);
+        EXPECT_NEAR(PointDistance(m, 0.5 * (a + b)), 0, 1e-9);
+        before.push_back(m);
+    }
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(10, 0, 0))).ok());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Vec3 m{0, 0, 0};
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, ids[i], 0.5, &m), 1);
+        EXPECT_NEAR(PointDistance(m, before[i] + Vec3{10, 0, 0}), 0, 1e-9);
+    }
+    Vec3 untouched{7, 7, 7};
+    EXPECT_EQ(AcisBodyEdgePointAt(&solid, -12345, 0.5, &untouched), 0);
+    SolidEntity empty;
+    EXPECT_EQ(AcisBodyEdgePointAt(&empty, ids[0], 0.5, &untouched), 0);
+}
+
+} // namespace
