@@ -16,6 +16,7 @@
 #include <ChFi2d_FilletAPI.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <GC_MakeArcOfCircle.hxx>
 #include <Geom2d_Line.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -23,7 +24,9 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
@@ -679,5 +682,166 @@ outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& fir
         }
         for (const auto& range : kept)
             pieces.add(NewEdgeOn(c, range.first, range.second));
+    });
+}
+
+outcome api_face_plane(const SPAposition& root, double width, double height, const SPAvector* normal,
+                       FACE*& face) {
+    face = nullptr;
+    return Guarded([&] {
+        CheckFinite(root, "corner");
+        if (!std::isfinite(width) || !std::isfinite(height) || !(width > SPAresabs) || !(height > SPAresabs))
+            Fail(KERN_BAD_SIZE, "the face has no size");
+        SPAvector n(0, 0, 1);
+        if (normal) {
+            CheckFinite(*normal, "normal");
+            n = *normal;
+        }
+        if (n.len() <= SPAresabs)
+            Fail(KERN_ZERO_VECTOR, "the face has no normal");
+        BRepBuilderAPI_MakeFace make(gp_Pln(Pnt(root), gp_Dir(Vec(n))), 0, width, 0, height);
+        if (!make.IsDone())
+            Fail(KERN_FAILED, "the engine made no planar face");
+        FACE* made = new FACE;
+        Data(made).topology = std::make_unique<Topology>();
+        NoteCreated(made);
+        Commit(made, make.Face(), nullptr);
+        face = made;
+    });
+}
+
+outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double) {
+    return Guarded([&] {
+        CheckBody(wire);
+        CheckBody(sheet);
+        CheckFinite(direction, "direction");
+        if (direction.len() < 0.5)
+            Fail(KERN_ZERO_VECTOR, "the projection has no direction");
+        TopExp_Explorer firstFace(PlacedShape(sheet), TopAbs_FACE);
+        if (!firstFace.More())
+            Fail(KERN_WRONG_TYPE, "the sheet has no face", sheet);
+        Handle(Geom_Plane) plane =
+            Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(firstFace.Current())));
+        if (plane.IsNull())
+            Fail(KERN_WRONG_TYPE, "the sheet is not planar", sheet);
+        // The projected edges are made in model space and carried into the sheet's own coordinates.
+        gp_Trsf toSheet;
+        if (Data(sheet).transform)
+            toSheet = ToTrsf(BodyTransf(sheet)).Inverted();
+        BRep_Builder builder;
+        TopoDS_Compound result;
+        builder.MakeCompound(result);
+        builder.Add(result, Data(sheet).shape);
+        bool any = false;
+        for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            Handle(Geom_Curve) c = EdgeCurve(e.Current(), first, last);
+            if (c.IsNull())
+                continue;
+            Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(
+                new Geom_TrimmedCurve(c, first, last), plane, gp_Dir(Vec(direction)), Standard_True);
+            if (projected.IsNull())
+                continue;
+            BRepBuilderAPI_MakeEdge make(projected, projected->FirstParameter(), projected->LastParameter());
+            if (!make.IsDone())
+                continue;
+            TopoDS_Shape edge = BRepBuilderAPI_Transform(make.Edge(), toSheet, Standard_True).Shape();
+            if (e.Current().Orientation() == TopAbs_REVERSED)
+                edge.Reverse();
+            builder.Add(result, edge);
+            any = true;
+        }
+        if (!any)
+            Fail(KERN_FAILED, "no edge of the wire could be projected");
+        NoteChange(sheet);
+        Commit(sheet, result, nullptr);
+    });
+}
+
+outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ray& curve2,
+                             const entity_with_ray& curve3, logical full, EDGE*& arc) {
+    arc = nullptr;
+    return Guarded([&] {
+        const entity_with_ray* picks[3] = {&curve1, &curve2, &curve3};
+        Handle(Geom_Curve) curves[3];
+        gp_Pnt feet[3];
+        for (int i = 0; i < 3; ++i) {
+            if (!is_EDGE(picks[i]->entity()))
+                Fail(KERN_WRONG_TYPE, "a tangent circle needs three edges");
+            double first = 0, last = 0;
+            curves[i] = PlacedCurve(static_cast<EDGE*>(picks[i]->entity()), first, last);
+            GeomAPI_ProjectPointOnCurve foot(Pnt(picks[i]->ray().root_point()), curves[i]);
+            if (foot.NbPoints() == 0)
+                Fail(KERN_FAILED, "a pick has no foot on its curve");
+            feet[i] = foot.NearestPoint();
+        }
+        // The plane of the feet; the circle's centre moves in it.
+        const gp_Vec side1(feet[0], feet[1]), side2(feet[0], feet[2]);
+        const gp_Vec normal = side1.Crossed(side2);
+        if (normal.Magnitude() <= SPAresabs * (side1.Magnitude() + side2.Magnitude()))
+            Fail(KERN_FAILED, "the picks lie on one line");
+        const gp_Dir n(normal);
+        const gp_Dir u(side1);
+        const gp_Dir v = n.Crossed(u);
+        // Start from the circle inscribed in the triangle of the feet.
+        const double a = feet[1].Distance(feet[2]), b = feet[0].Distance(feet[2]),
+                     c = feet[0].Distance(feet[1]);
+        gp_XYZ centre = (a * feet[0].XYZ() + b * feet[1].XYZ() + c * feet[2].XYZ()) / (a + b + c);
+        double radius = normal.Magnitude() / (a + b + c);
+        gp_Pnt touch[3] = {feet[0], feet[1], feet[2]};
+        bool settled = false;
+        for (int step = 0; step < 100 && !settled; ++step) {
+            double rows[3][4];
+            for (int i = 0; i < 3; ++i) {
+                // The foot nearest the last touching point keeps the circle on the picked branch.
+                GeomAPI_ProjectPointOnCurve foot(gp_Pnt(centre), curves[i]);
+                if (foot.NbPoints() == 0)
+                    Fail(KERN_FAILED, "the engine found no circle tangent to the curves");
+                int best = 1;
+                for (int k = 2; k <= foot.NbPoints(); ++k)
+                    if (foot.Point(k).Distance(touch[i]) < foot.Point(best).Distance(touch[i]))
+                        best = k;
+                touch[i] = foot.Point(best);
+                gp_Vec out(touch[i], gp_Pnt(centre));
+                const double d = out.Magnitude();
+                if (d <= gp::Resolution())
+                    Fail(KERN_FAILED, "the engine found no circle tangent to the curves");
+                out /= d;
+                rows[i][0] = out.Dot(gp_Vec(u));
+                rows[i][1] = out.Dot(gp_Vec(v));
+                rows[i][2] = -1;
+                rows[i][3] = -(d - radius);
+            }
+            auto det = [](double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                          double m21, double m22) {
+                return m00 * (m11 * m22 - m12 * m21) - m01 * (m10 * m22 - m12 * m20) +
+                       m02 * (m10 * m21 - m11 * m20);
+            };
+            const double(&r)[3][4] = rows;
+            const double d =
+                det(r[0][0], r[0][1], r[0][2], r[1][0], r[1][1], r[1][2], r[2][0], r[2][1], r[2][2]);
+            if (std::fabs(d) <= 1e-14)
+                Fail(KERN_FAILED, "the engine found no circle tangent to the curves");
+            const double dx =
+                det(r[0][3], r[0][1], r[0][2], r[1][3], r[1][1], r[1][2], r[2][3], r[2][1], r[2][2]) / d;
+            const double dy =
+                det(r[0][0], r[0][3], r[0][2], r[1][0], r[1][3], r[1][2], r[2][0], r[2][3], r[2][2]) / d;
+            const double dr =
+                det(r[0][0], r[0][1], r[0][3], r[1][0], r[1][1], r[1][3], r[2][0], r[2][1], r[2][3]) / d;
+            centre += dx * u.XYZ() + dy * v.XYZ();
+            radius += dr;
+            settled = std::sqrt(dx * dx + dy * dy + dr * dr) <= 1e-11 * std::max(1.0, radius);
+        }
+        if (!settled || !(radius > SPAresabs))
+            Fail(KERN_FAILED, "the engine found no circle tangent to the curves");
+        Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(gp_Pnt(centre), n, u), radius);
+        if (full) {
+            arc = NewEdgeOn(circle);
+            return;
+        }
+        GC_MakeArcOfCircle make(touch[0], touch[1], touch[2]);
+        if (!make.IsDone())
+            Fail(KERN_FAILED, "the touching points make no arc");
+        arc = NewEdgeOn(make.Value());
     });
 }

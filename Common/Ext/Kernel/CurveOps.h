@@ -126,3 +126,17 @@ outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vect
 // curve (one for a closed curve, up to two for an open one); the edge itself stays as it was.
 outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& first, const SPAposition& second,
                         ENTITY_LIST& pieces);
+
+// A planar face `width` by `height` with a corner at `root`, its normal along `normal` (null: the Z axis).
+outcome api_face_plane(const SPAposition& root, double width, double height, const SPAvector* normal,
+                       FACE*& face);
+// Projects each edge of the wire body along `direction` onto the plane of the sheet body's first face; the
+// projected edges join the sheet as free edges in the sheet's own coordinates, after its face's edges.
+// `distance` is accepted.
+outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double distance);
+
+// The circle tangent to the curves of the three edges (lying in one plane), the one touching each near its
+// pick, as a new bare edge: the whole circle when `full` is set, else the arc from the first touching point
+// through the second to the third.
+outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ray& curve2,
+                             const entity_with_ray& curve3, logical full, EDGE*& arc);

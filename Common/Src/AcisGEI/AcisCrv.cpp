@@ -9,13 +9,6 @@
 
 #include <vector>
 
-// Minimal until curve projection is built: it will project the curve's wire onto the plane.
-int16_t AcisProjectCurveToPlane(DrawingEntity*, const Vec3&, const Vec3&, int16_t, CurveEntity** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
-}
-
 // Minimal until face iso-curves are built: it will extract the iso-parameter curves of the face.
 int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
     return 0;
@@ -24,11 +17,6 @@ int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
 // Minimal until point containment is built: it will classify the point against the body.
 int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
     return 1;
-}
-
-// Minimal until the kernel's tangent-circle solver is built: it will ask the kernel for the circle.
-CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* [3], const Vec3[3], int16_t) {
-    return nullptr;
 }
 
 int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out) {

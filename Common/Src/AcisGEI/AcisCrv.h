@@ -189,6 +189,16 @@ int16_t AcisOffsetPlanarWire(const DynArray* curves, double distance, int16_t me
 // The curve's wire projected onto the plane, as a new curve; 0 failed (reported with reportErrors).
 int16_t AcisProjectCurveToPlane(DrawingEntity* curve, const Vec3& origin, const Vec3& normal,
                                 int16_t reportErrors, CurveEntity** out);
+// How far the curve is moved back against the direction before it is projected, so that all of it lies
+// in front of the plane: 3 x its farthest distance when it lies wholly on the direction's side (at least
+// 3), else 50 x its farthest distance either way (at least 50); 500 for a curve without points.
+double ProjectionDepth(DrawingEntity* curve, const Vec3& origin, const Vec3& direction);
+// 1 when the curve lies in a plane: always for polylines, circles and ellipses.
+int16_t IsPlanarForProjection(DrawingEntity* curve);
+// Moves the sheet so that the centre of its face lies on the point.
+void MoveSheetCentreTo(BODY* sheet, const Vec3& point, double side);
+// The first edge of the sheet shorter than `limit` (its border edges are longer), or null.
+EDGE* FindProjectedEdge(BODY* sheet, double limit);
 // The points (at most 10; `points` must hold them) where lines from the point, seen along the normal, touch
 // the curve, in drawing coordinates; their number in *count. Non-zero when the search ran.
 int16_t AcisTangentLineFromPoint(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,

@@ -5,8 +5,11 @@
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisPick.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
 #include "Views/CoordSystem.h"
@@ -14,6 +17,8 @@
 #include "Kernel/Api.h"
 #include "Kernel/CurveOps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -305,4 +310,199 @@ int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z) {
         return 0;
     }
     return 1;
+}
+
+namespace {
+
+// Points of the curve that show its spread: its first two stored points and eight along it.
+std::vector<Vec3> ProbePoints(CurveEntity* curve) {
+    std::vector<Vec3> probes;
+    for (int32_t i = 0; curve->points && i < std::min<int32_t>(curve->pointCount, 2); ++i)
+        probes.push_back(curve->points[i]);
+    for (int i = 0; i <= 7; ++i) {
+        Vec3 p;
+        if (curve->Evaluate(0, i / 7.0, &p, nullptr))
+            probes.push_back(p);
+    }
+    return probes;
+}
+
+} // namespace
+
+double ProjectionDepth(DrawingEntity* entity, const Vec3& origin, const Vec3& direction) {
+    auto* curve = static_cast<CurveEntity*>(entity);
+    if (!curve->points || curve->pointCount <= 0) {
+        curve->Regenerate();
+        curve->UpdateExtents(0);
+    }
+    if (!curve->points || curve->pointCount <= 0)
+        return 500;
+    double low = 0, high = 0;
+    bool first = true;
+    for (const Vec3& p : ProbePoints(curve)) {
+        const double d = SignedPlaneDistance(p, direction, origin);
+        low = first ? d : std::min(low, d);
+        high = first ? d : std::max(high, d);
+        first = false;
+    }
+    if (low > 0 && high > 0)
+        return std::max(3 * high, 3.0);
+    return std::max(50 * std::max(std::fabs(low), std::fabs(high)), 50.0);
+}
+
+int16_t IsPlanarForProjection(DrawingEntity* entity) {
+    const uint8_t kind = entity->attributes.kind;
+    if (kind == 9 || kind == 10 || kind == 13)
+        return 1;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    std::vector<Vec3> samples;
+    for (int i = 0; i <= 32; ++i) {
+        Vec3 p;
+        if (!curve->Evaluate(0, i / 32.0, &p, nullptr))
+            return 0;
+        samples.push_back(p);
+    }
+    // The plane through the first sample and the two that span the widest triangle with it.
+    double spread = 0;
+    for (const Vec3& p : samples)
+        spread = std::max(spread, (p - samples[0]).Length());
+    if (spread <= 1e-9)
+        return 0;
+    Vec3 normal{0, 0, 0};
+    for (size_t i = 1; i < samples.size(); ++i)
+        for (size_t j = i + 1; j < samples.size(); ++j) {
+            const Vec3 n = Cross(samples[i] - samples[0], samples[j] - samples[0]);
+            if (n.Length() > normal.Length())
+                normal = n;
+        }
+    if (normal.Length() <= 1e-12 * spread * spread)
+        return 1; // straight
+    const Vec3 unit = (1 / normal.Length()) * normal;
+    for (const Vec3& p : samples)
+        if (std::fabs(Dot(p - samples[0], unit)) > 1e-6 * std::max(spread, 1.0))
+            return 0;
+    return 1;
+}
+
+void MoveSheetCentreTo(BODY* sheet, const Vec3& point, double) {
+    ENTITY_LIST vertices;
+    if (!api_get_vertices(sheet, vertices).ok() || vertices.count() == 0)
+        return;
+    // The sheet is a rectangle: the mean of its corners is its centre.
+    const SPAtransf placed = sheet->transform() ? sheet->transform()->transform() : SPAtransf();
+    double x = 0, y = 0, z = 0;
+    for (int i = 0; i < vertices.count(); ++i) {
+        const SPAposition p = static_cast<VERTEX*>(vertices[i])->geometry()->coords() * placed;
+        x += p.x(), y += p.y(), z += p.z();
+    }
+    const double n = vertices.count();
+    const SPAposition centre(x / n, y / n, z / n);
+    api_apply_transf(sheet, translate_transf(SPAposition(point.x, point.y, point.z) - centre));
+}
+
+EDGE* FindProjectedEdge(BODY* sheet, double limit) {
+    ENTITY_LIST edges;
+    if (!api_get_edges(sheet, edges).ok())
+        return nullptr;
+    for (int i = 0; i < edges.count(); ++i) {
+        auto* edge = static_cast<EDGE*>(edges[i]);
+        if (!edge->geometry())
+            continue;
+        const double length =
+            std::fabs(edge->geometry()->equation().length(edge->start_param(), edge->end_param()));
+        if (length < limit)
+            return edge;
+    }
+    return nullptr;
+}
+
+int16_t AcisProjectCurveToPlane(DrawingEntity* entity, const Vec3& origin, const Vec3& direction,
+                                int16_t reportErrors, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    const double length = curve->GetLength(0.0, 1.0);
+    // A curve too short for the kernel is projected as the line between its ends.
+    std::unique_ptr<LineEntity> chord;
+    if (length < 0.003) {
+        Vec3 a, b;
+        curve->Evaluate(0, 0.0, &a, nullptr);
+        curve->Evaluate(0, 1.0, &b, nullptr);
+        chord = std::make_unique<LineEntity>(a, b);
+        curve = chord.get();
+    }
+    BODY* wire = nullptr;
+    if (!AcisMakeWire(curve, &wire) || !wire)
+        return 0;
+    if (!IsPlanarForProjection(curve)) {
+        api_del_entity(wire);
+        return 0;
+    }
+    // The sheet is sized from the curve: wide enough to hold its shadow wherever the plane point lies, and
+    // its border edges longer than any projected edge (projection never lengthens a curve).
+    double reach = 0;
+    for (const Vec3& p : ProbePoints(curve))
+        reach = std::max(reach, (p - origin).Length());
+    const double side = std::max(5000.0, 2.5 * (std::max(length, 0.0) + reach));
+    const SPAvector normal(direction.x, direction.y, direction.z);
+    FACE* face = nullptr;
+    BODY* sheet = nullptr;
+    outcome result = api_face_plane(SPAposition(0, 0, 0), side, side, &normal, face);
+    if (result.ok()) {
+        FACE* faces[1] = {face};
+        result = api_sheet_from_ff(1, faces, sheet);
+        api_del_entity(face);
+    }
+    if (result.ok()) {
+        MoveSheetCentreTo(sheet, origin, side);
+        const double depth = ProjectionDepth(curve, origin, direction);
+        const SPAunit_vector unit = normalise(normal);
+        result = api_apply_transf(wire, translate_transf(-depth * SPAvector(unit)));
+        if (result.ok())
+            result = api_project_wire(wire, sheet, unit, 2 * depth);
+    }
+    if (!result.ok()) {
+        if (reportErrors)
+            AcisReportError(result, nullptr);
+    } else if (EDGE* edge = FindProjectedEdge(sheet, 0.8 * side)) {
+        AcisEdgeToCurveEntity(edge, sheet->transform() ? sheet->transform()->transform() : SPAtransf(), 6,
+                              entity->attributes.resolutionLevel, out);
+    }
+    if (sheet)
+        api_del_entity(sheet);
+    api_del_entity(wire);
+    return *out ? 1 : 0;
+}
+
+CircleEntity* AcisArcTangentToThreeCurves(CurveEntity* curves[3], const Vec3 picks[3], int16_t) {
+    EDGE* edges[3] = {nullptr, nullptr, nullptr};
+    pick_ray rays[3];
+    bool ready = true;
+    for (int i = 0; i < 3 && ready; ++i) {
+        Vec3 nearest{0, 0, 0}, tangent{0, 0, 0};
+        ready = curves[i] && AcisMakeEdge(curves[i], &edges[i]) && edges[i];
+        if (ready)
+            curves[i]->ClosestPoint(0, picks[i], &nearest, &tangent, nullptr);
+        const SPAvector along(tangent.x, tangent.y, tangent.z);
+        rays[i] = pick_ray(SPAposition(picks[i].x, picks[i].y, picks[i].z),
+                           along.len() > 0 ? normalise(along) : SPAunit_vector());
+    }
+    EDGE* circle = nullptr;
+    CurveEntity* made = nullptr;
+    // The curves' own edges, not spline copies: the solver is exact on lines and arcs.
+    if (ready &&
+        api_curve_arc_3curve(entity_with_ray(edges[0], rays[0]), entity_with_ray(edges[1], rays[1]),
+                             entity_with_ray(edges[2], rays[2]), 1, circle)
+            .ok() &&
+        circle)
+        AcisEdgeToCurveEntity(circle, SPAtransf(), 6, curves[0]->attributes.resolutionLevel, &made);
+    for (EDGE* edge : {edges[0], edges[1], edges[2], circle})
+        if (edge)
+            api_del_entity(edge);
+    if (made && made->attributes.kind != 10) {
+        made->DeleteThis(1);
+        made = nullptr;
+    }
+    return static_cast<CircleEntity*>(made);
 }

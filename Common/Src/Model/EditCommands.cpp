@@ -582,8 +582,11 @@ void SimplifySelection() {
         if (curve->GetLength(0.0, 1.0) > 1e-7 || entity->attributes.kind == 8) {
             replacement = SimplifyCurveToLineOrArc(curve, 0.001);
         } else {
+            // A length of 0 also comes back when the curve has no kernel edge; without a start point there
+            // is nothing to put in its place, and a point made of nothing would lose the curve.
             Vec3 start;
-            curve->Evaluate(0, 0.0, &start, nullptr);
+            if (!curve->Evaluate(0, 0.0, &start, nullptr))
+                continue;
             replacement = new PointEntity(&start);
         }
         if (!replacement)

@@ -654,3 +654,227 @@ TEST_F(AcisCrvOpsTest, AnArcLengthCopyRunsEvenlyAlongTheCurve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, CurvesProjectOntoAPlaneWhateverTheirSizeOrPlace) {
+    struct Case {
+        Vec3 a, b;              // the line
+        Vec3 origin, direction; // the plane
+        Vec3 wantA, wantB;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, {4, 0, 5}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4, 0, 0}},
+        {{0, 0, -5}, {4, 0, -5}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4, 0, 0}}, // behind the plane
+        {{0, 2, 0}, {4, 2, 3}, {0, 0, 7}, {0, 0, 2}, {0, 2, 7}, {4, 2, 7}},
+        {{0, 0, 3}, {4000, 0, 3}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {4000, 0, 0}},                   // long
+        {{9000, 9000, 2}, {9010, 9000, 2}, {0, 0, 0}, {0, 0, 1}, {9000, 9000, 0}, {9010, 9000, 0}}, // far out
+        {{1, 0, 0}, {1, 0, 6}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 6}},
+    };
+    for (const Case& c : cases) {
+        LineEntity line(c.a, c.b);
+        CurveEntity* projected = nullptr;
+        ASSERT_EQ(AcisProjectCurveToPlane(&line, c.origin, c.direction, 0, &projected), 1) << c.b.x;
+        ASSERT_NE(projected, nullptr);
+        Vec3 a{0, 0, 0}, b{0, 0, 0};
+        projected->Evaluate(1, 0, &a, nullptr);
+        projected->Evaluate(1, 1, &b, nullptr);
+        EXPECT_NEAR(PointDistance(a, c.wantA), 0, 1e-6) << c.b.x;
+        EXPECT_NEAR(PointDistance(b, c.wantB), 0, 1e-6) << c.b.x;
+        projected->DeleteThis(1);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, ACircleProjectsOntoAParallelPlaneAsItsShadow) {
+    CircleEntity circle;
+    SetCircle(circle, 0, 1);
+    CurveEntity* projected = nullptr;
+    ASSERT_EQ(AcisProjectCurveToPlane(&circle, Vec3{0, 0, -3}, Vec3{0, 0, 1}, 0, &projected), 1);
+    EXPECT_NEAR(projected->GetLength(0, 1), 2 * M_PI, 1e-6);
+    for (double t : {0.0, 0.4, 0.8}) {
+        Vec3 p{0, 0, 0};
+        projected->Evaluate(1, t, &p, nullptr);
+        EXPECT_NEAR(p.z, -3, 1e-7);
+        EXPECT_NEAR(RadiusAbout(p), 1, 1e-6);
+    }
+    projected->DeleteThis(1);
+}
+
+TEST_F(AcisCrvOpsTest, OnlyPlanarCurvesProject) {
+    ACurveEntity helix, spiral;
+    FillHelix(helix, {0, 2, 4, 0, 10}, {{0, 0, 0}, {0, 0, 10}});
+    FillHelix(spiral, {0, 1, 10, 0, 0}, {{0, 0, 0}, {0, 0, 10}});
+    EXPECT_EQ(IsPlanarForProjection(&helix), 0);
+    EXPECT_EQ(IsPlanarForProjection(&spiral), 1);
+    CurveEntity* projected = nullptr;
+    EXPECT_EQ(AcisProjectCurveToPlane(&helix, Vec3{0, 0, 0}, Vec3{0, 0, 1}, 0, &projected), 0);
+    EXPECT_EQ(projected, nullptr);
+}
+
+TEST_F(AcisCrvOpsTest, ProjectionDepthFollowsTheSideTheCurveLiesOn) {
+    struct Case {
+        double z0, z1, depth;
+    };
+    const Case cases[] = {
+        {1, 2, 6},                       // in front: three times the farthest
+        {0.2, 0.5, 3},                   // at least 3
+        {-1, 2, 100},                    // across the plane: fifty times the farthest either way
+        {-3, -1, 150}, {-0.1, -0.2, 50}, // at least 50
+    };
+    for (const Case& c : cases) {
+        LineEntity line(Vec3{0, 0, c.z0}, Vec3{1, 0, c.z1});
+        EXPECT_NEAR(ProjectionDepth(&line, Vec3{0, 0, 0}, Vec3{0, 0, 1}), c.depth, 1e-9)
+            << c.z0 << " " << c.z1;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, ACircleTangentToThreeCurvesTouchesEachNearItsPick) {
+    CircleEntity unit;
+    SetCircle(unit, 0, 1);
+    struct Case {
+        Vec3 a0, a1, b0, b1; // two lines
+        bool circleFirst;    // the unit circle in place of the third line
+        Vec3 c0, c1;
+        Vec3 picks[3];
+        Vec3 centre;
+        double radius;
+    };
+    const Case cases[] = {
+        // the circle inscribed in a 3-4-5 triangle
+        {{0, 0, 0},
+         {4, 0, 0},
+         {4, 0, 0},
+         {0, 3, 0},
+         false,
+         {0, 3, 0},
+         {0, 0, 0},
+         {{2, 0, 0}, {2, 1.5, 0}, {0, 1.5, 0}},
+         {1, 1, 0},
+         1},
+        // between two parallel lines, touching a third across them
+        {{0, 0, 0},
+         {6, 0, 0},
+         {0, 2, 0},
+         {6, 2, 0},
+         false,
+         {0, -1, 0},
+         {0, 3, 0},
+         {{3, 0, 0}, {3, 2, 0}, {0, 1, 0}},
+         {1, 1, 0},
+         1},
+        // between two lines, outside the unit circle
+        {{-6, 3, 0},
+         {6, 3, 0},
+         {-6, -3, 0},
+         {6, -3, 0},
+         true,
+         {},
+         {},
+         {{4, 3, 0}, {4, -3, 0}, {1, 0.1, 0}},
+         {4, 0, 0},
+         3},
+    };
+    for (const Case& c : cases) {
+        LineEntity a(c.a0, c.a1), b(c.b0, c.b1), third(c.c0, c.c1);
+        CurveEntity* curves[3] = {&a, &b, c.circleFirst ? static_cast<CurveEntity*>(&unit) : &third};
+        CircleEntity* circle = AcisArcTangentToThreeCurves(curves, c.picks, 0);
+        ASSERT_NE(circle, nullptr) << c.radius;
+        EXPECT_NEAR(circle->GetLength(0, 1), 2 * M_PI * c.radius, 1e-6);
+        for (double t : {0.0, 0.3, 0.7}) {
+            Vec3 p{0, 0, 0};
+            circle->Evaluate(1, t, &p, nullptr);
+            EXPECT_NEAR(PointDistance(p, c.centre), c.radius, 1e-6);
+        }
+        circle->DeleteThis(1);
+    }
+}
+
+TEST_F(AcisCrvOpsTest, NoCircleTouchesThreeParallelLines) {
+    LineEntity a(Vec3{0, 0, 0}, Vec3{6, 0, 0}), b(Vec3{0, 1, 0}, Vec3{6, 1, 0}),
+        c(Vec3{0, 3, 0}, Vec3{6, 3, 0});
+    CurveEntity* curves[3] = {&a, &b, &c};
+    const Vec3 picks[3] = {{1, 0, 0}, {3, 1, 0}, {5, 3, 0}};
+    EXPECT_EQ(AcisArcTangentToThreeCurves(curves, picks, 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AcisCrvOpsTest, NurbArraysBecomeTheEntitysWireAndBadOnesLeaveItAlone) {
+    const double h = std::sqrt(0.5);
+    const double clamped[6] = {0, 0, 0, 1, 1, 1};
+    const Vec3 bezier[3] = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+    const Vec3 quarter[3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const double weights[3] = {1, h, 1};
+
+    BSplineEntity plain;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 0, 3, 6, clamped, bezier, nullptr, &plain), 1);
+    EDGE* edge = AcisFirstEdge(AcisGetEntity(&plain));
+    ASSERT_NE(edge, nullptr);
+    const std::vector<Vec3> mid = Samples(edge, 2);
+    EXPECT_NEAR(PointDistance(mid[1], Vec3{1, 1, 0}), 0, 1e-9);
+
+    BSplineEntity arc;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 1, 3, 6, clamped, quarter, weights, &arc), 1);
+    edge = AcisFirstEdge(AcisGetEntity(&arc));
+    ASSERT_NE(edge, nullptr);
+    for (const Vec3& p : Samples(edge, 8))
+        EXPECT_NEAR(RadiusAbout(p), 1, 1e-9) << "the weights are used";
+
+    BSplineEntity bad;
+    EXPECT_EQ(AcisMakeWireFromNurbArrays(2, 0, 3, 5, clamped, bezier, nullptr, &bad), 1);
+    EXPECT_EQ(AcisGetEntity(&bad), nullptr);
+}
+
+TEST_F(AcisCrvOpsTest, DerivativesOfACircleGiveItsCurvature) {
+    CircleEntity circle;
+    SetCircle(circle, 3, 2);
+    const double fractions[3] = {0, 0.25, 0.6};
+    Vec3 first[3] = {}, second[3] = {};
+    ASSERT_EQ(AcisEvalDerivativesAt(&circle, 3, fractions, first, second), 1);
+    for (int i = 0; i < 3; ++i) {
+        Vec3 p{0, 0, 0};
+        circle.Evaluate(1, fractions[i], &p, nullptr);
+        const Vec3 out = p - Vec3{3, 0, 0};
+        const double speed = first[i].Length();
+        ASSERT_GT(speed, 0);
+        EXPECT_NEAR(Dot(first[i], out) / speed, 0, 1e-9) << fractions[i];
+        EXPECT_NEAR(Cross(first[i], second[i]).Length() / (speed * speed * speed), 0.5, 1e-9) << fractions[i];
+        EXPECT_LT(Dot(second[i], out), 0) << "towards the centre";
+    }
+}
+
+TEST_F(AcisCrvOpsTest, PointsOnBodyEdgesFollowTheBodysPlacement) {
+    SolidEntity solid;
+    BODY* box = BoxAt(0, 0, 0, 2, 2, 2);
+    ASSERT_EQ(AcisAttachBody(&solid, box, 1), 1);
+    const std::vector<int32_t> ids = EdgeIds(box);
+    ASSERT_FALSE(ids.empty());
+    std::vector<Vec3> before;
+    for (int32_t id : ids) {
+        Vec3 a{0, 0, 0}, m{0, 0, 0}, b{0, 0, 0};
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 0, &a), 1);
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 0.5, &m), 1);
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, id, 1, &b), 1);
+        EXPECT_NEAR(PointDistance(a, b), 2, 1e-9);
+        EXPECT_NEAR(PointDistance(m, 0.5 * (a + b)), 0, 1e-9);
+        before.push_back(m);
+    }
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(10, 0, 0))).ok());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Vec3 m{0, 0, 0};
+        ASSERT_EQ(AcisBodyEdgePointAt(&solid, ids[i], 0.5, &m), 1);
+        EXPECT_NEAR(PointDistance(m, before[i] + Vec3{10, 0, 0}), 0, 1e-9);
+    }
+    Vec3 untouched{7, 7, 7};
+    EXPECT_EQ(AcisBodyEdgePointAt(&solid, -12345, 0.5, &untouched), 0);
+    SolidEntity empty;
+    EXPECT_EQ(AcisBodyEdgePointAt(&empty, ids[0], 0.5, &untouched), 0);
+}
+
+} // namespace

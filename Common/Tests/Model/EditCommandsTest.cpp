@@ -4,6 +4,7 @@
 
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisSol.h"
+#include "Curves/ACurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "DrawingWindowFixture.h"
@@ -188,6 +189,30 @@ TEST_F(EditCommandsTest, CurrentAttributesOfAnUnknownKindChangeNothing) {
     line->GetColor(color);
     EXPECT_EQ(color.green, 200);
     EXPECT_EQ(line->attributes.selected, 1);
+}
+
+TEST_F(EditCommandsTest, SimplifyLeavesACurveWithoutAKernelEdgeAsItWas) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    // A helix without a pitch: the kernel builds no edge, so the curve has neither length nor start point.
+    auto* helix = new ACurveEntity;
+    helix->attributes.subtype = 10;
+    helix->s1 = 1;
+    helix->r[1] = 4; // the diameter; the pitch r[0] stays 0
+    helix->r[3] = 10;
+    const Vec3 axis[2] = {{10, 10, 0}, {10, 10, 10}};
+    helix->SetPoints(axis, 2);
+    list.AddEntity(helix);
+    Select(helix);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SimplifySelection();
+    EXPECT_FALSE(helix->IsErased());
+    int live = 0;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        live += node->entity->IsErased() ? 0 : 1;
+    EXPECT_EQ(live, 1) << "no point made of nothing takes the curve's place";
+    undo.ClearAll();
+    list.Clear(true);
+    AcisStopModeller();
 }
 
 TEST_F(EditCommandsTest, ObjectResolutionChangesTheCountsInOneGroupThatUndoTakesBack) {
