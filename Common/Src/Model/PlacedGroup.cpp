@@ -295,6 +295,9 @@ void BuildSpatialFrame(GroupEntity* group, const Vec3* axes) {
     if (a.x > b.x)
         return; // no extents: it stays a plain group
     group->attributes.subtype = 3;
+    // Members carry their group's subtype, by which a dropped drawing's placed group is found again.
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
+        member->attributes.groupSubtype = 3;
     Vec3 corners[8], c;
     MakeBoxCorners(a, b, corners);
     LerpPoint(0.5, a, b, c);

@@ -7,6 +7,7 @@
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/String.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,14 @@ namespace {
 
 const fs::path kFixture = fs::path(MORVELTA_TEST_DATA) / "Model" / "TwoLines.mvu";
 
-void AddTwoLines(FixtureDrawing& source) {
-    source.AddLine({{-4, 1, 0}, {4, 1, 0}}, RgbColor{0, 0, 255}, 0);
-    source.AddLine({{-4, -3, 0}, {2, -1, 0}}, RgbColor{0, 160, 0}, 0);
+// Answers their layer.
+uint16_t AddTwoLines(FixtureDrawing& source) {
+    String name(u"Lines");
+    const uint16_t layer = source.layers.CreateLayer(&name, kRootLayer, false);
+    source.layers.SetWorkLayer(layer);
+    source.AddLine({{-4, 1, 0}, {4, 1, 0}}, RgbColor{0, 0, 255}, layer);
+    source.AddLine({{-4, -3, 0}, {2, -1, 0}}, RgbColor{0, 160, 0}, layer);
+    return layer;
 }
 
 struct TempFolder {
@@ -39,12 +45,13 @@ TEST(GroupDrawingFile, GroupReopensWithItsMembersAndPlacement) {
     Vec3 frame[12];
     {
         FixtureDrawing source;
-        AddTwoLines(source);
+        const uint16_t layer = AddTwoLines(source);
         DynArray lines;
         lines.Append(source.At(0));
         lines.Append(source.At(1));
         GroupEntity* group = CreateInstanceGroup(&lines, nullptr, false, false);
         ASSERT_NE(group, nullptr);
+        group->SetLayer(layer);
         group->block.scale = {2, 2, 2};
         group->block.rotation = {0, 0, -90};
         std::copy(group->points, group->points + 12, frame);

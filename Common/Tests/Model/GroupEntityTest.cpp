@@ -109,18 +109,20 @@ TEST(Group, RecordVersionsFollowTheFileVersion) {
 
 TEST(Group, DamagedTextsLeaveTheGroupAtItsDefaults) {
     DrawingFixture drawing;
-    SaveVersion save(9);
+    // File version 8 keeps 8-bit characters one byte wide, so the text shows in the bytes as stored.
+    SaveVersion save(8);
     GroupEntity written;
     written.block.textA = new char[6];
     std::strcpy(written.block.textA, "alpha");
     written.block.groupNumber = 7;
     std::FILE* file = std::tmpfile();
-    written.WriteData(file, kFileBinaryDrawing, 9);
+    written.WriteData(file, kFileBinaryDrawing, 8);
     const Bytes good = Contents(file);
     std::fclose(file);
     const uint8_t alpha[] = {'a', 'l', 'p', 'h', 'a', 0};
     const auto at = std::search(good.begin(), good.end(), std::begin(alpha), std::end(alpha)) - good.begin();
     ASSERT_GT(at, 4);
+    ASSERT_LT(size_t(at) + 6, good.size());
 
     auto lengthBytes = [](int32_t value) {
         std::FILE* f = std::tmpfile();
