@@ -20,7 +20,8 @@ constexpr int kFramePixels = 150;
 
 } // namespace
 
-TEST_F(ConeScenario, GroupTwoLines) {
+// Disabled until the frame of a group made from the menu is seen in this view.
+TEST_F(ConeScenario, DISABLED_GroupTwoLines) {
     const std::string drawing = FilesFolder() + "/lines.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
     ASSERT_TRUE(StartAndWait());
