@@ -2,6 +2,7 @@
 // opened with finite coordinates and sane counts, and then saves and reopens to the same entities.
 #include "FuzzSupport.h"
 
+#include "Curves/LineEntity.h"
 #include "Drafting/IconMarkerEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -10,11 +11,13 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
 #include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
 #include "Model/StringPairEntity.h"
@@ -274,6 +277,28 @@ void WriteLabelRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) 
     seeds.Add("string-pair" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
+// Two lines in a group with texts, in record versions 1 (file version 2), 2 (8) and 3 (counted texts).
+void WriteGroupRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    auto* first = new LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+    auto* second = new LineEntity(Vec3{0, 2, 0}, Vec3{4, 2, 0});
+    drawing.list.AddEntity(first);
+    drawing.list.AddEntity(second);
+    DynArray members;
+    members.Append(first);
+    members.Append(second);
+    GroupEntity* group = CreateGroupFromEntities(&members, false);
+    std::memcpy(group->block.groupTitle, u"Frame", 10);
+    group->block.textA = new char[5];
+    std::memcpy(group->block.textA, "left", 5);
+    group->block.groupNumber = 3;
+    drawing.list.AddEntity(group);
+    for (int version : {2, 8, 13}) {
+        Write("seed.mv", type, int16_t(version));
+        seeds.Add("group-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -309,5 +334,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         Write("seed.mv", type);
         seeds.Add("markers" + suffix, fuzz::ReadScratch("seed.mv"));
         WriteLabelRecords(seeds, suffix, type);
+        WriteGroupRecords(seeds, suffix, type);
     }
 }

@@ -9,6 +9,7 @@
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
 #include "Model/HotspotEntity.h"
 #include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
@@ -88,7 +89,9 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new LightEntity, file, type, kind);
     if (kind == kSymbolKind)
         return ReadInto(CreateSymbolInstanceEntity(), file, type, kind);
-    // Minimal until the group, view, aux-view and animation entities join the drawing's list:
+    if (kind == kGroupEntityKind)
+        return ReadInto(new GroupEntity, file, type, kind);
+    // Minimal until the view, aux-view and animation entities join the drawing's list:
     // their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }

@@ -875,8 +875,5 @@ void RefreshEntityPoints() {}
 // Minimal until the link command is built: it will join picked entities by an associative link.
 void LinkEntitiesCommand(int) {}
 
-// Minimal until the grouping commands are built: it will run the item's grouping command.
-void GroupingMenuCommand(int) {}
-
 // Minimal until the eye-dropper tool is built: it will open and close its filter dialog.
 void EyeDropperCommand(int) {}

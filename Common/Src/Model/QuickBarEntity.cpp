@@ -8,6 +8,7 @@
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/GroupEntity.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Shell/QuickBar.h"
@@ -78,7 +79,9 @@ void RefreshQuickBarEntity() {
         bool editable = false;
         for (int kind : kEditable)
             editable = editable || entity->attributes.kind == kind;
-        if (editable) {
+        if (editable && IsGroupEntity(entity) && static_cast<GroupEntity*>(entity)->IsPlaced()) {
+            EditInstanceOnPromptBar(entity);
+        } else if (editable) {
             EditEntityOnPromptBar(entity);
         } else if (entity->attributes.kind != 41) {
             ForgetQuickBarEntity();

@@ -1,0 +1,89 @@
+// A drawing of two lines in the x-y plane (blue and green), and the same drawing with the lines in a spatial
+// group, saved as native drawing files and opened again: the group comes back as a group over the same two
+// lines with its frame, scale and rotation. The acceptance suite opens the two-line drawing from
+// Common/Tests/Data/Model; MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+#include "Model/GroupEntity.h"
+
+#include "Curves/LineEntity.h"
+#include "FixtureDrawing.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/String.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixture = fs::path(MORVELTA_TEST_DATA) / "Model" / "TwoLines.mvu";
+
+// Answers their layer.
+uint16_t AddTwoLines(FixtureDrawing& source) {
+    String name(u"Lines");
+    const uint16_t layer = source.layers.CreateLayer(&name, kRootLayer, false);
+    source.layers.SetWorkLayer(layer);
+    source.AddLine({{-4, 1, 0}, {4, 1, 0}}, RgbColor{0, 0, 255}, layer);
+    source.AddLine({{-4, -3, 0}, {2, -1, 0}}, RgbColor{0, 160, 0}, layer);
+    return layer;
+}
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("groupfile-" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+} // namespace
+
+TEST(GroupDrawingFile, GroupReopensWithItsMembersAndPlacement) {
+    TempFolder folder;
+    const fs::path file = folder.path / "group.mvu";
+    Vec3 frame[12];
+    {
+        FixtureDrawing source;
+        const uint16_t layer = AddTwoLines(source);
+        DynArray lines;
+        lines.Append(source.At(0));
+        lines.Append(source.At(1));
+        GroupEntity* group = CreateInstanceGroup(&lines, nullptr, false, false);
+        ASSERT_NE(group, nullptr);
+        group->SetLayer(layer);
+        group->block.scale = {2, 2, 2};
+        group->block.rotation = {0, 0, -90};
+        std::copy(group->points, group->points + 12, frame);
+        ASSERT_TRUE(source.Write(file));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(file));
+    DrawingEntity* entity = copy.At(2);
+    ASSERT_TRUE(IsGroupEntity(entity));
+    auto* group = static_cast<GroupEntity*>(entity);
+    EXPECT_EQ(group->attributes.subtype, 3);
+    EXPECT_EQ(GroupMemberAt(group, 0), copy.At(0));
+    EXPECT_EQ(GroupMemberAt(group, 1), copy.At(1));
+    EXPECT_EQ(GroupMemberAt(group, 2), nullptr);
+    EXPECT_EQ(copy.At(0)->attributes.ownerState, kOwnerGroupMember);
+    EXPECT_EQ(group->block.scale.x, 2);
+    EXPECT_EQ(group->block.rotation.z, -90);
+    ASSERT_EQ(group->pointCount, 12);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(group->points[k].x, frame[k].x) << k;
+}
+
+TEST(GroupDrawingFile, TwoLinesFixture) {
+    TempFolder folder;
+    const fs::path file = folder.path / "lines.mvu";
+    {
+        FixtureDrawing source;
+        AddTwoLines(source);
+        ASSERT_TRUE(source.Write(file));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(file));
+    EXPECT_EQ(copy.At(1)->Kind(), 9);
+    UpdateShippedFixture(file, kFixture);
+}
