@@ -65,6 +65,10 @@ void RunStripes(int16_t item, DynArray& targets) {
                                                &gZebraSettings, &targets, 0, 0);
     // Modeless: the stripes follow the settings on the dialog's timer while the picture is held.
     dialog->RunModal();
+    // The first stripes are drawn now: the dialog's timer redraws only when a setting changes.
+    dialog->Refresh();
+    if (gCurrentView)
+        gCurrentView->Redraw(gRenderOptions->DrawingMode, 1);
     HoldPicture();
     delete dialog;
     EnableMenuItem(kViewMenu, kRenderNowItem, true);
