@@ -30,7 +30,7 @@ namespace {
 
 // A plate with a grid of holes, each ringed by a half-sunk torus as a rounded lip: the walls of the holes,
 // the lips and the plate's sides make some 500 faces, most of them curved as blends are.
-constexpr int kCells = 16;
+constexpr int kCells = 13;
 constexpr double kPitch = 3.0;
 constexpr double kHole = 0.6;
 constexpr double kLipMajor = 1.0;
