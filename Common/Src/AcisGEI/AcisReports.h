@@ -2,15 +2,16 @@
 // and face check reports, topology counts and ellipses from their axes.
 #pragma once
 
-#include "Kernel/Entity.h"
-
 #include <cstdint>
 
+class BODY;
 class CurveEntity;
 class DrawingEntity;
 class DynArray;
 class String;
 struct Vec3;
+struct bs3_curve_def;
+typedef bs3_curve_def* bs3_curve;
 
 // The nearest points of two entities (a curve or polygon without a kernel entity gets one for the call)
 // and their distance; two curves are refined by projecting back and forth when the first projection moves
