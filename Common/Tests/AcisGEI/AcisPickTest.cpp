@@ -200,4 +200,14 @@ TEST_F(AcisPickTest, PlacedBodyAnswersInModelSpaceWithParametersOfItsOwnSurface)
         EXPECT_NEAR(p.y, p.y < 9 ? 8 : 10, 1e-9);
 }
 
+TEST_F(AcisPickTest, HighlightFindsFacesThenEdgesByExactId) {
+    SolidEntity solid;
+    MakeBox(solid, 1, 1, 1);
+    ENTITY* body = AcisGetEntity(&solid);
+    EXPECT_EQ(AcisHighlightSubEntity(FaceIds(body)[2], &solid, 1), 1);
+    EXPECT_EQ(AcisHighlightSubEntity(EdgeIds(body)[5], &solid, 0), 1);
+    EXPECT_EQ(AcisHighlightSubEntity(EdgeIds(body)[5] + 100000, &solid, 1), 0);
+    EXPECT_EQ(AcisHighlightSubEntity(FaceIds(body)[0], nullptr, 1), 0);
+}
+
 } // namespace
