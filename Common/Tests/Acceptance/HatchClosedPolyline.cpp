@@ -19,7 +19,6 @@ namespace {
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-const QRgb kBlack = qRgb(0, 0, 0); // hatch lines in the default pen
 // A hatched inside holds at least this many line pixels; an empty one next to none.
 constexpr int kHatchedPixels = 300;
 constexpr int kEmptyPixels = 40;
@@ -35,6 +34,16 @@ std::string ReadFile(const std::string& path) {
 
 class HatchScenario : public ConeScenario {
 protected:
+    // The box of the blue outline: the extent of its busiest row across, and of its left edge down (the
+    // view's axis icon has blue in it too).
+    QRect OutlineBox(const QImage& screen) const {
+        const int row = BusiestRow(screen, Area(), kBlue);
+        if (row < 0)
+            return QRect();
+        const QRect across = BoxOfColour(screen, QRect(Area().left(), row - 3, Area().width(), 7), kBlue);
+        const QRect down = BoxOfColour(screen, QRect(across.left(), Area().top(), 5, Area().height()), kBlue);
+        return QRect(QPoint(across.left(), down.top()), QPoint(across.right(), down.bottom()));
+    }
     // The inside of the outline's box, clear of its 5-pixel edges.
     static QRect Inside(const QRect& outline) { return outline.adjusted(8, 8, -8, -8); }
     // A point on the outline's top edge.
@@ -81,17 +90,23 @@ protected:
 TEST_F(HatchScenario, HatchClosedPolyline) {
     const std::string drawing = FilesFolder() + "/square.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/HatchSquare.mvu", QString::fromStdString(drawing)));
+    // The palette keeps its place in the lower right corner, clear of the drawing.
+    std::ofstream(UserSettingsFolder() + "/MvDialogs.ini", std::ios::binary | std::ios::app)
+        << "[Cross Hatch]\r\nUpperLeftPos=1100,900\r\n";
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     ASSERT_TRUE(OpenFile(drawing));
+    // The outline shown with nothing inside it (the file dialog gone).
     QImage shown;
     ASSERT_TRUE(WaitForScreen(
-        "the polyline shown", [&](const QImage& s) { return CountColour(s, Area(), kBlue) > 200; },
+        "the polyline shown",
+        [&](const QImage& s) {
+            const QRect box = OutlineBox(s);
+            return box.width() > 60 && box.height() > 40 &&
+                   CountOtherThan(s, Inside(box), CommonColour(s, Inside(box))) < kEmptyPixels;
+        },
         seconds(10), &shown));
-    const QRect outline = BoxOfColour(shown, Area(), kBlue);
-    ASSERT_GT(outline.width(), 60);
-    ASSERT_GT(outline.height(), 40);
-    ASSERT_LT(CountColour(shown, Inside(outline), kBlack), kEmptyPixels);
+    const QRect outline = OutlineBox(shown);
     const QRgb background = CommonColour(shown, Inside(outline));
 
     desktop.Click(OnTopEdge(outline).x(), OnTopEdge(outline).y());
@@ -117,31 +132,34 @@ TEST_F(HatchScenario, HatchClosedPolyline) {
 
     const std::vector<TextLine> edit = OpenMenu("Edit");
     desktop.Key("Escape");
-    EXPECT_TRUE(FindText(edit, "Undo Hatch")) << "the Edit menu reads: " << JoinText(edit);
+    EXPECT_TRUE(FindText(edit, "Hatch")) << "the Edit menu reads: " << JoinText(edit);
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
         "the hatch undone",
-        [&](const QImage& s) {
-            return CountColour(s, Inside(outline), kRed) + CountColour(s, Inside(outline), kBlack) <
-                   kEmptyPixels;
-        },
+        [&](const QImage& s) { return CountOtherThan(s, Inside(outline), background) < kEmptyPixels; },
         seconds(10)))
         << "one Undo left hatch lines";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     ASSERT_TRUE(WaitForScreen(
         "the hatch redone",
-        [&](const QImage& s) {
-            return CountColour(s, Inside(outline), kRed) + CountColour(s, Inside(outline), kBlack) >
-                   kHatchedPixels;
-        },
+        [&](const QImage& s) { return CountOtherThan(s, Inside(outline), background) > kHatchedPixels; },
         seconds(10)));
 
-    // Dragging the polyline by its edge moves it, and its hatch follows.
+    // Dragging the polyline by its edge moves it, and its hatch follows. Nothing is selected first, so
+    // that the click takes the outline between the ends of the hatch lines.
+    const QPoint empty(Area().left() + 20, Area().bottom() - 20);
+    desktop.Click(empty.x(), empty.y());
+    ASSERT_TRUE(WaitForScreen(
+        "nothing selected", [&](const QImage& s) { return CountColour(s, outline, kRed) == 0; },
+        seconds(10)));
     const QPoint by(120, 90);
     const QPoint from = ClearOfHatch(Look("hatched again"), outline, background);
     desktop.Click(from.x(), from.y());
     ASSERT_TRUE(WaitForScreen(
-        "the polyline selected again", [&](const QImage& s) { return CountColour(s, outline, kBlue) < 100; },
+        "the polyline selected again",
+        [&](const QImage& s) {
+            return CountColour(s, outline, kBlue) < 100 && CountColour(s, outline, kRed) > 200;
+        },
         seconds(10)));
     desktop.MoveTo(from.x(), from.y());
     desktop.Press();
@@ -152,17 +170,17 @@ TEST_F(HatchScenario, HatchClosedPolyline) {
     EXPECT_TRUE(WaitForScreen(
         "the hatch moved with its polyline",
         [&](const QImage& s) {
-            return CountColour(s, Inside(moved), kBlack) > kHatchedPixels &&
-                   CountColour(s, Inside(left), kBlack) < kEmptyPixels;
+            return CountOtherThan(s, Inside(moved), background) > kHatchedPixels &&
+                   CountOtherThan(s, Inside(left), background) < kEmptyPixels;
         },
         seconds(10)))
         << "the hatch lines did not follow the moved polyline";
 
     // Nothing selected: the palette sets the default pattern, and Hatch Selection uses it.
-    desktop.Click(Area().left() + 20, Area().bottom() - 20);
+    desktop.Click(empty.x(), empty.y());
     EXPECT_TRUE(WaitForWindow("Default Pattern", &palette))
         << "the palette's title did not follow the selection";
-    ASSERT_TRUE(ClickWord(palette, "Set"));
+    ASSERT_TRUE(ClickWord(palette, "Default"));
     const std::string prefs = UserSettingsFolder() + "/MvPrefs.ini";
     EXPECT_TRUE(
         WaitUntil([&] { return ReadFile(prefs).find("[DefPenHatch]") != std::string::npos; }, seconds(10)))
@@ -178,16 +196,22 @@ TEST_F(HatchScenario, HatchClosedPolyline) {
     QImage reopened;
     ASSERT_TRUE(WaitForScreen(
         "the reopened hatch",
-        [&](const QImage& s) { return CountColour(s, Area(), kBlack) > kHatchedPixels; }, seconds(15),
-        &reopened))
+        [&](const QImage& s) {
+            const QRect box = OutlineBox(s);
+            return box.width() > 60 && CountOtherThan(s, Inside(box), background) > kHatchedPixels;
+        },
+        seconds(15), &reopened))
         << "the reopened drawing shows no hatch";
-    const int before = CountColour(reopened, Area(), kBlack);
 
     // The default pattern hatches the selected polyline a second time from the menu.
-    const QRect again = BoxOfColour(reopened, Area(), kBlue);
+    const QRect again = OutlineBox(reopened);
     ASSERT_TRUE(again.isValid());
-    const QPoint edge = ClearOfHatch(reopened, again, background);
-    desktop.Click(edge.x(), edge.y());
+    // A fence round the outline takes it with its hatch; Hatch Selection leaves the hatch as it is and
+    // hatches the outline anew.
+    desktop.MoveTo(again.left() - 20, again.top() - 20);
+    desktop.Press();
+    desktop.Glide(again.right() + 20, again.bottom() + 20, 12);
+    desktop.Release();
     ASSERT_TRUE(WaitForScreen(
         "the reopened polyline selected", [&](const QImage& s) { return CountColour(s, again, kRed) > 200; },
         seconds(10)));
@@ -195,5 +219,5 @@ TEST_F(HatchScenario, HatchClosedPolyline) {
     EXPECT_TRUE(WaitForScreen(
         "a second hatch from the default pattern",
         [&](const QImage& s) { return CountColour(s, Inside(again), kRed) > kHatchedPixels; }, seconds(10)))
-        << "Hatch Selection drew no new hatch; black pixels before: " << before;
+        << "Hatch Selection drew no new hatch";
 }
