@@ -109,15 +109,20 @@ void HatchPattern::FamilyAxes(const HatchLineFamily& family, Vec3& a, Vec3& b) c
     tb.Normalize(b);
 }
 
-void HatchPattern::BoundaryExtents(const HatchLineFamily& family, Vec3& d, Vec3& e,
-                                   const DynArray& boundaries, const Vec3* givenA, const Vec3* givenB) const {
-    Vec3 a, b;
+void HatchPattern::GivenOrFamilyAxes(const HatchLineFamily& family, const Vec3* givenA, const Vec3* givenB,
+                                     Vec3& a, Vec3& b) const {
     if (givenA && givenB) {
         a = *givenA;
         b = *givenB;
     } else {
         FamilyAxes(family, a, b);
     }
+}
+
+void HatchPattern::BoundaryExtents(const HatchLineFamily& family, Vec3& d, Vec3& e,
+                                   const DynArray& boundaries, const Vec3* givenA, const Vec3* givenB) const {
+    Vec3 a, b;
+    GivenOrFamilyAxes(family, givenA, givenB, a, b);
     d = Vec3{1e20, 1e20, 1e20};
     e = Vec3{-1e20, -1e20, -1e20};
     const Vec3 directions[3] = {a, b, normal};
@@ -154,12 +159,7 @@ void HatchPattern::FamilyCentre(const HatchLineFamily& family, Vec3& c, const Dy
         return;
     }
     Vec3 a, b;
-    if (givenA && givenB) {
-        a = *givenA;
-        b = *givenB;
-    } else {
-        FamilyAxes(family, a, b);
-    }
+    GivenOrFamilyAxes(family, givenA, givenB, a, b);
     Vec3 d, e;
     if (givenD && givenE) {
         d = *givenD;

@@ -77,6 +77,9 @@ public:
     int16_t SetUpPlane(const DynArray& boundaries);
     int16_t GenerateFamily(const HatchLineFamily& family, DynArray& out, const DynArray& boundaries);
     void FamilyAxes(const HatchLineFamily& family, Vec3& a, Vec3& b) const;
+    // The given axes when both are given, else the family's.
+    void GivenOrFamilyAxes(const HatchLineFamily& family, const Vec3* givenA, const Vec3* givenB, Vec3& a,
+                           Vec3& b) const;
     void BoundaryExtents(const HatchLineFamily& family, Vec3& d, Vec3& e, const DynArray& boundaries,
                          const Vec3* a, const Vec3* b) const;
     void FamilyCentre(const HatchLineFamily& family, Vec3& c, const DynArray* boundaries, const Vec3* a,

@@ -19,15 +19,6 @@
 
 namespace {
 
-// The folder of the user's preferences file, made as the program's installation makes it.
-void MakeSettingsFolder() {
-    const String folder = GetPathFolder(DefaultHatchSettingsFile().Text());
-    std::string path;
-    for (int i = 0; i < folder.Length(); ++i)
-        path += char(folder[i]);
-    std::filesystem::create_directories(path);
-}
-
 class HatchPaletteTest : public EntityFileFixture {
 protected:
     void SetUp() override {
@@ -36,7 +27,7 @@ protected:
         gUndoList = &undo;
         savedSelection_ = gSelection;
         gSelection = &selection;
-        MakeSettingsFolder();
+        MakeUserSettingsFolder();
         std::filesystem::create_directories(InstallPath("XHatch"));
         std::filesystem::copy_file(MORVELTA_RESOURCES "/XHatch/ISOIron.mvux",
                                    InstallPath("XHatch/ISOIron.mvux"));

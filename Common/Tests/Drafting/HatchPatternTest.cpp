@@ -14,15 +14,6 @@
 
 namespace {
 
-// The folder of the user's preferences file, made as the program's installation makes it.
-void MakeSettingsFolder() {
-    const String folder = GetPathFolder(DefaultHatchSettingsFile().Text());
-    std::string path;
-    for (int i = 0; i < folder.Length(); ++i)
-        path += char(folder[i]);
-    std::filesystem::create_directories(path);
-}
-
 std::string Narrow(const char16_t* text) {
     std::string out;
     for (; text && *text; ++text)
@@ -160,7 +151,7 @@ TEST_F(HatchPatternTest, LoadingLeavesTheLibraryFileAsItWas) {
 TEST_F(HatchPatternTest, DefaultPatternFallsBackToItsOwnFile) {
     std::filesystem::create_directories(InstallPath("XHatch"));
     std::filesystem::copy_file(MORVELTA_RESOURCES "/XHatch/ISOIron.mvux", InstallPath("XHatch/ISOIron.mvux"));
-    MakeSettingsFolder();
+    MakeUserSettingsFolder();
     const String settings = DefaultHatchSettingsFile();
     ASSERT_TRUE(IniPutString(u"DefPenHatch", u"Name", u"NoSuchPattern", settings.Text()));
     LoadDefaultHatch();
