@@ -10,10 +10,14 @@
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
+#include "Platform/QtControls.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -93,6 +97,14 @@ TEST_F(HatchPaletteWindowTest, BadScaleOrRotationIsRefused) {
         EXPECT_FALSE(gCrossHatchPalette->ReadScaleAndRotation(&scale, &rotation)) << c.message;
         EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(c.message).GetString()) << c.message;
         EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(2388).GetString());
+        // The field at fault takes the focus with its whole text selected, ready to be typed over.
+        QWidget* field = WidgetOf(gCrossHatchPalette->FindControl(c.field)->Window());
+        ASSERT_NE(field, nullptr);
+        QWidget* focused = field->window()->focusWidget();
+        EXPECT_TRUE(focused == field || field->isAncestorOf(focused)) << c.message;
+        auto* line = qobject_cast<QLineEdit*>(focused);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->selectedText(), line->text()) << c.message;
     }
     gCrossHatchPalette->SetControlText(kScaleField, u"2");
     gCrossHatchPalette->SetControlText(kRotationField, u"45");
