@@ -1,0 +1,56 @@
+// The drawing of the context-menu scenario of the acceptance suite, written as a native drawing file and
+// read back; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in Common/Tests/Data/Model anew.
+#include "Curves/CircleEntity.h"
+#include "FixtureDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An orange full circle of radius 1 about (2, 2) and a magenta half circle of radius 1 about (5, 2) from
+// 0 to 180 degrees, both 5 pixels wide.
+CircleEntity* AddCircle(FixtureDrawing& drawing, const Vec3& centre, double end, const RgbColor& color,
+                        uint16_t layer) {
+    auto* circle = new CircleEntity(centre, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1.0, 0.0, end);
+    circle->attributes.lineAttributes.SetColor(color);
+    circle->attributes.lineAttributes.lineWidth = 5;
+    circle->SetLayer(layer);
+    drawing.drawing.list.AddEntity(circle);
+    return circle;
+}
+
+TEST(CircleArcDrawingFile, WritesAndReadsBack) {
+    const fs::path folder = fs::temp_directory_path() / ("circlearc-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "CircleArc.mvu";
+    {
+        FixtureDrawing source;
+        String layerName(u"Curves");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        AddCircle(source, Vec3{2, 2, 0}, 360.0, RgbColor{255, 128, 0}, layer);
+        AddCircle(source, Vec3{5, 2, 0}, 180.0, RgbColor{255, 0, 255}, layer);
+        ASSERT_TRUE(source.Write(path));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(path));
+    const double sweeps[] = {360.0, 180.0};
+    for (int i = 0; i < 2; ++i) {
+        DrawingEntity* entity = copy.At(i);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_EQ(entity->Kind(), 10);
+        EXPECT_EQ(static_cast<CircleEntity*>(entity)->GetRadius(), 1.0);
+        EXPECT_EQ(static_cast<CircleEntity*>(entity)->GetSweepAngle(), sweeps[i]);
+    }
+    EXPECT_EQ(copy.At(2), nullptr);
+    UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Model" / "CircleArc.mvu");
+    fs::remove_all(folder);
+}
+
+} // namespace
