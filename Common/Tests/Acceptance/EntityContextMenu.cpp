@@ -60,6 +60,8 @@ TEST_F(ContextMenuScenario, EntityContextMenu) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     ASSERT_TRUE(OpenFile(drawing));
+    // The drawing opens in the view it was saved with; Zoom to Fit brings both curves into the window.
+    ASSERT_TRUE(ChooseMenuItem("View", "Zoom to Fit"));
     QImage screen;
     ASSERT_TRUE(WaitForScreen(
         "the curves shown",
@@ -70,7 +72,8 @@ TEST_F(ContextMenuScenario, EntityContextMenu) {
     const QRect circle = BoxOfColour(screen, Area(), kOrange).adjusted(-6, -6, 6, 6);
     const QRect arc = BoxOfColour(screen, Area(), kMagenta).adjusted(-6, -6, 6, 6);
     ASSERT_TRUE(circle.isValid() && arc.isValid());
-    const QPoint onCircle(circle.left() + 8, circle.center().y());
+    // The circle's right side: its left one may lie under the tool bar.
+    const QPoint onCircle(circle.right() - 7, circle.center().y());
     const QPoint onArc(arc.center().x(), arc.top() + 8);
 
     // The circle's menu measures it; dismissed, it leaves the circle as it was.

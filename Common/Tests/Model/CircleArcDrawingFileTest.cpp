@@ -13,11 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An orange full circle of radius 1 about (2, 2) and a magenta half circle of radius 1 about (5, 2) from
-// 0 to 180 degrees, both 5 pixels wide.
-CircleEntity* AddCircle(FixtureDrawing& drawing, const Vec3& centre, double end, const RgbColor& color,
-                        uint16_t layer) {
-    auto* circle = new CircleEntity(centre, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1.0, 0.0, end);
+// Adds the circle to the drawing in the colour, 5 pixels wide, on the layer.
+CircleEntity* Place(FixtureDrawing& drawing, CircleEntity* circle, const RgbColor& color, uint16_t layer) {
     circle->attributes.lineAttributes.SetColor(color);
     circle->attributes.lineAttributes.lineWidth = 5;
     circle->SetLayer(layer);
@@ -34,8 +31,12 @@ TEST(CircleArcDrawingFile, WritesAndReadsBack) {
         String layerName(u"Curves");
         const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
         source.layers.SetWorkLayer(layer);
-        AddCircle(source, Vec3{2, 2, 0}, 360.0, RgbColor{255, 128, 0}, layer);
-        AddCircle(source, Vec3{5, 2, 0}, 180.0, RgbColor{255, 0, 255}, layer);
+        // An orange full circle of radius 1 about (2, 2) and a magenta half circle of radius 1 about
+        // (5, 2) through (5, 3).
+        Place(source, new CircleEntity(Vec3{2, 2, 0}, 1.0, Vec3{0, 0, 1}), RgbColor{255, 128, 0}, layer);
+        const Vec3 start{6, 2, 0}, mid{5, 3, 0}, end{4, 2, 0}, centre{5, 2, 0}, normal{0, 0, 1};
+        Place(source, new CircleEntity(kArcThreePoints, &mid, &centre, &start, &end, &normal),
+              RgbColor{255, 0, 255}, layer);
         ASSERT_TRUE(source.Write(path));
     }
     FixtureDrawing copy;
