@@ -5,6 +5,7 @@
 #include "Model/GroupEntity.h"
 
 #include "Curves/LineEntity.h"
+#include "Files/FileValues.h"
 #include "FixtureDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
@@ -41,37 +42,42 @@ struct TempFolder {
 
 TEST(GroupDrawingFile, GroupReopensWithItsMembersAndPlacement) {
     TempFolder folder;
-    const fs::path file = folder.path / "group.mvu";
-    Vec3 frame[12];
-    {
-        FixtureDrawing source;
-        const uint16_t layer = AddTwoLines(source);
-        DynArray lines;
-        lines.Append(source.At(0));
-        lines.Append(source.At(1));
-        GroupEntity* group = CreateInstanceGroup(&lines, nullptr, false, false);
-        ASSERT_NE(group, nullptr);
-        group->SetLayer(layer);
-        group->block.scale = {2, 2, 2};
-        group->block.rotation = {0, 0, -90};
-        std::copy(group->points, group->points + 12, frame);
-        ASSERT_TRUE(source.Write(file));
+    for (int16_t type : {int16_t(kFileTextDrawing), int16_t(kFileBinaryDrawing)}) {
+        SCOPED_TRACE(type == kFileTextDrawing ? "text file" : "binary file");
+        const fs::path file = folder.path / (type == kFileTextDrawing ? "group.mvt" : "group.mvu");
+        Vec3 frame[12];
+        {
+            FixtureDrawing source;
+            const uint16_t layer = AddTwoLines(source);
+            DynArray lines;
+            lines.Append(source.At(0));
+            lines.Append(source.At(1));
+            GroupEntity* group = CreateInstanceGroup(&lines, nullptr, false, false);
+            ASSERT_NE(group, nullptr);
+            group->SetLayer(layer);
+            group->block.scale = {2, 2, 2};
+            group->block.rotation = {0, 0, -90};
+            group->block.placement.Translate(group->block.placement, 1, 2, 3);
+            std::copy(group->points, group->points + 12, frame);
+            ASSERT_TRUE(source.Write(file, type));
+        }
+        FixtureDrawing copy;
+        ASSERT_TRUE(copy.Read(file, type));
+        DrawingEntity* entity = copy.At(2);
+        ASSERT_TRUE(IsGroupEntity(entity));
+        auto* group = static_cast<GroupEntity*>(entity);
+        EXPECT_EQ(group->attributes.subtype, 3);
+        EXPECT_EQ(GroupMemberAt(group, 0), copy.At(0));
+        EXPECT_EQ(GroupMemberAt(group, 1), copy.At(1));
+        EXPECT_EQ(GroupMemberAt(group, 2), nullptr);
+        EXPECT_EQ(copy.At(0)->attributes.ownerState, kOwnerGroupMember);
+        EXPECT_EQ(group->block.scale.x, 2);
+        EXPECT_EQ(group->block.rotation.z, -90);
+        EXPECT_EQ(group->block.placement.m[3][1], 2);
+        ASSERT_EQ(group->pointCount, 12);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_NEAR(group->points[k].x, frame[k].x, 1e-9) << k;
     }
-    FixtureDrawing copy;
-    ASSERT_TRUE(copy.Read(file));
-    DrawingEntity* entity = copy.At(2);
-    ASSERT_TRUE(IsGroupEntity(entity));
-    auto* group = static_cast<GroupEntity*>(entity);
-    EXPECT_EQ(group->attributes.subtype, 3);
-    EXPECT_EQ(GroupMemberAt(group, 0), copy.At(0));
-    EXPECT_EQ(GroupMemberAt(group, 1), copy.At(1));
-    EXPECT_EQ(GroupMemberAt(group, 2), nullptr);
-    EXPECT_EQ(copy.At(0)->attributes.ownerState, kOwnerGroupMember);
-    EXPECT_EQ(group->block.scale.x, 2);
-    EXPECT_EQ(group->block.rotation.z, -90);
-    ASSERT_EQ(group->pointCount, 12);
-    for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(group->points[k].x, frame[k].x) << k;
 }
 
 TEST(GroupDrawingFile, TwoLinesFixture) {
