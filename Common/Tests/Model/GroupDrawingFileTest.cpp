@@ -9,10 +9,15 @@
 #include "FixtureDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
+#include "Model/UnknownKindEntity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -78,6 +83,52 @@ TEST(GroupDrawingFile, GroupReopensWithItsMembersAndPlacement) {
         for (int k = 0; k < 12; ++k)
             EXPECT_NEAR(group->points[k].x, frame[k].x, 1e-9) << k;
     }
+}
+
+// A group whose text length is damaged in the file: the group is kept as a placeholder and the lines
+// round it still open.
+TEST(GroupDrawingFile, DamagedGroupTextLeavesAPlaceholderAndTheRest) {
+    TempFolder folder;
+    const fs::path file = folder.path / "damaged.mvu";
+    {
+        FixtureDrawing source;
+        AddTwoLines(source);
+        DynArray lines;
+        lines.Append(source.At(0));
+        lines.Append(source.At(1));
+        GroupEntity* group = CreateInstanceGroup(&lines, nullptr, false, false);
+        ASSERT_NE(group, nullptr);
+        group->block.textA = new char[13];
+        std::memcpy(group->block.textA, "damaged-text", 13);
+        ASSERT_TRUE(source.Write(file));
+    }
+    std::vector<char> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // From file version 9 on, 8-bit characters are stored two bytes wide, most significant first.
+    const std::string narrow = "damaged-text";
+    std::vector<char> text;
+    for (char c : narrow) {
+        text.push_back(0);
+        text.push_back(c);
+    }
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) - bytes.begin();
+    ASSERT_GT(at, 4);
+    ASSERT_LT(size_t(at), bytes.size());
+    // The long before the text holds its length: make it far past the end of the record.
+    bytes[size_t(at) - 4] = 0x7f;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(file));
+    EXPECT_EQ(copy.At(0)->Kind(), 9);
+    EXPECT_EQ(copy.At(1)->Kind(), 9);
+    ASSERT_NE(copy.At(2), nullptr);
+    EXPECT_EQ(copy.At(2)->Kind(), kUnknownKind);
 }
 
 TEST(GroupDrawingFile, TwoLinesFixture) {
