@@ -101,6 +101,9 @@ void PropagateGroupSelection(int onlySelected, int value);
 bool ConfirmUngroupWithSolids(DrawingEntity* group);
 // The context menu's Ungroup.
 void UngroupEntity(DrawingEntity* entity);
+// Items 1 to 4 of the Group menu on the selection: group (as a placed group), ungroup, freeze (left out
+// of picking) and unfreeze what the user then picks.
+void GroupMenuCommand(int item);
 
 // Placed groups.
 // A spatial placed group of the entities, added to the drawing; null for none.

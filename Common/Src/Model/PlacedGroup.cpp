@@ -833,7 +833,7 @@ void UngroupEntity(DrawingEntity* entity) {
         BatchSelectionUpdate(2);
 }
 
-void GroupingMenuCommand(int item) {
+void GroupMenuCommand(int item) {
     if (item == 1) {
         DynArray selected;
         CollectSelectedEntities(true, &selected);
