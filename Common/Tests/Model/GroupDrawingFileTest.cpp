@@ -131,6 +131,41 @@ TEST(GroupDrawingFile, DamagedGroupTextLeavesAPlaceholderAndTheRest) {
     EXPECT_EQ(copy.At(2)->Kind(), kUnknownKind);
 }
 
+// A drawing file dropped into another drawing: its lines come in as one selected spatial group named
+// after the file, centred where the file was dropped; a file that holds a placed group brings that group.
+TEST(GroupDrawingFile, DroppedFileBecomesAPlacedGroup) {
+    TempFolder folder;
+    const fs::path lines = folder.path / "lines.mvu";
+    const fs::path grouped = folder.path / "grouped.mvu";
+    {
+        FixtureDrawing source;
+        AddTwoLines(source);
+        ASSERT_TRUE(source.Write(lines));
+        DynArray both;
+        both.Append(source.At(0));
+        both.Append(source.At(1));
+        ASSERT_NE(CreateInstanceGroup(&both, nullptr, false, false), nullptr);
+        ASSERT_TRUE(source.Write(grouped));
+    }
+    for (const fs::path& file : {lines, grouped}) {
+        SCOPED_TRACE(file.filename().string());
+        FixtureDrawing target;
+        const std::string text = file.string();
+        InsertFileAsInstance(0, 0, std::u16string(text.begin(), text.end()).c_str());
+        DrawingEntity* entity = target.At(2);
+        ASSERT_TRUE(IsGroupEntity(entity));
+        auto* group = static_cast<GroupEntity*>(entity);
+        EXPECT_EQ(group->attributes.subtype, 3);
+        EXPECT_EQ(GroupMemberAt(group, 0), target.At(0));
+        EXPECT_EQ(GroupMemberAt(group, 1), target.At(1));
+        EXPECT_EQ(target.At(3), nullptr) << "one group, not a group round the group";
+        EXPECT_NEAR(group->points[4].x, 0, 1e-9);
+        EXPECT_NEAR(group->points[4].y, 0, 1e-9);
+        if (file == lines)
+            EXPECT_TRUE(group->GetNameText().EqualsWide(u"lines.mvu"));
+    }
+}
+
 TEST(GroupDrawingFile, TwoLinesFixture) {
     TempFolder folder;
     const fs::path file = folder.path / "lines.mvu";
