@@ -4,6 +4,7 @@
 #include "Model/GroupEntity.h"
 
 #include "Curves/LineEntity.h"
+#include "DrawingWindowFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
@@ -419,4 +420,30 @@ TEST_F(GroupFixture, WhatAFileAddedIsCollectedWithoutGroupMembers) {
     ASSERT_EQ(out.GetCount(), 2);
     EXPECT_EQ(out.At(0), free);
     EXPECT_EQ(out.At(1), group);
+}
+
+namespace {
+
+class GroupMenuTest : public DrawingWindowFixture {};
+
+} // namespace
+
+TEST_F(GroupMenuTest, FrozenEntitiesAreDeselectedAndLeftOutOfSelectAll) {
+    LineStandIn* a = AddLine(Vec3{10, 10, 0}, Vec3{20, 20, 0});
+    LineStandIn* b = AddLine(Vec3{30, 10, 0}, Vec3{40, 20, 0});
+    LineStandIn* other = AddLine(Vec3{50, 10, 0}, Vec3{60, 20, 0});
+    selection.SelectEntity(a, false, 1, true);
+    selection.SelectEntity(b, false, 1, true);
+    GroupMenuCommand(3);
+    EXPECT_EQ(a->attributes.auxState, 1);
+    EXPECT_EQ(b->attributes.auxState, 1);
+    EXPECT_EQ(a->attributes.selected, 0);
+    EXPECT_EQ(other->attributes.auxState, 0);
+    selection.SelectAll(0, 0);
+    EXPECT_EQ(selection.recordCount, 1);
+    EXPECT_EQ(other->attributes.selected, 1);
+    // Ungroup with no group selected changes nothing.
+    GroupMenuCommand(2);
+    EXPECT_EQ(other->attributes.selected, 1);
+    EXPECT_FALSE(other->IsErased());
 }
