@@ -12,6 +12,8 @@
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
+#include "Model/Picking.h"
+#include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "RecordFiles.h"
 #include "TestEntity.h"
@@ -424,11 +426,11 @@ TEST_F(GroupFixture, WhatAFileAddedIsCollectedWithoutGroupMembers) {
 
 namespace {
 
-class GroupMenuTest : public DrawingWindowFixture {};
+class GroupInWindowTest : public DrawingWindowFixture {};
 
 } // namespace
 
-TEST_F(GroupMenuTest, FrozenEntitiesAreDeselectedAndLeftOutOfSelectAll) {
+TEST_F(GroupInWindowTest, FrozenEntitiesAreDeselectedAndLeftOutOfSelectAll) {
     LineStandIn* a = AddLine(Vec3{10, 10, 0}, Vec3{20, 20, 0});
     LineStandIn* b = AddLine(Vec3{30, 10, 0}, Vec3{40, 20, 0});
     LineStandIn* other = AddLine(Vec3{50, 10, 0}, Vec3{60, 20, 0});
@@ -446,4 +448,37 @@ TEST_F(GroupMenuTest, FrozenEntitiesAreDeselectedAndLeftOutOfSelectAll) {
     GroupMenuCommand(2);
     EXPECT_EQ(other->attributes.selected, 1);
     EXPECT_FALSE(other->IsErased());
+}
+
+TEST_F(GroupInWindowTest, PickingAMemberNamesTheGroupOrTheMemberAsAsked) {
+    LineStandIn* a = AddLine(Vec3{10, 10, 0}, Vec3{40, 40, 0});
+    LineStandIn* b = AddLine(Vec3{50, 10, 0}, Vec3{80, 20, 0});
+    DynArray members;
+    members.Append(a);
+    members.Append(b);
+    GroupEntity* group = CreateInstanceGroup(&members, nullptr, false, false);
+    ASSERT_NE(group, nullptr);
+    auto boxAt = [&](double x, double y) {
+        int32_t px = 0, py = 0;
+        view.WorldToScreen(x, y, 0, &px, &py);
+        return PickBoxFromScreenRect(px - 3, py - 3, px + 3, py + 3);
+    };
+    struct Case {
+        uint8_t groupMembers;
+        Vec3 at;
+        int16_t hit;
+        DrawingEntity* named;
+    } cases[] = {{0, {25, 25, 0}, 1, group}, {1, {25, 25, 0}, 1, a}, {0, {150, 150, 0}, 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "members " << int(c.groupMembers) << " at " << c.at.x);
+        SelectRequest request;
+        request.groupMembers = c.groupMembers;
+        PickBox box = boxAt(c.at.x, c.at.y);
+        PickRecord record;
+        EXPECT_EQ(group->PickTest(&request, &box, &record), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(record.entity, c.named);
+            EXPECT_EQ(record.substitute, a);
+        }
+    }
 }
