@@ -2,6 +2,7 @@
 // and null entities.
 #include "Foundation/EntityBuilders.h"
 
+#include "Curves/CircleEntity.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/TextEntity.h"
@@ -249,4 +250,25 @@ TEST(EntityBuilders, EntityGoesToALayerMadeForItsName) {
     ASSERT_NE(doors, kNoLayer);
     EXPECT_EQ(line.GetLayer(), doors);
     gLayers = saved;
+}
+
+TEST(EntityBuilders, CircleGeometryReadsBack) {
+    CircleEntity circle({1, 2, 3}, 4, {0, 1, 0});
+    int32_t status = 5;
+    Vec3 centre, normal;
+    double radius = 0, start = -1, end = -1;
+    GetCircleCentreRadius(&status, &centre, &radius, &circle);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(centre.z, 3);
+    EXPECT_EQ(radius, 4);
+    GetArcGeometry(&status, &centre, &radius, &start, &end, &circle);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(end - start, 360);
+    // A line has no plane of its own here, and is no circle.
+    LineEntity line({0, 0, 0}, {1, 0, 0});
+    GetEntityPlaneNormal(&status, &line, &normal);
+    EXPECT_EQ(status, -1);
+    GetCircleCentreRadius(&status, &centre, &radius, &line);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(radius, 0);
 }
