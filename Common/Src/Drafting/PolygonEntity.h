@@ -8,10 +8,18 @@
 
 class DynArray;
 
-// Minimal until polygons are built: the kind and the outline the kernel layer makes a wire of.
+// Minimal until polygons are built: the kind, the outline the kernel layer makes a wire of, and the
+// border and fill switches that the entity makers set and group drawing reads.
 class PolygonEntity : public DrawingEntity {
 public:
     PolygonEntity() { attributes.kind = 7; }
+
+    // Whether the fill is drawn: the fill byte set and the byte after it clear.
+    bool FillTest() const { return fill != 0 && fillHeld == 0; }
+
+    uint8_t outline = 1; // draw the border
+    uint8_t fill = 0;    // draw the fill
+    uint8_t fillHeld = 0;
 
     // A new array (FreeBlock) of the outline points, the first appended again when the last differs from
     // it; their number in *count. 0 when there are none or memory runs out.

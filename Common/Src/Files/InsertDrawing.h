@@ -7,5 +7,9 @@ class DrawingFileName;
 
 // Merges the native drawing into the current one with the insertion options.
 void InsertDrawingFile(const DrawingFileName& file, int32_t options);
+// Inserts the file at the path into the current drawing by its file type, after every entity that was
+// there; `keepView` keeps the window's view and print settings, `insertName` names the undo group after
+// inserting (else after opening). Nothing for a null or empty path.
+void InsertFileByPath(const char16_t* path, int16_t keepView, int16_t insertName);
 // With 0 saves an image of the current view and an HTML page for it from the web template.
 void PublishImageWebPage(int mode);

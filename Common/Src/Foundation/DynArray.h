@@ -24,6 +24,7 @@ public:
     virtual ~DynArray();
 
     int GetCount() const { return mCount; }
+    bool IsPointerArray() const { return mPointerArray != 0; }
     // Slots allocated but not in use.
     int GetSpare() const { return mSpare; }
     // The stored pointer or the element's address; null outside 0 ... count - 1.

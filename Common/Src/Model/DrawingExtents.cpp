@@ -220,8 +220,9 @@ void ComputeArrayExtents(const DynArray& entities, int mode, Vec3& min, Vec3& ma
     SetEmpty(min, max);
     RefreshAllExtents(1);
     for (int i = 0; i < entities.GetCount(); ++i) {
-        // A pointer array: At gives the entity itself.
-        auto* entity = static_cast<DrawingEntity*>(entities.At(i));
+        // Pointer arrays give the entity itself, value arrays of entity pointers the slot holding it.
+        auto* entity = entities.IsPointerArray() ? static_cast<DrawingEntity*>(entities.At(i))
+                                                 : *static_cast<DrawingEntity* const*>(entities.At(i));
         if (!entity)
             continue;
         if (!entity->extents)

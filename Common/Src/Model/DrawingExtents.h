@@ -17,7 +17,8 @@ constexpr int kMaxExcludedLayers = 30;
 // -1 every entity's world box. With excludeLayers, layers named with text 4789 are left out.
 void ComputeDrawingExtents(int mode, double& minX, double& minY, double& minZ, double& maxX, double& maxY,
                            double& maxZ, int excludeLayers);
-// The box of an array of entities: mode 1 world boxes, 2 view boxes.
+// The box of an array of entities (a pointer array, or a value array of entity pointers): mode 1 world
+// boxes, 2 view boxes.
 void ComputeArrayExtents(const DynArray& entities, int mode, Vec3& min, Vec3& max);
 // The box and centre of the drawable entities: 2 world boxes, 4 view boxes, 10 selected or marked in
 // view, 20 view boxes that overlap the current view window. Answers 1.

@@ -51,8 +51,6 @@ void UpdateControlPointsCheck(int mode);
 void RefreshEntityPoints();
 // With 5 the user picks entities that are joined by an associative link.
 void LinkEntitiesCommand(int mode);
-// The grouping command of the item (1 to 4) on the selected entities.
-void GroupingMenuCommand(int item);
 
 // Set after every window request the shell processed; the eye-dropper tool reads and clears it.
 extern int16_t gWindowChanged;

@@ -2,6 +2,8 @@
 #include "Model/GroupEntity.h"
 
 #include "Curves/CurveFit.h"
+#include "Drafting/PolygonEntity.h"
+#include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
@@ -11,19 +13,28 @@
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/LayerTree.h"
 #include "Model/Picking.h"
 #include "Model/RecordBounds.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Solids/PrimitiveInput.h"
 #include "UserIo/UndoList.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
 namespace {
 
 constexpr int kPointKind = 8;
+constexpr int kTextKind = 5;
+constexpr int kPolygonKind = 7;
+constexpr int kDimensionKind = 33;
 constexpr int kSkippedCopyKind = 36;
 
 GroupPlacement gCapturedBlock;
@@ -101,11 +112,52 @@ void UnsetBox(Vec3& minimum, Vec3& maximum) {
     maximum = {-kUnsetExtent, -kUnsetExtent, -kUnsetExtent};
 }
 
-void DrawGroupMember(DrawingEntity* member, int mode) {
-    if (member->IsErased() || !member->attributes.displayed)
+bool OnHiddenLayer(DrawingEntity* entity) {
+    return gLayers && !gLayers->IsLayerVisible(entity->GetLayer());
+}
+
+bool FilledPolygon(DrawingEntity* entity) {
+    return entity->Kind() == kPolygonKind && static_cast<PolygonEntity*>(entity)->FillTest();
+}
+
+// In a shaded view with two passes a member is drawn in the pass that suits it: members without the
+// transparency byte (and filled areas) in the first, transparent ones in the later passes.
+void DrawGroupMember(DrawingEntity* member, int mode, int16_t layerTest, bool groupSelected) {
+    if (member->IsErased() || !member->attributes.displayed || (layerTest && OnHiddenLayer(member)))
         return;
-    member->Draw(mode);
+    const int displayMode = gRenderOptions ? gRenderOptions->DrawingMode : 1;
+    if (displayMode == 1 || displayMode == 12 || !gRenderOptions || !gRenderOptions->UseTransparency) {
+        member->Draw(mode);
+    } else {
+        const uint8_t own = member->attributes.selected;
+        member->attributes.selected = own || groupSelected ? 1 : 0;
+        const bool printing = gAppState && gAppState->printing;
+        if (IsGroupEntity(member)) {
+            member->Draw(mode);
+        } else if (gTransparentPass == 0) {
+            if (member->displayOption != 0) {
+                if (printing)
+                    member->Draw(mode);
+            } else if (member->Kind() == kPolygonKind) {
+                if (!(gAppState && gAppState->directDraw) || FilledPolygon(member))
+                    member->Draw(1);
+            } else {
+                member->Draw(mode);
+            }
+        } else if (member->displayOption != 0 || printing) {
+            member->Draw(mode);
+        }
+        member->attributes.selected = own;
+    }
     member->attributes.ownerState = kOwnerGroupMember;
+}
+
+// The eight corners of the box spanned by two opposite corners, as the current view sees them.
+void ViewBoxOfCorners(const Vec3& a, const Vec3& b, Vec3& minimum, Vec3& maximum) {
+    Vec3 corners[8];
+    MakeBoxCorners(a, b, corners);
+    UnsetBox(minimum, maximum);
+    ExtendBoundingBox(corners, 8, 1, kBoxInViewCoordinates, minimum, maximum);
 }
 
 void ReleaseMember(DrawingEntity* member) {
@@ -396,9 +448,23 @@ int16_t GroupEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
         if (const int16_t hit = PickVertices(this, request, box, record))
             return hit;
     }
-    if (!points || pointCount == 0)
-        ComputeMemberBox(17, this, nullptr, nullptr);
-    if (!points || pointCount == 0)
+    Vec3 low, high;
+    if (IsPlaced() && extents && !extents->IsViewUnset()) {
+        low = extents->viewMin;
+        high = extents->viewMax;
+    } else {
+        if (!points || pointCount == 0)
+            ComputeMemberBox(17, this, nullptr, nullptr);
+        if (!points || pointCount == 0)
+            return 0;
+        if (pointCount > 5 && gCurrentView) {
+            ViewBoxOfCorners(points[0], points[6], low, high);
+        } else {
+            low = {-kUnsetExtent, -kUnsetExtent, -kUnsetExtent};
+            high = {kUnsetExtent, kUnsetExtent, kUnsetExtent};
+        }
+    }
+    if (box && (box->x1 < low.x || box->x0 > high.x || box->y1 < low.y || box->y0 > high.y))
         return 0;
     for (int i = 0; DrawingEntity* member = GroupMemberAt(this, i); ++i) {
         if (member->IsErased())
@@ -424,15 +490,50 @@ void GroupEntity::Draw(int mode) {
     if (attributes.selected && mode == 1)
         mode = 10;
     SetEntityDrawPen(this, mode, nullptr);
-    if (mode != 2 && mode != -2) {
+    if (mode == 2 || mode == -2) {
+        if (!IsPlaced())
+            DrawBoxOutline();
+    } else {
         for (int i = 0; DrawingEntity* member = GroupMemberAt(this, i); ++i)
-            DrawGroupMember(member, mode);
+            DrawGroupMember(member, mode, block.memberLayerTest, attributes.selected != 0);
     }
     if (gAppState)
         gAppState->somethingDrawn = 1;
-    if (IsPlaced() &&
-        (attributes.groupSubtype == 0 || attributes.selected || (attributes.displayFlags & 0x09)))
+    const bool handles = (attributes.displayFlags & 0x09) != 0;
+    if (handles) {
+        SetEntityDrawPen(this, mode, nullptr);
+        DrawVertexHandles(2, mode);
+    }
+    if (IsPlaced() && (attributes.groupSubtype == 0 || attributes.selected || handles))
         DrawInstanceFrame(this, mode);
+    if (!HighlightByColor() && (mode == 10 || mode == -10 || attributes.selected) &&
+        attributes.groupSubtype == 0)
+        DrawEntityGrips(this, mode);
+    if (vertexMarkCount)
+        DrawVertexMarks(this, mode);
+}
+
+// While dragged a plain group shows only its box: the view-box rectangle when the view looks straight
+// along an axis, else the twelve edges.
+void GroupEntity::DrawBoxOutline() {
+    if (!points || pointCount < 7 || !gCurrentView)
+        return;
+    const Vec3& n = gCurrentView->viewNormal;
+    if (std::fabs(n.x) == 1 || std::fabs(n.y) == 1 || std::fabs(n.z) == 1) {
+        Vec3 low, high;
+        ViewBoxOfCorners(points[0], points[6], low, high);
+        const double corners[4][2] = {{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
+        Vec3 outline[5];
+        for (int k = 0; k < 4; ++k)
+            gCurrentView->ViewToWorld(corners[k][0], corners[k][1], 0, &outline[k].x, &outline[k].y,
+                                      &outline[k].z);
+        outline[4] = outline[0];
+        DrawPolyline(5, outline, nullptr, 0);
+        return;
+    }
+    Vec3 corners[8];
+    MakeBoxCorners(points[0], points[6], corners);
+    DrawBoxEdges(corners);
 }
 
 int16_t GroupEntity::DetachLinks(bool withUndo, bool resetMade) {
@@ -533,6 +634,43 @@ void MarkMembersSelected(DrawingEntity* group, uint8_t value) {
         member->attributes.selected = value;
         if (IsGroupEntity(member))
             MarkMembersSelected(member, value);
+    }
+}
+
+void DrawGroupAnnotations(int mode, DrawingEntity* group) {
+    if (!IsGroupEntity(group))
+        return;
+    const int16_t layerTest = static_cast<GroupEntity*>(group)->block.memberLayerTest;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i) {
+        if (member->IsErased() || (layerTest && OnHiddenLayer(member)))
+            continue;
+        if (IsGroupEntity(member)) {
+            DrawGroupAnnotations(mode, member);
+            continue;
+        }
+        const int kind = member->Kind();
+        if (kind == kTextKind || kind == kDimensionKind || (kind == kPolygonKind && !FilledPolygon(member))) {
+            member->Draw(mode);
+            member->attributes.ownerState = kOwnerGroupMember;
+        }
+    }
+}
+
+void ClearGroupHandles(DrawingEntity* group) {
+    if (!IsGroupEntity(group))
+        return;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i) {
+        if (member->IsErased())
+            continue;
+        if (IsGroupEntity(member) && static_cast<GroupEntity*>(member)->IsPlaced())
+            member->attributes.displayFlags &= uint8_t(~0x08);
+        member->attributes.selected = 0;
+        member->Display(0);
+    }
+    if (static_cast<GroupEntity*>(group)->IsPlaced()) {
+        group->attributes.displayFlags &= uint8_t(~0x08);
+        if (gSnapManager)
+            gSnapManager->BuildEntitySnapPoints(group);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     int16_t GetInstanceOrigin(Vec3* point) const;
 
     GroupPlacement block;
+
+private:
+    void DrawBoxOutline();
 };
 
 bool IsGroupEntity(const DrawingEntity* entity);
@@ -87,12 +90,20 @@ void ComputeMemberBox(int mode, GroupEntity* group, Vec3* minimum, Vec3* maximum
 void RecordMemberAttributes(GroupEntity* group);
 void SetGroupLineWidth(GroupEntity* group, float width);
 void MarkMembersSelected(DrawingEntity* group, uint8_t value);
+// Draws the members that the view's annotation pass draws over shaded faces: texts, dimensions and
+// unfilled polygons, through nested groups.
+void DrawGroupAnnotations(int mode, DrawingEntity* group);
+// A deselected group: its members and nested placed groups lose their selection and handles.
+void ClearGroupHandles(DrawingEntity* group);
 // Walks the drawing; every member of a group (only selected groups with onlySelected) gets the value.
 void PropagateGroupSelection(int onlySelected, int value);
 // Asks before ungrouping a group that links to a solid or surface; false when the user answers no.
 bool ConfirmUngroupWithSolids(DrawingEntity* group);
 // The context menu's Ungroup.
 void UngroupEntity(DrawingEntity* entity);
+// Items 1 to 4 of the Group menu on the selection: group (as a placed group), ungroup, freeze (left out
+// of picking) and unfreeze what the user then picks.
+void GroupMenuCommand(int item);
 
 // Placed groups.
 // A spatial placed group of the entities, added to the drawing; null for none.
@@ -101,6 +112,18 @@ void BuildSpatialFrame(GroupEntity* group, const Vec3* axes);
 // The last placed group of the set, when every other entity is a member of its kind.
 GroupEntity* FindInstanceInSet(const DynArray* entities);
 void MoveEntitiesCentreTo(DynArray* entities, const Vec3& point);
+// Turns the entities' own plane onto the work plane about the world origin (when they are not already
+// in line with it); axes receives the work plane's X, Y and Z.
+void AlignEntitiesToWorkPlane(DynArray* entities, Vec3* axes);
+// What follows the entity in the drawing (the whole drawing for null), members of groups left out;
+// free solids and surfaces lose their links.
+void CollectEntitiesAfter(DrawingEntity* entity, DynArray* out);
+// A circle or ellipse about to be scaled unevenly is replaced by a NURB curve in its place (with undo);
+// the entity to transform, which is the member itself when nothing was replaced.
+DrawingEntity* ConvertForNonUniformScale(DrawingEntity* member, const ::Transform& transform);
+// Drops a drawing file into the current drawing at a screen point as a placed group, selected; a file
+// that holds one placed group with its members re-places that group.
+void InsertFileAsInstance(int32_t x, int32_t y, const char16_t* path);
 void TransformInstance(GroupEntity* group, int mode, const ::Transform& transform, const Vec3* target);
 void TransformInstanceMember(DrawingEntity* member, const ::Transform& transform);
 // Marks the frame point of a placed group nearest to the point, which a drag then moves.

@@ -1,7 +1,14 @@
-// Placed groups: the frame of handles, the handle drags, the typed scale and rotation, and the Group menu.
+// Placed groups: the frame of handles, the handle drags, the typed scale and rotation, drawing files
+// dropped in as placed groups, and the Group menu.
+#include "AcisGEI/AcisEdgeQueries.h"
+#include "Curves/ACurveEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Drafting/PolylineDrawing.h"
+#include "Files/DrawingFileName.h"
+#include "Files/InsertDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/PolygonGeometry.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -13,11 +20,15 @@
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
+#include "Shell/ToolTable.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
+#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
 #include <cmath>
@@ -274,7 +285,7 @@ GroupEntity* PromptGroup() {
 }
 
 void BeginPromptEdit(GroupEntity* g) {
-    BeginUndo(Text(5648).Text());
+    BeginUndo(Text(StringNo(5648)).Text());
     g->RecordUndo(7, 0);
     g->Display(5);
 }
@@ -372,8 +383,10 @@ GroupEntity* CreateInstanceGroup(DynArray* entities, const Vec3* point, bool rec
     }
     if (!entities || entities->GetCount() == 0)
         return nullptr;
-    if (point)
+    if (point) {
+        AlignEntitiesToWorkPlane(entities, axes);
         MoveEntitiesCentreTo(entities, *point);
+    }
     GroupEntity* group = CreateGroupFromEntities(entities, recordUndo);
     if (!group)
         return nullptr;
@@ -384,9 +397,151 @@ GroupEntity* CreateInstanceGroup(DynArray* entities, const Vec3* point, bool rec
     return group;
 }
 
-void TransformInstanceMember(DrawingEntity* member, const Transform& transform) {
-    if (member->IsErased())
+void AlignEntitiesToWorkPlane(DynArray* entities, Vec3* axes) {
+    Vec3 workX{1, 0, 0}, workY{0, 1, 0}, workZ{0, 0, 1};
+    if (gCurrentCoordSystem) {
+        gCurrentCoordSystem->GetXAxis(workX);
+        gCurrentCoordSystem->GetYAxis(workY);
+        gCurrentCoordSystem->GetZAxis(workZ);
+    }
+    Vec3 n;
+    if (!ComputeEntityListNormal(entities, n))
+        n = workZ;
+    // A plane seen from its back is turned to face the same way as one seen from the front.
+    if (n.z == -1)
+        n.z = 1;
+    else if (n.x == -1)
+        n.x = 1;
+    else if (n.y == -1)
+        n.y = 1;
+    Vec3 ownX, ownY;
+    MakePerpendicularAxes(n, ownX, ownY);
+    const Vec3 own[3] = {Unit(ownX), Unit(ownY), Unit(n)};
+    const Vec3 work[3] = {Unit(workX), Unit(workY), Unit(Cross(workX, workY))};
+    if (Dot(own[0], work[0]) <= 0.999 || Dot(own[1], work[1]) <= 0.999) {
+        const Vec3 zero{0, 0, 0};
+        Transform t;
+        MakeAlignTransform(zero, own, zero, work, t);
+        for (int i = 0; i < entities->GetCount(); ++i)
+            static_cast<DrawingEntity*>(entities->At(i))->Transform(2, t, nullptr);
+    }
+    for (int k = 0; k < 3; ++k)
+        axes[k] = work[k];
+}
+
+void CollectEntitiesAfter(DrawingEntity* entity, DynArray* out) {
+    if (!gDrawing || !out)
         return;
+    for (EntityListNode* node = gDrawing->NextNodeAfter(entity); node; node = node->next) {
+        DrawingEntity* e = node->entity;
+        if (!e)
+            continue;
+        if (e->Kind() == 4 || e->Kind() == 15) {
+            if (e->attributes.ownerState != kOwnerFree)
+                continue;
+            e->DetachLinks(false, true);
+            out->Append(e);
+        } else if (e->attributes.ownerState != kOwnerGroupMember) {
+            out->Append(e);
+        }
+    }
+}
+
+namespace {
+
+// Circles and ellipses keep their own form only under a uniform scaling.
+bool NeedsNurbForm(const DrawingEntity* member, const Transform& l) {
+    if (member->Kind() != 10 && member->Kind() != 13)
+        return false;
+    if (l.GetKind() != kTransformScaling)
+        return false;
+    return !(l.m[0][0] == l.m[1][1] && l.m[1][1] == l.m[2][2]);
+}
+
+} // namespace
+
+DrawingEntity* ConvertForNonUniformScale(DrawingEntity* member, const Transform& l) {
+    if (!NeedsNurbForm(member, l))
+        return member;
+    auto* data = new (std::nothrow) NurbDataClass;
+    if (!data)
+        return member;
+    if (!AcisEdgeToNurbData(member, data, 1)) {
+        delete data;
+        return member;
+    }
+    auto* curve = new (std::nothrow) ACurveEntity;
+    if (!curve) {
+        delete data;
+        return member;
+    }
+    CopyEntityProperties(member, curve);
+    curve->attributes.subtype = 20;
+    curve->nurbData = data;
+    if (!curve->Regenerate()) {
+        curve->DeleteThis(1);
+        return member;
+    }
+    member->RecordUndo(6, 1);
+    curve->RecordUndo(4, 2);
+    if (gUndoList)
+        gUndoList->RecordPair(member, curve);
+    ReplaceLinkTarget(member, curve);
+    curve->attributes.ownerState = member->attributes.ownerState;
+    curve->attributes.groupSubtype = member->attributes.groupSubtype;
+    curve->attributes.selected = member->attributes.selected;
+    member->attributes.selected = 0;
+    if (gDrawing)
+        gDrawing->AddEntity(curve);
+    return curve;
+}
+
+void InsertFileAsInstance(int32_t x, int32_t y, const char16_t* path) {
+    if (!gDrawing || !path || !*path)
+        return;
+    Vec3 drop{0, 0, 0};
+    if (gCurrentView && gAppState) {
+        int16_t wx = int16_t(x), wy = int16_t(y);
+        SYS_ScreenToWindow(gAppState->currentWindow, &wx, &wy);
+        gCurrentView->ScreenToWorld(wx, wy, &drop.x, &drop.y, &drop.z);
+    }
+    // The snap under the cursor places the drop, as it would a point typed or clicked.
+    if (gSnapManager && gSnapManager->GetSnapKind() != SnapNone)
+        drop = gSnapManager->GetSnapPoint();
+    DrawingEntity* last = gDrawing->tail ? gDrawing->tail->entity : nullptr;
+    InsertFileByPath(path, 1, 1);
+    DynArray list;
+    CollectEntitiesAfter(last, &list);
+    if (list.GetCount() == 0)
+        return;
+    GroupEntity* group = CreateInstanceGroup(&list, &drop, false, true);
+    if (group) {
+        group->SetName(String(DrawingFileName::FromPath(path).GetName()));
+        if (gSelection)
+            gSelection->SelectEntity(group, true, 1, false);
+    }
+    if (gAppState && gAppState->currentWindow >= 0)
+        SYS_RefreshWindow(gAppState->currentWindow);
+    if (gCurrentView && gRenderOptions)
+        gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
+    BeginUndo(Text(StringNo(694)).Text());
+    if (group)
+        group->RecordUndo(4, 0);
+    for (int i = 0; i < list.GetCount(); ++i)
+        static_cast<DrawingEntity*>(list.At(i))->RecordUndo(4, 0);
+    EndUndo();
+    if (group && gAppState && gAppState->pendingGroup == 100 && gAppState->pendingItem == 1) {
+        gCommandState = 0;
+        EditInstanceOnPromptBar(group);
+    } else {
+        EndToolCommand();
+    }
+}
+
+void TransformInstanceMember(DrawingEntity* entity, const Transform& transform) {
+    if (entity->IsErased())
+        return;
+    DrawingEntity* member = ConvertForNonUniformScale(entity, transform);
     const bool swapped = member->attributes.subtype == 220;
     if (swapped)
         member->attributes.subtype = 16;
@@ -535,19 +690,20 @@ int16_t GroupEntity::GetInstanceOrigin(Vec3* point) const {
 }
 
 void EditInstanceOnPromptBar(DrawingEntity* entity) {
-    if (!IsGroupEntity(entity))
+    if (!IsGroupEntity(entity) || entity->IsErased())
         return;
     auto* g = static_cast<GroupEntity*>(entity);
     gPromptGroup = g;
     const Vec3& r = g->block.rotation;
     const Vec3& s = g->block.scale;
     if (g->attributes.subtype == 2) {
-        const String labels[3] = {Text(154), Text(972), Text(973)};
+        const String labels[3] = {Text(StringNo(154)), Text(StringNo(972)), Text(StringNo(973))};
         const double values[3] = {r.x, s.x, s.y};
         DefinePromptField(3, labels, values, nullptr, -1);
         SetPromptCallback(OnPlanarPromptInput);
     } else if (g->attributes.subtype == 3) {
-        const String labels[6] = {Text(5523), Text(5524), Text(5525), Text(1243), Text(1244), Text(1245)};
+        const String labels[6] = {Text(StringNo(5523)), Text(StringNo(5524)), Text(StringNo(5525)),
+                                  Text(StringNo(1243)), Text(StringNo(1244)), Text(StringNo(1245))};
         const double values[6] = {r.x, r.y, r.z, s.x, s.y, s.z};
         DefinePromptField(6, labels, values, nullptr, -1);
         SetPromptCallback(OnSpatialPromptInput);
@@ -591,7 +747,7 @@ bool ConfirmUngroupWithSolids(DrawingEntity* group) {
         if (node->end != 1 || !other || other->IsErased())
             continue;
         if (other->Kind() == 4 || other->Kind() == 15)
-            return ShowMessageBox(2, Text(3111), Text(3112)) == 1;
+            return ShowMessageBox(2, Text(StringNo(3111)), Text(StringNo(3112))) == 1;
     }
     return true;
 }
@@ -602,7 +758,7 @@ namespace {
 int AskMembersToGroupLayer(DrawingEntity* group) {
     for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
         if (member->GetLayer() != group->GetLayer())
-            return ShowMessageBox(2, Text(3116), Text(3112)) == 1 ? 1 : 2;
+            return ShowMessageBox(2, Text(StringNo(3116)), Text(StringNo(3112))) == 1 ? 1 : 2;
     return 0;
 }
 
@@ -646,8 +802,8 @@ bool UngroupSteps(DrawingEntity* group, int moveLayers) {
     return moved;
 }
 
-void SetAuxFlagOfSelection(uint8_t value, int undoText) {
-    BeginUndo(Text(undoText).Text());
+void SetAuxFlagOfSelection(uint8_t value, uint32_t undoText) {
+    BeginUndo(StringRef(undoText).GetString().Text());
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
         DrawingEntity* e = node->entity;
         if (!e || !e->IsPickable(false) || !e->attributes.selected)
@@ -670,20 +826,20 @@ void UngroupEntity(DrawingEntity* entity) {
     const bool batch = entity->attributes.selected != 0;
     if (batch)
         BatchSelectionUpdate(1);
-    BeginUndo(Text(915).Text());
+    BeginUndo(Text(StringNo(915)).Text());
     UngroupSteps(entity, 1);
     EndUndo();
     if (batch)
         BatchSelectionUpdate(2);
 }
 
-void GroupingMenuCommand(int item) {
+void GroupMenuCommand(int item) {
     if (item == 1) {
         DynArray selected;
         CollectSelectedEntities(true, &selected);
         if (selected.GetCount() == 0)
             return;
-        BeginUndo(Text(914).Text());
+        BeginUndo(Text(StringNo(914)).Text());
         if (GroupEntity* group = CreateInstanceGroup(&selected, nullptr, true, false)) {
             group->RecordUndo(4, 0);
             if (gSelection)
@@ -695,7 +851,7 @@ void GroupingMenuCommand(int item) {
     if (!gDrawing || item < 2 || item > 4)
         return;
     if (item != 4 && CountSelectedEntities(1) == 0) {
-        ShowPrompt(1, 0, Text(696));
+        ShowPrompt(1, 0, Text(StringNo(696)));
         return;
     }
     if (item == 2) {
@@ -708,7 +864,7 @@ void GroupingMenuCommand(int item) {
                 continue;
             if (!begun) {
                 BatchSelectionUpdate(1);
-                BeginUndo(Text(915).Text());
+                BeginUndo(Text(StringNo(915)).Text());
                 begun = true;
             }
             if (UngroupSteps(e, moveLayers))
@@ -721,11 +877,18 @@ void GroupingMenuCommand(int item) {
         return;
     }
     BatchSelectionUpdate(1);
-    if (item == 3)
-        SetAuxFlagOfSelection(1, 916);
-    else
-        // Minimal until the interactive selection with auxiliary entities is reachable here: clears the
-        // flag of what is selected.
-        SetAuxFlagOfSelection(0, 917);
+    if (item == 3) {
+        SetAuxFlagOfSelection(1, StringNo(916));
+    } else if (gSelection) {
+        // The frozen entities are picked with a request that lets them through, then thawed.
+        ShowPrompt(4, 0, Text(StringNo(918)));
+        SelectRequest request = gSelection->defaultRequest;
+        request.includeAuxFlagged = 1;
+        request.carried1 = 0;
+        gSelection->SelectCandidates(request, 0);
+        if (CountSelectedEntities(1) > 0)
+            SetAuxFlagOfSelection(0, StringNo(917));
+        ShowPrompt(5, 0, String());
+    }
     BatchSelectionUpdate(2);
 }

@@ -70,7 +70,8 @@ void RefreshQuickBarEntity() {
     if (!gQuickBar)
         return;
     DrawingEntity* entity = gQuickBarEntity;
-    if (!entity) {
+    // An entity that undo or a delete took away is no longer shown, nor selected again through the bar.
+    if (!entity || entity->IsErased()) {
         ForgetQuickBarEntity();
         return;
     }

@@ -16,6 +16,7 @@
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
@@ -57,8 +58,10 @@ int DeselectMember(DrawingEntity* member, void*) {
 
 // The members of a group lose their selection with it.
 void DeselectGroupMembers(DrawingEntity* group) {
-    if (group->attributes.kind == kGroupKind)
-        ForEachLinkedFrom(group, kLinkGroupMember, DeselectMember, nullptr);
+    if (group->attributes.kind != kGroupKind)
+        return;
+    ForEachLinkedFrom(group, kLinkGroupMember, DeselectMember, nullptr);
+    ClearGroupHandles(group);
 }
 
 // Sets the entity's marks again through its own operation, so that a kind can act on them.

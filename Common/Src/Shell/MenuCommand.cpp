@@ -11,6 +11,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/EditCommands.h"
+#include "Model/GroupEntity.h"
 #include "Model/SnapManager.h"
 #include "Shell/EditMenu.h"
 #include "Shell/FileMenu.h"
@@ -84,7 +85,7 @@ bool RunGroupHandler(int16_t group, int16_t item) {
         SelectStandardView(-item);
         return true;
     case 141:
-        GroupingMenuCommand(item);
+        GroupMenuCommand(item);
         return true;
     case 148:
         DeleteSavedView(item);

@@ -16,6 +16,7 @@
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
 #include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
 #include "Model/RgbColor.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysDraw.h"
@@ -212,6 +213,8 @@ void DrawDeferredEntities() {
         DrawingEntity* entity = node->entity;
         if (IsDrawableEntity(entity) && IsDeferred(entity))
             entity->Draw(1);
+        else if (IsDrawableEntity(entity) && entity->Kind() == 22 && entity->attributes.ownerState == 0)
+            DrawGroupAnnotations(1, entity);
     }
 }
 

@@ -20,8 +20,7 @@ constexpr int kFramePixels = 150;
 
 } // namespace
 
-// Disabled until the frame of a group made from the menu is seen in this view.
-TEST_F(ConeScenario, DISABLED_GroupTwoLines) {
+TEST_F(ConeScenario, GroupTwoLines) {
     const std::string drawing = FilesFolder() + "/lines.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
     ASSERT_TRUE(StartAndWait());
@@ -35,21 +34,27 @@ TEST_F(ConeScenario, DISABLED_GroupTwoLines) {
         },
         seconds(10), &plain));
 
+    // The axis icon's z stays blue: the blue line counts as selected once its colour has all but gone.
+    const int plainBlue = CountColour(plain, Area(), kBlue);
     auto groupLines = [&](QImage* selected, QImage* grouped) {
         if (!ChooseMenuItem("Edit", "Select All"))
             return false;
         if (!WaitForScreen(
                 "the lines selected",
                 [&](const QImage& s) {
-                    return CountColour(s, Area(), kRed) > 40 && CountColour(s, Area(), kBlue) < 10;
+                    return CountColour(s, Area(), kRed) > 40 &&
+                           CountColour(s, Area(), kBlue) < plainBlue / 10;
                 },
                 seconds(10), selected))
             return false;
         if (!ChooseSubMenuItem("Edit", "Group", "Group"))
             return false;
+        // The frame's lower edges, judged below where the menus open, so that a menu still shown does
+        // not count as a frame.
+        const QRect lower(Area().left(), Area().center().y(), Area().width(), Area().height() / 2);
         return WaitForScreen(
             "the group's frame",
-            [&](const QImage& s) { return CountChanged(*selected, s, Area()) > kFramePixels; }, seconds(10),
+            [&](const QImage& s) { return CountChanged(*selected, s, lower) > kFramePixels; }, seconds(10),
             grouped);
     };
     QImage selected, grouped;

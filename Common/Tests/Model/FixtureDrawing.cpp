@@ -53,24 +53,26 @@ LineEntity* FixtureDrawing::AddLine(const std::vector<Vec3>& points, const RgbCo
     return line;
 }
 
-bool FixtureDrawing::Write(const fs::path& path) {
+bool FixtureDrawing::Write(const fs::path& path, int16_t type) {
     const int16_t savedVersion = GetSaveFileVersion();
     SetSaveFileVersion(13);
     SetHeaderVersion(HeaderVersionOf(13));
-    std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, Wide(path).c_str(), nullptr);
+    std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Wide(path).c_str(), nullptr);
     bool written = file != nullptr;
     long header = 0;
     if (file) {
         header = std::ftell(file);
         DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
-        written = WriteDrawingFile(reference, false, file, kFileBinaryDrawing);
+        written = WriteDrawingFile(reference, false, file, type);
         if (!written)
-            CloseDrawingFile(file, kFileBinaryDrawing);
+            CloseDrawingFile(file, type);
     }
     SetSaveFileVersion(savedVersion);
     SetBinaryCharWidth(3);
     if (!written)
         return false;
+    if (type != kFileBinaryDrawing)
+        return true;
     // The drawing asks to be shown zoomed to its extents (the byte after the four of the background
     // colour), so that whoever opens it sees all of it whatever view it was saved with.
     std::FILE* patch = std::fopen(path.string().c_str(), "r+b");
@@ -82,15 +84,15 @@ bool FixtureDrawing::Write(const fs::path& path) {
     return patched;
 }
 
-bool FixtureDrawing::Read(const fs::path& path) {
+bool FixtureDrawing::Read(const fs::path& path, int16_t type) {
     double version = 0;
-    std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, Wide(path).c_str(), &version);
+    std::FILE* file = OpenDrawingFile(type, kFileModeRead, Wide(path).c_str(), &version);
     if (!file)
         return false;
     DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
     reference.stream = file;
-    const bool read = ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1);
-    CloseDrawingFile(file, kFileBinaryDrawing);
+    const bool read = ReadDrawingEntities(reference, type, nullptr, version, 101, 1, 1);
+    CloseDrawingFile(file, type);
     return read;
 }
 

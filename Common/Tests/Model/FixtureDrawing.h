@@ -23,11 +23,11 @@ public:
     DrawingEntity* At(int index) const;
     // A line through the points, 5 pixels wide, on the layer.
     LineEntity* AddLine(const std::vector<Vec3>& points, const RgbColor& color, uint16_t layer);
-    // Writes the drawing as a binary drawing file of version 13 that asks to be shown zoomed to its
-    // extents; false when the file cannot be written.
-    bool Write(const std::filesystem::path& path);
-    // Reads the file into this (empty) drawing; false when it does not read.
-    bool Read(const std::filesystem::path& path);
+    // Writes the drawing as a drawing file of version 13 (binary unless the text type is given); the
+    // binary file asks to be shown zoomed to its extents. False when the file cannot be written.
+    bool Write(const std::filesystem::path& path, int16_t type = 2);
+    // Reads the file of the type into this (empty) drawing; false when it does not read.
+    bool Read(const std::filesystem::path& path, int16_t type = 2);
 
     DrawingFixture drawing;
     LayerTree layers;

@@ -1,8 +1,10 @@
 // Groups: their record in every version and its damaged forms, membership, the transform of a plain
-// group, the placed group's frame and handles, typed scale, and ungrouping with its questions.
+// group, drawing in shaded passes, the placed group's frame and handles, typed scale, dropped entities,
+// and ungrouping with its questions.
 #include "Model/GroupEntity.h"
 
 #include "Curves/LineEntity.h"
+#include "DrawingWindowFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
@@ -10,9 +12,13 @@
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
+#include "Model/Picking.h"
+#include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "RecordFiles.h"
 #include "TestEntity.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRedraw.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +285,8 @@ namespace {
 class UngroupFixture : public GroupFixture {
 protected:
     void SetUp() override {
+        // An answer another test scripted and never used would answer the questions asked here.
+        SYS_EndScriptedAnswers();
         savedLayers_ = gLayers;
         gLayers = &tree;
         String other(u"Other");
@@ -301,7 +309,8 @@ TEST_F(UngroupFixture, NoToTheSolidQuestionChangesNothing) {
     AddLine({0, 0, 0}, {1, 0, 0});
     GroupEntity* group = CreateGroupFromEntities(&entities, false);
     drawing.list.AddEntity(group);
-    group->SetLayer(0);
+    // On a layer of this drawing, whatever work layer an earlier test left behind.
+    group->SetLayer(otherLayer);
     TestEntity* solid = drawing.Add(4);
     CreateLink(group, solid, 60, 0, kLinkDependent);
     SYS_ScriptBoxAnswer(SysButtonNo);
@@ -326,4 +335,150 @@ TEST_F(UngroupFixture, MembersOnOtherLayersAskOnceAndNoKeepsTheirLayers) {
     EXPECT_EQ(b->GetLayer(), otherLayer);
     EXPECT_EQ(a->attributes.ownerState, kOwnerFree);
     EXPECT_EQ(GroupMemberAt(group, 0), nullptr);
+}
+
+namespace {
+
+// Counts how often it is drawn.
+class DrawCounter : public TestEntity {
+public:
+    void Draw(int) override { ++draws; }
+    int draws = 0;
+};
+
+} // namespace
+
+TEST_F(GroupFixture, ShadedViewsDrawMembersInThePassThatSuitsThem) {
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    RenderOptions* savedOptions = gRenderOptions;
+    gRenderOptions = &options;
+    auto* plain = new DrawCounter;
+    auto* transparent = new DrawCounter;
+    transparent->displayOption = 1;
+    for (DrawCounter* member : {plain, transparent}) {
+        drawing.list.AddEntity(member);
+        entities.Append(member);
+    }
+    GroupEntity* group = CreateGroupFromEntities(&entities, false);
+    drawing.list.AddEntity(group);
+    struct Case {
+        uint8_t displayMode;
+        int16_t pass;
+        int plainDraws, transparentDraws;
+    } cases[] = {{kModeWireframe, 0, 1, 1}, {kModePhong, 0, 1, 0}, {kModePhong, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.displayMode) << ", pass " << c.pass);
+        plain->draws = transparent->draws = 0;
+        options.DrawingMode = c.displayMode;
+        gTransparentPass = c.pass;
+        group->Draw(1);
+        EXPECT_EQ(plain->draws, c.plainDraws);
+        EXPECT_EQ(transparent->draws, c.transparentDraws);
+    }
+    gTransparentPass = 0;
+    gRenderOptions = savedOptions;
+}
+
+TEST_F(GroupFixture, DroppedEntitiesAreCentredOnTheDropPointAndAPlacedGroupIsPlacedAgain) {
+    AddLine({0, 0, 0}, {10, 0, 0});
+    AddLine({0, 4, 0}, {6, 4, 0});
+    const Vec3 drop{100, 50, 0};
+    GroupEntity* group = CreateInstanceGroup(&entities, &drop, false, true);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->attributes.subtype, 3);
+    ExpectNear(group->points[4], drop);
+    // The same entities dropped again, now with their group: the group moves, no new one is made.
+    entities.Append(group);
+    const Vec3 again{-20, 0, 0};
+    EXPECT_EQ(CreateInstanceGroup(&entities, &again, false, true), group);
+    ExpectNear(group->points[4], again);
+    EXPECT_NEAR(PointDistance(Line(group, 0)->points[0], Line(group, 0)->points[1]), 10, 1e-9);
+}
+
+TEST_F(GroupFixture, EntitiesStandingUpAreTurnedOntoTheWorkPlane) {
+    // A closed outline in the x-z plane.
+    AddLine({0, 0, 0}, {4, 0, 0});
+    AddLine({4, 0, 0}, {4, 0, 3});
+    AddLine({4, 0, 3}, {0, 0, 0});
+    Vec3 axes[3];
+    AlignEntitiesToWorkPlane(&entities, axes);
+    for (int i = 0; i < entities.GetCount(); ++i)
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NEAR(static_cast<LineEntity*>(entities.At(i))->points[k].z, 0, 1e-9) << i;
+    ExpectNear(axes[2], {0, 0, 1});
+}
+
+TEST_F(GroupFixture, WhatAFileAddedIsCollectedWithoutGroupMembers) {
+    LineEntity* before = AddLine({0, 0, 0}, {1, 0, 0});
+    entities.RemoveAll();
+    LineEntity* free = AddLine({0, 1, 0}, {1, 1, 0});
+    LineEntity* member = AddLine({0, 2, 0}, {1, 2, 0});
+    DynArray grouped;
+    grouped.Append(member);
+    GroupEntity* group = CreateGroupFromEntities(&grouped, false);
+    drawing.list.AddEntity(group);
+    DynArray out;
+    CollectEntitiesAfter(before, &out);
+    ASSERT_EQ(out.GetCount(), 2);
+    EXPECT_EQ(out.At(0), free);
+    EXPECT_EQ(out.At(1), group);
+}
+
+namespace {
+
+class GroupInWindowTest : public DrawingWindowFixture {};
+
+} // namespace
+
+TEST_F(GroupInWindowTest, FrozenEntitiesAreDeselectedAndLeftOutOfSelectAll) {
+    LineStandIn* a = AddLine(Vec3{10, 10, 0}, Vec3{20, 20, 0});
+    LineStandIn* b = AddLine(Vec3{30, 10, 0}, Vec3{40, 20, 0});
+    LineStandIn* other = AddLine(Vec3{50, 10, 0}, Vec3{60, 20, 0});
+    selection.SelectEntity(a, false, 1, true);
+    selection.SelectEntity(b, false, 1, true);
+    GroupMenuCommand(3);
+    EXPECT_EQ(a->attributes.auxState, 1);
+    EXPECT_EQ(b->attributes.auxState, 1);
+    EXPECT_EQ(a->attributes.selected, 0);
+    EXPECT_EQ(other->attributes.auxState, 0);
+    selection.SelectAll(0, 0);
+    EXPECT_EQ(selection.recordCount, 1);
+    EXPECT_EQ(other->attributes.selected, 1);
+    // Ungroup with no group selected changes nothing.
+    GroupMenuCommand(2);
+    EXPECT_EQ(other->attributes.selected, 1);
+    EXPECT_FALSE(other->IsErased());
+}
+
+TEST_F(GroupInWindowTest, PickingAMemberNamesTheGroupOrTheMemberAsAsked) {
+    LineStandIn* a = AddLine(Vec3{10, 10, 0}, Vec3{40, 40, 0});
+    LineStandIn* b = AddLine(Vec3{50, 10, 0}, Vec3{80, 20, 0});
+    DynArray members;
+    members.Append(a);
+    members.Append(b);
+    GroupEntity* group = CreateInstanceGroup(&members, nullptr, false, false);
+    ASSERT_NE(group, nullptr);
+    auto boxAt = [&](double x, double y) {
+        int32_t px = 0, py = 0;
+        view.WorldToScreen(x, y, 0, &px, &py);
+        return PickBoxFromScreenRect(px - 3, py - 3, px + 3, py + 3);
+    };
+    struct Case {
+        uint8_t groupMembers;
+        Vec3 at;
+        int16_t hit;
+        DrawingEntity* named;
+    } cases[] = {{0, {25, 25, 0}, 1, group}, {1, {25, 25, 0}, 1, a}, {0, {150, 150, 0}, 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "members " << int(c.groupMembers) << " at " << c.at.x);
+        SelectRequest request;
+        request.groupMembers = c.groupMembers;
+        PickBox box = boxAt(c.at.x, c.at.y);
+        PickRecord record;
+        EXPECT_EQ(group->PickTest(&request, &box, &record), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(record.entity, c.named);
+            EXPECT_EQ(record.substitute, a);
+        }
+    }
 }

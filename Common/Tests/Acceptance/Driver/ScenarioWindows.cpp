@@ -11,6 +11,23 @@ namespace Acceptance {
 
 namespace {
 
+// A menu line that reads the entry and nothing more (a sub-menu's arrow aside), so that an item whose
+// text merely holds the entry's words ("Group1", a redo of the Group command) is passed over; without
+// one, the first line that holds the words.
+bool FindMenuEntry(const std::vector<TextLine>& lines, const std::string& entry, QRect* box) {
+    const std::string wanted = Simplified(entry);
+    for (const TextLine& line : lines) {
+        std::string read = Simplified(line.text);
+        while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+            read.pop_back();
+        if (read.size() == wanted.size() && Reads(read, wanted)) {
+            *box = line.box;
+            return true;
+        }
+    }
+    return FindText(lines, entry, box);
+}
+
 // How far the menu bar reaches below the frame's top edge.
 constexpr int kMenuBarHeight = 24;
 
@@ -216,7 +233,8 @@ bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) 
 
 bool Scenario::ChooseSubMenuItem(const std::string& menu, const std::string& entry, const std::string& item) {
     const std::vector<TextLine> items = OpenMenu(menu);
-    if (!FindText(items, entry)) {
+    QRect unused;
+    if (!FindMenuEntry(items, entry, &unused)) {
         Note("the menu \"" + menu + "\" did not show \"" + entry + "\"; it read:\n" + JoinText(items));
         desktop.Key("Escape");
         return false;
@@ -227,7 +245,7 @@ bool Scenario::ChooseSubMenuItem(const std::string& menu, const std::string& ent
 bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::string& entry,
                                  const std::string& item) {
     QRect place;
-    if (!FindText(items, entry, &place)) {
+    if (!FindMenuEntry(items, entry, &place)) {
         Note("the menu did not show \"" + entry + "\"; it read:\n" + JoinText(items));
         desktop.Key("Escape");
         return false;
@@ -246,7 +264,7 @@ bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::
     WaitUntilPainted(sub.frame, under, &shown);
     const std::vector<TextLine> subItems = ReadText(shown, sub.frame);
     Keep("sub-menu " + entry, desktop.Grab());
-    if (!FindText(subItems, item, &place)) {
+    if (!FindMenuEntry(subItems, item, &place)) {
         Note("the sub-menu \"" + entry + "\" did not show \"" + item + "\"; it read:\n" + JoinText(subItems));
         desktop.Key("Escape");
         desktop.Key("Escape");
