@@ -314,11 +314,12 @@ int TrackballZone(int32_t x, int32_t y) {
 void TrackballSettings::Refresh(int invalidateOnly) {
     if (windowId <= 0 || !TrackballShown())
         return;
-    if (invalidateOnly) {
-        SYS_InvalidateWindowRect(windowId, 0, 0, 100, 125);
-        return;
-    }
+    // The window's picture is its canvas, and invalidating a floating window only copies the canvas to
+    // the screen again: no paint message follows that would draw a changed face. So the ball is drawn now
+    // in both cases.
     Paint();
+    if (invalidateOnly)
+        SYS_InvalidateWindowRect(windowId, 0, 0, 100, 125);
 }
 
 void TrackballSettings::PaintBall() {
