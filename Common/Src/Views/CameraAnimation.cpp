@@ -37,7 +37,8 @@ void RestoreAnimationFields(DrawingEntity* entity, const void* block, int32_t le
     if (!entity || entity->Kind() != kCameraAnimationKind || !block ||
         length != int32_t(sizeof(CameraAnimation::Fields)))
         return;
-    std::memcpy(static_cast<void*>(&static_cast<CameraAnimation*>(entity)->fields), block, sizeof(CameraAnimation::Fields));
+    std::memcpy(static_cast<void*>(&static_cast<CameraAnimation*>(entity)->fields), block,
+                sizeof(CameraAnimation::Fields));
 }
 
 // The path curve: the first kind-132 link, made by the curve.

@@ -34,8 +34,7 @@ String Text(uint32_t number) {
 DefineWorkPlaneDialog::DefineWorkPlaneDialog(int16_t flags)
     : DialogBase(nullptr, Text((flags & kPlaneDialogEditCaption) ? 5220 : 2517).Text(),
                  IntRect{50, 50, 384, 151 + ((flags & kPlaneDialogNamed) ? 27 : 0)},
-                 ControlFlags{0x1} | (SYS_FrameExists() ? 0 : kDialogNoOwner), 0,
-                 u"Define Work Plane"),
+                 ControlFlags{0x1} | (SYS_FrameExists() ? 0 : kDialogNoOwner), 0, u"Define Work Plane"),
       mFlags(flags) {
     const int32_t k = (flags & kPlaneDialogNamed) ? 27 : 0;
     if (flags & kPlaneDialogNamed) {
@@ -49,12 +48,15 @@ DefineWorkPlaneDialog::DefineWorkPlaneDialog(int16_t flags)
         const int32_t id = kRowFirst[row];
         AddControl(new Label(this, id, 0, IntRect{3, top + 3, 66, top + 16}, Text(kRowTexts[row]).Text()));
         AddControl(new NumberEdit(this, id + 1, 0, 0.0, IntRect{70, top, 138, top + 21}, 0));
-        AddControl(new Label(this, id + 2, 0, IntRect{142, top + 3, 163, top + 16}, Text(between[row][0]).Text()));
+        AddControl(
+            new Label(this, id + 2, 0, IntRect{142, top + 3, 163, top + 16}, Text(between[row][0]).Text()));
         AddControl(new NumberEdit(this, id + 3, 0, 0.0, IntRect{167, top, 234, top + 21}, 0));
-        AddControl(new Label(this, id + 4, 0, IntRect{238, top + 3, 259, top + 16}, Text(between[row][1]).Text()));
+        AddControl(
+            new Label(this, id + 4, 0, IntRect{238, top + 3, 259, top + 16}, Text(between[row][1]).Text()));
         AddControl(new NumberEdit(this, id + 5, 0, 0.0, IntRect{263, top, 330, top + 21}, 0));
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{74, 76 + k, 149, 98 + k}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{74, 76 + k, 149, 98 + k}));
     AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{186, 76 + k, 261, 98 + k}));
     FinishLayout(0, nullptr);
     if (flags & kPlaneDialogNameFixed)

@@ -65,8 +65,9 @@ void ReadNumber(DialogBase& dialog, int32_t id, double& value) {
 
 } // namespace
 
-ViewRotationOptionsDialog::ViewRotationOptionsDialog(int16_t rotationType, int16_t originMode, const Vec3* origin,
-                                                     double stepAngle, int16_t interfaceMode, ControlFlags style)
+ViewRotationOptionsDialog::ViewRotationOptionsDialog(int16_t rotationType, int16_t originMode,
+                                                     const Vec3* origin, double stepAngle,
+                                                     int16_t interfaceMode, ControlFlags style)
     : DialogBase(nullptr, Text(2549).Text(), IntRect{212, 116, 465, 270}, style | OwnerFlag(), interfaceMode,
                  u"View Rotation Options"),
       mRotationType(rotationType), mOriginMode(originMode), mStepAngle(stepAngle) {
@@ -91,7 +92,8 @@ ViewRotationOptionsDialog::ViewRotationOptionsDialog(int16_t rotationType, int16
     AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{25, 126, 113, 149}));
     AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{137, 126, 225, 149}));
     FinishLayout(0, nullptr);
-    mPointStep = std::make_unique<PointPickStep>(this, 1, 0, kLabelX, kEditX, kLabelY, kEditY, kLabelZ, kEditZ);
+    mPointStep =
+        std::make_unique<PointPickStep>(this, 1, 0, kLabelX, kEditX, kLabelY, kEditY, kLabelZ, kEditZ);
     // The centre of the drawing is not picked: this step takes no input while it is current.
     mInertStep = std::make_unique<DialogPickStep>(this, 1, 0, 0);
     AddPickStep(mPointStep.get(), false);

@@ -61,8 +61,8 @@ TEST_F(Scenario, DefineWorkPlane) {
     bool listed = false;
     WaitUntil(
         [&] {
-            listed = FindText(ReadText(desktop.Grab(), QRect(activate.right(), activate.top() - 40, 400, 200)),
-                              "Bench");
+            listed = FindText(
+                ReadText(desktop.Grab(), QRect(activate.right(), activate.top() - 40, 400, 200)), "Bench");
             return listed;
         },
         seconds(5));

@@ -32,7 +32,9 @@ TEST_F(Scenario, ViewRotationOptions) {
     ASSERT_TRUE(WaitForWindow("Trackball", &ball)) << "the trackball window does not show";
     // Client pixels of the 100 x 125 window: its border is as wide on every side, the caption above.
     const int border = (ball.frame.width() - 100) / 2;
-    auto at = [&](int x, int y) { return QPoint(ball.frame.left() + border + x, ball.frame.bottom() + 1 - border - 125 + y); };
+    auto at = [&](int x, int y) {
+        return QPoint(ball.frame.left() + border + x, ball.frame.bottom() + 1 - border - 125 + y);
+    };
 
     // The mode box gives the zone face, whose settings offer the step.
     const QRect ballArea(at(10, 10), at(90, 95));

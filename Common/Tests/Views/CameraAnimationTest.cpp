@@ -129,7 +129,8 @@ TEST_F(CameraAnimationTest, AccessorsStoreAlwaysAndAnswerForTheirKind) {
 }
 
 TEST_F(CameraAnimationTest, ALoneKeysExtentsAreACubeOfThreePixelsAtEveryZoom) {
-    ViewRecord* view = CreateView(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Top"));
+    ViewRecord* view =
+        CreateView(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Top"));
     gCurrentView = view;
     view->SetScreenRect(0, 0, 400, 300);
     Key key(1);

@@ -1,9 +1,9 @@
 // The trackball: its settings in the preferences files, its zones, its steps and drags, and the rate.
 #include "Views/Trackball.h"
 
+#include "Files/SystemFolders.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityList.h"
-#include "Files/SystemFolders.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Shell/CommandState.h"
@@ -267,7 +267,8 @@ TEST_F(TrackballTest, SettingsChangedInTheDialogAreWrittenAndReadBack) {
     SYS_OverrideBaseFolder(1, baseText.Text());
     String folder;
     ASSERT_TRUE(GetInstallFolder(3, folder));
-    std::filesystem::create_directories(std::filesystem::path(std::u16string(folder.Text(), folder.Length())));
+    std::filesystem::create_directories(
+        std::filesystem::path(std::u16string(folder.Text(), folder.Length())));
     ball.UIMode = kTrackballVcr;
     bool shown = false;
     SYS_ScriptDialogAnswer(kIdOk, [&](SysWindow* window) {

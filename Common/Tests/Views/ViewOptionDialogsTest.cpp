@@ -7,10 +7,10 @@
 #include "Model/EntityList.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Shell/CommandState.h"
-#include "Views/NamedViews.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/ToolkitEvents.h"
 #include "ViewTestSupport.h"
+#include "Views/NamedViews.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ TEST_F(ViewOptionDialogsTest, ZoneModeShowsAndReadsTheTypeTheStepAndATypedOrigin
 }
 
 TEST_F(ViewOptionDialogsTest, TheCentreModeShowsAndReturnsTheDrawingsCentre) {
-    gCurrentView = CreateView(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Top"));
+    gCurrentView =
+        CreateView(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Top"));
     const Vec3 ends[2][2] = {{{0, 0, 0}, {4, 2, 0}}, {{10, 8, 6}, {6, 6, 6}}};
     for (const auto& pair : ends) {
         auto* line = new LineEntity;
