@@ -78,16 +78,8 @@ TEST_F(TrackballScenario, TrackballZones) {
         },
         seconds(10)))
         << "the right zone did not turn the view: " << changed << " pixels changed of " << cone;
-    QImage previous = desktop.Grab();
     QImage stepped;
-    ASSERT_TRUE(WaitForScreen(
-        "settled after the step",
-        [&](const QImage& screen) {
-            const bool same = ConeShapeChanged(previous, screen) == 0;
-            previous = screen;
-            return same;
-        },
-        seconds(10), &stepped));
+    ASSERT_TRUE(WaitForStillCone("settled after the step", &stepped));
     EXPECT_FALSE(WaitForTurn("still after the step", stepped, cone, &changed))
         << "the view went on turning after one step";
 
@@ -104,17 +96,8 @@ TEST_F(TrackballScenario, TrackballZones) {
     // A second press in the centre ends the spin (and spinning with it).
     p = At(50, 52);
     desktop.Click(p.x(), p.y());
-    previous = desktop.Grab();
     QImage stopped;
-    ASSERT_TRUE(WaitForScreen(
-        "stopped",
-        [&](const QImage& screen) {
-            const bool same = ConeShapeChanged(previous, screen) == 0;
-            previous = screen;
-            return same;
-        },
-        seconds(10), &stopped))
-        << "the press in the centre did not stop the spin";
+    ASSERT_TRUE(WaitForStillCone("stopped", &stopped)) << "the press in the centre did not stop the spin";
     EXPECT_FALSE(WaitForTurn("still stopped", stopped, cone, &changed))
         << "the cone turned on after the press in the centre: " << changed << " pixels changed";
 }

@@ -4,6 +4,8 @@
 #include "../Model/RecordFiles.h"
 #include "Files/FileValues.h"
 #include "Foundation/Transform.h"
+#include "Model/RgbColor.h"
+#include "Platform/SysDraw.h"
 #include "ViewTestSupport.h"
 #include "Views/NamedViews.h"
 
@@ -164,6 +166,38 @@ TEST_F(CameraAnimationTest, CopiesTakeTheFieldsAndTheMovedPointButNoKeyWithoutPo
     String name;
     EXPECT_FALSE(moved->GetName(name) == String(u"Mine")) << "the name is not copied";
     copy->DeleteThis(1);
+}
+
+// The marker is drawn for the named kinds only.
+TEST_F(CameraAnimationTest, OnlyTheNamedKindsAreDrawnWithTheMarker) {
+    constexpr int kSize = 80;
+    ViewRecord* view =
+        CreateView(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, kViewSubtypeSaved, String(u"Top"));
+    gCurrentView = view;
+    view->SetScreenRect(0, 0, kSize - 1, kSize - 1);
+    view->SetViewWindow(Vec3{-10, -10, 0}, Vec3{10, 10, 0});
+    for (uint8_t subtype : {uint8_t{1}, uint8_t{4}}) {
+        Key key(subtype);
+        const Vec3 at{0, 0, 0};
+        key.SetPoints(&at, 1);
+        SysDC* dc = SYS_CreateMemoryContext(kSize, kSize);
+        int marked = 0;
+        {
+            DrawingContextScope scope(dc);
+            SYS_SetColorRGB(RgbColor{255, 255, 255});
+            SYS_FillRect(2, 0, 0, kSize, kSize, 0);
+            key.attributes.lineAttributes.color = RgbColor{0, 0, 0};
+            key.Draw(1);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    marked += (uint32_t(SYS_GetContextPixel(dc, x, y)) & 0xFFFFFF) != 0xFFFFFF;
+        }
+        SYS_DeleteMemoryContext(dc);
+        if (subtype == 1)
+            EXPECT_GE(marked, 16) << "the square round the point";
+        else
+            EXPECT_EQ(marked, 0);
+    }
 }
 
 } // namespace
