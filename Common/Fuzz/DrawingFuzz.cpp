@@ -22,6 +22,7 @@
 #include "Model/LayerTree.h"
 #include "Model/StringPairEntity.h"
 #include "Platform/SysBitmapPlanes.h"
+#include "Views/CameraAnimation.h"
 #include "Views/ViewRecord.h"
 
 #include <cmath>
@@ -299,6 +300,25 @@ void WriteGroupRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) 
     }
 }
 
+// Camera animation keys: one on the marker's kinds with every value set, one of another kind.
+void WriteCameraKeyRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    auto* camera = new CameraAnimation;
+    camera->attributes.subtype = 5;
+    const Vec3 at{1, 2, 3};
+    camera->SetPoints(&at, 1);
+    camera->fields.value1 = 0.25;
+    camera->fields.value4 = 2.0;
+    camera->fields.flag = 1;
+    camera->SetUpVector(Vec3{0, 0, 1});
+    drawing.list.AddEntity(camera);
+    auto* other = new CameraAnimation;
+    other->attributes.subtype = 4;
+    drawing.list.AddEntity(other);
+    Write("seed.mv", type);
+    seeds.Add("camera-keys" + suffix, fuzz::ReadScratch("seed.mv"));
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -335,5 +355,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         seeds.Add("markers" + suffix, fuzz::ReadScratch("seed.mv"));
         WriteLabelRecords(seeds, suffix, type);
         WriteGroupRecords(seeds, suffix, type);
+        WriteCameraKeyRecords(seeds, suffix, type);
     }
 }

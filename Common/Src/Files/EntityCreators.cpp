@@ -15,6 +15,7 @@
 #include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/LightingRecord.h"
@@ -93,7 +94,9 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(CreateSymbolInstanceEntity(), file, type, kind);
     if (kind == kGroupEntityKind)
         return ReadInto(new GroupEntity, file, type, kind);
-    // Minimal until the view, aux-view and animation entities join the drawing's list:
+    if (kind == kCameraAnimationKind)
+        return ReadInto(CreateCameraAnimation(), file, type, kind);
+    // Minimal until the view and aux-view entities join the drawing's list:
     // their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }

@@ -61,3 +61,6 @@ void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
     return entity;
 }
+
+// Minimal until the auxiliary views are built: it will end the editing of every aux view of the drawing.
+void DeactivateAllAuxViews() {}

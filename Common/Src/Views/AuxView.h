@@ -23,6 +23,8 @@ bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t l
 ViewRecord* AuxViewOwnView(DrawingEntity* auxView);
 // Tells the aux view that it is no longer being edited.
 void AuxViewStopEditing(DrawingEntity* auxView);
+// Ends the editing of every auxiliary view, so that the whole model turns with the view.
+void DeactivateAllAuxViews();
 // Draws every auxiliary view of the window in the display mode.
 void DrawAllAuxViews(int mode);
 // Refreshes every auxiliary view of the drawing.

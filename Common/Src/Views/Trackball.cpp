@@ -2,6 +2,7 @@
 #include "Views/Trackball.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/ViewInfoDialog.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
@@ -10,6 +11,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityList.h"
 #include "Model/RgbColor.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -19,17 +21,23 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/CommandState.h"
+#include "Shell/MenuBar.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/ToolIcons.h"
+#include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
+#include "Views/NamedViews.h"
 #include "Views/PanZoom.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 #include "Views/ViewRotation.h"
+#include "Views/ViewRotationOptionsDialog.h"
 #include "Views/WindowTable.h"
 #include "Views/WorkPlanes.h"
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 TrackballSettings* gTrackball = nullptr;
 double gKeyRotateSign = 10.0;
@@ -39,6 +47,11 @@ namespace {
 constexpr const char16_t* kSection = u"Trackball";
 constexpr uint32_t kTitle = 607;
 constexpr uint32_t kWorkingViewName = 586;
+constexpr uint32_t kNewViewName = 5276;
+constexpr int16_t kViewStripGroup = 31;
+const char* const kZoneImages[9] = {"TB_ZONE_0.bmp", "TB_ZONE_1.bmp", "TB_ZONE_2.bmp",
+                                    "TB_ZONE_3.bmp", "TB_ZONE_4.bmp", "TB_ZONE_5.bmp",
+                                    "TB_ZONE_6.bmp", "TB_ZONE_7.bmp", "TB_ZONE_8.bmp"};
 constexpr int kTrackballKind = 9;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -301,26 +314,33 @@ int TrackballZone(int32_t x, int32_t y) {
 void TrackballSettings::Refresh(int invalidateOnly) {
     if (windowId <= 0 || !TrackballShown())
         return;
-    if (invalidateOnly) {
-        SYS_InvalidateWindowRect(windowId, 0, 0, 100, 125);
-        return;
-    }
+    // The window's picture is its canvas, and invalidating a floating window only copies the canvas to
+    // the screen again: no paint message follows that would draw a changed face. So the ball is drawn now
+    // in both cases.
     Paint();
+    if (invalidateOnly)
+        SYS_InvalidateWindowRect(windowId, 0, 0, 100, 125);
 }
 
 void TrackballSettings::PaintBall() {
-    // The ball's pictures are installation bitmaps; without them the ball is drawn as a disc.
-    SYS_SetPen(0, 1, 1);
-    SYS_SetColorRGB(RgbColor{200, 200, 200});
-    SYS_FillEllipse(1, 1, 3, 99, 102, 0);
-    if (UIMode == kTrackballVcr) {
-        SYS_SetColorRGB(RgbColor{90, 90, 90});
-        for (int32_t x : {35, 65})
-            SYS_DrawLine(x, 3, x, 102);
-        for (int32_t y : {37, 67})
-            SYS_DrawLine(1, y, 99, y);
-        SYS_DrawText(44, 58, String(spin ? u"\u21bb" : u"1"), 0);
+    const char* picture = UIMode == kTrackballVcr ? zoneImage : "TRACK_BALL.bmp";
+    if (gToolIcons.GetIcon(picture, 0)) {
+        gToolIcons.DrawIconAlpha(picture, 0, 0, 0);
+    } else {
+        // Without the installation's pictures the ball is drawn as a disc with its zone lines.
+        SYS_SetPen(0, 1, 1);
+        SYS_SetColorRGB(RgbColor{200, 200, 200});
+        SYS_FillEllipse(1, 1, 3, 99, 102, 0);
+        if (UIMode == kTrackballVcr) {
+            SYS_SetColorRGB(RgbColor{90, 90, 90});
+            for (int32_t x : {35, 65})
+                SYS_DrawLine(x, 3, x, 102);
+            for (int32_t y : {37, 67})
+                SYS_DrawLine(1, y, 99, y);
+        }
     }
+    if (UIMode == kTrackballVcr)
+        gToolIcons.DrawIconAlpha(spin ? "TB_SPIN.bmp" : "TB_STEP.bmp", 0, 34, 36);
 }
 
 void TrackballSettings::PaintAxes() {
@@ -373,9 +393,12 @@ void TrackballSettings::OnClick(int32_t x, int32_t y) {
         return;
     }
     if (IsInTrackballBall(x, y)) {
-        if (UIMode == kTrackballSphere)
+        if (UIMode == kTrackballSphere) {
+            // The release must come back to this window wherever the pointer goes meanwhile.
+            SYS_SetMouseCapture(windowId, true);
             SphereDrag(x, y);
-        else
+            SYS_SetMouseCapture(windowId, false);
+        } else
             ZoneClick(TrackballZone(x, y));
         return;
     }
@@ -387,14 +410,88 @@ void TrackballSettings::OnClick(int32_t x, int32_t y) {
     }
 }
 
-void TrackballSettings::ViewStripMenu(int32_t, int32_t) {
-    // The strip's menu of standard and named views is not offered yet.
+void TrackballSettings::ViewStripMenu(int32_t x, int32_t y) {
+    PopupMenu menu(kViewStripGroup);
+    static const uint32_t kStandardViewTexts[8] = {4013, 566, 565, 4012, 4014, 2139, 567, 568};
+    std::vector<String> names;
+    for (uint32_t number : kStandardViewTexts)
+        names.push_back(StringRef(number).GetString());
+    if (gNamedViews) {
+        for (EntityListNode* node = gNamedViews->head; node; node = node->next) {
+            DrawingEntity* entity = node->entity;
+            if (entity && entity->Kind() == kViewKind && entity->attributes.subtype == kViewSubtypeSaved &&
+                !entity->IsErased() && entity->attributes.displayed)
+                names.push_back(static_cast<ViewRecord*>(entity)->name);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        menu.AddItem(static_cast<int16_t>(i + 1), names[i]);
+        if (gWindowView && names[i].Equals(gWindowView->name))
+            menu.CheckItem(static_cast<int>(i + 1), true);
+    }
+    menu.AddSeparator();
+    const int16_t newViewItem = static_cast<int16_t>(names.size() + 1);
+    menu.AddItem(newViewItem, StringRef(2113).GetString());
+    int16_t sx = static_cast<int16_t>(x), sy = static_cast<int16_t>(y);
+    SYS_WindowToScreen(windowId, &sx, &sy);
+    int16_t group = 0;
+    const int32_t item = menu.Show(windowId, sx, sy, 0, &group);
+    if (group != kViewStripGroup || item < 1 || item > newViewItem)
+        return;
+    if (item == newViewItem) {
+        MakeNewNamedView();
+        return;
+    }
+    Refresh(0);
+    SelectViewByName(names[static_cast<size_t>(item - 1)], item >= 9);
+    DrainMouse();
+}
+
+void TrackballSettings::SelectViewByName(const String& name, bool named) {
+    if (!ActivateViewByName(&name, true) || !gCurrentView)
+        return;
+    if (named) {
+        // A saved view comes back with the view window it was saved with.
+        gCurrentView->HomeView(2);
+        RefreshWindow(static_cast<int16_t>(CurrentWindow()), 0);
+        gCurrentView->Redraw(gRenderOptions ? gRenderOptions->StaticMode : 1, 1);
+    }
+}
+
+void TrackballSettings::MakeNewNamedView() {
+    if (!gCurrentView || !gNamedViews)
+        return;
+    const String prefix = StringRef(kNewViewName).GetString();
+    String name;
+    for (int n = 1;; ++n) {
+        name.Format(u"%s%d", prefix, n);
+        if (!FindNamedView(name))
+            break;
+    }
+    auto* view = static_cast<ViewRecord*>(gCurrentView->Duplicate(nullptr));
+    if (!view)
+        return;
+    view->name = name;
+    if (RunViewInfoDialog(0, view) != 1) {
+        view->DeleteThis(1);
+        return;
+    }
+    gNamedViews->AddEntity(view);
+    RebuildSavedViewMenus();
+    SelectViewByName(name, false);
+    if (gCurrentView)
+        gCurrentView->HomeView(1);
+    SetDocumentModified(1);
+    RefreshWindow(static_cast<int16_t>(CurrentWindow()), 0);
+    if (gCurrentView)
+        gCurrentView->Redraw(gRenderOptions ? gRenderOptions->StaticMode : 1, 1);
+    Refresh(0);
 }
 
 void TrackballSettings::ZoneClick(int zone) {
     if (zone == 0) {
         spin = spin ? 0 : 1;
-        Refresh(1);
+        Refresh(0);
         DrainMouse();
         if (!spin)
             gCommandState = 1;
@@ -408,13 +505,16 @@ void TrackballSettings::ZoneClick(int zone) {
         RetitleWindow(CurrentWindow());
         Refresh(1);
     }
+    // The pressed zone is lit while it turns the view.
+    zoneImage = kZoneImages[zone];
+    Refresh(0);
     // Axis, then the spin and the step action, by zone.
     static const int kZoneActions[9][3] = {{0, 0, 0}, {1, 2, 4}, {3, 0, 3}, {2, 0, 3}, {3, 2, 4},
                                            {1, 0, 3}, {3, 0, 3}, {2, 2, 4}, {3, 2, 4}};
     axis = static_cast<int16_t>(kZoneActions[zone][0]);
     StepRotate(spin ? kZoneActions[zone][1] : kZoneActions[zone][2]);
-    zoneImage = "TB_ZONE_0.bmp";
-    Refresh(1);
+    zoneImage = kZoneImages[0];
+    Refresh(0);
     DrainMouse();
 }
 
@@ -448,9 +548,24 @@ void TrackballSettings::OnDoubleClick(int32_t x, int32_t y) {
     } else if (x >= 85 && x <= 100 && y <= 15) {
         ToggleUIMode();
         DrainMouse();
+    } else {
+        RunOptionsDialog();
     }
-    // The settings dialog is not offered yet: the box in the corner does nothing more.
     inDoubleClick_ = false;
+}
+
+void TrackballSettings::RunOptionsDialog() {
+    const int16_t unit = GetDrawingUnit();
+    Vec3 shown;
+    PointInchesToUnit(shown, OriginPt, unit);
+    ViewRotationOptionsDialog dialog(RotationType, OriginMode, &shown, StepAngle, UIMode, 1);
+    if (!dialog.RunModal())
+        return;
+    RotationType = dialog.RotationType();
+    OriginMode = dialog.OriginMode();
+    PointUnitToInches(OriginPt, dialog.Origin(), unit);
+    StepAngle = dialog.StepAngle();
+    Write();
 }
 
 bool TrackballSettings::KeyLockedRotate(int32_t& lastX, int32_t& lastY, int32_t x, int32_t y) {
@@ -487,6 +602,7 @@ bool TrackballSettings::KeyLockedRotateAbout(int lockedAxis, int32_t& lastX, int
 }
 
 void TrackballSettings::SphereDrag(int32_t x0, int32_t y0) {
+    DeactivateAllAuxViews();
     RotationLoopScope scope;
     if (ViewRecord* working = StoreWorkingView())
         gCurrentView = working;

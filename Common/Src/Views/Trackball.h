@@ -70,6 +70,8 @@ public:
     void SphereDrag(int32_t x, int32_t y);
     // Writes the five settings to the user's preferences file.
     void Write() const;
+    // The "View Rotation Options" dialog over the settings; an accepted change is written at once.
+    void RunOptionsDialog();
 
     int16_t windowId = -1;
     int16_t UIMode = kTrackballSphere;
@@ -87,6 +89,11 @@ private:
     void PaintBall();
     void PaintAxes();
     void ViewStripMenu(int32_t x, int32_t y);
+    // Makes the named view the window view; a saved view also takes back its view window.
+    void SelectViewByName(const String& name, bool named);
+    // The strip's last item: a copy of the current view under the next free name, kept when View Info
+    // confirms it.
+    void MakeNewNamedView();
     bool inDoubleClick_ = false;
 };
 

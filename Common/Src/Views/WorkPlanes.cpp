@@ -8,11 +8,14 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
+#include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Model/SnapManager.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Views/CoordSystem.h"
+#include "Views/DefineWorkPlaneDialog.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
@@ -241,11 +244,83 @@ int32_t WorkPlaneMenuItem(int16_t group, int16_t item) {
             plane =
                 FirstCoordSystem([](CoordSystem* c) { return c->attributes.subtype == kCoordSystemNamed; });
     } else if (group == kEditPlaneGroup) {
-        // The edit dialog is not available yet: the plane is chosen as it is.
+        String name;
+        plane->GetName(name);
+        Vec3 x = plane->localX, y = plane->localY, z = plane->localZ, origin = plane->localOrigin;
+        if (EditWorkPlaneDialog(&name, x, y, z, origin, plane->attributes.subtype == kCoordSystemPlane,
+                                true) == 0)
+            return 0;
+        plane->SetName(name);
+        plane->SetAxes(x, y, z, origin);
+        plane->UpdateWorldAxes();
     }
     if (plane)
         SetCurrentCoordSystem(plane, true);
     return 1;
+}
+
+int EditWorkPlaneDialog(String* name, Vec3& x, Vec3& y, Vec3& z, Vec3& origin, bool fixedName,
+                        bool editCaption) {
+    if (gSnapManager)
+        gSnapManager->SetSnapEnabled(0, true);
+    int16_t flags = 0;
+    if (name)
+        flags |= kPlaneDialogNamed;
+    if (fixedName)
+        flags |= kPlaneDialogNameFixed;
+    if (editCaption)
+        flags |= kPlaneDialogEditCaption;
+    DefineWorkPlaneDialog dialog(flags);
+    if (name)
+        dialog.SetName(*name);
+    const int16_t unit = GetDrawingUnit();
+    PointInchesToUnit(dialog.origin, origin, unit);
+    dialog.firstAxis = x;
+    dialog.secondAxis = y;
+    const int result = dialog.RunModal();
+    if (result == 0)
+        return 0;
+    if (name)
+        *name = dialog.GetName();
+    PointUnitToInches(origin, dialog.origin, unit);
+    const Vec3 first = dialog.firstAxis;
+    z = Unit(Cross(first, dialog.secondAxis));
+    y = Unit(Cross(z, first));
+    x = Unit(first);
+    return result;
+}
+
+int NewNamedWorkPlane() {
+    if (!gCurrentCoordSystem)
+        return 0;
+    const String* automatic = NextWorkPlaneName();
+    String name = automatic ? *automatic : String();
+    Vec3 x = gCurrentCoordSystem->localX, y = gCurrentCoordSystem->localY, z = gCurrentCoordSystem->localZ;
+    Vec3 origin = gCurrentCoordSystem->localOrigin;
+    int made = 0;
+    while (EditWorkPlaneDialog(&name, x, y, z, origin, false, false) != 0) {
+        if (name.IsEmpty()) {
+            automatic = NextWorkPlaneName();
+            name = automatic ? *automatic : String();
+        }
+        if (!FindOrCreateCoordSystem(&name, kAnyCoordSubtype, 0, false)) {
+            CoordSystem* plane = FindWorkPlaneByName(name, true);
+            if (!plane)
+                break;
+            gCurrentCoordSystem->SetAxes(x, y, z, origin);
+            gCurrentCoordSystem->SetName(name);
+            plane->CopyGeometry(*gCurrentCoordSystem);
+            plane->UpdateWorldAxes();
+            SetCurrentCoordSystem(plane, true);
+            made = 1;
+            break;
+        }
+        String message;
+        message.Format(TextOf(5828).Text(), name);
+        ShowMessageBox(1, message, TextOf(5117));
+    }
+    RefreshWorkPlaneMenus(nullptr);
+    return made;
 }
 
 int WorkPlaneCommand(int type) {
@@ -305,6 +380,8 @@ int WorkPlaneCommand(int type) {
         RedrawCurrentWindow();
         RefreshWorkPlaneMenus(nullptr);
         return 1;
+    case 11:
+        return NewNamedWorkPlane();
     case 30:
         y = QuarterTurn(y, x);
         break;

@@ -6,6 +6,7 @@
 
 class CoordSystem;
 class String;
+struct Vec3;
 
 constexpr int16_t kWorkPlaneMenuGroup = 133;
 // The sub-menus that list the dynamic plane and the named planes: select, edit, delete.
@@ -33,6 +34,14 @@ void RefreshWorkPlaneMenus(CoordSystem* coordSystem);
 void RebuildWorkPlaneMenus();
 // The callback of the items of the three plane lists.
 int32_t WorkPlaneMenuItem(int16_t group, int16_t item);
+// The "Define Work Plane" dialog over a frame (origin in inches): a name row when `name` is given, fixed
+// with `fixedName`, the editing caption with `editCaption`. On OK the frame comes back orthonormal
+// (Z = X x Y, Y = Z x X) with the name; the result is the dialog's.
+int EditWorkPlaneDialog(String* name, Vec3& x, Vec3& y, Vec3& z, Vec3& origin, bool fixedName,
+                        bool editCaption);
+// A new named work plane from the current frame, asked for again while its name is taken; 0 when
+// cancelled.
+int NewNamedWorkPlane();
 // One work-plane operation by type (the menu's item numbers; 30-33 the turns and the dynamic plane);
 // 0 when cancelled or refused.
 int WorkPlaneCommand(int type);

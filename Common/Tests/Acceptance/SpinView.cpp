@@ -44,17 +44,8 @@ TEST_F(ConeScenario, SpinView) {
     // The first press stops it (held while a frame may still be drawing): the picture then holds still.
     const QPoint corner = Area().topLeft() + QPoint(30, 30);
     desktop.Click(corner.x(), corner.y(), LeftButton, milliseconds(400));
-    QImage previous = desktop.Grab();
     QImage stopped;
-    ASSERT_TRUE(WaitForScreen(
-        "stopped",
-        [&](const QImage& screen) {
-            const bool same = ConeShapeChanged(previous, screen) == 0;
-            previous = screen;
-            return same;
-        },
-        seconds(10), &stopped))
-        << "the press did not stop the spin";
+    ASSERT_TRUE(WaitForStillCone("stopped", &stopped)) << "the press did not stop the spin";
     EXPECT_FALSE(WaitForScreen(
         "still stopped",
         [&](const QImage& screen) {

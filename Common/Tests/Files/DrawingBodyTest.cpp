@@ -23,6 +23,7 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Platform/SysImages.h"
+#include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
 #include "Views/LightingRecord.h"
@@ -338,6 +339,56 @@ TEST_F(DrawingBodyTest, LightsCoordinateSystemsAndLightingRecordsReadBackAsThems
             ASSERT_TRUE(Write("second", type, version));
             EXPECT_TRUE(
                 first.compare(header, std::string::npos, Bytes("second"), header, std::string::npos) == 0);
+        }
+    }
+}
+
+TEST_F(DrawingBodyTest, CameraKeysReadBackAndUnknownKeyVersionsAreKeptAsTheyWere) {
+    for (int type : kTypes) {
+        SCOPED_TRACE(type);
+        long header = 0;
+        size_t commonSize = 0;
+        {
+            Drawing source;
+            auto* key = new CameraAnimation;
+            key->attributes.subtype = 5;
+            const Vec3 at{1, 2, 3};
+            key->SetPoints(&at, 1);
+            key->fields.value4 = 2.5;
+            key->SetUpVector(Vec3{0, 0.6, 0.8});
+            source.list.AddEntity(key);
+            ASSERT_TRUE(Write("key.mv2", type, 13, &header));
+            std::FILE* scratch = std::tmpfile();
+            WriteEntityCommon(scratch, type, key, 13);
+            commonSize = static_cast<size_t>(std::ftell(scratch));
+            std::fclose(scratch);
+        }
+        {
+            Drawing copy;
+            ASSERT_TRUE(Read("key.mv2", type));
+            ASSERT_EQ(copy.Count(), 1);
+            ASSERT_EQ(copy.At(0)->Kind(), kCameraAnimationKind);
+            auto* key = static_cast<CameraAnimation*>(copy.At(0));
+            EXPECT_EQ(key->attributes.subtype, 5);
+            EXPECT_EQ(key->fields.value4, 2.5);
+            EXPECT_EQ(key->fields.upVector.z, 0.8);
+            EXPECT_EQ(key->points[0].y, 2.0);
+        }
+        if (type != kFileBinaryDrawing)
+            continue;
+        // Record versions 0 and 5: settings (21 bytes), the empty preview (4), the entity code (2), the
+        // common record, then the key's sized record (4) and its version.
+        std::string bytes = Bytes("key.mv2");
+        const size_t version = static_cast<size_t>(header) + 21 + 4 + 2 + commonSize + 4;
+        ASSERT_EQ(bytes[version + 1], 4);
+        for (char later : {char{0}, char{5}}) {
+            bytes[version + 1] = later;
+            Put("later.mv2", bytes);
+            Drawing copy;
+            ASSERT_TRUE(Read("later.mv2", type));
+            ASSERT_EQ(copy.Count(), 1);
+            ASSERT_EQ(copy.At(0)->Kind(), kUnknownKind);
+            EXPECT_EQ(static_cast<UnknownKindEntity*>(copy.At(0))->storedKind, kCameraAnimationKind);
         }
     }
 }

@@ -1,15 +1,21 @@
 // The trackball: its settings in the preferences files, its zones, its steps and drags, and the rate.
 #include "Views/Trackball.h"
 
+#include "Files/SystemFolders.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityList.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
 #include "Shell/CommandState.h"
+#include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "ViewTestSupport.h"
 #include "Views/NamedViews.h"
 #include "Views/ViewRotation.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -248,6 +254,76 @@ TEST_F(TrackballTest, RotateItemsTurnAboutTheScreenAxesWithoutAWindow) {
         EXPECT_NEAR(a * 180 / kPi, c.sign * 5.0, 1e-9) << c.code;
     }
     EXPECT_EQ(ball.windowId, -1);
+}
+
+// The settings box opens View Rotation Options over the settings; what OK hands back is written to the
+// user's preferences file and reads back the same.
+TEST_F(TrackballTest, SettingsChangedInTheDialogAreWrittenAndReadBack) {
+    // The user's settings folder in a scratch folder of this test.
+    const std::string base = std::string(::testing::TempDir()) + "trackball-user/";
+    std::filesystem::remove_all(base);
+    String baseText;
+    baseText.FromUtf8(base.c_str());
+    SYS_OverrideBaseFolder(1, baseText.Text());
+    String folder;
+    ASSERT_TRUE(GetInstallFolder(3, folder));
+    std::filesystem::create_directories(
+        std::filesystem::path(std::u16string(folder.Text(), folder.Length())));
+    ball.UIMode = kTrackballVcr;
+    bool shown = false;
+    SYS_ScriptDialogAnswer(kIdOk, [&](SysWindow* window) {
+        for (DialogBase* dialog : gDialogs) {
+            if (!dialog || dialog->Window() != window)
+                continue;
+            shown = true;
+            static_cast<RadioButton*>(dialog->FindControl(102))->SetCheck(true);
+            static_cast<RadioButton*>(dialog->FindControl(103))->SetCheck(false);
+            dialog->SetControlText(105, u"7.5");
+            static_cast<RadioButton*>(dialog->FindControl(106))->SetCheck(true);
+            static_cast<RadioButton*>(dialog->FindControl(107))->SetCheck(false);
+            dialog->SetControlText(109, u"1");
+            dialog->SetControlText(111, u"-2");
+            dialog->SetControlText(113, u"0.5");
+        }
+    });
+    ball.OnDoubleClick(5, 5);
+    SYS_EndScriptedAnswers();
+    gCommandState = 0;
+    ASSERT_TRUE(shown) << "the settings box opened no dialog";
+    EXPECT_EQ(ball.RotationType, kRotateModel);
+    EXPECT_EQ(ball.OriginMode, kOriginModel);
+    EXPECT_DOUBLE_EQ(ball.StepAngle, 7.5);
+    ExpectNear(ball.OriginPt, Vec3{1, -2, 0.5}, "origin");
+
+    int16_t uiMode = 1, rotationType = 2, originMode = 2;
+    Vec3 origin{0, 0, 0};
+    double step = 5.0;
+    ReadTrackballSettings(u"Trackball", uiMode, rotationType, originMode, origin, step);
+    EXPECT_EQ(uiMode, kTrackballVcr);
+    EXPECT_EQ(rotationType, kRotateModel);
+    EXPECT_EQ(originMode, kOriginModel);
+    EXPECT_DOUBLE_EQ(step, 7.5);
+    ExpectNear(origin, Vec3{1, -2, 0.5}, "origin read back");
+    SYS_OverrideBaseFolder(1, nullptr);
+}
+
+// The view strip's menu lists the standard views and then the saved ones; a choice becomes the window's
+// view.
+TEST_F(TrackballTest, TheViewStripChoosesAStandardOrASavedView) {
+    CreateStandardViews(false);
+    CreateView(Vec3{5, 5, 5}, Vec3{0, 0, 0}, Vec3{0, 0, 1}, kViewSubtypeSaved, String(u"Corner"));
+    gCurrentView = gWindowView;
+    const struct {
+        int item;
+        String name;
+    } cases[] = {{2, Text(566)}, {9, String(u"Corner")}};
+    for (const auto& c : cases) {
+        SYS_ScriptMenuAnswer(31 * 256 + c.item);
+        ball.OnClick(50, 115);
+        SYS_EndScriptedAnswers();
+        ASSERT_NE(gWindowView, nullptr);
+        EXPECT_TRUE(gWindowView->name.Equals(c.name)) << c.item;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysMenus.h"
 #include "Shell/MenuBar.h"
+#include "UserIo/DialogBase.h"
 #include "Views/CoordSystem.h"
 
 #include "ViewTestSupport.h"
@@ -173,6 +174,63 @@ TEST_F(WorkPlanesTest, ATurnWithoutAPlaneAndAViewsEdgeOnItemsAreRefusedOrDisable
     ASSERT_EQ(WorkPlaneCommand(32), 1);
     EXPECT_NEAR(gCurrentCoordSystem->localX.y, 1.0, 1e-12);
     EXPECT_NEAR(gCurrentCoordSystem->localY.x, -1.0, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+// The answer that types a name and the second axis into the work-plane dialog and presses the button.
+void AnswerPlaneDialog(int32_t button, const char16_t* name, const char16_t* secondY, bool* shown) {
+    SYS_ScriptDialogAnswer(button, [=](SysWindow* window) {
+        for (DialogBase* dialog : gDialogs) {
+            if (!dialog || dialog->Window() != window)
+                continue;
+            *shown = true;
+            if (name)
+                dialog->SetControlText(102, name);
+            if (secondY) {
+                dialog->SetControlText(116, u"0");
+                dialog->SetControlText(118, secondY);
+            }
+        }
+    });
+}
+
+TEST_F(WorkPlanesTest, ANewNamedPlaneTakesTheDialogsFrameAndATakenNameIsAskedAgain) {
+    AddNamed(u"Deck");
+    bool shown = false, shownAgain = false;
+    AnswerPlaneDialog(kIdOk, u"deck", u"1", &shown);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AnswerPlaneDialog(kIdOk, u"Bench", u"-1", &shownAgain);
+    ASSERT_EQ(WorkPlaneCommand(11), 1);
+    EXPECT_TRUE(shown && shownAgain) << "the dialog comes back after a taken name";
+    String expected;
+    expected.Format(Text(5828).Text(), String(u"deck"));
+    EXPECT_TRUE(SYS_LastScriptedBox().text == expected);
+    CoordSystem* bench = FindWorkPlaneByName(String(u"Bench"), false);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(gCurrentCoordSystem->attributes.entityId, bench->attributes.entityId);
+    EXPECT_DOUBLE_EQ(bench->localY.y, -1.0);
+    EXPECT_DOUBLE_EQ(bench->localZ.z, -1.0) << "made orthonormal: Z = X x Y";
+    SYS_EndScriptedAnswers();
+}
+
+TEST_F(WorkPlanesTest, EditingAPlaneRenamesItAndCancelLeavesItAlone) {
+    AddNamed(u"Deck");
+    RefreshWorkPlaneMenus(nullptr);
+    bool shown = false;
+    AnswerPlaneDialog(kIdCancel, u"Ignored", nullptr, &shown);
+    EXPECT_EQ(WorkPlaneMenuItem(kEditPlaneGroup, 1), 0);
+    EXPECT_TRUE(shown);
+    ASSERT_NE(FindWorkPlaneByName(String(u"Deck"), false), nullptr);
+    AnswerPlaneDialog(kIdOk, u"Upper deck", u"-1", &shown);
+    EXPECT_EQ(WorkPlaneMenuItem(kEditPlaneGroup, 1), 1);
+    CoordSystem* renamed = FindWorkPlaneByName(String(u"Upper deck"), false);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_DOUBLE_EQ(renamed->localY.y, -1.0);
+    EXPECT_EQ(gCurrentCoordSystem->attributes.entityId, renamed->attributes.entityId);
+    SYS_EndScriptedAnswers();
 }
 
 } // namespace

@@ -146,6 +146,18 @@ void ConeScenario::ExpectTypedValueChangesCone(const std::string& label, const s
                          << " pixels of the drawing window, which shows " << cone << " pixels of cone";
 }
 
+bool ConeScenario::WaitForStillCone(const std::string& label, QImage* still, milliseconds timeout) {
+    QImage previous = desktop.Grab();
+    return WaitForScreen(
+        label,
+        [&](const QImage& screen) {
+            const bool same = ConeShapeChanged(previous, screen) == 0;
+            previous = screen;
+            return same;
+        },
+        timeout, still);
+}
+
 int ConeScenario::ConeShapeChanged(const QImage& before, const QImage& after) const {
     const QRgb backgroundBefore = CommonColour(before, QRect(area.topLeft(), QSize(80, 80)));
     const QRgb backgroundAfter = CommonColour(after, QRect(area.topLeft(), QSize(80, 80)));

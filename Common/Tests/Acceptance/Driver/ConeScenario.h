@@ -43,6 +43,8 @@ protected:
             },
             timeout);
     }
+    // Waits until two grabs in a row show the cone alike (it stopped turning); that picture in `still`.
+    bool WaitForStillCone(const std::string& label, QImage* still, milliseconds timeout = seconds(10));
     // Expects the cone on the screen: thousands of pixels in the shaded display mode, fewer but some in
     // wireframe (its outline), and the shaded picture back after; the shaded count.
     int ExpectConeInBothDisplayModes();
