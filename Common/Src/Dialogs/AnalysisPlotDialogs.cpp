@@ -297,10 +297,12 @@ RgbColor AnalysisLegendDialog::ValueToColour(double value, double min, double ma
 
 namespace {
 
-// colours[i] = table[rows[i]]. Four colours are twelve bytes: written as one eight-byte and one four-byte
-// store rather than eight small ones, which is what a large recolour spends its time on.
-void WriteRowColours(int32_t count, const int32_t* rows, const std::vector<RgbColor>& table,
-                     RgbColor* colours) {
+// colours[i] = table[rows[i]], each row counted into counts[row * 4 + i % 4] (four counts a row taken in
+// turn, so that a run of equal rows does not wait on its own count). Four colours are twelve bytes:
+// written as one eight-byte and one four-byte store rather than eight small ones, which is what a large
+// recolour spends its time on.
+void WriteRowColours(int32_t count, const uint16_t* rows, const std::vector<RgbColor>& table,
+                     RgbColor* colours, uint32_t* counts) {
     static_assert(sizeof(RgbColor) == 3, "colours are packed three bytes apart");
     int32_t i = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -309,16 +311,23 @@ void WriteRowColours(int32_t count, const int32_t* rows, const std::vector<RgbCo
         std::memcpy(&packed[row], &table[row], 3);
     auto* out = reinterpret_cast<unsigned char*>(colours);
     for (; i + 4 <= count; i += 4, out += 12) {
-        const uint64_t a = packed[size_t(rows[i])], b = packed[size_t(rows[i + 1])],
-                       c = packed[size_t(rows[i + 2])], d = packed[size_t(rows[i + 3])];
+        const int32_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
+        ++counts[4 * r0];
+        ++counts[4 * r1 + 1];
+        ++counts[4 * r2 + 2];
+        ++counts[4 * r3 + 3];
+        const uint64_t a = packed[size_t(r0)], b = packed[size_t(r1)], c = packed[size_t(r2)],
+                       d = packed[size_t(r3)];
         const uint64_t low = a | b << 24 | c << 48;
         const uint32_t high = uint32_t(c >> 16 | d << 8);
         std::memcpy(out, &low, 8);
         std::memcpy(out + 8, &high, 4);
     }
 #endif
-    for (; i < count; ++i)
+    for (; i < count; ++i) {
+        ++counts[4 * rows[i]];
         colours[i] = table[size_t(rows[i])];
+    }
 }
 
 } // namespace
@@ -334,31 +343,24 @@ void AnalysisLegendDialog::ColourValues(int32_t count, const ValueAt& valueAt, R
     // The rows of ValueToColour, in a loop of arithmetic alone that the compiler can widen: a value at or
     // past an end lands on that end's row through the clamp, and a value that is no number on row 0.
     mRowScratch.resize(size_t(count));
-    int32_t* const rowOf = mRowScratch.data();
+    uint16_t* const rowOf = mRowScratch.data();
     if (flat) {
-        std::fill(rowOf, rowOf + count, top / 2);
+        std::fill(rowOf, rowOf + count, uint16_t(top / 2));
     } else {
         for (int32_t i = 0; i < count; ++i) {
             const double t = (valueAt(i) - min) / range * last;
-            rowOf[i] = int32_t(std::min(last, std::max(0.0, t)));
+            rowOf[i] = uint16_t(std::min(last, std::max(0.0, t)));
         }
     }
-    // Neighbouring vertices mostly share a row: a run is counted once, when it ends.
-    int32_t runRow = rowOf[0];
-    uint32_t run = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (rowOf[i] != runRow) {
-            CountRun(runRow, run, top);
-            runRow = rowOf[i];
-            run = 0;
-        }
-        ++run;
-    }
-    CountRun(runRow, run, top);
     std::vector<RgbColor> table(mRamp);
     if (mHighlightRow >= 0 && mHighlightRow < rows)
         table[size_t(mHighlightRow)] = RgbColor{0, 0, 0};
-    WriteRowColours(count, rowOf, table, colours);
+    std::vector<uint32_t> counts(4 * size_t(rows), 0u);
+    WriteRowColours(count, rowOf, table, colours, counts.data());
+    for (int32_t row = 0; row < rows; ++row) {
+        const uint32_t* four = &counts[4 * size_t(row)];
+        CountRun(row, four[0] + four[1] + four[2] + four[3], top);
+    }
 }
 
 void AnalysisLegendDialog::CountRun(int32_t row, uint32_t run, int32_t top) {
