@@ -205,7 +205,9 @@ int16_t AcisBendWireAlongCurve(DrawingEntity* entity, int16_t, EDGE** edge, BODY
     if (!result.ok()) {
         if (wire != *body)
             api_del_entity(wire);
-        AcisReportError(result, nullptr);
+        // A bend the user broke off is not reported.
+        if (!AcisInterruptMarked())
+            AcisReportError(result, nullptr);
         return 0;
     }
     if (wire != *body) {
