@@ -8,14 +8,18 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <ChFi2d_FilletAPI.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
+#include <GCPnts_UniformAbscissa.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom2d_Line.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
@@ -843,5 +847,189 @@ outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ra
         if (!make.IsDone())
             Fail(KERN_FAILED, "the touching points make no arc");
         arc = NewEdgeOn(make.Value());
+    });
+}
+
+namespace {
+
+// A unit vector across `dir`: `v` without its part along `dir`, or any crossing direction when `v` runs
+// along it.
+gp_Vec Across(const gp_Vec& v, const gp_Dir& dir) {
+    gp_Vec across = v - gp_Vec(dir) * v.Dot(gp_Vec(dir));
+    if (across.Magnitude() <= 1e-9) {
+        const gp_Vec other = std::fabs(dir.X()) < 0.9 ? gp_Vec(1, 0, 0) : gp_Vec(0, 1, 0);
+        across = gp_Vec(dir).Crossed(other);
+    }
+    return across.Normalized();
+}
+
+// The path of a bend: stations evenly spaced by arc length, each with the direction across the path
+// carried from the start without twisting (double reflection), so that the frame at any length is found
+// from its nearest station.
+class BendPath {
+public:
+    BendPath(const Adaptor3d_Curve& curve, double first, double last, const gp_Vec& across)
+        : curve_(curve), first_(first), last_(last) {
+        length_ = GCPnts_AbscissaPoint::Length(curve, first, last);
+        if (!(length_ > SPAresabs))
+            Fail(KERN_ZERO_VECTOR, "the path has no length");
+        int count = 64;
+        GCPnts_TangentialDeflection turns(curve, first, last, 0.02, 1e6);
+        count = std::max(count, std::min(20000, 4 * turns.NbPoints()));
+        GCPnts_UniformAbscissa even(curve, count, first, last);
+        if (!even.IsDone() || even.NbPoints() < 2)
+            Fail(KERN_FAILED, "the path could not be divided by length");
+        for (int i = 1; i <= even.NbPoints(); ++i) {
+            Station s;
+            s.param = even.Parameter(i);
+            s.length = length_ * (i - 1) / (even.NbPoints() - 1);
+            Tangent(s.param, s.point, s.tangent);
+            if (stations_.empty()) {
+                s.across = Across(across, s.tangent);
+            } else {
+                const Station& b = stations_.back();
+                const gp_Vec v1(b.point, s.point);
+                const double c1 = v1.SquareMagnitude();
+                gp_Vec r = b.across, t = gp_Vec(b.tangent);
+                if (c1 > 1e-24) {
+                    r -= (2 / c1) * v1.Dot(r) * v1;
+                    t -= (2 / c1) * v1.Dot(t) * v1;
+                }
+                const gp_Vec v2 = gp_Vec(s.tangent) - t;
+                const double c2 = v2.SquareMagnitude();
+                if (c2 > 1e-24)
+                    r -= (2 / c2) * v2.Dot(r) * v2;
+                s.across = Across(r, s.tangent);
+            }
+            stations_.push_back(s);
+        }
+    }
+
+    double Length() const { return length_; }
+
+    // The point at the arc length along the path, with its tangent and the direction across it.
+    void Frame(double length, gp_Pnt& point, gp_Dir& tangent, gp_Vec& across) const {
+        const double clamped = std::min(std::max(length, 0.0), length_);
+        const double step = length_ / (stations_.size() - 1);
+        const size_t i = std::min(stations_.size() - 1, static_cast<size_t>(std::lround(clamped / step)));
+        const Station& s = stations_[i];
+        double param = s.param;
+        if (std::fabs(clamped - s.length) > 1e-12) {
+            GCPnts_AbscissaPoint at(curve_, clamped - s.length, s.param);
+            if (at.IsDone())
+                param = std::min(std::max(at.Parameter(), first_), last_);
+        }
+        Tangent(param, point, tangent);
+        across = Across(s.across, tangent);
+        // Beyond an end the path goes on straight along its tangent.
+        if (length != clamped)
+            point.Translate(gp_Vec(tangent) * (length - clamped));
+    }
+
+private:
+    struct Station {
+        double param = 0, length = 0;
+        gp_Pnt point;
+        gp_Dir tangent;
+        gp_Vec across;
+    };
+
+    void Tangent(double param, gp_Pnt& point, gp_Dir& tangent) const {
+        gp_Vec d1;
+        curve_.D1(param, point, d1);
+        if (d1.Magnitude() <= gp::Resolution())
+            Fail(KERN_ZERO_VECTOR, "the path has no direction somewhere");
+        tangent = gp_Dir(d1);
+    }
+
+    const Adaptor3d_Curve& curve_;
+    double first_, last_, length_ = 0;
+    std::vector<Station> stations_;
+};
+
+// The edge laid along the path: sampled evenly in its parameter, densely enough for its own turning and
+// for the path's, each sample carried into the path's frame, and the samples fitted.
+TopoDS_Edge BendEdge(const TopoDS_Edge& edge, const BendPath& path, const gp_Pnt& start, const gp_Dir& axis,
+                     const gp_Vec& across, double stretch) {
+    BRepAdaptor_Curve source(edge);
+    const double first = source.FirstParameter(), last = source.LastParameter();
+    GCPnts_TangentialDeflection turns(source, first, last, 0.02, 1e6);
+    const double span = GCPnts_AbscissaPoint::Length(source, first, last) * stretch;
+    const int pathSteps = static_cast<int>(std::ceil(span / path.Length() * 400));
+    const int samples = std::max(32, std::min(6000, 2 * turns.NbPoints() + pathSteps));
+    const gp_Vec side = gp_Vec(axis).Crossed(across);
+    TColgp_Array1OfPnt points(1, samples);
+    TColStd_Array1OfReal params(1, samples);
+    for (int i = 0; i < samples; ++i) {
+        const double t = first + (last - first) * i / (samples - 1);
+        const gp_Vec from(start, source.Value(t));
+        gp_Pnt on;
+        gp_Dir tangent;
+        gp_Vec pathAcross;
+        path.Frame(from.Dot(gp_Vec(axis)) * stretch, on, tangent, pathAcross);
+        const gp_Vec pathSide = gp_Vec(tangent).Crossed(pathAcross);
+        points(i + 1) = on.Translated(from.Dot(across) * pathAcross + from.Dot(side) * pathSide);
+        params(i + 1) = t;
+    }
+    GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, 1e-6);
+    if (!fit.IsDone())
+        Fail(KERN_FAILED, "the engine could not fit the bent curve");
+    BRepBuilderAPI_MakeEdge make(fit.Curve());
+    if (!make.IsDone())
+        Fail(KERN_FAILED, "the engine made no edge of the bent curve");
+    TopoDS_Edge bent = make.Edge();
+    bent.Orientation(edge.Orientation());
+    return bent;
+}
+
+} // namespace
+
+outcome api_bend_to_curve_entity(ENTITY* entity, const SPAposition& start, const SPAposition& end,
+                                 const SPAvector& bend_direction, law* path, law*) {
+    return Guarded([&] {
+        CheckBody(entity);
+        CheckFinite(start, "neutral line start");
+        CheckFinite(end, "neutral line end");
+        CheckFinite(bend_direction, "bend direction");
+        const auto* along = dynamic_cast<const curve_law*>(path);
+        if (!along || !along->data().crv())
+            Fail(KERN_NULL_ENTITY, "the bend needs the law of a path curve");
+        const gp_Vec neutral(Pnt(start), Pnt(end));
+        if (neutral.Magnitude() <= SPAresabs)
+            Fail(KERN_ZERO_VECTOR, "the neutral line has no length");
+        const gp_Dir axis(neutral);
+        const gp_Vec across = Across(Vec(bend_direction), axis);
+        const curve_law_data& data = along->data();
+        const BendPath bendPath(data.crv()->geom().Adaptor(), std::min(data.start(), data.end()),
+                                std::max(data.start(), data.end()), Vec(bend_direction));
+        const double stretch = bendPath.Length() / neutral.Magnitude();
+
+        const TopoDS_Shape shape = PlacedShape(entity);
+        std::vector<TopoDS_Wire> wires;
+        for (TopExp_Explorer w(shape, TopAbs_WIRE); w.More(); w.Next()) {
+            BRepBuilderAPI_MakeWire made;
+            for (BRepTools_WireExplorer e(TopoDS::Wire(w.Current())); e.More(); e.Next()) {
+                made.Add(BendEdge(e.Current(), bendPath, Pnt(start), axis, across, stretch));
+                if (!made.IsDone())
+                    Fail(KERN_FAILED, "the bent edges do not join");
+            }
+            if (made.IsDone())
+                wires.push_back(made.Wire());
+        }
+        if (wires.empty())
+            Fail(KERN_WRONG_TYPE, "the body has no wire to bend", entity);
+        TopoDS_Shape result = wires.front();
+        if (wires.size() > 1) {
+            BRep_Builder builder;
+            TopoDS_Compound all;
+            builder.MakeCompound(all);
+            for (const TopoDS_Wire& w : wires)
+                builder.Add(all, w);
+            result = all;
+        }
+        NoteChange(entity);
+        // The bent wire is in model space, where its placement has been applied.
+        SetPlacement(entity, nullptr);
+        Commit(entity, result, Handle(BRepTools_History)());
     });
 }

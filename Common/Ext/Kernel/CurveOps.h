@@ -140,3 +140,12 @@ outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& directio
 // through the second to the third.
 outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ray& curve2,
                              const entity_with_ray& curve3, logical full, EDGE*& arc);
+
+// Lays the wire body along the path of a curve law: the neutral line from `start` to `end` becomes the
+// path (its length stretched to the path's), and every point keeps its distance and direction from the
+// neutral line in a frame carried along the path without twisting, in which `bend_direction` across the
+// neutral line becomes the same direction across the path's start. Parts of the wire before `start` or
+// past `end` follow the path's tangent at that end. Each edge is sampled and fitted to within 1e-6; the
+// body's edges are replaced in place. `twist` is accepted.
+outcome api_bend_to_curve_entity(ENTITY* entity, const SPAposition& start, const SPAposition& end,
+                                 const SPAvector& bend_direction, law* path, law* twist = nullptr);

@@ -238,6 +238,35 @@ void law::evaluate(const double* x, double* answer) const {
         answer[0] = root_->Eval(x);
 }
 
+curve_law_data::curve_law_data(const curve& crv, double start, double end)
+    : curve_(crv.trans_curve()), start_(start), end_(end) {}
+
+curve_law_data::~curve_law_data() {
+    delete curve_;
+}
+
+void curve_law_data::remove() {
+    if (--references_ <= 0)
+        delete this;
+}
+
+curve_law::curve_law(curve_law_data* data) : data_(data) {
+    if (data_)
+        data_->add();
+}
+
+curve_law::~curve_law() {
+    if (data_)
+        data_->remove();
+}
+
+void curve_law::evaluate(const double* x, double* answer) const {
+    const SPAposition p = data_ && data_->crv() ? data_->crv()->eval_position(x[0]) : SPAposition();
+    answer[0] = p.x();
+    answer[1] = p.y();
+    answer[2] = p.z();
+}
+
 outcome api_str_to_law(const char* text, law** answer, law_data**, int) {
     return Guarded([&] {
         if (!text || !answer)

@@ -14,15 +14,53 @@ class law_data;
 class law {
 public:
     explicit law(std::shared_ptr<const LawNode> root);
-    ~law();
-    int return_size() const;
+    virtual ~law();
+    virtual int return_size() const;
     // Fills return_size() values for the point (x[0], x[1]).
-    void evaluate(const double* x, double* answer) const;
+    virtual void evaluate(const double* x, double* answer) const;
     // Frees the law.
     void remove() { delete this; }
 
+protected:
+    law() = default;
+
 private:
     std::shared_ptr<const LawNode> root_;
+};
+
+// A copy of a curve over a parameter range, shared by the laws made over it: it starts with its maker's
+// reference, each law adds one, and remove() gives one back; the last one frees it.
+class curve_law_data {
+public:
+    curve_law_data(const curve& crv, double start, double end);
+    curve_law_data(const curve_law_data&) = delete;
+    curve_law_data& operator=(const curve_law_data&) = delete;
+    void add() { ++references_; }
+    void remove();
+    // Null when the curve had no geometry to copy.
+    const curve* crv() const { return curve_; }
+    double start() const { return start_; }
+    double end() const { return end_; }
+
+private:
+    ~curve_law_data();
+    curve* curve_;
+    double start_, end_;
+    int references_ = 1;
+};
+
+// The law of a curve: the point at parameter x[0] (three values).
+class curve_law : public law {
+public:
+    // Holds a reference to the data.
+    explicit curve_law(curve_law_data* data);
+    ~curve_law() override;
+    int return_size() const override { return 3; }
+    void evaluate(const double* x, double* answer) const override;
+    const curve_law_data& data() const { return *data_; }
+
+private:
+    curve_law_data* data_;
 };
 
 // Parses a law text: numbers, u, v, x, y, pi, e, + - * / ^, a number written straight before a name or a

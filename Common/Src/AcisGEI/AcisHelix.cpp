@@ -2,8 +2,10 @@
 #include "AcisGEI/AcisCrv.h"
 
 #include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/ACurveEntity.h"
+#include "Curves/CurveEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
@@ -142,15 +144,77 @@ int16_t AcisMakeHelix(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** b
     return 1;
 }
 
-int16_t AcisBendWireAlongCurve(DrawingEntity* entity, int16_t, EDGE**, BODY**) {
+int16_t AcisBendWireAlongCurve(DrawingEntity* entity, int16_t, EDGE** edge, BODY** body) {
     DrawingEntity* path = nullptr;
-    if (!entity || !FindLinkedFrom(entity->links, 125, 1, &path) || !path)
+    if (!entity || !edge || !body || !FindLinkedFrom(entity->links, 125, 1, &path) || !path)
+        return 0;
+    auto* helix = dynamic_cast<ACurveEntity*>(entity);
+    if (!helix || (!*body && !*edge))
         return 0;
     EDGE* pathEdge = nullptr;
     if (!AcisMakeEdge(path, &pathEdge) || !pathEdge)
         return 0;
+
+    BODY* wire = *body;
+    if (!wire) {
+        EDGE* edges[1] = {*edge};
+        if (!api_make_ewire(1, edges, wire).ok() || !wire) {
+            api_del_entity(pathEdge);
+            return 0;
+        }
+    }
+
+    // Where the path starts and which way across it the helix's x axis goes.
+    Vec3 origin{0, 0, 0}, tangent{0, 0, 0};
+    auto* pathCurve = dynamic_cast<CurveEntity*>(path);
+    if (!pathCurve || !pathCurve->Evaluate(2, 0.0, &origin, &tangent)) {
+        SPAposition at;
+        SPAvector along;
+        pathEdge->geometry()->equation().eval(pathEdge->start_param(), at, along);
+        tangent = Vec3{along.x(), along.y(), along.z()};
+    }
+    Vec3 bend{0, 0, 0}, other{0, 0, 0};
+    tangent.Normalize(tangent);
+    MakePerpendicularAxes(tangent, bend, other);
+
+    law* pathLaw = nullptr;
+    outcome own(KERN_FAILED);
+    const outcome block = AcisApiBlock(own, [&] {
+        const curve& equation = pathEdge->geometry()->equation();
+        curve_law_data* data = nullptr;
+        if (pathEdge->sense() == REVERSED) {
+            // The law runs the way the edge does.
+            curve* flipped = equation.trans_curve(SPAtransf(), 1);
+            if (flipped)
+                data = new curve_law_data(*flipped, pathEdge->start_param(), pathEdge->end_param());
+            delete flipped;
+        } else {
+            data = new curve_law_data(equation, pathEdge->start_param(), pathEdge->end_param());
+        }
+        if (!data)
+            return;
+        pathLaw = new curve_law(data);
+        data->remove();
+        own = api_bend_to_curve_entity(wire, SPAposition(0, 0, 0), SPAposition(0, 0, helix->r[3]),
+                                       Vector(bend), pathLaw, nullptr);
+    });
+    if (pathLaw)
+        pathLaw->remove();
     api_del_entity(pathEdge);
-    // This kernel has no bend along a curve law: the helix stays straight and the user is told.
-    AcisReportError(outcome(KERN_NOT_AVAILABLE), nullptr);
-    return 0;
+    const outcome result = block.ok() ? own : block;
+    if (!result.ok()) {
+        if (wire != *body)
+            api_del_entity(wire);
+        // A bend the user broke off is not reported.
+        if (!AcisInterruptMarked())
+            AcisReportError(result, nullptr);
+        return 0;
+    }
+    if (wire != *body) {
+        // The bare edge was only the bend's input: the bent wire's own edge replaces it.
+        api_del_entity(*edge);
+        *body = wire;
+    }
+    *edge = AcisFirstEdge(wire);
+    return 1;
 }

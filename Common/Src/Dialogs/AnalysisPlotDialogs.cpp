@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -194,6 +195,33 @@ AnalysisLegendDialog::AnalysisLegendDialog(const char16_t* title, DynArray* enti
     }
 }
 
+namespace {
+
+// Widens min and max with valueAt(0) to valueAt(count - 1). Values at the kernel's "infinite" marks never
+// widen the range. Four running pairs, taken in turn, keep each comparison from waiting on the last.
+template <class ValueAt>
+void WidenRange(double& min, double& max, int32_t count, const ValueAt& valueAt) {
+    double lo[4] = {min, min, min, min}, hi[4] = {max, max, max, max};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k) {
+            const double value = valueAt(i + k);
+            hi[k] = value > hi[k] && value < kNoMin ? value : hi[k];
+            lo[k] = value < lo[k] && value > kNoMax ? value : lo[k];
+        }
+    for (; i < count; ++i) {
+        const double value = valueAt(i);
+        hi[0] = value > hi[0] && value < kNoMin ? value : hi[0];
+        lo[0] = value < lo[0] && value > kNoMax ? value : lo[0];
+    }
+    for (int k = 0; k < 4; ++k) {
+        max = hi[k] > max ? hi[k] : max;
+        min = lo[k] < min ? lo[k] : min;
+    }
+}
+
+} // namespace
+
 void AnalysisLegendDialog::ResetRanges() {
     mDisplayMin = mDataMin = kNoMin;
     mDisplayMax = mDataMax = kNoMax;
@@ -265,6 +293,81 @@ RgbColor AnalysisLegendDialog::ValueToColour(double value, double min, double ma
     if (counted > mMaxBin && row > 0 && row < top)
         mMaxBin = counted;
     return row == mHighlightRow ? RgbColor{0, 0, 0} : mRamp[size_t(row)];
+}
+
+namespace {
+
+// colours[i] = table[rows[i]], each row counted into counts[row * 4 + i % 4] (four counts a row taken in
+// turn, so that a run of equal rows does not wait on its own count). Four colours are twelve bytes:
+// written as one eight-byte and one four-byte store rather than eight small ones, which is what a large
+// recolour spends its time on.
+void WriteRowColours(int32_t count, const uint16_t* rows, const std::vector<RgbColor>& table,
+                     RgbColor* colours, uint32_t* counts) {
+    static_assert(sizeof(RgbColor) == 3, "colours are packed three bytes apart");
+    int32_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::vector<uint32_t> packed(table.size(), 0u);
+    for (size_t row = 0; row < table.size(); ++row)
+        std::memcpy(&packed[row], &table[row], 3);
+    auto* out = reinterpret_cast<unsigned char*>(colours);
+    for (; i + 4 <= count; i += 4, out += 12) {
+        const int32_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
+        ++counts[4 * r0];
+        ++counts[4 * r1 + 1];
+        ++counts[4 * r2 + 2];
+        ++counts[4 * r3 + 3];
+        const uint64_t a = packed[size_t(r0)], b = packed[size_t(r1)], c = packed[size_t(r2)],
+                       d = packed[size_t(r3)];
+        const uint64_t low = a | b << 24 | c << 48;
+        const uint32_t high = uint32_t(c >> 16 | d << 8);
+        std::memcpy(out, &low, 8);
+        std::memcpy(out + 8, &high, 4);
+    }
+#endif
+    for (; i < count; ++i) {
+        ++counts[4 * rows[i]];
+        colours[i] = table[size_t(rows[i])];
+    }
+}
+
+} // namespace
+
+template <class ValueAt>
+void AnalysisLegendDialog::ColourValues(int32_t count, const ValueAt& valueAt, RgbColor* colours, double min,
+                                        double max) {
+    if (count <= 0)
+        return;
+    const int32_t rows = Rows(), top = rows - 1;
+    const bool flat = !(std::fabs(max - min) >= kFlatRange);
+    const double range = flat ? 1.0 : max - min, last = double(top);
+    // The rows of ValueToColour, in a loop of arithmetic alone that the compiler can widen: a value at or
+    // past an end lands on that end's row through the clamp, and a value that is no number on row 0.
+    mRowScratch.resize(size_t(count));
+    uint16_t* const rowOf = mRowScratch.data();
+    if (flat) {
+        std::fill(rowOf, rowOf + count, uint16_t(top / 2));
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            const double t = (valueAt(i) - min) / range * last;
+            rowOf[i] = uint16_t(std::min(last, std::max(0.0, t)));
+        }
+    }
+    std::vector<RgbColor> table(mRamp);
+    if (mHighlightRow >= 0 && mHighlightRow < rows)
+        table[size_t(mHighlightRow)] = RgbColor{0, 0, 0};
+    std::vector<uint32_t> counts(4 * size_t(rows), 0u);
+    WriteRowColours(count, rowOf, table, colours, counts.data());
+    for (int32_t row = 0; row < rows; ++row) {
+        const uint32_t* four = &counts[4 * size_t(row)];
+        CountRun(row, four[0] + four[1] + four[2] + four[3], top);
+    }
+}
+
+void AnalysisLegendDialog::CountRun(int32_t row, uint32_t run, int32_t top) {
+    const uint32_t counted = mBins[size_t(row)] += run;
+    // The end rows collect every clipped value; they would flatten the histogram.
+    if (counted > mMaxBin && row > 0 && row < top)
+        mMaxBin = counted;
 }
 
 void AnalysisLegendDialog::ShowMiddle() {
@@ -453,13 +556,19 @@ void CurvaturePlotSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void CurvaturePlotSettingsDialog::AccumulateRange(double& min, double& max, int32_t count,
                                                   const CurvatureRecord* data) {
-    for (int32_t i = 0; i < count; ++i) {
-        const double value = ValueOf(mMode, data[i]);
-        // Values at the kernel's "infinite" marks never widen the range.
-        if (value > max && value < kNoMin)
-            max = value;
-        if (value < min && value > kNoMax)
-            min = value;
+    switch (mMode) {
+    case 103:
+        WidenRange(min, max, count, [data](int32_t i) { return (data[i].first + data[i].second) / 2; });
+        break;
+    case 104:
+        WidenRange(min, max, count, [data](int32_t i) { return data[i].first; });
+        break;
+    case 105:
+        WidenRange(min, max, count, [data](int32_t i) { return data[i].second; });
+        break;
+    default:
+        WidenRange(min, max, count, [data](int32_t i) { return data[i].first * data[i].second; });
+        break;
     }
 }
 
@@ -470,8 +579,28 @@ void CurvaturePlotSettingsDialog::ColourEntity(DrawingEntity* entity, double min
     AnalysisArrays* arrays = IsPlotted(entity) ? AnalysisArraysOf(entity) : nullptr;
     if (!arrays || !arrays->colours || !arrays->curvatures)
         return;
-    for (int32_t i = 0; i < pointCount; ++i)
-        arrays->colours[i] = ValueToColour(ValueOf(mMode, arrays->curvatures[i]), min, max);
+    const CurvatureRecord* values = arrays->curvatures;
+    // One loop a mode, so that the choice is not made again at every vertex.
+    switch (mMode) {
+    case 103:
+        ColourValues(
+            pointCount, [values](int32_t i) { return (values[i].first + values[i].second) / 2; },
+            arrays->colours, min, max);
+        break;
+    case 104:
+        ColourValues(
+            pointCount, [values](int32_t i) { return values[i].first; }, arrays->colours, min, max);
+        break;
+    case 105:
+        ColourValues(
+            pointCount, [values](int32_t i) { return values[i].second; }, arrays->colours, min, max);
+        break;
+    default:
+        ColourValues(
+            pointCount, [values](int32_t i) { return values[i].first * values[i].second; }, arrays->colours,
+            min, max);
+        break;
+    }
 }
 
 DraftAngleDialog::DraftAngleDialog(DynArray* entities, int32_t clientWord, ControlFlags style)
@@ -514,12 +643,14 @@ void DraftAngleDialog::ColourEntity(DrawingEntity* entity, double min, double ma
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->GetZAxis(z);
     const float dx = float(z.x), dy = float(z.y), dz = float(z.z);
-    for (int32_t i = 0; i < pointCount; ++i) {
-        const Vec3f& n = normals[i];
-        const double dot = double(dx * n.x + dy * n.y + dz * n.z);
-        const double angle = 90.0 - SafeAcos(dot) * 57.29577951308232;
-        arrays->colours[i] = ValueToColour(angle, min, max);
-    }
+    ColourValues(
+        pointCount,
+        [normals, dx, dy, dz](int32_t i) {
+            const Vec3f& n = normals[i];
+            const double dot = double(dx * n.x + dy * n.y + dz * n.z);
+            return 90.0 - SafeAcos(dot) * 57.29577951308232;
+        },
+        arrays->colours, min, max);
 }
 
 namespace {

@@ -94,6 +94,11 @@ protected:
     void OnMouseButton(vekEvent& event);
     void ShowMiddle();
     DynArray* Entities() const { return mEntities; }
+    // ValueToColour over a whole array: colours[i] takes the colour of valueAt(i), each value counted.
+    template <class ValueAt>
+    void ColourValues(int32_t count, const ValueAt& valueAt, RgbColor* colours, double min, double max);
+    // Adds a run of values on one row to the histogram.
+    void CountRun(int32_t row, uint32_t run, int32_t top);
 
     IntRect mLegendRect;
     int16_t mReversed = 0;
@@ -111,6 +116,8 @@ protected:
     int16_t mHighlightRow = -1;
     std::vector<uint32_t> mBins;
     double mMaxBin = 0;
+    // The row of each vertex while a recolour runs; a legend is a dialog's height, far below 65536 rows.
+    std::vector<uint16_t> mRowScratch;
     int16_t mNeedsRedraw = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysSound.h"
 #include "Solids/SolidEntity.h"
@@ -149,6 +150,54 @@ TEST_F(AcisCrvOpsTest, PathHelixWithoutItsPathStaysStraight) {
     // Half the diameter, as every other axis mode.
     EXPECT_NEAR(RadiusAbout(samples.front()), 2, 1e-5);
     api_del_entity(body);
+}
+
+// A path helix laid along its path: along a straight path up the z axis it stays the straight helix; along
+// a quarter circle of radius 20 each point keeps the helix radius from the path. Both modes hand out the
+// bent wire and its edge.
+TEST_F(AcisCrvOpsTest, PathHelixBendsAlongItsPath) {
+    const Vec3 centre{0, 0, 0}, start{20, 0, 0}, end{0, 20, 0}, normal{0, 0, 1};
+    const double quarter = 10 * M_PI;
+    for (int16_t wireMode = 0; wireMode <= 1; ++wireMode) {
+        SCOPED_TRACE(wireMode);
+        LineEntity straight(Vec3{0, 0, 0}, Vec3{0, 0, 10});
+        CircleEntity arc(9, nullptr, &centre, &start, &end, &normal);
+        struct Case {
+            DrawingEntity* path;
+            double height, pitch;
+        };
+        const Case cases[] = {{&straight, 10, 2}, {&arc, quarter, 4}};
+        for (const Case& c : cases) {
+            ACurveEntity helix;
+            FillHelix(helix, {2, c.pitch, 4, 0, c.height}, {});
+            ASSERT_TRUE(CreateLink(c.path, &helix, 125, 0, 3));
+            EDGE* edge = nullptr;
+            BODY* body = nullptr;
+            ASSERT_EQ(AcisMakeHelix(&helix, wireMode, &edge, &body), 1);
+            const std::vector<Vec3> before = Samples(edge, 400);
+            ASSERT_EQ(AcisBendWireAlongCurve(&helix, wireMode, &edge, &body), 1);
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(edge, AcisFirstEdge(body));
+            const std::vector<Vec3> after = Samples(edge, 400);
+            for (size_t i = 0; i < after.size(); ++i) {
+                const Vec3& p = after[i];
+                if (c.path == &straight) {
+                    ASSERT_NEAR(p.x, before[i].x, 1e-5) << i;
+                    ASSERT_NEAR(p.y, before[i].y, 1e-5) << i;
+                    ASSERT_NEAR(p.z, before[i].z, 1e-5) << i;
+                } else {
+                    ASSERT_NEAR(std::hypot(RadiusAbout(p) - 20, p.z), 2, 1e-5) << i;
+                }
+            }
+            if (c.path == &arc) {
+                // It ends around the arc's end, across the arc's last direction (-x).
+                EXPECT_NEAR(after.back().x, 0, 1e-5);
+                EXPECT_NEAR(std::hypot(after.back().y - 20, after.back().z), 2, 1e-5);
+            }
+            api_del_entity(body);
+            DetachAllLinks(&helix, false, false);
+        }
+    }
 }
 
 // A bare circular edge about the origin in the xy plane.

@@ -309,4 +309,39 @@ TEST_F(LegendBodiesTest, CurvaturesOfASphereAndACylinderMatchTheirClosedForms) {
     EXPECT_TRUE(side && cap);
 }
 
+// A whole recolour writes each vertex the colour ValueToColour gives its value and counts the same
+// histogram: values past either end, on the rows' edges, between them, and a range too narrow to spread.
+TEST_F(LegendBodiesTest, ARecolourColoursEveryVertexAsItsValueSays) {
+    BODY* sphere = nullptr;
+    ASSERT_TRUE(api_solid_sphere(SPAposition(0, 0, 0), 2, sphere).ok());
+    SolidEntity* ball = Add(sphere);
+    CurvaturePlotSettingsDialog dialog(&entities, 0, kDialogNoOwner);
+    Open(dialog);
+    AnalysisArrays* arrays = AnalysisArraysOf(ball);
+    ASSERT_TRUE(arrays && arrays->curvatures && arrays->colours);
+    int32_t points = 0;
+    int32_t* facets = nullptr;
+    GetEntityFacets(ball, &facets, &points, nullptr, nullptr, nullptr, nullptr, 2);
+    const int32_t top = dialog.Rows() - 1;
+    ASSERT_GT(points, 4 * top);
+    const double min = -2, max = 3;
+    std::vector<double> values = {-5, min, max, 4, min + 1e-9, max - 1e-9};
+    for (int32_t k = 0; int32_t(values.size()) < points; ++k)
+        values.push_back(min + (max - min) * (k % (2 * top + 1)) / (2.0 * top));
+    // The Gaussian curvature plotted is the product of the two.
+    for (int32_t i = 0; i < points; ++i)
+        arrays->curvatures[i] = CurvatureRecord{values[size_t(i)], 1};
+
+    for (const double high : {max, min + 5e-7}) {
+        dialog.Recolour(min, high);
+        CurvaturePlotSettingsDialog one(&entities, 0, kDialogNoOwner);
+        for (int32_t i = 0; i < points; ++i)
+            ASSERT_EQ(Rgb(arrays->colours[i]), Rgb(one.ValueToColour(values[size_t(i)], min, high)))
+                << "vertex " << i << ", value " << values[size_t(i)] << ", top " << high;
+        for (int32_t row = 0; row <= top; ++row)
+            ASSERT_EQ(dialog.Bin(row), one.Bin(row)) << "row " << row << ", top " << high;
+        EXPECT_DOUBLE_EQ(dialog.MaxBin(), one.MaxBin()) << high;
+    }
+}
+
 } // namespace

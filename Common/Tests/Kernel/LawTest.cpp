@@ -1,5 +1,7 @@
-// Laws from text, faces from laws, and a closed solid stitched from two law faces.
+// Laws from text, faces from laws, a closed solid stitched from two law faces, and curve laws as bend paths.
 #include "Kernel/Law.h"
+
+#include "Kernel/CurveOps.h"
 
 #include "KernelTestSupport.h"
 
@@ -7,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,65 @@ TEST(KernelLaw, EllipsoidFromTwoLawHalvesIsAClosedSolid) {
     EXPECT_NEAR(box.high().z() - box.low().z(), 2 * c, 1e-2);
     EXPECT_EQ(Faces(top).size(), 2u);
     api_del_entity(top);
+}
+
+// Points along the body's first edge at the fractions.
+std::vector<SPAposition> EdgePoints(BODY* body, std::initializer_list<double> fractions) {
+    std::vector<SPAposition> points;
+    const std::vector<ENTITY*> edges = Edges(body);
+    if (edges.empty())
+        return points;
+    auto* edge = static_cast<EDGE*>(edges.front());
+    const curve& c = edge->geometry()->equation();
+    const double a = edge->start_param(), b = edge->end_param();
+    for (double f : fractions)
+        points.push_back(c.eval_position(a + (b - a) * f));
+    return points;
+}
+
+// A wire laid along a curve law: the straight wire one unit off the neutral line up the z axis, bent along
+// a path twice as long up the x axis, lies one unit below it and twice as long. A law of a text is not a
+// path: the bend is refused and the wire stays.
+TEST(KernelLaw, AWireBendsAlongACurveLawOnly) {
+    EDGE* pathEdge = nullptr;
+    ASSERT_TRUE(api_mk_ed_line(SPAposition(0, 0, 0), SPAposition(10, 0, 0), pathEdge).ok());
+    auto* data =
+        new curve_law_data(pathEdge->geometry()->equation(), pathEdge->start_param(), pathEdge->end_param());
+    auto* path = new curve_law(data);
+    data->remove();
+    double x[2] = {pathEdge->start_param(), 0}, at[3] = {0, 0, 0};
+    path->evaluate(x, at);
+    EXPECT_NEAR(at[0], 0, 1e-12);
+
+    EDGE* line = nullptr;
+    ASSERT_TRUE(api_mk_ed_line(SPAposition(1, 0, 0), SPAposition(1, 0, 5), line).ok());
+    BODY* wire = nullptr;
+    EDGE* edges[1] = {line};
+    ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+
+    law* text = nullptr;
+    ASSERT_TRUE(api_str_to_law("vec(u,0,0)", &text).ok());
+    EXPECT_FALSE(
+        api_bend_to_curve_entity(wire, SPAposition(0, 0, 0), SPAposition(0, 0, 5), SPAvector(0, 1, 0), text)
+            .ok());
+    EXPECT_NEAR(EdgePoints(wire, {1.0}).front().z(), 5, 1e-9) << "the refused bend changed the wire";
+
+    ASSERT_TRUE(
+        api_bend_to_curve_entity(wire, SPAposition(0, 0, 0), SPAposition(0, 0, 5), SPAvector(0, 1, 0), path)
+            .ok());
+    const std::vector<SPAposition> bent = EdgePoints(wire, {0.0, 0.5, 1.0});
+    ASSERT_EQ(bent.size(), 3u);
+    const double expectedX[3] = {0, 5, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(bent[size_t(i)].x(), expectedX[i], 1e-6) << i;
+        EXPECT_NEAR(bent[size_t(i)].y(), 0, 1e-6) << i;
+        EXPECT_NEAR(bent[size_t(i)].z(), -1, 1e-6) << i;
+    }
+    text->remove();
+    path->remove();
+    api_del_entity(wire);
+    api_del_entity(line);
+    api_del_entity(pathEdge);
 }
 
 } // namespace

@@ -253,21 +253,25 @@ TEST_F(OpenGLTest, OpacityFollowsTheSinglePrecisionFactor) {
     }
 }
 
-TEST_F(OpenGLTest, FourZebraStripesSplitTheTexture) {
+// The 512 texels start with half a stripe of the second colour, then whole stripes alternate from the
+// first colour: 4 stripes give 64 texels then 128-texel stripes, 8 give 32 then 64.
+TEST_F(OpenGLTest, ZebraStripesSplitTheTexture) {
     const RgbColor a{255, 255, 255}, b{0, 0, 255};
-    ASSERT_EQ(SYS_GLSetZebraTexture(4, a, b), 1);
-    std::vector<uint8_t> texels(512 * 3);
-    CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    CurrentGL()->glGetTexImage(GL_TEXTURE_1D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-    // 192 bytes of B, 384 of A, 384 of B, 384 of A, 192 of B: texels 0-63 B, 64-191 A and so on.
-    const int firstTexel[] = {0, 64, 192, 320, 448};
-    for (int stripe = 0; stripe < 5; ++stripe) {
-        const int texel = firstTexel[stripe];
-        const bool isA = stripe % 2 == 1;
-        EXPECT_EQ(texels[3 * texel], isA ? 255 : 0) << "stripe " << stripe;
-        EXPECT_EQ(texels[3 * texel + 2], 255) << "stripe " << stripe;
-        if (texel > 0) {
-            EXPECT_NE(texels[3 * (texel - 1)], texels[3 * texel]) << "stripe " << stripe << " starts here";
+    const struct {
+        int16_t stripes;
+        int half, width;
+    } cases[] = {{4, 64, 128}, {8, 32, 64}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(SYS_GLSetZebraTexture(c.stripes, a, b), 1);
+        std::vector<uint8_t> texels(512 * 3);
+        CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        CurrentGL()->glGetTexImage(GL_TEXTURE_1D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        for (int texel = 0; texel < 512; ++texel) {
+            const bool isA = texel >= c.half && (texel - c.half) / c.width % 2 == 0;
+            const RgbColor& want = isA ? a : b;
+            ASSERT_EQ(texels[3 * texel], want.red) << c.stripes << " stripes, texel " << texel;
+            ASSERT_EQ(texels[3 * texel + 1], want.green) << c.stripes << " stripes, texel " << texel;
+            ASSERT_EQ(texels[3 * texel + 2], want.blue) << c.stripes << " stripes, texel " << texel;
         }
     }
 }
