@@ -1,6 +1,7 @@
 // The solid's record in the native drawing file, across its record versions.
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisBodyFile.h"
+#include "AcisGEI/AcisSatFile.h"
 #include "Curves/CurveEntity.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -431,7 +432,11 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     }
     if (ValueReadFailureCount() != failures)
         return fail();
-    if (rv >= 11) {
+    if (rv < 11) {
+        // Older files keep every body in the kernel data block at the file's end, which binds them.
+        AcisDeleteBody(this);
+        AcisSetEntity(this, AcisStoredBodyPlaceholder());
+    } else {
         const int16_t present = ReadShortValue(file, encoding);
         if (present == 0)
             AcisDeleteBody(this);
