@@ -915,6 +915,10 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
         if (bytes.size() > kMaxPayload)
             Source::Damaged("length out of range");
     }
+    // The engine's command tool saves a shape under a line that names its kind of drawable.
+    static const char kDrawable[] = "DBRep_DrawableShape";
+    if (bytes.compare(0, std::strlen(kDrawable), kDrawable) == 0)
+        bytes.erase(0, bytes.find_first_not_of("\r\n", std::strlen(kDrawable)));
     std::unique_ptr<ENTITY> body(new BODY);
     Data(body.get()).topology = std::make_unique<Topology>();
     {

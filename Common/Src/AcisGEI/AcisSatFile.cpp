@@ -350,7 +350,7 @@ int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mod
 
 ENTITY* AcisStoredBodyPlaceholder() {
     // An entity the kernel never sees: no list, no save, no deletion.
-    static APOINT placeholder{SPAposition()};
+    static BODY placeholder;
     return &placeholder;
 }
 
