@@ -429,13 +429,12 @@ TEST_F(AcisSatFileTest, TheGeometryEngineToolReadsTheExportAndWritesWhatImports)
 }
 
 // An older native drawing file keeps every body in one block at its end: each solid read waits for its
-// body and is bound to it; a solid whose body is not in the block is erased (kept for undo) with a beep,
-// and the file reads on.
+// body and is bound to it; a solid whose body the block lacks is erased (kept for undo) with a beep, and
+// the file reads on.
 TEST_F(AcisSatFileTest, AnOlderDrawingBindsTheBodiesOfItsBlockAndErasesSolidsWithout) {
     SolidEntity* small = AddBox(1, 1, 1, RgbColor{255, 0, 0});
     AddBox(2, 3, 4, RgbColor{0, 0, 255});
-    SolidEntity* bodiless = AddBox(1, 2, 1, RgbColor{0, 255, 0});
-    AcisDeleteBody(bodiless);
+    SolidEntity* third = AddBox(1, 2, 1, RgbColor{0, 255, 0});
     const int32_t smallId = small->attributes.entityId;
     const std::string path = Path("old.mvu");
     const std::u16string wide(path.begin(), path.end());
@@ -454,6 +453,15 @@ TEST_F(AcisSatFileTest, AnOlderDrawingBindsTheBodiesOfItsBlockAndErasesSolidsWit
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(bytes.find(layers, at + 1), std::string::npos);
     bytes.replace(at, layers.size(), Written(WriteOldLayerTable));
+    // The block at the end holds the first two bodies only.
+    AcisDeleteBody(third);
+    const std::string block = Written([](std::FILE* f) { AcisSaveDrawingBodies(f, 16, 0, 1); });
+    const size_t blockAt = bytes.rfind("MVKT ");
+    ASSERT_NE(blockAt, std::string::npos);
+    bytes.replace(blockAt - 4, std::string::npos, Written([&](std::FILE* f) {
+                                                      WriteLongValue(f, kFileBinaryDrawing,
+                                                                     int32_t(4 + block.size()));
+                                                  }) + block);
     Write(path, bytes);
     SetSaveFileVersion(savedVersion);
     drawing_.Clear(true);
