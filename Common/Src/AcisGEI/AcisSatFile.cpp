@@ -20,6 +20,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Foundation/Vec3.h"
+#include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
@@ -374,6 +375,9 @@ int16_t AcisImportClosedBody(ENTITY* body) {
     AcisGetEntityColour(body, solid);
     AcisAttachBody(solid, body, 0);
     solid->attributes.subtype = 16;
+    // A solid that comes with its body is not rebuilt by its geometry pass: its display (facets and edge
+    // curves) is made here, or it would not show until something else regenerated it.
+    solid->Regenerate();
     solid->RegenGeometry(1, 0, 0);
     solid->UpdateExtents(17);
     if (gDrawing)
@@ -598,7 +602,7 @@ int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_
         file.GetFullPath(path);
         input = OpenDrawingFile(10, kFileModeRead, path.Text(), nullptr);
         if (!input) {
-            ShowPrompt(4, 0, String());
+            ShowPrompt(5, 0, String()); // the tool's own prompt again
             return 0;
         }
     } else {
@@ -635,9 +639,13 @@ int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_
         }
     }
     if (restoredCount > 0) {
-        if (!stream)
+        if (!stream) {
             CloseDrawingFile(input, 10);
-        ShowPrompt(4, 0, String());
+            // The drawing grew: its extents are measured again for the zoom that follows an import.
+            if (gAppState)
+                gAppState->extentsValid = 0;
+        }
+        ShowPrompt(5, 0, String()); // the tool's own prompt again
         if (!stream)
             EndProgress(1);
         return 1;
@@ -645,7 +653,7 @@ int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_
     AcisSetFileUnits(kMillimetresPerInch);
     if (stream)
         AcisDropStoredBodies(last);
-    ShowPrompt(4, 0, String());
+    ShowPrompt(5, 0, String()); // the tool's own prompt again
     if (!stream) {
         EndProgress(1);
         CloseDrawingFile(input, 10);

@@ -527,3 +527,43 @@ TEST_F(AcisSatFileTest, AnUnreadableBlockClearsEveryPlaceholder) {
     EXPECT_EQ(AcisGetEntity(solid), nullptr);
     EXPECT_EQ(AcisCountStoredBodies(nullptr), 0);
 }
+
+// The drawing the acceptance suite exports as SAT and imports again: an orange box, a blue circle beside
+// it and a point, as the writer writes them. MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+TEST_F(AcisSatFileTest, TheShippedBoxCircleAndPointDrawingReads) {
+    const std::string fixture = std::string(MORVELTA_TEST_DATA) + "/AcisGEI/BoxCirclePoint.mvu";
+    const std::string path = std::getenv("MORVELTA_UPDATE_FIXTURES") ? fixture : Path("fixture.mvu");
+    const std::u16string wide(path.begin(), path.end());
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        fs::create_directories(fs::path(fixture).parent_path());
+        AddBox(2, 3, 4, RgbColor{255, 128, 0});
+        AddCircle(Vec3{5, 1.5, 0}, 1.5, RgbColor{0, 0, 255});
+        AddPoint(-2, 1.5, 0);
+        SetSaveFileVersion(13);
+        SetHeaderVersion(HeaderVersionOf(13));
+        std::FILE* out = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+        ASSERT_NE(out, nullptr);
+        const long header = std::ftell(out);
+        DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+        ASSERT_TRUE(WriteDrawingFile(reference, false, out, kFileBinaryDrawing));
+        // Shown zoomed to its extents when opened (the byte after the background colour).
+        std::string bytes = Bytes(path);
+        bytes[size_t(header + 4)] = 1;
+        Write(path, bytes);
+        drawing_.Clear(true);
+    }
+    const std::u16string shipped(fixture.begin(), fixture.end());
+    double version = 0;
+    std::FILE* in = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, shipped.c_str(), &version);
+    ASSERT_NE(in, nullptr);
+    DrawingFileName reference = DrawingFileName::FromPath(shipped.c_str());
+    reference.stream = in;
+    ASSERT_TRUE(ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1));
+    CloseDrawingFile(in, kFileBinaryDrawing);
+    const std::vector<DrawingEntity*> read = Entities();
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0]->Kind(), 4);
+    EXPECT_NEAR(Volume(static_cast<BODY*>(AcisGetEntity(read[0]))), 24, 1e-6);
+    EXPECT_EQ(read[1]->GetFamily(), 1);
+    EXPECT_EQ(read[2]->GetFamily(), 8);
+}
