@@ -375,9 +375,9 @@ int16_t AcisImportClosedBody(ENTITY* body) {
     AcisGetEntityColour(body, solid);
     AcisAttachBody(solid, body, 0);
     solid->attributes.subtype = 16;
-    // A solid that comes with its body is not rebuilt by its geometry pass: its display (facets and edge
-    // curves) is made here, or it would not show until something else regenerated it.
-    solid->Regenerate();
+    // A solid that comes with its body has no facets yet, and its extents are measured on them: it is
+    // faceted here, or the zoom after the import would not find it.
+    solid->Facet();
     solid->RegenGeometry(1, 0, 0);
     solid->UpdateExtents(17);
     if (gDrawing)

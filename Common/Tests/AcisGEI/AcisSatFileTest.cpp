@@ -48,10 +48,11 @@ protected:
         dir_ = fs::temp_directory_path() / ("acissatfile-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
-        saved_ = {gDrawing, gLayers, gWindowView, gPrefsManager};
+        saved_ = {gDrawing, gLayers, gWindowView, gCurrentView, gPrefsManager};
         gDrawing = &drawing_;
         gLayers = &layers_;
         gWindowView = &view_;
+        gCurrentView = &view_;
         gPrefsManager = &prefs_;
         prefs_.unitsGroup->unit = kUnitInch;
         ownTable_ = !gLineStyleTable;
@@ -65,6 +66,7 @@ protected:
         gDrawing = saved_.drawing;
         gLayers = saved_.layers;
         gWindowView = saved_.view;
+        gCurrentView = saved_.current;
         gPrefsManager = saved_.prefs;
         fs::remove_all(dir_);
         AcisTest::TearDown();
@@ -145,6 +147,7 @@ private:
         EntityList* drawing;
         LayerTree* layers;
         ViewRecord* view;
+        ViewRecord* current;
         PreferencesManager* prefs;
     } saved_{};
     bool ownTable_ = false;
@@ -252,6 +255,7 @@ TEST_F(AcisSatFileTest, BoxCircleAndPointComeBackIntoAnotherDrawing) {
     ASSERT_EQ(read[0]->Kind(), 4);
     EXPECT_EQ(read[0]->attributes.subtype, 16);
     EXPECT_NEAR(Volume(static_cast<BODY*>(AcisGetEntity(read[0]))), 24, 1e-6);
+    ASSERT_NE(read[0]->extents, nullptr) << "the solid is measured for the zoom after the import";
     RgbColor colour;
     read[0]->GetColor(colour);
     EXPECT_EQ(colour.red, 200);
