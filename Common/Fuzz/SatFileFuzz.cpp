@@ -31,9 +31,13 @@ struct Drawing {
         gLayers = &layers;
         gAppState = &state;
         started = AcisStartModeller() == 1;
+        // The kernel's error box puts the tool's cursor back, which needs the windowing system: the
+        // reports are the user's, not what this target checks.
+        AcisEnableErrorReports(0);
     }
     ~Drawing() {
         list.Clear(true);
+        AcisEnableErrorReports(1);
         if (started)
             AcisStopModeller();
         gDrawing = nullptr;
