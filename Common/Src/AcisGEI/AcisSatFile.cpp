@@ -58,16 +58,20 @@ constexpr uint32_t kTextBodiesMissing = 10;
 constexpr uint32_t kTextReading = 11;
 constexpr uint32_t kTextEntity = 12;
 
-void StampSave(int major, int minor) {
+void SetOurProductId() {
     String productId;
     productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
     AcisSetProductId(productId);
+}
+
+void StampSave(int major, int minor) {
+    SetOurProductId();
     AcisSetSaveVersion(major, minor);
 }
 
-// Below major version 7 a body with a law surface goes out as a simplified copy; the copies made are
-// added to `copies`. This kernel makes no law surfaces and has nothing to simplify them to, so a copy
-// would be the body as it is: the original goes out.
+// Below major version 7 a body with a law surface goes out as a copy, so that the drawing's own body is
+// never changed for an old version; the copies made are added to `copies`. The kernel has no
+// simplification of law surfaces (it makes none), so the copy goes out as it is.
 void ListForVersion(const ENTITY_LIST& list, int major, ENTITY_LIST& out, std::vector<ENTITY*>& copies) {
     for (int i = 0; i < list.count(); ++i) {
         ENTITY* e = list[i];
@@ -128,6 +132,18 @@ SPAtransf PlacementOf(ENTITY* part) {
         if (TRANSFORM* placement = static_cast<BODY*>(owner)->transform())
             return placement->transform();
     return SPAtransf();
+}
+
+// A point entity at the position joins the drawing with the colour of the kernel entity it came from.
+int16_t ImportPointAt(const SPAposition& at, ENTITY* from) {
+    Vec3 position;
+    AcisPointFromPosition(position, at);
+    DrawingEntity* made = nullptr;
+    int32_t status = 0;
+    MakePointEntity(&status, position, &made);
+    if (status != 0 || !made)
+        return 0;
+    return AddImported(made, from);
 }
 
 bool HoldsPlaceholder(DrawingEntity* entity) {
@@ -296,9 +312,7 @@ void AcisSaveEntityListToFile(const ENTITY_LIST& list, const char16_t* path) {
     std::FILE* file = OpenDrawingFile(17, kFileModeWrite, path, nullptr);
     if (!file)
         return;
-    String productId;
-    productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
-    AcisSetProductId(productId);
+    SetOurProductId();
     AcisSetFileUnits(kMillimetresPerInch);
     outcome result = api_save_entity_list(file, 1, list);
     if (!result.ok())
@@ -421,14 +435,7 @@ int16_t AcisImportEdge(ENTITY* edge) {
 int16_t AcisImportPoint(ENTITY* point) {
     if (!point || point->identity(1) != APOINT_TYPE)
         return 0;
-    Vec3 position;
-    AcisPointFromPosition(position, static_cast<APOINT*>(point)->coords());
-    DrawingEntity* made = nullptr;
-    int32_t status = 0;
-    MakePointEntity(&status, position, &made);
-    if (status != 0 || !made)
-        return 0;
-    return AddImported(made, point);
+    return ImportPointAt(static_cast<APOINT*>(point)->coords(), point);
 }
 
 int16_t AcisImportVertex(ENTITY* vertex) {
@@ -437,14 +444,7 @@ int16_t AcisImportVertex(ENTITY* vertex) {
     APOINT* point = static_cast<VERTEX*>(vertex)->geometry();
     if (!point)
         return 0;
-    Vec3 position;
-    AcisPointFromPosition(position, point->coords() * PlacementOf(vertex));
-    DrawingEntity* made = nullptr;
-    int32_t status = 0;
-    MakePointEntity(&status, position, &made);
-    if (status != 0 || !made)
-        return 0;
-    return AddImported(made, vertex);
+    return ImportPointAt(point->coords() * PlacementOf(vertex), vertex);
 }
 
 int16_t AcisImportBody(ENTITY* body) {
