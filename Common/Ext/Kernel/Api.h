@@ -135,6 +135,17 @@ outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_edges(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_vertices(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_coedges(ENTITY* entity, ENTITY_LIST& list);
+// Lumps (solids), shells, loops (the wires bounding faces) and free wires of an entity, in the body's order.
+outcome api_get_lumps(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_shells(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_loops(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_wires(ENTITY* entity, ENTITY_LIST& list);
+// Tolerant edges, coedges and vertices: those whose tolerance exceeds 1e-6 (a coedge by its edge's).
+outcome api_get_tedges(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_tcoedges(ENTITY* entity, ENTITY_LIST& list);
+outcome api_get_tvertices(ENTITY* entity, ENTITY_LIST& list);
+// The largest gap between the edge's curve and the curves of its coedges on their faces.
+outcome api_calculate_edge_tolerance(EDGE* edge, double& tolerance);
 // The top-level owner (the body, or the entity itself when it has none).
 outcome api_get_owner(ENTITY* entity, ENTITY*& owner);
 
@@ -221,6 +232,29 @@ outcome api_ray_test_body(const SPAposition& ray_point, const SPAunit_vector& ra
 outcome api_clean_body(BODY* body);
 // The point of the face nearest to the point, both in model space.
 outcome api_find_cls_ptto_face(const SPAposition& point, FACE* face, SPAposition& foot);
+// The entities of the type (EDGE_TYPE, FACE_TYPE or VERTEX_TYPE) of the body that the ray from `ray_point`
+// along `ray_direction` passes within `ray_radius` of, ahead of its start, nearest first; `ray_parameters`
+// gets a kernel-side array (acis_discard) of each one's distance along the ray, in model space, or null
+// when nothing is near.
+outcome api_get_ents(const SPAposition& ray_point, const SPAunit_vector& ray_direction, double ray_radius,
+                     int type, BODY* target_body, ENTITY_LIST& entities, double*& ray_parameters);
+
+// ---- Distances and containment (placed entities, model space) ----
+
+// The nearest points of two entities (bodies, faces, edges, vertices, points) and their distance.
+outcome api_entity_entity_distance(ENTITY* entity1, ENTITY* entity2, SPAposition& pos1, SPAposition& pos2,
+                                   double& distance);
+// The point of the entity nearest to the position, and its distance.
+outcome api_entity_point_distance(ENTITY* entity, const SPAposition& point, SPAposition& closest,
+                                  double& distance);
+// How a point lies to an entity: within SPAresabs of it, inside a solid, or off it.
+enum point_entity_rel {
+    point_unknown_entity = 0,
+    point_inside_entity = 1,
+    point_off_entity = 2,
+    point_on_entity = 3
+};
+outcome api_ptent_rel(APOINT* point, ENTITY* entity, point_entity_rel& relation);
 
 // ---- Properties ----
 
@@ -238,6 +272,46 @@ outcome api_body_mass_pr(BODY* body, const SPAposition& projection_root,
 outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file);
 // Area of a face or of every face of a body.
 outcome api_ent_area(ENTITY* entity, double requested_accuracy, double& area, double& achieved_accuracy);
+// Area properties of a planar face in its body's own space: area, centroid, the two principal moments
+// about the centroid in the face's plane (smaller first) and their axes.
+outcome api_planar_face_pr(FACE* face, double requested_accuracy, double& area, SPAposition& centroid,
+                           double& first_moment, double& second_moment, SPAunit_vector& first_axis,
+                           SPAunit_vector& second_axis, double& achieved_accuracy);
+// The box of the face, or of the edge, in its body's own space (placed by `transf` when given).
+SPAbox get_face_box(const FACE* face, const SPAtransf* transf = nullptr, logical tight = 0);
+SPAbox get_edge_box(const EDGE* edge, const SPAtransf* transf = nullptr, logical tight = 0);
+
+// Problems that the edge and face checks name. Status codes without a name here are not given.
+enum check_status {
+    check_no_geometry = 0,       // the edge has no curve or the face no surface
+    check_bad_range = 3,         // the parameter range does not fit the curve
+    check_off_surface = 4,       // a curve or point lies off the face's surface
+    check_self_intersecting = 5, // a loop crosses itself or another
+    check_degenerate = 6,        // a degenerate edge that is not marked so
+    check_not_closed = 9,        // a loop or shell is not closed
+    check_bad_orientation = 10,  // faces or coedges run the wrong way
+    check_bad_tolerance = 11,    // a tolerance that does not fit the geometry
+    check_bad_topology = 12,     // repeated or badly nested parts
+};
+// A list of check statuses, walked with status() and next().
+class check_status_list {
+public:
+    explicit check_status_list(check_status status) : status_(status) {}
+    ~check_status_list();
+    check_status_list(const check_status_list&) = delete;
+    check_status_list& operator=(const check_status_list&) = delete;
+    check_status status() const { return status_; }
+    check_status_list* next() const { return next_; }
+    // Kernel use.
+    void set_next(check_status_list* next) { next_ = next; }
+
+private:
+    check_status status_;
+    check_status_list* next_ = nullptr;
+};
+// Checks an edge or a face; `list` gets the problems found (null when none), which the caller deletes.
+outcome api_check_edge(EDGE* edge, check_status_list*& list);
+outcome api_check_face(FACE* face, check_status_list*& list);
 
 // ---- Curve edges (bare edges that the caller owns and deletes with api_del_entity) ----
 
@@ -305,6 +379,8 @@ void bs3_curve_rem_extra_knots(bs3_curve curve, double tol);
 // Splits the curve at the parameter: answers the part before it (null when the parameter is at or before
 // the start) and leaves the part after it in `curve` (null when at or after the end).
 bs3_curve bs3_curve_split(bs3_curve& curve, double param);
+// Turns the curve round in place over the same parameter range.
+void bs3_curve_reverse(bs3_curve curve);
 // The curve's data as new arrays (delete[]): dimension 3, degree, rational flag, control points, weights
 // (null unless rational) and the full knot vector (count + degree + 1 knots).
 void bs3_curve_to_array(bs3_curve curve, int& dim, int& degree, logical& rational, int& count,

@@ -783,6 +783,11 @@ void bs3_curve_rem_extra_knots(bs3_curve c, double tol) {
     }
 }
 
+void bs3_curve_reverse(bs3_curve c) {
+    if (c && !c->curve.IsNull())
+        c->curve->Reverse();
+}
+
 bs3_curve bs3_curve_split(bs3_curve& c, double param) {
     if (!c || c->curve.IsNull())
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
@@ -148,6 +149,47 @@ SPAunit_vector surface::eval_normal(const SPApar_pos& uv) const {
     } catch (const Standard_Failure&) {
     }
     return SPAunit_vector(0, 0, 1);
+}
+
+SPAposition surface::eval_position(const SPApar_pos& uv) const {
+    try {
+        Handle(Geom_Surface) g = FaceSurface(face_);
+        if (!g.IsNull()) {
+            const gp_Pnt p = g->Value(uv.u, uv.v);
+            return SPAposition(p.X(), p.Y(), p.Z());
+        }
+    } catch (const Standard_Failure&) {
+    }
+    return SPAposition();
+}
+
+namespace {
+
+// The face's (u, v) bounds; false without a face.
+bool FaceUvBounds(const ENTITY* face, double& u0, double& u1, double& v0, double& v1) {
+    if (!face)
+        return false;
+    const TopoDS_Shape& s = Data(face).shape;
+    if (s.IsNull() || s.ShapeType() != TopAbs_FACE)
+        return false;
+    try {
+        BRepTools::UVBounds(TopoDS::Face(s), u0, u1, v0, v1);
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+} // namespace
+
+SPAinterval surface::param_range_u(const SPAbox&) const {
+    double u0, u1, v0, v1;
+    return FaceUvBounds(face_, u0, u1, v0, v1) ? SPAinterval(u0, u1) : SPAinterval();
+}
+
+SPAinterval surface::param_range_v(const SPAbox&) const {
+    double u0, u1, v0, v1;
+    return FaceUvBounds(face_, u0, u1, v0, v1) ? SPAinterval(v0, v1) : SPAinterval();
 }
 
 bool surface_prin_curv(const surface& s, const SPApar_pos& uv, double& k1, double& k2) {

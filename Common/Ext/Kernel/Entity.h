@@ -212,6 +212,12 @@ public:
     SPApar_pos param(const SPAposition& point) const;
     // The surface's unit normal at (u, v), whatever the face's sense; (0, 0, 1) where it has none.
     SPAunit_vector eval_normal(const SPApar_pos& uv) const;
+    // The surface point at (u, v), untransformed; the origin for a surface of no face.
+    SPAposition eval_position(const SPApar_pos& uv) const;
+    // The ranges of u and v over the face's boundary; the box (the face's own) is accepted and not needed.
+    // Empty when there is no face.
+    SPAinterval param_range_u(const SPAbox& box) const;
+    SPAinterval param_range_v(const SPAbox& box) const;
 
 private:
     int type_;

@@ -149,6 +149,19 @@ private:
 // The box round the eight transformed corners.
 SPAbox operator*(const SPAbox& b, const SPAtransf& t);
 
+// A parameter interval; an empty one has its low end above its high end.
+class SPAinterval {
+public:
+    SPAinterval() = default;
+    SPAinterval(double low, double high) : low_(low), high_(high) {}
+    double start_pt() const { return low_; }
+    double end_pt() const { return high_; }
+    bool empty() const { return low_ > high_; }
+
+private:
+    double low_ = 1, high_ = 0;
+};
+
 // A symmetric 3 x 3 inertia tensor.
 class tensor {
 public:

@@ -9,16 +9,22 @@
 #include <GProp_PrincipalProps.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 
-SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
-    if (!body || body->is_dead())
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+SPAbox PartBox(const ENTITY* part, const SPAtransf* transf, logical tight) {
+    if (!part || part->is_dead() || Data(part).shape.IsNull())
         return SPAbox();
     try {
         Bnd_Box box;
         if (tight)
-            BRepBndLib::AddOptimal(Data(body).shape, box, Standard_False, Standard_False);
+            BRepBndLib::AddOptimal(Data(part).shape, box, Standard_False, Standard_False);
         else
-            BRepBndLib::Add(Data(body).shape, box, Standard_False);
+            BRepBndLib::Add(Data(part).shape, box, Standard_False);
         if (box.IsVoid())
             return SPAbox();
         double x0, y0, z0, x1, y1, z1;
@@ -28,6 +34,12 @@ SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
     } catch (const Standard_Failure&) {
         return SPAbox();
     }
+}
+
+} // namespace
+
+SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
+    return PartBox(body, transf, tight);
 }
 
 outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, int selector,
@@ -83,6 +95,54 @@ outcome api_ent_area(ENTITY* entity, double requested_accuracy, double& area, do
         GProp_GProps props;
         BRepGProp::SurfaceProperties(shape, props);
         area = props.Mass();
+        achieved_accuracy = requested_accuracy > 0 ? requested_accuracy : 1e-6;
+    });
+}
+
+SPAbox get_face_box(const FACE* face, const SPAtransf* transf, logical tight) {
+    return PartBox(face, transf, tight);
+}
+
+SPAbox get_edge_box(const EDGE* edge, const SPAtransf* transf, logical tight) {
+    return PartBox(edge, transf, tight);
+}
+
+outcome api_planar_face_pr(FACE* face, double requested_accuracy, double& area, SPAposition& centroid,
+                           double& first_moment, double& second_moment, SPAunit_vector& first_axis,
+                           SPAunit_vector& second_axis, double& achieved_accuracy) {
+    return Guarded([&] {
+        CheckEntity(face);
+        if (!is_FACE(face))
+            Fail(KERN_WRONG_TYPE, "not a face", face);
+        if (!face->geometry() || face->geometry()->equation().type() != plane_type)
+            Fail(KERN_WRONG_TYPE, "the face is not planar", face);
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(Data(face).shape, props);
+        area = props.Mass();
+        const gp_Pnt c = props.CentreOfMass();
+        centroid = SPAposition(c.X(), c.Y(), c.Z());
+        // Of the three principal axes of a flat area, the one along the normal holds the sum of the other
+        // two moments; the two that lie in the plane are the ones asked for.
+        const SPAunit_vector n = planar_face_normal(face);
+        const gp_Dir normal(n.x(), n.y(), n.z());
+        const GProp_PrincipalProps principal = props.PrincipalProperties();
+        double moments[3];
+        principal.Moments(moments[0], moments[1], moments[2]);
+        const gp_Vec axes[3] = {principal.FirstAxisOfInertia(), principal.SecondAxisOfInertia(),
+                                principal.ThirdAxisOfInertia()};
+        int order[3] = {0, 1, 2};
+        std::sort(order, order + 3, [&](int a, int b) {
+            return std::fabs(axes[a].Normalized().Dot(gp_Vec(normal))) <
+                   std::fabs(axes[b].Normalized().Dot(gp_Vec(normal)));
+        });
+        int first = order[0], second = order[1];
+        if (moments[second] < moments[first])
+            std::swap(first, second);
+        first_moment = moments[first];
+        second_moment = moments[second];
+        const gp_Vec a = axes[first].Normalized(), b = axes[second].Normalized();
+        first_axis = SPAunit_vector(a.X(), a.Y(), a.Z());
+        second_axis = SPAunit_vector(b.X(), b.Y(), b.Z());
         achieved_accuracy = requested_accuracy > 0 ? requested_accuracy : 1e-6;
     });
 }

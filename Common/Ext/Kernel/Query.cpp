@@ -4,6 +4,8 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -94,6 +96,73 @@ outcome api_get_vertices(ENTITY* entity, ENTITY_LIST& list) {
 
 outcome api_get_coedges(ENTITY* entity, ENTITY_LIST& list) {
     return Guarded([&] { Collect(entity, kCoedge, list); });
+}
+
+outcome api_get_lumps(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kLump, list); });
+}
+
+outcome api_get_shells(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kShell, list); });
+}
+
+outcome api_get_loops(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kLoop, list); });
+}
+
+outcome api_get_wires(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { Collect(entity, kWire, list); });
+}
+
+namespace {
+
+// Tolerances up to this are the engine's ordinary ones; beyond it an edge or vertex is tolerant.
+constexpr double kTolerantAbove = 1e-6;
+
+double ToleranceOf(const ENTITY* e) {
+    const TopoDS_Shape& s = Data(e).shape;
+    if (s.ShapeType() == TopAbs_EDGE)
+        return BRep_Tool::Tolerance(TopoDS::Edge(s));
+    if (s.ShapeType() == TopAbs_VERTEX)
+        return BRep_Tool::Tolerance(TopoDS::Vertex(s));
+    return 0;
+}
+
+void CollectTolerant(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
+    ENTITY_LIST all;
+    Collect(entity, kind, all);
+    for (int i = 0; i < all.count(); ++i) {
+        const ENTITY* e = all[i];
+        if (kind == kCoedge)
+            e = Data(e).coedge_edge;
+        if (e && ToleranceOf(e) > kTolerantAbove)
+            list.add(all[i]);
+    }
+}
+
+} // namespace
+
+outcome api_get_tedges(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { CollectTolerant(entity, kEdge, list); });
+}
+
+outcome api_get_tcoedges(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { CollectTolerant(entity, kCoedge, list); });
+}
+
+outcome api_get_tvertices(ENTITY* entity, ENTITY_LIST& list) {
+    return Guarded([&] { CollectTolerant(entity, kVertex, list); });
+}
+
+outcome api_calculate_edge_tolerance(EDGE* edge, double& tolerance) {
+    return Guarded([&] {
+        CheckEntity(edge);
+        if (!is_EDGE(edge))
+            Fail(KERN_WRONG_TYPE, "not an edge", edge);
+        double deviation = 0;
+        ShapeAnalysis_Edge().CheckSameParameter(TopoDS::Edge(Data(edge).shape), deviation);
+        tolerance = deviation;
+    });
 }
 
 outcome api_get_owner(ENTITY* entity, ENTITY*& owner) {

@@ -2,11 +2,13 @@
 #include "AcisGEI/AcisBodyCurves.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisWire.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/Geometry.h"
 #include "Model/DrawingEntity.h"
 #include "Solids/SolidEntity.h"
 
@@ -166,26 +168,25 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
 
 int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list) {
     ENTITY* body = AcisGetEntity(entity);
-    if (!body || !list)
+    if (!body || !list || (nu <= 0 && nv <= 0))
         return 0;
-    if (nu <= 0 && nv <= 0)
-        return 1;
     SPAtransf transform;
     AcisGetBodyTransform(body, transform);
     ENTITY_LIST faces;
-    if (!api_get_faces(body, faces).ok())
-        return 0;
+    api_get_faces(body, faces);
     for (int i = 0; i < faces.count(); ++i) {
+        // A face whose lines cannot be made adds nothing; the other faces still get theirs.
         ENTITY_LIST lines;
-        if (!api_face_nu_nv_isolines(std::max(nu, 0), std::max(nv, 0), static_cast<FACE*>(faces[i]),
-                                     transform, lines)
-                 .ok()) {
-            DeleteAll(lines);
-            return 0;
-        }
-        for (int k = 0; k < lines.count(); ++k)
-            if (CurveEntity* curve =
-                    MakeCurve(SampleEdge(static_cast<EDGE*>(lines[k]), SPAtransf(), entity), entity)) {
+        if (api_face_nu_nv_isolines(std::max(nu, 0), std::max(nv, 0), static_cast<FACE*>(faces[i]), transform,
+                                    lines)
+                .ok())
+            for (int k = 0; k < lines.count(); ++k) {
+                CurveEntity* curve = nullptr;
+                if (!AcisEdgeToCurveEntity(static_cast<EDGE*>(lines[k]), SPAtransf(), 6,
+                                           entity->attributes.resolutionLevel, &curve) ||
+                    !curve)
+                    continue;
+                CopyEntityProperties(entity, curve);
                 curve->edgeId = -1;
                 curve->firstFaceId = AcisGetId(faces[i]);
                 Append(list, curve);
@@ -196,21 +197,27 @@ int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list)
 }
 
 int16_t AcisGetEntityBox(DrawingEntity* entity, int16_t extend, Vec3& minimum, Vec3& maximum) {
-    ENTITY* body = AcisGetEntity(entity);
-    if (!body || !is_BODY(body))
+    ENTITY* kernelEntity = AcisGetEntity(entity);
+    if (!kernelEntity && entity && entity->GetFamily() == 1)
+        kernelEntity = AcisGetOrMakeEntity(entity);
+    if (!is_BODY(kernelEntity) && !is_EDGE(kernelEntity))
         return 0;
-    SPAtransf transform;
-    AcisGetBodyTransform(body, transform);
-    const SPAbox box = get_body_box(static_cast<BODY*>(body), &transform);
-    const SPAposition low = box.low(), high = box.high();
-    if (!extend) {
-        minimum.Set(low.x(), low.y(), low.z());
-        maximum.Set(high.x(), high.y(), high.z());
-        return 1;
+    SPAbox box;
+    API_BEGIN
+    if (is_BODY(kernelEntity)) {
+        SPAtransf transform;
+        AcisGetBodyTransform(kernelEntity, transform);
+        box = get_body_box(static_cast<BODY*>(kernelEntity), nullptr, 0) * transform;
+    } else {
+        box = get_edge_box(static_cast<EDGE*>(kernelEntity), nullptr, 1);
     }
-    minimum.Set(std::fmin(minimum.x, low.x()), std::fmin(minimum.y, low.y()), std::fmin(minimum.z, low.z()));
-    maximum.Set(std::fmax(maximum.x, high.x()), std::fmax(maximum.y, high.y()),
-                std::fmax(maximum.z, high.z()));
+    API_END
+    if (!result.ok() || box.empty())
+        return 0;
+    Vec3 corners[8];
+    const SPAposition low = box.low(), high = box.high();
+    MakeBoxCorners(Vec3{low.x(), low.y(), low.z()}, Vec3{high.x(), high.y(), high.z()}, corners);
+    ExtendBoundingBox(corners, 8, extend == 0, uint8_t(extend), minimum, maximum);
     return 1;
 }
 

@@ -20,11 +20,11 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
 // edge whose samples start, pass the middle and end where the curve's points do. Curves that match no edge
 // keep their ids. 0 without a body or with another number of curves.
 int16_t AcisSyncEdgeCurveIds(DrawingEntity* entity);
-// nu iso-lines of constant u and nv of constant v on every face, as polyline curves appended to the list;
-// 0 without a body or when the kernel fails.
+// nu iso-lines of constant u and nv of constant v on every face, as new curve entities (with the
+// entity's display properties) appended to the list; 0 without a kernel entity or with no lines asked for.
 int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list);
-// Widens the box by the placed box of the entity's kernel entity (with extend 0 the box is first reset);
-// 0 without one.
+// Widens the box by the placed box of the entity's kernel entity (a curve without one: its edge made for
+// it). Extend 0 resets the box first; its other bits are ExtendBoundingBox's options. 0 without a box.
 int16_t AcisGetEntityBox(DrawingEntity* entity, int16_t extend, Vec3& minimum, Vec3& maximum);
 // The positions of the body's vertices, at most `capacity`; their number.
 int32_t AcisGetVertices(DrawingEntity* entity, Vec3* buffer, int32_t capacity);

@@ -1,6 +1,7 @@
 // Kernel edges of curves.
 #include "AcisGEI/AcisCrv.h"
 
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
 #include "Foundation/Vec3.h"
@@ -14,9 +15,8 @@ int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
     return 0;
 }
 
-// Minimal until point containment is built: it will classify the point against the body.
-int16_t AcisPointOnBody(const Vec3&, DrawingEntity*) {
-    return 1;
+int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity) {
+    return AcisTestPointAgainstEntity(point, entity);
 }
 
 int16_t AcisMakeWireFromPoints(const Vec3* points, int32_t count, int16_t close, BODY** out) {

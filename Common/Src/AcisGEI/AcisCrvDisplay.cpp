@@ -242,7 +242,8 @@ int16_t AcisRegenCurveDisplay(DrawingEntity* entity) {
     if (!AcisFacetCurve(edge, gAppState->scratchPoints, &n, tolerance, level != 4, evenSpacing ? 1 : 0,
                         level))
         return 1;
-    entity->SetFloatPoints(nullptr, 0, n);
+    // Mode 1: the points are one polyline, as the display draws and the display list stores them.
+    entity->SetFloatPoints(nullptr, 1, n);
     if (!entity->floatPoints || entity->floatPointCount != n)
         return 0;
     for (int32_t i = 0; i < n; ++i) {

@@ -4,9 +4,16 @@
 #include "AcisGEI/AcisCrv.h"
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleEntity.h"
+#include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/PolygonGeometry.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityDisplay.h"
+
+#include <cmath>
+#include <vector>
 
 // Minimal until the curve geometry services are built: it will compare edge ids and geometry of the curves.
 DrawingEntity* FindMatchingCurve(DrawingEntity*, const DynArray*) {
@@ -93,4 +100,93 @@ void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) 
 // no curve is simplified.
 DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity*, double) {
     return nullptr;
+}
+
+namespace {
+
+constexpr double kPlaneTolerance = 0.0005;
+constexpr int kPlaneSamples = 10;
+constexpr double kSharedEnd = 0.0001;
+
+// Sample points of a curve (ten along it) or the corners of a polygon.
+std::vector<Vec3> SamplePoints(DrawingEntity* entity) {
+    std::vector<Vec3> out;
+    if (entity->GetFamily() == 1) {
+        auto* curve = static_cast<CurveEntity*>(entity);
+        for (int k = 0; k < kPlaneSamples; ++k) {
+            Vec3 p{0, 0, 0};
+            if (curve->Evaluate(1, double(k) / (kPlaneSamples - 1), &p, nullptr))
+                out.push_back(p);
+        }
+    } else if (entity->points) {
+        out.assign(entity->points, entity->points + entity->pointCount);
+    }
+    return out;
+}
+
+// The two ends of a curve; false for anything else.
+bool CurveEnds(DrawingEntity* entity, Vec3& start, Vec3& end) {
+    if (entity->GetFamily() != 1)
+        return false;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    return curve->Evaluate(1, 0.0, &start, nullptr) && curve->Evaluate(1, 1.0, &end, nullptr);
+}
+
+bool IsEndOf(DrawingEntity* entity, const Vec3& p) {
+    Vec3 start, end;
+    return CurveEnds(entity, start, end) &&
+           (PointDistance(p, start) < kSharedEnd || PointDistance(p, end) < kSharedEnd);
+}
+
+} // namespace
+
+bool CheckCoplanarCurves(const DynArray* curves, bool highlight) {
+    const int count = curves ? curves->GetCount() : 0;
+    if (count == 0)
+        return true;
+    Vec3 normal;
+    if (!ComputeEntityListNormal(curves, normal))
+        return false;
+    std::vector<Vec3> first = SamplePoints(static_cast<DrawingEntity*>(curves->At(0)));
+    if (first.empty())
+        return false;
+    const Vec3 planePoint = first.front();
+    bool coplanar = true;
+    for (int i = 0; i < count; ++i) {
+        auto* entity = static_cast<DrawingEntity*>(curves->At(i));
+        if (!entity)
+            continue;
+        bool inPlane = true;
+        for (const Vec3& p : SamplePoints(entity))
+            if (std::fabs(SignedPlaneDistance(p, normal, planePoint)) > kPlaneTolerance)
+                inPlane = false;
+        if (!inPlane) {
+            coplanar = false;
+            if (highlight)
+                entity->Display(kDrawHighlight);
+        }
+    }
+    return coplanar;
+}
+
+bool CurvesIntersect(const DynArray* curves, bool highlight) {
+    const int count = curves ? curves->GetCount() : 0;
+    Vec3 points[50];
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            auto* a = static_cast<DrawingEntity*>(curves->At(i));
+            auto* b = static_cast<DrawingEntity*>(curves->At(j));
+            if (!a || !b)
+                continue;
+            int found = 0;
+            IntersectCurves(a, b, points, &found);
+            for (int k = 0; k < found; ++k) {
+                if (IsEndOf(a, points[k]) && IsEndOf(b, points[k]))
+                    continue; // a shared corner
+                if (highlight)
+                    b->Display(kDrawHighlight);
+                return true;
+            }
+        }
+    return false;
 }

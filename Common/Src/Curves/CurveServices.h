@@ -16,3 +16,10 @@ void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count);
 class CurveEntity;
 // A line or arc that stands for the curve within the tolerance; null when none does.
 DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity* curve, double tolerance);
+
+// Whether every curve of the list (a pointer array of curves and polygons) lies in one plane within
+// 0.0005, ten samples a curve; the offending curves are highlighted when asked.
+bool CheckCoplanarCurves(const DynArray* curves, bool highlight);
+// Whether two curves of the list cross (meeting at a shared end is no crossing); the second of the
+// first crossing pair is highlighted when asked.
+bool CurvesIntersect(const DynArray* curves, bool highlight);

@@ -164,7 +164,6 @@ Creator CreatorOfKind(int kind) {
     case 29:
     case 33:
     case 38:
-    // Minimal until the hatch entity is built: kind 37 goes with the drafting family.
     case 37:
         return CreateDraftingEntityForRead;
     case 8:

@@ -3,6 +3,7 @@
 
 #include "Curves/CurveEntity.h"
 #include "Drafting/DimensionEntity.h"
+#include "Drafting/HatchEntity.h"
 #include "Drafting/IconMarkerEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -71,7 +72,8 @@ int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(CreateRasterMarkerEntity(), file, type, kind);
     if (kind == kIconMarkerKind)
         return ReadInto(CreateIconMarkerEntity(), file, type, kind);
-    // Minimal until the hatch entity reads its own record: kept as a placeholder.
+    if (kind == kHatchKind)
+        return ReadInto(CreateHatchEntity(), file, type, kind);
     return CreateUnknownKindEntity(file, type, kind);
 }
 

@@ -220,8 +220,8 @@ void ComputeArrayExtents(const DynArray& entities, int mode, Vec3& min, Vec3& ma
     SetEmpty(min, max);
     RefreshAllExtents(1);
     for (int i = 0; i < entities.GetCount(); ++i) {
-        // The list holds entity pointers.
-        auto* entity = *static_cast<DrawingEntity* const*>(entities.At(i));
+        // A pointer array: At gives the entity itself.
+        auto* entity = static_cast<DrawingEntity*>(entities.At(i));
         if (!entity)
             continue;
         if (!entity->extents)

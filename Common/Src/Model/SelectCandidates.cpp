@@ -294,6 +294,10 @@ bool SelectionSet::SelectInRect(SelectRequest& request, const int32_t rect[4], b
     return gCommandState == 0;
 }
 
+bool SelectionSet::PickInBox(SelectRequest& request, const int32_t box[4], int pickFlag, int mode) {
+    return SelectInRect(request, box, pickFlag != 0, mode);
+}
+
 void SelectionSet::RepeatBoxSelect() {
     gRepeatPrompt = GetRememberedPrompt();
     // Each new Shift-alone state after a run starts the next run here, in this loop: the hook only asks.

@@ -86,6 +86,7 @@ void RefreshSelectionDisplays() {
     if (window) {
         UpdateAttributePalettes(1);
         UpdateCrossHatchPalette(1);
+        UpdateHatchMenuItem(true);
     }
     RefreshAttBomPanel();
 }

@@ -136,6 +136,10 @@ public:
     // window; a rectangle whose right lies left of its left takes what it crosses. Mode 4 is a preview
     // outside a batch. Whether no command is pending afterwards.
     bool SelectInRect(SelectRequest& request, const int32_t rect[4], bool pointPick, int mode);
+    // Picks the entities whose images meet the window box (left, top, right, bottom) into the candidates;
+    // mode 4 only marks them (selected byte 5 for a selected candidate, 4 for another) and leaves the
+    // selection as it was. False when a command was chosen during the pick.
+    bool PickInBox(SelectRequest& request, const int32_t box[4], int pickFlag, int mode);
     // Picks with the last request while Shift is held; a later Shift press runs it again from here.
     void RepeatBoxSelect();
     // Waits for one click and selects every eligible curve, nearest to the click first.

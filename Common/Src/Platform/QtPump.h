@@ -28,7 +28,7 @@ struct PumpRecord {
     int32_t clientX = 0;
     int32_t clientY = 0;
     bool noOutput = false; // consumed before dispatch: the pump returns without outputs
-    // A drawing window's double click (its button), told to the window's record when the pump reads
+    // A window's double click (its button), told to the window's record when the pump reads
     // the record: after the press before it has been read, as the second press follows the first.
     int16_t doubleClickButton = 0;
     // For a button press: the button held once its procedure ran (0 when it made a double click); -1

@@ -286,15 +286,18 @@ bool IsFloatingDoubleClick(const SysMessage& message) {
 }
 
 // Hands a double click to the record of the window (or of the floating window around it), at the point
-// in the window's client coordinates.
+// in the window's client coordinates, when the pump reads it. The first press has not been read yet (Qt
+// delivers both at once when the program is busy): the double click waits its turn behind it, so that
+// it sees what the first click chose or selected.
 void ReportDoubleClick(QWidget* window, int16_t button, const SysMessage& message) {
-    WindowRecord* record = SYS_GetWindowRecord(window);
-    if (!record && window->parentWidget())
-        record = SYS_GetWindowRecord(window->parentWidget());
-    if (!record)
-        return;
+    PumpRecord record;
+    record.window = window;
     const QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
-    record->OnDoubleClick(button, client.x(), client.y());
+    record.clientX = client.x();
+    record.clientY = client.y();
+    record.noOutput = true;
+    record.doubleClickButton = button;
+    QueuePumpRecord(record);
 }
 
 bool MenuWndProc(QWidget* window, const SysMessage& message) {
@@ -409,17 +412,7 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         window->setFocus();
         gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_MBUTTONDOWN ? 2 : 3;
         if (IsDoubleClick(gLastDrawingPress, gMouseButton, message)) {
-            // The tool has not read the first press yet (Qt delivers both at once when the program is
-            // busy): the double click waits its turn behind it, so that it sees what the first click
-            // selected.
-            PumpRecord record;
-            record.window = window;
-            const QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
-            record.clientX = client.x();
-            record.clientY = client.y();
-            record.noOutput = true;
-            record.doubleClickButton = gMouseButton;
-            QueuePumpRecord(record);
+            ReportDoubleClick(window, gMouseButton, message);
             gMouseButton = 0;
         }
         return false;

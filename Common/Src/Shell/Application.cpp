@@ -227,7 +227,7 @@ void TearDown() {
     SpinWaitCursor();
     ShowFontChooser(0);
     SpinWaitCursor();
-    OnHatchCommand(99);
+    OnHatchCommand(99, 99);
     SpinWaitCursor();
     ObjectInfoCommand(0);
     SpinWaitCursor();

@@ -92,7 +92,7 @@ void AppendBitmaps(Menu* menu, int16_t group, const int16_t* items, const char16
 }
 
 int32_t HatchItemCallback(int16_t code, int16_t) {
-    return OnHatchCommand(code);
+    return OnHatchCommand(code, 0);
 }
 
 // --- File, Edit, View, Window, Help ---

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "Model/DrawingEntity.h"
 #include "Model/Regeneration.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -63,9 +64,9 @@ void TransferAssemblyConstraints(DrawingEntity*, DrawingEntity*, int) {}
 // Minimal until surface entities are built: it will rebuild the surface from its points.
 void UpdateSurfaceFromPoints(DrawingEntity*) {}
 
-// Minimal until infinite planes are built: it will answer the plane's flag byte.
-uint8_t* InfinitePlaneFlag(DrawingEntity*) {
-    return nullptr;
+uint8_t* InfinitePlaneFlag(DrawingEntity* entity) {
+    auto* plane = dynamic_cast<InfinitePlaneEntity*>(entity);
+    return plane && plane->attributes.subtype == kInfinitePlaneSymbol ? &plane->flagByte : nullptr;
 }
 
 bool HasConstructionHistory(const DrawingEntity* solid) {

@@ -41,3 +41,16 @@ int16_t* SolidStoredLayerIds(DrawingEntity* solid);
 // A new solid (subtype 233) standing for the solid without the faces picked in the selection's first
 // record; null when none can be made.
 DrawingEntity* BuildSolidWithoutFaces(DrawingEntity* solid);
+
+class DynArray;
+class Transform;
+
+// The result solid of the solid's construction chain followed to its top solid; *combined is set when
+// that top is a combined solid (subtype 220). Null when the chain has no result solid yet.
+DrawingEntity* SolidLinkedResult(DrawingEntity* solid, bool* combined);
+// Copies (appended to the pointer list) of the solids the solid's construction chain was made from,
+// linked as their sources are, all but the last owned; false when the solid has no chain.
+bool SolidChainCopies(DrawingEntity* solid, DynArray* copies);
+// A free copy of a solid's result solid (made when missing), or of a surface, moved by the transform
+// when one is given; false, with *copy null, for other kinds or when no copy could be made.
+bool CopyEntityBody(DrawingEntity* entity, DrawingEntity** copy, const Transform* transform);

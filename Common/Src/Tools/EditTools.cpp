@@ -26,5 +26,6 @@ void ShowHideTool() {
 // Minimal until the selection transforms are built: it will apply the item's transform.
 void ApplyTransformToSelection(int16_t) {}
 
-// Minimal until the Change Type dialog is built: it will change the selection's entity kind.
-void ChangeTypeDialog() {}
+// Minimal until the Change Type dialog is built: it will change the kind of the entity, or of the
+// selection.
+void ChangeTypeDialog(DrawingEntity*) {}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class DrawingEntity;
+
 void CornerTool();
 void XFormTool();
 void XFormCopyTool();
@@ -11,5 +13,5 @@ void XFormCopyTool();
 void ShowHideTool();
 // Applies the transform of the item (the Edit menu's transform sub-menu) to the selection.
 void ApplyTransformToSelection(int16_t item);
-// The "Change Type" dialog on the selection.
-void ChangeTypeDialog();
+// The "Change Type" dialog on the entity, or on the selection when it is null.
+void ChangeTypeDialog(DrawingEntity* entity = nullptr);

@@ -7,6 +7,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
 #include "Model/EntityLink.h"
+#include "Solids/SolidServices.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
 
@@ -207,7 +208,9 @@ int16_t UndoList::RecordStateChange(DrawingEntity* entity, int32_t sub) {
         item->value = entity->displayOption;
         break;
     case 15:
-        item->value = a.flagByte;
+        // The clip-plane flag is the plane's own byte, which the replay puts back.
+        if (const uint8_t* flag = InfinitePlaneFlag(entity))
+            item->value = *flag;
         break;
     case 16:
         a.displayFlags |= 2;

@@ -47,6 +47,12 @@ bool HandleAuxViewPress(int32_t, int32_t) {
     return false;
 }
 
+// Minimal until aux-view editing is built: it will show the edited view's own context menu; meanwhile no
+// menu opens.
+int AuxViewContextMenu(DrawingEntity*, int32_t, int32_t) {
+    return 0;
+}
+
 // Minimal until aux-view editing is built: it will add the placed copies to the edited view.
 void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
 

@@ -27,6 +27,9 @@ void AuxViewStopEditing(DrawingEntity* auxView);
 void DrawAllAuxViews(int mode);
 // Refreshes every auxiliary view of the drawing.
 void RefreshAuxViews();
+// The context menu of the aux view being edited at (x, y); an x below -1 marks (-x, y) as a screen point.
+// 1 when the point lay on the view's frame and the menu ran.
+int AuxViewContextMenu(DrawingEntity* auxView, int32_t x, int32_t y);
 // Offers a press in the window to the editing of its auxiliary views; whether it took the press.
 bool HandleAuxViewPress(int32_t x, int32_t y);
 class EntityList;

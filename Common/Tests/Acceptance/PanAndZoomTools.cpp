@@ -71,9 +71,11 @@ TEST_F(PanZoomScenario, PanAndZoomTools) {
         int before = 0, after = 0;
         WaitForCone(
             "before a zoom step", [](int n) { return n > 0; }, &before);
-        desktop.MoveTo(middle.x(), middle.y() + 200);
+        // Each drag starts elsewhere: two quick presses at one spot are a double click.
+        const int y = middle.y() + 150 + distance;
+        desktop.MoveTo(middle.x(), y);
         desktop.Press();
-        desktop.Glide(middle.x() - distance, middle.y() + 200, 1);
+        desktop.Glide(middle.x() - distance, y, 1);
         desktop.Release();
         // 5 % off the width and the height: the cone covers 1 / 0.95^2 as many pixels.
         EXPECT_TRUE(WaitForCone(

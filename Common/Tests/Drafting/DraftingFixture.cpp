@@ -1,6 +1,8 @@
 // The drafting test fixture.
 #include "DraftingFixture.h"
 
+#include "Files/SystemFolders.h"
+#include "Foundation/IniFile.h"
 #include "Platform/SysFolders.h"
 
 #include <cstdio>
@@ -13,6 +15,16 @@ String W(const char* utf8) {
     String s;
     s.FromUtf8(utf8);
     return s;
+}
+
+void MakeUserSettingsFolder() {
+    String file;
+    GetSystemFilePath(3, 0, &file);
+    const String folder = GetPathFolder(file.Text());
+    std::string path;
+    for (int i = 0; i < folder.Length(); ++i)
+        path += char(folder[i]);
+    fs::create_directories(path);
 }
 
 void DraftingFixture::SetUp() {

@@ -43,3 +43,5 @@ private:
 
 // A wide text from UTF-8.
 String W(const char* utf8);
+// Makes the folder of the user's preferences file, as the program's first start does.
+void MakeUserSettingsFolder();

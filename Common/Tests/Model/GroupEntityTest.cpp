@@ -301,6 +301,7 @@ TEST_F(UngroupFixture, NoToTheSolidQuestionChangesNothing) {
     AddLine({0, 0, 0}, {1, 0, 0});
     GroupEntity* group = CreateGroupFromEntities(&entities, false);
     drawing.list.AddEntity(group);
+    group->SetLayer(0);
     TestEntity* solid = drawing.Add(4);
     CreateLink(group, solid, 60, 0, kLinkDependent);
     SYS_ScriptBoxAnswer(SysButtonNo);

@@ -67,6 +67,32 @@ TEST(SelectDrawingFile, SelectLinesReadBack) {
     WriteAndCheck(kSelectLines, "SelectLines.mvu");
 }
 
+// A closed blue polyline round the rectangle (1, 1) to (4, 3), for the hatching scenario; the grey lines
+// widen the box as in the drawing above.
+TEST(SelectDrawingFile, HatchSquareReadBack) {
+    const fs::path folder = fs::temp_directory_path() / ("hatchfile-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::vector<Vec3> square = {{1, 1, 0}, {4, 1, 0}, {4, 3, 0}, {1, 3, 0}, {1, 1, 0}};
+    {
+        FixtureDrawing source;
+        String layerName(u"Shapes");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        source.AddLine(square, RgbColor{0, 0, 255}, layer);
+        source.AddLine({{-2, 0, 0}, {-1.8, 0, 0}}, RgbColor{128, 128, 128}, layer);
+        source.AddLine({{6.8, 4, 0}, {7, 4, 0}}, RgbColor{128, 128, 128}, layer);
+        ASSERT_TRUE(source.Write(folder / "HatchSquare.mvu"));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(folder / "HatchSquare.mvu"));
+    ASSERT_NE(copy.At(0), nullptr);
+    ASSERT_EQ(copy.At(0)->pointCount, 5);
+    EXPECT_EQ(copy.At(0)->points[2].x, 4);
+    UpdateShippedFixture(folder / "HatchSquare.mvu",
+                         fs::path(MORVELTA_TEST_DATA) / "Model" / "HatchSquare.mvu");
+    fs::remove_all(folder);
+}
+
 TEST(SelectDrawingFile, TapeLinesReadBack) {
     WriteAndCheck(kTapeLines, "TapeLines.mvu");
 }

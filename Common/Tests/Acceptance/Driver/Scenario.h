@@ -119,6 +119,10 @@ protected:
     bool ChooseMenuItem(const std::string& menu, const std::string& item);
     // Opens the menu, clicks the entry that opens a sub-menu, then the sub-menu's item.
     bool ChooseSubMenuItem(const std::string& menu, const std::string& entry, const std::string& item);
+    // In a menu already open whose items were read: clicks the entry that opens a sub-menu, then the
+    // sub-menu's item.
+    bool ChooseFromSubMenu(const std::vector<TextLine>& items, const std::string& entry,
+                           const std::string& item);
 
     // The ids of the windows on the screen now, and the first window that is not among them when it
     // appears within the time.

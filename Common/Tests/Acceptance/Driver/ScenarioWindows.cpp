@@ -216,9 +216,19 @@ bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) 
 
 bool Scenario::ChooseSubMenuItem(const std::string& menu, const std::string& entry, const std::string& item) {
     const std::vector<TextLine> items = OpenMenu(menu);
+    if (!FindText(items, entry)) {
+        Note("the menu \"" + menu + "\" did not show \"" + entry + "\"; it read:\n" + JoinText(items));
+        desktop.Key("Escape");
+        return false;
+    }
+    return ChooseFromSubMenu(items, entry, item);
+}
+
+bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::string& entry,
+                                 const std::string& item) {
     QRect place;
     if (!FindText(items, entry, &place)) {
-        Note("the menu \"" + menu + "\" did not show \"" + entry + "\"; it read:\n" + JoinText(items));
+        Note("the menu did not show \"" + entry + "\"; it read:\n" + JoinText(items));
         desktop.Key("Escape");
         return false;
     }
