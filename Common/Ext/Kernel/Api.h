@@ -130,7 +130,6 @@ outcome api_make_prism(double height, double radius1, double radius2, int sides,
 
 // Faces, edges, vertices or coedges of an entity, in the body's fixed order. For a vertex or an edge,
 // the faces (and for a vertex the edges) that meet there.
-outcome api_get_lumps(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_edges(ENTITY* entity, ENTITY_LIST& list);
 outcome api_get_vertices(ENTITY* entity, ENTITY_LIST& list);

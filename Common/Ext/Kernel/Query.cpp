@@ -78,10 +78,6 @@ EDGE* NewBareEdge(const TopoDS_Shape& edge) {
     return e;
 }
 
-outcome api_get_lumps(ENTITY* entity, ENTITY_LIST& list) {
-    return Guarded([&] { Collect(entity, kLump, list); });
-}
-
 outcome api_get_faces(ENTITY* entity, ENTITY_LIST& list) {
     return Guarded([&] { Collect(entity, kFace, list); });
 }
