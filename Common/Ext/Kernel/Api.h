@@ -101,11 +101,13 @@ outcome api_get_file_info(FileInfo& info);
 // The information of the last restored data (units -1 when none were recorded).
 const FileInfo& get_file_info();
 
-// The kernel save version (major.minor) written into saved data; 12.0 to 16.0 are known.
+// The kernel save version (major.minor) written into saved data; 12.0 to 17.0 are known.
 outcome api_save_version(int major_version, int minor_version);
 
-// Saves the list's entities (bodies, bare edges and bare faces) with their attributes at the stream's
-// position, as text or binary; restoring reads exactly what one save wrote and leaves the stream after it.
+// Saves the list's entities (bodies, bare edges, bare faces and points) with their attributes at the
+// stream's position, as text or binary; restoring reads exactly what one save wrote and leaves the stream
+// after it. Text that does not start with the save's header is restored as the engine's own BREP text of
+// one shape, up to the end of the stream, as one body whose units are not recorded (-1).
 outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& list);
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list);
 
@@ -185,7 +187,7 @@ outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double 
 
 // ---- Transforms ----
 
-// A body takes the transform into its placement; a bare edge is moved itself.
+// A body takes the transform into its placement; a bare edge or a point is moved itself.
 outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf);
 
 // Folds the body's placement into its geometry and gives it `new_transform` instead (null: none); with

@@ -267,7 +267,9 @@ const FileInfo& get_file_info() {
 
 outcome api_save_version(int major_version, int minor_version) {
     return Guarded([&] {
-        if (major_version < 12 || major_version > 16 || minor_version < 0 || minor_version > 99)
+        // The container's content is the same in every version, so the version after this kernel's own
+        // is written as well: it is the SAT export's first choice.
+        if (major_version < 12 || major_version > 17 || minor_version < 0 || minor_version > 99)
             Fail(KERN_BAD_VERSION);
         gSaveMajor = major_version;
         gSaveMinor = minor_version;
@@ -351,6 +353,15 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
     out.Int(list.count());
     for (int i = 0; i < list.count(); ++i) {
         ENTITY* e = list[i];
+        if (e->identity(1) == APOINT_TYPE) {
+            const SPAposition& p = static_cast<const APOINT*>(e)->coords();
+            out.Int(4);
+            out.Double(p.x());
+            out.Double(p.y());
+            out.Double(p.z());
+            SaveAttribs(out, e);
+            continue;
+        }
         out.Int(is_BODY(e) ? 1 : is_EDGE(e) ? 2 : 3);
         SaveTransform(out, e);
         out.Bytes(ShapeBytes(Data(e).shape, text));
@@ -380,8 +391,10 @@ outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& l
         for (int i = 0; i < list.count(); ++i) {
             ENTITY* e = list[i];
             CheckEntity(e);
+            if (e->identity(1) == APOINT_TYPE)
+                continue;
             if (Data(e).root || !Data(e).topology)
-                Fail(KERN_WRONG_TYPE, "only bodies, bare edges and bare faces are saved", e);
+                Fail(KERN_WRONG_TYPE, "only bodies, bare edges, bare faces and points are saved", e);
         }
         std::string payload = Payload(list, text_mode != 0);
         if (payload.size() > kMaxPayload)
@@ -793,8 +806,16 @@ void RestoreTransform(Source& in, ENTITY* root) {
 
 ENTITY* RestoreOne(Source& in, bool text) {
     int kind = static_cast<int>(in.Int());
-    if (kind < 1 || kind > 3)
+    if (kind < 1 || kind > 4)
         Source::Damaged("unknown entity kind");
+    if (kind == 4) {
+        const double x = in.Double(), y = in.Double(), z = in.Double();
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+            Source::Damaged("a point that is not one");
+        std::unique_ptr<ENTITY> point(new APOINT(SPAposition(x, y, z)));
+        RestoreAttribs(in, point.get());
+        return point.release();
+    }
     std::unique_ptr<ENTITY> root;
     if (kind == 1)
         root.reset(new BODY);
@@ -826,6 +847,7 @@ ENTITY* RestoreOne(Source& in, bool text) {
     return root.release();
 }
 
+// False for text without our header line (the stream then stands after that line).
 bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     if (text) {
         char line[80];
@@ -837,8 +859,9 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
         unsigned version = 0;
         unsigned long len = 0;
         unsigned checksum = 0;
-        if (std::sscanf(line, "%7s %u %lu %x", magic, &version, &len, &checksum) != 4 ||
-            std::strcmp(magic, kTextMagic) != 0)
+        if (std::sscanf(line, "%7s", magic) != 1 || std::strcmp(magic, kTextMagic) != 0)
+            return false;
+        if (std::sscanf(line, "%7s %u %lu %x", magic, &version, &len, &checksum) != 4)
             Source::Damaged("not kernel text data");
         if (version > kFormatVersion)
             Fail(KERN_RESTORE_NEWER);
@@ -879,15 +902,46 @@ FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::
     return info;
 }
 
+// Text without our header is taken for the engine's own BREP text of one shape, up to the end of the
+// stream: one body, its units not recorded.
+FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<ENTITY>>& made) {
+    if (start < 0 || std::fseek(file, start, SEEK_SET) != 0)
+        Source::Damaged("not kernel text data");
+    std::string bytes;
+    char buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, file)) > 0) {
+        bytes.append(buf, got);
+        if (bytes.size() > kMaxPayload)
+            Source::Damaged("length out of range");
+    }
+    // The engine's command tool saves a shape under a line that names its kind of drawable.
+    static const char kDrawable[] = "DBRep_DrawableShape";
+    if (bytes.compare(0, std::strlen(kDrawable), kDrawable) == 0)
+        bytes.erase(0, bytes.find_first_not_of("\r\n", std::strlen(kDrawable)));
+    std::unique_ptr<ENTITY> body(new BODY);
+    Data(body.get()).topology = std::make_unique<Topology>();
+    {
+        RecordingPaused paused;
+        Commit(body.get(), ShapeFrom(std::move(bytes), true), nullptr);
+    }
+    made.push_back(std::move(body));
+    return FileInfo();
+}
+
 } // namespace
 
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list) {
     std::vector<std::unique_ptr<ENTITY>> made;
+    const long start = file ? std::ftell(file) : -1;
     outcome result = Guarded([&] {
         if (!file)
             Fail(KERN_FILE_ERROR, "no file");
         uint32_t length = 0, crc = 0;
-        ReadHeader(file, text_mode != 0, length, crc);
+        if (!ReadHeader(file, text_mode != 0, length, crc)) {
+            gRestoredInfo = RestoreBareShape(file, start, made);
+            return;
+        }
         std::string payload;
         // Read in pieces, so that a damaged length does not allocate before the data proves it exists.
         char buf[65536];

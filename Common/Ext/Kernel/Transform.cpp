@@ -27,8 +27,13 @@ outcome api_apply_transf(ENTITY* entity, const SPAtransf& transf) {
         double det = transf.affine().determinant();
         if (!std::isfinite(det) || std::fabs(det) < 1e-12 || std::fabs(transf.scaling()) < 1e-12)
             Fail(KERN_TRANSFORM_FAILED, "the transform collapses space", entity);
+        if (entity->identity(1) == APOINT_TYPE) {
+            auto* point = static_cast<APOINT*>(entity);
+            point->set_coords(point->coords() * transf);
+            return;
+        }
         if (Data(entity).root || !Data(entity).topology)
-            Fail(KERN_WRONG_TYPE, "only bodies and bare edges are transformed", entity);
+            Fail(KERN_WRONG_TYPE, "only bodies, bare edges and points are transformed", entity);
         if (is_BODY(entity)) {
             SPAtransf placed = BodyTransf(entity) * transf;
             EngineTransform(placed, entity);

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPatch.h"
+#include "AcisGEI/AcisSatFile.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
 #include "Files/FileValues.h"
@@ -107,6 +108,11 @@ void AcisDeleteBody(DrawingEntity* entity) {
     ENTITY* kernelEntity = AcisGetEntity(entity);
     if (!kernelEntity)
         return;
+    // An entity still waiting for its body from an older file's kernel data block holds no kernel entity.
+    if (kernelEntity == AcisStoredBodyPlaceholder()) {
+        AcisSetEntity(entity, nullptr);
+        return;
+    }
     if (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind) {
         AcisRemoveIds(kernelEntity);
         api_delete_entity_facets(kernelEntity);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kKindSolid = 4;
 constexpr int kKindSurface = 15;
 constexpr int kKindKernelCurve = 16;
-constexpr int kKindGroup = 34;
+constexpr int kKindGroup = 22; // the group entity; its members link to it by kind 34
 
 struct GroupCollection {
     ENTITY_LIST* list;

@@ -1,6 +1,8 @@
 // The drawing body writer and reader.
 #include "Files/DrawingBody.h"
 
+#include "AcisGEI/AcisBodyFile.h"
+#include "AcisGEI/AcisSatFile.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
@@ -230,9 +232,10 @@ bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
     }
 }
 
-// The kernel data of old layouts: the short 2000 and a sized record, or -2000 for none. The bodies in it
-// are not read here, so the record is stepped over.
-bool SkipOldKernelData(FILE* file, int16_t type) {
+// The kernel data of old layouts: the short 2000 and a sized record holding the drawing's kernel bodies,
+// bound to the entities read after `last` that wait for one; or -2000 for none. The stream is left at
+// the record's end whatever the bodies gave.
+bool ReadOldKernelData(FILE* file, int16_t type, const DrawingFileSettings& settings, DrawingEntity* last) {
     const uint32_t failures = ValueReadFailureCount();
     const int16_t mark = ReadShortValue(file, type);
     if (ValueReadFailureCount() != failures)
@@ -245,6 +248,8 @@ bool SkipOldKernelData(FILE* file, int16_t type) {
     const int32_t length = ReadRecordSize(file, type);
     if (start < 0 || length <= 0 || length > RemainingFileBytes(file) + (std::ftell(file) - start))
         return false;
+    DrawingFileName unused;
+    AcisImportSatFile(unused, file, settings.asciiKernelData == 0 ? 1 : 0, last, 0);
     return SeekDrawingFile(file, start + length) == 0;
 }
 
@@ -396,10 +401,14 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         }
         if (master >= 2 && gLineStyleTable)
             gLineStyleTable->Write(stream, type, saveVersion);
-        // Old layouts carry the kernel bodies after everything else; they are not written here, which
-        // the mark for no kernel data says.
-        if (master < 2)
-            WriteShortValue(stream, type, kNoKernelDataMark);
+        // Old layouts carry the kernel bodies after everything else, in one block.
+        if (master < 2) {
+            WriteShortValue(stream, type, kKernelDataMark);
+            const long position = BeginSizedRecord(stream, type);
+            AcisSaveDrawingBodies(stream, AcisSaveVersionForFile(saveVersion), 0, selectionOnly ? 3 : 1);
+            if (!std::ferror(stream))
+                EndSizedRecord(stream, type, position);
+        }
         ok = !std::ferror(stream) && FlushDrawingFile(stream);
     }
     if (ok) {
@@ -496,7 +505,11 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
         ok = gLineStyleTable->Read(stream, type, first ? first->entity : nullptr) == 1;
     }
     if (ok && master < 2)
-        ok = SkipOldKernelData(stream, type);
+        ok = ReadOldKernelData(stream, type, settings, lastOld);
+    // An entity still waiting for a body (a record of an older layout in a file without the block) has
+    // none.
+    if (ok && AcisCountStoredBodies(lastOld) > 0)
+        AcisDropStoredBodies(lastOld);
     ok = ok && ValueRefusedCount() == refusedBefore;
 
     if (!ok) {

@@ -2,6 +2,7 @@
 // then each format.
 #include "Files/FormatPanels.h"
 
+#include "AcisGEI/AcisBodyFile.h"
 #include "AcisGEI/AcisSatFile.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/RasterMarkerEntity.h"
@@ -9,14 +10,18 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypeTable.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/MeshTranslators.h"
 #include "Files/OpenSave.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFileDialog.h"
+#include "Platform/SysSound.h"
+#include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogManager.h"
@@ -29,6 +34,8 @@
 #include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
+
+#include <iterator>
 
 namespace {
 
@@ -194,10 +201,35 @@ int16_t SatFormat::Import() {
     });
 }
 
-// Minimal until the kernel's SAT writer takes a kernel version: the file is written through the save
-// dispatcher in the kernel's own version, whatever version was chosen.
 int16_t SatFormat::Export(DrawingFileName& file) {
-    return FormatDescriptor::Export(file);
+    String path;
+    file.GetFullPath(path);
+    std::FILE* stream = OpenDrawingFile(13, kFileModeWrite, path.Text(), nullptr);
+    if (!stream) {
+        String text = StringRef(3758).GetString();
+        text += u"\r\n\r\n";
+        text += path;
+        ShowMessageBox(1, text, StringRef(3760).GetString());
+        SYS_Beep();
+        return 0;
+    }
+    // The choices are the versions of the list read as major.minor; a choice beyond it takes the
+    // kernel version of the native file version being saved.
+    static const int kVersions[][2] = {{1, 5},  {1, 6},  {1, 7},  {2, 0},  {2, 1},  {3, 0},  {4, 0},
+                                       {5, 0},  {6, 0},  {7, 0},  {8, 0},  {10, 0}, {11, 0}, {12, 0},
+                                       {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}};
+    int major = AcisSaveVersionForFile(GetSaveFileVersion());
+    int minor = 0;
+    if (choice < std::size(kVersions)) {
+        major = kVersions[choice][0];
+        minor = kVersions[choice][1];
+    }
+    int32_t count = 0;
+    CountEntities(-1, &count);
+    AcisExportSatFile(stream, 1, 1, scopeFlag ? 3 : 4, major, minor, 2 * count, 0, 1, 1);
+    CloseDrawingFile(stream, 13);
+    // Nothing follows a SAT export: the file is written as it stands.
+    return 0;
 }
 
 // --- STEP ---

@@ -1,6 +1,7 @@
 // The solid's record in the native drawing file, across its record versions.
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisBodyFile.h"
+#include "AcisGEI/AcisSatFile.h"
 #include "Curves/CurveEntity.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -377,7 +378,7 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     }
 
     // The stored body reference only says whether the writer had a body; it is never a pointer here.
-    ReadReferenceValue(file, encoding);
+    const bool hadBody = ReadReferenceValue(file, encoding) != 0;
     if (rv >= 3) {
         const int32_t tables = ReadLongValue(file, encoding);
         if (ValueReadFailureCount() != failures || !CountFits(file, tables, kMostTables))
@@ -431,7 +432,12 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     }
     if (ValueReadFailureCount() != failures)
         return fail();
-    if (rv >= 11) {
+    if (rv < 11) {
+        // Older files keep every body in the kernel data block at the file's end, which binds them; the
+        // drawing reader drops what the block does not bind.
+        if (hadBody && !AcisGetEntity(this))
+            AcisSetEntity(this, AcisStoredBodyPlaceholder());
+    } else {
         const int16_t present = ReadShortValue(file, encoding);
         if (present == 0)
             AcisDeleteBody(this);

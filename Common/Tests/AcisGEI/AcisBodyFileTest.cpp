@@ -114,8 +114,8 @@ TEST_F(AcisBodyFileTest, GroupGivesItsSolidAndTheNestedCurveEachWithItsColour) {
     AcisSetEntity(&curve, edge);
     curve.SetColorRgb(0, 0, 255);
     DrawingEntity group, inner;
-    group.attributes.kind = 34;
-    inner.attributes.kind = 34;
+    group.attributes.kind = 22;
+    inner.attributes.kind = 22;
     ASSERT_TRUE(CreateLink(&solid, &group, kLinkGroupMember, 0, 3));
     ASSERT_TRUE(CreateLink(&inner, &group, kLinkGroupMember, 0, 3));
     ASSERT_TRUE(CreateLink(&curve, &inner, kLinkGroupMember, 0, 3));

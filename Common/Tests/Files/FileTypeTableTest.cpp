@@ -287,6 +287,18 @@ TEST_F(FileTypeTableTest, ANativeExportWritesTheChosenVersionAndSavesReturnToThe
     EXPECT_NE(Bytes(path), Bytes(current)) << "version 8 is written in its own layout";
 }
 
+TEST_F(FileTypeTableTest, ASatExportToAFolderThatCannotTakeItIsReportedAndWritesNothing) {
+    Open(0);
+    Choose(u"ACIS SAT");
+    const fs::path path = folder / "missing" / "part.sat";
+    SYS_ScriptFileDialogAnswer(Wide(path.string()).c_str(), 1);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    Click(kIdOk);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find(path.string()), std::string::npos)
+        << Narrow(SYS_LastScriptedBox().text);
+}
+
 TEST_F(FileTypeTableTest, ImportPanelsStartFromTheirDefaultsAndSmoothingNeedsGrouping) {
     Open(1);
     Choose(u"STL");

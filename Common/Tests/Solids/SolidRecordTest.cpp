@@ -3,6 +3,7 @@
 #include "Solids/SolidEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisSatFile.h"
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/FileTypes.h"
@@ -107,8 +108,11 @@ TEST_F(SolidRecordTest, RecordRoundTripsForEachFileVersion) {
             EXPECT_EQ(read->edgeIds.GetCount(), fileVersion >= 1 ? cone->edgeIds.GetCount() : 0);
             EXPECT_EQ(read->density, fileVersion >= 4 ? 7.85 : 0.0);
             EXPECT_EQ(read->extraText1 != nullptr, fileVersion >= 3);
-            // The body travels from file version 6; the facets always (old arrays, inline list, packed).
-            EXPECT_EQ(read->body != nullptr, fileVersion >= 6);
+            // The body travels from file version 6 (before, it waits in the drawing's kernel data block);
+            // the facets always (old arrays, inline list, packed).
+            const ENTITY* body = AcisGetEntity(read.get());
+            EXPECT_EQ(body != nullptr && body != AcisStoredBodyPlaceholder(), fileVersion >= 6);
+            EXPECT_EQ(body == AcisStoredBodyPlaceholder(), fileVersion < 6);
             int32_t p1 = 0, f1 = 0, n1 = 0, p2 = 0, f2 = 0, n2 = 0;
             cone->faceList->CopyFacets(&p1, &f1, &n1, nullptr, nullptr, nullptr);
             read->faceList->CopyFacets(&p2, &f2, &n2, nullptr, nullptr, nullptr);
@@ -209,7 +213,10 @@ TEST_F(SolidRecordTest, OldRecordsBindNoBodyFromTheirReference) {
         read.attributes.subtype = 160;
         ASSERT_EQ(read.ReadData(in, kFileBinaryDrawing), kRecordDone);
         std::fclose(in);
-        EXPECT_EQ(read.body, nullptr) << "the stored reference is not a body";
+        EXPECT_EQ(AcisGetEntity(&read), AcisStoredBodyPlaceholder())
+            << "the stored reference is not a body: it waits for the drawing's kernel data block";
+        // No block follows a record read on its own: the body stays missing, as the drawing reader leaves it.
+        AcisSetEntity(&read, nullptr);
         // It regenerates when needed, keeping the ids its features refer to.
         const Vec3 base{0, 0, 0};
         read.SetPoints(&base, 1);
