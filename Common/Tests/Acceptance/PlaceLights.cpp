@@ -50,8 +50,10 @@ TEST_F(LightScenario, PlaceLights) {
     const QPoint spot = Area().center() + QPoint(-200, 150);
     const std::set<unsigned long> before = WindowIds();
     desktop.Click(spot.x(), spot.y());
-    // The user reads the prompt before the second click, which then is no double click.
+    // The user reads the prompt before the second click, which then is no double click: two quick
+    // presses on one spot are one.
     ASSERT_TRUE(WaitForPrompt("point it aims at"));
+    desktop.Pause(800);
     desktop.Click(spot.x(), spot.y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(before, &box)) << "two coinciding points gave no warning";
