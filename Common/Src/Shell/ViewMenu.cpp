@@ -5,8 +5,10 @@
 #include "Dialogs/ObjectInfo.h"
 #include "Drafting/BomDialog.h"
 #include "Model/AppState.h"
+#include "Model/SelectionSet.h"
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
+#include "Tools/ConstructionLineDialog.h"
 #include "Tools/SelectMask.h"
 #include "Tools/SnapFilters.h"
 #include "UserIo/DialogManager.h"
@@ -101,7 +103,7 @@ void PaletteMenuCommand(int16_t item) {
         ModelExplorerCommand(-2, 0);
         break;
     case 15:
-        OpenSelectMask(1);
+        OpenSelectMask(gSelection);
         gCommandState = 1;
         break;
     case 16:
@@ -122,5 +124,9 @@ void PaletteMenuCommand(int16_t item) {
 // Minimal until the arrange commands are built: it will move the selection in the drawing order.
 void ArrangeMenuCommand(int16_t) {}
 
-// Minimal until the key-only commands are built: it will run the item's command.
-void ShortcutOnlyCommand(int16_t) {}
+// Minimal until the key-only commands are built: it will run every item's command; so far only the
+// Construction Line dialog (item 36) runs.
+void ShortcutOnlyCommand(int16_t item) {
+    if (item == 36)
+        ConstructionLineCommand();
+}
