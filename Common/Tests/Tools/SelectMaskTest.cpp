@@ -3,11 +3,7 @@
 // unnamed colours kept for the session only.
 #include "Tools/SelectMask.h"
 
-#include "Foundation/StringTable.h"
-#include "Model/DrawingWindowFixture.h"
-#include "Model/LayerTree.h"
-#include "Platform/SysDialogWindows.h"
-#include "Platform/SysFrame.h"
+#include "ToolsFixture.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/NamedColorTable.h"
@@ -16,34 +12,17 @@
 
 namespace {
 
-class SelectMaskTest : public DrawingWindowFixture {
+class SelectMaskTest : public ToolsFixture {
 protected:
     void SetUp() override {
-        DrawingWindowFixture::SetUp();
-        ASSERT_TRUE(SYS_InitDialogClasses());
-        // The dialogs belong to the frame, as in the running program.
-        ASSERT_TRUE(SYS_RegisterWindowClasses());
-        ASSERT_TRUE(SYS_CreateFrameWindow());
-        String folder;
-        folder.FromUtf8(MORVELTA_RESOURCES "/Strings");
-        savedTable_ = gStringTable;
-        gStringTable = new StringTable(u"Strings_English", folder);
-        savedLayers_ = gLayers;
-        gLayers = &layers;
+        ToolsFixture::SetUp();
         savedColors_ = gNamedColors;
         gNamedColors = &colors;
-        String work(u"Work");
-        layers.SetWorkLayer(layers.CreateLayer(&work, kRootLayer, false));
     }
     void TearDown() override {
         OpenSelectMask(nullptr);
-        SYS_DestroyFrameWindow();
-        SYS_UnregisterWindowClasses();
         gNamedColors = savedColors_;
-        gLayers = savedLayers_;
-        delete gStringTable;
-        gStringTable = savedTable_;
-        DrawingWindowFixture::TearDown();
+        ToolsFixture::TearDown();
     }
     LineStandIn* Entity(int kind, const RgbColor& color = RgbColor{0, 0, 255}) {
         LineStandIn* entity = AddLine(Vec3{20, 20, 0}, Vec3{180, 20, 0}, color, kind);
@@ -57,12 +36,9 @@ protected:
     }
     bool Passes(DrawingEntity* entity) { return EntityPassesFilter(entity, selection.defaultRequest, false); }
 
-    LayerTree layers;
     NamedColorTable colors;
 
 private:
-    StringTable* savedTable_ = nullptr;
-    LayerTree* savedLayers_ = nullptr;
     NamedColorTable* savedColors_ = nullptr;
 };
 

@@ -4,49 +4,26 @@
 #include "Tools/ShowHide.h"
 
 #include "Foundation/StringTable.h"
-#include "Model/DrawingWindowFixture.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
-#include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
-#include "UserIo/UndoList.h"
+#include "ToolsFixture.h"
 
 #include <vector>
 
 namespace {
 
-class ShowHideTest : public DrawingWindowFixture {
+class ShowHideTest : public ToolsFixture {
 protected:
     void SetUp() override {
-        DrawingWindowFixture::SetUp();
-        String folder;
-        folder.FromUtf8(MORVELTA_RESOURCES "/Strings");
-        savedTable_ = gStringTable;
-        gStringTable = new StringTable(u"Strings_English", folder);
-        savedUndo_ = gUndoList;
-        savedLayers_ = gLayers;
-        gUndoList = &undo;
-        gLayers = &layers;
-        String work(u"Work"), off(u"Off");
-        layers.SetWorkLayer(layers.CreateLayer(&work, kRootLayer, false));
+        ToolsFixture::SetUp();
+        String off(u"Off");
         hiddenLayer = layers.CreateLayer(&off, kRootLayer, false);
         layers.SetLayerVisible(hiddenLayer, false);
     }
     void TearDown() override {
         GhostHiddenEntities(0);
-        undo.ClearAll();
-        gUndoList = savedUndo_;
-        gLayers = savedLayers_;
-        SYS_EndScriptedAnswers();
-        delete gStringTable;
-        gStringTable = savedTable_;
-        DrawingWindowFixture::TearDown();
-    }
-    LineStandIn* Line(double y, bool shown = true) {
-        LineStandIn* line = AddLine(Vec3{20, y, 0}, Vec3{180, y, 0});
-        line->SetLayer(layers.GetWorkLayer());
-        line->attributes.displayed = shown ? 1 : 0;
-        return line;
+        ToolsFixture::TearDown();
     }
     std::vector<uint8_t> Shown() const {
         std::vector<uint8_t> flags;
@@ -55,14 +32,7 @@ protected:
         return flags;
     }
 
-    UndoList undo;
-    LayerTree layers;
     uint16_t hiddenLayer = 0;
-
-private:
-    StringTable* savedTable_ = nullptr;
-    UndoList* savedUndo_ = nullptr;
-    LayerTree* savedLayers_ = nullptr;
 };
 
 } // namespace

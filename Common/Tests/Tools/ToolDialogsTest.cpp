@@ -6,16 +6,14 @@
 #include "Dialogs/UnitsPrefs.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
-#include "Model/DrawingWindowFixture.h"
 #include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
-#include "Platform/SysDialogWindows.h"
-#include "Platform/SysFrame.h"
 #include "Tools/ConstructionLineDialog.h"
 #include "Tools/InputXyzDialog.h"
 #include "Tools/PickObjectDialog.h"
 #include "Tools/SnapFilters.h"
 #include "Tools/StitchingOptions.h"
+#include "ToolsFixture.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
@@ -24,32 +22,8 @@
 
 namespace {
 
-class ToolDialogsTest : public DrawingWindowFixture {
+class ToolDialogsTest : public ToolsFixture {
 protected:
-    void SetUp() override {
-        DrawingWindowFixture::SetUp();
-        ASSERT_TRUE(SYS_InitDialogClasses());
-        // The dialogs belong to the frame, as in the running program.
-        ASSERT_TRUE(SYS_RegisterWindowClasses());
-        ASSERT_TRUE(SYS_CreateFrameWindow());
-        String folder;
-        folder.FromUtf8(MORVELTA_RESOURCES "/Strings");
-        savedTable_ = gStringTable;
-        gStringTable = new StringTable(u"Strings_English", folder);
-        savedUndo_ = gUndoList;
-        gUndoList = &undo;
-        prefs.unitsGroup->unit = kUnitInch;
-    }
-    void TearDown() override {
-        SYS_EndScriptedAnswers();
-        SYS_DestroyFrameWindow();
-        SYS_UnregisterWindowClasses();
-        undo.ClearAll();
-        gUndoList = savedUndo_;
-        delete gStringTable;
-        gStringTable = savedTable_;
-        DrawingWindowFixture::TearDown();
-    }
     static String Shown(DialogBase& dialog, int32_t id) {
         String text;
         dialog.GetControlText(id, text);
@@ -61,12 +35,6 @@ protected:
             out += static_cast<char>(*c);
         return out;
     }
-
-    UndoList undo;
-
-private:
-    StringTable* savedTable_ = nullptr;
-    UndoList* savedUndo_ = nullptr;
 };
 
 } // namespace
