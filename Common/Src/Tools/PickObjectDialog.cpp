@@ -9,6 +9,7 @@
 #include "Model/EntityDisplay.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysSound.h"
 #include "Platform/SysWindows.h"
 #include "UserIo/Buttons.h"
@@ -170,12 +171,13 @@ void PickObjectDialog::RefreshHighlight() {
                 entity->RemoveVertexMark(record.FirstItem(), record.pickKind);
         }
     }
-    // The highlighted candidate is drawn last, over the others.
+    // The highlighted candidate is drawn last, over the others; drawn at once, since the drawing is not
+    // repainted while the dialog holds the pump.
     for (int16_t c = 0; c < mCount; ++c)
         if (mCandidates[c].entity && c != current)
-            mCandidates[c].entity->Display(kDrawInvalidate);
+            mCandidates[c].entity->Display(kDrawNormal);
     if (current >= 0 && mCandidates[current].entity)
-        mCandidates[current].entity->Display(kDrawInvalidate);
+        mCandidates[current].entity->Display(kDrawNormal);
 }
 
 void PickObjectDialog::SetCurrentLine(int32_t line) {
@@ -227,12 +229,12 @@ void PickObjectDialog::OnEvent(int32_t id, vekEvent& event) {
     }
     if (id == kListId && mList) {
         if (event.reason == kEventMouseMove && mTracking) {
+            // The line under the pointer is highlighted in the drawing but not selected in the list, so
+            // that a click on it is always a change of the list's selection, which chooses it.
             int32_t line = -1;
             if (mList->ItemFromPoint(IntPoint{event.x, event.y}, &line, true) && line >= 0 &&
-                line != mCurrent) {
-                mList->SelectIndex(line);
+                line != mCurrent)
                 SetCurrentLine(line);
-            }
         } else if (event.reason == kEventListDoubleClick) {
             mList->SelectIndex(-1);
             RefreshHighlight();
@@ -272,5 +274,8 @@ int16_t RunPickObjectDialog(PickRecord* candidates, int16_t count, SelectRequest
     const int16_t result = dialog.RunModal();
     // Ended some other way, the candidates still get their states back.
     dialog.Restore(result == 1);
+    // A click on a line ends the dialog at its press: its release must not reach the waiting tool.
+    while (SYS_PumpMouseMessages() != 0) {
+    }
     return result == 1 ? 1 : 0;
 }
