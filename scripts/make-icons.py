@@ -174,6 +174,27 @@ def has(name, *words):
     return any(w in name for w in words)
 
 
+def show_hide(c, n):
+    """An eye: open for showing, struck through for hiding; the accent tells which entities."""
+    c.ellipse(12, 12, 9, 5)
+    if n == 'INVERT':
+        c.disc(12, 12, 3, ACCENT)
+        c.arrow(4, 21, 20, 21, INK, 1.2)
+        c.arrow(20, 3, 4, 3, INK, 1.2)
+        return
+    c.disc(12, 12, 3, ACCENT if n != 'HIDE' else INK)
+    if n.startswith('HIDE'):
+        c.line(4, 20, 20, 4, WARN, 2.0)
+    if n == 'SHOW_ALL':
+        for x in (4, 12, 20):
+            c.point(x, 21.5, ACCENT, 1.3)
+    elif n == 'SHOW_ONLY':
+        c.point(12, 21.5, ACCENT, 1.6)
+    if n.endswith('PARENT'):
+        c.poly([(17, 2), (22, 2), (22, 7)], ACCENT, 1.4)
+        c.line(22, 2, 17, 7, ACCENT, 1.4)
+
+
 def draw_tool(c, name):
     n = name.upper()
     v = variant(n)
@@ -184,6 +205,8 @@ def draw_tool(c, name):
     elif has(n, 'NO_DROP'):
         c.circle(12, 12, 8, WARN, 2.2)
         c.line(6.5, 17.5, 17.5, 6.5, WARN, 2.2)
+    elif n in ('SHOW', 'SHOW_ALL', 'SHOW_ONLY', 'HIDE', 'INVERT', 'SHOW_PARENT', 'HIDE_PARENT'):
+        show_hide(c, n)
     elif has(n, 'MATERIAL_LIB'):
         c.fillpoly([(5, 6), (19, 6), (19, 19), (5, 19)], FILL)
         c.poly([(5, 6), (19, 6), (19, 19), (5, 19)], closed=True)

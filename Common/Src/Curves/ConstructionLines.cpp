@@ -51,6 +51,20 @@ LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point) {
     return line;
 }
 
+LineEntity* MakeConstructionLine(const Vec3& p, const Vec3& q) {
+    const Vec3 d = q - p;
+    const double length = d.Length();
+    if (!(length > 1e-12))
+        return nullptr;
+    const Vec3 reach = ((2.0 * ViewWidth()) / length) * d;
+    const Vec3 ends[2] = {p - reach, q + reach};
+    auto* line = new LineEntity();
+    line->MakeConstructionLine();
+    line->SetPoints(ends, 2);
+    line->Regenerate();
+    return line;
+}
+
 int ConstructionLineThroughPoint(int mode, const Vec3& start, const Vec3&) {
     if (!gDrawing)
         return 0;

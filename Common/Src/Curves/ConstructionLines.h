@@ -12,3 +12,6 @@ struct Vec3;
 int ConstructionLineThroughPoint(int mode, const Vec3& start, const Vec3& end);
 // The line ConstructionLineThroughPoint would add, not in the drawing; null for another mode.
 LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point);
+// A construction line through two world points (inches), reaching twice the current view's width beyond
+// both, regenerated and not yet in the drawing; null for coinciding points.
+LineEntity* MakeConstructionLine(const Vec3& p, const Vec3& q);

@@ -16,9 +16,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+std::unordered_map<const DrawingEntity*, RgbColor>& GhostColors() {
+    static std::unordered_map<const DrawingEntity*, RgbColor> colors;
+    return colors;
+}
 
 constexpr int kPointKind = 8;
 constexpr int kPolylineKind = 9;
@@ -71,6 +77,27 @@ bool HighlightByColor() {
     return !gPrefsManager || gPrefsManager->SelectMode != 0;
 }
 
+void SetEntityGhostColor(const DrawingEntity* entity, const RgbColor* color) {
+    if (!entity)
+        return;
+    if (color)
+        GhostColors()[entity] = *color;
+    else
+        GhostColors().erase(entity);
+}
+
+const RgbColor* EntityGhostColor(const DrawingEntity* entity) {
+    auto& colors = GhostColors();
+    if (colors.empty())
+        return nullptr;
+    auto found = colors.find(entity);
+    return found == colors.end() ? nullptr : &found->second;
+}
+
+void ClearEntityGhostColors() {
+    GhostColors().clear();
+}
+
 void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
     if (!entity)
         return;
@@ -101,6 +128,8 @@ void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
     case 100:
     case -10:
         takeLayerColor();
+        if (const RgbColor* ghost = given ? nullptr : EntityGhostColor(entity))
+            color = *ghost;
         break;
     case 0:
     case 4:

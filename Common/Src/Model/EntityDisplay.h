@@ -36,3 +36,11 @@ bool IsShadedDisplayMode();
 RgbColor BackgroundColor();
 RgbColor HighlightColor();
 bool HighlightByColor();
+
+// A colour the entity is drawn in for a while (a ghost of a hidden entity) without touching its own
+// colour, so that nothing saved or undone meanwhile sees it; null takes the override away.
+void SetEntityGhostColor(const DrawingEntity* entity, const RgbColor* color);
+// The override colour, null when the entity has none.
+const RgbColor* EntityGhostColor(const DrawingEntity* entity);
+// Takes every override away.
+void ClearEntityGhostColors();

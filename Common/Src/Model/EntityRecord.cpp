@@ -7,6 +7,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
 #include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
@@ -135,6 +136,9 @@ void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int 
     WriteShortValue(file, encoding, entity->floatPointMode);
     EntityAttributes attributes = entity->attributes;
     attributes.kind = StoredKindOf(entity);
+    // A hidden entity that the show command ghosts for its pick is stored hidden.
+    if (EntityGhostColor(entity))
+        attributes.displayed = 0;
     attributes.Write(file, encoding, fileVersion);
     for (int32_t i = 0; entity->points && i < entity->pointCount; ++i)
         entity->points[i].Write(file, encoding);

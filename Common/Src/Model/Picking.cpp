@@ -639,7 +639,7 @@ bool ResolvePickCandidates(SelectRequest* request) {
                     entity->attributes.selected ? 1 : (entity->vertexMarkCount > 0 ? 1 : 0);
         }
         SelectRequest copy = *request;
-        if (PickObjectDialog(set.candidates, set.candidateCount, &copy, 0, 0) == 0)
+        if (RunPickObjectDialog(set.candidates, set.candidateCount, &copy, 0, 0) == 0)
             set.candidateCount = 0;
         set.popupShown = 1;
     } else if (choices == 0) {

@@ -14,6 +14,7 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindowNumbers.h"
+#include "Tools/SnapFilters.h"
 #include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
@@ -88,7 +89,6 @@ SnapManager::~SnapManager() {
 // --- Modes and switches ---
 
 int SnapManager::SetModeFlag(int index, bool on, bool notify) {
-    (void)notify; // the snap filters dialog follows the flags when it is open
     if (index < 0) {
         int i = index == -100 ? 0 : -index;
         if (!IsValidMode(i))
@@ -101,6 +101,9 @@ int SnapManager::SetModeFlag(int index, bool on, bool notify) {
         return 0;
     int old = userModes[index];
     userModes[index] = on ? 1 : 0;
+    // The snap filters dialog mirrors the user's flags.
+    if (notify && old != userModes[index])
+        RefreshSnapFiltersDialog();
     SyncModeFlags();
     return old;
 }
@@ -117,11 +120,11 @@ void SnapManager::ToggleModeFlag(int index) {
     if (!IsValidMode(index))
         return;
     userModes[index] = userModes[index] ? 0 : 1;
+    RefreshSnapFiltersDialog();
     SyncModeFlags();
 }
 
 void SnapManager::SelectOnlyMode(int index, bool notify) {
-    (void)notify;
     if (index < 0) {
         int i = index == -100 ? 0 : -index;
         if (!IsValidMode(i))
@@ -136,6 +139,8 @@ void SnapManager::SelectOnlyMode(int index, bool notify) {
     for (uint8_t& flag : userModes)
         flag = 0;
     userModes[index] = 1;
+    if (notify)
+        RefreshSnapFiltersDialog();
     SyncModeFlags();
 }
 
@@ -151,6 +156,7 @@ void SnapManager::SetSnapEnabled(int which, bool on) {
     }
     userSnap = on ? 1 : 0;
     SyncModeFlags();
+    RefreshSnapFiltersDialog();
 }
 
 int16_t SnapManager::SetProjectToWorkPlane(int16_t value) {
@@ -162,6 +168,22 @@ int16_t SnapManager::SetProjectToWorkPlane(int16_t value) {
 int16_t SnapManager::SetWorkPlaneOnly(int16_t value) {
     if (value != -1)
         workPlaneOnly = value;
+    return workPlaneOnly;
+}
+
+int16_t SnapManager::ResyncOption(int16_t value) {
+    if (value == -1)
+        return projectToWorkPlane;
+    projectToWorkPlane = value ? 1 : 0;
+    RefreshSnapFiltersDialog();
+    return projectToWorkPlane;
+}
+
+int16_t SnapManager::WorkPlaneOnlyOption(int16_t value) {
+    if (value == -1)
+        return workPlaneOnly;
+    workPlaneOnly = value ? 1 : 0;
+    RefreshSnapFiltersDialog();
     return workPlaneOnly;
 }
 

@@ -90,6 +90,10 @@ public:
     bool IsSnapEnabled(int which) const { return (which == 0 ? toolSnap : userSnap) != 0; }
     int16_t SetProjectToWorkPlane(int16_t value);
     int16_t SetWorkPlaneOnly(int16_t value);
+    // The two options the snap filters dialog shows: -1 reads; another value sets (non-zero on) and
+    // refreshes the dialog. The re-sync option is the project-to-work-plane option.
+    int16_t ResyncOption(int16_t value);
+    int16_t WorkPlaneOnlyOption(int16_t value);
     // active[kind], and for quadrants and definition points also active[1].
     bool IsKindActive(int kind) const;
 

@@ -301,8 +301,12 @@ void DialogWindow::WatchControl(QWidget* control) {
     // Moves over a control ask the dialog for the cursor.
     control->setMouseTracking(true);
     // The inner widgets of a control (a list's viewport) take the clicks.
-    if (auto* list = qobject_cast<QListWidget*>(control))
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
         list->viewport()->installEventFilter(this);
+        // A list's moves arrive on its viewport: they reach the dialog as the list's (the Pick Object
+        // list highlights the line under the pointer).
+        list->viewport()->setMouseTracking(true);
+    }
     if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
         multi->viewport()->installEventFilter(this);
 }
@@ -369,7 +373,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseMove:
-        if (widget == control)
+        if (widget == control || qobject_cast<QListWidget*>(control))
             CursorQuery(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return false;
     case QEvent::MouseButtonRelease:

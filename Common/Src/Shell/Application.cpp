@@ -223,7 +223,7 @@ void TearDown() {
     SpinWaitCursor();
     EyeDropperCommand(2);
     SpinWaitCursor();
-    OpenSelectMask(0);
+    OpenSelectMask(nullptr);
     SpinWaitCursor();
     ShowFontChooser(0);
     SpinWaitCursor();

@@ -131,7 +131,7 @@ void PaletteMenuCommand(int16_t item) {
         ModelExplorerCommand(-2, 0);
         break;
     case 15:
-        OpenSelectMask(1);
+        OpenSelectMask(gSelection);
         gCommandState = 1;
         break;
     case 16:
@@ -291,7 +291,7 @@ void ShortcutOnlyCommand(int16_t item) {
         SelectPreviousWorkLayer(1);
         break;
     case 36:
-        ConstructionLineOptionsDialog();
+        ConstructionLineCommand();
         break;
     case 37:
         HideConstructionLines();

@@ -1,7 +1,11 @@
 // The command loops of the editing tool families.
 #include "Tools/EditTools.h"
 
+#include "Model/AppState.h"
+#include "Shell/ToolTable.h"
+#include "Tools/ShowHide.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/PopupPalette.h"
 
 // Minimal until the corner tools are built: it will run the palette's current corner tool.
 void CornerTool() {
@@ -18,9 +22,40 @@ void XFormCopyTool() {
     WaitForCommand();
 }
 
-// Minimal until the show/hide tool is built: it will run the palette's current show or hide command.
 void ShowHideTool() {
-    WaitForCommand();
+    SetCursorMode(1, 0, gAppState ? gAppState->currentWindow : -1);
+    PopupPalette* palette = nullptr;
+    int16_t cell = -1, value = 0;
+    if (FindPopupPalette(kShowHidePalette, &palette) && palette)
+        palette->GetCurrentTool(&cell, &value);
+    switch (cell) {
+    case 0:
+        ShowCommand();
+        break;
+    case 1:
+        ShowAllCommand();
+        break;
+    case 2:
+        ShowOnlyCommand();
+        break;
+    case 3:
+        HideCommand();
+        break;
+    case 4:
+        InvertShownCommand();
+        break;
+    case 5:
+        // The parent commands leave the tool running for the next pick.
+        ShowParentCommand();
+        return;
+    case 6:
+        HideParentCommand();
+        return;
+    default:
+        WaitForCommand();
+        return;
+    }
+    EndToolCommand();
 }
 
 // Minimal until the selection transforms are built: it will apply the item's transform.

@@ -1,9 +1,10 @@
 // The select tool on a drawing of coloured lines (a green one lying over the left half of a blue one,
-// a magenta one and an orange one): a click takes the topmost line; a fence drawn rightwards takes what
-// it encloses, one drawn leftwards with Shift held adds what it crosses; dragging the selection moves it
-// and Undo takes the move back; dragging with Ctrl held leaves the lines in place and moves selected
-// copies, which Undo removes; a moved line is where it was moved to once the drawing is saved and
-// opened again. Selected lines show in the selection colour (red).
+// a magenta one and an orange one): a click where two lines lie over each other offers both in the Pick
+// Object list, whose first line takes the topmost one; a fence drawn
+// rightwards takes what it encloses, one drawn leftwards with Shift held adds what it crosses; dragging the
+// selection moves it and Undo takes the move back; dragging with Ctrl held leaves the lines in place and
+// moves selected copies, which Undo removes; a moved line is where it was moved to once the drawing is saved
+// and opened again. Selected lines show in the selection colour (red).
 #include "Acceptance/Driver/SelectLinesScenario.h"
 
 #include <cmath>
@@ -41,8 +42,23 @@ TEST_F(SelectScenario, SelectAndDrag) {
     ASSERT_TRUE(green.isValid() && magenta.isValid() && orange.isValid());
     const int magentaLength = CountColour(screen, Band(magentaRow), kMagenta);
 
-    // A click where the green line lies over the blue one takes the green one only.
+    // A click where the green line lies over the blue one offers both, the topmost first: choosing it
+    // takes the green one only.
+    const std::set<unsigned long> before = WindowIds();
     desktop.Click(green.center().x(), blueRow);
+    TopWindow list;
+    ASSERT_TRUE(WaitForNewWindow(before, &list)) << "no Pick Object list for the two lines under the click";
+    std::vector<TextLine> read;
+    QRect first;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            read = ReadWindowText(list);
+            return FindText(read, "Polyline", &first);
+        },
+        seconds(10)))
+        << "the Pick Object list reads: " << JoinText(read);
+    desktop.MoveTo(first.center().x(), first.center().y());
+    desktop.Click(first.center().x(), first.center().y());
     EXPECT_TRUE(Expect("the topmost line selected", [&](const QImage& s) {
         return CountColour(s, Band(blueRow), kGreen) == 0 && CountColour(s, Band(blueRow), kRed) > 20 &&
                CountColour(s, Band(blueRow), kBlue) > 20;
