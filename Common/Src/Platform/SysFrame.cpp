@@ -271,17 +271,18 @@ bool IsDoubleClick(PressMemory& last, int16_t button, const SysMessage& message)
     return isDouble;
 }
 
-// Floating windows keep their own last point but share the press time; every press counts, whatever
-// its button, and a double click does not reset the time, so three quick presses give two.
-QPoint gLastFloatingPoint;
-
+// Floating windows share the press time and point with the drawing windows; every press counts,
+// whatever its button, and a double click does not reset the time, so three quick presses give two.
+// The point is shared too: a press in a drawing window soon after a click on a palette cell is compared
+// with that cell, not with the drawing's own last press, which may lie under the pointer again.
 bool IsFloatingDoubleClick(const SysMessage& message) {
     const auto interval = static_cast<uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const bool isDouble = gLastDrawingPress.time != 0 && message.time - gLastDrawingPress.time < interval &&
-                          std::abs(message.x - gLastFloatingPoint.x()) < 5 &&
-                          std::abs(message.y - gLastFloatingPoint.y()) < 5;
+                          std::abs(message.x - gLastDrawingPress.x) < 5 &&
+                          std::abs(message.y - gLastDrawingPress.y) < 5;
     gLastDrawingPress.time = message.time;
-    gLastFloatingPoint = QPoint(message.x, message.y);
+    gLastDrawingPress.x = message.x;
+    gLastDrawingPress.y = message.y;
     return isDouble;
 }
 

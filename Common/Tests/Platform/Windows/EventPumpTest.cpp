@@ -4,6 +4,7 @@
 #include "Model/AppState.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
+#include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
@@ -397,6 +398,45 @@ TEST_F(EventPumpTest, TwoQuickPressesOfOneButtonAreADoubleClickOfTheDrawingWindo
     EXPECT_EQ(gDoubleClickedWindow, -1);
     state.SetDrawingWindowHook(nullptr);
     Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+// A press on a palette between two presses on one spot of a drawing window parts them: the second is
+// measured from the palette's press, which is just as recent and far away.
+TEST_F(EventPumpTest, APaletteClickBetweenTwoDrawingPressesIsNoDoubleClick) {
+    WindowRecord record, paletteRecord;
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    paletteRecord.kind = 2;
+    paletteRecord.left = 300;
+    paletteRecord.top = 300;
+    paletteRecord.right = 360;
+    paletteRecord.bottom = 330;
+    ASSERT_TRUE(SYS_CreateWindow(&paletteRecord));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    auto* floating = dynamic_cast<SmallCaptionWindow*>(WindowInSlot(paletteRecord.windowNumber));
+    ASSERT_NE(floating, nullptr);
+    drawing->show();
+    floating->show();
+    Drain();
+    state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
+    auto click = [](QWidget* window, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(window, &release);
+    };
+    gDoubleClickedWindow = -1;
+    click(drawing, QPointF(60, 60));
+    Drain();
+    click(floating->Client(), QPointF(10, 10));
+    Drain();
+    click(drawing, QPointF(60, 60));
+    Drain();
+    EXPECT_EQ(gDoubleClickedWindow, -1);
+    state.SetDrawingWindowHook(nullptr);
+    SYS_DestroyWindowNumber(paletteRecord.windowNumber);
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
