@@ -390,7 +390,9 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     if (!gGL.window)
         gGL.window = DrawingWindow(SYS_GetActiveWindowNumber());
     QWidget* window = gGL.window;
-    if (!window || g3DDrawingSuspended || IsMinimised(window) || !window->isEnabled())
+    // Only a window disabled itself refuses the frame: a modal dialog disables the frame around the
+    // drawing windows, and what that dialog's command changes in the drawing must still be drawn.
+    if (!window || g3DDrawingSuspended || IsMinimised(window) || window->testAttribute(Qt::WA_ForceDisabled))
         return 0;
     GLWindow* context = ContextOf(window);
     if (!context || !context->context->makeCurrent(context->surface.get())) {

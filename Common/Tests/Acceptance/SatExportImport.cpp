@@ -130,6 +130,14 @@ TEST_F(SatScenario, SatExportImport) {
 
     ASSERT_TRUE(TransferThroughTable("Import", sat));
     Look("after the import");
+    ASSERT_TRUE(WaitForScreen(
+        "the imported box",
+        [&](const QImage& s) {
+            orange = OrangePixels(s, Area());
+            return orange > 2000;
+        },
+        seconds(20)))
+        << "the imported drawing shows " << orange << " orange pixels";
     // What came in goes out again whole: the solid, the circle and the point.
     const std::string again = FilesFolder() + "/again.sat";
     ASSERT_TRUE(TransferThroughTable("Export", again));

@@ -93,6 +93,23 @@ TEST_F(OpenGLTest, ShadedBatchReachesTheCanvasAndInvertedFeedbackTwiceRestoresIt
     EXPECT_EQ(Canvas(), frame);
 }
 
+// A modal dialog disables the frame that holds the drawing windows; what its command draws meanwhile
+// still reaches the window, while a window disabled itself takes no frame.
+TEST_F(OpenGLTest, FramesGoOnInsideADisabledFrameButNotInADisabledWindow) {
+    QWidget frame;
+    window->setParent(&frame);
+    frame.setEnabled(false);
+    Canvas().fill(QColor(0, 0, 0));
+    EXPECT_EQ(SYS_GLCommand(1, &view, 3), 1);
+    SYS_GLCommand(2, &view, 3);
+    EXPECT_EQ(Pixel(3, 3), QColor(255, 255, 255)) << "the frame's background reached the canvas";
+    frame.setEnabled(true);
+    window->setEnabled(false);
+    EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
+    window->setEnabled(true);
+    window->setParent(nullptr);
+}
+
 // A figure in the view plane looks the same in a perspective view as in a parallel one, and stays centred.
 TEST_F(OpenGLTest, PerspectiveFrameShowsTheViewPlaneLikeAParallelOne) {
     auto redPixels = [this](bool perspective) {
