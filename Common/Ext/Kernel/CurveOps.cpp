@@ -54,25 +54,6 @@ namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-gp_Pnt Pnt(const SPAposition& p) {
-    return gp_Pnt(p.x(), p.y(), p.z());
-}
-gp_Vec Vec(const SPAvector& v) {
-    return gp_Vec(v.x(), v.y(), v.z());
-}
-SPAposition Pos(const gp_Pnt& p) {
-    return SPAposition(p.X(), p.Y(), p.Z());
-}
-
-const TopoDS_Edge& CurveEdgeOf(const EDGE* edge) {
-    CheckEntity(edge);
-    if (!is_EDGE(edge))
-        Fail(KERN_WRONG_TYPE, "an edge was expected", const_cast<EDGE*>(edge));
-    if (!edge->geometry())
-        Fail(KERN_NO_GEOMETRY, nullptr, const_cast<EDGE*>(edge));
-    return TopoDS::Edge(Data(edge).shape);
-}
-
 // The frame of a helix or spring: Z along the axis, X towards the start; a left-handed one turns the
 // other way round, so its Y is reversed.
 gp_Ax3 HelixFrame(const SPAposition& origin, const SPAvector& axis, const SPAvector& start, logical right) {

@@ -43,28 +43,6 @@ namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-gp_Pnt Pnt(const SPAposition& p) {
-    return gp_Pnt(p.x(), p.y(), p.z());
-}
-gp_Vec Vec(const SPAvector& v) {
-    return gp_Vec(v.x(), v.y(), v.z());
-}
-SPAposition Pos(const gp_Pnt& p) {
-    return SPAposition(p.X(), p.Y(), p.Z());
-}
-SPAvector SVec(const gp_Vec& v) {
-    return SPAvector(v.X(), v.Y(), v.Z());
-}
-
-const TopoDS_Edge& EdgeOf(const EDGE* edge) {
-    CheckEntity(edge);
-    if (!is_EDGE(edge))
-        Fail(KERN_WRONG_TYPE, "an edge was expected", const_cast<EDGE*>(edge));
-    if (!edge->geometry())
-        Fail(KERN_NO_GEOMETRY, nullptr, const_cast<EDGE*>(edge));
-    return TopoDS::Edge(Data(edge).shape);
-}
-
 // A new bare edge on the curve between the parameters.
 EDGE* NewCurveEdge(const Handle(Geom_Curve) & c, double first, double last) {
     BRepBuilderAPI_MakeEdge make(c, first, last);
@@ -115,6 +93,15 @@ void Follow(CurveGeom& g, const TopoDS_Shape& edge) {
 }
 
 } // namespace
+
+const TopoDS_Edge& CurveEdgeOf(const EDGE* edge) {
+    CheckEntity(edge);
+    if (!is_EDGE(edge))
+        Fail(KERN_WRONG_TYPE, "an edge was expected", const_cast<EDGE*>(edge));
+    if (!edge->geometry())
+        Fail(KERN_NO_GEOMETRY, nullptr, const_cast<EDGE*>(edge));
+    return TopoDS::Edge(Data(edge).shape);
+}
 
 Handle(Geom_Curve) EdgeCurve(const TopoDS_Shape& edge, double& first, double& last) {
     TopLoc_Location location;
@@ -639,7 +626,7 @@ outcome api_make_edge_from_curve(const curve* c, EDGE*& edge) {
 
 outcome api_edge_to_spline(EDGE* edge, EDGE*& spline) {
     return Guarded([&] {
-        const TopoDS_Edge& e = EdgeOf(edge);
+        const TopoDS_Edge& e = CurveEdgeOf(edge);
         double first, last;
         Handle(Geom_Curve) c = EdgeCurve(e, first, last);
         spline = NewCurveEdge(SplineOf(c, first, last));
@@ -648,7 +635,7 @@ outcome api_edge_to_spline(EDGE* edge, EDGE*& spline) {
 
 outcome api_edge_arclength_param(EDGE* edge, logical, double tol, EDGE*& result) {
     return Guarded([&] {
-        const TopoDS_Edge& e = EdgeOf(edge);
+        const TopoDS_Edge& e = CurveEdgeOf(edge);
         if (!(tol > 0))
             Fail(KERN_BAD_SIZE, "the tolerance must be positive");
         double first, last;
@@ -667,7 +654,7 @@ outcome api_join_edges(const ENTITY_LIST& edges, EDGE*& joined, logical) {
             Fail(KERN_EMPTY_LIST);
         std::unique_ptr<GeomConvert_CompCurveToBSplineCurve> join;
         for (int i = 0; i < edges.count(); ++i) {
-            const TopoDS_Edge& e = EdgeOf(static_cast<EDGE*>(edges[i]));
+            const TopoDS_Edge& e = CurveEdgeOf(static_cast<EDGE*>(edges[i]));
             double first, last;
             Handle(Geom_BSplineCurve) spline = SplineOf(EdgeCurve(e, first, last), first, last);
             if (!join)

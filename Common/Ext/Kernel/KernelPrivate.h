@@ -13,7 +13,10 @@
 #include <Message_ProgressIndicator.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
 #include <functional>
 #include <map>
@@ -71,6 +74,23 @@ SPAtransf BodyTransf(const ENTITY* root);
 [[noreturn]] void Fail(err_mess_type number, const char* detail = nullptr, ENTITY* entity = nullptr);
 // Common argument checks; each raises a clear kernel error.
 void CheckEntity(const ENTITY* e);
+
+// The kernel's points and vectors as the engine's, and back.
+inline gp_Pnt Pnt(const SPAposition& p) {
+    return gp_Pnt(p.x(), p.y(), p.z());
+}
+inline gp_Vec Vec(const SPAvector& v) {
+    return gp_Vec(v.x(), v.y(), v.z());
+}
+inline SPAposition Pos(const gp_Pnt& p) {
+    return SPAposition(p.X(), p.Y(), p.Z());
+}
+inline SPAvector SVec(const gp_Vec& v) {
+    return SPAvector(v.X(), v.Y(), v.Z());
+}
+
+// The engine edge of an edge handle; fails unless the handle is an edge with a curve.
+const TopoDS_Edge& CurveEdgeOf(const EDGE* edge);
 void CheckBody(const ENTITY* e);
 // Refuses a point or vector with a coordinate that is not a finite number (KERN_BAD_SIZE).
 void CheckFinite(const SPAposition& p, const char* what);

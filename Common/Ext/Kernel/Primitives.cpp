@@ -27,10 +27,6 @@ void CheckSize(double v, const char* what) {
         Fail(KERN_BAD_SIZE, what);
 }
 
-gp_Pnt Pnt(const SPAposition& p) {
-    return gp_Pnt(p.x(), p.y(), p.z());
-}
-
 // A closed polygon of `sides` corners at height z, radius rx along x and ry along y, the first on +x.
 TopoDS_Wire Polygon(int sides, double rx, double ry, double z) {
     BRepBuilderAPI_MakePolygon polygon;

@@ -23,10 +23,6 @@
 
 namespace {
 
-gp_Pnt Pnt(const SPAposition& p) {
-    return gp_Pnt(p.x(), p.y(), p.z());
-}
-
 void CheckFace(const ENTITY* face) {
     CheckEntity(face);
     if (!is_FACE(face))

@@ -1,4 +1,4 @@
-// Hatch patterns: families, dash specifications, the native form of the families, loading a pattern
+// Hatch patterns: families, dash texts, the native form of the families, loading a pattern
 // from a library file and the default pattern.
 #include "Drafting/HatchPattern.h"
 
@@ -121,7 +121,7 @@ int16_t HatchLineFamily::SetDashSpec(const char16_t* spec) {
             result = AppendWord(*this, {0.5, 0.1, 0.1, 0.1, 0.1, 0.1}) ? 1 : 0;
         } else {
             result = 0;
-            return false; // an unknown word ends the specification
+            return false; // an unknown word ends the dash text
         }
         return true;
     });

@@ -1,4 +1,4 @@
-// Hatch patterns: the line family and the pattern record, their dash specifications, their native-file
+// Hatch patterns: the line family and the pattern record, their dash texts, their native-file
 // form, the loading of one pattern from a library file and the default pattern of the hatch command.
 #pragma once
 
@@ -26,9 +26,9 @@ struct HatchLineFamily {
     HatchLineFamily();
 
     // Reads a family section of a library file; 1 only when every rule holds and the dash
-    // specification parses.
+    // text parses.
     int16_t Load(const char16_t* section, const char16_t* path);
-    // Parses a dash specification ("SOLID" when none is given); the dashes are replaced whole. The
+    // Parses a dash text ("SOLID" when none is given); the dashes are replaced whole. The
     // result is that of the last item processed.
     int16_t SetDashSpec(const char16_t* spec);
     // Appends a dash length when it is above 0 and fewer than eight are set.
