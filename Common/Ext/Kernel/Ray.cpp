@@ -16,17 +16,27 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The ray's direction as a vector, once its point and direction are finite and the direction has a length.
+SPAvector CheckedRay(const SPAposition& point, const SPAunit_vector& direction) {
+    CheckFinite(point, "ray point");
+    const SPAvector along(direction.x(), direction.y(), direction.z());
+    CheckFinite(along, "ray direction");
+    if (along.len() == 0)
+        Fail(KERN_ZERO_VECTOR, "ray direction");
+    return along;
+}
+
+} // namespace
+
 outcome api_ray_test_body(const SPAposition& ray_point, const SPAunit_vector& ray_direction,
                           double ray_radius, int hits_wanted, BODY* target_body, ENTITY_LIST& hit_entities,
                           double*& ray_parameters) {
     ray_parameters = nullptr;
     return Guarded([&] {
         CheckBody(target_body);
-        CheckFinite(ray_point, "ray point");
-        const SPAvector along(ray_direction.x(), ray_direction.y(), ray_direction.z());
-        CheckFinite(along, "ray direction");
-        if (along.len() == 0)
-            Fail(KERN_ZERO_VECTOR, "ray direction");
+        const SPAvector along = CheckedRay(ray_point, ray_direction);
         if (hits_wanted < 1 || !(ray_radius >= 0))
             Fail(KERN_BAD_SIZE, "ray hits or radius");
         const SPAtransf placement = BodyTransf(target_body);
@@ -83,11 +93,7 @@ outcome api_get_ents(const SPAposition& ray_point, const SPAunit_vector& ray_dir
     ray_parameters = nullptr;
     return Guarded([&] {
         CheckBody(target_body);
-        CheckFinite(ray_point, "ray point");
-        const SPAvector along(ray_direction.x(), ray_direction.y(), ray_direction.z());
-        CheckFinite(along, "ray direction");
-        if (along.len() == 0)
-            Fail(KERN_ZERO_VECTOR, "ray direction");
+        const SPAvector along = CheckedRay(ray_point, ray_direction);
         if (!(ray_radius >= 0) || !std::isfinite(ray_radius))
             Fail(KERN_BAD_SIZE, "ray radius");
         HandleKind kind;
