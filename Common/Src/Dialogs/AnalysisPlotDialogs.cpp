@@ -38,6 +38,7 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #define MORVELTA_SSE2 1
 #else
 #define MORVELTA_SSE2 0
@@ -205,41 +206,6 @@ AnalysisLegendDialog::AnalysisLegendDialog(const char16_t* title, DynArray* enti
 
 namespace {
 
-// Widens min and max with valueAt(0) to valueAt(count - 1). Values at the kernel's "infinite" marks never
-// widen the range. Marks are rare, so a plain scan comes first; only when it reached a mark is the scan
-// that passes over them made. Four running pairs, taken in turn, keep each comparison from waiting on the
-// last.
-template <class ValueAt>
-void WidenRange(double& min, double& max, int32_t count, const ValueAt& valueAt) {
-    const auto scan = [count, &valueAt](double& low, double& high, const auto& widen) {
-        double lo[4] = {low, low, low, low}, hi[4] = {high, high, high, high};
-        int32_t i = 0;
-        for (; i + 4 <= count; i += 4)
-            for (int k = 0; k < 4; ++k)
-                widen(lo[k], hi[k], valueAt(i + k));
-        for (; i < count; ++i)
-            widen(lo[0], hi[0], valueAt(i));
-        for (int k = 0; k < 4; ++k) {
-            high = hi[k] > high ? hi[k] : high;
-            low = lo[k] < low ? lo[k] : low;
-        }
-    };
-    double low = min, high = max;
-    scan(low, high, [](double& lo, double& hi, double value) {
-        hi = value > hi ? value : hi;
-        lo = value < lo ? value : lo;
-    });
-    if (high < kNoMin && low > kNoMax) {
-        min = low;
-        max = high;
-        return;
-    }
-    scan(min, max, [](double& lo, double& hi, double value) {
-        hi = value > hi && value < kNoMin ? value : hi;
-        lo = value < lo && value > kNoMax ? value : lo;
-    });
-}
-
 // The plotted value of each curvature mode from the two principal curvatures, of one vertex or, where the
 // processor has two-lane vector instructions, of two vertices at once.
 struct GaussianOf {
@@ -305,6 +271,91 @@ struct CurvatureValues {
     }
 #endif
 };
+
+#if MORVELTA_SSE2
+// Records are asked for from memory a little ahead of their use, so that the arithmetic does not wait for
+// them. Four records are one cache line; a request past the array's end is dropped.
+constexpr int32_t kRecordsAhead = 128;
+
+void AskAhead(const CurvatureRecord* record) {
+    _mm_prefetch(reinterpret_cast<const char*>(record + kRecordsAhead), _MM_HINT_T0);
+}
+#endif
+
+// Widens low and high with valueAt(first) to valueAt(count - 1) through widen(lo, hi, value). Four running
+// pairs, taken in turn, keep each comparison from waiting on the last.
+template <class ValueAt, class Widen>
+void ScanRange(double& low, double& high, int32_t first, int32_t count, const ValueAt& valueAt,
+               const Widen& widen) {
+    double lo[4] = {low, low, low, low}, hi[4] = {high, high, high, high};
+    int32_t i = first;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k)
+            widen(lo[k], hi[k], valueAt(i + k));
+    for (; i < count; ++i)
+        widen(lo[0], hi[0], valueAt(i));
+    for (int k = 0; k < 4; ++k) {
+        high = hi[k] > high ? hi[k] : high;
+        low = lo[k] < low ? lo[k] : low;
+    }
+}
+
+// Every value widens the range.
+void WidenPlainly(double& lo, double& hi, double value) {
+    hi = value > hi ? value : hi;
+    lo = value < lo ? value : lo;
+}
+
+template <class ValueAt>
+void PlainRange(double& low, double& high, int32_t count, const ValueAt& valueAt) {
+    ScanRange(low, high, 0, count, valueAt, WidenPlainly);
+}
+
+#if MORVELTA_SSE2
+// Curvature values two to a vector register; the vector maximum and minimum keep the running value on a
+// tie or a value that is no number, as WidenPlainly does.
+template <class ValueOf>
+void PlainRange(double& low, double& high, int32_t count, const CurvatureValues<ValueOf>& values) {
+    __m128d lo[2] = {_mm_set1_pd(low), _mm_set1_pd(low)}, hi[2] = {_mm_set1_pd(high), _mm_set1_pd(high)};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        AskAhead(values.records + i);
+        for (int k = 0; k < 2; ++k) {
+            const __m128d value = values.Pair(i + 2 * k);
+            hi[k] = _mm_max_pd(value, hi[k]);
+            lo[k] = _mm_min_pd(value, lo[k]);
+        }
+    }
+    double lanes[2][2];
+    for (int k = 0; k < 2; ++k) {
+        _mm_storeu_pd(lanes[0], lo[k]);
+        _mm_storeu_pd(lanes[1], hi[k]);
+        for (int lane = 0; lane < 2; ++lane) {
+            low = lanes[0][lane] < low ? lanes[0][lane] : low;
+            high = lanes[1][lane] > high ? lanes[1][lane] : high;
+        }
+    }
+    ScanRange(low, high, i, count, values, WidenPlainly);
+}
+#endif
+
+// Widens min and max with valueAt(0) to valueAt(count - 1). Values at the kernel's "infinite" marks never
+// widen the range. Marks are rare, so a plain scan comes first; only when it reached a mark is the scan
+// that passes over them made.
+template <class ValueAt>
+void WidenRange(double& min, double& max, int32_t count, const ValueAt& valueAt) {
+    double low = min, high = max;
+    PlainRange(low, high, count, valueAt);
+    if (high < kNoMin && low > kNoMax) {
+        min = low;
+        max = high;
+        return;
+    }
+    ScanRange(min, max, 0, count, valueAt, [](double& lo, double& hi, double value) {
+        hi = value > hi && value < kNoMin ? value : hi;
+        lo = value < lo && value > kNoMax ? value : lo;
+    });
+}
 
 } // namespace
 
@@ -373,23 +424,22 @@ class RowScale {
 public:
     RowScale(double min, double max, int32_t top)
         : mMin(min), mMax(max), mLast(double(top)), mFlat(!(std::fabs(max - min) >= kFlatRange)),
-          mScale(mFlat ? 0.0 : double(top) / (max - min)), mMiddle(top / 2) {}
+          mScale(mFlat ? 0.0 : double(top) / (max - min)), mMiddle(uint32_t(top / 2)) {}
     bool Flat() const { return mFlat; }
-    int32_t Middle() const { return mMiddle; }
-    // The row of a value over a range that is not flat.
-    int32_t RowOf(double value) const {
+    uint32_t Middle() const { return mMiddle; }
+    // The row of a value over a range that is not flat. At or above max the floor is the top row itself.
+    uint32_t RowOf(double value) const {
         const double t = (value - mMin) * mScale;
-        const double clamped = std::min(mLast, std::max(0.0, t));
-        return int32_t(value >= mMax ? mLast : clamped);
+        const double floor = value >= mMax ? mLast : 0.0;
+        return uint32_t(std::min(mLast, std::max(floor, t)));
     }
 #if MORVELTA_SSE2
     // The rows of two values, in the two low lanes; the same steps as RowOf, lane by lane.
     __m128i RowsOf(__m128d value) const {
         const __m128d last = _mm_set1_pd(mLast);
         const __m128d t = _mm_mul_pd(_mm_sub_pd(value, _mm_set1_pd(mMin)), _mm_set1_pd(mScale));
-        const __m128d clamped = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), last);
-        const __m128d atTop = _mm_cmpge_pd(value, _mm_set1_pd(mMax));
-        return _mm_cvttpd_epi32(_mm_or_pd(_mm_and_pd(atTop, last), _mm_andnot_pd(atTop, clamped)));
+        const __m128d floor = _mm_and_pd(_mm_cmpge_pd(value, _mm_set1_pd(mMax)), last);
+        return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(t, floor), last));
     }
 #endif
 
@@ -397,19 +447,19 @@ private:
     double mMin, mMax, mLast;
     bool mFlat;
     double mScale;
-    int32_t mMiddle;
+    uint32_t mMiddle;
 };
 
 // rows[j] = the row of valueAt(start + j), for j below n, over a range that is not flat.
 template <class ValueAt>
 void FindRowsOneByOne(const RowScale& scale, const ValueAt& valueAt, int32_t start, int32_t n,
-                      int32_t* rows) {
+                      uint32_t* rows) {
     for (int32_t j = 0; j < n; ++j)
         rows[j] = scale.RowOf(valueAt(start + j));
 }
 
 template <class ValueAt>
-void FindRows(const RowScale& scale, const ValueAt& valueAt, int32_t start, int32_t n, int32_t* rows) {
+void FindRows(const RowScale& scale, const ValueAt& valueAt, int32_t start, int32_t n, uint32_t* rows) {
     FindRowsOneByOne(scale, valueAt, start, n, rows);
 }
 
@@ -417,9 +467,10 @@ void FindRows(const RowScale& scale, const ValueAt& valueAt, int32_t start, int3
 // Curvature values go two to a vector register.
 template <class ValueOf>
 void FindRows(const RowScale& scale, const CurvatureValues<ValueOf>& values, int32_t start, int32_t n,
-              int32_t* rows) {
+              uint32_t* rows) {
     int32_t j = 0;
     for (; j + 4 <= n; j += 4) {
+        AskAhead(values.records + start + j);
         const __m128i low = scale.RowsOf(values.Pair(start + j));
         const __m128i high = scale.RowsOf(values.Pair(start + j + 2));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + j), _mm_unpacklo_epi64(low, high));
@@ -436,21 +487,23 @@ public:
         for (size_t row = 0; row < table.size(); ++row)
             std::memcpy(&mPacked[row], &table[row], 3);
     }
-    // colours[i] = table[rows[i]], each row counted into counts[4 * row + i % 4]: four counts a row, taken
-    // in turn, so that a run of equal rows does not wait on its own count. Four colours are twelve bytes,
-    // written as one eight-byte and one four-byte store rather than eight small ones.
-    void Write(int32_t count, const int32_t* rows, RgbColor* colours, uint32_t* counts) const {
+    // colours[i] = table[rows[i]], each row counted into counts[(i % 4) * rows + row]: four sets of counts
+    // taken in turn, so that a run of equal rows does not wait on its own count. Four colours are twelve
+    // bytes, written as one eight-byte and one four-byte store rather than eight small ones.
+    void Write(int32_t count, const uint32_t* rows, RgbColor* colours, uint32_t* counts) const {
+        const uint32_t* const packed = mPacked.data();
+        const size_t n = mPacked.size();
+        uint32_t* const lane[4] = {counts, counts + n, counts + 2 * n, counts + 3 * n};
         int32_t i = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
         auto* out = reinterpret_cast<unsigned char*>(colours);
         for (; i + 4 <= count; i += 4, out += 12) {
-            const int32_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
-            ++counts[4 * r0];
-            ++counts[4 * r1 + 1];
-            ++counts[4 * r2 + 2];
-            ++counts[4 * r3 + 3];
-            const uint64_t a = mPacked[size_t(r0)], b = mPacked[size_t(r1)], c = mPacked[size_t(r2)],
-                           d = mPacked[size_t(r3)];
+            const size_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
+            ++lane[0][r0];
+            ++lane[1][r1];
+            ++lane[2][r2];
+            ++lane[3][r3];
+            const uint64_t a = packed[r0], b = packed[r1], c = packed[r2], d = packed[r3];
             const uint64_t low = a | b << 24 | c << 48;
             const uint32_t high = uint32_t(c >> 16 | d << 8);
             std::memcpy(out, &low, 8);
@@ -458,8 +511,8 @@ public:
         }
 #endif
         for (; i < count; ++i) {
-            ++counts[4 * rows[i]];
-            colours[i] = mTable[size_t(rows[i])];
+            ++lane[0][rows[i]];
+            colours[i] = mTable[rows[i]];
         }
     }
 
@@ -479,7 +532,7 @@ constexpr int32_t kChunkBlocks = 16;
 RgbColor AnalysisLegendDialog::ValueToColour(double value, double min, double max) {
     const int32_t top = Rows() - 1;
     const RowScale scale(min, max, top);
-    const int32_t row = scale.Flat() ? scale.Middle() : scale.RowOf(value);
+    const auto row = int32_t(scale.Flat() ? scale.Middle() : scale.RowOf(value));
     const uint32_t counted = ++mBins[size_t(row)];
     // The end rows collect every clipped value; they would flatten the histogram.
     if (counted > mMaxBin && row > 0 && row < top)
@@ -510,7 +563,7 @@ void AnalysisLegendDialog::ColourValues(int32_t count, const ValueAt& valueAt, R
         const int32_t begin = chunk * kChunkBlocks * kBlock;
         const int32_t end = int32_t(std::min<int64_t>(count, int64_t(begin) + kChunkBlocks * kBlock));
         uint32_t* const workerCounts = &counts[size_t(worker) * countsAWorker];
-        int32_t rowOf[kBlock];
+        uint32_t rowOf[kBlock];
         for (int32_t start = begin; start < end; start += kBlock) {
             const int32_t n = std::min(kBlock, end - start);
             if (scale.Flat())
@@ -528,7 +581,7 @@ void AnalysisLegendDialog::ColourValues(int32_t count, const ValueAt& valueAt, R
         uint32_t run = 0;
         for (int32_t worker = 0; worker < workers; ++worker)
             for (size_t lane = 0; lane < 4; ++lane)
-                run += counts[size_t(worker) * countsAWorker + 4 * size_t(row) + lane];
+                run += counts[size_t(worker) * countsAWorker + lane * size_t(rows) + size_t(row)];
         CountRun(row, run, top);
     }
 }

@@ -330,6 +330,50 @@ SolidEntity* MakeSheet(int32_t side) {
     return solid;
 }
 
+void SelectMode(CurvaturePlotSettingsDialog& dialog, int16_t mode) {
+    vekEvent click(kEventRadioClick, kGroupRadio, dialog.FindControl(mode));
+    dialog.DispatchEvent(mode, click);
+    ASSERT_EQ(dialog.Mode(), mode);
+}
+
+// The range of the plotted values in every mode, against a plain pass over them as the legend describes
+// it: the kernel's marks and beyond, and values that are no number, never widen it; a range brought from
+// the entities before is only widened. Counts short of and past a whole number of vector steps.
+TEST_F(AnalysisLegendTest, TheRangeLeavesOutTheKernelsMarksInEveryMode) {
+    CurvaturePlotSettingsDialog dialog(&entities, 0, kDialogNoOwner);
+    const double odd[] = {1e12, -1e12, 3e12, -HUGE_VAL, HUGE_VAL, std::nan("")};
+    std::vector<CurvatureRecord> records;
+    for (int32_t i = 0; i < 1003; ++i)
+        records.push_back(CurvatureRecord{std::sin(i * 0.37) * 4, std::cos(i * 0.11) * 3});
+    for (size_t k = 0; k < std::size(odd); ++k) {
+        records[k * 97 + 5].first = odd[k];
+        records[k * 49 + 700].second = odd[k];
+    }
+    struct Case {
+        int32_t count;
+        double min, max;
+    };
+    const Case cases[] = {{1003, 1e12, -1e12}, {1000, 1e12, -1e12}, {3, 1e12, -1e12}, {0, 1e12, -1e12},
+                          {1003, -100, 100},   {2, -100, 100},      {1001, 0.5, 0.25}};
+    for (int16_t mode = 102; mode <= 105; ++mode) {
+        SelectMode(dialog, mode);
+        for (const Case& c : cases) {
+            double min = c.min, max = c.max;
+            double expectedMin = c.min, expectedMax = c.max;
+            for (int32_t i = 0; i < c.count; ++i) {
+                const double value = CurvaturePlotSettingsDialog::ValueOf(mode, records[size_t(i)]);
+                if (value > expectedMax && value < 1e12)
+                    expectedMax = value;
+                if (value < expectedMin && value > -1e12)
+                    expectedMin = value;
+            }
+            dialog.AccumulateRange(min, max, c.count, records.data());
+            EXPECT_EQ(min, expectedMin) << "mode " << mode << ", " << c.count << " values";
+            EXPECT_EQ(max, expectedMax) << "mode " << mode << ", " << c.count << " values";
+        }
+    }
+}
+
 // A recolour of a large part is shared among threads; whatever share each took, every vertex gets the
 // colour ValueToColour gives its value in each mode, the highlighted row stays black and the histogram is
 // the same. The values include the rows' edges, the ends, the kernel's marks, infinities and no number.
@@ -354,9 +398,7 @@ TEST_F(AnalysisLegendTest, ALargeRecolourColoursEveryVertexAsItsValueSaysInEvery
     ASSERT_EQ(dialog.HighlightRow(), top / 3);
 
     for (int16_t mode = 102; mode <= 105; ++mode) {
-        vekEvent click(kEventRadioClick, kGroupRadio, dialog.FindControl(mode));
-        dialog.DispatchEvent(mode, click);
-        ASSERT_EQ(dialog.Mode(), mode);
+        SelectMode(dialog, mode);
         dialog.Recolour(min, max);
         PlainLegend one(&entities, IntRect{6, 90, 94, 275});
         ASSERT_EQ(one.Rows(), dialog.Rows());
