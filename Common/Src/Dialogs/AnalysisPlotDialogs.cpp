@@ -274,11 +274,13 @@ struct CurvatureValues {
 
 #if MORVELTA_SSE2
 // Records are asked for from memory a little ahead of their use, so that the arithmetic does not wait for
-// them. Four records are one cache line; a request past the array's end is dropped.
-constexpr int32_t kRecordsAhead = 128;
+// them. Four records are one cache line. The address is only a hint: one past the array's end is dropped,
+// and it is reckoned as a number so that no pointer leaves the array.
+constexpr uintptr_t kBytesAhead = 128 * sizeof(CurvatureRecord);
 
 void AskAhead(const CurvatureRecord* record) {
-    _mm_prefetch(reinterpret_cast<const char*>(record + kRecordsAhead), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(record) + kBytesAhead),
+                 _MM_HINT_T0);
 }
 #endif
 
