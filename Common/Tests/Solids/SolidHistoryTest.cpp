@@ -557,3 +557,106 @@ TEST_F(SolidHistoryTest, DisplayBuffersLiveWithTheFacetsAndAreNeverCopied) {
 }
 
 } // namespace
+
+namespace {
+
+DrawingEntity* Copied(const DynArray& copies, int i) {
+    return static_cast<DrawingEntity*>(copies.At(i));
+}
+
+int CountEntities(const EntityList& drawing) {
+    int count = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+TEST_F(SolidHistoryTest, HistoryCopiesAreLinkedAsTheirMembersAndOnlyTheTopIsFree) {
+    SolidEntity* base = MakeCone(drawing);
+    auto* middle = new SolidEntity;
+    middle->attributes.subtype = 160;
+    middle->SetPoints(base->points, 1);
+    middle->paramValues[0] = 1;
+    middle->paramValues[1] = 1;
+    middle->paramValues[3] = 2;
+    auto* top = new SolidEntity;
+    top->attributes.subtype = 231;
+    AcisCopyEntityTo(base, top, 0);
+    drawing.AddEntity(middle);
+    drawing.AddEntity(top);
+    CreateLink(base, middle, 80, 0, kLinkOwned);
+    CreateLink(middle, top, 80, 0, kLinkOwned);
+    ASSERT_GT(middle->Regenerate(), 0);
+
+    // Asked from the middle, the whole history is copied, base first.
+    DynArray copies;
+    ASSERT_TRUE(SolidChainCopies(middle, &copies));
+    ASSERT_EQ(copies.GetCount(), 3);
+    const SolidEntity* members[3] = {base, middle, top};
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = dynamic_cast<SolidEntity*>(Copied(copies, i));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, members[i]);
+        EXPECT_EQ(copy->attributes.subtype, members[i]->attributes.subtype) << i;
+        EXPECT_EQ(copy->attributes.ownerState, i < 2 ? 1 : 0) << i;
+        ASSERT_NE(copy->body, nullptr) << i;
+        EXPECT_NEAR(BodyVolume(copy), BodyVolume(const_cast<SolidEntity*>(members[i])), 1e-6) << i;
+    }
+    EXPECT_EQ(FindHistorySuccessor(Copied(copies, 0), 1, false), Copied(copies, 1));
+    EXPECT_EQ(FindHistorySuccessor(Copied(copies, 1), 1, false), Copied(copies, 2));
+    EXPECT_EQ(FindBaseSolid(Copied(copies, 2)), Copied(copies, 0));
+    // The members keep their own links and nothing is in the drawing yet.
+    EXPECT_EQ(FindHistorySuccessor(base, 1, false), middle);
+    EXPECT_EQ(FindHistorySuccessor(middle, 2, false), nullptr);
+    EXPECT_EQ(CountEntities(drawing), 3);
+    for (int i = 0; i < copies.GetCount(); ++i)
+        drawing.AddEntity(Copied(copies, i));
+
+    // A curve has no history to copy.
+    auto* line = new LineEntity;
+    drawing.AddEntity(line);
+    DynArray none;
+    EXPECT_FALSE(SolidChainCopies(line, &none));
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(SolidHistoryTest, ATransformedCopysHistoryCopyFollowsItsOwnSourceCopy) {
+    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    drawing.AddEntity(block);
+    Transform move;
+    move.Translate(move, 3, 0, 0);
+    move.SetOrigin(Vec3{3, 0, 0});
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* made = nullptr;
+    MakeTransformedCopy(block, made, move, kLinkOwned, true);
+    ASSERT_NE(made, nullptr);
+
+    DynArray copies;
+    ASSERT_TRUE(SolidChainCopies(made, &copies));
+    ASSERT_EQ(copies.GetCount(), 2);
+    auto* source = dynamic_cast<SolidEntity*>(Copied(copies, 0));
+    auto* copy = dynamic_cast<SolidEntity*>(Copied(copies, 1));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(source->attributes.ownerState, 1);
+    EXPECT_EQ(copy->attributes.ownerState, 0);
+    ASSERT_EQ(copy->attributes.subtype, 220);
+    DrawingEntity* from = nullptr;
+    Transform stored;
+    EXPECT_EQ(GetCopyTransformKind(copy, &stored, &from), kTransformTranslation);
+    EXPECT_EQ(from, source);
+    for (int i = 0; i < copies.GetCount(); ++i)
+        drawing.AddEntity(Copied(copies, i));
+
+    // The separated pair stands apart: growing the copied source moves nothing of the original pair.
+    source->paramValues[2] = 4;
+    ASSERT_GT(source->Regenerate(), 0);
+    ASSERT_GT(copy->Regenerate(), 0);
+    Vec3 centre;
+    EXPECT_NEAR(copy->GetCentroid(centre).x, 3, 1e-6);
+    EXPECT_NEAR(centre.z, 2, 1e-6);
+    EXPECT_NEAR(BodyVolume(copy), 4, 1e-9);
+    EXPECT_NEAR(BodyVolume(static_cast<SolidEntity*>(made)), 1, 1e-9);
+}
+
+} // namespace
