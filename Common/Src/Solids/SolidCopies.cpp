@@ -95,11 +95,14 @@ void CompleteDuplicate(SolidEntity* member, SolidEntity* duplicate, DrawingEntit
     case 4:
         break;
     case kCombinedSubtype:
-        // The duplicate already holds the body: only the link with a copy of the transform is made.
+        // The duplicate already holds the body: only the link with a copy of the transform is made. A copy
+        // whose source is gone has nothing to follow and stays a plain body.
         if (previous && CreateLink(previous, duplicate, kLinkCopy, 0, kHistoryFlags)) {
             Transform transform;
             GetCopyTransform(transform, member);
             SetCopyTransform(duplicate, transform);
+        } else {
+            duplicate->attributes.subtype = kPlainSubtype;
         }
         break;
     default:
