@@ -13,17 +13,21 @@ TEST_F(ConeScenario, WireframeKey) {
     TopWindow dialog;
     ASSERT_TRUE(WaitForNewWindow(before, &dialog));
     std::vector<TextLine> text;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            text = ReadWindowText(dialog);
-            return FindText(text, "Keys only", nullptr);
-        },
-        seconds(10)))
-        << "the Short Cut Manager never read \"Keys only\"; it read:\n"
-        << JoinText(text);
+    // Whether the dialog comes to read the words, within ten seconds; where they stand.
+    auto reads = [&](const std::string& words, QRect* box) {
+        const bool found = WaitUntil(
+            [&] {
+                text = ReadWindowText(dialog);
+                return FindText(text, words, box);
+            },
+            seconds(10));
+        if (!found)
+            Note("the Short Cut Manager never read \"" + words + "\"; it read:\n" + JoinText(text));
+        return found;
+    };
     // The dialog's client origin, from the "Keys only" check box's words at (432, 274) in its layout.
     QRect keysOnly;
-    FindText(text, "Keys only", &keysOnly);
+    ASSERT_TRUE(reads("Keys only", &keysOnly));
     const QPoint origin(keysOnly.left() - 432, keysOnly.center().y() - 274);
     auto clickAt = [&](int x, int y) { desktop.Click(origin.x() + x, origin.y() + y); };
 
@@ -31,38 +35,17 @@ TEST_F(ConeScenario, WireframeKey) {
     clickAt(80, 80);
     desktop.Key("Home");
     QRect display;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            text = ReadWindowText(dialog);
-            return FindText(text, "Display", &display);
-        },
-        seconds(10)))
-        << "no Display category listed; the dialog reads:\n"
-        << JoinText(text);
+    ASSERT_TRUE(reads("Display", &display));
     desktop.Click(display.left() + 10, display.center().y());
     QRect wireframe;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            text = ReadWindowText(dialog);
-            return FindText(text, "Wireframe", &wireframe);
-        },
-        seconds(10)))
-        << "no Wireframe command listed; the dialog reads:\n"
-        << JoinText(text);
+    ASSERT_TRUE(reads("Wireframe", &wireframe));
     // The line read may run on from the category list: the command list starts at x = 170.
     desktop.Click(origin.x() + 200, wireframe.center().y());
     clickAt(326, 208);
     desktop.Key("a", Control);
     desktop.Type("j");
     clickAt(458, 99);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            text = ReadWindowText(dialog);
-            return FindText(text, "Wireframe --> j", nullptr);
-        },
-        seconds(10)))
-        << "the command list does not show the key; it reads:\n"
-        << JoinText(text);
+    EXPECT_TRUE(reads("Wireframe --> j", nullptr)) << "the command list does not show the key";
     clickAt(458, 23);
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5))) << "OK left the dialog";
 

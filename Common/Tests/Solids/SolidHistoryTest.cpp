@@ -32,6 +32,25 @@ constexpr double kPi = 3.14159265358979323846;
 
 using SolidHistoryTest = SolidTest;
 
+// A cone, a feature of subtype 160 made on it (no body until regenerated) and a top solid that keeps the
+// cone's body, linked as a history.
+void MakeThreeSolidHistory(EntityList& drawing, SolidEntity** base, SolidEntity** middle, SolidEntity** top) {
+    *base = MakeCone(drawing);
+    *middle = new SolidEntity;
+    (*middle)->attributes.subtype = 160;
+    (*middle)->SetPoints((*base)->points, 1);
+    (*middle)->paramValues[0] = 1;
+    (*middle)->paramValues[1] = 1;
+    (*middle)->paramValues[3] = 2;
+    *top = new SolidEntity;
+    (*top)->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
+    AcisCopyEntityTo(*base, *top, 0);
+    drawing.AddEntity(*middle);
+    drawing.AddEntity(*top);
+    CreateLink(*base, *middle, 80, 0, kLinkOwned);
+    CreateLink(*middle, *top, 80, 0, kLinkOwned);
+}
+
 int32_t IdAt(const DynArray& ids, int i) {
     return *static_cast<const int32_t*>(ids.At(i));
 }
@@ -402,20 +421,8 @@ TEST_F(SolidHistoryTest, SolidsThatRebuildFromTheirOwnValuesStayThemselvesWhenOr
 namespace {
 
 TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
-    SolidEntity* base = MakeCone(drawing);
-    auto* middle = new SolidEntity;
-    middle->attributes.subtype = 160;
-    middle->SetPoints(base->points, 1);
-    middle->paramValues[0] = 1;
-    middle->paramValues[1] = 1;
-    middle->paramValues[3] = 2;
-    auto* top = new SolidEntity;
-    top->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
-    AcisCopyEntityTo(base, top, 0);
-    drawing.AddEntity(middle);
-    drawing.AddEntity(top);
-    CreateLink(base, middle, 80, 0, kLinkOwned);
-    CreateLink(middle, top, 80, 0, kLinkOwned);
+    SolidEntity *base = nullptr, *middle = nullptr, *top = nullptr;
+    MakeThreeSolidHistory(drawing, &base, &middle, &top);
     auto* result = static_cast<SolidEntity*>(GetResultSolid(top, true));
     ASSERT_NE(result, nullptr);
 
@@ -572,20 +579,8 @@ int CountEntities(const EntityList& drawing) {
 }
 
 TEST_F(SolidHistoryTest, HistoryCopiesAreLinkedAsTheirMembersAndOnlyTheTopIsFree) {
-    SolidEntity* base = MakeCone(drawing);
-    auto* middle = new SolidEntity;
-    middle->attributes.subtype = 160;
-    middle->SetPoints(base->points, 1);
-    middle->paramValues[0] = 1;
-    middle->paramValues[1] = 1;
-    middle->paramValues[3] = 2;
-    auto* top = new SolidEntity;
-    top->attributes.subtype = 231;
-    AcisCopyEntityTo(base, top, 0);
-    drawing.AddEntity(middle);
-    drawing.AddEntity(top);
-    CreateLink(base, middle, 80, 0, kLinkOwned);
-    CreateLink(middle, top, 80, 0, kLinkOwned);
+    SolidEntity *base = nullptr, *middle = nullptr, *top = nullptr;
+    MakeThreeSolidHistory(drawing, &base, &middle, &top);
     ASSERT_GT(middle->Regenerate(), 0);
 
     // Asked from the middle, the whole history is copied, base first.
