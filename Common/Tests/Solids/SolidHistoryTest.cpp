@@ -51,6 +51,20 @@ void MakeThreeSolidHistory(EntityList& drawing, SolidEntity** base, SolidEntity*
     CreateLink(*middle, *top, 80, 0, kLinkOwned);
 }
 
+// A unit block and its transformed copy, moved 3 along X and tied to it as a history successor.
+DrawingEntity* MakeMovedCopy(EntityList& drawing, BlockSolid** block) {
+    *block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    drawing.AddEntity(*block);
+    // Translations carry their offset as their origin as well.
+    Transform move;
+    move.Translate(move, 3, 0, 0);
+    move.SetOrigin(Vec3{3, 0, 0});
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* made = nullptr;
+    MakeTransformedCopy(*block, made, move, kLinkOwned, true);
+    return made;
+}
+
 int32_t IdAt(const DynArray& ids, int i) {
     return *static_cast<const int32_t*>(ids.At(i));
 }
@@ -494,15 +508,8 @@ TEST_F(SolidHistoryTest, PlainBodiesStandOnTheirBodyAndUnrebuildableSubtypesFail
 namespace {
 
 TEST_F(SolidHistoryTest, TransformedCopiesFollowTheirSourceAndTheirOwnMoves) {
-    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
-    drawing.AddEntity(block);
-    // Translations carry their offset as their origin as well.
-    Transform move;
-    move.Translate(move, 3, 0, 0);
-    move.SetOrigin(Vec3{3, 0, 0});
-    move.SetKind(kTransformTranslation);
-    DrawingEntity* made = nullptr;
-    MakeTransformedCopy(block, made, move, kLinkOwned, true);
+    BlockSolid* block = nullptr;
+    DrawingEntity* made = MakeMovedCopy(drawing, &block);
     auto* copy = dynamic_cast<SolidEntity*>(made);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->attributes.subtype, 220);
@@ -616,14 +623,8 @@ TEST_F(SolidHistoryTest, HistoryCopiesAreLinkedAsTheirMembersAndOnlyTheTopIsFree
 }
 
 TEST_F(SolidHistoryTest, ATransformedCopysHistoryCopyFollowsItsOwnSourceCopy) {
-    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
-    drawing.AddEntity(block);
-    Transform move;
-    move.Translate(move, 3, 0, 0);
-    move.SetOrigin(Vec3{3, 0, 0});
-    move.SetKind(kTransformTranslation);
-    DrawingEntity* made = nullptr;
-    MakeTransformedCopy(block, made, move, kLinkOwned, true);
+    BlockSolid* block = nullptr;
+    DrawingEntity* made = MakeMovedCopy(drawing, &block);
     ASSERT_NE(made, nullptr);
 
     DynArray copies;
