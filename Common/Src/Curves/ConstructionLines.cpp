@@ -28,16 +28,18 @@ double ViewWidth() {
 
 } // namespace
 
-LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point) {
+namespace {
+
+// The line's two ends through the point, along the mode's direction; false for another mode.
+bool ConstructionLineEnds(int mode, const Vec3& point, Vec3 ends[2]) {
     if (mode != 1 && mode != 2 && mode != 10)
-        return nullptr;
+        return false;
     Vec3 x{1, 0, 0}, y{0, 1, 0};
     if (gCurrentCoordSystem) {
         gCurrentCoordSystem->GetXAxis(x);
         gCurrentCoordSystem->GetYAxis(y);
     }
     const double w = ViewWidth();
-    Vec3 ends[2];
     if (mode == 10) {
         // At 45 degrees in the work plane, grown by twice the view width at both ends.
         const double h = std::sqrt(0.5);
@@ -50,6 +52,15 @@ LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point) {
         ends[0] = point - q;
         ends[1] = point + q;
     }
+    return true;
+}
+
+} // namespace
+
+LineEntity* MakeConstructionLineThroughPoint(int mode, const Vec3& point) {
+    Vec3 ends[2];
+    if (!ConstructionLineEnds(mode, point, ends))
+        return nullptr;
     auto* line = new LineEntity();
     line->MakeConstructionLine();
     line->SetPoints(ends, 2);
@@ -114,15 +125,17 @@ void ConstructionLineTool(int code) {
         if (gCommandState)
             break;
         if (!line || MovedFrom(points[0], at)) {
-            LineEntity* moved = MakeConstructionLineThroughPoint(mode, points[0]);
-            if (!moved)
-                break;
+            Vec3 ends[2];
+            ConstructionLineEnds(mode, points[0], ends);
             // Drawn inverted, so that drawing it again at its old place takes it away.
             if (line) {
                 line->Display(kDrawInvert);
-                delete line;
+            } else {
+                line = new LineEntity();
+                line->MakeConstructionLine();
             }
-            line = moved;
+            line->SetPoints(ends, 2);
+            line->Regenerate();
             at = points[0];
             line->Display(kDrawInvert);
         }

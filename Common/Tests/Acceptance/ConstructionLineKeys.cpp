@@ -1,6 +1,6 @@
 // The keys H and V drag a horizontal and a vertical construction line with the pointer: a click leaves
 // the magenta line across the whole drawing where the pointer was, Ctrl+Z takes the last one away again,
-// and Escape while a line follows the pointer leaves none.
+// and Escape while a line follows the pointer leaves none. The line's context menu deletes them all.
 #include "Acceptance/Driver/ConeScenario.h"
 
 using namespace Acceptance;
@@ -77,4 +77,12 @@ TEST_F(ConeScenario, ConstructionLineKeys) {
         },
         seconds(10)))
         << "Escape left " << left << " changed pixels on the row of the following line";
+
+    // Construction Lines > Delete All from the remaining line's own context menu.
+    QRect frame;
+    const std::vector<TextLine> items = RightClickMenu(QPoint(area.left() + area.width() / 3, row), &frame);
+    ASSERT_TRUE(ChooseFromSubMenu(items, "Construction Lines", "Delete All"));
+    EXPECT_TRUE(WaitForScreen(
+        "all deleted", [&](const QImage& s) { return CountColour(s, area, kMagenta, 40) == 0; }, seconds(10)))
+        << "Delete All left magenta in the drawing";
 }
