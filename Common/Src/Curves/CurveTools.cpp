@@ -13,10 +13,6 @@ void LineTool() {
     WaitForCommand();
 }
 
-// Minimal until the line tools are built: it will draw horizontal (2) or vertical (3) lines until another
-// command is chosen.
-void LineTool(int) {}
-
 // Minimal until the arc tools are built: it will run the palette's current arc tool.
 void ArcTool() {
     WaitForCommand();

@@ -4,8 +4,6 @@
 
 void PointTool();
 void LineTool();
-// The line command in mode 2 (horizontal lines) or 3 (vertical lines); it does not start while it runs.
-void LineTool(int mode);
 void ArcTool();
 void CircleTool();
 void ConicTool();

@@ -247,6 +247,14 @@ int16_t MakeAssociativeCopy(DrawingEntity* entity, DrawingEntity*& out, const Tr
     return 1;
 }
 
+int16_t SetCopyTransform(DrawingEntity* copy, const Transform& transform) {
+    EntityLink* node = CopyNode(copy);
+    if (!node)
+        return 0;
+    WritePayload(node, transform);
+    return node->payload ? 1 : 0;
+}
+
 int16_t UpdateCopyTransform(DrawingEntity* copy, const Transform& delta) {
     EntityLink* node = CopyNode(copy);
     if (!node)

@@ -30,6 +30,8 @@ int16_t MakeTransformedCopyOf(DrawingEntity* entity, DrawingEntity*& out, const 
 // selected in place of the entity; 1 when a copy was made.
 int16_t MakeAssociativeCopy(DrawingEntity* entity, DrawingEntity*& out, const Transform& transform,
                             bool checkInputs, bool consumeSource, int16_t copyMode);
+// Stores the transform in the copy's kind-66 link as it stands; 0 without such a link.
+int16_t SetCopyTransform(DrawingEntity* copy, const Transform& transform);
 // Composes a further transform into the stored one; 0 without a kind-66 link.
 int16_t UpdateCopyTransform(DrawingEntity* copy, const Transform& delta);
 // Rebuilds the copy's body from its source's body and the stored transform.

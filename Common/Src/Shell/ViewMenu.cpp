@@ -1,10 +1,12 @@
 // The View and Window menus' commands, the Edit menu's arrange sub-menu and the key-only commands.
 #include "Shell/ViewMenu.h"
 
-#include "Curves/CurveTools.h"
+#include "Curves/ConstructionLines.h"
 #include "Curves/LineEntity.h"
+#include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/ModelExplorer.h"
 #include "Dialogs/ObjectInfo.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/BomDialog.h"
 #include "Foundation/StringTable.h"
@@ -74,6 +76,17 @@ void HideOrShowAllPalettes(AppState& state) {
             gMainMenuBar->EnableItem(kWindowMenu, item, !hidden);
 }
 
+// The world axes shown or not: the general preferences keep the state for this run and check the View
+// menu's item by it; the window's view is drawn again with or without them.
+void ToggleAxisDisplay(ViewRecord* view) {
+    GeneralPrefs* general = gPrefsManager ? gPrefsManager->generalGroup : nullptr;
+    if (!general)
+        return;
+    general->SetAxisDisplayed(general->axisDisplayed ? 0 : 1);
+    if (view)
+        view->ViewCommand(1000);
+}
+
 } // namespace
 
 void ViewMenuCommand(int16_t item) {
@@ -88,6 +101,8 @@ void ViewMenuCommand(int16_t item) {
         view->ViewCommand(150);
     } else if (item == 19) {
         ViewInfoCommand();
+    } else if (item == 31) {
+        ToggleAxisDisplay(view);
     } else if (item == 33 && view && gRenderOptions) {
         view->Redraw(gRenderOptions->NowMode, 1);
     } else if (item == 34) {
@@ -235,7 +250,7 @@ void ShortcutOnlyCommand(int16_t item) {
     switch (item) {
     case 2:
     case 3:
-        LineTool(item);
+        ConstructionLineTool(item);
         break;
     case 18:
         if (gSnapManager) {

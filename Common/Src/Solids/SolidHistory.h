@@ -29,6 +29,11 @@ SolidEntity* FindTopSolid(SolidEntity* solid);
 // array), the solid and each solid appended recording their reference geometry when they have none.
 // True when the list is not empty.
 bool CollectSolidChain(SolidEntity* solid, DynArray* list);
+// Copies of the entity's whole history (with the source's history in front when the base is a transformed
+// copy), linked as the members are, regenerated (a failure beeps and goes on), appended to the pointer
+// list with a boolean's tool copies before it, all but the last owned. Not in the drawing. False, with
+// nothing made, when the entity is no solid or a member cannot be duplicated.
+bool DuplicateHistory(DrawingEntity* entity, DynArray* list);
 // The items (kind 36, pickable by themselves) that the history's solids link to by kind 99: they move to
 // a new result solid. Always null.
 DrawingEntity* CollectResultItems(DrawingEntity* entity, DynArray* list);

@@ -49,7 +49,7 @@ class Transform;
 // that top is a combined solid (subtype 220). Null when the chain has no result solid yet.
 DrawingEntity* SolidLinkedResult(DrawingEntity* solid, bool* combined);
 // Copies (appended to the pointer list) of the solids the solid's construction chain was made from,
-// linked as their sources are, all but the last owned; false when the solid has no chain.
+// linked as their sources are, all but the last owned (DuplicateHistory); false when nothing was copied.
 bool SolidChainCopies(DrawingEntity* solid, DynArray* copies);
 // A free copy of a solid's result solid (made when missing), or of a surface, moved by the transform
 // when one is given; false, with *copy null, for other kinds or when no copy could be made.

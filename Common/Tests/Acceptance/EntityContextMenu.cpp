@@ -19,23 +19,6 @@ constexpr QRgb kSkyBlue = qRgb(40, 140, 240);
 
 class ContextMenuScenario : public ConeScenario {
 protected:
-    // Right-clicks at the point and reads the menu that opens; empty when none opens.
-    std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame) {
-        const std::set<unsigned long> before = WindowIds();
-        const QImage under = desktop.Grab();
-        desktop.MoveTo(at.x(), at.y());
-        desktop.Click(at.x(), at.y(), RightButton);
-        TopWindow menu;
-        if (!WaitForNewWindow(before, &menu, seconds(10))) {
-            Note("no menu opened at the right click");
-            return {};
-        }
-        QImage shown;
-        WaitUntilPainted(menu.frame, under, &shown);
-        Keep("menu at the right click", desktop.Grab());
-        *frame = menu.frame;
-        return ReadText(shown, menu.frame);
-    }
     bool Shows(const std::vector<TextLine>& items, const std::vector<std::string>& words) {
         for (const std::string& w : words)
             if (!FindText(items, w)) {

@@ -8,11 +8,15 @@
 #include "Curves/LineEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
+#include "Model/TransformedCopy.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysColorChooser.h"
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidPrimitives.h"
 #include "Solids/SolidServices.h"
 
 #include <memory>
@@ -295,6 +299,72 @@ TEST_F(EntityContextMenuTest, ASolidsPickedEdgeIsMeasuredWhileTheItemsActOnTheSo
     // The choices act on the solid, the edge only measured.
     EXPECT_EQ(menu->entity, solid);
     EXPECT_EQ(menu->edge, edge);
+}
+
+// The free solids of the drawing that are not erased, in list order.
+std::vector<SolidEntity*> FreeSolids(const EntityList& list) {
+    std::vector<SolidEntity*> solids;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        if (auto* solid = dynamic_cast<SolidEntity*>(node->entity);
+            solid && !solid->IsErased() && solid->attributes.ownerState == 0)
+            solids.push_back(solid);
+    return solids;
+}
+
+TEST_F(EntityContextMenuTest, SeparatingACopyReplacesItByAFreeCopyOfItsChainInOneUndoGroup) {
+    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    list.AddEntity(block);
+    Transform move;
+    move.Translate(move, 3, 0, 0);
+    move.SetOrigin(Vec3{3, 0, 0});
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* copy = nullptr;
+    MakeTransformedCopy(block, copy, move, kLinkOwned, true);
+    ASSERT_NE(copy, nullptr);
+    std::unique_ptr<EntityMenu> menu = MakeEntityContextMenu(copy, nullptr);
+    for (int16_t n : {20, 21})
+        EXPECT_NE(Item(*menu->popup, kEntityMenuGroup, n), nullptr) << n;
+    for (int16_t n : {22, 23})
+        EXPECT_EQ(Item(*menu->popup, kEntityMenuGroup, n), nullptr) << n;
+    const std::vector<SolidEntity*> before = FreeSolids(list);
+
+    RunEntityMenuChoice(*menu, kEntityMenuGroup, 21, 0, 0);
+    ASSERT_EQ(undo.CountGroups(), 1);
+    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(2945));
+    EXPECT_TRUE(copy->IsErased());
+    std::vector<SolidEntity*> after = FreeSolids(list);
+    ASSERT_EQ(after.size(), before.size());
+    SolidEntity* separated = after.back();
+    EXPECT_NE(separated, copy);
+    EXPECT_EQ(separated->attributes.subtype, 220);
+    Vec3 centre;
+    EXPECT_NEAR(separated->GetCentroid(centre).x, 3, 1e-6);
+
+    undo.Undo(1, 0);
+    EXPECT_FALSE(copy->IsErased());
+    EXPECT_EQ(FreeSolids(list), before);
+}
+
+TEST_F(EntityContextMenuTest, DuplicatingAChainKeepsTheSolidAndAddsItsCopy) {
+    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 2, 3);
+    list.AddEntity(block);
+    std::unique_ptr<EntityMenu> menu = MakeEntityContextMenu(block, nullptr);
+    for (int16_t n : {22, 23})
+        EXPECT_NE(Item(*menu->popup, kEntityMenuGroup, n), nullptr) << n;
+    // Separating acts only on a copy.
+    RunEntityMenuChoice(*menu, kEntityMenuGroup, 21, 0, 0);
+    EXPECT_EQ(undo.CountGroups(), 0);
+
+    RunEntityMenuChoice(*menu, kEntityMenuGroup, 23, 0, 0);
+    ASSERT_EQ(undo.CountGroups(), 1);
+    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(2945));
+    const std::vector<SolidEntity*> solids = FreeSolids(list);
+    ASSERT_EQ(solids.size(), 2u);
+    EXPECT_EQ(solids[0], block);
+    EXPECT_EQ(solids[1]->attributes.subtype, block->attributes.subtype);
+    EXPECT_NEAR(solids[1]->paramValues[2], 3, 1e-12);
+    undo.Undo(1, 0);
+    EXPECT_EQ(FreeSolids(list), (std::vector<SolidEntity*>{block}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ContextMenuFixture.h"
 #include "Curves/LineEntity.h"
+#include "Dialogs/GeneralPrefs.h"
 #include "Model/SnapManager.h"
 #include "Shell/CommandState.h"
 
@@ -109,6 +110,19 @@ TEST_F(ViewMenuTest, ZoomItemsScaleAboutTheWindowCentre) {
     EXPECT_NEAR((view.viewMax.x + view.viewMin.x) / 2, centre, 1e-6);
     ViewMenuCommand(65);
     EXPECT_NEAR(view.viewMax.x - view.viewMin.x, width / 0.75 / 1.25, 1e-6);
+}
+
+TEST_F(ViewMenuTest, TheAxisItemTogglesTheAxesForThisRunOnly) {
+    GeneralPrefs general;
+    prefs.generalGroup = &general;
+    general.SetAxisDisplayed(1);
+    ViewMenuCommand(31);
+    EXPECT_EQ(general.axisDisplayed, 0);
+    ViewMenuCommand(31);
+    EXPECT_EQ(general.axisDisplayed, 1);
+    // The start-up setting stays as the user set it.
+    EXPECT_EQ(general.AxisOnStartup, 1);
+    prefs.generalGroup = nullptr;
 }
 
 } // namespace

@@ -32,6 +32,39 @@ constexpr double kPi = 3.14159265358979323846;
 
 using SolidHistoryTest = SolidTest;
 
+// A cone, a feature of subtype 160 made on it (no body until regenerated) and a top solid that keeps the
+// cone's body, linked as a history.
+void MakeThreeSolidHistory(EntityList& drawing, SolidEntity** base, SolidEntity** middle, SolidEntity** top) {
+    *base = MakeCone(drawing);
+    *middle = new SolidEntity;
+    (*middle)->attributes.subtype = 160;
+    (*middle)->SetPoints((*base)->points, 1);
+    (*middle)->paramValues[0] = 1;
+    (*middle)->paramValues[1] = 1;
+    (*middle)->paramValues[3] = 2;
+    *top = new SolidEntity;
+    (*top)->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
+    AcisCopyEntityTo(*base, *top, 0);
+    drawing.AddEntity(*middle);
+    drawing.AddEntity(*top);
+    CreateLink(*base, *middle, 80, 0, kLinkOwned);
+    CreateLink(*middle, *top, 80, 0, kLinkOwned);
+}
+
+// A unit block and its transformed copy, moved 3 along X and tied to it as a history successor.
+DrawingEntity* MakeMovedCopy(EntityList& drawing, BlockSolid** block) {
+    *block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
+    drawing.AddEntity(*block);
+    // Translations carry their offset as their origin as well.
+    Transform move;
+    move.Translate(move, 3, 0, 0);
+    move.SetOrigin(Vec3{3, 0, 0});
+    move.SetKind(kTransformTranslation);
+    DrawingEntity* made = nullptr;
+    MakeTransformedCopy(*block, made, move, kLinkOwned, true);
+    return made;
+}
+
 int32_t IdAt(const DynArray& ids, int i) {
     return *static_cast<const int32_t*>(ids.At(i));
 }
@@ -402,20 +435,8 @@ TEST_F(SolidHistoryTest, SolidsThatRebuildFromTheirOwnValuesStayThemselvesWhenOr
 namespace {
 
 TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
-    SolidEntity* base = MakeCone(drawing);
-    auto* middle = new SolidEntity;
-    middle->attributes.subtype = 160;
-    middle->SetPoints(base->points, 1);
-    middle->paramValues[0] = 1;
-    middle->paramValues[1] = 1;
-    middle->paramValues[3] = 2;
-    auto* top = new SolidEntity;
-    top->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
-    AcisCopyEntityTo(base, top, 0);
-    drawing.AddEntity(middle);
-    drawing.AddEntity(top);
-    CreateLink(base, middle, 80, 0, kLinkOwned);
-    CreateLink(middle, top, 80, 0, kLinkOwned);
+    SolidEntity *base = nullptr, *middle = nullptr, *top = nullptr;
+    MakeThreeSolidHistory(drawing, &base, &middle, &top);
     auto* result = static_cast<SolidEntity*>(GetResultSolid(top, true));
     ASSERT_NE(result, nullptr);
 
@@ -487,15 +508,8 @@ TEST_F(SolidHistoryTest, PlainBodiesStandOnTheirBodyAndUnrebuildableSubtypesFail
 namespace {
 
 TEST_F(SolidHistoryTest, TransformedCopiesFollowTheirSourceAndTheirOwnMoves) {
-    auto* block = new BlockSolid(Vec3{0, 0, 0}, 1, 1, 1);
-    drawing.AddEntity(block);
-    // Translations carry their offset as their origin as well.
-    Transform move;
-    move.Translate(move, 3, 0, 0);
-    move.SetOrigin(Vec3{3, 0, 0});
-    move.SetKind(kTransformTranslation);
-    DrawingEntity* made = nullptr;
-    MakeTransformedCopy(block, made, move, kLinkOwned, true);
+    BlockSolid* block = nullptr;
+    DrawingEntity* made = MakeMovedCopy(drawing, &block);
     auto* copy = dynamic_cast<SolidEntity*>(made);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->attributes.subtype, 220);
@@ -554,6 +568,91 @@ TEST_F(SolidHistoryTest, DisplayBuffersLiveWithTheFacetsAndAreNeverCopied) {
     cone->FreeFacets();
     EXPECT_EQ(cache->vertices, nullptr);
     EXPECT_EQ(cache->count, 0);
+}
+
+} // namespace
+
+namespace {
+
+DrawingEntity* Copied(const DynArray& copies, int i) {
+    return static_cast<DrawingEntity*>(copies.At(i));
+}
+
+int CountEntities(const EntityList& drawing) {
+    int count = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+TEST_F(SolidHistoryTest, HistoryCopiesAreLinkedAsTheirMembersAndOnlyTheTopIsFree) {
+    SolidEntity *base = nullptr, *middle = nullptr, *top = nullptr;
+    MakeThreeSolidHistory(drawing, &base, &middle, &top);
+    ASSERT_GT(middle->Regenerate(), 0);
+
+    // Asked from the middle, the whole history is copied, base first.
+    DynArray copies;
+    ASSERT_TRUE(SolidChainCopies(middle, &copies));
+    ASSERT_EQ(copies.GetCount(), 3);
+    const SolidEntity* members[3] = {base, middle, top};
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = dynamic_cast<SolidEntity*>(Copied(copies, i));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, members[i]);
+        EXPECT_EQ(copy->attributes.subtype, members[i]->attributes.subtype) << i;
+        EXPECT_EQ(copy->attributes.ownerState, i < 2 ? 1 : 0) << i;
+        ASSERT_NE(copy->body, nullptr) << i;
+        EXPECT_NEAR(BodyVolume(copy), BodyVolume(const_cast<SolidEntity*>(members[i])), 1e-6) << i;
+    }
+    EXPECT_EQ(FindHistorySuccessor(Copied(copies, 0), 1, false), Copied(copies, 1));
+    EXPECT_EQ(FindHistorySuccessor(Copied(copies, 1), 1, false), Copied(copies, 2));
+    EXPECT_EQ(FindBaseSolid(Copied(copies, 2)), Copied(copies, 0));
+    // The members keep their own links and nothing is in the drawing yet.
+    EXPECT_EQ(FindHistorySuccessor(base, 1, false), middle);
+    EXPECT_EQ(FindHistorySuccessor(middle, 2, false), nullptr);
+    EXPECT_EQ(CountEntities(drawing), 3);
+    for (int i = 0; i < copies.GetCount(); ++i)
+        drawing.AddEntity(Copied(copies, i));
+
+    // A curve has no history to copy.
+    auto* line = new LineEntity;
+    drawing.AddEntity(line);
+    DynArray none;
+    EXPECT_FALSE(SolidChainCopies(line, &none));
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(SolidHistoryTest, ATransformedCopysHistoryCopyFollowsItsOwnSourceCopy) {
+    BlockSolid* block = nullptr;
+    DrawingEntity* made = MakeMovedCopy(drawing, &block);
+    ASSERT_NE(made, nullptr);
+
+    DynArray copies;
+    ASSERT_TRUE(SolidChainCopies(made, &copies));
+    ASSERT_EQ(copies.GetCount(), 2);
+    auto* source = dynamic_cast<SolidEntity*>(Copied(copies, 0));
+    auto* copy = dynamic_cast<SolidEntity*>(Copied(copies, 1));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(source->attributes.ownerState, 1);
+    EXPECT_EQ(copy->attributes.ownerState, 0);
+    ASSERT_EQ(copy->attributes.subtype, 220);
+    DrawingEntity* from = nullptr;
+    Transform stored;
+    EXPECT_EQ(GetCopyTransformKind(copy, &stored, &from), kTransformTranslation);
+    EXPECT_EQ(from, source);
+    for (int i = 0; i < copies.GetCount(); ++i)
+        drawing.AddEntity(Copied(copies, i));
+
+    // The separated pair stands apart: growing the copied source moves nothing of the original pair.
+    source->paramValues[2] = 4;
+    ASSERT_GT(source->Regenerate(), 0);
+    ASSERT_GT(copy->Regenerate(), 0);
+    Vec3 centre;
+    EXPECT_NEAR(copy->GetCentroid(centre).x, 3, 1e-6);
+    EXPECT_NEAR(centre.z, 2, 1e-6);
+    EXPECT_NEAR(BodyVolume(copy), 4, 1e-9);
+    EXPECT_NEAR(BodyVolume(static_cast<SolidEntity*>(made)), 1, 1e-9);
 }
 
 } // namespace

@@ -183,4 +183,21 @@ bool ConeScenario::ChooseDisplayMode(const std::string& icon) {
     return true;
 }
 
+std::vector<TextLine> ConeScenario::RightClickMenu(const QPoint& at, QRect* frame) {
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    desktop.MoveTo(at.x(), at.y());
+    desktop.Click(at.x(), at.y(), RightButton);
+    TopWindow menu;
+    if (!WaitForNewWindow(before, &menu, seconds(10))) {
+        Note("no menu opened at the right click");
+        return {};
+    }
+    QImage shown;
+    WaitUntilPainted(menu.frame, under, &shown);
+    Keep("menu at the right click", desktop.Grab());
+    *frame = menu.frame;
+    return ReadText(shown, menu.frame);
+}
+
 } // namespace Acceptance

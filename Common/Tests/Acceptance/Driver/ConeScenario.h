@@ -51,6 +51,9 @@ protected:
     // Types the text into the prompt-bar field and expects the cone's picture to change and a cone to stay.
     void ExpectTypedValueChangesCone(const std::string& label, const std::string& text);
 
+    // Right-clicks at the point and reads the context menu that opens; empty when none opens.
+    std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame);
+
     // Clicks the tool bar's display-mode cell ("PROMPT_WIREFRAME", "PROMPT_SHADED").
     bool ChooseDisplayMode(const std::string& icon);
 
