@@ -389,6 +389,9 @@ int16_t AcisImportClosedBody(ENTITY* body) {
     AcisGetEntityColour(body, solid);
     AcisAttachBody(solid, body, 0);
     solid->attributes.subtype = 16;
+    // A solid gets its facets when it is made: the shaded views draw the facets a solid has, they do not
+    // make them.
+    solid->Facet();
     solid->RegenGeometry(1, 0, 0);
     solid->UpdateExtents(17);
     if (gDrawing)
