@@ -389,8 +389,8 @@ int16_t AcisImportClosedBody(ENTITY* body) {
     AcisGetEntityColour(body, solid);
     AcisAttachBody(solid, body, 0);
     solid->attributes.subtype = 16;
-    // A solid gets its facets when it is made: the shaded views draw the facets a solid has, they do not
-    // make them.
+    // A solid that comes with its body has no facets yet, and its extents are measured on them: it is
+    // faceted here, or the zoom after the import would not find it.
     solid->Facet();
     solid->RegenGeometry(1, 0, 0);
     solid->UpdateExtents(17);
