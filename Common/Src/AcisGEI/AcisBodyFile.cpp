@@ -161,8 +161,7 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     String productId;
     productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
     AcisSetProductId(productId);
-    // Bodies kept in the entities' own records were never written in the old kernel versions: below
-    // file version 8 they take the newest.
+    // Below file version 8 the kernel data in an entity's own record takes the newest kernel version.
     AcisSetSaveVersion(fileVersion < 8 ? 16 : KernelMajorOf(fileVersion), 0);
     AcisSetFileUnits(25.4);
 
