@@ -101,7 +101,7 @@ outcome api_get_file_info(FileInfo& info);
 // The information of the last restored data (units -1 when none were recorded).
 const FileInfo& get_file_info();
 
-// The kernel save version (major.minor) written into saved data; 12.0 to 17.0 are known.
+// The kernel save version (major.minor) written into saved data; 1.0 to 17.99 are known.
 outcome api_save_version(int major_version, int minor_version);
 
 // Saves the list's entities (bodies, bare edges, bare faces and points) with their attributes at the
@@ -110,6 +110,32 @@ outcome api_save_version(int major_version, int minor_version);
 // one shape, up to the end of the stream, as one body whose units are not recorded (-1).
 outcome api_save_entity_list(FILE* file, logical text_mode, const ENTITY_LIST& list);
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list);
+
+// What a restore tells its progress callback: how many entities the saved data lists (0 when it does not
+// say: the engine's bare BREP text), the one being restored now (from 0), and the size of the saved data
+// in bytes (0 when not known).
+class restore_progress_data {
+public:
+    restore_progress_data(int count, int index, long file_size)
+        : count_(count), index_(index), file_size_(file_size), interval_(count / 20 > 1 ? count / 20 : 1) {}
+    int count() const { return count_; }
+    int index() const { return index_; }
+    long file_size() const { return file_size_; }
+    // Asks to be called every n entities from now on (at first about every twentieth of the count).
+    void interval(int n) { interval_ = n > 0 ? n : 1; }
+    int interval() const { return interval_; }
+    void set_index(int index) { index_ = index; }
+
+private:
+    int count_;
+    int index_;
+    long file_size_;
+    int interval_;
+};
+// Called before the first entity of every restore, then as the interval asks; answering -1 ends the
+// calls for that restore, any other answer goes on. Null: no calls.
+typedef int (*restore_progress_callback)(restore_progress_data* data);
+void set_restore_progress_callback(restore_progress_callback callback);
 
 // ---- Primitives (made at the origin along the axes unless their points say otherwise) ----
 

@@ -48,6 +48,26 @@ FileInfo gWriteInfo;
 FileInfo gRestoredInfo;
 int gSaveMajor = 16;
 int gSaveMinor = 0;
+restore_progress_callback gRestoreProgress = nullptr;
+
+// Calls the restore progress callback for the entities of one restore as its interval asks, until it
+// answers -1.
+class RestoreProgress {
+public:
+    RestoreProgress(int count, long size) : data_(count, 0, size) {}
+    void At(int index) {
+        if (!gRestoreProgress || done_ || (index > 0 && index - last_ < data_.interval()))
+            return;
+        last_ = index;
+        data_.set_index(index);
+        done_ = gRestoreProgress(&data_) == -1;
+    }
+
+private:
+    restore_progress_data data_;
+    int last_ = 0;
+    bool done_ = false;
+};
 
 // The standard CRC-32 of the bytes, in pieces that zlib's 32-bit lengths can take.
 uint32_t Crc32(const std::string& bytes) {
@@ -267,9 +287,10 @@ const FileInfo& get_file_info() {
 
 outcome api_save_version(int major_version, int minor_version) {
     return Guarded([&] {
-        // The container's content is the same in every version, so the version after this kernel's own
-        // is written as well: it is the SAT export's first choice.
-        if (major_version < 12 || major_version > 17 || minor_version < 0 || minor_version > 99)
+        // The container's content is the same in every version, so every version the program asks for
+        // is written: the older ones that old drawing file versions and the SAT export's list name, and
+        // the one after this kernel's own, the SAT export's first choice.
+        if (major_version < 1 || major_version > 17 || minor_version < 0 || minor_version > 99)
             Fail(KERN_BAD_VERSION);
         gSaveMajor = major_version;
         gSaveMinor = minor_version;
@@ -886,7 +907,8 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     return true;
 }
 
-FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::unique_ptr<ENTITY>>& made) {
+FileInfo RestorePayload(const std::string& payload, bool text, long size,
+                        std::vector<std::unique_ptr<ENTITY>>& made) {
     RecordingPaused paused; // the entities are noted as made once all of them restored
     Source in(payload, text);
     FileInfo info;
@@ -895,8 +917,11 @@ FileInfo RestorePayload(const std::string& payload, bool text, std::vector<std::
     in.Int();
     info.set_product_id(in.Bytes().c_str());
     int count = in.Count();
-    for (int i = 0; i < count; ++i)
+    RestoreProgress progress(count, size);
+    for (int i = 0; i < count; ++i) {
+        progress.At(i);
         made.emplace_back(RestoreOne(in, text));
+    }
     if (!in.AtEnd())
         Source::Damaged("data after the last entity");
     return info;
@@ -919,6 +944,8 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     static const char kDrawable[] = "DBRep_DrawableShape";
     if (bytes.compare(0, std::strlen(kDrawable), kDrawable) == 0)
         bytes.erase(0, bytes.find_first_not_of("\r\n", std::strlen(kDrawable)));
+    // The engine's text does not say how many entities it holds.
+    RestoreProgress(0, static_cast<long>(bytes.size())).At(0);
     std::unique_ptr<ENTITY> body(new BODY);
     Data(body.get()).topology = std::make_unique<Topology>();
     {
@@ -930,6 +957,10 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
 }
 
 } // namespace
+
+void set_restore_progress_callback(restore_progress_callback callback) {
+    gRestoreProgress = callback;
+}
 
 outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list) {
     std::vector<std::unique_ptr<ENTITY>> made;
@@ -954,7 +985,8 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
         }
         if (Crc32(payload) != crc)
             Source::Damaged("checksum mismatch");
-        gRestoredInfo = RestorePayload(payload, text_mode != 0, made);
+        const long size = std::ftell(file) - start;
+        gRestoredInfo = RestorePayload(payload, text_mode != 0, size, made);
     });
     if (result.ok())
         for (auto& e : made) {

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSave.h"
+#include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
@@ -27,6 +28,34 @@ constexpr int kProductMajorVersion = 4;
 // zlib cannot expand data by more than about 1032 times; a stated length beyond that is damage.
 constexpr int64_t kMostExpansion = 1032;
 constexpr int32_t kMostUnpacked = 1 << 30;
+
+// The kernel save version (major; the minor is always 0) that goes with a native file version.
+int KernelMajorOf(int fileVersion) {
+    switch (fileVersion) {
+    case 0:
+        return 4;
+    case 1:
+    case 2:
+        return 5;
+    case 5:
+        return 6;
+    case 6:
+        return 7;
+    case 7:
+        return 8;
+    case 8:
+        return 12;
+    case 9:
+        return 13;
+    case 10:
+    case 11:
+        return 14;
+    case 12:
+        return 15;
+    default:
+        return 16;
+    }
+}
 
 bool HoldsKernelBody(DrawingEntity* entity) {
     int kind = entity->Kind();
@@ -108,20 +137,13 @@ void AcisSetFileUnits(double millimetresPerUnit) {
     api_set_file_info(FileUnits, info);
 }
 
-int AcisSaveVersionForFile(int fileVersion) {
-    switch (fileVersion) {
-    case 8:
-        return 12;
-    case 9:
-        return 13;
-    case 10:
-    case 11:
-        return 14;
-    case 12:
-        return 15;
-    default:
-        return 16;
-    }
+double AcisSaveVersionForFile(int* major, int* minor) {
+    const int version = KernelMajorOf(GetSaveFileVersion());
+    if (major)
+        *major = version;
+    if (minor)
+        *minor = 0;
+    return version;
 }
 
 int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int fileVersion) {
@@ -139,7 +161,8 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     String productId;
     productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
     AcisSetProductId(productId);
-    AcisSetSaveVersion(AcisSaveVersionForFile(fileVersion), 0);
+    // Below file version 8 the kernel data in an entity's own record takes the newest kernel version.
+    AcisSetSaveVersion(fileVersion < 8 ? 16 : KernelMajorOf(fileVersion), 0);
     AcisSetFileUnits(25.4);
 
     outcome result =

@@ -14,8 +14,9 @@ void AcisSetExportFilterMode(int16_t mode);
 
 // Sets the units (millimetres per drawing unit) written into saved kernel data.
 void AcisSetFileUnits(double millimetresPerUnit);
-// The kernel save version (major) written for a native drawing file version.
-int AcisSaveVersionForFile(int fileVersion);
+// The kernel save version that goes with the native file version being written (GetSaveFileVersion):
+// the major as the result and, where asked, through `major`; the minor is always 0.
+double AcisSaveVersionForFile(int* major, int* minor);
 
 // Writes the entity's kernel data at the stream's position in the form of the file version; 1 when it
 // was written, 0 when nothing usable was (the record then marks its body absent). A failure to write

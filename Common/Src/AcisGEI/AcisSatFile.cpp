@@ -591,6 +591,18 @@ void AcisDropStoredBodies(DrawingEntity* last) {
     });
 }
 
+int AcisRestoreProgress(restore_progress_data* data) {
+    if (!data || data->count() <= 0)
+        return 0;
+    if (data->index() == 0) {
+        if (data->count() < 256 || (data->file_size() > 0 && data->file_size() < 25000))
+            return -1;
+        data->interval(1);
+    }
+    ShowProgress(StringRef(kTextReading).GetString(), data->count(), data->index());
+    return 0;
+}
+
 int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_t text, DrawingEntity* last,
                           int16_t) {
     if (stream && AcisCountStoredBodies(last) == 0)
@@ -608,6 +620,7 @@ int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_
     } else {
         AcisClearBodyMarks(last);
     }
+    set_restore_progress_callback(AcisRestoreProgress);
     AcisInterruptGuard guard;
     guard.Suspend(0);
     int32_t restoredCount = 0;

@@ -10,6 +10,7 @@ class DrawingFileName;
 class ENTITY;
 class ENTITY_LIST;
 class outcome;
+class restore_progress_data;
 
 // ---- Export ----
 
@@ -44,6 +45,9 @@ int16_t AcisIsStoredKind(DrawingEntity* entity);
 // when none waits.
 int16_t AcisImportSatFile(const DrawingFileName& file, std::FILE* stream, int16_t text, DrawingEntity* last,
                           int16_t unused);
+// The kernel's restore progress: small data (fewer than 256 entities, or fewer than 25,000 bytes) shows
+// nothing and answers -1; larger data asks for every entity and shows each in the progress display.
+int AcisRestoreProgress(restore_progress_data* data);
 // Drawing entities made from one restored kernel entity and added to the drawing; 1 when one was made.
 // Wires, lumps, shells, loops and coedges give one warning each and nothing.
 int16_t AcisMakeEntityFromKernel(ENTITY* entity);

@@ -405,7 +405,10 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         if (master < 2) {
             WriteShortValue(stream, type, kKernelDataMark);
             const long position = BeginSizedRecord(stream, type);
-            AcisSaveDrawingBodies(stream, AcisSaveVersionForFile(saveVersion), 0, selectionOnly ? 3 : 1);
+            int major = 16;
+            int minor = 0;
+            AcisSaveVersionForFile(&major, &minor);
+            AcisSaveDrawingBodies(stream, major, minor, selectionOnly ? 3 : 1);
             if (!std::ferror(stream))
                 EndSizedRecord(stream, type, position);
         }

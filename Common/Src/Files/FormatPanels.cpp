@@ -218,8 +218,9 @@ int16_t SatFormat::Export(DrawingFileName& file) {
     static const int kVersions[][2] = {{1, 5},  {1, 6},  {1, 7},  {2, 0},  {2, 1},  {3, 0},  {4, 0},
                                        {5, 0},  {6, 0},  {7, 0},  {8, 0},  {10, 0}, {11, 0}, {12, 0},
                                        {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}};
-    int major = AcisSaveVersionForFile(GetSaveFileVersion());
+    int major = 16;
     int minor = 0;
+    AcisSaveVersionForFile(&major, &minor);
     if (choice < std::size(kVersions)) {
         major = kVersions[choice][0];
         minor = kVersions[choice][1];

@@ -17,11 +17,16 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/Units.h"
+#include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/RgbColor.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFrame.h"
 #include "Platform/SysSound.h"
+#include "Shell/Progress.h"
+#include "Shell/QuickBar.h"
 #include "Solids/SolidEntity.h"
 #include "Views/ViewRecord.h"
 
@@ -570,4 +575,61 @@ TEST_F(AcisSatFileTest, TheShippedBoxCircleAndPointDrawingReads) {
     EXPECT_NEAR(Volume(static_cast<BODY*>(AcisGetEntity(read[0]))), 24, 1e-6);
     EXPECT_EQ(read[1]->GetFamily(), 1);
     EXPECT_EQ(read[2]->GetFamily(), 8);
+}
+
+// The kernel save version of every native file version, read from the version being written.
+TEST_F(AcisSatFileTest, TheKernelSaveVersionFollowsTheFileVersionBeingWritten) {
+    const int16_t saved = GetSaveFileVersion();
+    const int expected[][2] = {{0, 4},  {1, 5},  {2, 5},   {3, 16},  {4, 16},  {5, 6},   {6, 7},   {7, 8},
+                               {8, 12}, {9, 13}, {10, 14}, {11, 14}, {12, 15}, {13, 16}, {14, 16}, {-1, 16}};
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row[0]);
+        SetSaveFileVersion(static_cast<int16_t>(row[0]));
+        int major = -7, minor = -7;
+        EXPECT_EQ(AcisSaveVersionForFile(&major, &minor), static_cast<double>(row[1]));
+        EXPECT_EQ(major, row[1]);
+        EXPECT_EQ(minor, 0);
+        EXPECT_EQ(AcisSaveVersionForFile(nullptr, nullptr), static_cast<double>(row[1]));
+    }
+    SetSaveFileVersion(saved);
+}
+
+// Progress of a kernel restore shows only for data of 256 entities and 25,000 bytes or more, then for
+// every entity under text 11.
+TEST_F(AcisSatFileTest, RestoreProgressShowsOnlyForLargeData) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    ASSERT_TRUE(SYS_RegisterWindowClasses());
+    gQuickBar = new QuickBar();
+    state_->busyFeedback = 1;
+    state_->currentWindow = 0;
+    struct Case {
+        const char* what;
+        int count, index;
+        long size;
+        int answer;
+        int interval;     // after the call
+        int shownPercent; // -1: nothing shown
+    };
+    const Case cases[] = {
+        {"count not known", 0, 0, 100000, 0, 1, -1}, {"255 entities", 255, 0, 100000, -1, 12, -1},
+        {"24,999 bytes", 300, 0, 24999, -1, 15, -1}, {"large", 300, 0, 25000, 0, 1, 0},
+        {"size not known", 300, 0, 0, 0, 1, 0},      {"half way", 300, 150, 100000, 0, 15, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EndProgress(1);
+        restore_progress_data data(c.count, c.index, c.size);
+        EXPECT_EQ(AcisRestoreProgress(&data), c.answer);
+        EXPECT_EQ(data.interval(), c.interval);
+        if (c.shownPercent < 0) {
+            EXPECT_EQ(gQuickBar->progress, nullptr);
+            continue;
+        }
+        ASSERT_NE(gQuickBar->progress, nullptr);
+        EXPECT_EQ(Text(gQuickBar->progress->label1), Numbered(11));
+        EXPECT_EQ(gQuickBar->progress->Position1(), c.shownPercent);
+    }
+    EndProgress(1);
+    delete gQuickBar;
+    gQuickBar = nullptr;
 }

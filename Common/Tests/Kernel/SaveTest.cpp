@@ -2,12 +2,16 @@
 // data that gives a clear error.
 #include "KernelTestSupport.h"
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -349,7 +353,13 @@ INSTANTIATE_TEST_SUITE_P(TextAndBinary, KernelSave, ::testing::Values(true, fals
 TEST(KernelSaveVersion, OnlyKnownVersionsAreAccepted) {
     EXPECT_TRUE(api_save_version(12, 0).ok());
     EXPECT_TRUE(api_save_version(16, 0).ok());
-    EXPECT_EQ(api_save_version(3, 0).error_number(), KERN_BAD_VERSION);
+    EXPECT_TRUE(api_save_version(1, 5).ok());
+    EXPECT_TRUE(api_save_version(4, 0).ok());
+    EXPECT_TRUE(api_save_version(17, 0).ok());
+    EXPECT_EQ(api_save_version(0, 0).error_number(), KERN_BAD_VERSION);
+    EXPECT_EQ(api_save_version(18, 0).error_number(), KERN_BAD_VERSION);
+    EXPECT_EQ(api_save_version(16, -1).error_number(), KERN_BAD_VERSION);
+    EXPECT_TRUE(api_save_version(16, 0).ok());
 }
 
 TEST(KernelSaveVersion, SubEntitiesAreNotSavedAlone) {
@@ -361,6 +371,96 @@ TEST(KernelSaveVersion, SubEntitiesAreNotSavedAlone) {
     EXPECT_EQ(api_save_entity_list(f, 1, list).error_number(), KERN_WRONG_TYPE);
     std::fclose(f);
     api_del_entity(box);
+}
+
+struct ProgressCall {
+    int count;
+    int index;
+    long size;
+};
+std::vector<ProgressCall> gProgressCalls;
+int gProgressAnswer = 0;
+int gProgressInterval = 0;
+
+int RecordProgress(restore_progress_data* data) {
+    gProgressCalls.push_back({data->count(), data->index(), data->file_size()});
+    if (gProgressInterval > 0)
+        data->interval(gProgressInterval);
+    return gProgressAnswer;
+}
+
+// The restore's progress callback: when it is called, with what, and how its answers steer it.
+TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
+    const bool text = GetParam();
+    ENTITY_LIST list;
+    for (int i = 0; i < 60; ++i) {
+        BODY* box = nullptr;
+        ASSERT_TRUE(api_make_cuboid(1, 1, 1 + i, box).ok());
+        list.add(box);
+    }
+    const std::string bytes = SaveToBytes(list, text);
+    for (int i = 0; i < list.count(); ++i)
+        api_del_entity(list[i]);
+
+    struct Case {
+        const char* what;
+        int answer;
+        int interval;
+        std::vector<int> indexes;
+    };
+    std::vector<int> every(60), twentieth;
+    for (int i = 0; i < 60; ++i)
+        every[i] = i;
+    for (int i = 0; i < 60; i += 3)
+        twentieth.push_back(i);
+    const Case cases[] = {
+        {"asked for every entity", 0, 1, every},
+        {"asking nothing: about every twentieth", 0, 0, twentieth},
+        {"-1 ends the calls", -1, 1, {0}},
+    };
+    set_restore_progress_callback(RecordProgress);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gProgressCalls.clear();
+        gProgressAnswer = c.answer;
+        gProgressInterval = c.interval;
+        ENTITY_LIST restored;
+        ASSERT_TRUE(RestoreFromBytes(bytes, text, restored).ok());
+        EXPECT_EQ(restored.count(), 60);
+        for (int i = 0; i < restored.count(); ++i)
+            api_del_entity(restored[i]);
+        ASSERT_EQ(gProgressCalls.size(), c.indexes.size());
+        for (size_t i = 0; i < c.indexes.size(); ++i) {
+            EXPECT_EQ(gProgressCalls[i].index, c.indexes[i]);
+            EXPECT_EQ(gProgressCalls[i].count, 60);
+            EXPECT_EQ(gProgressCalls[i].size, static_cast<long>(bytes.size()));
+        }
+    }
+    set_restore_progress_callback(nullptr);
+    gProgressCalls.clear();
+    ENTITY_LIST restored;
+    ASSERT_TRUE(RestoreFromBytes(bytes, text, restored).ok());
+    EXPECT_TRUE(gProgressCalls.empty()) << "no callback, no calls";
+    for (int i = 0; i < restored.count(); ++i)
+        api_del_entity(restored[i]);
+}
+
+TEST(KernelSaveProgress, BareEngineTextDoesNotKnowItsCount) {
+    std::ostringstream engine;
+    BRepTools::Write(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), engine);
+    const std::string bare = engine.str();
+    set_restore_progress_callback(RecordProgress);
+    gProgressCalls.clear();
+    gProgressAnswer = 0;
+    gProgressInterval = 1;
+    ENTITY_LIST restored;
+    ASSERT_TRUE(RestoreFromBytes(bare, true, restored).ok());
+    set_restore_progress_callback(nullptr);
+    ASSERT_EQ(restored.count(), 1);
+    api_del_entity(restored[0]);
+    ASSERT_EQ(gProgressCalls.size(), 1u);
+    EXPECT_EQ(gProgressCalls[0].count, 0);
+    EXPECT_EQ(gProgressCalls[0].index, 0);
 }
 
 } // namespace
