@@ -104,6 +104,7 @@ void FolderTree::Refill(bool force) {
     std::set<std::u16string> visited;
     AddSubfolders(nullptr, mRoot, visited);
     LayoutScrollBars(true);
+    Redraw(true);
 }
 
 void FolderTree::AddSubfolders(TreeItem* row, const String& folder, std::set<std::u16string>& visited) {
@@ -265,6 +266,15 @@ SymbolLibraryPane::~SymbolLibraryPane() {
     }
     if (gSymbolLibraryPane == this)
         gSymbolLibraryPane = nullptr;
+}
+
+void SymbolLibraryPane::Show(bool show, bool focus) {
+    DialogPane::Show(show, focus);
+    // The controls' pictures were made while they were hidden: paint them now that they show.
+    if (show && mTree && mList) {
+        mTree->Redraw(true);
+        mList->Redraw(true);
+    }
 }
 
 bool SymbolLibraryPane::Update() {

@@ -91,6 +91,7 @@ public:
     // Writes the tree's height as "TreeHt".
     ~SymbolLibraryPane() override;
 
+    void Show(bool show, bool focus) override;
     bool Update() override;
     void OnEvent(int32_t id, vekEvent& event) override;
     void SetRect(const IntRect& rect) override;
