@@ -311,3 +311,41 @@ TEST_F(LayersPaneTest, NewSubLayerGetsItsParentsKindAndUndoRemovesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayersPaneTest, MoveDownPassesTheNextListedSiblingOverUnlistedOnes) {
+    const uint16_t first = Layer(u"First");
+    const String name(u"Symbol");
+    gLayers->CreateSymbolLayer(&name, kRootLayer, false);
+    const uint16_t second = Layer(u"Second");
+    OpenPane();
+    ASSERT_EQ(gLayersPane->List()->Root().Count(), 2) << "the symbol layer is not listed";
+    SYS_ScriptMenuAnswer(2);
+    Row(first)->ShowContextMenu(0, 0);
+    std::vector<uint16_t> order;
+    gLayers->CollectLayers(order, kAllLayerTypes, false, kRootLayer);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back(), first) << "the tree moved it past the listed sibling, as the list shows";
+    EXPECT_EQ(order[1], second);
+    ASSERT_EQ(Groups(), 1);
+    gUndoList->Undo(1, 0);
+    order.clear();
+    gLayers->CollectLayers(order, kAllLayerTypes, false, kRootLayer);
+    EXPECT_EQ(order.front(), first);
+}
+
+TEST_F(LayersPaneTest, TheWorkCellMakesTheWorkLayerAndMovesTheBoldRow) {
+    const uint16_t first = Layer(u"First");
+    const uint16_t second = Layer(u"Second");
+    gLayers->SetWorkLayer(first);
+    OpenPane();
+    EXPECT_TRUE(Row(first)->TestFlags(kTreeLabelStyle1, true));
+    Row(second)->OnLeftButton(kTreeHitMargin, {10, 10}, false, false, kLeftZone);
+    EXPECT_EQ(gLayers->GetWorkLayer(), second);
+    EXPECT_TRUE(Row(second)->TestFlags(kTreeLabelStyle1, true));
+    EXPECT_FALSE(Row(first)->TestFlags(kTreeLabelStyle1, true));
+    EXPECT_EQ(Groups(), 1);
+}
+
+} // namespace
