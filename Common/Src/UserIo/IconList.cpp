@@ -104,6 +104,22 @@ void IconList::OnPaint(DialogBase*, vekEvent&) {
         RgbColor black{0, 0, 0};
         SYS_SetColorRGB(black);
         String text = mItems[size_t(i)]->Label();
+        // A label wider than its item would run into the next one: it is cut and ends in an ellipsis.
+        const int32_t room = label.right - label.left + 1;
+        int32_t height = 0;
+        if (SYS_GetTextExtent(text, &height) > room) {
+            String cut = text;
+            while (cut.Length() > 1) {
+                cut = cut.Mid(0, cut.Length() - 1);
+                String shown = cut;
+                shown += u"\u2026";
+                if (SYS_GetTextExtent(shown, &height) <= room) {
+                    cut = shown;
+                    break;
+                }
+            }
+            text = cut;
+        }
         SYS_DrawText((label.left + label.right) / 2, label.bottom - 2, text, 1);
     }
 }
