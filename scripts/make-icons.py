@@ -568,6 +568,66 @@ def picture_marker(skin):
     write_bmp(os.path.join(skin, 'Misc', 'PLACEHOLDER.bmp'), c.pixels())
 
 
+def layer_icons(skin):
+    """The layers pane's 20-pixel cell pictures and buttons, and the symbol list's picture for a file
+    without a preview. The dimmed forms say that the state comes from a parent or a child layer."""
+    GREY = (150, 156, 166)
+    DIM = (205, 208, 214)
+
+    def save(c, name):
+        write_bmp(os.path.join(skin, 'Misc', name), c.pixels())
+
+    def sheet(c, col, fill):
+        c.fillpoly([(3, 8), (15, 4), (21, 10), (9, 14)], fill)
+        c.poly([(3, 8), (15, 4), (21, 10), (9, 14)], col, 1.5, closed=True)
+        c.poly([(3, 13), (9, 19), (21, 15)], col, 1.5)
+
+    for name, col, fill in (('LAYER_WORK.bmp', INK, ACCENT), ('LAYER_WORK_DIMMED.bmp', GREY, DIM)):
+        c = Canvas(20)
+        c.fillpoly([(4, 20), (12, 4), (20, 20)], fill)
+        c.poly([(4, 20), (12, 4), (20, 20)], col, 1.5, closed=True)
+        save(c, name)
+    c = Canvas(20)
+    c.ellipse(12, 12, 9, 5.5, INK, 1.5)
+    c.disc(12, 12, 3, ACCENT)
+    save(c, 'LAYER_SHOWN.bmp')
+    c = Canvas(20)
+    c.ellipse(12, 12, 9, 5.5, GREY, 1.5)
+    c.line(4, 20, 20, 4, WARN, 1.8)
+    save(c, 'LAYER_HIDDEN.bmp')
+    for name, col, fill in (('LAYER_LOCKED.bmp', INK, (255, 206, 40)), ('LAYER_LOCKED_DIMMED.bmp', GREY, DIM)):
+        c = Canvas(20)
+        c.arc(12, 10, 4.5, 5, 180, 0, col, 1.8)
+        c.fillpoly([(6, 11), (18, 11), (18, 20), (6, 20)], fill)
+        c.poly([(6, 11), (18, 11), (18, 20), (6, 20)], col, 1.5, closed=True)
+        save(c, name)
+    c = Canvas(20)
+    c.poly([(5, 5), (19, 5), (19, 19), (5, 19)], GREY, 1.2, closed=True)
+    c.line(5, 19, 19, 5, WARN, 1.5)
+    save(c, 'LAYER_COLOR_NONE.bmp')
+    c = Canvas(20)
+    sheet(c, INK, FILL)
+    c.line(17, 16, 17, 23, ACCENT, 2)
+    c.line(13.5, 19.5, 20.5, 19.5, ACCENT, 2)
+    save(c, 'LAYER_NEW.bmp')
+    c = Canvas(20)
+    sheet(c, INK, FILL)
+    c.poly([(6, 16), (6, 21), (11, 21)], ACCENT, 1.6)
+    c.line(17, 16, 17, 23, ACCENT, 2)
+    c.line(13.5, 19.5, 20.5, 19.5, ACCENT, 2)
+    save(c, 'LAYER_NEWSUB.bmp')
+    c = Canvas(20)
+    sheet(c, INK, FILL)
+    c.line(14, 16, 20, 22, WARN, 2)
+    c.line(20, 16, 14, 22, WARN, 2)
+    save(c, 'LAYER_DELETE.bmp')
+    c = Canvas(48)
+    c.poly([(5, 2), (15, 2), (19, 6), (19, 22), (5, 22)], GREY, 1, closed=True)
+    c.circle(12, 13, 4, WARN, 1.2)
+    c.line(9.2, 15.8, 14.8, 10.2, WARN, 1.2)
+    save(c, 'NOT_SYMBOL.bmp')
+
+
 def main():
     skin, listing = sys.argv[1], sys.argv[2]
     names = [l.strip() for l in open(listing) if l.strip()]
@@ -600,6 +660,7 @@ def main():
     write_bmp(os.path.join(skin, 'Misc', 'TEAR_ARROW.bmp'), c.pixels())
     prompt_bar_icons(skin)
     picture_marker(skin)
+    layer_icons(skin)
 
 
 if __name__ == '__main__':

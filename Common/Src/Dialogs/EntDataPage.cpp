@@ -577,5 +577,5 @@ void EntDataEditPage::Apply() {
         }
     }
     if (takeLayer)
-        RefreshExplorerIfChanged(0);
+        RefreshLayersPaneIfChanged(0);
 }

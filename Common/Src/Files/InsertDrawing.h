@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class DrawingFileName;
+struct Vec3;
 
 // Merges the native drawing into the current one with the insertion options.
 void InsertDrawingFile(const DrawingFileName& file, int32_t options);
@@ -11,5 +12,9 @@ void InsertDrawingFile(const DrawingFileName& file, int32_t options);
 // there; `keepView` keeps the window's view and print settings, `insertName` names the undo group after
 // inserting (else after opening). Nothing for a null or empty path.
 void InsertFileByPath(const char16_t* path, int16_t keepView, int16_t insertName);
+// Inserts the native drawing at the path into the current drawing as one placed group centred on the
+// point, selected, in one undo group. A file that is no native drawing is refused by the reader's
+// message and nothing changes; false then.
+bool InsertSymbolFileAt(const Vec3& point, const char16_t* path);
 // With 0 saves an image of the current view and an HTML page for it from the web template.
 void PublishImageWebPage(int mode);

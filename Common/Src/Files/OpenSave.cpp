@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisFacets.h"
 #include "AcisGEI/AcisSatFile.h"
 #include "Curves/CurveTextFile.h"
+#include "Dialogs/ModelExplorer.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PictureFile.h"
 #include "Files/CadTranslators.h"
@@ -14,6 +15,7 @@
 #include "Files/DrawingFileSettings.h"
 #include "Files/FileTypes.h"
 #include "Files/FormatNames.h"
+#include "Files/InsertDrawing.h"
 #include "Files/MeshTranslators.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/DynArray.h"
@@ -23,7 +25,9 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
 #include "Platform/SysAlerts.h"
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysFiles.h"
@@ -604,6 +608,52 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
         SetDocumentModified(0);
     RetitleCurrentWindow();
     return 1;
+}
+
+bool InsertSymbolFileAt(const Vec3& point, const char16_t* path) {
+    if (!gDrawing || !path || !*path)
+        return false;
+    DrawingFileName file = DrawingFileName::FromPath(path);
+    int16_t formatId = static_cast<int16_t>(FormatIdOfFileName(file));
+    // A symbol is a native drawing whatever its name says: anything else is read as one, so that the
+    // reader refuses it with its own message before the drawing is touched.
+    if (!IsNativeId(formatId))
+        formatId = 1;
+    const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
+    std::FILE* stream = OpenDrawingForReading(file, type, nullptr);
+    if (!stream)
+        return false;
+    CloseDrawingFile(stream, type);
+
+    DrawingEntity* last = LastEntity();
+    String name = StringRef(694).GetString();
+    name += u" ";
+    name += file.name;
+    name.Truncate(kUndoNameLength);
+    BeginUndo(name.Text());
+    if (!OpenNativeDrawing(file, formatId, kOpenIntoCurrent, 1)) {
+        if (EndUndo() > 0 && gUndoList)
+            gUndoList->Undo(1, 2);
+        return false;
+    }
+    RecordCreations(last);
+    DynArray inserted;
+    for (EntityListNode* node = last ? gDrawing->NextNodeAfter(last) : gDrawing->head; node;
+         node = node->next)
+        if (!node->entity->IsErased() && node->entity->attributes.ownerState == 0)
+            inserted.Append(node->entity);
+    GroupEntity* group = CreateInstanceGroup(&inserted, &point, true, false);
+    if (group)
+        group->RecordUndo(kUndoCreation, 0);
+    if (group && gSelection) {
+        gSelection->SelectEntity(nullptr, true, 0, false);
+        gSelection->SelectEntity(group, false, 1, false);
+    }
+    EndUndo();
+    RefreshLayersPaneIfChanged(0);
+    if (gAppState && gAppState->currentWindow >= 0)
+        RefreshWindow(gAppState->currentWindow, 0);
+    return group != nullptr;
 }
 
 void OpenFileCommand(int16_t mode) {

@@ -482,7 +482,7 @@ void RefreshLayerDependents() {
     if (gCurrentView)
         gCurrentView->ViewCommand(1);
     RefreshAllExtents(1);
-    RefreshExplorerIfChanged(0);
+    RefreshLayersPaneIfChanged(0);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ uint16_t StepWorkLayer(uint16_t next, int mode) {
     RecomputeVisibleExtents();
     RefreshLayerDisplays(8, 0);
     RefreshAuxViews();
-    RefreshExplorerIfChanged(0);
+    RefreshLayersPaneIfChanged(0);
     return next;
 }
 
@@ -82,7 +82,7 @@ bool IsolateLayer(uint16_t id, int mode) {
             RedrawView(24);
         RecomputeVisibleExtents();
     }
-    RefreshExplorerIfChanged(0);
+    RefreshLayersPaneIfChanged(0);
     return true;
 }
 

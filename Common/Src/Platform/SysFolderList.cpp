@@ -59,3 +59,28 @@ int SYS_ListFolderFiles(const char16_t* folder, const char16_t* pattern, DynArra
 int SYS_ListFolderDirectories(const char16_t* folder, DynArray* list, const char16_t* pattern) {
     return SYS_ListFolder(folder, pattern ? pattern : u"", nullptr, list);
 }
+
+bool SYS_ListSubfolders(const char16_t* folder, std::vector<String>& names) {
+    names.clear();
+    if (!folder || !*folder)
+        return false;
+    QDir dir(ToQString(folder));
+    if (!dir.exists())
+        return false;
+    dir.setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    dir.setSorting(QDir::Name);
+    constexpr int kLongestName = 512;
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        const QString name = entry.fileName();
+        if (name.startsWith(QLatin1Char('.')) || name.size() > kLongestName)
+            continue;
+        names.push_back(ToString(name));
+    }
+    return true;
+}
+
+String SYS_CanonicalPath(const char16_t* path) {
+    if (!path || !*path)
+        return String(u"");
+    return ToString(QFileInfo(ToQString(path)).canonicalFilePath());
+}

@@ -383,7 +383,7 @@ void RunApplication() {
     if (!StartUp())
         return;
     while (!gQuitRequested && SYS_FrameExists()) {
-        RefreshExplorerIfChanged(1);
+        RefreshLayersPaneIfChanged(1);
         if (gAppState->currentWindow >= 0)
             RefreshSelectionMask(0);
         gCommandState = 0;

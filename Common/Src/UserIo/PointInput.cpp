@@ -454,7 +454,7 @@ void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t 
     *button = 0;
     bool done = mode != 1;
     for (;;) {
-        RefreshExplorerIfChanged(1);
+        RefreshLayersPaneIfChanged(1);
         *key = kNoKey;
         *button = 0;
         SYS_GetEvent(x, y, key, button, window, mode);

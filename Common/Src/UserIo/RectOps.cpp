@@ -1,6 +1,7 @@
 // Integer rectangle operations of the toolkit.
 #include "UserIo/RectOps.h"
 
+#include "Model/RgbColor.h"
 #include "Platform/SysDraw.h"
 
 #include <algorithm>
@@ -105,4 +106,33 @@ void RectFitInto(const IntRect& rect, IntRect& r, bool centre, int16_t h, int16_
 void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int) {
     SYS_DrawRectOutline(std::min(left, right), std::min(top, bottom), std::max(left, right),
                         std::max(top, bottom));
+}
+
+namespace {
+
+void UseSystemColor(int32_t code) {
+    RgbColor color;
+    SYS_GetSystemColor(code, &color);
+    SYS_SetColorRGB(color);
+}
+
+} // namespace
+
+void DrawBevelFrame(const IntRect& rect, int32_t style) {
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        return;
+    if (style & kBevelFilled) {
+        RgbColor face;
+        SYS_GetSystemColor(11, &face);
+        SYS_SetColorRGB(face);
+        SYS_FillRect(2, rect.left, rect.top, rect.right + 1, rect.bottom + 1, 0);
+    }
+    // Light from the top left: a raised frame is light there and dark on the far edges.
+    const bool sunken = (style & kBevelSunken) != 0;
+    UseSystemColor(sunken ? 5 : 7);
+    SYS_DrawLine(rect.left, rect.bottom, rect.left, rect.top);
+    SYS_DrawLine(rect.left, rect.top, rect.right, rect.top);
+    UseSystemColor(sunken ? 7 : 5);
+    SYS_DrawLine(rect.right, rect.top, rect.right, rect.bottom);
+    SYS_DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
 }

@@ -27,3 +27,11 @@ void RectFitInto(const IntRect& rect, IntRect& r, bool centre, int16_t h, int16_
 
 // The frame of a pixel rectangle (corners in any order) in the current pen; style 0.
 void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int style);
+
+// Bevel styles of DrawBevelFrame: fill with the button face first, sunken (dark top and left) instead
+// of raised, and a one-pixel edge.
+constexpr int32_t kBevelThin = 0x2;
+constexpr int32_t kBevelSunken = 0x8;
+constexpr int32_t kBevelFilled = 0x10;
+// A bevelled frame on the inclusive rectangle's edges; nothing for an empty rectangle.
+void DrawBevelFrame(const IntRect& rect, int32_t style);

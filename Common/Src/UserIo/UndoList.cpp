@@ -62,7 +62,7 @@ void RefreshAfterReplay() {
     BatchSelectionUpdate(2);
     SelectMaskNotify(7);
     RefreshAfterUndoGroup();
-    RefreshExplorerIfChanged(0);
+    RefreshLayersPaneIfChanged(0);
 }
 
 void SetReplaying(uint8_t on) {
@@ -174,7 +174,7 @@ int16_t UndoList::CloseList() {
         result = -1;
     }
     SelectMaskNotify(7);
-    RefreshExplorerIfChanged(0);
+    RefreshLayersPaneIfChanged(0);
     RefreshWindow(gAppState ? gAppState->currentWindow : -1, 0);
     ClearDrawingBoxValid();
     RefreshFontInUseFlags();

@@ -252,7 +252,7 @@ void WindowRecord::Activate(int doSwitch) {
     gNamedViews = namedViews;
     if (gLayers != layers) {
         gLayers = layers;
-        RefreshExplorerIfChanged(0);
+        RefreshLayersPaneIfChanged(0);
     }
     gUndoList = undoList;
     if (gUndoList)
@@ -464,7 +464,7 @@ int ActivateNextDrawingWindow(int closedId) {
     if (record) {
         RefreshWindow(record->windowNumber, 0);
         record->Activate(1);
-        RefreshExplorerIfChanged(0);
+        RefreshLayersPaneIfChanged(0);
         RefreshObjectTreeIfShown();
         return 1;
     }

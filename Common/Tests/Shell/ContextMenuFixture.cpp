@@ -3,10 +3,13 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Dialogs/ModelExplorer.h"
 #include "Foundation/StringTable.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
@@ -16,6 +19,10 @@
 void ContextMenuFixture::SetUp() {
     SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES "/").c_str());
     ASSERT_TRUE(LoadStringTable());
+    // The entity menu lists the layers as the model explorer's layers pane does, which needs its window.
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    ASSERT_TRUE(SYS_RegisterWindowClasses());
+    ASSERT_TRUE(SYS_CreateFrameWindow());
     savedDrawing_ = gDrawing, savedState_ = gAppState, savedOptions_ = gRenderOptions;
     savedPrefs_ = gPrefsManager, savedSelection_ = gSelection, savedLayers_ = gLayers;
     savedUndo_ = gUndoList, savedView_ = gWindowView;
@@ -41,6 +48,9 @@ void ContextMenuFixture::SetUp() {
 }
 
 void ContextMenuFixture::TearDown() {
+    ModelExplorerCommand(0, 0);
+    SYS_DestroyFrameWindow();
+    SYS_UnregisterWindowClasses();
     undo.ClearAll();
     list.Clear(true);
     gWindowView = savedView_;
