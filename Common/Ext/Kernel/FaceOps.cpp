@@ -25,6 +25,8 @@
 #include <Geom_Surface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Precision.hxx>
+#include <ShapeBuild_ReShape.hxx>
+#include <ShapeUpgrade_ShapeDivideClosed.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -452,12 +454,19 @@ outcome api_convert_to_spline(ENTITY* entity, ENTITY*& converted) {
             Fail(KERN_WRONG_TYPE, "a body or a face was expected", entity);
         }
         NoteChange(root);
-        BRepBuilderAPI_NurbsConvert convert(Data(root).shape, Standard_True);
+        // Closed faces (a cylinder's side, a sphere, a torus) are split in two across each closed
+        // direction first, so that every converted face is an open patch without a seam.
+        ShapeUpgrade_ShapeDivideClosed divide(Data(root).shape);
+        divide.SetNbSplitPoints(1);
+        divide.Perform();
+        const TopoDS_Shape split = divide.Result();
+        Handle(BRepTools_History) history = divide.GetContext()->History();
+        BRepBuilderAPI_NurbsConvert convert(split, Standard_True);
         if (!convert.IsDone())
             Fail(KERN_FAILED, "the engine could not convert the surfaces to splines", entity);
         TopTools_ListOfShape args;
-        args.Append(Data(root).shape);
-        Handle(BRepTools_History) history = new BRepTools_History(args, convert);
+        args.Append(split);
+        history->Merge(BRepTools_History(args, convert));
         Commit(root, convert.Shape(), history);
         converted = root;
     });

@@ -57,9 +57,10 @@ outcome api_mk_by_faces(BODY* body, int count, FACE* faces[], BODY*& made);
 // accepted.
 outcome api_checking(logical on);
 
-// Every surface and curve of the entity as a B-spline: a body is converted in place (its handles kept,
-// `converted` the body itself); a face gives a new one-face sheet body of a converted copy of it, which
-// the caller deletes.
+// Every surface and curve of the entity as a B-spline: a body is converted in place (`converted` the body
+// itself); a face gives a new sheet body of a converted copy of it, which the caller deletes. A closed face
+// is first split in two across each closed direction (a torus gives four faces, a cylinder's side two);
+// faces and edges keep their handles, split ones give new handles with copies of their attributes.
 outcome api_convert_to_spline(ENTITY* entity, ENTITY*& converted);
 
 // The iso-parameter curve of the face at the fixed v `value`, running along u (u_iso), or at the fixed u,
