@@ -11,7 +11,6 @@
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools.hxx>
-#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -66,15 +65,6 @@ Handle(Geom_Surface) Basis(Handle(Geom_Surface) g) {
 
 SPAunit_vector Unit(const gp_Dir& d) {
     return SPAunit_vector(d.X(), d.Y(), d.Z());
-}
-
-const TopoDS_Face& CheckedFace(FACE* face) {
-    CheckEntity(face);
-    if (!is_FACE(face))
-        Fail(KERN_WRONG_TYPE, "a face was expected", face);
-    if (BRep_Tool::Surface(TopoDS::Face(Data(face).shape)).IsNull())
-        Fail(KERN_NO_GEOMETRY, nullptr, face);
-    return TopoDS::Face(Data(face).shape);
 }
 
 } // namespace
@@ -470,90 +460,6 @@ outcome api_convert_to_spline(ENTITY* entity, ENTITY*& converted) {
         Commit(root, convert.Shape(), history);
         converted = root;
     });
-}
-
-// ---- Iso-parameter curves ----
-
-namespace {
-
-bool Inside(const BRepTopAdaptor_FClass2d& inside, double u, double v) {
-    const TopAbs_State s = inside.Perform(gp_Pnt2d(u, v));
-    return s == TopAbs_IN || s == TopAbs_ON;
-}
-
-// The parts of one iso line inside the face, as parameter ranges along it; a line on the face's border
-// counts as inside.
-std::vector<std::pair<double, double>> Runs(const BRepTopAdaptor_FClass2d& inside, bool fixedU, double c,
-                                            double t0, double t1) {
-    const int samples = 64;
-    auto in = [&](double t) { return fixedU ? Inside(inside, c, t) : Inside(inside, t, c); };
-    auto boundary = [&](double a, double b, bool sa) {
-        for (int i = 0; i < 40; ++i) {
-            const double m = 0.5 * (a + b);
-            (in(m) == sa ? a : b) = m;
-        }
-        return sa ? a : b;
-    };
-    std::vector<std::pair<double, double>> runs;
-    double prev = t0, start = t0;
-    bool prevIn = in(t0);
-    for (int i = 1; i <= samples; ++i) {
-        const double t = t0 + (t1 - t0) * i / samples;
-        const bool now = in(t);
-        if (now && !prevIn)
-            start = boundary(prev, t, false);
-        if (!now && prevIn)
-            runs.push_back({start, boundary(prev, t, true)});
-        prev = t;
-        prevIn = now;
-    }
-    if (prevIn)
-        runs.push_back({start, t1});
-    return runs;
-}
-
-outcome FaceIso(bool fixedU, double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
-    ENTITY_LIST made;
-    const outcome result = Guarded([&] {
-        const TopoDS_Face& f = CheckedFace(face);
-        if (!std::isfinite(value))
-            Fail(KERN_BAD_SIZE, "the iso parameter is not a number");
-        Handle(Geom_Surface) g = BRep_Tool::Surface(f);
-        double u0, u1, v0, v1;
-        BRepTools::UVBounds(f, u0, u1, v0, v1);
-        // A value a rounding step outside the box (t = 0 or 1 worked out by the caller) is its border.
-        const double lo = fixedU ? u0 : v0, hi = fixedU ? u1 : v1;
-        const double slack = 1e-9 * std::max(1.0, hi - lo);
-        if (value < lo - slack || value > hi + slack)
-            Fail(KERN_BAD_SIZE, "the iso parameter lies outside the face");
-        const double c = std::min(std::max(value, lo), hi);
-        Handle(Geom_Curve) iso = fixedU ? g->UIso(c) : g->VIso(c);
-        BRepTopAdaptor_FClass2d inside(f, Precision::PConfusion());
-        for (auto run : Runs(inside, fixedU, c, fixedU ? v0 : u0, fixedU ? v1 : u1)) {
-            if (run.second - run.first <= Precision::PConfusion())
-                continue;
-            TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(iso, run.first, run.second).Edge();
-            if (!transf.identity())
-                edge = BRepBuilderAPI_Transform(edge, ToTrsf(transf), Standard_True).Shape();
-            made.add(NewBareEdge(edge));
-        }
-    });
-    if (result.ok())
-        edges.add(made);
-    else
-        for (int i = 0; i < made.count(); ++i)
-            api_del_entity(made[i]);
-    return result;
-}
-
-} // namespace
-
-outcome api_face_u_iso(double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
-    return FaceIso(false, value, face, transf, edges);
-}
-
-outcome api_face_v_iso(double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
-    return FaceIso(true, value, face, transf, edges);
 }
 
 // ---- Smooth chains of edges ----

@@ -131,6 +131,9 @@ TEST_F(AcisWarpTest, AStretchedSolidIsASplineBody) {
     ASSERT_NE(stretched, nullptr);
     for (ENTITY* f : Faces(stretched))
         EXPECT_EQ(static_cast<FACE*>(f)->geometry()->identity(2), SPLINE_TYPE);
+    // The side, split in two halves for the conversion, still answers to its id.
+    for (int32_t id : FaceIdSet(cylinder))
+        EXPECT_NE(AcisFindFaceById(stretched, id, 0), nullptr) << id;
     // Twice as tall, the same section: twice the volume (as near as the engine measures spline bodies).
     EXPECT_NEAR(Volume(static_cast<BODY*>(stretched)), 2 * Volume(cylinder), 1e-2 * Volume(cylinder));
     ExpectWarped(cylinder, static_cast<BODY*>(stretched),
