@@ -3,6 +3,7 @@
 #include "Kernel/CurveOps.h"
 
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/WarpPrivate.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -986,6 +987,20 @@ outcome api_bend_to_curve_entity(ENTITY* entity, const SPAposition& start, const
         const double stretch = bendPath.Length() / neutral.Magnitude();
 
         const TopoDS_Shape shape = PlacedShape(entity);
+        if (TopExp_Explorer(shape, TopAbs_FACE).More()) {
+            // A body with faces is warped as a whole by the same carrying of points into the path's frame.
+            const gp_Vec side = gp_Vec(axis).Crossed(across);
+            WarpBody(entity, [&](const gp_Pnt& p) {
+                const gp_Vec from(Pnt(start), p);
+                gp_Pnt on;
+                gp_Dir tangent;
+                gp_Vec pathAcross;
+                bendPath.Frame(from.Dot(gp_Vec(axis)) * stretch, on, tangent, pathAcross);
+                const gp_Vec pathSide = gp_Vec(tangent).Crossed(pathAcross);
+                return on.Translated(from.Dot(across) * pathAcross + from.Dot(side) * pathSide);
+            });
+            return;
+        }
         std::vector<TopoDS_Wire> wires;
         for (TopExp_Explorer w(shape, TopAbs_WIRE); w.More(); w.Next()) {
             BRepBuilderAPI_MakeWire made;

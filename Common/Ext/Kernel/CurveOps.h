@@ -145,7 +145,8 @@ outcome api_curve_arc_3curve(const entity_with_ray& curve1, const entity_with_ra
 // path (its length stretched to the path's), and every point keeps its distance and direction from the
 // neutral line in a frame carried along the path without twisting, in which `bend_direction` across the
 // neutral line becomes the same direction across the path's start. Parts of the wire before `start` or
-// past `end` follow the path's tangent at that end. Each edge is sampled and fitted to within 1e-6; the
-// body's edges are replaced in place. `twist` is accepted.
+// past `end` follow the path's tangent at that end. Each edge of a wire body is sampled and fitted to within
+// 1e-6, the body's edges replaced in place; a body with faces is warped by the same map (Warp.h: faces and
+// edges keep their handles). `twist` is accepted.
 outcome api_bend_to_curve_entity(ENTITY* entity, const SPAposition& start, const SPAposition& end,
                                  const SPAvector& bend_direction, law* path, law* twist = nullptr);

@@ -202,6 +202,16 @@ private:
 // Surface kinds of surface::type.
 enum { plane_type = 1, cone_type = 2, sphere_type = 3, torus_type = 4, spline_type = 5 };
 
+// The principal curvatures of a surface at a point: each direction with its curvature, the greater
+// curvature first; positive where the surface bends away from its normal (a sphere with outward normals
+// has +1 / radius).
+struct surf_princurv {
+    SPAunit_vector dir1;
+    double cur1 = 0;
+    SPAunit_vector dir2;
+    double cur2 = 0;
+};
+
 class surface {
 public:
     explicit surface(int type, const ENTITY* face = nullptr) : type_(type), face_(face) {}
@@ -218,6 +228,12 @@ public:
     // Empty when there is no face.
     SPAinterval param_range_u(const SPAbox& box) const;
     SPAinterval param_range_v(const SPAbox& box) const;
+    // The point at (u, v) and, when `derivatives` is given, the first derivatives there (dS/du, dS/dv),
+    // untransformed; the origin and zero vectors for a surface of no face.
+    void eval(const SPApar_pos& uv, SPAposition& position, SPAvector* derivatives = nullptr) const;
+    // The foot of the point on the whole (untrimmed) surface, untransformed, and when asked the principal
+    // curvatures there (zero where the surface has none); the point itself for a surface of no face.
+    void point_perp(const SPAposition& point, SPAposition& foot, surf_princurv* curvatures = nullptr) const;
 
 private:
     int type_;

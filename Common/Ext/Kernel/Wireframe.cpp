@@ -1,5 +1,6 @@
 // Curves drawn on faces: iso-parameter lines clipped to the face, and silhouettes traced on a grid of the
 // face's parameters where the surface turns away from the viewer.
+#include "Kernel/FaceOps.h"
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -15,6 +16,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -110,6 +112,40 @@ outcome api_face_nu_nv_isolines(int nu, int nv, FACE* face, const SPAtransf& tra
             }
         }
     });
+}
+
+namespace {
+
+outcome FaceIso(bool fixedU, double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
+    return MakeEdges(edges, [&](ENTITY_LIST& made) {
+        const TopoDS_Face& f = FaceOf(face);
+        if (!std::isfinite(value))
+            Fail(KERN_BAD_SIZE, "the iso parameter is not a number");
+        Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(f, u0, u1, v0, v1);
+        // A value a rounding step outside the box (t = 0 or 1 worked out by the caller) is its border.
+        const double lo = fixedU ? u0 : v0, hi = fixedU ? u1 : v1;
+        const double slack = 1e-9 * std::max(1.0, hi - lo);
+        if (value < lo - slack || value > hi + slack)
+            Fail(KERN_BAD_SIZE, "the iso parameter lies outside the face");
+        const double c = std::min(std::max(value, lo), hi);
+        Handle(Geom_Curve) iso = fixedU ? surface->UIso(c) : surface->VIso(c);
+        BRepTopAdaptor_FClass2d inside(f, Precision::PConfusion());
+        for (auto run : InsideRuns(inside, fixedU, c, fixedU ? v0 : u0, fixedU ? v1 : u1))
+            if (run.second - run.first > Precision::PConfusion())
+                AddEdge(BRepBuilderAPI_MakeEdge(iso, run.first, run.second).Edge(), transf, made);
+    });
+}
+
+} // namespace
+
+outcome api_face_u_iso(double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
+    return FaceIso(false, value, face, transf, edges);
+}
+
+outcome api_face_v_iso(double value, FACE* face, const SPAtransf& transf, ENTITY_LIST& edges) {
+    return FaceIso(true, value, face, transf, edges);
 }
 
 outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposition& eye,

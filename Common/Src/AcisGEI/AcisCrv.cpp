@@ -10,11 +10,6 @@
 
 #include <vector>
 
-// Minimal until face iso-curves are built: it will extract the iso-parameter curves of the face.
-int16_t AcisFaceIsoCurves(DrawingEntity*, int32_t, int16_t, double, DynArray*) {
-    return 0;
-}
-
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity) {
     return AcisTestPointAgainstEntity(point, entity);
 }

@@ -208,7 +208,10 @@ int16_t AcisTangentLineFromPoint(DrawingEntity* curve, const Vec3& point, const 
 int16_t AcisSplitCurveAtPick(DrawingEntity* curve, const Vec3& point, DynArray* pieces);
 // The curve's display polyline from its edge, into its float point array; 0 without an edge.
 int16_t AcisRebuildCurveDisplay(DrawingEntity* curve);
-// The iso-parameter curves of a face (face id -1: the first) in direction 1 or 2, appended to the list.
+// The iso-parameter curves of a face (face id -1: the first) as new curve entities appended to the list,
+// which owns them: direction code 1 or -1 the curve along u at the fixed v, 2 or -2 along v at the fixed
+// u, the fixed value `parameter` (0 to 1) across the face's parameter box. 0 for another code, no face or
+// a kernel refusal.
 int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t direction, double parameter,
                           DynArray* curves);
 // 1 unless the point lies outside the entity's body.

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
+#include "AcisGEI/AcisTransform.h"
 #include "Curves/NurbDataClass.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
@@ -15,6 +16,7 @@
 #include "Model/DrawingEntity.h"
 
 #include "Kernel/Api.h"
+#include "Kernel/FaceOps.h"
 
 #include <cmath>
 #include <memory>
@@ -285,15 +287,35 @@ int16_t AcisEdgeFaceIds(EDGE* edge, int32_t* firstFaceId, int32_t* secondFaceId)
     return 1;
 }
 
-bool AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId, int32_t* secondFaceId) {
+int16_t AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId,
+                          int32_t* secondFaceId) {
     ENTITY* own = entity ? AcisGetEntity(entity) : nullptr;
     if (!own)
-        return false;
+        return 0;
     // The exact id first, so that a derived id of a split edge never stands in for the edge itself.
     ENTITY* edge = AcisFindEdgeById(own, edgeId, 0);
     if (!edge)
         edge = AcisFindEdgeById(own, edgeId, 1);
-    return is_EDGE(edge) && AcisEdgeFaceIds(static_cast<EDGE*>(edge), firstFaceId, secondFaceId) == 1;
+    return is_EDGE(edge) && AcisEdgeFaceIds(static_cast<EDGE*>(edge), firstFaceId, secondFaceId) == 1 ? 1 : 0;
+}
+
+int16_t AcisSmoothEdges(DrawingEntity* entity, int16_t draw, int32_t edgeId, DynArray* ids) {
+    ENTITY* own = entity ? AcisGetEntity(entity) : nullptr;
+    ENTITY* edge = own ? AcisFindEdgeById(own, edgeId, 0) : nullptr;
+    if (!is_EDGE(edge))
+        return 0;
+    ENTITY_LIST sequence;
+    if (!api_smooth_edge_seq(static_cast<EDGE*>(edge), sequence).ok())
+        return 0;
+    for (int i = 0; i < sequence.count(); ++i) {
+        const int32_t id = AcisGetId(sequence[i]);
+        int found = 0;
+        if (ids && id != kNoId && !ids->Find(&id, &found))
+            ids->Append(&id);
+        if (draw)
+            AcisDrawEntity(sequence[i], entity);
+    }
+    return 1;
 }
 
 int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec3& start, const Vec3& end,

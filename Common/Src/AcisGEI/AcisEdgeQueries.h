@@ -39,11 +39,15 @@ int16_t AcisFirstEdgeStart(ENTITY* kernelEntity, EDGE* fallback, Vec3* position,
 bool AcisGetEdgeInfo(DrawingEntity* entity, int32_t edgeId, int32_t* curveType, Vec3* start, Vec3* end,
                      Vec3* startTangent, Vec3* endTangent, double* length, int32_t* edgeCount);
 // The ids of the first two faces of the body edge with the id (exact, else by base id), in the kernel's
-// face order; false when the edge is not found or has fewer than two faces.
-bool AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId, int32_t* secondFaceId);
+// face order; 0 when the edge is not found or has fewer than two faces.
+int16_t AcisFaceIdsOfEdge(DrawingEntity* entity, int32_t edgeId, int32_t* firstFaceId, int32_t* secondFaceId);
 // The same for a kernel edge: 1 with the ids of its first two faces; 0 with fewer, the one face's id then
 // given as the first id.
 int16_t AcisEdgeFaceIds(EDGE* edge, int32_t* firstFaceId, int32_t* secondFaceId);
+// The chain of edges that continue the entity's edge with the id without a kink: each id not yet in the
+// id array (of int32_t, when given) is appended once, and with `draw` each edge is drawn. 1 when the
+// chain could be found; 0 for no such edge or a kernel refusal.
+int16_t AcisSmoothEdges(DrawingEntity* entity, int16_t draw, int32_t edgeId, DynArray* ids);
 // The id of the first body edge of that curve type whose length, ends and end derivatives each agree
 // within 0.005; 0 when none.
 int32_t AcisFindMatchingEdge(DrawingEntity* entity, int32_t curveType, const Vec3& start, const Vec3& end,

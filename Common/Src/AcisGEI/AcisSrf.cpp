@@ -34,12 +34,6 @@ int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face) {
     return 1;
 }
 
-// Minimal until surface entities hold kernel faces: it will evaluate the face at (u, v); meanwhile no
-// face can be evaluated.
-int16_t AcisEvalFaceAtParam(DrawingEntity*, double, double, Vec3*, Vec3*, int) {
-    return 0;
-}
-
 // Minimal until planar covers of edges are built: it will cover the edges with a planar sheet.
 int16_t AcisCoverPlanarEdges(const ENTITY_LIST&, BODY**) {
     return 0;

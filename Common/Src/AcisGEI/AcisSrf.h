@@ -15,10 +15,11 @@ struct Vec3;
 // once with no entity named (0); no face, or one without a surface, gives 0 without a report.
 int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face);
 
-// The position and unit normal of the surface entity's face at the face parameters (u, v) of its
-// parameter box (mode 1); non-zero when the face could be evaluated there.
-int16_t AcisEvalFaceAtParam(DrawingEntity* surface, double u, double v, Vec3* position, Vec3* normal,
-                            int mode);
+// The position and normal (turned with a reversed face) of the entity's first face at (u, v), in model
+// coordinates; with `normalised` set, u and v run from 0 to 1 across the face's parameter box. 0 only
+// without a body or face.
+int16_t AcisEvalFaceAtParam(DrawingEntity* entity, double u, double v, Vec3* position, Vec3* normal,
+                            int normalised);
 
 // A sheet body covering the planar region the edges bound; 1 with the body, 0 (body untouched, nothing
 // reported) when the kernel cannot cover them.

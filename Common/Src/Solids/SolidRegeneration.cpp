@@ -3,7 +3,9 @@
 
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSol.h"
+#include "AcisGEI/AcisWarp.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/SolidEntity.h"
@@ -84,10 +86,59 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
     return -1;
 }
 
+namespace {
+
+// The deformation features: the body they deform is their first input of the feature's link kind.
+int16_t RegenerateDeformation(SolidEntity* solid) {
+    const int s = solid->attributes.subtype;
+    DrawingEntity* body = nullptr;
+    DrawingEntity* self = solid;
+    switch (s) {
+    case 50: {
+        FindLinkedFrom(solid->links, 102, 1, &body);
+        DrawingEntity* axis = nullptr;
+        // A second input gives the bend axis and root by its first two points.
+        if (FindLinkedFrom(solid->links, 102, 2, &axis) && axis && axis->points && solid->points) {
+            solid->xAxis = Vec3{axis->points[1].x - axis->points[0].x, axis->points[1].y - axis->points[0].y,
+                                axis->points[1].z - axis->points[0].z};
+            solid->points[0] = axis->points[0];
+        }
+        return body ? AcisBendEntity(body, solid) : 0;
+    }
+    case 51:
+    case 52:
+        FindLinkedFrom(solid->links, s == 51 ? 103 : 104, 1, &body);
+        if (!body || !solid->points)
+            return 0;
+        return s == 51 ? AcisTwistEntity(body, solid->points, solid->paramValues, &self)
+                       : AcisStretchEntity(body, solid->points, solid->paramValues, &self);
+    case 54: {
+        DrawingEntity* curve = nullptr;
+        FindLinkedFrom(solid->links, 102, 1, &body);
+        FindLinkedFrom(solid->links, 102, 2, &curve);
+        return body && curve ? AcisBendToCurve(body, curve, solid) : 0;
+    }
+    case 56:
+        FindLinkedFrom(solid->links, 128, 1, &body);
+        if (!body || !solid->points)
+            return 0;
+        return AcisBulgeEntity(body, solid->points, &self);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 int16_t RegenerateFeature(SolidEntity* solid) {
     // A plain body has nothing to rebuild from: it stands when it has its body.
     if (solid && solid->attributes.subtype == 16)
         return solid->body ? 1 : 0;
+    if (solid) {
+        const int16_t deformed = RegenerateDeformation(solid);
+        if (deformed != -1)
+            return deformed;
+    }
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
