@@ -269,6 +269,28 @@ int16_t SYS_GLDrawPolylineF(const Vec3f* points, int32_t count) {
     return DrawStrip(points, count, GL_FLOAT);
 }
 
+int16_t SYS_GLDrawSegments(const Vec3f* ends, int32_t segments) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    if (!ends || segments < 1)
+        return 1;
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, ends);
+    GLLockArraysProc lock = GLLockArrays();
+    if (lock)
+        lock(0, 2 * segments);
+    gl->glDrawArrays(GL_LINES, 0, 2 * segments);
+    if (lock)
+        GLUnlockArrays()();
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisable(GL_LINE_SMOOTH);
+    return 1;
+}
+
 int16_t SYS_GLDrawPoint(int16_t kind, const Vec3& point) {
     QOpenGLFunctions_2_1* gl = UsableGL();
     if (!gl)
