@@ -3,6 +3,7 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -29,8 +30,11 @@ bool AddNew(TopTools_IndexedMapOfShape& map, const TopoDS_Shape& s) {
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
 // face are its wires, taken when the face is first met; free wires are those met outside every face.
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
+    // The maps' entries come from one arena of the body's own, made afresh with each build: many small
+    // allocations become a few, and the last build's arena goes as a whole.
+    const Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(2048);
     for (auto& map : m.maps)
-        map.Clear();
+        map.Clear(arena);
     m.coedges.clear();
     m.ancestors.clear();
     TopTools_MapOfShape walkedWires;
