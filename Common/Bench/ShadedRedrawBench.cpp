@@ -1,7 +1,7 @@
 // Shaded redraw of a drawing window (OpenGL, so under an X server): the redraw of one cone in the default
-// shaded mode against a bare OpenGL draw of its triangles into the same canvas, and a finely faceted torus
-// with its edges against a bare vertex-buffer draw of the same triangles and edges. Both sides begin and
-// end their frame alike: the frame copied into the window's canvas.
+// shaded mode against a bare OpenGL draw of its triangles into the same canvas, and a prism of many edges
+// and a finely faceted torus with their edges against bare vertex-buffer draws of the same triangles and
+// edges. Both sides begin and end their frame alike: the frame copied into the window's canvas.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -93,10 +93,13 @@ public:
         gl_->glDisableClientState(GL_NORMAL_ARRAY);
         gl_->glDisable(GL_LIGHTING);
         gl_->glColor3ub(0, 0, 0);
+        // Smoothed, as the program draws its lines, so that both draw the same picture.
+        gl_->glEnable(GL_LINE_SMOOTH);
         gl_->glBindBuffer(GL_ARRAY_BUFFER, buffers_[1]);
         gl_->glVertexPointer(3, GL_FLOAT, 0, nullptr);
         gl_->glDrawArrays(GL_LINES, 0, lineVertices_);
         gl_->glDisableClientState(GL_VERTEX_ARRAY);
+        gl_->glDisable(GL_LINE_SMOOTH);
         gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
@@ -164,6 +167,14 @@ int main(int argc, char** argv) {
     api_solid_cylinder_cone(SPAposition(0, 0, -3), SPAposition(0, 0, 3), 4, 4, 1, nullptr, cone);
     drawing.AddEntity(Solid(cone, 3));
     Compare("shaded redraw of one cone", runs, view, options,
+            static_cast<SolidEntity*>(drawing.head->entity));
+    drawing.Clear(true);
+
+    // Many edges and few triangles: a prism of 1,000 sides, whose 3,000 edges are each a curve of their own.
+    BODY* prism = nullptr;
+    api_make_prism(6, 8, 8, 1000, prism);
+    drawing.AddEntity(Solid(prism, 3));
+    Compare("shaded redraw of a 1,000-sided prism with its edges", runs, view, options,
             static_cast<SolidEntity*>(drawing.head->entity));
     drawing.Clear(true);
 

@@ -9,6 +9,7 @@
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
 #include <Message_ProgressScope.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <zlib.h>
@@ -538,12 +539,12 @@ bool Finite(const gp_Pnt& p) {
 
 // What the engine read must hold what every later operation takes for granted: a stream that ran dry
 // or an index out of its table leaves a face without a surface or an edge without a curve, which the
-// mesher and the Boolean operations would follow into nothing.
-void CheckReadShape(const TopoDS_Shape& shape) {
-    if (shape.IsNull())
-        Source::Damaged("no shape in the data");
-    for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
-        const TopoDS_Face& face = TopoDS::Face(x.Current());
+// mesher and the Boolean operations would follow into nothing. Each face, edge and vertex of the shape is
+// looked at once, from the maps of them.
+void CheckReadShape(const TopTools_IndexedMapOfShape& faces, const TopTools_IndexedMapOfShape& edges,
+                    const TopTools_IndexedMapOfShape& vertices) {
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face& face = TopoDS::Face(faces(i));
         TopLoc_Location at;
         if (BRep_Tool::Surface(face, at).IsNull())
             Source::Damaged("a face without a surface");
@@ -558,8 +559,8 @@ void CheckReadShape(const TopoDS_Shape& shape) {
                 Source::Damaged("an edge of a face without a curve");
         }
     }
-    for (TopExp_Explorer x(shape, TopAbs_EDGE); x.More(); x.Next()) {
-        const TopoDS_Edge& edge = TopoDS::Edge(x.Current());
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
         Standard_Real first = 0, last = 0;
         const bool curved = !BRep_Tool::Curve(edge, first, last).IsNull();
         if (curved && !(std::isfinite(first) && std::isfinite(last) && first <= last))
@@ -567,11 +568,28 @@ void CheckReadShape(const TopoDS_Shape& shape) {
         if (!std::isfinite(BRep_Tool::Tolerance(edge)))
             Source::Damaged("an edge tolerance that is not a number");
     }
-    for (TopExp_Explorer x(shape, TopAbs_VERTEX); x.More(); x.Next()) {
-        const TopoDS_Vertex& vertex = TopoDS::Vertex(x.Current());
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+        const TopoDS_Vertex& vertex = TopoDS::Vertex(vertices(i));
         if (!Finite(BRep_Tool::Pnt(vertex)) || !std::isfinite(BRep_Tool::Tolerance(vertex)))
             Source::Damaged("a vertex that is not a point");
     }
+}
+
+// The same check of a shape of no entity (the trial reader's).
+void CheckReadShape(const TopoDS_Shape& shape) {
+    TopTools_IndexedMapOfShape faces, edges, vertices;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    CheckReadShape(faces, edges, vertices);
+}
+
+// Gives the root the shape read, then checks the shape through the root's own maps of its faces, edges
+// and vertices; a damaged shape raises the error before the root is handed out, and its maker deletes it.
+void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
+    Commit(root, shape, nullptr);
+    const Topology& topo = *Data(root).topology;
+    CheckReadShape(topo.maps[kFace], topo.maps[kEdge], topo.maps[kVertex]);
 }
 
 TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven);
@@ -677,7 +695,7 @@ private:
             setitimer(ITIMER_PROF, &cpu, nullptr);
             unsigned char answer = 0;
             try {
-                EngineRead(stored, head[0] != 0, false);
+                CheckReadShape(EngineRead(stored, head[0] != 0, false));
                 answer = 1;
             } catch (...) {
             }
@@ -773,9 +791,9 @@ std::string EngineForm(std::string stored, bool text) {
     return stored;
 }
 
-// Reads the engine's form of one shape: the engine's failures are caught and what it read is checked
-// before anything else uses it. Data the check proved is read in time bounded by its size; other data
-// is read on a budget of processor time.
+// Reads the engine's form of one shape: the engine's failures are caught, and an empty result refused;
+// the caller checks the rest of what it read (CommitRead) before anything else uses it. Data the check
+// proved is read in time bounded by its size; other data is read on a budget of processor time.
 TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
     BytesBuffer buffer(bytes);
     std::istream is(&buffer);
@@ -793,10 +811,13 @@ TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
     }
     if (!budget.IsNull() && budget->Spent())
         Source::Damaged("the geometry data cannot be read");
-    CheckReadShape(shape);
+    if (shape.IsNull())
+        Source::Damaged("no shape in the data");
     return shape;
 }
 
+// The shape of one body's stored engine data, checked only as far as EngineRead checks it: the caller
+// gives it to its entity through CommitRead.
 TopoDS_Shape ShapeFrom(std::string stored, bool text) {
     const std::string bytes = EngineForm(std::move(stored), text);
     if (ShapeDataProven(bytes, text))
@@ -849,7 +870,7 @@ ENTITY* RestoreOne(Source& in, bool text) {
     TopoDS_Shape shape = ShapeFrom(in.Bytes(), text);
     if ((kind == 2 && shape.ShapeType() != TopAbs_EDGE) || (kind == 3 && shape.ShapeType() != TopAbs_FACE))
         Source::Damaged("a bare edge or face of another kind");
-    Commit(root.get(), shape, nullptr);
+    CommitRead(root.get(), shape);
     RestoreAttribs(in, root.get());
     Topology& topo = *Data(root.get()).topology;
     for (int k = 0; k < kCoedge; ++k) {
@@ -950,7 +971,7 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     Data(body.get()).topology = std::make_unique<Topology>();
     {
         RecordingPaused paused;
-        Commit(body.get(), ShapeFrom(std::move(bytes), true), nullptr);
+        CommitRead(body.get(), ShapeFrom(std::move(bytes), true));
     }
     made.push_back(std::move(body));
     return FileInfo();

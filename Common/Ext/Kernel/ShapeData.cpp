@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -149,8 +150,9 @@ public:
     const char* Position() const { return at_; }
     void Seek(const char* to) { at_ = to; }
 
-    // The next word; at most `longest` characters (the reader's buffers hold 255).
-    std::string Word(size_t longest = 64) {
+    // The next word, where it stands in the data; at most `longest` characters (the reader's buffers hold
+    // 255).
+    std::string_view Word(size_t longest = 64) {
         SkipBlanks();
         const char* start = at_;
         while (at_ < end_ && !Blank(static_cast<unsigned char>(*at_)))
@@ -159,17 +161,18 @@ public:
             Unsound("the geometry data ends too soon");
         if (static_cast<size_t>(at_ - start) > longest)
             Unsound("a word too long in the geometry data");
-        return std::string(start, at_);
+        return std::string_view(start, static_cast<size_t>(at_ - start));
     }
     int32_t Int() {
-        const std::string w = Word(12);
+        const std::string_view w = Word(12);
         size_t i = w[0] == '-' ? 1 : 0;
         if (i == w.size())
             Unsound("a number expected in the geometry data");
         for (size_t k = i; k < w.size(); ++k)
             if (w[k] < '0' || w[k] > '9')
                 Unsound("a number expected in the geometry data");
-        const long long v = std::strtoll(w.c_str(), nullptr, 10);
+        long long v = 0;
+        std::from_chars(w.data(), w.data() + w.size(), v);
         if (v < INT32_MIN || v > INT32_MAX)
             Unsound("a number out of range");
         return static_cast<int32_t>(v);
@@ -186,14 +189,15 @@ public:
             ++at_;
         if (at_ == digits)
             Unsound("a number expected in the geometry data");
-        const long long v = std::strtoll(std::string(start, at_).c_str(), nullptr, 10);
+        long long v = 0;
+        std::from_chars(start, at_, v);
         if (v < INT32_MIN || v > INT32_MAX || (at_ < end_ && *at_ >= '0' && *at_ <= '9'))
             Unsound("a number out of range");
         return static_cast<int32_t>(v);
     }
     double Real() {
         // Read as the reader reads it, whatever the program's locale.
-        const std::string w = Word(64);
+        const std::string_view w = Word(64);
         for (char c : w)
             if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
                 Unsound("a number expected in the geometry data");
@@ -209,7 +213,7 @@ public:
         return v < 0 ? 0xFFFF : static_cast<unsigned>(v);
     }
     bool Flag() {
-        const std::string w = Word();
+        const std::string_view w = Word();
         if (w != "0" && w != "1")
             Unsound("a flag that is not one");
         return w == "1";
@@ -715,7 +719,7 @@ void Continuity(BinaryData& in) {
         Unsound("a continuity of an unknown kind");
 }
 void Continuity(TextData& in) {
-    const std::string w = in.Word();
+    const std::string_view w = in.Word();
     if (w != "C0" && w != "C1" && w != "C2" && w != "C3" && w != "CN" && w != "G1" && w != "G2")
         Unsound("a continuity of an unknown kind");
 }
@@ -886,7 +890,7 @@ unsigned ShapeKind(BinaryData& in) {
 }
 unsigned ShapeKind(TextData& in) {
     static const char* const kNames[8] = {"Co", "CS", "So", "Sh", "Fa", "Wi", "Ed", "Ve"};
-    const std::string w = in.Word();
+    const std::string_view w = in.Word();
     for (unsigned k = 0; k < 8; ++k)
         if (w == kNames[k])
             return k;
@@ -899,8 +903,8 @@ void Flags(BinaryData& in) {
         in.Byte();
 }
 void Flags(TextData& in) {
-    const std::string w = in.Word();
-    if (w.size() != 7 || w.find_first_not_of("01") != std::string::npos)
+    const std::string_view w = in.Word();
+    if (w.size() != 7 || w.find_first_not_of("01") != std::string_view::npos)
         Unsound("shape flags that are not flags");
 }
 
@@ -920,13 +924,15 @@ int Use(BinaryData& in, const Tables& t, int total, int readSoFar) {
     return static_cast<int>(number);
 }
 int Use(TextData& in, const Tables& t, int total, int readSoFar) {
-    const std::string w = in.Word();
+    const std::string_view w = in.Word();
     if (w == "*")
         return 0;
     if (std::strchr("+-ie", w[0]) == nullptr || w.size() < 2 || w.size() > 10 ||
-        w.find_first_not_of("0123456789", 1) != std::string::npos)
+        w.find_first_not_of("0123456789", 1) != std::string_view::npos)
         Unsound("an orientation of an unknown kind");
-    const int64_t number = int64_t(total) - std::atoll(w.c_str() + 1) + 1;
+    int64_t counted = 0;
+    std::from_chars(w.data() + 1, w.data() + w.size(), counted);
+    const int64_t number = int64_t(total) - counted + 1;
     if (number < 1 || number > readSoFar)
         Unsound("an index out of its table");
     Index(in, 0, t.locations);

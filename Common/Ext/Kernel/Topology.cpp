@@ -3,11 +3,13 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <gp_Trsf.hxx>
@@ -17,22 +19,72 @@
 
 namespace {
 
+// Adds the shape to the map; true when it was not there yet.
+bool AddNew(TopTools_IndexedMapOfShape& map, const TopoDS_Shape& s) {
+    const int before = map.Extent();
+    return map.Add(s) > before;
+}
+
+// One depth-first walk fills every map. Each kind's map takes its shapes in the order the engine's explorer
+// of that kind alone meets them (the order that queries and saved data rely on): the walk meets them in the
+// same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
+// face are its wires, taken when the face is first met; free wires are those met outside every face.
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
+    // The maps' entries come from one arena of the body's own, made afresh with each build: many small
+    // allocations become a few, and the last build's arena goes as a whole.
+    const Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(2048);
     for (auto& map : m.maps)
-        map.Clear();
+        map.Clear(arena);
     m.coedges.clear();
     m.ancestors.clear();
-    TopExp::MapShapes(s, TopAbs_SOLID, m.maps[kLump]);
-    TopExp::MapShapes(s, TopAbs_SHELL, m.maps[kShell]);
-    TopExp::MapShapes(s, TopAbs_FACE, m.maps[kFace]);
-    for (int i = 1; i <= m.maps[kFace].Extent(); ++i)
-        for (TopoDS_Iterator it(m.maps[kFace](i)); it.More(); it.Next())
-            if (it.Value().ShapeType() == TopAbs_WIRE)
-                m.maps[kLoop].Add(it.Value());
-    TopExp::MapShapes(s, TopAbs_EDGE, m.maps[kEdge]);
-    TopExp::MapShapes(s, TopAbs_VERTEX, m.maps[kVertex]);
-    for (TopExp_Explorer ex(s, TopAbs_WIRE, TopAbs_FACE); ex.More(); ex.Next())
-        m.maps[kWire].Add(ex.Current());
+    TopTools_MapOfShape walkedWires;
+    // Whether the walk goes below the shape, after adding it where it belongs.
+    auto visit = [&](const TopoDS_Shape& shape, bool inFace) {
+        switch (shape.ShapeType()) {
+        case TopAbs_SOLID:
+            return AddNew(m.maps[kLump], shape);
+        case TopAbs_SHELL:
+            return AddNew(m.maps[kShell], shape);
+        case TopAbs_FACE:
+            if (!AddNew(m.maps[kFace], shape))
+                return false;
+            for (TopoDS_Iterator it(shape); it.More(); it.Next())
+                if (it.Value().ShapeType() == TopAbs_WIRE)
+                    m.maps[kLoop].Add(it.Value());
+            return true;
+        case TopAbs_WIRE:
+            if (!inFace)
+                m.maps[kWire].Add(shape);
+            return walkedWires.Add(shape) == Standard_True;
+        case TopAbs_EDGE:
+            return AddNew(m.maps[kEdge], shape);
+        case TopAbs_VERTEX:
+            m.maps[kVertex].Add(shape);
+            return false;
+        default:
+            return true;
+        }
+    };
+    // An explicit stack: nesting read from a file may be deep.
+    struct Level {
+        TopoDS_Iterator children;
+        bool inFace;
+    };
+    std::vector<Level> stack;
+    if (visit(s, false))
+        stack.push_back(Level{TopoDS_Iterator(s), s.ShapeType() == TopAbs_FACE});
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (!level.children.More()) {
+            stack.pop_back();
+            continue;
+        }
+        const TopoDS_Shape child = level.children.Value();
+        const bool inFace = level.inFace;
+        level.children.Next();
+        if (visit(child, inFace))
+            stack.push_back(Level{TopoDS_Iterator(child), inFace || child.ShapeType() == TopAbs_FACE});
+    }
     auto addCoedges = [&](const TopoDS_Shape& wire) {
         for (TopoDS_Iterator it(wire); it.More(); it.Next())
             m.coedges.push_back(it.Value());

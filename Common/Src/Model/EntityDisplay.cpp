@@ -34,12 +34,6 @@ int ScratchCapacity() {
     return gAppState ? gAppState->scratchCapacity : kScratchCapacity;
 }
 
-// Draws a copy of the points: the polyline primitive overwrites its array with view coordinates.
-void DrawCopy(const Vec3* points, int count, const LineAttributes* attributes) {
-    std::vector<Vec3> copy(points, points + count);
-    DrawPolyline(count, copy.data(), attributes, 2);
-}
-
 Vec3 AsDouble(const Vec3f& f) {
     return Vec3{f.x, f.y, f.z};
 }
@@ -259,46 +253,56 @@ void DrawingEntity::Display(int mode) {
     attributes.selected = selected;
 }
 
+void ForEachDrawnPolyline(DrawingEntity* entity, const std::function<void(int count, Vec3* points)>& draw) {
+    const int kind = entity->attributes.kind;
+    if (entity->floatPointCount == 0 && kind != kPointKind && kind != kPolylineKind)
+        entity->RegenGeometry(2, 0, 0);
+    const int capacity = ScratchCapacity();
+    const Vec3f* floats = entity->floatPoints;
+    const int32_t floatCount = entity->floatPointCount;
+    if (floatCount > 0 && floats) {
+        if (entity->floatPointMode == 2 || entity->floatPointMode == 6) {
+            for (int32_t i = 0; i + 1 < floatCount; i += 2) {
+                Vec3 pair[2] = {AsDouble(floats[i]), AsDouble(floats[i + 1])};
+                draw(2, pair);
+            }
+        } else if (floatCount < capacity) {
+            if (entity->floatPointMode == 1) {
+                std::vector<Vec3> scratch(static_cast<size_t>(floatCount));
+                for (int32_t i = 0; i < floatCount; ++i)
+                    scratch[static_cast<size_t>(i)] = AsDouble(floats[i]);
+                draw(floatCount, scratch.data());
+            }
+        } else if (entity->floatPointMode == 1) {
+            // Too many for the scratch buffer: drawn as consecutive segments.
+            for (int32_t i = 0; i + 1 < floatCount; ++i) {
+                Vec3 pair[2] = {AsDouble(floats[i]), AsDouble(floats[i + 1])};
+                draw(2, pair);
+            }
+        }
+    } else if (entity->pointCount > 0 && entity->points) {
+        // Copies: the polyline primitive overwrites its array with view coordinates.
+        const Vec3* points = entity->points;
+        if (kind == kPolylineKind && entity->attributes.subtype == 2) {
+            for (int32_t i = 0; i + 1 < entity->pointCount; i += 2) {
+                Vec3 pair[2] = {points[i], points[i + 1]};
+                draw(2, pair);
+            }
+        } else {
+            std::vector<Vec3> copy(points, points + std::min(entity->pointCount, capacity));
+            draw(static_cast<int>(copy.size()), copy.data());
+        }
+    }
+}
+
 void DrawingEntity::Draw(int mode) {
     if (mode == 4)
         mode = kDrawErase;
     if (attributes.selected && mode == kDrawNormal)
         mode = kDrawHighlight;
     SetEntityDrawPen(this, mode, nullptr);
-    const int kind = attributes.kind;
-    if (floatPointCount == 0 && kind != kPointKind && kind != kPolylineKind)
-        RegenGeometry(2, 0, 0);
-
     const LineAttributes* line = &attributes.lineAttributes;
-    const int capacity = ScratchCapacity();
-    if (floatPointCount > 0 && floatPoints) {
-        if (floatPointMode == 2 || floatPointMode == 6) {
-            for (int32_t i = 0; i + 1 < floatPointCount; i += 2) {
-                Vec3 pair[2] = {AsDouble(floatPoints[i]), AsDouble(floatPoints[i + 1])};
-                DrawPolyline(2, pair, line, 2);
-            }
-        } else if (floatPointCount < capacity) {
-            if (floatPointMode == 1) {
-                std::vector<Vec3> scratch(static_cast<size_t>(floatPointCount));
-                for (int32_t i = 0; i < floatPointCount; ++i)
-                    scratch[static_cast<size_t>(i)] = AsDouble(floatPoints[i]);
-                DrawPolyline(floatPointCount, scratch.data(), line, 2);
-            }
-        } else if (floatPointMode == 1) {
-            // Too many for the scratch buffer: drawn as consecutive segments.
-            for (int32_t i = 0; i + 1 < floatPointCount; ++i) {
-                Vec3 pair[2] = {AsDouble(floatPoints[i]), AsDouble(floatPoints[i + 1])};
-                DrawPolyline(2, pair, line, 2);
-            }
-        }
-    } else if (pointCount > 0 && points) {
-        if (kind == kPolylineKind && attributes.subtype == 2) {
-            for (int32_t i = 0; i + 1 < pointCount; i += 2)
-                DrawCopy(points + i, 2, line);
-        } else {
-            DrawCopy(points, std::min(pointCount, capacity), line);
-        }
-    }
+    ForEachDrawnPolyline(this, [line](int count, Vec3* points) { DrawPolyline(count, points, line, 2); });
     if (attributes.displayFlags & 1)
         DrawVertexHandles(2, mode);
     if (!HighlightByColor() && (mode == 10 || mode == -10 || attributes.selected))

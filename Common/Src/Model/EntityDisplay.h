@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class DrawingEntity;
 struct RgbColor;
 struct SysDC;
+struct Vec3;
 
 // Drawing modes of Display, Draw and SetEntityDrawPen.
 constexpr int kDrawErase = 0;
@@ -26,6 +28,10 @@ int16_t InvalidateEntityArea(DrawingEntity* entity);
 int16_t EnsureEntityExtents(DrawingEntity* entity);
 // Modes 1, 2, -2 draw a diamond at every marked vertex in the highlight colour; 0 invalidates them.
 void DrawVertexMarks(DrawingEntity* entity, int mode);
+// Hands each polyline that the entity's own Draw draws to `draw`, in world points, in the order drawn:
+// its display points (made first when it has none), else its points. The points are the callee's to
+// overwrite.
+void ForEachDrawnPolyline(DrawingEntity* entity, const std::function<void(int count, Vec3* points)>& draw);
 
 // The current window's drawing context, unless printing or a print job draws; null when none.
 SysDC* CurrentWindowContext();

@@ -236,8 +236,9 @@ int16_t SYS_GLTranslate(const Vec3& offset) {
 
 namespace {
 
+// Lines from one vertex array of `count` points, in the state every polyline is drawn in.
 template <typename Point>
-int16_t DrawStrip(const Point* points, int32_t count, GLenum type) {
+int16_t DrawLineArray(const Point* points, int32_t count, GLenum type, GLenum primitive) {
     QOpenGLFunctions_2_1* gl = UsableGL();
     if (!gl)
         return 0;
@@ -251,7 +252,7 @@ int16_t DrawStrip(const Point* points, int32_t count, GLenum type) {
     GLLockArraysProc lock = GLLockArrays();
     if (lock)
         lock(0, count);
-    gl->glDrawArrays(count == 1 ? GL_POINTS : GL_LINE_STRIP, 0, count);
+    gl->glDrawArrays(primitive, 0, count);
     if (lock)
         GLUnlockArrays()();
     gl->glDisableClientState(GL_VERTEX_ARRAY);
@@ -259,14 +260,22 @@ int16_t DrawStrip(const Point* points, int32_t count, GLenum type) {
     return 1;
 }
 
+GLenum StripOf(int32_t count) {
+    return count == 1 ? GL_POINTS : GL_LINE_STRIP;
+}
+
 } // namespace
 
 int16_t SYS_GLDrawPolyline(const Vec3* points, int32_t count) {
-    return DrawStrip(points, count, GL_DOUBLE);
+    return DrawLineArray(points, count, GL_DOUBLE, StripOf(count));
 }
 
 int16_t SYS_GLDrawPolylineF(const Vec3f* points, int32_t count) {
-    return DrawStrip(points, count, GL_FLOAT);
+    return DrawLineArray(points, count, GL_FLOAT, StripOf(count));
+}
+
+int16_t SYS_GLDrawSegments(const Vec3f* ends, int32_t segments) {
+    return DrawLineArray(ends, segments > 0 ? 2 * segments : 0, GL_FLOAT, GL_LINES);
 }
 
 int16_t SYS_GLDrawPoint(int16_t kind, const Vec3& point) {

@@ -85,6 +85,9 @@ int16_t SYS_GLTranslate(const Vec3& offset);
 // off. Nothing for null points or a count below 1.
 int16_t SYS_GLDrawPolyline(const Vec3* points, int32_t count);
 int16_t SYS_GLDrawPolylineF(const Vec3f* points, int32_t count);
+// Separate segments in one call (two points a segment), drawn as SYS_GLDrawPolylineF draws a strip: the
+// segments of a strip drawn this way cover the same pixels as the strip. Nothing for a count below 1.
+int16_t SYS_GLDrawSegments(const Vec3f* ends, int32_t segments);
 // A point of size 4 (kind 1) or 2 (kind 2), lighting off; the point size is 3 afterwards.
 int16_t SYS_GLDrawPoint(int16_t kind, const Vec3& point);
 // A bitmap marker at the point: 10 plus, 11 cross, 12 diamond, 13 square, 15 circle; other kinds draw

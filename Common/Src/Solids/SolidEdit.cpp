@@ -184,12 +184,13 @@ int16_t TransformFacetsAndCurves(SolidEntity* solid, const Transform& transform,
             TransformFloatPoints(list->GetPointCount(i), list->GetFacePoints(i), transform);
             RotateFloatDirections(list->GetNormalCount(i), list->GetFaceNormals(i), transform);
         }
-    // The display's flat copies no longer match the moved facets: the analysis arrays go, and the vertex
-    // arrays are rebuilt when next drawn.
+    // The display's flat copies no longer match the moved facets and curves: the analysis arrays go, and
+    // the vertex arrays and edge segments are rebuilt when next drawn.
     delete[] solid->analysisArrays.colours;
     delete[] solid->analysisArrays.curvatures;
     solid->analysisArrays = AnalysisArrays{};
     solid->vertexCache.count = 0;
+    solid->vertexCache.edges = EdgeLineCache{};
     if (withCurves)
         for (DynArray* curves : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
             for (int i = 0; i < curves->GetCount(); ++i)

@@ -1,9 +1,25 @@
 // Topology queries in the fixed order, sheets made from faces, dead handles and empty results.
 #include "KernelTestSupport.h"
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -34,6 +50,90 @@ TEST(KernelTopology, QueriesAroundACuboid) {
     EXPECT_EQ(face->identity(2), -1);
     EXPECT_EQ(Faces(box), Faces(box)); // one fixed order
     api_del_entity(box);
+}
+
+SPAposition At(const gp_Pnt& p) {
+    return SPAposition(p.X(), p.Y(), p.Z());
+}
+
+bool Same(const SPAposition& a, const SPAposition& b) {
+    return (a - b).len() < 1e-9;
+}
+
+// A body of the engine's own shape, read as the engine's text that the kernel takes without our header.
+BODY* BodyOf(const TopoDS_Shape& shape) {
+    std::ostringstream os;
+    BRepTools::Write(shape, os);
+    const std::string text = os.str();
+    FILE* file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    ENTITY_LIST list;
+    const bool read = api_restore_entity_list(file, 1, list).ok();
+    std::fclose(file);
+    return read && list.count() == 1 ? static_cast<BODY*>(list[0]) : nullptr;
+}
+
+TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
+    // Shared and repeated sub-shapes, a reversed repeat, seams and poles, a free wire that is also a face's
+    // loop, and a free edge.
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 2, 3).Shape();
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 0, 0), gp::DZ()), 1, 2).Shape();
+    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(0, 6, 0), 1).Shape();
+    TopoDS_Compound all;
+    BRep_Builder builder;
+    builder.MakeCompound(all);
+    for (const TopoDS_Shape& s : {cylinder, box, box.Reversed(), sphere})
+        builder.Add(all, s);
+    const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(box, TopAbs_FACE).Current());
+    builder.Add(all, TopExp_Explorer(face, TopAbs_WIRE).Current());
+    builder.Add(all, TopExp_Explorer(sphere, TopAbs_EDGE).Current());
+
+    BODY* body = BodyOf(all);
+    ASSERT_NE(body, nullptr);
+    TopTools_IndexedMapOfShape vertices, edges, faces, shells, solids, wires;
+    TopExp::MapShapes(all, TopAbs_VERTEX, vertices);
+    TopExp::MapShapes(all, TopAbs_EDGE, edges);
+    TopExp::MapShapes(all, TopAbs_FACE, faces);
+    TopExp::MapShapes(all, TopAbs_SHELL, shells);
+    TopExp::MapShapes(all, TopAbs_SOLID, solids);
+    for (TopExp_Explorer x(all, TopAbs_WIRE, TopAbs_FACE); x.More(); x.Next())
+        wires.Add(x.Current());
+    ENTITY_LIST list;
+    ASSERT_TRUE(api_get_lumps(body, list).ok());
+    EXPECT_EQ(list.count(), solids.Extent());
+    list.clear();
+    ASSERT_TRUE(api_get_shells(body, list).ok());
+    EXPECT_EQ(list.count(), shells.Extent());
+    list.clear();
+    ASSERT_TRUE(api_get_wires(body, list).ok());
+    EXPECT_EQ(list.count(), wires.Extent());
+    list.clear();
+    ASSERT_TRUE(api_get_loops(body, list).ok());
+    int loops = 0;
+    for (int i = 1; i <= faces.Extent(); ++i)
+        for (TopExp_Explorer x(faces(i), TopAbs_WIRE); x.More(); x.Next())
+            ++loops;
+    EXPECT_EQ(list.count(), loops);
+    EXPECT_EQ(int(Faces(body).size()), faces.Extent());
+
+    const std::vector<ENTITY*> ours = Vertices(body);
+    ASSERT_EQ(int(ours.size()), vertices.Extent());
+    for (int i = 0; i < vertices.Extent(); ++i)
+        EXPECT_TRUE(Same(static_cast<VERTEX*>(ours[size_t(i)])->geometry()->coords(),
+                         At(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i + 1))))))
+            << "vertex " << i;
+    const std::vector<ENTITY*> ourEdges = Edges(body);
+    ASSERT_EQ(int(ourEdges.size()), edges.Extent());
+    for (int i = 0; i < edges.Extent(); ++i) {
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(TopoDS::Edge(edges(i + 1)), first, last);
+        const auto* edge = static_cast<EDGE*>(ourEdges[size_t(i)]);
+        const SPAposition a = edge->start()->geometry()->coords(), b = edge->end()->geometry()->coords();
+        const SPAposition p = At(BRep_Tool::Pnt(first)), q = At(BRep_Tool::Pnt(last));
+        EXPECT_TRUE((Same(a, p) && Same(b, q)) || (Same(a, q) && Same(b, p))) << "edge " << i;
+    }
+    api_del_entity(body);
 }
 
 TEST(KernelTopology, SheetFromAFaceIsOpenAndCarriesItsAttributes) {

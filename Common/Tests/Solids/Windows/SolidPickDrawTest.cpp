@@ -5,7 +5,9 @@
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Transform.h"
 #include "Model/AppState.h"
+#include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
@@ -21,6 +23,7 @@
 #include "Shell/Application.h"
 #include "Solids/SolidEntity.h"
 #include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +250,64 @@ TEST_F(SolidPickDrawTest, DrawsShadedWithEdgesAndSilhouettes) {
     // In modes 7 and 8 a solid draws nothing of its own.
     options.DrawingMode = 7;
     cone->Draw(1);
+}
+
+// The solid drawn in a frame of its own: as the redraw draws it, or with its faces and then each display
+// curve drawn by itself, as a solid whose curves cannot be drawn at once draws them.
+QImage FrameOf(int32_t number, ViewRecord& view, SolidEntity* solid, bool curveByCurve) {
+    const int mode = gRenderOptions->StaticMode;
+    gRenderOptions->DrawingMode = uint8_t(mode);
+    EXPECT_EQ(SYS_GLCommand(1, &view, int16_t(mode)), 1);
+    gAppState->directDraw = 1;
+    if (!curveByCurve) {
+        solid->Draw(kDrawNormal);
+    } else {
+        DrawEntityShaded(solid, mode);
+        ApplyDepthOffset(0, mode);
+        for (DynArray* curves : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
+            for (int i = 0; i < curves->GetCount(); ++i) {
+                ApplyDepthOffset(4, mode);
+                (*static_cast<DrawingEntity**>(curves->At(i)))->Draw(kDrawNormal);
+                ApplyDepthOffset(5, mode);
+            }
+        ApplyDepthOffset(1, mode);
+    }
+    gAppState->directDraw = 0;
+    SYS_GLCommand(2, &view, int16_t(mode));
+    return SYS_GetWindowContext(number)->image->convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(SolidPickDrawTest, EdgesDrawnInOneCallShowAsEachCurveDrawnByItself) {
+    ASSERT_NE(prefs.edgeGroup, nullptr);
+    for (EdgeDisplayRecord& record : prefs.edgeGroup->current) {
+        record.edgeMode = 3;
+        record.edgeColor = RgbColor{0, 255, 0};
+    }
+    const auto edgePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGreen(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 60;
+        return count;
+    };
+    const QImage atOnce = FrameOf(number, view, cone, false);
+    EXPECT_GT(edgePixels(atOnce), 60);
+    EXPECT_EQ(atOnce, FrameOf(number, view, cone, true));
+
+    // Moved, the solid's kept segments move with its curves.
+    Transform move;
+    move.Translate(move, 1.5, 0, 0);
+    move.SetKind(kTransformTranslation);
+    cone->Transform(1, move, nullptr);
+    const QImage moved = FrameOf(number, view, cone, false);
+    EXPECT_NE(moved, atOnce);
+    EXPECT_EQ(moved, FrameOf(number, view, cone, true));
+
+    // A finer resolution makes new curves, and the segments follow them.
+    cone->SetResolutionLevel(1);
+    const QImage finer = FrameOf(number, view, cone, false);
+    EXPECT_GT(edgePixels(finer), 60);
+    EXPECT_EQ(finer, FrameOf(number, view, cone, true));
 }
 
 TEST_F(SolidPickDrawTest, TransparentSolidDrawsItsFacesAfterItsCurves) {
