@@ -458,7 +458,7 @@ TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
     SYS_ScriptBoxAnswer(SysButtonOk); // the kernel's own report
     SYS_ScriptBoxAnswer(SysButtonOk); // the history's message
     EXPECT_EQ(RegenerateSolidHistory(base, 0), 0);
-    EXPECT_EQ(SYS_LastScriptedBox().caption, String(u"Warning"));
+    EXPECT_EQ(SYS_LastScriptedBox().caption, String(u"Model"));
     EXPECT_EQ(top->attributes.dirty, 0);
     EXPECT_TRUE(top->RegenerationFailed());
     EXPECT_TRUE(middle->RegenerationFailed());
