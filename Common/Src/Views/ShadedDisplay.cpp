@@ -50,19 +50,6 @@ bool IsLineMode(int mode) {
     return mode == 1 || mode == 7 || mode == 8 || mode == 12;
 }
 
-// A solid or surface without facets is faceted now; the entity's own faceting marks it while it runs.
-FaceListClass* EnsureFacets(DrawingEntity* entity) {
-    FaceListClass* faces = FaceListOf(entity);
-    if (!faces || faces->GetFaceCount() == 0) {
-        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
-            solid->Facet();
-        else if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
-            surface->Facet();
-        faces = FaceListOf(entity);
-    }
-    return faces && faces->GetFaceCount() > 0 ? faces : nullptr;
-}
-
 bool FlipsNormals(int kind) {
     return kind != kSolidKind && gRenderOptions && gRenderOptions->FlipNormals;
 }
@@ -240,6 +227,18 @@ void DrawAnalysisColours() {
 }
 
 } // namespace
+
+FaceListClass* EnsureFacets(DrawingEntity* entity) {
+    FaceListClass* faces = FaceListOf(entity);
+    if (!faces || faces->GetFaceCount() == 0) {
+        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
+            solid->Facet();
+        else if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
+            surface->Facet();
+        faces = FaceListOf(entity);
+    }
+    return faces && faces->GetFaceCount() > 0 ? faces : nullptr;
+}
 
 void SetShadeColour(int mode, DrawingEntity* entity) {
     if (mode == 9)
