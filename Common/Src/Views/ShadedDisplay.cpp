@@ -92,13 +92,15 @@ int32_t FloatsOfFacets(const int32_t* facets, int32_t count) {
 // The vertex-array path: draws from the entity's cache, building it first; 0 when it declines.
 int32_t DrawVertexArrays(DrawingEntity* entity, VertexArrayCache& cache, int mode) {
     const int kind = entity->Kind();
-    SYS_GLSetLighting(int16_t(mode));
     if (kind != kMeshKind && kind != kSolidKind && kind != kSurfaceKind)
         return 0;
-    const bool flip = FlipsNormals(kind);
-    SetShadeColour(mode, entity);
+    // Faceting comes before the colour and lighting: the work it does in the open frame may leave them
+    // set otherwise.
     if (kind != kMeshKind && !EnsureFacets(entity))
         return 0;
+    SYS_GLSetLighting(int16_t(mode));
+    const bool flip = FlipsNormals(kind);
+    SetShadeColour(mode, entity);
     if (cache.count == 0 && !BuildVertexArrayCache(entity, cache))
         return 0;
     if (flip && gCurrentView) {
