@@ -389,9 +389,8 @@ int16_t AcisImportClosedBody(ENTITY* body) {
     AcisGetEntityColour(body, solid);
     AcisAttachBody(solid, body, 0);
     solid->attributes.subtype = 16;
-    // A solid that comes with its body has no facets yet, and its extents are measured on them: it is
-    // faceted here, or the zoom after the import would not find it.
-    solid->Facet();
+    // No facets are made here: a large file would spend most of its import on them, and the solid is
+    // faceted when it is first shaded. Its extents come from the edge curves made now.
     solid->RegenGeometry(1, 0, 0);
     solid->UpdateExtents(17);
     if (gDrawing)

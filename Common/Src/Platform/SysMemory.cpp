@@ -1,10 +1,12 @@
 // Free memory as the system reports it.
 #include "Platform/SysMemory.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -44,16 +46,30 @@ bool ParseMemoryReport(const char* text, int64_t* availableBytes, int64_t* swapF
 }
 
 int64_t SYS_GetAvailableMemory(int64_t* physical) {
-    std::string report;
-    if (FILE* file = std::fopen("/proc/meminfo", "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            report.append(buffer, n);
-        std::fclose(file);
+    // The report is a file to open and parse, and it is asked for around every entity faceted or drawn:
+    // a reading a few milliseconds old is given again, as the figures move on no finer time than that
+    // matters to the callers' margins.
+    constexpr auto kFresh = std::chrono::milliseconds(10);
+    static std::mutex guard;
+    static std::chrono::steady_clock::time_point readAt;
+    static bool read = false;
+    static int64_t available = 0, swapFree = 0;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto now = std::chrono::steady_clock::now();
+    if (!read || now - readAt >= kFresh) {
+        std::string report;
+        if (FILE* file = std::fopen("/proc/meminfo", "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                report.append(buffer, n);
+            std::fclose(file);
+        }
+        available = swapFree = 0;
+        ParseMemoryReport(report.c_str(), &available, &swapFree);
+        read = true;
+        readAt = now;
     }
-    int64_t available = 0, swapFree = 0;
-    ParseMemoryReport(report.c_str(), &available, &swapFree);
     if (physical)
         *physical = available;
     return available + swapFree;

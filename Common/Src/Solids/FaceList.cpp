@@ -532,8 +532,9 @@ void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCoun
     }
     if (kind != kKindSolid && kind != kKindSurface)
         return; // planes have no facets
+    // A solid or surface never faceted has no list at all yet: it is faceted like one whose list is empty.
     FaceListClass* list = FaceListOf(entity);
-    if (mode == 1 || (list && list->GetFaceCount() == 0)) {
+    if (mode == 1 || !list || list->GetFaceCount() == 0) {
         if (kind == kKindSolid) {
             auto* solid = static_cast<SolidEntity*>(entity);
             solid->facetMode = 1;

@@ -13,6 +13,7 @@
 #include "UserIo/PointInput.h"
 #include "Views/ActiveLights.h"
 #include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
 #include "Views/ZebraSettings.h"
 
@@ -138,7 +139,8 @@ const std::vector<ScanTriangle>& CollectTriangles(const ViewRecord& view) {
             continue;
         if (entity->Kind() != kSolidKind && entity->Kind() != kSurfaceKind)
             continue;
-        const FaceListClass* faces = FaceListOf(entity);
+        // A solid not drawn before, an imported one say, is faceted on its first picture.
+        const FaceListClass* faces = EnsureFacets(entity);
         if (!faces)
             continue;
         RgbColor rgb;

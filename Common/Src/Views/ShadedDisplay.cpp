@@ -50,19 +50,6 @@ bool IsLineMode(int mode) {
     return mode == 1 || mode == 7 || mode == 8 || mode == 12;
 }
 
-// A solid or surface without facets is faceted now; the entity's own faceting marks it while it runs.
-FaceListClass* EnsureFacets(DrawingEntity* entity) {
-    FaceListClass* faces = FaceListOf(entity);
-    if (!faces || faces->GetFaceCount() == 0) {
-        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
-            solid->Facet();
-        else if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
-            surface->Facet();
-        faces = FaceListOf(entity);
-    }
-    return faces && faces->GetFaceCount() > 0 ? faces : nullptr;
-}
-
 bool FlipsNormals(int kind) {
     return kind != kSolidKind && gRenderOptions && gRenderOptions->FlipNormals;
 }
@@ -105,13 +92,15 @@ int32_t FloatsOfFacets(const int32_t* facets, int32_t count) {
 // The vertex-array path: draws from the entity's cache, building it first; 0 when it declines.
 int32_t DrawVertexArrays(DrawingEntity* entity, VertexArrayCache& cache, int mode) {
     const int kind = entity->Kind();
-    SYS_GLSetLighting(int16_t(mode));
     if (kind != kMeshKind && kind != kSolidKind && kind != kSurfaceKind)
         return 0;
-    const bool flip = FlipsNormals(kind);
-    SetShadeColour(mode, entity);
+    // Faceting comes before the colour and lighting: the work it does in the open frame may leave them
+    // set otherwise.
     if (kind != kMeshKind && !EnsureFacets(entity))
         return 0;
+    SYS_GLSetLighting(int16_t(mode));
+    const bool flip = FlipsNormals(kind);
+    SetShadeColour(mode, entity);
     if (cache.count == 0 && !BuildVertexArrayCache(entity, cache))
         return 0;
     if (flip && gCurrentView) {
@@ -240,6 +229,18 @@ void DrawAnalysisColours() {
 }
 
 } // namespace
+
+FaceListClass* EnsureFacets(DrawingEntity* entity) {
+    FaceListClass* faces = FaceListOf(entity);
+    if (!faces || faces->GetFaceCount() == 0) {
+        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
+            solid->Facet();
+        else if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
+            surface->Facet();
+        faces = FaceListOf(entity);
+    }
+    return faces && faces->GetFaceCount() > 0 ? faces : nullptr;
+}
 
 void SetShadeColour(int mode, DrawingEntity* entity) {
     if (mode == 9)

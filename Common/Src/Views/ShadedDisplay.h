@@ -6,10 +6,14 @@
 #include <cstdint>
 
 class DrawingEntity;
+class FaceListClass;
 struct RgbColor;
 struct Vec3f;
 struct VertexArrayCache;
 
+// The facets of a solid or surface, made now when it has none (the entity's own faceting marks it while it
+// runs); null when there are none to be had.
+FaceListClass* EnsureFacets(DrawingEntity* entity);
 // Draws the entity's faces in a display mode; the number of facets drawn (0 outside an OpenGL frame, in
 // modes 1, 7, 8, 12 and 16, and for kinds other than solids, surfaces and meshes).
 int32_t DrawEntityShaded(DrawingEntity* entity, int mode);

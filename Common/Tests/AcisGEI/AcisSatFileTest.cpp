@@ -261,6 +261,10 @@ TEST_F(AcisSatFileTest, BoxCircleAndPointComeBackIntoAnotherDrawing) {
     EXPECT_EQ(read[0]->attributes.subtype, 16);
     EXPECT_NEAR(Volume(static_cast<BODY*>(AcisGetEntity(read[0]))), 24, 1e-6);
     ASSERT_NE(read[0]->extents, nullptr) << "the solid is measured for the zoom after the import";
+    const Vec3 size = read[0]->extents->worldMax - read[0]->extents->worldMin;
+    EXPECT_NEAR(size.x, 2, 1e-6) << "measured whole without facets";
+    EXPECT_NEAR(size.y, 3, 1e-6);
+    EXPECT_NEAR(size.z, 4, 1e-6);
     RgbColor colour;
     read[0]->GetColor(colour);
     EXPECT_EQ(colour.red, 200);

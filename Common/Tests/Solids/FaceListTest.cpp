@@ -2,6 +2,7 @@
 // encodings, damaged lists and blocks, reversed facets, and the facet totals of groups.
 #include "Solids/FaceList.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/Vec3.h"
@@ -10,6 +11,8 @@
 #include "Solids/SurfaceEntity.h"
 
 #include "SolidFixture.h"
+
+#include "Kernel/Api.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,31 @@ TEST(FaceList, GroupTotalsSkipErasedMembers) {
     EXPECT_EQ(flat, nullptr);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(out, nullptr);
+}
+
+// A surface given its body and never drawn, as the SAT import leaves one of its faces, has no face list
+// yet: asking for its facets makes them, as it does for one whose list is empty.
+TEST_F(SolidTest, SurfaceNeverFacetedIsFacetedWhenItsFacetsAreAsked) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(box, faces).ok());
+    FACE* first[1] = {static_cast<FACE*>(faces[0])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(1, first, sheet).ok());
+    api_del_entity(box);
+    auto* surface = new SurfaceEntity;
+    ASSERT_EQ(AcisAttachBody(surface, sheet, 0), 1);
+    drawing.AddEntity(surface);
+    ASSERT_EQ(surface->faceList, nullptr);
+    int32_t* facets = nullptr;
+    int32_t points = 0, count = 0, normals = 0;
+    Vec3f *pointArray = nullptr, *normalArray = nullptr;
+    GetEntityFacets(surface, &facets, &points, &count, &normals, &pointArray, &normalArray, 2);
+    EXPECT_GT(count, 0);
+    EXPECT_GE(points, 4);
+    EXPECT_NE(facets, nullptr);
+    EXPECT_NE(pointArray, nullptr);
 }
 
 } // namespace

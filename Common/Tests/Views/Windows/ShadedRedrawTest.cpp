@@ -17,6 +17,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
+#include "Solids/FaceList.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
@@ -187,6 +188,19 @@ TEST_F(ShadedRedrawTest, HiddenModeWithoutOpenGLDrawsTheVisibleEdgesOnly) {
     EXPECT_GT(CountColour(Canvas(), qRgb(200, 60, 40)), 100);
     EXPECT_EQ(CountColour(Canvas(), qRgb(232, 204, 200)), 0);
     ExpectMatchesReference("SolidHiddenWithoutOpenGL");
+}
+
+// The solid of the fixture has never been faceted: the scan-line picture drawn without OpenGL facets it
+// itself, as the OpenGL picture does, rather than leaving its faces out.
+TEST_F(ShadedRedrawTest, SolidNeverFacetedIsShadedWithoutOpenGL) {
+    ASSERT_TRUE(!solid->faceList || solid->faceList->GetFaceCount() == 0)
+        << (solid->faceList ? solid->faceList->GetFaceCount() : -1);
+    state.openGLUsable = 0;
+    view.Redraw(kModeGouraud, 0);
+    state.openGLUsable = 1;
+    const QColor centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NE(centre, Pixel(2, 2)) << "the faces are drawn";
+    EXPECT_GT(centre.red(), centre.blue() + 40) << "in the solid's own colour, lit";
 }
 
 // An infinite plane of the clipping kind through the point, keeping the side its normal points to.
