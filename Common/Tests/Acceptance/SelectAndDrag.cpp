@@ -7,7 +7,9 @@
 // and opened again. Selected lines show in the selection colour (red).
 #include "Acceptance/Driver/SelectLinesScenario.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace Acceptance;
 
@@ -94,6 +96,7 @@ TEST_F(SelectScenario, SelectAndDrag) {
     }));
 
     // With Ctrl held the lines stay (deselected) and selected copies move; Undo removes the copies.
+    std::this_thread::sleep_for(milliseconds(800)); // the last press was here: no double click
     Drag(onMagenta, onMagenta - QPoint(0, kLift), Control);
     EXPECT_TRUE(Expect("copies moved", [&](const QImage& s) {
         return CountColour(s, Band(magentaRow), kMagenta) > magentaLength / 2 &&
@@ -114,6 +117,9 @@ TEST_F(SelectScenario, SelectAndDrag) {
         return CountColour(s, Band(magentaRow), kMagenta) == 0 &&
                CountColour(s, Band(orangeRow), kOrange) > 20;
     }));
+    // The press of the drag lands where the click did: wait out the double-click interval, or the two
+    // become a double click, which opens Object Info instead of dragging.
+    std::this_thread::sleep_for(milliseconds(800));
     Drag(onMagenta, onMagenta - QPoint(0, kLift));
     ASSERT_TRUE(Expect("the magenta line moved",
                        [&](const QImage& s) { return CountColour(s, Band(magentaRow - kLift), kRed) > 20; }));
