@@ -1,9 +1,11 @@
 // The curvature legend over a body of about 500,000 vertices: one refresh tick whose range has not
 // changed, against a bare min/max loop over the same curvature values, and one recolour, against a bare
-// loop writing one colour a vertex. Prints the medians and their ratios.
+// loop writing one colour a vertex. Prints the medians and their ratios, and how many helper threads the
+// recolour had.
 #include "BenchSupport.h"
 
 #include "Dialogs/AnalysisPlotDialogs.h"
+#include "Foundation/ChunkHelpers.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
             arrays->colours[i] = RgbColor{uint8_t(i), 0, 0};
     });
     bench::Report("recolour (target ratio at most 2)", recolour, write);
+    // The recolour shares its vertices with helper threads, the bare loop runs on one: the count says what
+    // the ratio stood on.
+    std::printf("recolour shared with %d helper threads\n", int(ChunkHelpers::Shared().Helpers()));
     (void)sink;
     delete sheet;
     return 0;

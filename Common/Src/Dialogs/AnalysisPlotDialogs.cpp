@@ -2,6 +2,7 @@
 #include "Dialogs/AnalysisPlotDialogs.h"
 
 #include "Files/SystemFolders.h"
+#include "Foundation/ChunkHelpers.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/SafeMath.h"
@@ -34,6 +35,14 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#define MORVELTA_SSE2 1
+#else
+#define MORVELTA_SSE2 0
+#endif
 
 namespace {
 
@@ -197,27 +206,157 @@ AnalysisLegendDialog::AnalysisLegendDialog(const char16_t* title, DynArray* enti
 
 namespace {
 
+// The plotted value of each curvature mode from the two principal curvatures, of one vertex or, where the
+// processor has two-lane vector instructions, of two vertices at once.
+struct GaussianOf {
+    double operator()(double k1, double k2) const { return k1 * k2; }
+#if MORVELTA_SSE2
+    __m128d operator()(__m128d k1, __m128d k2) const {
+        return _mm_mul_pd(k1, k2);
+    }
+#endif
+};
+struct MeanOf {
+    double operator()(double k1, double k2) const { return (k1 + k2) / 2; }
+#if MORVELTA_SSE2
+    // Halving is exact either way, so this is the same value as the division.
+    __m128d operator()(__m128d k1, __m128d k2) const {
+        return _mm_mul_pd(_mm_add_pd(k1, k2), _mm_set1_pd(0.5));
+    }
+#endif
+};
+struct FirstOf {
+    double operator()(double k1, double) const { return k1; }
+#if MORVELTA_SSE2
+    __m128d operator()(__m128d k1, __m128d) const {
+        return k1;
+    }
+#endif
+};
+struct SecondOf {
+    double operator()(double, double k2) const { return k2; }
+#if MORVELTA_SSE2
+    __m128d operator()(__m128d, __m128d k2) const {
+        return k2;
+    }
+#endif
+};
+
+// Calls `visit` with the value of the curvature mode (radio 102 to 105).
+template <class Visit>
+auto WithModeValue(int16_t mode, const Visit& visit) {
+    switch (mode) {
+    case 103:
+        return visit(MeanOf{});
+    case 104:
+        return visit(FirstOf{});
+    case 105:
+        return visit(SecondOf{});
+    default:
+        return visit(GaussianOf{});
+    }
+}
+
+// The plotted values of an array of curvature records.
+template <class ValueOf>
+struct CurvatureValues {
+    const CurvatureRecord* records;
+    double operator()(int32_t i) const { return ValueOf()(records[i].first, records[i].second); }
+#if MORVELTA_SSE2
+    // The values of records i and i + 1.
+    __m128d Pair(int32_t i) const {
+        static_assert(sizeof(CurvatureRecord) == 2 * sizeof(double), "a record is its two curvatures");
+        const __m128d a = _mm_loadu_pd(&records[i].first), b = _mm_loadu_pd(&records[i + 1].first);
+        return ValueOf()(_mm_unpacklo_pd(a, b), _mm_unpackhi_pd(a, b));
+    }
+#endif
+};
+
+#if MORVELTA_SSE2
+// Records are asked for from memory a little ahead of their use, so that the arithmetic does not wait for
+// them. Four records are one cache line. The address is only a hint: one past the array's end is dropped,
+// and it is reckoned as a number so that no pointer leaves the array.
+constexpr uintptr_t kBytesAhead = 128 * sizeof(CurvatureRecord);
+
+void AskAhead(const CurvatureRecord* record) {
+    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(record) + kBytesAhead),
+                 _MM_HINT_T0);
+}
+#endif
+
+// Widens low and high with valueAt(first) to valueAt(count - 1) through widen(lo, hi, value). Four running
+// pairs, taken in turn, keep each comparison from waiting on the last.
+template <class ValueAt, class Widen>
+void ScanRange(double& low, double& high, int32_t first, int32_t count, const ValueAt& valueAt,
+               const Widen& widen) {
+    double lo[4] = {low, low, low, low}, hi[4] = {high, high, high, high};
+    int32_t i = first;
+    for (; i + 4 <= count; i += 4)
+        for (int k = 0; k < 4; ++k)
+            widen(lo[k], hi[k], valueAt(i + k));
+    for (; i < count; ++i)
+        widen(lo[0], hi[0], valueAt(i));
+    for (int k = 0; k < 4; ++k) {
+        high = hi[k] > high ? hi[k] : high;
+        low = lo[k] < low ? lo[k] : low;
+    }
+}
+
+// Every value widens the range.
+void WidenPlainly(double& lo, double& hi, double value) {
+    hi = value > hi ? value : hi;
+    lo = value < lo ? value : lo;
+}
+
+template <class ValueAt>
+void PlainRange(double& low, double& high, int32_t count, const ValueAt& valueAt) {
+    ScanRange(low, high, 0, count, valueAt, WidenPlainly);
+}
+
+#if MORVELTA_SSE2
+// Curvature values two to a vector register; the vector maximum and minimum keep the running value on a
+// tie or a value that is no number, as WidenPlainly does.
+template <class ValueOf>
+void PlainRange(double& low, double& high, int32_t count, const CurvatureValues<ValueOf>& values) {
+    __m128d lo[2] = {_mm_set1_pd(low), _mm_set1_pd(low)}, hi[2] = {_mm_set1_pd(high), _mm_set1_pd(high)};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        AskAhead(values.records + i);
+        for (int k = 0; k < 2; ++k) {
+            const __m128d value = values.Pair(i + 2 * k);
+            hi[k] = _mm_max_pd(value, hi[k]);
+            lo[k] = _mm_min_pd(value, lo[k]);
+        }
+    }
+    double lanes[2][2];
+    for (int k = 0; k < 2; ++k) {
+        _mm_storeu_pd(lanes[0], lo[k]);
+        _mm_storeu_pd(lanes[1], hi[k]);
+        for (int lane = 0; lane < 2; ++lane) {
+            low = lanes[0][lane] < low ? lanes[0][lane] : low;
+            high = lanes[1][lane] > high ? lanes[1][lane] : high;
+        }
+    }
+    ScanRange(low, high, i, count, values, WidenPlainly);
+}
+#endif
+
 // Widens min and max with valueAt(0) to valueAt(count - 1). Values at the kernel's "infinite" marks never
-// widen the range. Four running pairs, taken in turn, keep each comparison from waiting on the last.
+// widen the range. Marks are rare, so a plain scan comes first; only when it reached a mark is the scan
+// that passes over them made.
 template <class ValueAt>
 void WidenRange(double& min, double& max, int32_t count, const ValueAt& valueAt) {
-    double lo[4] = {min, min, min, min}, hi[4] = {max, max, max, max};
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        for (int k = 0; k < 4; ++k) {
-            const double value = valueAt(i + k);
-            hi[k] = value > hi[k] && value < kNoMin ? value : hi[k];
-            lo[k] = value < lo[k] && value > kNoMax ? value : lo[k];
-        }
-    for (; i < count; ++i) {
-        const double value = valueAt(i);
-        hi[0] = value > hi[0] && value < kNoMin ? value : hi[0];
-        lo[0] = value < lo[0] && value > kNoMax ? value : lo[0];
+    double low = min, high = max;
+    PlainRange(low, high, count, valueAt);
+    if (high < kNoMin && low > kNoMax) {
+        min = low;
+        max = high;
+        return;
     }
-    for (int k = 0; k < 4; ++k) {
-        max = hi[k] > max ? hi[k] : max;
-        min = lo[k] < min ? lo[k] : min;
-    }
+    ScanRange(min, max, 0, count, valueAt, [](double& lo, double& hi, double value) {
+        hi = value > hi && value < kNoMin ? value : hi;
+        lo = value < lo && value > kNoMax ? value : lo;
+    });
 }
 
 } // namespace
@@ -275,19 +414,127 @@ void AnalysisLegendDialog::Recolour(double min, double max) {
     InvalidateRect(mLegendRect, true);
 }
 
+namespace {
+
+// The row of a value over [min, max] among rows 0 to top: the top row at or above max, row 0 at or below
+// min, the middle row over a range narrower than kFlatRange, else (value - min) / (max - min) * top
+// truncated. The quotient is taken as a product with the range's scale, worked out once, so that a
+// recolour divides nothing at its vertices; the single value and the whole recolour share this, so they
+// agree to the last bit. Arithmetic and selects alone, without a branch: a value that is no number falls
+// on row 0.
+class RowScale {
+public:
+    RowScale(double min, double max, int32_t top)
+        : mMin(min), mMax(max), mLast(double(top)), mFlat(!(std::fabs(max - min) >= kFlatRange)),
+          mScale(mFlat ? 0.0 : double(top) / (max - min)), mMiddle(uint32_t(top / 2)) {}
+    bool Flat() const { return mFlat; }
+    uint32_t Middle() const { return mMiddle; }
+    // The row of a value over a range that is not flat. At or above max the floor is the top row itself.
+    uint32_t RowOf(double value) const {
+        const double t = (value - mMin) * mScale;
+        const double floor = value >= mMax ? mLast : 0.0;
+        return uint32_t(std::min(mLast, std::max(floor, t)));
+    }
+#if MORVELTA_SSE2
+    // The rows of two values, in the two low lanes; the same steps as RowOf, lane by lane.
+    __m128i RowsOf(__m128d value) const {
+        const __m128d last = _mm_set1_pd(mLast);
+        const __m128d t = _mm_mul_pd(_mm_sub_pd(value, _mm_set1_pd(mMin)), _mm_set1_pd(mScale));
+        const __m128d floor = _mm_and_pd(_mm_cmpge_pd(value, _mm_set1_pd(mMax)), last);
+        return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(t, floor), last));
+    }
+#endif
+
+private:
+    double mMin, mMax, mLast;
+    bool mFlat;
+    double mScale;
+    uint32_t mMiddle;
+};
+
+// rows[j] = the row of valueAt(start + j), for j below n, over a range that is not flat.
+template <class ValueAt>
+void FindRowsOneByOne(const RowScale& scale, const ValueAt& valueAt, int32_t start, int32_t n,
+                      uint32_t* rows) {
+    for (int32_t j = 0; j < n; ++j)
+        rows[j] = scale.RowOf(valueAt(start + j));
+}
+
+template <class ValueAt>
+void FindRows(const RowScale& scale, const ValueAt& valueAt, int32_t start, int32_t n, uint32_t* rows) {
+    FindRowsOneByOne(scale, valueAt, start, n, rows);
+}
+
+#if MORVELTA_SSE2
+// Curvature values go two to a vector register.
+template <class ValueOf>
+void FindRows(const RowScale& scale, const CurvatureValues<ValueOf>& values, int32_t start, int32_t n,
+              uint32_t* rows) {
+    int32_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        AskAhead(values.records + start + j);
+        const __m128i low = scale.RowsOf(values.Pair(start + j));
+        const __m128i high = scale.RowsOf(values.Pair(start + j + 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + j), _mm_unpacklo_epi64(low, high));
+    }
+    FindRowsOneByOne(scale, values, start + j, n - j, rows + j);
+}
+#endif
+
+// Writes the colours of runs of rows and counts them.
+class RowColours {
+public:
+    explicit RowColours(const std::vector<RgbColor>& table) : mTable(table), mPacked(table.size(), 0u) {
+        static_assert(sizeof(RgbColor) == 3, "colours are packed three bytes apart");
+        for (size_t row = 0; row < table.size(); ++row)
+            std::memcpy(&mPacked[row], &table[row], 3);
+    }
+    // colours[i] = table[rows[i]], each row counted into counts[(i % 4) * rows + row]: four sets of counts
+    // taken in turn, so that a run of equal rows does not wait on its own count. Four colours are twelve
+    // bytes, written as one eight-byte and one four-byte store rather than eight small ones.
+    void Write(int32_t count, const uint32_t* rows, RgbColor* colours, uint32_t* counts) const {
+        const uint32_t* const packed = mPacked.data();
+        const size_t n = mPacked.size();
+        uint32_t* const lane[4] = {counts, counts + n, counts + 2 * n, counts + 3 * n};
+        int32_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        auto* out = reinterpret_cast<unsigned char*>(colours);
+        for (; i + 4 <= count; i += 4, out += 12) {
+            const size_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
+            ++lane[0][r0];
+            ++lane[1][r1];
+            ++lane[2][r2];
+            ++lane[3][r3];
+            const uint64_t a = packed[r0], b = packed[r1], c = packed[r2], d = packed[r3];
+            const uint64_t low = a | b << 24 | c << 48;
+            const uint32_t high = uint32_t(c >> 16 | d << 8);
+            std::memcpy(out, &low, 8);
+            std::memcpy(out + 8, &high, 4);
+        }
+#endif
+        for (; i < count; ++i) {
+            ++lane[0][rows[i]];
+            colours[i] = mTable[rows[i]];
+        }
+    }
+
+private:
+    std::vector<RgbColor> mTable;
+    std::vector<uint32_t> mPacked;
+};
+
+// Vertices are coloured a block at a time: their rows found in one vector loop, then written while they
+// are still in the nearest cache.
+constexpr int32_t kBlock = 512;
+// A large recolour is shared with the helper threads, this many blocks a chunk.
+constexpr int32_t kChunkBlocks = 16;
+
+} // namespace
+
 RgbColor AnalysisLegendDialog::ValueToColour(double value, double min, double max) {
     const int32_t top = Rows() - 1;
-    int32_t row;
-    if (std::fabs(max - min) >= kFlatRange) {
-        if (value >= max)
-            row = top;
-        else if (value <= min)
-            row = 0;
-        else
-            row = int32_t((value - min) / (max - min) * top);
-    } else {
-        row = top / 2;
-    }
+    const RowScale scale(min, max, top);
+    const auto row = int32_t(scale.Flat() ? scale.Middle() : scale.RowOf(value));
     const uint32_t counted = ++mBins[size_t(row)];
     // The end rows collect every clipped value; they would flatten the histogram.
     if (counted > mMaxBin && row > 0 && row < top)
@@ -295,71 +542,49 @@ RgbColor AnalysisLegendDialog::ValueToColour(double value, double min, double ma
     return row == mHighlightRow ? RgbColor{0, 0, 0} : mRamp[size_t(row)];
 }
 
-namespace {
-
-// colours[i] = table[rows[i]], each row counted into counts[row * 4 + i % 4] (four counts a row taken in
-// turn, so that a run of equal rows does not wait on its own count). Four colours are twelve bytes:
-// written as one eight-byte and one four-byte store rather than eight small ones, which is what a large
-// recolour spends its time on.
-void WriteRowColours(int32_t count, const uint16_t* rows, const std::vector<RgbColor>& table,
-                     RgbColor* colours, uint32_t* counts) {
-    static_assert(sizeof(RgbColor) == 3, "colours are packed three bytes apart");
-    int32_t i = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::vector<uint32_t> packed(table.size(), 0u);
-    for (size_t row = 0; row < table.size(); ++row)
-        std::memcpy(&packed[row], &table[row], 3);
-    auto* out = reinterpret_cast<unsigned char*>(colours);
-    for (; i + 4 <= count; i += 4, out += 12) {
-        const int32_t r0 = rows[i], r1 = rows[i + 1], r2 = rows[i + 2], r3 = rows[i + 3];
-        ++counts[4 * r0];
-        ++counts[4 * r1 + 1];
-        ++counts[4 * r2 + 2];
-        ++counts[4 * r3 + 3];
-        const uint64_t a = packed[size_t(r0)], b = packed[size_t(r1)], c = packed[size_t(r2)],
-                       d = packed[size_t(r3)];
-        const uint64_t low = a | b << 24 | c << 48;
-        const uint32_t high = uint32_t(c >> 16 | d << 8);
-        std::memcpy(out, &low, 8);
-        std::memcpy(out + 8, &high, 4);
-    }
-#endif
-    for (; i < count; ++i) {
-        ++counts[4 * rows[i]];
-        colours[i] = table[size_t(rows[i])];
-    }
-}
-
-} // namespace
-
 template <class ValueAt>
 void AnalysisLegendDialog::ColourValues(int32_t count, const ValueAt& valueAt, RgbColor* colours, double min,
                                         double max) {
     if (count <= 0)
         return;
     const int32_t rows = Rows(), top = rows - 1;
-    const bool flat = !(std::fabs(max - min) >= kFlatRange);
-    const double range = flat ? 1.0 : max - min, last = double(top);
-    // The rows of ValueToColour, in a loop of arithmetic alone that the compiler can widen: a value at or
-    // past an end lands on that end's row through the clamp, and a value that is no number on row 0.
-    mRowScratch.resize(size_t(count));
-    uint16_t* const rowOf = mRowScratch.data();
-    if (flat) {
-        std::fill(rowOf, rowOf + count, uint16_t(top / 2));
-    } else {
-        for (int32_t i = 0; i < count; ++i) {
-            const double t = (valueAt(i) - min) / range * last;
-            rowOf[i] = uint16_t(std::min(last, std::max(0.0, t)));
-        }
-    }
+    const RowScale scale(min, max, top);
     std::vector<RgbColor> table(mRamp);
     if (mHighlightRow >= 0 && mHighlightRow < rows)
         table[size_t(mHighlightRow)] = RgbColor{0, 0, 0};
-    std::vector<uint32_t> counts(4 * size_t(rows), 0u);
-    WriteRowColours(count, rowOf, table, colours, counts.data());
+    const RowColours writer(table);
+    // Each worker counts its own rows; the counts are added once every chunk is done, so that however the
+    // chunks fall the colours and the histogram are the same.
+    const int32_t blocks = int32_t((int64_t(count) + kBlock - 1) / kBlock);
+    const int32_t chunks = (blocks + kChunkBlocks - 1) / kChunkBlocks;
+    ChunkHelpers* const helpers = chunks > 1 ? &ChunkHelpers::Shared() : nullptr;
+    const int32_t workers = helpers ? helpers->Helpers() + 1 : 1;
+    const size_t countsAWorker = 4 * size_t(rows);
+    std::vector<uint32_t> counts(size_t(workers) * countsAWorker, 0u);
+    const auto colourChunk = [&](int32_t chunk, int32_t worker) {
+        const int32_t begin = chunk * kChunkBlocks * kBlock;
+        const int32_t end = int32_t(std::min<int64_t>(count, int64_t(begin) + kChunkBlocks * kBlock));
+        uint32_t* const workerCounts = &counts[size_t(worker) * countsAWorker];
+        uint32_t rowOf[kBlock];
+        for (int32_t start = begin; start < end; start += kBlock) {
+            const int32_t n = std::min(kBlock, end - start);
+            if (scale.Flat())
+                std::fill(rowOf, rowOf + n, scale.Middle());
+            else
+                FindRows(scale, valueAt, start, n, rowOf);
+            writer.Write(n, rowOf, colours + start, workerCounts);
+        }
+    };
+    if (helpers)
+        helpers->Run(chunks, colourChunk);
+    else
+        colourChunk(0, 0);
     for (int32_t row = 0; row < rows; ++row) {
-        const uint32_t* four = &counts[4 * size_t(row)];
-        CountRun(row, four[0] + four[1] + four[2] + four[3], top);
+        uint32_t run = 0;
+        for (int32_t worker = 0; worker < workers; ++worker)
+            for (size_t lane = 0; lane < 4; ++lane)
+                run += counts[size_t(worker) * countsAWorker + lane * size_t(rows) + size_t(row)];
+        CountRun(row, run, top);
     }
 }
 
@@ -522,16 +747,7 @@ CurvaturePlotSettingsDialog::CurvaturePlotSettingsDialog(DynArray* entities, int
 }
 
 double CurvaturePlotSettingsDialog::ValueOf(int16_t mode, const CurvatureRecord& record) {
-    switch (mode) {
-    case 103:
-        return (record.first + record.second) / 2;
-    case 104:
-        return record.first;
-    case 105:
-        return record.second;
-    default:
-        return record.first * record.second;
-    }
+    return WithModeValue(mode, [&record](auto valueOf) { return valueOf(record.first, record.second); });
 }
 
 void CurvaturePlotSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
@@ -556,20 +772,9 @@ void CurvaturePlotSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void CurvaturePlotSettingsDialog::AccumulateRange(double& min, double& max, int32_t count,
                                                   const CurvatureRecord* data) {
-    switch (mMode) {
-    case 103:
-        WidenRange(min, max, count, [data](int32_t i) { return (data[i].first + data[i].second) / 2; });
-        break;
-    case 104:
-        WidenRange(min, max, count, [data](int32_t i) { return data[i].first; });
-        break;
-    case 105:
-        WidenRange(min, max, count, [data](int32_t i) { return data[i].second; });
-        break;
-    default:
-        WidenRange(min, max, count, [data](int32_t i) { return data[i].first * data[i].second; });
-        break;
-    }
+    // One loop a mode, so that the choice is not made again at every vertex.
+    WithModeValue(
+        mMode, [&](auto valueOf) { WidenRange(min, max, count, CurvatureValues<decltype(valueOf)>{data}); });
 }
 
 void CurvaturePlotSettingsDialog::ColourEntity(DrawingEntity* entity, double min, double max) {
@@ -579,28 +784,10 @@ void CurvaturePlotSettingsDialog::ColourEntity(DrawingEntity* entity, double min
     AnalysisArrays* arrays = IsPlotted(entity) ? AnalysisArraysOf(entity) : nullptr;
     if (!arrays || !arrays->colours || !arrays->curvatures)
         return;
-    const CurvatureRecord* values = arrays->curvatures;
-    // One loop a mode, so that the choice is not made again at every vertex.
-    switch (mMode) {
-    case 103:
-        ColourValues(
-            pointCount, [values](int32_t i) { return (values[i].first + values[i].second) / 2; },
-            arrays->colours, min, max);
-        break;
-    case 104:
-        ColourValues(
-            pointCount, [values](int32_t i) { return values[i].first; }, arrays->colours, min, max);
-        break;
-    case 105:
-        ColourValues(
-            pointCount, [values](int32_t i) { return values[i].second; }, arrays->colours, min, max);
-        break;
-    default:
-        ColourValues(
-            pointCount, [values](int32_t i) { return values[i].first * values[i].second; }, arrays->colours,
-            min, max);
-        break;
-    }
+    WithModeValue(mMode, [&](auto valueOf) {
+        ColourValues(pointCount, CurvatureValues<decltype(valueOf)>{arrays->curvatures}, arrays->colours, min,
+                     max);
+    });
 }
 
 DraftAngleDialog::DraftAngleDialog(DynArray* entities, int32_t clientWord, ControlFlags style)

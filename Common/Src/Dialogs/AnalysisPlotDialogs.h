@@ -116,8 +116,6 @@ protected:
     int16_t mHighlightRow = -1;
     std::vector<uint32_t> mBins;
     double mMaxBin = 0;
-    // The row of each vertex while a recolour runs; a legend is a dialog's height, far below 65536 rows.
-    std::vector<uint16_t> mRowScratch;
     int16_t mNeedsRedraw = 0;
 };
 

@@ -309,6 +309,111 @@ TEST_F(LegendBodiesTest, CurvaturesOfASphereAndACylinderMatchTheirClosedForms) {
     EXPECT_TRUE(side && cap);
 }
 
+// A flat sheet of side x side vertices as one face of triangles, without a body: its curvature records
+// stay zero until a test writes them.
+SolidEntity* MakeSheet(int32_t side) {
+    auto* solid = new SolidEntity;
+    FaceListClass* faces = FaceListOf(solid);
+    faces->BeginFace(1, side * side, side * side, (side - 1) * (side - 1) * 2);
+    for (int32_t i = 0; i < side; ++i)
+        for (int32_t j = 0; j < side; ++j) {
+            faces->AddPoint(1, Vec3f{float(i), float(j), 0});
+            faces->AddNormal(1, Vec3f{0, 0, 1});
+        }
+    for (int32_t i = 0; i + 1 < side; ++i)
+        for (int32_t j = 0; j + 1 < side; ++j) {
+            const int32_t a[4] = {i * side + j, (i + 1) * side + j, (i + 1) * side + j + 1, -1};
+            const int32_t b[4] = {(i + 1) * side + j + 1, i * side + j + 1, i * side + j, -1};
+            faces->AddFacet(1, a, a);
+            faces->AddFacet(1, b, b);
+        }
+    return solid;
+}
+
+void SelectMode(CurvaturePlotSettingsDialog& dialog, int16_t mode) {
+    vekEvent click(kEventRadioClick, kGroupRadio, dialog.FindControl(mode));
+    dialog.DispatchEvent(mode, click);
+    ASSERT_EQ(dialog.Mode(), mode);
+}
+
+// The range of the plotted values in every mode, against a plain pass over them as the legend describes
+// it: the kernel's marks and beyond, and values that are no number, never widen it; a range brought from
+// the entities before is only widened. Counts short of and past a whole number of vector steps.
+TEST_F(AnalysisLegendTest, TheRangeLeavesOutTheKernelsMarksInEveryMode) {
+    CurvaturePlotSettingsDialog dialog(&entities, 0, kDialogNoOwner);
+    const double odd[] = {1e12, -1e12, 3e12, -HUGE_VAL, HUGE_VAL, std::nan("")};
+    std::vector<CurvatureRecord> records;
+    for (int32_t i = 0; i < 1003; ++i)
+        records.push_back(CurvatureRecord{std::sin(i * 0.37) * 4, std::cos(i * 0.11) * 3});
+    for (size_t k = 0; k < std::size(odd); ++k) {
+        records[k * 97 + 5].first = odd[k];
+        records[k * 49 + 700].second = odd[k];
+    }
+    struct Case {
+        int32_t count;
+        double min, max;
+    };
+    const Case cases[] = {{1003, 1e12, -1e12}, {1000, 1e12, -1e12}, {3, 1e12, -1e12}, {0, 1e12, -1e12},
+                          {1003, -100, 100},   {2, -100, 100},      {1001, 0.5, 0.25}};
+    for (int16_t mode = 102; mode <= 105; ++mode) {
+        SelectMode(dialog, mode);
+        for (const Case& c : cases) {
+            double min = c.min, max = c.max;
+            double expectedMin = c.min, expectedMax = c.max;
+            for (int32_t i = 0; i < c.count; ++i) {
+                const double value = CurvaturePlotSettingsDialog::ValueOf(mode, records[size_t(i)]);
+                if (value > expectedMax && value < 1e12)
+                    expectedMax = value;
+                if (value < expectedMin && value > -1e12)
+                    expectedMin = value;
+            }
+            dialog.AccumulateRange(min, max, c.count, records.data());
+            EXPECT_EQ(min, expectedMin) << "mode " << mode << ", " << c.count << " values";
+            EXPECT_EQ(max, expectedMax) << "mode " << mode << ", " << c.count << " values";
+        }
+    }
+}
+
+// A recolour of a large part is shared among threads; whatever share each took, every vertex gets the
+// colour ValueToColour gives its value in each mode, the highlighted row stays black and the histogram is
+// the same. The values include the rows' edges, the ends, the kernel's marks, infinities and no number.
+TEST_F(AnalysisLegendTest, ALargeRecolourColoursEveryVertexAsItsValueSaysInEveryMode) {
+    const std::unique_ptr<SolidEntity> sheet(MakeSheet(300));
+    DrawingEntity* entity = sheet.get();
+    entities.Append(&entity);
+    CurvaturePlotSettingsDialog dialog(&entities, 0, kDialogNoOwner);
+    Open(dialog);
+    AnalysisArrays* arrays = AnalysisArraysOf(sheet.get());
+    ASSERT_TRUE(arrays && arrays->curvatures && arrays->colours);
+    const int32_t points = 300 * 300, top = dialog.Rows() - 1;
+    const double min = -2, max = 3;
+    std::vector<double> values = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e12, -1e12, min, max, min - 1, max + 1};
+    for (int32_t k = 0; k <= 2 * top; ++k)
+        values.push_back(min + (max - min) * k / (2.0 * top));
+    for (int32_t i = 0; i < points; ++i)
+        arrays->curvatures[i] =
+            CurvatureRecord{values[size_t(i) % values.size()], values[size_t(i) * 7 % values.size()] / 2};
+    const IntRect strip = dialog.StripRect();
+    Click(dialog, kInputPrimaryDown, strip.left + 1, strip.bottom - 1 - top / 3);
+    ASSERT_EQ(dialog.HighlightRow(), top / 3);
+
+    for (int16_t mode = 102; mode <= 105; ++mode) {
+        SelectMode(dialog, mode);
+        dialog.Recolour(min, max);
+        PlainLegend one(&entities, IntRect{6, 90, 94, 275});
+        ASSERT_EQ(one.Rows(), dialog.Rows());
+        Click(one, kInputPrimaryDown, strip.left + 1, strip.bottom - 1 - top / 3);
+        for (int32_t i = 0; i < points; ++i) {
+            const double value = CurvaturePlotSettingsDialog::ValueOf(mode, arrays->curvatures[i]);
+            ASSERT_EQ(Rgb(arrays->colours[i]), Rgb(one.ValueToColour(value, min, max)))
+                << "mode " << mode << ", vertex " << i << ", value " << value;
+        }
+        for (int32_t row = 0; row <= top; ++row)
+            ASSERT_EQ(dialog.Bin(row), one.Bin(row)) << "mode " << mode << ", row " << row;
+        EXPECT_DOUBLE_EQ(dialog.MaxBin(), one.MaxBin()) << mode;
+    }
+}
+
 // A whole recolour writes each vertex the colour ValueToColour gives its value and counts the same
 // histogram: values past either end, on the rows' edges, between them, and a range too narrow to spread.
 TEST_F(LegendBodiesTest, ARecolourColoursEveryVertexAsItsValueSays) {
