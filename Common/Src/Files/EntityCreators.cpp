@@ -14,6 +14,7 @@
 #include "Model/HotspotEntity.h"
 #include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/CameraAnimation.h"
@@ -55,7 +56,9 @@ int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
 int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
     if (kind == kMeshEntityKind)
         return ReadInto(new MeshEntity, file, type, kind);
-    // Minimal until the plane and surface entities read their own records: kept as placeholders.
+    if (kind == kInfinitePlaneKind)
+        return ReadInto(new InfinitePlaneEntity, file, type, kind);
+    // Minimal until the surface entities read their own records: kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 
