@@ -22,6 +22,7 @@
 #include "Model/LayerTree.h"
 #include "Model/StringPairEntity.h"
 #include "Platform/SysBitmapPlanes.h"
+#include "Solids/MeshEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/ViewRecord.h"
 
@@ -319,6 +320,21 @@ void WriteCameraKeyRecords(fuzz::Seeds& seeds, const std::string& suffix, int ty
     seeds.Add("camera-keys" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
+// A mesh of a quad and a triangle, and one whose three points make every facet a triangle.
+void WriteMeshRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    auto* mesh = new MeshEntity;
+    mesh->AddQuad(Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{2, 1, 0.5}, Vec3{0, 1, 0.5});
+    const double triangle[9] = {0, 0, 1, 1, 0, 1, 0, 1, 1};
+    mesh->AddPolygon(3, triangle, 0);
+    mesh->parameters[1] = 3;
+    drawing.list.AddEntity(mesh);
+    const double corners[9] = {5, 5, 0, 6, 5, 0, 5, 6, 0};
+    drawing.list.AddEntity(new MeshEntity(corners, 3, Vec3{0, 0, 1}));
+    Write("seed.mv", type);
+    seeds.Add("mesh" + suffix, fuzz::ReadScratch("seed.mv"));
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -356,5 +372,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteLabelRecords(seeds, suffix, type);
         WriteGroupRecords(seeds, suffix, type);
         WriteCameraKeyRecords(seeds, suffix, type);
+        WriteMeshRecords(seeds, suffix, type);
     }
 }

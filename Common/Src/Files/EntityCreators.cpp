@@ -14,6 +14,8 @@
 #include "Model/HotspotEntity.h"
 #include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
+#include "Solids/InfinitePlaneEntity.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
@@ -51,8 +53,12 @@ int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-// Minimal until the plane, mesh and surface entities read their own records: kept as placeholders.
 int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
+    if (kind == kMeshEntityKind)
+        return ReadInto(new MeshEntity, file, type, kind);
+    if (kind == kInfinitePlaneKind)
+        return ReadInto(new InfinitePlaneEntity, file, type, kind);
+    // Minimal until the surface entities read their own records: kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

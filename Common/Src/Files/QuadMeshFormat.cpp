@@ -162,8 +162,8 @@ bool QuadMeshFormat::IsDeckMesh(DrawingEntity* entity, int32_t* rows, int32_t* c
         break;
     }
     case 6:
-        r = static_cast<int32_t>(mesh->gridRows);
-        c = static_cast<int32_t>(mesh->gridColumns);
+        r = static_cast<int32_t>(mesh->parameters[0]);
+        c = static_cast<int32_t>(mesh->parameters[1]);
         break;
     default:
         return false;

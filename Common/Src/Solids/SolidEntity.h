@@ -106,6 +106,11 @@ public:
     // The undo block of the solid's own values, and putting it back.
     static const void* SnapshotForUndo(DrawingEntity* entity);
     static int16_t RestoreFromUndo(DrawingEntity* entity, const void* data, int32_t length);
+    // A face or edge of another body that a local operation uses, in the parameter record of the index:
+    // the (body, id) pair of 32-bit words kept unchanged, and the value unless it is 0 or -1. Get: 0 with
+    // the outputs untouched when the index has no record.
+    static void SetLinkedItem(SolidEntity* solid, int32_t index, int32_t value, const int32_t* bodyAndId);
+    static int16_t GetLinkedItem(SolidEntity* solid, int32_t index, int32_t* value, int32_t* bodyAndId);
 
     // --- Regeneration and caches ---
     // 1 unless a regeneration it needed failed.

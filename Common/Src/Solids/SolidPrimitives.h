@@ -86,10 +86,31 @@ public:
 
 class SphereSolid : public SolidEntity {
 public:
+    // The preview sphere: subtype 100 at the origin with radius 0.5; another subtype gets the vertices
+    // (0, 0, 0) and (0.5, 0, 0).
+    explicit SphereSolid(int subtype);
     SphereSolid(const Vec3& centre, double radius);
+    // Subtype 101: the centre and a radius vector.
+    SphereSolid(const Vec3& centre, const Vec3& radiusVector);
+    // Subtype 102: two points, the second on the sphere.
+    struct ThroughPoint {};
+    SphereSolid(const Vec3& first, const Vec3& onSphere, ThroughPoint);
 };
 
 class TorusSolid : public SolidEntity {
 public:
+    // The preview torus of a subtype 150, 151 or 152: major radius 0.5, minor 0.125.
+    explicit TorusSolid(int subtype);
     TorusSolid(const Vec3& centre, double majorRadius, double minorRadius);
+    // Subtype 151: the major radius is the vector's length, the minor a quarter of it.
+    TorusSolid(const Vec3& centre, const Vec3& vector);
+    // Subtype 152: the third vertex is p1 + d1 x d2 scaled to a; radii 4a and a; d1 and d2 kept as the
+    // reference vectors.
+    TorusSolid(const Vec3& p0, const Vec3& p1, double a, const Vec3& d1, const Vec3& d2);
+};
+
+// The solid of the local face commands; they set its subtype, vertices and parameters.
+class LocalFaceSolid : public SolidEntity {
+public:
+    LocalFaceSolid() = default;
 };

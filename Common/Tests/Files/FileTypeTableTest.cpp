@@ -407,8 +407,8 @@ TEST_F(FileTypeTableTest, AQuadMeshDeckWritesOnePatchSectionPerRowInsideTheMinim
         for (int32_t i = 0; i < count; ++i)
             xyz.insert(xyz.end(), {double(i), 0.5 * i, 0.0});
         mesh->SetPoints(xyz.data(), count);
-        mesh->gridRows = rows;
-        mesh->gridColumns = columns;
+        mesh->parameters[0] = rows;
+        mesh->parameters[1] = columns;
         mesh->SetName(String(name));
         list.AddEntity(mesh);
     };

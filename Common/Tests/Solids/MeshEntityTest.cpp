@@ -1,0 +1,249 @@
+// The mesh entity: building by polygons and grids, reversing and mirroring, its record and damaged records.
+#include "Solids/MeshEntity.h"
+
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Foundation/Transform.h"
+#include "Solids/FaceList.h"
+
+#include "SolidFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
+
+Bytes WriteRecord(MeshEntity& mesh, int encoding) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_EQ(mesh.WriteData(file, int16_t(encoding), 13), kRecordDone);
+    Bytes bytes = Contents(file);
+    std::fclose(file);
+    return bytes;
+}
+
+int16_t ReadRecord(const Bytes& bytes, int encoding, MeshEntity& into) {
+    std::FILE* in = FileOf(bytes);
+    const int16_t result = into.ReadData(in, int16_t(encoding));
+    std::fclose(in);
+    return result;
+}
+
+// A big-endian 32-bit word of a binary record.
+void PutLong(Bytes& bytes, size_t at, int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + size_t(i)] = uint8_t(uint32_t(value) >> (24 - 8 * i));
+}
+
+// A bent strip of quads: three rows of columns along x, rising in z so that facets differ in direction.
+std::unique_ptr<MeshEntity> MakeStrip() {
+    auto mesh = std::make_unique<MeshEntity>();
+    for (int i = 0; i < 3; ++i) {
+        const double x = i, z = 0.3 * i * i;
+        const double quad[12] = {x, 0, z, x + 1, 0, z + 0.2, x + 1, 1, z + 0.2, x, 1, z};
+        EXPECT_EQ(mesh->AddPolygon(4, quad, 3), 1);
+    }
+    return mesh;
+}
+
+bool WindingsMatchNormals(const MeshEntity& mesh) {
+    for (int32_t i = 0; i < mesh.facetCount; ++i) {
+        const int32_t* f = mesh.facets + i * kFacetWords;
+        const Vec3f corners[3] = {mesh.meshPoints[f[0]], mesh.meshPoints[f[1]], mesh.meshPoints[f[2]]};
+        const Vec3f normals[3] = {mesh.normals[f[4]], mesh.normals[f[5]], mesh.normals[f[6]]};
+        if (!IsFacetWindingConsistent(corners, normals))
+            return false;
+    }
+    return true;
+}
+
+class MeshEntityTest : public SolidTest {};
+
+TEST_F(MeshEntityTest, AQuadClosingOnItsFirstPointIsOneTriangle) {
+    const struct {
+        double offset;
+        int facets;
+    } cases[] = {{0.00005, 1}, {0.0, 1}, {0.0002, 2}, {1.0, 2}};
+    for (const auto& c : cases) {
+        MeshEntity mesh;
+        ASSERT_EQ(mesh.AddQuad(Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{1, 1, 0}, Vec3{c.offset, 0, 0}), 1);
+        EXPECT_EQ(mesh.facetCount, c.facets) << c.offset;
+        EXPECT_EQ(mesh.facets[3], -1);
+        EXPECT_EQ(mesh.facets[7], -1);
+        EXPECT_TRUE(mesh.IsConsistent());
+    }
+}
+
+TEST_F(MeshEntityTest, AReservedMeshGrowsPastItsReserve) {
+    MeshEntity mesh;
+    const double triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    EXPECT_EQ(mesh.AddPolygon(0, nullptr, 2), 0) << "reserving alone adds nothing";
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(mesh.AddPolygon(3, triangle, 2), 1);
+    EXPECT_EQ(mesh.facetCount, 5);
+    EXPECT_EQ(mesh.meshPointCount, 15);
+    EXPECT_EQ(mesh.facets[4 * kFacetWords], 12);
+    EXPECT_FLOAT_EQ(mesh.normals[14].z, 1.0f);
+    EXPECT_TRUE(mesh.IsConsistent());
+}
+
+TEST_F(MeshEntityTest, GridQuadsWithCoincidingCornersBecomeTriangles) {
+    // Two rows of two columns; the middle column's top point and the whole top row meet in a pole.
+    const double grid[] = {0, 0, 0, 1, 0, 0, 2, 0, 0, //
+                           0, 1, 0, 1, 1, 0, 2, 1, 0, //
+                           1, 2, 0, 1, 2, 0, 1, 2, 0};
+    MeshEntity mesh;
+    ASSERT_EQ(MeshFromGrid(&mesh, 2, 2, grid, nullptr, 2, 1), 1);
+    ASSERT_EQ(mesh.facetCount, 4);
+    EXPECT_EQ(mesh.meshPointCount, 9);
+    // Bottom row: plain quads with the normal of their first corner.
+    const int32_t bottom[] = {0, 1, 4, 3, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(mesh.facets, bottom, sizeof bottom), 0);
+    // Top row: corner 2 coincides with corner 3 in both, so corner 3 goes.
+    const int32_t top[] = {3, 4, 7, -1, 3, 3, 3, -1};
+    EXPECT_EQ(std::memcmp(mesh.facets + 2 * kFacetWords, top, sizeof top), 0);
+    EXPECT_EQ(mesh.facets[3 * kFacetWords + 3], -1);
+    EXPECT_TRUE(mesh.IsConsistent());
+
+    // A column whose two end points coincide (winding 0): corner 1 meets corner 0.
+    const double pole[] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0};
+    MeshEntity cone;
+    ASSERT_EQ(MeshFromGrid(&cone, 1, 1, pole, pole, 1, 0), 1);
+    const int32_t triangle[] = {0, 3, 1, -1, 0, 3, 1, -1};
+    EXPECT_EQ(std::memcmp(cone.facets, triangle, sizeof triangle), 0);
+}
+
+TEST_F(MeshEntityTest, ReversingTwiceRestoresNormalsAndWinding) {
+    auto mesh = MakeStrip();
+    const std::vector<int32_t> facets(mesh->facets, mesh->facets + mesh->facetCount * kFacetWords);
+    const float z = mesh->normals[0].z;
+    mesh->Reverse();
+    EXPECT_EQ(mesh->reversed, 1);
+    EXPECT_FLOAT_EQ(mesh->normals[0].z, -z);
+    EXPECT_NE(std::vector<int32_t>(mesh->facets, mesh->facets + facets.size()), facets);
+    EXPECT_TRUE(WindingsMatchNormals(*mesh));
+    mesh->Reverse();
+    EXPECT_EQ(mesh->reversed, 0);
+    EXPECT_FLOAT_EQ(mesh->normals[0].z, z);
+    EXPECT_EQ(std::vector<int32_t>(mesh->facets, mesh->facets + facets.size()), facets);
+}
+
+TEST_F(MeshEntityTest, AMirroredMeshKeepsWindingsThatMatchItsNormals) {
+    for (const Vec3& plane : {Vec3{1, 0, 0}, Vec3{0, 0, 1}}) {
+        auto mesh = MakeStrip();
+        ASSERT_TRUE(WindingsMatchNormals(*mesh));
+        Transform mirror;
+        MakeMirrorTransform(plane, mirror);
+        mesh->Transform(2, mirror, nullptr);
+        EXPECT_TRUE(WindingsMatchNormals(*mesh)) << plane.x;
+        // And a copy mirrored on the way.
+        std::unique_ptr<DrawingEntity, void (*)(DrawingEntity*)> copy(
+            mesh->Duplicate(&mirror), [](DrawingEntity* e) { e->DeleteThis(1); });
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(WindingsMatchNormals(*static_cast<MeshEntity*>(copy.get())));
+    }
+}
+
+TEST_F(MeshEntityTest, TheRecordRoundTripsInTextAndBinary) {
+    auto mesh = MakeStrip();
+    mesh->reversed = 1;
+    mesh->samplingLaw = 3;
+    mesh->options[2] = -7;
+    mesh->direction = Vec3{0, 0, 2.5};
+    mesh->secondVector = Vec3{1, 2, 3};
+    mesh->parameters[1] = 12;
+    mesh->parameters[6] = -0.125;
+    mesh->flagByte = 9;
+    for (int encoding : kEncodings) {
+        SCOPED_TRACE(encoding);
+        const Bytes written = WriteRecord(*mesh, encoding);
+        MeshEntity read;
+        ASSERT_EQ(ReadRecord(written, encoding, read), kRecordDone);
+        EXPECT_EQ(read.meshPointCount, mesh->meshPointCount);
+        EXPECT_EQ(read.normalCount, mesh->normalCount);
+        ASSERT_EQ(read.facetCount, mesh->facetCount);
+        EXPECT_EQ(std::memcmp(read.meshPoints, mesh->meshPoints, sizeof(Vec3f) * size_t(read.meshPointCount)),
+                  0);
+        EXPECT_EQ(std::memcmp(read.normals, mesh->normals, sizeof(Vec3f) * size_t(read.normalCount)), 0);
+        EXPECT_EQ(
+            std::memcmp(read.facets, mesh->facets, sizeof(int32_t) * kFacetWords * size_t(read.facetCount)),
+            0);
+        EXPECT_EQ(read.reversed, 1);
+        EXPECT_EQ(read.samplingLaw, 3);
+        EXPECT_EQ(read.options[2], -7);
+        EXPECT_EQ(read.direction.z, 2.5);
+        EXPECT_EQ(read.secondVector.y, 2);
+        EXPECT_EQ(read.parameters[1], 12);
+        EXPECT_EQ(read.parameters[6], -0.125);
+        EXPECT_EQ(read.flagByte, 9);
+        EXPECT_EQ(WriteRecord(read, encoding), written);
+    }
+}
+
+TEST_F(MeshEntityTest, AThreePointMeshReadsAsTriangles) {
+    // A record holding a quad index in word 3 over three points: every facet reads as a triangle.
+    MeshEntity mesh;
+    const double corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    ASSERT_EQ(mesh.AddPolygon(3, corners, 0), 1);
+    mesh.facets[3] = 2, mesh.facets[7] = 2;
+    for (int encoding : kEncodings) {
+        MeshEntity read;
+        ASSERT_EQ(ReadRecord(WriteRecord(mesh, encoding), encoding, read), kRecordDone);
+        EXPECT_EQ(read.facets[3], -1);
+        EXPECT_EQ(read.facets[7], -1);
+        EXPECT_EQ(read.facets[8], 0);
+    }
+}
+
+TEST_F(MeshEntityTest, AnEmptyMeshRecordReadsNoArrays) {
+    MeshEntity empty, read;
+    for (int encoding : kEncodings) {
+        ASSERT_EQ(ReadRecord(WriteRecord(empty, encoding), encoding, read), kRecordDone);
+        EXPECT_EQ(read.meshPoints, nullptr);
+        EXPECT_EQ(read.facetCount, 0);
+    }
+}
+
+TEST_F(MeshEntityTest, DamagedRecordsFailAndLeaveTheMeshAlone) {
+    auto mesh = MakeStrip();
+    const Bytes good = WriteRecord(*mesh, kFileBinaryDrawing);
+    // After the size (4) and version (2): point, normal and facet counts.
+    struct Damage {
+        const char* what;
+        size_t at;
+        int32_t value;
+        int16_t result;
+    } cases[] = {
+        {"facet count beyond the record", 14, 4000000, kRecordFailed},
+        {"point count beyond the record", 6, 0x7fffffff, kRecordFailed},
+        {"negative normal count", 10, -5, kRecordFailed},
+        {"fewer points than the facets use", 6, 11, kRecordFailed},
+        {"version 2", 4, 0x00020000, kRecordNotThis},
+    };
+    for (const Damage& d : cases) {
+        Bytes bytes = good;
+        if (d.at == 4) {
+            bytes[4] = 0, bytes[5] = 2;
+        } else {
+            PutLong(bytes, d.at, d.value);
+        }
+        MeshEntity read;
+        read.AddQuad(Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{1, 1, 0}, Vec3{0, 1, 0});
+        EXPECT_EQ(ReadRecord(bytes, kFileBinaryDrawing, read), d.result) << d.what;
+        EXPECT_EQ(read.facetCount, 2) << d.what;
+        EXPECT_TRUE(read.IsConsistent()) << d.what;
+    }
+    // A facet index at the point count.
+    auto bad = MakeStrip();
+    bad->facets[kFacetWords + 2] = bad->meshPointCount;
+    for (int encoding : kEncodings) {
+        MeshEntity read;
+        EXPECT_EQ(ReadRecord(WriteRecord(*bad, encoding), encoding, read), kRecordFailed);
+        EXPECT_EQ(read.facetCount, 0);
+    }
+}
+
+} // namespace
