@@ -24,17 +24,7 @@ void LayerButtonMethod() {
 }
 
 // Minimal until the line tools are built: waits for the next command.
-void LineRubberBandMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the line tools are built: waits for the next command.
 void PolylineMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the line tools are built: waits for the next command.
-void LineCentreMethod() {
     WaitForCommand();
 }
 

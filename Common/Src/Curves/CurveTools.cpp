@@ -2,6 +2,7 @@
 #include "Curves/CurveTools.h"
 
 #include "Curves/CurvePalettes.h"
+#include "Curves/LineTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -88,6 +89,7 @@ void PointTool() {
 }
 
 void LineTool() {
+    InitLineToolDefaults();
     RunFamily({kLinePaletteSpec, gLinePopup, false, true, true, false, false});
 }
 
