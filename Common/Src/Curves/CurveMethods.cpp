@@ -23,11 +23,6 @@ void LayerButtonMethod() {
     WaitForCommand();
 }
 
-// Minimal until the line tools are built: waits for the next command.
-void PolylineMethod() {
-    WaitForCommand();
-}
-
 // Minimal until the parallel and double lines are built: waits for the next command.
 void ParallelLineMethod() {
     WaitForCommand();

@@ -37,6 +37,10 @@ namespace {
 constexpr int kLineKind = 9;
 constexpr int32_t kRubberBandHelp = 136;
 constexpr int32_t kCentreLineHelp = 138;
+constexpr int32_t kPolylineHelp = 137;
+constexpr int kPromptPolylineStart = 312;
+constexpr int kPromptPolylineNext = 313;
+constexpr int16_t kPolylinePoints = 100;
 constexpr int kPromptRubberBand = 311;
 constexpr int kPromptCentre = 5366;
 constexpr int kPromptLineEnd = 309;
@@ -172,7 +176,105 @@ void RunTwoPointLine(bool centred) {
     gCentreLineMode = false;
 }
 
+// Where the next polyline segment starts: the end of the last segment (an arc's third vertex).
+bool LastSegmentEnd(Vec3* end) {
+    DrawingEntity* last = gLastLine;
+    if (!last || !last->points)
+        return false;
+    const int32_t index = last->Kind() == kLineKind ? 1 : 2;
+    if (last->pointCount <= index)
+        return false;
+    *end = last->points[index];
+    return true;
+}
+
 } // namespace
+
+int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase) {
+    Vec3 start;
+    if (!context || !LastSegmentEnd(&start))
+        return 1;
+    // The pending segment is drawn inverted: drawing it again takes it away.
+    auto* pending = static_cast<LineEntity*>(context->previewEntity);
+    if (pending && phase != kPreviewRedraw)
+        pending->Display(kDrawInvert);
+    if (phase == kPreviewPress) {
+        delete pending;
+        pending = nullptr;
+        context->previewEntity = nullptr;
+    }
+    if (!pending) {
+        pending = new (std::nothrow) LineEntity();
+        if (!pending)
+            return 1;
+        pending->SetColor(RgbColor{0, 0, 0});
+        context->previewEntity = pending;
+    }
+    const Vec3 ends[2] = {start, cursor};
+    pending->SetPoints(ends, 2);
+    if (!Differ(start, cursor))
+        return 1;
+    pending->Regenerate();
+    if (phase != kPreviewPress) {
+        pending->Display(kDrawInvert);
+        return 1;
+    }
+    if (gAppState)
+        pending->SetColor(gAppState->lineAttributes.color);
+    context->previewEntity = nullptr;
+    FinishToolLine(pending, context);
+    pending->Display(kDrawNormal);
+    return 1;
+}
+
+void PolylineMethod() {
+    InitLineFields();
+    gLastLine = nullptr;
+    gPolylineInput = nullptr;
+    HelpContextScope help(kPolylineHelp);
+    while (!gCommandState) {
+        SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
+        ShowPrompt(1, 0, StringRef(kPromptPolylineStart).GetString());
+        InputContext first(2, 2);
+        first.showPointSquares = 0;
+        first.callback = LineRubberBandPreview;
+        first.callerValue = 2;
+        gPolylineInput = &first;
+        first.RunAndMeasure(1);
+        gPolylineInput = nullptr;
+        if (gCommandState || first.count < 2 || !first.previewEntity) {
+            DeletePreview(first);
+            continue;
+        }
+        // The first segment is kept even without length: the polyline starts from it.
+        DrawingEntity* segment = first.previewEntity;
+        segment->Display(kDrawInvert);
+        first.previewEntity = nullptr;
+        if (gAppState)
+            segment->SetColor(gAppState->lineAttributes.color);
+        FinishToolLine(segment, &first);
+        segment->Display(kDrawNormal);
+
+        ShowPrompt(1, 0, StringRef(kPromptPolylineNext).GetString());
+        InputContext next(2, kPolylinePoints);
+        next.showPointSquares = 0;
+        next.points[0] = first.points[0];
+        next.points[1] = first.points[1];
+        next.count = 2;
+        next.callback = PolylineSegmentPreview;
+        next.enterFinishes = 1;
+        gPolylineInput = &next;
+        SetPromptEntityAutoRelease(0);
+        next.RunAndMeasure(2);
+        SetPromptEntityAutoRelease(1);
+        gPolylineInput = nullptr;
+        // Whether the polyline was finished or the command ended, a segment still pending is not made.
+        DeletePreview(next);
+    }
+    SetPromptCallback(nullptr);
+    gLastLine = nullptr;
+    gPolylineInput = nullptr;
+}
 
 void InitLineToolDefaults() {
     if (gParallelDistance != 0)

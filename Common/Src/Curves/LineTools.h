@@ -44,3 +44,5 @@ void AttachLineToPromptBar(LineEntity* line);
 
 int16_t LineRubberBandPreview(InputContext* context, Vec3 cursor, int16_t phase);
 int16_t LineCentrePreview(InputContext* context, Vec3 cursor, int16_t phase);
+// The pending segment of a polyline from the end of the last one to the cursor; a press commits it.
+int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase);
