@@ -4,11 +4,6 @@
 #include "UserIo/PointInput.h"
 
 // Minimal until the point tools are built: waits for the next command.
-void PointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the point tools are built: waits for the next command.
 void PointAlongCurveMethod() {
     WaitForCommand();
 }

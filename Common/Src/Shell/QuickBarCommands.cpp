@@ -4,6 +4,8 @@
 
 #include "Curves/LineEntity.h"
 #include "Curves/LineTools.h"
+#include "Curves/PointEntity.h"
+#include "Curves/PointTools.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
@@ -412,6 +414,10 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
     if (!entity)
         return;
     switch (entity->Kind()) {
+    case 8:
+        if (entity->attributes.subtype == kPointPlain)
+            AttachPointToPromptBar(static_cast<PointEntity*>(entity));
+        break;
     case 9:
         AttachLineToPromptBar(static_cast<LineEntity*>(entity));
         break;
