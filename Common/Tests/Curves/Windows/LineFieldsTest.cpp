@@ -1,5 +1,8 @@
 // The five line fields typed over: an attached line turns or stretches about its start (or its middle)
-// in one undo step, a typed line without one is made new, and a zero length changes nothing.
+// in one undo step, a typed line without one is made new, and a zero length changes nothing; the
+// common finish of the circle tools adds a circle as one undo step and refuses one without points.
+#include "Curves/CircleEntity.h"
+#include "Curves/CurveTools.h"
 #include "Curves/LineEntity.h"
 #include "Curves/LineTools.h"
 #include "Foundation/StringTable.h"
@@ -136,4 +139,24 @@ TEST_F(LineFieldsTest, TypingWithoutALineMakesOneFromTheFields) {
     for (EntityListNode* node = drawing.head; node; node = node->next)
         ++count;
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(LineFieldsTest, TheCircleFinishAddsACircleAsOneUndoStepAndRefusesOneWithoutPoints) {
+    gLastCircle = nullptr;
+    EXPECT_EQ(CircleTool_CreateCircle(nullptr), 0);
+    CircleEntity empty;
+    EXPECT_EQ(CircleTool_CreateCircle(&empty), 0);
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_EQ(drawing.head, nullptr);
+
+    state.lineAttributes.lineWidth = 3.0f;
+    auto* circle = new CircleEntity(Vec3{1, 2, 0}, 4, Vec3{0, 0, 1});
+    ASSERT_EQ(CircleTool_CreateCircle(circle), 1);
+    EXPECT_EQ(gLastCircle, circle);
+    ASSERT_NE(drawing.head, nullptr);
+    EXPECT_EQ(drawing.head->entity, circle);
+    EXPECT_EQ(circle->attributes.lineAttributes.lineWidth, 3.0f);
+    EXPECT_EQ(GetPromptEntity(0), circle);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    gLastCircle = nullptr;
 }
