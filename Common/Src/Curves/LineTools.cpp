@@ -12,11 +12,14 @@
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
+#include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
+#include "Platform/SysFrame.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/InputContext.h"
+#include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
 #include "Views/WindowTable.h"
@@ -50,6 +53,91 @@ constexpr int kUndoLineChange = 305;
 constexpr int kUndoTypedLine = 306;
 constexpr int kUndoNewLine = 307;
 constexpr int kUndoNewArc = 308;
+constexpr int kUndoLineCopy = 302;
+constexpr int kPromptLineCopy = 304;
+
+// The Ctrl press the copy mode last saw, and the flag that ends the mode when Ctrl goes up.
+int32_t gLineCopyCtrlTime = 0;
+bool gLineCopyEnd = false;
+
+int32_t CtrlState() {
+    return gAppState ? gAppState->ctrlTime : 0;
+}
+
+void SetCtrlHook(ModifierHook hook) {
+    if (gAppState)
+        gAppState->SetCtrlHook(hook);
+}
+
+// While the copy mode runs: Ctrl going up ends it, a new press resumes it.
+int LineCopyModeHook(int) {
+    const int32_t state = CtrlState();
+    if (state == -1 || state == 0) {
+        gLineCopyEnd = true;
+        ShowPrompt(5, 0, String());
+    } else if (state != gLineCopyCtrlTime) {
+        gLineCopyCtrlTime = state;
+        gLineCopyEnd = false;
+    }
+    return 0;
+}
+
+// A copy of the last line at each click, for as long as Ctrl is held.
+void LineCopyMode() {
+    SetCtrlHook(LineCopyModeHook);
+    gLineCopyEnd = false;
+    while (!gLineCopyEnd && !gCommandState && SYS_FrameExists()) {
+        int32_t count = 1;
+        int16_t button = 0;
+        Vec3 points[2] = {gLastPoint, gLastPoint};
+        GetPointWithPreview(&count, points, 0, &button, 0, nullptr);
+        // A click that comes after Ctrl went up belongs to the line, not to a copy.
+        if (gCommandState || gLineCopyEnd)
+            break;
+        if (!button)
+            continue;
+        auto* last = static_cast<LineEntity*>(gLastLine);
+        if (last && last->Kind() == 9 && last->points && last->pointCount >= 2 && gDrawing) {
+            Vec3 shift = points[0] - last->points[0];
+            if (last->IsCentreAnchored())
+                shift = shift - 0.5 * (last->points[1] - last->points[0]);
+            ::Transform move;
+            move.Translate(move, shift.x, shift.y, shift.z);
+            DrawingEntity* copy = last->Duplicate(&move);
+            if (copy) {
+                if (gLayers)
+                    copy->SetLayer(gLayers->GetWorkLayer());
+                gDrawing->AddEntity(copy);
+                copy->Display(kDrawNormal);
+                UpdateLineFieldValues(copy);
+                DefineLineFields();
+                SetPromptEntity(copy);
+                BeginUndo(StringRef(kUndoLineCopy).GetText());
+                copy->RecordUndo(4, 0);
+                EndUndo();
+                gLastLine = copy;
+            }
+        }
+        while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+        }
+    }
+    SetCtrlHook(nullptr);
+}
+
+// Installed while a line tool waits for its first point: a new Ctrl press places copies of the last line.
+int LineCopyCtrlHook(int) {
+    const int32_t state = CtrlState();
+    if (state == -1) {
+        ShowPrompt(5, 0, String());
+    } else if (state != gLineCopyCtrlTime && state != 0) {
+        gLineCopyCtrlTime = state;
+        SetCtrlHook(nullptr);
+        ShowPrompt(4, 0, StringRef(kPromptLineCopy).GetString());
+        LineCopyMode();
+        SetCtrlHook(LineCopyCtrlHook);
+    }
+    return 0;
+}
 
 // The metric stand-in of an inch default: 10 mm or 1 cm in such drawings, else the inches.
 double DrawingUnitDefault(double inches) {
@@ -101,6 +189,8 @@ int16_t LinePreview(InputContext* context, const Vec3& cursor, int16_t phase, bo
         ShowPrompt(1, 0, StringRef(prompt).GetString());
         SetActivePromptField(3);
     }
+    // Copies are placed only while no line is under way.
+    SetCtrlHook(nullptr);
     auto* line = static_cast<LineEntity*>(context->previewEntity);
     if (line && phase != kPreviewRedraw)
         line->Display(kDrawInvert);
@@ -142,8 +232,10 @@ void RunTwoPointLine(bool centred) {
     gPolylineInput = nullptr;
     gCentreLineMode = centred;
     HelpContextScope help(centred ? kCentreLineHelp : kRubberBandHelp);
+    gLineCopyCtrlTime = 0;
     while (!gCommandState) {
         SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
+        SetCtrlHook(LineCopyCtrlHook);
         ShowPrompt(1, 0, StringRef(centred ? kPromptCentre : kPromptRubberBand).GetString());
         InputContext context(2, 2);
         context.showPointSquares = 0;
@@ -170,6 +262,7 @@ void RunTwoPointLine(bool centred) {
             DeletePreview(context);
         }
     }
+    SetCtrlHook(nullptr);
     SetPromptCallback(nullptr);
     gLastLine = nullptr;
     gPolylineInput = nullptr;
