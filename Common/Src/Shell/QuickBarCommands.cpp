@@ -2,6 +2,10 @@
 // tool's mode, the option menus, and "prompt.ini", which remembers both per command.
 #include "Shell/QuickBar.h"
 
+#include "Curves/LineEntity.h"
+#include "Curves/LineTools.h"
+#include "Curves/PointEntity.h"
+#include "Curves/PointTools.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/SystemFolders.h"
@@ -406,6 +410,20 @@ int16_t OnSubToolClicked(PopupPalette* palette, int16_t clicked) {
     return 1;
 }
 
-// Minimal until the entity kinds' prompt-bar editors are built: each will show its entity's values in
-// the fields; meanwhile the bar shows only the entity's label.
-void EditEntityOnPromptBar(DrawingEntity*) {}
+void EditEntityOnPromptBar(DrawingEntity* entity) {
+    if (!entity)
+        return;
+    switch (entity->Kind()) {
+    case 8:
+        if (entity->attributes.subtype == kPointPlain)
+            AttachPointToPromptBar(static_cast<PointEntity*>(entity));
+        break;
+    case 9:
+        AttachLineToPromptBar(static_cast<LineEntity*>(entity));
+        break;
+    default:
+        // Minimal until the other entity kinds' prompt-bar editors are built: each will show its entity's
+        // values in the fields; meanwhile the bar shows only the entity's label.
+        break;
+    }
+}

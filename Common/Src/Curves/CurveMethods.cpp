@@ -1,0 +1,204 @@
+// The construction methods of the curve tool families that are not built yet.
+#include "Curves/CurveMethods.h"
+
+#include "UserIo/PointInput.h"
+
+// Minimal until the point tools are built: waits for the next command.
+void PointAlongCurveMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the point tools are built: waits for the next command.
+void PointOnSurfaceMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the point tools are built: waits for the next command.
+void LayerButtonMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the parallel and double lines are built: waits for the next command.
+void ParallelLineMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the parallel and double lines are built: waits for the next command.
+void DoubleLineMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the arc tools are built: waits for the next command.
+void ArcStartEndMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the arc tools are built: waits for the next command.
+void ArcCentreMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the arc tools are built: waits for the next command.
+void ArcThreePointsMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the arc tools are built: waits for the next command.
+void ArcTangentMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the circle tools are built: waits for the next command.
+void CircleThreePointsMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the circle tools are built: waits for the next command.
+void CircleDiameterMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the circle tools are built: waits for the next command.
+void CircleCentrePointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the circle tools are built: waits for the next command.
+void CircleTangentCurvesMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the circle tools are built: waits for the next command.
+void CircleRadiusTangentMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the conic tools are built: waits for the next command.
+void ConicTwoPointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the conic tools are built: waits for the next command.
+void ConicThreePointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the conic tools are built: waits for the next command.
+void ConicFourPointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipse tools are built: waits for the next command.
+void EllipseCenterMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipse tools are built: waits for the next command.
+void EllipseDiagonalMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipse tools are built: waits for the next command.
+void EllipseOppositeMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipse tools are built: waits for the next command.
+void EllipseThreePointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the ellipse tools are built: waits for the next command.
+void EllipseMajorAxisMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineThroughPointsMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineVectorPointsMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineBezierMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineSketchMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineSketchOnSurfaceMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineHelixCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineAddPointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineRemovePointMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineModSlopeCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void ElevateCurveMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the spline tools are built: waits for the next command.
+void SplineFairMethod() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void TrimCorner() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void TrimSegmentCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void ConnectCurvesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void JoinCurvesCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void TrimOffsetCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void TrimRegionCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the trim tools are built: waits for the next command.
+void TrimSimple(int) {
+    WaitForCommand();
+}

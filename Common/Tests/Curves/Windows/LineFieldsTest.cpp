@@ -1,0 +1,162 @@
+// The five line fields typed over: an attached line turns or stretches about its start (or its middle)
+// in one undo step, a typed line without one is made new, and a zero length changes nothing; the
+// common finish of the circle tools adds a circle as one undo step and refuses one without points.
+#include "Curves/CircleEntity.h"
+#include "Curves/CurveTools.h"
+#include "Curves/LineEntity.h"
+#include "Curves/LineTools.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/QuickBar.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/PopupPalette.h"
+#include "UserIo/UndoList.h"
+#include "Views/WindowTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class LineFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES u"/").c_str());
+        ASSERT_TRUE(LoadStringTable());
+        ASSERT_TRUE(SYS_InitDialogClasses());
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        savedState = gAppState;
+        gAppState = &state;
+        savedDrawing = gDrawing;
+        gDrawing = &drawing;
+        savedUndo = gUndoList;
+        gUndoList = &undo;
+        gQuickBar = new QuickBar();
+        gLastLine = nullptr;
+        gCentreLineMode = false;
+        gCommandState = 0;
+    }
+    void TearDown() override {
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
+            WindowRecord* record = gWindows[0];
+            RemoveWindowRecord(record->windowNumber);
+            delete record;
+        }
+        DestroyPopupPalettes();
+        undo.ClearAll();
+        drawing.Clear(true);
+        gLastLine = nullptr;
+        gCentreLineMode = false;
+        gUndoList = savedUndo;
+        gDrawing = savedDrawing;
+        gAppState = savedState;
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+    }
+    // The line from the origin to (5, 0, 0), in the drawing and on the prompt bar.
+    LineEntity* AttachedLine(bool centred) {
+        auto* line = new LineEntity(Vec3{0, 0, 0}, Vec3{5, 0, 0});
+        if (centred)
+            line->attributes.SetStateBits(kStateCentreAnchored);
+        drawing.AddEntity(line);
+        AttachLineToPromptBar(line);
+        return line;
+    }
+    // The five fields as typed, the one that was typed into marked active.
+    static void Type(double x, double y, double z, double length, double angle, uint8_t active) {
+        String texts[kPromptFields];
+        const double values[5] = {x, y, z, length, angle};
+        for (int i = 0; i < 5; ++i)
+            texts[i].Format(u"%g", values[i]);
+        LineFieldsTyped(texts, nullptr, active, 0);
+    }
+    static void ExpectPoint(const Vec3& p, const Vec3& q) {
+        EXPECT_NEAR(p.x, q.x, 1e-9);
+        EXPECT_NEAR(p.y, q.y, 1e-9);
+        EXPECT_NEAR(p.z, q.z, 1e-9);
+    }
+
+    AppState state;
+    EntityList drawing;
+    UndoList undo;
+    AppState* savedState = nullptr;
+    EntityList* savedDrawing = nullptr;
+    UndoList* savedUndo = nullptr;
+};
+
+} // namespace
+
+TEST_F(LineFieldsTest, ATypedAngleTurnsTheAttachedLineAboutItsStartInOneUndoStep) {
+    LineEntity* line = AttachedLine(false);
+    EXPECT_DOUBLE_EQ(gLineFieldValues[3], 5);
+    EXPECT_DOUBLE_EQ(gLineFieldValues[4], 0);
+    Type(0, 0, 0, 5, 90, 4);
+    ExpectPoint(line->points[0], Vec3{0, 0, 0});
+    ExpectPoint(line->points[1], Vec3{0, 5, 0});
+    EXPECT_EQ(undo.CountGroups(), 1);
+    undo.Undo(1, 0);
+    ExpectPoint(line->points[1], Vec3{5, 0, 0});
+}
+
+TEST_F(LineFieldsTest, ACentreAnchoredLineKeepsItsMiddle) {
+    LineEntity* line = AttachedLine(true);
+    ExpectPoint(Vec3{gLineFieldValues[0], gLineFieldValues[1], gLineFieldValues[2]}, Vec3{2.5, 0, 0});
+    Type(2.5, 0, 0, 8, 0, 3);
+    ExpectPoint(line->points[0], Vec3{-1.5, 0, 0});
+    ExpectPoint(line->points[1], Vec3{6.5, 0, 0});
+}
+
+TEST_F(LineFieldsTest, AZeroLengthChangesNothing) {
+    LineEntity* line = AttachedLine(false);
+    Type(1, 1, 0, 0, 45, 3);
+    ExpectPoint(line->points[1], Vec3{5, 0, 0});
+    EXPECT_EQ(undo.CountGroups(), 0);
+}
+
+TEST_F(LineFieldsTest, TypingWithoutALineMakesOneFromTheFields) {
+    UpdateLineFieldValues(nullptr);
+    EXPECT_DOUBLE_EQ(gLineFieldValues[1], 1) << "an inch drawing starts at y = 1";
+    EXPECT_DOUBLE_EQ(gLineFieldValues[3], 1);
+    for (bool centred : {false, true}) {
+        SetPromptEntity(nullptr);
+        gCentreLineMode = centred;
+        Type(1, 2, 0, 4, 90, 3);
+        ASSERT_NE(gLastLine, nullptr);
+        const Vec3* p = gLastLine->points;
+        ExpectPoint(p[0], centred ? Vec3{1, 0, 0} : Vec3{1, 2, 0});
+        ExpectPoint(p[1], centred ? Vec3{1, 4, 0} : Vec3{1, 6, 0});
+    }
+    EXPECT_EQ(undo.CountGroups(), 2);
+    int count = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        ++count;
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(LineFieldsTest, TheCircleFinishAddsACircleAsOneUndoStepAndRefusesOneWithoutPoints) {
+    gLastCircle = nullptr;
+    EXPECT_EQ(CircleTool_CreateCircle(nullptr), 0);
+    CircleEntity empty;
+    EXPECT_EQ(CircleTool_CreateCircle(&empty), 0);
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_EQ(drawing.head, nullptr);
+
+    state.lineAttributes.lineWidth = 3.0f;
+    auto* circle = new CircleEntity(Vec3{1, 2, 0}, 4, Vec3{0, 0, 1});
+    ASSERT_EQ(CircleTool_CreateCircle(circle), 1);
+    EXPECT_EQ(gLastCircle, circle);
+    ASSERT_NE(drawing.head, nullptr);
+    EXPECT_EQ(drawing.head->entity, circle);
+    EXPECT_EQ(circle->attributes.lineAttributes.lineWidth, 3.0f);
+    EXPECT_EQ(GetPromptEntity(0), circle);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    gLastCircle = nullptr;
+}
