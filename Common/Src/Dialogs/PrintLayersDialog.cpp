@@ -150,23 +150,25 @@ void PrintLayersDialog::OnEvent(int32_t id, vekEvent& event) {
     }
 }
 
+uint16_t PrintLayersDialog::NextLayerToPrint(uint16_t layer) const {
+    // The walk takes the layers the lists showed: the first layer's siblings of the pane's filter.
+    // Walking the top-level ordinary layers instead would print other layers for a range of
+    // sub-layers.
+    if (!gLayers || layer == lastLayer)
+        return kNoLayer;
+    return gLayers->NextLayer(layer, filterTypes, false, gLayers->GetParentId(firstLayer));
+}
+
 namespace {
 
 // Prints the range into the started job; false when a printout failed.
 bool PrintLayerRange(SysPrintJob* job, const PrintLayersDialog& dialog) {
-    // The walk takes the layers the lists showed: the first layer's siblings of the pane's filter.
-    // Walking the top-level ordinary layers instead would print other layers for a range of
-    // sub-layers.
-    const uint16_t parent = gLayers->GetParentId(dialog.firstLayer);
-    for (uint16_t layer = dialog.firstLayer; layer != kNoLayer;
-         layer = gLayers->NextLayer(layer, dialog.filterTypes, false, parent)) {
+    for (uint16_t layer = dialog.firstLayer; layer != kNoLayer; layer = dialog.NextLayerToPrint(layer)) {
         IsolateLayer(layer, kIsolateQuietly);
         gLayers->SetAllLayersVisible(true, kLayerTypeOrdinary, true, layer);
         String error;
         if (!PrintCurrentView(job, &error, -1))
             return false;
-        if (layer == dialog.lastLayer)
-            break;
     }
     return true;
 }

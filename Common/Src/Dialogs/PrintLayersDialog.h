@@ -15,6 +15,9 @@ public:
     // 0xFFFF for the first layer starts at the work layer.
     explicit PrintLayersDialog(uint16_t firstLayer);
     void OnEvent(int32_t id, vekEvent& event) override;
+    // The layer printed after `layer`: the next one the to-list showed, 0xFFFF after the last layer of
+    // the range or of the list.
+    uint16_t NextLayerToPrint(uint16_t layer) const;
 
     uint16_t firstLayer;
     uint16_t lastLayer = 0xFFFF;
