@@ -1,6 +1,7 @@
 // The Model To Sheet dialog and its remembered choices.
 #include "Dialogs/ModelToSheetDialog.h"
 
+#include "Dialogs/DrawViewPropertiesDialog.h"
 #include "Drafting/LineStyleTable.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -60,14 +61,6 @@ int32_t* StyleField(ModelToSheetSettings* settings, int i) {
 }
 
 } // namespace
-
-bool EndDialogOnCancel(DialogBase* dialog, int32_t id, vekEvent& event) {
-    if (id != kIdCancel || event.reason != kEventButtonClick)
-        return false;
-    dialog->EndModal(0);
-    event.handled = 1;
-    return true;
-}
 
 ModelToSheetDialog::ModelToSheetDialog(ModelToSheetSettings* settings)
     : DialogBase(nullptr, Text(2198).Text(), IntRect{0, 0, 535, 158}, kModal, 0, kSection),

@@ -11,9 +11,6 @@
 struct ModelToSheetSettings;
 class ValueControl;
 
-// Ends the dialog with 0 on a click on Cancel (99) and marks the event handled; false for other events.
-bool EndDialogOnCancel(DialogBase* dialog, int32_t id, vekEvent& event);
-
 class ModelToSheetDialog : public DialogBase {
 public:
     // Builds the dialog on the record and reads the remembered choices into it.
