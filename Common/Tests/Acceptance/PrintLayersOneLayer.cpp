@@ -1,6 +1,6 @@
 // File > Print Layers with the first layer also the last: the cone's layer alone prints the cone; with
 // another layer made the work layer, that layer alone prints without the cone, and the cone is shown
-// again afterwards. Cancel in the dialog prints nothing.
+// again afterwards, the drawing saved before still marked saved. Cancel in the dialog prints nothing.
 #include "Acceptance/Driver/ConeScenario.h"
 #include "Acceptance/Driver/Picture.h"
 
@@ -108,6 +108,10 @@ TEST_F(PrintLayersScenario, PrintLayersOneLayer) {
     ASSERT_TRUE(WaitForCone(
         "work layer changed", [&](int n) { return n > cone / 2; }, &shown));
 
+    // Saved now, the drawing is still marked saved after the printouts changed and restored the layers.
+    ASSERT_TRUE(SaveAs(FilesFolder() + "/layers.mvu"));
+    ASSERT_TRUE(WaitForWindow("[layers.mvu--", nullptr)) << "the saved drawing is not named unmodified";
+
     const QImage otherLayer = PrintProposedLayers("other-layer");
     ASSERT_FALSE(otherLayer.isNull());
     const int otherInk = CountOtherThan(otherLayer, otherLayer.rect(), kWhite, 24);
@@ -117,6 +121,8 @@ TEST_F(PrintLayersScenario, PrintLayersOneLayer) {
     EXPECT_TRUE(WaitForCone(
         "visibility back", [&](int n) { return n > shown * 9 / 10; }, &after))
         << "after printing " << after << " cone pixels show, " << shown << " before";
+    EXPECT_TRUE(WaitForWindow("[layers.mvu--", nullptr, seconds(3)))
+        << "printing marked the drawing modified";
 
     // Cancel: no Print dialog and no file.
     QFile::remove(QString::fromStdString(Pdf()));
