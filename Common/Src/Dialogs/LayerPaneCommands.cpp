@@ -3,7 +3,7 @@
 // nothing changed is dropped by the undo list.
 #include "Dialogs/LayersPane.h"
 
-#include "Dialogs/PrintLayoutDialog.h"
+#include "Dialogs/PrintLayersDialog.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EditCommands.h"

@@ -5,6 +5,3 @@
 int16_t PrintLayoutDialog::RunModal() {
     return 0;
 }
-
-// Minimal until printing by layer is built: it will print each chosen layer as a page.
-void PrintLayersCommand(int32_t) {}

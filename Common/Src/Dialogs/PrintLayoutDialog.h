@@ -1,4 +1,4 @@
-// The print layout dialog of a drawing window, and the command that prints its layers.
+// The print layout dialog of a drawing window.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,3 @@ public:
 
     PrintLayout* layout;
 };
-
-// Prints the layers of the drawing one by one (0xFFFF: every layer).
-void PrintLayersCommand(int32_t layers);

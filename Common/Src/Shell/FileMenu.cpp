@@ -2,6 +2,7 @@
 #include "Shell/FileMenu.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/PrintLayersDialog.h"
 #include "Dialogs/PrintLayoutDialog.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypeTable.h"
