@@ -38,11 +38,13 @@ TEST_F(ConeScenario, LineRubberBand) {
         << "no line between the two clicks";
 
     // Escape after a first click: the rubber band goes and nothing is added.
-    const int otherRow = area.top() + area.height() / 3;
-    const QRect otherBand = Band(left + 10, right - 10, otherRow);
+    // The pointer ends off the first point's row, so the band slants: level with that point, the
+    // horizontal tracking guide would lie over the band and hide it.
+    const int otherRow = area.top() + area.height() / 3, drop = 60;
+    const QRect otherBand(left + 30, otherRow + 5, right - left - 60, drop - 10);
     desktop.Glide(left, otherRow);
     desktop.Click(left, otherRow);
-    desktop.Glide(right, otherRow);
+    desktop.Glide(right, otherRow + drop);
     EXPECT_TRUE(WaitForScreen(
         "rubber band follows",
         [&](const QImage& s) { return CountChanged(drawn, s, otherBand) > otherBand.width() / 2; },
