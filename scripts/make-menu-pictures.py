@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures of the arrowhead menu (a dimension line's end with each terminator) in the line
-style of scripts/make-icons.py, as 16 x 16 BMP files with alpha: a menu shows an item's picture at the
+style of scripts/make-icons.py, and those of the fill pattern menu (a framed swatch of each pattern), as 16 x 16 BMP files with alpha: a menu shows an item's picture at the
 small icon size.
 
 Usage: scripts/make-menu-pictures.py Resources/Skins/sys
@@ -93,6 +93,34 @@ NAMES = ['ARROW_FANCYFILL', 'ARROW_BLOCKFILL', 'ARROW_FANCYOUTLINE', 'ARROW_PLAI
          'PEN_ARROWHEADS_DATUMFILL', 'PEN_ARROWHEADS_DATUMOUTLINE', 'PEN_ARROWHEADS_X']
 
 
+# The fill pattern menu's items 2 to 9 and the pattern each sets, with the rows of that pattern as the
+# drawing layer holds them (most significant bit leftmost; a clear bit takes the pen colour).
+FILL_PATTERNS = {
+    2: (1, [0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00]),
+    3: (4, [0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA]),
+    4: (8, [0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77]),
+    5: (27, [0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF]),
+    6: (28, [0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F]),
+    7: (26, [0xEE, 0xDD, 0xBB, 0x77, 0xEE, 0xDD, 0xBB, 0x77]),
+    8: (11, [0x00, 0x77, 0x77, 0x77, 0x00, 0x77, 0x77, 0x77]),
+    9: (14, [0x7F, 0xBF, 0xDF, 0xFF, 0xFD, 0xFB, 0xF7, 0xFF]),
+}
+
+
+def swatch(rows):
+    ink, paper = INK + (255,), (255, 255, 255, 255)
+    out = []
+    for y in range(16):
+        row = []
+        for x in range(16):
+            if x in (0, 15) or y in (0, 15):
+                row.append(ink)
+            else:
+                row.append(ink if not (rows[y % 8] >> (7 - x % 8)) & 1 else paper)
+        out.append(row)
+    return out
+
+
 def main():
     misc = os.path.join(sys.argv[1], 'Misc')
     os.makedirs(misc, exist_ok=True)
@@ -100,6 +128,8 @@ def main():
         c = icons.Canvas(16)
         terminator(Scaled(c, 1.9), name)
         icons.write_bmp(os.path.join(misc, name + '.bmp'), c.pixels())
+    for item, (_, rows) in FILL_PATTERNS.items():
+        icons.write_bmp(os.path.join(misc, 'SOLPAT_%d.bmp' % item), swatch(rows))
 
 
 if __name__ == '__main__':
