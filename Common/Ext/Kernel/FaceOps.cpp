@@ -428,6 +428,23 @@ outcome api_checking(logical) {
     return outcome();
 }
 
+TopoDS_Shape SplitToSplines(const ENTITY* root, ENTITY* named, Handle(BRepTools_History) & history) {
+    // Closed faces (a cylinder's side, a sphere, a torus) are split in two across each closed direction
+    // first, so that every converted face is an open patch without a seam.
+    ShapeUpgrade_ShapeDivideClosed divide(Data(root).shape);
+    divide.SetNbSplitPoints(1);
+    divide.Perform();
+    const TopoDS_Shape split = divide.Result();
+    history = divide.GetContext()->History();
+    BRepBuilderAPI_NurbsConvert convert(split, Standard_True);
+    if (!convert.IsDone())
+        Fail(KERN_FAILED, "the engine could not convert the surfaces to splines", named);
+    TopTools_ListOfShape args;
+    args.Append(split);
+    history->Merge(BRepTools_History(args, convert));
+    return convert.Shape();
+}
+
 outcome api_convert_to_spline(ENTITY* entity, ENTITY*& converted) {
     return Guarded([&] {
         CheckEntity(entity);
@@ -444,20 +461,9 @@ outcome api_convert_to_spline(ENTITY* entity, ENTITY*& converted) {
             Fail(KERN_WRONG_TYPE, "a body or a face was expected", entity);
         }
         NoteChange(root);
-        // Closed faces (a cylinder's side, a sphere, a torus) are split in two across each closed
-        // direction first, so that every converted face is an open patch without a seam.
-        ShapeUpgrade_ShapeDivideClosed divide(Data(root).shape);
-        divide.SetNbSplitPoints(1);
-        divide.Perform();
-        const TopoDS_Shape split = divide.Result();
-        Handle(BRepTools_History) history = divide.GetContext()->History();
-        BRepBuilderAPI_NurbsConvert convert(split, Standard_True);
-        if (!convert.IsDone())
-            Fail(KERN_FAILED, "the engine could not convert the surfaces to splines", entity);
-        TopTools_ListOfShape args;
-        args.Append(split);
-        history->Merge(BRepTools_History(args, convert));
-        Commit(root, convert.Shape(), history);
+        Handle(BRepTools_History) history;
+        const TopoDS_Shape splines = SplitToSplines(root, entity, history);
+        Commit(root, splines, history);
         converted = root;
     });
 }

@@ -140,6 +140,9 @@ BODY* NewBody(const TopoDS_Shape& shape);
 // first and are treated alike; the absorbed entities are then deleted.
 void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
             const std::vector<ENTITY*>& absorbed = {});
+// The root's shape with each closed face split in two across each closed direction and every surface
+// and curve made a spline; history leads from the root's shape to it. Fails naming the entity given.
+TopoDS_Shape SplitToSplines(const ENTITY* root, ENTITY* named, Handle(BRepTools_History) & history);
 // A new bare edge (a top-level EDGE) of the shape.
 EDGE* NewBareEdge(const TopoDS_Shape& edge);
 // Gives each handle of the root the sub-shape at the same place in `shape`, which has the root's structure

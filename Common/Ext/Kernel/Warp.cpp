@@ -6,7 +6,6 @@
 #include "Kernel/WarpPrivate.h"
 
 #include <BRepBuilderAPI_ModifyShape.hxx>
-#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -17,7 +16,6 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
-#include <ShapeUpgrade_ShapeDivideClosed.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopoDS.hxx>
@@ -228,23 +226,13 @@ void WarpBody(ENTITY* body, const PointMap& map) {
     const double tol = 1e-4 * BoxSize(PlacedShape(body));
     NoteChange(body);
 
-    ShapeUpgrade_ShapeDivideClosed divide(Data(body).shape);
-    divide.SetNbSplitPoints(1);
-    divide.Perform();
-    const TopoDS_Shape split = divide.Result();
-    Handle(BRepTools_History) history = divide.GetContext()->History();
-    BRepBuilderAPI_NurbsConvert convert(split, Standard_True);
-    if (!convert.IsDone())
-        Fail(KERN_FAILED, "the engine could not convert the surfaces to splines", body);
-    TopTools_ListOfShape args;
-    args.Append(split);
-    history->Merge(BRepTools_History(args, convert));
-
-    WarpShape warp(convert.Shape(), new WarpModification(local, tol));
+    Handle(BRepTools_History) history;
+    const TopoDS_Shape splines = SplitToSplines(body, body, history);
+    WarpShape warp(splines, new WarpModification(local, tol));
     if (!warp.IsDone())
         Fail(KERN_FAILED, "the engine could not warp the body", body);
-    args.Clear();
-    args.Append(convert.Shape());
+    TopTools_ListOfShape args;
+    args.Append(splines);
     history->Merge(BRepTools_History(args, warp));
 
     ShapeFix_Shape fix(warp.Shape());

@@ -142,18 +142,27 @@ int16_t AcisDumpSplineSurface(DrawingEntity* entity, SurfacePointGrid* grid) {
     return allocated ? 1 : 0;
 }
 
+namespace {
+
+// A face through the grid's control points, made without the kernel's argument checks.
+outcome FaceFromControlPoints(const SurfacePointGrid& grid, FACE*& face) {
+    const size_t n = static_cast<size_t>(grid.countU) * grid.countV;
+    std::vector<SPAposition> positions(n);
+    for (size_t i = 0; i < n; ++i)
+        positions[i] = SPAposition(grid.controlPoints[i].x, grid.controlPoints[i].y, grid.controlPoints[i].z);
+    api_checking(0);
+    const outcome result = MakeFaceFromGrid(grid, positions.data(), face);
+    api_checking(1);
+    return result;
+}
+
+} // namespace
+
 int16_t AcisSurfaceFromControlPoints(const SurfacePointGrid* grid, DrawingEntity* target) {
     if (!grid || !grid->controlPoints || grid->countU <= 0 || grid->countV <= 0)
         return 0;
-    const size_t n = static_cast<size_t>(grid->countU) * grid->countV;
-    std::vector<SPAposition> positions(n);
-    for (size_t i = 0; i < n; ++i)
-        positions[i] =
-            SPAposition(grid->controlPoints[i].x, grid->controlPoints[i].y, grid->controlPoints[i].z);
     FACE* face = nullptr;
-    api_checking(0);
-    const outcome result = MakeFaceFromGrid(*grid, positions.data(), face);
-    api_checking(1);
+    const outcome result = FaceFromControlPoints(*grid, face);
     if (!result.ok()) {
         AcisReportError(result, nullptr);
         return 0;
@@ -164,15 +173,8 @@ int16_t AcisSurfaceFromControlPoints(const SurfacePointGrid* grid, DrawingEntity
 int16_t AcisReplaceSurfaceFromControlPoints(DrawingEntity* target, const SurfacePointGrid* grid) {
     if (!grid || !grid->controlPoints || grid->countU <= 0 || grid->countV <= 0 || !AcisGetEntity(target))
         return 0;
-    const size_t n = static_cast<size_t>(grid->countU) * grid->countV;
-    std::vector<SPAposition> positions(n);
-    for (size_t i = 0; i < n; ++i)
-        positions[i] =
-            SPAposition(grid->controlPoints[i].x, grid->controlPoints[i].y, grid->controlPoints[i].z);
     FACE* face = nullptr;
-    api_checking(0);
-    const outcome result = MakeFaceFromGrid(*grid, positions.data(), face);
-    api_checking(1);
+    const outcome result = FaceFromControlPoints(*grid, face);
     if (!result.ok())
         return 0;
     return BindSheet(face, target);
