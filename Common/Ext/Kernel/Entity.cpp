@@ -106,9 +106,6 @@ void FACE::set_cont(int cont) {
 
 SURFACE::SURFACE(int type, const ENTITY* face) : eq_(type, face) {}
 
-namespace {
-
-// The face's surface in its body's own space; null for no face.
 Handle(Geom_Surface) FaceSurface(const ENTITY* face) {
     if (!face)
         return nullptr;
@@ -117,8 +114,6 @@ Handle(Geom_Surface) FaceSurface(const ENTITY* face) {
         return nullptr;
     return BRep_Tool::Surface(TopoDS::Face(s));
 }
-
-} // namespace
 
 SPApar_pos surface::param(const SPAposition& point) const {
     try {

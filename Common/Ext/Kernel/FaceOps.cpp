@@ -46,16 +46,6 @@ struct bs3_surface_def {
 
 namespace {
 
-// The face's surface in its body's own space; null for no face.
-Handle(Geom_Surface) SurfaceOf(const ENTITY* face) {
-    if (!face)
-        return nullptr;
-    const TopoDS_Shape& s = Data(face).shape;
-    if (s.IsNull() || s.ShapeType() != TopAbs_FACE)
-        return nullptr;
-    return BRep_Tool::Surface(TopoDS::Face(s));
-}
-
 // The surface without the trimming the engine may wrap round it.
 Handle(Geom_Surface) Basis(Handle(Geom_Surface) g) {
     while (!g.IsNull() && g->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
@@ -76,7 +66,7 @@ void surface::eval(const SPApar_pos& uv, SPAposition& position, SPAvector* deriv
     if (derivatives)
         derivatives[0] = derivatives[1] = SPAvector();
     try {
-        Handle(Geom_Surface) g = SurfaceOf(face_);
+        Handle(Geom_Surface) g = FaceSurface(face_);
         if (g.IsNull())
             return;
         gp_Pnt p;
@@ -96,7 +86,7 @@ void surface::point_perp(const SPAposition& point, SPAposition& foot, surf_princ
     if (curvatures)
         *curvatures = surf_princurv();
     try {
-        Handle(Geom_Surface) g = SurfaceOf(face_);
+        Handle(Geom_Surface) g = FaceSurface(face_);
         if (g.IsNull())
             return;
         GeomAPI_ProjectPointOnSurf projection(Pnt(point), g);
@@ -144,7 +134,7 @@ void surface::point_perp(const SPAposition& point, SPAposition& foot, surf_princ
 
 bool analytic_surface_frame(const surface& s, SPAposition& root, SPAunit_vector& axis) {
     try {
-        Handle(Geom_Surface) g = Basis(SurfaceOf(s.face()));
+        Handle(Geom_Surface) g = Basis(FaceSurface(s.face()));
         if (g.IsNull())
             return false;
         if (auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(g)) {
@@ -177,7 +167,7 @@ bool analytic_surface_frame(const surface& s, SPAposition& root, SPAunit_vector&
 
 namespace {
 
-const Handle(Geom_BSplineSurface) & Bs3SurfaceOf(bs3_surface s) {
+const Handle(Geom_BSplineSurface) & Bs3FaceSurface(bs3_surface s) {
     if (!s || s->surface.IsNull())
         Fail(KERN_NULL_ENTITY, "no spline surface");
     return s->surface;
@@ -240,7 +230,7 @@ void Merge(int count, const double* flat, double tol, std::vector<double>& knots
 
 bs3_surface spline_sur(const surface& s) {
     try {
-        Handle(Geom_Surface) g = Basis(SurfaceOf(s.face()));
+        Handle(Geom_Surface) g = Basis(FaceSurface(s.face()));
         if (g.IsNull() || s.type() != spline_type)
             return nullptr;
         Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(g);
@@ -277,7 +267,7 @@ void bs3_surface_to_array(bs3_surface s, int& dim, logical& rational_u, logical&
                           SPAposition*& ctrlpts, double*& weights, int& degree_u, int& knot_count_u,
                           double*& knots_u, int& degree_v, int& knot_count_v, double*& knots_v,
                           const SPAtransf*) {
-    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(Bs3SurfaceOf(s)->Copy());
+    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(Bs3FaceSurface(s)->Copy());
     form_u = b->IsUPeriodic() ? bs3_surf_periodic : b->IsUClosed() ? bs3_surf_closed : bs3_surf_open;
     form_v = b->IsVPeriodic() ? bs3_surf_periodic : b->IsVClosed() ? bs3_surf_closed : bs3_surf_open;
     // The clamped form of a periodic surface traces it over one period with written-out end knots.

@@ -10,6 +10,7 @@
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -140,6 +141,8 @@ BODY* NewBody(const TopoDS_Shape& shape);
 // first and are treated alike; the absorbed entities are then deleted.
 void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_History) & history,
             const std::vector<ENTITY*>& absorbed = {});
+// The face's surface in its body's own space; null for no face.
+Handle(Geom_Surface) FaceSurface(const ENTITY* face);
 // The root's shape with each closed face split in two across each closed direction and every surface
 // and curve made a spline; history leads from the root's shape to it. Fails naming the entity given.
 TopoDS_Shape SplitToSplines(const ENTITY* root, ENTITY* named, Handle(BRepTools_History) & history);
