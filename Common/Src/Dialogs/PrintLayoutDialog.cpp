@@ -156,11 +156,9 @@ private:
 PrintLayoutDialog::PrintLayoutDialog(PrintLayout* layout)
     : DialogBase(nullptr, Text(4238).Text(), IntRect{0, 0, 525, 262}, kModal, 0, u"Print Layout"),
       layout(layout) {
+    // The sheet size stays 0 (not valid) until the dialog opens and reads it from the layout, so that
+    // applying the layout's mode on the way commits nothing.
     mSaved = *layout;
-    mWidth = layout->GetWidth(true);
-    mHeight = layout->GetHeight(true);
-    mWidthFromPages = layout->IsWidthAutomatic();
-    mHeightFromPages = layout->IsHeightAutomatic();
     mBoxMin.Set(kUnsetExtent, kUnsetExtent, kUnsetExtent);
     mBoxMax.Set(-kUnsetExtent, -kUnsetExtent, -kUnsetExtent);
 
@@ -326,6 +324,9 @@ void PrintLayoutDialog::Opened() {
     ComputePrintPages(rows, columns, nullptr, nullptr, mWidth, mHeight, layout->overlap, layout->scale);
     mRows = rows;
     mColumns = columns;
+    // A single-page layout is one printer page whatever size it was given elsewhere.
+    if (mLastMode == 0)
+        SinglePage();
     ShowCount(kColumnsEdit, mColumns);
     ShowCount(kRowsEdit, mRows);
     SelectMatchingSize();
@@ -380,8 +381,7 @@ void PrintLayoutDialog::ApplyMode(bool forced) {
     bool sizeShown = true, pagesShown = true, fitShown = false;
     switch (mode) {
     case 0:
-        mWidthFromPages = mHeightFromPages = true;
-        mColumns = mRows = 1;
+        SinglePage();
         ShowCount(kColumnsEdit, 1);
         ShowCount(kRowsEdit, 1);
         sizeShown = pagesShown = false;
@@ -406,6 +406,11 @@ void PrintLayoutDialog::ApplyMode(bool forced) {
     ShowControl(kFitSheet, fitShown);
     UpdateWidth();
     UpdateHeight();
+}
+
+void PrintLayoutDialog::SinglePage() {
+    mWidthFromPages = mHeightFromPages = true;
+    mColumns = mRows = 1;
 }
 
 void PrintLayoutDialog::ApplyNamedSize(bool forced) {

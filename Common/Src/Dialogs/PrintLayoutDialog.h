@@ -43,6 +43,7 @@ private:
     void DisableEditing();
     void ReadDrawSizes();
     void ApplyMode(bool forced);
+    void SinglePage();
     void ApplyNamedSize(bool forced);
     bool ApplyScaleEntry(bool forced);
     void UpdateWidth();

@@ -6,6 +6,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/IniFile.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Platform/ScriptedAnswers.h"
@@ -21,8 +22,10 @@
 #include "Views/ViewRecord.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +191,25 @@ TEST_F(PrintLayoutDialogTest, PagesAcrossGiveTheWidthWithTheOverlapBetweenThem) 
     // Two pages across with the overlap is the named size "Double", which the size list shows.
     Type(dialog, 113, u"2");
     EXPECT_EQ(Selected(dialog, 102), 1);
+}
+
+TEST_F(PrintLayoutDialogTest, OpeningKeepsTheLayoutsPages) {
+    const struct {
+        int32_t mode;
+        double width, height;
+        const char* columns;
+    } cases[] = {{2, -16.0, -21.0, "2"}, {3, 30.0, -10.5, "4"}, {1, 17.0, 11.0, "3"}, {0, -8.0, -10.5, "1"}};
+    for (const auto& c : cases) {
+        layout.sizeChoice = c.mode;
+        layout.width = c.width;
+        layout.height = c.height;
+        PrintLayoutDialog dialog(&layout);
+        Open(dialog);
+        EXPECT_EQ(layout.width, c.width) << c.mode;
+        EXPECT_EQ(layout.height, c.height) << c.mode;
+        EXPECT_EQ(Shown(dialog, 113), c.columns) << c.mode;
+        EXPECT_TRUE(Enabled(dialog, kIdOk)) << c.mode;
+    }
 }
 
 TEST_F(PrintLayoutDialogTest, AnOverlapAboveTheMaximumIsCutToIt) {
@@ -403,6 +425,36 @@ TEST_F(PrintLayoutDialogTest, ThePreviewDrawsTheSheetAndGivesTheViewBack) {
     EXPECT_EQ(view.xScale, before.xScale);
     EXPECT_EQ(view.oldViewIndex, before.ringIndex);
     EXPECT_EQ(view.oldViewMin.x[1], before.ring);
+}
+
+// The shipped file: English and metric sizes, each with its number, width and height, and the scales.
+TEST(ShippedDrawSizes, EveryNamedSizeAndScaleHasItsValues) {
+    const String file = Wide(std::filesystem::path(MORVELTA_RESOURCES) / "Environ" / "DrawSize.ini");
+    const char16_t* path = file.Text();
+    const auto keys = [&](const char16_t* section) {
+        std::vector<String> names;
+        String list, name;
+        IniListKeys(section, &list, path);
+        int32_t at = 0;
+        for (bool more = IniFirstListItem(list.Text(), &name, &at); more;
+             more = IniNextListItem(list.Text(), &name, &at))
+            names.push_back(name);
+        return names;
+    };
+    for (const char16_t* section : {u"_EnglishDrawingSizes", u"_MetricDrawingSizes"}) {
+        const std::vector<String> sizes = keys(section);
+        EXPECT_GE(sizes.size(), 4u) << Narrow(String(section));
+        for (const String& size : sizes) {
+            EXPECT_GT(IniGetLong(section, size.Text(), 0, nullptr, path), 0) << Narrow(size);
+            EXPECT_GT(IniGetReal(size.Text(), u"Width", 0.0, path), 0.0) << Narrow(size);
+            EXPECT_GT(IniGetReal(size.Text(), u"Height", 0.0, path), 0.0) << Narrow(size);
+        }
+    }
+    EXPECT_EQ(IniGetReal(u"ISO A4", u"Height", 0.0, path), 297.0);
+    const std::vector<String> scales = keys(u"_DrawingScales");
+    EXPECT_GE(scales.size(), 5u);
+    for (const String& scale : scales)
+        EXPECT_GT(IniGetReal(u"_DrawingScales", scale.Text(), 0.0, path), 0.0) << Narrow(scale);
 }
 
 } // namespace
