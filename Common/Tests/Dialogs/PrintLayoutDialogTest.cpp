@@ -350,6 +350,16 @@ TEST_F(PrintLayoutDialogTest, RunModalAnswersOneForOkAndZeroForCancel) {
     }
 }
 
+TEST_F(PrintLayoutDialogTest, PrinterSetupShowsThePlatformsSetUpDialogAndGivesTheDialogBack) {
+    PrintLayoutDialog dialog(&layout);
+    Open(dialog);
+    SYS_ScriptPrintDialogAnswer(true);
+    Send(dialog, 125, kEventButtonClick);
+    EXPECT_TRUE(SYS_LastScriptedPrintDialog().setupOnly);
+    EXPECT_TRUE(SYS_IsWindowEnabled(dialog.Window()));
+    EXPECT_FALSE(dialog.IsEnded());
+}
+
 TEST_F(PrintLayoutDialogTest, WithoutAPrinterEditingIsOffAndThePreviewSaysSo) {
     SysPrinterPage none;
     SYS_SetTestPrinterPage(&none);
