@@ -318,6 +318,16 @@ int32_t SYS_GetContextPixel(SysDC* dc, int32_t x, int32_t y) {
     return int32_t(dc->image->pixel(x, y) & 0xFFFFFFu);
 }
 
+void SYS_CopyContext(SysDC* source, int32_t x, int32_t y) {
+    if (!source || !source->image || source->image->isNull() || source == gCurrentDC)
+        return;
+    Paint paint(QPainter::CompositionMode_Source);
+    if (!paint.Ok())
+        return;
+    paint.P().drawImage(QPoint(x, y), *source->image);
+    paint.Touch(QRect(QPoint(x, y), source->image->size()));
+}
+
 void SYS_ApplyPen(int32_t style, int32_t width, uint32_t color) {
     if (OpenGLDrawing() || !gCurrentDC)
         return;

@@ -25,6 +25,8 @@ SysDC* SYS_CreateMemoryContext(int32_t width, int32_t height);
 void SYS_DeleteMemoryContext(SysDC* dc);
 // The canvas pixel of a memory context as red x 65536 + green x 256 + blue; -1 outside or no context.
 int32_t SYS_GetContextPixel(SysDC* dc, int32_t x, int32_t y);
+// Copies a memory context's canvas into the current context with its top-left corner at (x, y).
+void SYS_CopyContext(SysDC* source, int32_t x, int32_t y);
 
 // Makes a context current for its scope and puts the previous one back; a null context changes
 // nothing.

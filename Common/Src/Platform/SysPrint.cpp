@@ -50,6 +50,8 @@ bool sLandscape = false;
 std::unique_ptr<QPrinter> sPrinter;
 bool sSetupValid = false;
 int32_t sNextDocumentId = 1;
+bool sTestPageSet = false;
+SysPrinterPage sTestPage;
 
 // Without a configured printer the PDF file lands in the program's folder of the user's documents.
 QString DefaultPdfFile() {
@@ -247,7 +249,17 @@ bool SYS_PrintDialog(int16_t ownerWindow) {
     return ShowPrintDialog(false, ownerWindow);
 }
 
+void SYS_SetTestPrinterPage(const SysPrinterPage* page) {
+    sTestPageSet = page != nullptr;
+    sTestPage = page ? *page : SysPrinterPage();
+}
+
 bool SYS_QueryPrinterPage(SysPrinterPage& page, bool& hasDevice) {
+    if (sTestPageSet) {
+        page = sTestPage;
+        hasDevice = true;
+        return true;
+    }
     hasDevice = false;
     QPrinter* printer = HeldPrinter(false);
     if (!printer)

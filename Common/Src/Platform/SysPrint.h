@@ -24,6 +24,9 @@ struct SysPrinterPage {
 // had at all; otherwise true, and `hasDevice` tells whether `page` was filled. Without a configured
 // printer, the query answers for a PDF printer of the default paper size.
 bool SYS_QueryPrinterPage(SysPrinterPage& page, bool& hasDevice);
+// For tests: the page queries answer with this page, as from a device, until it is set to null. A page of
+// resolution 0 stands for a printer that reports nothing, as when none is set up.
+void SYS_SetTestPrinterPage(const SysPrinterPage* page);
 
 class String;
 struct SysPrintJob;

@@ -77,6 +77,10 @@ int32_t SYS_GetContextPixel(SysDC*, int32_t, int32_t) {
     return -1;
 }
 
+void SYS_CopyContext(SysDC*, int32_t x, int32_t y) {
+    Log("CopyContext", x, y);
+}
+
 void SYS_ApplyPen(int32_t style, int32_t width, uint32_t color) {
     Log("ApplyPen", style, width, color);
 }
