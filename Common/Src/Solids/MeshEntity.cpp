@@ -2,6 +2,7 @@
 // editing, drawing and picking.
 #include "Solids/MeshEntity.h"
 
+#include "Curves/CurveEntity.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
@@ -32,6 +33,9 @@ constexpr int16_t kMeshRecordVersion = 1;
 constexpr double kQuadCloseTolerance = 0.0001;
 constexpr double kGridTolerance = 1e-6;
 constexpr int kSectionLinkKind = 16;
+constexpr int kStripLinkKind = 13;
+constexpr int kPolygonKind = 7;
+constexpr double kHalfPi = 1.5707963267948966;
 
 Vec3 ToVec3(const Vec3f& f) {
     return Vec3{f.x, f.y, f.z};
@@ -651,7 +655,7 @@ DrawingEntity* MeshEntity::Duplicate(const ::Transform* transform) {
     if (attributes.subtype == 5) {
         int32_t curves = 0;
         DrawingEntity* linked = nullptr;
-        while (curves < 100000 && FindLinkedTo(links, kSectionLinkKind, curves + 1, &linked))
+        while (curves < 100000 && FindLinkedFrom(links, kSectionLinkKind, curves + 1, &linked))
             ++curves;
         copy->attributes.subtype = 6;
         copy->samplingLaw = 0;
@@ -663,16 +667,153 @@ DrawingEntity* MeshEntity::Duplicate(const ::Transform* transform) {
     return copy;
 }
 
+namespace {
+
+bool Coincide(const Vec3& a, const Vec3& b) {
+    return std::fabs(a.x - b.x) < kGridTolerance && std::fabs(a.y - b.y) < kGridTolerance &&
+           std::fabs(a.z - b.z) < kGridTolerance;
+}
+
+Vec3 UnitOf(Vec3 v) {
+    return v.Normalize(v);
+}
+
+void PutXyz(std::vector<double>& out, size_t index, const Vec3& v) {
+    out[3 * index] = v.x, out[3 * index + 1] = v.y, out[3 * index + 2] = v.z;
+}
+
+Vec3 XyzAt(const std::vector<double>& in, size_t index) {
+    return Vec3{in[3 * index], in[3 * index + 1], in[3 * index + 2]};
+}
+
+// The arc length of sample i of a along a curve of length L by the sampling law; an unknown law samples
+// at equal steps.
+double LawLength(int law, int i, int a, double length) {
+    const double step = double(i) / double(a - 1);
+    switch (law) {
+    case 2:
+        return (1 - std::cos(step * kHalfPi)) * length;
+    case 3:
+        return std::cos(kHalfPi - step * kHalfPi) * length;
+    case 4:
+        return (0.5 - 0.5 * std::cos(step * 2 * kHalfPi)) * length;
+    default:
+        return step * length;
+    }
+}
+
+// Across the rows at grid point k: towards the same column of the next row, or from the row before in the
+// last row, stepping along the grid where the two coincide (a pole).
+Vec3 AcrossRows(const std::vector<double>& grid, int rows, int a, int k) {
+    const int total = rows * a;
+    const Vec3 p = XyzAt(grid, size_t(k));
+    if (k + a < total) {
+        const int n = k + a;
+        const Vec3 next = XyzAt(grid, size_t(n));
+        if (!Coincide(next, p))
+            return next - p;
+        return (n + 1 < total ? XyzAt(grid, size_t(n + 1)) : XyzAt(grid, size_t(n - 1))) - p;
+    }
+    const Vec3 before = XyzAt(grid, size_t(k - a));
+    if (!Coincide(p, before))
+        return p - before;
+    return (k + 1 < total ? XyzAt(grid, size_t(k + 1)) : XyzAt(grid, size_t(k - 1))) - before;
+}
+
+} // namespace
+
+// Subtype 4: the linked curve (or polygon) sampled into a row and extruded by the direction into a strip.
+int16_t MeshEntity::RegenerateStrip() {
+    DrawingEntity* source = nullptr;
+    if (!FindLinkedFrom(links, kStripLinkKind, 1, &source) || !source)
+        return 1;
+    int n = int(parameters[1]);
+    if (std::abs(n) < 2) {
+        parameters[1] = 2.0;
+        n = 2;
+    }
+    std::vector<Vec3> row, rowNormals;
+    int normalMode = 1;
+    if (auto* curve = dynamic_cast<CurveEntity*>(source)) {
+        for (int i = 0; i < n; ++i) {
+            Vec3 point{0, 0, 0}, tangent{0, 0, 0};
+            curve->Evaluate(2, double(i) / double(n - 1), &point, &tangent);
+            row.push_back(point);
+            rowNormals.push_back(UnitOf(Cross(tangent, direction)));
+        }
+    } else if (source->attributes.kind == kPolygonKind && source->points && source->pointCount >= 2) {
+        normalMode = 2;
+        for (int32_t i = 0; i < source->pointCount; ++i)
+            row.push_back(source->points[i]);
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            rowNormals.push_back(UnitOf(Cross(row[i + 1] - row[i], direction)));
+        rowNormals.push_back(rowNormals.back());
+    } else {
+        return 1;
+    }
+    const size_t count = row.size();
+    std::vector<double> grid(6 * count), gridNormals(6 * count);
+    for (size_t i = 0; i < count; ++i) {
+        PutXyz(grid, i, row[i]);
+        PutXyz(grid, count + i, row[i] + direction);
+        PutXyz(gridNormals, i, rowNormals[i]);
+        PutXyz(gridNormals, count + i, rowNormals[i]);
+    }
+    return MeshFromGrid(this, 1, int(count) - 1, grid.data(), gridNormals.data(), normalMode, 1);
+}
+
+// Subtypes 2, 3 and 5: each linked section curve sampled into one row of the grid.
+int16_t MeshEntity::RegenerateSections() {
+    std::vector<CurveEntity*> curves;
+    DrawingEntity* linked = nullptr;
+    while (FindLinkedFrom(links, kSectionLinkKind, int(curves.size()) + 1, &linked) && linked) {
+        auto* curve = dynamic_cast<CurveEntity*>(linked);
+        if (!curve)
+            return 1;
+        curves.push_back(curve);
+    }
+    const int b = int(curves.size());
+    const int a = attributes.subtype == 5 ? int(parameters[1]) : GetResolutionValue();
+    if (b < 2 || a < 2)
+        return 1;
+    std::vector<double> grid(size_t(3) * a * b, 0.0), derivatives(size_t(3) * a * b, 0.0);
+    for (int r = 0; r < b && attributes.subtype != 3; ++r) {
+        const double length = attributes.subtype == 5 ? curves[size_t(r)]->GetLength(0, 1) : 0;
+        for (int i = 0; i < a; ++i) {
+            Vec3 point{0, 0, 0}, derivative{0, 0, 0};
+            if (attributes.subtype == 5) {
+                double t = 0;
+                curves[size_t(r)]->PointAtLength(LawLength(samplingLaw, i, a, length), &point, &derivative,
+                                                 &t);
+            } else {
+                curves[size_t(r)]->Evaluate(2, double(i) / double(a - 1), &point, &derivative);
+            }
+            PutXyz(grid, size_t(r) * a + i, point);
+            PutXyz(derivatives, size_t(r) * a + i, derivative);
+        }
+    }
+    for (int k = 0; k < a * b; ++k) {
+        Vec3 normal = UnitOf(Cross(AcrossRows(grid, b, a, k), XyzAt(derivatives, size_t(k))));
+        if (reversed)
+            normal = -1.0 * normal;
+        PutXyz(derivatives, size_t(k), normal);
+    }
+    return MeshFromGrid(this, b - 1, a - 1, grid.data(), derivatives.data(), 1, 0);
+}
+
 int16_t MeshEntity::Regenerate() {
     int16_t result = 1;
-    if (attributes.subtype == 1) {
+    const int subtype = attributes.subtype;
+    if (subtype == 1) {
         if (!meshPoints || meshPointCount <= 0)
             result = 0;
         for (int32_t i = 0; result && points && i < pointCount && i < meshPointCount; ++i)
             meshPoints[i] = ToVec3f(points[i]);
+    } else if (subtype == 4) {
+        RegenerateStrip();
+    } else if (subtype == 2 || subtype == 3 || subtype == 5) {
+        RegenerateSections();
     }
-    // Minimal until the associative subtypes (strips and section grids from linked curves) rebuild their
-    // grids here: they keep the points they were made or read with.
     UpdateExtents(17);
     if (gSnapManager)
         gSnapManager->BuildEntitySnapPoints(this);
