@@ -17,10 +17,13 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysGL.h"
 #include "Solids/FaceList.h"
 #include "UserIo/UndoList.h"
 #include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
 #include <cmath>
 #include <cstring>
@@ -837,6 +840,15 @@ void MeshEntity::Draw(int mode) {
     if (!facets || !normals || !meshPoints || facetCount <= 0 || normalCount <= 0 || !IsConsistent())
         return;
     const int render = gRenderOptions ? gRenderOptions->DrawingMode : 1;
+    // The shaded view shows the facets themselves; a transparent mesh blends them over what lies behind.
+    if (IsShadedMode(render)) {
+        const bool transparent = displayOption != 0 && gRenderOptions && gRenderOptions->UseTransparency;
+        if (transparent)
+            SYS_GLSetTransparency(0);
+        DrawEntityShaded(this, render);
+        if (transparent && gTransparentPass != 1)
+            SYS_GLSetTransparency(1);
+    }
     SetEntityDrawPen(this, mode, nullptr);
     const bool outlines = !IsShadedMode(render) || attributes.selected;
     if (outlines) {
