@@ -25,6 +25,7 @@
 #include "Views/ViewRecord.h"
 #include "Views/ViewRedraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -404,6 +405,56 @@ bool IsFacetWindingConsistent(const Vec3f* corners, const Vec3f* normals) {
 
 // --- The record ---
 
+namespace {
+
+// Binary records carry millions of values in their arrays: they are moved through the file in blocks of
+// big-endian words rather than one call a value, with the same results (a short read or a value no
+// arithmetic can use fails the record).
+constexpr size_t kWordBlock = 16384;
+
+bool ReadWordBlock(FILE* file, uint32_t* words, size_t count, bool reals) {
+    uint8_t bytes[4 * kWordBlock];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kWordBlock, count - done);
+        if (ReadBinaryBytes(file, bytes, int(4 * n)) != int(4 * n))
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* b = bytes + 4 * i;
+            const uint32_t word =
+                (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+            if (reals) {
+                float value;
+                std::memcpy(&value, &word, sizeof value);
+                if (!std::isfinite(value))
+                    return false;
+            }
+            words[done + i] = word;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void WriteWordBlock(FILE* file, const uint32_t* words, size_t count) {
+    uint8_t bytes[4 * kWordBlock];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kWordBlock, count - done);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t w = words[done + i];
+            uint8_t* b = bytes + 4 * i;
+            b[0] = uint8_t(w >> 24), b[1] = uint8_t(w >> 16), b[2] = uint8_t(w >> 8), b[3] = uint8_t(w);
+        }
+        WriteBinaryBytes(file, bytes, int(4 * n));
+        done += n;
+    }
+}
+
+bool IsBinaryEncoding(int16_t encoding) {
+    return EncodingOfFileType(encoding) == ValueEncoding::Binary;
+}
+
+} // namespace
+
 int16_t ReadFacetArrays(FILE* file, int16_t encoding, int32_t pointCount, int32_t normalCount,
                         int32_t facetCount, Vec3f** points, Vec3f** normals, int32_t** facets) {
     *points = nullptr, *normals = nullptr, *facets = nullptr;
@@ -422,14 +473,28 @@ int16_t ReadFacetArrays(FILE* file, int16_t encoding, int32_t pointCount, int32_
         FreeBlock(p), FreeBlock(n), FreeBlock(f);
         return 0;
     }
-    for (int32_t i = 0; i < pointCount; ++i)
-        p[i].Read(file, encoding);
-    for (int32_t i = 0; i < normalCount; ++i)
-        n[i].Read(file, encoding);
+    static_assert(sizeof(Vec3f) == 3 * sizeof(uint32_t), "points are read as three words each");
+    if (IsBinaryEncoding(encoding)) {
+        std::vector<uint32_t> words(8 * size_t(facetCount));
+        if (!ReadWordBlock(file, reinterpret_cast<uint32_t*>(p), 3 * size_t(pointCount), true) ||
+            !ReadWordBlock(file, reinterpret_cast<uint32_t*>(n), 3 * size_t(normalCount), true) ||
+            !ReadWordBlock(file, words.data(), words.size(), false)) {
+            FreeBlock(p), FreeBlock(n), FreeBlock(f);
+            return 0;
+        }
+        for (int32_t i = 0; i < facetCount; ++i)
+            std::memcpy(f + size_t(i) * kFacetWords, &words[8 * size_t(i)], 8 * sizeof(int32_t));
+    } else {
+        for (int32_t i = 0; i < pointCount; ++i)
+            p[i].Read(file, encoding);
+        for (int32_t i = 0; i < normalCount; ++i)
+            n[i].Read(file, encoding);
+        for (int32_t i = 0; i < facetCount; ++i)
+            for (int k = 0; k < 8; ++k)
+                f[size_t(i) * kFacetWords + k] = ReadLongValue(file, encoding);
+    }
     for (int32_t i = 0; i < facetCount; ++i) {
         int32_t* r = f + size_t(i) * kFacetWords;
-        for (int k = 0; k < 8; ++k)
-            r[k] = ReadLongValue(file, encoding);
         if (pointCount == 3)
             r[3] = r[7] = -1;
         r[8] = r[9] = 0;
@@ -454,7 +519,14 @@ int16_t MeshEntity::WriteData(FILE* file, int16_t encoding, int) {
     for (double parameter : parameters)
         WriteDoubleValue(file, encoding, parameter);
     WriteByteValue(file, encoding, flagByte);
-    if (arrays) {
+    if (arrays && IsBinaryEncoding(encoding)) {
+        WriteWordBlock(file, reinterpret_cast<const uint32_t*>(meshPoints), 3 * size_t(meshPointCount));
+        WriteWordBlock(file, reinterpret_cast<const uint32_t*>(normals), 3 * size_t(normalCount));
+        std::vector<uint32_t> words(8 * size_t(facetCount));
+        for (int32_t i = 0; i < facetCount; ++i)
+            std::memcpy(&words[8 * size_t(i)], facets + size_t(i) * kFacetWords, 8 * sizeof(int32_t));
+        WriteWordBlock(file, words.data(), words.size());
+    } else if (arrays) {
         for (int32_t i = 0; i < meshPointCount; ++i)
             meshPoints[i].Write(file, encoding);
         for (int32_t i = 0; i < normalCount; ++i)
