@@ -156,12 +156,15 @@ bool ConnectPoint(DrawingEntity* part, int32_t id, double u, double v, Vec3* poi
             continue;
         if (v > 0.5)
             return curve->Evaluate(1, u, point, nullptr) != 0;
-        // Only a circle or arc has a centre; any other edge gives no point.
-        auto* circle = dynamic_cast<CircleEntity*>(curve);
-        if (!circle)
-            return false;
-        *point = circle->GetCenter();
-        return true;
+        // Only a circle or arc has a centre; any other edge gives no point. Display curves of a body's edges
+        // are polylines, so the kernel says whether the edge itself is a circle.
+        if (auto* circle = dynamic_cast<CircleEntity*>(curve)) {
+            *point = circle->GetCenter();
+            return true;
+        }
+        double radius = 0, sweep = 0;
+        Vec3 normal;
+        return AcisCircleEdgeById(part, id, point, &radius, &sweep, &normal) != 0;
     }
     return false;
 }

@@ -17,11 +17,13 @@
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
 #include "Solids/SolidPrimitives.h"
+#include "UserIo/UndoList.h"
 
 #include "SolidFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -241,6 +243,102 @@ TEST_F(AssemblyConstraintTest, ConstraintLinksMoveOnlyToPlainSolids) {
     EXPECT_EQ(first, moving);
     ASSERT_TRUE(FindLinkedFrom(constraint->links, kLinkConstraint, 2, &second));
     EXPECT_EQ(second, replacement);
+}
+
+// The id of the solid's circular edge whose centre lies at the height.
+int32_t CircleEdgeAt(SolidEntity* solid, double z) {
+    DynArray ids(sizeof(int32_t), 10);
+    AcisCollectIds(solid, kIdEdges, &ids);
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const int32_t id = *static_cast<const int32_t*>(ids.At(i));
+        Vec3 centre, normal;
+        double radius = 0, sweep = 0;
+        if (AcisCircleEdgeById(solid, id, &centre, &radius, &sweep, &normal) &&
+            std::fabs(centre.z - z) < 1e-6)
+            return id;
+    }
+    return -1;
+}
+
+TEST_F(AssemblyConstraintTest, ConnectMovesAnEdgePointOntoASphereCentre) {
+    auto* fixed = new SphereSolid(Vec3{5, 5, 5}, 1);
+    auto* moving = new CylinderSolid(Vec3{0, 0, 0}, Vec3{0, 0, 2}, 1, 1);
+    drawing.AddEntity(fixed);
+    drawing.AddEntity(moving);
+    DynArray sphereFaces(sizeof(int32_t), 10);
+    AcisCollectIds(fixed, kIdFaces, &sphereFaces);
+    ASSERT_GT(sphereFaces.GetCount(), 0);
+    const int32_t sphere = *static_cast<const int32_t*>(sphereFaces.At(0));
+    const int32_t topEdge = CircleEdgeAt(moving, 2);
+    ASSERT_NE(topEdge, -1);
+    AssemblyConstraint* connect = Constrain(drawing, moving, fixed, kConstraintConnect);
+    connect->SetSecondReference(sphere, 0, 1);
+
+    // Only the reference mode the connect command sets is accepted.
+    connect->SetFirstReference(topEdge, 0, 0);
+    EXPECT_EQ(connect->Recompute(), 0);
+    connect->SetReferenceMode(1);
+    // v at most 0.5: the circle's centre goes onto the sphere's centre.
+    ASSERT_EQ(connect->Recompute(), 1);
+    ExpectNear(Centroid(connect), Vec3{5, 5, 4});
+    // v above 0.5: the curve's point at u does (its start, on the circle), so the axis passes one radius
+    // from the centre. (u, v) = (0, 1) would name a sphere face instead.
+    connect->SetFirstReference(topEdge, 0, 0.75);
+    ASSERT_EQ(connect->Recompute(), 1);
+    const Vec3 centre = Centroid(connect);
+    EXPECT_NEAR(std::hypot(centre.x - 5, centre.y - 5), 1, 1e-6);
+    EXPECT_NEAR(centre.z, 4, 1e-6);
+}
+
+TEST_F(AssemblyConstraintTest, InsertPutsAPegOnTheAxisAndItsEndOnTheFace) {
+    auto* fixed = new CylinderSolid(Vec3{0, 0, 0}, Vec3{0, 0, 4}, 1, 1);
+    auto* peg = new CylinderSolid(Vec3{10, 3, 0}, Vec3{10.5, 3, 2}, 0.5, 0.5);
+    drawing.AddEntity(fixed);
+    drawing.AddEntity(peg);
+    AssemblyConstraint* insert = Constrain(drawing, peg, fixed, kConstraintInsert);
+    insert->paramValues[5] = CylindricalFace(peg);
+    insert->paramValues[6] = CylindricalFace(fixed);
+    // The peg's base (its normal along the peg's axis, pointing away) onto the fixed cylinder's top.
+    Vec3 axis = Vec3{-0.5, 0, -2};
+    axis.Normalize(axis);
+    insert->SetFirstReference(FaceFacing(peg, axis), kMiddle.x, kMiddle.y);
+    insert->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    insert->SetOffset(0.25);
+    ASSERT_EQ(insert->Recompute(), 1);
+    ExpectNear(Centroid(insert), Vec3{0, 0, 4 + 0.25 + std::hypot(0.5, 2) / 2});
+    // The references are the caller's again afterwards.
+    int32_t id = 0;
+    double u = 0, v = 0;
+    insert->GetFirstReference(&id, &u, &v);
+    EXPECT_EQ(id, FaceFacing(peg, axis));
+    EXPECT_EQ(u, kMiddle.x);
+}
+
+TEST_F(AssemblyConstraintTest, UndoingALinkTransferGivesTheConstraintBack) {
+    UndoList undo;
+    gUndoList = &undo;
+    auto* fixed = new BlockSolid(Vec3{0, 0, 0}, 2, 2, 2);
+    auto* moving = new BlockSolid(Vec3{10, 0, 0}, 1, 1, 1);
+    auto* replacement = new BlockSolid(Vec3{0, 0, 0}, 2, 2, 3);
+    drawing.AddEntity(fixed);
+    drawing.AddEntity(moving);
+    drawing.AddEntity(replacement);
+    AssemblyConstraint* constraint = Constrain(drawing, moving, fixed, kConstraintMate);
+    constraint->SetFirstReference(FaceFacing(moving, Vec3{0, 0, -1}), kMiddle.x, kMiddle.y);
+    constraint->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    ASSERT_GT(constraint->Regenerate(), 0);
+    undo.InitList(u"Replace");
+    TransferConstraintLinks(fixed, replacement, 1);
+    undo.CloseList();
+    DrawingEntity* second = nullptr;
+    ASSERT_TRUE(FindLinkedFrom(constraint->links, kLinkConstraint, 2, &second));
+    EXPECT_EQ(second, replacement);
+    undo.Undo(1, 0);
+    ASSERT_TRUE(FindLinkedFrom(constraint->links, kLinkConstraint, 2, &second));
+    EXPECT_EQ(second, fixed);
+    EXPECT_EQ(FindLinkNode(constraint, replacement, kLinkConstraint), nullptr);
+    drawing.Clear(true);
+    gUndoList = nullptr;
 }
 
 // The drawing written to a scratch file and read back into the cleared drawing.
