@@ -88,6 +88,14 @@ double Handedness(SolidEntity* placed, SolidEntity* moving) {
     return Dot(Cross(normals[0], normals[1]), normals[2]);
 }
 
+// A mate of the moving part's bottom face onto the fixed part's top.
+AssemblyConstraint* MateBottomOnTop(EntityList& drawing, SolidEntity* moving, SolidEntity* fixed) {
+    AssemblyConstraint* constraint = Constrain(drawing, moving, fixed, kConstraintMate);
+    constraint->SetFirstReference(FaceFacing(moving, Vec3{0, 0, -1}), kMiddle.x, kMiddle.y);
+    constraint->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    return constraint;
+}
+
 void ExpectNear(const Vec3& a, const Vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-6);
     EXPECT_NEAR(a.y, b.y, 1e-6);
@@ -172,9 +180,7 @@ TEST_F(AssemblyConstraintTest, APlanarFaceForAnAxisOrCentreFailsAndChangesNothin
     auto* moving = new BlockSolid(Vec3{10, 0, 0}, 1, 1, 1);
     drawing.AddEntity(fixed);
     drawing.AddEntity(moving);
-    AssemblyConstraint* constraint = Constrain(drawing, moving, fixed, kConstraintMate);
-    constraint->SetFirstReference(FaceFacing(moving, Vec3{0, 0, -1}), kMiddle.x, kMiddle.y);
-    constraint->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    AssemblyConstraint* constraint = MateBottomOnTop(drawing, moving, fixed);
     ASSERT_EQ(constraint->Recompute(), 1);
     const Vec3 placed = Centroid(constraint);
     for (int16_t kind : {kConstraintAxialAlign, kConstraintCentreAlign}) {
@@ -196,9 +202,7 @@ TEST_F(AssemblyConstraintTest, UnknownKindsKeepTheirBodyWhereItIs) {
     auto* moving = new BlockSolid(Vec3{10, 0, 0}, 1, 1, 1);
     drawing.AddEntity(fixed);
     drawing.AddEntity(moving);
-    AssemblyConstraint* constraint = Constrain(drawing, moving, fixed, kConstraintMate);
-    constraint->SetFirstReference(FaceFacing(moving, Vec3{0, 0, -1}), kMiddle.x, kMiddle.y);
-    constraint->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    AssemblyConstraint* constraint = MateBottomOnTop(drawing, moving, fixed);
     ASSERT_GT(constraint->Regenerate(), 0);
     const Vec3 placed = Centroid(constraint);
     for (int16_t kind : {0, 7}) {
@@ -323,9 +327,7 @@ TEST_F(AssemblyConstraintTest, UndoingALinkTransferGivesTheConstraintBack) {
     drawing.AddEntity(fixed);
     drawing.AddEntity(moving);
     drawing.AddEntity(replacement);
-    AssemblyConstraint* constraint = Constrain(drawing, moving, fixed, kConstraintMate);
-    constraint->SetFirstReference(FaceFacing(moving, Vec3{0, 0, -1}), kMiddle.x, kMiddle.y);
-    constraint->SetSecondReference(FaceFacing(fixed, Vec3{0, 0, 1}), kMiddle.x, kMiddle.y);
+    AssemblyConstraint* constraint = MateBottomOnTop(drawing, moving, fixed);
     ASSERT_GT(constraint->Regenerate(), 0);
     undo.InitList(u"Replace");
     TransferConstraintLinks(fixed, replacement, 1);
