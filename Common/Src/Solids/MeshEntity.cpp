@@ -2,6 +2,7 @@
 // editing, drawing and picking.
 #include "Solids/MeshEntity.h"
 
+#include "Curves/CurveEntity.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
@@ -16,11 +17,15 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysGL.h"
 #include "Solids/FaceList.h"
 #include "UserIo/UndoList.h"
 #include "Views/RenderOptions.h"
+#include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
+#include "Views/ViewRedraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,6 +37,9 @@ constexpr int16_t kMeshRecordVersion = 1;
 constexpr double kQuadCloseTolerance = 0.0001;
 constexpr double kGridTolerance = 1e-6;
 constexpr int kSectionLinkKind = 16;
+constexpr int kStripLinkKind = 13;
+constexpr int kPolygonKind = 7;
+constexpr double kHalfPi = 1.5707963267948966;
 
 Vec3 ToVec3(const Vec3f& f) {
     return Vec3{f.x, f.y, f.z};
@@ -397,6 +405,56 @@ bool IsFacetWindingConsistent(const Vec3f* corners, const Vec3f* normals) {
 
 // --- The record ---
 
+namespace {
+
+// Binary records carry millions of values in their arrays: they are moved through the file in blocks of
+// big-endian words rather than one call a value, with the same results (a short read or a value no
+// arithmetic can use fails the record).
+constexpr size_t kWordBlock = 16384;
+
+bool ReadWordBlock(FILE* file, uint32_t* words, size_t count, bool reals) {
+    uint8_t bytes[4 * kWordBlock];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kWordBlock, count - done);
+        if (ReadBinaryBytes(file, bytes, int(4 * n)) != int(4 * n))
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* b = bytes + 4 * i;
+            const uint32_t word =
+                (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+            if (reals) {
+                float value;
+                std::memcpy(&value, &word, sizeof value);
+                if (!std::isfinite(value))
+                    return false;
+            }
+            words[done + i] = word;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void WriteWordBlock(FILE* file, const uint32_t* words, size_t count) {
+    uint8_t bytes[4 * kWordBlock];
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kWordBlock, count - done);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t w = words[done + i];
+            uint8_t* b = bytes + 4 * i;
+            b[0] = uint8_t(w >> 24), b[1] = uint8_t(w >> 16), b[2] = uint8_t(w >> 8), b[3] = uint8_t(w);
+        }
+        WriteBinaryBytes(file, bytes, int(4 * n));
+        done += n;
+    }
+}
+
+bool IsBinaryEncoding(int16_t encoding) {
+    return EncodingOfFileType(encoding) == ValueEncoding::Binary;
+}
+
+} // namespace
+
 int16_t ReadFacetArrays(FILE* file, int16_t encoding, int32_t pointCount, int32_t normalCount,
                         int32_t facetCount, Vec3f** points, Vec3f** normals, int32_t** facets) {
     *points = nullptr, *normals = nullptr, *facets = nullptr;
@@ -415,14 +473,28 @@ int16_t ReadFacetArrays(FILE* file, int16_t encoding, int32_t pointCount, int32_
         FreeBlock(p), FreeBlock(n), FreeBlock(f);
         return 0;
     }
-    for (int32_t i = 0; i < pointCount; ++i)
-        p[i].Read(file, encoding);
-    for (int32_t i = 0; i < normalCount; ++i)
-        n[i].Read(file, encoding);
+    static_assert(sizeof(Vec3f) == 3 * sizeof(uint32_t), "points are read as three words each");
+    if (IsBinaryEncoding(encoding)) {
+        std::vector<uint32_t> words(8 * size_t(facetCount));
+        if (!ReadWordBlock(file, reinterpret_cast<uint32_t*>(p), 3 * size_t(pointCount), true) ||
+            !ReadWordBlock(file, reinterpret_cast<uint32_t*>(n), 3 * size_t(normalCount), true) ||
+            !ReadWordBlock(file, words.data(), words.size(), false)) {
+            FreeBlock(p), FreeBlock(n), FreeBlock(f);
+            return 0;
+        }
+        for (int32_t i = 0; i < facetCount; ++i)
+            std::memcpy(f + size_t(i) * kFacetWords, &words[8 * size_t(i)], 8 * sizeof(int32_t));
+    } else {
+        for (int32_t i = 0; i < pointCount; ++i)
+            p[i].Read(file, encoding);
+        for (int32_t i = 0; i < normalCount; ++i)
+            n[i].Read(file, encoding);
+        for (int32_t i = 0; i < facetCount; ++i)
+            for (int k = 0; k < 8; ++k)
+                f[size_t(i) * kFacetWords + k] = ReadLongValue(file, encoding);
+    }
     for (int32_t i = 0; i < facetCount; ++i) {
         int32_t* r = f + size_t(i) * kFacetWords;
-        for (int k = 0; k < 8; ++k)
-            r[k] = ReadLongValue(file, encoding);
         if (pointCount == 3)
             r[3] = r[7] = -1;
         r[8] = r[9] = 0;
@@ -447,7 +519,14 @@ int16_t MeshEntity::WriteData(FILE* file, int16_t encoding, int) {
     for (double parameter : parameters)
         WriteDoubleValue(file, encoding, parameter);
     WriteByteValue(file, encoding, flagByte);
-    if (arrays) {
+    if (arrays && IsBinaryEncoding(encoding)) {
+        WriteWordBlock(file, reinterpret_cast<const uint32_t*>(meshPoints), 3 * size_t(meshPointCount));
+        WriteWordBlock(file, reinterpret_cast<const uint32_t*>(normals), 3 * size_t(normalCount));
+        std::vector<uint32_t> words(8 * size_t(facetCount));
+        for (int32_t i = 0; i < facetCount; ++i)
+            std::memcpy(&words[8 * size_t(i)], facets + size_t(i) * kFacetWords, 8 * sizeof(int32_t));
+        WriteWordBlock(file, words.data(), words.size());
+    } else if (arrays) {
         for (int32_t i = 0; i < meshPointCount; ++i)
             meshPoints[i].Write(file, encoding);
         for (int32_t i = 0; i < normalCount; ++i)
@@ -651,7 +730,7 @@ DrawingEntity* MeshEntity::Duplicate(const ::Transform* transform) {
     if (attributes.subtype == 5) {
         int32_t curves = 0;
         DrawingEntity* linked = nullptr;
-        while (curves < 100000 && FindLinkedTo(links, kSectionLinkKind, curves + 1, &linked))
+        while (curves < 100000 && FindLinkedFrom(links, kSectionLinkKind, curves + 1, &linked))
             ++curves;
         copy->attributes.subtype = 6;
         copy->samplingLaw = 0;
@@ -663,16 +742,153 @@ DrawingEntity* MeshEntity::Duplicate(const ::Transform* transform) {
     return copy;
 }
 
+namespace {
+
+bool Coincide(const Vec3& a, const Vec3& b) {
+    return std::fabs(a.x - b.x) < kGridTolerance && std::fabs(a.y - b.y) < kGridTolerance &&
+           std::fabs(a.z - b.z) < kGridTolerance;
+}
+
+Vec3 UnitOf(Vec3 v) {
+    return v.Normalize(v);
+}
+
+void PutXyz(std::vector<double>& out, size_t index, const Vec3& v) {
+    out[3 * index] = v.x, out[3 * index + 1] = v.y, out[3 * index + 2] = v.z;
+}
+
+Vec3 XyzAt(const std::vector<double>& in, size_t index) {
+    return Vec3{in[3 * index], in[3 * index + 1], in[3 * index + 2]};
+}
+
+// The arc length of sample i of a along a curve of length L by the sampling law; an unknown law samples
+// at equal steps.
+double LawLength(int law, int i, int a, double length) {
+    const double step = double(i) / double(a - 1);
+    switch (law) {
+    case 2:
+        return (1 - std::cos(step * kHalfPi)) * length;
+    case 3:
+        return std::cos(kHalfPi - step * kHalfPi) * length;
+    case 4:
+        return (0.5 - 0.5 * std::cos(step * 2 * kHalfPi)) * length;
+    default:
+        return step * length;
+    }
+}
+
+// Across the rows at grid point k: towards the same column of the next row, or from the row before in the
+// last row, stepping along the grid where the two coincide (a pole).
+Vec3 AcrossRows(const std::vector<double>& grid, int rows, int a, int k) {
+    const int total = rows * a;
+    const Vec3 p = XyzAt(grid, size_t(k));
+    if (k + a < total) {
+        const int n = k + a;
+        const Vec3 next = XyzAt(grid, size_t(n));
+        if (!Coincide(next, p))
+            return next - p;
+        return (n + 1 < total ? XyzAt(grid, size_t(n + 1)) : XyzAt(grid, size_t(n - 1))) - p;
+    }
+    const Vec3 before = XyzAt(grid, size_t(k - a));
+    if (!Coincide(p, before))
+        return p - before;
+    return (k + 1 < total ? XyzAt(grid, size_t(k + 1)) : XyzAt(grid, size_t(k - 1))) - before;
+}
+
+} // namespace
+
+// Subtype 4: the linked curve (or polygon) sampled into a row and extruded by the direction into a strip.
+int16_t MeshEntity::RegenerateStrip() {
+    DrawingEntity* source = nullptr;
+    if (!FindLinkedFrom(links, kStripLinkKind, 1, &source) || !source)
+        return 1;
+    int n = int(parameters[1]);
+    if (std::abs(n) < 2) {
+        parameters[1] = 2.0;
+        n = 2;
+    }
+    std::vector<Vec3> row, rowNormals;
+    int normalMode = 1;
+    if (auto* curve = dynamic_cast<CurveEntity*>(source)) {
+        for (int i = 0; i < n; ++i) {
+            Vec3 point{0, 0, 0}, tangent{0, 0, 0};
+            curve->Evaluate(2, double(i) / double(n - 1), &point, &tangent);
+            row.push_back(point);
+            rowNormals.push_back(UnitOf(Cross(tangent, direction)));
+        }
+    } else if (source->attributes.kind == kPolygonKind && source->points && source->pointCount >= 2) {
+        normalMode = 2;
+        for (int32_t i = 0; i < source->pointCount; ++i)
+            row.push_back(source->points[i]);
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            rowNormals.push_back(UnitOf(Cross(row[i + 1] - row[i], direction)));
+        rowNormals.push_back(rowNormals.back());
+    } else {
+        return 1;
+    }
+    const size_t count = row.size();
+    std::vector<double> grid(6 * count), gridNormals(6 * count);
+    for (size_t i = 0; i < count; ++i) {
+        PutXyz(grid, i, row[i]);
+        PutXyz(grid, count + i, row[i] + direction);
+        PutXyz(gridNormals, i, rowNormals[i]);
+        PutXyz(gridNormals, count + i, rowNormals[i]);
+    }
+    return MeshFromGrid(this, 1, int(count) - 1, grid.data(), gridNormals.data(), normalMode, 1);
+}
+
+// Subtypes 2, 3 and 5: each linked section curve sampled into one row of the grid.
+int16_t MeshEntity::RegenerateSections() {
+    std::vector<CurveEntity*> curves;
+    DrawingEntity* linked = nullptr;
+    while (FindLinkedFrom(links, kSectionLinkKind, int(curves.size()) + 1, &linked) && linked) {
+        auto* curve = dynamic_cast<CurveEntity*>(linked);
+        if (!curve)
+            return 1;
+        curves.push_back(curve);
+    }
+    const int b = int(curves.size());
+    const int a = attributes.subtype == 5 ? int(parameters[1]) : GetResolutionValue();
+    if (b < 2 || a < 2)
+        return 1;
+    std::vector<double> grid(size_t(3) * a * b, 0.0), derivatives(size_t(3) * a * b, 0.0);
+    for (int r = 0; r < b && attributes.subtype != 3; ++r) {
+        const double length = attributes.subtype == 5 ? curves[size_t(r)]->GetLength(0, 1) : 0;
+        for (int i = 0; i < a; ++i) {
+            Vec3 point{0, 0, 0}, derivative{0, 0, 0};
+            if (attributes.subtype == 5) {
+                double t = 0;
+                curves[size_t(r)]->PointAtLength(LawLength(samplingLaw, i, a, length), &point, &derivative,
+                                                 &t);
+            } else {
+                curves[size_t(r)]->Evaluate(2, double(i) / double(a - 1), &point, &derivative);
+            }
+            PutXyz(grid, size_t(r) * a + i, point);
+            PutXyz(derivatives, size_t(r) * a + i, derivative);
+        }
+    }
+    for (int k = 0; k < a * b; ++k) {
+        Vec3 normal = UnitOf(Cross(AcrossRows(grid, b, a, k), XyzAt(derivatives, size_t(k))));
+        if (reversed)
+            normal = -1.0 * normal;
+        PutXyz(derivatives, size_t(k), normal);
+    }
+    return MeshFromGrid(this, b - 1, a - 1, grid.data(), derivatives.data(), 1, 0);
+}
+
 int16_t MeshEntity::Regenerate() {
     int16_t result = 1;
-    if (attributes.subtype == 1) {
+    const int subtype = attributes.subtype;
+    if (subtype == 1) {
         if (!meshPoints || meshPointCount <= 0)
             result = 0;
         for (int32_t i = 0; result && points && i < pointCount && i < meshPointCount; ++i)
             meshPoints[i] = ToVec3f(points[i]);
+    } else if (subtype == 4) {
+        RegenerateStrip();
+    } else if (subtype == 2 || subtype == 3 || subtype == 5) {
+        RegenerateSections();
     }
-    // Minimal until the associative subtypes (strips and section grids from linked curves) rebuild their
-    // grids here: they keep the points they were made or read with.
     UpdateExtents(17);
     if (gSnapManager)
         gSnapManager->BuildEntitySnapPoints(this);
@@ -696,6 +912,15 @@ void MeshEntity::Draw(int mode) {
     if (!facets || !normals || !meshPoints || facetCount <= 0 || normalCount <= 0 || !IsConsistent())
         return;
     const int render = gRenderOptions ? gRenderOptions->DrawingMode : 1;
+    // The shaded view shows the facets themselves; a transparent mesh blends them over what lies behind.
+    if (IsShadedMode(render)) {
+        const bool transparent = displayOption != 0 && gRenderOptions && gRenderOptions->UseTransparency;
+        if (transparent)
+            SYS_GLSetTransparency(0);
+        DrawEntityShaded(this, render);
+        if (transparent && gTransparentPass != 1)
+            SYS_GLSetTransparency(1);
+    }
     SetEntityDrawPen(this, mode, nullptr);
     const bool outlines = !IsShadedMode(render) || attributes.selected;
     if (outlines) {

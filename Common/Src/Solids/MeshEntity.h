@@ -73,6 +73,10 @@ private:
     int32_t facetCapacity_ = 0;
     // Turns every facet round when the most telling facet's winding disagrees with its normals.
     void MakeWindingAgree();
+    // The associative subtypes rebuild their grid from their linked curves; a mesh whose inputs are gone
+    // keeps the grid it has.
+    int16_t RegenerateStrip();
+    int16_t RegenerateSections();
     void TransformArrays(const ::Transform& transform);
 };
 

@@ -285,6 +285,10 @@ void NormalisePrimitiveValues(SolidEntity* solid) {
         break;
     case 152: {
         const double smaller = std::fmin(f.HalfX(), f.HalfY());
+        // A torus made from two points and its tube radius has no rectangle to measure (its two points lie
+        // on one reference axis): the radii it was given stand, or the tube would shrink to nothing.
+        if (smaller < kSphereMinHalfExtent && R[0] > 0 && R[1] > 0)
+            break;
         double h = std::fabs(f.Height());
         if (h < 0.001) {
             h = smaller / 2;

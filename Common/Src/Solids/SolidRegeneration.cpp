@@ -8,6 +8,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/TransformedCopy.h"
+#include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
 
 namespace {
@@ -134,6 +135,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     // A plain body has nothing to rebuild from: it stands when it has its body.
     if (solid && solid->attributes.subtype == 16)
         return solid->body ? 1 : 0;
+    if (solid && solid->attributes.subtype == kAssemblyConstraintSubtype)
+        return RecomputeAssemblyConstraint(solid) && solid->body ? 1 : 0;
     if (solid) {
         const int16_t deformed = RegenerateDeformation(solid);
         if (deformed != -1)

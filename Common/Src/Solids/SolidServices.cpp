@@ -58,9 +58,6 @@ void RefreshShadedBody(DrawingEntity* entity) {
     }
 }
 
-// Minimal until assembly constraints are built: it will move the kind-96 links.
-void TransferAssemblyConstraints(DrawingEntity*, DrawingEntity*, int) {}
-
 // Minimal until surface entities are built: it will rebuild the surface from its points.
 void UpdateSurfaceFromPoints(DrawingEntity*) {}
 

@@ -22,8 +22,6 @@ void CopySolidDisplayProperties(const DrawingEntity* source, DrawingEntity* targ
 void CopyEntityAttributes(const DrawingEntity* source, DrawingEntity* target);
 // Rebuilds the shaded representation of a solid or surface.
 void RefreshShadedBody(DrawingEntity* entity);
-// Moves the kind-96 constraint links from one solid to another; with record, through undo.
-void TransferAssemblyConstraints(DrawingEntity* from, DrawingEntity* to, int record);
 // A surface whose points were replaced rebuilds its own geometry from them.
 void UpdateSurfaceFromPoints(DrawingEntity* surface);
 // The flag byte of an infinite plane of subtype 10; null for any other entity.

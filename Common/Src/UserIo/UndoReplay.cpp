@@ -11,6 +11,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Shell/MenuBar.h"
+#include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidServices.h"
 #include "Views/AuxView.h"
 #include "Views/NamedViews.h"
@@ -338,7 +339,7 @@ void RestoreConstraintTransfer(UndoItem* item) {
         return;
     if (old->attributes.erased == kErasedUndoable)
         old->attributes.erased = kErasedNone;
-    TransferAssemblyConstraints(item->entity, old, 0);
+    TransferConstraintLinks(item->entity, old, 0);
 }
 
 // Type 15, both ways: the window's view and the saved standard view change places.

@@ -16,6 +16,8 @@ namespace {
 
 class FeatureSolidsTest : public SolidTest {};
 
+constexpr double kPi = 3.14159265358979323846;
+
 TEST_F(FeatureSolidsTest, SkinTakeOffAnglesAreClampedAndStoredAboveAFullTurn) {
     const struct {
         double given, stored, read;
@@ -146,14 +148,15 @@ TEST_F(FeatureSolidsTest, SphereAndTorusFormsStoreTheirPointsAndRadii) {
     EXPECT_EQ(byPoints.attributes.subtype, 102);
     EXPECT_EQ(byPoints.points[1].x, 0);
 
-    // The regeneration of this placement may be refused by the kernel, which says so in a box.
-    for (int i = 0; i < 4; ++i)
-        SYS_ScriptBoxAnswer(SysButtonOk);
     TorusSolid threePoint(Vec3{0, 0, 0}, Vec3{1, 0, 0}, 0.2, Vec3{1, 0, 0}, Vec3{0, 1, 0});
     EXPECT_EQ(threePoint.attributes.subtype, 152);
     EXPECT_EQ(threePoint.yAxis.y, 1.0) << "the second reference vector";
     ASSERT_EQ(threePoint.pointCount, 3);
     EXPECT_NEAR(threePoint.points[2].z, 0.2, 1e-12);
+    // Its regeneration keeps the radii it was made with, and the body is that torus.
+    EXPECT_NEAR(threePoint.paramValues[0], 0.8, 1e-12);
+    EXPECT_NEAR(threePoint.paramValues[1], 0.2, 1e-12);
+    EXPECT_NEAR(BodyVolume(&threePoint), 2 * kPi * kPi * 0.8 * 0.2 * 0.2, 1e-6);
     TorusSolid byVectorTorus(Vec3{0, 0, 0}, Vec3{0, 0, 2});
     EXPECT_EQ(byVectorTorus.attributes.subtype, 151);
     EXPECT_EQ(byVectorTorus.paramValues[1], 0.5);

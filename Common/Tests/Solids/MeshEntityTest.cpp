@@ -1,15 +1,18 @@
 // The mesh entity: building by polygons and grids, reversing and mirroring, its record and damaged records.
 #include "Solids/MeshEntity.h"
 
+#include "Curves/LineEntity.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
 
 #include "SolidFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -244,6 +247,78 @@ TEST_F(MeshEntityTest, DamagedRecordsFailAndLeaveTheMeshAlone) {
         EXPECT_EQ(ReadRecord(WriteRecord(*bad, encoding), encoding, read), kRecordFailed);
         EXPECT_EQ(read.facetCount, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+using MeshLinkTest = SolidTest;
+
+Vec3 PointOf(const MeshEntity& mesh, int i) {
+    return Vec3{mesh.meshPoints[i].x, mesh.meshPoints[i].y, mesh.meshPoints[i].z};
+}
+
+TEST_F(MeshLinkTest, SectionMeshesSampleTheirCurvesByTheirLaw) {
+    // Two parallel sections 4 long, five samples each; the law places the samples along the length.
+    const struct {
+        int law;
+        double second; // x of the second sample
+    } cases[] = {{1, 1.0},
+                 {0, 1.0},
+                 {2, 4 * (1 - std::cos(3.14159265358979 / 8))},
+                 {4, 4 * (0.5 - 0.5 * std::cos(3.14159265358979 / 4))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.law);
+        auto* near = new LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+        auto* far = new LineEntity(Vec3{0, 1, 0}, Vec3{4, 1, 0});
+        drawing.AddEntity(near);
+        drawing.AddEntity(far);
+        auto* mesh = new MeshEntity;
+        mesh->attributes.subtype = 5;
+        mesh->samplingLaw = int16_t(c.law);
+        mesh->parameters[1] = 5;
+        CreateLink(near, mesh, 16, 0, kLinkDependent);
+        CreateLink(far, mesh, 16, 0, kLinkDependent);
+        drawing.AddEntity(mesh);
+        ASSERT_EQ(mesh->Regenerate(), 1);
+        ASSERT_EQ(mesh->meshPointCount, 10);
+        ASSERT_EQ(mesh->facetCount, 4);
+        EXPECT_NEAR(PointOf(*mesh, 1).x, c.second, 1e-5);
+        EXPECT_NEAR(PointOf(*mesh, 4).x, 4, 1e-5);
+        EXPECT_NEAR(PointOf(*mesh, 9).y, 1, 1e-6);
+        for (int i = 0; i < mesh->normalCount; ++i)
+            EXPECT_NEAR(mesh->normals[i].z, -1, 1e-6) << i;
+        // The section moves: the mesh follows on its next regeneration.
+        Transform lift;
+        lift.Translate(lift, 0, 0, 2);
+        lift.SetKind(kTransformTranslation);
+        far->Transform(3, lift, nullptr);
+        ASSERT_EQ(mesh->Regenerate(), 1);
+        EXPECT_NEAR(PointOf(*mesh, 9).z, 2, 1e-6);
+    }
+}
+
+TEST_F(MeshLinkTest, StripsExtrudeTheirCurveOrPolygonByTheDirection) {
+    auto* line = new LineEntity(Vec3{0, 0, 0}, Vec3{2, 0, 0});
+    drawing.AddEntity(line);
+    auto* strip = new MeshEntity;
+    strip->attributes.subtype = 4;
+    strip->direction = Vec3{0, 0, 3};
+    strip->parameters[1] = 1; // fewer than two samples become two
+    CreateLink(line, strip, 13, 0, kLinkDependent);
+    drawing.AddEntity(strip);
+    ASSERT_EQ(strip->Regenerate(), 1);
+    EXPECT_EQ(strip->parameters[1], 2.0);
+    ASSERT_EQ(strip->meshPointCount, 4);
+    ASSERT_EQ(strip->facetCount, 1);
+    EXPECT_NEAR(PointOf(*strip, 3).z, 3, 1e-6);
+    EXPECT_NEAR(PointOf(*strip, 3).x, 2, 1e-6);
+    for (int i = 0; i < strip->normalCount; ++i)
+        EXPECT_NEAR(strip->normals[i].y, -1, 1e-6) << i;
+    // Winding 1: the first quad runs along the row, then up.
+    EXPECT_EQ(strip->facets[1], 1);
+    EXPECT_EQ(strip->facets[2], 3);
 }
 
 } // namespace
