@@ -127,6 +127,25 @@ TEST_F(KernelFacet, TighterToleranceGivesMoreFacets) {
     api_del_entity(r);
 }
 
+TEST_F(KernelFacet, DeletedFacetsAreMadeAgainAtACoarserTolerance) {
+    // Facets that stayed would still be fine enough for the coarser tolerance and be handed out again.
+    BODY* a = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 1, nullptr, a).ok());
+    REFINEMENT* r = nullptr;
+    api_create_refinement(r);
+    r->set_surface_tol(0.001);
+    api_set_entity_refinement(a, r);
+    ASSERT_TRUE(api_facet_entity(a).ok());
+    const size_t fine = collector.triangles.size();
+    collector.triangles.clear();
+    ASSERT_TRUE(api_delete_entity_facets(a).ok());
+    r->set_surface_tol(0.1);
+    ASSERT_TRUE(api_facet_entity(a).ok());
+    EXPECT_LT(collector.triangles.size(), fine);
+    api_del_entity(a);
+    api_del_entity(r);
+}
+
 TEST_F(KernelFacet, ManagerThatRaisesStopsTheFacetingWithItsError) {
     BODY* box = nullptr;
     ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
