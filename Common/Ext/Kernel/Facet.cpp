@@ -8,13 +8,9 @@
 #include <BRepGProp_Face.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
-#include <BRep_CurveRepresentation.hxx>
-#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
-#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Poly_Triangulation.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -201,57 +197,12 @@ outcome api_facet_entity(ENTITY* entity) {
     });
 }
 
-namespace {
-
-// Whether a face holds triangles or an edge a polygon on them. A body that was never shaded holds none,
-// and the engine's cleaning, which walks every face and edge through fresh maps, is then skipped. A body
-// looks through the maps of its faces and edges that it keeps; a face through its own edges.
-bool FaceHoldsFacets(const TopoDS_Shape& face) {
-    TopLoc_Location at;
-    return !BRep_Tool::Triangulation(TopoDS::Face(face), at).IsNull();
-}
-
-bool EdgeHoldsFacets(const TopoDS_Shape& edge) {
-    const Handle(BRep_TEdge) tedge = Handle(BRep_TEdge)::DownCast(edge.TShape());
-    if (tedge.IsNull())
-        return true; // not one this check knows: the engine's cleaning decides
-    for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next())
-        if (it.Value()->IsPolygonOnTriangulation())
-            return true;
-    return false;
-}
-
-bool HoldsFacets(const ENTITY* entity) {
-    const EntityData& d = Data(entity);
-    if (d.topology && d.topology->maps[kFace].Extent() + d.topology->maps[kEdge].Extent() > 0) {
-        const Topology& topo = *d.topology;
-        for (int i = 1; i <= topo.maps[kFace].Extent(); ++i)
-            if (FaceHoldsFacets(topo.maps[kFace](i)))
-                return true;
-        for (int i = 1; i <= topo.maps[kEdge].Extent(); ++i)
-            if (EdgeHoldsFacets(topo.maps[kEdge](i)))
-                return true;
-        return false;
-    }
-    if (d.shape.IsNull() || d.shape.ShapeType() != TopAbs_FACE)
-        return true;
-    if (FaceHoldsFacets(d.shape))
-        return true;
-    for (TopExp_Explorer edge(d.shape, TopAbs_EDGE); edge.More(); edge.Next())
-        if (EdgeHoldsFacets(edge.Current()))
-            return true;
-    return false;
-}
-
-} // namespace
-
 outcome api_delete_entity_facets(ENTITY* entity, logical) {
     return Guarded([&] {
         CheckEntity(entity);
         if (!is_BODY(entity) && !is_FACE(entity))
             Fail(KERN_WRONG_TYPE, "a body or a face was expected", entity);
-        if (HoldsFacets(entity))
-            BRepTools::Clean(Data(entity).shape);
+        BRepTools::Clean(Data(entity).shape);
     });
 }
 
