@@ -38,16 +38,30 @@ std::string EngineBytes(const TopoDS_Shape& shape) {
     return os.str();
 }
 
-void EngineRead(const std::string& bytes) {
-    std::istringstream is(bytes, std::ios::binary);
+// One body as the engine's reader gives it, with the maps of its faces, edges and vertices that stand for
+// our handles.
+struct EngineBody {
     TopoDS_Shape shape;
-    BRepTools::Read(shape, is, BRep_Builder());
     TopTools_IndexedMapOfShape faces, edges, vertices;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-    if (faces.Extent() != 6)
+};
+
+void EngineRead(const std::string& bytes, EngineBody& body) {
+    std::istringstream is(bytes, std::ios::binary);
+    BRepTools::Read(body.shape, is, BRep_Builder());
+    TopExp::MapShapes(body.shape, TopAbs_FACE, body.faces);
+    TopExp::MapShapes(body.shape, TopAbs_EDGE, body.edges);
+    TopExp::MapShapes(body.shape, TopAbs_VERTEX, body.vertices);
+    if (body.faces.Extent() != 6)
         std::abort();
+}
+
+// The engine's reading of every body. The bodies are all held until the last is read and then freed, as
+// the import's drawing holds its solids until it is cleared: a body freed before the next is read would
+// hand its memory straight to the next one, which no import can do.
+void EngineReadAll(const std::vector<std::string>& engine) {
+    std::vector<EngineBody> bodies(engine.size());
+    for (size_t i = 0; i < engine.size(); ++i)
+        EngineRead(engine[i], bodies[i]);
 }
 
 } // namespace
@@ -95,10 +109,7 @@ int main(int argc, char** argv) {
         drawing.Clear(true);
         gDrawing = nullptr;
     });
-    const double bare = bench::Median(runs, [&] {
-        for (const std::string& e : engine)
-            EngineRead(e);
-    });
+    const double bare = bench::Median(runs, [&] { EngineReadAll(engine); });
     bench::Report("import 2,000 solids from a SAT file", ours, bare);
     // The kernel's restore alone, without the drawing entities made from it.
     const double restore = bench::Median(runs, [&] {

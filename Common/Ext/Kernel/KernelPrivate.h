@@ -12,8 +12,10 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Message_ProgressIndicator.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
@@ -38,8 +40,11 @@ struct Topology {
     // The sub-shapes of each kind in the same order (coedges: the oriented edges of each loop and wire).
     TopTools_IndexedMapOfShape maps[kKindCount];
     std::vector<TopoDS_Shape> coedges;
-    // Which shapes of one kind contain each shape of another, made when first asked for.
-    std::map<std::pair<int, int>, TopTools_IndexedDataMapOfShapeListOfShape> ancestors;
+    // For each shape of one type, the places in the map of a handle kind of the shapes that contain it,
+    // once for every time it lies in one; made when first asked for.
+    std::map<std::pair<int, int>,
+             NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>>
+        ancestors;
 };
 
 struct Refinement;

@@ -7,6 +7,7 @@
 #include <BRep_Tool.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -37,7 +38,14 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
     }
     const TopoDS_Shape& s = Data(entity).shape;
     TopAbs_ShapeEnum want = ShapeKind(kind);
-    if (s.ShapeType() <= want) {
+    if (s.ShapeType() == want) {
+        // The one shape of that kind inside it is itself (an edge's coedges, a face's own handle).
+        for (ENTITY* h : handles)
+            if (Data(h).shape.IsSame(s))
+                list.add(h);
+        return;
+    }
+    if (s.ShapeType() < want) {
         TopTools_IndexedMapOfShape inside;
         TopExp::MapShapes(s, want, inside);
         for (ENTITY* h : handles)
@@ -52,17 +60,31 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     }
     Topology& topo = *Data(root).topology;
-    auto key = std::make_pair(static_cast<int>(s.ShapeType()), static_cast<int>(want));
+    auto key = std::make_pair(static_cast<int>(s.ShapeType()), static_cast<int>(kind));
     auto found = topo.ancestors.find(key);
     if (found == topo.ancestors.end()) {
-        found = topo.ancestors.emplace(key, TopTools_IndexedDataMapOfShapeListOfShape()).first;
-        TopExp::MapShapesAndAncestors(Data(root).shape, s.ShapeType(), want, found->second);
+        // Every shape of the wanted type, each time the body's explorer meets it, notes its place under
+        // each shape of the entity's type it holds (a seam edge twice under its face).
+        found =
+            topo.ancestors
+                .emplace(key, NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>())
+                .first;
+        auto& places = found->second;
+        for (TopExp_Explorer around(Data(root).shape, want); around.More(); around.Next()) {
+            const int i = topo.maps[kind].FindIndex(around.Current());
+            if (!i)
+                continue;
+            for (TopExp_Explorer inside(around.Current(), s.ShapeType()); inside.More(); inside.Next()) {
+                std::vector<int>* list = places.ChangeSeek(inside.Current());
+                if (!list)
+                    list = places.Bound(inside.Current(), std::vector<int>());
+                list->push_back(i);
+            }
+        }
     }
     std::vector<int> at;
-    if (const TopTools_ListOfShape* around = found->second.Seek(s))
-        for (TopTools_ListOfShape::Iterator it(*around); it.More(); it.Next())
-            if (int i = topo.maps[kind].FindIndex(it.Value()))
-                at.push_back(i);
+    if (const std::vector<int>* around = found->second.Seek(s))
+        at = *around;
     std::sort(at.begin(), at.end());
     for (int i : at)
         list.add(handles[i - 1]);

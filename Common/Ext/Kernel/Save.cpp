@@ -553,9 +553,10 @@ void CheckReadShape(const TopTools_IndexedMapOfShape& faces, const TopTools_Inde
         for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
             Standard_Real first = 0, last = 0;
-            if (!BRep_Tool::Degenerated(edge) &&
-                BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull() &&
-                BRep_Tool::Curve(edge, first, last).IsNull())
+            // The edge's own curve is found at once; a curve on the face is looked for only without it
+            // (the engine works one out for a plane when there is none).
+            if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Curve(edge, first, last).IsNull() &&
+                BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull())
                 Source::Damaged("an edge of a face without a curve");
         }
     }

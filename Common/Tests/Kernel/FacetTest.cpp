@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,26 @@ class KernelFacet : public ::testing::Test {
 protected:
     void SetUp() override { api_set_mesh_manager(&collector); }
     void TearDown() override { api_set_mesh_manager(nullptr); }
+    // The triangles of a cylinder faceted at the first surface tolerance, and after its facets were
+    // deleted, at the second.
+    std::pair<size_t, size_t> Triangles(double first, double second) {
+        BODY* a = nullptr;
+        EXPECT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 1, nullptr, a).ok());
+        REFINEMENT* r = nullptr;
+        api_create_refinement(r);
+        r->set_surface_tol(first);
+        api_set_entity_refinement(a, r);
+        EXPECT_TRUE(api_facet_entity(a).ok());
+        const size_t before = collector.triangles.size();
+        collector.triangles.clear();
+        EXPECT_TRUE(api_delete_entity_facets(a).ok());
+        r->set_surface_tol(second);
+        EXPECT_TRUE(api_facet_entity(a).ok());
+        const size_t after = collector.triangles.size();
+        api_del_entity(a);
+        api_del_entity(r);
+        return {before, after};
+    }
     Collector collector;
 };
 
@@ -110,21 +131,14 @@ TEST_F(KernelFacet, SphereNormalsPointOutAndAreaApproachesTheSurface) {
 }
 
 TEST_F(KernelFacet, TighterToleranceGivesMoreFacets) {
-    BODY* a = nullptr;
-    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 1), 1, 1, 1, nullptr, a).ok());
-    REFINEMENT* r = nullptr;
-    api_create_refinement(r);
-    r->set_surface_tol(0.1);
-    api_set_entity_refinement(a, r);
-    ASSERT_TRUE(api_facet_entity(a).ok());
-    size_t coarse = collector.triangles.size();
-    collector.triangles.clear();
-    api_delete_entity_facets(a);
-    r->set_surface_tol(0.001);
-    ASSERT_TRUE(api_facet_entity(a).ok());
-    EXPECT_GT(collector.triangles.size(), coarse);
-    api_del_entity(a);
-    api_del_entity(r);
+    const auto [coarse, fine] = Triangles(0.1, 0.001);
+    EXPECT_GT(fine, coarse);
+}
+
+TEST_F(KernelFacet, DeletedFacetsAreMadeAgainAtACoarserTolerance) {
+    // Facets that stayed would still be fine enough for the coarser tolerance and be handed out again.
+    const auto [fine, coarse] = Triangles(0.001, 0.1);
+    EXPECT_LT(coarse, fine);
 }
 
 TEST_F(KernelFacet, ManagerThatRaisesStopsTheFacetingWithItsError) {

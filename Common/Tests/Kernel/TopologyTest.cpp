@@ -9,13 +9,16 @@
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Ax2.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -74,9 +77,9 @@ BODY* BodyOf(const TopoDS_Shape& shape) {
     return read && list.count() == 1 ? static_cast<BODY*>(list[0]) : nullptr;
 }
 
-TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
-    // Shared and repeated sub-shapes, a reversed repeat, seams and poles, a free wire that is also a face's
-    // loop, and a free edge.
+// Shared and repeated sub-shapes, a reversed repeat, seams and poles, a free wire that is also a face's loop,
+// and a free edge.
+TopoDS_Shape MixedShapes() {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 2, 3).Shape();
     const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 0, 0), gp::DZ()), 1, 2).Shape();
     const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(0, 6, 0), 1).Shape();
@@ -88,7 +91,11 @@ TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
     const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(box, TopAbs_FACE).Current());
     builder.Add(all, TopExp_Explorer(face, TopAbs_WIRE).Current());
     builder.Add(all, TopExp_Explorer(sphere, TopAbs_EDGE).Current());
+    return all;
+}
 
+TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
+    const TopoDS_Shape all = MixedShapes();
     BODY* body = BodyOf(all);
     ASSERT_NE(body, nullptr);
     TopTools_IndexedMapOfShape vertices, edges, faces, shells, solids, wires;
@@ -132,6 +139,47 @@ TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
         const SPAposition a = edge->start()->geometry()->coords(), b = edge->end()->geometry()->coords();
         const SPAposition p = At(BRep_Tool::Pnt(first)), q = At(BRep_Tool::Pnt(last));
         EXPECT_TRUE((Same(a, p) && Same(b, q)) || (Same(a, q) && Same(b, p))) << "edge " << i;
+    }
+    api_del_entity(body);
+}
+
+TEST(KernelTopology, FacesAndCoedgesAroundEachEdgeAreTheEnginesOwn) {
+    const TopoDS_Shape all = MixedShapes();
+    BODY* body = BodyOf(all);
+    ASSERT_NE(body, nullptr);
+    TopTools_IndexedMapOfShape edges, faces, loops, wires;
+    TopExp::MapShapes(all, TopAbs_EDGE, edges);
+    TopExp::MapShapes(all, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i)
+        for (TopExp_Explorer x(faces(i), TopAbs_WIRE); x.More(); x.Next())
+            loops.Add(x.Current());
+    for (TopExp_Explorer x(all, TopAbs_WIRE, TopAbs_FACE); x.More(); x.Next())
+        wires.Add(x.Current());
+    TopTools_IndexedDataMapOfShapeListOfShape around;
+    TopExp::MapShapesAndAncestors(all, TopAbs_EDGE, TopAbs_FACE, around);
+    const std::vector<ENTITY*> ourFaces = Faces(body);
+    const std::vector<ENTITY*> ourEdges = Edges(body);
+    ASSERT_EQ(int(ourEdges.size()), edges.Extent());
+    for (int i = 0; i < edges.Extent(); ++i) {
+        const TopoDS_Shape& edge = edges(i + 1);
+        // The faces in the body's order, each once (a seam's face too).
+        std::vector<int> expected;
+        if (const TopTools_ListOfShape* list = around.Seek(edge))
+            for (TopTools_ListOfShape::Iterator it(*list); it.More(); it.Next())
+                expected.push_back(faces.FindIndex(it.Value()) - 1);
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        std::vector<int> found;
+        for (ENTITY* face : Faces(ourEdges[size_t(i)]))
+            found.push_back(int(std::find(ourFaces.begin(), ourFaces.end(), face) - ourFaces.begin()));
+        EXPECT_EQ(found, expected) << "edge " << i;
+        // A coedge for every time a face's loop or a free wire runs the edge.
+        int runs = 0;
+        for (const TopTools_IndexedMapOfShape* map : {&loops, &wires})
+            for (int w = 1; w <= map->Extent(); ++w)
+                for (TopoDS_Iterator it((*map)(w)); it.More(); it.Next())
+                    runs += it.Value().IsSame(edge) ? 1 : 0;
+        EXPECT_EQ(Count(api_get_coedges, ourEdges[size_t(i)]), runs) << "edge " << i;
     }
     api_del_entity(body);
 }
