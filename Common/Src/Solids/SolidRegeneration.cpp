@@ -10,6 +10,7 @@
 #include "Model/EntityLink.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidSplits.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         return 0;
     if (InRange(s, 200, 202))
         return RegenerateBoolean(solid);
-    // Minimal until the blend, boolean and local-feature operations are built: the solid keeps its body.
+    // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;
 }
 
@@ -171,6 +172,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         if (deformed != -1)
             return deformed;
     }
+    if (solid && solid->attributes.subtype == 205)
+        return RegenerateSplitSolid(solid);
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
