@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <string>
 
+Handle(BRepTools_History)
+    SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b);
+
 namespace {
 
 hh_body_callback gStitchCallback = nullptr;
@@ -80,22 +83,6 @@ TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
     if (made == 0)
         return shape;
     return parts == 1 ? single : TopoDS_Shape(out);
-}
-
-// What the sewing made of each face, edge and vertex of the shape.
-Handle(BRepTools_History) SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& shape) {
-    Handle(BRepTools_History) history = new BRepTools_History;
-    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
-        TopTools_IndexedMapOfShape parts;
-        TopExp::MapShapes(shape, kind, parts);
-        for (int i = 1; i <= parts.Extent(); ++i)
-            if (sew.IsModified(parts(i))) {
-                TopoDS_Shape now = sew.Modified(parts(i));
-                if (!now.IsNull() && !now.IsSame(parts(i)))
-                    history->AddModified(parts(i), now);
-            }
-    }
-    return history;
 }
 
 } // namespace
@@ -210,7 +197,7 @@ outcome api_hh_stitch_auto(BODY* body, void*) {
         const TopoDS_Shape sewn = sew.SewedShape();
         if (sewn.IsNull())
             Fail(KERN_STITCH_FAILED, nullptr, body);
-        Commit(body, Solidify(sewn), SewingHistory(sew, before));
+        Commit(body, Solidify(sewn), SewingHistory(sew, before, TopoDS_Shape()));
         Log("Stitch: tolerance " + std::to_string(at->max_tol()) + ", " + std::to_string(sew.NbFreeEdges()) +
             " free edges, " + std::to_string(sew.NbMultipleEdges()) + " multiple edges");
     });

@@ -40,6 +40,22 @@ bool AppendSeparated(BODY* body, DynArray* pieces, DrawingEntity* entity) {
     return true;
 }
 
+// Two copies of the entity's body, ids removed when asked: the pieces on either side are cut from them.
+// False when the entity has no body or the second copy fails (reported naming the entity).
+bool TwoCopies(DrawingEntity* entity, bool withoutIds, BODY** first, BODY** second) {
+    *first = *second = nullptr;
+    if (!AcisCopyBody(entity, first) || !*first)
+        return false;
+    if (withoutIds)
+        AcisRemoveIds(*first);
+    const outcome copied = api_copy_body(*first, *second);
+    if (copied.ok())
+        return true;
+    AcisReportError(copied, entity);
+    api_del_entity(*first);
+    return false;
+}
+
 SPAposition Position(const Vec3& v) {
     return SPAposition(v.x, v.y, v.z);
 }
@@ -72,17 +88,9 @@ int16_t AcisSeparateLumps(DrawingEntity* entity, DynArray* pieces) {
 }
 
 int16_t AcisSplitBody(DrawingEntity* entity, const SplitPlaneRequest& request) {
-    BODY* first = nullptr;
-    if (!AcisCopyBody(entity, &first) || !first)
+    BODY *first = nullptr, *second = nullptr;
+    if (!TwoCopies(entity, true, &first, &second))
         return 0;
-    AcisRemoveIds(first);
-    BODY* second = nullptr;
-    const outcome copied = api_copy_body(first, second);
-    if (!copied.ok()) {
-        AcisReportError(copied, entity);
-        api_del_entity(first);
-        return 0;
-    }
     const int16_t hit = AcisPlaneHitsBody(second, request.point, request.normal);
     if (request.requireCut && !hit) {
         api_del_entity(first);
@@ -243,16 +251,9 @@ int16_t AcisPlaneHitsBody(BODY* body, const Vec3& point, const Vec3& normal) {
 }
 
 int16_t AcisSeparateBody(DrawingEntity* entity, DrawingEntity* sheet, DynArray* pieces) {
-    BODY* first = nullptr;
-    if (!AcisCopyBody(entity, &first) || !first)
+    BODY *first = nullptr, *second = nullptr;
+    if (!TwoCopies(entity, false, &first, &second))
         return 0;
-    BODY* second = nullptr;
-    const outcome copied = api_copy_body(first, second);
-    if (!copied.ok()) {
-        AcisReportError(copied, entity);
-        api_del_entity(first);
-        return 0;
-    }
     if (!AcisCutBySheet(first, sheet, 1) || !AcisCutBySheet(second, sheet, 2)) {
         api_del_entity(first);
         api_del_entity(second);

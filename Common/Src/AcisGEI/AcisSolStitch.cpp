@@ -54,6 +54,20 @@ std::vector<ENTITY*> Listed(const ENTITY_LIST& list) {
     return out;
 }
 
+// The edges of the body that bound fewer than two faces, in the kernel's edge order.
+std::vector<EDGE*> OpenEdges(ENTITY* body) {
+    std::vector<EDGE*> open;
+    ENTITY_LIST edges;
+    api_get_edges(body, edges);
+    for (int i = 0; i < edges.count(); ++i) {
+        ENTITY_LIST faces;
+        api_get_faces(edges[i], faces);
+        if (faces.count() < 2)
+            open.push_back(static_cast<EDGE*>(edges[i]));
+    }
+    return open;
+}
+
 int16_t Interrupted(int16_t otherwise) {
     return AcisInterruptMarked() ? -1 : otherwise;
 }
@@ -283,16 +297,10 @@ int16_t AcisRegenStitchFeature(SolidEntity* feature) {
 }
 
 void AcisDrawOpenEdges(BODY* body) {
-    ENTITY_LIST edges;
-    api_get_edges(body, edges);
-    for (int i = 0; i < edges.count(); ++i) {
-        ENTITY_LIST faces;
-        api_get_faces(edges[i], faces);
-        if (faces.count() >= 2)
-            continue;
+    for (EDGE* edge : OpenEdges(body)) {
         SYS_SetPen(1, 2, 1);
         SYS_SetColorIndex(3);
-        AcisDrawEntity(edges[i], nullptr);
+        AcisDrawEntity(edge, nullptr);
     }
 }
 
@@ -302,15 +310,9 @@ void AcisCollectOpenEdges(DrawingEntity* entity, DynArray* curves) {
         return;
     SPAtransf transform;
     AcisGetBodyTransform(body, transform);
-    ENTITY_LIST edges;
-    api_get_edges(body, edges);
-    for (int i = 0; i < edges.count(); ++i) {
-        ENTITY_LIST faces;
-        api_get_faces(edges[i], faces);
-        if (faces.count() >= 2)
-            continue;
+    for (EDGE* edge : OpenEdges(body)) {
         CurveEntity* curve = nullptr;
-        if (AcisEdgeToCurveEntity(static_cast<EDGE*>(edges[i]), transform, 6, 2, &curve) && curve)
+        if (AcisEdgeToCurveEntity(edge, transform, 6, 2, &curve) && curve)
             curves->Append(curve);
     }
 }
