@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 Handle(BRepTools_History)
     SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b);
@@ -115,25 +116,38 @@ void hh_reset_bhl_log_file() {
 
 void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
     body = nullptr;
-    BODY* joined = nullptr;
+    // Copies with their placements folded in, joined in one step: joining them one by one would
+    // re-point every handle gathered so far at each step.
+    std::vector<ENTITY*> copies;
+    auto drop = [&] {
+        for (ENTITY* copy : copies)
+            api_del_entity(copy);
+    };
     bodies.init();
     for (ENTITY* e = bodies.next(); e; e = bodies.next()) {
         if (!is_BODY(e))
             continue;
         BODY* copy = nullptr;
         outcome result = api_copy_body(static_cast<BODY*>(e), copy);
-        if (result.ok() && joined)
-            result = api_combine_body(copy, joined);
+        if (result.ok())
+            copies.push_back(copy);
+        if (result.ok())
+            result = api_change_body_trans(copy, nullptr, 0);
         if (!result.ok()) {
-            if (copy && copy != joined)
-                api_del_entity(copy);
-            if (joined)
-                api_del_entity(joined);
+            drop();
             Fail(result.error_number(), "the bodies could not be joined", e);
         }
-        if (!joined)
-            joined = copy;
     }
+    if (copies.empty())
+        return;
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (ENTITY* copy : copies)
+        builder.Add(all, Data(copy).shape);
+    auto* joined = static_cast<BODY*>(copies.front());
+    if (copies.size() > 1)
+        Commit(joined, all, nullptr, std::vector<ENTITY*>(copies.begin() + 1, copies.end()));
     body = joined;
 }
 
