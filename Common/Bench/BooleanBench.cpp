@@ -189,9 +189,11 @@ int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv, 3);
     if (!api_start_modeller(0).ok())
         return 1;
-    for (int count : {100, 400})
-        for (Op op : {Op::Unite, Op::Subtract, Op::Intersect})
-            CompareBoolean(op, count, runs);
+    // A second argument "heal" runs only the healing comparison.
+    if (argc < 3 || std::string(argv[2]) != "heal")
+        for (int count : {100, 400})
+            for (Op op : {Op::Unite, Op::Subtract, Op::Intersect})
+                CompareBoolean(op, count, runs);
     CompareHealing(runs);
     api_stop_modeller();
     return 0;
