@@ -174,8 +174,11 @@ void CompareHealing(int runs) {
         sew.SetMaxTolerance(0.01);
         sew.Add(bare);
         sew.Perform();
+        // The tolerances healing gives the engine's fixing: its precision, and the geometry tolerance as
+        // the largest it may give an edge.
         ShapeFix_Shape fix(sew.SewedShape());
-        fix.SetPrecision(0.03);
+        fix.SetPrecision(1e-5);
+        fix.SetMaxTolerance(0.03);
         fix.Perform();
         if (fix.Shape().IsNull())
             std::abort();
