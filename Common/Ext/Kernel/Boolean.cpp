@@ -10,6 +10,9 @@
 
 #include <sstream>
 
+void CheckBooleanSize(BODY* blank, BODY* tool);
+void SubtractSheet(BODY* tool, BODY* blank);
+
 namespace {
 
 enum class BoolOp { Unite, Subtract, Intersect };
@@ -17,6 +20,8 @@ enum class BoolOp { Unite, Subtract, Intersect };
 bool HasFaces(const TopoDS_Shape& shape) {
     return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
 }
+
+bool IsOneSidedSheet(BODY* body);
 
 outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
     return Guarded([&] {
@@ -29,6 +34,12 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
         for (BODY* body : {tool, blank})
             if (!HasFaces(Data(body).shape))
                 Fail(KERN_EMPTY_BODY, nullptr, body);
+        CheckBooleanSize(blank, tool);
+        // A sheet of one-sided faces takes away the side it faces.
+        if (op == BoolOp::Subtract && IsOneSidedSheet(tool)) {
+            SubtractSheet(tool, blank);
+            return;
+        }
         PlacementAlign aligned(tool, blank);
         TopTools_ListOfShape args, tools;
         args.Append(Data(blank).shape);
@@ -58,6 +69,15 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
         aligned.Keep();
         Commit(blank, algo->Shape(), algo->History(), {tool});
     });
+}
+
+bool IsOneSidedSheet(BODY* body) {
+    if (TopExp_Explorer(Data(body).shape, TopAbs_SOLID).More())
+        return false;
+    for (ENTITY* face : Data(body).topology->lists[kFace])
+        if (Data(face).sides != SINGLE_SIDED)
+            return false;
+    return true;
 }
 
 } // namespace

@@ -588,6 +588,8 @@ outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& c
     });
 }
 
+BODY* PlanarSectionOfFaces(BODY* body, const SPAposition& root, const SPAunit_vector& normal);
+
 outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice) {
     slice = nullptr;
     return Guarded([&] {
@@ -596,6 +598,11 @@ outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vect
         CheckFinite(normal, "plane normal");
         if (normal.len() < 0.5)
             Fail(KERN_ZERO_VECTOR, "the plane has no normal");
+        // A body with faces is cut into the curves where the plane crosses them.
+        if (TopExp_Explorer(Data(wire).shape, TopAbs_FACE).More()) {
+            slice = PlanarSectionOfFaces(wire, root, normal);
+            return;
+        }
         Handle(Geom_Plane) plane = new Geom_Plane(Pnt(root), gp_Dir(Vec(normal)));
         BRep_Builder builder;
         TopoDS_Compound points;

@@ -118,7 +118,8 @@ outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& c
                          logical trim1, logical trim2, EDGE*& fillet);
 
 // A body of the points where the wire body's edges cross the plane through `root` normal to `normal`, as
-// vertices in order along the wire (edges lying in the plane give none).
+// vertices in order along the wire (edges lying in the plane give none). A body with faces gives a wire body
+// of the curves where the plane cuts its faces (no edges when it misses them).
 outcome api_planar_slice(BODY* wire, const SPAposition& root, const SPAunit_vector& normal, BODY*& slice);
 
 // Removes the part of the edge between the feet of `first` and `second` that the pick lies on (on a closed

@@ -15,9 +15,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// What the sewing made of each face, edge and vertex of the inputs.
+// What the sewing made of each face, edge and vertex of the inputs (also used by healing's stitch step).
 Handle(BRepTools_History)
     SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b) {
     Handle(BRepTools_History) history = new BRepTools_History;
@@ -34,6 +32,8 @@ Handle(BRepTools_History)
         }
     return history;
 }
+
+namespace {
 
 // Closed shells become solids that face outward; the rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& sewn) {

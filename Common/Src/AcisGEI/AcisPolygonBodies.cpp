@@ -120,15 +120,15 @@ BODY* AcisBodyFromMeshEntity(DrawingEntity* mesh, int mode) {
         return nullptr;
     if (facetCount > 1 && mode >= 0 && mode <= 2) {
         HealOptions options;
-        options.firstSwitch = mode == 1 ? 1 : 0;
-        options.tolerance = 0.001;
-        options.secondValue = 0;
-        options.switchValue = 1;
-        options.preMerge = 0;
-        options.bodyCheck = 1;
+        options.simplify = mode == 1 ? 1 : 0;
+        options.stitchTolerance = 0.001;
+        options.geometryTolerance = 0;
+        options.makeTolerant = 1;
+        options.splitFailedBodies = 0;
+        options.checkResult = 1;
         ENTITY_LIST input, healed;
         input.add(body);
-        const int16_t result = AcisHealAndCheck(input, healed, options);
+        const int16_t result = AcisHealToSingleBody(input, healed, &options);
         BODY* first = healed.count() > 0 && is_BODY(healed[0]) ? static_cast<BODY*>(healed[0]) : nullptr;
         const bool taken = first && (result == 1 || (mode == 2 && result == -1));
         for (int i = 0; i < healed.count(); ++i)

@@ -3,6 +3,7 @@
 
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSol.h"
+#include "AcisGEI/AcisSolBoolean.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
@@ -10,6 +11,7 @@
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidSplits.h"
 
 namespace {
 
@@ -78,12 +80,43 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
     return s == 1 || s == 3 || s == 4 || s == 241 || s == 245 ? 1 : -1;
 }
 
+namespace {
+
+// The booleans: the blank and tools are the solid's inputs of the subtype's link kind, in order.
+int16_t RegenerateBoolean(SolidEntity* solid) {
+    const int s = solid->attributes.subtype;
+    const int kind = s == 200 ? 49 : s == 201 ? 50 : 51;
+    DrawingEntity* first = nullptr;
+    FindLinkedFrom(solid->links, kind, 1, &first);
+    DynArray tools;
+    DrawingEntity* tool = nullptr;
+    for (int n = 2; FindLinkedFrom(solid->links, kind, n, &tool) && tool; ++n, tool = nullptr)
+        tools.Append(tool);
+    if (s == 200) {
+        if (tools.GetCount() > 0)
+            return AcisUniteBodies(first, &tools, solid);
+        // A union without tools is no longer a union: the solid keeps its body as a plain body.
+        if (first)
+            UnlinkPair(first, solid);
+        solid->attributes.subtype = 16;
+        return 1;
+    }
+    if (s == 201)
+        return first ? AcisSubtractEntities(first, &tools, solid) : 0;
+    DrawingEntity* second = tools.GetCount() > 0 ? static_cast<DrawingEntity*>(tools.At(0)) : nullptr;
+    return first && second ? AcisIntersectBodies(first, second, solid, 1) : 0;
+}
+
+} // namespace
+
 int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
     const int s = solid ? solid->attributes.subtype : 0;
     // Nothing rebuilds these: they keep the body they were given or read, marked failed.
     if (s == 208 || s == 209)
         return 0;
-    // Minimal until the blend, boolean and local-feature operations are built: the solid keeps its body.
+    if (InRange(s, 200, 202))
+        return RegenerateBoolean(solid);
+    // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;
 }
 
@@ -142,6 +175,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         if (deformed != -1)
             return deformed;
     }
+    if (solid && solid->attributes.subtype == 205)
+        return RegenerateSplitSolid(solid);
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;

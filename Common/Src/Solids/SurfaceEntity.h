@@ -28,6 +28,7 @@ public:
     BODY* body = nullptr; // owned; bound, replaced and freed only by the kernel layer
     uint8_t facetMode = 1;
     uint8_t displayStyle = 0;
+    uint8_t reversed = 0; // 1: the sheet is used reversed (its face normals flipped)
     int16_t isoLinesU = 0;
     int16_t isoLinesV = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};

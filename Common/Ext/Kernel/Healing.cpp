@@ -1,0 +1,282 @@
+// Healing of bodies: the automatic steps over sewing, shape fixing and face merging, with the aggregate
+// attributes that carry each step's settings and the callbacks that let the caller set them.
+#include "Kernel/Healing.h"
+
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Precision.hxx>
+#include <ShapeBuild_ReShape.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <ShapeFix_ShapeTolerance.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+Handle(BRepTools_History)
+    SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+namespace {
+
+hh_body_callback gStitchCallback = nullptr;
+hh_body_callback gGeomBuildCallback = nullptr;
+hh_body_callback gSimplifyCallback = nullptr;
+FILE* gLog = nullptr;
+
+void Log(const std::string& line) {
+    if (!gLog)
+        return;
+    std::fputs(line.c_str(), gLog);
+    std::fputs("\r\n", gLog);
+}
+
+template <class A>
+A* Aggregate(BODY* body, int type, const char* step) {
+    CheckBody(body);
+    A* found = static_cast<A*>(find_leaf_attrib(body, type));
+    if (!found)
+        Fail(KERN_FAILED, (std::string("the body was not prepared for healing before ") + step).c_str(),
+             body);
+    return found;
+}
+
+// Closed shells that bound no solid become solids facing outward; the rest stays as it is.
+TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
+    TopTools_IndexedMapOfShape inSolids;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
+        TopExp::MapShapes(ex.Current(), TopAbs_SHELL, inSolids);
+    BRep_Builder builder;
+    TopoDS_Compound out;
+    builder.MakeCompound(out);
+    int parts = 0, made = 0;
+    TopoDS_Shape single;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next(), ++parts)
+        builder.Add(out, single = ex.Current());
+    for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) {
+        if (inSolids.Contains(ex.Current()))
+            continue;
+        single = ex.Current();
+        if (BRep_Tool::IsClosed(ex.Current())) {
+            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(ex.Current()));
+            if (solid.IsDone()) {
+                TopoDS_Solid s = solid.Solid();
+                BRepLib::OrientClosedSolid(s);
+                single = s;
+                ++made;
+            }
+        }
+        builder.Add(out, single);
+        ++parts;
+    }
+    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next(), ++parts)
+        builder.Add(out, single = ex.Current());
+    if (made == 0)
+        return shape;
+    return parts == 1 ? single : TopoDS_Shape(out);
+}
+
+} // namespace
+
+void hh_geombuild_options::set() {
+    if (tolerance > max_tolerance)
+        tolerance = max_tolerance;
+    ++set_count_;
+}
+
+ATTRIB* find_leaf_attrib(const ENTITY* owner, int type) {
+    return find_attrib(owner, type);
+}
+
+void hh_set_stitch_opt_callback(hh_body_callback callback) {
+    gStitchCallback = callback;
+}
+void hh_set_geombuild_opt_callback(hh_body_callback callback) {
+    gGeomBuildCallback = callback;
+}
+void hh_set_simplify_opt_callback(hh_body_callback callback) {
+    gSimplifyCallback = callback;
+}
+void hh_set_bhl_log_file(FILE* file) {
+    gLog = file;
+}
+void hh_reset_bhl_log_file() {
+    gLog = nullptr;
+}
+
+void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
+    body = nullptr;
+    // Copies with their placements folded in, joined in one step: joining them one by one would
+    // re-point every handle gathered so far at each step.
+    std::vector<ENTITY*> copies;
+    auto drop = [&] {
+        for (ENTITY* copy : copies)
+            api_del_entity(copy);
+    };
+    bodies.init();
+    for (ENTITY* e = bodies.next(); e; e = bodies.next()) {
+        if (!is_BODY(e))
+            continue;
+        BODY* copy = nullptr;
+        outcome result = api_copy_body(static_cast<BODY*>(e), copy);
+        if (result.ok())
+            copies.push_back(copy);
+        if (result.ok())
+            result = api_change_body_trans(copy, nullptr, 0);
+        if (!result.ok()) {
+            drop();
+            Fail(result.error_number(), "the bodies could not be joined", e);
+        }
+    }
+    if (copies.empty())
+        return;
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (ENTITY* copy : copies)
+        builder.Add(all, Data(copy).shape);
+    auto* joined = static_cast<BODY*>(copies.front());
+    if (copies.size() > 1)
+        Commit(joined, all, nullptr, std::vector<ENTITY*>(copies.begin() + 1, copies.end()));
+    body = joined;
+}
+
+outcome api_hh_init_body_for_healing(BODY* body, void*) {
+    return Guarded([&] {
+        CheckBody(body);
+        if (!find_leaf_attrib(body, ATTRIB_HH_AGGR_STITCH_TYPE))
+            new ATTRIB_HH_AGGR_STITCH(body);
+        if (!find_leaf_attrib(body, ATTRIB_HH_AGGR_GEOMBUILD_TYPE))
+            new ATTRIB_HH_AGGR_GEOMBUILD(body);
+        if (!find_leaf_attrib(body, ATTRIB_HH_AGGR_SIMPLIFY_TYPE))
+            new ATTRIB_HH_AGGR_SIMPLIFY(body);
+        Log("Healing: " + std::to_string(Data(body).topology->lists[kFace].size()) + " faces, " +
+            std::to_string(Data(body).topology->lists[kEdge].size()) + " edges");
+    });
+}
+
+outcome api_hh_preprocess(BODY* body, void*) {
+    return Guarded([&] {
+        Aggregate<ATTRIB_HH_AGGR_STITCH>(body, ATTRIB_HH_AGGR_STITCH_TYPE, "preprocessing");
+        Log("Preprocess: done");
+    });
+}
+
+outcome api_hh_simplify_auto(BODY* body, void*) {
+    return Guarded([&] {
+        auto* at = Aggregate<ATTRIB_HH_AGGR_SIMPLIFY>(body, ATTRIB_HH_AGGR_SIMPLIFY_TYPE, "simplifying");
+        if (gSimplifyCallback)
+            gSimplifyCallback(body);
+        if (!at->do_simplify()) {
+            Log("Simplify: off");
+            return;
+        }
+        const size_t before = Data(body).topology->lists[kFace].size();
+        ShapeUpgrade_UnifySameDomain unify(Data(body).shape, Standard_True, Standard_True, Standard_False);
+        unify.SetLinearTolerance(std::max(at->tol(), Precision::Confusion()));
+        unify.Build();
+        Commit(body, unify.Shape(), unify.History());
+        if (at->do_simplify_log())
+            Log("Simplify: " + std::to_string(before) + " faces became " +
+                std::to_string(Data(body).topology->lists[kFace].size()));
+    });
+}
+
+outcome api_hh_stitch_auto(BODY* body, void*) {
+    return Guarded([&] {
+        auto* at = Aggregate<ATTRIB_HH_AGGR_STITCH>(body, ATTRIB_HH_AGGR_STITCH_TYPE, "stitching");
+        if (gStitchCallback)
+            gStitchCallback(body);
+        if (!at->do_stitch() || at->max_tol() <= 0) {
+            Log("Stitch: off");
+            return;
+        }
+        const TopoDS_Shape before = Data(body).shape;
+        BRepBuilderAPI_Sewing sew(std::min(at->max_tol(), std::max(1e-6, at->max_tol() / 10)));
+        sew.SetMaxTolerance(at->max_tol());
+        sew.Add(before);
+        Handle(InterruptProgress) progress = new InterruptProgress;
+        sew.Perform(progress->Start());
+        progress->RaiseIfInterrupted();
+        const TopoDS_Shape sewn = sew.SewedShape();
+        if (sewn.IsNull())
+            Fail(KERN_STITCH_FAILED, nullptr, body);
+        Commit(body, Solidify(sewn), SewingHistory(sew, before, TopoDS_Shape()));
+        Log("Stitch: tolerance " + std::to_string(at->max_tol()) + ", " + std::to_string(sew.NbFreeEdges()) +
+            " free edges, " + std::to_string(sew.NbMultipleEdges()) + " multiple edges");
+    });
+}
+
+outcome api_hh_geombuild_auto(BODY* body, void*) {
+    return Guarded([&] {
+        auto* at =
+            Aggregate<ATTRIB_HH_AGGR_GEOMBUILD>(body, ATTRIB_HH_AGGR_GEOMBUILD_TYPE, "geometry building");
+        if (gGeomBuildCallback)
+            gGeomBuildCallback(body);
+        const hh_geombuild_options& options = *at->get_geombuild_options();
+        if (!options.enable) {
+            Log("Geometry: off");
+            return;
+        }
+        Handle(ShapeFix_Shape) fix = new ShapeFix_Shape(Data(body).shape);
+        fix->SetPrecision(std::max(options.tolerance, Precision::Confusion()));
+        fix->SetMaxTolerance(std::max(options.max_tolerance, Precision::Confusion()));
+        Handle(InterruptProgress) progress = new InterruptProgress;
+        fix->Perform(progress->Start());
+        progress->RaiseIfInterrupted();
+        Commit(body, Solidify(fix->Shape()), fix->Context()->History());
+        Log("Geometry: tolerance " + std::to_string(options.tolerance) + " up to " +
+            std::to_string(options.max_tolerance));
+    });
+}
+
+outcome api_hh_postprocess(BODY* body, void*) {
+    return Guarded([&] {
+        Aggregate<ATTRIB_HH_AGGR_STITCH>(body, ATTRIB_HH_AGGR_STITCH_TYPE, "postprocessing");
+        const TopoDS_Shape solid = Solidify(Data(body).shape);
+        if (!solid.IsSame(Data(body).shape))
+            Commit(body, solid, nullptr);
+        Log("Postprocess: done");
+    });
+}
+
+outcome api_hh_end_body_for_healing(BODY* body, void*) {
+    return Guarded([&] {
+        CheckBody(body);
+        for (int type :
+             {ATTRIB_HH_AGGR_STITCH_TYPE, ATTRIB_HH_AGGR_GEOMBUILD_TYPE, ATTRIB_HH_AGGR_SIMPLIFY_TYPE})
+            while (ATTRIB* at = find_leaf_attrib(body, type))
+                at->lose();
+        Log("Healing: ended");
+    });
+}
+
+outcome api_hh_make_tolerant(BODY* body, void*) {
+    return Guarded([&] {
+        CheckBody(body);
+        NoteChange(body);
+        const TopoDS_Shape& shape = Data(body).shape;
+        BRepLib::UpdateTolerances(shape, Standard_False);
+        ShapeFix_ShapeTolerance().LimitTolerance(shape, Precision::Confusion(), 1.0);
+        Log("Tolerant: done");
+    });
+}
+
+outcome api_simplify_body(BODY* body, void*) {
+    return Guarded([&] {
+        CheckBody(body);
+        ShapeUpgrade_UnifySameDomain unify(Data(body).shape, Standard_True, Standard_True, Standard_False);
+        unify.Build();
+        Commit(body, unify.Shape(), unify.History());
+    });
+}

@@ -1,0 +1,234 @@
+// Cutting bodies apart and putting them together: slices, separation into pieces, closing shells into
+// solids and the subtraction of a one-sided sheet.
+#include "Kernel/Separate.h"
+
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Pln.hxx>
+
+#include <sstream>
+
+namespace {
+
+double gBooleanSizeLimit = 0;
+
+// The solids of a shape, then the shells that bound none of them.
+std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Shape> pieces;
+    TopTools_IndexedMapOfShape inSolids;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+        pieces.push_back(ex.Current());
+        TopExp::MapShapes(ex.Current(), TopAbs_SHELL, inSolids);
+    }
+    for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next())
+        if (!inSolids.Contains(ex.Current()))
+            pieces.push_back(ex.Current());
+    return pieces;
+}
+
+// True when the piece's centre of volume lies on the side the nearest face of the sheet faces.
+bool InFrontOfSheet(const TopoDS_Shape& piece, const TopoDS_Shape& sheet) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(piece, props);
+    const gp_Pnt centre = props.CentreOfMass();
+    BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(centre).Vertex(), sheet);
+    if (!distance.IsDone() || distance.NbSolution() == 0)
+        return false;
+    for (int i = 1; i <= distance.NbSolution(); ++i) {
+        if (distance.SupportTypeShape2(i) != BRepExtrema_IsInFace)
+            continue;
+        double u = 0, v = 0;
+        distance.ParOnFaceS2(i, u, v);
+        BRepGProp_Face face(TopoDS::Face(distance.SupportOnShape2(i)));
+        gp_Pnt at;
+        gp_Vec normal;
+        face.Normal(u, v, at, normal);
+        return gp_Vec(at, centre).Dot(normal) > 0;
+    }
+    // The nearest point is on an edge or a vertex of the sheet: judged by the faces that meet there.
+    const gp_Pnt foot = distance.PointOnShape2(1);
+    for (TopExp_Explorer ex(sheet, TopAbs_FACE); ex.More(); ex.Next()) {
+        BRepExtrema_DistShapeShape onFace(BRepBuilderAPI_MakeVertex(foot).Vertex(), ex.Current());
+        if (!onFace.IsDone() || onFace.NbSolution() == 0 || onFace.Value() > 1e-6)
+            continue;
+        if (onFace.SupportTypeShape2(1) != BRepExtrema_IsInFace)
+            continue;
+        double u = 0, v = 0;
+        onFace.ParOnFaceS2(1, u, v);
+        BRepGProp_Face face(TopoDS::Face(ex.Current()));
+        gp_Pnt at;
+        gp_Vec normal;
+        face.Normal(u, v, at, normal);
+        return gp_Vec(at, centre).Dot(normal) > 0;
+    }
+    return false;
+}
+
+} // namespace
+
+void set_boolean_size_limit(double size) {
+    gBooleanSizeLimit = size > 0 ? size : 0;
+}
+
+// Called by every boolean before the engine runs.
+void CheckBooleanSize(BODY* blank, BODY* tool) {
+    if (gBooleanSizeLimit <= 0)
+        return;
+    for (BODY* body : {blank, tool})
+        if (BoxSize(PlacedShape(body)) > gBooleanSizeLimit)
+            Fail(KERN_BOOLEAN_FAILED, "the bodies are larger than the boolean's test limit", blank);
+}
+
+// A sheet whose faces are one-sided cuts the blank and takes away what lies in front of it (the side its
+// faces face). Runs inside the boolean's guard; the tool is used up.
+void SubtractSheet(BODY* tool, BODY* blank) {
+    PlacementAlign aligned(tool, blank);
+    BRepAlgoAPI_Splitter split;
+    TopTools_ListOfShape args, tools;
+    args.Append(Data(blank).shape);
+    tools.Append(aligned.Shape());
+    split.SetArguments(args);
+    split.SetTools(tools);
+    split.SetRunParallel(Standard_False);
+    if (SPAresabs > 1e-6)
+        split.SetFuzzyValue(SPAresabs);
+    split.SetToFillHistory(Standard_True);
+    Handle(InterruptProgress) progress = new InterruptProgress;
+    split.Build(progress->Start());
+    progress->RaiseIfInterrupted();
+    if (split.HasErrors() || !split.IsDone()) {
+        std::ostringstream why;
+        split.DumpErrors(why);
+        Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), blank);
+    }
+    BRep_Builder builder;
+    TopoDS_Compound kept;
+    builder.MakeCompound(kept);
+    int count = 0;
+    TopoDS_Shape single;
+    for (const TopoDS_Shape& piece : Pieces(split.Shape()))
+        if (!InFrontOfSheet(piece, aligned.Shape())) {
+            builder.Add(kept, piece);
+            single = piece;
+            ++count;
+        }
+    aligned.Keep();
+    Commit(blank, count == 1 ? single : TopoDS_Shape(kept), split.History(), {tool});
+}
+
+// The section of a body with faces by a plane, as a new wire body; used by api_planar_slice.
+BODY* PlanarSectionOfFaces(BODY* body, const SPAposition& root, const SPAunit_vector& normal) {
+    BRepAlgoAPI_Section section(PlacedShape(body), gp_Pln(Pnt(root), gp_Dir(Vec(normal))), Standard_False);
+    section.SetRunParallel(Standard_False);
+    section.Build();
+    if (section.HasErrors() || !section.IsDone())
+        Fail(KERN_BOOLEAN_FAILED, "the plane's section could not be made", body);
+    return NewBody(section.Shape());
+}
+
+outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
+    graph = nullptr;
+    return Guarded([&] {
+        CheckBody(a);
+        CheckBody(b);
+        BRepAlgoAPI_Section section(PlacedShape(a), PlacedShape(b), Standard_False);
+        section.SetRunParallel(Standard_False);
+        if (SPAresabs > 1e-6)
+            section.SetFuzzyValue(SPAresabs);
+        Handle(InterruptProgress) progress = new InterruptProgress;
+        section.Build(progress->Start());
+        progress->RaiseIfInterrupted();
+        if (section.HasErrors() || !section.IsDone()) {
+            std::ostringstream why;
+            section.DumpErrors(why);
+            Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), a);
+        }
+        graph = NewBody(section.Shape());
+    });
+}
+
+outcome api_separate_body(BODY* body, int& count, BODY**& bodies) {
+    count = 0;
+    bodies = nullptr;
+    return Guarded([&] {
+        CheckBody(body);
+        const size_t n = Pieces(Data(body).shape).size();
+        std::vector<BODY*> made{body};
+        // Each further piece is cut from a copy of the body, so that its handles and their attributes
+        // are the copies of the ones it held; the body itself keeps the first piece.
+        for (size_t i = 1; i < n; ++i) {
+            BODY* copy = nullptr;
+            const outcome copied = api_copy_body(body, copy);
+            if (!copied.ok())
+                Fail(KERN_FAILED, "a piece of the body could not be copied", body);
+            Commit(copy, Pieces(Data(copy).shape)[i], nullptr);
+            made.push_back(copy);
+        }
+        if (n > 1)
+            Commit(body, Pieces(Data(body).shape)[0], nullptr);
+        count = static_cast<int>(made.size());
+        bodies = new BODY*[made.size()];
+        for (size_t i = 0; i < made.size(); ++i)
+            bodies[i] = made[i];
+    });
+}
+
+outcome api_enclose_void(FACE* face, logical, void*) {
+    return Guarded([&] {
+        CheckEntity(face);
+        if (!is_FACE(face))
+            Fail(KERN_WRONG_TYPE, "a face is needed", face);
+        ENTITY* root = RootOf(face);
+        CheckBody(root);
+        const TopoDS_Shape& shape = Data(root).shape;
+        const TopoDS_Shape& target = Data(face).shape;
+        for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
+            for (TopExp_Explorer f(ex.Current(), TopAbs_FACE); f.More(); f.Next())
+                if (f.Current().IsSame(target))
+                    return;
+        for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) {
+            bool holds = false;
+            for (TopExp_Explorer f(ex.Current(), TopAbs_FACE); f.More() && !holds; f.Next())
+                holds = f.Current().IsSame(target);
+            if (!holds)
+                continue;
+            if (!BRep_Tool::IsClosed(ex.Current()))
+                Fail(KERN_STITCH_FAILED, "the shell is not closed", face);
+            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(ex.Current()));
+            if (!solid.IsDone())
+                Fail(KERN_STITCH_FAILED, "the shell could not enclose a solid", face);
+            TopoDS_Solid made = solid.Solid();
+            BRepLib::OrientClosedSolid(made);
+            // The other pieces of the body stay beside the new solid.
+            BRep_Builder builder;
+            TopoDS_Compound all;
+            builder.MakeCompound(all);
+            int others = 0;
+            for (const TopoDS_Shape& piece : Pieces(shape))
+                if (!piece.IsSame(ex.Current())) {
+                    builder.Add(all, piece);
+                    ++others;
+                }
+            builder.Add(all, made);
+            Commit(root, others == 0 ? TopoDS_Shape(made) : TopoDS_Shape(all), nullptr);
+            return;
+        }
+        Fail(KERN_STITCH_FAILED, "the face lies in no shell", face);
+    });
+}

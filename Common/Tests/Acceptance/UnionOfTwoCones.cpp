@@ -1,0 +1,73 @@
+// A drawing holding two overlapping cones and the union solid made from them is opened: the union shows.
+// Saved under another name, the program ended and started again with that file, the drawing shows the
+// same union, rebuilt from its cones as it was.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+// The box round the union's pixels: its colour is a red, lit or in shadow, which neither the grey
+// background nor the blue and green of the interface is.
+QRect UnionBox(const QImage& image, const QRect& region) {
+    QRect box;
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
+            if (qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+constexpr double kAspect = 7.0 / 3.0;
+
+double Aspect(const QRect& box) {
+    return box.height() > 0 ? double(box.width()) / box.height() : 0;
+}
+
+} // namespace
+
+TEST_F(ConeScenario, UnionOfTwoCones) {
+    const std::string drawing = FilesFolder() + "/union.mvu";
+    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/TwoConesUnion.mvu", QString::fromStdString(drawing)));
+    ASSERT_TRUE(StartAndWait({drawing}));
+    ASSERT_TRUE(FindDrawingArea());
+    int shown = 0;
+    ASSERT_TRUE(WaitForCone(
+        "union shown", [](int n) { return n > 5000; }, &shown))
+        << shown;
+    QImage still;
+    ASSERT_TRUE(WaitForStillCone("union settled", &still));
+    const QRect first = UnionBox(still, Area());
+    // Two cones side by side, overlapping: wider than high (the view may cut the union at its edges).
+    ASSERT_GT(Aspect(first), 1.5) << first.width() << " x " << first.height();
+
+    const std::string saved = FilesFolder() + "/union-saved.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 1000);
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
+    EXPECT_EQ(exitCode, 0);
+
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    // The same union, whatever its size on the screen: seen from the side, 7 wide (two cones of base
+    // radius 2, their axes 3 apart) and 3 high.
+    QRect again;
+    EXPECT_TRUE(WaitForScreen(
+        "reopened",
+        [&](const QImage& screen) {
+            again = UnionBox(screen, Area());
+            return again.width() > 100 && std::abs(Aspect(again) - kAspect) < 0.08 * kAspect;
+        },
+        seconds(10)))
+        << "the reopened union is " << again.width() << " x " << again.height();
+}

@@ -1,0 +1,238 @@
+// Booleans of entity bodies: volumes against their closed forms, the retries and their one report, and
+// the face ids that survive a subtraction.
+#include "AcisGEI/AcisSolBoolean.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "AcisTestSupport.h"
+#include "Foundation/DynArray.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
+
+#include "Kernel/Separate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace {
+
+using AcisSolBooleanTest = AcisTest;
+
+const char16_t kMarker[] = u"the boolean operation failed";
+// Shows a marker box, then allows exactly one more box: a second report would find no answer.
+void MarkBoxes() {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+}
+bool NoBoxSinceMark() {
+    return Text(SYS_LastScriptedBox().text) == kMarker;
+}
+
+BODY* Body(DrawingEntity* e) {
+    return static_cast<BODY*>(AcisGetEntity(e));
+}
+
+// A wire body: copyable, but no boolean can use it at any resolution.
+BODY* Wire() {
+    const SPAposition points[] = {SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(1, 1, 0)};
+    BODY* wire = nullptr;
+    EXPECT_TRUE(api_make_wire(nullptr, 3, points, wire).ok());
+    return wire;
+}
+
+// Two blocks of 2 overlapping in a unit cube, and a result solid that already holds a body.
+struct Blocks {
+    SolidEntity a, b, result;
+    BODY* previous = nullptr;
+    Blocks() {
+        AcisAttachBody(&a, BoxAt(0, 0, 0, 2, 2, 2), 1);
+        AcisAttachBody(&b, BoxAt(1, 1, 1, 2, 2, 2), 1);
+        previous = BoxAt(10, 10, 10, 1, 1, 1);
+        AcisAttachBody(&result, previous, 1);
+    }
+};
+
+TEST_F(AcisSolBooleanTest, UnionSubtractionAndIntersectionGiveTheirVolumes) {
+    struct Case {
+        const char* name;
+        std::function<int16_t(Blocks&)> run;
+        double volume;
+    };
+    const Case cases[] = {
+        {"union",
+         [](Blocks& k) {
+             DynArray tools;
+             tools.Append(&k.b);
+             return AcisUniteBodies(&k.a, &tools, &k.result);
+         },
+         15},
+        {"subtraction",
+         [](Blocks& k) {
+             DynArray tools;
+             tools.Append(&k.b);
+             return AcisSubtractEntities(&k.a, &tools, &k.result);
+         },
+         7},
+        {"intersection", [](Blocks& k) { return AcisIntersectBodies(&k.a, &k.b, &k.result, 1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Blocks k;
+        ASSERT_EQ(c.run(k), 1);
+        EXPECT_NEAR(Volume(Body(&k.result)), c.volume, 1e-6);
+        EXPECT_EQ(k.result.optionWords[0], 1);
+        // The inputs are read, never changed.
+        EXPECT_NEAR(Volume(Body(&k.a)), 8, 1e-9);
+        EXPECT_NEAR(Volume(Body(&k.b)), 8, 1e-9);
+    }
+}
+
+TEST_F(AcisSolBooleanTest, AToolFailingAtBothResolutionsWarnsOnceAndKeepsTheResult) {
+    Blocks k;
+    SolidEntity bad;
+    AcisAttachBody(&bad, Wire(), 1);
+    const std::vector<int32_t> ids = FaceIds(k.previous);
+    const double resabs = SPAresabs;
+
+    DynArray tools;
+    tools.Append(&k.b);
+    tools.Append(&bad);
+    MarkBoxes();
+    EXPECT_EQ(AcisUniteBodies(&k.a, &tools, &k.result), 0);
+    EXPECT_FALSE(NoBoxSinceMark());
+    EXPECT_EQ(Body(&k.result), k.previous);
+    EXPECT_EQ(FaceIds(Body(&k.result)), ids);
+    EXPECT_EQ(SPAresabs, resabs);
+
+    // The subtraction fails at both sizes alike: one report, naming the blank.
+    MarkBoxes();
+    EXPECT_EQ(AcisSubtractEntities(&k.a, &tools, &k.result), 0);
+    EXPECT_FALSE(NoBoxSinceMark());
+    EXPECT_EQ(Body(&k.result), k.previous);
+    EXPECT_EQ(SPAresabs, resabs);
+}
+
+TEST_F(AcisSolBooleanTest, ASubtractionPassingOnlyAtATenthBindsAFullSizeBody) {
+    Blocks k;
+    DynArray tools;
+    tools.Append(&k.b);
+    const double resabs = SPAresabs;
+    // Bodies larger than 2 across fail: the blocks (3.46 across) pass only at a tenth of their size.
+    set_boolean_size_limit(2.0);
+    MarkBoxes();
+    const int16_t made = AcisSubtractEntities(&k.a, &tools, &k.result);
+    set_boolean_size_limit(0);
+    ASSERT_EQ(made, 1);
+    EXPECT_TRUE(NoBoxSinceMark());
+    EXPECT_EQ(SPAresabs, resabs);
+    BODY* body = Body(&k.result);
+    EXPECT_NEAR(Volume(body), 7, 1e-6);
+    const SPAbox box = get_body_box(body);
+    // Full size; the box grows by the tolerances the body was given.
+    EXPECT_NEAR((box.high() - box.low()).len(), std::sqrt(12.0), 0.05);
+    EXPECT_TRUE(AcisCheckBody(body));
+}
+
+TEST_F(AcisSolBooleanTest, FailuresWithoutAReport) {
+    Blocks k;
+    SolidEntity bad, empty;
+    AcisAttachBody(&bad, Wire(), 1);
+    // Reports off: -1, no box, the result unchanged.
+    MarkBoxes();
+    EXPECT_EQ(AcisIntersectBodies(&k.a, &bad, &k.result, 0), -1);
+    EXPECT_TRUE(NoBoxSinceMark());
+    EXPECT_EQ(Body(&k.result), k.previous);
+
+    // A tool without a body fails the subtraction as it fails the union: 0, nothing bound, no box.
+    DynArray tools;
+    tools.Append(&empty);
+    EXPECT_EQ(AcisSubtractEntities(&k.a, &tools, &k.result), 0);
+    EXPECT_FALSE(AcisSubtractBodies(&k.a, &tools, &k.result, 1.0).ok());
+    EXPECT_EQ(AcisUniteBodies(&k.a, &tools, &k.result), 0);
+    DynArray none;
+    EXPECT_EQ(AcisUniteBodies(&k.a, &none, &k.result), 0);
+    EXPECT_EQ(AcisCombineBodies(&k.a, &empty, &k.result), 0);
+    EXPECT_TRUE(NoBoxSinceMark());
+    EXPECT_EQ(Body(&k.result), k.previous);
+}
+
+TEST_F(AcisSolBooleanTest, TouchTestAndCombination) {
+    Blocks k;
+    SolidEntity apart;
+    AcisAttachBody(&apart, BoxAt(5, 0, 0, 1, 1, 1), 1);
+    AcisIntersectBodies(&k.a, &apart, &k.result, 0);
+    EXPECT_EQ(k.result.optionWords[0], 0);
+
+    ASSERT_EQ(AcisCombineBodies(&k.a, &apart, &k.result), 1);
+    EXPECT_NEAR(Volume(Body(&k.result)), 9, 1e-6);
+    EXPECT_EQ(Faces(Body(&k.result)).size(), 12u);
+}
+
+TEST_F(AcisSolBooleanTest, UntouchedFacesKeepTheirIdsAndSplitFacesGetUniqueCopies) {
+    SolidEntity bar, cutter, result;
+    AcisAttachBody(&bar, BoxAt(0, 0, 0, 4, 1, 1), 1);
+    AcisAttachBody(&cutter, BoxAt(1.5, -1, -1, 1, 3, 3), 1);
+    const std::vector<int32_t> before = FaceIds(Body(&bar));
+    DynArray tools;
+    tools.Append(&cutter);
+    ASSERT_EQ(AcisSubtractEntities(&bar, &tools, &result), 1);
+    const std::vector<int32_t> after = FaceIds(Body(&result));
+    // Two end faces kept, four long faces each in two pieces, two new cut faces.
+    ASSERT_EQ(after.size(), 12u);
+    EXPECT_EQ(std::set<int32_t>(after.begin(), after.end()).size(), after.size());
+    std::set<int32_t> bases;
+    for (int32_t id : after)
+        bases.insert(AcisBaseId(id));
+    for (int32_t id : before)
+        EXPECT_TRUE(bases.count(id)) << id;
+    int kept = 0;
+    for (int32_t id : before)
+        kept += std::count(after.begin(), after.end(), id);
+    EXPECT_EQ(kept, 6); // every old face keeps its own id on one piece; the other pieces have derived ids
+}
+
+TEST_F(AcisSolBooleanTest, AOneSidedSheetTakesAwayTheSideItFaces) {
+    struct Case {
+        uint8_t reversed;
+        double keptCentreZ;
+    };
+    // The sheet at z = 1 faces +z: the part above goes. A surface reversed by the user holds its body
+    // turned round and the flag set: the part below goes.
+    for (const Case& c : {Case{0, 0.5}, Case{1, 1.5}}) {
+        SolidEntity block, result;
+        SurfaceEntity sheet;
+        AcisAttachBody(&block, BoxAt(0, 0, 0, 2, 2, 2), 1);
+        BODY* plate = BoxAt(-1, -1, 1, 4, 4, 1);
+        ENTITY* top = nullptr;
+        for (ENTITY* f : Faces(plate))
+            if (FaceAtHeight(f, 1))
+                top = f;
+        ASSERT_NE(top, nullptr);
+        // The bottom face of the plate faces -z: reversed, it faces +z.
+        FACE* one[1] = {static_cast<FACE*>(top)};
+        BODY* face = nullptr;
+        ASSERT_TRUE(api_sheet_from_ff(1, one, face).ok());
+        api_del_entity(plate);
+        api_reverse_body(face);
+        if (c.reversed)
+            api_reverse_body(face);
+        api_body_to_2d(face);
+        AcisAttachBody(&sheet, face, 1);
+        sheet.reversed = c.reversed;
+        DynArray tools;
+        tools.Append(&sheet);
+        ASSERT_EQ(AcisSubtractEntities(&block, &tools, &result), 1);
+        EXPECT_NEAR(Volume(Body(&result)), 4, 1e-6);
+        EXPECT_NEAR(PlacedCentre(Body(&result)).z(), c.keptCentreZ, 1e-6);
+        // The surface's own body stays double-sided.
+        EXPECT_EQ(static_cast<FACE*>(Faces(Body(&sheet))[0])->sides(), DOUBLE_SIDED);
+    }
+}
+
+} // namespace
