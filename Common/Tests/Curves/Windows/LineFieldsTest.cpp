@@ -14,6 +14,7 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/InputContext.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
 #include "Views/WindowTable.h"
@@ -159,4 +160,53 @@ TEST_F(LineFieldsTest, TheCircleFinishAddsACircleAsOneUndoStepAndRefusesOneWitho
     EXPECT_EQ(GetPromptEntity(0), circle);
     EXPECT_EQ(undo.CountGroups(), 1);
     gLastCircle = nullptr;
+}
+
+TEST_F(LineFieldsTest, CtrlInAPolylineMakesATangentArcThatATypedDiameterResizesAboutItsStart) {
+    auto* last = new LineEntity(Vec3{0, 0, 0}, Vec3{5, 0, 0});
+    drawing.AddEntity(last);
+    gLastLine = last;
+    InputContext input(2, 100);
+    input.points[0] = Vec3{0, 0, 0};
+    input.points[1] = Vec3{5, 0, 0};
+    input.count = 2;
+    gPolylineInput = &input;
+    gPolylineArcRadius = 1;
+
+    state.ctrlTime = 7;
+    PolylineCtrlHook(0);
+    const Vec3 end{7, 2, 0};
+    PolylineSegmentPreview(&input, end, 0);
+    ASSERT_NE(input.previewEntity, nullptr);
+    EXPECT_EQ(input.previewEntity->Kind(), 10) << "with Ctrl held the pending segment is an arc";
+    input.points[2] = end;
+    input.count = 3;
+    PolylineSegmentPreview(&input, end, 1);
+    ASSERT_NE(gLastLine, nullptr);
+    ASSERT_EQ(gLastLine->Kind(), 10);
+    auto* arc = static_cast<CircleEntity*>(gLastLine);
+    // Leaving the line along its direction: the centre stands square above the line's end.
+    ExpectPoint(arc->GetCenter(), Vec3{5, 2, 0});
+    EXPECT_NEAR(arc->GetRadius(), 2, 1e-9);
+    EXPECT_EQ(undo.CountGroups(), 1);
+
+    String texts[kPromptFields];
+    texts[0] = String(u"6");
+    ArcDiameterTyped(texts, nullptr, 0, 0);
+    EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
+    ExpectPoint(arc->points[0], Vec3{5, 0, 0});
+    ExpectPoint(arc->GetCenter(), Vec3{5, 3, 0});
+    // The polyline goes on from the resized arc's end.
+    ExpectPoint(input.points[2], arc->points[2]);
+
+    // Ctrl released: the next segment is a line again, from the arc's end.
+    state.ctrlTime = -1;
+    PolylineCtrlHook(0);
+    PolylineSegmentPreview(&input, Vec3{12, 9, 0}, 0);
+    ASSERT_NE(input.previewEntity, nullptr);
+    EXPECT_EQ(input.previewEntity->Kind(), 9);
+    ExpectPoint(input.previewEntity->points[0], arc->points[2]);
+    delete input.previewEntity;
+    input.previewEntity = nullptr;
+    gPolylineInput = nullptr;
 }
