@@ -5,63 +5,13 @@
 #include "Curves/CurveTools.h"
 #include "Curves/LineEntity.h"
 #include "Curves/LineTools.h"
-#include "Foundation/StringTable.h"
-#include "Model/AppState.h"
-#include "Model/EntityList.h"
-#include "Platform/SysDialogWindows.h"
-#include "Platform/SysFolders.h"
-#include "Platform/SysFrame.h"
-#include "Platform/WindowRecord.h"
-#include "Shell/QuickBar.h"
-#include "UserIo/DialogBase.h"
+#include "ToolFixture.h"
 #include "UserIo/InputContext.h"
-#include "UserIo/PopupPalette.h"
-#include "UserIo/UndoList.h"
-#include "Views/WindowTable.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
-class LineFieldsTest : public ::testing::Test {
+class LineFieldsTest : public ToolFixture {
 protected:
-    void SetUp() override {
-        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES u"/").c_str());
-        ASSERT_TRUE(LoadStringTable());
-        ASSERT_TRUE(SYS_InitDialogClasses());
-        ASSERT_TRUE(SYS_RegisterWindowClasses());
-        savedState = gAppState;
-        gAppState = &state;
-        savedDrawing = gDrawing;
-        gDrawing = &drawing;
-        savedUndo = gUndoList;
-        gUndoList = &undo;
-        gQuickBar = new QuickBar();
-        gLastLine = nullptr;
-        gCentreLineMode = false;
-        gCommandState = 0;
-    }
-    void TearDown() override {
-        delete gQuickBar;
-        gQuickBar = nullptr;
-        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
-            WindowRecord* record = gWindows[0];
-            RemoveWindowRecord(record->windowNumber);
-            delete record;
-        }
-        DestroyPopupPalettes();
-        undo.ClearAll();
-        drawing.Clear(true);
-        gLastLine = nullptr;
-        gCentreLineMode = false;
-        gUndoList = savedUndo;
-        gDrawing = savedDrawing;
-        gAppState = savedState;
-        UnloadStringTable();
-        SYS_OverrideBaseFolder(0, nullptr);
-    }
     // The line from the origin to (5, 0, 0), in the drawing and on the prompt bar.
     LineEntity* AttachedLine(bool centred) {
         auto* line = new LineEntity(Vec3{0, 0, 0}, Vec3{5, 0, 0});
@@ -79,18 +29,6 @@ protected:
             texts[i].Format(u"%g", values[i]);
         LineFieldsTyped(texts, nullptr, active, 0);
     }
-    static void ExpectPoint(const Vec3& p, const Vec3& q) {
-        EXPECT_NEAR(p.x, q.x, 1e-9);
-        EXPECT_NEAR(p.y, q.y, 1e-9);
-        EXPECT_NEAR(p.z, q.z, 1e-9);
-    }
-
-    AppState state;
-    EntityList drawing;
-    UndoList undo;
-    AppState* savedState = nullptr;
-    EntityList* savedDrawing = nullptr;
-    UndoList* savedUndo = nullptr;
 };
 
 } // namespace
