@@ -270,6 +270,8 @@ void RunTwoPointLine(bool centred) {
         context.callback = centred ? LineCentrePreview : LineRubberBandPreview;
         context.callerValue = 1;
         context.RunAndMeasure(1);
+        // A drag from a curve that was cancelled never reached its release: the snaps come back here.
+        EnableTangentSnaps(true);
         if (gCommandState || context.count < 2) {
             DeletePreview(context);
             HighlightPromptEntity(0);
@@ -495,6 +497,7 @@ void PolylineMethod() {
         first.callerValue = 2;
         gPolylineInput = &first;
         first.RunAndMeasure(1);
+        EnableTangentSnaps(true);
         gPolylineInput = nullptr;
         if (gCommandState || first.count < 2 || !first.previewEntity) {
             DeletePreview(first);

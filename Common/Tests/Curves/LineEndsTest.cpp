@@ -148,6 +148,16 @@ TEST_F(LineEndsTest, AnEndWithNoSolutionIsLeftFree) {
     EXPECT_EQ(gLineEndB.kind, kLineEndFree);
 }
 
+TEST_F(LineEndsTest, TheSnapsSwitchedOffForADragComeBackAsTheUserHadThem) {
+    snaps.SetModeFlag(SnapTangent, false, false);
+    EnableTangentSnaps(false);
+    EXPECT_FALSE(snaps.IsModeOn(-SnapAlignment));
+    EnableTangentSnaps(true);
+    EXPECT_TRUE(snaps.IsModeOn(-SnapAlignment));
+    EXPECT_FALSE(snaps.IsModeOn(-SnapTangent)) << "a snap the user had off stays off";
+    EXPECT_FALSE(snaps.IsModeOn(SnapTangent));
+}
+
 TEST_F(LineEndsTest, DraggingFromOneCircleToAnotherGivesTheirCommonTangent) {
     auto* other = Add(new CircleEntity(Vec3{12, 12, 0}, 3.0, Vec3{0, 0, 1}));
     const double r = 2.0, s = 3.0;
