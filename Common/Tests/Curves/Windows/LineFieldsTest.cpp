@@ -148,3 +148,22 @@ TEST_F(LineFieldsTest, CtrlInAPolylineMakesATangentArcThatATypedDiameterResizesA
     input.previewEntity = nullptr;
     gPolylineInput = nullptr;
 }
+
+TEST_F(LineFieldsTest, InARunningPolylineTheNextSegmentFollowsATypedLength) {
+    LineEntity* line = AttachedLine(false);
+    InputContext input(2, 100);
+    input.points[0] = Vec3{0, 0, 0};
+    input.points[1] = Vec3{5, 0, 0};
+    input.count = 2;
+    auto* pending = new LineEntity(Vec3{5, 0, 0}, Vec3{9, 3, 0});
+    input.previewEntity = pending;
+    gPolylineInput = &input;
+    Type(0, 0, 0, 8, 0, 3);
+    ExpectPoint(line->points[1], Vec3{8, 0, 0});
+    ExpectPoint(input.points[1], Vec3{8, 0, 0});
+    ExpectPoint(pending->points[0], Vec3{8, 0, 0});
+    ExpectPoint(pending->points[1], Vec3{9, 3, 0});
+    delete pending;
+    input.previewEntity = nullptr;
+    gPolylineInput = nullptr;
+}
