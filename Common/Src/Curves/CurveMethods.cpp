@@ -3,21 +3,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the point tools are built: waits for the next command.
-void PointAlongCurveMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the point tools are built: waits for the next command.
-void PointOnSurfaceMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the point tools are built: waits for the next command.
-void LayerButtonMethod() {
-    WaitForCommand();
-}
-
 // Minimal until the parallel and double lines are built: waits for the next command.
 void ParallelLineMethod() {
     WaitForCommand();

@@ -1,8 +1,10 @@
 // The line tools and their prompt-bar fields.
 #include "Curves/LineTools.h"
 
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveMethods.h"
 #include "Curves/HelpContext.h"
+#include "Curves/LineEnds.h"
 #include "Curves/LineEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -14,6 +16,7 @@
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
+#include "Model/SnapManager.h"
 #include "Platform/SysFrame.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
@@ -59,6 +62,13 @@ constexpr int kPromptLineCopy = 304;
 // The Ctrl press the copy mode last saw, and the flag that ends the mode when Ctrl goes up.
 int32_t gLineCopyCtrlTime = 0;
 bool gLineCopyEnd = false;
+// The polyline's Ctrl words: the Ctrl press its hook last saw, and what the next segment is: -2 while
+// Ctrl was never used in this run, 0 a line, else (the Ctrl-down time) a tangent arc.
+int32_t gPolylineCtrlTime = -2;
+int32_t gPolylineArcWord = -2;
+constexpr int kArcKind = 10;
+constexpr int32_t kPolylineArcHelp = 143;
+constexpr int kDiameterLabel = 137;
 
 int32_t CtrlState() {
     return gAppState ? gAppState->ctrlTime : 0;
@@ -188,6 +198,16 @@ int16_t LinePreview(InputContext* context, const Vec3& cursor, int16_t phase, bo
                                                      : kPromptLineEnd;
         ShowPrompt(1, 0, StringRef(prompt).GetString());
         SetActivePromptField(3);
+        // A line started on a face tracks along the face's own axes.
+        Vec3 frame[3];
+        if (!centred && gSnapManager && context->lastSnapKind == SnapFacePoint &&
+            gSnapManager->GetSnapFrame(frame))
+            gSnapManager->SetTrackingFrame(context->points[0], frame[0], frame[1]);
+    }
+    if (!centred && phase == kPreviewDragEnd) {
+        EraseLineEndMarkers();
+        if (gSnapManager)
+            gSnapManager->SetReferencePoint(context->points[0], true);
     }
     // Copies are placed only while no line is under way.
     SetCtrlHook(nullptr);
@@ -196,7 +216,7 @@ int16_t LinePreview(InputContext* context, const Vec3& cursor, int16_t phase, bo
         line->Display(kDrawInvert);
     const Vec3 first = context->points[0];
     const Vec3 start = centred ? first - (cursor - first) : first;
-    const Vec3 ends[2] = {start, cursor};
+    Vec3 ends[2] = {start, cursor};
     if (!line) {
         line = new (std::nothrow) LineEntity();
         if (!line)
@@ -206,7 +226,15 @@ int16_t LinePreview(InputContext* context, const Vec3& cursor, int16_t phase, bo
         line->SetColor(RgbColor{0, 0, 0});
         HighlightPromptEntity(0);
         context->previewEntity = line;
+        ResetLineEnd(gLineEndA);
+        ResetLineEnd(gLineEndB);
     }
+    // Dragged from a curve, the ends may slide to tangent or perpendicular points.
+    if (!centred && (phase == kPreviewDrag || phase == kPreviewDragEnd) &&
+        PointDistance(cursor, first) > 1e-6)
+        ResolveLineEnds(context, phase, cursor, ends);
+    if (!centred && phase == kPreviewDragEnd)
+        EnableTangentSnaps(true);
     line->SetPoints(ends, 2);
     line->Regenerate();
     line->Display(kDrawInvert);
@@ -242,6 +270,8 @@ void RunTwoPointLine(bool centred) {
         context.callback = centred ? LineCentrePreview : LineRubberBandPreview;
         context.callerValue = 1;
         context.RunAndMeasure(1);
+        // A drag from a curve that was cancelled never reached its release: the snaps come back here.
+        EnableTangentSnaps(true);
         if (gCommandState || context.count < 2) {
             DeletePreview(context);
             HighlightPromptEntity(0);
@@ -281,14 +311,137 @@ bool LastSegmentEnd(Vec3* end) {
     return true;
 }
 
+// Makes the pending segment from S to C a line or, after Ctrl was pressed, an arc that leaves the last
+// segment along its end tangent. Null, with nothing pending, when the arc cannot be made.
+DrawingEntity* SetPolylineSegment(InputContext* context, const Vec3& s, const Vec3& c) {
+    DrawingEntity* pending = context->previewEntity;
+    if (gPolylineArcWord != -2) {
+        // The kind may change from one move to the next: a fresh entity each time.
+        delete pending;
+        context->previewEntity = pending = nullptr;
+        if (gPolylineArcWord != 0) {
+            Vec3 end, tangent{0, 0, 0};
+            auto* last = dynamic_cast<CurveEntity*>(gLastLine);
+            if (!last || !last->Evaluate(2, 1, &end, &tangent))
+                return nullptr;
+            const Vec3 across = Cross(tangent, c - s);
+            if (across.Length() <= 0.00001)
+                return nullptr;
+            Vec3 normal;
+            Vec3(across).Normalize(normal);
+            const Vec3 handle = s + tangent;
+            auto* arc = new (std::nothrow) CircleEntity(kArcTangent, &handle, nullptr, &s, &c, &normal);
+            if (!arc)
+                return nullptr;
+            if (!std::isfinite(arc->GetRadius()) || arc->GetRadius() <= 1e-9) {
+                delete arc;
+                return nullptr;
+            }
+            arc->SetColor(RgbColor{0, 0, 0});
+            context->previewEntity = arc;
+            return arc;
+        }
+        pending = new (std::nothrow) LineEntity();
+        if (!pending)
+            return nullptr;
+        pending->SetColor(RgbColor{0, 0, 0});
+        context->previewEntity = pending;
+    }
+    const Vec3 ends[2] = {s, c};
+    pending->SetPoints(ends, 2);
+    pending->Regenerate();
+    return pending;
+}
+
+void SetFieldsForLastSegment() {
+    if (gLastLine && gLastLine->Kind() == kArcKind) {
+        DefineArcDiameterField(static_cast<CircleEntity*>(gLastLine));
+        SetPromptCallback(ArcDiameterTyped);
+    } else {
+        InitLineFields();
+        SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
+    }
+}
+
+// The polyline's last two input points become the ends of the segment just edited, so that the next
+// segment goes on from its new end.
+void FollowEditedSegment(const Vec3& first, const Vec3& last) {
+    InputContext* input = gPolylineInput;
+    if (!input || input->count < 2)
+        return;
+    input->points[input->count - 2] = first;
+    input->points[input->count - 1] = last;
+    if (gSnapManager) {
+        gSnapManager->SetMode(1);
+        gSnapManager->SetRecentPoints(&input->points[input->count - 2], 2);
+    }
+}
+
 } // namespace
+
+int PolylineCtrlHook(int) {
+    static bool running = false;
+    if (running)
+        return 0;
+    running = true;
+    const int32_t state = CtrlState();
+    if (state == -1) {
+        ShowPrompt(5, 0, String());
+        gPolylineArcWord = 0;
+        SetFieldsForLastSegment();
+        SetHelpContext(kPolylineHelp);
+    } else if (state != 0 && state != gPolylineCtrlTime) {
+        gPolylineCtrlTime = state;
+        ShowPrompt(4, 0, StringRef(kPromptSegmentEnd).GetString());
+        gPolylineArcWord = state;
+        DefineArcDiameterField(nullptr);
+        SetPromptCallback(ArcDiameterTyped);
+        SetHelpContext(kPolylineArcHelp);
+    }
+    running = false;
+    return 0;
+}
+
+void DefineArcDiameterField(CircleEntity* arc) {
+    String labels[2 * kPromptFields];
+    labels[0] = StringRef(kDiameterLabel).GetString();
+    const double value[1] = {arc && arc->points && arc->pointCount > 0 ? 2 * arc->GetRadius()
+                                                                       : 2 * gPolylineArcRadius};
+    const uint8_t types[1] = {kFieldLength};
+    DefinePromptField(1, labels, value, types, -1);
+    SetActivePromptField(0);
+}
+
+void ArcDiameterTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
+    const double diameter = texts[0].ToDouble();
+    // A diameter that is zero or negative makes no arc.
+    if (diameter < 1e-6)
+        return;
+    gPolylineArcRadius = diameter / 2;
+    DrawingEntity* attached = GetPromptEntity(1);
+    if (flag != 0 || !attached || attached->Kind() != kArcKind || attached->attributes.subtype != kArcTangent)
+        return;
+    auto* arc = static_cast<CircleEntity*>(attached);
+    if (!arc->points || arc->pointCount < 3)
+        return;
+    arc->Display(kDrawErase);
+    const Vec3 start = arc->points[0];
+    arc->SetRadius(gPolylineArcRadius);
+    const Vec3 shift = start - arc->points[0];
+    for (int i = 0; i < 3; ++i)
+        arc->points[i] = arc->points[i] + shift;
+    arc->Regenerate();
+    arc->Display(kDrawNormal);
+    DefineArcDiameterField(arc);
+    FollowEditedSegment(arc->points[0], arc->points[2]);
+}
 
 int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase) {
     Vec3 start;
     if (!context || !LastSegmentEnd(&start))
         return 1;
     // The pending segment is drawn inverted: drawing it again takes it away.
-    auto* pending = static_cast<LineEntity*>(context->previewEntity);
+    DrawingEntity* pending = context->previewEntity;
     if (pending && phase != kPreviewRedraw)
         pending->Display(kDrawInvert);
     if (phase == kPreviewPress) {
@@ -302,18 +455,27 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
             return 1;
         pending->SetColor(RgbColor{0, 0, 0});
         context->previewEntity = pending;
+        if (gSnapManager)
+            gSnapManager->SetRecentPoints(context->points, context->count < 15 ? context->count : 15);
     }
-    const Vec3 ends[2] = {start, cursor};
-    pending->SetPoints(ends, 2);
-    if (!Differ(start, cursor))
+    if (!Differ(start, cursor)) {
+        const Vec3 ends[2] = {start, cursor};
+        pending->SetPoints(ends, 2);
         return 1;
-    pending->Regenerate();
+    }
+    pending = SetPolylineSegment(context, start, cursor);
+    if (!pending)
+        return 1;
     if (phase != kPreviewPress) {
         pending->Display(kDrawInvert);
         return 1;
     }
     if (gAppState)
         pending->SetColor(gAppState->lineAttributes.color);
+    if (gLastLine && gLastLine->Kind() == kArcKind) {
+        SetPromptCallback(LineFieldsTyped);
+        SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
+    }
     context->previewEntity = nullptr;
     FinishToolLine(pending, context);
     pending->Display(kDrawNormal);
@@ -322,6 +484,7 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
 
 void PolylineMethod() {
     InitLineFields();
+    gPolylineCtrlTime = gPolylineArcWord = -2;
     gLastLine = nullptr;
     gPolylineInput = nullptr;
     HelpContextScope help(kPolylineHelp);
@@ -334,6 +497,7 @@ void PolylineMethod() {
         first.callerValue = 2;
         gPolylineInput = &first;
         first.RunAndMeasure(1);
+        EnableTangentSnaps(true);
         gPolylineInput = nullptr;
         if (gCommandState || first.count < 2 || !first.previewEntity) {
             DeletePreview(first);
@@ -357,14 +521,17 @@ void PolylineMethod() {
         next.callback = PolylineSegmentPreview;
         next.enterFinishes = 1;
         gPolylineInput = &next;
+        SetCtrlHook(PolylineCtrlHook);
         SetPromptEntityAutoRelease(0);
         next.RunAndMeasure(2);
         SetPromptEntityAutoRelease(1);
+        SetCtrlHook(nullptr);
         gPolylineInput = nullptr;
         // Whether the polyline was finished or the command ended, a segment still pending is not made.
         DeletePreview(next);
     }
     SetPromptCallback(nullptr);
+    SetCtrlHook(nullptr);
     gLastLine = nullptr;
     gPolylineInput = nullptr;
 }
@@ -499,6 +666,16 @@ void LineFieldsTyped(const String* texts, const uint8_t*, uint8_t active, int16_
         gUndoList->Undo(1, 0);
     UpdateLineFieldValues(line);
     DefineLineFields();
+    // In a running polyline the next segment goes on from the edited line's new end.
+    InputContext* input = gPolylineInput;
+    DrawingEntity* pending = input ? input->previewEntity : nullptr;
+    if (pending && pending != line && pending->points && pending->pointCount > 0) {
+        FollowEditedSegment(line->points[0], line->points[1]);
+        pending->Display(kDrawInvert);
+        pending->points[0] = line->points[1];
+        pending->Regenerate();
+        pending->Display(kDrawInvert);
+    }
 }
 
 void AttachLineToPromptBar(LineEntity* line) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CircleEntity;
 class DrawingEntity;
 class InputContext;
 class LineEntity;
@@ -46,3 +47,10 @@ int16_t LineRubberBandPreview(InputContext* context, Vec3 cursor, int16_t phase)
 int16_t LineCentrePreview(InputContext* context, Vec3 cursor, int16_t phase);
 // The pending segment of a polyline from the end of the last one to the cursor; a press commits it.
 int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase);
+// The running polyline's Ctrl hook: while Ctrl is held the next segments are arcs tangent to the last
+// one, with the arc diameter on the prompt bar; released, lines again.
+int PolylineCtrlHook(int);
+// The one field of a polyline arc: its diameter, or twice the default arc radius without an arc.
+void DefineArcDiameterField(CircleEntity* arc);
+// A typed diameter becomes the default, and resizes the attached tangent arc about its start.
+void ArcDiameterTyped(const String* texts, const uint8_t* types, uint8_t active, int16_t flag);

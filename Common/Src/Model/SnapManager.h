@@ -134,6 +134,24 @@ public:
     // The follow-up on the snapped entity after a point was taken by a plain click.
     void ClickTracking();
 
+    // --- Services of the curve tools ---
+
+    // The curve of a curve snap: the entity the search met second, else the one it met first.
+    DrawingEntity* GetSecondSnappedEntity() const { return secondHitEntity ? secondHitEntity : hitEntity; }
+    // A tracking origin with two direction points from it; tracking is on from then.
+    void SetTrackingFrame(const Vec3& origin, const Vec3& direction1, const Vec3& direction2) {
+        SetConstructionAxis(origin, direction1, direction2);
+    }
+    // The reference point for relative (tangent and perpendicular) snapping and its on flag.
+    void SetReferencePoint(const Vec3& point, bool on) { SetFromPoint(point, on); }
+    // Whether the point's window pixel lies less than the aperture from (x, y) in x and in y.
+    bool IsWithinAperture(int32_t x, int32_t y, const Vec3& point) const {
+        return IsPointNearCursor(x, y, point);
+    }
+    // Draws (mode 1) or erases (mode 0) a tangent (11) or perpendicular (12) marker with the inverting pen at
+    // the window pixel in the current window; nothing without one.
+    void DrawSnapMarker(int mode, int32_t x, int32_t y, int code) const;
+
     // --- Geometric snaps ---
     void SetFromPoint(const Vec3& point, bool on);
     void SetRecentPoints(const Vec3* points, int n);

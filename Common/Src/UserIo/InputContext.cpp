@@ -233,7 +233,7 @@ int InputContext::WaitForPoint() {
         lastPoint = points[count];
         PixelOf(lastPoint, &lastPixelX, &lastPixelY);
         lastSnapKind = gSnapManager->GetSnapKind();
-        lastSnapEntity = gSnapManager->secondHitEntity;
+        lastSnapEntity = gSnapManager->GetSecondSnappedEntity();
     }
     return 1;
 }

@@ -471,7 +471,7 @@ void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t 
         if (numbered && !gCommandState) {
             const int16_t current = CurrentWindow();
             RefreshWindow(*window, 0);
-            if (*button == 1 && FindSnapPoint(*x, *y))
+            if (*button == 1 && HandleMarkerClick(*x, *y))
                 *button = 0;
             HandleViewGestures(key, button);
             if ((*button == 1 || *button == 3) && *window == current && !gSuppressContextMenu)

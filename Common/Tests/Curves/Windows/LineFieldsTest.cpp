@@ -5,62 +5,13 @@
 #include "Curves/CurveTools.h"
 #include "Curves/LineEntity.h"
 #include "Curves/LineTools.h"
-#include "Foundation/StringTable.h"
-#include "Model/AppState.h"
-#include "Model/EntityList.h"
-#include "Platform/SysDialogWindows.h"
-#include "Platform/SysFolders.h"
-#include "Platform/SysFrame.h"
-#include "Platform/WindowRecord.h"
-#include "Shell/QuickBar.h"
-#include "UserIo/DialogBase.h"
-#include "UserIo/PopupPalette.h"
-#include "UserIo/UndoList.h"
-#include "Views/WindowTable.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
+#include "ToolFixture.h"
+#include "UserIo/InputContext.h"
 
 namespace {
 
-class LineFieldsTest : public ::testing::Test {
+class LineFieldsTest : public ToolFixture {
 protected:
-    void SetUp() override {
-        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES u"/").c_str());
-        ASSERT_TRUE(LoadStringTable());
-        ASSERT_TRUE(SYS_InitDialogClasses());
-        ASSERT_TRUE(SYS_RegisterWindowClasses());
-        savedState = gAppState;
-        gAppState = &state;
-        savedDrawing = gDrawing;
-        gDrawing = &drawing;
-        savedUndo = gUndoList;
-        gUndoList = &undo;
-        gQuickBar = new QuickBar();
-        gLastLine = nullptr;
-        gCentreLineMode = false;
-        gCommandState = 0;
-    }
-    void TearDown() override {
-        delete gQuickBar;
-        gQuickBar = nullptr;
-        for (int guard = 0; gWindowCount > 0 && guard < kWindowPlaces; ++guard) {
-            WindowRecord* record = gWindows[0];
-            RemoveWindowRecord(record->windowNumber);
-            delete record;
-        }
-        DestroyPopupPalettes();
-        undo.ClearAll();
-        drawing.Clear(true);
-        gLastLine = nullptr;
-        gCentreLineMode = false;
-        gUndoList = savedUndo;
-        gDrawing = savedDrawing;
-        gAppState = savedState;
-        UnloadStringTable();
-        SYS_OverrideBaseFolder(0, nullptr);
-    }
     // The line from the origin to (5, 0, 0), in the drawing and on the prompt bar.
     LineEntity* AttachedLine(bool centred) {
         auto* line = new LineEntity(Vec3{0, 0, 0}, Vec3{5, 0, 0});
@@ -78,18 +29,6 @@ protected:
             texts[i].Format(u"%g", values[i]);
         LineFieldsTyped(texts, nullptr, active, 0);
     }
-    static void ExpectPoint(const Vec3& p, const Vec3& q) {
-        EXPECT_NEAR(p.x, q.x, 1e-9);
-        EXPECT_NEAR(p.y, q.y, 1e-9);
-        EXPECT_NEAR(p.z, q.z, 1e-9);
-    }
-
-    AppState state;
-    EntityList drawing;
-    UndoList undo;
-    AppState* savedState = nullptr;
-    EntityList* savedDrawing = nullptr;
-    UndoList* savedUndo = nullptr;
 };
 
 } // namespace
@@ -159,4 +98,72 @@ TEST_F(LineFieldsTest, TheCircleFinishAddsACircleAsOneUndoStepAndRefusesOneWitho
     EXPECT_EQ(GetPromptEntity(0), circle);
     EXPECT_EQ(undo.CountGroups(), 1);
     gLastCircle = nullptr;
+}
+
+TEST_F(LineFieldsTest, CtrlInAPolylineMakesATangentArcThatATypedDiameterResizesAboutItsStart) {
+    auto* last = new LineEntity(Vec3{0, 0, 0}, Vec3{5, 0, 0});
+    drawing.AddEntity(last);
+    gLastLine = last;
+    InputContext input(2, 100);
+    input.points[0] = Vec3{0, 0, 0};
+    input.points[1] = Vec3{5, 0, 0};
+    input.count = 2;
+    gPolylineInput = &input;
+    gPolylineArcRadius = 1;
+
+    state.ctrlTime = 7;
+    PolylineCtrlHook(0);
+    const Vec3 end{7, 2, 0};
+    PolylineSegmentPreview(&input, end, 0);
+    ASSERT_NE(input.previewEntity, nullptr);
+    EXPECT_EQ(input.previewEntity->Kind(), 10) << "with Ctrl held the pending segment is an arc";
+    input.points[2] = end;
+    input.count = 3;
+    PolylineSegmentPreview(&input, end, 1);
+    ASSERT_NE(gLastLine, nullptr);
+    ASSERT_EQ(gLastLine->Kind(), 10);
+    auto* arc = static_cast<CircleEntity*>(gLastLine);
+    // Leaving the line along its direction: the centre stands square above the line's end.
+    ExpectPoint(arc->GetCenter(), Vec3{5, 2, 0});
+    EXPECT_NEAR(arc->GetRadius(), 2, 1e-9);
+    EXPECT_EQ(undo.CountGroups(), 1);
+
+    String texts[kPromptFields];
+    texts[0] = String(u"6");
+    ArcDiameterTyped(texts, nullptr, 0, 0);
+    EXPECT_NEAR(arc->GetRadius(), 3, 1e-9);
+    ExpectPoint(arc->points[0], Vec3{5, 0, 0});
+    ExpectPoint(arc->GetCenter(), Vec3{5, 3, 0});
+    // The polyline goes on from the resized arc's end.
+    ExpectPoint(input.points[2], arc->points[2]);
+
+    // Ctrl released: the next segment is a line again, from the arc's end.
+    state.ctrlTime = -1;
+    PolylineCtrlHook(0);
+    PolylineSegmentPreview(&input, Vec3{12, 9, 0}, 0);
+    ASSERT_NE(input.previewEntity, nullptr);
+    EXPECT_EQ(input.previewEntity->Kind(), 9);
+    ExpectPoint(input.previewEntity->points[0], arc->points[2]);
+    delete input.previewEntity;
+    input.previewEntity = nullptr;
+    gPolylineInput = nullptr;
+}
+
+TEST_F(LineFieldsTest, InARunningPolylineTheNextSegmentFollowsATypedLength) {
+    LineEntity* line = AttachedLine(false);
+    InputContext input(2, 100);
+    input.points[0] = Vec3{0, 0, 0};
+    input.points[1] = Vec3{5, 0, 0};
+    input.count = 2;
+    auto* pending = new LineEntity(Vec3{5, 0, 0}, Vec3{9, 3, 0});
+    input.previewEntity = pending;
+    gPolylineInput = &input;
+    Type(0, 0, 0, 8, 0, 3);
+    ExpectPoint(line->points[1], Vec3{8, 0, 0});
+    ExpectPoint(input.points[1], Vec3{8, 0, 0});
+    ExpectPoint(pending->points[0], Vec3{8, 0, 0});
+    ExpectPoint(pending->points[1], Vec3{9, 3, 0});
+    delete pending;
+    input.previewEntity = nullptr;
+    gPolylineInput = nullptr;
 }
