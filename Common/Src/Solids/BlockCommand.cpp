@@ -116,8 +116,8 @@ void BlockFields(const String* texts, int16_t flag, int16_t mode) {
         return;
     const BlockMode& m = kModes[mode];
     bool created = false;
-    SolidEntity* solid =
-        BeginTypedSolidChange(nullptr, 120 + mode, m.changeText, m.createText, kDefaultBlocks[mode], &created);
+    SolidEntity* solid = BeginTypedSolidChange(nullptr, 120 + mode, m.changeText, m.createText,
+                                               kDefaultBlocks[mode], &created);
     if (!solid)
         return;
     auto* block = static_cast<BlockSolid*>(solid);
@@ -178,7 +178,8 @@ void BlockCommand_Run(int16_t mode) {
             GetPointWithPreview(&count, points, 1, &button, 0, nullptr);
         } else {
             const double before = gBlockDefaults.height;
-            count = AskPrimitiveBox(StringRef(1068).GetString(), points, &gBlockDefaults.height, frame) ? 3 : 0;
+            count =
+                AskPrimitiveBox(StringRef(1068).GetString(), points, &gBlockDefaults.height, frame) ? 3 : 0;
             // A flat box keeps the height the next block starts from.
             if (!(gBlockDefaults.height >= kLeastSize))
                 gBlockDefaults.height = before;

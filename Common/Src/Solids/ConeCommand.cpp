@@ -275,9 +275,9 @@ void RoundFieldsThreePoint(const RoundSolid& kind, const String* texts, int16_t 
         if (flag != 0)
             return;
         const ConeMode& m = kind.modes[2];
-        SolidEntity* solid =
-            BeginTypedSolidChange(LiveEditedSolid(kind.edited, m.subtype - 2, m.subtype), m.subtype, m.changeText,
-                                  m.createText, (kind.cylinder ? kDefaultCylinders : kDefaultCones)[2]);
+        SolidEntity* solid = BeginTypedSolidChange(LiveEditedSolid(kind.edited, m.subtype - 2, m.subtype),
+                                                   m.subtype, m.changeText, m.createText,
+                                                   (kind.cylinder ? kDefaultCylinders : kDefaultCones)[2]);
         if (!solid)
             return;
         // The three points define the solid; its values follow from them when it is rebuilt.
@@ -401,7 +401,7 @@ void TakeFirstUseDefaults(ConeDefaults& d) {
 void ConeCommand() {
     gEditedCone = nullptr;
     TakeFirstUseDefaults(gConeDefaults);
-    static const SolidCommandSpec spec{u"coneuio", kConeSubTools,     3, 2, 345, kPrimitivePalette, 3,
+    static const SolidCommandSpec spec{u"coneuio", kConeSubTools,  3, 2, 345, kPrimitivePalette, 3,
                                        kMainCell,  ConeCommand_Run};
     RunSolidCommand(spec);
 }
@@ -432,7 +432,7 @@ void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t 
 
 void CylinderCommand() {
     TakeFirstUseDefaults(gCylinderDefaults);
-    static const SolidCommandSpec spec{u"cylinderuio", kCylinderSubTools,   3, 1, 189, kPrimitivePalette, 2,
+    static const SolidCommandSpec spec{u"cylinderuio", kCylinderSubTools,  3, 1, 189, kPrimitivePalette, 2,
                                        kMainCell,      CylinderCommand_Run};
     RunSolidCommand(spec);
 }

@@ -70,8 +70,8 @@ void EllipsoidCommand() {
             d.diameters[1] = d.diameters[2] = PreferredUnitDefault(10, 1.0);
         }
     }
-    static const SolidCommandSpec spec{u"ellipsoid", kSubTools, 3, 0, 354, 25, 7, 18,
-                                       [](int16_t) { EllipsoidCommand_Run(); }};
+    static const SolidCommandSpec spec{
+        u"ellipsoid", kSubTools, 3, 0, 354, 25, 7, 18, [](int16_t) { EllipsoidCommand_Run(); }};
     RunSolidCommand(spec);
 }
 
@@ -159,8 +159,8 @@ void EllipsoidFieldsCallback(const String* texts, const uint8_t*, uint8_t, int16
         d.diameters[i] = diameters[i];
     if (flag != 0)
         return;
-    SolidEntity* solid = BeginTypedSolidChange(LiveEditedSolid(gEditedEllipsoid, 163, 165), 163 + CurrentMode(),
-                                               2090, 2090, DefaultEllipsoid);
+    SolidEntity* solid = BeginTypedSolidChange(LiveEditedSolid(gEditedEllipsoid, 163, 165),
+                                               163 + CurrentMode(), 2090, 2090, DefaultEllipsoid);
     if (!solid)
         return;
     static_cast<EllipsoidSolid*>(solid)->SetCentreAndAxes(centre, diameters[0] / 2, diameters[1] / 2,

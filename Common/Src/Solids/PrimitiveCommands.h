@@ -63,7 +63,7 @@ void TorusFieldsThreePoint(const String* texts, const uint8_t* types, uint8_t la
 // --- Prism "prismuio" (subtypes 135-137) and pyramid "pyramiduio" (130-132) ---
 struct PolygonSolidDefaults {
     double radius = 1.0, height = 1.0;
-    int16_t sides = -1; // negative until the first use
+    int16_t sides = -1;  // negative until the first use
     uint8_t subtype = 0; // what typed values without a solid create
 };
 extern PolygonSolidDefaults gPrismDefaults, gPyramidDefaults;

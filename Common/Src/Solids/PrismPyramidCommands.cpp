@@ -46,10 +46,20 @@ struct PolygonSolid {
     PromptFieldCallback callback;
 };
 
-const PolygonSolid kPrism{true, 135, {{1111, 350, 1, 1112}, {1118, 192, 2, 1115}, {1119, 351, 3, 1115}},
-                          1119, gPrismDefaults, gEditedPrism, PrismFields};
-const PolygonSolid kPyramid{false, 130, {{1130, 352, 1, 1129}, {1131, 193, 2, 1129}, {1132, 353, 3, 1129}},
-                            1133, gPyramidDefaults, gEditedPyramid, PyramidFields};
+const PolygonSolid kPrism{true,
+                          135,
+                          {{1111, 350, 1, 1112}, {1118, 192, 2, 1115}, {1119, 351, 3, 1115}},
+                          1119,
+                          gPrismDefaults,
+                          gEditedPrism,
+                          PrismFields};
+const PolygonSolid kPyramid{false,
+                            130,
+                            {{1130, 352, 1, 1129}, {1131, 193, 2, 1129}, {1132, 353, 3, 1129}},
+                            1133,
+                            gPyramidDefaults,
+                            gEditedPyramid,
+                            PyramidFields};
 
 const SolidCommandMode kPrismSubTools[3] = {
     {u"PRISM_1PT.bmp", 1120},
@@ -284,7 +294,8 @@ void Fields(const PolygonSolid& kind, const String* texts, int16_t flag) {
 }
 
 void Edit(const PolygonSolid& kind, SolidEntity* solid) {
-    if (!solid || solid->attributes.subtype < kind.firstSubtype || solid->attributes.subtype > kind.firstSubtype + 2)
+    if (!solid || solid->attributes.subtype < kind.firstSubtype ||
+        solid->attributes.subtype > kind.firstSubtype + 2)
         return;
     kind.defaults.subtype = solid->attributes.subtype;
     kind.edited = solid;
@@ -321,7 +332,8 @@ void PrismFields(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
 void PyramidCommand() {
     gEditedPyramid = nullptr;
     TakeFirstUseDefaults(gPyramidDefaults);
-    static const SolidCommandSpec spec{u"pyramiduio", kPyramidSubTools, 3, 2, 352, 25, 6, 18, PyramidCommand_Run};
+    static const SolidCommandSpec spec{u"pyramiduio",     kPyramidSubTools, 3, 2, 352, 25, 6, 18,
+                                       PyramidCommand_Run};
     RunSolidCommand(spec);
 }
 

@@ -164,7 +164,8 @@ void SphereFieldsOffset(const String* texts, int16_t flag, int16_t mode) {
         return;
     const Vec3 centre = ReadPoint(texts);
     const Vec3 offset = ReadPoint(texts + 3);
-    if (std::fabs(offset.x) < kLeastSize && std::fabs(offset.y) < kLeastSize && std::fabs(offset.z) < kLeastSize)
+    if (std::fabs(offset.x) < kLeastSize && std::fabs(offset.y) < kLeastSize &&
+        std::fabs(offset.z) < kLeastSize)
         return;
     Vec3 second = centre + offset;
     if (mode == 2) {
@@ -339,7 +340,8 @@ void TorusCommand() {
             d.torusMinorRadius = PreferredUnitDefault(5, 0.125);
         }
     }
-    static const SolidCommandSpec spec{u"torusuio_torus", kTorusSubTools, 3, 1, 348, 25, 4, 18, TorusCommand_Run};
+    static const SolidCommandSpec spec{u"torusuio_torus", kTorusSubTools, 3, 1, 348, 25, 4, 18,
+                                       TorusCommand_Run};
     RunSolidCommand(spec);
 }
 
@@ -383,7 +385,8 @@ void TorusCommand_Run(int16_t mode) {
                 torus->Regenerate();
             }
         } else {
-            torus = new (std::nothrow) TorusSolid(points[0], points[1], d.torusMinorRadius, frame[0], frame[1]);
+            torus =
+                new (std::nothrow) TorusSolid(points[0], points[1], d.torusMinorRadius, frame[0], frame[1]);
         }
         if (torus && SolidHasBody(torus)) {
             AddPickedSolid(torus);
