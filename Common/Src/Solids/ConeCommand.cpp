@@ -22,12 +22,13 @@
 
 SolidEntity* gEditedCone = nullptr;
 ConeDefaults gConeDefaults;
+SolidEntity* gEditedCylinder = nullptr;
+ConeDefaults gCylinderDefaults;
 
 namespace {
 
 constexpr double kLeastSize = 1e-6;
-constexpr int16_t kConePalette = 25, kConeCell = 3, kMainCell = 18;
-constexpr int32_t kConeHelp = 345;
+constexpr int16_t kPrimitivePalette = 25, kMainCell = 18;
 
 struct ConeMode {
     uint32_t prompt;
@@ -38,17 +39,43 @@ struct ConeMode {
     int16_t changeText, createText;
 };
 
-const ConeMode kModes[3] = {
+const ConeMode kConeModes[3] = {
     {1079, 345, 1, 160, ConeFieldsOnePoint, 1072, 1073},
     {1080, 190, 2, 161, ConeFieldsTwoPoint, 1074, 1075},
     {1081, 346, 3, 162, ConeFieldsThreePoint, 1076, 1077},
 };
 
-const SolidCommandMode kSubTools[3] = {
+const ConeMode kCylinderModes[3] = {
+    {1093, 343, 1, 140, CylinderFieldsOnePoint, 1086, 1087},
+    {1094, 189, 2, 141, CylinderFieldsTwoPoint, 1088, 1089},
+    {1095, 344, 3, 142, CylinderFieldsThreePoint, 1090, 1091},
+};
+
+const SolidCommandMode kConeSubTools[3] = {
     {u"CONEUIO_1PT.bmp", 1083},
     {u"CONEUIO_2PT.bmp", 1084},
     {u"CONEUIO_3PT.bmp", 1085},
 };
+
+const SolidCommandMode kCylinderSubTools[3] = {
+    {u"CYLINDERUIO_1PT.bmp", 1096},
+    {u"CYLINDERUIO_2PT.bmp", 1097},
+    {u"CYLINDERUIO_3PT.bmp", 1098},
+};
+
+// The cone and the cylinder are built alike: the same modes, fields and checks with their own numbers,
+// defaults and edited solid. The cylinder's top radius is its base radius.
+struct RoundSolid {
+    const ConeMode* modes;
+    ConeDefaults& defaults;
+    SolidEntity*& edited;
+    int16_t boxText;
+    int16_t creationText;
+    bool cylinder;
+};
+
+const RoundSolid kCone{kConeModes, gConeDefaults, gEditedCone, 1082, 1078, false};
+const RoundSolid kCylinder{kCylinderModes, gCylinderDefaults, gEditedCylinder, 3359, 1092, true};
 
 Vec3 WorkPlaneOrigin() {
     Vec3 origin{0, 0, 0};
@@ -71,49 +98,74 @@ void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
     gCurrentCoordSystem->GetOrigin(origin);
 }
 
-SolidEntity* MakeDefaultCone(int subtype) {
-    return new (std::nothrow) ConeSolid(subtype);
-}
-
 SolidEntity* DefaultOnePointCone() {
-    return MakeDefaultCone(160);
+    return new (std::nothrow) ConeSolid(160);
 }
 
 SolidEntity* DefaultTwoPointCone() {
-    return MakeDefaultCone(161);
+    return new (std::nothrow) ConeSolid(161);
 }
 
 SolidEntity* DefaultThreePointCone() {
-    return MakeDefaultCone(162);
+    return new (std::nothrow) ConeSolid(162);
 }
 
-// Builds the cone of the mode from picked points and the defaults; null when it could not be made.
-ConeSolid* BuildCone(int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
-    ConeDefaults& d = gConeDefaults;
+SolidEntity* DefaultOnePointCylinder() {
+    return new (std::nothrow) CylinderSolid(140);
+}
+
+SolidEntity* DefaultTwoPointCylinder() {
+    return new (std::nothrow) CylinderSolid(141);
+}
+
+SolidEntity* DefaultThreePointCylinder() {
+    return new (std::nothrow) CylinderSolid(142);
+}
+
+using MakeDefault = SolidEntity* (*)();
+const MakeDefault kDefaultCones[3] = {DefaultOnePointCone, DefaultTwoPointCone, DefaultThreePointCone};
+const MakeDefault kDefaultCylinders[3] = {DefaultOnePointCylinder, DefaultTwoPointCylinder,
+                                          DefaultThreePointCylinder};
+
+SolidEntity* MakeRound(const RoundSolid& kind, int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
+    const ConeDefaults& d = kind.defaults;
     switch (mode) {
-    case 0: {
-        auto* cone = new (std::nothrow) ConeSolid(points[0], d.radius, d.height);
-        Vec3 snapped[3];
-        // On a face the cone stands on the face's normal; a cone that failed is not asked again, so that
-        // the kernel's failure shows once.
-        if (cone && SolidHasBody(cone) && gSnapManager && gSnapManager->GetSnapFrame(snapped)) {
-            cone->SetWorkPlaneAxes(&snapped[0], &snapped[1]);
-            cone->Regenerate();
-        }
-        return cone;
-    }
-    case 1: {
-        double distance = 0;
-        PointDistanceOut(points[0], points[1], distance);
-        // Two points on each other make no cone, and no height to start the next one from either.
-        if (distance > 0)
-            d.height = distance;
+    case 0:
+        if (kind.cylinder)
+            return new (std::nothrow) CylinderSolid(points[0], d.radius, d.radius, d.height);
+        return new (std::nothrow) ConeSolid(points[0], d.radius, d.height);
+    case 1:
+        if (kind.cylinder)
+            return new (std::nothrow) CylinderSolid(points[0], points[1], d.radius, d.radius);
         return new (std::nothrow) ConeSolid(points[0], points[1], d.radius);
-    }
     default:
+        if (kind.cylinder)
+            return new (std::nothrow) CylinderSolid(points[0], points[1], d.height, frame[0], frame[1]);
         return new (std::nothrow) ConeSolid(points[0], points[1], d.height, frame[0], frame[1]);
     }
 }
+
+// Builds the solid of the mode from picked points and the defaults; null when it could not be made.
+SolidEntity* BuildRound(const RoundSolid& kind, int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
+    if (mode == 1) {
+        double distance = 0;
+        PointDistanceOut(points[0], points[1], distance);
+        // Two points on each other make no solid, and no height to start the next one from either.
+        if (distance > 0)
+            kind.defaults.height = distance;
+    }
+    SolidEntity* solid = MakeRound(kind, mode, points, frame);
+    Vec3 snapped[3];
+    // On a face the solid stands on the face's normal; one that failed is not asked again, so that the
+    // kernel's failure shows once.
+    if (mode == 0 && solid && SolidHasBody(solid) && gSnapManager && gSnapManager->GetSnapFrame(snapped)) {
+        solid->SetWorkPlaneAxes(&snapped[0], &snapped[1]);
+        solid->Regenerate();
+    }
+    return solid;
+}
+
+void RoundSetFields(const RoundSolid& kind, int16_t mode, SolidEntity* solid);
 
 // Shows why a typed size cannot make a cone and hands its field back to the user to correct.
 void RefuseConeSize(uint32_t text, int field) {
@@ -139,157 +191,51 @@ bool ReadPointFormFields(const String* texts, Vec3& point, double& diameter, dou
     return true;
 }
 
-// Typed values of modes 0 and 1: the cone on the bar changed, or a new one made.
-void ConeFieldsPointForm(const String* texts, int16_t flag, int16_t mode) {
+// Typed values of modes 0 and 1: the solid on the bar changed, or a new one made.
+void RoundFieldsPointForm(const RoundSolid& kind, const String* texts, int16_t flag, int16_t mode) {
     Vec3 point;
     double diameter = 0, height = 0;
     if (!ReadPointFormFields(texts, point, diameter, height))
         return;
-    gConeDefaults.radius = gConeDefaults.secondRadius = diameter / 2;
-    gConeDefaults.height = height;
+    ConeDefaults& d = kind.defaults;
+    d.radius = d.secondRadius = diameter / 2;
+    d.height = height;
     if (flag != 0)
         return;
-    const ConeMode& m = kModes[mode];
+    const ConeMode& m = kind.modes[mode];
+    const MakeDefault* defaults = kind.cylinder ? kDefaultCylinders : kDefaultCones;
     bool created = false;
-    SolidEntity* cone =
-        BeginTypedSolidChange(gEditedCone, m.subtype, m.changeText, m.createText,
-                              mode == 0 ? DefaultOnePointCone : DefaultTwoPointCone, &created);
-    if (!cone)
+    SolidEntity* solid =
+        BeginTypedSolidChange(LiveEditedSolid(kind.edited, m.subtype - mode, m.subtype - mode + 2), m.subtype,
+                              m.changeText, m.createText, defaults[mode], &created);
+    if (!solid)
         return;
-    cone->paramValues[0] = diameter / 2;
-    cone->paramValues[1] = 1.0;
-    cone->paramValues[2] = 0.0;
-    cone->paramValues[3] = height;
+    solid->paramValues[0] = diameter / 2;
+    solid->paramValues[1] = 1.0;
+    solid->paramValues[2] = kind.cylinder ? diameter / 2 : 0.0;
+    solid->paramValues[3] = height;
     Vec3 points[2] = {point, point};
     if (mode == 1) {
-        // A changed cone keeps its axis; a new one stands on the work plane.
+        // A changed solid keeps its axis; a new one stands on the work plane.
         Vec3 axis{0, 0, 1};
         if (created) {
             if (gCurrentCoordSystem)
                 gCurrentCoordSystem->GetZAxis(axis);
+        } else if (kind.cylinder) {
+            static_cast<CylinderSolid*>(solid)->GetAxis(axis);
         } else {
-            static_cast<ConeSolid*>(cone)->GetDirection(axis);
+            static_cast<ConeSolid*>(solid)->GetDirection(axis);
         }
         Vec3 along;
         points[1] = point + ScaleToLength(along, axis, height);
     }
-    cone->SetPoints(points, mode + 1);
-    FinishTypedSolidChange(cone);
-    ConeCommand_SetFields(mode, cone);
+    solid->SetPoints(points, mode + 1);
+    // A creation that failed has been undone: the fields show the defaults then.
+    const bool built = FinishTypedSolidChange(solid);
+    RoundSetFields(kind, mode, built ? solid : nullptr);
 }
 
-} // namespace
-
-void ConeCommand() {
-    gEditedCone = nullptr;
-    if (gConeDefaults.firstUse) {
-        gConeDefaults.firstUse = false;
-        if (PreferredUnitIsMetric())
-            gConeDefaults.radius = gConeDefaults.secondRadius = gConeDefaults.height =
-                PreferredUnitDefault(10, 1.0);
-    }
-    static const SolidCommandSpec spec{u"coneuio", kSubTools,      3, 2, kConeHelp, kConePalette, kConeCell,
-                                       kMainCell,  ConeCommand_Run};
-    RunSolidCommand(spec);
-}
-
-void ConeCommand_Run(int16_t mode) {
-    if (mode < 0 || mode > 2)
-        return;
-    const ConeMode& m = kModes[mode];
-    SetHelpContext(m.helpId);
-    ConeCommand_SetFields(mode, nullptr);
-    SetPromptCallback(m.callback);
-    for (;;) {
-        ShowPrompt(1, 0, StringRef(m.prompt).GetString());
-        // One slot more than the points: a point list ended by Enter leaves the cursor point after them.
-        Vec3 points[4];
-        Vec3 frame[3];
-        int32_t count = m.points;
-        if (mode < 2) {
-            int16_t button = 0;
-            GetPointWithPreview(&count, points, 1, &button, 0, nullptr);
-        } else {
-            count =
-                AskPrimitiveBox(StringRef(1082).GetString(), points, &gConeDefaults.height, frame) ? 3 : 0;
-            // Not a positive number, NaN included.
-            if (!(gConeDefaults.height >= kLeastSize))
-                gConeDefaults.height = 1.0;
-        }
-        if (gCommandState)
-            break;
-        if (count < m.points)
-            continue;
-        ConeSolid* cone = BuildCone(mode, points, frame);
-        if (cone && SolidHasBody(cone)) {
-            AddPickedSolid(cone);
-            ConeCommand_SetFields(mode, cone);
-            RecordSolidCreation(cone, 1078);
-        } else {
-            // The kernel's report, when it failed, was the only message.
-            delete cone;
-        }
-        if (gCommandState)
-            break;
-    }
-    SetPromptCallback(nullptr);
-}
-
-void ConeCommand_SetFields(int16_t mode, SolidEntity* cone) {
-    ConeDefaults& d = gConeDefaults;
-    Vec3 point = WorkPlaneOrigin();
-    double secondDiameter = 2 * d.secondRadius;
-    if (cone) {
-        d.radius = cone->paramValues[0];
-        d.height = cone->paramValues[3];
-        if (cone->pointCount > 0 && cone->points)
-            point = cone->points[0];
-        secondDiameter = 2 * cone->paramValues[1] * cone->paramValues[0];
-    }
-    String labels[2 * kPromptFields];
-    double values[kPromptFields];
-    uint8_t types[kPromptFields];
-    int count = 0;
-    auto add = [&](uint32_t label, double value, uint8_t type) {
-        labels[count] = StringRef(label).GetString();
-        values[count] = value;
-        types[count] = type;
-        ++count;
-    };
-    add(134, point.x, 5);
-    add(135, point.y, 6);
-    add(136, point.z, 7);
-    if (mode == 2) {
-        add(150, 2 * d.radius, kFieldLength);
-        add(151, secondDiameter, kFieldLength);
-    } else {
-        add(137, 2 * d.radius, kFieldLength);
-    }
-    add(648, d.height, kFieldLength);
-    DefinePromptField(count, labels, values, types, -1);
-    SetActivePromptField(count - 1);
-}
-
-void ConeCommand_Edit(SolidEntity* cone) {
-    if (!cone || cone->attributes.subtype < 160 || cone->attributes.subtype > 162)
-        return;
-    gEditedCone = cone;
-    const int16_t mode = int16_t(cone->attributes.subtype - 160);
-    AttachPromptEntity(cone);
-    ConeCommand_SetFields(mode, cone);
-    SetPromptCallback(kModes[mode].callback);
-    SetActivePromptField(0);
-}
-
-void ConeFieldsOnePoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
-    ConeFieldsPointForm(texts, mode, 0);
-}
-
-void ConeFieldsTwoPoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
-    ConeFieldsPointForm(texts, mode, 1);
-}
-
-void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
+void RoundFieldsThreePoint(const RoundSolid& kind, const String* texts, int16_t flag) {
     Vec3 x, y, z, origin;
     WorkPlane(x, y, z, origin);
     const Vec3 p0{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
@@ -322,20 +268,22 @@ void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t 
         field = 5;
     }
     if (!error) {
-        gConeDefaults.height = height;
-        gConeDefaults.radius = radius;
-        gConeDefaults.secondRadius = secondRadius;
+        ConeDefaults& d = kind.defaults;
+        d.height = height;
+        d.radius = radius;
+        d.secondRadius = secondRadius;
         if (flag != 0)
             return;
-        const ConeMode& m = kModes[2];
-        SolidEntity* cone =
-            BeginTypedSolidChange(gEditedCone, m.subtype, m.changeText, m.createText, DefaultThreePointCone);
-        if (!cone)
+        const ConeMode& m = kind.modes[2];
+        SolidEntity* solid = BeginTypedSolidChange(LiveEditedSolid(kind.edited, m.subtype - 2, m.subtype),
+                                                   m.subtype, m.changeText, m.createText,
+                                                   (kind.cylinder ? kDefaultCylinders : kDefaultCones)[2]);
+        if (!solid)
             return;
-        // The three points define the cone; its values follow from them when it is rebuilt.
+        // The three points define the solid; its values follow from them when it is rebuilt.
         const Vec3 points[3] = {p0, p1, p2};
-        cone->SetPoints(points, 3);
-        FinishTypedSolidChange(cone);
+        solid->SetPoints(points, 3);
+        FinishTypedSolidChange(solid);
     }
     const uint32_t labelNumbers[6] = {134, 135, 136, 150, 151, 648};
     String labels[2 * kPromptFields];
@@ -348,4 +296,167 @@ void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t 
         SetActivePromptField(field);
         RefuseConeSize(error, field);
     }
+}
+
+void RoundCommand_Run(const RoundSolid& kind, int16_t mode) {
+    if (mode < 0 || mode > 2)
+        return;
+    const ConeMode& m = kind.modes[mode];
+    ConeDefaults& d = kind.defaults;
+    SetHelpContext(m.helpId);
+    RoundSetFields(kind, mode, nullptr);
+    SetPromptCallback(m.callback);
+    for (;;) {
+        ShowPrompt(1, 0, StringRef(m.prompt).GetString());
+        // One slot more than the points: a point list ended by Enter leaves the cursor point after them.
+        Vec3 points[4];
+        Vec3 frame[3];
+        int32_t count = m.points;
+        if (mode < 2) {
+            int16_t button = 0;
+            GetPointWithPreview(&count, points, 1, &button, 0, nullptr);
+        } else {
+            count = AskPrimitiveBox(StringRef(kind.boxText).GetString(), points, &d.height, frame) ? 3 : 0;
+            // Not a positive number, NaN included.
+            if (!(d.height >= kLeastSize))
+                d.height = 1.0;
+        }
+        if (gCommandState)
+            break;
+        if (count < m.points)
+            continue;
+        SolidEntity* solid = BuildRound(kind, mode, points, frame);
+        if (solid && SolidHasBody(solid)) {
+            AddPickedSolid(solid);
+            RoundSetFields(kind, mode, solid);
+            RecordSolidCreation(solid, kind.creationText);
+        } else {
+            // The kernel's report, when it failed, was the only message.
+            delete solid;
+        }
+        if (gCommandState)
+            break;
+    }
+    SetPromptCallback(nullptr);
+}
+
+void RoundSetFields(const RoundSolid& kind, int16_t mode, SolidEntity* solid) {
+    ConeDefaults& d = kind.defaults;
+    Vec3 point = WorkPlaneOrigin();
+    double secondDiameter = 2 * d.secondRadius;
+    if (solid) {
+        d.radius = solid->paramValues[0];
+        d.height = solid->paramValues[3];
+        if (solid->pointCount > 0 && solid->points)
+            point = solid->points[0];
+        secondDiameter = 2 * solid->paramValues[1] * solid->paramValues[0];
+    }
+    String labels[2 * kPromptFields];
+    double values[kPromptFields];
+    uint8_t types[kPromptFields];
+    int count = 0;
+    auto add = [&](uint32_t label, double value, uint8_t type) {
+        labels[count] = StringRef(label).GetString();
+        values[count] = value;
+        types[count] = type;
+        ++count;
+    };
+    add(134, point.x, 5);
+    add(135, point.y, 6);
+    add(136, point.z, 7);
+    if (mode == 2) {
+        add(150, 2 * d.radius, kFieldLength);
+        add(151, secondDiameter, kFieldLength);
+    } else {
+        add(137, 2 * d.radius, kFieldLength);
+    }
+    add(648, d.height, kFieldLength);
+    DefinePromptField(count, labels, values, types, -1);
+    SetActivePromptField(count - 1);
+}
+
+void RoundCommand_Edit(const RoundSolid& kind, SolidEntity* solid) {
+    const int first = kind.modes[0].subtype;
+    if (!solid || solid->attributes.subtype < first || solid->attributes.subtype > first + 2)
+        return;
+    kind.edited = solid;
+    const int16_t mode = int16_t(solid->attributes.subtype - first);
+    AttachPromptEntity(solid);
+    RoundSetFields(kind, mode, solid);
+    SetPromptCallback(kind.modes[mode].callback);
+    SetActivePromptField(0);
+}
+
+// The metric defaults of the run's first use.
+void TakeFirstUseDefaults(ConeDefaults& d) {
+    if (!d.firstUse)
+        return;
+    d.firstUse = false;
+    if (PreferredUnitIsMetric())
+        d.radius = d.secondRadius = d.height = PreferredUnitDefault(10, 1.0);
+}
+
+} // namespace
+
+void ConeCommand() {
+    gEditedCone = nullptr;
+    TakeFirstUseDefaults(gConeDefaults);
+    static const SolidCommandSpec spec{u"coneuio", kConeSubTools,  3, 2, 345, kPrimitivePalette, 3,
+                                       kMainCell,  ConeCommand_Run};
+    RunSolidCommand(spec);
+}
+
+void ConeCommand_Run(int16_t mode) {
+    RoundCommand_Run(kCone, mode);
+}
+
+void ConeCommand_SetFields(int16_t mode, SolidEntity* cone) {
+    RoundSetFields(kCone, mode, cone);
+}
+
+void ConeCommand_Edit(SolidEntity* cone) {
+    RoundCommand_Edit(kCone, cone);
+}
+
+void ConeFieldsOnePoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    RoundFieldsPointForm(kCone, texts, mode, 0);
+}
+
+void ConeFieldsTwoPoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    RoundFieldsPointForm(kCone, texts, mode, 1);
+}
+
+void ConeFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
+    RoundFieldsThreePoint(kCone, texts, flag);
+}
+
+void CylinderCommand() {
+    TakeFirstUseDefaults(gCylinderDefaults);
+    static const SolidCommandSpec spec{u"cylinderuio", kCylinderSubTools,  3, 1, 189, kPrimitivePalette, 2,
+                                       kMainCell,      CylinderCommand_Run};
+    RunSolidCommand(spec);
+}
+
+void CylinderCommand_Run(int16_t mode) {
+    RoundCommand_Run(kCylinder, mode);
+}
+
+void CylinderCommand_SetFields(int16_t mode, SolidEntity* cylinder) {
+    RoundSetFields(kCylinder, mode, cylinder);
+}
+
+void CylinderCommand_Edit(SolidEntity* cylinder) {
+    RoundCommand_Edit(kCylinder, cylinder);
+}
+
+void CylinderFieldsOnePoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    RoundFieldsPointForm(kCylinder, texts, mode, 0);
+}
+
+void CylinderFieldsTwoPoint(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    RoundFieldsPointForm(kCylinder, texts, mode, 1);
+}
+
+void CylinderFieldsThreePoint(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
+    RoundFieldsThreePoint(kCylinder, texts, flag);
 }

@@ -1,5 +1,6 @@
-// The cone command "coneuio": a cone solid from one point, from two points (base and top centre) or from a
-// placement box, and typed values on the prompt bar that build a new cone or change the cone on the bar.
+// The cone command "coneuio" and the cylinder command "cylinderuio": a solid from one point, from two points
+// (base and top centre) or from a placement box, and typed values on the prompt bar that build a new solid
+// or change the one on the bar.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,15 @@ void ConeFieldsOnePoint(const String* texts, const uint8_t* types, uint8_t lastF
 void ConeFieldsTwoPoint(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 void ConeFieldsThreePoint(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 
-// The defaults that the next cone starts from, in inches.
+// The cylinder command, cell 2 of the Solid Primitives palette, with the same modes, fields and callbacks.
+extern SolidEntity* gEditedCylinder;
+void CylinderCommand_Run(int16_t mode);
+void CylinderCommand_SetFields(int16_t mode, SolidEntity* cylinder);
+void CylinderFieldsOnePoint(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
+void CylinderFieldsTwoPoint(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
+void CylinderFieldsThreePoint(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
+
+// The defaults that the next cone (or cylinder) starts from, in inches.
 struct ConeDefaults {
     double radius = 1.0;
     double secondRadius = 1.0;
@@ -32,3 +41,4 @@ struct ConeDefaults {
     bool firstUse = true; // the metric values are still to be taken
 };
 extern ConeDefaults gConeDefaults;
+extern ConeDefaults gCylinderDefaults;

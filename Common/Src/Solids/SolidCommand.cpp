@@ -176,6 +176,17 @@ bool FinishTypedSolidChange(SolidEntity* solid) {
     return false;
 }
 
+SolidEntity* LiveEditedSolid(SolidEntity*& edited, int firstSubtype, int lastSubtype) {
+    // Only the pointer is compared until the drawing has been found to hold it: a purged solid is freed.
+    if (edited && gDrawing && gDrawing->FindNode(edited) && !edited->IsErased() && edited->Kind() == 4) {
+        const int subtype = edited->attributes.subtype;
+        if (subtype >= firstSubtype && subtype <= lastSubtype)
+            return edited;
+    }
+    edited = nullptr;
+    return nullptr;
+}
+
 void EditSolidOnQuickBar(SolidEntity* solid) {
     if (!solid)
         return;

@@ -57,6 +57,11 @@ SolidEntity* BeginTypedSolidChange(SolidEntity* edited, int subtype, int16_t cha
 // another), the undo group just recorded taken back on failure. True on success.
 bool FinishTypedSolidChange(SolidEntity* solid);
 
+// The solid a command keeps on the prompt bar for editing, while it is still a solid of the subtypes in the
+// current drawing. Once it has been purged, or its drawing closed or another drawing made current, the
+// pointer is cleared and null comes back, so that no command works on an entity that is gone.
+SolidEntity* LiveEditedSolid(SolidEntity*& edited, int firstSubtype, int lastSubtype);
+
 // Puts a selected solid's values on the prompt bar for editing, by the solid's subtype. A picked face
 // that belongs to a solid linked from it edits that solid instead.
 void EditSolidOnQuickBar(SolidEntity* solid);

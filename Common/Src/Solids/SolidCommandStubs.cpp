@@ -3,41 +3,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the sphere command is built: it will build its solid; here it waits for another command.
-void SphereCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the block command is built: it will build its solid; here it waits for another command.
-void BlockCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the cylinder command is built: it will build its solid; here it waits for another command.
-void CylinderCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the torus command is built: it will build its solid; here it waits for another command.
-void TorusCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the prism command is built: it will build its solid; here it waits for another command.
-void PrismCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the pyramid command is built: it will build its solid; here it waits for another command.
-void PyramidCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipsoid command is built: it will build its solid; here it waits for another command.
-void EllipsoidCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the solid skin command is built: it will build its solid; here it waits for another command.
 void SkinCommand() {
     WaitForCommand();
@@ -169,34 +134,6 @@ void FillProfileSolidFields(SolidEntity*) {}
 // Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
 // shown.
 void PatternCommand_Edit(SolidEntity*) {}
-
-// Minimal until the sphere's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void SphereCommand_Edit(SolidEntity*) {}
-
-// Minimal until the block's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void BlockCommand_Edit(SolidEntity*) {}
-
-// Minimal until the pyramid's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void PyramidCommand_Edit(SolidEntity*) {}
-
-// Minimal until the prism's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void PrismCommand_Edit(SolidEntity*) {}
-
-// Minimal until the cylinder's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void CylinderCommand_Edit(SolidEntity*) {}
-
-// Minimal until the torus's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void TorusCommand_Edit(SolidEntity*) {}
-
-// Minimal until the ellipsoid's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void EllipsoidCommand_Edit(SolidEntity*) {}
 
 // Minimal until the chamfer's angle fields are built: they will show the solid's values; here no field is
 // defined.

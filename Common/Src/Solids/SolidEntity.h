@@ -170,6 +170,8 @@ public:
     void SetDisplayStyle(uint8_t style);
     void SetDisplayStyleOverride(bool on);
     void SetWorkPlaneAxes(const Vec3* x, const Vec3* y);
+    // The two reference vectors of the plane a primitive lies in, e.g. a snapped face's frame.
+    void SetFrameAxes(const Vec3& x, const Vec3& y) { SetWorkPlaneAxes(&x, &y); }
     // A negative density is ignored.
     void SetDensity(double value);
     double GetDensity() const { return density; }
@@ -187,6 +189,8 @@ public:
 
     // The option word; the number of sides of a prism or pyramid.
     int16_t GetPrimitiveOption() const { return optionWords[0]; }
+    // A prism's or pyramid's diameter: twice its radius (the second value).
+    double GetPrimitiveDiameter() const { return 2 * paramValues[1]; }
 
     // The flattened facet buffers the shaded display keeps beside the facets: the vertex-array cache
     // (vertices, normals and their count) and the analysis arrays (colours and curvatures), with a spare

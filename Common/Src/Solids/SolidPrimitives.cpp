@@ -96,6 +96,18 @@ Vec3& BlockSolid::GetDirection(Vec3& out) const {
     return HeightDirection(*this, FormOf(*this, 120), out);
 }
 
+void BlockSolid::GetSizeAndCentre(double sizes[3], Vec3& centre) const {
+    GetBlockPlacement(this, sizes, centre);
+}
+
+void BlockSolid::SetSize(double length, double width, double height) {
+    double sizes[3];
+    Vec3 centre, axis;
+    GetSizeAndCentre(sizes, centre);
+    GetAxis(axis);
+    SetBlockFromValues(this, centre - (height / 2) * axis, length, width, height);
+}
+
 // --- Cylinder and cone ---
 
 CylinderSolid::CylinderSolid(int subtype) {
@@ -257,6 +269,10 @@ Vec3& EllipsoidSolid::GetCenter(Vec3& out) const {
         return out = points[0];
     const Vec3 top = points[1] + 2 * paramValues[2] * Unit(Cross(xAxis, yAxis));
     return out = 0.5 * (points[0] + top);
+}
+
+void EllipsoidSolid::SetCentreAndAxes(const Vec3& centre, double a, double b, double c) {
+    SetEllipsoidFromValues(this, centre, a, b, c);
 }
 
 // --- Prism and pyramid ---

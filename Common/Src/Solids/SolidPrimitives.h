@@ -16,6 +16,11 @@ public:
                const Vec3& direction2);
     // Form 2 along point 0 to point 1, else the work-plane normal of the solid.
     Vec3& GetDirection(Vec3& out) const;
+    Vec3& GetAxis(Vec3& out) const { return GetDirection(out); }
+    // Length, width and height, and the block's centre.
+    void GetSizeAndCentre(double sizes[3], Vec3& centre) const;
+    // New sizes about the present centre; the block keeps its axes. Not rebuilt.
+    void SetSize(double length, double width, double height);
 };
 
 class CylinderSolid : public SolidEntity {
@@ -31,6 +36,7 @@ public:
                              int16_t regenerate);
     double GetMinorRadius() const { return paramValues[0] * paramValues[1]; }
     Vec3& GetDirection(Vec3& out) const;
+    Vec3& GetAxis(Vec3& out) const { return GetDirection(out); }
 };
 
 class ConeSolid : public SolidEntity {
@@ -53,6 +59,8 @@ public:
     EllipsoidSolid(const Vec3& point0, const Vec3& point1, const Vec3& point2, const Vec3 axes[2]);
     void SetAxesFromPoints();
     Vec3& GetCenter(Vec3& out) const;
+    // The centre and the three semi-axes, written so that the rebuild gives them back. Not rebuilt.
+    void SetCentreAndAxes(const Vec3& centre, double a, double b, double c);
 };
 
 class PrismSolid : public SolidEntity {
