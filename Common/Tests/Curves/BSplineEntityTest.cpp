@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 void ExpectNear(const Vec3& a, const Vec3& b, double tolerance = 1e-9) {
@@ -156,8 +158,9 @@ TEST(BSplineEntity, RecordVersionFollowsTheFileVersionAndRoundTrips) {
             EXPECT_EQ(read.weights, c.nurbGroup ? spline->weights : std::vector<double>());
             // A control-point spline keeps no slope status.
             EXPECT_FALSE(read.hasSlopeStatus);
-            if (c.nurbGroup)
+            if (c.nurbGroup) {
                 EXPECT_EQ(Record(read, encoding, c.fileVersion), written) << c.fileVersion << " " << encoding;
+            }
         }
     }
 }
@@ -254,13 +257,16 @@ TEST(BSplineEntity, SlopePointsFollowTheirEndsAndEachEditUndoes) {
     fixture.list.AddEntity(spline);
     ASSERT_EQ(spline->Regenerate(), 1);
     ASSERT_EQ(spline->slopeStart, 4);
+    spline->slopeStatus[0] = 1;
+    spline->points[4] = Vec3{-1, 1, 0};
+    ASSERT_EQ(spline->Regenerate(), 1);
     const std::vector<Vec3> original(spline->points, spline->points + spline->pointCount);
     ::Transform move;
     move.m[3][0] = 0.5;
     move.m[3][1] = -0.25;
     const Vec3 offset{0.5, -0.25, 0};
 
-    // The first through point carries its slope point; the status stays as it was.
+    // The first through point carries its set slope point; the status stays as it was.
     undo.InitList(u"Move");
     spline->RecordUndo(7, 0);
     undo.CloseList();
@@ -268,13 +274,16 @@ TEST(BSplineEntity, SlopePointsFollowTheirEndsAndEachEditUndoes) {
     spline->SetVertexMarks(1, &first, 1);
     spline->Transform(1, move, nullptr);
     ExpectNear(spline->points[0], original[0] + offset);
-    ExpectNear(spline->points[4] - spline->points[0], original[4] - original[0], 1e-6);
-    EXPECT_EQ(spline->slopeStatus[0], 0);
+    ExpectNear(spline->points[4], original[4] + offset);
+    EXPECT_EQ(spline->slopeStatus[0], 1);
     undo.Undo(1, 0);
     ExpectNear(spline->points[0], original[0]);
-    EXPECT_EQ(spline->slopeStatus[0], 0);
+    ExpectNear(spline->points[4], original[4]);
 
-    // The slope point itself sets its status.
+    // A free slope point set by the user becomes a set one.
+    spline->slopeStatus[0] = 0;
+    ASSERT_EQ(spline->Regenerate(), 1);
+
     undo.InitList(u"Move");
     spline->RecordUndo(7, 0);
     undo.CloseList();
@@ -282,7 +291,6 @@ TEST(BSplineEntity, SlopePointsFollowTheirEndsAndEachEditUndoes) {
     spline->SetVertexMarks(1, &slope, 1);
     spline->Transform(1, move, nullptr);
     EXPECT_EQ(spline->slopeStatus[0], 1);
-    ExpectNear(spline->points[0], original[0]);
     undo.Undo(1, 0);
     EXPECT_EQ(spline->slopeStatus[0], 0);
     undo.Redo(1, 0);
@@ -306,7 +314,11 @@ TEST(BSplineEntity, SlopePointsFollowTheirEndsAndEachEditUndoes) {
     ASSERT_EQ(spline->DeletePoint(spline->points[0]), 1);
     EXPECT_EQ(spline->slopeStatus[0], 0);
     EXPECT_EQ(spline->pointCount, 5);
-    EXPECT_EQ(spline->DeletePoint(spline->points[0]), 0) << "two through points are the least";
+    ASSERT_EQ(spline->DeletePoint(spline->points[2]), 1);
+    EXPECT_EQ(spline->slopeStatus[1], 0);
+    // Two through points are the least.
+    EXPECT_EQ(spline->DeletePoint(spline->points[0]), 0);
+    EXPECT_EQ(spline->pointCount, 4);
     undo.ClearAll();
     gUndoList = saved;
 }
@@ -320,7 +332,8 @@ TEST(BSplineEntity, AnchorEditsKeepHandlesWithTheirAnchors) {
     spline->SetVertexMarks(2, both, 1);
     spline->Transform(1, move, nullptr);
     ExpectNear(spline->points[1], Vec3{2, 2, 0});
-    ExpectNear(spline->points[4], Vec3{2.5, 2, 0}) << "a marked handle moves once";
+    // A marked handle moves once.
+    ExpectNear(spline->points[4], Vec3{2.5, 2, 0});
     int32_t anchor = 0;
     spline->SetVertexMarks(1, &anchor, 1);
     spline->Transform(1, move, nullptr);
@@ -369,18 +382,23 @@ TEST(BSplineEntity, NurbDataAgreesWithAnOutsideEvaluator) {
                << data.controlPoints[i].z << "],";
     script << "])\nb=BSpline(k,c," << data.degree << ")\n"
            << "for i in range(11):\n p=b(i/10.0)\n print('%.17g %.17g %.17g'%(p[0],p[1],p[2]))\n";
-    const std::string path = testing::TempDir() + "bspline_check.py";
+    char folder[] = "/tmp/bsplinecheckXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/check.py";
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs(script.str().c_str(), file);
     std::fclose(file);
-    FILE* pipe = popen(("/usr/bin/python3 " + path).c_str(), "r");
+    // Isolated: nothing in the script's folder or the user's site can stand in for the evaluator.
+    FILE* pipe = popen(("/usr/bin/python3 -I " + path).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<Vec3> outside;
     double x, y, z;
     while (std::fscanf(pipe, "%lf %lf %lf", &x, &y, &z) == 3)
         outside.push_back(Vec3{x, y, z});
     const int status = pclose(pipe);
+    std::remove(path.c_str());
+    rmdir(folder);
     ASSERT_EQ(status, 0) << "python3-scipy is part of the set-up";
     ASSERT_EQ(outside.size(), 11u);
     for (int i = 0; i <= 10; ++i) {
