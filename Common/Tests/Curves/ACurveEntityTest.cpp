@@ -7,6 +7,7 @@
 #include "Curves/BSplineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ int16_t ReadRecord(ACurveEntity& curve, const Bytes& bytes, int encoding) {
     std::FILE* file = FileOf(bytes);
     const int16_t result = curve.ReadData(file, int16_t(encoding));
     std::fclose(file);
+    // A record given up half-way leaves the text layer's nesting where it stopped, as the drawing
+    // reader knows; the next record starts afresh.
+    file_values::gTextDepth = 0;
+    file_values::gPendingBlanks = 0;
     return result;
 }
 
