@@ -375,6 +375,12 @@ int16_t BSplineEntity::Regenerate() {
     return 1;
 }
 
+void BSplineEntity::RegenGeometry(int mode, int arg1, int arg2) {
+    if (attributes.subtype == 4 && !kernelEntity && points && pointCount >= 4)
+        AcisJoinEdges(this);
+    CurveEntity::RegenGeometry(mode, arg1, arg2);
+}
+
 int16_t BSplineEntity::GetResolutionValue() {
     const int32_t n = pointCount;
     int32_t value = 10;

@@ -32,6 +32,9 @@ public:
     // is one byte block the undo list owns).
     void RecordUndo(int itemKind, intptr_t mode) override;
     int16_t GetResolutionValue() override;
+    // A handle spline without a kernel entity joins its segments first, so that the display is made
+    // from the edge it keeps.
+    void RegenGeometry(int mode, int arg1, int arg2) override;
     void Transform(int mode, const ::Transform& transform, void* unused) override;
     DrawingEntity* Duplicate(const ::Transform* transform) override;
     int16_t PickTest(SelectRequest* request, PickBox* box, PickRecord* record) override;
