@@ -44,6 +44,10 @@ int16_t ReadRecord(ACurveEntity& curve, const Bytes& bytes, int encoding) {
     std::FILE* file = FileOf(bytes);
     const int16_t result = curve.ReadData(file, int16_t(encoding));
     std::fclose(file);
+    if (result == kRecordDone) {
+        EXPECT_EQ(file_values::gTextDepth, 0);
+        EXPECT_EQ(file_values::gPendingBlanks, 0);
+    }
     // A record given up half-way leaves the text layer's nesting where it stopped, as the drawing
     // reader knows; the next record starts afresh.
     file_values::gTextDepth = 0;

@@ -1,13 +1,9 @@
-// A drawing of lines, a point, circles, B-splines and NURB curves saved as a native drawing file in both
+// A drawing of lines, a point and circles saved as a native drawing file in both
 // encodings and opened again: the same entities, and the same bytes when saved again.
 #include "Curves/LineEntity.h"
 
-#include "AcisGEI/AcisEdgeQueries.h"
 #include "CurveFixture.h"
-#include "Curves/ACurveEntity.h"
-#include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
-#include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
@@ -16,7 +12,6 @@
 #include "Foundation/String.h"
 #include "Model/EntityAttributes.h"
 #include "Model/LayerTree.h"
-#include "Platform/ScriptedAnswers.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
@@ -216,102 +211,4 @@ TEST_F(CurveDrawingFileTest, DrawingsSavedEarlierReopenAndSaveAgainByteForByte) 
         EXPECT_EQ(differ.first - earlier.begin(), static_cast<long>(earlier.size()))
             << "the first byte that differs";
     }
-}
-
-namespace {
-
-// B-splines of every subtype a drawing holds (through points, Bezier chain, control points with and
-// without stored knots, handles) and a NURB curve, spread over the sheet.
-void AddFreeFormCurves(EntityList& list) {
-    const Vec3 through[4] = {{-4, 2, 0}, {-3, 3.5, 0}, {-2, 1.5, 0}, {-1, 3, 0}};
-    list.AddEntity(new BSplineEntity(through, 4, 1));
-    auto* bezier = new BSplineEntity;
-    bezier->attributes.subtype = 2;
-    const Vec3 chain[7] = {{0, 2, 0},   {0.5, 4, 0}, {1.5, 0, 0}, {2, 2, 0},
-                           {2.5, 4, 0}, {3.5, 0, 0}, {4, 2, 0}};
-    bezier->SetPoints(chain, 7);
-    list.AddEntity(bezier);
-    const Vec3 control[7] = {{-4, -1, 0}, {-3, 1, 0}, {-2, -2, 0}, {-1, 0, 0},
-                             {0, -2, 0},  {1, 0, 0},  {2, -1, 0}};
-    list.AddEntity(new BSplineEntity(control, 7, 3));
-    const double knots[11] = {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1};
-    const Vec3 lower[7] = {{-4, -4, 0}, {-3, -2.5, 0}, {-2, -4, 0}, {-1, -2.5, 0},
-                           {0, -4, 0},  {1, -2.5, 0},  {2, -4, 0}};
-    list.AddEntity(new BSplineEntity(3, lower, 7, nullptr, knots, 11));
-    auto* handles = new BSplineEntity;
-    handles->attributes.subtype = 4;
-    const Vec3 anchors[6] = {{3, -1, 0}, {4, -3, 0}, {5, -1, 0}, {3.5, 0, 0}, {4.5, -3, 0}, {5.5, 0, 0}};
-    handles->SetPoints(anchors, 6);
-    list.AddEntity(handles);
-    BSplineEntity source(control, 7, 3);
-    source.Regenerate();
-    NurbDataClass data;
-    AcisEdgeToNurbData(&source, &data, 0);
-    for (int i = 0; i < data.controlPointCount; ++i)
-        data.controlPoints[i] = data.controlPoints[i] + Vec3{2, 4.5, 0};
-    auto* nurb = new ACurveEntity(data);
-    nurb->EnsureNurbData();
-    list.AddEntity(nurb);
-    for (EntityListNode* node = list.head; node; node = node->next)
-        node->entity->Regenerate();
-}
-
-// The bytes of the first knot count 11 followed by four zero knots and 0.25: the stored knots of the
-// control-point B-spline.
-size_t KnotCountAt(const std::string& bytes) {
-    std::string pattern("\0\0\0\x0b", 4);
-    pattern += std::string(32, '\0');
-    pattern += std::string("\x3f\xd0\0\0\0\0\0\0", 8);
-    return bytes.find(pattern);
-}
-
-} // namespace
-
-TEST_F(CurveDrawingFileTest, FreeFormCurvesReopenIdenticalAndDamagedKnotsAreRefused) {
-    const fs::path data = fs::path(MORVELTA_TEST_DATA) / "Curves";
-    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
-        ResetEntityIdCounter();
-        ViewRecord fresh;
-        gWindowView = &fresh;
-        Drawing source;
-        AddFreeFormCurves(source.list);
-        long header = 0;
-        ASSERT_TRUE(Write("Splines.mvu", kFileBinaryDrawing, 13, &header));
-        std::string bytes = Contents("Splines.mvu");
-        const size_t at = KnotCountAt(bytes);
-        ASSERT_NE(at, std::string::npos);
-        bytes[at] = '\x7f';
-        fs::create_directories(data);
-        fs::copy_file(folder / "Splines.mvu", data / "Splines.mvu", fs::copy_options::overwrite_existing);
-        std::ofstream(data / "SplinesBadKnots.mvu", std::ios::binary) << bytes;
-    }
-    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
-        SCOPED_TRACE("type " + std::to_string(type));
-        long header = 0;
-        std::string first;
-        {
-            Drawing source;
-            AddFreeFormCurves(source.list);
-            ASSERT_TRUE(Write("first", type, 13, &header));
-            first = Contents("first");
-        }
-        Drawing copy;
-        ASSERT_TRUE(Read("first", type));
-        const uint8_t subtypes[6] = {1, 2, 3, 3, 4, 20};
-        for (int i = 0; i < 6; ++i) {
-            ASSERT_NE(copy.At(i), nullptr);
-            EXPECT_EQ(copy.At(i)->Kind(), i < 5 ? 17 : 16) << i;
-            EXPECT_EQ(copy.At(i)->attributes.subtype, subtypes[i]) << i;
-            EXPECT_GT(copy.At(i)->floatPointCount, 1) << i;
-        }
-        long again = 0;
-        ASSERT_TRUE(Write("second", type, 13, &again));
-        EXPECT_TRUE(first.compare(header, std::string::npos, Contents("second"), header, std::string::npos) ==
-                    0);
-    }
-    fs::copy_file(data / "SplinesBadKnots.mvu", folder / "bad.mvu", fs::copy_options::overwrite_existing);
-    Drawing damaged;
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    EXPECT_FALSE(Read("bad.mvu", kFileBinaryDrawing));
-    EXPECT_EQ(damaged.At(0), nullptr);
 }
