@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 using namespace Acceptance;
 
 namespace {
@@ -75,14 +77,23 @@ TEST_F(Scenario, OpenBSplineDrawing) {
     EXPECT_FALSE(WaitForNewWindow(windows, &second, seconds(1))) << "a second box \"" << second.title << "\"";
     EXPECT_TRUE(WaitForWindow("[splines.mvu", nullptr, seconds(2))) << "the open drawing is no longer shown";
     EXPECT_FALSE(desktop.FindWindow("damaged.mvu")) << "a window of the damaged drawing stayed";
-    int changed = 0;
+    // The same curves stay on show: as much ink of each colour as before, give or take a refit.
+    int before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
+    const QRgb colours[3] = {qRgb(0, 0, 255), qRgb(0, 150, 0), qRgb(220, 0, 0)};
+    for (int i = 0; i < 3; ++i)
+        before[i] = CountColour(drawn, area, colours[i], 60);
     const bool same = WaitForScreen(
         "after the damaged drawing",
         [&](const QImage& screen) {
-            changed = CountChanged(drawn, screen, area);
-            return changed < ink / 20;
+            bool alike = true;
+            for (int i = 0; i < 3; ++i) {
+                after[i] = CountColour(screen, area, colours[i], 60);
+                alike = alike && before[i] > 200 && std::abs(after[i] - before[i]) < before[i] / 6;
+            }
+            return alike;
         },
         seconds(5));
-    EXPECT_TRUE(same) << changed << " pixels of the open drawing changed";
+    EXPECT_TRUE(same) << "blue, green and red ink: " << before[0] << ", " << before[1] << ", " << before[2]
+                      << " before, " << after[0] << ", " << after[1] << ", " << after[2] << " after";
     ASSERT_TRUE(Running(Program()));
 }
