@@ -14,7 +14,7 @@ packages=(
   zlib1g-dev libminizip-dev libspnav-dev libquicktime-dev
   xvfb xauth libgl1-mesa-dri
   libx11-dev libxtst-dev tesseract-ocr tesseract-ocr-eng
-  python3-ezdxf python3-pil python3-stl poppler-utils occt-draw libocct-draw-dev
+  python3-ezdxf python3-pil python3-scipy python3-stl poppler-utils occt-draw libocct-draw-dev
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
 )
 

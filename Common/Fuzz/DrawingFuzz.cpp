@@ -2,7 +2,10 @@
 // opened with finite coordinates and sane counts, and then saves and reopens to the same entities.
 #include "FuzzSupport.h"
 
+#include "Curves/ACurveEntity.h"
+#include "Curves/BSplineEntity.h"
 #include "Curves/LineEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Drafting/IconMarkerEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -12,6 +15,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
@@ -335,6 +339,42 @@ void WriteMeshRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
     seeds.Add("mesh" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
+// B-splines through points, of control points with stored knots and weights, of handles, and a NURB
+// curve with its record and kernel body, at the file versions of each record layout.
+void WriteFreeFormCurveRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    const Vec3 through[4] = {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 1}};
+    drawing.list.AddEntity(new BSplineEntity(through, 4, 1));
+    const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    const double weights[4] = {1, 2, 1, 1};
+    drawing.list.AddEntity(new BSplineEntity(3, through, 4, weights, knots, 8));
+    auto* handles = new BSplineEntity;
+    handles->attributes.subtype = 4;
+    const Vec3 anchors[4] = {{0, 0, 0}, {2, 1, 0}, {0.5, 0.5, 0}, {2.5, 1.5, 0}};
+    handles->SetPoints(anchors, 4);
+    drawing.list.AddEntity(handles);
+    NurbDataClass data;
+    data.degree = 3;
+    data.controlPointCount = 4;
+    data.knotCount = 8;
+    data.controlPoints = static_cast<Vec3*>(AllocBlock(sizeof(Vec3) * 4));
+    data.weights = static_cast<double*>(AllocBlock(sizeof(double) * 4));
+    data.knots = static_cast<double*>(AllocBlock(sizeof(double) * 8));
+    for (int i = 0; i < 4; ++i)
+        data.controlPoints[i] = through[i], data.weights[i] = 1;
+    std::memcpy(data.knots, knots, sizeof knots);
+    data.endParameter = 1;
+    auto* nurb = new ACurveEntity(data);
+    nurb->EnsureNurbData();
+    drawing.list.AddEntity(nurb);
+    for (EntityListNode* node = drawing.list.head; node; node = node->next)
+        node->entity->Regenerate();
+    for (int version : {1, 2, 6, 13}) {
+        Write("seed.mv", type, int16_t(version));
+        seeds.Add("free-form-curves-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -373,5 +413,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteGroupRecords(seeds, suffix, type);
         WriteCameraKeyRecords(seeds, suffix, type);
         WriteMeshRecords(seeds, suffix, type);
+        WriteFreeFormCurveRecords(seeds, suffix, type);
     }
 }

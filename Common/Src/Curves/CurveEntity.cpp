@@ -604,24 +604,11 @@ DrawingEntity* CreateCurveEntityOfKind(int kind) {
         return new LineEntity;
     case 10:
         return new CircleEntity;
+    case 16:
+        return new ACurveEntity;
+    case 17:
+        return new BSplineEntity;
     default:
         return nullptr;
     }
-}
-
-ACurveEntity::ACurveEntity() {
-    attributes.kind = 16;
-}
-
-ACurveEntity::~ACurveEntity() {
-    AcisDeleteBody(this);
-    delete nurbData;
-}
-
-BSplineEntity::BSplineEntity() {
-    attributes.kind = 17;
-}
-
-BSplineEntity::~BSplineEntity() {
-    AcisDeleteBody(this);
 }

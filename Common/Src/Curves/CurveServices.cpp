@@ -1,24 +1,25 @@
-// Curve services.
+// Curve services: intersections of any two curves, matching curves after a regeneration, chains, the
+// points of a curve, simplification to a line or an arc and joins of tangent neighbours.
 #include "Curves/CurveServices.h"
 
 #include "AcisGEI/AcisCrv.h"
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Curves/CurveFit.h"
+#include "Curves/CurveGeometry.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/Memory.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityLink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
-
-// Minimal until the curve geometry services are built: it will compare edge ids and geometry of the curves.
-DrawingEntity* FindMatchingCurve(DrawingEntity*, const DynArray*) {
-    return nullptr;
-}
 
 namespace {
 
@@ -69,16 +70,74 @@ bool IntersectWithCircle(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* cou
 
 } // namespace
 
-void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
-    *count = 0;
-    if (!a || !b)
-        return;
-    if (IntersectWithCircle(a, b, out, count))
-        return;
-    // Minimal until the curve entities are built: curved pieces will be intersected through the
-    // modelling kernel; straight chains are intersected segment by segment here.
-    if (!IsStraightChain(a) || !IsStraightChain(b))
-        return;
+namespace {
+
+Vec3 StartOf(CurveEntity* curve) {
+    Vec3 p{0, 0, 0};
+    curve->Evaluate(1, 0.0, &p, nullptr);
+    return p;
+}
+
+Vec3 EndOf(CurveEntity* curve) {
+    Vec3 p{0, 0, 0};
+    curve->Evaluate(1, 1.0, &p, nullptr);
+    return p;
+}
+
+bool IsCurve(DrawingEntity* entity) {
+    return entity && entity->GetFamily() == 1;
+}
+
+// Whether every one of B's points at t = 0, 0.25, 0.5, 0.75 lies on A.
+bool SameCurve(DrawingEntity* a, DrawingEntity* b) {
+    if (!IsCurve(a) || !IsCurve(b) || a == b || a->Kind() != b->Kind() ||
+        a->attributes.lineAttributes.lineType != b->attributes.lineAttributes.lineType)
+        return false;
+    auto* ca = static_cast<CurveEntity*>(a);
+    auto* cb = static_cast<CurveEntity*>(b);
+    for (double t : {0.0, 0.25, 0.5, 0.75}) {
+        Vec3 p, nearest;
+        if (!cb->Evaluate(1, t, &p, nullptr))
+            return false;
+        nearest = p;
+        ca->ClosestPoint(0, p, &nearest, nullptr, nullptr);
+        if (PointDistance(p, nearest) > 0.00001)
+            return false;
+    }
+    return true;
+}
+
+int32_t EdgeIdOf(DrawingEntity* entity) {
+    return IsCurve(entity) ? static_cast<CurveEntity*>(entity)->edgeId : 0;
+}
+
+} // namespace
+
+DrawingEntity* FindMatchingCurve(DrawingEntity* curve, const DynArray* list) {
+    if (!curve || !list)
+        return nullptr;
+    const int32_t id = EdgeIdOf(curve);
+    if (id == 0) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            auto* other = static_cast<DrawingEntity*>(list->At(i));
+            if (other && CountLinks(other, false) == 0 && EdgeIdOf(other) == 0 && SameCurve(curve, other))
+                return other;
+        }
+    }
+    for (int i = 0; i < list->GetCount(); ++i) {
+        auto* other = static_cast<DrawingEntity*>(list->At(i));
+        if (other && CountLinks(other, false) == 0 && EdgeIdOf(other) == id)
+            return other;
+    }
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kMostSegmentHits = 49;
+
+// Two straight chains segment by segment, bounded to the segments.
+void IntersectChains(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
     for (int32_t i = 0; i + 1 < a->pointCount; ++i)
         for (int32_t j = 0; j + 1 < b->pointCount; ++j) {
             Vec3 pair[4] = {a->points[i], a->points[i + 1], b->points[j], b->points[j + 1]};
@@ -91,15 +150,118 @@ void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) 
             LerpPoint(params[1], pair[2], pair[3], onB);
             if (PointDistance(hit, onB) > 0.0001)
                 continue;
-            if (*count < 50)
+            if (*count < kMostSegmentHits)
                 out[(*count)++] = hit;
         }
 }
 
-// Minimal until curve simplification is built: it will fit a line or an arc to the curve; meanwhile
-// no curve is simplified.
-DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity*, double) {
-    return nullptr;
+void KernelIntersection(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
+    int16_t room = 50;
+    AcisIntersectCurves(a, b, nullptr, out, &room);
+    *count = room > 0 ? room : 0;
+}
+
+// Circles and lines searched again with both unbounded: the first circle full, the line lengthened.
+void IntersectExtended(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
+    const bool circleA = a->Kind() == 10, circleB = b->Kind() == 10;
+    const bool lineA = a->Kind() == 9, lineB = b->Kind() == 9;
+    const bool curves = IsCurve(a) && IsCurve(b);
+    if (lineA && lineB) {
+        if (a->pointCount != 2 || b->pointCount != 2 || !a->points || !b->points)
+            return;
+        Vec3 pair[4] = {a->points[0], a->points[1], b->points[0], b->points[1]};
+        Vec3 hit;
+        double params[2];
+        if (!IntersectSegments(pair, hit, params, 0, 1))
+            return;
+        Vec3 onB;
+        LerpPoint(params[1], pair[2], pair[3], onB);
+        if (PointDistance(hit, onB) <= 0.0001)
+            out[(*count)++] = hit;
+        return;
+    }
+    if ((circleA || circleB) && (lineA || lineB)) {
+        auto* circle = static_cast<CircleEntity*>(circleA ? a : b);
+        auto* line = static_cast<LineEntity*>(lineA ? a : b);
+        CircleEntity full(circle->GetCenter(), circle->GetRadius(), circle->GetNormal());
+        int16_t found = 0;
+        Vec3 points[2];
+        IntersectCircleLine(&full, line, 1, &found, points);
+        for (int16_t k = 0; k < found && k < 2; ++k)
+            out[(*count)++] = points[k];
+        return;
+    }
+    if (circleA && circleB) {
+        auto* ca = static_cast<CircleEntity*>(a);
+        auto* cb = static_cast<CircleEntity*>(b);
+        CircleEntity fullA(ca->GetCenter(), ca->GetRadius(), ca->GetNormal());
+        CircleEntity fullB(cb->GetCenter(), cb->GetRadius(), cb->GetNormal());
+        IntersectWithCircle(&fullA, &fullB, out, count);
+        return;
+    }
+    if (!curves || a->Kind() == 7 || b->Kind() == 7)
+        return;
+    if (circleA || circleB) {
+        auto* circle = static_cast<CircleEntity*>(circleA ? a : b);
+        CircleEntity full(circle->GetCenter(), circle->GetRadius(), circle->GetNormal());
+        KernelIntersection(circleA ? &full : a, circleA ? b : &full, out, count);
+        return;
+    }
+    if (lineA || lineB) {
+        DrawingEntity* line = lineA ? a : b;
+        DrawingEntity* other = lineA ? b : a;
+        if (!line->points || line->pointCount < 2)
+            return;
+        // The first segment lengthened at both ends by 1.5 diagonals of the other curve's box.
+        Vec3 minimum{1e12, 1e12, 1e12}, maximum{-1e12, -1e12, -1e12};
+        other->AccumulateExtents(2, minimum, maximum);
+        const double reach = 1.5 * PointDistance(minimum, maximum);
+        const Vec3 p0 = line->points[0], p1 = line->points[1];
+        Vec3 along;
+        ScaleToLength(along, p1 - p0, reach);
+        LineEntity longer(p0 - along, p1 + along);
+        KernelIntersection(lineA ? &longer : a, lineA ? b : &longer, out, count);
+    }
+}
+
+} // namespace
+
+void IntersectCurves(DrawingEntity* a, DrawingEntity* b, Vec3* out, int* count) {
+    IntersectCurves(a, b, 0, out, count);
+}
+
+void IntersectCurves(DrawingEntity* a, DrawingEntity* b, int16_t extend, Vec3* out, int* count) {
+    *count = 0;
+    if (!a || !b)
+        return;
+    if (a->Kind() == 10 && b->Kind() == 10 && extend) {
+        // The first circle counts as a full circle meanwhile.
+        auto* ca = static_cast<CircleEntity*>(a);
+        CircleEntity full(ca->GetCenter(), ca->GetRadius(), ca->GetNormal());
+        IntersectWithCircle(&full, b, out, count);
+    } else if (IntersectWithCircle(a, b, out, count)) {
+    } else if (IsStraightChain(a) && IsStraightChain(b)) {
+        IntersectChains(a, b, out, count);
+    } else if (a->Kind() != 7 && b->Kind() != 7 && IsCurve(a) && IsCurve(b)) {
+        KernelIntersection(a, b, out, count);
+    }
+    if (*count == 0 && extend)
+        IntersectExtended(a, b, out, count);
+}
+
+DrawingEntity* SimplifyCurveToLineOrArc(CurveEntity* curve, double tolerance) {
+    if (!curve || curve->Kind() == 9)
+        return nullptr;
+    DrawingEntity* made = FitArcToCurve(curve, tolerance);
+    if (!made && IsCurveStraight(curve)) {
+        const Vec3 ends[2] = {StartOf(curve), EndOf(curve)};
+        auto* line = new LineEntity(ends, 2);
+        line->Regenerate();
+        made = line;
+    }
+    if (made)
+        CopyEntityProperties(curve, made);
+    return made;
 }
 
 namespace {
@@ -189,4 +351,168 @@ bool CurvesIntersect(const DynArray* curves, bool highlight) {
             }
         }
     return false;
+}
+
+// --- Chains ---
+
+namespace {
+
+bool EndsTouch(CurveEntity* a, const Vec3& chainStart, const Vec3& chainEnd, double tolerance) {
+    const Vec3 s = StartOf(a), e = EndOf(a);
+    return PointDistance(s, chainStart) < tolerance || PointDistance(s, chainEnd) < tolerance ||
+           PointDistance(e, chainStart) < tolerance || PointDistance(e, chainEnd) < tolerance;
+}
+
+// The first curve whose ends touch exactly one other curve of the list.
+int FindChainStart(const DynArray* list) {
+    const int n = list->GetCount();
+    for (int i = 0; i < n; ++i) {
+        auto* a = static_cast<CurveEntity*>(list->At(i));
+        int touching = 0;
+        for (int j = 0; j < n; ++j) {
+            if (j != i && EndsTouch(static_cast<CurveEntity*>(list->At(j)), StartOf(a), EndOf(a), 0.0001))
+                ++touching;
+        }
+        if (touching == 1)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+int16_t ChainCurves(const DynArray* in, DynArray* out, int keepFirstAsStart, double tolerance,
+                    int chainOnly) {
+    if (!in || !out || in->GetCount() == 0)
+        return 0;
+    const int n = in->GetCount();
+    if (n == 1) {
+        out->Append(in->At(0));
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!IsCurve(static_cast<DrawingEntity*>(in->At(i)))) {
+            for (int k = 0; k < n; ++k)
+                out->Append(in->At(k));
+            return 1;
+        }
+    }
+    std::vector<bool> visited(size_t(n), false);
+    auto* first = static_cast<CurveEntity*>(in->At(0));
+    if (first->IsClosed()) {
+        out->Append(first);
+        return 1;
+    }
+    const int startIndex = keepFirstAsStart ? 0 : FindChainStart(in);
+    auto* start = static_cast<CurveEntity*>(in->At(startIndex));
+    visited[size_t(startIndex)] = true;
+    out->Append(start);
+    Vec3 chainStart = StartOf(start), chainEnd = EndOf(start);
+    for (bool found = true; found;) {
+        found = false;
+        for (int i = 0; i < n; ++i) {
+            auto* curve = static_cast<CurveEntity*>(in->At(i));
+            if (visited[size_t(i)] || !EndsTouch(curve, chainStart, chainEnd, tolerance))
+                continue;
+            visited[size_t(i)] = true;
+            out->Append(curve);
+            chainStart = StartOf(curve);
+            chainEnd = EndOf(curve);
+            found = true;
+            break;
+        }
+    }
+    if (!chainOnly) {
+        for (int i = 0; i < n; ++i)
+            if (!visited[size_t(i)])
+                out->Append(in->At(i));
+    }
+    return 1;
+}
+
+int16_t OrientCurveChain(DynArray* list, double tolerance) {
+    if (!list || list->GetCount() < 2)
+        return 0;
+    auto* first = static_cast<DrawingEntity*>(list->At(0));
+    auto* second = static_cast<DrawingEntity*>(list->At(1));
+    if (IsCurve(first) && IsCurve(second)) {
+        auto* a = static_cast<CurveEntity*>(first);
+        auto* b = static_cast<CurveEntity*>(second);
+        const Vec3 s = StartOf(a);
+        if (PointDistance(s, StartOf(b)) < tolerance || PointDistance(s, EndOf(b)) < tolerance)
+            a->Reverse(0);
+    }
+    CurveEntity* previous = IsCurve(first) ? static_cast<CurveEntity*>(first) : nullptr;
+    for (int i = 1; i < list->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(list->At(i));
+        if (!IsCurve(entity))
+            continue;
+        auto* curve = static_cast<CurveEntity*>(entity);
+        if (previous && PointDistance(StartOf(curve), EndOf(previous)) > tolerance)
+            curve->Reverse(0);
+        previous = curve;
+    }
+    return 1;
+}
+
+int16_t CopyCurvePoints(DrawingEntity* curve, int32_t* count, Vec3** points) {
+    *count = 0;
+    *points = nullptr;
+    if (!curve)
+        return 0;
+    if (curve->Kind() == 9 || !curve->floatPoints || curve->floatPointCount <= 0) {
+        if (!curve->points || curve->pointCount <= 0)
+            return 0;
+        *points = static_cast<Vec3*>(AllocBlock(sizeof(Vec3) * size_t(curve->pointCount)));
+        if (!*points)
+            return 0;
+        std::copy(curve->points, curve->points + curve->pointCount, *points);
+        *count = curve->pointCount;
+        return 1;
+    }
+    *points = static_cast<Vec3*>(AllocBlock(sizeof(Vec3) * size_t(curve->floatPointCount)));
+    if (!*points)
+        return 0;
+    for (int32_t i = 0; i < curve->floatPointCount; ++i) {
+        const Vec3f& f = curve->floatPoints[i];
+        (*points)[i] = Vec3{f.x, f.y, f.z};
+    }
+    *count = curve->floatPointCount;
+    return 1;
+}
+
+int16_t JoinTangentCurves(const DynArray* in, DynArray* out) {
+    if (!in || !out)
+        return 0;
+    for (int i = 0; i < in->GetCount(); ++i)
+        out->Append(in->At(i));
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int i = 0; i + 1 < out->GetCount() && !joined; ++i) {
+            auto* a = static_cast<DrawingEntity*>(out->At(i));
+            auto* b = static_cast<DrawingEntity*>(out->At(i + 1));
+            if (!IsCurve(a) || !IsCurve(b))
+                continue;
+            auto* ca = static_cast<CurveEntity*>(a);
+            auto* cb = static_cast<CurveEntity*>(b);
+            Vec3 pa, ta, pb, tb;
+            if (!ca->Evaluate(2, 1, &pa, &ta) || !cb->Evaluate(2, 0, &pb, &tb) ||
+                PointDistance(pa, pb) > 0.0001)
+                continue;
+            Vec3 ua, ub, copyA = ta, copyB = tb;
+            copyA.Normalize(ua);
+            copyB.Normalize(ub);
+            if (Dot(ua, ub) <= 0.999)
+                continue;
+            CurveEntity* made = nullptr;
+            if (!JoinCurves(ca, cb, 0.001, &made, 0) || !made)
+                continue;
+            out->SetAt(i, made);
+            out->RemoveAt(i + 1);
+            ca->DeleteThis(1);
+            cb->DeleteThis(1);
+            joined = true;
+        }
+    }
+    return 1;
 }
