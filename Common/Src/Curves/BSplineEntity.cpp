@@ -63,11 +63,13 @@ struct SnapshotHead {
 // The snapshot the undo list copies; it lives until the next one is taken.
 std::vector<uint8_t> gSnapshot;
 
-const void* CaptureSpline(DrawingEntity* entity) {
+const void* CaptureSpline(DrawingEntity* entity, int32_t* length) {
     auto* spline = dynamic_cast<BSplineEntity*>(entity);
+    *length = 0;
     if (!spline)
         return nullptr;
     gSnapshot = SnapshotBSplineData(*spline);
+    *length = int32_t(gSnapshot.size());
     return gSnapshot.data();
 }
 
@@ -871,8 +873,9 @@ void BSplineEntity::RecordUndo(int itemKind, intptr_t mode) {
     if (itemKind == 2 || itemKind == 7) {
         if (!gUndoList)
             return;
-        const void* block = CaptureSpline(this);
-        gUndoList->RecordData(this, block, int32_t(gSnapshot.size()), RestoreSpline, CaptureSpline);
+        int32_t length = 0;
+        const void* block = CaptureSpline(this, &length);
+        gUndoList->RecordData(this, block, length, RestoreSpline, CaptureSpline);
         gUndoList->RecordPoints(this);
         return;
     }

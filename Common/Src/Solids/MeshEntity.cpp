@@ -92,7 +92,7 @@ struct MeshSnapshotHead {
 
 std::vector<char> gSnapshot;
 
-const void* CaptureMesh(DrawingEntity* entity) {
+const void* CaptureMesh(DrawingEntity* entity, int32_t* length) {
     auto* mesh = static_cast<MeshEntity*>(entity);
     MeshSnapshotHead head{};
     head.normalCount = mesh->normals ? mesh->normalCount : 0;
@@ -115,6 +115,7 @@ const void* CaptureMesh(DrawingEntity* entity) {
         std::memcpy(at + sizeof head + points, mesh->normals, normals);
     if (facets)
         std::memcpy(at + sizeof head + points + normals, mesh->facets, facets);
+    *length = int32_t(gSnapshot.size());
     return gSnapshot.data();
 }
 
@@ -593,8 +594,9 @@ int16_t MeshEntity::ReadData(FILE* file, int16_t encoding) {
 void MeshEntity::RecordUndo(int itemKind, intptr_t mode) {
     if (RecordCommonUndoItem(this, itemKind, mode) || !gUndoList || (itemKind != 2 && itemKind != 7))
         return;
-    const void* data = CaptureMesh(this);
-    gUndoList->RecordData(this, data, int32_t(gSnapshot.size()), RestoreMesh, CaptureMesh);
+    int32_t length = 0;
+    const void* data = CaptureMesh(this, &length);
+    gUndoList->RecordData(this, data, length, RestoreMesh, CaptureMesh);
     gUndoList->RecordPoints(this);
 }
 

@@ -266,6 +266,14 @@ int16_t UndoList::RecordData(DrawingEntity* entity, const void* data, int32_t le
     return 1;
 }
 
+int16_t UndoList::RecordData(DrawingEntity* entity, const void* data, int32_t length, UndoRestoreData restore,
+                             UndoCaptureSizedData capture) {
+    if (!RecordData(entity, data, length, restore, UndoCaptureData(nullptr)))
+        return 0;
+    undoTail->lastItem->captureSizedData = capture;
+    return 1;
+}
+
 int16_t UndoList::RecordLinks(DrawingEntity* entity) {
     if (!entity)
         return 0;

@@ -28,6 +28,9 @@ public:
 using UndoRestoreData = void (*)(DrawingEntity* entity, const void* data, int32_t length);
 // The entity's current data block, of the same length as the saved one.
 using UndoCaptureData = const void* (*)(DrawingEntity* entity);
+// The entity's current data block and its length, for blocks whose length follows the entity's data
+// (a mesh's arrays, a spline's knots): an edit may have changed it since the saved block was taken.
+using UndoCaptureSizedData = const void* (*)(DrawingEntity* entity, int32_t* length);
 
 // Item types.
 enum UndoItemType : int16_t {
@@ -66,6 +69,7 @@ struct UndoItem {
     int32_t dataLength = 0;
     UndoRestoreData restoreData = nullptr;
     UndoCaptureData captureData = nullptr;
+    UndoCaptureSizedData captureSizedData = nullptr;
     UndoObject* object = nullptr;
 
     DrawingEntity* SecondEntity() const { return static_cast<DrawingEntity*>(second); }
@@ -138,6 +142,8 @@ public:
     bool RecordCommonItem(DrawingEntity* entity, int itemKind, intptr_t mode);
     int16_t RecordData(DrawingEntity* entity, const void* data, int32_t length, UndoRestoreData restore,
                        UndoCaptureData capture);
+    int16_t RecordData(DrawingEntity* entity, const void* data, int32_t length, UndoRestoreData restore,
+                       UndoCaptureSizedData capture);
     // Once per entity and group.
     int16_t RecordLinks(DrawingEntity* entity);
     int16_t RecordLinkList(DrawingEntity* entity);

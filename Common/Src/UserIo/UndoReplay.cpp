@@ -291,12 +291,16 @@ void RestoreData(UndoItem* item, bool undo, int16_t& viewChanged) {
             change = 2;
         // The current block is copied before the saved one overwrites it.
         uint8_t* current = nullptr;
-        if (item->captureData) {
-            if (const void* captured = item->captureData(e)) {
-                current = static_cast<uint8_t*>(AllocBlock(static_cast<size_t>(item->dataLength)));
-                if (current)
-                    std::memcpy(current, captured, static_cast<size_t>(item->dataLength));
-            }
+        int32_t currentLength = item->dataLength;
+        const void* captured = nullptr;
+        if (item->captureSizedData)
+            captured = item->captureSizedData(e, &currentLength);
+        else if (item->captureData)
+            captured = item->captureData(e);
+        if (captured && currentLength > 0) {
+            current = static_cast<uint8_t*>(AllocBlock(static_cast<size_t>(currentLength)));
+            if (current)
+                std::memcpy(current, captured, static_cast<size_t>(currentLength));
         }
         item->restoreData(e, item->data, item->dataLength);
         if (change == 1)
@@ -305,8 +309,7 @@ void RestoreData(UndoItem* item, bool undo, int16_t& viewChanged) {
             MarkDependentsDirty(0, e, 1);
         FreeBlock(item->data);
         item->data = current;
-        if (!current)
-            item->dataLength = 0;
+        item->dataLength = current ? currentLength : 0;
     }
     InvalidateIfPickable(e);
     if (IsGroupMember(e))

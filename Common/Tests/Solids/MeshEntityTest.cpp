@@ -7,6 +7,7 @@
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
+#include "UserIo/UndoList.h"
 
 #include "SolidFixture.h"
 
@@ -91,6 +92,40 @@ TEST_F(MeshEntityTest, AReservedMeshGrowsPastItsReserve) {
     EXPECT_EQ(mesh.facets[4 * kFacetWords], 12);
     EXPECT_FLOAT_EQ(mesh.normals[14].z, 1.0f);
     EXPECT_TRUE(mesh.IsConsistent());
+}
+
+// An edit that changes how many facets a mesh has changes the length of its undo block: undo and redo
+// must each carry the block of the length the mesh has at that moment.
+TEST_F(MeshEntityTest, UndoAndRedoFollowAMeshWhoseSizeChanged) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    const double triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const struct { int before, after; } cases[] = {{5, 2}, {2, 5}};
+    for (const auto& c : cases) {
+        auto* mesh = new MeshEntity;
+        drawing.AddEntity(mesh);
+        for (int i = 0; i < c.before; ++i)
+            ASSERT_EQ(mesh->AddPolygon(3, triangle, 0), 1);
+        undo.InitList(u"Edit");
+        mesh->RecordUndo(7, 0);
+        undo.CloseList();
+        MeshEntity changed;
+        for (int i = 0; i < c.after; ++i)
+            ASSERT_EQ(changed.AddPolygon(3, triangle, 0), 1);
+        mesh->SetFacets(changed.facets, changed.facetCount);
+        mesh->SetPoints(static_cast<const double*>(nullptr), changed.meshPointCount);
+        std::memcpy(mesh->meshPoints, changed.meshPoints, sizeof(Vec3f) * size_t(changed.meshPointCount));
+        ASSERT_EQ(mesh->facetCount, c.after);
+
+        undo.Undo(1, 0);
+        EXPECT_EQ(mesh->facetCount, c.before) << c.before << " to " << c.after;
+        undo.Redo(1, 0);
+        EXPECT_EQ(mesh->facetCount, c.after) << c.before << " to " << c.after;
+        EXPECT_EQ(mesh->meshPointCount, changed.meshPointCount);
+        undo.ClearAll();
+    }
+    gUndoList = saved;
 }
 
 TEST_F(MeshEntityTest, GridQuadsWithCoincidingCornersBecomeTriangles) {
