@@ -14,6 +14,8 @@
 #include "Model/AppState.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/CommandOptions.h"
+#include "Solids/SolidCommand.h"
+#include "Solids/SolidEntity.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/WindowTable.h"
@@ -414,6 +416,9 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
     if (!entity)
         return;
     switch (entity->Kind()) {
+    case 4:
+        EditSolidOnQuickBar(static_cast<SolidEntity*>(entity));
+        break;
     case 8:
         if (entity->attributes.subtype == kPointPlain)
             AttachPointToPromptBar(static_cast<PointEntity*>(entity));

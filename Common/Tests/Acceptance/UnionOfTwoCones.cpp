@@ -1,10 +1,13 @@
 // A drawing holding two overlapping cones and the union solid made from them is opened: the union shows.
-// Saved under another name, the program ended and started again with that file, the drawing shows the
+// A click on the left cone's face puts that cone's values on the prompt bar; a smaller diameter typed
+// there shrinks the left end of the union, and Undo brings the union back as it was. Saved under another
+// name, the program ended and started again with that file, the drawing shows the
 // same union, rebuilt from its cones as it was.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cmath>
 
@@ -12,17 +15,22 @@ using namespace Acceptance;
 
 namespace {
 
-// The box round the union's pixels: its colour is a red, lit or in shadow, which neither the grey
-// background nor the blue and green of the interface is.
-QRect UnionBox(const QImage& image, const QRect& region) {
+// The box round the union's pixels, and their count: their colour is a red, lit or in shadow, which
+// neither the grey background nor the blue and green of the interface is.
+QRect UnionBox(const QImage& image, const QRect& region, int* count = nullptr) {
     QRect box;
+    int pixels = 0;
     const QRect inside = region.intersected(QRect(image.offset(), image.size()));
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
-            if (qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15)
+            if (qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15) {
                 box |= QRect(x, y, 1, 1);
+                ++pixels;
+            }
         }
+    if (count)
+        *count = pixels;
     return box;
 }
 
@@ -45,9 +53,51 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
         << shown;
     QImage still;
     ASSERT_TRUE(WaitForStillCone("union settled", &still));
-    const QRect first = UnionBox(still, Area());
+    int firstPixels = 0;
+    const QRect first = UnionBox(still, Area(), &firstPixels);
     // Two cones side by side, overlapping: wider than high (the view may cut the union at its edges).
     ASSERT_GT(Aspect(first), 1.5) << first.width() << " x " << first.height();
+
+    // Left of where the right cone begins, half-way down the union's pixels in that column: only the left
+    // cone's face is there.
+    const int column = first.left() + first.width() / 7;
+    const QRect run = UnionBox(still, QRect(column, first.top(), 1, first.height()));
+    ASSERT_TRUE(run.isValid());
+    const QPoint onLeftCone(column, run.center().y());
+    desktop.Glide(onLeftCone.x(), onLeftCone.y());
+    desktop.Click(onLeftCone.x(), onLeftCone.y());
+    ASSERT_TRUE(WaitForPrompt("Diameter:"));
+    ASSERT_TRUE(TypeIntoField("Diameter:", "2"));
+    QRect smaller;
+    int smallerPixels = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the left cone made smaller",
+        [&](const QImage& screen) {
+            smaller = UnionBox(screen, Area(), &smallerPixels);
+            // Half the left cone's diameter takes a good part of the union's pixels; the right cone stays.
+            return smallerPixels < firstPixels * 9 / 10 && smaller.left() > first.left() + 10 &&
+                   std::abs(smaller.right() - first.right()) <= 3;
+        },
+        seconds(10)))
+        << "the union spans " << smaller.left() << " to " << smaller.right() << " in " << smallerPixels
+        << " pixels, at first " << first.left() << " to " << first.right() << " in " << firstPixels;
+    // One step, which the Edit menu's Undo item names (the prompt bar's field has the keys now).
+    QThread::msleep(800);
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
+    QRect undone;
+    int undonePixels = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the change undone",
+        [&](const QImage& screen) {
+            undone = UnionBox(screen, Area(), &undonePixels);
+            return std::abs(undone.left() - first.left()) <= 3 &&
+                   std::abs(undone.right() - first.right()) <= 3 &&
+                   std::abs(undonePixels - firstPixels) < firstPixels / 50;
+        },
+        seconds(10)))
+        << "after Undo the union spans " << undone.left() << " to " << undone.right() << " in "
+        << undonePixels << " pixels, at first " << first.left() << " to " << first.right() << " in "
+        << firstPixels;
 
     const std::string saved = FilesFolder() + "/union-saved.mvu";
     ASSERT_TRUE(SaveAs(saved));

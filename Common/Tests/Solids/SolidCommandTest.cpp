@@ -3,9 +3,11 @@
 #include "SolidFixture.h"
 
 #include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/ConeCommand.h"
+#include "Solids/LinkedSolids.h"
 #include "Solids/PrimitiveInput.h"
 #include "Solids/SlabCommand.h"
 #include "Solids/SolidCommand.h"
@@ -236,4 +238,59 @@ TEST_F(SolidCommandTest, ANegativeTypedDiameterIsRefusedInOurWordsAndLeavesNothi
     EXPECT_EQ(undo.CountGroups(), 0);
     EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(3360).GetString()) << "not the kernel's report";
     EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(2388).GetString());
+}
+
+TEST_F(SolidCommandTest, ADiameterTypedForAConePickedInAUnionRebuildsTheUnionInOneStep) {
+    auto* left = new ConeSolid(Vec3{0, 0, 0}, 2.0, 3.0);
+    auto* right = new ConeSolid(Vec3{3, 0, 0}, 2.0, 3.0);
+    auto* both = new SolidEntity;
+    both->attributes.subtype = 200;
+    for (SolidEntity* cone : {left, right}) {
+        drawing.AddEntity(cone);
+        ASSERT_TRUE(CreateLink(cone, both, 49, 0, 0));
+        cone->attributes.ownerState = 1;
+    }
+    drawing.AddEntity(both);
+    ASSERT_GT(both->Regenerate(), 0);
+    const double before = BodyVolume(both);
+    ASSERT_GT(left->faceIds.GetCount(), 0);
+
+    // A click on the union's face that came from the left cone.
+    SelectionSet selection;
+    gSelection = &selection;
+    PickRecord record;
+    record.entity = both;
+    record.pickKind = kPickFace;
+    record.hitItems = {*static_cast<int32_t*>(left->faceIds.At(0))};
+    record.hitCount = 1;
+    selection.records.assign(1, record);
+    selection.recordCount = 1;
+    EditSolidOnQuickBar(both);
+    ASSERT_EQ(gEditedCone, left);
+
+    const std::vector<String> texts = Texts({u"0", u"0", u"0", u"2", u"3"});
+    ConeFieldsOnePoint(texts.data(), nullptr, 3, 0);
+    EXPECT_NEAR(left->paramValues[0], 1, 1e-12);
+    const double smaller = BodyVolume(both);
+    EXPECT_LT(smaller, before - 1) << "the union was not rebuilt from the smaller cone";
+    EXPECT_EQ(undo.CountGroups(), 1);
+    undo.Undo(1, 0);
+    EXPECT_NEAR(left->paramValues[0], 2, 1e-12);
+    EXPECT_NEAR(BodyVolume(both), before, 1e-6);
+    gEditedCone = nullptr;
+}
+
+TEST_F(SolidCommandTest, SolidsLinkedInARingAreSearchedOnceForAFaceId) {
+    auto* one = new SolidEntity;
+    auto* two = new SolidEntity;
+    drawing.AddEntity(one);
+    drawing.AddEntity(two);
+    ASSERT_TRUE(CreateLink(one, two, 49, 0, 0));
+    ASSERT_TRUE(CreateLink(two, one, 49, 0, 0));
+    const int32_t id = 7;
+    two->faceIds.Append(&id);
+    DrawingEntity* holder = nullptr;
+    EXPECT_EQ(HasLinkedSolid(one, id, &holder, 1, 1), 1);
+    EXPECT_EQ(holder, two);
+    EXPECT_EQ(HasLinkedSolid(one, 8, &holder, 1, 1), 0);
 }
