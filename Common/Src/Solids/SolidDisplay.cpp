@@ -152,7 +152,9 @@ int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
         return 0;
     const int32_t bits = request->partFlags;
     const bool itemPick = bits != 0;
-    const bool subItems = request->vertexPass != 0;
+    // A point pick sets the record's test flag before asking: it picks the items under the cursor. A
+    // window selection clears it and takes the faces whose edges the window holds.
+    const bool subItems = record->testFlag != 0;
     int16_t hit = 0;
     if (itemPick && body) {
         if (!subItems) {

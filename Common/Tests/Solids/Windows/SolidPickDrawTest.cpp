@@ -201,9 +201,9 @@ TEST_F(SolidPickDrawTest, WithoutFacetsTheKernelPicksTheFacesUnderTheBox) {
     ASSERT_EQ(cone->EnsureBody(), 1);
     cone->FreeFacets();
     SelectRequest request;
-    request.vertexPass = 1;
     request.partFlags = 4;
     PickRecord record;
+    record.testFlag = 1;
     // The view ray through the middle of the cone meets its side twice (in and out), recorded once, first.
     PickBox middle = BoxAround(Vec3{0, 0, 1.5}, 0.05);
     ASSERT_TRUE(cone->PickTest(&request, &middle, &record));
@@ -220,6 +220,36 @@ TEST_F(SolidPickDrawTest, WithoutFacetsTheKernelPicksTheFacesUnderTheBox) {
     ResetPickRecord(record);
     PickBox away = BoxAround(Vec3{30, 30, 0}, 0.1);
     EXPECT_FALSE(cone->PickTest(&request, &away, &record));
+}
+
+// A tool asking for one face with the default request: a click in the middle of the shaded cone's
+// side, where no edge is near, picks the side face.
+TEST_F(SolidPickDrawTest, ClickOnTheShadedSidePicksThatFace) {
+    ASSERT_EQ(cone->EnsureBody(), 1);
+    ASSERT_TRUE(cone->Facet());
+    SelectionSet selection;
+    gSelection = &selection;
+    SelectRequest request = selection.defaultRequest;
+    request.partFlags = 4;
+    request.picksWanted = 1;
+    request.maxPicks = 1;
+    int32_t x = 0, y = 0;
+    view.PointToScreen(Vec3{0, 0, 1.5}, &x, &y);
+    const int32_t rect[4] = {x - 4, y - 4, x + 4, y + 4};
+    selection.SelectInRect(request, rect, true, 1);
+    ASSERT_EQ(selection.recordCount, 1);
+    const PickRecord& picked = selection.Record(0);
+    EXPECT_EQ(picked.entity, cone);
+    EXPECT_EQ(picked.pickKind, kPickFace);
+    // Not one of the two flat discs: the side is the face both circular edges bound.
+    int bounding = 0;
+    for (int i = 0; i < cone->edgeCurves.GetCount(); ++i) {
+        auto* curve = *static_cast<CurveEntity**>(cone->edgeCurves.At(i));
+        bounding += curve->firstFaceId == picked.FirstItem() || curve->secondFaceId == picked.FirstItem();
+    }
+    EXPECT_GE(bounding, 2);
+    selection.DeselectAll(false);
+    gSelection = nullptr;
 }
 
 TEST_F(SolidPickDrawTest, DrawsShadedWithEdgesAndSilhouettes) {
