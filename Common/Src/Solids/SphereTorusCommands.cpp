@@ -382,7 +382,12 @@ void TorusCommand_Run(int16_t mode) {
             torus = new (std::nothrow) TorusSolid(points[0], points[1] - points[0]);
             if (torus && SolidHasBody(torus)) {
                 torus->paramValues[1] = d.torusMinorRadius;
-                torus->Regenerate();
+                // A tube that does not fit inside the picked radius cannot be built; the body of the
+                // first build would stand for a torus the fields do not describe.
+                if (d.torusMinorRadius >= torus->paramValues[0] || torus->Regenerate() <= 0) {
+                    delete torus;
+                    torus = nullptr;
+                }
             }
         } else {
             torus =

@@ -34,8 +34,10 @@
 #include "Shell/CommandState.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
+#include "Solids/PrimitiveCommands.h"
 #include "Solids/PrimitiveInput.h"
 #include "Solids/SlabCommand.h"
+#include "Solids/SolidCommands.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidPrimitives.h"
@@ -169,15 +171,15 @@ protected:
     }
 
     // The sub-tool the command starts in, as "prompt.ini" remembers it.
-    void RememberSubTool(int mode) {
+    void RememberSubTool(int mode, const char* command = "coneuio") {
         String path;
         ASSERT_NE(GetFolderFilePath(3, u"prompt.ini", &path), nullptr);
         std::string narrow;
         for (int i = 0; i < path.Length(); ++i)
             narrow += static_cast<char>(path[i]);
         fs::create_directories(fs::path(narrow).parent_path());
-        std::ofstream(narrow, std::ios::binary)
-            << "[SubToolBar]\r\nSubToolBarDisplayed=1\r\n[coneuio]\r\nCurSubTool=" << mode << "\r\n";
+        std::ofstream(narrow, std::ios::binary) << "[SubToolBar]\r\nSubToolBarDisplayed=1\r\n[" << command
+                                                << "]\r\nCurSubTool=" << mode << "\r\n";
     }
 
     // Steps played one after another while the command waits; each waits its delay (ms) first. A gate
@@ -522,6 +524,32 @@ TEST_F(PrimitiveCommandTest, AKernelFailureShowsOneWarningAndLeavesNothing) {
     EXPECT_EQ(list.head, nullptr) << "no half-made entity";
     EXPECT_EQ(undo.CountGroups(), 0);
     EXPECT_EQ(SYS_LastScriptedBox().icon, SysIconWarning);
+}
+
+TEST_F(PrimitiveCommandTest, ATorusRadiusNoLargerThanItsTubeIsRefused) {
+    RememberSubTool(1, "torusuio_torus");
+    gSphereTorusDefaults = SphereTorusDefaults();
+    gSphereTorusDefaults.torusFirstUse = false;
+    gSphereTorusDefaults.torusMinorRadius = 2.0;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    // A centre circle of radius 1.5 around a tube of radius 2, then one of radius 3.
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    steps.push_back({0, Until([] { return gLastPoint.x > -1 && gLastPoint.x < 1; })});
+    Click(steps, 115, 75);
+    steps.push_back({300, [] {}});
+    Click(steps, 60, 75);
+    steps.push_back({0, Until([] { return gLastPoint.x < -3; })});
+    Click(steps, 90, 75);
+    EndAfter(steps, 1);
+    Script(steps);
+    TorusCommand();
+
+    ASSERT_EQ(Count(), 1) << "only the torus whose tube fits";
+    EXPECT_NEAR(Last()->paramValues[0], 3.0, 0.11);
+    EXPECT_NEAR(Last()->paramValues[1], 2.0, 1e-9);
+    EXPECT_NEAR(BodyVolume(Last()), 2 * kPi * kPi * Last()->paramValues[0] * 4, 0.5);
+    EXPECT_EQ(undo.CountGroups(), 1);
 }
 
 TEST_F(PrimitiveCommandTest, TheSolidPrimitivesPaletteStartsTheConeWithItsRememberedSubTool) {
