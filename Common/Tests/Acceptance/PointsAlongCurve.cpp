@@ -1,5 +1,5 @@
 // Points along a curve: with the tool picked from the Point flyout, a click on a circle spreads five
-// points evenly round it from its start.
+// points evenly round it from its start; a count of 3 typed into the prompt bar then spreads three.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -55,4 +55,15 @@ TEST_F(ConeScenario, PointsAlongCurve) {
         },
         seconds(10)))
         << "no points every fifth of the way round the circle";
+
+    ASSERT_TRUE(TypeIntoField("Points", "3"));
+    desktop.MoveTo(Area().right() - 30, Area().bottom() - 30);
+    EXPECT_TRUE(WaitForScreen(
+        "three points",
+        [&](const QImage& s) {
+            return markers(s, around(at(120))) > 4 && markers(s, around(at(240))) > 4 &&
+                   markers(s, around(at(72))) < 2 && markers(s, around(at(144))) < 2;
+        },
+        seconds(10)))
+        << "a typed count of 3 did not leave points every third of the way round the circle";
 }
