@@ -108,6 +108,22 @@ bool ReadDoubleArray(FILE* file, int16_t encoding, long recordEnd, std::vector<d
     return true;
 }
 
+// The index of the point among the first `count` whose curve parameter is the largest below `u`, or -1
+// when none lies before it: a point inserted at `u` goes right after it.
+int32_t LastPointBefore(BSplineEntity& curve, const Vec3* points, int32_t count, double u) {
+    int32_t after = -1;
+    double best = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        double ti = 0;
+        curve.ClosestPoint(0, points[i], nullptr, nullptr, &ti);
+        if (ti < u && ti > best) {
+            best = ti;
+            after = i;
+        }
+    }
+    return after;
+}
+
 } // namespace
 
 // --- Construction ---
@@ -553,16 +569,7 @@ int16_t BSplineEntity::InsertPoint(const Vec3& p) {
         else if (u >= 1)
             at = n;
         else {
-            int32_t after = -1;
-            double best = -1;
-            for (int32_t i = 0; i < n; ++i) {
-                double ti = 0;
-                ClosestPoint(0, all[size_t(i)], nullptr, nullptr, &ti);
-                if (ti < u && ti > best) {
-                    best = ti;
-                    after = i;
-                }
-            }
+            const int32_t after = LastPointBefore(*this, all.data(), n, u);
             at = after + 1;
         }
         all.insert(all.begin() + at, p);
@@ -623,16 +630,7 @@ int16_t BSplineEntity::InsertPoint(const Vec3& p) {
             at = n;
             d = PointDistance(p, all[size_t(n - 1)]);
         } else {
-            int32_t after = -1;
-            double best = -1;
-            for (int32_t i = 0; i < n; ++i) {
-                double ti = 0;
-                ClosestPoint(0, all[size_t(i)], nullptr, nullptr, &ti);
-                if (ti < u && ti > best) {
-                    best = ti;
-                    after = i;
-                }
-            }
+            const int32_t after = LastPointBefore(*this, all.data(), n, u);
             if (after < 0)
                 return 0;
             at = after + 1;

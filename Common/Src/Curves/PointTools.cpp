@@ -293,46 +293,19 @@ void MakePointsOnSurface(DrawingEntity* body, int u, int v, int32_t faceId) {
         dependent->RecordUndo(4, 0);
 }
 
-void LayerButtonMethod() {
-    Vec3 origin{0, 0, 0};
-    if (gCurrentCoordSystem)
-        gCurrentCoordSystem->GetOrigin(origin);
-    DefinePointFields(origin);
-    SetPromptCallback(OnPointPromptInput);
-    while (!gCommandState && SYS_FrameExists()) {
-        ShowPrompt(1, 0, StringRef(kPromptLayerButton).GetString());
-        int32_t count = 1;
-        int16_t button = 0;
-        Vec3 points[2] = {gLastPoint, gLastPoint};
-        GetPointWithPreview(&count, points, 0, &button, 0, nullptr);
-        if (gCommandState)
-            break;
-        if (count < 1 || !gDrawing)
-            continue;
-        auto* marker = new (std::nothrow) PointEntity();
-        if (!marker)
-            continue;
-        marker->attributes.subtype = kPointPreviousLayer;
-        gDrawing->AddEntity(marker);
-        PlacePoint(marker, points[0]);
-        DefinePointFields(points[0]);
-        SetPromptEntity(marker);
-        BeginUndo(StringRef(kUndoLayerButton).GetText());
-        marker->RecordUndo(4, 0);
-        EndUndo();
-    }
-    SetPromptCallback(nullptr);
-}
+namespace {
 
-void PointMethod() {
+// Places a point at each click until the command ends, one undo group each: the point tool and the
+// layer-button tool differ only in their prompt, the point's subtype, the fields' handler and the undo
+// text.
+void PlacePointsByClick(int prompt, uint8_t subtype, PromptFieldCallback typed, int undoText) {
     Vec3 origin{0, 0, 0};
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->GetOrigin(origin);
     DefinePointFields(origin);
-    SetPromptCallback(PointFieldsTyped);
-    HelpContextScope help(kPointHelp);
+    SetPromptCallback(typed);
     while (!gCommandState && SYS_FrameExists()) {
-        ShowPrompt(1, 0, StringRef(kPromptPoint).GetString());
+        ShowPrompt(1, 0, StringRef(prompt).GetString());
         int32_t count = 1;
         int16_t button = 0;
         Vec3 points[2] = {gLastPoint, gLastPoint};
@@ -344,15 +317,27 @@ void PointMethod() {
         auto* point = new (std::nothrow) PointEntity();
         if (!point)
             continue;
+        point->attributes.subtype = subtype;
         gDrawing->AddEntity(point);
         PlacePoint(point, points[0]);
         DefinePointFields(points[0]);
         SetPromptEntity(point);
-        BeginUndo(StringRef(kUndoNewPoint).GetText());
+        BeginUndo(StringRef(undoText).GetText());
         point->RecordUndo(4, 0);
         EndUndo();
     }
     SetPromptCallback(nullptr);
+}
+
+} // namespace
+
+void LayerButtonMethod() {
+    PlacePointsByClick(kPromptLayerButton, kPointPreviousLayer, OnPointPromptInput, kUndoLayerButton);
+}
+
+void PointMethod() {
+    HelpContextScope help(kPointHelp);
+    PlacePointsByClick(kPromptPoint, kPointPlain, PointFieldsTyped, kUndoNewPoint);
 }
 
 void PointFieldsTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
