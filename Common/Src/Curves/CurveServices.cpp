@@ -93,23 +93,18 @@ bool IsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == 1;
 }
 
-// Whether every one of B's points at t = 0, 0.25, 0.5, 0.75 lies on A.
-bool SameCurve(DrawingEntity* a, DrawingEntity* b) {
-    if (!IsCurve(a) || !IsCurve(b) || a == b || a->Kind() != b->Kind() ||
-        a->attributes.lineAttributes.lineType != b->attributes.lineAttributes.lineType)
+// Whether the entity has a screen box cached by a display (a box of all zeros was never set).
+bool HasScreenBox(const DrawingEntity* entity) {
+    const EntityExtents* box = entity->extents;
+    return box && (box->left || box->top || box->right || box->bottom);
+}
+
+bool ScreenBoxesApart(const DrawingEntity* a, const DrawingEntity* b) {
+    if (!HasScreenBox(a) || !HasScreenBox(b))
         return false;
-    auto* ca = static_cast<CurveEntity*>(a);
-    auto* cb = static_cast<CurveEntity*>(b);
-    for (double t : {0.0, 0.25, 0.5, 0.75}) {
-        Vec3 p, nearest;
-        if (!cb->Evaluate(1, t, &p, nullptr))
-            return false;
-        nearest = p;
-        ca->ClosestPoint(0, p, &nearest, nullptr, nullptr);
-        if (PointDistance(p, nearest) > 0.00001)
-            return false;
-    }
-    return true;
+    const EntityExtents& p = *a->extents;
+    const EntityExtents& q = *b->extents;
+    return p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top;
 }
 
 int32_t EdgeIdOf(DrawingEntity* entity) {
@@ -117,6 +112,25 @@ int32_t EdgeIdOf(DrawingEntity* entity) {
 }
 
 } // namespace
+
+int16_t SameCurve(DrawingEntity* a, DrawingEntity* b) {
+    if (!IsCurve(a) || !IsCurve(b) || a == b || a->Kind() != b->Kind() ||
+        a->attributes.lineAttributes.lineType != b->attributes.lineAttributes.lineType ||
+        ScreenBoxesApart(a, b))
+        return 0;
+    auto* ca = static_cast<CurveEntity*>(a);
+    auto* cb = static_cast<CurveEntity*>(b);
+    for (double t : {0.0, 0.25, 0.5, 0.75}) {
+        Vec3 p, nearest;
+        if (!cb->Evaluate(1, t, &p, nullptr))
+            return 0;
+        nearest = p;
+        ca->ClosestPoint(0, p, &nearest, nullptr, nullptr);
+        if (PointDistance(p, nearest) > 0.00001)
+            return 0;
+    }
+    return 1;
+}
 
 DrawingEntity* FindMatchingCurve(DrawingEntity* curve, const DynArray* list) {
     if (!curve || !list)
@@ -639,19 +653,6 @@ int32_t ConvertListToNurbCurves(const DynArray* list) {
 namespace {
 
 constexpr double kSharedSample = 0.00001;
-
-bool HasScreenBox(const DrawingEntity* entity) {
-    const EntityExtents* box = entity->extents;
-    return box && (box->left || box->top || box->right || box->bottom);
-}
-
-bool ScreenBoxesApart(const DrawingEntity* a, const DrawingEntity* b) {
-    if (!HasScreenBox(a) || !HasScreenBox(b))
-        return false;
-    const EntityExtents& p = *a->extents;
-    const EntityExtents& q = *b->extents;
-    return p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top;
-}
 
 // Whether one of A's samples at 1/6 ... 5/6 lies on B.
 bool CurvesShareSamplePoint(CurveEntity* a, CurveEntity* b) {

@@ -10,6 +10,9 @@ struct Vec3;
 // Among the new curves not yet matched (linkCount 0): the first with the old curve's edge id; when the
 // old curve has none, the first geometrically equal curve without edge id, else the first without one.
 DrawingEntity* FindMatchingCurve(DrawingEntity* oldCurve, const DynArray* newEntities);
+// 1 when B lies on A: two different curves of one kind and line type whose cached screen boxes (when both
+// have one) overlap, B's points at t = 0, 0.25, 0.5 and 0.75 all within 0.00001 of A.
+int16_t SameCurve(DrawingEntity* a, DrawingEntity* b);
 
 // The intersection points of two curves (polygons allowed), at most 50 (49 between straight chains);
 // count 0 when none. With extend, when the bounded search finds nothing, lines and circles are searched

@@ -457,6 +457,19 @@ TEST(CurveServices, UntanglingHoldsEachControlPointToTheLimit) {
         EXPECT_EQ(spline.attributes.spareByte, 0) << c.name;
     }
 
+    // More control points than a thousand: a kink near the end is smoothed like any other.
+    std::vector<Vec3> many;
+    for (int i = 0; i < 1010; ++i)
+        many.push_back(Vec3{double(i), 0.001 * i, 0});
+    many[1003].y += 3;
+    many[1004].y -= 3;
+    BSplineEntity longSpline(many.data(), int32_t(many.size()), 3);
+    ASSERT_EQ(longSpline.Regenerate(), 1);
+    EXPECT_EQ(UntangleControlPolygon(&longSpline, 2), 1);
+    ASSERT_EQ(longSpline.pointCount, 1010);
+    EXPECT_LE(LargestMove(many, longSpline), 2 + 1e-9);
+    EXPECT_GT(Distance(longSpline.points[1004], many[1004]), 0.1);
+
     // A NURB curve's own data follows its points; a curve without a control polygon has nothing to do.
     BSplineEntity source(zigzag.data(), int32_t(zigzag.size()), 3);
     ASSERT_EQ(source.Regenerate(), 1);
