@@ -1,4 +1,5 @@
-// What the entity model asks of the curve entities.
+// The curve services: free operations on curve entities that tools, dimensions, solids, translators and
+// the entity model share (intersections, distances, chains, overlaps, planes, projections, conversions).
 #pragma once
 
 #include <cstdint>
