@@ -334,18 +334,23 @@ TEST(ACurveEntity, KernelCurveFollowsScalesAndMirrors) {
     Transform general = scaled(2, 2, 2);
     general.SetKind(kTransformGeneral);
     for (const Transform& t : {scaled(2, 1, 3), scaled(2, 2, 2), mirror, general}) {
-        ACurveEntity curve;
-        AcisCopyEntityTo(&spline, &curve, 0);
-        ASSERT_EQ(curve.Regenerate(), 1);
-        std::vector<Vec3> before(5);
-        for (int i = 0; i <= 4; ++i)
-            curve.Evaluate(1, i / 4.0, &before[size_t(i)], nullptr);
-        curve.Transform(2, t, nullptr);
-        for (int i = 0; i <= 4; ++i) {
-            Vec3 after, expected;
-            curve.Evaluate(1, i / 4.0, &after, nullptr);
-            t.ApplyToPoint(expected, before[size_t(i)]);
-            EXPECT_NEAR(PointDistance(after, expected), 0, 1e-6) << t.kind << " " << i;
+        // A plain kernel curve and a NURB curve of its own data.
+        auto plain = std::make_unique<ACurveEntity>();
+        AcisCopyEntityTo(&spline, plain.get(), 0);
+        ASSERT_EQ(plain->Regenerate(), 1);
+        for (auto* curve : {plain.get(), NurbCurve(kControl).release()}) {
+            std::unique_ptr<ACurveEntity> owned(curve == plain.get() ? nullptr : curve);
+            std::vector<Vec3> before(5);
+            for (int i = 0; i <= 4; ++i)
+                curve->Evaluate(1, i / 4.0, &before[size_t(i)], nullptr);
+            curve->Transform(2, t, nullptr);
+            for (int i = 0; i <= 4; ++i) {
+                Vec3 after, expected;
+                curve->Evaluate(1, i / 4.0, &after, nullptr);
+                t.ApplyToPoint(expected, before[size_t(i)]);
+                EXPECT_NEAR(PointDistance(after, expected), 0, 1e-6)
+                    << t.kind << " subtype " << int(curve->attributes.subtype) << " at " << i;
+            }
         }
     }
 }
