@@ -155,6 +155,17 @@ int16_t BorderDirection(DrawingEntity* face, CurveEntity* curve) {
     return 0;
 }
 
+// The windowed fit of 250 samples, its end slopes left free.
+BSplineEntity* FitAcrossFace(FitEvaluator evaluate, void* data, double tolerance) {
+    FitContext fit;
+    fit.capacity = 250;
+    fit.tolerance = tolerance;
+    fit.evaluate = evaluate;
+    fit.data = data;
+    FitByWindows(fit);
+    return fit.spline;
+}
+
 } // namespace
 
 int16_t FlangeCurveFromEdge(DrawingEntity* face, CurveEntity* edge, double distance, double angle,
@@ -163,15 +174,8 @@ int16_t FlangeCurveFromEdge(DrawingEntity* face, CurveEntity* edge, double dista
     if (!face || !edge)
         return 0;
     FlangeData data{face, edge, distance, angle, side != 0};
-    FitContext fit;
-    fit.capacity = 250;
-    fit.tolerance = 0.005;
-    fit.endSlopes = false;
-    fit.evaluate = FlangeEvaluator;
-    fit.data = &data;
-    FitByWindows(fit);
-    *out = fit.spline;
-    return fit.spline ? 1 : 0;
+    *out = FitAcrossFace(FlangeEvaluator, &data, 0.005);
+    return *out ? 1 : 0;
 }
 
 int16_t OffsetCurveOnFace(DrawingEntity* face, CurveEntity* curve, double distance, CurveEntity** out) {
@@ -179,12 +183,6 @@ int16_t OffsetCurveOnFace(DrawingEntity* face, CurveEntity* curve, double distan
     if (!face || !curve)
         return 0;
     FaceOffsetData data{face, curve, distance, BorderDirection(face, curve)};
-    FitContext fit;
-    fit.capacity = 250;
-    fit.tolerance = 0.001;
-    fit.evaluate = FaceOffsetEvaluator;
-    fit.data = &data;
-    FitByWindows(fit);
-    *out = fit.spline;
-    return fit.spline ? 1 : 0;
+    *out = FitAcrossFace(FaceOffsetEvaluator, &data, 0.001);
+    return *out ? 1 : 0;
 }

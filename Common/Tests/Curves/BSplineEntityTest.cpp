@@ -429,9 +429,8 @@ TEST(BSplineEntity, SurfaceSplineLiesOnItsSurfaceAndStaysThere) {
     fixture.list.AddEntity(sheet);
     auto onSheet = [](double u, double v) { return Vec3{u, v, u * v}; };
     const std::vector<double> pairs = {0.1, 0.2, 0.4, 0.9, 0.7, 0.6, 0.9, 0.95};
-
-    for (int16_t closed : {0, 1}) {
-        BSplineEntity spline;
+    // Four points off the surface, each with its surface parameters, on the sheet's first face.
+    auto tie = [&](BSplineEntity& spline, int16_t closed) {
         spline.attributes.subtype = 6;
         const std::vector<Vec3> anywhere(4, Vec3{5, 5, 5});
         spline.SetPoints(anywhere.data(), 4);
@@ -439,6 +438,11 @@ TEST(BSplineEntity, SurfaceSplineLiesOnItsSurfaceAndStaysThere) {
         spline.r[0] = -1;
         spline.s1 = closed;
         CreateLink(sheet, &spline, 124, 0, 1);
+    };
+
+    for (int16_t closed : {0, 1}) {
+        BSplineEntity spline;
+        tie(spline, closed);
         ASSERT_EQ(spline.Regenerate(), 1) << closed;
         for (int i = 0; i < 4; ++i) {
             const Vec3 expected = closed && i == 3 ? onSheet(pairs[0], pairs[1])
@@ -461,12 +465,7 @@ TEST(BSplineEntity, SurfaceSplineLiesOnItsSurfaceAndStaysThere) {
 
     // A point dragged off the surface is put back on it, and its pair follows.
     BSplineEntity spline;
-    spline.attributes.subtype = 6;
-    const std::vector<Vec3> anywhere(4, Vec3{0, 0, 0});
-    spline.SetPoints(anywhere.data(), 4);
-    spline.knots = pairs;
-    spline.r[0] = -1;
-    CreateLink(sheet, &spline, 124, 0, 1);
+    tie(spline, 0);
     ASSERT_EQ(spline.Regenerate(), 1);
     const int32_t vertex = 1;
     spline.SetVertexMarks(1, &vertex, 1);
