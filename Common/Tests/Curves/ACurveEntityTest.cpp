@@ -398,6 +398,8 @@ TEST(ACurveEntity, EdgeCurvesOfABodyFindTheirEdgeAndFollowIt) {
     ASSERT_NE(now, extracted);
     EXPECT_NE(extracted->attributes.erased, 0);
     ends(static_cast<CurveEntity*>(now), 1);
+    ASSERT_EQ(edge->Regenerate(), 1);
+    ends(edge, 1);
 
     // Cut from its body, an edge curve keeps its shape as a NURB curve; the follower stays an edge curve.
     Vec3 middle, after;
