@@ -285,11 +285,13 @@ void ACurveEntity::RefindBodyEdge(DrawingEntity* body) {
 }
 
 void ACurveEntity::ReplaceResultCurve(CurveEntity* made, int linkKind) {
+    // The new curve comes regenerated; regenerating it here would regenerate its inputs, this curve
+    // among them, over again. It is left marked, and this curve counts as up to date from here on.
+    attributes.dirty = 0;
     DynArray list;
     list.Append(made);
     ReplaceDerivedEntities(this, &list, linkKind);
     made->attributes.dirty = 1;
-    made->Regenerate();
 }
 
 bool ACurveEntity::BecomeNurbCurve() {

@@ -18,6 +18,7 @@
 #include "Model/EntityLink.h"
 #include "Platform/SysFolders.h"
 #include "Solids/SurfaceEntity.h"
+#include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
@@ -392,24 +393,44 @@ TEST(ACurveEntity, EdgeCurvesOfABodyFindTheirEdgeAndFollowIt) {
     ASSERT_NE(fixture.list.FindNode(definition), nullptr);
     ends(extracted, 0);
     ASSERT_EQ(AcisMoveEntity(sheet, Vec3{0, 0, 1}), 1);
+    definition->attributes.dirty = 1; // as the moved body leaves it
     ASSERT_EQ(definition->Regenerate(), 1);
     DrawingEntity* now = nullptr;
     ASSERT_TRUE(FindLinkedTo(definition->links, 65, 1, &now));
     ASSERT_NE(now, extracted);
     EXPECT_NE(extracted->attributes.erased, 0);
     ends(static_cast<CurveEntity*>(now), 1);
+    // The new curve regenerates without making itself again.
+    ASSERT_EQ(now->Regenerate(), 1);
+    DrawingEntity* still = nullptr;
+    ASSERT_TRUE(FindLinkedTo(definition->links, 65, 1, &still));
+    EXPECT_EQ(still, now);
     ASSERT_EQ(edge->Regenerate(), 1);
     ends(edge, 1);
 
-    // Cut from its body, an edge curve keeps its shape as a NURB curve; the follower stays an edge curve.
+    // Cut from its body, an edge curve keeps its shape as a NURB curve, and undo makes it an edge curve
+    // again; the follower stays an edge curve.
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
     Vec3 middle, after;
     edge->Evaluate(1, 0.5, &middle, nullptr);
-    edge->DetachLinks(false, false);
+    undo.InitList(u"Detach");
+    edge->DetachLinks(true, false);
+    undo.CloseList();
     EXPECT_EQ(edge->attributes.subtype, 20);
     ASSERT_NE(edge->nurbData, nullptr);
     ASSERT_EQ(edge->Regenerate(), 1);
     edge->Evaluate(1, 0.5, &after, nullptr);
     EXPECT_NEAR(PointDistance(middle, after), 0, 1e-6);
+    undo.Undo(1, 0);
+    EXPECT_EQ(edge->attributes.subtype, 1);
+    EXPECT_EQ(edge->nurbData, nullptr);
+    EXPECT_EQ(edge->pid, id);
+    DrawingEntity* body = nullptr;
+    EXPECT_TRUE(FindLinkedFrom(edge->links, 65, 1, &body));
+    EXPECT_EQ(body, sheet);
+    gUndoList = savedUndo;
     definition->DetachLinks(false, false);
     EXPECT_EQ(definition->attributes.subtype, 1);
 }
