@@ -224,18 +224,21 @@ int main() {
                 "less)\n",
                 ours, through, work.first, work.tested, engine, ours / engine);
     double joinOurs = 1e9, joinEngine = 1e9;
+    bool kernelJoin = false;
     for (int round = 0; round < 3; ++round) {
         joinOurs = std::min(joinOurs, Seconds([&] {
                                 CurveEntity* joined = nullptr;
                                 JoinCurves(a, b, 0.001, &joined, 0);
+                                kernelJoin = joined && joined->Kind() == 16;
                                 if (joined)
                                     joined->DeleteThis(1);
                             }));
         joinEngine = std::min(joinEngine, Seconds([&] { EngineJoin(a, b, 400, checksum); }));
     }
-    std::printf("CurveFitBench: JoinCurves %.3f s, engine interpolations and projections %.3f s, ratio %.2f "
-                "(aim 1.5 or less; checksum %.3g)\n",
-                joinOurs, joinEngine, joinOurs / joinEngine, checksum);
+    std::printf("CurveFitBench: JoinCurves %.3f s (%s), engine interpolations and projections %.3f s, ratio "
+                "%.2f (aim 1.5 or less; checksum %.3g)\n",
+                joinOurs, kernelJoin ? "the kernel's join" : "the fit", joinEngine, joinOurs / joinEngine,
+                checksum);
     a->DeleteThis(1);
     b->DeleteThis(1);
     gAppState = nullptr;
