@@ -1,0 +1,219 @@
+// The transform engine: solids carried by a selected dependent, circles under a non-uniform scale,
+// marked vertices, the layer of copies, and an interrupted transform undone as a whole.
+#include "Tools/TransformEngine.h"
+
+#include "Curves/CircleEntity.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
+#include "ToolsFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Points that transform and duplicate, recorded as points for undo; can break off the operation.
+class PointEntity : public DrawingEntity {
+public:
+    PointEntity(int kind, std::vector<Vec3> pts) {
+        attributes.kind = static_cast<uint8_t>(kind);
+        SetPoints(pts.data(), int32_t(pts.size()));
+    }
+    void RecordUndo(int itemKind, intptr_t mode) override {
+        if (itemKind == 7 && gUndoList)
+            gUndoList->RecordPoints(this);
+        else
+            DrawingEntity::RecordUndo(itemKind, mode);
+    }
+    DrawingEntity* Duplicate(const ::Transform* transform) override {
+        auto* copy = new PointEntity(attributes.kind, {});
+        copy->attributes.subtype = attributes.subtype;
+        copy->SetLayer(GetLayer());
+        copy->SetPoints(points, pointCount);
+        if (transform)
+            TransformPoints(copy->pointCount, copy->points, *transform);
+        return copy;
+    }
+    void Transform(int mode, const ::Transform& transform, void* unused) override {
+        DrawingEntity::Transform(mode, transform, unused);
+        if (interruptHere && gAppState)
+            gAppState->interruptCode = kErrorInterrupted;
+    }
+    bool interruptHere = false;
+};
+
+class TransformEngineTest : public ToolsFixture {
+protected:
+    PointEntity* Add(int kind, std::vector<Vec3> pts, uint8_t subtype = 0) {
+        auto* entity = new PointEntity(kind, std::move(pts));
+        entity->attributes.subtype = subtype;
+        entity->SetLayer(layers.GetWorkLayer());
+        list.AddEntity(entity);
+        return entity;
+    }
+    void SelectOnly(std::vector<DrawingEntity*> entities) {
+        selection.DeselectAll(false);
+        for (DrawingEntity* e : entities)
+            selection.SelectEntity(e, false, 1, false);
+    }
+    std::vector<DrawingEntity*> Present() const {
+        std::vector<DrawingEntity*> out;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            if (!node->entity->IsErased())
+                out.push_back(node->entity);
+        return out;
+    }
+};
+
+// A solid of subtype 16 moves in place rather than through a transformed instance.
+constexpr uint8_t kPlainSolid = 16;
+
+TEST_F(TransformEngineTest, ASolidCarriedByASelectedDependentStaysUnlessCopied) {
+    PointEntity* solid = Add(4, {{1, 0, 0}}, kPlainSolid);
+    PointEntity* dependent = Add(9, {{0, 0, 0}, {1, 1, 0}});
+    ASSERT_TRUE(CreateLink(solid, dependent, 52, 0, kLinkDependent));
+    SelectOnly({solid, dependent});
+    EXPECT_TRUE(HasSelectedDependent(solid, 0));
+    EXPECT_FALSE(HasSelectedDependent(solid, 1));
+
+    CollectTransformTargets();
+    ASSERT_EQ(gXformTargets->GetCount(), 2);
+    const Transform move = TranslationTransform(Vec3{5, 0, 0});
+    EXPECT_EQ(TransformTargets(gXformTargets, move, 0, u"Move", 0, nullptr), 1);
+    EXPECT_DOUBLE_EQ(solid->points[0].x, 1);
+    EXPECT_DOUBLE_EQ(dependent->points[1].x, 6);
+
+    CollectTransformTargets();
+    DynArray added;
+    EXPECT_EQ(TransformTargets(gXformTargets, move, 1, u"Copy", 0, &added), 1);
+    ASSERT_EQ(added.GetCount(), 2);
+    auto* solidCopy = static_cast<DrawingEntity*>(added.At(0));
+    EXPECT_EQ(solidCopy->attributes.kind, 4);
+    EXPECT_DOUBLE_EQ(solidCopy->points[0].x, 6);
+    EXPECT_DOUBLE_EQ(solid->points[0].x, 1);
+    EXPECT_FALSE(solid->attributes.selected);
+    EXPECT_TRUE(solidCopy->attributes.selected);
+}
+
+TEST_F(TransformEngineTest, ANonUniformScaleTurnsACircleIntoANurbCurveAndUndoBringsItBack) {
+    auto* circle = new CircleEntity(Vec3{0, 0, 0}, 1.0, Vec3{0, 0, 1});
+    circle->SetLayer(layers.GetWorkLayer());
+    list.AddEntity(circle);
+    PointEntity* follower = Add(9, {{3, 3, 0}});
+    ASSERT_TRUE(CreateLink(circle, follower, 11, 0, kLinkPlain));
+
+    SelectOnly({circle});
+    CollectTransformTargets();
+    EXPECT_EQ(
+        TransformTargets(gXformTargets, ScaleAboutPoint(Vec3{0, 0, 0}, 2, 2, 2), 0, u"Scale", 0, nullptr), 1);
+    EXPECT_FALSE(circle->IsErased());
+    EXPECT_EQ(circle->attributes.kind, 10);
+    undo.Undo(1, 0);
+
+    CollectTransformTargets();
+    EXPECT_EQ(
+        TransformTargets(gXformTargets, ScaleAboutPoint(Vec3{0, 0, 0}, 2, 1, 1), 0, u"Scale", 0, nullptr), 1);
+    EXPECT_TRUE(circle->IsErased());
+    std::vector<DrawingEntity*> present = Present();
+    ASSERT_EQ(present.size(), 2u);
+    DrawingEntity* curve = present[1];
+    EXPECT_EQ(curve->attributes.kind, 16);
+    EXPECT_TRUE(curve->attributes.selected);
+    EXPECT_NE(FindLinkNodeTo(follower, curve), nullptr);
+    Vec3 lo{kUnsetExtent, kUnsetExtent, kUnsetExtent}, hi{-kUnsetExtent, -kUnsetExtent, -kUnsetExtent};
+    curve->AccumulateExtents(0, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 4.0, 0.05);
+    EXPECT_NEAR(hi.y - lo.y, 2.0, 0.05);
+
+    undo.Undo(1, 0);
+    EXPECT_FALSE(circle->IsErased());
+    EXPECT_TRUE(curve->IsErased());
+    EXPECT_NE(FindLinkNodeTo(follower, circle), nullptr);
+}
+
+TEST_F(TransformEngineTest, OnlyMarkedVerticesMoveAndACopyLeavesTheSourceAlone) {
+    const Transform turn = [] {
+        Transform t;
+        return MakeRotationAboutLine(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 90, t);
+    }();
+    struct Case {
+        Transform transform;
+        int16_t copy;
+        Vec3 marked; // where the marked point (1, 0, 0) ends
+    };
+    const Case cases[] = {
+        {TranslationTransform(Vec3{0, 2, 0}), 0, {1, 2, 0}},
+        {turn, 0, {0, 1, 0}},
+        {turn, 1, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        list.Clear(true);
+        undo.ClearAll();
+        PointEntity* polyline = Add(9, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+        const int32_t marks[] = {1, 7}; // 7 lies outside the point array
+        polyline->SetVertexMarks(2, marks, 0);
+        CollectTransformTargets();
+        ASSERT_EQ(gXformTargets->GetCount(), 1);
+        ASSERT_EQ(TransformTargets(gXformTargets, c.transform, c.copy, u"Move", 0, nullptr), 1);
+        std::vector<DrawingEntity*> present = Present();
+        ASSERT_EQ(present.size(), c.copy ? 2u : 1u);
+        DrawingEntity* moved = present.back();
+        EXPECT_NEAR(moved->points[1].x, c.marked.x, 1e-12);
+        EXPECT_NEAR(moved->points[1].y, c.marked.y, 1e-12);
+        EXPECT_DOUBLE_EQ(moved->points[2].x, 2);
+        if (c.copy) {
+            EXPECT_DOUBLE_EQ(polyline->points[1].x, 1);
+        }
+        undo.Undo(1, 0);
+        EXPECT_DOUBLE_EQ(polyline->points[1].x, 1);
+        EXPECT_DOUBLE_EQ(polyline->points[1].y, 0);
+    }
+}
+
+TEST_F(TransformEngineTest, CopiesGoOnTheWorkLayerButDuplicatesKeepTheirSourceLayer) {
+    String other(u"Other");
+    const uint16_t otherLayer = layers.CreateLayer(&other, kRootLayer, false);
+    PointEntity* line = Add(9, {{0, 0, 0}, {1, 0, 0}});
+    line->SetLayer(otherLayer);
+    SelectOnly({line});
+    CollectTransformTargets();
+    DynArray added;
+    ASSERT_EQ(TransformTargets(gXformTargets, TranslationTransform(Vec3{1, 0, 0}), 1, u"Copy", 0, &added), 1);
+    ASSERT_EQ(added.GetCount(), 1);
+    EXPECT_EQ(static_cast<DrawingEntity*>(added.At(0))->GetLayer(), layers.GetWorkLayer());
+
+    DynArray sources;
+    DrawingEntity* source = line;
+    sources.Append(source);
+    BeginUndo(u"Duplicate");
+    DuplicateTargets(&sources, TranslationTransform(Vec3{0, 3, 0}), 0, 1);
+    EndUndo();
+    DrawingEntity* duplicate = Present().back();
+    EXPECT_EQ(duplicate->GetLayer(), otherLayer);
+    EXPECT_DOUBLE_EQ(duplicate->points[0].y, 3);
+}
+
+TEST_F(TransformEngineTest, BreakingOffAManySolidTransformRestoresEveryOneAndLeavesNoUndoGroup) {
+    std::vector<PointEntity*> solids;
+    for (int i = 0; i < 4; ++i)
+        solids.push_back(Add(4, {{double(i), 0, 0}}, kPlainSolid));
+    solids[2]->interruptHere = true;
+    // The stand-in solids carry no kernel body for the shaded redraw that follows the undo.
+    state.redrawEnabled = 0;
+    SelectOnly({solids[0], solids[1], solids[2], solids[3]});
+    const int32_t groupsBefore = undo.CountGroups();
+
+    CollectTransformTargets();
+    EXPECT_EQ(TransformTargets(gXformTargets, TranslationTransform(Vec3{0, 10, 0}), 0, u"Move", 0, nullptr),
+              0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(solids[size_t(i)]->points[0].x, i);
+        EXPECT_DOUBLE_EQ(solids[size_t(i)]->points[0].y, 0);
+    }
+    EXPECT_EQ(undo.CountGroups(), groupsBefore);
+    EXPECT_EQ(undo.redoHead, nullptr);
+    EXPECT_EQ(state.interruptCode, 0);
+}
+
+} // namespace
