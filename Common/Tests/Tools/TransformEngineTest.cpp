@@ -4,8 +4,10 @@
 
 #include "Curves/CircleEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Tools/XFormTools.h"
 #include "ToolsFixture.h"
 
 #include <cmath>
@@ -217,3 +219,36 @@ TEST_F(TransformEngineTest, BreakingOffAManySolidTransformRestoresEveryOneAndLea
 }
 
 } // namespace
+
+TEST_F(TransformEngineTest, AMirrorParallelToXyThroughZFiveMapsZToTenMinusZ) {
+    const Transform mirror = MirrorThroughPlane(Vec3{0, 0, 5}, Vec3{0, 0, 1});
+    for (double z : {0.0, 2.5, 5.0, 12.0}) {
+        Vec3 out;
+        TransformPoint(out, Vec3{1, 2, z}, mirror);
+        EXPECT_NEAR(out.z, 10 - z, 1e-12);
+        EXPECT_NEAR(out.x, 1, 1e-12);
+    }
+    EXPECT_EQ(mirror.kind, kTransformMirror);
+}
+
+TEST_F(TransformEngineTest, ATypedValueReplacesOnlyTheToolsOwnNewestGroup) {
+    PointEntity* line = Add(9, {{0, 0, 0}, {1, 0, 0}});
+    SelectOnly({line});
+    CollectTransformTargets();
+    ASSERT_EQ(ApplyXform(TranslationTransform(Vec3{1, 0, 0}), 0, StringNo(951)), 1);
+    EXPECT_DOUBLE_EQ(line->points[0].x, 1);
+    EXPECT_TRUE(UndoLastXform());
+    EXPECT_DOUBLE_EQ(line->points[0].x, 0);
+
+    CollectTransformTargets();
+    ASSERT_EQ(ApplyXform(TranslationTransform(Vec3{1, 0, 0}), 0, StringNo(951)), 1);
+    // Another change recorded since: its group is not the tool's to undo.
+    PointEntity* other = Add(9, {{5, 5, 0}});
+    BeginUndo(u"Other");
+    other->RecordUndo(2, 0);
+    other->points[0].x = 6;
+    EndUndo();
+    EXPECT_FALSE(UndoLastXform());
+    EXPECT_DOUBLE_EQ(other->points[0].x, 6);
+    EXPECT_DOUBLE_EQ(line->points[0].x, 1);
+}
