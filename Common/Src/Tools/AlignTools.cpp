@@ -274,7 +274,7 @@ void XFormAlignTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_align");
-        bar->AddOptionMenu(0, 1, 10, Text(StringNo(5173)).Text());
+        bar->AddOptionMenu(1, 1, 10, Text(StringNo(5173)).Text());
         bar->ActivateSubTools(nullptr);
     }
     while (!(bar ? bar->CheckInterrupt() : gCommandState)) {

@@ -545,7 +545,8 @@ void XFormScaleTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_scale");
-        bar->AddOptionMenu(0, 1, 18, Text(StringNo(975)).Text());
+        // A new mode restarts the step, so that it asks for the new mode's points at once.
+        bar->AddOptionMenu(1, 1, 18, Text(StringNo(975)).Text());
         bar->ActivateSubTools(nullptr);
     }
     DefineScaleFields();
@@ -613,7 +614,7 @@ void XFormMirrorTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_mirror");
-        bar->AddOptionMenu(0, 1, 12, Text(StringNo(1002)).Text());
+        bar->AddOptionMenu(1, 1, 12, Text(StringNo(1002)).Text());
         bar->ActivateSubTools(nullptr);
     }
     {
