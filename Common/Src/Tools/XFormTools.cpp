@@ -244,15 +244,12 @@ void RotateByThreePoints() {
             if (!AskPoints(3, p, AfterRotationPoint))
                 continue;
             CollectTransformTargets();
-            Vec3 n = Cross(p[0] - p[1], p[2] - p[1]);
-            n = n.Length() < 0.00001 ? WorkPlaneZ() : Unit(n);
-            if (SamePoint(p[0], p[1]) || SamePoint(p[1], p[2]) || SamePoint(p[0], p[2])) {
-                ShowMessageBox(1, Text(StringNo(2042)), Text(StringNo(2043)));
+            Transform rotation;
+            double angle = 0;
+            Vec3 axis;
+            if (!RotationFromThreePoints(p, rotation, &angle, &axis))
                 continue;
-            }
-            const double angle = AngleAtVertex(p[2], p[0], p[1], n);
-            const Vec3 axis{-n.x, -n.y, -n.z};
-            if (ApplyXform(Rotation(p[0], axis, angle), gXformCopyMode, StringNo(988))) {
+            if (ApplyXform(rotation, gXformCopyMode, StringNo(988))) {
                 gXformLastAngle = angle;
                 gXformLastCopy = gXformCopyMode;
                 gXformLastAxis = axis;
@@ -380,18 +377,38 @@ bool GetMirrorPlane(Vec3& normal, Vec3& point) {
         Vec3 p[3];
         if (!AskPoints(2, p, AfterMirrorLinePoint))
             return false;
-        const Vec3 n = Cross(Unit(p[1] - p[0]), WorkPlaneZ());
-        if (n.Length() > 0.0001) {
-            normal = Unit(n);
+        if (MirrorNormalFromLine(p[0], p[1], normal)) {
             point = p[0];
             return true;
         }
-        ShowMessageBox(1, Text(StringNo(996)), Text(StringNo(997)));
     }
     return false;
 }
 
 } // namespace
+
+bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3* axis) {
+    Vec3 n = Cross(p[0] - p[1], p[2] - p[1]);
+    n = n.Length() < 0.00001 ? WorkPlaneZ() : Unit(n);
+    if (SamePoint(p[0], p[1]) || SamePoint(p[1], p[2]) || SamePoint(p[0], p[2])) {
+        ShowMessageBox(1, Text(StringNo(2042)), Text(StringNo(2043)));
+        return false;
+    }
+    *angle = AngleAtVertex(p[2], p[0], p[1], n);
+    *axis = Vec3{-n.x, -n.y, -n.z};
+    out = Rotation(p[0], *axis, *angle);
+    return true;
+}
+
+bool MirrorNormalFromLine(const Vec3& a, const Vec3& b, Vec3& normal) {
+    const Vec3 n = Cross(Unit(b - a), WorkPlaneZ());
+    if (n.Length() > 0.0001) {
+        normal = Unit(n);
+        return true;
+    }
+    ShowMessageBox(1, Text(StringNo(996)), Text(StringNo(997)));
+    return false;
+}
 
 int CopyModeCtrlHook(int) {
     if (!gAppState)

@@ -39,6 +39,13 @@ void ScaleFieldCallback(const String* texts, const uint8_t* types, uint8_t lastF
 // Ctrl switches copy mode on while held.
 int CopyModeCtrlHook(int arg);
 
+// The rotation about p[0] that turns the direction to p[1] onto the direction to p[2], with its angle and
+// axis; false, after the warning box, when two of the points coincide.
+bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3* axis);
+// The normal of the mirror plane through the line from a to b, upright on the work plane; false, after the
+// warning box, when the line gives none.
+bool MirrorNormalFromLine(const Vec3& a, const Vec3& b, Vec3& normal);
+
 // Applies the transform to the targets in its own undo group and remembers the group, so that a typed
 // value can replace exactly this operation later. 1 on success.
 int16_t ApplyXform(const Transform& transform, int16_t copy, uint32_t undoText);

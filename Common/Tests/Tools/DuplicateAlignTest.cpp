@@ -158,10 +158,10 @@ TEST_F(DuplicateAlignTest, PolarStepsAndTheLimitedAngle) {
     ASSERT_TRUE(ApplyPolarDuplicate(params, Vec3{0, 0, 1}));
     const std::vector<Vec3> corners = Corners();
     ASSERT_EQ(corners.size(), 4u);
+    // 90, 180 and 270 degrees: the last item does not fall back on the source.
     EXPECT_TRUE(Has(corners, 0, 10));
-    EXPECT_TRUE(Has(corners, -10, 0) || std::any_of(corners.begin(), corners.end(), [](const Vec3& p) {
-                    return std::fabs(p.x + 10) < 1e-9 && std::fabs(p.y) < 1e-9;
-                }));
+    EXPECT_TRUE(Has(corners, -10, 0));
+    EXPECT_TRUE(Has(corners, 0, -10));
     EXPECT_EQ(undo.CountGroups(), 1);
 }
 

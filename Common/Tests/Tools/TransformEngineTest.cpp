@@ -7,6 +7,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Tools/XFormTools.h"
 #include "ToolsFixture.h"
 
@@ -251,4 +252,48 @@ TEST_F(TransformEngineTest, ATypedValueReplacesOnlyTheToolsOwnNewestGroup) {
     EXPECT_FALSE(UndoLastXform());
     EXPECT_DOUBLE_EQ(other->points[0].x, 6);
     EXPECT_DOUBLE_EQ(line->points[0].x, 1);
+}
+
+TEST_F(TransformEngineTest, ThreeRotationPointsTurnTheFirstDirectionOntoTheSecond) {
+    struct Case {
+        Vec3 p[3];
+        double angle;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 90},
+        {{{0, 0, 0}, {1, 0, 0}, {0, -2, 0}}, 270},
+        {{{0, 0, 0}, {1, 0, 0}, {-3, 0, 0}}, 180}, // on one line: about the work plane's normal
+    };
+    for (const Case& c : cases) {
+        Transform t;
+        double angle = 0;
+        Vec3 axis;
+        ASSERT_TRUE(RotationFromThreePoints(c.p, t, &angle, &axis));
+        Vec3 turned;
+        TransformPoint(turned, c.p[1], t);
+        const Vec3 want = c.p[2] - c.p[0];
+        EXPECT_NEAR(turned.x * want.y - turned.y * want.x, 0, 1e-9);
+        EXPECT_GT(turned.x * want.x + turned.y * want.y, 0);
+        const double aboutZ = axis.z < 0 ? 360 - angle : angle;
+        EXPECT_NEAR(std::fmod(aboutZ, 360), c.angle, 1e-9);
+    }
+}
+
+TEST_F(TransformEngineTest, CoincidentRotationPointsAndADegenerateMirrorLineWarnAndGiveNothing) {
+    const Vec3 same[3] = {{1, 1, 0}, {1, 1, 0}, {2, 0, 0}};
+    Transform t;
+    double angle = 0;
+    Vec3 axis;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(RotationFromThreePoints(same, t, &angle, &axis));
+    EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(StringNo(2042)).GetString());
+    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(StringNo(2043)).GetString());
+
+    Vec3 normal;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(MirrorNormalFromLine(Vec3{0, 0, 0}, Vec3{0, 0, 4}, normal));
+    EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(StringNo(996)).GetString());
+    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(StringNo(997)).GetString());
+    EXPECT_TRUE(MirrorNormalFromLine(Vec3{0, 0, 0}, Vec3{0, 3, 0}, normal));
+    EXPECT_NEAR(std::fabs(normal.x), 1, 1e-12);
 }
