@@ -93,6 +93,23 @@ bool IsSelectedOrInSelectedGroup(DrawingEntity* entity) {
     return false;
 }
 
+// A kernel NURB curve of the circle's or ellipse's edge with its properties, not in the drawing; null when
+// the edge gives no NURB data or the curve does not regenerate.
+DrawingEntity* NurbCurveOf(DrawingEntity* entity) {
+    NurbDataClass data;
+    if (!AcisEdgeToNurbData(entity, &data, 1))
+        return nullptr;
+    auto* curve = new (std::nothrow) ACurveEntity(data);
+    if (!curve)
+        return nullptr;
+    CopyEntityProperties(entity, curve);
+    if (!curve->Regenerate()) {
+        delete curve;
+        return nullptr;
+    }
+    return curve;
+}
+
 void TransformMarkedVertices(DrawingEntity* entity, const Transform& transform) {
     if (transform.kind == kTransformTranslation) {
         entity->Transform(1, transform, nullptr);
@@ -191,17 +208,9 @@ DrawingEntity* ConvertCurveForScale(DrawingEntity* entity, const Transform& tran
     const int kind = entity->attributes.kind;
     if (kind != kCircleKind && kind != kEllipseKind)
         return entity;
-    NurbDataClass data;
-    if (!AcisEdgeToNurbData(entity, &data, 1))
-        return entity;
-    auto* curve = new (std::nothrow) ACurveEntity(data);
+    DrawingEntity* curve = NurbCurveOf(entity);
     if (!curve)
         return entity;
-    CopyEntityProperties(entity, curve);
-    if (!curve->Regenerate()) {
-        delete curve;
-        return entity;
-    }
     entity->RecordUndo(6, 1);
     curve->RecordUndo(4, 2);
     if (gUndoList)
@@ -250,17 +259,8 @@ int16_t TransformEntity(DrawingEntity* entity, const Transform& transform, int16
             DrawingEntity* source = entity;
             if (IsNonUniformTransform(transform) &&
                 (entity->attributes.kind == kCircleKind || entity->attributes.kind == kEllipseKind)) {
-                NurbDataClass data;
-                if (AcisEdgeToNurbData(entity, &data, 1)) {
-                    auto* curve = new (std::nothrow) ACurveEntity(data);
-                    if (curve) {
-                        CopyEntityProperties(entity, curve);
-                        if (curve->Regenerate())
-                            source = curve;
-                        else
-                            delete curve;
-                    }
-                }
+                if (DrawingEntity* curve = NurbCurveOf(entity))
+                    source = curve;
             }
             duplicate = source->Duplicate(&transform);
             if (source != entity)

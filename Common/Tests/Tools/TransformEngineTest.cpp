@@ -133,6 +133,23 @@ TEST_F(TransformEngineTest, ANonUniformScaleTurnsACircleIntoANurbCurveAndUndoBri
     EXPECT_FALSE(circle->IsErased());
     EXPECT_TRUE(curve->IsErased());
     EXPECT_NE(FindLinkNodeTo(follower, circle), nullptr);
+
+    // A copy under the same scale is a NURB curve beside the circle, which stays as it is.
+    SelectOnly({circle});
+    CollectTransformTargets();
+    DynArray added;
+    EXPECT_EQ(TransformTargets(gXformTargets, ScaleAboutPoint(Vec3{0, 0, 0}, 2, 1, 1), 1, u"Copy", 0, &added),
+              1);
+    ASSERT_EQ(added.GetCount(), 1);
+    auto* copy = static_cast<DrawingEntity*>(added.At(0));
+    EXPECT_EQ(copy->attributes.kind, 16);
+    EXPECT_FALSE(circle->IsErased());
+    EXPECT_EQ(circle->attributes.kind, 10);
+    EXPECT_NE(FindLinkNodeTo(follower, circle), nullptr);
+    lo = Vec3{kUnsetExtent, kUnsetExtent, kUnsetExtent};
+    hi = Vec3{-kUnsetExtent, -kUnsetExtent, -kUnsetExtent};
+    copy->AccumulateExtents(0, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 4.0, 0.05);
 }
 
 TEST_F(TransformEngineTest, OnlyMarkedVerticesMoveAndACopyLeavesTheSourceAlone) {
