@@ -99,6 +99,22 @@ TEST_F(TransformEngineTest, ASolidCarriedByASelectedDependentStaysUnlessCopied) 
     EXPECT_TRUE(solidCopy->attributes.selected);
 }
 
+TEST_F(TransformEngineTest, ASolidUnderABoundedSurfaceFollowsTheSurfacesSelectedGroup) {
+    PointEntity* solid = Add(4, {{0, 0, 0}}, kPlainSolid);
+    PointEntity* surface = Add(15, {{0, 0, 0}}, 36);
+    PointEntity* member = Add(9, {{0, 0, 0}});
+    PointEntity* group = Add(22, {{0, 0, 0}});
+    ASSERT_TRUE(CreateLink(solid, surface, 52, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(surface, member, 52, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(member, group, kLinkGroupMember, 0, kLinkMembership));
+    member->attributes.ownerState = 2;
+    SelectOnly({solid});
+    EXPECT_FALSE(HasSelectedDependent(solid, 0));
+    group->attributes.selected = 1;
+    EXPECT_TRUE(HasSelectedDependent(solid, 0)) << "the member's group is selected";
+    EXPECT_FALSE(HasSelectedDependent(member, 0)) << "only solids and surfaces are carried";
+}
+
 TEST_F(TransformEngineTest, ANonUniformScaleTurnsACircleIntoANurbCurveAndUndoBringsItBack) {
     auto* circle = new CircleEntity(Vec3{0, 0, 0}, 1.0, Vec3{0, 0, 1});
     circle->SetLayer(layers.GetWorkLayer());
