@@ -5,4 +5,6 @@
 // (114) palettes.
 void BuildCornerPopup();
 void BuildXFormPopup();
+// The transformed-copy palette (30), built with the transform palette.
+void BuildXFormCopyPopup();
 void BuildShowHidePopup();

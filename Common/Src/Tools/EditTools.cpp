@@ -3,7 +3,10 @@
 
 #include "Model/AppState.h"
 #include "Shell/ToolTable.h"
+#include "Tools/DuplicateTools.h"
 #include "Tools/ShowHide.h"
+#include "Tools/XFormTools.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 
@@ -12,9 +15,37 @@ void CornerTool() {
     WaitForCommand();
 }
 
-// Minimal until the transform tools are built: it will run the palette's current transform.
 void XFormTool() {
-    WaitForCommand();
+    PopupPalette* palette = nullptr;
+    int16_t cell = -1, value = 0;
+    if (FindPopupPalette(kXFormPalette, &palette) && palette)
+        palette->GetCurrentTool(&cell, &value);
+    switch (cell) {
+    case 0:
+        MoveTool();
+        break;
+    case 1:
+        XFormRotateTool();
+        break;
+    case 2:
+        XFormScaleTool();
+        break;
+    case 3:
+        XFormMirrorTool();
+        break;
+    case 4:
+        LinearDuplicateTool();
+        return;
+    case 5:
+        PolarDuplicateTool();
+        return;
+    default:
+        WaitForCommand();
+        return;
+    }
+    // A tool left without a new command (its selection cancelled) hands back to the Select tool.
+    if (!gCommandState)
+        EndToolCommand();
 }
 
 // Minimal until the transformed-copy tools are built: it will run the palette's current copy tool.
@@ -57,9 +88,6 @@ void ShowHideTool() {
     }
     EndToolCommand();
 }
-
-// Minimal until the selection transforms are built: it will apply the item's transform.
-void ApplyTransformToSelection(int16_t) {}
 
 // Minimal until the Change Type dialog is built: it will change the kind of the entity, or of the
 // selection.

@@ -11,7 +11,8 @@ void XFormTool();
 void XFormCopyTool();
 // The tool of the show/hide palette (command group 114).
 void ShowHideTool();
-// Applies the transform of the item (the Edit menu's transform sub-menu) to the selection.
+// Runs align or distribute operation `item` (menu group 182) on the selection, asking for a selection and
+// a point as it needs them.
 void ApplyTransformToSelection(int16_t item);
 // The "Change Type" dialog on the entity, or on the selection when it is null.
 void ChangeTypeDialog(DrawingEntity* entity = nullptr);

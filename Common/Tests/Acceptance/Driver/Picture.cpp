@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -90,6 +91,34 @@ int CountColourful(const QImage& image, const QRect& region, int minimumSpread) 
         const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
         return high - low >= minimumSpread;
     });
+}
+
+ColourSpread SpreadOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
+    ColourSpread s;
+    const QRect local = Local(image, region);
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+        for (int x = local.left(); x <= local.right(); ++x) {
+            if (!Near(image.pixel(x, y), colour, tolerance))
+                continue;
+            const double px = x + image.offset().x(), py = y + image.offset().y();
+            ++s.count;
+            sx += px;
+            sy += py;
+            sxx += px * px;
+            syy += py * py;
+            sxy += px * py;
+        }
+    if (s.count == 0)
+        return s;
+    s.x = sx / s.count;
+    s.y = sy / s.count;
+    const double cxx = sxx / s.count - s.x * s.x, cyy = syy / s.count - s.y * s.y;
+    const double cxy = sxy / s.count - s.x * s.y;
+    // Screen rows grow downwards: the angle a person sees turns the other way.
+    const double angle = -0.5 * std::atan2(2 * cxy, cxx - cyy) * 180 / M_PI;
+    s.angle = std::fmod(angle + 360, 180);
+    return s;
 }
 
 int BusiestRow(const QImage& image, const QRect& region, QRgb colour) {

@@ -36,6 +36,14 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
 // shares its colour.
 int BusiestRow(const QImage& image, const QRect& region, QRgb colour);
 
+// Where the region's pixels of the colour lie: how many, their mean point on the screen, and the direction
+// of their long axis in degrees as a person sees it (0 along the rows, counter-clockwise, 0 to 180).
+struct ColourSpread {
+    int count = 0;
+    double x = 0, y = 0, angle = 0;
+};
+ColourSpread SpreadOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
+
 // One line of text read off the screen, with its box in screen coordinates.
 struct TextLine {
     std::string text;

@@ -1,0 +1,108 @@
+// The transform tools on a line drawn and chosen with Edit > Select All: a move by two clicks that one Undo
+// takes back, the same two clicks with Ctrl held leaving a copy beside the line, a mirror about a line
+// clicked beside it, and the mirrored line still there when the saved drawing is opened again.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0); // the selection colour
+
+} // namespace
+
+TEST_F(ConeScenario, TransformSelection) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    const QImage before = Look("before");
+    // Judged below the axis icon, whose X axis is drawn in the selection colour.
+    const QRect area(Area().left(), Area().center().y() + 40, Area().width(),
+                     Area().bottom() - Area().center().y() - 40);
+    const int length = Area().height() / 6;
+    const int left = Area().left() + Area().width() * 3 / 10, row = Area().top() + Area().height() * 3 / 4;
+    const QRect along(left + 10, row - 3, length - 20, 7);
+    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
+    desktop.Glide(left, row);
+    desktop.Click(left, row);
+    desktop.Glide(left + length, row);
+    desktop.Click(left + length, row);
+    ASSERT_TRUE(WaitForScreen(
+        "line drawn", [&](const QImage& s) { return CountChanged(before, s, along) > along.width() * 3 / 4; },
+        seconds(10)))
+        << "no line between the two clicks";
+
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
+    QImage selected;
+    ASSERT_TRUE(WaitForScreen(
+        "the line selected", [&](const QImage& s) { return CountColour(s, area, kRed) > length / 2; },
+        seconds(10), &selected));
+    const ColourSpread start = SpreadOfColour(selected, area, kRed);
+    const int dx = area.width() / 8;
+    auto redNear = [&](double x, double y) {
+        return [&, x, y](const QImage& s) {
+            const ColourSpread now = SpreadOfColour(s, area, kRed);
+            return now.count > start.count / 2 && std::fabs(now.x - x) < 6 && std::fabs(now.y - y) < 6;
+        };
+    };
+    auto clickAt = [&](int x, int y) {
+        desktop.Glide(x, y);
+        desktop.Click(x, y);
+        std::this_thread::sleep_for(milliseconds(200));
+    };
+    const int fromX = int(start.x), fromY = area.top() + area.height() / 6;
+
+    // Move: two clicks; one Undo takes the line back.
+    ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
+                               "XLATE_MOVE"));
+    ASSERT_TRUE(WaitForPrompt("move from"));
+    clickAt(fromX, fromY);
+    clickAt(fromX + dx, fromY);
+    ASSERT_TRUE(WaitForScreen("moved", redNear(start.x + dx, start.y), seconds(10)))
+        << "the two clicks did not move the line by their offset";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    ASSERT_TRUE(WaitForScreen("move undone", redNear(start.x, start.y), seconds(10)))
+        << "one Undo did not take the move back";
+
+    // With Ctrl the same clicks leave the line where it was and add a copy beside it.
+    ASSERT_TRUE(WaitForPrompt("move from"));
+    desktop.HoldModifiers(Control, true);
+    std::this_thread::sleep_for(milliseconds(300));
+    clickAt(fromX, fromY);
+    clickAt(fromX + dx, fromY);
+    desktop.HoldModifiers(Control, false);
+    EXPECT_TRUE(WaitForScreen(
+        "copied",
+        [&](const QImage& s) {
+            const ColourSpread copies = SpreadOfColour(s, area, kRed);
+            return std::fabs(copies.x - (start.x + dx)) < 6 && copies.count > start.count / 2 &&
+                   CountChanged(before, s, along) > along.width() * 3 / 4;
+        },
+        seconds(10)))
+        << "Ctrl and the two clicks did not leave a copy beside the line";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    ASSERT_TRUE(WaitForScreen("copies undone", redNear(start.x, start.y), seconds(10)));
+
+    // Mirror about a line clicked upright beside the line: it lands as far on its other side.
+    ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
+                               "XFORM_MIRROR"));
+    ASSERT_TRUE(WaitForPrompt("first point of the mirror line"));
+    clickAt(fromX + dx, area.top() + area.height() / 3);
+    clickAt(fromX + dx, area.top() + 2 * area.height() / 3);
+    ASSERT_TRUE(WaitForScreen("mirrored", redNear(start.x + 2 * dx, start.y), seconds(10)))
+        << "the line was not mirrored about the clicked line";
+
+    const std::string saved = FilesFolder() + "/mirrored.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    const QRect mirrored = along.translated(2 * dx, 0);
+    ASSERT_TRUE(OpenFile(saved));
+    EXPECT_TRUE(WaitForScreen(
+        "mirrored line reopened",
+        [&](const QImage& s) {
+            return CountChanged(before, s, mirrored) > mirrored.width() * 3 / 4 &&
+                   CountChanged(before, s, along) < along.width() / 10;
+        },
+        seconds(15)))
+        << "the saved drawing opened again does not show the mirrored line";
+}
