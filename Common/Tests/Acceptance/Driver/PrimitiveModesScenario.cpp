@@ -121,13 +121,16 @@ int PrimitiveModesScenario::ClickSolid(const PrimitiveTool& tool, int mode, QPoi
     const QPoint rest = Area().topLeft() + QPoint(30, 30);
     const QRect readOut = ReadOut();
     desktop.Glide(rest.x(), rest.y());
+    // Settled: alike in several grabs in a row, so that a read-out the program has not yet brought up to
+    // date is not taken for the one at rest.
     QImage atRest = desktop.Grab();
+    int alike = 0;
     WaitUntil(
         [&] {
             const QImage now = desktop.Grab();
-            const bool same = CountChanged(atRest, now, readOut, 8) == 0;
+            alike = CountChanged(atRest, now, readOut, 8) == 0 ? alike + 1 : 0;
             atRest = now;
-            return same;
+            return alike >= 5;
         },
         seconds(5));
     for (const QPoint& click : clicks) {
