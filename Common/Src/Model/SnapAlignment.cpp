@@ -145,16 +145,22 @@ void SnapManager::SetConstructionAxis(const Vec3& origin, const Vec3& direction1
     constructionAxisFlag = 1;
 }
 
+bool SnapManager::AxisFromCurve(DrawingEntity* entity, const Vec3& at) {
+    auto* curve = dynamic_cast<CurveEntity*>(entity);
+    if (!curve)
+        return false;
+    Vec3 closest, tangent, normal{0, 0, 1};
+    curve->ClosestPoint(0, at, &closest, &tangent, nullptr);
+    GetCurvePlane(curve, &normal, nullptr);
+    SetConstructionAxis(closest, tangent, Cross(normal, tangent));
+    return true;
+}
+
 bool SnapManager::BuildConstructionAxis() {
     if (!trackingSwitch || current.kind == SnapCentre || !activeModes[SnapTangent])
         return false;
-    if (auto* curve = dynamic_cast<CurveEntity*>(pointEntity)) {
-        Vec3 closest, tangent, normal{0, 0, 1};
-        curve->ClosestPoint(0, current.point, &closest, &tangent, nullptr);
-        GetCurvePlane(curve, &normal, nullptr);
-        SetConstructionAxis(closest, tangent, Cross(normal, tangent));
+    if (AxisFromCurve(pointEntity, current.point))
         return true;
-    }
     if (hitEntity && (hitEntity->Kind() == 4 || hitEntity->Kind() == 15) && current.kind == SnapFacePoint) {
         constructionAxis[0] = current.point;
         constructionAxis[1] = current.point;
@@ -163,6 +169,13 @@ bool SnapManager::BuildConstructionAxis() {
         return true;
     }
     return false;
+}
+
+bool SnapManager::UpdateTrackingFromEntity(DrawingEntity* reference) {
+    secondHitEntity = reference;
+    if (!activeModes[SnapTangent] || current.kind == SnapCentre)
+        return false;
+    return AxisFromCurve(reference, current.point);
 }
 
 void SnapManager::ReadAxisLock() {

@@ -148,6 +148,11 @@ public:
     bool IsWithinAperture(int32_t x, int32_t y, const Vec3& point) const {
         return IsPointNearCursor(x, y, point);
     }
+    // The polyline tool's last segment as the reference entity (the second snapped entity from now on);
+    // with the tangent mode on and a last snap that is not a centre, tracking lines along the reference
+    // curve's tangent and in-plane perpendicular at the last snap point (the construction axis). Whether
+    // they were made.
+    bool UpdateTrackingFromEntity(DrawingEntity* reference);
     // Draws (mode 1) or erases (mode 0) a tangent (11) or perpendicular (12) marker with the inverting pen at
     // the window pixel in the current window; nothing without one.
     void DrawSnapMarker(int mode, int32_t x, int32_t y, int code) const;
@@ -248,6 +253,9 @@ private:
     bool NearestAngleLine(const double* angles, int count, const Vec3& base, Vec3& q, double* angle) const;
     void CandidatesFromBases(const Vec3* bases, int n, bool inputPoints, AlignmentCandidates& list);
     void CandidatesFromConstructionAxis(AlignmentCandidates& list);
+    // The construction axis from the curve's closest point to `at`: its tangent and in-plane
+    // perpendicular. False when the entity is not a curve.
+    bool AxisFromCurve(DrawingEntity* entity, const Vec3& at);
     void AddAlignmentCandidate(const Vec3& base, const Vec3& linePoint, double key, int16_t code,
                                AlignmentCandidates& list) const;
     void DrawAlignment(int penMode);

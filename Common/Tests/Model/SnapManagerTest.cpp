@@ -386,6 +386,44 @@ TEST_F(SnapTest, ConstructionAxisGivesTangentAndPerpendicularLines) {
     EXPECT_EQ(snaps.GetSnapKind(), SnapNone);
 }
 
+TEST_F(SnapTest, ReferenceSegmentGivesTrackingLinesAtTheLastSnap) {
+    TestCurve* segment = AddLine(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    SnapNear(Vec3{10, 0, 0});
+    ASSERT_EQ(snaps.GetSnapKind(), SnapEndPoint);
+    ASSERT_TRUE(snaps.UpdateTrackingFromEntity(segment));
+    EXPECT_EQ(snaps.GetSecondSnappedEntity(), segment);
+
+    // Along the segment past its end, and square to it through the end.
+    SnapNear(Vec3{15, 0.3, 0});
+    EXPECT_EQ(snaps.GetSnapKind(), SnapAlignment);
+    ASSERT_EQ(snaps.alignmentCount, 1);
+    EXPECT_EQ(snaps.alignmentLines[0].code, 124);
+    ExpectPoint(Vec3{15, 0, 0});
+    SnapNear(Vec3{10.3, 6, 0});
+    ASSERT_EQ(snaps.alignmentCount, 1);
+    EXPECT_EQ(snaps.alignmentLines[0].code, 125);
+    EXPECT_NEAR(snaps.GetSnapPoint().x, 10, 1e-9);
+    EXPECT_NEAR(snaps.GetSnapPoint().y, 6, 0.15) << "the cursor's pixel carried onto the line";
+}
+
+TEST_F(SnapTest, NoTrackingLinesFromAReferenceWithoutTangentModeOrAfterACentre) {
+    TestCurve* segment = AddLine(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    struct Case {
+        const char* name;
+        bool tangentMode;
+        SnapKind lastKind;
+    } const cases[] = {{"tangent mode off", false, SnapEndPoint}, {"last snap a centre", true, SnapCentre}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        snaps.ResetTracking(2);
+        snaps.SetModeFlag(-SnapTangent, c.tangentMode, false);
+        snaps.current.point = Vec3{10, 0, 0};
+        snaps.current.kind = c.lastKind;
+        EXPECT_FALSE(snaps.UpdateTrackingFromEntity(segment));
+        EXPECT_EQ(snaps.constructionAxisFlag, 0);
+    }
+}
+
 TEST_F(SnapTest, MarkedCentresKeepTenDistinctCrosses) {
     EXPECT_TRUE(snaps.AddMarkedCentre(Vec3{0, 0, 0}));
     EXPECT_FALSE(snaps.AddMarkedCentre(Vec3{0, 0, 0}));

@@ -150,6 +150,15 @@ protected:
     bool FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
                   bool noteMissing = true);
 
+    // The solids of a drawing file the program saved, read by the suite's own reader of the model library:
+    // each one's subtype and the volume of its body (-1 when it has none), in the drawing's order. False
+    // when the file does not open as a drawing.
+    struct SolidVolume {
+        int subtype;
+        double volume;
+    };
+    bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
+
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }
 

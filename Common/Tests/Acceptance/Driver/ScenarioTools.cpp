@@ -1,11 +1,13 @@
 // A user's steps with the program's tools: the tool bar and its flyouts, the sub-tool bar and the prompt
 // bar's fields.
+#include "Acceptance/Driver/Processes.h"
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 namespace Acceptance {
 
@@ -248,6 +250,21 @@ bool Scenario::OpenFile(const std::string& path) {
     Keep("open dialog", desktop.Grab());
     desktop.Type(path);
     desktop.Key("Return");
+    return true;
+}
+
+bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids) {
+    solids->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_SOLID_VOLUMES, path}, output)) {
+        Note("the drawing reader does not open " + path);
+        return false;
+    }
+    Note("the drawing reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    SolidVolume solid{};
+    while (lines >> solid.subtype >> solid.volume)
+        solids->push_back(solid);
     return true;
 }
 
