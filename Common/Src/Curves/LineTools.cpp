@@ -479,6 +479,9 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
     context->previewEntity = nullptr;
     FinishToolLine(pending, context);
     pending->Display(kDrawNormal);
+    // The new segment is what the next one tracks from.
+    if (gSnapManager)
+        gSnapManager->UpdateTrackingFromEntity(gLastLine);
     return 1;
 }
 
@@ -522,6 +525,8 @@ void PolylineMethod() {
         next.enterFinishes = 1;
         gPolylineInput = &next;
         SetCtrlHook(PolylineCtrlHook);
+        if (gSnapManager)
+            gSnapManager->UpdateTrackingFromEntity(gLastLine);
         SetPromptEntityAutoRelease(0);
         next.RunAndMeasure(2);
         SetPromptEntityAutoRelease(1);
