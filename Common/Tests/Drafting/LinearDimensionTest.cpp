@@ -5,16 +5,29 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/Fonts.h"
+#include "Drafting/LineStyleTable.h"
 #include "Drafting/TextEntity.h"
 #include "Drafting/TextStyle.h"
 #include "DraftingFixture.h"
 #include "DraftingTestSupport.h"
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Platform/SysFonts.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -378,4 +391,160 @@ TEST_F(LinearDimensionDrawTest, WithoutTextsItRegeneratesDrawsAndExplodes) {
     EXPECT_EQ(d->Explode(list), 4);
     for (int i = 0; i < list.GetCount(); ++i)
         (*static_cast<DrawingEntity**>(list.At(i)))->DeleteThis(1);
+}
+
+namespace {
+
+// Writes the drawing into a drawing file and reads a file into it.
+class LinearDimensionDrawingFileTest : public DraftingFixture {
+protected:
+    void SetUp() override {
+        DraftingFixture::SetUp();
+        savedLayers = gLayers;
+        gLayers = &layers;
+        savedView = gWindowView;
+        gWindowView = &view;
+        savedVersion = GetSaveFileVersion();
+        savedStyles = gLineStyleTable;
+        gLineStyleTable = &styles;
+    }
+    void TearDown() override {
+        gLineStyleTable = savedStyles;
+        SetSaveFileVersion(savedVersion);
+        SetBinaryCharWidth(3);
+        gWindowView = savedView;
+        gLayers = savedLayers;
+        DraftingFixture::TearDown();
+    }
+    static std::u16string Wide(const std::string& path) { return std::u16string(path.begin(), path.end()); }
+
+    // A binary drawing that asks to be shown zoomed to its extents.
+    bool Write(const std::string& path) {
+        SetSaveFileVersion(13);
+        SetHeaderVersion(HeaderVersionOf(13));
+        std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, Wide(path).c_str(), nullptr);
+        if (!file)
+            return false;
+        const long header = std::ftell(file);
+        DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+        if (!WriteDrawingFile(reference, false, file, kFileBinaryDrawing)) {
+            CloseDrawingFile(file, kFileBinaryDrawing);
+            return false;
+        }
+        // The byte after the four of the background colour.
+        std::FILE* patch = std::fopen(path.c_str(), "r+b");
+        const unsigned char zoom = 1;
+        const bool patched =
+            patch && std::fseek(patch, header + 4, SEEK_SET) == 0 && std::fwrite(&zoom, 1, 1, patch) == 1;
+        if (patch)
+            std::fclose(patch);
+        return patched;
+    }
+    bool Read(const std::string& path) {
+        double version = 0;
+        std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, Wide(path).c_str(), &version);
+        if (!file)
+            return false;
+        DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+        reference.stream = file;
+        const bool ok = ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1);
+        CloseDrawingFile(file, kFileBinaryDrawing);
+        return ok;
+    }
+
+    LayerTree layers{true};
+    LineStyleTable styles;
+    LineStyleTable* savedStyles = nullptr;
+    ViewRecord view;
+    LayerTree* savedLayers = nullptr;
+    ViewRecord* savedView = nullptr;
+    int16_t savedVersion = 13;
+};
+
+// Two blue lines 3 apart, and over them a magenta horizontal dimension between their upper ends that
+// follows them, its text large enough to read on the screen; two short grey lines widen the drawing's box
+// round them, and to the right, where the right-hand line will be dragged.
+void AddMeasuredLines(EntityList& list) {
+    for (const Vec3& at : {Vec3{-1.5, -1, 0}, Vec3{5.5, 5, 0}}) {
+        const Vec3 mark[2] = {at, at + Vec3{0.1, 0, 0}};
+        auto* grey = new LineEntity(mark, 2);
+        grey->attributes.lineAttributes.SetColor(RgbColor{128, 128, 128});
+        list.AddEntity(grey);
+    }
+    const Vec3 a[2] = {Vec3{0, 0, 0}, Vec3{0, 2, 0}};
+    const Vec3 b[2] = {Vec3{3, 0, 0}, Vec3{3, 2, 0}};
+    LineEntity* lines[2] = {new LineEntity(a, 2), new LineEntity(b, 2)};
+    for (LineEntity* line : lines) {
+        line->attributes.lineAttributes.SetColor(RgbColor{0, 0, 255});
+        line->attributes.lineAttributes.lineWidth = 5;
+        list.AddEntity(line);
+    }
+    auto* d = new LinearDimension;
+    d->attributes.subtype = kDimHorizontal;
+    DimensionStyle& s = d->style;
+    s.fontId = FontNameToId(W("Arial"));
+    s.fontHeight = 0.4;
+    s.extensionGap = 0.0625;
+    s.extensionOver = 0.125;
+    s.firstOffset = 1;
+    s.textOffset = 0.09;
+    s.arrowType = 1;
+    s.arrowLength = 0.25;
+    s.arrowHeight = 0.1;
+    s.arrowLeader = 0.3;
+    s.textPlacement = 3;
+    s.textToleranceType = 1;
+    s.units = kUnitInch;
+    s.linearNumDec = 2;
+    s.dimLeadingZeros = 1;
+    s.dimTrailingZeros = 1;
+    d->attributes.lineAttributes.SetColor(RgbColor{255, 0, 255});
+    d->attributes.lineAttributes.lineWidth = 3;
+    const Vec3 picked[3] = {Vec3{0, 2, 0}, Vec3{3, 2, 0}, Vec3{1.5, 3, 0}};
+    d->SetPoints(picked, 3);
+    d->SetText(u"GAP #");
+    d->assocPointCodes[0] = kPointEnd;
+    d->assocPointCodes[1] = kPointEnd;
+    d->SetAssociative(true);
+    CreateLink(lines[0], d, 78, 0, kLinkPlain);
+    CreateLink(lines[1], d, 78, 0, kLinkPlain);
+    d->Regenerate();
+    list.AddEntity(d);
+}
+
+DimensionEntity* FirstDimension(const EntityList& list) {
+    for (EntityListNode* node = list.head; node; node = node->next)
+        if (node->entity->Kind() == kDimensionKind)
+            return static_cast<DimensionEntity*>(node->entity);
+    return nullptr;
+}
+
+} // namespace
+
+// The drawing the acceptance suite opens to move a measured line. Run the tests with
+// MORVELTA_UPDATE_FIXTURES=1 to write it again.
+TEST_F(LinearDimensionDrawingFileTest, TheShippedDrawingOfMeasuredLinesFollowsItsLines) {
+    const String families[] = {W("Arial")};
+    const bool trueType[] = {true};
+    SYS_FillFontList(families, trueType, 1);
+    const std::string shipped = std::string(MORVELTA_TEST_DATA) + "/Drafting/MeasuredLines.mvu";
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        AddMeasuredLines(drawing);
+        ASSERT_TRUE(Write(shipped));
+        drawing.Clear(true);
+    }
+    ASSERT_TRUE(Read(shipped));
+    DimensionEntity* d = FirstDimension(drawing);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Regenerate(), 1);
+    EXPECT_NEAR(d->GetMeasurement(), 3.0, 1e-9);
+    DrawingEntity* second = nullptr;
+    ASSERT_EQ(FindLinkedFrom(d->links, 78, 2, &second), 1) << "the links to the lines are kept";
+    const Vec3 moved[2] = {Vec3{4, 0, 0}, Vec3{4, 2, 0}};
+    second->SetPoints(moved, 2);
+    second->Regenerate();
+    ASSERT_EQ(d->Regenerate(), 1);
+    EXPECT_NEAR(d->GetMeasurement(), 4.0, 1e-9);
+    EXPECT_EQ(std::u16string(d->GetSubEntity(0)->GetText()), u"4.00");
+    EXPECT_EQ(std::u16string(d->GetSubEntity(6)->GetText()), u"GAP ");
 }
