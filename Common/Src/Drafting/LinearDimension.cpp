@@ -3,6 +3,8 @@
 // explode and extents.
 #include "Drafting/LinearDimension.h"
 
+#include "Drafting/LinearDimensionHelpers.h"
+
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/EllipseEntity.h"
@@ -26,6 +28,8 @@ void MinimumCurveDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* o
 
 namespace {
 
+using namespace linear_helpers;
+
 constexpr int kLinkMeasured = 78;
 constexpr int kSolidKind = 4;
 constexpr int kPointKind = 8;
@@ -38,26 +42,15 @@ constexpr double kMovedTolerance = 0.001;
 // The regeneration mode in which the picked points are final.
 constexpr int kPointsFinal = 900;
 
-Vec3 ScaledTo(const Vec3& v, double length) {
-    Vec3 out;
-    ScaleToLength(out, v, length);
-    return out;
-}
-
 Vec3 Unit(const Vec3& v) {
     Vec3 copy = v, out;
     copy.Normalize(out);
     return out;
 }
 
+// The foot of p on the line through linePoint along direction.
 Vec3 Foot(const Vec3& p, const Vec3& linePoint, const Vec3& direction) {
-    Vec3 out;
-    ProjectPointToLine(p, linePoint, linePoint + direction, out);
-    return out;
-}
-
-Vec3 Midpoint(const Vec3& a, const Vec3& b) {
-    return 0.5 * (a + b);
+    return FootOn(p, linePoint, linePoint + direction);
 }
 
 bool NearOrigin(const Vec3& p) {

@@ -2,6 +2,8 @@
 // lines when it does not fit or was put there, the terminators go outside when the text leaves them no
 // room, and otherwise the line is broken around the text.
 #include "Drafting/LinearDimension.h"
+
+#include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/Terminators.h"
 #include "Foundation/Geometry.h"
 
@@ -9,25 +11,11 @@
 
 namespace {
 
+using namespace linear_helpers;
+
 // Crossings farther than these from the end they are measured from do not count.
 constexpr double kEntryLimit = 10000.0;
 constexpr double kBreakLimit = 1000000.0;
-
-Vec3 ScaledTo(const Vec3& v, double length) {
-    Vec3 out;
-    ScaleToLength(out, v, length);
-    return out;
-}
-
-Vec3 Midpoint(const Vec3& a, const Vec3& b) {
-    return 0.5 * (a + b);
-}
-
-Vec3 FootOn(const Vec3& p, const Vec3& a, const Vec3& b) {
-    Vec3 out;
-    ProjectPointToLine(p, a, b, out);
-    return out;
-}
 
 bool IsAligned(int subtype) {
     return subtype == kDimLinearSmart || subtype == kDimParallel;

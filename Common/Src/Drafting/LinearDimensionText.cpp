@@ -1,7 +1,9 @@
 // Linear dimensions: where their texts go. The main value by placement and subtype, then what hangs off
 // it: the stacked fraction, tolerances or limits, suffix and prefix, and the value in the other unit.
-#include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimension.h"
+
+#include "Drafting/DimensionValueText.h"
+#include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
@@ -10,6 +12,8 @@
 #include <cmath>
 
 namespace {
+
+using namespace linear_helpers;
 
 constexpr int16_t kStandardDualStacked = 9;
 constexpr int16_t kToleranceUpperLower = 3;
@@ -20,23 +24,6 @@ constexpr int16_t kToleranceDualSide = 11;
 // The lift of a stacked fraction over or under the line, in heights of the main text.
 constexpr double kFractionLift = 0.198;
 constexpr double kFractionHeight = 0.6666;
-
-Vec3 ScaledTo(const Vec3& v, double length) {
-    Vec3 out;
-    ScaleToLength(out, v, length);
-    return out;
-}
-
-Vec3 Midpoint(const Vec3& a, const Vec3& b) {
-    return 0.5 * (a + b);
-}
-
-// The foot of p on the line through a and b.
-Vec3 FootOn(const Vec3& p, const Vec3& a, const Vec3& b) {
-    Vec3 out;
-    ProjectPointToLine(p, a, b, out);
-    return out;
-}
 
 Vec3 Anchor(const TextEntity* text) {
     return text->pointCount > 0 ? text->points[0] : Vec3{0, 0, 0};

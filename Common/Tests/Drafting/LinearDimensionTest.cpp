@@ -225,6 +225,19 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
         }
         EXPECT_NEAR(d->GetMeasurement(), c.length, 1e-12) << c.name;
     }
+
+    // P2 before the first extension line, the text over the line: the line runs from the second
+    // extension line back past the first to the foot of P2, and the text starts one gap (0.025) before it.
+    auto over =
+        WithText(MakeLinear(kDimHorizontal, {Vec3{0, 0, 0}, Vec3{4, 0, 0}, Vec3{-1, 1, 0}}), u"ABCDE", 0.25);
+    over->style.firstOffset = 1;
+    over->style.textPlacement = 3;
+    ASSERT_EQ(over->Regenerate(), 1);
+    ExpectPoint(Lines(*over)[0], 4, 1, 0, "first segment from the second extension line");
+    ExpectPoint(Lines(*over)[1], -1, 1, 0, "to the foot of P2");
+    ExpectPoint(Lines(*over)[3], 0, 1, 0, "second terminator at the first extension line");
+    ExpectPoint(over->GetSubEntity(0)->points[0], -1.025, 1.09, 0, "the text over the line");
+    EXPECT_NEAR(over->GetMeasurement(), 4.0, 1e-12);
 }
 
 TEST_F(LinearDimensionTest, TextsBesideTheValue) {
