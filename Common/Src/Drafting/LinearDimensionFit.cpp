@@ -82,7 +82,7 @@ private:
         const bool nearIsStart = beyond ? !flip : flip;
         return EdgeCorner(nearEnd ? nearIsStart : !nearIsStart);
     }
-    Vec3 GapPoint(const Vec3& c) const { return t > 1 ? c - ScaledTo(u, Gap()) : c + ScaledTo(u, Gap()); }
+    Vec3 TextGapPoint(const Vec3& c) const { return t > 1 ? c - ScaledTo(u, Gap()) : c + ScaledTo(u, Gap()); }
 
     // The point of the text that comes to the end of the line: beside the line its near end, over or
     // under the line its far end, one gap short.
@@ -90,7 +90,7 @@ private:
         if (IsAligned(subtype) && placement == 1)
             return AlignedTextEntry();
         const bool nearEnd = placement != 3 && placement != 4;
-        return GapPoint(FootOn(EndCorner(beyond, nearEnd), d0, d1));
+        return TextGapPoint(FootOn(EndCorner(beyond, nearEnd), d0, d1));
     }
 
     Vec3 AlignedTextEntry() const {
