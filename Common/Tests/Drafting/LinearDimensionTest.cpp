@@ -226,6 +226,31 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
         EXPECT_NEAR(d->GetMeasurement(), c.length, 1e-12) << c.name;
     }
 
+    // An aligned dimension enters its horizontal text where the line crosses the box; a vertical one
+    // with a horizontal text compares the text's height, not its width, with the line.
+    struct Other {
+        const char* name;
+        uint8_t subtype;
+        Vec3 p1, p2;
+        const char16_t* text;
+        Vec3 d1, d2;
+        double anchorX;
+    } others[] = {
+        {"aligned text outside", kDimParallel, Vec3{4, 0, 0}, Vec3{2, 1, 0}, wide.c_str(), Vec3{4.3, 1, 0},
+         Vec3{0, 1, 0}, 4.325},
+        {"vertical text across", kDimVertical, Vec3{0, 1, 0}, Vec3{-1, 0.5, 0}, u"ABCDE", Vec3{-1, 0.3125, 0},
+         Vec3{-1, 0.6875, 0}, -1.4375},
+    };
+    for (const Other& c : others) {
+        auto d = WithText(MakeLinear(c.subtype, {Vec3{0, 0, 0}, c.p1, c.p2}), c.text, 0.25);
+        d->style.firstOffset = 1;
+        ASSERT_EQ(d->Regenerate(), 1) << c.name;
+        ExpectPoint(Lines(*d)[1], c.d1.x, c.d1.y, 0, c.name);
+        ExpectPoint(Lines(*d)[2], c.d2.x, c.d2.y, 0, c.name);
+        EXPECT_NEAR(d->GetSubEntity(0)->points[0].x, c.anchorX, 1e-6) << c.name;
+        EXPECT_NEAR(d->GetMeasurement(), PointDistance(Vec3{0, 0, 0}, c.p1), 1e-12) << c.name;
+    }
+
     // P2 before the first extension line, the text over the line: the line runs from the second
     // extension line back past the first to the foot of P2, and the text starts one gap (0.025) before it.
     auto over =
