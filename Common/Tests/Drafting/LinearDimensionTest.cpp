@@ -39,7 +39,11 @@ void ExpectPoint(const Vec3& p, double x, double y, double z, const std::string&
     EXPECT_NEAR(p.z, z, 1e-9) << what;
 }
 
-// The stroke font gives every character 0.7 heights, so that each text's box is known exactly.
+// The stroke font has glyphs only below character 256; every other character is 0.7 heights wide, so
+// that the boxes of texts made of them are known exactly.
+constexpr char16_t kLetter = u'\u0416';
+constexpr const char16_t* kFive = u"\u0416\u0416\u0416\u0416\u0416";
+
 void StrokeStyle(DimensionEntity& d, double fontHeight) {
     DimensionStyle& s = d.style;
     s.fontId = int16_t(kStrokeFontId);
@@ -188,9 +192,9 @@ TEST_F(LinearDimensionTest, AnchorsOfTheMainText) {
 }
 
 TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
-    // "ABCDE" at 0.25 is 0.875 wide; grown by its margin, its box is 1 wide. 25 letters make 4.5, and
-    // "ABCDE" at 0.225 makes 0.9.
-    const std::u16string wide(25, u'W');
+    // Five letters at 0.25 are 0.875 wide; grown by its margin, their box is 1 wide. 25 letters make 4.5,
+    // and five at 0.225 make 0.9.
+    const std::u16string wide(25, kLetter);
     struct Case {
         const char* name;
         double length;
@@ -200,13 +204,13 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
         double d1, d2;  // x of D1 and D2; D0 and D3 stay at the extension lines
         double anchorX; // where the main text starts after the fitting
     } cases[] = {
-        {"broken around the text", 4, u"ABCDE", 0.25, 1, 1.5, 2.5, 2 - 0.4375},
+        {"broken around the text", 4, kFive, 0.25, 1, 1.5, 2.5, 2 - 0.4375},
         // Too wide: the first segment runs 0.3 past the second extension line and the text's near
         // corner lies one gap (0.0375) short of its end.
         {"text outside", 4, wide.c_str(), 0.25, 1, 4.3, 0, 4.3 - 0.0375 + 0.0625},
         {"text and terminators outside", 0.5, wide.c_str(), 0.25, 1, -0.3, 0.8, 0.8 - 0.0375 + 0.0625},
-        {"terminators outside", 1, u"ABCDE", 0.225, 1, -0.3, 1.3, 0.5 - 0.39375},
-        {"split in the middle", 4, u"ABCDE", 0.25, 5, 2, 2, 2 - 0.4375},
+        {"terminators outside", 1, kFive, 0.225, 1, -0.3, 1.3, 0.5 - 0.39375},
+        {"split in the middle", 4, kFive, 0.25, 5, 2, 2, 2 - 0.4375},
     };
     for (const Case& c : cases) {
         auto d = WithText(
@@ -238,7 +242,7 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
     } others[] = {
         {"aligned text outside", kDimParallel, Vec3{4, 0, 0}, Vec3{2, 1, 0}, wide.c_str(), Vec3{4.3, 1, 0},
          Vec3{0, 1, 0}, 4.325},
-        {"vertical text across", kDimVertical, Vec3{0, 1, 0}, Vec3{-1, 0.5, 0}, u"ABCDE", Vec3{-1, 0.3125, 0},
+        {"vertical text across", kDimVertical, Vec3{0, 1, 0}, Vec3{-1, 0.5, 0}, kFive, Vec3{-1, 0.3125, 0},
          Vec3{-1, 0.6875, 0}, -1.4375},
     };
     for (const Other& c : others) {
@@ -254,7 +258,7 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
     // P2 before the first extension line, the text over the line: the line runs from the second
     // extension line back past the first to the foot of P2, and the text starts one gap (0.025) before it.
     auto over =
-        WithText(MakeLinear(kDimHorizontal, {Vec3{0, 0, 0}, Vec3{4, 0, 0}, Vec3{-1, 1, 0}}), u"ABCDE", 0.25);
+        WithText(MakeLinear(kDimHorizontal, {Vec3{0, 0, 0}, Vec3{4, 0, 0}, Vec3{-1, 1, 0}}), kFive, 0.25);
     over->style.firstOffset = 1;
     over->style.textPlacement = 3;
     ASSERT_EQ(over->Regenerate(), 1);
