@@ -214,6 +214,10 @@ int16_t AcisRebuildCurveDisplay(DrawingEntity* curve);
 // a kernel refusal.
 int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t direction, double parameter,
                           DynArray* curves);
+// The face's own parameters (u, v) as fractions (0 to 1) of its parameter box, as AcisFaceIsoCurves takes
+// them (face id -1: the first face); 0 when there is no such face.
+int16_t AcisFaceParameterFractions(DrawingEntity* entity, int32_t faceId, double u, double v,
+                                   double* uFraction, double* vFraction);
 // 1 unless the point lies outside the entity's body.
 int16_t AcisPointOnBody(const Vec3& point, DrawingEntity* entity);
 

@@ -272,6 +272,7 @@ int16_t AcisCopyCurveEdge(DrawingEntity* entity, EDGE** out) {
     if (!entity)
         return 0;
     EDGE* source = nullptr;
+    SPAtransf placement;
     if (ENTITY* own = AcisGetEntity(entity)) {
         source = is_BODY(own) ? AcisFirstEdge(own) : is_EDGE(own) ? static_cast<EDGE*>(own) : nullptr;
     } else {
@@ -281,11 +282,17 @@ int16_t AcisCopyCurveEdge(DrawingEntity* entity, EDGE** out) {
             ENTITY* edge =
                 AcisGetEntity(holder) ? AcisFindEdgeById(AcisGetEntity(holder), curve->edgeId, 0) : nullptr;
             source = is_EDGE(edge) ? static_cast<EDGE*>(edge) : nullptr;
+            // The copy leaves the body behind: it goes where the body places the edge.
+            AcisGetBodyTransform(AcisGetEntity(holder), placement);
         }
     }
     EDGE* copy = nullptr;
     if (!source || !api_edge(source, copy).ok())
         return 0;
+    if (!placement.identity() && !api_apply_transf(copy, placement).ok()) {
+        api_del_entity(copy);
+        return 0;
+    }
     ENTITY_LIST faces;
     if (api_get_faces(copy, faces).ok() && faces.count() > 0)
         SYS_Beep();

@@ -382,6 +382,13 @@ int16_t AcisCurveFromBodyEdge(DrawingEntity* entity, int32_t edgeId, CurveEntity
     EDGE* copy = nullptr;
     if (!is_EDGE(edge) || !api_edge(static_cast<EDGE*>(edge), copy).ok())
         return 0;
+    // The copy leaves its body behind: it is moved to where the body places the edge.
+    SPAtransf placement;
+    AcisGetBodyTransform(own, placement);
+    if (!placement.identity() && !api_apply_transf(copy, placement).ok()) {
+        api_del_entity(copy);
+        return 0;
+    }
     int16_t made = AcisEdgeToCurveEntity(copy, SPAtransf(), 6, entity->attributes.resolutionLevel, out);
     api_del_entity(copy);
     return made;

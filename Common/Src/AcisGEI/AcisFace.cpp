@@ -357,6 +357,28 @@ void AcisFaceCurvatures(DrawingEntity* entity, int32_t count, double* pairs, con
     });
 }
 
+int16_t AcisFaceParameterFractions(DrawingEntity* entity, int32_t faceId, double u, double v,
+                                   double* uFraction, double* vFraction) {
+    ENTITY* kernelEntity = AcisGetEntity(entity);
+    if (!kernelEntity)
+        return 0;
+    FACE* face = faceId == -1 ? FirstFace(kernelEntity)
+                              : static_cast<FACE*>(AcisFindFaceById(kernelEntity, faceId, 0));
+    if (!is_FACE(face) || !face->geometry())
+        return 0;
+    SPAinterval ur, vr;
+    FaceRanges(face, ur, vr);
+    auto fraction = [](const SPAinterval& range, double value) {
+        const double length = range.end_pt() - range.start_pt();
+        return std::fabs(length) < 1e-12 ? 0.0 : (value - range.start_pt()) / length;
+    };
+    if (uFraction)
+        *uFraction = fraction(ur, u);
+    if (vFraction)
+        *vFraction = fraction(vr, v);
+    return 1;
+}
+
 int16_t AcisFaceIsoCurves(DrawingEntity* entity, int32_t faceId, int16_t direction, double parameter,
                           DynArray* curves) {
     ENTITY* kernelEntity = AcisGetEntity(entity);

@@ -8,18 +8,22 @@
 #include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisReports.h"
+#include "AcisGEI/AcisSections.h"
 #include "AcisGEI/AcisTransform.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Memory.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
+#include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
@@ -30,12 +34,14 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kBodyLinkKind = 65;
 constexpr int kPathLinkKind = 125;
+constexpr int kIntersectionLinkKind = 98;
 constexpr uint32_t kSnapshotMagic = 0x41437276; // tells a definition snapshot from other undo data
 
 struct DefinitionSnapshot {
@@ -170,14 +176,50 @@ int16_t ACurveEntity::Regenerate() {
         else
             attributes.subtype = subtype = 0;
     }
-    if (subtype == 1 && !links && kernelEntity) {
-        // An edge curve whose body is gone keeps its shape as a NURB curve of its own.
-        attributes.subtype = subtype = 20;
-        EnsureNurbData();
+    if (subtype == 10)
+        PlaceHelixAxis();
+    if (subtype == 1 && !links) {
+        DetachLinks(false, false);
+        if (attributes.subtype == 1 && (displayMethod & 1) && BecomeNurbCurve())
+            displayMethod &= uint8_t(~1u);
+        subtype = attributes.subtype;
+    }
+    if (subtype == 5 && s4 == 1) {
+        DrawingEntity *first = nullptr, *second = nullptr, *previous = nullptr;
+        CurveEntity* made = nullptr;
+        if (FindLinkedFrom(links, kIntersectionLinkKind, 1, &first) &&
+            FindLinkedFrom(links, kIntersectionLinkKind, 2, &second) &&
+            FindLinkedTo(links, kIntersectionLinkKind, 1, &previous) && first->GetFamily() == 1 &&
+            second->GetFamily() == 1 && AcisIntersectSweptCurves(first, second, r, r + 3, &made) && made)
+            ReplaceResultCurve(made, kIntersectionLinkKind);
+    }
+    DrawingEntity* body = nullptr;
+    if (subtype == 1 && FindLinkedFrom(links, kBodyLinkKind, 1, &body) && body) {
+        DrawingEntity* previous = nullptr;
+        CurveEntity* made = nullptr;
+        if (s4 != 1)
+            RefindBodyEdge(body);
+        else if (FindLinkedTo(links, kBodyLinkKind, 1, &previous) &&
+                 AcisCurveFromBodyEdgeId(body, pid, &made) && made)
+            ReplaceResultCurve(made, kBodyLinkKind);
+    }
+    // An edge curve is built again from its body's edge, not from its own copy of it; the copy stays
+    // when the body no longer gives one.
+    ENTITY* previousEdge = nullptr;
+    if (body) {
+        edgeId = pid;
+        previousEdge = kernelEntity;
+        kernelEntity = nullptr;
     }
     int16_t built = AcisRebuildCurveEdge(this);
     if (built && subtype == 0 && !kernelEntity)
         built = 0;
+    if (previousEdge && built) {
+        DeleteKernelEntity(previousEdge);
+    } else if (previousEdge) {
+        AcisDeleteBody(this);
+        kernelEntity = previousEdge;
+    }
     if (!built) {
         if (displayMethod & 1)
             return 1;
@@ -200,6 +242,70 @@ int16_t ACurveEntity::Regenerate() {
     MarkDependentsDirty(0, this, 1);
     attributes.dirty = 0;
     return 1;
+}
+
+void ACurveEntity::PlaceHelixAxis() {
+    if (!points || pointCount < 2 || s2 == 3)
+        return;
+    Vec3 axis = s2 == 1 ? Vec3{r[4], r[5], r[6]} : points[1] - points[0];
+    if (axis.Length() < 1e-12)
+        return;
+    axis = Unit(axis);
+    const Vec3 start = points[0];
+    const double half = r[1] / 2;
+    if (pointCount == 2) {
+        // The same side the kernel's helix takes when it is given no third point.
+        Vec3 x{0, 0, 0}, y{0, 0, 0};
+        MakePerpendicularAxes(points[0] - points[1], x, y);
+        const Vec3 three[3] = {points[0], points[1], start + half * x};
+        SetPoints(three, 3);
+    }
+    // The third point only gives the direction in which the turns start: it lies in the plane across
+    // the axis at the start, half the diameter out.
+    const Vec3 offset = points[2] - start;
+    Vec3 across = offset - Dot(offset, axis) * axis;
+    if (across.Length() < 1e-12) {
+        Vec3 y{0, 0, 0};
+        MakePerpendicularAxes(axis, across, y);
+    }
+    points[2] = start + half * Unit(across);
+}
+
+void ACurveEntity::RefindBodyEdge(DrawingEntity* body) {
+    if (AcisGetEdgeInfo(body, pid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+        return;
+    int32_t type = 0, count = 0;
+    Vec3 start, end, startTangent, endTangent;
+    double length = 0;
+    if (!kernelEntity ||
+        !AcisGetEdgeInfo(this, -1, &type, &start, &end, &startTangent, &endTangent, &length, &count))
+        return;
+    if (const int32_t id = AcisFindMatchingEdge(body, type, start, end, startTangent, endTangent, length))
+        pid = id;
+}
+
+void ACurveEntity::ReplaceResultCurve(CurveEntity* made, int linkKind) {
+    // The new curve comes regenerated; regenerating it here would regenerate its inputs, this curve
+    // among them, over again. It is left marked, and this curve counts as up to date from here on.
+    attributes.dirty = 0;
+    DynArray list;
+    list.Append(made);
+    ReplaceDerivedEntities(this, &list, linkKind);
+    made->attributes.dirty = 1;
+}
+
+bool ACurveEntity::BecomeNurbCurve() {
+    auto* data = new NurbDataClass;
+    if (!kernelEntity || !AcisEdgeToNurbData(this, data, 1)) {
+        delete data;
+        return false;
+    }
+    attributes.subtype = 20;
+    SetNurbData(data);
+    SetPoints(data->controlPoints, data->controlPointCount);
+    pid = 0;
+    s4 = 0;
+    return true;
 }
 
 void ACurveEntity::RegenGeometry(int, int, int) {
@@ -414,9 +520,37 @@ void ACurveEntity::Transform(int mode, const ::Transform& t, void*) {
     // The defining subtypes are built again from their points; a plain kernel curve moves its edge.
     const uint8_t subtype = attributes.subtype;
     if (kernelEntity && (subtype == 0 || subtype == 5 || (subtype == 1 && !links)))
-        AcisTransformEntity(this, t);
+        TransformKernelEntity(t);
     if (Regenerate() && mode != 3)
         MarkDependentsDirty(0, this, 1);
+}
+
+void ACurveEntity::TransformKernelEntity(const ::Transform& t) {
+    double factors[3];
+    for (int row = 0; row < 3; ++row)
+        factors[row] =
+            std::sqrt(t.m[row][0] * t.m[row][0] + t.m[row][1] * t.m[row][1] + t.m[row][2] * t.m[row][2]);
+    const bool uniform =
+        std::fabs(factors[0] - factors[1]) < 1e-9 && std::fabs(factors[1] - factors[2]) < 1e-9;
+    if (!uniform) {
+        // The kernel scales alike in every direction: an uneven scale moves the control points instead.
+        AcisTransformCurveControlPoints(this, t);
+        return;
+    }
+    if (t.kind == kTransformScaling) {
+        AcisScaleEntity(this, t);
+        return;
+    }
+    if (t.kind == kTransformMirror) {
+        AcisMirrorEntity(this, t.origin, t.xAxis, t);
+        return;
+    }
+    if (std::fabs(factors[0] - 1) > 1e-9) {
+        // A general transform that also scales: the kernel's rigid transform would drop the scale.
+        AcisTransformCurveControlPoints(this, t);
+        return;
+    }
+    AcisTransformEntity(this, t);
 }
 
 int16_t ACurveEntity::CopyFrom(DrawingEntity* source) {
@@ -458,6 +592,41 @@ DrawingEntity* ACurveEntity::Duplicate(const ::Transform* transform) {
     ::Transform identity;
     copy->Transform(2, transform ? *transform : identity, nullptr);
     return copy;
+}
+
+String& ACurveEntity::GetDefaultName(String& out, bool withId) {
+    switch (attributes.subtype) {
+    case 0:
+    case 2:
+    case 20:
+        out = StringRef(3636).GetString();
+        break;
+    case 1:
+        out = StringRef(3637).GetString();
+        break;
+    case 10:
+        out = StringRef(397).GetString();
+        break;
+    default:
+        out = StringRef(3609).GetString();
+        out.AppendNarrow((" " + std::to_string(int(attributes.subtype))).c_str());
+        break;
+    }
+    if (withId)
+        out.AppendNarrow(("_" + std::to_string(attributes.entityId)).c_str());
+    return out;
+}
+
+int16_t ACurveEntity::DetachLinks(bool withUndo, bool resetMade) {
+    const int16_t result = CurveEntity::DetachLinks(withUndo, resetMade);
+    if (attributes.subtype != 1 || s4 == 1 || !kernelEntity)
+        return result;
+    if (withUndo) {
+        RecordUndo(3, 0);
+        RecordUndo(2, 0);
+    }
+    BecomeNurbCurve();
+    return result;
 }
 
 int16_t ACurveEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* record) {
@@ -674,4 +843,43 @@ ACurveEntity* MakeBodyEdgeCurve(DrawingEntity* body, int32_t edgeId) {
     CreateLink(source, curve, kBodyLinkKind, 1, 0);
     curve->Regenerate();
     return curve;
+}
+
+int16_t AcisCurveFromBodyEdgeId(DrawingEntity* body, int32_t edgeId, CurveEntity** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    if (!body || (body->Kind() != 4 && body->Kind() != 15))
+        return 0;
+    DrawingEntity* source = body;
+    if (body->Kind() == 4) {
+        if (DrawingEntity* result = GetResultSolid(body, false))
+            source = result;
+    }
+    if (!AcisCurveFromBodyEdge(source, edgeId, out) || !*out)
+        return 0;
+    (*out)->edgeId = edgeId;
+    return 1;
+}
+
+CurveEntity* MakeFollowingBodyEdgeCurve(DrawingEntity* body, ACurveEntity** definition, int32_t edgeId) {
+    if (definition)
+        *definition = nullptr;
+    CurveEntity* extracted = nullptr;
+    if (!AcisCurveFromBodyEdgeId(body, edgeId, &extracted) || !extracted)
+        return nullptr;
+    auto* follower = new ACurveEntity;
+    follower->attributes.subtype = 1;
+    follower->pid = edgeId;
+    follower->edgeId = edgeId;
+    follower->s4 = 1;
+    if (gDrawing) {
+        gDrawing->AddEntity(follower);
+        gDrawing->AddEntity(extracted);
+    }
+    CreateLink(body, follower, kBodyLinkKind, 0, kLinkDependent);
+    CreateLink(follower, extracted, kBodyLinkKind, 0, kLinkDependent);
+    if (definition)
+        *definition = follower;
+    return extracted;
 }

@@ -38,6 +38,10 @@ public:
     int16_t Evaluate(int16_t mode, double t, Vec3* point, Vec3* tangent) override;
     int16_t Reverse(int16_t mode) override;
     using DrawingEntity::Reverse;
+    // The kind's name by subtype ("_" and the id when asked).
+    String& GetDefaultName(String& out, bool withId) override;
+    // An edge curve that does not follow its body keeps its shape as a NURB curve of its own.
+    int16_t DetachLinks(bool withUndo, bool resetMade) override;
 
     // Subtype 20: NURB data from the kernel edge when it has none, and its control points as the points.
     // 1 when points were set.
@@ -63,6 +67,17 @@ public:
 
 private:
     void SetNurbData(NurbDataClass* data);
+    // Subtype 20 with NURB data read from the kernel edge; false (still subtype 1) when none can be read.
+    bool BecomeNurbCurve();
+    // The helix's axis direction and the third axis point that sets where the turns start.
+    void PlaceHelixAxis();
+    // The body edge with the id again, or the one that matches the current edge when the id is gone.
+    void RefindBodyEdge(DrawingEntity* body);
+    // The curve made from this definition (link kind) is made again and takes the old one's place.
+    void ReplaceResultCurve(CurveEntity* made, int linkKind);
+    // A kernel curve whose kernel entity is its definition follows the transform by the matching
+    // kernel operation.
+    void TransformKernelEntity(const ::Transform& transform);
 };
 
 // Most defining points a kernel NURB curve takes by InsertPoint.
@@ -71,3 +86,10 @@ constexpr int32_t kMaxACurvePoints = 150;
 // A new subtype-1 curve of the body edge with the id, linked from the solid (its result solid) or
 // surface, regenerated, not in the drawing; null for other kinds.
 ACurveEntity* MakeBodyEdgeCurve(DrawingEntity* body, int32_t edgeId);
+// A curve extracted from the body edge with the id that follows the body: both it and its definition (a
+// subtype-1 curve with S4 = 1, returned through `definition`) are added to the drawing, the body linked
+// to the definition and the definition to the curve (kind 65). Null when the edge cannot be extracted.
+CurveEntity* MakeFollowingBodyEdgeCurve(DrawingEntity* body, ACurveEntity** definition, int32_t edgeId);
+// A new curve entity of a copy of the edge with the id of the solid's (its result solid's) or surface's
+// body, not in the drawing; 0 when the body has no such edge.
+int16_t AcisCurveFromBodyEdgeId(DrawingEntity* body, int32_t edgeId, CurveEntity** out);

@@ -27,7 +27,7 @@ int16_t EvaluateCurve(double t, void* data, Vec3* point, Vec3* tangent) {
     return static_cast<CurveEntity*>(data)->Evaluate(2, t, point, tangent);
 }
 
-bool WithinTolerance(BSplineEntity* spline, const Vec3& point, double tolerance) {
+bool FitWithinTolerance(BSplineEntity* spline, const Vec3& point, double tolerance) {
     Vec3 nearest = point;
     spline->ClosestPoint(0, point, &nearest, nullptr, nullptr);
     return Distance(nearest, point) <= tolerance;
@@ -78,10 +78,17 @@ bool StartSamples(FitContext& fit) {
         if (s->Evaluate(2, 1.0, &p, &d))
             InsertFitSample(1.0, p, d, fit);
         const int32_t through = s->attributes.subtype == 1 ? s->DefiningPointCount() : 0;
+        // A through point's parameter is where its share of the chord length puts it, when the curve
+        // passes there: a projection onto the whole curve is asked for only when it does not.
+        std::vector<double> chord(size_t(std::max(through, 1)), 0.0);
+        for (int32_t i = 1; i < through; ++i)
+            chord[size_t(i)] = chord[size_t(i - 1)] + Distance(s->points[i - 1], s->points[i]);
+        const double total = chord.back();
         for (int32_t i = 1; i + 1 < through; ++i) {
-            double t = 0;
-            Vec3 nearest, tangent;
-            s->ClosestPoint(0, s->points[i], &nearest, &tangent, &t);
+            double t = total > 0 ? chord[size_t(i)] / total : 0;
+            Vec3 onCurve, tangent;
+            if (!s->Evaluate(2, t, &onCurve, &tangent) || Distance(onCurve, s->points[i]) > 1e-9)
+                s->ClosestPoint(0, s->points[i], &onCurve, &tangent, &t);
             InsertFitSample(t, s->points[i], tangent, fit);
         }
         return !fit.parameters.empty();
@@ -142,7 +149,7 @@ void RefineAround(FitContext& fit, double t, double w) {
     Vec3 p, d;
     if (!fit.evaluate(t, fit.data, &p, &d))
         return;
-    if (WithinTolerance(fit.spline, p, fit.tolerance))
+    if (FitWithinTolerance(fit.spline, p, fit.tolerance))
         return;
     if (!AddFitSample(t, p, d, fit))
         return;
@@ -201,6 +208,44 @@ int JoinEndConfiguration(CurveEntity* a, CurveEntity* b) {
     return best;
 }
 
+// A first approximation of a join of two through-point B-splines: one through A's through points and
+// B's after its first, the two oriented into a chain; the fit's capacity becomes its point count.
+void JoinThroughPointSplines(CurveEntity* a, CurveEntity* b, FitContext& fit) {
+    auto* sa = dynamic_cast<BSplineEntity*>(a);
+    auto* sb = dynamic_cast<BSplineEntity*>(b);
+    if (!sa || !sb || sa->attributes.subtype != 1 || sb->attributes.subtype != 1 ||
+        sa->DefiningPointCount() + sb->DefiningPointCount() > 4000)
+        return;
+    DynArray chain;
+    chain.Append(a);
+    chain.Append(b);
+    OrientCurveChain(&chain, 0.1);
+    std::vector<Vec3> through(sa->points, sa->points + sa->DefiningPointCount());
+    through.insert(through.end(), sb->points + 1, sb->points + sb->DefiningPointCount());
+    if (MakeBSplineThroughPoints(through.data(), int32_t(through.size()), 1, &fit.spline))
+        fit.capacity = fit.spline->DefiningPointCount();
+}
+
+// A first approximation of a control-point curve: a B-spline through the curve points nearest to its
+// control points.
+void SimplifyFromControlPoints(CurveEntity* curve, FitContext& fit) {
+    NurbDataClass record;
+    if (!AcisEdgeToNurbData(curve, &record, 1) || !record.controlPoints || record.controlPointCount < 2)
+        return;
+    std::vector<Vec3> nearest(size_t(record.controlPointCount));
+    for (int32_t i = 0; i < record.controlPointCount; ++i) {
+        nearest[size_t(i)] = record.controlPoints[i];
+        curve->ClosestPoint(0, record.controlPoints[i], &nearest[size_t(i)], nullptr, nullptr);
+    }
+    // Neighbouring control points can share a nearest curve point: a through-point fit needs distinct
+    // points.
+    nearest.erase(std::unique(nearest.begin(), nearest.end(),
+                              [](const Vec3& p, const Vec3& q) { return Distance(p, q) < 1e-9; }),
+                  nearest.end());
+    if (nearest.size() >= 2)
+        MakeBSplineThroughPoints(nearest.data(), int32_t(nearest.size()), 1, &fit.spline);
+}
+
 int16_t FitWithCurve(CurveEntity* curve, FitContext& fit, CurveEntity** out) {
     fit.evaluate = EvaluateCurve;
     fit.data = curve;
@@ -230,7 +275,7 @@ int16_t FitByDoubling(FitContext& fit) {
         Vec3 p, d;
         for (int k = 0; k <= 49 && inside; ++k) {
             if (fit.evaluate(k / 49.0, fit.data, &p, &d))
-                inside = WithinTolerance(fit.spline, p, fit.tolerance);
+                inside = FitWithinTolerance(fit.spline, p, fit.tolerance);
         }
         if (inside)
             break;
@@ -304,19 +349,7 @@ int16_t JoinCurves(CurveEntity* a, CurveEntity* b, double tolerance, CurveEntity
     FitContext fit;
     fit.tolerance = tolerance;
     fit.capacity = 250;
-    auto* sa = dynamic_cast<BSplineEntity*>(a);
-    auto* sb = dynamic_cast<BSplineEntity*>(b);
-    if (sa && sb && sa->attributes.subtype == 1 && sb->attributes.subtype == 1 &&
-        sa->DefiningPointCount() + sb->DefiningPointCount() <= 4000) {
-        DynArray chain;
-        chain.Append(a);
-        chain.Append(b);
-        OrientCurveChain(&chain, 0.1);
-        std::vector<Vec3> through(sa->points, sa->points + sa->DefiningPointCount());
-        through.insert(through.end(), sb->points + 1, sb->points + sb->DefiningPointCount());
-        if (MakeBSplineThroughPoints(through.data(), int32_t(through.size()), 1, &fit.spline))
-            fit.capacity = fit.spline->DefiningPointCount();
-    }
+    JoinThroughPointSplines(a, b, fit);
     int configuration = JoinEndConfiguration(a, b);
     JoinData data{a, b, false, false};
     if (configuration == 3) {
@@ -359,22 +392,7 @@ int16_t SimplifyCurve(CurveEntity* curve, CurveEntity** out, int16_t straightTes
             return 1;
         }
     }
-    if (controlPoints) {
-        NurbDataClass record;
-        if (AcisEdgeToNurbData(curve, &record, 1) && record.controlPoints && record.controlPointCount >= 2) {
-            std::vector<Vec3> nearest(size_t(record.controlPointCount));
-            for (int32_t i = 0; i < record.controlPointCount; ++i) {
-                nearest[size_t(i)] = record.controlPoints[i];
-                curve->ClosestPoint(0, record.controlPoints[i], &nearest[size_t(i)], nullptr, nullptr);
-            }
-            // Neighbouring control points can share a nearest curve point: a through-point fit needs
-            // distinct points.
-            nearest.erase(std::unique(nearest.begin(), nearest.end(),
-                                      [](const Vec3& p, const Vec3& q) { return Distance(p, q) < 1e-9; }),
-                          nearest.end());
-            if (nearest.size() >= 2)
-                MakeBSplineThroughPoints(nearest.data(), int32_t(nearest.size()), 1, &fit.spline);
-        }
-    }
+    if (controlPoints)
+        SimplifyFromControlPoints(curve, fit);
     return FitWithCurve(curve, fit, out);
 }

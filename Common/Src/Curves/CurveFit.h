@@ -45,6 +45,15 @@ int16_t JoinCurves(CurveEntity* a, CurveEntity* b, double tolerance, CurveEntity
 int16_t SimplifyCurve(CurveEntity* curve, CurveEntity** out, int16_t straightTest);
 // A B-spline fitted to the function within 0.001, its end slopes from the function's end tangents.
 int16_t FitBSplineToFunction(FitEvaluator evaluate, void* data, BSplineEntity** out);
+// The outer edge of a flange along the edge curve on the face entity's body: each edge point carried
+// across the edge in the face's tangent plane by the distance (with `side`, along whichever face
+// direction lies more across the edge), then turned by the angle (degrees) about the edge's tangent; a
+// B-spline within 0.005, not in the drawing. 1 with it in `out`.
+int16_t FlangeCurveFromEdge(DrawingEntity* face, CurveEntity* edge, double distance, double angle,
+                            int16_t side, CurveEntity** out);
+// The curve carried the distance across the face entity's body along its iso-curves (or, where it has
+// none, its section across the curve), a B-spline within 0.001, not in the drawing. 1 with it in `out`.
+int16_t OffsetCurveOnFace(DrawingEntity* face, CurveEntity* curve, double distance, CurveEntity** out);
 
 // What a fit of a kernel edge evaluates: the edge and its parameter range, and room for the fit's use.
 struct CurveEvaluatorSource {

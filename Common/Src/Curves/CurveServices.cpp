@@ -3,12 +3,16 @@
 #include "Curves/CurveServices.h"
 
 #include "AcisGEI/AcisCrv.h"
+#include "AcisGEI/AcisReports.h"
+#include "Curves/ACurveEntity.h"
+#include "Curves/BSplineEntity.h"
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/CurveGeometry.h"
 #include "Curves/LineEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Memory.h"
@@ -16,6 +20,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
+#include "Views/ViewRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,23 +93,18 @@ bool IsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == 1;
 }
 
-// Whether every one of B's points at t = 0, 0.25, 0.5, 0.75 lies on A.
-bool SameCurve(DrawingEntity* a, DrawingEntity* b) {
-    if (!IsCurve(a) || !IsCurve(b) || a == b || a->Kind() != b->Kind() ||
-        a->attributes.lineAttributes.lineType != b->attributes.lineAttributes.lineType)
+// Whether the entity has a screen box cached by a display (a box of all zeros was never set).
+bool HasScreenBox(const DrawingEntity* entity) {
+    const EntityExtents* box = entity->extents;
+    return box && (box->left || box->top || box->right || box->bottom);
+}
+
+bool ScreenBoxesApart(const DrawingEntity* a, const DrawingEntity* b) {
+    if (!HasScreenBox(a) || !HasScreenBox(b))
         return false;
-    auto* ca = static_cast<CurveEntity*>(a);
-    auto* cb = static_cast<CurveEntity*>(b);
-    for (double t : {0.0, 0.25, 0.5, 0.75}) {
-        Vec3 p, nearest;
-        if (!cb->Evaluate(1, t, &p, nullptr))
-            return false;
-        nearest = p;
-        ca->ClosestPoint(0, p, &nearest, nullptr, nullptr);
-        if (PointDistance(p, nearest) > 0.00001)
-            return false;
-    }
-    return true;
+    const EntityExtents& p = *a->extents;
+    const EntityExtents& q = *b->extents;
+    return p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top;
 }
 
 int32_t EdgeIdOf(DrawingEntity* entity) {
@@ -112,6 +112,25 @@ int32_t EdgeIdOf(DrawingEntity* entity) {
 }
 
 } // namespace
+
+int16_t SameCurve(DrawingEntity* a, DrawingEntity* b) {
+    if (!IsCurve(a) || !IsCurve(b) || a == b || a->Kind() != b->Kind() ||
+        a->attributes.lineAttributes.lineType != b->attributes.lineAttributes.lineType ||
+        ScreenBoxesApart(a, b))
+        return 0;
+    auto* ca = static_cast<CurveEntity*>(a);
+    auto* cb = static_cast<CurveEntity*>(b);
+    for (double t : {0.0, 0.25, 0.5, 0.75}) {
+        Vec3 p, nearest;
+        if (!cb->Evaluate(1, t, &p, nullptr))
+            return 0;
+        nearest = p;
+        ca->ClosestPoint(0, p, &nearest, nullptr, nullptr);
+        if (PointDistance(p, nearest) > 0.00001)
+            return 0;
+    }
+    return 1;
+}
 
 DrawingEntity* FindMatchingCurve(DrawingEntity* curve, const DynArray* list) {
     if (!curve || !list)
@@ -515,4 +534,284 @@ int16_t JoinTangentCurves(const DynArray* in, DynArray* out) {
         }
     }
     return 1;
+}
+
+// --- Distances ---
+
+namespace {
+
+constexpr double kNotMeasurable = -11.0;
+constexpr double kOnCurve = 0.00001;
+constexpr int kDistanceSamples = 300;
+
+bool IsPointEntity(DrawingEntity* entity) {
+    return entity && entity->Kind() == 8 && entity->points && entity->pointCount > 0;
+}
+
+Vec3 NearestOn(CurveEntity* curve, const Vec3& p) {
+    Vec3 nearest = p;
+    curve->ClosestPoint(0, p, &nearest, nullptr, nullptr);
+    return nearest;
+}
+
+} // namespace
+
+void MinimumCurveDistance(DrawingEntity* a, DrawingEntity* b, Vec3* p, Vec3* q, double* distance) {
+    Vec3 onA{0, 0, 0}, onB{0, 0, 0};
+    double d = kNotMeasurable;
+    const bool measurable = (IsCurve(a) || IsPointEntity(a)) && (IsCurve(b) || IsPointEntity(b));
+    if (measurable && (IsPointEntity(a) || IsPointEntity(b))) {
+        // The point itself (B's when both are points) and the nearest point of the other entity to it.
+        DrawingEntity* point = IsPointEntity(b) ? b : a;
+        auto* other = static_cast<CurveEntity*>(point == b ? a : b);
+        onA = point->points[0];
+        onB = IsPointEntity(other) ? other->points[0] : NearestOn(other, onA);
+        d = PointDistance(onA, onB);
+    } else if (measurable) {
+        auto* ca = static_cast<CurveEntity*>(a);
+        auto* cb = static_cast<CurveEntity*>(b);
+        Vec3 crossings[50];
+        int16_t found = 50;
+        bool done = false;
+        AcisIntersectCurves(a, b, nullptr, crossings, &found);
+        if (found > 0 && PointDistance(NearestOn(ca, crossings[0]), crossings[0]) <= kOnCurve) {
+            onA = onB = crossings[0];
+            d = 0;
+            done = true;
+        }
+        if (!done) {
+            Vec3 kernelA, kernelB;
+            double kernelDistance = 0;
+            // The kernel's answer stands when projecting each point back onto the other curve agrees.
+            if (AcisMinDistance(a, b, &kernelA, &kernelB, &kernelDistance) &&
+                PointDistance(NearestOn(ca, kernelB), NearestOn(cb, kernelA)) <=
+                    1.05 * kernelDistance + 1e-9) {
+                onA = kernelA;
+                onB = kernelB;
+                d = kernelDistance;
+                done = true;
+            }
+        }
+        if (!done) {
+            // Sampling A: the closest pair of a sample and B's nearest point to it.
+            double best = 1e12;
+            for (int i = 0; i < kDistanceSamples; ++i) {
+                Vec3 sample;
+                if (!ca->Evaluate(1, double(i) / (kDistanceSamples - 1), &sample, nullptr))
+                    continue;
+                const Vec3 nearest = NearestOn(cb, sample);
+                const double gap = PointDistance(sample, nearest);
+                if (gap < best) {
+                    best = gap;
+                    onA = sample;
+                    onB = nearest;
+                    d = gap;
+                }
+            }
+        }
+    }
+    if (p)
+        *p = onA;
+    if (q)
+        *q = onB;
+    if (distance)
+        *distance = d;
+}
+
+// --- NURB conversion ---
+
+int16_t ConvertToNurbCurve(DrawingEntity* entity) {
+    if (!entity || entity->Kind() != 16)
+        return 0;
+    auto* curve = static_cast<ACurveEntity*>(entity);
+    if (curve->attributes.subtype == 20)
+        return curve->nurbData || curve->EnsureNurbData() ? 1 : 0;
+    // The data is read from the kernel edge into a record of its own: the curve's other points (through
+    // points, handles, axis points) are no control points and give way to them only when that succeeds.
+    const uint8_t oldSubtype = curve->attributes.subtype;
+    NurbDataClass* oldData = curve->nurbData;
+    curve->nurbData = nullptr;
+    curve->attributes.subtype = 20;
+    if (!curve->EnsureNurbData()) {
+        curve->attributes.subtype = oldSubtype;
+        curve->nurbData = oldData;
+        return 0;
+    }
+    delete oldData;
+    return 1;
+}
+
+int32_t ConvertListToNurbCurves(const DynArray* list) {
+    int32_t converted = 0;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        converted += ConvertToNurbCurve(static_cast<DrawingEntity*>(list->At(i))) ? 1 : 0;
+    return converted;
+}
+
+// --- Overlaps, coplanarity and highlighting ---
+
+namespace {
+
+constexpr double kSharedSample = 0.00001;
+
+// Whether one of A's samples at 1/6 ... 5/6 lies on B.
+bool CurvesShareSamplePoint(CurveEntity* a, CurveEntity* b) {
+    if (ScreenBoxesApart(a, b))
+        return false;
+    for (int i = 1; i <= 5; ++i) {
+        Vec3 sample;
+        if (a->Evaluate(1, i / 6.0, &sample, nullptr) &&
+            PointDistance(NearestOn(b, sample), sample) <= kSharedSample)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int16_t FindOverlappingCurves(const DynArray* list, int16_t highlight) {
+    const int n = list ? list->GetCount() : 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            auto* a = static_cast<DrawingEntity*>(list->At(i));
+            auto* b = static_cast<DrawingEntity*>(list->At(j));
+            if (i == j || a == b || !IsCurve(a) || !IsCurve(b) ||
+                !CurvesShareSamplePoint(static_cast<CurveEntity*>(a), static_cast<CurveEntity*>(b)))
+                continue;
+            if (highlight)
+                HighlightCurve(b);
+            return 1;
+        }
+    return 0;
+}
+
+void HighlightCurve(DrawingEntity* curve) {
+    if (!curve)
+        return;
+    LineAttributes& line = curve->attributes.lineAttributes;
+    const float scale = line.lineTypeScale;
+    const auto pen = line.penIndex;
+    line.SetLineTypeScale(2.0 * scale);
+    curve->Display(kDrawNormal);
+    line.lineTypeScale = scale;
+    line.penIndex = pen;
+}
+
+int16_t CheckCurvesCoplanar(const DynArray* list, int16_t highlight) {
+    const int n = list ? list->GetCount() : 0;
+    std::vector<CurveEntity*> curves;
+    for (int i = 0; i < n; ++i) {
+        auto* entity = static_cast<DrawingEntity*>(list->At(i));
+        if (IsCurve(entity))
+            curves.push_back(static_cast<CurveEntity*>(entity));
+    }
+    int16_t result = 1;
+    for (CurveEntity* curve : curves) {
+        if (IsCurvePlanar(curve))
+            continue;
+        result = 0;
+        if (highlight)
+            HighlightCurve(curve);
+    }
+    if (!result || curves.empty())
+        return result;
+    Vec3 normal{0, 0, 1}, origin;
+    ComputeEntityListNormal(list, normal);
+    if (!curves.back()->Evaluate(1, 0.5, &origin, nullptr))
+        return 0;
+    for (CurveEntity* curve : curves) {
+        for (int i = 0; i <= 9; ++i) {
+            Vec3 p;
+            if (curve->Evaluate(1, i / 9.0, &p, nullptr) &&
+                std::fabs(SignedPlaneDistance(p, normal, origin)) > kPlaneTolerance) {
+                result = 0;
+                if (highlight)
+                    HighlightCurve(curve);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+// --- Projections, wires and directions ---
+
+int16_t ProjectCurvesOntoPlane(const DynArray* list, DynArray* out, Vec3 origin, Vec3 normal,
+                               int16_t reportErrors) {
+    for (int i = 0; list && out && i < list->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(list->At(i));
+        if (!IsCurve(entity) && !IsPointEntity(entity))
+            continue;
+        auto* curve = static_cast<CurveEntity*>(entity);
+        Vec3 start{0, 0, 0};
+        const bool hasStart = IsPointEntity(curve) ? (start = curve->points[0], true)
+                                                   : curve->Evaluate(1, 0, &start, nullptr) != 0;
+        if (hasStart && SignedPlaneDistance(start, normal, origin) > 0)
+            normal = -1.0 * normal;
+        CurveEntity* projected = curve->ProjectOntoPlane(&origin, &normal, reportErrors);
+        if (!projected)
+            continue;
+        projected->edgeId = curve->edgeId;
+        CopyEntityProperties(curve, projected);
+        out->Append(projected);
+    }
+    return 1;
+}
+
+int32_t GetCurveWirePoints(DrawingEntity* curve, int32_t* count, Vec3** points) {
+    CopyCurvePoints(curve, count, points);
+    return *count;
+}
+
+int16_t MatchCurveDirection(DrawingEntity* a, DrawingEntity* b, int16_t dontFlip) {
+    if (!IsCurve(a) || !IsCurve(b))
+        return 0;
+    auto* ca = static_cast<CurveEntity*>(a);
+    auto* cb = static_cast<CurveEntity*>(b);
+    Vec3 start, tangent;
+    if (!ca->Evaluate(2, 0, &start, &tangent))
+        return 0;
+    Vec3 crossings[10];
+    int16_t found = 10;
+    if (!CurvePlaneCrossings(b, start, tangent, crossings, &found) || found <= 0)
+        return 0;
+    const Vec3* nearest = &crossings[0];
+    for (int16_t i = 1; i < found && i < 10; ++i)
+        if (PointDistance(crossings[i], start) < PointDistance(*nearest, start))
+            nearest = &crossings[i];
+    // B crossing the plane in its second half starts far from A's start: it runs the other way.
+    double t = 0;
+    cb->ClosestPoint(0, *nearest, nullptr, nullptr, &t);
+    if (t < 0.5)
+        return 0;
+    if (!dontFlip)
+        cb->FlipDirection();
+    return 1;
+}
+
+// --- Trims and fitted projections ---
+
+int16_t TrimCurveAgainst(DrawingEntity* curve, DrawingEntity* cutter, DynArray* out) {
+    if (!IsCurve(curve) || !cutter || !out)
+        return 0;
+    const int before = out->GetCount();
+    const Vec3 none{0, 0, 0};
+    if (!AcisTrimCurveAtPick(curve, cutter, none, nullptr, none, nullptr, out))
+        return 0;
+    return out->GetCount() - before > 1 ? 1 : 0;
+}
+
+CurveEntity* ProjectCurveToViewAndFit(DrawingEntity* entity, double tolerance) {
+    if (!IsCurve(entity) || !gCurrentView)
+        return nullptr;
+    auto* curve = static_cast<CurveEntity*>(entity);
+    const Vec3 origin = gCurrentView->ref, normal = gCurrentView->viewNormal;
+    CurveEntity* projected = curve->ProjectOntoPlane(&origin, &normal, 0);
+    if (!projected || (projected->Kind() == 12 && projected->attributes.subtype == 3))
+        return projected;
+    BSplineEntity* fitted = nullptr;
+    if (!FitBSplineToCurve(projected, &fitted, tolerance))
+        fitted = nullptr;
+    projected->DeleteThis(1);
+    return fitted;
 }

@@ -64,8 +64,9 @@ void ExpectSameData(const SurfacePointGrid& a, const SurfacePointGrid& b) {
         EXPECT_NEAR(a.controlPoints[i].x, b.controlPoints[i].x, 1e-9) << i;
         EXPECT_NEAR(a.controlPoints[i].y, b.controlPoints[i].y, 1e-9) << i;
         EXPECT_NEAR(a.controlPoints[i].z, b.controlPoints[i].z, 1e-9) << i;
-        if (a.weights && b.weights)
+        if (a.weights && b.weights) {
             EXPECT_NEAR(a.weights[i], b.weights[i], 1e-12) << i;
+        }
     }
 }
 

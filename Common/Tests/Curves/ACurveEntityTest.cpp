@@ -2,18 +2,30 @@
 // foreign, the subtype written for old files, point edits and display sample counts.
 #include "Curves/ACurveEntity.h"
 
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisTransform.h"
 #include "CurveFixture.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
+#include "Platform/SysFolders.h"
+#include "Solids/SurfaceEntity.h"
+#include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,4 +250,187 @@ TEST(ACurveEntity, DisplaySampleCountByLevel) {
             curve.SetPoints(points.data(), c.points);
         EXPECT_EQ(curve.GetResolutionValue(), c.expected) << c.level << " " << c.points;
     }
+}
+
+TEST(ACurveEntity, DefaultNamesBySubtype) {
+    CurveFixture fixture;
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    const struct {
+        uint8_t subtype;
+        std::u16string name;
+    } cases[] = {{0, u"NURB Curve"}, {2, u"NURB Curve"}, {20, u"NURB Curve"},
+                 {1, u"Edge Curve"}, {10, u"Helix"},     {5, u"Entity 5"}};
+    for (const auto& c : cases) {
+        ACurveEntity curve;
+        curve.attributes.subtype = c.subtype;
+        curve.attributes.entityId = 7;
+        String name;
+        EXPECT_EQ(std::u16string(curve.GetDefaultName(name, false).Text()), c.name) << int(c.subtype);
+        EXPECT_EQ(std::u16string(curve.GetDefaultName(name, true).Text()), c.name + u"_7") << int(c.subtype);
+    }
+    UnloadStringTable();
+}
+
+TEST(ACurveEntity, HelixThirdAxisPointLiesAcrossTheAxisAtHalfTheDiameter) {
+    CurveFixture fixture;
+    const struct {
+        int16_t s2;
+        std::vector<Vec3> axis;
+        Vec3 direction; // R5..R7
+        Vec3 expectedThird;
+    } cases[] = {
+        // Projected into the plane across the axis at the start, then put at the radius.
+        {0, {{0, 0, 0}, {0, 0, 5}, {3, 4, 2}}, {0, 0, 0}, {0.6, 0.8, 0}},
+        {0, {{1, 1, 1}, {1, 1, 6}, {4, 5, 8}}, {0, 0, 0}, {1.6, 1.8, 1}},
+        // The axis direction given as a vector.
+        {1, {{0, 0, 0}, {0, 0, 5}, {0, 3, 4}}, {0, 1, 0}, {0, 0, 1}},
+        // Kept as it is.
+        {3, {{0, 0, 0}, {3, 0, 0}, {0, 0, 5}}, {0, 0, 0}, {0, 0, 5}},
+    };
+    for (const auto& c : cases) {
+        ACurveEntity helix;
+        helix.attributes.subtype = 10;
+        helix.s2 = c.s2;
+        helix.r[0] = 1;
+        helix.r[1] = 2;
+        helix.r[3] = 5;
+        helix.r[4] = c.direction.x, helix.r[5] = c.direction.y, helix.r[6] = c.direction.z;
+        helix.SetPoints(c.axis.data(), int32_t(c.axis.size()));
+        helix.Regenerate();
+        ASSERT_EQ(helix.pointCount, 3);
+        EXPECT_NEAR(PointDistance(helix.points[2], c.expectedThird), 0, 1e-9) << c.s2;
+    }
+
+    // A two-point axis gets its third point, half the diameter across the axis from the start.
+    ACurveEntity helix;
+    helix.attributes.subtype = 10;
+    helix.r[0] = 1;
+    helix.r[1] = 3;
+    helix.r[3] = 5;
+    const Vec3 axis[2] = {{0, 0, 0}, {0, 0, 5}};
+    helix.SetPoints(axis, 2);
+    ASSERT_EQ(helix.Regenerate(), 1);
+    ASSERT_EQ(helix.pointCount, 3);
+    EXPECT_NEAR(helix.points[2].z, 0, 1e-12);
+    EXPECT_NEAR(PointDistance(helix.points[2], axis[0]), 1.5, 1e-12);
+    Vec3 start;
+    helix.Evaluate(1, 0, &start, nullptr);
+    EXPECT_NEAR(PointDistance(start, helix.points[2]), 0, 1e-6);
+}
+
+TEST(ACurveEntity, KernelCurveFollowsScalesAndMirrors) {
+    CurveFixture fixture;
+    BSplineEntity spline(kControl.data(), int32_t(kControl.size()), 3);
+    ASSERT_EQ(spline.Regenerate(), 1);
+    auto scaled = [](double x, double y, double z) {
+        Transform t;
+        t.Scale(t, x, y, z);
+        t.SetKind(kTransformScaling);
+        return t;
+    };
+    Transform mirror = scaled(-1, 1, 1);
+    mirror.SetKind(kTransformMirror);
+    mirror.SetXAxis(Vec3{1, 0, 0});
+    Transform general = scaled(2, 2, 2);
+    general.SetKind(kTransformGeneral);
+    for (const Transform& t : {scaled(2, 1, 3), scaled(2, 2, 2), mirror, general}) {
+        // A plain kernel curve and a NURB curve of its own data.
+        auto plain = std::make_unique<ACurveEntity>();
+        AcisCopyEntityTo(&spline, plain.get(), 0);
+        ASSERT_EQ(plain->Regenerate(), 1);
+        for (auto* curve : {plain.get(), NurbCurve(kControl).release()}) {
+            std::unique_ptr<ACurveEntity> owned(curve == plain.get() ? nullptr : curve);
+            std::vector<Vec3> before(5);
+            for (int i = 0; i <= 4; ++i)
+                curve->Evaluate(1, i / 4.0, &before[size_t(i)], nullptr);
+            curve->Transform(2, t, nullptr);
+            for (int i = 0; i <= 4; ++i) {
+                Vec3 after, expected;
+                curve->Evaluate(1, i / 4.0, &after, nullptr);
+                t.ApplyToPoint(expected, before[size_t(i)]);
+                EXPECT_NEAR(PointDistance(after, expected), 0, 1e-6)
+                    << t.kind << " subtype " << int(curve->attributes.subtype) << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(ACurveEntity, EdgeCurvesOfABodyFindTheirEdgeAndFollowIt) {
+    CurveFixture fixture;
+    SurfaceEntity* sheet = nullptr;
+    ASSERT_EQ(AcisLawSurfaceSheet(String(u"vec(u,v,0)"), 0, 4, 0, 2, &sheet), 1);
+    fixture.list.AddEntity(sheet);
+    const int32_t id = AcisFindEdgeNearPoint(sheet, -1, Vec3{2, 0, 0}, 1e-6);
+    ASSERT_GT(id, 0);
+    auto ends = [](CurveEntity* curve, double z) {
+        SCOPED_TRACE(z);
+        Vec3 a, b;
+        curve->Evaluate(1, 0, &a, nullptr);
+        curve->Evaluate(1, 1, &b, nullptr);
+        EXPECT_NEAR(std::min(PointDistance(a, Vec3{0, 0, z}), PointDistance(b, Vec3{0, 0, z})), 0, 1e-6);
+        EXPECT_NEAR(std::min(PointDistance(a, Vec3{4, 0, z}), PointDistance(b, Vec3{4, 0, z})), 0, 1e-6);
+    };
+
+    // A lost id is found again by the edge's shape.
+    ACurveEntity* edge = MakeBodyEdgeCurve(sheet, id);
+    ASSERT_NE(edge, nullptr);
+    fixture.list.AddEntity(edge);
+    EXPECT_EQ(edge->attributes.subtype, 1);
+    ends(edge, 0);
+    edge->pid = id + 1000;
+    ASSERT_EQ(edge->Regenerate(), 1);
+    EXPECT_EQ(edge->pid, id);
+
+    // A follower makes its curve again from the moved body.
+    ACurveEntity* definition = nullptr;
+    CurveEntity* extracted = MakeFollowingBodyEdgeCurve(sheet, &definition, id);
+    ASSERT_NE(extracted, nullptr);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->s4, 1);
+    EXPECT_EQ(definition->pid, id);
+    ASSERT_NE(fixture.list.FindNode(extracted), nullptr);
+    ASSERT_NE(fixture.list.FindNode(definition), nullptr);
+    ends(extracted, 0);
+    ASSERT_EQ(AcisMoveEntity(sheet, Vec3{0, 0, 1}), 1);
+    definition->attributes.dirty = 1; // as the moved body leaves it
+    ASSERT_EQ(definition->Regenerate(), 1);
+    DrawingEntity* now = nullptr;
+    ASSERT_TRUE(FindLinkedTo(definition->links, 65, 1, &now));
+    ASSERT_NE(now, extracted);
+    EXPECT_NE(extracted->attributes.erased, 0);
+    ends(static_cast<CurveEntity*>(now), 1);
+    // The new curve regenerates without making itself again.
+    ASSERT_EQ(now->Regenerate(), 1);
+    DrawingEntity* still = nullptr;
+    ASSERT_TRUE(FindLinkedTo(definition->links, 65, 1, &still));
+    EXPECT_EQ(still, now);
+    ASSERT_EQ(edge->Regenerate(), 1);
+    ends(edge, 1);
+
+    // Cut from its body, an edge curve keeps its shape as a NURB curve, and undo makes it an edge curve
+    // again; the follower stays an edge curve.
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    Vec3 middle, after;
+    edge->Evaluate(1, 0.5, &middle, nullptr);
+    undo.InitList(u"Detach");
+    edge->DetachLinks(true, false);
+    undo.CloseList();
+    EXPECT_EQ(edge->attributes.subtype, 20);
+    ASSERT_NE(edge->nurbData, nullptr);
+    ASSERT_EQ(edge->Regenerate(), 1);
+    edge->Evaluate(1, 0.5, &after, nullptr);
+    EXPECT_NEAR(PointDistance(middle, after), 0, 1e-6);
+    undo.Undo(1, 0);
+    EXPECT_EQ(edge->attributes.subtype, 1);
+    EXPECT_EQ(edge->nurbData, nullptr);
+    EXPECT_EQ(edge->pid, id);
+    DrawingEntity* body = nullptr;
+    EXPECT_TRUE(FindLinkedFrom(edge->links, 65, 1, &body));
+    EXPECT_EQ(body, sheet);
+    gUndoList = savedUndo;
+    definition->DetachLinks(false, false);
+    EXPECT_EQ(definition->attributes.subtype, 1);
 }

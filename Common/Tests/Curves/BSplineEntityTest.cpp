@@ -3,13 +3,18 @@
 // outside B-spline evaluator.
 #include "Curves/BSplineEntity.h"
 
+#include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "CurveFixture.h"
 #include "Curves/NurbDataClass.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Foundation/Geometry.h"
+#include "Foundation/String.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
+#include "Solids/SurfaceEntity.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
@@ -415,4 +420,62 @@ TEST(BSplineEntity, NurbDataAgreesWithAnOutsideEvaluator) {
         ASSERT_EQ(spline->Evaluate(1, i / 10.0, &p, nullptr), 1);
         ExpectNear(p, outside[size_t(i)], 1e-9);
     }
+}
+
+TEST(BSplineEntity, SurfaceSplineLiesOnItsSurfaceAndStaysThere) {
+    CurveFixture fixture;
+    SurfaceEntity* sheet = nullptr;
+    ASSERT_EQ(AcisLawSurfaceSheet(String(u"vec(u,v,u*v)"), 0, 1, 0, 1, &sheet), 1);
+    fixture.list.AddEntity(sheet);
+    auto onSheet = [](double u, double v) { return Vec3{u, v, u * v}; };
+    const std::vector<double> pairs = {0.1, 0.2, 0.4, 0.9, 0.7, 0.6, 0.9, 0.95};
+    // Four points off the surface, each with its surface parameters, on the sheet's first face.
+    auto tie = [&](BSplineEntity& spline, int16_t closed) {
+        spline.attributes.subtype = 6;
+        const std::vector<Vec3> anywhere(4, Vec3{5, 5, 5});
+        spline.SetPoints(anywhere.data(), 4);
+        spline.knots = pairs;
+        spline.r[0] = -1;
+        spline.s1 = closed;
+        CreateLink(sheet, &spline, 124, 0, 1);
+    };
+
+    for (int16_t closed : {0, 1}) {
+        BSplineEntity spline;
+        tie(spline, closed);
+        ASSERT_EQ(spline.Regenerate(), 1) << closed;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 expected = closed && i == 3 ? onSheet(pairs[0], pairs[1])
+                                                   : onSheet(pairs[size_t(2 * i)], pairs[size_t(2 * i + 1)]);
+            ExpectNear(spline.points[i], expected, 1e-6);
+            Vec3 near;
+            spline.ClosestPoint(0, spline.points[i], &near, nullptr, nullptr);
+            ExpectNear(near, spline.points[i], 1e-6);
+        }
+        if (closed) {
+            Vec3 start, end, startTangent, endTangent;
+            spline.Evaluate(2, 0, &start, &startTangent);
+            spline.Evaluate(2, 1, &end, &endTangent);
+            ExpectNear(start, end, 1e-6);
+            EXPECT_NEAR(Dot(startTangent, endTangent) / (startTangent.Length() * endTangent.Length()), 1,
+                        1e-6);
+        }
+        UnlinkPair(sheet, &spline);
+    }
+
+    // A point dragged off the surface is put back on it, and its pair follows.
+    BSplineEntity spline;
+    tie(spline, 0);
+    ASSERT_EQ(spline.Regenerate(), 1);
+    const int32_t vertex = 1;
+    spline.SetVertexMarks(1, &vertex, 1);
+    Transform lift;
+    lift.Translate(lift, 0.05, 0, 0.5);
+    lift.SetKind(kTransformTranslation);
+    spline.Transform(1, lift, nullptr);
+    const Vec3 moved = spline.points[1];
+    EXPECT_NEAR(moved.z, moved.x * moved.y, 1e-6);
+    ExpectNear(onSheet(spline.knots[2], spline.knots[3]), moved, 1e-6);
+    EXPECT_GT(PointDistance(moved, onSheet(0.4, 0.9)), 0.01);
+    UnlinkPair(sheet, &spline);
 }

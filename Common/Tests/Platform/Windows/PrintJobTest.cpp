@@ -265,8 +265,9 @@ TEST_F(PrintJobTest, AWindowTooSmallForAPictureIsRefusedWithAMessage) {
         SYS_ScriptBoxAnswer(c.prints ? SysButtonYes : SysButtonOk);
         EXPECT_EQ(PrintCurrentWindow(-1), c.prints);
         EXPECT_EQ(PdfPages(pdf), c.prints ? 1 : -1);
-        if (!c.prints)
+        if (!c.prints) {
             EXPECT_TRUE(SYS_LastScriptedBox().text.Equals(StringRef(5916).GetString()));
+        }
         SYS_EndScriptedAnswers();
     }
 }
