@@ -3,13 +3,13 @@
 // explode and extents.
 #include "Drafting/LinearDimension.h"
 
-#include "Drafting/LinearDimensionHelpers.h"
-
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Curves/CurveServices.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/DimensionValueText.h"
+#include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/Terminators.h"
 #include "Drafting/TextEntity.h"
@@ -21,10 +21,6 @@
 #include "Views/ViewRecord.h"
 
 #include <cmath>
-
-// The curve services' smallest distance between two curves or points: the nearest point on each and
-// their distance (-11 when it cannot be measured).
-void MinimumCurveDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* onB, double* distance);
 
 namespace {
 
