@@ -411,6 +411,21 @@ TEST_F(LinearDimensionTest, SmartDimensionFollowsTheObjectsItMeasures) {
     EXPECT_NEAR(d->GetMeasurement(), 5.0, 1e-9);
     UnlinkPair(circle.get(), d.get());
     UnlinkPair(line.get(), d.get());
+
+    // Without a centre or an end named, the smart dimension measures between the nearest points.
+    auto upright = std::make_unique<LineEntity>(Vec3{0, 0, 0}, Vec3{0, 4, 0});
+    auto slanted = std::make_unique<LineEntity>(Vec3{2, 1, 0}, Vec3{5, 4, 0});
+    auto nearest = MakeLinear(kDimLinearSmart, {Vec3{0, 0, 0}, Vec3{3, 0, 0}, Vec3{1.5, -1, 0}});
+    nearest->assocPointCodes[0] = kPointNone;
+    nearest->assocPointCodes[1] = kPointNone;
+    ASSERT_TRUE(CreateLink(upright.get(), nearest.get(), 78, 0, kLinkPlain));
+    ASSERT_TRUE(CreateLink(slanted.get(), nearest.get(), 78, 0, kLinkPlain));
+    ASSERT_EQ(nearest->Regenerate(), 1);
+    EXPECT_NEAR(PointDistance(nearest->points[0], Vec3{0, 1, 0}), 0, 0.01);
+    EXPECT_NEAR(PointDistance(nearest->points[1], Vec3{2, 1, 0}), 0, 0.01);
+    EXPECT_NEAR(nearest->GetMeasurement(), 2.0, 0.01);
+    UnlinkPair(upright.get(), nearest.get());
+    UnlinkPair(slanted.get(), nearest.get());
 }
 
 namespace {
