@@ -47,7 +47,9 @@ int16_t HasLinkedSolid(DrawingEntity* entity, int32_t id, DrawingEntity** found,
     auto* solid = dynamic_cast<SolidEntity*>(entity);
     if (!solid || (idKind != 1 && idKind != 2))
         return 0;
-    Search search{id, idKind};
+    Search search;
+    search.id = id;
+    search.idKind = idKind;
     SolidEntity* holder = FindHolder(solid, search);
     if (!holder)
         return 0;

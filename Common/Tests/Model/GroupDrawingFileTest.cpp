@@ -161,8 +161,9 @@ TEST(GroupDrawingFile, DroppedFileBecomesAPlacedGroup) {
         EXPECT_EQ(target.At(3), nullptr) << "one group, not a group round the group";
         EXPECT_NEAR(group->points[4].x, 0, 1e-9);
         EXPECT_NEAR(group->points[4].y, 0, 1e-9);
-        if (file == lines)
+        if (file == lines) {
             EXPECT_TRUE(group->GetNameText().EqualsWide(u"lines.mvu"));
+        }
     }
 }
 
