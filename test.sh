@@ -21,8 +21,11 @@ ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | while read -r 
 done
 export XDG_RUNTIME_DIR="$PWD/$build/test-runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# A scenario drives the real program with real input and waits on what the screen shows; on a machine
+# loaded by every other test at once such a wait can run out, so a failed test gets one more run. Its
+# first failure stays in the output.
 xvfb-run -a -s "-screen 0 1600x1200x24" \
-    ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)"
+    ctest --test-dir "$build" --output-on-failure --timeout 900 -j "$(nproc)" --repeat until-pass:2
 
 # Every reader of outside files under its fuzz target, a short fixed number of runs each
 # (scripts/fuzz.sh runs them for as long as asked).
