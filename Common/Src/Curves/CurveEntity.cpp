@@ -8,10 +8,13 @@
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
+#include "Curves/ConicEntity.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
+#include "Curves/SplineEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
@@ -604,6 +607,12 @@ DrawingEntity* CreateCurveEntityOfKind(int kind) {
         return new LineEntity;
     case 10:
         return new CircleEntity;
+    case 11:
+        return new ConicEntity;
+    case 12:
+        return new SplineEntity;
+    case 13:
+        return new EllipseEntity;
     case 16:
         return new ACurveEntity;
     case 17:

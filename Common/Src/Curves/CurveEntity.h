@@ -92,8 +92,8 @@ protected:
     bool IsPolylineKind() const { return attributes.kind == 9; }
 };
 
-// An empty entity of a curve kind whose class reads its own record (8 point, 9 line, 10 circle, 16 kernel
-// NURB curve, 17 B-spline), for the drawing reader; null for the other kinds.
+// An empty entity of a curve kind whose class reads its own record (8 point, 9 line, 10 circle, 11 conic,
+// 12 spline, 13 ellipse, 16 kernel NURB curve, 17 B-spline), for the drawing reader; null for the others.
 DrawingEntity* CreateCurveEntityOfKind(int kind);
 
 // The pieces left by the last BreakAtPoint of any curve.
