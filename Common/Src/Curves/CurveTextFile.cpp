@@ -59,7 +59,8 @@ int ScanNumbers(const String& line, double values[3]) {
             ++p;
         const char16_t* end = p;
         const double v = WideStrToDouble(p, &end);
-        if (end == p)
+        // A number too large to hold is no coordinate either.
+        if (end == p || !std::isfinite(v))
             break;
         values[n++] = v;
         p = end;
@@ -195,7 +196,7 @@ bool CurveTextReader::ReadNumberLine(double* out) {
         return false;
     int failed = 0;
     const double v = line.ToDouble(&failed);
-    if (failed)
+    if (failed || !std::isfinite(v))
         return false;
     *out = v;
     return true;
