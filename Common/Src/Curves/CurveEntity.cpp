@@ -392,7 +392,16 @@ int16_t CurveEntity::Reverse(int16_t mode) {
     if (IsPolylineKind()) {
         ReversePoints(points, pointCount);
     } else if (attributes.kind == 11 && pointCount >= 2) {
-        // A conic's ends are its first two points.
+        // A conic's ends are its first two points; one made from two points takes its start tangent
+        // from the old end, the part of the chord across the old start tangent.
+        auto* conic = dynamic_cast<ConicEntity*>(this);
+        if (conic && attributes.subtype == kConicTwoPoints) {
+            const Vec3 d = points[1] - points[0];
+            const Vec3 x = Unit(conic->xAxis);
+            const Vec3 across = d - Dot(d, x) * x;
+            if (across.Length() > 1e-12)
+                conic->xAxis = Unit(across);
+        }
         std::swap(points[0], points[1]);
     }
     return 1;

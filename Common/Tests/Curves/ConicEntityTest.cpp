@@ -57,6 +57,15 @@ TEST(ConicEntity, TwoPointConicFindsItsApexOnTheStartTangent) {
     ASSERT_EQ(conic->Evaluate(1, 1, &end, nullptr), 1);
     ExpectPoint(end, {3, 2, 0}, 1e-7);
 
+    // Reversed, it runs from the old end along the old end tangent: the same curve the other way.
+    ASSERT_EQ(conic->Reverse(0), 1);
+    ASSERT_EQ(conic->Regenerate(), 1);
+    ExpectPoint(conic->slopeControl, {3, 0, 0});
+    ExpectPoint(conic->xAxis, {0, 1, 0});
+    Vec3 start;
+    conic->Evaluate(1, 0, &start, nullptr);
+    ExpectPoint(start, {3, 2, 0}, 1e-7);
+
     auto onTangent = Conic(kConicTwoPoints, {{0, 0, 0}, {3, 0, 0}});
     onTangent->xAxis = Vec3{1, 0, 0};
     onTangent->SetRhoValue(0.7);
