@@ -176,13 +176,7 @@ int16_t ConicEntity::Regenerate() {
     }
     if (!AcisRebuildCurveEdge(this))
         return 0;
-    RegenGeometry(0, 0, 0);
-    UpdateExtents(17);
-    if (gSnapManager)
-        gSnapManager->BuildEntitySnapPoints(this);
-    MarkDependentsDirty(0, this, 1);
-    attributes.dirty = 0;
-    return 1;
+    return FinishRegeneration();
 }
 
 ConicEntity* MakeConicRho(const Vec3 points[3], double rho) {
@@ -391,17 +385,14 @@ int16_t ConicEntity::WriteData(FILE* file, int16_t encoding, int) {
 }
 
 int16_t ConicEntity::ReadData(FILE* file, int16_t encoding) {
-    if (!file)
-        return kRecordFailed;
-    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
-        return kRecordNotThis;
-    const uint32_t failures = ValueReadFailureCount();
-    ReadRecordSize(file, encoding);
-    const int16_t version = ReadShortValue(file, encoding);
-    if (ValueReadFailureCount() != failures)
-        return kRecordFailed;
+    int16_t version = 0;
+    long recordEnd = 0;
+    const int16_t head = ReadCurveRecordHead(file, encoding, &version, &recordEnd);
+    if (head != kRecordDone)
+        return head;
     if (version != kConicRecordVersion)
         return kRecordNotThis;
+    const uint32_t failures = ValueReadFailureCount();
     // Read into a copy, so that a damaged record leaves the conic as it was.
     ConicBlock read = BlockOf(*this);
     bool ok = true;

@@ -25,6 +25,7 @@
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
+#include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
@@ -124,6 +125,31 @@ void CurveEntity::RecordUndo(int itemKind, intptr_t mode) {
     default:
         break;
     }
+}
+
+int16_t CurveEntity::FinishRegeneration() {
+    RegenGeometry(0, 0, 0);
+    UpdateExtents(17);
+    if (gSnapManager)
+        gSnapManager->BuildEntitySnapPoints(this);
+    MarkDependentsDirty(0, this, 1);
+    attributes.dirty = 0;
+    return 1;
+}
+
+int16_t ReadCurveRecordHead(FILE* file, int16_t encoding, int16_t* version, long* recordEnd) {
+    if (!file)
+        return kRecordFailed;
+    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
+        return kRecordNotThis;
+    const uint32_t failures = ValueReadFailureCount();
+    const long start = std::ftell(file);
+    const int32_t size = ReadRecordSize(file, encoding);
+    *version = ReadShortValue(file, encoding);
+    if (ValueReadFailureCount() != failures)
+        return kRecordFailed;
+    *recordEnd = size > 0 && start >= 0 ? start + long(size) : 0;
+    return kRecordDone;
 }
 
 void CurveEntity::SetResolutionLevel(int level) {

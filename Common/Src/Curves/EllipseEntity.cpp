@@ -219,30 +219,28 @@ int16_t EllipseEntity::Regenerate() {
     DeriveGeometry();
     if (!AcisRebuildCurveEdge(this))
         return 0;
-    RegenGeometry(0, 0, 0);
-    UpdateExtents(17);
-    if (gSnapManager)
-        gSnapManager->BuildEntitySnapPoints(this);
-    MarkDependentsDirty(0, this, 1);
-    attributes.dirty = 0;
-    return 1;
+    return FinishRegeneration();
 }
 
 // --- Setters ---
+
+void EllipseEntity::MoveCornerFrom(const Vec3& along, const Vec3& across, double distance) {
+    if (!HasPoints(2))
+        return;
+    Vec3 foot;
+    ProjectPointToLine(points[1], points[0], points[0] + along, foot);
+    Vec3 d;
+    ScaleToLength(d, PointDistance(points[1], foot) > 0 ? points[1] - foot : across, distance);
+    points[1] = foot + d;
+    center = 0.5 * (points[0] + points[1]);
+}
 
 void EllipseEntity::SetMajorRadius(double r) {
     if (r <= 0 || r == majorRadius)
         return;
     switch (attributes.subtype) {
     case kEllipseCorners:
-        if (HasPoints(2)) {
-            Vec3 foot;
-            ProjectPointToLine(points[1], points[0], points[0] + yAxis, foot);
-            Vec3 d;
-            ScaleToLength(d, PointDistance(points[1], foot) > 0 ? points[1] - foot : xAxis, 2 * r);
-            points[1] = foot + d;
-            center = 0.5 * (points[0] + points[1]);
-        }
+        MoveCornerFrom(yAxis, xAxis, 2 * r);
         break;
     case kEllipseCentreConjugate:
         if (HasPoints(3)) {
@@ -279,14 +277,7 @@ void EllipseEntity::SetMinorRadius(double r) {
     const Vec3 y = Unit(yAxis);
     switch (attributes.subtype) {
     case kEllipseCorners:
-        if (HasPoints(2)) {
-            Vec3 foot;
-            ProjectPointToLine(points[1], points[0], points[0] + xAxis, foot);
-            Vec3 d;
-            ScaleToLength(d, PointDistance(points[1], foot) > 0 ? points[1] - foot : yAxis, 2 * r);
-            points[1] = foot + d;
-            center = 0.5 * (points[0] + points[1]);
-        }
+        MoveCornerFrom(xAxis, yAxis, 2 * r);
         break;
     case kEllipseCentreConjugate:
     case kEllipseThreeCorners:
@@ -663,17 +654,14 @@ int16_t EllipseEntity::WriteData(FILE* file, int16_t encoding, int) {
 }
 
 int16_t EllipseEntity::ReadData(FILE* file, int16_t encoding) {
-    if (!file)
-        return kRecordFailed;
-    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
-        return kRecordNotThis;
-    const uint32_t failures = ValueReadFailureCount();
-    ReadRecordSize(file, encoding);
-    const int16_t version = ReadShortValue(file, encoding);
-    if (ValueReadFailureCount() != failures)
-        return kRecordFailed;
+    int16_t version = 0;
+    long recordEnd = 0;
+    const int16_t head = ReadCurveRecordHead(file, encoding, &version, &recordEnd);
+    if (head != kRecordDone)
+        return head;
     if (version != kEllipseRecordVersion)
         return kRecordNotThis;
+    const uint32_t failures = ValueReadFailureCount();
     // Read into a copy, so that a damaged record leaves the ellipse as it was.
     EllipseBlock read = BlockOf(*this);
     bool ok = true;

@@ -92,6 +92,9 @@ public:
 private:
     bool HasPoints(int n) const { return points && pointCount >= n; }
     void DeriveGeometry();
+    // Subtype 1: the second corner moved at right angles to the line through the first along `along`
+    // until it lies at the distance from it (along `across` when it lies on the line).
+    void MoveCornerFrom(const Vec3& along, const Vec3& across, double distance);
     // The piece of the ellipse between two parameter angles, as a subtype-5 copy; null when none.
     EllipseEntity* PieceBetween(double fromAngle, double toAngle);
 };

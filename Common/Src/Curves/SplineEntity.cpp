@@ -251,18 +251,22 @@ void SplineEntity::ParamToSegment(double u, double* localT, int16_t* segment) {
         *segment = int16_t(k);
 }
 
+BezierCut SplineEntity::CutAt(double u, int16_t* segment) {
+    double t = 0;
+    ParamToSegment(u, &t, segment);
+    Vec3 control[4];
+    SegmentControlPoints(*segment, control);
+    // The parts meet at the cut point of the segment itself, so that they keep the curve exactly.
+    return SplitCubicBezier(control, t);
+}
+
 bool SplineEntity::FirstPart(double u, std::vector<Vec3>& through, std::vector<Vec3>& handles,
                              std::vector<SlopeRecord>& records) {
     const int32_t n = ThroughCount();
     if (n < 2 || int32_t(slopes.size()) != n)
         return false;
-    double t = 0;
     int16_t k = 0;
-    ParamToSegment(u, &t, &k);
-    Vec3 control[4];
-    SegmentControlPoints(k, control);
-    const BezierCut cut = SplitCubicBezier(control, t);
-    // The cut point of the segment itself, so that the parts keep the curve exactly.
+    const BezierCut cut = CutAt(u, &k);
     const Vec3 s = cut.point;
     through.assign(points, points + k + 1);
     handles.assign(points + n, points + n + k + 1);
@@ -282,13 +286,8 @@ bool SplineEntity::SecondPart(double u, std::vector<Vec3>& through, std::vector<
     const int32_t n = ThroughCount();
     if (n < 2 || int32_t(slopes.size()) != n)
         return false;
-    double t = 0;
     int16_t k = 0;
-    ParamToSegment(u, &t, &k);
-    Vec3 control[4];
-    SegmentControlPoints(k, control);
-    const BezierCut cut = SplitCubicBezier(control, t);
-    // The cut point of the segment itself, so that the parts keep the curve exactly.
+    const BezierCut cut = CutAt(u, &k);
     const Vec3 s = cut.point;
     through.assign(1, s);
     handles.assign(1, cut.l123);
@@ -410,13 +409,7 @@ int16_t SplineEntity::Regenerate() {
         UpdateSlopes(1, nullptr);
     if (!AcisRebuildCurveEdge(this))
         return 0;
-    RegenGeometry(0, 0, 0);
-    UpdateExtents(17);
-    if (gSnapManager)
-        gSnapManager->BuildEntitySnapPoints(this);
-    MarkDependentsDirty(0, this, 1);
-    attributes.dirty = 0;
-    return 1;
+    return FinishRegeneration();
 }
 
 void SplineEntity::Draw(int mode) {
@@ -543,24 +536,19 @@ int16_t SplineEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
 }
 
 int16_t SplineEntity::ReadData(FILE* file, int16_t encoding) {
-    if (!file)
-        return kRecordFailed;
-    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
-        return kRecordNotThis;
-    const uint32_t failures = ValueReadFailureCount();
-    const long start = std::ftell(file);
-    const int32_t size = ReadRecordSize(file, encoding);
-    const int16_t version = ReadShortValue(file, encoding);
-    if (ValueReadFailureCount() != failures)
-        return kRecordFailed;
+    int16_t version = 0;
+    long recordEnd = 0;
+    const int16_t head = ReadCurveRecordHead(file, encoding, &version, &recordEnd);
+    if (head != kRecordDone)
+        return head;
     if (version != 1 && version != 2)
         return kRecordNotThis;
+    const uint32_t failures = ValueReadFailureCount();
     // The slope records are sized from the through points the vertex array holds: a count that cannot
     // be through points and handles is a damaged record.
     if (pointCount < 4 || pointCount % 2 != 0)
         return kRecordFailed;
     const int32_t n = pointCount / 2;
-    const long recordEnd = size > 0 && start >= 0 ? start + long(size) : 0;
     const long here = std::ftell(file);
     if (here < 0 || (recordEnd > 0 && int64_t(n) * 9 > int64_t(recordEnd - here)) ||
         int64_t(n) * 9 > int64_t(RemainingFileBytes(file)))

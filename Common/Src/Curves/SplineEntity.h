@@ -71,6 +71,8 @@ public:
     std::vector<SlopeRecord> slopes; // one per through point
 
 private:
+    // The cut of the segment that the curve parameter falls in; its index in *segment.
+    BezierCut CutAt(double u, int16_t* segment);
     void ComputeSlopeDirections();
     // A spline of subtype 3 of the parts, its handles as given.
     void TakePart(const std::vector<Vec3>& through, const std::vector<Vec3>& handles,
