@@ -103,7 +103,7 @@ TEST(CurveTextFile, EveryBlockKindWithUnitsColourAndLayerInOneUndo) {
                          "0 0 0\r\n"
                          "254 0 0\r\n"
                          "NEWSPLINE\r\n"
-                         "0 254 0\r\n"
+                         "0 254 25.4\r\n"
                          "254 254\r\n"
                          "POINTS // markers\r\n"
                          "25.4 25.4 25.4\r\n"
@@ -129,7 +129,7 @@ TEST(CurveTextFile, EveryBlockKindWithUnitsColourAndLayerInOneUndo) {
     ExpectPoint(spline->points[1], {1, 0, 0});
     ExpectPoint(spline->points[2], {1, 1, 0.1});
     // A line of two numbers keeps the z the line before it gave.
-    ExpectPoint(made[2]->points[1], {10, 10, 0});
+    ExpectPoint(made[2]->points[1], {10, 10, 1});
     ExpectPoint(made[4]->points[0], {2, 2, 2});
 
     EXPECT_EQ(import.undo.CountGroups(), 1);
