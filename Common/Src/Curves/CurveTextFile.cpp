@@ -26,6 +26,7 @@
 #include "Views/ViewRecord.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwctype>
 
 namespace {
@@ -142,7 +143,7 @@ bool CurveTextReader::ParseRgb(const String& text, RgbColor* out) {
 }
 
 bool CurveTextReader::ReadAttributeLine(const String& line) {
-    if (line.FindText(u"//##") != 0)
+    if (line.Length() < 4 || line[0] != u'/' || line[1] != u'/' || line[2] != u'#' || line[3] != u'#')
         return false;
     String rest = line.Mid(4, line.Length() - 4);
     rest.Trim();
@@ -304,16 +305,68 @@ void CurveTextReader::ReadLawSurface() {
         AddCurve(sheet);
 }
 
+bool CurveTextReader::TakePlainPointLine(const char* bytes) {
+    const char* p = bytes;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+        ++p;
+    // Only a short line of digits, signs, points, exponents and blanks: anything else (a keyword, an
+    // attribute, a comment) takes the full road.
+    bool digit = false;
+    int length = 0;
+    for (const char* q = p; *q; ++q, ++length) {
+        const char c = *q;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!std::strchr("+-.eE \t\r\n", c))
+            return false;
+    }
+    if (!digit || length >= 80)
+        return false;
+    double v[3] = {0, 0, lastZ_};
+    int n = 0;
+    while (n < 3) {
+        const char* end = p;
+        const double value = NarrowStrToDouble(p, &end);
+        if (end == p || !std::isfinite(value))
+            break;
+        v[n++] = value;
+        p = end;
+    }
+    if (n < 2)
+        return false;
+    AddPoint(v, n);
+    return true;
+}
+
+void CurveTextReader::AddPoint(double v[3], int n) {
+    // A line of two numbers takes the z of the line before it as that line gave it.
+    if (n == 3)
+        lastZ_ = v[2];
+    Vec3 p{v[0], v[1], n == 3 ? v[2] : lastZ_};
+    ApplyScale(p);
+    points.push_back(p);
+}
+
 void CurveTextReader::Run() {
     String line;
-    while (!eof && ReadLine(&line)) {
+    char bytes[kLineBytes];
+    while (!eof && file && ReadNarrowLine(file, bytes, kLineBytes)) {
+        // Point lines, nearly all of a long file, are read straight from their bytes.
+        if (TakePlainPointLine(bytes))
+            continue;
+        line.AssignNarrow(bytes);
+        line.TrimLeft();
         if (ReadAttributeLine(line))
             continue;
         const String content = WithoutComment(line);
         if (content.IsEmpty())
             continue;
-        auto has = [&](const char16_t* keyword) { return content.FindText(keyword) >= 0; };
-        auto starts = [&](const char16_t* keyword) { return content.FindText(keyword) == 0; };
+        // The keywords are capitals: a line without any (every point line) needs no search for them.
+        bool capitals = false;
+        for (int i = 0; i < content.Length() && !capitals; ++i)
+            capitals = content[i] >= u'A' && content[i] <= u'Z';
+        auto has = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) >= 0; };
+        auto starts = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) == 0; };
         if (has(u"LAWSPLINE")) {
             FinishBlock(blockType, throughTolerance);
             ReadLawCurve();
@@ -343,12 +396,7 @@ void CurveTextReader::Run() {
             const int n = ScanNumbers(content, v);
             if (n < 2)
                 break;
-            // A line of two numbers takes the z of the line before it as that line gave it.
-            if (n == 3)
-                lastZ_ = v[2];
-            Vec3 p{v[0], v[1], n == 3 ? v[2] : lastZ_};
-            ApplyScale(p);
-            points.push_back(p);
+            AddPoint(v, n);
         }
     }
     FinishBlock(blockType, throughTolerance);

@@ -67,6 +67,9 @@ public:
 private:
     // One line of the file, widened and with its leading blanks removed; false at the end.
     bool ReadLine(String* out);
+    // A line of two or three plain numbers and nothing else, taken as a point; false for any other.
+    bool TakePlainPointLine(const char* bytes);
+    void AddPoint(double v[3], int n);
     void ReadLawCurve();
     void ReadLawSurface();
     double lastZ_ = 0; // the z of the last point line as read, for lines of two numbers

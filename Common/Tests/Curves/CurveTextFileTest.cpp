@@ -213,6 +213,21 @@ TEST(CurveTextFile, KeywordsAndWhereTheImportEnds) {
     }
 }
 
+TEST(CurveTextFile, NumbersReadAlikeWithAndWithoutComments) {
+    // Plain point lines and the same lines behind a comment give the same points.
+    const std::string plain = "POINTS\r\n+1.5 -2e1 .5\r\n  3\t4 1e-1 9\r\n7 8e\r\n";
+    const std::string commented = "POINTS\r\n+1.5 -2e1 .5 #\r\n  3\t4 1e-1 9 //\r\n7 8e #\r\n";
+    const Vec3 expected[3] = {{1.5, -20, 0.5}, {3, 4, 0.1}, {7, 8, 0.1}};
+    for (const std::string& text : {plain, commented}) {
+        Import import;
+        ASSERT_EQ(import.Run(text), 1);
+        const std::vector<DrawingEntity*> made = import.Entities();
+        ASSERT_EQ(made.size(), 3u) << text;
+        for (int i = 0; i < 3; ++i)
+            ExpectPoint(made[size_t(i)]->points[0], expected[i]);
+    }
+}
+
 TEST(CurveTextFile, ToleranceLongBlocksAndAMissingFile) {
     Import import;
     std::string text = "THROUGHTOLERANCE\r\n# from the next line\r\n0.01\r\n";
