@@ -4,8 +4,11 @@
 
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
+#include "Curves/ConicEntity.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
+#include "Curves/SplineEntity.h"
 #include "Drafting/IconMarkerEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -375,6 +378,34 @@ void WriteFreeFormCurveRecords(fuzz::Seeds& seeds, const std::string& suffix, in
     }
 }
 
+// Conics of three and four points, ellipses by centre and corner and of the kernel, and a spline with an
+// explicit slope, at file versions before and after the spline's display list.
+void WriteConicEllipseSplineRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    const Vec3 conic[4] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}, {2, 1, 0}};
+    if (ConicEntity* rho = MakeConicRho(conic, 0.6))
+        drawing.list.AddEntity(rho);
+    drawing.list.AddEntity(MakeConicFromFourPoints(conic));
+    auto* ellipse = new EllipseEntity;
+    ellipse->attributes.subtype = kEllipseCentreCorner;
+    const Vec3 corner[2] = {{6, 0, 0}, {9, 1, 0}};
+    ellipse->SetPoints(corner, 2);
+    ellipse->SetEndAngle(270);
+    drawing.list.AddEntity(ellipse);
+    drawing.list.AddEntity(new EllipseEntity(Vec3{0, 5, 0}, Vec3{2, 0, 0}, Vec3{0, 0, 1}, 0.5, 0, 360, 2));
+    auto* spline = new SplineEntity;
+    const Vec3 through[4] = {{0, -3, 0}, {1, -2, 0}, {2, -3, 0}, {3, -2, 0}};
+    spline->SetThroughPoints(4, through, nullptr);
+    spline->slopes[1].status = kSlopeExplicit;
+    drawing.list.AddEntity(spline);
+    for (EntityListNode* node = drawing.list.head; node; node = node->next)
+        node->entity->Regenerate();
+    for (int version : {8, 13}) {
+        Write("seed.mv", type, int16_t(version));
+        seeds.Add("conic-ellipse-spline-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -414,5 +445,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteCameraKeyRecords(seeds, suffix, type);
         WriteMeshRecords(seeds, suffix, type);
         WriteFreeFormCurveRecords(seeds, suffix, type);
+        WriteConicEllipseSplineRecords(seeds, suffix, type);
     }
 }

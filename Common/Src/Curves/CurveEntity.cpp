@@ -8,10 +8,13 @@
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
+#include "Curves/ConicEntity.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
+#include "Curves/SplineEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
@@ -22,6 +25,7 @@
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
+#include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
@@ -121,6 +125,31 @@ void CurveEntity::RecordUndo(int itemKind, intptr_t mode) {
     default:
         break;
     }
+}
+
+int16_t CurveEntity::FinishRegeneration() {
+    RegenGeometry(0, 0, 0);
+    UpdateExtents(17);
+    if (gSnapManager)
+        gSnapManager->BuildEntitySnapPoints(this);
+    MarkDependentsDirty(0, this, 1);
+    attributes.dirty = 0;
+    return 1;
+}
+
+int16_t ReadCurveRecordHead(FILE* file, int16_t encoding, int16_t* version, long* recordEnd) {
+    if (!file)
+        return kRecordFailed;
+    if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
+        return kRecordNotThis;
+    const uint32_t failures = ValueReadFailureCount();
+    const long start = std::ftell(file);
+    const int32_t size = ReadRecordSize(file, encoding);
+    *version = ReadShortValue(file, encoding);
+    if (ValueReadFailureCount() != failures)
+        return kRecordFailed;
+    *recordEnd = size > 0 && start >= 0 ? start + long(size) : 0;
+    return kRecordDone;
 }
 
 void CurveEntity::SetResolutionLevel(int level) {
@@ -389,7 +418,16 @@ int16_t CurveEntity::Reverse(int16_t mode) {
     if (IsPolylineKind()) {
         ReversePoints(points, pointCount);
     } else if (attributes.kind == 11 && pointCount >= 2) {
-        // A conic's ends are its first two points.
+        // A conic's ends are its first two points; one made from two points takes its start tangent
+        // from the old end, the part of the chord across the old start tangent.
+        auto* conic = dynamic_cast<ConicEntity*>(this);
+        if (conic && attributes.subtype == kConicTwoPoints) {
+            const Vec3 d = points[1] - points[0];
+            const Vec3 x = Unit(conic->xAxis);
+            const Vec3 across = d - Dot(d, x) * x;
+            if (across.Length() > 1e-12)
+                conic->xAxis = Unit(across);
+        }
         std::swap(points[0], points[1]);
     }
     return 1;
@@ -604,6 +642,12 @@ DrawingEntity* CreateCurveEntityOfKind(int kind) {
         return new LineEntity;
     case 10:
         return new CircleEntity;
+    case 11:
+        return new ConicEntity;
+    case 12:
+        return new SplineEntity;
+    case 13:
+        return new EllipseEntity;
     case 16:
         return new ACurveEntity;
     case 17:

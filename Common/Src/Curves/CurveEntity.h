@@ -88,17 +88,24 @@ public:
     int32_t edgeId = 0; // id of the body edge the curve came from (-1 none); 0 for a drawn curve
 
 protected:
+    // The end of a regeneration once the kernel edge is built: the display points, the extents, the snap
+    // points, the dependents marked; the curve is no longer dirty. 1.
+    int16_t FinishRegeneration();
     bool IsPointKind() const { return attributes.kind == 8; }
     bool IsPolylineKind() const { return attributes.kind == 9; }
 };
 
-// An empty entity of a curve kind whose class reads its own record (8 point, 9 line, 10 circle, 16 kernel
-// NURB curve, 17 B-spline), for the drawing reader; null for the other kinds.
+// An empty entity of a curve kind whose class reads its own record (8 point, 9 line, 10 circle, 11 conic,
+// 12 spline, 13 ellipse, 16 kernel NURB curve, 17 B-spline), for the drawing reader; null for the others.
 DrawingEntity* CreateCurveEntityOfKind(int kind);
 
 // The pieces left by the last BreakAtPoint of any curve.
 extern CurveEntity* gBreakFirstCurve;
 extern CurveEntity* gBreakSecondCurve;
+
+// The start of a curve kind's own record: its size and version. 101 with the version and the position
+// where the record ends (0 when the size is unknown); 100 for the raw encoding; 102 for a damaged file.
+int16_t ReadCurveRecordHead(FILE* file, int16_t encoding, int16_t* version, long* recordEnd);
 
 // The edge-id sub-record for any entity of the curve family, also a placeholder of a curve kind that
 // keeps its id elsewhere: 101 written; reading answers 101, 100 (another version, skipped) or 102.

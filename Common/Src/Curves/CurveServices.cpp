@@ -11,6 +11,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/HandleSplineFit.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Foundation/DynArray.h"

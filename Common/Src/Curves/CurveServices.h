@@ -76,10 +76,6 @@ int16_t UntangleControlPolygon(DrawingEntity* curve, double limit);
 // The curve trimmed where the cutter crosses it; its pieces are appended to the list as new curves. 1
 // when it was split.
 int16_t TrimCurveAgainst(DrawingEntity* curve, DrawingEntity* cutter, DynArray* out);
-class BSplineEntity;
 // The curve projected onto the current view's plane as a handle B-spline fitted within the tolerance (a
 // projection that is a through-point spline as it is); null when none can be made. Not in the drawing.
 CurveEntity* ProjectCurveToViewAndFit(DrawingEntity* curve, double tolerance);
-// 1 with a new handle B-spline (subtype 4) in *out that follows the curve within the tolerance; not in the
-// drawing.
-int16_t FitBSplineToCurve(CurveEntity* curve, BSplineEntity** out, double tolerance);

@@ -1,9 +1,432 @@
-// Import of spline and curve text files.
+// The curve text-file importer: lines in the single-byte code page, numbers in C notation whatever the
+// locale, blocks of points turned into curves, law curves and surfaces through the kernel layer.
 #include "Curves/CurveTextFile.h"
 
-#include "Files/OpenSave.h"
+#include "AcisGEI/AcisCrv.h"
+#include "Curves/BSplineEntity.h"
+#include "Curves/CurveEntity.h"
+#include "Curves/CurveFit.h"
+#include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Foundation/CodePage.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/TextLines.h"
+#include "Foundation/Units.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Shell/Prompt.h"
+#include "Solids/SurfaceEntity.h"
+#include "Tools/Calculator.h"
+#include "UserIo/NamedColorTable.h"
+#include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
 
-// Minimal until the curve text-file importer is built: reported as not available.
-int16_t ImportCurveTextFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"Spline");
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+
+namespace {
+
+constexpr int kLineBytes = 2048;
+constexpr int kUndoNameLength = 17;
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// The text from the first "//" (or, without one, the first "#") removed, the rest trimmed.
+String WithoutComment(const String& line) {
+    String out = line;
+    int at = out.FindText(u"//");
+    if (at < 0)
+        at = out.Find(u'#');
+    if (at >= 0)
+        out = out.Mid(0, at);
+    out.Trim();
+    return out;
+}
+
+// Up to three numbers in C notation separated by white space, as a scan of "%lf %lf %lf" takes them;
+// their count.
+int ScanNumbers(const String& line, double values[3]) {
+    const char16_t* p = line.Text();
+    int n = 0;
+    while (n < 3) {
+        while (*p && IsBlank(*p))
+            ++p;
+        const char16_t* end = p;
+        const double v = WideStrToDouble(p, &end);
+        // A number too large to hold is no coordinate either.
+        if (end == p || !std::isfinite(v))
+            break;
+        values[n++] = v;
+        p = end;
+    }
+    return n;
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+bool EqualsNoCase(const String& a, const char16_t* b) {
+    int i = 0;
+    for (; i < a.Length() && b[i]; ++i)
+        if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i])))
+            return false;
+    return i == a.Length() && !b[i];
+}
+
+RgbColor CurrentColor() {
+    RgbColor c{0, 0, 0};
+    if (gAppState)
+        gAppState->lineAttributes.GetColor(&c);
+    return c;
+}
+
+} // namespace
+
+CurveTextReader::CurveTextReader(std::FILE* f) : file(f), color(CurrentColor()) {}
+
+bool CurveTextReader::ReadLine(String* out) {
+    char bytes[kLineBytes];
+    if (!file || !ReadNarrowLine(file, bytes, kLineBytes))
+        return false;
+    out->AssignNarrow(bytes);
+    out->TrimLeft();
+    return true;
+}
+
+bool CurveTextReader::ParseRgb(const String& text, RgbColor* out) {
+    if (text.Length() == 7 && text[0] == u'#') {
+        int v[6];
+        for (int i = 0; i < 6; ++i)
+            if ((v[i] = HexDigit(text[i + 1])) < 0)
+                return false;
+        *out = RgbColor{uint8_t(v[0] * 16 + v[1]), uint8_t(v[2] * 16 + v[3]), uint8_t(v[4] * 16 + v[5])};
+        return true;
+    }
+    if (text.Length() >= 3 && text[0] == u'r' && text[1] == u'g' && text[2] == u'b') {
+        int32_t c[3];
+        String token;
+        int position = 0;
+        for (int i = 0; i < 3; ++i) {
+            int failed = 0;
+            if (!text.NextToken(token, u"rgb(,)[]<> ", position))
+                return false;
+            c[i] = token.ToLong(&failed);
+            if (failed)
+                return false;
+        }
+        *out = RgbColor{uint8_t(c[0] & 0xFF), uint8_t(c[1] & 0xFF), uint8_t(c[2] & 0xFF)};
+        return true;
+    }
+    if (!gNamedColors)
+        return false;
+    int16_t found = 0;
+    RgbColor named{0, 0, 0};
+    gNamedColors->GetRGBByName(named, text.Text(), &found);
+    if (!found)
+        return false;
+    *out = named;
+    return true;
+}
+
+bool CurveTextReader::ReadAttributeLine(const String& line) {
+    if (line.Length() < 4 || line[0] != u'/' || line[1] != u'/' || line[2] != u'#' || line[3] != u'#')
+        return false;
+    String rest = line.Mid(4, line.Length() - 4);
+    rest.Trim();
+    const int end = rest.FindOneOf(u"= \t");
+    String keyword = end < 0 ? rest : rest.Mid(0, end);
+    String value = rest;
+    if (end >= 0) {
+        value = rest.Mid(end + 1, rest.Length() - end - 1);
+        value.Trim();
+    }
+    if (EqualsNoCase(keyword, u"units")) {
+        int16_t code = 0;
+        if (ParseUnitName(value, &code)) {
+            const double factor = UnitToInches(1.0, code);
+            scale = std::fabs(factor) < 1e-8 ? 1.0 : factor;
+        }
+    } else if (EqualsNoCase(keyword, u"scale")) {
+        double v = 0;
+        if (EvaluateExpression(value.Text(), &v, 1))
+            scale = std::fabs(v) < 1e-8 ? 1.0 : v;
+    } else if (EqualsNoCase(keyword, u"color")) {
+        if (value.IsEmpty())
+            color = CurrentColor();
+        else
+            ParseRgb(value, &color);
+    } else if (EqualsNoCase(keyword, u"layer")) {
+        layerName = value;
+    } else if (EqualsNoCase(keyword, u"eof")) {
+        eof = true;
+    }
+    return true;
+}
+
+bool CurveTextReader::ReadContentLine(String* out) {
+    String line;
+    while (!eof && ReadLine(&line)) {
+        if (ReadAttributeLine(line))
+            continue;
+        String content = WithoutComment(line);
+        if (content.IsEmpty())
+            continue;
+        *out = content;
+        return true;
+    }
+    return false;
+}
+
+bool CurveTextReader::ReadNumberLine(double* out) {
+    String line;
+    if (!ReadContentLine(&line))
+        return false;
+    int failed = 0;
+    const double v = line.ToDouble(&failed);
+    if (failed || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+void CurveTextReader::ApplyScale(Vec3& p) const {
+    if (std::fabs(scale - 1.0) >= 1e-8)
+        p = scale * p;
+}
+
+uint16_t CurveTextReader::ResolveLayer() {
+    const uint16_t current = gLayers ? gLayers->GetWorkLayer() : 0;
+    if (layerName.IsEmpty() || !gLayers)
+        return current;
+    const uint16_t found = gLayers->FindLayerByNameAny(layerName, true, -1);
+    if (found != kNoLayer)
+        return found;
+    const uint16_t made = gLayers->CreateLayer(&layerName, parentLayer, true);
+    return made != kNoLayer ? made : current;
+}
+
+void CurveTextReader::AddCurve(DrawingEntity* entity) {
+    if (!entity)
+        return;
+    entity->SetColor(color);
+    entity->SetLayer(ResolveLayer());
+    if (!gDrawing) {
+        entity->DeleteThis(1);
+        return;
+    }
+    gDrawing->AddEntity(entity);
+    entity->RecordUndo(4, 0);
+    ++entitiesMade;
+}
+
+void CurveTextReader::MakePoints(const Vec3* p, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        AddCurve(new PointEntity(&p[i]));
+}
+
+void CurveTextReader::MakeThroughSpline(const Vec3* p, int32_t n, double tolerance) {
+    BSplineEntity* spline = nullptr;
+    if (!MakeBSplineThroughPoints(p, n, 1, &spline) || !spline)
+        return;
+    if (std::fabs(tolerance - 0.001) >= 1e-8) {
+        spline->r7 = tolerance;
+        spline->Regenerate();
+    }
+    AddCurve(spline);
+}
+
+void CurveTextReader::MakeVectorSpline(const Vec3* p, int32_t n) {
+    auto* spline = new BSplineEntity(p, n, 3);
+    spline->Regenerate();
+    AddCurve(spline);
+}
+
+void CurveTextReader::MakePolyline(const Vec3* p, int32_t n) {
+    auto* line = new LineEntity(p, n);
+    line->Regenerate();
+    AddCurve(line);
+}
+
+void CurveTextReader::FinishBlock(int type, double tolerance) {
+    const int32_t n = int32_t(points.size());
+    if (gDrawing && type == kCurveTextPoints) {
+        MakePoints(points.data(), n);
+    } else if (gDrawing && n >= 2 && (type != kCurveTextVector || n >= 4)) {
+        const int32_t before = entitiesMade;
+        if (type == kCurveTextThrough)
+            MakeThroughSpline(points.data(), n, tolerance);
+        else if (type == kCurveTextVector)
+            MakeVectorSpline(points.data(), n);
+        else if (type == kCurveTextPolyline)
+            MakePolyline(points.data(), n);
+        if (entitiesMade > before) {
+            String message;
+            message.Format(u"%s %d %s.", StringRef(4978).GetText(), int(n), StringRef(4979).GetText());
+            ShowPrompt(4, 0, message);
+        }
+    }
+    points.clear();
+}
+
+void CurveTextReader::ReadLawCurve() {
+    double range[2];
+    String law;
+    if (!ReadNumberLine(&range[0]) || !ReadNumberLine(&range[1]) || !ReadContentLine(&law))
+        return;
+    CurveEntity* curve = nullptr;
+    if (AcisLawCurve(law, range[0], range[1], &curve) && curve)
+        AddCurve(curve);
+}
+
+void CurveTextReader::ReadLawSurface() {
+    double box[4];
+    String law;
+    for (double& v : box)
+        if (!ReadNumberLine(&v))
+            return;
+    if (!ReadContentLine(&law))
+        return;
+    SurfaceEntity* sheet = nullptr;
+    if (AcisLawSurfaceSheet(law, box[0], box[1], box[2], box[3], &sheet) && sheet)
+        AddCurve(sheet);
+}
+
+bool CurveTextReader::TakePlainPointLine(const char* bytes) {
+    const char* p = bytes;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+        ++p;
+    // Only a short line of digits, signs, points, exponents and blanks: anything else (a keyword, an
+    // attribute, a comment) takes the full road.
+    bool digit = false;
+    int length = 0;
+    for (const char* q = p; *q; ++q, ++length) {
+        const char c = *q;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!std::strchr("+-.eE \t\r\n", c))
+            return false;
+    }
+    if (!digit || length >= 80)
+        return false;
+    double v[3] = {0, 0, lastZ_};
+    int n = 0;
+    while (n < 3) {
+        const char* end = p;
+        const double value = NarrowStrToDouble(p, &end);
+        if (end == p || !std::isfinite(value))
+            break;
+        v[n++] = value;
+        p = end;
+    }
+    if (n < 2)
+        return false;
+    AddPoint(v, n);
+    return true;
+}
+
+void CurveTextReader::AddPoint(double v[3], int n) {
+    // A line of two numbers takes the z of the line before it as that line gave it.
+    if (n == 3)
+        lastZ_ = v[2];
+    Vec3 p{v[0], v[1], n == 3 ? v[2] : lastZ_};
+    ApplyScale(p);
+    points.push_back(p);
+}
+
+void CurveTextReader::Run() {
+    String line;
+    char bytes[kLineBytes];
+    while (!eof && file && ReadNarrowLine(file, bytes, kLineBytes)) {
+        // Point lines, nearly all of a long file, are read straight from their bytes.
+        if (TakePlainPointLine(bytes))
+            continue;
+        line.AssignNarrow(bytes);
+        line.TrimLeft();
+        if (ReadAttributeLine(line))
+            continue;
+        const String content = WithoutComment(line);
+        if (content.IsEmpty())
+            continue;
+        // The keywords are capitals: a line without any (every point line) needs no search for them.
+        bool capitals = false;
+        for (int i = 0; i < content.Length() && !capitals; ++i)
+            capitals = content[i] >= u'A' && content[i] <= u'Z';
+        auto has = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) >= 0; };
+        auto starts = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) == 0; };
+        if (has(u"LAWSPLINE")) {
+            FinishBlock(blockType, throughTolerance);
+            ReadLawCurve();
+        } else if (has(u"LAWSURFACE")) {
+            FinishBlock(blockType, throughTolerance);
+            ReadLawSurface();
+        } else if (has(u"NEWSPLINE")) {
+            FinishBlock(blockType, throughTolerance);
+        } else if (has(u"THROUGHSPLINE") || starts(u"CURVE")) {
+            FinishBlock(blockType, throughTolerance);
+            blockType = kCurveTextThrough;
+        } else if (has(u"THROUGHTOLERANCE")) {
+            double v = 0;
+            if (ReadNumberLine(&v))
+                throughTolerance = v;
+        } else if (has(u"VECTORSPLINE")) {
+            FinishBlock(blockType, throughTolerance);
+            blockType = kCurveTextVector;
+        } else if (has(u"POLYLINE") || starts(u"LINE")) {
+            FinishBlock(blockType, throughTolerance);
+            blockType = kCurveTextPolyline;
+        } else if (has(u"POINTS")) {
+            FinishBlock(blockType, throughTolerance);
+            blockType = kCurveTextPoints;
+        } else {
+            double v[3] = {0, 0, lastZ_};
+            const int n = ScanNumbers(content, v);
+            if (n < 2)
+                break;
+            AddPoint(v, n);
+        }
+    }
+    FinishBlock(blockType, throughTolerance);
+}
+
+int16_t ImportCurveTextFile(const DrawingFileName& name) {
+    String path;
+    name.GetFullPath(path);
+    std::FILE* file = OpenDrawingFile(11, 20, path.Text(), nullptr);
+    if (!file) {
+        ShowPrompt(4, 0, StringRef(357).GetString());
+        return 0;
+    }
+    // The whole import is one undo group (inside the caller's, when one is open).
+    const bool ownGroup = !IsUndoOpen();
+    if (ownGroup) {
+        String undoName = StringRef(770).GetString();
+        undoName += u" ";
+        undoName += name.name;
+        undoName.Truncate(kUndoNameLength);
+        BeginUndo(undoName.Text());
+    }
+    CurveTextReader reader(file);
+    ShowPrompt(4, 0, StringRef(356).GetString());
+    reader.Run();
+    CloseDrawingFile(file, 11);
+    if (ownGroup)
+        EndUndo();
+    ShowPrompt(4, 0, StringRef(360).GetString());
+    if (gCurrentView)
+        gCurrentView->ViewCommand(24);
+    return 1;
 }

@@ -1,9 +1,80 @@
-// Import of spline and curve text files.
+// Import of curve text files (".spl"): point coordinates one a line, keywords that start through
+// splines, control-point splines, polylines and point blocks, attribute lines for units, scale, colour
+// and layer, and law curves and surfaces handed to the kernel layer.
 #pragma once
 
-#include <cstdint>
+#include "Foundation/String.h"
+#include "Foundation/Vec3.h"
+#include "Model/RgbColor.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+class DrawingEntity;
 class DrawingFileName;
 
-// Imports a spline and curve text file into the current drawing; 0 when nothing was read (reported).
+// Block types.
+constexpr int kCurveTextThrough = 1;
+constexpr int kCurveTextVector = 2;
+constexpr int kCurveTextPolyline = 3;
+constexpr int kCurveTextPoints = 4;
+
+// The reader state of one import.
+class CurveTextReader {
+public:
+    // The colour of the current line attributes, scale 1, the current layer.
+    explicit CurveTextReader(std::FILE* file);
+
+    // Applies an attribute line ("//##" keyword and value); true when the line was one.
+    bool ReadAttributeLine(const String& line);
+    // Parses "#RRGGBB", "rgb(r,g,b)" (any of "rgb(,)[]<> " between the numbers) or a colour name; a
+    // value that parses as none of them leaves the colour unchanged. True when it parsed.
+    bool ParseRgb(const String& text, RgbColor* color);
+    // The next line that is no attribute, comment or empty line, comments removed; false at the end of
+    // the file or after "eof".
+    bool ReadContentLine(String* out);
+    // The next content line as a number; false at the end, after "eof", or when it is no number (the
+    // line is used up then).
+    bool ReadNumberLine(double* out);
+    void ApplyScale(Vec3& point) const;
+    // The layer for new entities: the named one (created under the parent layer when missing), else the
+    // current layer.
+    uint16_t ResolveLayer();
+    // Colour and layer from the reader, appended to the drawing, its creation recorded for undo.
+    void AddCurve(DrawingEntity* entity);
+    void MakePoints(const Vec3* points, int32_t n);
+    void MakeThroughSpline(const Vec3* points, int32_t n, double tolerance);
+    void MakeVectorSpline(const Vec3* points, int32_t n);
+    void MakePolyline(const Vec3* points, int32_t n);
+    // Turns the collected points into entities by block type and empties the list.
+    void FinishBlock(int blockType, double tolerance);
+
+    // The whole import from the file's current position.
+    void Run();
+
+    std::FILE* file;
+    bool eof = false;
+    double scale = 1.0;
+    RgbColor color;
+    uint16_t parentLayer = 0;
+    String layerName;
+    int blockType = kCurveTextThrough;
+    std::vector<Vec3> points; // the block being collected: as long as the file makes it
+    double throughTolerance = 0.001;
+    int32_t entitiesMade = 0;
+
+private:
+    // One line of the file, widened and with its leading blanks removed; false at the end.
+    bool ReadLine(String* out);
+    // A line of two or three plain numbers and nothing else, taken as a point; false for any other.
+    bool TakePlainPointLine(const char* bytes);
+    void AddPoint(double v[3], int n);
+    void ReadLawCurve();
+    void ReadLawSurface();
+    double lastZ_ = 0; // the z of the last point line as read, for lines of two numbers
+};
+
+// Imports a curve text file into the current drawing in one undo group; 1 after an import (whatever it
+// held), 0 when the file cannot be opened (reported on the prompt line).
 int16_t ImportCurveTextFile(const DrawingFileName& file);

@@ -48,8 +48,6 @@ int16_t ReadInto(DrawingEntity* entity, FILE* file, int16_t type, int kind) {
 int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
     if (DrawingEntity* curve = CreateCurveEntityOfKind(kind))
         return ReadInto(curve, file, type, kind);
-    // Minimal until the conic, spline and ellipse entities read their own records: kept as
-    // placeholders, which write them back unchanged.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

@@ -1,5 +1,6 @@
 // Number parsing and UTF-8 conversion of String.
 #include "Foundation/String.h"
+#include "Foundation/TextLines.h"
 
 #include "Foundation/Memory.h"
 #include "Foundation/WideText.h"
@@ -97,6 +98,14 @@ double WideStrToDouble(const char16_t* text, const char16_t** end) {
     double value = ParseReal(narrow, &narrowEnd);
     if (end)
         *end = text ? text + (narrowEnd - narrow) : nullptr;
+    return value;
+}
+
+double NarrowStrToDouble(const char* text, const char** end) {
+    const char* narrowEnd = text;
+    const double value = text ? ParseReal(text, &narrowEnd) : 0.0;
+    if (end)
+        *end = narrowEnd;
     return value;
 }
 

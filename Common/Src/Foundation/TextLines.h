@@ -17,6 +17,10 @@ int ReadNarrowLine(std::FILE* file, char* buffer, int size);
 // The same for UTF-16 units of two bytes in the given byte order, into a buffer of `size` units.
 int ReadUtf16Line(std::FILE* file, char16_t* buffer, int size, bool bigEndian);
 
+// A real in C notation at the start of an 8-bit text (white space first), read whole; *end receives the
+// first character not taken, or the start of the text when no digit was (as WideStrToDouble).
+double NarrowStrToDouble(const char* text, const char** end);
+
 // The non-empty tokens of text between delimiter characters, at most 20; returns their count.
 int SplitText(const String& text, String parts[20], int* count, const char16_t* delimiters);
 int SplitWideText(const char16_t* text, String parts[20], int* count, const char16_t* delimiters);

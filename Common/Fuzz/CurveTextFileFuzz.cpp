@@ -1,0 +1,95 @@
+// Curve text files as File > Open reads them: whatever the text, the import ends with finite curves and
+// points in the drawing, all in one undo group that takes them back.
+#include "FuzzSupport.h"
+
+#include "AcisGEI/AcisGei.h"
+#include "Curves/CurveTextFile.h"
+#include "Files/DrawingFileName.h"
+#include "Foundation/String.h"
+#include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "UserIo/UndoList.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A drawing of its own with the kernel started (law curves and surfaces), for as long as it lives.
+struct Drawing {
+    Drawing() {
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+        gUndoList = &undo;
+        started = AcisStartModeller() == 1;
+        AcisEnableErrorReports(0);
+    }
+    ~Drawing() {
+        undo.ClearAll();
+        list.Clear(true);
+        AcisEnableErrorReports(1);
+        if (started)
+            AcisStopModeller();
+        gDrawing = nullptr;
+        gLayers = nullptr;
+        gAppState = nullptr;
+        gUndoList = nullptr;
+    }
+    int Shown() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            n += node->entity->IsErased() ? 0 : 1;
+        return n;
+    }
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+    UndoList undo;
+    bool started = false;
+};
+
+bool Finite(const DrawingEntity* entity) {
+    for (int32_t i = 0; i < entity->pointCount; ++i) {
+        const Vec3& p = entity->points[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::UseShippedStrings();
+    fuzz::WriteScratch("in.spl", data, size);
+    fuzz::AnsweredBoxes boxes;
+    Drawing drawing;
+    FUZZ_CHECK(drawing.started, "the kernel did not start");
+    const DrawingFileName file = DrawingFileName::FromPath(fuzz::ScratchString("in.spl").Text());
+    FUZZ_CHECK(ImportCurveTextFile(file) == 1, "a file that opens was not imported");
+    for (EntityListNode* node = drawing.list.head; node; node = node->next)
+        FUZZ_CHECK(Finite(node->entity), "an imported point is not finite");
+    if (drawing.Shown() > 0) {
+        FUZZ_CHECK(drawing.undo.CountGroups() == 1, "the import is not one undo group");
+        drawing.undo.Undo(1, 0);
+        FUZZ_CHECK(drawing.Shown() == 0, "undo left imported entities");
+    }
+    return 0;
+}
+
+// There is no writer of curve text files: the seeds are files as users write them.
+void WriteFuzzSeeds(fuzz::Seeds& seeds) {
+    seeds.Add("blocks.spl",
+              "//## units mm\r\n//## color #FF8000\r\n//##layer=Parts\r\n0 0 0\r\n25.4 0 0\r\n"
+              "25.4 25.4 2 # corner\r\nPOLYLINE\r\n0 0 0\r\n10 0 0\r\nNEWSPLINE\r\n0 10 0\r\n10 10\r\n"
+              "POINTS\r\n1 1 1\r\nVECTORSPLINE\r\n0 0 0\r\n1 1 0\r\n2 0 0\r\n3 1 0\r\n");
+    seeds.Add("attributes.spl",
+              "//## scale 2*3\r\n//## color rgb(10,20,30)\r\n//## color=\r\n//## units cm\r\n"
+              "THROUGHTOLERANCE\r\n0.01\r\nCURVE\r\n0 0\r\n1 2\r\n3 1\r\n//## eof\r\n9 9\r\n");
+    seeds.Add("laws.spl",
+              "LAWSPLINE\r\n0\r\n6.28\r\nvec(cos(x),sin(x),x/10)\r\nLAWSURFACE\r\n0\r\n1\r\n0\r\n1\r\n"
+              "vec(u,v,u*v)\r\nLINE\r\n0 0 0\r\n1 0 0\r\n");
+}

@@ -1,0 +1,249 @@
+// The curve text-file importer: a file of every block kind with units, colour and layer, attribute
+// values, the keyword rules, and bad input (an unopenable file, a short point line, a law whose numbers
+// do not parse), each import one undo group.
+#include "Curves/CurveTextFile.h"
+
+#include "CurveFixture.h"
+#include "Curves/BSplineEntity.h"
+#include "Files/DrawingFileName.h"
+#include "Foundation/StringTable.h"
+#include "Model/LayerTree.h"
+#include "Platform/SysFolders.h"
+#include "UserIo/UndoList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The unit names come from the shipped texts: loaded for these tests, unloaded after them.
+class StringsLoaded {
+public:
+    StringsLoaded() : loaded_(!gStringTable) {
+        if (loaded_) {
+            SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+            LoadStringTable();
+        }
+    }
+    ~StringsLoaded() {
+        if (loaded_)
+            UnloadStringTable();
+    }
+    StringsLoaded(const StringsLoaded&) = delete;
+    StringsLoaded& operator=(const StringsLoaded&) = delete;
+
+private:
+    bool loaded_;
+};
+
+class Import : public CurveFixture {
+public:
+    Import() : savedLayers_(gLayers), savedUndo_(gUndoList) {
+        gLayers = &layers;
+        gUndoList = &undo;
+    }
+    ~Import() {
+        gLayers = savedLayers_;
+        gUndoList = savedUndo_;
+        fs::remove(path);
+    }
+    // Writes the text (lines ending in CR LF) and imports it.
+    int16_t Run(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        return ImportCurveTextFile(DrawingFileName::FromPath(String(path.u16string().c_str()).Text()));
+    }
+    std::vector<DrawingEntity*> Entities() const {
+        std::vector<DrawingEntity*> out;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            if (!node->entity->IsErased())
+                out.push_back(node->entity);
+        return out;
+    }
+
+    StringsLoaded strings;
+    LayerTree layers{true};
+    UndoList undo;
+    fs::path path = fs::temp_directory_path() / ("curves-" + std::to_string(::getpid()) + ".spl");
+
+private:
+    LayerTree* savedLayers_;
+    UndoList* savedUndo_;
+};
+
+bool Same(const RgbColor& a, const RgbColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
+    EXPECT_NEAR(p.x, q.x, tol);
+    EXPECT_NEAR(p.y, q.y, tol);
+    EXPECT_NEAR(p.z, q.z, tol);
+}
+
+} // namespace
+
+TEST(CurveTextFile, EveryBlockKindWithUnitsColourAndLayerInOneUndo) {
+    Import import;
+    const uint16_t before = import.layers.CountLayers(0xFF, true, -1);
+    ASSERT_EQ(import.Run("//## units mm\r\n"
+                         "//## color #FF8000\r\n"
+                         "  //##layer=Parts\r\n"
+                         "0 0 0\r\n"
+                         "25.4 0 0\r\n"
+                         "25.4 25.4 2.54 # a corner\r\n"
+                         "\r\n"
+                         "POLYLINE\r\n"
+                         "0 0 0\r\n"
+                         "254 0 0\r\n"
+                         "NEWSPLINE\r\n"
+                         "0 254 25.4\r\n"
+                         "254 254\r\n"
+                         "POINTS // markers\r\n"
+                         "25.4 25.4 25.4\r\n"
+                         "50.8 50.8 50.8\r\n"
+                         "VECTORSPLINE\r\n"
+                         "0 0 0\r\n"
+                         "1 1 0\r\n"
+                         "2 0 0\r\n"),
+              1);
+    const std::vector<DrawingEntity*> made = import.Entities();
+    const std::vector<int> kinds = {17, 9, 9, 8, 8};
+    ASSERT_EQ(made.size(), kinds.size());
+    const uint16_t parts = import.layers.FindLayerByNameAny(String(u"Parts"), true, -1);
+    ASSERT_NE(parts, kNoLayer);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->Kind(), kinds[i]) << i;
+        RgbColor c;
+        made[i]->GetColor(c);
+        EXPECT_TRUE(Same(c, RgbColor{255, 128, 0})) << i;
+        EXPECT_EQ(made[i]->GetLayer(), parts) << i;
+    }
+    auto* spline = static_cast<BSplineEntity*>(made[0]);
+    ExpectPoint(spline->points[1], {1, 0, 0});
+    ExpectPoint(spline->points[2], {1, 1, 0.1});
+    // A line of two numbers keeps the z the line before it gave.
+    ExpectPoint(made[2]->points[1], {10, 10, 1});
+    ExpectPoint(made[4]->points[0], {2, 2, 2});
+
+    EXPECT_EQ(import.undo.CountGroups(), 1);
+    import.undo.Undo(1, 0);
+    EXPECT_TRUE(import.Entities().empty());
+    EXPECT_EQ(import.layers.CountLayers(0xFF, true, -1), before);
+}
+
+TEST(CurveTextFile, AttributeValues) {
+    CurveFixture fixture;
+    StringsLoaded strings;
+    CurveTextReader reader(nullptr);
+    struct ColourCase {
+        const char16_t* value;
+        bool parses;
+        RgbColor color;
+    } colours[] = {{u"#FF8000", true, {255, 128, 0}},
+                   {u"rgb(10,20,30)", true, {10, 20, 30}},
+                   {u"rgb[10 20 30]", true, {10, 20, 30}},
+                   {u"rgb(266,20,30)", true, {10, 20, 30}},
+                   {u"rgb(10,20)", false, {}},
+                   {u"#FF80", false, {}},
+                   {u"#GG8000", false, {}},
+                   {u"no such colour", false, {}}};
+    for (const ColourCase& c : colours) {
+        RgbColor out{1, 2, 3};
+        EXPECT_EQ(reader.ParseRgb(String(c.value), &out), c.parses) << String(c.value).Text()[0];
+        EXPECT_TRUE(Same(out, c.parses ? c.color : RgbColor{1, 2, 3}));
+    }
+
+    struct LineCase {
+        const char16_t* line;
+        double scale;
+        const char16_t* layer;
+    } lines[] = {{u"//## scale 0", 1.0, u""},          {u"//##scale=2.5", 2.5, u""},
+                 {u"//## scale nonsense", 1.0, u""},   {u"//## units inch", 1.0, u""},
+                 {u"//## units cm", 1 / 2.54, u""},    {u"//## units furlongs", 1.0, u""},
+                 {u"//## layer=Parts", 1.0, u"Parts"}, {u"//## layer = Parts", 1.0, u"= Parts"},
+                 {u"//## LAYER", 1.0, u"LAYER"},       {u"// a comment", 1.0, u""}};
+    for (const LineCase& c : lines) {
+        CurveTextReader r(nullptr);
+        EXPECT_EQ(r.ReadAttributeLine(String(c.line)), String(c.line).FindText(u"//##") == 0);
+        EXPECT_NEAR(r.scale, c.scale, 1e-12) << String(c.line).Length();
+        EXPECT_TRUE(r.layerName.EqualsWide(c.layer)) << String(c.line).Length();
+    }
+    // "color=" goes back to the current colour; "color" alone looks up a colour named "color".
+    CurveTextReader r(nullptr);
+    r.color = RgbColor{9, 9, 9};
+    r.ReadAttributeLine(String(u"//## color"));
+    EXPECT_TRUE(Same(r.color, RgbColor{9, 9, 9}));
+    r.ReadAttributeLine(String(u"//## color="));
+    EXPECT_TRUE(Same(r.color, RgbColor{0, 0, 0}));
+    r.ReadAttributeLine(String(u"//## eof"));
+    EXPECT_TRUE(r.eof);
+}
+
+TEST(CurveTextFile, KeywordsAndWhereTheImportEnds) {
+    struct Case {
+        const char* text;
+        std::vector<int> kinds;
+    } cases[] = {
+        // A one-number line ends the import; the block so far is still made.
+        {"0 0\r\n1 1\r\n2 0\r\n5\r\n3 3\r\n4 4\r\n", {17}},
+        // "CURVE" in the middle of a line is no keyword, "LINE" only at its start.
+        {"0 0\r\n1 1\r\nA CURVE\r\n3 3\r\n", {17}},
+        {"LINE\r\n0 0\r\n1 1\r\nTHROUGHSPLINE here\r\n0 0\r\n1 1\r\n2 0\r\n", {9, 17}},
+        {"0 0\r\n1 1\r\n//##eof\r\n2 2\r\n", {17}},
+        // Too few points make nothing.
+        {"0 0\r\nPOLYLINE\r\n1 1\r\nVECTORSPLINE\r\n0 0\r\n1 1\r\n2 2\r\n", {}},
+        // A law whose numbers do not parse is skipped; a good one gives a curve.
+        {"LAWSPLINE\r\nzero\r\n0 0\r\n1 1\r\n", {17}},
+        {"LAWSPLINE\r\n0\r\n1\r\nvec(x,2*x,0)\r\n", {-1}},
+    };
+    for (const Case& c : cases) {
+        Import import;
+        ASSERT_EQ(import.Run(c.text), 1);
+        std::vector<int> kinds;
+        for (DrawingEntity* e : import.Entities())
+            kinds.push_back(c.kinds == std::vector<int>{-1} ? -1 : e->Kind());
+        EXPECT_EQ(kinds, c.kinds) << c.text;
+    }
+}
+
+TEST(CurveTextFile, NumbersReadAlikeWithAndWithoutComments) {
+    // Plain point lines and the same lines behind a comment give the same points.
+    const std::string plain = "POINTS\r\n+1.5 -2e1 .5\r\n  3\t4 1e-1 9\r\n7 8e\r\n";
+    const std::string commented = "POINTS\r\n+1.5 -2e1 .5 #\r\n  3\t4 1e-1 9 //\r\n7 8e #\r\n";
+    const Vec3 expected[3] = {{1.5, -20, 0.5}, {3, 4, 0.1}, {7, 8, 0.1}};
+    for (const std::string& text : {plain, commented}) {
+        Import import;
+        ASSERT_EQ(import.Run(text), 1);
+        const std::vector<DrawingEntity*> made = import.Entities();
+        ASSERT_EQ(made.size(), 3u) << text;
+        for (int i = 0; i < 3; ++i)
+            ExpectPoint(made[size_t(i)]->points[0], expected[i]);
+    }
+}
+
+TEST(CurveTextFile, ToleranceLongBlocksAndAMissingFile) {
+    Import import;
+    std::string text = "THROUGHTOLERANCE\r\n# from the next line\r\n0.01\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += std::to_string(i * 0.01) + " " + std::to_string((i % 7) * 0.01) + " 0\r\n";
+    ASSERT_EQ(import.Run(text), 1);
+    const std::vector<DrawingEntity*> made = import.Entities();
+    ASSERT_EQ(made.size(), 1u);
+    auto* spline = static_cast<BSplineEntity*>(made[0]);
+    EXPECT_EQ(spline->r7, 0.01);
+    Vec3 end;
+    spline->Evaluate(1, 1, &end, nullptr);
+    EXPECT_NEAR(end.x, 49.99, 1e-6);
+
+    Import missing;
+    EXPECT_EQ(ImportCurveTextFile(DrawingFileName::FromPath(u"/nonexistent/folder/none.spl")), 0);
+    EXPECT_TRUE(missing.Entities().empty());
+    EXPECT_EQ(missing.undo.CountGroups(), 0);
+}
