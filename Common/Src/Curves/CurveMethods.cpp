@@ -3,16 +3,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the parallel and double lines are built: waits for the next command.
-void ParallelLineMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the parallel and double lines are built: waits for the next command.
-void DoubleLineMethod() {
-    WaitForCommand();
-}
-
 // Minimal until the conic tools are built: waits for the next command.
 void ConicTwoPointMethod() {
     WaitForCommand();
