@@ -273,6 +273,8 @@ LineEntity* PickParallelSource() {
     const Vec3 p{a.x, a.y, a.z}, q{b.x, b.y, b.z};
     if (PointDistance(p, q) <= 0.001)
         return nullptr;
+    if (gParallelSource == gEdgeSource)
+        gParallelSource = nullptr;
     delete gEdgeSource;
     gEdgeSource = new (std::nothrow) LineEntity(p, q);
     if (gEdgeSource)
@@ -285,7 +287,10 @@ void ParallelDistanceTyped(const String* texts, const uint8_t*, uint8_t, int16_t
     gParallelDistance = d;
     if (flag != 0)
         return;
+    // The source may have been deleted since the parallel was made: a polygon edge's stand-in is ours.
     LineEntity* source = gParallelSource;
+    if (source && source != gEdgeSource && !(gDrawing && gDrawing->FindNode(source)))
+        source = gParallelSource = nullptr;
     DrawingEntity* attached = GetPromptEntity(1);
     if (source && (!attached || attached->Kind() != kLineKind)) {
         const Vec3 n = WorkPlaneNormal();
