@@ -5,8 +5,11 @@
 #include "AcisGEI/AcisCrv.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CircleHelpers.h"
+#include "Curves/CurveServices.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/PolygonGeometry.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Views/CoordSystem.h"
@@ -109,6 +112,42 @@ CircleEntity* MakeCircleThroughPoints(const Vec3 points[3], int16_t mode, Circle
     circle->SetSweepAngle(sweep);
     circle->SetRadiusValue(radius);
     circle->Regenerate();
+    return circle;
+}
+
+CircleEntity* MakeFilletCircle(double radius, CurveEntity* curves[2], Vec3 hint, int16_t arc) {
+    if (!curves || !curves[0] || !curves[1])
+        return nullptr;
+    DynArray both;
+    both.Append(curves[0]);
+    both.Append(curves[1]);
+    Vec3 normal;
+    if (!ComputeEntityListNormal(&both, normal))
+        return nullptr;
+    // The centre lies where the two curves, moved by the radius towards the hint, cross.
+    CurveEntity* offsets[2] = {curves[0]->Offset(3, 0.01, radius, &normal, &hint),
+                               curves[1]->Offset(3, 0.01, radius, &normal, &hint)};
+    CircleEntity* circle = nullptr;
+    if (offsets[0] && offsets[1]) {
+        Vec3 crossings[50];
+        int count = 0;
+        IntersectCurves(offsets[0], offsets[1], 1, crossings, &count);
+        Vec3 centre;
+        if (count > 0 && NearestPointIndex(hint, crossings, count, centre) >= 0) {
+            Vec3 touch[2], tangent;
+            double t = 0;
+            if (curves[0]->ClosestPoint(1, centre, &touch[0], &tangent, &t) &&
+                curves[1]->ClosestPoint(1, centre, &touch[1], &tangent, &t)) {
+                Vec3 towards;
+                Vec3(0.5 * (touch[0] + touch[1]) - centre).Normalize(towards);
+                const Vec3 through[3] = {touch[0], centre + PointDistance(touch[0], centre) * towards,
+                                         touch[1]};
+                circle = MakeCircleThroughPoints(through, arc ? 2 : 1, nullptr, &normal);
+            }
+        }
+    }
+    delete offsets[0];
+    delete offsets[1];
     return circle;
 }
 

@@ -3,61 +3,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the parallel and double lines are built: waits for the next command.
-void ParallelLineMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the parallel and double lines are built: waits for the next command.
-void DoubleLineMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the arc tools are built: waits for the next command.
-void ArcStartEndMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the arc tools are built: waits for the next command.
-void ArcCentreMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the arc tools are built: waits for the next command.
-void ArcThreePointsMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the arc tools are built: waits for the next command.
-void ArcTangentMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the circle tools are built: waits for the next command.
-void CircleThreePointsMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the circle tools are built: waits for the next command.
-void CircleDiameterMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the circle tools are built: waits for the next command.
-void CircleCentrePointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the circle tools are built: waits for the next command.
-void CircleTangentCurvesMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the circle tools are built: waits for the next command.
-void CircleRadiusTangentMethod() {
-    WaitForCommand();
-}
-
 // Minimal until the conic tools are built: waits for the next command.
 void ConicTwoPointMethod() {
     WaitForCommand();

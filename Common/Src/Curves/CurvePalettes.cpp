@@ -1,6 +1,7 @@
 // The palettes of the curve creation and trim tools.
 #include "Curves/CurvePalettes.h"
 
+#include "Curves/CircleTools.h"
 #include "Curves/CurveMethods.h"
 #include "Foundation/StringTable.h"
 #include "UserIo/PopupPalette.h"
@@ -164,6 +165,7 @@ void BuildCirclePopup() {
 
 void BuildArcPopup() {
     gArcPopup = BuildCurvePopup(kArcPaletteSpec);
+    InitDefaultCircleRadius();
 }
 
 void BuildConicPopup() {

@@ -2,6 +2,11 @@
 // tool's mode, the option menus, and "prompt.ini", which remembers both per command.
 #include "Shell/QuickBar.h"
 
+#include "Curves/CircleEntity.h"
+#include "Curves/CircleTools.h"
+#include "Curves/ConicEllipseHooks.h"
+#include "Curves/ConicEntity.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/LineTools.h"
 #include "Curves/PointEntity.h"
@@ -425,6 +430,15 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
         break;
     case 9:
         AttachLineToPromptBar(static_cast<LineEntity*>(entity));
+        break;
+    case 10:
+        AttachCircleToPromptBar(static_cast<CircleEntity*>(entity));
+        break;
+    case 11:
+        AttachConicToPromptBar(static_cast<ConicEntity*>(entity));
+        break;
+    case 13:
+        AttachEllipseToPromptBar(static_cast<EllipseEntity*>(entity));
         break;
     default:
         // Minimal until the other entity kinds' prompt-bar editors are built: each will show its entity's
