@@ -8,6 +8,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/EllipseEntity.h"
+#include "Curves/SplineEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
@@ -65,9 +66,17 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
         const Vec3 n = circle->GetReverseNormals() ? -1.0 * circle->GetNormal() : circle->GetNormal();
         return Answer(normal, origin, n, circle->GetCenter(), 1);
     }
+    if (kind == 12) {
+        // A spline's plane is that of its first point, its first handle and its second point; when they
+        // are in line the spline's own fallback normal still makes this the answer.
+        Vec3 n{0, 0, 1};
+        static_cast<SplineEntity*>(entity)->GetPlaneNormal(&n);
+        return Answer(normal, origin, n, first, 1);
+    }
     if (kind == 13) {
         auto* ellipse = static_cast<EllipseEntity*>(entity);
-        return Answer(normal, origin, Unit(Cross(ellipse->xAxis, ellipse->yAxis)), ellipse->center, 1);
+        const Vec3 n = Unit(ellipse->GetNormal());
+        return Answer(normal, origin, ellipse->GetReverseNormal() ? -1.0 * n : n, ellipse->center, 1);
     }
     if (entity->GetFamily() != 1)
         return 0;

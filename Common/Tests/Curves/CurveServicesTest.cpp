@@ -9,9 +9,11 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
+#include "Curves/SplineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Views/ViewRecord.h"
@@ -187,6 +189,21 @@ TEST(CurveServices, CurvePlanes) {
     EXPECT_NEAR(std::fabs(normal.y), 1, 1e-9);
     EXPECT_EQ(IsCurvePlanar(tilted.get()), 1);
     EXPECT_EQ(IsCurveStraight(tilted.get()), 0);
+
+    // A spline standing in the XZ plane answers its own plane, not the work plane's.
+    SplineEntity upright;
+    const std::vector<Vec3> through = {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}};
+    upright.SetThroughPoints(int32_t(through.size()), through.data(), nullptr);
+    ASSERT_EQ(upright.Regenerate(), 1);
+    EXPECT_EQ(GetCurvePlane(&upright, &normal, &origin), 1);
+    EXPECT_NEAR(std::fabs(normal.y), 1, 1e-9);
+    EXPECT_NEAR(normal.z, 0, 1e-9);
+
+    // An ellipse whose reverse flag is set reports the negated normal.
+    EllipseEntity ellipse;
+    ellipse.reverseNormal = 1;
+    EXPECT_EQ(GetCurvePlane(&ellipse, &normal, &origin), 1);
+    EXPECT_NEAR(normal.z, -1, 1e-12);
 }
 
 TEST(CurveServices, MinimumDistancesBetweenCurvesAndPoints) {
