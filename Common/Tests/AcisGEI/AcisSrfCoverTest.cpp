@@ -159,6 +159,9 @@ TEST_F(AcisSrfCoverTest, PickedRegionGivesItsBoundaryCurves) {
                                Vec3{0, 0, 1}, &out),
               0);
     EXPECT_EQ(out.GetCount(), 0);
+    // No plane to cut the regions from: nothing is found, and that is not taken as done.
+    EXPECT_EQ(AcisPlanarRegion(Circles({1, 2}), Vec3{1.5, 0, 0}, nullptr, Vec3{0, 0, 0}, &out), 0);
+    EXPECT_EQ(out.GetCount(), 0);
 }
 
 } // namespace
