@@ -326,6 +326,22 @@ enum point_entity_rel {
 };
 outcome api_ptent_rel(APOINT* point, ENTITY* entity, point_entity_rel& relation);
 
+// How an edge lies to a face or a body: `flag` 0 when they meet (touch, cross, or the edge lies on the
+// entity or inside the body), 1 when the edge keeps clear of it; `relation` 0 when the edge lies inside
+// the body (possibly touching its boundary), 2 when it lies on the entity all along, 1 otherwise.
+class edge_entity_rel {
+public:
+    edge_entity_rel(int flag, int relation) : flag_(flag), relation_(relation) {}
+    int flag() const { return flag_; }
+    int relation() const { return relation_; }
+
+private:
+    int flag_;
+    int relation_;
+};
+// The relation of the edge to the entity (both placed), a new record the caller deletes.
+outcome api_edent_rel(EDGE* edge, ENTITY* entity, edge_entity_rel*& relation);
+
 // ---- Properties ----
 
 // The box of the body's geometry, placed by `transf` when given (not by the body's own placement).

@@ -124,3 +124,60 @@ TEST(KernelCover, PlanarDiskFacesAlongItsNormal) {
               KERN_BAD_SIZE);
     EXPECT_EQ(none, nullptr);
 }
+
+TEST(KernelCover, BodyOfAFaceOfAnotherBodyLeavesThatBody) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+    const std::vector<ENTITY*> faces = Faces(box);
+    FACE* face = static_cast<FACE*>(faces[0]);
+    const double area = Area(face);
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_mk_by_faces(nullptr, 1, &face, sheet).ok());
+    ASSERT_EQ(Faces(sheet).size(), 1u);
+    EXPECT_NEAR(Area(sheet), area, 1e-9);
+    EXPECT_EQ(Faces(box), faces);
+    EXPECT_FALSE(face->is_dead());
+    api_del_entity(sheet);
+    api_del_entity(box);
+}
+
+// A 2 x 3 x 4 box at the origin and its bottom face (z = 0) against edges inside, across, on and off.
+TEST(KernelEdgeRelation, EdgesAgainstABodyAndAFace) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(1, 1.5, 2))).ok());
+    ENTITY* bottom = nullptr;
+    for (ENTITY* face : Faces(box))
+        if (std::fabs(planar_face_normal(static_cast<FACE*>(face)).z() + 1) < 1e-9)
+            bottom = face;
+    ASSERT_NE(bottom, nullptr);
+    struct Case {
+        const char* name;
+        SPAposition from, to;
+        ENTITY* target;
+        int flag, relation;
+    } cases[] = {
+        {"inside", SPAposition(0.5, 0.5, 1), SPAposition(1.5, 0.5, 1), box, 0, 0},
+        {"across", SPAposition(-1, 1, 1), SPAposition(3, 1, 1), box, 0, 1},
+        {"on a face", SPAposition(0.5, 0.5, 0), SPAposition(1.5, 0.5, 0), box, 0, 2},
+        {"clear", SPAposition(5, 5, 5), SPAposition(6, 5, 5), box, 1, 1},
+        {"touching at an end", SPAposition(2, 1, 1), SPAposition(3, 1, 1), box, 0, 1},
+        {"on the face", SPAposition(0.5, 0.5, 0), SPAposition(1.5, 0.5, 0), bottom, 0, 2},
+        {"through the face", SPAposition(1, 1, -1), SPAposition(1, 1, 1), bottom, 0, 1},
+        {"above the face", SPAposition(0.5, 0.5, 1), SPAposition(1.5, 0.5, 1), bottom, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EDGE* edge = nullptr;
+        ASSERT_TRUE(api_mk_ed_line(c.from, c.to, edge).ok());
+        edge_entity_rel* relation = nullptr;
+        ASSERT_TRUE(api_edent_rel(edge, c.target, relation).ok()) << c.name;
+        ASSERT_NE(relation, nullptr);
+        EXPECT_EQ(relation->flag(), c.flag) << c.name;
+        if (c.flag == 0) {
+            EXPECT_EQ(relation->relation(), c.relation) << c.name;
+        }
+        delete relation;
+        api_del_entity(edge);
+    }
+    api_del_entity(box);
+}
