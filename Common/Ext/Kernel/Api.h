@@ -211,6 +211,51 @@ outcome api_reverse_body(BODY* body);
 // it; a face with a draft must be planar and without holes. The face keeps its handle without a draft.
 outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double draft_angle, int gap_type);
 
+// A sheet body of the planar regions that the edges bound (bare edges, edges of bodies or whole wire
+// bodies, left as they are), in model space: crossing edges split the regions and a loop inside another
+// makes a hole in the region around it. The new faces are added to `faces`; `reserved` is accepted.
+outcome api_cover_planar_edges(const ENTITY_LIST& edges, BODY*& body, ENTITY_LIST& faces,
+                               logical reserved = 1);
+// A new wire body of the loops that bound the planar regions the list's edges and wires enclose, each loop
+// once; ends closer than `heal_tol` are joined and crossing edges split first. Edges that enclose nothing
+// give the joined chains themselves. The entities are left as they were; `coincident_tol`, `reserved` and
+// `log` are accepted.
+outcome api_heal_edges_to_regions(const ENTITY_LIST& entities, double coincident_tol, double heal_tol,
+                                  BODY*& body, logical reserved = 1, FILE* log = nullptr);
+// A bare face: the disk of `radius` about `centre` in the plane normal to `normal`, facing along it.
+outcome api_make_planar_disk(const SPAposition& centre, const SPAunit_vector& normal, double radius,
+                             FACE*& face, int reserved = 0);
+
+// The settings of a sweep. A draft angle in radians (below a quarter turn) widens the outline along the
+// profile face's normal and narrows it against it; with `solid` (the default) the closed planar wires of a
+// wire profile are covered and swept into solids, else a profile's edges sweep into a sheet. `rigid` keeps
+// the profile's orientation along the path, which a straight sweep always does.
+class sweep_options {
+public:
+    void set_draft_angle(double angle) { draft_angle_ = angle; }
+    double get_draft_angle() const { return draft_angle_; }
+    void set_twist_angle(double angle) { twist_angle_ = angle; }
+    double get_twist_angle() const { return twist_angle_; }
+    void set_solid(logical on) { solid_ = on; }
+    logical get_solid() const { return solid_; }
+    void set_rigid(logical on) { rigid_ = on; }
+    logical get_rigid() const { return rigid_; }
+
+private:
+    double draft_angle_ = 0.0;
+    double twist_angle_ = 0.0;
+    logical solid_ = 1;
+    logical rigid_ = 0;
+};
+// Sweeps the profile body in place along the vector (model space); `new_body` is set to null, the profile
+// itself becoming the swept body. A profile face stays as the start cap and keeps its handle without a
+// draft. Null options are the defaults. A straight sweep is not twisted: a twist angle fails.
+outcome api_sweep_with_options(ENTITY* profile, const SPAvector& path, sweep_options* options,
+                               BODY*& new_body);
+// The same along the normal of the profile's first face (or of its covered wire) by `distance`, which may
+// be negative.
+outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* options, BODY*& new_body);
+
 // ---- Transforms ----
 
 // A body takes the transform into its placement; a bare edge or a point is moved itself.
@@ -280,6 +325,22 @@ enum point_entity_rel {
     point_on_entity = 3
 };
 outcome api_ptent_rel(APOINT* point, ENTITY* entity, point_entity_rel& relation);
+
+// How an edge lies to a face or a body: `flag` 0 when they meet (touch, cross, or the edge lies on the
+// entity or inside the body), 1 when the edge keeps clear of it; `relation` 0 when the edge lies inside
+// the body (possibly touching its boundary), 2 when it lies on the entity all along, 1 otherwise.
+class edge_entity_rel {
+public:
+    edge_entity_rel(int flag, int relation) : flag_(flag), relation_(relation) {}
+    int flag() const { return flag_; }
+    int relation() const { return relation_; }
+
+private:
+    int flag_;
+    int relation_;
+};
+// The relation of the edge to the entity (both placed), a new record the caller deletes.
+outcome api_edent_rel(EDGE* edge, ENTITY* entity, edge_entity_rel*& relation);
 
 // ---- Properties ----
 

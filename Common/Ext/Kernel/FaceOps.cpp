@@ -404,13 +404,12 @@ outcome api_mk_fa_spl_fit(double tol, int count_u, int count_v, const SPApositio
 outcome api_mk_by_faces(BODY* body, int count, FACE* faces[], BODY*& made) {
     if (body)
         return outcome(KERN_WRONG_TYPE);
-    for (int i = 0; i < count && faces; ++i)
-        if (faces[i] && Data(faces[i]).root)
-            return outcome(KERN_WRONG_TYPE);
     outcome result = api_sheet_from_ff(count, faces, made);
+    // Bare faces are used up; a face of a body is copied and stays where it is.
     if (result.ok())
         for (int i = 0; i < count; ++i)
-            api_del_entity(faces[i]);
+            if (!Data(faces[i]).root)
+                api_del_entity(faces[i]);
     return result;
 }
 

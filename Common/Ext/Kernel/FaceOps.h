@@ -50,7 +50,8 @@ outcome api_mk_fa_spl_ctrlpts(int degree_u, logical rational_u, int form_u, int 
 // count v points, u-major). End derivatives are accepted and not needed (null).
 outcome api_mk_fa_spl_fit(double tol, int count_u, int count_v, const SPAposition points[],
                           const SPAvector* du_start, const SPAvector* du_end, FACE*& face);
-// A body made of the bare faces, which are used up; `body` must be null.
+// A body made of the faces: bare faces are used up, faces of bodies are copied and left in their bodies;
+// `body` must be null.
 outcome api_mk_by_faces(BODY* body, int count, FACE* faces[], BODY*& made);
 
 // Argument checking of the api_ calls: this kernel always checks its arguments, so the switch is only

@@ -208,6 +208,11 @@ void SetPlacement(ENTITY* root, const SPAtransf* t);
 // Rebuilds the sub-shape maps of a topology from its shape (used after undoing).
 void RebuildMaps(ENTITY* root);
 
+// The solid swept by the face along `v`, its outline drafted by the angle (radians) along the face's
+// normal; without a draft the face itself is the base and keeps its handle. Fails naming `named`.
+class TopoDS_Face;
+TopoDS_Shape FacePrism(const TopoDS_Face& face, const gp_Vec& v, double draft_angle, ENTITY* named);
+
 // ---- Curves ----
 
 // What a curve equation evaluates: the curve of an edge, placed by the edge's location and bounded by its

@@ -68,6 +68,33 @@ TopoDS_Wire OffsetOutline(const TopoDS_Face& face, double distance, const gp_Vec
 
 } // namespace
 
+TopoDS_Shape FacePrism(const TopoDS_Face& f, const gp_Vec& v, double draft_angle, ENTITY* named) {
+    if (std::fabs(draft_angle) <= 1e-12) {
+        // The face itself stays as the base of the prism and keeps its handle.
+        BRepPrimAPI_MakePrism prism(f, v, Standard_False);
+        if (!prism.IsDone())
+            Fail(KERN_SWEEP_FAILED, nullptr, named);
+        return prism.Shape();
+    }
+    gp_Pln plane;
+    if (!FacePlane(f, plane))
+        Fail(KERN_NOT_AVAILABLE, "only a planar face is swept with a draft", named);
+    TopExp_Explorer wires(f, TopAbs_WIRE);
+    wires.Next();
+    if (wires.More())
+        Fail(KERN_NOT_AVAILABLE, "a face with holes is not swept with a draft", named);
+    // A positive draft widens the outline along the face's normal and narrows it against it.
+    double along = v.Dot(gp_Vec(FaceNormal(f, plane)));
+    double distance = (along >= 0 ? 1 : -1) * v.Magnitude() * std::tan(draft_angle);
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
+    loft.AddWire(BRepTools::OuterWire(f));
+    loft.AddWire(OffsetOutline(f, distance, v));
+    loft.Build();
+    if (!loft.IsDone())
+        Fail(KERN_SWEEP_FAILED, nullptr, named);
+    return loft.Shape();
+}
+
 outcome api_make_wire(BODY* in_body, int count, const SPAposition points[], BODY*& body) {
     return Guarded([&] {
         if (in_body)
@@ -181,33 +208,7 @@ outcome api_sw_face_vec(FACE* face, int, const SPAvector& path, double draft_ang
         if (faces.More())
             Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet is swept", face);
         const TopoDS_Face& f = TopoDS::Face(Data(face).shape);
-        const gp_Vec v(path.x(), path.y(), path.z());
-        TopoDS_Shape swept;
-        if (std::fabs(draft_angle) <= 1e-12) {
-            // The face itself stays as the base of the prism and keeps its handle.
-            BRepPrimAPI_MakePrism prism(f, v, Standard_False);
-            if (!prism.IsDone())
-                Fail(KERN_SWEEP_FAILED, nullptr, face);
-            swept = prism.Shape();
-        } else {
-            gp_Pln plane;
-            if (!FacePlane(f, plane))
-                Fail(KERN_NOT_AVAILABLE, "only a planar face is swept with a draft", face);
-            TopExp_Explorer wires(f, TopAbs_WIRE);
-            wires.Next();
-            if (wires.More())
-                Fail(KERN_NOT_AVAILABLE, "a face with holes is not swept with a draft", face);
-            // A positive draft widens the outline along the face's normal and narrows it against it.
-            double along = v.Dot(gp_Vec(FaceNormal(f, plane)));
-            double distance = (along >= 0 ? 1 : -1) * v.Magnitude() * std::tan(draft_angle);
-            BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
-            loft.AddWire(BRepTools::OuterWire(f));
-            loft.AddWire(OffsetOutline(f, distance, v));
-            loft.Build();
-            if (!loft.IsDone())
-                Fail(KERN_SWEEP_FAILED, nullptr, face);
-            swept = loft.Shape();
-        }
+        const TopoDS_Shape swept = FacePrism(f, gp_Vec(path.x(), path.y(), path.z()), draft_angle, face);
         Commit(root, swept, nullptr);
     });
 }

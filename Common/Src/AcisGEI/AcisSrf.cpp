@@ -34,7 +34,11 @@ int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face) {
     return 1;
 }
 
-// Minimal until planar covers of edges are built: it will cover the edges with a planar sheet.
-int16_t AcisCoverPlanarEdges(const ENTITY_LIST&, BODY**) {
-    return 0;
+int16_t AcisCoverPlanarEdges(const ENTITY_LIST& edges, BODY** body) {
+    BODY* covered = nullptr;
+    ENTITY_LIST faces;
+    if (!api_cover_planar_edges(edges, covered, faces, 1).ok() || !covered)
+        return 0;
+    *body = covered;
+    return 1;
 }
