@@ -17,6 +17,7 @@
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Platform/SysEvents.h"
 #include "Platform/WindowRecord.h"
 #include "Shell/CommandOptions.h"
 #include "Solids/SolidCommand.h"
@@ -364,14 +365,20 @@ void QuickBar::EndCommand() {
 void QuickBar::OnOptionChosen(int index, int16_t selection) {
     if (index < 0 || index >= menuCount)
         return;
+    // The press that opened the list and the click that chose from it were the drop-down's; its list took
+    // the release, so no button is left held for the running tool to take as a point.
+    gMouseButton = 0;
     OptionMenu& menu = menus[index];
     if (selection >= 0)
         menu.selection = selection;
     if (PerCommandChoices(menu.commandName) && selection >= 0)
         IniPutULong(menu.commandName.Text(), MenuKey(menu.listId).Text(),
                     static_cast<uint32_t>(selection + 1), PromptIniPath().Text());
-    if (menu.restart)
+    if (menu.restart) {
+        // The tool may be waiting for input in the drawing: it is woken to restart in the new mode.
         gCommandState = 2;
+        SYS_WakeEventPump();
+    }
 }
 
 int16_t GetPromptFieldChoice(int menu) {

@@ -1,9 +1,10 @@
-// The scale tool by factors (the mode the user chose last time) on a drawn line chosen with Edit > Select
-// All: with the three factors typed equal, the click on the base point first shows the box that says the
-// scale is uniform, and once it is closed the line is twice as long, still starting at the base point.
+// The scale tool by factors on a drawn line chosen with Edit > Select All. The mode is chosen with the mouse
+// from the prompt bar's drop-down: that press is the drop-down's, and the tool still waits for its base
+// point. With the three factors typed equal, the click on the base point first shows the box that says the
+// scale is uniform, and once it is closed the line is twice as long, still starting at the base point. The
+// mode chosen is remembered for the next time.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <QDir>
 #include <QFile>
 
 using namespace Acceptance;
@@ -15,12 +16,6 @@ const QRgb kRed = qRgb(255, 0, 0); // the selection colour
 } // namespace
 
 TEST_F(ConeScenario, ScaleByFactors) {
-    // The user scaled by factors last time: the tool starts in that mode.
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(UserSettingsFolder())));
-    QFile prompt(QString::fromStdString(UserSettingsFolder() + "/prompt.ini"));
-    ASSERT_TRUE(prompt.open(QIODevice::WriteOnly));
-    prompt.write("[xform_scale]\r\nCurMenuItem18=2\r\n");
-    prompt.close();
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     const QImage before = Look("before");
@@ -45,7 +40,32 @@ TEST_F(ConeScenario, ScaleByFactors) {
 
     ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
                                "XFORM_SCALE"));
-    ASSERT_TRUE(WaitForPrompt("Scale X"));
+    ASSERT_TRUE(WaitForPrompt("Factor"));
+    const std::set<unsigned long> beforeList = WindowIds();
+    {
+        // The drop-down shows the mode in force; a click opens its list, a click on an item chooses it.
+        QRect shown;
+        const std::vector<TextLine> bar = ReadPromptBar();
+        ASSERT_TRUE(FindText(bar, "By Reference", &shown)) << JoinText(bar);
+        desktop.Glide(shown.center().x(), shown.center().y());
+        desktop.Click(shown.center().x(), shown.center().y());
+        TopWindow list;
+        ASSERT_TRUE(WaitForNewWindow(beforeList, &list)) << "the drop-down did not open";
+        const std::vector<TextLine> items = ReadWindowText(list);
+        QRect item;
+        ASSERT_TRUE(FindText(items, "By Factors", &item)) << JoinText(items);
+        desktop.Glide(item.center().x(), item.center().y());
+        desktop.Click(item.center().x(), item.center().y());
+    }
+    ASSERT_TRUE(WaitForPrompt("Scale X: Scale Y:")) << "the tool did not turn to the mode chosen";
+    // Nothing took a press as a point: the list has gone and no box came, the prompt still asks for the base
+    // point.
+    std::this_thread::sleep_for(seconds(1));
+    TopWindow early;
+    ASSERT_FALSE(WaitForNewWindow(beforeList, &early, milliseconds(500)))
+        << "a window came after the mode was chosen (the list's press taken as a point?): " << early.title;
+    EXPECT_TRUE(WaitForPrompt("base point"));
+    EXPECT_GT(CountColour(desktop.Grab(), along, kRed), along.width() * 3 / 4) << "the line changed";
     ASSERT_TRUE(TypeIntoField("Scale X:", "2", "Tab"));
     // Tab has moved on to the next field with its text selected.
     desktop.Type("2");
@@ -72,4 +92,8 @@ TEST_F(ConeScenario, ScaleByFactors) {
         },
         seconds(10)))
         << "the line is not twice as long from the base point";
+
+    QFile prompt(QString::fromStdString(UserSettingsFolder() + "/prompt.ini"));
+    ASSERT_TRUE(prompt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(prompt.readAll().contains("CurMenuItem18=2")) << "the chosen mode is not remembered";
 }

@@ -392,8 +392,15 @@ TEST_F(QuickBarTest, OptionMenusRememberTheirChoice) {
 
     gQuickBar->OnOptionChosen(1, 0); // no restart
     EXPECT_EQ(gCommandState, 0);
+    // Chosen by mouse while the tool waits for a point: the press was the drop-down's, and the tool wakes
+    // to restart instead of waiting for the next input.
+    gMouseButton = 1;
     gQuickBar->OnOptionChosen(0, 1); // restarts the mode
     EXPECT_EQ(gCommandState, 2);
+    int32_t x = 0, y = 0;
+    int16_t key = 0, button = -1, window = 0;
+    SYS_GetEvent(&x, &y, &key, &button, &window, 1);
+    EXPECT_EQ(button, 0);
     EXPECT_EQ(gQuickBar->CheckInterrupt(), 0);
     EXPECT_NE(ReadPromptIni().find("CurMenuItem11=2"), std::string::npos);
     EXPECT_NE(ReadPromptIni().find("CurMenuItem18=1"), std::string::npos);

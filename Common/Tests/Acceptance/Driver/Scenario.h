@@ -151,11 +151,12 @@ protected:
                   bool noteMissing = true);
 
     // The solids of a drawing file the program saved, read by the suite's own reader of the model library:
-    // each one's subtype and the volume of its body (-1 when it has none), in the drawing's order. False
-    // when the file does not open as a drawing.
+    // each one's subtype, the volume of its body (-1 when it has none) and its centroid, in the drawing's
+    // order. False when the file does not open as a drawing.
     struct SolidVolume {
         int subtype;
         double volume;
+        double centroid[3]; // the body's centre of mass; the origin when it has none
     };
     bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
 

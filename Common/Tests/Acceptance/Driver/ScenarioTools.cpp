@@ -262,9 +262,14 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
     }
     Note("the drawing reader finds in " + path + ":\n" + output);
     std::istringstream lines(output);
-    SolidVolume solid{};
-    while (lines >> solid.subtype >> solid.volume)
-        solids->push_back(solid);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        SolidVolume solid{};
+        if (fields >> solid.subtype >> solid.volume >> solid.centroid[0] >> solid.centroid[1] >>
+            solid.centroid[2])
+            solids->push_back(solid);
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
-// each solid in the order of the drawing, its subtype and the volume of its body, so that a scenario can
-// judge the solids on disk. Exit code 2 when the file does not open as a drawing.
+// each solid in the order of the drawing, its subtype, the volume of its body and its centroid, so that a
+// scenario can judge the solids on disk. Exit code 2 when the file does not open as a drawing.
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
@@ -68,11 +68,14 @@ int main(int argc, char** argv) {
         tensor inertia;
         double moments[3];
         SPAunit_vector axes[3];
-        if (!solid->body || !api_body_mass_pr(solid->body, SPAposition(), SPAunit_vector(0, 0, 1), 2, 1e-6,
+        if (!solid->body || !api_body_mass_pr(solid->body, SPAposition(), SPAunit_vector(0, 0, 1), 1, 1e-6,
                                               volume, centroid, inertia, moments, axes, accuracy)
-                                 .ok())
+                                 .ok()) {
             volume = -1;
-        std::printf("%d %.6f\n", int(solid->attributes.subtype), volume);
+            centroid = SPAposition();
+        }
+        std::printf("%d %.6f %.6f %.6f %.6f\n", int(solid->attributes.subtype), volume, centroid.x(),
+                    centroid.y(), centroid.z());
     }
     drawing.Clear(true);
     SYS_EndScriptedAnswers();
