@@ -3,46 +3,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the conic tools are built: waits for the next command.
-void ConicTwoPointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the conic tools are built: waits for the next command.
-void ConicThreePointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the conic tools are built: waits for the next command.
-void ConicFourPointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipse tools are built: waits for the next command.
-void EllipseCenterMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipse tools are built: waits for the next command.
-void EllipseDiagonalMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipse tools are built: waits for the next command.
-void EllipseOppositeMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipse tools are built: waits for the next command.
-void EllipseThreePointMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the ellipse tools are built: waits for the next command.
-void EllipseMajorAxisMethod() {
-    WaitForCommand();
-}
-
 // Minimal until the spline tools are built: waits for the next command.
 void SplineThroughPointsMethod() {
     WaitForCommand();

@@ -1,0 +1,73 @@
+// Conics by clicks: from the Conic flyout, the start and the end clicked make a conic leaving the start
+// along the plane's X axis and meeting the end at right angles to it. A second conic started and left with
+// Escape while its preview follows the cursor takes the preview away and adds nothing: Edit > Undo then
+// takes away the first conic.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+// The box the conic from `from` to `to` lies in, less a margin about the clicked ends; and whether enough of
+// it changed to be a curve across it.
+QRect Span(QPoint from, QPoint to) {
+    return QRect(from, to).normalized().adjusted(6, 6, -6, -6);
+}
+
+bool CurveIn(const QImage& before, const QImage& screen, const QRect& span) {
+    return CountChanged(before, screen, span) > span.width() / 2;
+}
+
+void ClickAt(Desktop& desktop, QPoint p) {
+    desktop.Glide(p.x(), p.y());
+    desktop.Click(p.x(), p.y());
+    std::this_thread::sleep_for(milliseconds(800));
+}
+
+} // namespace
+
+TEST_F(ConeScenario, ConicClicks) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    const QRect area = Area();
+    const QImage before = Look("before");
+
+    const int w = area.width() / 6, h = area.height() / 5;
+    const int cx = area.left() + area.width() / 2;
+    const int top = area.top() + area.height() * 2 / 5, low = area.top() + area.height() * 4 / 5;
+    const QPoint start{cx - w, top}, end{cx + w, top - h};
+    const QRect made = Span(start, end);
+
+    ASSERT_TRUE(PickFromFlyout({"CONIC_2_POINTS"}, "CONIC_2_POINTS"));
+    ASSERT_TRUE(WaitForPrompt("start point"));
+    for (QPoint p : {start, end})
+        ClickAt(desktop, p);
+    ASSERT_TRUE(WaitForScreen(
+        "two-point conic", [&](const QImage& s) { return CurveIn(before, s, made); }, seconds(10)))
+        << "no conic from the clicked start to the clicked end";
+
+    // A second conic: the start clicked, the end left on the cursor, then Escape.
+    const QPoint start2{cx - w, low}, cursor{cx + w, low - h};
+    const QRect preview = Span(start2, cursor);
+    ASSERT_TRUE(WaitForPrompt("start point"));
+    ClickAt(desktop, start2);
+    desktop.Glide(cursor.x() - 20, cursor.y() + 20);
+    desktop.Glide(cursor.x(), cursor.y());
+    EXPECT_TRUE(WaitForScreen(
+        "preview", [&](const QImage& s) { return CurveIn(before, s, preview); }, seconds(10)))
+        << "no preview to the cursor";
+    desktop.Key("Escape");
+    EXPECT_TRUE(WaitForScreen(
+        "preview gone", [&](const QImage& s) { return CountChanged(before, s, preview) == 0; }, seconds(10)))
+        << "Escape left the preview on screen";
+
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(WaitForPrompt("Select"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "first conic undone", [&](const QImage& s) { return CountChanged(before, s, made) == 0; },
+        seconds(10)))
+        << "Undo did not take the three-point conic away: Escape left an undo step";
+}

@@ -1,0 +1,82 @@
+// An ellipse by clicks: from the Ellipse flyout, a click at the centre and one at a corner of the box make
+// an ellipse through the box's sides. It is one undo step that Edit > Undo takes away and Edit > Redo
+// brings back; saved and opened again, the drawing shows it as it was left.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+// Small boxes on the ellipse of half-widths a and b about (cx, cy), away from its axis ends.
+std::vector<QRect> OutlineBoxes(int cx, int cy, int a, int b) {
+    std::vector<QRect> boxes;
+    for (int degrees : {40, 140, 220, 320}) {
+        const double t = degrees * M_PI / 180;
+        const int x = cx + int(std::lround(a * std::cos(t))), y = cy - int(std::lround(b * std::sin(t)));
+        boxes.emplace_back(x - 3, y - 3, 7, 7);
+    }
+    return boxes;
+}
+
+int OutlineShown(const QImage& before, const QImage& screen, const std::vector<QRect>& outline) {
+    int shown = 0;
+    for (const QRect& box : outline)
+        shown += CountChanged(before, screen, box) > 0 ? 1 : 0;
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ConeScenario, EllipseClicks) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    const QRect area = Area();
+    const QImage before = Look("before");
+
+    const int cx = area.left() + area.width() / 2, cy = area.top() + area.height() / 2;
+    const int a = area.height() / 4, b = area.height() / 8;
+    const std::vector<QRect> outline = OutlineBoxes(cx, cy, a, b);
+    const int all = int(outline.size());
+
+    ASSERT_TRUE(PickFromFlyout({"ELLIPSE_CENTER"}, "ELLIPSE_CENTER"));
+    ASSERT_TRUE(WaitForPrompt("centre of the ellipse"));
+    desktop.Glide(cx, cy);
+    desktop.Click(cx, cy);
+    std::this_thread::sleep_for(milliseconds(800));
+    ASSERT_TRUE(WaitForPrompt("corner"));
+    desktop.Glide(cx + a, cy - b);
+    desktop.Click(cx + a, cy - b);
+    ASSERT_TRUE(WaitForScreen(
+        "centre ellipse", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        seconds(10)))
+        << "no ellipse about the first click with its box through the second";
+
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(WaitForPrompt("Select"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "ellipse undone", [&](const QImage& s) { return OutlineShown(before, s, outline) == 0; },
+        seconds(10)))
+        << "Undo did not take the ellipse away in one step";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "ellipse redone", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        seconds(10)))
+        << "Redo did not bring the ellipse back";
+
+    const std::string saved = FilesFolder() + "/ellipse.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 0);
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(WaitForScreen(
+        "ellipse reopened", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        seconds(15)))
+        << "the reopened drawing does not show the ellipse";
+}
