@@ -25,6 +25,8 @@
 #include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int kLineBytes = 2048;
+constexpr size_t kReadChunk = 1 << 16;
 constexpr int kUndoNameLength = 17;
 
 bool IsBlank(char16_t c) {
@@ -96,11 +99,46 @@ RgbColor CurrentColor() {
 
 } // namespace
 
-CurveTextReader::CurveTextReader(std::FILE* f) : file(f), color(CurrentColor()) {}
+CurveTextReader::CurveTextReader(std::FILE* f) : file(f), color(CurrentColor()), buffer_(kReadChunk) {}
+
+bool CurveTextReader::Buffered() {
+    if (at_ < end_)
+        return true;
+    at_ = 0;
+    end_ = file ? std::fread(buffer_.data(), 1, buffer_.size(), file) : 0;
+    return end_ > 0;
+}
+
+bool CurveTextReader::ReadBytes(char* bytes, int size) {
+    if (!Buffered())
+        return false;
+    const size_t room = size_t(size - 1);
+    size_t n = 0;
+    bool ended = false;
+    while (!ended && n < room && Buffered()) {
+        const char* from = buffer_.data() + at_;
+        const char* last = from + std::min(end_ - at_, room - n);
+        const char* stop = from;
+        while (stop < last && *stop != '\n' && *stop != '\r')
+            ++stop;
+        std::memcpy(bytes + n, from, size_t(stop - from));
+        n += size_t(stop - from);
+        at_ += size_t(stop - from);
+        ended = stop < last;
+    }
+    // The line end, even right after a cut, belongs to this line: a line of exactly the room is one line.
+    if (Buffered() && (buffer_[at_] == '\n' || buffer_[at_] == '\r')) {
+        const char c = buffer_[at_++];
+        if (c == '\r' && Buffered() && buffer_[at_] == '\n')
+            ++at_;
+    }
+    bytes[n] = 0;
+    return true;
+}
 
 bool CurveTextReader::ReadLine(String* out) {
     char bytes[kLineBytes];
-    if (!file || !ReadNarrowLine(file, bytes, kLineBytes))
+    if (!ReadBytes(bytes, kLineBytes))
         return false;
     out->AssignNarrow(bytes);
     out->TrimLeft();
@@ -239,12 +277,13 @@ void CurveTextReader::MakePoints(const Vec3* p, int32_t n) {
 }
 
 void CurveTextReader::MakeThroughSpline(const Vec3* p, int32_t n, double tolerance) {
-    BSplineEntity* spline = nullptr;
-    if (!MakeBSplineThroughPoints(p, n, 1, &spline) || !spline)
-        return;
-    if (std::fabs(tolerance - 0.001) >= 1e-8) {
+    // The tolerance goes in before the one regeneration rather than costing a second.
+    auto* spline = new BSplineEntity(p, n, 1);
+    if (std::fabs(tolerance - 0.001) >= 1e-8)
         spline->r7 = tolerance;
-        spline->Regenerate();
+    if (!spline->Regenerate()) {
+        spline->DeleteThis(1);
+        return;
     }
     AddCurve(spline);
 }
@@ -311,14 +350,22 @@ bool CurveTextReader::TakePlainPointLine(const char* bytes) {
         ++p;
     // Only a short line of digits, signs, points, exponents and blanks: anything else (a keyword, an
     // attribute, a comment) takes the full road.
-    bool digit = false;
+    // 2: a digit, 1: another character a point line may hold, 0: any other.
+    static const auto kPointLineBytes = [] {
+        std::array<uint8_t, 256> table{};
+        for (const char c : {'+', '-', '.', 'e', 'E', ' ', '\t', '\r', '\n'})
+            table[uint8_t(c)] = 1;
+        for (char c = '0'; c <= '9'; ++c)
+            table[uint8_t(c)] = 2;
+        return table;
+    }();
     int length = 0;
-    for (const char* q = p; *q; ++q, ++length) {
-        const char c = *q;
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (!std::strchr("+-.eE \t\r\n", c))
+    bool digit = false;
+    for (const char* q = p; *q && length < 80; ++q, ++length) {
+        const uint8_t kind = kPointLineBytes[uint8_t(*q)];
+        if (!kind)
             return false;
+        digit |= kind == 2;
     }
     if (!digit || length >= 80)
         return false;
@@ -350,7 +397,7 @@ void CurveTextReader::AddPoint(double v[3], int n) {
 void CurveTextReader::Run() {
     String line;
     char bytes[kLineBytes];
-    while (!eof && file && ReadNarrowLine(file, bytes, kLineBytes)) {
+    while (!eof && ReadBytes(bytes, kLineBytes)) {
         // Point lines, nearly all of a long file, are read straight from their bytes.
         if (TakePlainPointLine(bytes))
             continue;

@@ -65,6 +65,12 @@ public:
     int32_t entitiesMade = 0;
 
 private:
+    // One line's bytes without its end (a line feed, a carriage return or both), cut after size - 1 bytes
+    // as the other text readers cut; false at the end. The file is read a large piece at a time: the
+    // reader has it to itself, and taking it byte by byte through the stream cost more than parsing.
+    bool ReadBytes(char* bytes, int size);
+    // False when the file has nothing more; otherwise at_ is on an unread byte.
+    bool Buffered();
     // One line of the file, widened and with its leading blanks removed; false at the end.
     bool ReadLine(String* out);
     // A line of two or three plain numbers and nothing else, taken as a point; false for any other.
@@ -72,7 +78,10 @@ private:
     void AddPoint(double v[3], int n);
     void ReadLawCurve();
     void ReadLawSurface();
-    double lastZ_ = 0; // the z of the last point line as read, for lines of two numbers
+    double lastZ_ = 0;         // the z of the last point line as read, for lines of two numbers
+    std::vector<char> buffer_; // the piece of the file being read, unread from at_ to end_
+    size_t at_ = 0;
+    size_t end_ = 0;
 };
 
 // Imports a curve text file into the current drawing in one undo group; 1 after an import (whatever it

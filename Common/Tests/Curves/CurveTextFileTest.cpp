@@ -213,6 +213,28 @@ TEST(CurveTextFile, KeywordsAndWhereTheImportEnds) {
     }
 }
 
+TEST(CurveTextFile, LineEndsAndOverlongLines) {
+    // CR, LF and CR LF all end a line; a line of 2,047 bytes is one line, a longer one goes on as the
+    // next (here a line that is no point, which ends the import).
+    const std::string full(2046, 'x'), over(3000, 'x');
+    struct Case {
+        std::string text;
+        int32_t points;
+    } cases[] = {
+        {"POLYLINE\r0 0\n1 1\r\n2 2\r3 3", 4},
+        {"POLYLINE\n\n\r\r0 0\r\r\n1 1\n\r2 2\n", 3},
+        {"POLYLINE\r\n0 0\r\n#" + full + "\r\n1 1\r\n2 2\r\n", 3},
+        {"POLYLINE\r\n0 0\r\n1 1\r\n#" + over + "\r\n2 2\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        Import import;
+        ASSERT_EQ(import.Run(c.text), 1);
+        const std::vector<DrawingEntity*> made = import.Entities();
+        ASSERT_EQ(made.size(), 1u) << c.text.substr(0, 40);
+        EXPECT_EQ(made[0]->pointCount, c.points) << c.text.substr(0, 40);
+    }
+}
+
 TEST(CurveTextFile, NumbersReadAlikeWithAndWithoutComments) {
     // Plain point lines and the same lines behind a comment give the same points.
     const std::string plain = "POINTS\r\n+1.5 -2e1 .5\r\n  3\t4 1e-1 9\r\n7 8e\r\n";
