@@ -87,7 +87,7 @@ ViewRotationOptionsDialog::ViewRotationOptionsDialog(int16_t rotationType, int16
     AddControl(new NumberEdit(this, kEditX, 0, mOrigin.x, IntRect{23, 87, 83, 110}, 0));
     AddControl(new Label(this, kLabelY, 0, IntRect{89, 92, 101, 105}, Text(2163).Text()));
     AddControl(new NumberEdit(this, kEditY, 0, mOrigin.y, IntRect{103, 87, 163, 110}, 0));
-    AddControl(new Label(this, kLabelZ, 0, IntRect{169, 92, 181, 105}, Text(257).Text()));
+    AddControl(new Label(this, kLabelZ, 0, IntRect{169, 92, 181, 105}, Text(136).Text()));
     AddControl(new NumberEdit(this, kEditZ, 0, mOrigin.z, IntRect{182, 87, 242, 110}, 0));
     AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{25, 126, 113, 149}));
     AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{137, 126, 225, 149}));
