@@ -1,7 +1,7 @@
 // The linear duplicate on a drawn line: 3 columns over a total of 2 and 2 rows over a total of 1 typed into
 // its dialog leave five copies, the dialogs settings keep the per-column step of 1, and one Undo takes
 // every copy away.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/SelectedLineScenario.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -20,29 +20,14 @@ QPoint At(const TopWindow& dialog, int x, int y) {
 
 } // namespace
 
-TEST_F(ConeScenario, LinearDuplicateLine) {
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    const QImage before = Look("before");
-    const QRect area(Area().left(), Area().center().y() + 40, Area().width(),
-                     Area().bottom() - Area().center().y() - 40);
-    const int length = Area().height() / 8;
-    const int left = Area().left() + Area().width() * 3 / 10, row = Area().top() + Area().height() * 7 / 8;
-    const QRect along(left + 10, row - 3, length - 20, 7);
-    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
-    desktop.Glide(left, row);
-    desktop.Click(left, row);
-    desktop.Glide(left + length, row);
-    desktop.Click(left + length, row);
-    ASSERT_TRUE(WaitForScreen(
-        "line drawn", [&](const QImage& s) { return CountChanged(before, s, along) > along.width() * 3 / 4; },
-        seconds(10)))
-        << "no line between the two clicks";
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    QImage selected;
-    ASSERT_TRUE(WaitForScreen(
-        "the line selected", [&](const QImage& s) { return CountColour(s, area, kRed) > length / 2; },
-        seconds(10), &selected));
+TEST_F(SelectedLineScenario, LinearDuplicateLine) {
+    SelectedLine line;
+    ASSERT_NO_FATAL_FAILURE(DrawAndSelectLine(8, 7, 8, &line));
+    const QImage& before = line.before;
+    const QRect& area = line.area;
+    const QRect& along = line.along;
+    const QImage& selected = line.selected;
+    const int row = line.row;
     const int one = CountColour(selected, area, kRed);
 
     ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},

@@ -1,7 +1,7 @@
 // The transform tools on a line drawn and chosen with Edit > Select All: a move by two clicks that one Undo
 // takes back, the same two clicks with Ctrl held leaving a copy beside the line, a mirror about a line
 // clicked beside it, and the mirrored line still there when the saved drawing is opened again.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/SelectedLineScenario.h"
 
 #include <cmath>
 
@@ -13,31 +13,13 @@ const QRgb kRed = qRgb(255, 0, 0); // the selection colour
 
 } // namespace
 
-TEST_F(ConeScenario, TransformSelection) {
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    const QImage before = Look("before");
-    // Judged below the axis icon, whose X axis is drawn in the selection colour.
-    const QRect area(Area().left(), Area().center().y() + 40, Area().width(),
-                     Area().bottom() - Area().center().y() - 40);
-    const int length = Area().height() / 6;
-    const int left = Area().left() + Area().width() * 3 / 10, row = Area().top() + Area().height() * 3 / 4;
-    const QRect along(left + 10, row - 3, length - 20, 7);
-    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
-    desktop.Glide(left, row);
-    desktop.Click(left, row);
-    desktop.Glide(left + length, row);
-    desktop.Click(left + length, row);
-    ASSERT_TRUE(WaitForScreen(
-        "line drawn", [&](const QImage& s) { return CountChanged(before, s, along) > along.width() * 3 / 4; },
-        seconds(10)))
-        << "no line between the two clicks";
-
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    QImage selected;
-    ASSERT_TRUE(WaitForScreen(
-        "the line selected", [&](const QImage& s) { return CountColour(s, area, kRed) > length / 2; },
-        seconds(10), &selected));
+TEST_F(SelectedLineScenario, TransformSelection) {
+    SelectedLine line;
+    ASSERT_NO_FATAL_FAILURE(DrawAndSelectLine(6, 3, 4, &line));
+    const QImage& before = line.before;
+    const QRect& area = line.area;
+    const QRect& along = line.along;
+    const QImage& selected = line.selected;
     const ColourSpread start = SpreadOfColour(selected, area, kRed);
     const int dx = area.width() / 8;
     auto redNear = [&](double x, double y) {
