@@ -16,21 +16,7 @@ namespace {
 
 // Small boxes on the ring of radius r about (cx, cy), away from the clicked angles 0, 120 and 240.
 std::vector<QRect> RingBoxes(int cx, int cy, int r) {
-    std::vector<QRect> boxes;
-    for (int degrees : {45, 90, 160, 200, 280, 320}) {
-        const double a = degrees * M_PI / 180;
-        const int x = cx + int(std::lround(r * std::cos(a))), y = cy - int(std::lround(r * std::sin(a)));
-        boxes.emplace_back(x - 3, y - 3, 7, 7);
-    }
-    return boxes;
-}
-
-// How many of the ring's boxes differ from the picture before anything was drawn.
-int RingShown(const QImage& before, const QImage& screen, const std::vector<QRect>& ring) {
-    int shown = 0;
-    for (const QRect& box : ring)
-        shown += CountChanged(before, screen, box) > 0 ? 1 : 0;
-    return shown;
+    return OutlineBoxes(cx, cy, r, r, {45, 90, 160, 200, 280, 320});
 }
 
 } // namespace
@@ -59,7 +45,7 @@ TEST_F(ConeScenario, CircleClicks) {
         std::this_thread::sleep_for(milliseconds(800));
     }
     ASSERT_TRUE(WaitForScreen(
-        "three-point circle", [&](const QImage& s) { return RingShown(before, s, leftRing) == all; },
+        "three-point circle", [&](const QImage& s) { return BoxesChanged(before, s, leftRing) == all; },
         seconds(10)))
         << "no circle through the three clicks";
 
@@ -73,7 +59,7 @@ TEST_F(ConeScenario, CircleClicks) {
     desktop.Glide(right + r, cy);
     desktop.Click(right + r, cy);
     ASSERT_TRUE(WaitForScreen(
-        "centre-point circle", [&](const QImage& s) { return RingShown(before, s, rightRing) == all; },
+        "centre-point circle", [&](const QImage& s) { return BoxesChanged(before, s, rightRing) == all; },
         seconds(10)))
         << "no circle about the first click through the second";
 
@@ -84,14 +70,14 @@ TEST_F(ConeScenario, CircleClicks) {
     EXPECT_TRUE(WaitForScreen(
         "centre-point circle undone",
         [&](const QImage& s) {
-            return RingShown(before, s, rightRing) == 0 && RingShown(before, s, leftRing) == all;
+            return BoxesChanged(before, s, rightRing) == 0 && BoxesChanged(before, s, leftRing) == all;
         },
         seconds(10)))
         << "Undo did not take exactly the last circle away";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "centre-point circle redone", [&](const QImage& s) { return RingShown(before, s, rightRing) == all; },
-        seconds(10)))
+        "centre-point circle redone",
+        [&](const QImage& s) { return BoxesChanged(before, s, rightRing) == all; }, seconds(10)))
         << "Redo did not bring the circle back";
 
     // Picked, the circle shows its diameter; half of it typed shrinks the circle about its centre.
@@ -120,7 +106,7 @@ TEST_F(ConeScenario, CircleClicks) {
     EXPECT_TRUE(WaitForScreen(
         "circle shrunk",
         [&](const QImage& s) {
-            return RingShown(before, s, smallRing) == all && RingShown(before, s, rightRing) <= 1;
+            return BoxesChanged(before, s, smallRing) == all && BoxesChanged(before, s, rightRing) <= 1;
         },
         seconds(10)))
         << "the typed diameter did not halve the circle";
@@ -136,7 +122,7 @@ TEST_F(ConeScenario, CircleClicks) {
     EXPECT_TRUE(WaitForScreen(
         "circles reopened",
         [&](const QImage& s) {
-            return RingShown(before, s, leftRing) == all && RingShown(before, s, smallRing) == all;
+            return BoxesChanged(before, s, leftRing) == all && BoxesChanged(before, s, smallRing) == all;
         },
         seconds(15)))
         << "the reopened drawing does not show both circles";

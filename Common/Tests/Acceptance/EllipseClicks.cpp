@@ -5,31 +5,7 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 using namespace Acceptance;
-
-namespace {
-
-// Small boxes on the ellipse of half-widths a and b about (cx, cy), away from its axis ends.
-std::vector<QRect> OutlineBoxes(int cx, int cy, int a, int b) {
-    std::vector<QRect> boxes;
-    for (int degrees : {40, 140, 220, 320}) {
-        const double t = degrees * M_PI / 180;
-        const int x = cx + int(std::lround(a * std::cos(t))), y = cy - int(std::lround(b * std::sin(t)));
-        boxes.emplace_back(x - 3, y - 3, 7, 7);
-    }
-    return boxes;
-}
-
-int OutlineShown(const QImage& before, const QImage& screen, const std::vector<QRect>& outline) {
-    int shown = 0;
-    for (const QRect& box : outline)
-        shown += CountChanged(before, screen, box) > 0 ? 1 : 0;
-    return shown;
-}
-
-} // namespace
 
 TEST_F(ConeScenario, EllipseClicks) {
     ASSERT_TRUE(StartAndWait());
@@ -39,7 +15,7 @@ TEST_F(ConeScenario, EllipseClicks) {
 
     const int cx = area.left() + area.width() / 2, cy = area.top() + area.height() / 2;
     const int a = area.height() / 4, b = area.height() / 8;
-    const std::vector<QRect> outline = OutlineBoxes(cx, cy, a, b);
+    const std::vector<QRect> outline = OutlineBoxes(cx, cy, a, b, {40, 140, 220, 320});
     const int all = int(outline.size());
 
     ASSERT_TRUE(PickFromFlyout({"ELLIPSE_CENTER"}, "ELLIPSE_CENTER"));
@@ -51,7 +27,7 @@ TEST_F(ConeScenario, EllipseClicks) {
     desktop.Glide(cx + a, cy - b);
     desktop.Click(cx + a, cy - b);
     ASSERT_TRUE(WaitForScreen(
-        "centre ellipse", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        "centre ellipse", [&](const QImage& s) { return BoxesChanged(before, s, outline) == all; },
         seconds(10)))
         << "no ellipse about the first click with its box through the second";
 
@@ -59,12 +35,12 @@ TEST_F(ConeScenario, EllipseClicks) {
     ASSERT_TRUE(WaitForPrompt("Select"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "ellipse undone", [&](const QImage& s) { return OutlineShown(before, s, outline) == 0; },
+        "ellipse undone", [&](const QImage& s) { return BoxesChanged(before, s, outline) == 0; },
         seconds(10)))
         << "Undo did not take the ellipse away in one step";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "ellipse redone", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        "ellipse redone", [&](const QImage& s) { return BoxesChanged(before, s, outline) == all; },
         seconds(10)))
         << "Redo did not bring the ellipse back";
 
@@ -76,7 +52,7 @@ TEST_F(ConeScenario, EllipseClicks) {
     ASSERT_TRUE(StartAndWait({saved}));
     ASSERT_TRUE(FindDrawingArea());
     EXPECT_TRUE(WaitForScreen(
-        "ellipse reopened", [&](const QImage& s) { return OutlineShown(before, s, outline) == all; },
+        "ellipse reopened", [&](const QImage& s) { return BoxesChanged(before, s, outline) == all; },
         seconds(15)))
         << "the reopened drawing does not show the ellipse";
 }

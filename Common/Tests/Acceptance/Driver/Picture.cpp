@@ -69,6 +69,23 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& region,
     return count;
 }
 
+std::vector<QRect> OutlineBoxes(int cx, int cy, int a, int b, const std::vector<int>& degrees) {
+    std::vector<QRect> boxes;
+    for (int angle : degrees) {
+        const double t = angle * M_PI / 180;
+        const int x = cx + int(std::lround(a * std::cos(t))), y = cy - int(std::lround(b * std::sin(t)));
+        boxes.emplace_back(x - 3, y - 3, 7, 7);
+    }
+    return boxes;
+}
+
+int BoxesChanged(const QImage& before, const QImage& after, const std::vector<QRect>& boxes) {
+    int changed = 0;
+    for (const QRect& box : boxes)
+        changed += CountChanged(before, after, box) > 0 ? 1 : 0;
+    return changed;
+}
+
 QRgb CommonColour(const QImage& image, const QRect& region) {
     std::map<QRgb, int> counts;
     Count(image, region, [&](QRgb pixel) {

@@ -22,6 +22,13 @@ int CountOtherThan(const QImage& image, const QRect& region, QRgb colour, int to
 // Pixels of the region that differ between two grabs by more than the tolerance in some channel.
 int CountChanged(const QImage& before, const QImage& after, const QRect& region, int tolerance = 24);
 
+// Small boxes (7 pixels square) on the ellipse of half-widths a (across) and b (up) about (cx, cy), one at
+// each of the angles (degrees, counter-clockwise from the right): where a drawn outline must show.
+std::vector<QRect> OutlineBoxes(int cx, int cy, int a, int b, const std::vector<int>& degrees);
+
+// How many of the boxes hold a pixel that differs between the two grabs.
+int BoxesChanged(const QImage& before, const QImage& after, const std::vector<QRect>& boxes);
+
 // The colour most pixels of the region have.
 QRgb CommonColour(const QImage& image, const QRect& region);
 
