@@ -16,6 +16,7 @@ packages=(
   libx11-dev libxtst-dev tesseract-ocr tesseract-ocr-eng
   python3-ezdxf python3-pil python3-scipy python3-stl poppler-utils occt-draw libocct-draw-dev
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
+  python3-fonttools hershey-fonts-data xfoil
 )
 
 missing=()
