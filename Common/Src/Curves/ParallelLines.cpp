@@ -346,7 +346,13 @@ void ParallelLineMethod() {
         InputContext press(1, 1);
         press.showPointSquares = 0;
         press.lastSnapKind = -2;
+        // The selection filter's switch is off while the source is picked and on again after; the set is
+        // looked up afresh, since the pick may change the current drawing.
+        if (gSelection)
+            gSelection->defaultRequest.carried8 = 0;
         press.WaitForPoint();
+        if (gSelection)
+            gSelection->defaultRequest.carried8 = 1;
         LineEntity* source = press.lastSnapKind != -2 && !gCommandState ? PickParallelSource() : nullptr;
         if (!source) {
             while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
