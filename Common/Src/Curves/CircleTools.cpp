@@ -816,6 +816,13 @@ int16_t PickTangentCurve(CurveEntity** curve, Vec3* point) {
     return *curve ? 1 : 0;
 }
 
+bool TangentCurvesDiffer(CurveEntity* const curves[3]) {
+    if (curves[0] != curves[1] && curves[1] != curves[2] && curves[0] != curves[2])
+        return true;
+    ShowBox(kBoxSameCurve, kBoxSameCurve);
+    return false;
+}
+
 int CopyCtrlHook(int) {
     const int32_t state = CtrlState();
     if (state == -1 || state == 0) {
@@ -923,10 +930,8 @@ void CircleTangentCurvesMethod() {
             picked = PickCurveStep(147, kPrompts[i], &curves[i], &points[i]);
         if (!picked)
             continue;
-        if (curves[0] == curves[1] || curves[1] == curves[2] || curves[0] == curves[2]) {
-            ShowBox(kBoxSameCurve, kBoxSameCurve);
+        if (!TangentCurvesDiffer(curves))
             continue;
-        }
         FinishConstructed(MakeCircleTangentToThreeCurves(curves, points, 0));
         gTangentCurves[0] = curves[0];
         gTangentCurves[1] = curves[1];

@@ -54,6 +54,9 @@ int16_t CentreArcPreview(InputContext* context, Vec3 cursor, int16_t code);
 
 // Asks for a click on a curve with only the on-curve snap active; 1 with the curve and the pick point.
 int16_t PickTangentCurve(CurveEntity** curve, Vec3* point);
+// Whether the tangent-curve method's three picks are three different curves; a curve picked twice shows
+// its box and refuses the circle.
+bool TangentCurvesDiffer(CurveEntity* const curves[3]);
 
 int CopyCtrlHook(int);
 int CopyReleaseHook(int);

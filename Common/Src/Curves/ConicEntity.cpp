@@ -174,7 +174,18 @@ int16_t ConicEntity::Regenerate() {
     default:
         break;
     }
-    if (!AcisRebuildCurveEdge(this))
+    // The edge is built at once, without busy feedback and without the Escape poll: an interrupted
+    // build would leave the conic without an edge.
+    const uint8_t busy = gAppState ? gAppState->busyFeedback : 1;
+    const uint8_t escape = gAppState ? gAppState->escapeAllowed : 1;
+    if (gAppState)
+        gAppState->busyFeedback = gAppState->escapeAllowed = 0;
+    const int16_t built = AcisRebuildCurveEdge(this);
+    if (gAppState) {
+        gAppState->busyFeedback = busy;
+        gAppState->escapeAllowed = escape;
+    }
+    if (!built)
         return 0;
     return FinishRegeneration();
 }

@@ -109,29 +109,22 @@ LineEntity* DragParallel(LineEntity* source) {
         }
         if (z.Length() <= 0.0001)
             continue;
-        Vec3 n;
-        Vec3(z).Normalize(n);
         gParallelPickPoint = p;
         if (preview) {
             DrawPlain(preview, kDrawInvert);
             delete preview;
             preview = nullptr;
         }
-        preview = static_cast<LineEntity*>(source->Offset(4, 0.01, 0, &n, &p));
+        preview = ParallelThroughPoint(source, p);
         if (!preview)
             continue;
-        CopyEntityProperties(source, preview);
-        preview->SetColorRgb(0, 0, 0);
         DrawPlain(preview, kDrawInvert);
         Vec3 foot, tangent;
         source->ClosestPoint(1, p, &foot, &tangent, nullptr);
         DefineDistanceField(PointDistance(p, foot));
     }
-    if (preview) {
+    if (preview)
         DrawPlain(preview, kDrawInvert);
-        if (source->attributes.subtype == kLineConstruction)
-            preview->attributes.subtype = kLineConstruction;
-    }
     return preview;
 }
 
@@ -232,6 +225,23 @@ bool OffsetPath(const Vec3* vertices, int n, double width, const Vec3& normal, i
 }
 
 } // namespace
+
+LineEntity* ParallelThroughPoint(LineEntity* source, const Vec3& point) {
+    const Vec3 z = WorkPlaneNormal();
+    if (!source || z.Length() <= 0.0001)
+        return nullptr;
+    Vec3 n, p = point;
+    Vec3(z).Normalize(n);
+    auto* line = static_cast<LineEntity*>(source->Offset(4, 0.01, 0, &n, &p));
+    if (!line)
+        return nullptr;
+    CopyEntityProperties(source, line);
+    // The inverted preview is drawn in black; the finished line takes the source's style.
+    line->SetColorRgb(0, 0, 0);
+    if (source->attributes.subtype == kLineConstruction)
+        line->attributes.subtype = kLineConstruction;
+    return line;
+}
 
 LineEntity* PickParallelSource() {
     if (!gSnapManager)
@@ -336,7 +346,13 @@ void ParallelLineMethod() {
         InputContext press(1, 1);
         press.showPointSquares = 0;
         press.lastSnapKind = -2;
+        // The selection filter's switch is off while the source is picked and on again after; the set is
+        // looked up afresh, since the pick may change the current drawing.
+        if (gSelection)
+            gSelection->defaultRequest.carried8 = 0;
         press.WaitForPoint();
+        if (gSelection)
+            gSelection->defaultRequest.carried8 = 1;
         LineEntity* source = press.lastSnapKind != -2 && !gCommandState ? PickParallelSource() : nullptr;
         if (!source) {
             while (DrainMouseMessages() != 0 && SYS_FrameExists()) {

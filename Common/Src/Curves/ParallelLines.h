@@ -23,6 +23,9 @@ extern LineEntity* gDoubleLinePreview;
 // The source the snap reports at the pressed point: a line, or a polygon's edge longer than 0.001 as a
 // temporary line; null otherwise.
 LineEntity* PickParallelSource();
+// The parallel of the source through the point, as the drag leaves it: in the source's line style, a
+// construction line's parallel a construction line; null when the source gives none.
+LineEntity* ParallelThroughPoint(LineEntity* source, const Vec3& point);
 // Typed distance: moves the parallel just made to that distance from its source, or makes a new one on
 // the side of the last drag.
 void ParallelDistanceTyped(const String* texts, const uint8_t* types, uint8_t active, int16_t flag);

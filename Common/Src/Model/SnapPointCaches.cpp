@@ -2,6 +2,7 @@
 // cursor only projects stored points instead of asking each entity for its special points.
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Curves/EllipseEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Memory.h"
 #include "Model/AppState.h"
@@ -11,6 +12,7 @@
 #include "Model/SnapManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 void FreeSnapPointCache(SnapPointCache* cache) {
@@ -196,6 +198,20 @@ void AddCircleSnapPoints(CacheBuilder& b, CircleEntity* circle) {
     }
 }
 
+// Centre, the ends of an arc, the axis ends moved onto the curve as its quadrant points (as a circle
+// offers its own), percent points, and the construction points while they are shown.
+void AddEllipseSnapPoints(CacheBuilder& b, EllipseEntity* ellipse) {
+    const Vec3 centre = ellipse->center;
+    b.Add(SnapCentre, &centre, 1);
+    if (std::fabs(ellipse->GetEndAngle() - ellipse->GetStartAngle()) < 360.0)
+        b.CurveEnds();
+    Vec3 quadrants[4];
+    b.Add(SnapQuadrant, quadrants, ellipse->GetQuadrantPoints(quadrants));
+    b.PercentPoints();
+    if (b.PointsShown())
+        b.Add(SnapDefinitionPoint, nullptr, ellipse->pointCount);
+}
+
 bool IsPrimitiveSolid(int subtype) {
     return (subtype >= 100 && subtype <= 102) || subtype == 110 || (subtype >= 120 && subtype <= 122) ||
            (subtype >= 130 && subtype <= 132) || (subtype >= 135 && subtype <= 137) ||
@@ -223,6 +239,7 @@ void SnapManager::BuildEntitySnapPoints(DrawingEntity* entity) {
     case 10:
     case 11:
     case 12:
+    case 13:
     case 15:
     case 16:
     case 17:
@@ -317,6 +334,10 @@ void SnapManager::BuildEntitySnapPoints(DrawingEntity* entity) {
             b.Add(SnapDefinitionPoint, entity->points + 1, n - 2);
         }
         b.PercentPoints();
+        break;
+    case 13:
+        if (auto* ellipse = dynamic_cast<EllipseEntity*>(entity); ellipse && b.HasPoints())
+            AddEllipseSnapPoints(b, ellipse);
         break;
     case 15:
         if (b.PointsShown() && b.HasPoints())

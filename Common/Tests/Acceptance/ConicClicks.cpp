@@ -1,8 +1,11 @@
 // Conics by clicks: from the Conic flyout, the start and the end clicked make a conic leaving the start
 // along the plane's X axis and meeting the end at right angles to it. A second conic started and left with
 // Escape while its preview follows the cursor takes the preview away and adds nothing: Edit > Undo then
-// takes away the first conic.
+// takes away the first conic, and Edit > Redo brings it back. Saved, and opened again by a new start of the
+// program, the drawing shows the conic.
 #include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -70,4 +73,17 @@ TEST_F(ConeScenario, ConicClicks) {
         "first conic undone", [&](const QImage& s) { return CountChanged(before, s, made) == 0; },
         seconds(10)))
         << "Undo did not take the three-point conic away: Escape left an undo step";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    auto shown = [&](const QImage& s) { return CurveIn(before, s, made); };
+    ASSERT_TRUE(WaitForScreen("conic redone", shown, seconds(10))) << "Redo did not bring the conic back";
+
+    const std::string saved = FilesFolder() + "/conic.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 0);
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(WaitForScreen("reopened", shown, seconds(15)))
+        << "the reopened drawing does not show the conic";
 }

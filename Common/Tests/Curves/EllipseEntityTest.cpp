@@ -5,12 +5,14 @@
 #include "CurveFixture.h"
 #include "Files/FileValues.h"
 #include "Model/EntityRecord.h"
+#include "Model/SnapManager.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -217,4 +219,39 @@ TEST(EllipseEntity, RecordAndUndoKeepTheDataBlock) {
     ExpectPoint(e.center, {1, 2, 0}, 0);
     ExpectPoint(e.points[0], {1, 2, 0}, 0);
     gUndoList = saved;
+}
+
+TEST(EllipseEntity, SnapOffersCentreQuadrantsAndArcEnds) {
+    CurveFixture fixture;
+    SnapManager snaps;
+    SnapManager* saved = gSnapManager;
+    gSnapManager = &snaps;
+    auto group = [&](DrawingEntity& e, int code) {
+        std::vector<Vec3> points;
+        snaps.CollectSnapPoints(&e, code, points);
+        return points;
+    };
+    auto full = Ellipse(kEllipseCentreCorner, {{0, 0, 0}, {3, 1, 0}});
+    ASSERT_EQ(full->Regenerate(), 1);
+    snaps.BuildEntitySnapPoints(full.get());
+    ASSERT_EQ(group(*full, SnapCentre).size(), 1u);
+    EXPECT_TRUE(group(*full, SnapEndPoint).empty());
+    const std::vector<Vec3> quadrants = group(*full, SnapQuadrant);
+    ASSERT_EQ(quadrants.size(), 4u);
+    const Vec3 expected[4] = {{3, 0, 0}, {0, 1, 0}, {-3, 0, 0}, {0, -1, 0}};
+    for (int i = 0; i < 4; ++i)
+        ExpectPoint(quadrants[size_t(i)], expected[i], 1e-6);
+
+    // An arc offers its ends as well; its quadrant points stay on the arc.
+    auto arc = Ellipse(kEllipseCentreCorner, {{0, 0, 0}, {3, 1, 0}});
+    arc->SetEndAngle(90);
+    ASSERT_EQ(arc->Regenerate(), 1);
+    snaps.BuildEntitySnapPoints(arc.get());
+    const std::vector<Vec3> ends = group(*arc, SnapEndPoint);
+    ASSERT_EQ(ends.size(), 2u);
+    ExpectPoint(ends[0], {3, 0, 0}, 1e-6);
+    ExpectPoint(ends[1], {0, 1, 0}, 1e-6);
+    for (const Vec3& q : group(*arc, SnapQuadrant))
+        EXPECT_TRUE(q.x > -1e-6 && q.y > -1e-6) << q.x << " " << q.y;
+    gSnapManager = saved;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -28,10 +29,54 @@ bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseco
         timeout);
 }
 
+namespace {
+
+// The centres of the icon-sized blocks of dark ink in a row of tool cells, left to right.
+std::vector<QPoint> InkCells(const QImage& screen, const QRect& row) {
+    std::vector<QPoint> cells;
+    int inkStart = -1;
+    for (int x = 0; x <= screen.width(); ++x) {
+        bool ink = false;
+        for (int y = 4; x < screen.width() && y < screen.height() - 4 && !ink; ++y) {
+            const QRgb pixel = screen.pixel(x, y);
+            ink = qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 110;
+        }
+        if (ink && inkStart < 0)
+            inkStart = x;
+        if (!ink && inkStart >= 0) {
+            if (x - inkStart >= 8)
+                cells.push_back(QPoint(row.left() + (inkStart + x) / 2, row.center().y()));
+            inkStart = -1;
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
 bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon) {
+    return PickFromFlyoutBy(cellIcons, flyoutIcon,
+                            [&](const QImage& screen, const QRect& flyout, QPoint* target) {
+                                return FindIcon(screen, flyout, flyoutIcon, target, false);
+                            });
+}
+
+bool Scenario::PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count) {
+    return PickFromFlyoutBy(cellIcons, "cell " + std::to_string(index + 1) + " of " + std::to_string(count),
+                            [&](const QImage& screen, const QRect& flyout, QPoint* target) {
+                                const std::vector<QPoint> cells = InkCells(screen.copy(flyout), flyout);
+                                if (int(cells.size()) != count)
+                                    return false;
+                                *target = cells[size_t(index)];
+                                return true;
+                            });
+}
+
+bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const std::string& what,
+                                const std::function<bool(const QImage&, const QRect&, QPoint*)>& find) {
     TopWindow bar;
     if (!FindToolBar(&bar)) {
-        Note("no tool bar to pick " + flyoutIcon + " from");
+        Note("no tool bar to pick " + what + " from");
         return false;
     }
     const QImage screen = desktop.Grab();
@@ -56,20 +101,18 @@ bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const s
             return false;
         },
         seconds(5));
-    // Mapped is not yet painted: look until the flyout shows the icon.
+    // Mapped is not yet painted: look until the flyout shows what is looked for.
     QPoint target;
-    const bool shows = opened && WaitForScreen(
-                                     "flyout",
-                                     [&](const QImage& screen) {
-                                         return FindIcon(screen, flyout.frame, flyoutIcon, &target, false);
-                                     },
-                                     seconds(5));
+    const bool shows =
+        opened &&
+        WaitForScreen(
+            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(5));
     if (!shows) {
         desktop.Release();
-        Note(opened ? "the flyout does not show " + flyoutIcon : "no flyout opened from the held press");
+        Note(opened ? "the flyout does not show " + what : "no flyout opened from the held press");
         return false;
     }
-    Note("picked " + flyoutIcon + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
+    Note("picked " + what + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
          " from the flyout at " + std::to_string(flyout.frame.x()) + "," + std::to_string(flyout.frame.y()) +
          " " + std::to_string(flyout.frame.width()) + "x" + std::to_string(flyout.frame.height()));
     desktop.Glide(target.x(), target.y());
@@ -101,24 +144,7 @@ std::vector<QPoint> Scenario::SubToolCells() {
     if (!found)
         return cells;
     // Cells are the icon-sized blocks of dark ink, left to right.
-    const QImage screen = desktop.Grab(subTools.frame);
-    int inkStart = -1;
-    for (int x = 0; x <= screen.width(); ++x) {
-        bool ink = false;
-        for (int y = 4; x < screen.width() && y < screen.height() - 4 && !ink; ++y) {
-            const QRgb pixel = screen.pixel(x, y);
-            ink = qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 110;
-        }
-        if (ink && inkStart < 0)
-            inkStart = x;
-        if (!ink && inkStart >= 0) {
-            if (x - inkStart >= 8)
-                cells.push_back(
-                    QPoint(subTools.frame.left() + (inkStart + x) / 2, subTools.frame.center().y()));
-            inkStart = -1;
-        }
-    }
-    return cells;
+    return InkCells(desktop.Grab(subTools.frame), subTools.frame);
 }
 
 std::vector<TextLine> Scenario::ReadPromptBar() {

@@ -7,7 +7,9 @@
 #include "Curves/LineEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysSound.h"
 #include "ToolFixture.h"
@@ -242,4 +244,45 @@ TEST_F(CircleToolsTest, ATypedRadiusRemakesTheTangentCircleOrBeepsWithoutOne) {
     ExpectPoint(made->GetCenter(), Vec3{2, 2, 0});
     EXPECT_EQ(old->attributes.ownerState, kOwnerConsumed);
     EXPECT_EQ(undo.CountGroups(), 1);
+}
+
+TEST_F(CircleToolsTest, TheTangentCurveMethodRefusesACurvePickedTwice) {
+    LineEntity a(Vec3{0, 0, 0}, Vec3{10, 0, 0}), b(Vec3{0, 0, 0}, Vec3{0, 10, 0}),
+        c(Vec3{10, 0, 0}, Vec3{0, 10, 0});
+    CurveEntity* const twice[3][3] = {{&a, &a, &b}, {&a, &b, &b}, {&a, &b, &a}};
+    for (const auto& picks : twice) {
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(TangentCurvesDiffer(picks));
+        EXPECT_TRUE(SYS_LastScriptedBox().text == StringRef(406).GetString());
+        SYS_EndScriptedAnswers();
+    }
+    CurveEntity* const three[3] = {&a, &b, &c};
+    EXPECT_TRUE(TangentCurvesDiffer(three));
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(CircleToolsTest, ATypedEditThatDoesNotRegenerateIsUndoneAtOnce) {
+    // The circle is made from a three-point circle whose points lie on a line: it cannot regenerate.
+    const Vec3 inLine[3] = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{2, 0, 0}};
+    auto* maker = new CircleEntity();
+    maker->attributes.subtype = kCircleThreePoints;
+    maker->SetPoints(inLine, 3);
+    drawing.AddEntity(maker);
+    for (bool arc : {false, true}) {
+        auto* circle = arc ? new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2, 0, 90)
+                           : new CircleEntity(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+        drawing.AddEntity(circle);
+        ASSERT_TRUE(CreateLink(maker, circle, kLinkCopy, 0, kLinkPlain));
+        maker->attributes.dirty = 1;
+        AttachCircleToPromptBar(circle);
+        if (arc)
+            ArcFieldsTyped(Texts({5, 1, 0, 3, 10, 45}).data(), nullptr, 5, 0);
+        else
+            CircleFieldsTyped(Texts({5, 1, 0, 10}).data(), nullptr, 3, 0);
+        EXPECT_NEAR(circle->GetRadius(), 2, 1e-9) << arc;
+        ExpectPoint(circle->GetCenter(), Vec3{0, 0, 0});
+        EXPECT_NEAR(circle->GetSweepAngle(), arc ? 90 : 360, 1e-9);
+        EXPECT_EQ(undo.CountGroups(), 0) << "the failed edit leaves no undo step";
+        EXPECT_EQ(Count(), arc ? 3 : 2);
+    }
 }

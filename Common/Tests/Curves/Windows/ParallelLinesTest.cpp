@@ -9,6 +9,7 @@
 #include "Views/CoordSystem.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -124,4 +125,37 @@ TEST_F(ParallelLinesTest, AClosedPathMeetsAtTheMitredClosingCorner) {
     ASSERT_EQ(preview.floatPointCount, 12);
     ExpectPoint(Float(&preview, 6), Float(&preview, 11));
     EXPECT_GT(PointDistance(Float(&preview, 6), Vec3{0, 0, 0}), 1.0) << "mitred, beyond the width";
+}
+
+TEST_F(ParallelLinesTest, ADraggedParallelKeepsTheSourcesKindAndATypedOneLiesExactlyThatFar) {
+    // A slanted source, so that rounding in the offset would show.
+    for (uint8_t kind : {kLineConstruction, kLinePolyline}) {
+        auto* source = new LineEntity(Vec3{1, 1, 0}, Vec3{4, 5, 0});
+        source->attributes.subtype = kind;
+        drawing.AddEntity(source);
+        const Vec3 through{0.3, 4.1, 0};
+        std::unique_ptr<LineEntity> dragged(ParallelThroughPoint(source, through));
+        ASSERT_NE(dragged, nullptr);
+        EXPECT_EQ(dragged->attributes.subtype, kind);
+        Vec3 foot;
+        Vec3 tangent;
+        dragged->ClosestPoint(1, through, &foot, &tangent, nullptr);
+        EXPECT_NEAR(PointDistance(foot, through), 0, 1e-9) << "the drag's parallel runs through the cursor";
+
+        gParallelSource = source;
+        gParallelPickPoint = through;
+        SetPromptEntity(nullptr);
+        Type(ParallelDistanceTyped, 2.5);
+        LineEntity* made = Lines().back();
+        ASSERT_NE(made, source);
+        EXPECT_EQ(made->attributes.subtype, kind == kLineConstruction ? kLineConstruction : kLinePolyline);
+        for (double d : {2.5, 0.7}) {
+            if (d != 2.5) {
+                SetPromptEntity(made);
+                Type(ParallelDistanceTyped, d);
+            }
+            for (int i = 0; i < 2; ++i)
+                EXPECT_NEAR(PointDistance(made->points[i], source->points[i]), d, 1e-12) << d << " " << i;
+        }
+    }
 }
