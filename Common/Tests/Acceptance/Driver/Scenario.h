@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -98,6 +99,9 @@ protected:
     // Presses on the tool bar's cell that shows one of the cell icons, holds it until the cell's flyout
     // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.
     bool PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon);
+    // As above, but lets go on the flyout's cell `index` (from 0, left to right) of its `count` cells in a
+    // row: for icons too alike for the icon search to tell apart.
+    bool PickFromFlyout(const std::vector<std::string>& cellIcons, int index, int count);
     // Clicks the tool bar's cell that shows the icon.
     bool ClickToolBarIcon(const std::string& icon);
     // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
@@ -166,6 +170,11 @@ protected:
     Desktop desktop;
 
 private:
+    // Opens the flyout of the tool bar's cell that shows one of the cell icons and lets go where `find`
+    // places the pointer on it; `what` names the target in the report.
+    bool PickFromOpenedFlyout(const std::vector<std::string>& cellIcons, const std::string& what,
+                              const std::function<bool(const QImage&, const QRect&, QPoint*)>& find);
+
     std::string folder;
     std::string runtime;
     std::string program; // empty: the built program

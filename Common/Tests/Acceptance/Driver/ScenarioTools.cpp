@@ -29,9 +29,28 @@ bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseco
 }
 
 bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon) {
+    return PickFromOpenedFlyout(cellIcons, flyoutIcon,
+                                [&](const QImage& screen, const QRect& flyout, QPoint* at) {
+                                    return FindIcon(screen, flyout, flyoutIcon, at, false);
+                                });
+}
+
+bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, int index, int count) {
+    const std::string what = "cell " + std::to_string(index + 1) + " of " + std::to_string(count);
+    return PickFromOpenedFlyout(cellIcons, what, [&](const QImage& screen, const QRect& flyout, QPoint* at) {
+        // Painted: the cells' icons show dark ink.
+        if (CountColour(screen, flyout, qRgb(30, 40, 60), 50) < 50)
+            return false;
+        *at = QPoint(flyout.left() + flyout.width() * (2 * index + 1) / (2 * count), flyout.center().y());
+        return true;
+    });
+}
+
+bool Scenario::PickFromOpenedFlyout(const std::vector<std::string>& cellIcons, const std::string& what,
+                                    const std::function<bool(const QImage&, const QRect&, QPoint*)>& find) {
     TopWindow bar;
     if (!FindToolBar(&bar)) {
-        Note("no tool bar to pick " + flyoutIcon + " from");
+        Note("no tool bar to pick " + what + " from");
         return false;
     }
     const QImage screen = desktop.Grab();
@@ -56,20 +75,18 @@ bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const s
             return false;
         },
         seconds(5));
-    // Mapped is not yet painted: look until the flyout shows the icon.
+    // Mapped is not yet painted: look until the flyout shows what is looked for.
     QPoint target;
-    const bool shows = opened && WaitForScreen(
-                                     "flyout",
-                                     [&](const QImage& screen) {
-                                         return FindIcon(screen, flyout.frame, flyoutIcon, &target, false);
-                                     },
-                                     seconds(5));
+    const bool shows =
+        opened &&
+        WaitForScreen(
+            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(5));
     if (!shows) {
         desktop.Release();
-        Note(opened ? "the flyout does not show " + flyoutIcon : "no flyout opened from the held press");
+        Note(opened ? "the flyout does not show " + what : "no flyout opened from the held press");
         return false;
     }
-    Note("picked " + flyoutIcon + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
+    Note("picked " + what + " at " + std::to_string(target.x()) + "," + std::to_string(target.y()) +
          " from the flyout at " + std::to_string(flyout.frame.x()) + "," + std::to_string(flyout.frame.y()) +
          " " + std::to_string(flyout.frame.width()) + "x" + std::to_string(flyout.frame.height()));
     desktop.Glide(target.x(), target.y());
