@@ -20,6 +20,7 @@
 #include "Tools/TransformEngine.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogPickStep.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -328,7 +329,19 @@ LinearDuplicateDialog::LinearDuplicateDialog(LinearDuplicateParams& params)
     AddNumber(*this, kRowY, IntRect{109, 56, 154, 79});
     AddNumber(*this, kRowZ, IntRect{109, 81, 154, 103});
     AddButtons(*this, 55, 236);
+    columnStep = new DistancePickStep(this, 1, 0, 0, 0, 104, kColumnX, 106, kColumnY, 108, kColumnZ);
+    rowStep = new DistancePickStep(this, 1, 0, 115, kRowSpacing, 0, kRowX, 0, kRowY, 0, kRowZ);
+    AddPickStep(columnStep, false);
+    AddPickStep(rowStep, false);
     FinishLayout(0x10000000, nullptr);
+}
+
+LinearDuplicateDialog::~LinearDuplicateDialog() {
+    // The steps belong to the dialog's life but not to its control list.
+    mPickSteps.clear();
+    mCurrentStep = nullptr;
+    delete columnStep;
+    delete rowStep;
 }
 
 bool LinearDuplicateDialog::InputValid() {
@@ -354,6 +367,12 @@ void LinearDuplicateDialog::UpdateEnabling() {
     const int32_t rowControls[] = {115, kRowSpacing, kRowTotal, kRowEach};
     for (int32_t id : rowControls)
         EnableControl(id, rows > 1);
+    // The turn passes over the pick of fields that are off. The current step stays: taking it away
+    // would move the focus out of the count field being typed into.
+    if (columnStep && rowStep) {
+        columnStep->enabled = columns > 1;
+        rowStep->enabled = rows > 1;
+    }
     EnableControl(kIdOk, InputValid());
 }
 
@@ -471,6 +490,10 @@ void LinearDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
         event.handled = 1;
     } else if (id == kInstanceBox) {
         params_.instanceCopies = Checked(*this, kInstanceBox) ? 1 : 0;
+    } else if ((id == kColumnTotal || id == kColumnEach) && columnStep->enabled) {
+        SetCurrentPickStep(columnStep);
+    } else if ((id == kRowTotal || id == kRowEach) && rowStep->enabled) {
+        SetCurrentPickStep(rowStep);
     }
 }
 
@@ -507,7 +530,23 @@ PolarDuplicateDialog::PolarDuplicateDialog()
         new RadioButton(this, kAngleEach, 0, Text(StringNo(2585)).Text(), IntRect{170, 157, 269, 173}));
     AddControl(new CheckBox(this, kAssocBox, 0, Text(StringNo(2586)).Text(), IntRect{80, 183, 213, 199}));
     AddButtons(*this, 55, 207);
+    centreStep = new PointPickStep(this, 1, 0, 104, kCentreX, 106, kCentreY, 108, kCentreZ);
+    referenceStep = new PointPickStep(this, 1, 0, kReferenceLabelX, kReferenceX, kReferenceLabelY,
+                                      kReferenceY, kReferenceLabelZ, kReferenceZ);
+    angleStep = new AnglePickStep(this, 1, 0, 118, kAngleField, 0, 0, String());
+    AddPickStep(centreStep, false);
+    AddPickStep(referenceStep, false);
+    AddPickStep(angleStep, false);
     FinishLayout(0x10000000, nullptr);
+}
+
+PolarDuplicateDialog::~PolarDuplicateDialog() {
+    // The steps belong to the dialog's life but not to its control list.
+    mPickSteps.clear();
+    mCurrentStep = nullptr;
+    delete centreStep;
+    delete referenceStep;
+    delete angleStep;
 }
 
 double PolarDuplicateDialog::GetStepAngle() const {
@@ -534,6 +573,8 @@ void PolarDuplicateDialog::UpdateReferenceControls() {
     for (int32_t id :
          {kReferenceLabelX, kReferenceX, kReferenceLabelY, kReferenceY, kReferenceLabelZ, kReferenceZ})
         EnableControl(id, params.rotateCopies == 0);
+    if (referenceStep)
+        referenceStep->enabled = params.rotateCopies == 0;
     EnableControl(kIdOk, InputValid());
 }
 
@@ -626,12 +667,15 @@ void PolarDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
     case kKeepOrientation:
         params.rotateCopies = Checked(*this, kKeepOrientation) ? 0 : 1;
         UpdateReferenceControls();
+        SetCurrentPickStep(params.rotateCopies ? centreStep : referenceStep);
         break;
     case kAngleTotal:
         params.angleAsTotal = 1;
+        SetCurrentPickStep(angleStep);
         break;
     case kAngleEach:
         params.angleAsTotal = 0;
+        SetCurrentPickStep(angleStep);
         break;
     case kAssocBox:
         params.instanceCopies = Checked(*this, kAssocBox) ? 1 : 0;

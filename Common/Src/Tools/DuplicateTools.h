@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+class AnglePickStep;
+class DistancePickStep;
 class DynArray;
+class PointPickStep;
 
 // The linear duplicate's parameters, kept between runs (lengths in inches).
 struct LinearDuplicateParams {
@@ -45,12 +48,18 @@ struct PolarDuplicateParams {
 // failed.
 bool ApplyPolarDuplicate(const PolarDuplicateParams& params, const Vec3& axis);
 
+// The column offset and the rows' spacing and direction are typed or picked in the drawing: the total
+// radios make the column pick or the row pick the current one.
 class LinearDuplicateDialog : public DialogBase {
 public:
     explicit LinearDuplicateDialog(LinearDuplicateParams& params);
+    ~LinearDuplicateDialog() override;
     void OnEvent(int32_t id, vekEvent& event) override;
     // Whether the fields hold a usable array.
     bool InputValid();
+
+    DistancePickStep* columnStep = nullptr; // fills the column offset
+    DistancePickStep* rowStep = nullptr;    // fills the row spacing and the (hidden) row direction
 
 private:
     void UpdateEnabling();
@@ -59,14 +68,20 @@ private:
     LinearDuplicateParams& params_;
 };
 
+// The centre, the reference point and the angle are typed or picked in the drawing; the reference pick
+// is on only while copies keep their orientation.
 class PolarDuplicateDialog : public DialogBase {
 public:
     PolarDuplicateDialog();
+    ~PolarDuplicateDialog() override;
     void OnEvent(int32_t id, vekEvent& event) override;
     bool InputValid();
     double GetStepAngle() const;
 
     PolarDuplicateParams params;
+    PointPickStep* centreStep = nullptr;
+    PointPickStep* referenceStep = nullptr;
+    AnglePickStep* angleStep = nullptr;
 
 private:
     void UpdateReferenceControls();

@@ -8,9 +8,13 @@
 #include "Tools/TransformEngine.h"
 #include "ToolsFixture.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogPickStep.h"
+#include "UserIo/ToolkitEvents.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,6 +71,20 @@ protected:
         });
     }
 };
+
+// A click on the dialog's button, radio or check box, as the user's click reports it.
+void Click(DialogBase& dialog, int32_t id) {
+    ButtonEvent click(kEventButtonClick, dialog.FindControl(id));
+    dialog.DispatchEvent(id, click);
+}
+
+template <class Dialog>
+Dialog* Shown() {
+    for (DialogBase* dialog : gDialogs)
+        if (auto* shown = dynamic_cast<Dialog*>(dialog))
+            return shown;
+    return nullptr;
+}
 
 } // namespace
 
@@ -201,4 +219,62 @@ TEST_F(DuplicateAlignTest, DistributeSpacesTheMiddleCentresAndNeedsThree) {
     DistributeSelection(9);
     EXPECT_EQ(undo.CountGroups(), 1) << "two entities are not distributed";
     EXPECT_NEAR(boxes[1]->Centre().x, before.x, 1e-12);
+}
+
+TEST_F(DuplicateAlignTest, TheDuplicateDialogsChoicesMakeTheirPickCurrent) {
+    Box(Vec3{0, 0, 0}, Vec3{1, 1, 0});
+    LinearDuplicateParams params;
+    std::vector<std::string> linearSteps;
+    SYS_ScriptDialogAnswer(kIdCancel, [&](SysWindow*) {
+        LinearDuplicateDialog* linear = Shown<LinearDuplicateDialog>();
+        ASSERT_NE(linear, nullptr);
+        auto current = [&] {
+            DialogPickStep* step = linear->GetCurrentPickStep();
+            linearSteps.push_back(step == linear->columnStep ? "column"
+                                  : step == linear->rowStep  ? "row"
+                                                             : "?");
+        };
+        current();
+        Click(*linear, 120);
+        current();
+        Click(*linear, 111);
+        current();
+        // One row: the row's fields are off, and so is their pick.
+        linear->SetControlText(114, u"1");
+        Click(*linear, 121);
+        current();
+    });
+    LinearDuplicateDialog linear(params);
+    linear.RunModal();
+    EXPECT_EQ(linearSteps, (std::vector<std::string>{"column", "row", "column", "column"}));
+
+    std::vector<std::string> polarSteps;
+    bool referenceOffAtFirst = false;
+    SYS_ScriptDialogAnswer(kIdCancel, [&](SysWindow*) {
+        PolarDuplicateDialog* polar = Shown<PolarDuplicateDialog>();
+        ASSERT_NE(polar, nullptr);
+        auto current = [&] {
+            DialogPickStep* step = polar->GetCurrentPickStep();
+            polarSteps.push_back(step == polar->centreStep      ? "centre"
+                                 : step == polar->referenceStep ? "reference"
+                                 : step == polar->angleStep     ? "angle"
+                                                                : "?");
+        };
+        referenceOffAtFirst = !polar->referenceStep->enabled;
+        current();
+        Click(*polar, 121);
+        current();
+        // Copies that keep their orientation travel by their reference point: its pick comes on.
+        static_cast<CheckBox*>(polar->FindControl(110))->SetCheck(true);
+        Click(*polar, 110);
+        current();
+        static_cast<CheckBox*>(polar->FindControl(110))->SetCheck(false);
+        Click(*polar, 110);
+        current();
+    });
+    PolarDuplicateDialog polar;
+    polar.RunModal();
+    EXPECT_TRUE(referenceOffAtFirst) << "rotated copies need no reference point";
+    EXPECT_EQ(polarSteps, (std::vector<std::string>{"centre", "angle", "reference", "centre"}));
+    EXPECT_EQ(gCommandState, 0) << "the dialog's own step changes end no command";
 }
