@@ -64,10 +64,13 @@ bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const s
 bool Scenario::PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count) {
     return PickFromFlyoutBy(cellIcons, "cell " + std::to_string(index + 1) + " of " + std::to_string(count),
                             [&](const QImage& screen, const QRect& flyout, QPoint* target) {
-                                const std::vector<QPoint> cells = InkCells(screen.copy(flyout), flyout);
-                                if (int(cells.size()) != count)
+                                // Painted once its icons show dark ink; its cells share its width equally
+                                // (icons of light shapes leave gaps that would split or merge ink blocks).
+                                if (CountColour(screen, flyout, qRgb(30, 40, 60), 50) < 50)
                                     return false;
-                                *target = cells[size_t(index)];
+                                *target =
+                                    QPoint(flyout.left() + flyout.width() * (2 * index + 1) / (2 * count),
+                                           flyout.center().y());
                                 return true;
                             });
 }
