@@ -45,19 +45,8 @@ const SolidCommandMode kSubTools[3] = {
     {u"BLOCKUIO_3PT.bmp", 1071},
 };
 
-SolidEntity* DefaultOnePointBlock() {
-    return new (std::nothrow) BlockSolid(120);
-}
-
-SolidEntity* DefaultTwoPointBlock() {
-    return new (std::nothrow) BlockSolid(121);
-}
-
-SolidEntity* DefaultBoxBlock() {
-    return new (std::nothrow) BlockSolid(122);
-}
-
-SolidEntity* (*const kDefaultBlocks[3])() = {DefaultOnePointBlock, DefaultTwoPointBlock, DefaultBoxBlock};
+SolidEntity* (*const kDefaultBlocks[3])() = {
+    MakeDefaultSolid<BlockSolid, 120>, MakeDefaultSolid<BlockSolid, 121>, MakeDefaultSolid<BlockSolid, 122>};
 
 BlockSolid* BuildBlock(int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
     const BlockDefaults& d = gBlockDefaults;

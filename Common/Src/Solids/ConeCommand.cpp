@@ -98,34 +98,12 @@ void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
     gCurrentCoordSystem->GetOrigin(origin);
 }
 
-SolidEntity* DefaultOnePointCone() {
-    return new (std::nothrow) ConeSolid(160);
-}
-
-SolidEntity* DefaultTwoPointCone() {
-    return new (std::nothrow) ConeSolid(161);
-}
-
-SolidEntity* DefaultThreePointCone() {
-    return new (std::nothrow) ConeSolid(162);
-}
-
-SolidEntity* DefaultOnePointCylinder() {
-    return new (std::nothrow) CylinderSolid(140);
-}
-
-SolidEntity* DefaultTwoPointCylinder() {
-    return new (std::nothrow) CylinderSolid(141);
-}
-
-SolidEntity* DefaultThreePointCylinder() {
-    return new (std::nothrow) CylinderSolid(142);
-}
-
 using MakeDefault = SolidEntity* (*)();
-const MakeDefault kDefaultCones[3] = {DefaultOnePointCone, DefaultTwoPointCone, DefaultThreePointCone};
-const MakeDefault kDefaultCylinders[3] = {DefaultOnePointCylinder, DefaultTwoPointCylinder,
-                                          DefaultThreePointCylinder};
+const MakeDefault kDefaultCones[3] = {MakeDefaultSolid<ConeSolid, 160>, MakeDefaultSolid<ConeSolid, 161>,
+                                      MakeDefaultSolid<ConeSolid, 162>};
+const MakeDefault kDefaultCylinders[3] = {MakeDefaultSolid<CylinderSolid, 140>,
+                                          MakeDefaultSolid<CylinderSolid, 141>,
+                                          MakeDefaultSolid<CylinderSolid, 142>};
 
 SolidEntity* MakeRound(const RoundSolid& kind, int16_t mode, const Vec3 points[3], const Vec3 frame[3]) {
     const ConeDefaults& d = kind.defaults;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 class SolidEntity;
 
@@ -53,6 +54,11 @@ void RecordSolidCreation(SolidEntity* solid, int16_t undoText);
 // work plane, and *created set when given. Null when no default solid could be made.
 SolidEntity* BeginTypedSolidChange(SolidEntity* edited, int subtype, int16_t changeText, int16_t createText,
                                    SolidEntity* (*makeDefault)(), bool* created = nullptr);
+// The `makeDefault` of a primitive: a new solid of the class and subtype with its default values.
+template <class Solid, int Subtype>
+SolidEntity* MakeDefaultSolid() {
+    return new (std::nothrow) Solid(Subtype);
+}
 // Rebuilds the changed solid: drawn on success (the whole drawing regenerated when the solid is owned by
 // another), the undo group just recorded taken back on failure. True on success.
 bool FinishTypedSolidChange(SolidEntity* solid);

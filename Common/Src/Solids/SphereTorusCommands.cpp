@@ -123,27 +123,11 @@ void DefineTorusFields(int16_t mode, const Vec3& centre, const double* rest) {
         DefinePointFields(kRoundLabels, kRoundTypes, 5, centre, rest, 3);
 }
 
-SolidEntity* DefaultSphere0() {
-    return new (std::nothrow) SphereSolid(100);
-}
-SolidEntity* DefaultSphere1() {
-    return new (std::nothrow) SphereSolid(101);
-}
-SolidEntity* DefaultSphere2() {
-    return new (std::nothrow) SphereSolid(102);
-}
-SolidEntity* DefaultTorus0() {
-    return new (std::nothrow) TorusSolid(150);
-}
-SolidEntity* DefaultTorus1() {
-    return new (std::nothrow) TorusSolid(151);
-}
-SolidEntity* DefaultTorus2() {
-    return new (std::nothrow) TorusSolid(152);
-}
-
-SolidEntity* (*const kDefaultSpheres[3])() = {DefaultSphere0, DefaultSphere1, DefaultSphere2};
-SolidEntity* (*const kDefaultTori[3])() = {DefaultTorus0, DefaultTorus1, DefaultTorus2};
+SolidEntity* (*const kDefaultSpheres[3])() = {MakeDefaultSolid<SphereSolid, 100>,
+                                              MakeDefaultSolid<SphereSolid, 101>,
+                                              MakeDefaultSolid<SphereSolid, 102>};
+SolidEntity* (*const kDefaultTori[3])() = {
+    MakeDefaultSolid<TorusSolid, 150>, MakeDefaultSolid<TorusSolid, 151>, MakeDefaultSolid<TorusSolid, 152>};
 
 const int16_t kSphereTexts[3][2] = {{1344, 1345}, {1346, 1347}, {1348, 1349}};
 const int16_t kTorusTexts[3][2] = {{1357, 1358}, {1359, 1360}, {1361, 1362}};
