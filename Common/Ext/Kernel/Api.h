@@ -206,9 +206,11 @@ SPAunit_vector planar_face_normal(const FACE* face);
 outcome api_reverse_face(FACE* face);
 // Turns every face of the body inside out.
 outcome api_reverse_body(BODY* body);
-// Sweeps the face of a one-face sheet body along `path` into a solid that takes the sheet's place. A draft
-// angle in radians (below a quarter turn) widens the outline along the face's normal and narrows it against
-// it; a face with a draft must be planar and without holes. The face keeps its handle without a draft.
+// Sweeps the face of a one-face sheet body along `path` into a solid that takes the sheet's place; a face
+// of a solid grows the solid by the swept face when `path` leaves it through the face, and cuts the swept
+// face's solid out of it when `path` goes in. A draft angle in radians (below a quarter turn) widens the
+// outline along the face's normal and narrows it against it; a face with a draft must be planar and
+// without holes. The face keeps its handle without a draft.
 outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double draft_angle, int gap_type);
 
 // A sheet body of the planar regions that the edges bound (bare edges, edges of bodies or whole wire
@@ -286,8 +288,8 @@ outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* 
 // evenly by the twist angle (radians) from start to end; a draft grows or shrinks it evenly along the path
 // (by the draft's widening at the path's length, measured from the profile's mean radius).
 outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* options, BODY*& new_body);
-// Sweeps the face of a one-face sheet body along the vector into a solid without a draft, also a face that
-// is not planar; `sides` and `reserved` are accepted.
+// Sweeps the face of a one-face sheet body or of a solid along the vector (as api_sw_face_vec) without a
+// draft, also a face that is not planar; `sides` and `reserved` are accepted.
 outcome api_rsw_face_vec(FACE* face, int sides, const SPAvector& path, void* reserved);
 // Sweeps the face of a one-face sheet body along the direction of the path coedge's edge (start to end)
 // until it meets the surface of `to_face` (model space), with the draft angle; `sides` and `gap_type` are

@@ -3,6 +3,7 @@
 #include "Kernel/SweepPrivate.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
@@ -389,17 +390,26 @@ TopoDS_Shape SweepAlongPath(const TopoDS_Shape& shape, const TopoDS_Wire& path, 
     return result;
 }
 
-void CheckFaceOfSheet(FACE* face, ENTITY*& root) {
+void CheckFaceOfBody(FACE* face, ENTITY*& root) {
     CheckEntity(face);
     if (!is_FACE(face))
         Fail(KERN_WRONG_TYPE, "a face was expected", face);
     root = RootOf(face);
     if (root == face)
         Fail(KERN_WRONG_TYPE, "only a face of a body is swept", face);
+}
+
+// A several-face sheet is refused: its other faces would have nowhere to go.
+void CheckOnlyFace(FACE* face, const ENTITY* root) {
     TopExp_Explorer faces(Data(root).shape, TopAbs_FACE);
     faces.Next();
     if (faces.More())
-        Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet is swept", face);
+        Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet or of a solid is swept", face);
+}
+
+void CheckFaceOfSheet(FACE* face, ENTITY*& root) {
+    CheckFaceOfBody(face, root);
+    CheckOnlyFace(face, root);
 }
 
 } // namespace
@@ -500,15 +510,50 @@ outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opt
     });
 }
 
+bool SweepFaceOfSolid(FACE* face, const gp_Vec& v, double draft_angle) {
+    ENTITY* root = RootOf(face);
+    const TopoDS_Shape& body = Data(root).shape;
+    if (root == face || !TopExp_Explorer(body, TopAbs_SOLID).More())
+        return false;
+    const TopoDS_Face& f = TopoDS::Face(Data(face).shape);
+    // Which way the face looks out of the solid, at a point inside it.
+    BRepAdaptor_Surface surface(f);
+    double u0 = surface.FirstUParameter(), u1 = surface.LastUParameter();
+    double v0 = surface.FirstVParameter(), v1 = surface.LastVParameter();
+    BRepTools::UVBounds(f, u0, u1, v0, v1);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface.D1((u0 + u1) / 2, (v0 + v1) / 2, p, du, dv);
+    gp_Vec outward = du.Crossed(dv);
+    if (f.Orientation() == TopAbs_REVERSED)
+        outward.Reverse();
+    const TopoDS_Shape prism = FacePrism(f, v, draft_angle, face);
+    if (outward.Dot(v) >= 0) {
+        BRepAlgoAPI_Fuse grow(body, prism);
+        if (!grow.IsDone())
+            Fail(KERN_BOOLEAN_FAILED, "the swept face cannot join its solid", face);
+        Commit(root, grow.Shape(), grow.History());
+    } else {
+        BRepAlgoAPI_Cut cut(body, prism);
+        if (!cut.IsDone())
+            Fail(KERN_BOOLEAN_FAILED, "the swept face cannot be taken from its solid", face);
+        Commit(root, cut.Shape(), cut.History());
+    }
+    return true;
+}
+
 outcome api_rsw_face_vec(FACE* face, int, const SPAvector& path, void*) {
     return Guarded([&] {
         ENTITY* root = nullptr;
-        CheckFaceOfSheet(face, root);
+        CheckFaceOfBody(face, root);
         CheckFinite(path, "sweep vector");
         if (path.len() <= SPAresabs)
             Fail(KERN_ZERO_VECTOR, "the sweep vector is zero", face);
         const gp_Vec v = Vec(path);
         const gp_Vec local = Data(root).transform ? v.Transformed(ToTrsf(BodyTransf(root)).Inverted()) : v;
+        if (SweepFaceOfSolid(face, local, 0.0))
+            return;
+        CheckOnlyFace(face, root);
         Commit(root, FacePrism(TopoDS::Face(Data(face).shape), local, 0.0, face), nullptr);
     });
 }

@@ -24,3 +24,8 @@ TopoDS_Shape CutSweepAtStop(const ENTITY* profile, const TopoDS_Shape& swept, co
                             const sweep_options& options);
 // A model-space shape in the body's own coordinates.
 TopoDS_Shape IntoBodySpace(const ENTITY* body, const TopoDS_Shape& placed);
+
+// When the face belongs to a solid: the solid grown by the face's prism along `v` (in the body's own
+// coordinates) when `v` leaves the solid through the face, or cut by it when it goes in; the result is
+// committed to the body and true comes back. False, with nothing done, for a face of a sheet.
+bool SweepFaceOfSolid(FACE* face, const gp_Vec& v, double draft_angle);

@@ -222,6 +222,28 @@ TEST_F(AcisExtrusionFeaturesTest, CurveProfilesAndFacesExtrude) {
     faceFeature->paramValues[6] = 2; // the direction is scaled to the depth
     ASSERT_EQ(AcisExtrudeFeature(sheet, nullptr, faceFeature), 1);
     EXPECT_NEAR(Volume(faceFeature->body), 24, 1e-6);
+
+    // Up to the face of another body whose id is the third value: the block's bottom at z = 5.
+    SolidEntity* block = Solid(BoxAt(-5, -5, 5, 12, 12, 3));
+    int32_t bottom = 0, top = 0;
+    for (ENTITY* face : Faces(block->body)) {
+        if (FaceAtHeight(face, 5))
+            bottom = AcisGetId(face);
+        if (FaceAtHeight(face, 8))
+            top = AcisGetId(face);
+    }
+    faceFeature->paramValues[0] = 20;
+    faceFeature->paramValues[2] = bottom;
+    ASSERT_EQ(AcisExtrudeFeature(sheet, block, faceFeature), 1);
+    EXPECT_NEAR(Volume(faceFeature->body), 30, 1e-3);
+
+    // The face of a solid named by the face id grows the solid out of it.
+    SolidEntity* grown = Solid();
+    grown->refId1 = top;
+    grown->paramValues[0] = 2;
+    grown->paramValues[6] = 1;
+    ASSERT_EQ(AcisExtrudeFeature(block, nullptr, grown), 1);
+    EXPECT_NEAR(Volume(grown->body), 12 * 12 * 5, 1e-3);
 }
 
 TEST_F(AcisExtrusionFeaturesTest, AFaceExtrusionWhoseTargetCannotBeHadFailsOnceAndKeepsItsBody) {

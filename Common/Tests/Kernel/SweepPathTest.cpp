@@ -225,3 +225,35 @@ TEST(KernelSweepPath, FaceSweepsRigidAndUpToASurface) {
     for (BODY* body : {sheet, second, path, plane})
         api_del_entity(body);
 }
+
+TEST(KernelSweepPath, AFaceOfASolidGrowsItOutwardOrCutsItInward) {
+    struct Case {
+        const char* name;
+        bool rigid;
+        double dz;
+        double volume;
+    } cases[] = {
+        {"out of the top", false, 2, 8 + 4 * 2},
+        {"into the top", false, -1, 8 - 4 * 1},
+        {"out of the top, rigid", true, 2, 8 + 4 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BODY* box = nullptr; // 2 x 2 x 2 about the origin
+        ASSERT_TRUE(api_make_cuboid(2, 2, 2, box).ok());
+        FACE* top = nullptr;
+        for (ENTITY* f : Faces(box)) {
+            bool atTop = true;
+            for (ENTITY* v : Vertices(f))
+                atTop = atTop && std::fabs(static_cast<VERTEX*>(v)->geometry()->coords().z() - 1) < 1e-9;
+            if (atTop)
+                top = static_cast<FACE*>(f);
+        }
+        ASSERT_NE(top, nullptr);
+        const outcome result = c.rigid ? api_rsw_face_vec(top, 0, SPAvector(0, 0, c.dz), nullptr)
+                                       : api_sw_face_vec(top, 0, SPAvector(0, 0, c.dz), 0.0, 2);
+        ASSERT_TRUE(result.ok());
+        EXPECT_NEAR(Volume(box), c.volume, 1e-6);
+        api_del_entity(box);
+    }
+}
