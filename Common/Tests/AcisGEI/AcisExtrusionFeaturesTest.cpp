@@ -198,6 +198,23 @@ TEST_F(AcisExtrusionFeaturesTest, PathSweepsWholeOrAPortionAndStopsOnlyAtARealBo
     api_del_entity(path);
 }
 
+TEST_F(AcisExtrusionFeaturesTest, FacesAtTheProfilesEdgesAreKeptInOneBody) {
+    // The box a 2 x 3 rectangle swept up by 10 would make, and the rectangle at its foot.
+    BODY* swept = BoxAt(0, 0, 0, 2, 3, 10);
+    const SPAposition corners[] = {SPAposition(0, 0, 0), SPAposition(2, 0, 0), SPAposition(2, 3, 0),
+                                   SPAposition(0, 3, 0), SPAposition(0, 0, 0)};
+    BODY* profile = nullptr;
+    ASSERT_TRUE(api_make_wire(nullptr, 5, corners, profile).ok());
+    BODY* kept = AcisKeepFacesAtEdges(swept, profile);
+    ASSERT_NE(kept, nullptr);
+    // The foot and the four sides meet the rectangle; the top does not.
+    EXPECT_EQ(Faces(kept).size(), 5u);
+    EXPECT_EQ(Faces(swept).size(), 6u);
+    EXPECT_EQ(AcisKeepFacesAtEdges(nullptr, profile), nullptr);
+    for (BODY* body : {swept, profile, kept})
+        api_del_entity(body);
+}
+
 TEST_F(AcisExtrusionFeaturesTest, CurveProfilesAndFacesExtrude) {
     // A circle through the extrusion's regeneration: its profile is the first extrusion input.
     auto circle = Circle({0, 0, 0}, 1);
