@@ -206,9 +206,11 @@ SPAunit_vector planar_face_normal(const FACE* face);
 outcome api_reverse_face(FACE* face);
 // Turns every face of the body inside out.
 outcome api_reverse_body(BODY* body);
-// Sweeps the face of a one-face sheet body along `path` into a solid that takes the sheet's place. A draft
-// angle in radians (below a quarter turn) widens the outline along the face's normal and narrows it against
-// it; a face with a draft must be planar and without holes. The face keeps its handle without a draft.
+// Sweeps the face of a one-face sheet body along `path` into a solid that takes the sheet's place; a face
+// of a solid grows the solid by the swept face when `path` leaves it through the face, and cuts the swept
+// face's solid out of it when `path` goes in. A draft angle in radians (below a quarter turn) widens the
+// outline along the face's normal and narrows it against it; a face with a draft must be planar and
+// without holes. The face keeps its handle without a draft.
 outcome api_sw_face_vec(FACE* face, int reserved, const SPAvector& path, double draft_angle, int gap_type);
 
 // A sheet body of the planar regions that the edges bound (bare edges, edges of bodies or whole wire
@@ -240,12 +242,38 @@ public:
     logical get_solid() const { return solid_; }
     void set_rigid(logical on) { rigid_ = on; }
     logical get_rigid() const { return rigid_; }
+    // Sweeps only the part of a path between the path points nearest to `start` and `end` (model space);
+    // `kind` is accepted (the portion between two points).
+    void set_sweep_portion(int kind, const SPAposition& start, const SPAposition& end) {
+        portion_kind_ = kind;
+        portion_start_ = start;
+        portion_end_ = end;
+        has_portion_ = true;
+    }
+    logical get_has_portion() const { return has_portion_; }
+    const SPAposition& get_portion_start() const { return portion_start_; }
+    const SPAposition& get_portion_end() const { return portion_end_; }
+    // Stops the sweep at a body: it is swept past it, cut by it, and the piece that holds the profile is
+    // kept. The body is not changed unless the bool type is 0, which unites that piece into it.
+    void set_sweep_to_body(BODY* body) { to_body_ = body; }
+    BODY* get_sweep_to_body() const { return to_body_; }
+    // Stops the sweep at the surface of a face (its whole surface: a plane is taken unbounded).
+    void set_to_face(FACE* face) { to_face_ = face; }
+    FACE* get_to_face() const { return to_face_; }
+    void set_bool_type(int type) { bool_type_ = type; }
+    int get_bool_type() const { return bool_type_; }
 
 private:
     double draft_angle_ = 0.0;
     double twist_angle_ = 0.0;
     logical solid_ = 1;
     logical rigid_ = 0;
+    int portion_kind_ = 0;
+    bool has_portion_ = false;
+    SPAposition portion_start_, portion_end_;
+    BODY* to_body_ = nullptr;
+    FACE* to_face_ = nullptr;
+    int bool_type_ = -1;
 };
 // Sweeps the profile body in place along the vector (model space); `new_body` is set to null, the profile
 // itself becoming the swept body. A profile face stays as the start cap and keeps its handle without a
@@ -255,6 +283,22 @@ outcome api_sweep_with_options(ENTITY* profile, const SPAvector& path, sweep_opt
 // The same along the normal of the profile's first face (or of its covered wire) by `distance`, which may
 // be negative.
 outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* options, BODY*& new_body);
+// The same along a path: a wire body (its edges in order, joined end to end) or an edge, in model space.
+// The profile is carried along the path keeping its angle to it, or its orientation when rigid, turned
+// evenly by the twist angle (radians) from start to end; a draft grows or shrinks it evenly along the path
+// (by the draft's widening at the path's length, measured from the profile's mean radius).
+outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* options, BODY*& new_body);
+// Sweeps the face of a one-face sheet body or of a solid along the vector (as api_sw_face_vec) without a
+// draft, also a face that is not planar; `sides` and `reserved` are accepted.
+outcome api_rsw_face_vec(FACE* face, int sides, const SPAvector& path, void* reserved);
+// Sweeps the face of a one-face sheet body along the direction of the path coedge's edge (start to end)
+// until it meets the surface of `to_face` (model space), with the draft angle; `sides` and `gap_type` are
+// accepted. Fails when the surface is not met.
+outcome api_sw_face_surface(FACE* face, int sides, COEDGE* path, FACE* to_face, double draft_angle,
+                            int gap_type);
+// Merges the faces of a body that lie on one surface and the edges that lie on one curve (as
+// api_clean_body); an entity that is not a body is left as it is.
+outcome api_clean_entity(ENTITY* entity);
 
 // ---- Transforms ----
 

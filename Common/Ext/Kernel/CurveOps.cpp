@@ -6,6 +6,7 @@
 #include "Kernel/WarpPrivate.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -40,6 +41,7 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
@@ -721,10 +723,7 @@ outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& directio
         gp_Trsf toSheet;
         if (Data(sheet).transform)
             toSheet = ToTrsf(BodyTransf(sheet)).Inverted();
-        BRep_Builder builder;
-        TopoDS_Compound result;
-        builder.MakeCompound(result);
-        builder.Add(result, Data(sheet).shape);
+        TopTools_ListOfShape projectedEdges;
         bool any = false;
         for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
             double first = 0, last = 0;
@@ -741,13 +740,23 @@ outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& directio
             TopoDS_Shape edge = BRepBuilderAPI_Transform(make.Edge(), toSheet, Standard_True).Shape();
             if (e.Current().Orientation() == TopAbs_REVERSED)
                 edge.Reverse();
-            builder.Add(result, edge);
+            projectedEdges.Append(edge);
             any = true;
         }
         if (!any)
             Fail(KERN_FAILED, "no edge of the wire could be projected");
+        // The shadows are imprinted: the sheet's faces are split along them, and a shadow that splits
+        // nothing stays on its face as an edge of it. What falls off the sheet is dropped.
+        TopTools_ListOfShape arguments;
+        arguments.Append(Data(sheet).shape);
+        BRepAlgoAPI_Splitter imprint;
+        imprint.SetArguments(arguments);
+        imprint.SetTools(projectedEdges);
+        imprint.Build();
+        if (!imprint.IsDone())
+            Fail(KERN_FAILED, "the projected edges cannot be imprinted on the sheet", sheet);
         NoteChange(sheet);
-        Commit(sheet, result, nullptr);
+        Commit(sheet, imprint.Shape(), imprint.History());
     });
 }
 

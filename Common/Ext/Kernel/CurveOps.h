@@ -131,9 +131,9 @@ outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& fir
 // A planar face `width` by `height` with a corner at `root`, its normal along `normal` (null: the Z axis).
 outcome api_face_plane(const SPAposition& root, double width, double height, const SPAvector* normal,
                        FACE*& face);
-// Projects each edge of the wire body along `direction` onto the plane of the sheet body's first face; the
-// projected edges join the sheet as free edges in the sheet's own coordinates, after its face's edges.
-// `distance` is accepted.
+// Projects each edge of the wire body along `direction` onto the plane of the sheet body's first face and
+// imprints the projections on the sheet: its faces are split along them, a projection that splits nothing
+// becomes an edge lying in its face, and what falls off the sheet is dropped. `distance` is accepted.
 outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double distance);
 
 // The circle tangent to the curves of the three edges (lying in one plane), the one touching each near its

@@ -1,6 +1,6 @@
 // Wires through points, covers of planar wires, reversal of faces and bodies, and the straight sweep of a
 // face along a vector with a draft angle.
-#include "Kernel/KernelPrivate.h"
+#include "Kernel/SweepPrivate.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -202,11 +202,14 @@ outcome api_sw_face_vec(FACE* face, int, const SPAvector& path, double draft_ang
         ENTITY* root = RootOf(face);
         if (root == face)
             Fail(KERN_WRONG_TYPE, "only a face of a body is swept", face);
+        // A face of a solid grows the solid out, or cuts into it.
+        if (SweepFaceOfSolid(face, gp_Vec(path.x(), path.y(), path.z()), draft_angle))
+            return;
         // The swept solid takes the body's place, which is right only when the face is all the body holds.
         TopExp_Explorer faces(Data(root).shape, TopAbs_FACE);
         faces.Next();
         if (faces.More())
-            Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet is swept", face);
+            Fail(KERN_NOT_AVAILABLE, "only the face of a one-face sheet or of a solid is swept", face);
         const TopoDS_Face& f = TopoDS::Face(Data(face).shape);
         const TopoDS_Shape swept = FacePrism(f, gp_Vec(path.x(), path.y(), path.z()), draft_angle, face);
         Commit(root, swept, nullptr);

@@ -1,5 +1,5 @@
 // Sweeps of a profile body in place along a vector or along its own normal, with the sweep's settings.
-#include "Kernel/KernelPrivate.h"
+#include "Kernel/SweepPrivate.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -38,14 +38,6 @@ std::vector<TopoDS_Face> CoveredWires(const TopoDS_Shape& shape) {
     return faces;
 }
 
-// The profile's faces to sweep: its own, or with the solid setting the covers of its closed wires.
-std::vector<TopoDS_Face> ProfileFaces(const TopoDS_Shape& shape, const sweep_options& options) {
-    std::vector<TopoDS_Face> faces = FacesOf(shape);
-    if (faces.empty() && options.get_solid())
-        faces = CoveredWires(shape);
-    return faces;
-}
-
 // The unit normal of a planar face as it is oriented.
 bool PlanarNormal(const TopoDS_Face& face, gp_Dir& normal) {
     Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
@@ -76,9 +68,15 @@ ENTITY* CheckProfile(ENTITY* profile, sweep_options* options) {
 void SweepInPlace(ENTITY* profile, gp_Vec v, const sweep_options& options) {
     if (v.Magnitude() <= SPAresabs)
         Fail(KERN_ZERO_VECTOR, "the sweep vector is zero", profile);
-    const TopoDS_Shape& shape = Data(profile).shape;
+    const TopoDS_Shape shape = Data(profile).shape;
+    // A sweep that stops at a body or surface is swept past it and cut back.
+    const bool stops = HasSweepStop(options);
+    if (stops) {
+        const gp_Vec unit = v.Normalized();
+        v = unit * SweepStopReach(profile, shape, unit, options);
+    }
     const double draft = options.get_draft_angle();
-    const std::vector<TopoDS_Face> faces = ProfileFaces(shape, options);
+    const std::vector<TopoDS_Face> faces = SweepProfileFaces(shape, options);
     TopoDS_Shape swept;
     if (faces.size() == 1) {
         swept = FacePrism(faces[0], v, draft, profile);
@@ -100,8 +98,21 @@ void SweepInPlace(ENTITY* profile, gp_Vec v, const sweep_options& options) {
             Fail(KERN_SWEEP_FAILED, nullptr, profile);
         swept = prism.Shape();
     }
+    if (stops)
+        swept = CutSweepAtStop(profile, swept, shape, options);
     Commit(profile, swept, nullptr);
 }
+
+} // namespace
+
+std::vector<TopoDS_Face> SweepProfileFaces(const TopoDS_Shape& shape, const sweep_options& options) {
+    std::vector<TopoDS_Face> faces = FacesOf(shape);
+    if (faces.empty() && options.get_solid())
+        faces = CoveredWires(shape);
+    return faces;
+}
+
+namespace {
 
 // A model-space vector in the body's own coordinates.
 gp_Vec IntoBody(const ENTITY* body, const gp_Vec& v) {

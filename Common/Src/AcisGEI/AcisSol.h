@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+class BODY;
+class DrawingEntity;
+class FACE;
 class SolidEntity;
+class outcome;
+struct Vec3;
 
 // Each builds the body of a primitive solid from the solid's parameters, places it in the solid's frame
 // and binds it to the solid (face and edge ids carried over from a body it had): 1. When the kernel
@@ -31,3 +36,29 @@ int16_t AcisMakeTorus(SolidEntity* solid);
 // after one report naming the solid when the sweep fails; 0 without a report when the outline cannot be
 // made into a face or the swept body is not sound. The solid keeps its previous body on every failure.
 int16_t AcisExtrudePolygonSolid(SolidEntity* solid);
+
+// The extrusion feature: option word 1 extrudes its linked profiles (AcisExtrudeToBody); a solid or
+// surface entity has a face extruded; any other entity is a curve profile. 0 for a null entity.
+int16_t AcisExtrudeFeature(DrawingEntity* entity, DrawingEntity* upTo, SolidEntity* feature);
+// The profile covered facing its normal (negated by second option word 2) and swept by the depth with the
+// draft (degrees); 1 when bound, 0 after one report when the sweep fails, 0 silently when the profile
+// cannot be made a face.
+int16_t AcisExtrudeCurveProfile(SolidEntity* feature, DrawingEntity* profile);
+// A face of a copy of the entity's body (the feature's face id, else the first) swept along the feature
+// direction by the depth; 1 when bound, 0 after one report when the sweep fails, 0 silently without a face.
+int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEntity* upTo);
+// Sweeps the face by the vector with the feature's draft, up to the up-to entity's face whose id is the
+// third value when it is above 0; a target entity without a body to copy is a failure (error 1). The
+// caller reports.
+outcome AcisSweepFaceByVector(SolidEntity* feature, FACE* face, DrawingEntity* upTo, const Vec3& v);
+// The drafted cut: the profile swept by the depth with the draft along its direction (first-use modes 1 to
+// 3 store the profile's normal, negated for mode 2, and leave the mode 0, or 4 after mode 3) and taken from
+// a copy of the base (second option word 10: the part of the base inside it kept). 1 when bound; 0, with
+// one report for a kernel failure; the base and the feature's body are left as they were on any failure.
+int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature);
+// The drafted boss: the profile swept as the cut's, or up to the base body (face id -1, united by the
+// sweep itself) or to the base body's face of the face id, and united with a copy of the base. 1 when
+// bound; 0 with one report for a kernel failure, 0 silently for a missing target face.
+int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature);
+// With face id 0 and mode 4, moves the wire back against the direction by the depth; always 1.
+int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* feature);

@@ -10,14 +10,18 @@
 int16_t AcisCoverWires(BODY* wire, const Vec3& direction, FACE** face) {
     *face = nullptr;
     ENTITY_LIST faces;
-    outcome result = api_cover_wires(wire, nullptr, faces);
-    if (result.ok())
-        result = api_body_to_2d(wire);
-    if (!result.ok()) {
-        AcisReportError(result, nullptr);
-        return 0;
-    }
+    // A profile that already is a sheet (a covered text) is its own cover.
     api_get_faces(wire, faces);
+    if (faces.count() == 0) {
+        outcome result = api_cover_wires(wire, nullptr, faces);
+        if (result.ok())
+            result = api_body_to_2d(wire);
+        if (!result.ok()) {
+            AcisReportError(result, nullptr);
+            return 0;
+        }
+        api_get_faces(wire, faces);
+    }
     if (faces.count() == 0)
         return 0;
     *face = static_cast<FACE*>(faces[0]);

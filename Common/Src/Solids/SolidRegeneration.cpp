@@ -74,10 +74,19 @@ int16_t RegeneratePrimitive(SolidEntity* solid) {
     return AcisExtrudePolygonSolid(solid);
 }
 
-// Minimal until the profile operations are built: the solid keeps its body.
 int16_t RegenerateSweptProfile(SolidEntity* solid) {
     const int s = solid ? solid->attributes.subtype : 0;
-    return s == 1 || s == 3 || s == 4 || s == 241 || s == 245 ? 1 : -1;
+    if (s == 4) {
+        // The profile is the first extrusion input; a positive third value names a face of the second.
+        DrawingEntity* profile = nullptr;
+        DrawingEntity* upTo = nullptr;
+        FindLinkedFrom(solid->links, 31, 1, &profile);
+        if (solid->paramValues[2] > 0)
+            FindLinkedFrom(solid->links, 31, 2, &upTo);
+        return AcisExtrudeFeature(profile, upTo, solid);
+    }
+    // Minimal until the revolve, path sweep and thickening operations are built: the solid keeps its body.
+    return s == 1 || s == 3 || s == 241 || s == 245 ? 1 : -1;
 }
 
 namespace {
@@ -116,6 +125,16 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         return 0;
     if (InRange(s, 200, 202))
         return RegenerateBoolean(solid);
+    if (s == 218 || s == 219) {
+        // The base body first, the profile second, linked by the feature's own kind.
+        DrawingEntity* base = nullptr;
+        DrawingEntity* profile = nullptr;
+        FindLinkedFrom(solid->links, s == 218 ? 59 : 60, 1, &base);
+        FindLinkedFrom(solid->links, s == 218 ? 59 : 60, 2, &profile);
+        if (!base || !profile)
+            return 0;
+        return s == 218 ? AcisSweepWithDraft(base, profile, solid) : AcisSweepToFace(base, profile, solid);
+    }
     // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;
 }

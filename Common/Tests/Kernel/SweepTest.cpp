@@ -120,12 +120,17 @@ TEST(KernelSweep, BadSweepsChangeNothing) {
     EXPECT_FALSE(face->is_dead());
     api_del_entity(body);
 
-    // A face of a solid is not swept on its own.
+    // A face of a several-face sheet is not swept on its own.
     BODY* box = nullptr;
     ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
-    EXPECT_EQ(api_sw_face_vec(static_cast<FACE*>(Faces(box)[0]), 0, SPAvector(0, 0, 1), 0, 2).error_number(),
-              KERN_NOT_AVAILABLE);
-    EXPECT_NEAR(Volume(box), 1, 1e-9);
+    FACE* two[] = {static_cast<FACE*>(Faces(box)[0]), static_cast<FACE*>(Faces(box)[1])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(2, two, sheet).ok());
+    EXPECT_EQ(
+        api_sw_face_vec(static_cast<FACE*>(Faces(sheet)[0]), 0, SPAvector(0, 0, 1), 0, 2).error_number(),
+        KERN_NOT_AVAILABLE);
+    EXPECT_EQ(Faces(sheet).size(), 2u);
+    api_del_entity(sheet);
     api_del_entity(box);
 }
 
