@@ -3,6 +3,7 @@
 
 #include "Aircraft/AirfoilData.h"
 #include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,18 @@ void AircraftFixture::SetUp() {
     AirfoilLibrary::Release();
 }
 
+void AircraftFixture::OpenFrame() {
+    ASSERT_TRUE(SYS_RegisterWindowClasses());
+    ASSERT_TRUE(SYS_CreateFrameWindow());
+    frameOpen_ = true;
+}
+
 void AircraftFixture::TearDown() {
+    if (frameOpen_) {
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        frameOpen_ = false;
+    }
     AirfoilLibrary::Release();
     SYS_OverrideBaseFolder(0, nullptr);
     fs::remove_all(root);

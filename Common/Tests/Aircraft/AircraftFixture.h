@@ -23,6 +23,8 @@ protected:
     std::string WriteInstallFile(const std::string& relative, const std::string& text);
     std::string InstallPath(const std::string& relative) const { return root + "/" + relative; }
     void SetUnit(int16_t unit) { prefs.unitsGroup->unit = unit; }
+    // The program's frame, which dialogs open over; closed by TearDown.
+    void OpenFrame();
 
     AppState* state = nullptr;
     PreferencesManager prefs;
@@ -34,6 +36,7 @@ private:
     AppState* savedState_ = nullptr;
     PreferencesManager* savedPrefs_ = nullptr;
     EntityList* savedDrawing_ = nullptr;
+    bool frameOpen_ = false;
 };
 
 // A wide text from UTF-8, and back.
