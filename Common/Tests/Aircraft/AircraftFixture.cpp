@@ -2,6 +2,7 @@
 #include "AircraftFixture.h"
 
 #include "Aircraft/AirfoilData.h"
+#include "Files/SystemFolders.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 
@@ -62,6 +63,10 @@ void AircraftFixture::SetUp() {
     fs::create_directories(root + "/Airfoil");
     SYS_OverrideBaseFolder(0, W(root).Text());
     AirfoilLibrary::Release();
+    // The user's settings folder, which the program's first start makes.
+    String settings;
+    ASSERT_TRUE(GetInstallFolder(3, settings));
+    fs::create_directories(Utf8(settings));
 }
 
 void AircraftFixture::OpenFrame() {
