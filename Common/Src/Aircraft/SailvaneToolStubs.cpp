@@ -5,11 +5,20 @@
 
 #include "Aircraft/AirfoilWizard.h"
 #include "Aircraft/WingPlanform.h"
+#include "Foundation/StringTable.h"
+#include "Shell/MessageBox.h"
 #include "UserIo/PointInput.h"
 
 // Minimal until the airfoil tool is built: it will ask for two points and place the section chosen in
-// the Airfoil Wizard; here it runs the wizard once, then waits for another command.
+// the Airfoil Wizard; here it warns of an empty library, runs the wizard once, then waits for another
+// command.
 void AirfoilCommand() {
+    if (!AirfoilLibrary::Ensure()) {
+        WaitForCommand();
+        return;
+    }
+    if (AirfoilLibrary::Count() == 0)
+        ShowMessageBox(1, StringRef(StringNo(45)).GetString(), StringRef(StringNo(42)).GetString());
     {
         AirfoilWizardDialog wizard;
         wizard.RunModal();
