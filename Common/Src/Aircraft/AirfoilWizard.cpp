@@ -54,6 +54,13 @@ int16_t CodeOfText(const String& text, const uint32_t* texts, int16_t last, int1
     return fallback;
 }
 
+// The settings key of a series' designation.
+String DesignationKey(int16_t series) {
+    String key(u"EquDigits_");
+    key.Append(Text(kSeriesText[series]));
+    return key;
+}
+
 // The page's area: the tab control's page area less 20 pixels of height, at the page's corner.
 IntRect PageArea(const IntRect& tabs) {
     return IntRect{0, 0, tabs.right - tabs.left - 8, tabs.bottom - tabs.top - 28 - 20};
@@ -189,12 +196,9 @@ void AirfoilEquationPage::Show(bool show, bool focus) {
 void AirfoilEquationPage::Hook6() {
     const String& section = mWizard->GetSectionName();
     const String& file = mWizard->GetSettingsFile();
-    for (int16_t code = 1; code <= 6; ++code) {
-        String key(u"EquDigits_");
-        key.Append(Text(kSeriesText[code]));
-        IniGetString(section.Text(), key.Text(), kDefaultDesignations[code], &designations[code],
-                     file.Text());
-    }
+    for (int16_t code = 1; code <= 6; ++code)
+        IniGetString(section.Text(), DesignationKey(code).Text(), kDefaultDesignations[code],
+                     &designations[code], file.Text());
     String text;
     IniGetString(section.Text(), u"EquType", u"", &text, file.Text());
     series = CodeOfText(text, kSeriesText, 6, 1);
@@ -207,11 +211,8 @@ void AirfoilEquationPage::Hook6() {
 void AirfoilEquationPage::Hook7() {
     const String& section = mWizard->GetSectionName();
     const String& file = mWizard->GetSettingsFile();
-    for (int16_t code = 1; code <= 6; ++code) {
-        String key(u"EquDigits_");
-        key.Append(Text(kSeriesText[code]));
-        IniPutString(section.Text(), key.Text(), designations[code].Text(), file.Text());
-    }
+    for (int16_t code = 1; code <= 6; ++code)
+        IniPutString(section.Text(), DesignationKey(code).Text(), designations[code].Text(), file.Text());
     IniPutString(section.Text(), u"EquType",
                  Text(kSeriesText[series >= 1 && series <= 6 ? series : 1]).Text(), file.Text());
     IniPutString(section.Text(), u"EquCoordSpc",

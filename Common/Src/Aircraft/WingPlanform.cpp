@@ -101,12 +101,8 @@ int16_t WingPlanform::CalcFromSpanChords() {
 }
 
 int16_t WingPlanform::CalcFromAreaRootChord() {
-    if (!IsPositiveReal(AspectRatio) || !IsPositiveReal(SurfaceArea) || !IsPositiveReal(RootChord))
+    if (!IsPositiveReal(RootChord) || !SpanFromArea())
         return 0;
-    const double span = SafeSqrt(AspectRatio * SurfaceArea);
-    if (!IsPositiveReal(span))
-        return 0;
-    Span = span;
     TaperRatio = 2 * SurfaceArea / (RootChord * Span) - 1;
     TipChord = RootChord * TaperRatio;
     FinishFromQuarterChord();
@@ -114,31 +110,36 @@ int16_t WingPlanform::CalcFromAreaRootChord() {
 }
 
 int16_t WingPlanform::CalcFromAreaTaper() {
-    if (!IsPositiveReal(AspectRatio) || !IsPositiveReal(SurfaceArea) || !IsPositiveReal(TaperRatio))
+    if (!IsPositiveReal(TaperRatio) || !SpanFromArea())
         return 0;
-    const double span = SafeSqrt(AspectRatio * SurfaceArea);
-    if (!IsPositiveReal(span))
-        return 0;
-    Span = span;
-    RootChord = 2 * SurfaceArea / ((TaperRatio + 1) * Span);
-    TipChord = TaperRatio * RootChord;
+    ChordsFromTaper();
     FinishFromQuarterChord();
     return 1;
 }
 
 int16_t WingPlanform::CalcFromAreaTaperLeadingSweep() {
-    if (!IsPositiveReal(AspectRatio) || !IsPositiveReal(SurfaceArea) || !IsPositiveReal(TaperRatio))
+    if (!IsPositiveReal(TaperRatio) || !SpanFromArea())
         return 0;
-    const double span = SafeSqrt(AspectRatio * SurfaceArea);
-    if (!IsPositiveReal(span))
-        return 0;
-    Span = span;
-    RootChord = 2 * SurfaceArea / ((TaperRatio + 1) * Span);
-    TipChord = TaperRatio * RootChord;
+    ChordsFromTaper();
     const double l = TaperRatio;
     SweepQC = ArcTan(SafeTan(SweepLE * kDegToRad) - (1 - l) / ((1 + l) * EffectiveAspectRatio())) * kRadToDeg;
     FinishSweepsAndMeanChord();
     return 1;
+}
+
+bool WingPlanform::SpanFromArea() {
+    if (!IsPositiveReal(AspectRatio) || !IsPositiveReal(SurfaceArea))
+        return false;
+    const double span = SafeSqrt(AspectRatio * SurfaceArea);
+    if (!IsPositiveReal(span))
+        return false;
+    Span = span;
+    return true;
+}
+
+void WingPlanform::ChordsFromTaper() {
+    RootChord = 2 * SurfaceArea / ((TaperRatio + 1) * Span);
+    TipChord = TaperRatio * RootChord;
 }
 
 void WingPlanform::FinishFromQuarterChord() {

@@ -50,6 +50,9 @@ struct WingPlanform {
     double MeanChordN = 0;
 
 private:
+    // The span from the aspect ratio and area, stored only when all three are positive.
+    bool SpanFromArea();
+    void ChordsFromTaper();
     // Leading-edge sweep from the quarter-chord sweep, then the trailing-edge sweep and mean chord.
     void FinishFromQuarterChord();
     void FinishSweepsAndMeanChord();

@@ -2,12 +2,15 @@
 #include "Aircraft/Sailvane.h"
 
 #include "Aircraft/SailvanePalette.h"
+#include "Aircraft/SailvaneTools.h"
 #include "AircraftFixture.h"
+#include "Platform/ScriptedAnswers.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/PopupPalette.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -61,6 +64,21 @@ TEST_F(SailvaneTest, ToolsKeepTheirCellAndOthersWaitForACommand) {
         EXPECT_EQ(CurrentCell(), cell);
         EXPECT_EQ(gCommandState, 1);
     }
+}
+
+// The airfoil entry over an empty library warns, and the wizard still opens for the equation page.
+TEST_F(SailvaneTest, EmptyAirfoilLibraryWarns) {
+    OpenFrame();
+    std::filesystem::remove_all(InstallPath("Airfoil"));
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    bool wizardShown = false;
+    SYS_ScriptDialogAnswer(kIdCancel, [&](SysWindow*) { wizardShown = true; });
+    gCommandState = 1;
+    AirfoilCommand();
+    EXPECT_EQ(Utf8(SYS_LastScriptedBox().text), TextOf(45));
+    EXPECT_EQ(Utf8(SYS_LastScriptedBox().caption), TextOf(42));
+    EXPECT_TRUE(wizardShown);
+    SYS_EndScriptedAnswers();
 }
 
 } // namespace
