@@ -8,6 +8,7 @@
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::UseShippedStrings(); // a refusal's message is a shipped text
     fuzz::WriteScratch("foil.dat", data, size);
     const String path = fuzz::ScratchString("foil.dat");
     const int16_t layout = DetectAirfoilLayout(path.Text());
