@@ -1,0 +1,46 @@
+// The aircraft tests' set-up: shipped texts, an application state, preferences with a drawing unit, a
+// drawing, and a scratch installation folder whose "Airfoil" folder the test fills.
+#pragma once
+
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Foundation/Units.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class AircraftFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file under the scratch installation folder as it stands (line ends included); its path.
+    std::string WriteInstallFile(const std::string& relative, const std::string& text);
+    std::string InstallPath(const std::string& relative) const { return root + "/" + relative; }
+    void SetUnit(int16_t unit) { prefs.unitsGroup->unit = unit; }
+    // The program's frame, which dialogs open over; closed by TearDown.
+    void OpenFrame();
+
+    AppState* state = nullptr;
+    PreferencesManager prefs;
+    EntityList drawing;
+    std::string root;
+
+private:
+    StringTable* savedTable_ = nullptr;
+    AppState* savedState_ = nullptr;
+    PreferencesManager* savedPrefs_ = nullptr;
+    EntityList* savedDrawing_ = nullptr;
+    bool frameOpen_ = false;
+};
+
+// A wide text from UTF-8, and back.
+String W(const std::string& utf8);
+std::string Utf8(const String& text);
+// The text of a string-table number.
+std::string TextOf(uint32_t number);
