@@ -238,6 +238,15 @@ struct bs3_curve_def {
     Handle(Geom_BSplineCurve) curve;
 };
 
+class TColgp_HArray1OfPnt;
+// The cubic through the points, with the unit tangents at the ends when both are given, else free ends;
+// null when the engine makes none. Touches no kernel entity, so any thread may call it.
+Handle(Geom_BSplineCurve)
+    FitCubicThrough(const Handle(TColgp_HArray1OfPnt) & through, const gp_Vec* start, const gp_Vec* end);
+// The fit made ahead through exactly these points with free ends (see FitAhead.h), waiting for it if it is
+// under way; null when none was offered, begun or made.
+Handle(Geom_BSplineCurve) TakeCubicFitAhead(int count, const SPAposition points[]);
+
 // The engine curve of an edge with the edge's location applied, over its own range.
 Handle(Geom_Curve) EdgeCurve(const TopoDS_Shape& edge, double& first, double& last);
 // A new bs3 curve holding the B-spline (not copied).

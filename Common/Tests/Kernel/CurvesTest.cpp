@@ -1,10 +1,14 @@
 // Curve edges and the spline library: senses of bare edges, splits and joins of B-splines, wires united
-// whatever the order of their edges, and a wire of a lone point.
+// whatever the order of their edges, a wire of a lone point, and cubics fitted ahead on other threads.
 #include "KernelTestSupport.h"
+
+#include "Kernel/FitAhead.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,3 +151,50 @@ TEST(KernelCurves, AWireOfOnePointHasNoEdge) {
 }
 
 } // namespace
+
+TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
+    std::vector<SPAposition> points;
+    for (int i = 0; i < 300; ++i)
+        points.emplace_back(0.1 * i, std::sin(0.05 * i), 0.01 * i * i);
+    std::vector<SPAposition> moved = points;
+    moved[150].set_z(moved[150].z() + 1e-9);
+    const SPAunit_vector free(0, 0, 0);
+    EDGE* inPlace = nullptr;
+    ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, inPlace).ok());
+
+    EDGE* ahead = nullptr;
+    EDGE* notOffered = nullptr;
+    {
+        cubic_fits_ahead fits(2);
+        fits.offer(points);
+        fits.offer(points);
+        ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, ahead).ok());
+        EXPECT_EQ(fits.taken(), 1);
+        // Points that differ anywhere, or given end directions, fit in place.
+        ASSERT_TRUE(api_mk_ed_cubic(int(moved.size()), moved.data(), free, free, 0, notOffered).ok());
+        EDGE* tangents = nullptr;
+        ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), SPAunit_vector(1, 0, 0),
+                                    SPAunit_vector(1, 0, 0), 0, tangents)
+                        .ok());
+        api_del_entity(tangents);
+        EXPECT_EQ(fits.taken(), 1);
+        // The second offer of the same points is left untaken and dropped with the batch.
+    }
+    const curve& a = inPlace->geometry()->equation();
+    const curve& b = ahead->geometry()->equation();
+    const curve& c = notOffered->geometry()->equation();
+    for (int i = 0; i <= 10; ++i) {
+        const double t = inPlace->start_param() + (inPlace->end_param() - inPlace->start_param()) * i / 10;
+        const SPAposition pa = a.eval_position(t), pb = b.eval_position(t), pc = c.eval_position(t);
+        EXPECT_EQ(pa.x(), pb.x());
+        EXPECT_EQ(pa.y(), pb.y());
+        EXPECT_EQ(pa.z(), pb.z());
+        EXPECT_NEAR(pa.z(), pc.z(), 1e-6);
+    }
+    EXPECT_EQ(inPlace->end_param(), ahead->end_param());
+    // Without a batch nothing is looked up.
+    EDGE* after = nullptr;
+    ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, after).ok());
+    for (EDGE* e : {inPlace, ahead, notOffered, after})
+        api_del_entity(e);
+}
