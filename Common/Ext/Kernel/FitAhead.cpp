@@ -3,6 +3,8 @@
 
 #include "Kernel/KernelPrivate.h"
 
+#include <GCPnts_TangentialDeflection.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 
 #include <algorithm>
@@ -16,6 +18,12 @@ struct cubic_fits_ahead::queue {
     struct job {
         std::vector<SPAposition> points;
         Handle(Geom_BSplineCurve) curve; // null until done, and after when the engine made none
+        double facetAngle = 0;
+        // The facets of the whole curve at facetAngle, when asked for and made.
+        bool faceted = false;
+        double first = 0, last = 0;
+        std::vector<SPAposition> facetPoints;
+        std::vector<double> facetParams;
         bool started = false;
         bool done = false;
     };
@@ -25,13 +33,19 @@ struct cubic_fits_ahead::queue {
     std::deque<std::shared_ptr<job>> waiting;
     // Every job offered and not yet taken, in the order offered.
     std::vector<std::shared_ptr<job>> jobs;
+    // Jobs taken whose facets are still to be asked for.
+    std::vector<std::shared_ptr<job>> faceted;
     std::vector<std::thread> workers;
     bool stopping = false;
     int taken = 0;
 
     void Work();
     Handle(Geom_BSplineCurve) Take(int count, const SPAposition points[]);
+    bool TakeFacets(const Geom_Curve* curve, double start, double end, double max_angle, int max_points,
+                    int& count, SPAposition points[], double params[]);
 };
+
+using queue_job = cubic_fits_ahead::queue::job;
 
 namespace {
 
@@ -49,6 +63,23 @@ Handle(Geom_BSplineCurve) Fit(const std::vector<SPAposition>& points) {
         return FitCubicThrough(through, nullptr, nullptr);
     } catch (...) {
         return Handle(Geom_BSplineCurve)();
+    }
+}
+
+// The facets api_facet_curve makes of the whole curve without a tolerance, into the job.
+void Facet(queue_job& j) {
+    try {
+        const GeomAdaptor_Curve a(j.curve, j.curve->FirstParameter(), j.curve->LastParameter());
+        j.first = a.FirstParameter();
+        j.last = a.LastParameter();
+        GCPnts_TangentialDeflection sampler(a, j.first, j.last, FacetChordAngle(j.facetAngle), 1e6);
+        for (int i = 1; i <= sampler.NbPoints(); ++i) {
+            j.facetPoints.push_back(Pos(sampler.Value(i)));
+            j.facetParams.push_back(sampler.Parameter(i));
+        }
+        j.faceted = !j.facetPoints.empty();
+    } catch (...) {
+        j.faceted = false;
     }
 }
 
@@ -76,10 +107,12 @@ void cubic_fits_ahead::queue::Work() {
             waiting.pop_front();
             next->started = true;
         }
-        const Handle(Geom_BSplineCurve) curve = Fit(next->points);
+        // Only this worker touches the job until it is done.
+        next->curve = Fit(next->points);
+        if (!next->curve.IsNull() && next->facetAngle > 0)
+            Facet(*next);
         {
             std::lock_guard<std::mutex> lock(mutex);
-            next->curve = curve;
             next->done = true;
         }
         finished.notify_all();
@@ -97,13 +130,37 @@ Handle(Geom_BSplineCurve) cubic_fits_ahead::queue::Take(int count, const SPAposi
     jobs.erase(found);
     ++taken;
     if (!j->started) {
-        // No worker has begun it: fitting it here costs no more than waiting for one would.
+        // No worker has begun it: fitting it here costs no more than waiting for one would, and its facets
+        // are left to be made when asked for.
         waiting.erase(std::find(waiting.begin(), waiting.end(), j));
         lock.unlock();
         return Fit(j->points);
     }
     finished.wait(lock, [&] { return j->done; });
+    if (j->faceted)
+        faceted.push_back(j);
     return j->curve;
+}
+
+bool cubic_fits_ahead::queue::TakeFacets(const Geom_Curve* curve, double start, double end, double max_angle,
+                                         int max_points, int& count, SPAposition points[], double params[]) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = std::find_if(faceted.begin(), faceted.end(), [&](const std::shared_ptr<job>& j) {
+        return j->curve.get() == curve && j->first == start && j->last == end && j->facetAngle == max_angle;
+    });
+    if (found == faceted.end())
+        return false;
+    const std::shared_ptr<job> j = *found;
+    faceted.erase(found);
+    const int n = std::min(int(j->facetPoints.size()), max_points);
+    for (int i = 0; i < n; ++i) {
+        if (points)
+            points[i] = j->facetPoints[size_t(i)];
+        if (params)
+            params[i] = j->facetParams[size_t(i)];
+    }
+    count = int(j->facetPoints.size());
+    return true;
 }
 
 cubic_fits_ahead::cubic_fits_ahead(int threads) : queue_(std::make_unique<queue>()) {
@@ -126,11 +183,12 @@ cubic_fits_ahead::~cubic_fits_ahead() {
         t.join();
 }
 
-void cubic_fits_ahead::offer(std::vector<SPAposition> points) {
+void cubic_fits_ahead::offer(std::vector<SPAposition> points, double facet_angle) {
     if (points.size() < 2)
         return;
     auto j = std::make_shared<queue::job>();
     j->points = std::move(points);
+    j->facetAngle = facet_angle;
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
         queue_->jobs.push_back(j);
@@ -146,4 +204,10 @@ int cubic_fits_ahead::taken() const {
 
 Handle(Geom_BSplineCurve) TakeCubicFitAhead(int count, const SPAposition points[]) {
     return gFitsAhead ? gFitsAhead->Take(count, points) : Handle(Geom_BSplineCurve)();
+}
+
+bool TakeFacetsAhead(const Geom_Curve* curve, double start, double end, double max_angle, int max_points,
+                     int& count, SPAposition points[], double params[]) {
+    return gFitsAhead && curve &&
+           gFitsAhead->TakeFacets(curve, start, end, max_angle, max_points, count, points, params);
 }

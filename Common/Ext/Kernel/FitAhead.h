@@ -18,9 +18,10 @@ public:
     cubic_fits_ahead(const cubic_fits_ahead&) = delete;
     cubic_fits_ahead& operator=(const cubic_fits_ahead&) = delete;
 
-    // Starts the fit through the points with free ends. The fit touches no kernel entity, so it runs beside
-    // the caller's other kernel calls.
-    void offer(std::vector<SPAposition> points);
+    // Starts the fit through the points with free ends, and with a `facet_angle` above 0 the points
+    // api_facet_curve gives for the whole fitted curve at that chord angle (degrees) without a tolerance.
+    // The work touches no kernel entity, so it runs beside the caller's other kernel calls.
+    void offer(std::vector<SPAposition> points, double facet_angle = 0);
     // How many offers api_mk_ed_cubic has taken so far (one no worker had begun is fitted by the caller).
     int taken() const;
 

@@ -1,6 +1,7 @@
 // Through-spline fits begun ahead on the kernel's worker threads.
 #include "AcisGEI/AcisFitsAhead.h"
 
+#include "AcisGEI/AcisCrv.h"
 #include "Foundation/Vec3.h"
 
 #include "Kernel/FitAhead.h"
@@ -27,14 +28,14 @@ AcisFitsAhead::AcisFitsAhead() {
 
 AcisFitsAhead::~AcisFitsAhead() = default;
 
-void AcisFitsAhead::Offer(const Vec3* points, int32_t n) {
+void AcisFitsAhead::Offer(const Vec3* points, int32_t n, int level) {
     if (!fits_ || !points || n < kFitAheadPoints)
         return;
     std::vector<SPAposition> through;
     through.reserve(size_t(n));
     for (int32_t i = 0; i < n; ++i)
         through.emplace_back(points[i].x, points[i].y, points[i].z);
-    fits_->offer(std::move(through));
+    fits_->offer(std::move(through), CurveResolutionOfLevel(level));
 }
 
 int AcisFitsAhead::Taken() const {

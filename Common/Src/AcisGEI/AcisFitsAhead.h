@@ -19,8 +19,9 @@ public:
     AcisFitsAhead& operator=(const AcisFitsAhead&) = delete;
 
     // Begins the fit a through spline (subtype 1, free ends) of these points will ask for when its edge is
-    // made. Short runs are left to that moment: handing them over costs more than fitting them.
-    void Offer(const Vec3* points, int32_t n);
+    // made, and its display points at the resolution level. Short runs are left to that moment: handing
+    // them over costs more than fitting them.
+    void Offer(const Vec3* points, int32_t n, int level);
     // How many edges have taken the fit of an offer.
     int Taken() const;
 

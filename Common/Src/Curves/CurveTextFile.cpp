@@ -411,7 +411,7 @@ void CurveTextReader::QueueBlock() {
     if (points.empty())
         return;
     if (blockType == kCurveTextThrough && fitsAhead_ && gDrawing)
-        fitsAhead_->Offer(points.data(), int32_t(points.size()));
+        fitsAhead_->Offer(points.data(), int32_t(points.size()), CurveEntity::DefaultResolutionLevel());
     queuedPoints_ += points.size();
     queued_.push_back(QueuedBlock{blockType, throughTolerance, std::move(points), color, layerName});
     points.clear();

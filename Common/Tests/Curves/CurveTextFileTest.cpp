@@ -366,6 +366,12 @@ TEST(CurveTextFile, LongThroughSplinesBetweenOtherBlocksKeepFileOrderColourAndLa
         const int last = e.first + e.count - 1;
         ExpectPoint(start, {0.1 * e.first, std::sin(0.1 * e.first), 0}, 1e-5);
         ExpectPoint(end, {0.1 * last, std::sin(0.1 * last), 0}, 1e-5);
+        // Its display points are those the spline makes again on its own.
+        const std::vector<Vec3f> shown(spline->floatPoints, spline->floatPoints + spline->floatPointCount);
+        spline->RegenGeometry(1, 0, 0);
+        ASSERT_EQ(spline->floatPointCount, int32_t(shown.size())) << i;
+        EXPECT_GT(shown.size(), 20u);
+        EXPECT_EQ(std::memcmp(shown.data(), spline->floatPoints, shown.size() * sizeof(Vec3f)), 0) << i;
     }
     EXPECT_EQ(import.undo.CountGroups(), 1);
     import.undo.Undo(1, 0);

@@ -2,12 +2,15 @@
 // whatever the order of their edges, a wire of a lone point, and cubics fitted ahead on other threads.
 #include "KernelTestSupport.h"
 
+#include "Kernel/CurveOps.h"
 #include "Kernel/FitAhead.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -164,11 +167,20 @@ TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
 
     EDGE* ahead = nullptr;
     EDGE* notOffered = nullptr;
+    const double angle = 5;
+    std::vector<SPAposition> facetsAhead(2000), facetsInPlace(2000);
+    std::vector<double> paramsAhead(2000), paramsInPlace(2000);
+    int countAhead = 0, countInPlace = 0;
     {
         cubic_fits_ahead fits(2);
+        fits.offer(points, angle);
         fits.offer(points);
-        fits.offer(points);
+        // Time for a worker to take the first offer (taken earlier, it is fitted here: the same curve).
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, ahead).ok());
+        ASSERT_TRUE(api_facet_curve(ahead->geometry()->equation(), ahead->start_param(), ahead->end_param(),
+                                    0, 0, angle, 2000, countAhead, facetsAhead.data(), paramsAhead.data())
+                        .ok());
         EXPECT_EQ(fits.taken(), 1);
         // Points that differ anywhere, or given end directions, fit in place.
         ASSERT_TRUE(api_mk_ed_cubic(int(moved.size()), moved.data(), free, free, 0, notOffered).ok());
@@ -192,6 +204,16 @@ TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
         EXPECT_NEAR(pa.z(), pc.z(), 1e-6);
     }
     EXPECT_EQ(inPlace->end_param(), ahead->end_param());
+    // The facets made ahead are those made in place.
+    ASSERT_TRUE(api_facet_curve(a, inPlace->start_param(), inPlace->end_param(), 0, 0, angle, 2000,
+                                countInPlace, facetsInPlace.data(), paramsInPlace.data())
+                    .ok());
+    ASSERT_EQ(countAhead, countInPlace);
+    EXPECT_GT(countAhead, 20);
+    for (int i = 0; i < countAhead; ++i) {
+        EXPECT_EQ(paramsAhead[size_t(i)], paramsInPlace[size_t(i)]);
+        EXPECT_EQ(facetsAhead[size_t(i)].y(), facetsInPlace[size_t(i)].y());
+    }
     // Without a batch nothing is looked up.
     EDGE* after = nullptr;
     ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, after).ok());
