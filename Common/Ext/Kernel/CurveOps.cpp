@@ -237,8 +237,12 @@ outcome api_facet_curve(const curve& crv, double start, double end, double toler
         if (max_points < 2)
             Fail(KERN_BAD_SIZE, "faceting a curve needs room for two points");
         const CurveGeom& g = crv.geom();
+        if (!(tolerance > 0) && !g.own &&
+            TakeFacetsAhead(g.edgeAdaptor.Curve().get(), std::min(start, end), std::max(start, end),
+                            max_angle, max_points, count, points, params))
+            return;
         const Adaptor3d_Curve& a = g.Adaptor();
-        const double angle = (max_angle > 0 ? max_angle : 15) * M_PI / 180;
+        const double angle = FacetChordAngle(max_angle);
         // Without a tolerance only the angle rule places the points.
         GCPnts_TangentialDeflection sampler(a, std::min(start, end), std::max(start, end), angle,
                                             tolerance > 0 ? tolerance : 1e6);

@@ -511,25 +511,40 @@ outcome api_mk_ed_cubic(int count, const SPAposition points[], const SPAunit_vec
         CheckFiniteAll(points, count, "curve point");
         CheckFinite(start_dir, "start direction");
         CheckFinite(end_dir, "end direction");
-        Handle(TColgp_HArray1OfPnt) through = new TColgp_HArray1OfPnt(1, count);
-        for (int i = 0; i < count; ++i)
-            through->SetValue(i + 1, Pnt(points[i]));
-        GeomAPI_Interpolate fit(through, Standard_False, SPAresabs);
-        bool atStart = start_dir.len() > 0.5, atEnd = end_dir.len() > 0.5;
-        if (atStart || atEnd) {
-            // A zero direction leaves its end free: the engine takes only both ends' tangents at once,
-            // so a free end gets the direction the curve would take without one.
-            gp_Vec s = atStart ? Vec(start_dir) : gp_Vec(through->Value(1), through->Value(2));
-            gp_Vec e = atEnd ? Vec(end_dir) : gp_Vec(through->Value(count - 1), through->Value(count));
-            if (s.Magnitude() <= SPAresabs || e.Magnitude() <= SPAresabs)
-                Fail(KERN_ZERO_VECTOR, "repeated points at an end");
-            fit.Load(s.Normalized(), e.Normalized(), Standard_True);
+        const bool atStart = start_dir.len() > 0.5, atEnd = end_dir.len() > 0.5;
+        Handle(Geom_BSplineCurve) made;
+        if (!atStart && !atEnd)
+            made = TakeCubicFitAhead(count, points);
+        if (made.IsNull()) {
+            Handle(TColgp_HArray1OfPnt) through = new TColgp_HArray1OfPnt(1, count);
+            for (int i = 0; i < count; ++i)
+                through->SetValue(i + 1, Pnt(points[i]));
+            if (atStart || atEnd) {
+                // A zero direction leaves its end free: the engine takes only both ends' tangents at once,
+                // so a free end gets the direction the curve would take without one.
+                const gp_Vec s = atStart ? Vec(start_dir) : gp_Vec(through->Value(1), through->Value(2));
+                const gp_Vec e =
+                    atEnd ? Vec(end_dir) : gp_Vec(through->Value(count - 1), through->Value(count));
+                if (s.Magnitude() <= SPAresabs || e.Magnitude() <= SPAresabs)
+                    Fail(KERN_ZERO_VECTOR, "repeated points at an end");
+                made = FitCubicThrough(through, &s, &e);
+            } else {
+                made = FitCubicThrough(through, nullptr, nullptr);
+            }
         }
-        fit.Perform();
-        if (!fit.IsDone())
+        if (made.IsNull())
             Fail(KERN_FAILED, "no curve passes through the points");
-        edge = NewCurveEdge(fit.Curve());
+        edge = NewCurveEdge(made);
     });
+}
+
+Handle(Geom_BSplineCurve)
+    FitCubicThrough(const Handle(TColgp_HArray1OfPnt) & through, const gp_Vec* start, const gp_Vec* end) {
+    GeomAPI_Interpolate fit(through, Standard_False, SPAresabs);
+    if (start && end)
+        fit.Load(start->Normalized(), end->Normalized(), Standard_True);
+    fit.Perform();
+    return fit.IsDone() ? fit.Curve() : Handle(Geom_BSplineCurve)();
 }
 
 outcome api_mk_ed_int_ctrlpts(int degree, logical rational, logical closed, logical periodic, int count,

@@ -21,6 +21,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -237,6 +238,24 @@ struct CurveGeom {
 struct bs3_curve_def {
     Handle(Geom_BSplineCurve) curve;
 };
+
+class TColgp_HArray1OfPnt;
+// The cubic through the points, with the unit tangents at the ends when both are given, else free ends;
+// null when the engine makes none. Touches no kernel entity, so any thread may call it.
+Handle(Geom_BSplineCurve)
+    FitCubicThrough(const Handle(TColgp_HArray1OfPnt) & through, const gp_Vec* start, const gp_Vec* end);
+// The fit made ahead through exactly these points with free ends (see FitAhead.h), waiting for it if it is
+// under way; null when none was offered, begun or made.
+Handle(Geom_BSplineCurve) TakeCubicFitAhead(int count, const SPAposition points[]);
+// The chord angle in radians of api_facet_curve's `max_angle` in degrees (15 when none is given).
+inline double FacetChordAngle(double max_angle) {
+    return (max_angle > 0 ? max_angle : 15) * M_PI / 180;
+}
+// The points api_facet_curve gives without a tolerance, made ahead with the fit of this very curve over
+// exactly [start, end] at this `max_angle`: at most max_points into points and params, their number in
+// count. False when none were made so; they are handed out once.
+bool TakeFacetsAhead(const Geom_Curve* curve, double start, double end, double max_angle, int max_points,
+                     int& count, SPAposition points[], double params[]);
 
 // The engine curve of an edge with the edge's location applied, over its own range.
 Handle(Geom_Curve) EdgeCurve(const TopoDS_Shape& edge, double& first, double& last);

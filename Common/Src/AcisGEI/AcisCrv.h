@@ -121,6 +121,8 @@ int16_t AcisEdgeToCurveEntity(EDGE* edge, const SPAtransf& transform, int16_t mo
 // Fractions run from 0 to 1 over the edge's range in its curve's own parameters; positions come in and go
 // out in drawing coordinates (placed by the owning body).
 
+// The chord angle (degrees) of a curve resolution level; 0 for none.
+double CurveResolutionOfLevel(int level);
 // The edge's display polyline into `points` (room for the scratch capacity), `*count` the count asked
 // for and then made: the kernel's faceter by the level's curve resolution, else the own sampler. With
 // `ownSampler` the own sampler spaced by length does it all. 0 for a null edge or one without curve.

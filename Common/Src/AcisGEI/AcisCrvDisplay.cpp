@@ -72,12 +72,6 @@ double ToleranceOfLevel(int level) {
     }
 }
 
-double CurveResolutionOfLevel(int level) {
-    if (!gAppState || level < 1 || level > kResolutionLevels)
-        return 0;
-    return gAppState->curveResolutions[level - 1];
-}
-
 // The point count of the own sampler for a curve of length L at the tolerance; `n` as passed.
 int32_t SampleCount(const curve& c, double lo, double hi, double length, double tolerance, int32_t n) {
     if (n < 0)
@@ -147,6 +141,12 @@ bool ClosestPointOnFloatPolyline(const DrawingEntity* entity, const Vec3& point,
 }
 
 } // namespace
+
+double CurveResolutionOfLevel(int level) {
+    if (!gAppState || level < 1 || level > kResolutionLevels)
+        return 0;
+    return gAppState->curveResolutions[level - 1];
+}
 
 int16_t SampleCurveByLength(EDGE* edge, Vec3* points, int32_t count) {
     const curve& c = edge->geometry()->equation();

@@ -91,10 +91,14 @@ void DeletePieces(DynArray& pieces, int from) {
 } // namespace
 
 CurveEntity::CurveEntity() {
+    attributes.resolutionLevel = static_cast<uint8_t>(DefaultResolutionLevel());
+}
+
+int CurveEntity::DefaultResolutionLevel() {
     int level = 2;
     if (gPrefsManager && gPrefsManager->edgeGroup)
         level = gPrefsManager->edgeGroup->GetResolution(1);
-    attributes.resolutionLevel = static_cast<uint8_t>((level >= 1 && level <= 5) ? level : 2);
+    return (level >= 1 && level <= 5) ? level : 2;
 }
 
 CurveEntity::~CurveEntity() {

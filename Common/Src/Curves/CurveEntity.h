@@ -20,6 +20,8 @@ class CurveEntity : public DrawingEntity {
 public:
     // Resolution level from the edge-display preferences (2 before they exist).
     CurveEntity();
+    // The resolution level a new curve takes.
+    static int DefaultResolutionLevel();
     // Frees the kernel entity through the kernel layer.
     ~CurveEntity() override;
 

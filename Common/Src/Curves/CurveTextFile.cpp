@@ -3,6 +3,7 @@
 #include "Curves/CurveTextFile.h"
 
 #include "AcisGEI/AcisCrv.h"
+#include "AcisGEI/AcisFitsAhead.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
@@ -30,12 +31,95 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <string>
 
 namespace {
 
 constexpr int kLineBytes = 2048;
 constexpr size_t kReadChunk = 1 << 16;
 constexpr int kUndoNameLength = 17;
+// Blocks wait to be made until this many points are read, so that fits ahead keep the workers busy
+// without holding a huge file's points all at once.
+constexpr size_t kQueuedPointLimit = 1 << 20;
+
+// Point lines are shorter than this after their leading blanks; longer ones take the full road.
+constexpr int kPlainLineLength = 80;
+
+// 2: a character a point line holds, 1: a line end, 0: any other.
+constexpr std::array<uint8_t, 256> kPointLineBytes = [] {
+    std::array<uint8_t, 256> table{};
+    for (const char c :
+         {'+', '-', '.', 'e', 'E', ' ', '\t', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
+        table[uint8_t(c)] = 2;
+    table[uint8_t('\r')] = table[uint8_t('\n')] = 1;
+    return table;
+}();
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// One number from [p, end) as NarrowStrToDouble reads it from a line (blanks first, then decimal C
+// notation); p itself when there is none. Most coordinates have few enough digits that their value is
+// one exact product or quotient, which rounds as the full conversion does; the rest go to the full
+// conversion.
+const char* ScanPointNumber(const char* p, const char* end, double* out) {
+    const char* const text = p;
+    while (p < end && (*p == ' ' || (*p >= 9 && *p <= 13)))
+        ++p;
+    const char* const sign = p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    const char* const first = p;
+    uint64_t mantissa = 0;
+    for (; p < end && IsDigit(*p); ++p)
+        mantissa = mantissa * 10 + uint64_t(*p - '0');
+    ptrdiff_t digits = p - first;
+    int exponent = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        for (; p < end && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+        digits += p - fraction;
+        exponent = -int(p - fraction);
+    }
+    if (digits == 0)
+        return text;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool down = q < end && *q == '-';
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        if (q < end && IsDigit(*q)) {
+            int power = 0;
+            for (; q < end && IsDigit(*q); ++q)
+                if (power < 100000)
+                    power = power * 10 + (*q - '0');
+            exponent += down ? -power : power;
+            p = q;
+        }
+    }
+    // Up to 19 digits the mantissa has not wrapped.
+    if (digits <= 19 && mantissa <= (uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
+        const double m = double(mantissa);
+        const double value = exponent < 0 ? m / kExactPowers[-exponent] : m * kExactPowers[exponent];
+        *out = negative ? -value : value;
+        return p;
+    }
+    // The full conversion reads to a terminating zero: a copy of the rest of the line has one.
+    const std::string rest(sign, end);
+    const char* after = rest.c_str();
+    const double value = NarrowStrToDouble(rest.c_str(), &after);
+    if (after == rest.c_str())
+        return text;
+    *out = value;
+    return sign + (after - rest.c_str());
+}
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
@@ -100,6 +184,8 @@ RgbColor CurrentColor() {
 } // namespace
 
 CurveTextReader::CurveTextReader(std::FILE* f) : file(f), color(CurrentColor()), buffer_(kReadChunk) {}
+
+CurveTextReader::~CurveTextReader() = default;
 
 bool CurveTextReader::Buffered() {
     if (at_ < end_)
@@ -321,6 +407,33 @@ void CurveTextReader::FinishBlock(int type, double tolerance) {
     points.clear();
 }
 
+void CurveTextReader::QueueBlock() {
+    if (points.empty())
+        return;
+    if (blockType == kCurveTextThrough && fitsAhead_ && gDrawing)
+        fitsAhead_->Offer(points.data(), int32_t(points.size()), CurveEntity::DefaultResolutionLevel());
+    queuedPoints_ += points.size();
+    queued_.push_back(QueuedBlock{blockType, throughTolerance, std::move(points), color, layerName});
+    points.clear();
+    if (queuedPoints_ >= kQueuedPointLimit)
+        MakeQueuedBlocks();
+}
+
+void CurveTextReader::MakeQueuedBlocks() {
+    const RgbColor readColor = color;
+    const String readLayer = layerName;
+    for (QueuedBlock& block : queued_) {
+        color = block.color;
+        layerName = block.layerName;
+        points = std::move(block.points);
+        FinishBlock(block.type, block.tolerance);
+    }
+    queued_.clear();
+    queuedPoints_ = 0;
+    color = readColor;
+    layerName = readLayer;
+}
+
 void CurveTextReader::ReadLawCurve() {
     double range[2];
     String law;
@@ -345,43 +458,58 @@ void CurveTextReader::ReadLawSurface() {
 }
 
 bool CurveTextReader::TakePlainPointLine(const char* bytes) {
-    const char* p = bytes;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-        ++p;
+    const char* end = bytes;
     // Only a short line of digits, signs, points, exponents and blanks: anything else (a keyword, an
     // attribute, a comment) takes the full road.
-    // 2: a digit, 1: another character a point line may hold, 0: any other.
-    static const auto kPointLineBytes = [] {
-        std::array<uint8_t, 256> table{};
-        for (const char c : {'+', '-', '.', 'e', 'E', ' ', '\t', '\r', '\n'})
-            table[uint8_t(c)] = 1;
-        for (char c = '0'; c <= '9'; ++c)
-            table[uint8_t(c)] = 2;
-        return table;
-    }();
-    int length = 0;
-    bool digit = false;
-    for (const char* q = p; *q && length < 80; ++q, ++length) {
-        const uint8_t kind = kPointLineBytes[uint8_t(*q)];
-        if (!kind)
-            return false;
-        digit |= kind == 2;
-    }
-    if (!digit || length >= 80)
+    while (kPointLineBytes[uint8_t(*end)])
+        ++end;
+    return !*end && TakePlainPointLine(bytes, end);
+}
+
+bool CurveTextReader::TakePlainPointLine(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+        ++p;
+    if (end - p >= kPlainLineLength)
         return false;
     double v[3] = {0, 0, lastZ_};
     int n = 0;
     while (n < 3) {
-        const char* end = p;
-        const double value = NarrowStrToDouble(p, &end);
-        if (end == p || !std::isfinite(value))
+        const char* after = ScanPointNumber(p, end, &v[n]);
+        if (after == p || !std::isfinite(v[n]))
             break;
-        v[n++] = value;
-        p = end;
+        ++n;
+        p = after;
     }
     if (n < 2)
         return false;
     AddPoint(v, n);
+    return true;
+}
+
+bool CurveTextReader::TakeBufferedPointLine() {
+    if (!Buffered())
+        return false;
+    const char* from = buffer_.data() + at_;
+    const char* last = buffer_.data() + end_;
+    // Lines are at most a read's length; a longer one is cut as ReadBytes cuts it, so it is left to it.
+    if (size_t(last - from) > size_t(kLineBytes - 1))
+        last = from + kLineBytes - 1;
+    const char* stop = from;
+    while (stop < last && kPointLineBytes[uint8_t(*stop)] >= 2)
+        ++stop;
+    // The line must end inside the buffer, its "\r\n" too, and hold nothing a point line cannot.
+    if (stop == last || (*stop != '\n' && *stop != '\r'))
+        return false;
+    const char* next = stop + 1;
+    if (*stop == '\r') {
+        if (next == buffer_.data() + end_)
+            return false;
+        if (*next == '\n')
+            ++next;
+    }
+    if (!TakePlainPointLine(from, stop))
+        return false;
+    at_ = size_t(next - buffer_.data());
     return true;
 }
 
@@ -395,10 +523,15 @@ void CurveTextReader::AddPoint(double v[3], int n) {
 }
 
 void CurveTextReader::Run() {
+    fitsAhead_ = std::make_unique<AcisFitsAhead>();
     String line;
     char bytes[kLineBytes];
-    while (!eof && ReadBytes(bytes, kLineBytes)) {
-        // Point lines, nearly all of a long file, are read straight from their bytes.
+    while (!eof) {
+        // Point lines, nearly all of a long file, are read straight from the file's bytes.
+        if (TakeBufferedPointLine())
+            continue;
+        if (!ReadBytes(bytes, kLineBytes))
+            break;
         if (TakePlainPointLine(bytes))
             continue;
         line.AssignNarrow(bytes);
@@ -415,28 +548,30 @@ void CurveTextReader::Run() {
         auto has = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) >= 0; };
         auto starts = [&](const char16_t* keyword) { return capitals && content.FindText(keyword) == 0; };
         if (has(u"LAWSPLINE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
+            MakeQueuedBlocks();
             ReadLawCurve();
         } else if (has(u"LAWSURFACE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
+            MakeQueuedBlocks();
             ReadLawSurface();
         } else if (has(u"NEWSPLINE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
         } else if (has(u"THROUGHSPLINE") || starts(u"CURVE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
             blockType = kCurveTextThrough;
         } else if (has(u"THROUGHTOLERANCE")) {
             double v = 0;
             if (ReadNumberLine(&v))
                 throughTolerance = v;
         } else if (has(u"VECTORSPLINE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
             blockType = kCurveTextVector;
         } else if (has(u"POLYLINE") || starts(u"LINE")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
             blockType = kCurveTextPolyline;
         } else if (has(u"POINTS")) {
-            FinishBlock(blockType, throughTolerance);
+            QueueBlock();
             blockType = kCurveTextPoints;
         } else {
             double v[3] = {0, 0, lastZ_};
@@ -446,7 +581,9 @@ void CurveTextReader::Run() {
             AddPoint(v, n);
         }
     }
-    FinishBlock(blockType, throughTolerance);
+    QueueBlock();
+    MakeQueuedBlocks();
+    fitsAhead_.reset();
 }
 
 int16_t ImportCurveTextFile(const DrawingFileName& name) {

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+class AcisFitsAhead;
 class DrawingEntity;
 class DrawingFileName;
 
@@ -25,6 +27,7 @@ class CurveTextReader {
 public:
     // The colour of the current line attributes, scale 1, the current layer.
     explicit CurveTextReader(std::FILE* file);
+    ~CurveTextReader();
 
     // Applies an attribute line ("//##" keyword and value); true when the line was one.
     bool ReadAttributeLine(const String& line);
@@ -75,9 +78,28 @@ private:
     bool ReadLine(String* out);
     // A line of two or three plain numbers and nothing else, taken as a point; false for any other.
     bool TakePlainPointLine(const char* bytes);
+    bool TakePlainPointLine(const char* begin, const char* end);
+    // A point line read in place from the buffer (see TakePlainPointLine) and passed over; false, reading
+    // nothing, for any other line and for one that does not end inside the buffer.
+    bool TakeBufferedPointLine();
     void AddPoint(double v[3], int n);
     void ReadLawCurve();
     void ReadLawSurface();
+    // Ends the block being collected: it waits, with the colour and layer it was read under, to be made
+    // after the through splines before it have been fitted ahead (those long enough to be worth it).
+    void QueueBlock();
+    // Makes every waiting block, in the order read.
+    void MakeQueuedBlocks();
+    struct QueuedBlock {
+        int type;
+        double tolerance;
+        std::vector<Vec3> points;
+        RgbColor color;
+        String layerName;
+    };
+    std::vector<QueuedBlock> queued_;
+    size_t queuedPoints_ = 0;
+    std::unique_ptr<AcisFitsAhead> fitsAhead_; // during Run only
     double lastZ_ = 0;         // the z of the last point line as read, for lines of two numbers
     std::vector<char> buffer_; // the piece of the file being read, unread from at_ to end_
     size_t at_ = 0;

@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -268,4 +273,153 @@ TEST(CurveTextFile, ToleranceLongBlocksAndAMissingFile) {
     EXPECT_EQ(ImportCurveTextFile(DrawingFileName::FromPath(u"/nonexistent/folder/none.spl")), 0);
     EXPECT_TRUE(missing.Entities().empty());
     EXPECT_EQ(missing.undo.CountGroups(), 0);
+}
+
+TEST(CurveTextFile, NumbersReadExactlyAsTheCLibraryReadsThem) {
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "5.",
+                                        ".5",
+                                        "+.25",
+                                        "0.1",
+                                        "-3.01299963",
+                                        "0.0999902002",
+                                        "5.e3",
+                                        "1e22",
+                                        "1e23",
+                                        "7e-22",
+                                        "7e-23",
+                                        "9007199254740992",
+                                        "9007199254740993",
+                                        "1234567890123456789",
+                                        "12345678901234567890123",
+                                        "0.000000000000000000000000123",
+                                        "1.7976931348623157e308",
+                                        "4.9e-324",
+                                        "2.2250738585072011e-308"};
+    // Values as a file would print them, to 9 and to 17 significant digits.
+    uint64_t state = 12345;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double v = (double(state >> 11) / double(1ull << 53) - 0.5) * std::pow(10.0, i % 13 - 4);
+        char text[40];
+        std::snprintf(text, sizeof text, i % 2 ? "%.9g" : "%.17g", v);
+        numbers.emplace_back(text);
+    }
+    std::string file = "POINTS\r\n";
+    for (size_t i = 0; i + 1 < numbers.size(); ++i)
+        file += numbers[i] + " " + numbers[i + 1] + " " + numbers[0] + "\r\n";
+    Import import;
+    ASSERT_EQ(import.Run(file), 1);
+    const std::vector<DrawingEntity*> made = import.Entities();
+    ASSERT_EQ(made.size(), numbers.size() - 1);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const double x = std::strtod(numbers[i].c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&made[i]->points[0].x, &x, sizeof x), 0) << numbers[i];
+    }
+}
+
+TEST(CurveTextFile, LongThroughSplinesBetweenOtherBlocksKeepFileOrderColourAndLayer) {
+    // Long through splines are fitted while the file is read on; what the file says between them still
+    // applies to each block as read.
+    auto run = [](int first, int count) {
+        std::string text;
+        for (int i = first; i < first + count; ++i)
+            text += std::to_string(0.1 * i) + " " + std::to_string(std::sin(0.1 * i)) + " 0\r\n";
+        return text;
+    };
+    Import import;
+    // A block takes the colour and layer in force where it ends.
+    ASSERT_EQ(import.Run("//## color #FF0000\r\nTHROUGHSPLINE\r\n" + run(0, 300) +
+                         "POLYLINE\r\n//## color #00FF00\r\n//## layer=Parts\r\n" + run(0, 3) +
+                         "THROUGHSPLINE\r\n//## color #0000FF\r\n" + run(100, 400) +
+                         "THROUGHSPLINE\r\n//## color #FFFF00\r\n" + run(50, 200) +
+                         "LAWSPLINE\r\n0\r\n1\r\nvec(x,2*x,0)\r\nTHROUGHSPLINE\r\n" + run(7, 150)),
+              1);
+    const std::vector<DrawingEntity*> made = import.Entities();
+    struct Expected {
+        int kind;
+        RgbColor color;
+        bool parts;
+        int first, count;
+    } expected[] = {{17, {255, 0, 0}, false, 0, 300},  {9, {0, 255, 0}, true, 0, 3},
+                    {17, {0, 0, 255}, true, 100, 400}, {17, {255, 255, 0}, true, 50, 200},
+                    {0, {255, 255, 0}, true, 0, 0},    {17, {255, 255, 0}, true, 7, 150}};
+    ASSERT_EQ(made.size(), std::size(expected));
+    const uint16_t parts = import.layers.FindLayerByNameAny(String(u"Parts"), true, -1);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Expected& e = expected[i];
+        if (e.kind > 0) {
+            EXPECT_EQ(made[i]->Kind(), e.kind) << i;
+        }
+        RgbColor c;
+        made[i]->GetColor(c);
+        EXPECT_TRUE(Same(c, e.color)) << i;
+        EXPECT_EQ(made[i]->GetLayer() == parts, e.parts) << i;
+        if (e.kind != 17)
+            continue;
+        // The spline runs through its own block's points, end to end.
+        auto* spline = static_cast<BSplineEntity*>(made[i]);
+        Vec3 start, end;
+        ASSERT_TRUE(spline->Evaluate(1, 0, &start, nullptr));
+        ASSERT_TRUE(spline->Evaluate(1, 1, &end, nullptr));
+        const int last = e.first + e.count - 1;
+        ExpectPoint(start, {0.1 * e.first, std::sin(0.1 * e.first), 0}, 1e-5);
+        ExpectPoint(end, {0.1 * last, std::sin(0.1 * last), 0}, 1e-5);
+        // Its display points are those the spline makes again on its own.
+        const std::vector<Vec3f> shown(spline->floatPoints, spline->floatPoints + spline->floatPointCount);
+        spline->RegenGeometry(1, 0, 0);
+        ASSERT_EQ(spline->floatPointCount, int32_t(shown.size())) << i;
+        EXPECT_GT(shown.size(), 20u);
+        EXPECT_EQ(std::memcmp(shown.data(), spline->floatPoints, shown.size() * sizeof(Vec3f)), 0) << i;
+    }
+    EXPECT_EQ(import.undo.CountGroups(), 1);
+    import.undo.Undo(1, 0);
+    EXPECT_TRUE(import.Entities().empty());
+}
+
+TEST(CurveTextFile, PointLinesOfAnyNumberLikeTextReadAsTheCLibraryReadsThem) {
+    // Lines of signs, points, exponents, digits and blanks in any order: each line of two or three
+    // numbers (as strtod takes them one after another) is a point, the first other line ends the import.
+    const std::string alphabet = "0123456789.+-eE \t";
+    uint64_t state = 99;
+    auto next = [&](uint64_t n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 33) % n;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::string file = "POINTS\r\n";
+        std::vector<Vec3> expected;
+        bool ended = false;
+        for (int line = 0; line < 200; ++line) {
+            std::string text;
+            const uint64_t length = next(30);
+            for (uint64_t i = 0; i < length; ++i)
+                text += next(3) ? alphabet[next(10)] : alphabet[next(alphabet.size())];
+            file += text + "\r\n";
+            if (ended)
+                continue;
+            double v[3] = {0, 0, expected.empty() ? 0 : expected.back().z};
+            int n = 0;
+            const char* p = text.c_str();
+            while (n < 3) {
+                char* end = nullptr;
+                const double value = std::strtod(p, &end);
+                if (end == p || !std::isfinite(value))
+                    break;
+                v[n++] = value;
+                p = end;
+            }
+            if (n >= 2)
+                expected.push_back({v[0], v[1], v[2]});
+            else if (text.find_first_not_of(" \t") != std::string::npos)
+                ended = true;
+        }
+        Import import;
+        ASSERT_EQ(import.Run(file), 1);
+        const std::vector<DrawingEntity*> made = import.Entities();
+        ASSERT_EQ(made.size(), expected.size()) << round;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(std::memcmp(&made[i]->points[0], &expected[i], sizeof(Vec3)), 0) << round << " " << i;
+    }
 }

@@ -1,10 +1,17 @@
 // Curve edges and the spline library: senses of bare edges, splits and joins of B-splines, wires united
-// whatever the order of their edges, and a wire of a lone point.
+// whatever the order of their edges, a wire of a lone point, and cubics fitted ahead on other threads.
 #include "KernelTestSupport.h"
+
+#include "Kernel/CurveOps.h"
+#include "Kernel/FitAhead.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,3 +154,69 @@ TEST(KernelCurves, AWireOfOnePointHasNoEdge) {
 }
 
 } // namespace
+
+TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
+    std::vector<SPAposition> points;
+    for (int i = 0; i < 300; ++i)
+        points.emplace_back(0.1 * i, std::sin(0.05 * i), 0.01 * i * i);
+    std::vector<SPAposition> moved = points;
+    moved[150].set_z(moved[150].z() + 1e-9);
+    const SPAunit_vector free(0, 0, 0);
+    EDGE* inPlace = nullptr;
+    ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, inPlace).ok());
+
+    EDGE* ahead = nullptr;
+    EDGE* notOffered = nullptr;
+    const double angle = 5;
+    std::vector<SPAposition> facetsAhead(2000), facetsInPlace(2000);
+    std::vector<double> paramsAhead(2000), paramsInPlace(2000);
+    int countAhead = 0, countInPlace = 0;
+    {
+        cubic_fits_ahead fits(2);
+        fits.offer(points, angle);
+        fits.offer(points);
+        // Time for a worker to take the first offer (taken earlier, it is fitted here: the same curve).
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, ahead).ok());
+        ASSERT_TRUE(api_facet_curve(ahead->geometry()->equation(), ahead->start_param(), ahead->end_param(),
+                                    0, 0, angle, 2000, countAhead, facetsAhead.data(), paramsAhead.data())
+                        .ok());
+        EXPECT_EQ(fits.taken(), 1);
+        // Points that differ anywhere, or given end directions, fit in place.
+        ASSERT_TRUE(api_mk_ed_cubic(int(moved.size()), moved.data(), free, free, 0, notOffered).ok());
+        EDGE* tangents = nullptr;
+        ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), SPAunit_vector(1, 0, 0),
+                                    SPAunit_vector(1, 0, 0), 0, tangents)
+                        .ok());
+        api_del_entity(tangents);
+        EXPECT_EQ(fits.taken(), 1);
+        // The second offer of the same points is left untaken and dropped with the batch.
+    }
+    const curve& a = inPlace->geometry()->equation();
+    const curve& b = ahead->geometry()->equation();
+    const curve& c = notOffered->geometry()->equation();
+    for (int i = 0; i <= 10; ++i) {
+        const double t = inPlace->start_param() + (inPlace->end_param() - inPlace->start_param()) * i / 10;
+        const SPAposition pa = a.eval_position(t), pb = b.eval_position(t), pc = c.eval_position(t);
+        EXPECT_EQ(pa.x(), pb.x());
+        EXPECT_EQ(pa.y(), pb.y());
+        EXPECT_EQ(pa.z(), pb.z());
+        EXPECT_NEAR(pa.z(), pc.z(), 1e-6);
+    }
+    EXPECT_EQ(inPlace->end_param(), ahead->end_param());
+    // The facets made ahead are those made in place.
+    ASSERT_TRUE(api_facet_curve(a, inPlace->start_param(), inPlace->end_param(), 0, 0, angle, 2000,
+                                countInPlace, facetsInPlace.data(), paramsInPlace.data())
+                    .ok());
+    ASSERT_EQ(countAhead, countInPlace);
+    EXPECT_GT(countAhead, 20);
+    for (int i = 0; i < countAhead; ++i) {
+        EXPECT_EQ(paramsAhead[size_t(i)], paramsInPlace[size_t(i)]);
+        EXPECT_EQ(facetsAhead[size_t(i)].y(), facetsInPlace[size_t(i)].y());
+    }
+    // Without a batch nothing is looked up.
+    EDGE* after = nullptr;
+    ASSERT_TRUE(api_mk_ed_cubic(int(points.size()), points.data(), free, free, 0, after).ok());
+    for (EDGE* e : {inPlace, ahead, notOffered, after})
+        api_del_entity(e);
+}
