@@ -430,7 +430,7 @@ double TextEntity::GetWidth() const {
         for (int i = 0; i < line.Length(); ++i) {
             char16_t c = line[i];
             double advance = 0.7;
-            if (c < 256 && c != 32)
+            if (c != 32)
                 StrokeCharAdvance(c, &advance);
             width += height * advance;
         }
