@@ -864,6 +864,3 @@ int16_t TextEntity::ReadData(FILE* file, int16_t encoding) {
     return kRecordDone;
 }
 
-// Minimal until in-place text editing is built: it will open the text's editor in the window; meanwhile
-// the text stays as it is.
-void TextBoxEditPrompt(DrawingEntity*) {}
