@@ -863,4 +863,3 @@ int16_t TextEntity::ReadData(FILE* file, int16_t encoding) {
     longText = readLong;
     return kRecordDone;
 }
-
