@@ -10,6 +10,7 @@
 #include "Model/GroupEntity.h"
 #include "Platform/SysFonts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -48,7 +49,17 @@ void TextEntity::ToCurves(DynArray* output, DynArray* groups) {
         for (int c = 0; c < data.glyphs[g].count; ++c) {
             std::vector<OutlineSegment> segments;
             WalkOutline(data.glyphs[g].contours[c], segments);
-            for (const OutlineSegment& s : segments) {
+            for (size_t k = 0; k < segments.size(); ++k) {
+                const OutlineSegment& s = segments[k];
+                // A stroke of the stroke font goes out and comes back along itself: the way back is
+                // not a second curve.
+                const bool retraced =
+                    std::any_of(segments.begin(), segments.begin() + long(k), [&](const OutlineSegment& o) {
+                        return !o.quadratic && !s.quadratic && PointDistance(o.a, s.b) < 1e-9 &&
+                               PointDistance(o.b, s.a) < 1e-9;
+                    });
+                if (retraced)
+                    continue;
                 DrawingEntity* piece = nullptr;
                 if (!s.quadratic && PointDistance(s.a, s.b) > 0.001)
                     piece = new LineEntity(s.a, s.b);

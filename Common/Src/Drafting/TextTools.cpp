@@ -475,6 +475,7 @@ void TextInBoxTool() {
         gBoxPreview = BoxPreview();
         InputContext input(2, 2);
         input.callback = BoxTextPreview;
+        input.showPointSquares = 0;
         input.Run(1);
         if (gCommandState || input.count < 2 || !gCurrentView)
             continue;

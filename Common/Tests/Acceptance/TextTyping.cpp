@@ -4,8 +4,6 @@
 // opened again the drawing shows both pairs of lines.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <QFile>
-
 using namespace Acceptance;
 
 namespace {
@@ -26,14 +24,6 @@ std::vector<std::pair<int, int>> ChangedBands(const QImage& before, const QImage
 }
 
 // The string as the drawing file stores wide text, in either byte order.
-bool HoldsWide(const QByteArray& bytes, const std::string& text) {
-    QByteArray big, little;
-    for (char c : text) {
-        big.append('\0').append(c);
-        little.append(c).append('\0');
-    }
-    return bytes.contains(big) || bytes.contains(little);
-}
 
 } // namespace
 
@@ -124,11 +114,8 @@ TEST_F(ConeScenario, TextTyping) {
     // On disk: "ab" and "cd" on their own, and "ab\Pcd" as one text.
     const std::string saved = FilesFolder() + "/texts.mvu";
     ASSERT_TRUE(SaveAs(saved));
-    QFile file(QString::fromStdString(saved));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(HoldsWide(bytes, "ab\\Pcd")) << "no text with the line break in the saved file";
-    EXPECT_TRUE(HoldsWide(bytes, "cd")) << "no \"cd\" in the saved file";
+    EXPECT_TRUE(FileHoldsWideText(saved, "ab\\Pcd")) << "no text with the line break in the saved file";
+    EXPECT_TRUE(FileHoldsWideText(saved, "cd")) << "no \"cd\" in the saved file";
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
     ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
 

@@ -292,3 +292,22 @@ TEST_F(TextGlyphsTest, ToCurvesKeepsAPlatformTextAtSubtypeOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextGlyphsTest, ToCurvesMakesOneLineOfAStrokeWalkedOutAndBack) {
+    LoadFont(kSmallFont);
+    TextEntity text;
+    Build(text, u"A");
+    DynArray curves;
+    text.ToCurves(&curves, nullptr);
+    ASSERT_EQ(curves.GetCount(), 1);
+    auto* line = static_cast<DrawingEntity*>(curves.At(0));
+    ASSERT_EQ(line->pointCount, 2);
+    EXPECT_NEAR(PointDistance(line->points[0], Vec3{0, 0, 0}) +
+                    PointDistance(line->points[1], Vec3{0.5, 1, 0}),
+                0, 1e-6);
+    line->DeleteThis(1);
+}
+
+} // namespace
