@@ -1,16 +1,48 @@
 // The command loops of the drafting tool families.
 #include "Drafting/DraftingTools.h"
 
+#include "Drafting/DraftingPalettes.h"
+#include "Drafting/TextTools.h"
+#include "Model/SelectionSet.h"
+#include "Platform/SysFrame.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/PopupPalette.h"
 
 // Minimal until the polygon tools are built: it will run the palette's current polygon tool.
 void PolygonTool() {
     WaitForCommand();
 }
 
-// Minimal until the text tools are built: it will run the palette's current text tool.
+// The palette's current text tool, again and again until another command is chosen.
 void TextTool() {
-    WaitForCommand();
+    if (gSelection)
+        gSelection->DeselectAll(true);
+    while (!gCommandState && SYS_FrameExists()) {
+        int16_t cell = -1, value = 0;
+        if (gTextPalette)
+            gTextPalette->GetCurrentTool(&cell, &value);
+        switch (cell) {
+        case 0:
+            PlaceTextTool();
+            break;
+        case 1:
+            TextAlongPathTool();
+            break;
+        case 2:
+            TextAtAngleTool();
+            break;
+        case 3:
+            TextInBoxTool();
+            break;
+        default:
+            WaitForCommand();
+            break;
+        }
+        if (!gTextPalette)
+            break;
+        CheckPaletteCommandDone(gTextPalette);
+    }
 }
 
 // Minimal until the dimension tools are built: it will run the palette's current dimension tool.

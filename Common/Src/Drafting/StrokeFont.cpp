@@ -1,11 +1,215 @@
-// The stroke font.
+// The stroke font: reading "plotter.txt" into the glyph table.
 #include "Drafting/StrokeFont.h"
 
-// Minimal until the stroke font is built: it will read "plotter.txt" and answer each glyph's advance.
-bool StrokeCharAdvance(int, double*) {
-    return false;
+#include "Files/SystemFolders.h"
+#include "Foundation/Memory.h"
+#include "Foundation/ScratchFile.h"
+#include "Foundation/String.h"
+#include "Foundation/TextLines.h"
+#include "Foundation/Vec3.h"
+#include "Platform/SysFonts.h"
+#include "Shell/ErrorLog.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+StrokeGlyph* gStrokeFontGlyphs[kStrokeGlyphCodes] = {};
+
+namespace {
+
+constexpr int16_t kEnvironKind = 2;
+constexpr double kGlyphUnits = 120.0; // glyph-space units a text height
+
+void FreeGlyph(StrokeGlyph* glyph) {
+    if (!glyph)
+        return;
+    for (int i = 0; i < glyph->strokeCount; ++i) {
+        MemFree(glyph->strokes[i].points);
+        MemFree(glyph->strokes[i].flags);
+    }
+    delete[] glyph->strokes;
+    delete glyph;
 }
 
-// Minimal until the stroke font is built: it will free the glyphs read from "plotter.txt"; none are read
-// yet.
-void FreeStrokeFont() {}
+// The lines of the file, handed out one by one; the floats of a stroke may run over several lines.
+class LineSource {
+public:
+    explicit LineSource(std::FILE* file) : mFile(file) {}
+
+    bool Next(std::string& line) {
+        String wide;
+        if (!mFile || !ReadWideLine(mFile, &wide))
+            return false;
+        line.clear();
+        for (int i = 0; i < wide.Length(); ++i)
+            line.push_back(wide[i] < 128 ? char(wide[i]) : '?');
+        ++mNumber;
+        return true;
+    }
+    int Number() const { return mNumber; }
+
+private:
+    std::FILE* mFile;
+    int mNumber = 0;
+};
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+// "%hd" at the start of the text; false when there is no number.
+bool ReadShort(const char*& at, long* value) {
+    char* end = nullptr;
+    *value = std::strtol(at, &end, 10);
+    if (end == at)
+        return false;
+    at = end;
+    return true;
+}
+
+// A stroke's 2n floats, starting on the next line and running over as many lines as they need.
+bool ReadStrokePoints(LineSource& lines, int n, float* values) {
+    int got = 0;
+    std::string line;
+    while (got < 2 * n) {
+        if (!lines.Next(line))
+            return false;
+        const char* at = line.c_str();
+        while (got < 2 * n) {
+            char* end = nullptr;
+            double v = std::strtod(at, &end);
+            if (end == at)
+                break;
+            if (!std::isfinite(v) || std::fabs(v) > 1e6)
+                return false;
+            values[got++] = float(v);
+            at = end;
+        }
+        // A line that holds something other than numbers cuts the stroke off.
+        if (got < 2 * n && !IsBlank(at))
+            return false;
+    }
+    return true;
+}
+
+void Damaged(int lineNumber, const char* why) {
+    String reason;
+    reason.FromUtf8(why);
+    String text;
+    text.Format(u"\"plotter.txt\" line %d: %s; the glyphs before it are kept", lineNumber, reason);
+    LogError(text, u"stroke font", 0);
+}
+
+} // namespace
+
+void FreeStrokeFont() {
+    for (StrokeGlyph*& glyph : gStrokeFontGlyphs) {
+        FreeGlyph(glyph);
+        glyph = nullptr;
+    }
+}
+
+void ReadStrokeFont(std::FILE* file) {
+    LineSource lines(file);
+    std::string line;
+    while (lines.Next(line)) {
+        if ((!line.empty() && line[0] == '#') || (line.size() > 1 && line[1] == '#') || IsBlank(line))
+            continue;
+        const char* at = line.c_str();
+        long code = 0;
+        if (!ReadShort(at, &code)) {
+            Damaged(lines.Number(), "a glyph header without a code");
+            break;
+        }
+        char* end = nullptr;
+        double advance = std::strtod(at, &end);
+        if (end == at || !std::isfinite(advance) || std::fabs(advance) > 1e3) {
+            Damaged(lines.Number(), "a glyph header without an advance");
+            break;
+        }
+        if (code < 0 || code >= kStrokeGlyphCodes) {
+            lines.Next(line);
+            Damaged(lines.Number(), "a glyph code outside 0 to 254");
+            break;
+        }
+        long strokeCount = -1;
+        if (!lines.Next(line) || (at = line.c_str(), !ReadShort(at, &strokeCount)) || strokeCount < 0 ||
+            strokeCount > kStrokeMaxStrokes) {
+            Damaged(lines.Number(), "a stroke count outside 0 to 10");
+            break;
+        }
+        StrokeGlyph* glyph = new StrokeGlyph;
+        glyph->advance = float(advance);
+        glyph->strokes = strokeCount > 0 ? new GlyphContour[size_t(strokeCount)] : nullptr;
+        bool whole = true;
+        for (int s = 0; s < strokeCount && whole; ++s) {
+            long n = -1, kind = 0;
+            whole = lines.Next(line) && (at = line.c_str(), ReadShort(at, &n)) && ReadShort(at, &kind);
+            // A slot keeps room for 20 points a stroke: a longer stroke would run past it.
+            if (!whole || n < 0 || n > kStrokeMaxPoints) {
+                Damaged(lines.Number(), "a stroke whose point count is not 0 to 20");
+                whole = false;
+                break;
+            }
+            float values[2 * kStrokeMaxPoints];
+            if (!ReadStrokePoints(lines, int(n), values)) {
+                Damaged(lines.Number(), "a stroke cut off before its last point");
+                whole = false;
+                break;
+            }
+            GlyphContour& stroke = glyph->strokes[s];
+            stroke.points = static_cast<Vec3f*>(MemAlloc(sizeof(Vec3f) * kStrokeMaxPoints));
+            stroke.flags = static_cast<uint8_t*>(MemAlloc(kStrokeMaxPoints));
+            glyph->strokeCount = uint8_t(s + 1);
+            if (!stroke.points || !stroke.flags) {
+                whole = false;
+                break;
+            }
+            for (int k = 0; k < n; ++k) {
+                stroke.points[k].Set(float(values[2 * k] * kGlyphUnits),
+                                     float(values[2 * k + 1] * kGlyphUnits), float(advance));
+                stroke.flags[k] = kind == 1 ? 1 : kind == 2 ? uint8_t(k % 2 == 0) : 0;
+            }
+            stroke.pointCount = uint8_t(n);
+        }
+        if (!whole) {
+            FreeGlyph(glyph);
+            break;
+        }
+        // A code read twice keeps its later glyph.
+        FreeGlyph(gStrokeFontGlyphs[code]);
+        gStrokeFontGlyphs[code] = glyph;
+    }
+    if (!gStrokeFontGlyphs[32])
+        gStrokeFontGlyphs[32] = new StrokeGlyph;
+}
+
+void LoadStrokeFontFrom(const char16_t* path) {
+    FreeStrokeFont();
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    ReadStrokeFont(file);
+    if (file)
+        std::fclose(file);
+}
+
+void LoadPlotterFont() {
+    String path;
+    LoadStrokeFontFrom(GetFolderFilePath(kEnvironKind, u"plotter.txt", &path) ? path.Text() : nullptr);
+}
+
+const StrokeGlyph* StrokeGlyphFor(int c) {
+    if (c == 176)
+        c = 161;
+    const StrokeGlyph* glyph = c >= 0 && c < kStrokeGlyphCodes ? gStrokeFontGlyphs[c] : nullptr;
+    return glyph ? glyph : gStrokeFontGlyphs[32];
+}
+
+bool StrokeCharAdvance(int c, double* advance) {
+    const StrokeGlyph* glyph = StrokeGlyphFor(c);
+    if (!glyph || glyph->strokeCount == 0)
+        return false;
+    if (advance)
+        *advance = glyph->advance;
+    return true;
+}

@@ -430,7 +430,7 @@ double TextEntity::GetWidth() const {
         for (int i = 0; i < line.Length(); ++i) {
             char16_t c = line[i];
             double advance = 0.7;
-            if (c < 256 && c != 32)
+            if (c != 32)
                 StrokeCharAdvance(c, &advance);
             width += height * advance;
         }
@@ -863,7 +863,3 @@ int16_t TextEntity::ReadData(FILE* file, int16_t encoding) {
     longText = readLong;
     return kRecordDone;
 }
-
-// Minimal until in-place text editing is built: it will open the text's editor in the window; meanwhile
-// the text stays as it is.
-void TextBoxEditPrompt(DrawingEntity*) {}

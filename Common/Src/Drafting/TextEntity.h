@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class CurveEntity;
+class DynArray;
 class String;
 struct GlyphRecord;
 
@@ -97,6 +99,19 @@ public:
     bool BoxContainsViewPoint(double x, double y) const;
     bool BoxContainsPixel(double x, double y) const;
 
+    // The glyph slots: one a character (for the stroke font with room for each stroke of its glyph);
+    // false when they cannot be allocated.
+    bool AllocGlyphs();
+    // Fills the slots from `start` with one line of text and places them in the text's plane.
+    void BuildGlyphs(const char16_t* text, int start);
+    // Moves the lines after each "\P" one text height down, each starting at the left margin.
+    void ArrangeLines();
+    // Lays the characters of a path text along the curve.
+    void BuildPathGlyphs(CurveEntity* curve);
+    // The glyph geometry as line and B-spline curves appended to `output` (not to the drawing); with
+    // `groups`, one group a character appended there too. A subtype-1 text stays subtype 1 at angle 0.
+    void ToCurves(DynArray* output, DynArray* groups);
+
     // Drawing of the letter shapes.
     void DrawText(int mode);
     void DrawBoxText(int mode);
@@ -106,6 +121,10 @@ public:
 
 private:
     void InitDefaults();
+    // The platform's outlines of `text` into the slots (from slot 0, or into `slot`), dropping the
+    // style bits when the styled face has none.
+    bool ReadOutlines(const char16_t* text, int slot);
+    Vec3 LineStartOffset(int first) const;
     double Scale() const;
 };
 

@@ -471,6 +471,8 @@ void AddShownDimensions(EntityList& list) {
         d->style.fontHeight = 0.6;
         d->style.fontId = arial;
         d->DeleteSubEntity(5);
+        // Lettering in the view's own plane, so that it reads left to right on the screen.
+        d->SetTextPlane(Vec3{1, 0, 0}, Vec3{0, 1, 0});
         TextEntity* text = d->SetSubText(0, s.text);
         text->SetPoints(&s.at, 1);
         text->attributes.subtype = kTextInPlane; // drawn in its plane at its height, whatever the view

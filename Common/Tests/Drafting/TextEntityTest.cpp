@@ -3,6 +3,7 @@
 #include "Drafting/TextEntity.h"
 
 #include "Drafting/Fonts.h"
+#include "Drafting/StrokeFont.h"
 #include "DraftingFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
@@ -63,7 +64,7 @@ protected:
             DrawingContextScope scope(dc);
             text.Draw(1);
             for (const std::string& call : SYS_RecordedCalls(dc))
-                if (call.rfind("Draw", 0) == 0)
+                if (call.rfind("Draw", 0) == 0 || call.rfind("LineTo", 0) == 0)
                     drawn.push_back(call);
         }
         SYS_DeleteMemoryContext(dc);
@@ -239,6 +240,9 @@ TEST_F(TextEntityTest, EachSubtypeDraws) {
                  {kTextInPlane, uint16_t(sansId)},
                  {kTextOnPath, uint16_t(sansId)},
                  {kTextBox, uint16_t(sansId)}};
+    // "T" of the stroke font: two strokes.
+    WriteInstallFile("Environ/plotter.txt", "84 0.6\n2\n2 1\n0 1 0.6 1\n2 1\n0.3 1 0.3 0\n");
+    LoadPlotterFont();
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.subtype));
         TextEntity text(Vec3{2, 5, 0}, u"Text");
@@ -256,10 +260,11 @@ TEST_F(TextEntityTest, EachSubtypeDraws) {
         if (c.subtype == kTextBox)
             EXPECT_NE(drawn[0].find("Boxed words"), std::string::npos) << drawn[0];
         else if (c.font == kStrokeFontId)
-            EXPECT_EQ(drawn.size(), 4u); // until the stroke font draws its glyphs: the text's box
+            EXPECT_EQ(drawn[0].rfind("LineTo", 0), 0u) << drawn[0]; // the strokes of "T"
         else
             EXPECT_NE(drawn[0].find("Text"), std::string::npos) << drawn[0];
     }
+    FreeStrokeFont();
     // A data text has nothing to show but is kept by the writer.
     TextEntity data;
     data.attributes.subtype = kTextData;

@@ -25,6 +25,10 @@ namespace Acceptance {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+// Whether the file holds the ASCII text as the drawing file stores wide text (two bytes a character, in
+// either byte order).
+bool FileHoldsWideText(const std::string& path, const std::string& text);
+
 // Polls the condition every 50 ms until it holds or the time is up; whether it held.
 template <typename Condition>
 bool WaitUntil(Condition condition, milliseconds timeout) {

@@ -3,6 +3,7 @@
 #include "Acceptance/Driver/Processes.h"
 #include "Acceptance/Driver/Scenario.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,6 +12,19 @@
 #include <sstream>
 
 namespace Acceptance {
+
+bool FileHoldsWideText(const std::string& path, const std::string& text) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QByteArray big, little;
+    for (char c : text) {
+        big.append('\0').append(c);
+        little.append(c).append('\0');
+    }
+    return bytes.contains(big) || bytes.contains(little);
+}
 
 bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseconds timeout) {
     if (StartProgram(arguments) <= 0) {

@@ -1,0 +1,132 @@
+// Texts typed onto the drawing: with the Text tool, a click and "ab", Enter, "cd" make two texts, the
+// second a line lower; Ctrl+Enter instead makes one text of two lines, and Backspace right after it takes
+// the line break back whole. Each text is one undo step. Saved, the file holds the typed strings, and
+// opened again the drawing shows both pairs of lines.
+#include "Acceptance/Driver/ConeScenario.h"
+
+using namespace Acceptance;
+
+namespace {
+
+// Rows of the region whose pixels changed, as runs of rows (top, bottom) at least 3 rows apart.
+std::vector<std::pair<int, int>> ChangedBands(const QImage& before, const QImage& after,
+                                              const QRect& region) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        if (CountChanged(before, after, QRect(region.left(), y, region.width(), 1)) == 0)
+            continue;
+        if (!bands.empty() && y - bands.back().second <= 3)
+            bands.back().second = y;
+        else
+            bands.push_back({y, y});
+    }
+    return bands;
+}
+
+// The string as the drawing file stores wide text, in either byte order.
+
+} // namespace
+
+TEST_F(ConeScenario, TextTyping) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    const QRect area = Area();
+    const QImage before = Look("before");
+    const int cy = area.top() + area.height() / 3;
+    const int left = area.left() + area.width() / 10, right = area.left() + area.width() * 6 / 10;
+    // The columns the letters take and the rows around the two lines.
+    const QRect leftStrip(left, cy - area.height() / 4, area.width() / 3, area.height() / 2);
+    const QRect rightStrip(right, cy - area.height() / 4, area.width() / 3, area.height() / 2);
+
+    // "ab", Enter, "cd": two texts, the second below the first.
+    ASSERT_TRUE(PickFromFlyout({"TEXT"}, "TEXT"));
+    ASSERT_TRUE(WaitForPrompt("text starts"));
+    desktop.Glide(left, cy);
+    desktop.Click(left, cy);
+    ASSERT_TRUE(WaitForPrompt("Type the text"));
+    desktop.Type("ab");
+    desktop.Key("Return");
+    std::this_thread::sleep_for(milliseconds(500));
+    desktop.Type("cd");
+    desktop.Key("Return");
+    std::this_thread::sleep_for(milliseconds(500));
+    desktop.Key("Escape");
+    std::vector<std::pair<int, int>> bands;
+    EXPECT_TRUE(WaitForScreen(
+        "two texts",
+        [&](const QImage& s) {
+            bands = ChangedBands(before, s, leftStrip);
+            return bands.size() == 2;
+        },
+        seconds(10)))
+        << "the typed lines show as " << bands.size() << " bands of rows";
+
+    // Ctrl+Enter breaks the line inside one text; Backspace right after takes the break back whole.
+    ASSERT_TRUE(WaitForPrompt("text starts"));
+    desktop.Glide(right, cy);
+    desktop.Click(right, cy);
+    ASSERT_TRUE(WaitForPrompt("Type the text"));
+    desktop.Type("ab");
+    desktop.Key("Return", Control);
+    desktop.Key("BackSpace");
+    desktop.Key("Return", Control);
+    desktop.Type("cd");
+    desktop.Key("Return");
+    std::this_thread::sleep_for(milliseconds(500));
+    desktop.Key("Escape");
+    EXPECT_TRUE(WaitForScreen(
+        "one text of two lines",
+        [&](const QImage& s) {
+            bands = ChangedBands(before, s, rightStrip);
+            return bands.size() == 2;
+        },
+        seconds(10)))
+        << "the two-line text shows as " << bands.size() << " bands of rows";
+
+    // One undo step takes the two-line text away whole; the next takes only "cd" of the first pair.
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(WaitForPrompt("Select"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "two-line text undone",
+        [&](const QImage& s) {
+            return ChangedBands(before, s, rightStrip).empty() &&
+                   ChangedBands(before, s, leftStrip).size() == 2;
+        },
+        seconds(10)))
+        << "Undo did not take exactly the two-line text away";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "second text undone", [&](const QImage& s) { return ChangedBands(before, s, leftStrip).size() == 1; },
+        seconds(10)))
+        << "Undo did not take exactly the second text away";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "both redone",
+        [&](const QImage& s) {
+            return ChangedBands(before, s, leftStrip).size() == 2 &&
+                   ChangedBands(before, s, rightStrip).size() == 2;
+        },
+        seconds(10)))
+        << "Redo did not bring the texts back";
+
+    // On disk: "ab" and "cd" on their own, and "ab\Pcd" as one text.
+    const std::string saved = FilesFolder() + "/texts.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    EXPECT_TRUE(FileHoldsWideText(saved, "ab\\Pcd")) << "no text with the line break in the saved file";
+    EXPECT_TRUE(FileHoldsWideText(saved, "cd")) << "no \"cd\" in the saved file";
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
+
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(WaitForScreen(
+        "reopened",
+        [&](const QImage& s) {
+            return ChangedBands(before, s, leftStrip).size() == 2 &&
+                   ChangedBands(before, s, rightStrip).size() == 2;
+        },
+        seconds(20)))
+        << "the reopened drawing does not show both pairs of lines";
+}
