@@ -3,6 +3,8 @@
 // turn the messages of their widgets into the shared input state that the event pump reads.
 #include "Platform/SysFrame.h"
 
+#include "Dialogs/InterfacePrefs.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FilesFromOutside.h"
 #include "Foundation/String.h"
@@ -29,6 +31,7 @@
 #include "Shell/QuickBar.h"
 #include "UserIo/CursorRegistry.h"
 #include "UserIo/DialogBase.h"
+#include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
 #include <QApplication>
@@ -234,6 +237,24 @@ void OnDrawingWindowChar(char16_t c) {
         state->spaceDown = 1;
 }
 
+// The wheel zooms the view of the drawing window under the cursor about the cursor: turned away from the
+// user by 0.75, towards the user by 1.25, the other way round when the interface preferences say so.
+void ZoomByWheel(QWidget* window, const SysMessage& message) {
+    const QPoint screen(PointX(message.lParam), PointY(message.lParam));
+    QWidget* under = QApplication::widgetAt(screen);
+    if (!under || (under != window && !window->isAncestorOf(under)))
+        return;
+    WindowRecord* record = SYS_GetWindowRecord(window);
+    const auto delta = static_cast<int16_t>(static_cast<uint16_t>(message.wParam >> 16));
+    if (!record || record->closing || !record->windowView || delta == 0)
+        return;
+    bool away = delta > 0;
+    if (gPrefsManager && gPrefsManager->interfaceGroup && gPrefsManager->interfaceGroup->ReverseZoom)
+        away = !away;
+    const QPoint pixel = window->mapFromGlobal(screen);
+    record->windowView->ZoomAtPixel(pixel.x(), pixel.y(), away ? 0.75 : 1.25);
+}
+
 // The button held, from the mouse-key bits of a mouse message.
 int16_t ButtonHeld(uintptr_t keys) {
     if (keys & MK_LBUTTON)
@@ -418,6 +439,9 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         }
         return false;
     }
+    case WM_MOUSEWHEEL:
+        ZoomByWheel(window, message);
+        return true;
     case WM_DROPFILES:
         if (WindowRecord* record = SYS_GetWindowRecord(window))
             if (!gAppState || gAppState->currentWindow != record->windowNumber)

@@ -9,25 +9,6 @@ using namespace Acceptance;
 
 namespace {
 
-// The middle of the pixels that differ from the window's background.
-QPointF Centroid(const QImage& screen, const QRect& area) {
-    const QRgb background = CommonColour(screen, QRect(area.topLeft(), QSize(80, 80)));
-    double sx = 0, sy = 0;
-    long n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                    std::abs(qBlue(p) - qBlue(background)) >
-                24) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-        }
-    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
-}
-
 class PanZoomScenario : public ConeScenario {
 protected:
     // The prompt bar's words in one line.
@@ -43,7 +24,7 @@ protected:
 TEST_F(PanZoomScenario, PanAndZoomTools) {
     const int cone = MakeShadedCone();
     ASSERT_GT(cone, 0);
-    const QPointF start = Centroid(Look("the cone"), Area());
+    const QPointF start = InkCentroid(Look("the cone"), Area());
 
     // The pan: a drag of 60 pixels to the right takes the cone 60 pixels to the right.
     ASSERT_TRUE(PickFromFlyout({"VIEW_PAN", "VIEW_ZOOM", "VIEW_ROTATE"}, "VIEW_PAN"));
@@ -57,7 +38,7 @@ TEST_F(PanZoomScenario, PanAndZoomTools) {
     EXPECT_TRUE(WaitForScreen(
         "panned",
         [&](const QImage& screen) {
-            panned = Centroid(screen, Area());
+            panned = InkCentroid(screen, Area());
             return std::abs(panned.x() - start.x() - 60) < 3 && std::abs(panned.y() - start.y()) < 3;
         },
         seconds(10)))
@@ -91,7 +72,7 @@ TEST_F(PanZoomScenario, PanAndZoomTools) {
     int base = 0, zoomed = 0, back = 0;
     WaitForCone(
         "before the zoom click", [](int n) { return n > 0; }, &base);
-    const QPointF at = Centroid(Look("before the zoom click"), Area());
+    const QPointF at = InkCentroid(Look("before the zoom click"), Area());
     desktop.Click(int(at.x()), int(at.y()));
     EXPECT_TRUE(WaitForCone(
         "zoomed in", [&](int n) { return n > base * 3 && n < base * 5; }, &zoomed))
@@ -100,7 +81,7 @@ TEST_F(PanZoomScenario, PanAndZoomTools) {
     // Ctrl held: the prompt says the click zooms out, and it does.
     desktop.KeyDown("Control_L");
     EXPECT_TRUE(WaitForPrompt("Zoom out while Ctrl")) << "with Ctrl held the prompt bar reads: " << Prompt();
-    const QPointF centre = Centroid(Look("Ctrl held"), Area());
+    const QPointF centre = InkCentroid(Look("Ctrl held"), Area());
     desktop.Click(int(centre.x()), int(centre.y()));
     EXPECT_TRUE(WaitForCone(
         "zoomed out with Ctrl", [&](int n) { return n > zoomed / 5 && n < zoomed / 3; }, &back))

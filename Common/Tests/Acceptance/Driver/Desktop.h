@@ -22,7 +22,7 @@ struct TopWindow {
 };
 
 // Pointer buttons as X numbers them.
-enum Button { LeftButton = 1, MiddleButton = 2, RightButton = 3 };
+enum Button { LeftButton = 1, MiddleButton = 2, RightButton = 3, WheelAway = 4, WheelTowards = 5 };
 
 // Modifier keys held around a key press.
 enum Modifier { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };

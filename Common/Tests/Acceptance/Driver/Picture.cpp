@@ -102,6 +102,24 @@ QRgb CommonColour(const QImage& image, const QRect& region) {
     return best;
 }
 
+QPointF InkCentroid(const QImage& image, const QRect& region) {
+    const QRgb background = CommonColour(image, QRect(region.topLeft(), QSize(80, 80)));
+    double sx = 0, sy = 0;
+    long n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                    std::abs(qBlue(p) - qBlue(background)) >
+                24) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
 int CountColourful(const QImage& image, const QRect& region, int minimumSpread) {
     return Count(image, region, [&](QRgb pixel) {
         const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});

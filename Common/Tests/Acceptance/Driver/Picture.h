@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 
@@ -31,6 +32,10 @@ int BoxesChanged(const QImage& before, const QImage& after, const std::vector<QR
 
 // The colour most pixels of the region have.
 QRgb CommonColour(const QImage& image, const QRect& region);
+
+// The middle of the region's pixels that differ from the background, the colour of the region's top
+// left 80 by 80 pixels; (-1, -1) when there are none.
+QPointF InkCentroid(const QImage& image, const QRect& region);
 
 // Pixels of the region that are saturated (neither grey, black nor white): what a shaded coloured solid
 // leaves on a grey and white user interface.
