@@ -12,8 +12,3 @@ void PolygonTool() {
 void TextTool() {
     WaitForCommand();
 }
-
-// Minimal until the dimension tools are built: it will run the palette's current dimension tool.
-void DimensionTool() {
-    WaitForCommand();
-}

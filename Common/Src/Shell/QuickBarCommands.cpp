@@ -13,6 +13,8 @@
 #include "Curves/PointTools.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/DimensionCommands.h"
+#include "Drafting/DimensionEntity.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -446,6 +448,9 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
         break;
     case 13:
         AttachEllipseToPromptBar(static_cast<EllipseEntity*>(entity));
+        break;
+    case kDimensionKind:
+        EditDimensionOnPromptBar(static_cast<DimensionEntity*>(entity));
         break;
     default:
         // Minimal until the other entity kinds' prompt-bar editors are built: each will show its entity's
