@@ -147,6 +147,22 @@ void EditPromptDimension(DimensionEntity* dimension, Change change) {
 
 } // namespace
 
+uint16_t FindDimensionLayer() {
+    if (!gLayers)
+        return kNoLayer;
+    const String name = Numbered(kDimensionLayerName);
+    const uint16_t found = gLayers->FindLayerByNameAny(name, true, 0xFFFF);
+    if (found != kNoLayer)
+        return found;
+    // A default layer keeps no name of its own and reads as its numbered text.
+    String layerName;
+    for (uint16_t id = gLayers->FirstLayer(2, true, -1); id != kNoLayer;
+         id = gLayers->NextLayer(id, 2, true, -1))
+        if (gLayers->GetLayerName(id, layerName).Equals(name))
+            return id;
+    return kNoLayer;
+}
+
 void ResolveDimensionPick(DrawingEntity** picked, DrawingEntity** measured, Vec3* point) {
     DrawingEntity* hit = gSnapManager ? gSnapManager->GetSnappedEntity() : nullptr;
     DrawingEntity* second = gSnapManager ? gSnapManager->secondHitEntity : nullptr;
@@ -199,7 +215,7 @@ uint16_t ChooseDimensionLayer() {
         return answer;
     }
     if (!gLayers->FindLayer(gDimensionLayer))
-        gDimensionLayer = gLayers->FindLayerByNameAny(name, true, 0xFFFF);
+        gDimensionLayer = FindDimensionLayer();
     return gDimensionLayer;
 }
 
@@ -228,6 +244,9 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
     AssignDimensionLayer(dimension);
     dimension->attributes.subtype = subtype;
     dimension->SetPoints(points, count);
+    // A third point places the dimension line: the first offset follows it.
+    if (count == 3)
+        LinearDimension::UpdateFirstOffset(*dimension);
     dimension->SetText(gLinearDimText.Text());
     if (firstOffset != 0) {
         const double scale = GetEntityViewScale(dimension, 0);
@@ -326,14 +345,22 @@ void OnDimensionTextFields(const String* texts, const uint8_t*, uint8_t, int16_t
     *KindText(gTextKind) = texts[0];
     gDefaultDimStyle.upperTolerance = texts[1].ToDouble();
     gDefaultDimStyle.lowerTolerance = texts[2].ToDouble();
-    DimensionEntity* dimension = mode != 0 ? nullptr : PromptDimension();
-    if (!dimension)
+    if (mode != 0)
         return;
     // An edit of the dimension just made is one undo step, as every other change of a dimension is.
+    const double tolerances[2] = {gDefaultDimStyle.upperTolerance, gDefaultDimStyle.lowerTolerance};
+    EditDimensionText(PromptDimension(), texts[0], tolerances);
+}
+
+void EditDimensionText(DimensionEntity* dimension, const String& text, const double* tolerances) {
+    if (!dimension)
+        return;
     EditPromptDimension(dimension, [&](DimensionEntity* d) {
-        d->SetUpperTolerance(gDefaultDimStyle.upperTolerance);
-        d->SetLowerTolerance(gDefaultDimStyle.lowerTolerance);
-        d->SetText(texts[0].Text());
+        if (tolerances) {
+            d->SetUpperTolerance(tolerances[0]);
+            d->SetLowerTolerance(tolerances[1]);
+        }
+        d->SetText(text.Text());
     });
 }
 
@@ -381,10 +408,8 @@ void EditDimensionOnPromptBar(DimensionEntity* dimension) {
 }
 
 void OnDimensionTextField(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
-    DimensionEntity* dimension = mode != 0 ? nullptr : PromptDimension();
-    if (!dimension)
-        return;
-    EditPromptDimension(dimension, [&](DimensionEntity* d) { d->SetText(texts[0].Text()); });
+    if (mode == 0)
+        EditDimensionText(PromptDimension(), texts[0], nullptr);
 }
 
 void OnBalloonTextFields(const String* texts, const uint8_t*, uint8_t, int16_t mode) {

@@ -33,6 +33,8 @@ DrawingEntity* FindEdgeCurveAt(DrawingEntity* solid, const Vec3& point);
 // The layer new dimensions go on: the last visible layer named like text 507 while an auxiliary view is
 // current, else the dimension layer, found again by name when it was deleted.
 uint16_t ChooseDimensionLayer();
+// The layer named by text 507, over all layers; kNoLayer when there is none.
+uint16_t FindDimensionLayer();
 // Puts the dimension on that layer, or on the work layer when that layer is hidden.
 void AssignDimensionLayer(DimensionEntity* dimension);
 
@@ -61,6 +63,9 @@ void OnDimensionTextFields(const String* texts, const uint8_t* types, uint8_t la
 void EditDimensionOnPromptBar(DimensionEntity* dimension);
 void DefineOneTextField(const String& text);
 void DefineBalloonTextFields(DimensionEntity* balloon);
+// A prompt-bar edit of the dimension's text (and its tolerances when given, upper then lower), as one
+// undo step that is taken back at once when the dimension cannot be regenerated.
+void EditDimensionText(DimensionEntity* dimension, const String& text, const double* tolerances);
 void OnDimensionTextField(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 void OnBalloonTextFields(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 

@@ -2,6 +2,7 @@
 #include "Drafting/DimensionTools.h"
 
 #include "Drafting/DimensionCommandTools.h"
+#include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/DimensionStyleTable.h"
@@ -39,7 +40,6 @@ PopupPalette* gDimensionPalette = nullptr;
 namespace {
 
 constexpr char16_t kDiameterSign = u'\u00D8';
-constexpr uint32_t kDimensionLayerName = StringNo(507);
 constexpr uint32_t kPaletteTitle = StringNo(486);
 constexpr int16_t kShownCells = 10;
 
@@ -199,8 +199,7 @@ void LoadDimensionDefaults() {
     gAngularTolDecimals = int16_t(gDefaultDimStyle.linearTol);
     gDefaultDimStyle.units = GetDrawingUnit();
 
-    if (gLayers)
-        gDimensionLayer = gLayers->FindLayerByNameAny(Numbered(kDimensionLayerName), true, 0xFFFF);
+    gDimensionLayer = FindDimensionLayer();
 
     const String shipped = DimensionDefaultsPath(false);
     const String user = DimensionDefaultsPath(true);
