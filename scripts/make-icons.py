@@ -199,18 +199,19 @@ def dim_span(c, x0, x1, y, ext=(20,), c1=ACCENT):
     """A horizontal dimension from x0 to x1 at height y, with its extension lines down to ext."""
     for x in (x0, x1):
         c.line(x, y - 2, x, ext[0], INK, 1.2)
-    m = (x0 + x1) / 2
-    c.arrow(m, y, x0 + 0.6, y, c1, 1.2)
-    c.arrow(m, y, x1 - 0.6, y, c1, 1.2)
+    c.arrow(x0 + 3, y, x0 + 0.6, y, c1, 1.2)
+    c.arrow(x1 - 3, y, x1 - 0.6, y, c1, 1.2)
+    # The dimension line over the arrow heads, unbroken.
+    c.line(x0 + 0.5, y, x1 - 0.5, y, INK, 1.8)
 
 
 def dim_vspan(c, y0, y1, x, ext=4):
     """A vertical dimension from y0 to y1 at x, with its extension lines left to ext."""
     for y in (y0, y1):
         c.line(x + 2, y, ext, y, INK, 1.2)
-    m = (y0 + y1) / 2
-    c.arrow(x, m, x, y0 + 0.6, ACCENT, 1.2)
-    c.arrow(x, m, x, y1 - 0.6, ACCENT, 1.2)
+    c.arrow(x, y0 + 3, x, y0 + 0.6, ACCENT, 1.2)
+    c.arrow(x, y1 - 3, x, y1 - 0.6, ACCENT, 1.2)
+    c.line(x, y0 + 0.5, x, y1 - 0.5, INK, 1.8)
 
 
 def digits(c, x, y, n):
@@ -290,10 +291,10 @@ def dimension_icon(c, n, v):
         if v:
             marks(c, v)
     elif n == 'DIM_LENGTH':
-        c.arc(12, 22, 10, 10, 200, 340)
-        c.arc(12, 22, 14, 14, 210, 330, ACCENT, 1.2)
-        c.line(3, 16, 3, 11, INK, 1.2)
-        c.line(21, 16, 21, 11, INK, 1.2)
+        c.arc(12, 24, 10, 10, 25, 155)
+        c.arc(12, 24, 15, 15, 35, 145, ACCENT, 1.2)
+        c.line(3, 20, 3, 15, INK, 1.2)
+        c.line(21, 20, 21, 15, INK, 1.2)
     elif n == 'DIM_GDT':
         c.poly([(2, 8), (22, 8), (22, 16), (2, 16)], closed=True)
         c.line(8, 8, 8, 16, INK, 1.2)
