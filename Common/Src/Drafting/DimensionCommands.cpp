@@ -22,7 +22,6 @@
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
-#include "Platform/SysWindowNumbers.h"
 #include "Shell/QuickBar.h"
 #include "Solids/SolidEntity.h"
 #include "UserIo/DialogBase.h"
@@ -515,7 +514,7 @@ void DragDimensionText(DimensionEntity* dimension) {
             break;
     }
     dimension->Regenerate();
-    if (gAppState)
-        SYS_InvalidateWindowRect(gAppState->currentWindow, 0, 0, 32767, 32767);
+    // The inverted drawings of the drag leave traces: the window is drawn anew.
+    gCurrentView->ViewCommand(1);
     dimension->Display(1);
 }

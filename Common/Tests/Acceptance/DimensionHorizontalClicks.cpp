@@ -1,6 +1,7 @@
 // A horizontal dimension by two clicks: the Dimension flyout of the tool bar shows its ten tools; the
 // horizontal tool offers its single, baseline and chain methods on the sub-tool bar and asks for two
-// points; the dimension it makes between them reads the distance. It is one undo step that Edit > Undo
+// points; the dimension it makes between them reads the distance, and a press on its text drags it while
+// the tool waits for the next dimension. It is one undo step that Edit > Undo
 // takes away and Edit > Redo brings back; saved and opened again after the program was ended, the
 // drawing shows it as it was.
 #include "Acceptance/Driver/ConeScenario.h"
@@ -13,6 +14,9 @@
 using namespace Acceptance;
 
 namespace {
+
+// How far the text is dragged, in pixels.
+constexpr int kDrag = 50;
 
 const char* const kDimensionIcons[] = {"DIM_SMART",    "DIM_HORIZONTAL", "DIM_VERTICAL", "DIM_PARALLEL",
                                        "DIM_ORDINATE", "DIM_RADIAL_IN",  "DIM_ANGULAR",  "DIM_CENTER_MARK",
@@ -85,13 +89,27 @@ protected:
         return true;
     }
 
-    // The value's text: centred over the dimension line, the topmost of the dimension's marks there.
-    double ReadValue(const QImage& empty, const QImage& screen) const {
+    // The top of the value's text: centred over the dimension line, the topmost of the dimension's marks
+    // there; -1 when there is none.
+    int TopOfText(const QImage& empty, const QImage& screen) const {
         const int cx = band.center().x();
         for (int y = band.top(); y <= band.bottom(); ++y)
             if (CountChanged(empty, screen, QRect(cx - 30, y, 60, 1)) > 0)
-                return FirstNumber(ReadText(screen, QRect(cx - 90, y - 6, 180, 30)));
+                return y;
         return -1;
+    }
+    // The row of the dimension line: the first row of the band where a third of the span, left of the
+    // middle (clear of the cursor's marks), differs from the empty drawing.
+    int LineRow(const QImage& empty, const QImage& screen) const {
+        const int third = band.width() / 3;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (CountChanged(empty, screen, QRect(band.left() + 20, y, third, 1)) > third * 3 / 4)
+                return y;
+        return -1;
+    }
+    double ReadValue(const QImage& empty, const QImage& screen) const {
+        const int y = TopOfText(empty, screen);
+        return y < 0 ? -1 : FirstNumber(ReadText(screen, QRect(band.center().x() - 90, y - 6, 180, 30)));
     }
 
     // The dimension's pixels: what differs from the empty drawing in the band between the two clicks.
@@ -129,22 +147,52 @@ TEST_F(DimensionScenario, DimensionHorizontalClicks) {
         "the dimension made", [&](const QImage& s) { return DimensionPixels(empty, s) > (x1 - x0) / 2; },
         seconds(10), &made))
         << "no dimension line between the two clicks";
-    const int pixels = DimensionPixels(empty, made);
     const double value = ReadValue(empty, made);
     EXPECT_GT(value, 0) << "the dimension reads no distance";
+
+    // While the tool waits for the next dimension, a press on the text drags the dimension line along;
+    // the tool then asks for a first point again.
+    const int textTop = TopOfText(empty, made);
+    const int lineRow = LineRow(empty, made);
+    ASSERT_GE(textTop, 0);
+    ASSERT_GE(lineRow, 0);
+    const int cx = band.center().x();
+    desktop.Glide(cx, textTop + 6, 6);
+    std::this_thread::sleep_for(milliseconds(300));
+    desktop.Press();
+    desktop.Glide(cx, textTop + 6 + kDrag, 12);
+    desktop.Release();
+    // Away from the dimension, so that the cursor's marks leave it.
+    desktop.Glide(area.left() + 20, area.top() + 20, 6);
+    int moved = -1;
+    EXPECT_TRUE(WaitForScreen(
+        "the text dragged",
+        [&](const QImage& s) {
+            moved = LineRow(empty, s);
+            return std::abs(moved - (lineRow + kDrag)) <= 8;
+        },
+        seconds(10)))
+        << "the dimension line lies at row " << moved << ", it was at " << lineRow << " and was dragged by "
+        << kDrag;
+    EXPECT_TRUE(WaitForPrompt("first point of the horizontal"));
+    QImage dragged;
+    ASSERT_TRUE(WaitForScreen(
+        "the dragged dimension", [&](const QImage& s) { return DimensionPixels(empty, s) > (x1 - x0) / 2; },
+        seconds(5), &dragged));
+    const int draggedPixels = DimensionPixels(empty, dragged);
 
     // One undo step: Undo takes the dimension away and Redo brings it back.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(WaitForPrompt("Select"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "the dimension undone", [&](const QImage& s) { return DimensionPixels(empty, s) < pixels / 10; },
-        seconds(10)))
+        "the dimension undone",
+        [&](const QImage& s) { return DimensionPixels(empty, s) < draggedPixels / 10; }, seconds(10)))
         << "Undo did not take the dimension away";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "the dimension redone", [&](const QImage& s) { return DimensionPixels(empty, s) > pixels / 2; },
-        seconds(10)))
+        "the dimension redone",
+        [&](const QImage& s) { return DimensionPixels(empty, s) > draggedPixels / 2; }, seconds(10)))
         << "Redo did not bring the dimension back";
 
     // Saved, ended and opened again: the dimension reads the same distance.
@@ -159,7 +207,7 @@ TEST_F(DimensionScenario, DimensionHorizontalClicks) {
     EXPECT_TRUE(WaitForScreen(
         "the dimension reopened",
         [&](const QImage& s) {
-            if (DimensionPixels(empty, s) < pixels / 2)
+            if (DimensionPixels(empty, s) < draggedPixels / 2)
                 return false;
             reopened = ReadValue(empty, s);
             return value <= 0 || std::abs(reopened - value) < 1e-6;
