@@ -784,6 +784,13 @@ def main():
             else:
                 draw_tool(c, os.path.splitext(name)[0])
             write_bmp(out(name, size), c.pixels())
+    # The dimension dialogs' pictures, read at their own size from the Misc folder.
+    for name in names:
+        stem = os.path.splitext(name)[0]
+        if stem.startswith(('ARROW_SIZE', 'DIMZERO', 'TOLZERO')) or stem == 'DIM_TEMPLATE':
+            c = Canvas(128 if stem == 'DIM_TEMPLATE' else 24)
+            draw_tool(c, stem)
+            write_bmp(os.path.join(skin, 'Misc', name), c.pixels())
     for i in range(12):
         c = Canvas(32)
         spinner(c, i)

@@ -342,7 +342,8 @@ void StandardsSettingsDialog::Paint() {
         const bool isDimension = name == &dimension;
         if (const SysBitmap* picture = gToolIcons.GetIcon(narrow.c_str(), 0))
             DrawBitmapInRect(picture, isDimension ? kDimensionStrip : kToleranceStrip,
-                             (isDimension ? kBitmapRight : kBitmapLeft) | 256);
+                             (isDimension ? kBitmapRight : kBitmapLeft) | kBitmapFit |
+                                 kBitmapKeepProportions | 256);
     }
 }
 
