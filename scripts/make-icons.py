@@ -195,10 +195,152 @@ def show_hide(c, n):
         c.line(22, 2, 17, 7, ACCENT, 1.4)
 
 
+def dim_span(c, x0, x1, y, ext=(20,), c1=ACCENT):
+    """A horizontal dimension from x0 to x1 at height y, with its extension lines down to ext."""
+    for x in (x0, x1):
+        c.line(x, y - 2, x, ext[0], INK, 1.2)
+    c.arrow(x0 + 3, y, x0 + 0.6, y, c1, 1.2)
+    c.arrow(x1 - 3, y, x1 - 0.6, y, c1, 1.2)
+    # The dimension line over the arrow heads, unbroken.
+    c.line(x0 + 0.5, y, x1 - 0.5, y, INK, 1.8)
+
+
+def dim_vspan(c, y0, y1, x, ext=4):
+    """A vertical dimension from y0 to y1 at x, with its extension lines left to ext."""
+    for y in (y0, y1):
+        c.line(x + 2, y, ext, y, INK, 1.2)
+    c.arrow(x, y0 + 3, x, y0 + 0.6, ACCENT, 1.2)
+    c.arrow(x, y1 - 3, x, y1 - 0.6, ACCENT, 1.2)
+    c.line(x, y0 + 0.5, x, y1 - 0.5, INK, 1.8)
+
+
+def digits(c, x, y, n):
+    """Small strokes that stand for a number."""
+    for i in range(n):
+        c.line(x + 2.2 * i, y, x + 2.2 * i, y + 3, INK, 0.9)
+
+
+def dimension_icon(c, n, v):
+    """The dimension tools, their sub-tools and the dimension dialogs' pictures: each its own drawing."""
+    if n == 'DIM_SMART':
+        dim_span(c, 4, 20, 9)
+        c.line(17, 13, 21, 17, WARN, 1.4)
+        c.line(21, 13, 17, 17, WARN, 1.4)
+        c.line(19, 12, 19, 18, WARN, 1.4)
+    elif n == 'DIM_HORIZONTAL':
+        dim_span(c, 4, 20, 9)
+        digits(c, 9, 3, 3)
+    elif n == 'DIM_HORIZBASE':
+        dim_span(c, 4, 13, 12)
+        dim_span(c, 4, 20, 6)
+        c.line(4, 4, 4, 20, INK, 1.2)
+    elif n == 'DIM_HORIZCHAIN':
+        dim_span(c, 3, 12, 9)
+        dim_span(c, 12, 21, 9)
+    elif n == 'DIM_VERTICAL':
+        dim_vspan(c, 4, 20, 15)
+        digits(c, 18, 10, 2)
+    elif n == 'DIM_VERTBASE':
+        dim_vspan(c, 11, 20, 11)
+        dim_vspan(c, 4, 20, 18)
+        c.line(21, 20, 4, 20, INK, 1.2)
+    elif n == 'DIM_VERTCHAIN':
+        dim_vspan(c, 3, 12, 14)
+        dim_vspan(c, 12, 21, 14)
+    elif n == 'DIM_PARALLEL':
+        c.line(4, 14, 8, 18, INK, 1.2)
+        c.line(14, 4, 18, 8, INK, 1.2)
+        c.arrow(9, 9, 4.6, 13.4, ACCENT, 1.2)
+        c.arrow(9, 9, 13.4, 4.6, ACCENT, 1.2)
+        c.line(8, 18, 18, 8, INK, 1.6)
+    elif n.startswith('DIM_ORDINATE'):
+        vertical = 'VERT' in n
+        for i, t in enumerate((4, 11, 19)):
+            if vertical:
+                c.line(4, t, 14, t, INK, 1.2)
+                digits(c, 16, t - 1.5, i + 1)
+            else:
+                c.line(t, 20, t, 10, INK, 1.2)
+                digits(c, t - 1, 4, 1)
+        c.point(4, 20 if not vertical else 4, ACCENT, 1.8)
+    elif has(n, 'RADIAL'):
+        c.circle(12, 13, 8)
+        c.point(12, 13, INK, 1.2)
+        if 'OUT' in n:
+            c.arrow(12, 13, 23, 2, ACCENT, 1.2)
+        else:
+            c.arrow(12, 13, 17.5, 7.5, ACCENT, 1.2)
+    elif has(n, 'DIAM'):
+        c.circle(12, 13, 8)
+        c.arrow(12, 13, 6.6, 18.4, ACCENT, 1.2)
+        c.arrow(12, 13, 17.4, 7.6, ACCENT, 1.2)
+        if 'OUT' in n:
+            c.line(17.4, 7.6, 22, 3, ACCENT, 1.2)
+    elif n == 'DIM_ANGULAR':
+        c.line(4, 20, 21, 20)
+        c.line(4, 20, 16, 6)
+        c.arc(4, 20, 12, 12, 0, 49, ACCENT, 1.2)
+        c.point(16, 20 - 0.1, ACCENT, 1.0)
+    elif n == 'DIM_CENTER_MARK':
+        c.circle(12, 12, 8)
+        c.line(12, 2, 12, 22, ACCENT, 1.2)
+        c.line(2, 12, 22, 12, ACCENT, 1.2)
+    elif n.startswith('DIM_BALLON'):
+        c.circle(15, 9, 6)
+        c.arrow(10.5, 13, 3, 21, ACCENT, 1.2)
+        if v:
+            marks(c, v)
+    elif n == 'DIM_LENGTH':
+        c.arc(12, 24, 10, 10, 25, 155)
+        c.arc(12, 24, 15, 15, 35, 145, ACCENT, 1.2)
+        c.line(3, 20, 3, 15, INK, 1.2)
+        c.line(21, 20, 21, 15, INK, 1.2)
+    elif n == 'DIM_GDT':
+        c.poly([(2, 8), (22, 8), (22, 16), (2, 16)], closed=True)
+        c.line(8, 8, 8, 16, INK, 1.2)
+        c.line(16, 8, 16, 16, INK, 1.2)
+        c.circle(5, 12, 2, ACCENT, 1.2)
+    elif n == 'DIM_TEMPLATE':
+        c.poly([(2, 14), (22, 14), (22, 22), (2, 22)], closed=True)
+        dim_span(c, 2, 22, 9, (13,))
+    elif n.startswith('DIMZERO') or n.startswith('TOLZERO'):
+        # The two characters after the underscore: 0 keeps the leading or trailing zero, X drops it.
+        lead, trail = n.split('_')[1][:2]
+        colour = ACCENT if n.startswith('DIMZERO') else INK
+        x = 2
+        if lead == '0':
+            c.circle(x + 1.5, 12, 1.8, colour, 1.0)
+            x += 4.5
+        c.point(x, 15, colour, 0.9)
+        x += 2
+        c.line(x + 1, 9, x + 1, 15, colour, 1.0)
+        x += 4
+        c.poly([(x, 9), (x + 3, 9), (x, 15)], colour, 1.0)
+        x += 5
+        if trail == '0':
+            c.circle(x + 1.5, 12, 1.8, colour, 1.0)
+    elif n == 'ARROW_SIZE_SLASH':
+        c.line(2, 12, 22, 12)
+        c.line(8, 16, 16, 8, ACCENT, 1.6)
+    elif n == 'ARROW_SIZE_LENGTH':
+        c.fillpoly([(4, 12), (18, 8), (18, 16)], FILL)
+        c.poly([(4, 12), (18, 8), (18, 16)], closed=True)
+        c.line(4, 20, 18, 20, ACCENT, 1.0)
+        c.line(21, 8, 21, 16, ACCENT, 1.0)
+    elif n == 'ARROW_SIZE_ANGLE':
+        c.poly([(18, 7), (4, 12), (18, 17)])
+        c.arc(4, 12, 9, 9, -20, 20, ACCENT, 1.2)
+        c.line(4, 12, 18, 7, ACCENT, 0.8)
+    else:
+        dim_span(c, 4, 20, 10)
+
+
 def draw_tool(c, name):
     n = name.upper()
     v = variant(n)
-    if n.startswith('CURSOR_HAND'):
+    if n.startswith('DIM') or n.startswith(('ARROW_SIZE', 'TOLZERO')):
+        dimension_icon(c, n, v)
+    elif n.startswith('CURSOR_HAND'):
         hand(c, False)
     elif n.startswith('CURSOR_FIST'):
         hand(c, True)
@@ -383,15 +525,6 @@ def draw_tool(c, name):
         c.line(3, 20, 21, 20, ACCENT)
         c.poly([(5, 18), (10, 18), (10, 9), (5, 9)], closed=True)
         c.poly([(13, 18), (19, 18), (19, 5), (13, 5)], closed=True)
-    elif n.startswith('DIM'):
-        c.line(4, 6, 4, 20)
-        c.line(20, 6, 20, 20)
-        c.arrow(12, 10, 4.8, 10, ACCENT, 1.2)
-        c.arrow(12, 10, 19.2, 10, ACCENT, 1.2)
-        if has(n, 'RADIAL', 'DIAM', 'ANGULAR', 'CENTER', 'BALLON'):
-            c.circle(12, 15, 5)
-        if v:
-            marks(c, v)
     elif n.startswith('TEXT'):
         c.line(5, 5, 19, 5, INK, 2.4)
         c.line(12, 5, 12, 20, INK, 2.4)
@@ -651,6 +784,13 @@ def main():
             else:
                 draw_tool(c, os.path.splitext(name)[0])
             write_bmp(out(name, size), c.pixels())
+    # The dimension dialogs' pictures, read at their own size from the Misc folder.
+    for name in names:
+        stem = os.path.splitext(name)[0]
+        if stem.startswith(('ARROW_SIZE', 'DIMZERO', 'TOLZERO')) or stem == 'DIM_TEMPLATE':
+            c = Canvas(128 if stem == 'DIM_TEMPLATE' else 24)
+            draw_tool(c, stem)
+            write_bmp(os.path.join(skin, 'Misc', name), c.pixels())
     for i in range(12):
         c = Canvas(32)
         spinner(c, i)

@@ -18,4 +18,10 @@ public:
     static double FamilyMeasurement(DimensionEntity& dimension);
     // Follows the object the leader points at.
     static int16_t FamilyUpdateFromLink(DimensionEntity& dimension);
+    // The balloon's size (its box's side or its circle's diameter), kept as the first offset as stored,
+    // without the view scale.
+    static double GetBalloonSize(const DimensionEntity& dimension) { return dimension.style.firstOffset; }
+    static void SetBalloonSize(DimensionEntity& dimension, double size) {
+        dimension.style.firstOffset = size;
+    }
 };

@@ -44,8 +44,3 @@ void TextTool() {
         CheckPaletteCommandDone(gTextPalette);
     }
 }
-
-// Minimal until the dimension tools are built: it will run the palette's current dimension tool.
-void DimensionTool() {
-    WaitForCommand();
-}

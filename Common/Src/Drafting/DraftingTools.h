@@ -1,7 +1,5 @@
-// The command loops of the drafting tool families: polygons, text and dimensions.
+// The command loops of the drafting tool families: polygons and text.
 #pragma once
 
 void PolygonTool();
 void TextTool();
-// The tools of the "Dimension Popup".
-void DimensionTool();

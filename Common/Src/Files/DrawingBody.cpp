@@ -6,6 +6,7 @@
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/DimensionSettings.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
 #include "Files/DrawingFileName.h"
@@ -531,6 +532,8 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     if (gAppState)
         gAppState->extentsValid = 0;
     RegenerateNewEntities(firstNew);
+    // Dimensions written in another unit show their values in this drawing's.
+    ConvertDimensionTexts(lastOld);
     ShowPrompt(5, 0, String());
     double minX, minY, minZ, maxX, maxY, maxZ;
     ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);

@@ -390,7 +390,7 @@ void InitFeetInchSeparator() {
 void RefreshAfterUnitChange() {
     ReloadPenTable();
     RefreshTextSizeMenu();
-    RefreshDimensionsForUnits();
+    OnDrawingUnitChanged();
     RefreshObjectInfo(1);
     ShowCursorCoordinates(2, 0, 0, 0);
 }

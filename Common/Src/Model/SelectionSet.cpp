@@ -6,6 +6,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/AttributePalettes.h"
 #include "Drafting/BomDialog.h"
+#include "Drafting/DimensionMenus.h"
 #include "Drafting/HatchPalette.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
@@ -82,8 +83,10 @@ int32_t sRefreshCount = 0;
 void RefreshSelectionDisplays() {
     ++sRefreshCount;
     const bool window = CurrentWindow() >= 0;
-    if (window)
+    if (window) {
         UpdateSelectionMenus(1);
+        RefreshDimensionMenus();
+    }
     UpdateObjectTree(0);
     RefreshObjectInfo(0);
     if (window) {

@@ -69,7 +69,7 @@ bool RunGroupHandler(int16_t group, int16_t item) {
     case 186:
     case 195:
     case 196:
-        DimensionMenuCommand(group, item);
+        OnDimensionMenu(group, item);
         return true;
     case 137:
         RunMeasureCommand(item);

@@ -13,6 +13,8 @@
 #include "Curves/PointTools.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/DimensionCommands.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Drafting/TextTools.h"
 #include "Files/SystemFolders.h"
@@ -451,6 +453,9 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
         break;
     case kTextKind:
         StartTextEditPrompt(static_cast<TextEntity*>(entity));
+        break;
+    case kDimensionKind:
+        EditDimensionOnPromptBar(static_cast<DimensionEntity*>(entity));
         break;
     default:
         // Minimal until the other entity kinds' prompt-bar editors are built: each will show its entity's

@@ -3,6 +3,7 @@
 #include "Shell/ToolTable.h"
 
 #include "Curves/CurveTools.h"
+#include "Drafting/DimensionTools.h"
 #include "Drafting/DraftingTools.h"
 #include "Model/AppState.h"
 #include "Model/SelectPalette.h"
@@ -64,7 +65,7 @@ void ToolPaletteTable(int16_t item) {
         TextTool();
         break;
     case 14:
-        DimensionTool();
+        RunDimensionTool();
         break;
     case 15:
         XFormTool();

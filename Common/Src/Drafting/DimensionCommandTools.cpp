@@ -1,0 +1,44 @@
+// The dimension palette's commands that are still waiting for their families.
+#include "Drafting/DimensionCommandTools.h"
+
+#include "UserIo/PointInput.h"
+
+// Minimal until the smart dimension command is built: it will pick objects and choose the dimension.
+void DimSmartTool() {
+    WaitForCommand();
+}
+
+// Minimal until ordinate dimensions are built: it will place ordinate chains.
+void DimOrdinateTool() {
+    WaitForCommand();
+}
+
+// Minimal until radial dimensions are built: it will dimension circles and arcs.
+void DimRadialTool() {
+    WaitForCommand();
+}
+
+// Minimal until angular dimensions are built: it will dimension the angle between two lines.
+void DimAngularTool() {
+    WaitForCommand();
+}
+
+// Minimal until center marks are built: it will mark the centres of circles.
+void DimCenterMarkTool() {
+    WaitForCommand();
+}
+
+// Minimal until length dimensions are built: it will dimension the length of curves.
+void DimLengthTool() {
+    WaitForCommand();
+}
+
+// Minimal until balloons are built: it will place balloons and datum symbols.
+void DimBalloonTool() {
+    WaitForCommand();
+}
+
+// Minimal until feature control frames are built: it will open the Feature Control dialog.
+void DimGdtTool() {
+    WaitForCommand();
+}

@@ -1,0 +1,326 @@
+// The dimension tools' defaults, menus and shared steps: the defaults of a first start by drawing unit
+// and what the user saved, the menu commands on selected dimensions and on the defaults, new linear
+// dimensions with their layer, text and undo group, baseline and chain placement, prompt-bar edits and
+// the drawing unit's change.
+#include "Drafting/DimensionTools.h"
+#include "Drafting/DimensionCommands.h"
+#include "Drafting/DimensionMenus.h"
+#include "Drafting/DimensionSettings.h"
+#include "Drafting/DimensionStyleTable.h"
+#include "Drafting/DimensionValueText.h"
+#include "Drafting/LinearDimension.h"
+#include "Drafting/LinearDimensionTools.h"
+#include "Drafting/TextEntity.h"
+#include "DraftingFixture.h"
+#include "Foundation/IniFile.h"
+#include "Model/EntityLink.h"
+#include "Model/LayerTree.h"
+#include "UserIo/UndoList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::u16string Utf16(const String& text) {
+    return std::u16string(text.Text());
+}
+
+std::u16string MainText(const DimensionEntity* dimension) {
+    const TextEntity* text = dimension ? dimension->GetSubEntity(0) : nullptr;
+    return text ? std::u16string(text->GetText()) : std::u16string();
+}
+
+// A maker whose regeneration always fails, so that the dimensions made from it cannot be regenerated.
+class FailingMaker : public DrawingEntity {
+public:
+    FailingMaker() {
+        attributes.kind = 9;
+        attributes.dirty = 1;
+    }
+    int16_t Regenerate() override { return 0; }
+};
+
+class DimensionToolsTest : public DraftingFixture {
+protected:
+    void SetUp() override {
+        DraftingFixture::SetUp();
+        MakeUserSettingsFolder();
+        userFile = DimensionDefaultsPath(true);
+        IniDeleteSection(u"DefaultDim", userFile.Text());
+        // Made once the texts are loaded: the default layers take their names from them.
+        layers = std::make_unique<LayerTree>(true);
+        savedLayers = gLayers;
+        gLayers = layers.get();
+        savedUndo = gUndoList;
+        gUndoList = &undo;
+        const std::string userStandards = InstallPath("StdDim.ini");
+        gDimensionStyleTable = new DimensionStyleTable(u"" MORVELTA_RESOURCES "/Environ/SysDimen.ini",
+                                                       W(userStandards.c_str()).Text());
+    }
+    void TearDown() override {
+        IniDeleteSection(u"DefaultDim", userFile.Text());
+        undo.ClearAll();
+        drawing.Clear(true);
+        DeleteDimensionStyleTable();
+        gUndoList = savedUndo;
+        gLayers = savedLayers;
+        layers.reset();
+        gDefaultDimStyle = DimensionStyle().Init(-1);
+        DraftingFixture::TearDown();
+    }
+
+    // A horizontal dimension from (x0, 0) to (x1, 0), made as the tool makes it.
+    DimensionEntity* Horizontal(double x0, double x1) {
+        const Vec3 points[2] = {{x0, 0, 0}, {x1, 0, 0}};
+        return CreateLinearDimension(kDimHorizontal, true, points, 2, 0);
+    }
+
+    DimensionEntity* Selected(DimensionEntity* dimension) {
+        dimension->attributes.selected = 1;
+        return dimension;
+    }
+
+    String userFile;
+    std::unique_ptr<LayerTree> layers;
+    UndoList undo;
+    LayerTree* savedLayers = nullptr;
+    UndoList* savedUndo = nullptr;
+};
+
+TEST_F(DimensionToolsTest, AFirstStartTakesTheStandardAndTheSizesOfTheDrawingUnit) {
+    struct Case {
+        int16_t unit;
+        double balloon, leader, mark, tolerance; // in inches
+    };
+    const Case cases[] = {
+        {kUnitInch, 0.5, 0.2, 1.5, -1},
+        {kUnitMillimetre, 10 / 25.4, 3 / 25.4, 10 / 25.4, 0.01 / 25.4},
+    };
+    for (const Case& c : cases) {
+        SetUnit(c.unit);
+        LoadDimensionDefaults();
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(gDefaultDimStyle.index, kStandardAnsi);
+        EXPECT_EQ(gLinearDimText, String(u"#"));
+        EXPECT_EQ(gAngularDimText, String(u"#"));
+        EXPECT_EQ(gDiameterDimText, String(u"\u00D8#"));
+        EXPECT_NEAR(gBalloonSize, c.balloon, 1e-12);
+        EXPECT_NEAR(gBalloonLeader, c.leader, 1e-12);
+        EXPECT_NEAR(gCenterMarkSize, c.mark, 1e-12);
+        EXPECT_EQ(gDefaultDimStyle.units, c.unit);
+        if (c.tolerance > 0) {
+            EXPECT_NEAR(gDefaultDimStyle.upperTolerance, c.tolerance, 1e-12);
+            EXPECT_NEAR(gDefaultDimStyle.lowerTolerance, -c.tolerance, 1e-12);
+        }
+        String name;
+        EXPECT_EQ(Utf16(layers->GetLayerName(gDimensionLayer, name)), Utf16(StringRef(507).GetString()));
+    }
+}
+
+TEST_F(DimensionToolsTest, WhatTheUserSavedSurvivesTheNextStart) {
+    SetUnit(kUnitMillimetre);
+    IniPutReal(u"DefaultDim", u"UpperTolerance", 0.004, userFile.Text());
+    IniPutReal(u"DefaultDim", u"LowerTolerance", -0.002, userFile.Text());
+    OnDimensionMenu(195, 4);
+    OnDimensionMenu(196, 2);
+
+    LoadDimensionDefaults();
+    EXPECT_DOUBLE_EQ(gDefaultDimStyle.upperTolerance, 0.004);
+    EXPECT_DOUBLE_EQ(gDefaultDimStyle.lowerTolerance, -0.002);
+    EXPECT_EQ(gAngularDecimals, 3);
+    EXPECT_EQ(gAngularTolDecimals, 1);
+}
+
+TEST_F(DimensionToolsTest, AStandardChosenWithNothingSelectedDropsTheCustomisedKeysButTheAngularOnes) {
+    LoadDimensionDefaults();
+    OnDimensionMenu(176, 5);
+    OnDimensionMenu(195, 3);
+    ASSERT_TRUE(IniSectionExists(u"DefaultDim", userFile.Text()));
+
+    OnDimensionMenu(184, 2);
+    String keys;
+    IniListKeys(u"DefaultDim", &keys, userFile.Text());
+    String name;
+    IniGetString(u"DefaultDim", u"DimStandard", u"", &name, userFile.Text());
+    EXPECT_EQ(name, String(gDimensionStyleTable->FindByIndex(2, nullptr)->style.name));
+    int16_t valid = 0;
+    EXPECT_EQ(IniGetUShort(u"DefaultDim", u"DimAngularNumDec", 99, &valid, userFile.Text()), 2);
+    EXPECT_EQ(IniGetString(u"DefaultDim", u"LinearNumDec", u"", &name, userFile.Text()), 0);
+    EXPECT_EQ(gDefaultDimStyle.index, 2);
+
+    LoadDimensionDefaults();
+    EXPECT_EQ(gDefaultDimStyle.index, 2) << "the next start follows the chosen standard";
+}
+
+TEST_F(DimensionToolsTest, DecimalMenusChangeOnlyTheirKindOfSelectedDimensionInOneUndoStep) {
+    LoadDimensionDefaults();
+    DimensionEntity* linear = Selected(Horizontal(0, 2));
+    auto* angular = new DimensionEntity;
+    angular->attributes.subtype = kDimAngular;
+    angular->SetText(u"#");
+    drawing.AddEntity(angular);
+    angular->Display(1);
+    Selected(angular);
+    ASSERT_NE(linear, nullptr);
+    const int groups = undo.CountGroups();
+    const uint16_t linearBefore = linear->style.linearNumDec, angularBefore = angular->style.linearNumDec;
+
+    OnDimensionMenu(176, 6);
+    EXPECT_EQ(linear->style.linearNumDec, 5);
+    EXPECT_EQ(angular->style.linearNumDec, angularBefore);
+    OnDimensionMenu(195, 2);
+    EXPECT_EQ(angular->style.linearNumDec, 1);
+    EXPECT_EQ(linear->style.linearNumDec, 5);
+    EXPECT_EQ(undo.CountGroups(), groups + 2);
+    EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()), std::u16string(StringRef(477).GetText()));
+
+    undo.Undo(1, 0);
+    undo.Undo(1, 0);
+    EXPECT_EQ(linear->style.linearNumDec, linearBefore);
+    EXPECT_EQ(angular->style.linearNumDec, angularBefore);
+
+    const DimensionStyle defaults = gDefaultDimStyle;
+    const int before = undo.CountGroups();
+    OnDimensionMenu(184, 9999);
+    EXPECT_EQ(undo.CountGroups(), before) << "the custom entry records nothing";
+    EXPECT_TRUE(gDefaultDimStyle.Equals(defaults));
+    EXPECT_EQ(linear->style.linearNumDec, linearBefore);
+}
+
+TEST_F(DimensionToolsTest, TheToleranceFormLeavesSectionLinesAlone) {
+    LoadDimensionDefaults();
+    DimensionEntity* linear = Selected(Horizontal(0, 2));
+    auto* section = new DimensionEntity;
+    section->attributes.subtype = kDimSectionFirst;
+    section->style.textToleranceType = 1; // the reversed flag of a section line
+    drawing.AddEntity(section);
+    section->Display(1);
+    Selected(section);
+
+    OnDimensionMenu(174, 8);
+    EXPECT_EQ(linear->style.textToleranceType, 3);
+    EXPECT_EQ(section->style.textToleranceType, 1);
+}
+
+TEST_F(DimensionToolsTest, TwoPointsMakeAHorizontalDimensionOnTheDimensionLayerInOneUndoGroup) {
+    LoadDimensionDefaults();
+    const int groups = undo.CountGroups();
+    DimensionEntity* dimension = Horizontal(1, 3.5);
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->attributes.subtype, kDimHorizontal);
+    String layer;
+    EXPECT_EQ(Utf16(layers->GetLayerName(dimension->GetLayer(), layer)), Utf16(StringRef(507).GetString()));
+    char16_t text[kValueTextChars];
+    EXPECT_EQ(std::u16string(dimension->GetText(text)), u"#");
+    EXPECT_EQ(MainText(dimension), u"2.5");
+    ASSERT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()), std::u16string(StringRef(463).GetText()));
+    EXPECT_NE(drawing.FindNode(dimension), nullptr);
+
+    // A dimension that cannot be regenerated is never added.
+    FailingMaker maker;
+    gMeasuredEntity1 = gPickedEntity1 = &maker;
+    const Vec3 points[2] = {{0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(CreateLinearDimension(kDimHorizontal, true, points, 2, 0), nullptr);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(maker.links, nullptr) << "its links went with it";
+    gPickedEntity1 = nullptr;
+}
+
+TEST_F(DimensionToolsTest, BaselineDimensionsStartAtTheBaseAndStepOutByNextOffset) {
+    LoadDimensionDefaults();
+    DimensionEntity* base = Horizontal(0, 2);
+    ASSERT_NE(base, nullptr);
+    const double next = base->GetNextOffset(true);
+    ASSERT_GT(next, 0);
+    DimensionEntity* previous = base;
+    for (double x : {3.0, 4.5}) {
+        DimensionEntity* made = AddBaselineDimension(kDimHorizontal, base, previous, Vec3{x, 0, 0});
+        ASSERT_NE(made, nullptr);
+        EXPECT_NEAR(made->points[0].x, base->points[0].x, 1e-9);
+        EXPECT_NEAR(made->points[0].y, base->points[0].y, 1e-9);
+        EXPECT_NEAR(made->points[1].x, x, 1e-9);
+        EXPECT_NEAR(std::fabs(made->dimensionLinePoints[0].y - previous->dimensionLinePoints[0].y), next,
+                    1e-9);
+        EXPECT_GT(std::fabs(made->dimensionLinePoints[0].y), std::fabs(previous->dimensionLinePoints[0].y));
+        previous = made;
+    }
+    // A point beyond the last dimension line gives a dimension at the default placement.
+    const Vec3 far{6, previous->dimensionLinePoints[0].y * 2, 0};
+    EXPECT_EQ(BaselineOffset(*base, *previous, far), 0);
+}
+
+TEST_F(DimensionToolsTest, ChainDimensionsStartAtThePreviousEndOnItsLine) {
+    LoadDimensionDefaults();
+    DimensionEntity* previous = Horizontal(0, 2);
+    ASSERT_NE(previous, nullptr);
+    for (double x : {3.0, 5.0}) {
+        DimensionEntity* made = AddChainDimension(kDimHorizontal, previous, Vec3{x, 0.3, 0});
+        ASSERT_NE(made, nullptr);
+        EXPECT_NEAR(made->points[0].x, previous->points[1].x, 1e-9);
+        EXPECT_NEAR(made->points[0].y, previous->points[1].y, 1e-9);
+        EXPECT_NEAR(made->dimensionLinePoints[0].y, previous->dimensionLinePoints[0].y, 1e-9);
+        previous = made;
+    }
+}
+
+TEST_F(DimensionToolsTest, ATextEditIsOneUndoStepAndAFailedOneIsTakenBack) {
+    LoadDimensionDefaults();
+    DimensionEntity* dimension = Horizontal(0, 2);
+    ASSERT_NE(dimension, nullptr);
+    const int groups = undo.CountGroups();
+    char16_t text[kValueTextChars];
+
+    // With the flag set only the default text and tolerances change.
+    const String typed[3] = {String(u"GAP #"), String(u"0.01"), String(u"-0.02")};
+    OnDimensionTextFields(typed, nullptr, 0, 1);
+    EXPECT_EQ(gLinearDimText, String(u"GAP #"));
+    EXPECT_DOUBLE_EQ(gDefaultDimStyle.upperTolerance, 0.01);
+    EXPECT_EQ(std::u16string(dimension->GetText(text)), u"#");
+    EXPECT_EQ(undo.CountGroups(), groups);
+
+    const double upperBefore = dimension->GetUpperTolerance();
+    const double tolerances[2] = {0.01, -0.02};
+    EditDimensionText(dimension, typed[0], tolerances);
+    EXPECT_EQ(std::u16string(dimension->GetText(text)), u"GAP #");
+    EXPECT_DOUBLE_EQ(dimension->GetUpperTolerance(), 0.01);
+    ASSERT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()), std::u16string(StringRef(5289).GetText()));
+    undo.Undo(1, 0);
+    EXPECT_EQ(std::u16string(dimension->GetText(text)), u"#");
+    EXPECT_DOUBLE_EQ(dimension->GetUpperTolerance(), upperBefore);
+
+    FailingMaker maker;
+    CreateLink(&maker, dimension, 78, 0, 1);
+    const int before = undo.CountGroups();
+    EditDimensionText(dimension, String(u"LOST #"), nullptr);
+    EXPECT_EQ(std::u16string(dimension->GetText(text)), u"#") << "the failed edit is taken back";
+    EXPECT_EQ(undo.CountGroups(), before);
+    DetachAllLinks(dimension, false, false);
+}
+
+TEST_F(DimensionToolsTest, AMillimetreDrawingRewritesMeasuredValuesButKeepsTypedOnes) {
+    LoadDimensionDefaults();
+    DimensionEntity* measured = Horizontal(0, 2);
+    DimensionEntity* typed = Horizontal(0, 2);
+    ASSERT_TRUE(measured && typed);
+    measured->style.linearNumDec = 1;
+    measured->style.dimTrailingZeros = 1;
+    typed->SetText(u"7.25");
+    typed->style.dimFlags |= kDimFlagTypedValue;
+    measured->Regenerate();
+    typed->Regenerate();
+    ASSERT_EQ(MainText(measured), u"2.0");
+
+    SetUnit(kUnitMillimetre);
+    OnDrawingUnitChanged();
+    EXPECT_EQ(MainText(measured), u"50.8");
+    EXPECT_EQ(MainText(typed), u"7.25");
+    EXPECT_EQ(gDefaultDimStyle.units, kUnitMillimetre);
+}
+
+} // namespace
