@@ -349,6 +349,12 @@ def draw_tool(c, name):
         c.line(6.5, 17.5, 17.5, 6.5, WARN, 2.2)
     elif n in ('SHOW', 'SHOW_ALL', 'SHOW_ONLY', 'HIDE', 'INVERT', 'SHOW_PARENT', 'HIDE_PARENT'):
         show_hide(c, n)
+    elif n == 'XLATE_PATH':
+        # Copies along a curve: the path in the accent colour from the source square to the last copy.
+        c.poly([(6, 17), (9, 11), (13, 10), (16, 11), (18, 7)], ACCENT, 1.2)
+        c.poly([(2, 16), (7, 16), (7, 21), (2, 21)], closed=True)
+        c.poly([(11, 8), (15, 8), (15, 12), (11, 12)], INK, 1.0, closed=True)
+        c.poly([(17, 2), (22, 2), (22, 7), (17, 7)], ACCENT, closed=True)
     elif has(n, 'MATERIAL_LIB'):
         c.fillpoly([(5, 6), (19, 6), (19, 19), (5, 19)], FILL)
         c.poly([(5, 6), (19, 6), (19, 19), (5, 19)], closed=True)
@@ -488,7 +494,10 @@ def draw_tool(c, name):
             c.line(2, 21, 21, 2, WARN, 1.4)
         elif has(n, 'EXTRUDE', 'PROTRUSION', 'BOSS', 'OFFSET', 'MOVE', 'THICKEN', 'PRESSURE'):
             c.arrow(9, 14, 9, 2, ACCENT)
-        elif has(n, 'SWEEP', 'PIPE', 'LATHE', 'REVOLVE', 'BEND', 'TWIST', 'STRETCH'):
+        elif has(n, 'STRETCH'):
+            c.arrow(12, 22.5, 2, 22.5, ACCENT, 1.2)
+            c.arrow(12, 22.5, 22, 22.5, ACCENT, 1.2)
+        elif has(n, 'SWEEP', 'PIPE', 'LATHE', 'REVOLVE', 'BEND', 'TWIST'):
             c.arc(12, 12, 10, 10, 200, 340, ACCENT)
         else:
             c.point(14, 9)

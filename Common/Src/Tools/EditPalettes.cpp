@@ -41,39 +41,59 @@ const XFormCell kXFormCells[] = {
 };
 constexpr int16_t kXFormCellCount = static_cast<int16_t>(sizeof(kXFormCells) / sizeof(kXFormCells[0]));
 
+// Path copy, align and distribute, assembly connection, stretch and twist.
+const XFormCell kXFormCopyCells[] = {
+    {"XLATE_PATH.bmp", StringNo(968), StringNo(4445)},
+    {"XFORM_ALIGN.bmp", StringNo(4456), StringNo(1839)},
+    {"ASSEMBLY_CONNECT.bmp", StringNo(3346), StringNo(3345)},
+    {"WARP_STRETCH.bmp", StringNo(3823), StringNo(3823)},
+    {"WARP_TWIST.bmp", StringNo(3822), StringNo(3822)},
+};
+constexpr int16_t kXFormCopyCellCount =
+    static_cast<int16_t>(sizeof(kXFormCopyCells) / sizeof(kXFormCopyCells[0]));
+
+// Builds and registers one row of tool cells as the flyout of a main tool-bar cell, cell 0 current.
+void BuildToolBarFlyout(const char16_t* key, int16_t number, int16_t toolBarCell, uint32_t name,
+                        const XFormCell* cells, int16_t count) {
+    auto* palette = new (std::nothrow) PopupPalette(key);
+    if (!palette)
+        return;
+    palette->columns = count;
+    palette->cellCount = count;
+    palette->rows = 1;
+    palette->buttonWidth = gToolBarCellWidth;
+    palette->buttonHeight = gToolBarCellHeight;
+    palette->layout = kPaletteGrid;
+    palette->windowKind = kPaletteHorizontal;
+    palette->left = palette->top = 100;
+    palette->right = static_cast<int16_t>(count * gToolBarCellWidth + 104);
+    palette->bottom = static_cast<int16_t>(gToolBarCellHeight + 104);
+    palette->paletteNumber = number;
+    palette->parentGroup = kToolBarGroup;
+    SetPaletteToolId(kToolBarGroup, number, toolBarCell);
+    palette->SetName(StringRef(name).GetString().Text());
+    for (int16_t cell = 0; cell < count; ++cell) {
+        palette->cellBitmaps[cell] = cells[cell].bitmap;
+        palette->SetTool(cell, StringRef(cells[cell].help).GetString().Text(),
+                         StringRef(cells[cell].tip).GetString().Text());
+    }
+    if (RegisterPopupPalette(palette, 0) < 0)
+        delete palette;
+}
+
 } // namespace
 
 // Minimal until the corner tools are built: it will build and register the corner palette (9).
 void BuildCornerPopup() {}
-// Minimal until the copy-along-a-path, stretch and twist tools are built: it will build and register the
-// transformed-copy palette (30).
-void BuildXFormCopyPopup() {}
+
+void BuildXFormCopyPopup() {
+    BuildToolBarFlyout(u"XForm Copy Popup", kXFormCopyPalette, kXFormCopyToolBarCell, StringNo(5337),
+                       kXFormCopyCells, kXFormCopyCellCount);
+}
 
 void BuildXFormPopup() {
-    auto* palette = new (std::nothrow) PopupPalette(u"XForm Popup");
-    if (palette) {
-        palette->columns = kXFormCellCount;
-        palette->cellCount = kXFormCellCount;
-        palette->rows = 1;
-        palette->buttonWidth = gToolBarCellWidth;
-        palette->buttonHeight = gToolBarCellHeight;
-        palette->layout = kPaletteGrid;
-        palette->windowKind = kPaletteHorizontal;
-        palette->left = palette->top = 100;
-        palette->right = kXFormCellCount * gToolBarCellWidth + 104;
-        palette->bottom = gToolBarCellHeight + 104;
-        palette->paletteNumber = kXFormPalette;
-        palette->parentGroup = kToolBarGroup;
-        SetPaletteToolId(kToolBarGroup, kXFormPalette, kXFormToolBarCell);
-        palette->SetName(StringRef(StringNo(1004)).GetString().Text());
-        for (int16_t cell = 0; cell < kXFormCellCount; ++cell) {
-            palette->cellBitmaps[cell] = kXFormCells[cell].bitmap;
-            palette->SetTool(cell, StringRef(kXFormCells[cell].help).GetString().Text(),
-                             StringRef(kXFormCells[cell].tip).GetString().Text());
-        }
-        if (RegisterPopupPalette(palette, 0) < 0)
-            delete palette;
-    }
+    BuildToolBarFlyout(u"XForm Popup", kXFormPalette, kXFormToolBarCell, StringNo(1004), kXFormCells,
+                       kXFormCellCount);
     BuildXFormCopyPopup();
 }
 

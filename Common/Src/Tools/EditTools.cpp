@@ -3,7 +3,11 @@
 
 #include "Model/AppState.h"
 #include "Shell/ToolTable.h"
+#include "Solids/AssemblyPalette.h"
+#include "Tools/AlignTools.h"
 #include "Tools/DuplicateTools.h"
+#include "Tools/EditPalettes.h"
+#include "Tools/PathWarpTools.h"
 #include "Tools/ShowHide.h"
 #include "Tools/XFormTools.h"
 #include "UserIo/DialogBase.h"
@@ -48,9 +52,31 @@ void XFormTool() {
         EndToolCommand();
 }
 
-// Minimal until the transformed-copy tools are built: it will run the palette's current copy tool.
 void XFormCopyTool() {
-    WaitForCommand();
+    PopupPalette* palette = nullptr;
+    int16_t cell = -1, value = 0;
+    if (FindPopupPalette(kXFormCopyPalette, &palette) && palette)
+        palette->GetCurrentTool(&cell, &value);
+    switch (cell) {
+    case 0:
+        PathMoveTool();
+        break;
+    case 1:
+        XFormAlignTool();
+        break;
+    case 2:
+        AssemblyCommand();
+        break;
+    case 3:
+        WarpStretchTool();
+        break;
+    case 4:
+        WarpTwistTool();
+        break;
+    default:
+        WaitForCommand();
+        break;
+    }
 }
 
 void ShowHideTool() {
