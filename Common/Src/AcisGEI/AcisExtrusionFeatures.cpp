@@ -14,6 +14,7 @@
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceFeatureFields.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/FaceOps.h"
@@ -150,14 +151,22 @@ outcome AcisFirstEdgeWire(BODY* path, BODY** out) {
     return result;
 }
 
-outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, DrawingEntity* upTo,
-                           int16_t solidFlag) {
+namespace {
+
+// What a path sweep reads from the entity that receives it: a feature solid, or a surface that keeps the
+// same fields.
+struct PathSweep {
+    DrawingEntity* target = nullptr;
+    SurfaceSweepFields fields;
+    bool sheet = false; // the surface member: no profile copy, always a sheet, cut back to a stop body
+};
+
+outcome SweepAlongPath(BODY* profile, BODY* path, const PathSweep& sweep, DrawingEntity* upTo,
+                       int16_t solidFlag) {
     outcome own(1);
-    if (!feature)
-        return own;
     sweep_options options;
     BODY* p = AcisProfileToWire(profile);
-    if (!p && profile)
+    if (!p && profile && !sweep.sheet)
         own = api_copy_body(profile, p);
     if (!p)
         return own;
@@ -168,13 +177,16 @@ outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, Draw
         api_del_entity(p);
         return own;
     }
-    options.set_twist_angle(feature->paramValues[0] * kRadiansPerDegree);
-    if (feature->paramValues[1] != 90.0)
-        options.set_draft_angle(feature->paramValues[1] * kRadiansPerDegree);
-    if (feature->optionWords[0] == 2)
+    const SurfaceSweepFields& fields = sweep.fields;
+    options.set_twist_angle(fields.twist * kRadiansPerDegree);
+    if (fields.draft != 90.0)
+        options.set_draft_angle(fields.draft * kRadiansPerDegree);
+    if (sweep.sheet)
+        options.set_solid(0);
+    if (fields.optionWord == 2)
         options.set_rigid(1);
     BODY* stop = nullptr;
-    if (feature->optionWords[1] == 2 && upTo) {
+    if (fields.secondOptionWord == 2 && upTo) {
         // A stop that cannot be had is a failure of the sweep, not a sweep without its stop.
         if (!AcisCopyBody(upTo, &stop) || !stop) {
             api_del_entity(p);
@@ -183,8 +195,9 @@ outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, Draw
         }
         options.set_sweep_to_body(stop);
     }
-    if (feature->optionWords[1] == 3 && feature->points && feature->pointCount >= 2)
-        options.set_sweep_portion(3, Position(feature->points[0]), Position(feature->points[1]));
+    const DrawingEntity* target = sweep.target;
+    if (fields.secondOptionWord == 3 && target->points && target->pointCount >= 2)
+        options.set_sweep_portion(3, Position(target->points[0]), Position(target->points[1]));
     if (solidFlag == 0)
         options.set_solid(0);
     BODY* made = nullptr;
@@ -199,8 +212,40 @@ outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, Draw
     BODY* result = made ? made : p;
     if (made)
         api_del_entity(p);
-    AcisAttachBody(feature, result, 0);
+    if (sweep.sheet && stop) {
+        // A sheet swept to a body keeps only the faces that still touch the profile.
+        if (BODY* kept = AcisKeepFacesAtEdges(result, profile)) {
+            api_del_entity(result);
+            result = kept;
+        }
+    }
+    AcisAttachBody(sweep.target, result, 0);
     return own;
+}
+
+} // namespace
+
+outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, DrawingEntity* upTo,
+                           int16_t solidFlag) {
+    if (!feature)
+        return outcome(1);
+    PathSweep sweep;
+    sweep.target = feature;
+    sweep.fields.optionWord = feature->optionWords[0];
+    sweep.fields.secondOptionWord = feature->optionWords[1];
+    sweep.fields.twist = feature->paramValues[0];
+    sweep.fields.draft = feature->paramValues[1];
+    return SweepAlongPath(profile, path, sweep, upTo, solidFlag);
+}
+
+outcome AcisSweepProfileSheet(BODY* profile, BODY* path, SurfaceEntity* surface, DrawingEntity* upTo,
+                              int16_t solidFlag) {
+    PathSweep sweep;
+    sweep.target = surface;
+    sweep.sheet = true;
+    if (!surface || !GetSurfaceSweepFields(surface, &sweep.fields))
+        return outcome(1);
+    return SweepAlongPath(profile, path, sweep, upTo, solidFlag);
 }
 
 BODY* AcisKeepFacesAtEdges(BODY* swept, BODY* profile) {

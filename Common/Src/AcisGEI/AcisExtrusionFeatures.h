@@ -31,6 +31,11 @@ outcome AcisFirstEdgeWire(BODY* path, BODY** out);
 // up-to entity without a body to stop at is a failure (error 1), not a sweep without its stop.
 outcome AcisExtrudeProfile(BODY* profile, BODY* path, SolidEntity* feature, DrawingEntity* upTo,
                            int16_t solidFlag);
+// The same sweep as a sheet bound to the surface entity, with the settings the surface keeps; a sweep
+// stopped at a body keeps only the faces that the profile's edges meet. A surface without sweep settings,
+// or a profile that makes no wire, is error 1 with nothing bound; the caller reports a failure.
+outcome AcisSweepProfileSheet(BODY* profile, BODY* path, SurfaceEntity* surface, DrawingEntity* upTo,
+                              int16_t solidFlag);
 // A body of the faces of the swept body that the profile's edges meet (at most 100), or null.
 BODY* AcisKeepFacesAtEdges(BODY* swept, BODY* profile);
 // Extrudes the feature's first linked profile (or the holder's covered profile) by the depth along its

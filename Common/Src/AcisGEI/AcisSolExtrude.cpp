@@ -15,6 +15,8 @@
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceFeatureFields.h"
 
 #include "Kernel/Api.h"
 
@@ -210,6 +212,12 @@ int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEnti
         ENTITY_LIST faces;
         api_get_faces(body, faces);
         face = faces.count() > 0 ? static_cast<FACE*>(faces[0]) : nullptr;
+        // A several-face sheet may name the face to use; a name past its last face gives none.
+        const int32_t selected = entity->attributes.kind == kKindSurface && faces.count() > 1
+                                     ? GetSurfaceSelectedFace(static_cast<SurfaceEntity*>(entity))
+                                     : 0;
+        if (selected > 0)
+            face = selected < faces.count() ? static_cast<FACE*>(faces[selected]) : nullptr;
     }
     if (!face) {
         api_del_entity(body);

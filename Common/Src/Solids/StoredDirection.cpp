@@ -2,9 +2,54 @@
 #include "Solids/StoredDirection.h"
 
 #include "Foundation/Vec3.h"
+#include "Solids/SolidEntity.h"
 
-// Minimal until the surface entity and the solids built along a direction are built: each will answer
-// the direction it stored; meanwhile the x-y plane's normal.
-void GetStoredDirection(DrawingEntity*, Vec3* out) {
+namespace {
+
+constexpr int kSolidKind = 4;
+constexpr int kSurfaceKind = 15;
+constexpr int kExtrusionSubtype = 4;
+constexpr int kContainerSubtype = 237;
+
+bool IsExtrusion(const DrawingEntity* entity) {
+    return entity->attributes.kind == kSolidKind && entity->attributes.subtype == kExtrusionSubtype;
+}
+
+// Minimal until the surface entity keeps its own direction vector beside its body: the x-y plane's normal.
+void SurfaceDirection(DrawingEntity*, Vec3* out) {
     out->Set(0, 0, 1);
+}
+
+// Minimal until the container solid keeps the normal it was made with: the x-y plane's normal.
+void ContainerDirection(DrawingEntity*, Vec3* out) {
+    out->Set(0, 0, 1);
+}
+
+} // namespace
+
+void GetStoredDirection(DrawingEntity* entity, Vec3* out) {
+    if (!out)
+        return;
+    if (!entity) {
+        out->Set(0, 0, 1);
+    } else if (IsExtrusion(entity)) {
+        // The extrusion keeps its direction in values 4 to 6, as its sweep reads it.
+        const double* v = static_cast<SolidEntity*>(entity)->paramValues;
+        out->Set(v[4], v[5], v[6]);
+    } else if (entity->attributes.kind == kSurfaceKind) {
+        SurfaceDirection(entity, out);
+    } else if (entity->attributes.kind == kSolidKind && entity->attributes.subtype == kContainerSubtype) {
+        ContainerDirection(entity, out);
+    } else {
+        out->Set(0, 0, 1);
+    }
+}
+
+void SetStoredDirection(DrawingEntity* entity, const Vec3& direction) {
+    if (!entity || !IsExtrusion(entity))
+        return;
+    double* v = static_cast<SolidEntity*>(entity)->paramValues;
+    v[4] = direction.x;
+    v[5] = direction.y;
+    v[6] = direction.z;
 }

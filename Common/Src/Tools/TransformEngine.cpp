@@ -20,6 +20,7 @@
 #include "Model/SelectionSet.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/SolidHistory.h"
+#include "Solids/StoredDirection.h"
 #include "UserIo/UndoList.h"
 
 #include <new>
@@ -36,6 +37,7 @@ constexpr int kEllipseKind = 13;
 constexpr int kSurfaceKind = 15;
 constexpr uint8_t kBoundedSurfaceSubtype = 36;
 constexpr uint8_t kGridSurfaceSubtype = 225;
+constexpr uint8_t kExtrusionSubtype = 4;
 // Name, 16-bit value and non-negative double of the result solid.
 constexpr int32_t kAllResultProperties = 15;
 
@@ -153,14 +155,56 @@ void TransformMarkedEntities(const Transform& transform, int16_t copy) {
     }
 }
 
-bool RegenerateAfterTransform(DynArray* list, int16_t copy) {
+// The attribute block's scratch word marks an extrusion whose direction this operation already turned.
+int16_t& DirectionsRotatedMark(DrawingEntity* entity) {
+    return entity->attributes.linkCount;
+}
+
+void ClearDirectionsRotatedMarks() {
+    if (!gDrawing)
+        return;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next)
+        if (node->entity)
+            DirectionsRotatedMark(node->entity) = 0;
+}
+
+// An extrusion of a bounded surface made from the rotated entity keeps its direction apart from its
+// profile, so the rotation has to turn it too; the mark keeps an extrusion that several rotated curves
+// reach from turning more than once.
+void RotateStoredDirections(DrawingEntity* entity, const Transform& transform) {
+    if (transform.kind != kTransformRotation)
+        return;
+    AnyDependent(entity, [&transform](DrawingEntity* surface) {
+        if (surface->attributes.kind != kSurfaceKind || surface->attributes.subtype != kBoundedSurfaceSubtype)
+            return false;
+        AnyDependent(surface, [&transform](DrawingEntity* solid) {
+            if (solid->attributes.kind != kSolidKind || solid->attributes.subtype != kExtrusionSubtype ||
+                DirectionsRotatedMark(solid) != 0)
+                return false;
+            Vec3 direction;
+            GetStoredDirection(solid, &direction);
+            RotateDirections(1, &direction, transform);
+            solid->RecordUndo(7, 0);
+            SetStoredDirection(solid, direction);
+            DirectionsRotatedMark(solid) = 1;
+            return false;
+        });
+        return false;
+    });
+}
+
+bool RegenerateAfterTransform(DynArray* list, int16_t copy, const Transform& transform) {
     if (copy)
         return true;
+    ClearDirectionsRotatedMarks();
     bool dependents = false;
     for (int i = 0; i < list->GetCount(); ++i) {
         DrawingEntity* entity = EntityAt(list, i);
-        if (entity && !HasVertexMarks(entity) && HasSelectedDependent(entity, 0))
+        if (!entity || HasVertexMarks(entity))
+            continue;
+        if (HasSelectedDependent(entity, 0))
             dependents = true;
+        RotateStoredDirections(entity, transform);
     }
     if ((dependents || AutoRegenOn()) && !RegenerateDrawing(0))
         return false;
@@ -314,7 +358,7 @@ int16_t TransformTargets(DynArray* targets, const Transform& transform, int16_t 
         TransformMarkedEntities(transform, copy);
     if (undoText)
         EndUndo();
-    if (!failed && targets && RegenerateAfterTransform(targets, copy)) {
+    if (!failed && targets && RegenerateAfterTransform(targets, copy, transform)) {
         BatchSelectionUpdate(2);
         return 1;
     }

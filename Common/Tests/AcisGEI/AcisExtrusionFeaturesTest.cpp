@@ -198,6 +198,22 @@ TEST_F(AcisExtrusionFeaturesTest, PathSweepsWholeOrAPortionAndStopsOnlyAtARealBo
     api_del_entity(path);
 }
 
+TEST_F(AcisExtrusionFeaturesTest, ASheetSweepWithoutTheSurfacesSettingsRefusesAndKeepsItsBody) {
+    const SPAposition line[] = {SPAposition(1, 1, 0), SPAposition(1, 1, 10)};
+    BODY* profile = Rectangle();
+    BODY* path = nullptr;
+    ASSERT_TRUE(api_make_wire(nullptr, 2, line, path).ok());
+    BODY* before = BoxAt(0, 0, 0, 1, 1, 1);
+    SurfaceEntity* surface = Holder(before);
+    EXPECT_FALSE(AcisSweepProfileSheet(profile, path, surface, nullptr, 0).ok());
+    EXPECT_EQ(surface->body, before);
+    EXPECT_FALSE(AcisSweepProfileSheet(profile, path, nullptr, nullptr, 0).ok());
+    // The caller's bodies are left as they were.
+    EXPECT_EQ(Faces(profile).size(), 1u);
+    api_del_entity(profile);
+    api_del_entity(path);
+}
+
 TEST_F(AcisExtrusionFeaturesTest, FacesAtTheProfilesEdgesAreKeptInOneBody) {
     // The box a 2 x 3 rectangle swept up by 10 would make, and the rectangle at its foot.
     BODY* swept = BoxAt(0, 0, 0, 2, 3, 10);

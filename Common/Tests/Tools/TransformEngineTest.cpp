@@ -1,13 +1,18 @@
 // The transform engine: solids carried by a selected dependent, circles under a non-uniform scale,
-// marked vertices, the layer of copies, and an interrupted transform undone as a whole.
+// marked vertices, the layer of copies, an interrupted transform undone as a whole, and the directions of
+// extrusions turned with their profiles.
 #include "Tools/TransformEngine.h"
 
 #include "Curves/CircleEntity.h"
+#include "Dialogs/GeneralPrefs.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/StoredDirection.h"
+#include "Solids/SurfaceEntity.h"
 #include "Tools/XFormTools.h"
 #include "ToolsFixture.h"
 
@@ -253,6 +258,63 @@ TEST_F(TransformEngineTest, BreakingOffAManySolidTransformRestoresEveryOneAndLea
 }
 
 } // namespace
+
+TEST_F(TransformEngineTest, ARotationTurnsAnExtrusionsDirectionOnceAndUndoRestoresIt) {
+    // The stand-in profiles have no body to rebuild the extrusion from: only its data is looked at.
+    ASSERT_NE(prefs.generalGroup, nullptr);
+    prefs.generalGroup->AutoRegen = 0;
+    // Two profile curves make one bounded surface, which an extrusion sweeps along its own direction.
+    PointEntity* first = Add(9, {{0, 0, 0}, {1, 0, 0}});
+    PointEntity* second = Add(9, {{1, 0, 0}, {1, 1, 0}});
+    auto* surface = new SurfaceEntity();
+    surface->attributes.subtype = 36;
+    surface->SetLayer(layers.GetWorkLayer());
+    list.AddEntity(surface);
+    auto* extrusion = new SolidEntity();
+    extrusion->attributes.subtype = 4;
+    extrusion->SetLayer(layers.GetWorkLayer());
+    SetStoredDirection(extrusion, Vec3{1, 0, 0});
+    list.AddEntity(extrusion);
+    ASSERT_TRUE(CreateLink(first, surface, 115, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(second, surface, 115, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(surface, extrusion, 31, 0, kLinkDependent));
+    auto direction = [&] {
+        Vec3 d;
+        GetStoredDirection(extrusion, &d);
+        return d;
+    };
+
+    SelectOnly({first, second});
+    CollectTransformTargets();
+    Transform quarter;
+    MakeRotationAboutLine(Vec3{5, 5, 0}, Vec3{0, 0, 1}, 90, quarter);
+    ASSERT_EQ(TransformTargets(gXformTargets, quarter, 0, u"Rotate", 0, nullptr), 1);
+    // Both curves reach the extrusion; a second turn would have left it at (-1, 0, 0).
+    EXPECT_NEAR(direction().x, 0, 1e-12);
+    EXPECT_NEAR(direction().y, 1, 1e-12);
+    EXPECT_NEAR(direction().z, 0, 1e-12);
+
+    // The next operation turns it again: the marks of the last one do not hold it back.
+    CollectTransformTargets();
+    ASSERT_EQ(TransformTargets(gXformTargets, quarter, 0, u"Rotate", 0, nullptr), 1);
+    EXPECT_NEAR(direction().x, -1, 1e-12);
+    EXPECT_NEAR(direction().y, 0, 1e-12);
+
+    // Undo rebuilds the drawing whatever the preference says, and without a profile body that fails.
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    undo.Undo(1, 0);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    undo.Undo(1, 0);
+    EXPECT_DOUBLE_EQ(direction().x, 1);
+    EXPECT_DOUBLE_EQ(direction().y, 0);
+
+    CollectTransformTargets();
+    ASSERT_EQ(TransformTargets(gXformTargets, TranslationTransform(Vec3{3, 4, 5}), 0, u"Move", 0, nullptr),
+              1);
+    EXPECT_DOUBLE_EQ(direction().x, 1);
+    EXPECT_DOUBLE_EQ(direction().y, 0);
+    EXPECT_DOUBLE_EQ(direction().z, 0);
+}
 
 TEST_F(TransformEngineTest, AMirrorParallelToXyThroughZFiveMapsZToTenMinusZ) {
     const Transform mirror = MirrorThroughPlane(Vec3{0, 0, 5}, Vec3{0, 0, 1});
