@@ -1,10 +1,12 @@
 // The rebuilders of solids by subtype.
 #include "Solids/SolidRegeneration.h"
 
+#include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
 #include "AcisGEI/AcisWarp.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -12,6 +14,7 @@
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
+#include "Solids/SurfaceEntity.h"
 
 namespace {
 
@@ -74,6 +77,32 @@ int16_t RegeneratePrimitive(SolidEntity* solid) {
     return AcisExtrudePolygonSolid(solid);
 }
 
+namespace {
+
+// A text profile is swept as the planar faces of its letters: a temporary surface covered by the text's
+// curves stands in for it while `sweep` runs, and goes afterwards with the curves. A text without curves
+// cannot be rebuilt (0).
+template <class Sweep>
+int16_t SweepTextProfile(DrawingEntity* text, Sweep sweep) {
+    DynArray curves;
+    static_cast<TextEntity*>(text)->ToCurves(&curves, nullptr);
+    int16_t result = 0;
+    if (curves.GetCount() > 0) {
+        SurfaceEntity holder;
+        if (AcisProfileFaces(&curves, &holder))
+            result = sweep(&holder);
+    }
+    for (int i = 0; i < curves.GetCount(); ++i)
+        static_cast<DrawingEntity*>(curves.At(i))->DeleteThis(1);
+    return result;
+}
+
+bool IsText(const DrawingEntity* entity) {
+    return entity && entity->Kind() == kTextKind;
+}
+
+} // namespace
+
 int16_t RegenerateSweptProfile(SolidEntity* solid) {
     const int s = solid ? solid->attributes.subtype : 0;
     if (s == 4) {
@@ -83,6 +112,9 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
         FindLinkedFrom(solid->links, 31, 1, &profile);
         if (solid->paramValues[2] > 0)
             FindLinkedFrom(solid->links, 31, 2, &upTo);
+        if (IsText(profile))
+            return SweepTextProfile(profile,
+                                    [&](SurfaceEntity* holder) { return AcisExtrudeToBody(solid, holder); });
         return AcisExtrudeFeature(profile, upTo, solid);
     }
     // Minimal until the revolve, path sweep and thickening operations are built: the solid keeps its body.
@@ -133,7 +165,12 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         FindLinkedFrom(solid->links, s == 218 ? 59 : 60, 2, &profile);
         if (!base || !profile)
             return 0;
-        return s == 218 ? AcisSweepWithDraft(base, profile, solid) : AcisSweepToFace(base, profile, solid);
+        auto sweep = [&](DrawingEntity* shape) {
+            return s == 218 ? AcisSweepWithDraft(base, shape, solid) : AcisSweepToFace(base, shape, solid);
+        };
+        if (IsText(profile))
+            return SweepTextProfile(profile, [&](SurfaceEntity* holder) { return sweep(holder); });
+        return sweep(profile);
     }
     // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;

@@ -8,10 +8,14 @@
 #include "AcisGEI/AcisSol.h"
 #include "AcisTestSupport.h"
 #include "Curves/CircleEntity.h"
+#include "Drafting/Fonts.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFonts.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidRegeneration.h"
@@ -277,6 +281,35 @@ TEST_F(AcisExtrusionFeaturesTest, CurveProfilesAndFacesExtrude) {
     grown->paramValues[6] = 1;
     ASSERT_EQ(AcisExtrudeFeature(block, nullptr, grown), 1);
     EXPECT_NEAR(Volume(grown->body), 12 * 12 * 5, 1e-3);
+}
+
+TEST_F(AcisExtrusionFeaturesTest, ATextProfileExtrudesTheFacesOfItsLetters) {
+    // "I" in an outline font is one closed outline: its face swept 10 deep, its hole-free area times 10.
+    const String families[] = {u"Arial"};
+    const bool trueType[] = {true};
+    SYS_FillFontList(families, trueType, 1);
+    TextEntity letter(Vec3{0, 0, 0}, u"I");
+    letter.SetFont(uint16_t(FontNameToId(u"Arial")));
+    letter.SetHeight(1.0, true);
+    letter.Regenerate();
+    SolidEntity* feature = Solid();
+    feature->attributes.subtype = 4;
+    feature->paramValues[0] = 10;
+    CreateLink(&letter, feature, 31, 0, kLinkDependent);
+    ASSERT_EQ(RegenerateSweptProfile(feature), 1);
+    EXPECT_GT(Volume(feature->body), 0.5);
+    EXPECT_NEAR(Box(feature->body).high().z() - Box(feature->body).low().z(), 10, 1e-4);
+    UnlinkPair(&letter, feature);
+
+    // A text with no letters gives no curves to cover: the rebuild fails and keeps the body it had.
+    TextEntity blank(Vec3{0, 0, 0}, u" ");
+    blank.SetFont(uint16_t(FontNameToId(u"Arial")));
+    blank.Regenerate();
+    BODY* before = feature->body;
+    CreateLink(&blank, feature, 31, 0, kLinkDependent);
+    EXPECT_EQ(RegenerateSweptProfile(feature), 0);
+    EXPECT_EQ(feature->body, before);
+    UnlinkPair(&blank, feature);
 }
 
 TEST_F(AcisExtrusionFeaturesTest, AFaceExtrusionWhoseTargetCannotBeHadFailsOnceAndKeepsItsBody) {
