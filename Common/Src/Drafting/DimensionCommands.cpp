@@ -175,6 +175,12 @@ void ResolveDimensionPick(DrawingEntity** picked, DrawingEntity** measured, Vec3
                 hit = second = entity;
         }
     }
+    // A point entity the snap remembered on the solid's edge stands for both.
+    if (hit && hit->Kind() == kSolidKind && second && gSnapManager) {
+        DrawingEntity* remembered = gSnapManager->GetSnapSourceEntity();
+        if (remembered && remembered->Kind() == kPointKind)
+            hit = second = remembered;
+    }
     if (!second && hit && hit->Kind() == kSolidKind)
         second = FindEdgeCurveAt(hit, at);
     if (picked)

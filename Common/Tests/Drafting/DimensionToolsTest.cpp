@@ -3,6 +3,8 @@
 // dimensions with their layer, text and undo group, baseline and chain placement, prompt-bar edits and
 // the drawing unit's change.
 #include "Drafting/DimensionTools.h"
+#include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionMenus.h"
 #include "Drafting/DimensionSettings.h"
@@ -15,6 +17,7 @@
 #include "Foundation/IniFile.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
+#include "Model/SnapManager.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,12 @@ public:
         attributes.dirty = 1;
     }
     int16_t Regenerate() override { return 0; }
+};
+
+// Stands for a solid in a pick: only its kind is looked at.
+class PickedSolid : public DrawingEntity {
+public:
+    PickedSolid() { attributes.kind = 4; }
 };
 
 class DimensionToolsTest : public DraftingFixture {
@@ -324,3 +333,36 @@ TEST_F(DimensionToolsTest, AMillimetreDrawingRewritesMeasuredValuesButKeepsTyped
 }
 
 } // namespace
+
+TEST_F(DimensionToolsTest, APointEntityTheSnapRememberedOnASolidIsWhatThePickMeasures) {
+    SnapManager snaps;
+    SnapManager* saved = gSnapManager;
+    gSnapManager = &snaps;
+    PickedSolid solid;
+    LineEntity edge(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    PointEntity marker(0.5, 0, 0);
+    struct Case {
+        DrawingEntity* second;
+        DrawingEntity* remembered;
+        DrawingEntity* expected;
+    };
+    // Only a solid hit with a second entity gives way to a remembered point entity.
+    const Case cases[] = {
+        {&edge, &marker, &marker},
+        {&edge, &edge, &edge},
+        {&edge, nullptr, &edge},
+    };
+    for (const Case& c : cases) {
+        snaps.hitEntity = &solid;
+        snaps.secondHitEntity = c.second;
+        snaps.pointEntity = c.remembered;
+        DrawingEntity* picked = nullptr;
+        DrawingEntity* measured = nullptr;
+        Vec3 point;
+        ResolveDimensionPick(&picked, &measured, &point);
+        EXPECT_EQ(measured, c.expected);
+        EXPECT_EQ(picked, c.expected == &marker ? static_cast<DrawingEntity*>(&marker) : &solid);
+    }
+    snaps.hitEntity = snaps.secondHitEntity = snaps.pointEntity = nullptr;
+    gSnapManager = saved;
+}
