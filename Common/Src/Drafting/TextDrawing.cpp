@@ -2,13 +2,16 @@
 // that face the screen, and box texts word-wrapped in their box.
 #include "Drafting/TextDrawing.h"
 
+#include "Drafting/Fonts.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
 #include "Drafting/TextGlyphs.h"
+#include "Files/EpsOutput.h"
 #include "Foundation/String.h"
 #include "Foundation/WideText.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/RgbColor.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
 #include "Views/ViewRecord.h"
@@ -225,6 +228,15 @@ void TextEntity::DrawText(int mode) {
     bool breaks = false;
     for (int i = 0; data.text[i] && !breaks; ++i)
         breaks = data.text[i] == 13 || (data.text[i] == u'\\' && data.text[i + 1] == u'P');
+    if (gAppState && gAppState->epsOutput) {
+        // The EPS file gets the font, and a one-line text as one string in the text's colour.
+        String face;
+        EpsSetFont(FontIdToName(data.style.fontId, face), pixels, data.style.style & 7);
+        if (!breaks) {
+            RgbColor colour;
+            EpsShowText(String(data.text), x, y, GetColor(colour));
+        }
+    }
     if (breaks) {
         DrawTextLines(Printing() ? int32_t(pixels * gAppState->printScale) : pixels, x, y, data.text);
     } else if (data.style.angle != 0) {
