@@ -152,7 +152,12 @@ outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
     return Guarded([&] {
         CheckBody(a);
         CheckBody(b);
-        const TopoDS_Shape shapeA = PlacedShape(a), shapeB = PlacedShape(b);
+        // Two bodies in one placement are cut in their own space and the graph given that placement: the
+        // same section, and the shapes a boolean of the two works on.
+        const SPAtransf placement = BodyTransf(a);
+        const bool shared = !placement.identity() && (placement * BodyTransf(b).inverse()).identity();
+        const TopoDS_Shape shapeA = shared ? Data(a).shape : PlacedShape(a);
+        const TopoDS_Shape shapeB = shared ? Data(b).shape : PlacedShape(b);
         // The intersection is run as a boolean runs it, so that a boolean of the same two shapes next
         // (the touch test before an intersection) can build on it instead of intersecting again.
         auto filler = std::make_unique<BOPAlgo_PaveFiller>();
@@ -178,6 +183,8 @@ outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
             Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), a);
         }
         graph = NewBody(section.Shape());
+        if (shared)
+            SetPlacement(graph, &placement);
         KeepSliceIntersection(std::move(filler), shapeA, shapeB);
     });
 }
