@@ -15,6 +15,7 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -119,8 +120,10 @@ TopoDS_Shape BareSheets() {
     for (int i = 0; i < kBoxes; ++i) {
         const TopoDS_Shape box =
             BRepPrimAPI_MakeBox(gp_Pnt((i % 10) * 2.0 - 0.5, (i / 10) * 2.0 - 0.5, -0.5), 1, 1, 1).Shape();
+        // Each face copied on its own, as our sheets are: faces of one box share their edges, and the
+        // engine would have nothing left to sew.
         for (TopExp_Explorer ex(box, TopAbs_FACE); ex.More(); ex.Next())
-            builder.Add(all, ex.Current());
+            builder.Add(all, BRepBuilderAPI_Copy(ex.Current()).Shape());
     }
     return all;
 }

@@ -2,18 +2,48 @@
 // blank, and the tool is used up. A failure leaves both bodies as they were.
 #include "Kernel/KernelPrivate.h"
 
+#include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopExp_Explorer.hxx>
 
+#include <memory>
 #include <sstream>
 
 void CheckBooleanSize(BODY* blank, BODY* tool);
 void SubtractSheet(BODY* tool, BODY* blank);
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
+                           const TopoDS_Shape& b);
 
 namespace {
+
+// The intersection of the last slice, kept until the next boolean: when that boolean is of the same two
+// shapes at the same resolution it builds on it instead of intersecting them again.
+struct SliceIntersection {
+    std::unique_ptr<BOPAlgo_PaveFiller> filler;
+    TopoDS_Shape a, b;
+    double resolution = 0;
+};
+
+SliceIntersection& LastSlice() {
+    static SliceIntersection last;
+    return last;
+}
+
+// Takes the kept intersection out, so that nothing stays kept past one boolean.
+SliceIntersection TakeSliceIntersection() {
+    SliceIntersection last = std::move(LastSlice());
+    LastSlice() = SliceIntersection();
+    return last;
+}
+
+// True when the kept intersection is of these two shapes (in either order) at the current resolution.
+bool Fits(const SliceIntersection& last, const TopoDS_Shape& x, const TopoDS_Shape& y) {
+    return last.filler && last.resolution == SPAresabs &&
+           ((last.a.IsEqual(x) && last.b.IsEqual(y)) || (last.a.IsEqual(y) && last.b.IsEqual(x)));
+}
 
 enum class BoolOp { Unite, Subtract, Intersect };
 
@@ -25,6 +55,7 @@ bool IsOneSidedSheet(BODY* body);
 
 outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
     return Guarded([&] {
+        const SliceIntersection last = TakeSliceIntersection();
         CheckBody(tool);
         CheckBody(blank);
         if (tool == blank)
@@ -44,13 +75,19 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
         TopTools_ListOfShape args, tools;
         args.Append(Data(blank).shape);
         tools.Append(aligned.Shape());
+        // A kept intersection of other shapes (or of the tool before it was moved into the blank's space)
+        // is no use.
+        BOPAlgo_PaveFiller* sliced =
+            Fits(last, Data(blank).shape, aligned.Shape()) ? last.filler.get() : nullptr;
         std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
         if (op == BoolOp::Unite)
-            algo = std::make_unique<BRepAlgoAPI_Fuse>();
+            algo =
+                sliced ? std::make_unique<BRepAlgoAPI_Fuse>(*sliced) : std::make_unique<BRepAlgoAPI_Fuse>();
         else if (op == BoolOp::Subtract)
-            algo = std::make_unique<BRepAlgoAPI_Cut>();
+            algo = sliced ? std::make_unique<BRepAlgoAPI_Cut>(*sliced) : std::make_unique<BRepAlgoAPI_Cut>();
         else
-            algo = std::make_unique<BRepAlgoAPI_Common>();
+            algo = sliced ? std::make_unique<BRepAlgoAPI_Common>(*sliced)
+                          : std::make_unique<BRepAlgoAPI_Common>();
         algo->SetArguments(args);
         algo->SetTools(tools);
         algo->SetRunParallel(Standard_False);
@@ -81,6 +118,15 @@ bool IsOneSidedSheet(BODY* body) {
 }
 
 } // namespace
+
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
+                           const TopoDS_Shape& b) {
+    SliceIntersection& last = LastSlice();
+    last.filler = std::move(filler);
+    last.a = a;
+    last.b = b;
+    last.resolution = SPAresabs;
+}
 
 outcome api_unite(BODY* tool, BODY* blank) {
     return Boolean(BoolOp::Unite, tool, blank);

@@ -211,7 +211,9 @@ outcome api_hh_stitch_auto(BODY* body, void*) {
         const TopoDS_Shape sewn = sew.SewedShape();
         if (sewn.IsNull())
             Fail(KERN_STITCH_FAILED, nullptr, body);
-        Commit(body, Solidify(sewn), SewingHistory(sew, before, TopoDS_Shape()));
+        // The sewn shells stay shells here: the geometry is fixed on shells, far cheaper than on solids,
+        // and closed shells become solids after it (or in postprocessing when it is off).
+        Commit(body, sewn, SewingHistory(sew, before, TopoDS_Shape()));
         Log("Stitch: tolerance " + std::to_string(at->max_tol()) + ", " + std::to_string(sew.NbFreeEdges()) +
             " free edges, " + std::to_string(sew.NbMultipleEdges()) + " multiple edges");
     });

@@ -4,6 +4,7 @@
 
 #include "Kernel/KernelPrivate.h"
 
+#include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -22,7 +23,11 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
 
+#include <memory>
 #include <sstream>
+
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
+                           const TopoDS_Shape& b);
 
 namespace {
 
@@ -147,19 +152,40 @@ outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
     return Guarded([&] {
         CheckBody(a);
         CheckBody(b);
-        BRepAlgoAPI_Section section(PlacedShape(a), PlacedShape(b), Standard_False);
-        section.SetRunParallel(Standard_False);
+        // Two bodies in one placement are cut in their own space and the graph given that placement: the
+        // same section, and the shapes a boolean of the two works on.
+        const SPAtransf placement = BodyTransf(a);
+        const bool shared = !placement.identity() && (placement * BodyTransf(b).inverse()).identity();
+        const TopoDS_Shape shapeA = shared ? Data(a).shape : PlacedShape(a);
+        const TopoDS_Shape shapeB = shared ? Data(b).shape : PlacedShape(b);
+        // The intersection is run as a boolean runs it, so that a boolean of the same two shapes next
+        // (the touch test before an intersection) can build on it instead of intersecting again.
+        auto filler = std::make_unique<BOPAlgo_PaveFiller>();
+        TopTools_ListOfShape args;
+        args.Append(shapeA);
+        args.Append(shapeB);
+        filler->SetArguments(args);
+        filler->SetRunParallel(Standard_False);
         if (SPAresabs > 1e-6)
-            section.SetFuzzyValue(SPAresabs);
+            filler->SetFuzzyValue(SPAresabs);
         Handle(InterruptProgress) progress = new InterruptProgress;
-        section.Build(progress->Start());
+        filler->Perform(progress->Start());
         progress->RaiseIfInterrupted();
-        if (section.HasErrors() || !section.IsDone()) {
+        BRepAlgoAPI_Section section(shapeA, shapeB, *filler, Standard_False);
+        if (!filler->HasErrors())
+            section.Build();
+        if (filler->HasErrors() || section.HasErrors() || !section.IsDone()) {
             std::ostringstream why;
-            section.DumpErrors(why);
+            if (filler->HasErrors())
+                filler->DumpErrors(why);
+            else
+                section.DumpErrors(why);
             Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), a);
         }
         graph = NewBody(section.Shape());
+        if (shared)
+            SetPlacement(graph, &placement);
+        KeepSliceIntersection(std::move(filler), shapeA, shapeB);
     });
 }
 

@@ -23,12 +23,12 @@ Handle(BRepTools_History)
         for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
             TopTools_IndexedMapOfShape parts;
             TopExp::MapShapes(*s, kind, parts);
-            for (int i = 1; i <= parts.Extent(); ++i)
-                if (sew.IsModifiedSubShape(parts(i))) {
-                    TopoDS_Shape now = sew.ModifiedSubShape(parts(i));
-                    if (!now.IsNull() && !now.IsSame(parts(i)))
-                        history->AddModified(parts(i), now);
-                }
+            // One look-up a part: asking first whether it was modified rebuilds the same answer twice.
+            for (int i = 1; i <= parts.Extent(); ++i) {
+                const TopoDS_Shape now = sew.ModifiedSubShape(parts(i));
+                if (!now.IsNull() && !now.IsSame(parts(i)))
+                    history->AddModified(parts(i), now);
+            }
         }
     return history;
 }

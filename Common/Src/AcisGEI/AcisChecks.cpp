@@ -21,6 +21,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -45,6 +46,16 @@ int16_t AcisIsBodyClosed(ENTITY* body, int16_t draw) {
         return 1;
     }
     api_get_tedges(body, tolerant);
+    // A body's coedges counted against their edges in one walk: asking each edge for its coedges walks
+    // all of them once an edge.
+    std::unordered_map<const EDGE*, int> uses;
+    const bool counted = is_BODY(body);
+    if (counted) {
+        ENTITY_LIST coedges;
+        api_get_coedges(body, coedges);
+        for (int i = 0; i < coedges.count(); ++i)
+            ++uses[static_cast<COEDGE*>(coedges[i])->edge()];
+    }
     for (int i = 0; i < edges.count(); ++i) {
         auto* edge = static_cast<EDGE*>(edges[i]);
         if (!edge->geometry())
@@ -56,6 +67,12 @@ int16_t AcisIsBodyClosed(ENTITY* body, int16_t draw) {
                     SYS_SetColorRGB(prefs->foreground);
                 AcisDrawEntity(edge, nullptr);
             }
+            continue;
+        }
+        if (counted) {
+            const auto found = uses.find(edge);
+            if (found == uses.end() || found->second < 2)
+                return 0;
             continue;
         }
         ENTITY_LIST coedges;

@@ -1,6 +1,8 @@
 // Booleans: volumes, and the handles and ids of faces that the operation keeps, splits or deletes.
 #include "KernelTestSupport.h"
 
+#include "Kernel/Separate.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,6 +226,55 @@ TEST(KernelBoolean, FoldingThePlacementKeepsHandles) {
     for (size_t i = 0; i < faces.size(); ++i)
         EXPECT_EQ(IdOf(faces[i]), static_cast<int>(i) + 1);
     api_del_entity(box);
+}
+
+TEST(KernelBoolean, ABooleanAfterASliceGivesItsOwnResult) {
+    struct Case {
+        const char* name;
+        outcome (*op)(BODY*, BODY*);
+        bool sliceToolFirst;
+        bool sliceOthers;
+        double shift; // one placement given to all the bodies
+        double volume;
+        double sliceLowX;
+    };
+    // The slice's intersection may serve the boolean of the same two bodies that follows it, whichever
+    // order the slice had them in and whether or not they share a placement; a slice of other bodies
+    // must not. The slice itself stays where the bodies are.
+    const Case cases[] = {
+        {"unite", api_unite, true, false, 0, 6, 0},
+        {"subtract", api_subtract, true, false, 0, 2, 0},
+        {"subtract swapped", api_subtract, false, false, 0, 2, 0},
+        {"intersect", api_intersect, true, false, 0, 2, 0},
+        {"intersect swapped", api_intersect, false, false, 0, 2, 0},
+        {"subtract after others", api_subtract, true, true, 0, 2, -1},
+        {"intersect placed", api_intersect, true, false, 3, 2, 3},
+        {"subtract placed swapped", api_subtract, false, false, 3, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BODY* blank = Box(2, 2, 1, SPAvector(0, 0, 0));
+        BODY* tool = Box(2, 2, 1, SPAvector(1, 0, 0));
+        BODY* other = Box(2, 2, 1, SPAvector(0, 1.5, 0));
+        for (BODY* b : {blank, tool, other}) {
+            ASSERT_TRUE(api_change_body_trans(b, nullptr).ok());
+            if (c.shift != 0)
+                ASSERT_TRUE(api_apply_transf(b, translate_transf(SPAvector(c.shift, 0, 0))).ok());
+        }
+        BODY* graph = nullptr;
+        BODY* first = c.sliceOthers ? other : c.sliceToolFirst ? tool : blank;
+        BODY* second = c.sliceOthers || c.sliceToolFirst ? blank : tool;
+        ASSERT_TRUE(api_slice(first, second, nullptr, graph).ok());
+        ENTITY_LIST edges;
+        api_get_edges(graph, edges);
+        EXPECT_GT(edges.count(), 0);
+        const SPAtransf* placed = graph->transform() ? &graph->transform()->transform() : nullptr;
+        EXPECT_NEAR(get_body_box(graph, placed, 1).low().x(), c.sliceLowX, 1e-6);
+        ASSERT_TRUE(c.op(tool, blank).ok());
+        EXPECT_NEAR(Volume(blank), c.volume, 1e-9);
+        for (BODY* b : {graph, blank, other})
+            api_del_entity(b);
+    }
 }
 
 } // namespace
