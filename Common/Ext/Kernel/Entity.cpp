@@ -22,16 +22,23 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 
-ENTITY::ENTITY() : data_(std::make_unique<EntityData>()) {}
+static_assert(sizeof(EntityData) <= ENTITY::kDataSize && alignof(EntityData) <= 8,
+              "the kernel's data must fit the room ENTITY keeps for it");
+
+ENTITY::ENTITY() {
+    new (data_) EntityData();
+}
 
 ENTITY::~ENTITY() {
     while (attribs_)
         delete attribs_; // the attribute's destructor unlinks it
+    kernel_data()->~EntityData();
 }
 
 bool ENTITY::is_dead() const {
-    return data_->dead;
+    return kernel_data()->dead;
 }
 
 TRANSFORM* BODY::transform() const {

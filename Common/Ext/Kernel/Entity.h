@@ -5,6 +5,7 @@
 
 #include "Kernel/Maths.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -86,12 +87,16 @@ public:
     bool is_dead() const;
 
     // The kernel's own data; opaque outside the kernel.
-    EntityData* kernel_data() const { return data_.get(); }
+    EntityData* kernel_data() const { return reinterpret_cast<EntityData*>(data_); }
+
+    // Room for the kernel's data inside the handle, so that a body's many handles cost one allocation each
+    // (the kernel checks that its data fits).
+    static constexpr std::size_t kDataSize = 112;
 
 private:
     friend class ATTRIB;
     ATTRIB* attribs_ = nullptr;
-    std::unique_ptr<EntityData> data_;
+    alignas(8) mutable unsigned char data_[kDataSize];
 };
 
 // A parameter on a curve.

@@ -31,6 +31,27 @@
 // The kinds of handle a top-level entity keeps, in the order of saved data.
 enum HandleKind { kLump, kShell, kFace, kLoop, kEdge, kVertex, kWire, kCoedge, kKindCount };
 
+// The distinct sub-shapes of one kind in the order they were first added, numbered from 1; two shapes are
+// the same when they share their engine shape and location, whatever their orientation. Most bodies have
+// only a few of each kind: those are found by a look along the list, and a table of places is kept only
+// for larger ones, so that a new body's maps cost few allocations.
+class ShapeIndex {
+public:
+    // The number of the shape, added at the end when it is not there yet.
+    int Add(const TopoDS_Shape& s);
+    // The number of the shape; 0 when it is not there.
+    int FindIndex(const TopoDS_Shape& s) const;
+    int Extent() const { return static_cast<int>(shapes_.size()); }
+    const TopoDS_Shape& operator()(int i) const { return shapes_[i - 1]; }
+    void Clear();
+
+private:
+    void Rehash(size_t slots);
+    std::vector<TopoDS_Shape> shapes_;
+    // Open addressing: each slot holds a number, 0 for none; empty while the list is short.
+    std::vector<int> slots_;
+};
+
 // The handles of one top-level entity (a body, or a bare edge or face).
 struct Topology {
     // Every handle made for the entity, alive or dead; dead ones stay until the entity is deleted so that
@@ -39,7 +60,7 @@ struct Topology {
     // Alive handles of each kind in the fixed query order.
     std::vector<ENTITY*> lists[kKindCount];
     // The sub-shapes of each kind in the same order (coedges: the oriented edges of each loop and wire).
-    TopTools_IndexedMapOfShape maps[kKindCount];
+    ShapeIndex maps[kKindCount];
     std::vector<TopoDS_Shape> coedges;
     // For each shape of one type, the places in the map of a handle kind of the shapes that contain it,
     // once for every time it lies in one; made when first asked for.

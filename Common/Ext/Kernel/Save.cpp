@@ -541,8 +541,8 @@ bool Finite(const gp_Pnt& p) {
 // or an index out of its table leaves a face without a surface or an edge without a curve, which the
 // mesher and the Boolean operations would follow into nothing. Each face, edge and vertex of the shape is
 // looked at once, from the maps of them.
-void CheckReadShape(const TopTools_IndexedMapOfShape& faces, const TopTools_IndexedMapOfShape& edges,
-                    const TopTools_IndexedMapOfShape& vertices) {
+template <class Map>
+void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face& face = TopoDS::Face(faces(i));
         TopLoc_Location at;

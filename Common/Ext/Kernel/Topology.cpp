@@ -3,7 +3,6 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
-#include <NCollection_IncAllocator.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -16,11 +15,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Lists up to this long are looked along; longer ones keep a table of places.
+constexpr int kLinearLook = 16;
+
+// The engine's hash keeps the low bits of the shape's address, which alignment makes alike; a multiply
+// spreads them over the high bits, which pick the slot.
+size_t SlotOf(const TopoDS_Shape& s, size_t slots) {
+    const uint64_t h = static_cast<uint64_t>(s.HashCode(IntegerLast())) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots - 1);
+}
+
+} // namespace
+
+int ShapeIndex::FindIndex(const TopoDS_Shape& s) const {
+    if (slots_.empty()) {
+        for (size_t i = 0; i < shapes_.size(); ++i)
+            if (shapes_[i].IsSame(s))
+                return static_cast<int>(i) + 1;
+        return 0;
+    }
+    for (size_t at = SlotOf(s, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+        const int i = slots_[at];
+        if (i == 0 || shapes_[i - 1].IsSame(s))
+            return i;
+    }
+}
+
+int ShapeIndex::Add(const TopoDS_Shape& s) {
+    if (int i = FindIndex(s))
+        return i;
+    if (shapes_.empty())
+        shapes_.reserve(8);
+    shapes_.push_back(s);
+    const int n = Extent();
+    // At most half the slots in use keeps the runs short.
+    if (!slots_.empty() && 2 * static_cast<size_t>(n) > slots_.size())
+        Rehash(2 * slots_.size());
+    else if (slots_.empty() && n > kLinearLook)
+        Rehash(4 * kLinearLook);
+    else if (!slots_.empty()) {
+        size_t at = SlotOf(s, slots_.size());
+        while (slots_[at] != 0)
+            at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = n;
+    }
+    return n;
+}
+
+void ShapeIndex::Rehash(size_t slots) {
+    slots_.assign(slots, 0);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        size_t at = SlotOf(shapes_[i], slots);
+        while (slots_[at] != 0)
+            at = (at + 1) & (slots - 1);
+        slots_[at] = static_cast<int>(i) + 1;
+    }
+}
+
+void ShapeIndex::Clear() {
+    shapes_.clear();
+    slots_.clear();
+}
 
 namespace {
 
 // Adds the shape to the map; true when it was not there yet.
-bool AddNew(TopTools_IndexedMapOfShape& map, const TopoDS_Shape& s) {
+bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
     const int before = map.Extent();
     return map.Add(s) > before;
 }
@@ -30,14 +94,11 @@ bool AddNew(TopTools_IndexedMapOfShape& map, const TopoDS_Shape& s) {
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
 // face are its wires, taken when the face is first met; free wires are those met outside every face.
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
-    // The maps' entries come from one arena of the body's own, made afresh with each build: many small
-    // allocations become a few, and the last build's arena goes as a whole.
-    const Handle(NCollection_BaseAllocator) arena = new NCollection_IncAllocator(2048);
     for (auto& map : m.maps)
-        map.Clear(arena);
+        map.Clear();
     m.coedges.clear();
     m.ancestors.clear();
-    TopTools_MapOfShape walkedWires;
+    ShapeIndex walkedWires;
     // Whether the walk goes below the shape, after adding it where it belongs.
     auto visit = [&](const TopoDS_Shape& shape, bool inFace) {
         switch (shape.ShapeType()) {
@@ -55,7 +116,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         case TopAbs_WIRE:
             if (!inFace)
                 m.maps[kWire].Add(shape);
-            return walkedWires.Add(shape) == Standard_True;
+            return AddNew(walkedWires, shape);
         case TopAbs_EDGE:
             return AddNew(m.maps[kEdge], shape);
         case TopAbs_VERTEX:
@@ -71,6 +132,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         bool inFace;
     };
     std::vector<Level> stack;
+    stack.reserve(8);
     if (visit(s, false))
         stack.push_back(Level{TopoDS_Iterator(s), s.ShapeType() == TopAbs_FACE});
     while (!stack.empty()) {
@@ -85,6 +147,8 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         if (visit(child, inFace))
             stack.push_back(Level{TopoDS_Iterator(child), inFace || child.ShapeType() == TopAbs_FACE});
     }
+    // A closed body runs each edge twice.
+    m.coedges.reserve(2 * static_cast<size_t>(m.maps[kEdge].Extent()));
     auto addCoedges = [&](const TopoDS_Shape& wire) {
         for (TopoDS_Iterator it(wire); it.More(); it.Next())
             m.coedges.push_back(it.Value());
@@ -133,7 +197,7 @@ ENTITY* NewHandle(ENTITY* root, HandleKind kind, const TopoDS_Shape& s) {
 }
 
 // The new sub-shapes an old one became, as indices into the new map, in ascending order.
-std::vector<int> Successors(const TopoDS_Shape& old, const TopTools_IndexedMapOfShape& map,
+std::vector<int> Successors(const TopoDS_Shape& old, const ShapeIndex& map,
                             const Handle(BRepTools_History) & history, bool tracked) {
     std::vector<int> out;
     if (tracked && !history.IsNull() && BRepTools_History::IsSupportedType(old)) {
@@ -154,8 +218,17 @@ std::vector<int> Successors(const TopoDS_Shape& old, const TopTools_IndexedMapOf
     return out;
 }
 
-void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old,
-             const TopTools_IndexedMapOfShape& map, const Handle(BRepTools_History) & history) {
+void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old, const ShapeIndex& map,
+             const Handle(BRepTools_History) & history) {
+    std::vector<ENTITY*>& list = Data(root).topology->lists[kind];
+    if (old.empty()) {
+        // Nothing to re-point (a new body): a fresh handle for each sub-shape.
+        list.clear();
+        list.reserve(map.Extent());
+        for (int i = 1; i <= map.Extent(); ++i)
+            list.push_back(NewHandle(root, kind, map(i)));
+        return;
+    }
     bool tracked = kind == kFace || kind == kEdge || kind == kVertex;
     std::vector<ENTITY*> assigned(map.Extent() + 1, nullptr);
     for (ENTITY* h : old) {
@@ -188,7 +261,6 @@ void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old,
         if (!placed)
             Data(h).dead = true;
     }
-    std::vector<ENTITY*>& list = Data(root).topology->lists[kind];
     list.clear();
     for (int i = 1; i <= map.Extent(); ++i)
         list.push_back(assigned[i] ? assigned[i] : NewHandle(root, kind, map(i)));
@@ -299,6 +371,13 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
     bool bareEdge = self == kEdge;
     Topology& maps = topo;
     BuildMaps(result, maps);
+    if (topo.owned.empty()) {
+        // A new entity's handles, counted up front so that their list grows once.
+        size_t count = maps.coedges.size();
+        for (const ShapeIndex& map : maps.maps)
+            count += map.Extent();
+        topo.owned.reserve(count);
+    }
     for (int k = 0; k < kCoedge; ++k)
         if (k != self)
             Repoint(root, HandleKind(k), old[k], maps.maps[k], history);
@@ -308,6 +387,7 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
     for (ENTITY* c : old[kCoedge])
         Data(c).dead = true;
     topo.lists[kCoedge].clear();
+    topo.lists[kCoedge].reserve(maps.coedges.size());
     for (const TopoDS_Shape& c : maps.coedges) {
         ENTITY* h = NewHandle(root, kCoedge, c);
         int e = maps.maps[kEdge].FindIndex(c);

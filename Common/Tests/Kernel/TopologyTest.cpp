@@ -255,4 +255,29 @@ TEST(KernelTopology, GeometryPointersStayValidAcrossQueries) {
     api_del_entity(box);
 }
 
+TEST(KernelTopology, EveryEdgeAndVertexOfAManySidedPrismIsFoundAgain) {
+    // Far more sides than a short list holds: the handles are found through the table of places, across
+    // several growths of it.
+    const int sides = 40;
+    BODY* prism = nullptr;
+    ASSERT_TRUE(api_make_prism(2, 1, 1, sides, prism).ok());
+    const std::vector<ENTITY*> edges = Edges(prism), vertices = Vertices(prism);
+    ASSERT_EQ(int(edges.size()), 3 * sides);
+    ASSERT_EQ(int(vertices.size()), 2 * sides);
+    std::vector<int> meets(vertices.size(), 0);
+    for (ENTITY* e : edges) {
+        const auto* edge = static_cast<EDGE*>(e);
+        ASSERT_NE(edge->start(), edge->end());
+        for (VERTEX* v : {edge->start(), edge->end()}) {
+            const auto at = std::find(vertices.begin(), vertices.end(), v);
+            ASSERT_NE(at, vertices.end());
+            ++meets[size_t(at - vertices.begin())];
+        }
+        EXPECT_EQ(Count(api_get_coedges, e), 2);
+    }
+    EXPECT_EQ(std::count(meets.begin(), meets.end(), 3), 2 * sides);
+    EXPECT_EQ(Count(api_get_coedges, prism), 6 * sides);
+    api_del_entity(prism);
+}
+
 } // namespace
