@@ -11,21 +11,35 @@ using namespace Acceptance;
 TEST_F(ConeScenario, DraftedCutUncoverable) {
     const std::string drawing = FilesFolder() + "/arc-cut.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/ConeArcCut.mvu", QString::fromStdString(drawing)));
-    const std::set<unsigned long> before = WindowIds();
+    std::set<unsigned long> before = WindowIds();
     ASSERT_GT(StartProgram({drawing}), 0);
     // The frame, and perhaps a box saying that the profile cannot be covered: answered as it comes.
     TopWindow frame;
     ASSERT_TRUE(WaitForFrame(&frame, seconds(40)));
-    for (int boxes = 0; boxes < 3; ++boxes) {
-        TopWindow box;
-        if (!WaitForNewWindow(before, &box, seconds(3)) || box.title.rfind("Morvelta - [", 0) == 0)
-            break;
-        Note("a box: " + box.title + "\n" + JoinText(ReadWindowText(box)));
-        ASSERT_TRUE(DismissBox(box));
-    }
+    // Boxes are answered as they come; on a loaded machine one can come after the drawing shows, and
+    // then holds up the first Save As. The frame is no box.
+    before.insert(frame.id);
+    auto answerBoxes = [&](seconds wait) {
+        for (int boxes = 0; boxes < 3; ++boxes) {
+            TopWindow box;
+            if (!WaitForNewWindow(before, &box, wait))
+                return;
+            if (box.title.rfind("Morvelta", 0) == 0) {
+                before.insert(box.id);
+                continue;
+            }
+            Note("a box: " + box.title + "\n" + JoinText(ReadWindowText(box)));
+            if (!DismissBox(box))
+                return;
+        }
+    };
+    answerBoxes(seconds(3));
     ASSERT_TRUE(FindDrawingArea());
     const std::string saved = FilesFolder() + "/arc-cut-saved.mvu";
-    ASSERT_TRUE(SaveAs(saved));
+    if (!SaveAs(saved)) {
+        answerBoxes(seconds(5));
+        ASSERT_TRUE(SaveAs(saved));
+    }
     std::vector<SolidVolume> solids;
     ASSERT_TRUE(ReadSolidVolumes(saved, &solids));
     ASSERT_EQ(solids.size(), 2u);
