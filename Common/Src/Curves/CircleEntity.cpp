@@ -791,17 +791,7 @@ int16_t CircleEntity::ReadData(FILE* file, int16_t encoding) {
 }
 
 void CircleEntity::RecordUndo(int itemKind, intptr_t mode) {
-    if (itemKind == 7) {
-        if (!gUndoList)
-            return;
-        gUndoList->RecordData(this, &data, static_cast<int32_t>(sizeof data), RestoreCircleData,
-                              CaptureCircleData);
-        gUndoList->RecordPoints(this);
-        return;
-    }
-    if (itemKind == 5 || itemKind > 7)
-        return;
-    CurveEntity::RecordUndo(itemKind, mode);
+    RecordUndoWithData(itemKind, mode, int32_t(sizeof data), RestoreCircleData, CaptureCircleData);
 }
 
 // --- Display and picking ---

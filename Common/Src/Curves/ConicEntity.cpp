@@ -365,17 +365,7 @@ DrawingEntity* ConicEntity::Duplicate(const ::Transform* transform) {
 }
 
 void ConicEntity::RecordUndo(int itemKind, intptr_t mode) {
-    if (itemKind == 7) {
-        if (!gUndoList)
-            return;
-        gUndoList->RecordData(this, CaptureConic(this), int32_t(sizeof(ConicBlock)), RestoreConic,
-                              CaptureConic);
-        gUndoList->RecordPoints(this);
-        return;
-    }
-    if (itemKind == 5 || itemKind > 7)
-        return;
-    CurveEntity::RecordUndo(itemKind, mode);
+    RecordUndoWithData(itemKind, mode, int32_t(sizeof(ConicBlock)), RestoreConic, CaptureConic);
 }
 
 // --- Record ---

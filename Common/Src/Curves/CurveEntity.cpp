@@ -106,6 +106,20 @@ CurveEntity::~CurveEntity() {
     kernelEdge = nullptr;
 }
 
+void CurveEntity::RecordUndoWithData(int itemKind, intptr_t mode, int32_t length, UndoRestoreData restore,
+                                     UndoCaptureData capture) {
+    if (itemKind == 7) {
+        if (!gUndoList)
+            return;
+        gUndoList->RecordData(this, capture(this), length, restore, capture);
+        gUndoList->RecordPoints(this);
+        return;
+    }
+    if (itemKind == 5 || itemKind > 7)
+        return;
+    CurveEntity::RecordUndo(itemKind, mode);
+}
+
 void CurveEntity::RecordUndo(int itemKind, intptr_t mode) {
     if (!gUndoList)
         return;

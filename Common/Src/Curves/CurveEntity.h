@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Model/DrawingEntity.h"
+#include "UserIo/UndoList.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +91,12 @@ public:
     int32_t edgeId = 0; // id of the body edge the curve came from (-1 none); 0 for a drawn curve
 
 protected:
+    // For curves that keep a data block beside their points: kind 7 records the block (taken by
+    // `capture`, put back by `restore`) and the points; kinds 5 and above 7 record nothing; the others
+    // as every curve records them.
+    void RecordUndoWithData(int itemKind, intptr_t mode, int32_t length, UndoRestoreData restore,
+                            UndoCaptureData capture);
+
     // The end of a regeneration once the kernel edge is built: the display points, the extents, the snap
     // points, the dependents marked; the curve is no longer dirty. 1.
     int16_t FinishRegeneration();

@@ -617,17 +617,7 @@ DrawingEntity* EllipseEntity::Duplicate(const ::Transform* transform) {
 }
 
 void EllipseEntity::RecordUndo(int itemKind, intptr_t mode) {
-    if (itemKind == 7) {
-        if (!gUndoList)
-            return;
-        gUndoList->RecordData(this, CaptureEllipse(this), int32_t(sizeof(EllipseBlock)), RestoreEllipse,
-                              CaptureEllipse);
-        gUndoList->RecordPoints(this);
-        return;
-    }
-    if (itemKind == 5 || itemKind > 7)
-        return;
-    CurveEntity::RecordUndo(itemKind, mode);
+    RecordUndoWithData(itemKind, mode, int32_t(sizeof(EllipseBlock)), RestoreEllipse, CaptureEllipse);
 }
 
 // --- Record ---
