@@ -3,6 +3,7 @@
 
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleEntity.h"
+#include "Curves/ConicEllipseHooks.h"
 #include "Curves/CurveMethods.h"
 #include "Curves/CurveTools.h"
 #include "Curves/HelpContext.h"
@@ -54,8 +55,6 @@ constexpr int kSnapOnCurve = 3;
 
 // The Ctrl presses the hooks last saw.
 int32_t gCopyCtrlTime = -1;
-int32_t gCopyReleaseTime = -2;
-bool gCopyLoopEnd = false;
 int32_t gTangentCtrlTime = -1;
 // The point index at which each tangent slot's curve was picked.
 int gTangentPick[3] = {-1, -1, -1};
@@ -313,46 +312,15 @@ void RunPointMethod(const PointMethod& method) {
     SetPromptCallback(nullptr);
 }
 
+void ShowCopiedCircleFields(DrawingEntity* copy) {
+    ShowCircleFields(static_cast<CircleEntity*>(copy));
+}
+
 // The copies of the last circle, one at each click for as long as Ctrl is held.
 void CopyLoop() {
-    SetCtrlHook(CopyReleaseHook);
-    gCopyReleaseTime = -2;
-    gCopyLoopEnd = false;
-    while (!gCopyLoopEnd && !gCommandState && SYS_FrameExists()) {
-        int32_t count = 1;
-        int16_t button = 0;
-        Vec3 points[2] = {gLastPoint, gLastPoint};
-        GetPointWithPreview(&count, points, 2, &button, 0, nullptr);
-        // A click after Ctrl went up belongs to the next circle, not to a copy.
-        if (gCommandState || gCopyLoopEnd)
-            break;
-        if (!button)
-            continue;
-        const Vec3 target = gSnapManager ? gSnapManager->GetSnapPoint() : points[0];
-        DrawingEntity* last = gLastCircle;
-        if (last && gDrawing && gDrawing->FindNode(last) && last->points && last->pointCount > 0) {
-            const Vec3 shift = target - last->points[0];
-            ::Transform move;
-            move.Translate(move, shift.x, shift.y, shift.z);
-            DrawingEntity* copy = last->Duplicate(&move);
-            if (copy) {
-                if (gLayers)
-                    copy->SetLayer(gLayers->GetWorkLayer());
-                gDrawing->AddEntity(copy);
-                copy->Display(kDrawNormal);
-                HighlightPromptEntity(0);
-                SetPromptEntity(copy);
-                BeginUndo(StringRef(kUndoNewCircle).GetText());
-                copy->RecordUndo(4, 0);
-                EndUndo();
-                if (gCopyRefreshMode == 1 || gCopyRefreshMode == 2)
-                    ShowCircleFields(static_cast<CircleEntity*>(copy));
-            }
-        }
-        while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
-        }
-    }
-    SetCtrlHook(nullptr);
+    PlaceCopiesWhileCtrlHeld(&gLastCircle, kUndoNewCircle,
+                             gCopyRefreshMode == 1 || gCopyRefreshMode == 2 ? ShowCopiedCircleFields
+                                                                            : nullptr);
 }
 
 // The point at `angle` degrees about the work plane's normal through the centre.
@@ -833,17 +801,6 @@ int CopyCtrlHook(int) {
         ShowPrompt(4, 0, StringRef(kPromptCopy).GetString());
         CopyLoop();
         SetCtrlHook(CopyCtrlHook);
-    }
-    return 0;
-}
-
-int CopyReleaseHook(int) {
-    const int32_t state = CtrlState();
-    if (state == -1 || state == 0) {
-        ShowPrompt(5, 0, String());
-        gCopyLoopEnd = true;
-    } else if (state != gCopyReleaseTime) {
-        gCopyReleaseTime = state;
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The Ctrl copy placement the conic and ellipse tools share.
+// The Ctrl copy placement the conic, ellipse and circle tools share.
 #include "Curves/ConicEllipseHooks.h"
 
 #include "Foundation/StringTable.h"
@@ -34,7 +34,7 @@ int CopyReleaseHook(int) {
 
 } // namespace
 
-void PlaceCopiesWhileCtrlHeld(DrawingEntity* const* source, int undoText) {
+void PlaceCopiesWhileCtrlHeld(DrawingEntity* const* source, int undoText, void (*placed)(DrawingEntity*)) {
     if (gAppState)
         gAppState->SetCtrlHook(CopyReleaseHook);
     gReleaseTime = -2;
@@ -64,6 +64,8 @@ void PlaceCopiesWhileCtrlHeld(DrawingEntity* const* source, int undoText) {
                 BeginUndo(StringRef(undoText).GetText());
                 copy->RecordUndo(4, 0);
                 EndUndo();
+                if (placed)
+                    placed(copy);
             }
         }
         while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
