@@ -1,7 +1,7 @@
 // The align tool of the transformed-copy flyout on two blocks drawn side by side and chosen with Edit >
 // Select All: its first operation, align left, puts the left faces of both on the point clicked left of
 // them, which the saved drawing shows as one X for both centroids with Y and Z kept; one Undo puts them
-// back. Distributing only two blocks then says there is nothing to distribute and moves nothing.
+// back.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <cmath>

@@ -239,4 +239,16 @@ TEST_F(DimensionDialogsTest, SaveAsWritesTheUsersStandardAndRefusesBadNames) {
     EXPECT_EQ(gDimensionStyleTable->FindByName(u"Shop", nullptr)->style.index, shopIndex);
 }
 
+TEST_F(DimensionDialogsTest, ASaveAsThatCannotWriteTheUsersFileSaysWhere) {
+    // A folder where the user's standards file should be: nothing can be written there.
+    std::filesystem::create_directories(userStandards);
+    StandardsSettingsDialog dialog(gDimensionStyleTable->FindByIndex(1, nullptr)->style, 0, 1);
+    Open(dialog);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SaveAsNamed(dialog, u"Shop");
+    const std::u16string said = Utf16(SYS_LastScriptedBox().text);
+    EXPECT_EQ(said.rfind(Utf16(Numbered(5923)), 0), 0u) << "the message names the failure first";
+    EXPECT_NE(said.find(u"StdDim.ini"), std::u16string::npos) << "and the file it could not write";
+}
+
 } // namespace
