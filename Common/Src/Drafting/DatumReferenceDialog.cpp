@@ -4,6 +4,7 @@
 
 #include "Drafting/GdtFramePanes.h"
 #include "Foundation/StringTable.h"
+#include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
@@ -44,8 +45,8 @@ bool IsChecked(DialogBase& dialog, int32_t id) {
 
 DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums, int32_t toolkitArgument,
                                            ControlFlags style)
-    : DialogBase(owner, Numbered(StringNo(3694)).Text(), IntRect{0, 0, 406, 87}, style, toolkitArgument,
-                 u"Datum Reference"),
+    : DialogBase(owner, Numbered(StringNo(3694)).Text(), IntRect{0, 0, 406, 87},
+                 style | (owner ? 0 : kDialogNoOwner), toolkitArgument, u"Datum Reference"),
       mTarget(datums) {
     if (datums)
         for (int i = 0; i < 3; ++i)
@@ -53,10 +54,12 @@ DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums
     if (!Window())
         return;
     AddControl(new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 91, 84}, Numbered(StringNo(3686)).Text()));
-    AddControl(new RadioButton(this, 102, kGroupStart, Numbered(StringNo(3687)).Text(), IntRect{10, 21, 85, 37}));
+    AddControl(
+        new RadioButton(this, 102, kGroupStart, Numbered(StringNo(3687)).Text(), IntRect{10, 21, 85, 37}));
     AddControl(new RadioButton(this, 103, 0, Numbered(StringNo(3688)).Text(), IntRect{10, 40, 85, 56}));
     AddControl(new RadioButton(this, 104, 0, Numbered(StringNo(3689)).Text(), IntRect{10, 59, 85, 76}));
-    AddControl(new GroupBox(this, 105, kGroupFlags, IntRect{97, 3, 342, 42}, Numbered(StringNo(3690)).Text()));
+    AddControl(
+        new GroupBox(this, 105, kGroupFlags, IntRect{97, 3, 342, 42}, Numbered(StringNo(3690)).Text()));
     AddControl(
         new RadioButton(this, 106, kGroupStart, Numbered(StringNo(3691)).Text(), IntRect{106, 19, 155, 35}));
     AddControl(new RadioButton(this, 107, 0, Numbered(StringNo(3692)).Text(), IntRect{161, 19, 230, 35}));
@@ -68,7 +71,8 @@ DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums
     auto* second = new EditBox(this, kSecondLetter, 0, u"", IntRect{237, 51, 287, 74}, -1);
     AddControl(second);
     AddControl(new MaterialModifierCombo(this, kSecondModifier, IntRect{296, 50, 334, 350}));
-    AddControl(new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{348, 9, 403, 32}));
+    AddControl(
+        new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{348, 9, 403, 32}));
     // The dialog's own showing of the letters is no edit of the user's.
     letter->SetMarkProgramText(1);
     second->SetMarkProgramText(1);

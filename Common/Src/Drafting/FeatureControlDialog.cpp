@@ -53,7 +53,8 @@ void GdtFramePane::Show(bool show, bool focus) {
     ForEachControl(visitor, nullptr);
 }
 
-FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolkitArgument, ControlFlags style)
+FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolkitArgument,
+                                           ControlFlags style)
     : DialogBase(nullptr, Numbered(StringNo(3695)).Text(), IntRect{50, 50, 569, 209}, style | kDialogNoOwner,
                  toolkitArgument, u"Feature Control") {
     if (!Window())
@@ -63,12 +64,15 @@ FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolk
         mFrame = *source;
     mTabs = new TabControl(this, kTabs, kContainer, IntRect{2, 3, 428, 158});
     AddControl(mTabs);
-    AddControl(new PushButton(this, kOkButton, 0, Numbered(StringNo(2159)).Text(), IntRect{436, 11, 515, 34}));
-    AddControl(new PushButton(this, kCancelButton, 0, Numbered(StringNo(129)).Text(), IntRect{436, 36, 515, 59}));
-    mLeader = new CheckBox(this, kLeaderBox, kTabStop, Numbered(StringNo(3750)).Text(), IntRect{436, 66, 515, 82});
+    AddControl(
+        new PushButton(this, kOkButton, 0, Numbered(StringNo(2159)).Text(), IntRect{436, 11, 515, 34}));
+    AddControl(
+        new PushButton(this, kCancelButton, 0, Numbered(StringNo(129)).Text(), IntRect{436, 36, 515, 59}));
+    mLeader =
+        new CheckBox(this, kLeaderBox, kTabStop, Numbered(StringNo(3750)).Text(), IntRect{436, 66, 515, 82});
     AddControl(mLeader);
-    mAllAround =
-        new CheckBox(this, kAllAroundBox, kTabStop, Numbered(StringNo(3751)).Text(), IntRect{436, 84, 515, 100});
+    mAllAround = new CheckBox(this, kAllAroundBox, kTabStop, Numbered(StringNo(3751)).Text(),
+                              IntRect{436, 84, 515, 100});
     AddControl(mAllAround);
     mTolerancePage = new ToleranceDisplayPane(this, 0);
     mTabs->AddPage(mTolerancePage);
@@ -80,8 +84,8 @@ FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolk
 
 FeatureControlDialog::~FeatureControlDialog() = default;
 
-void FeatureControlDialog::RearmFontWarning() {
-    gFontWarningPending = 1;
+void FeatureControlDialog::SetFontWarningPending(bool pending) {
+    gFontWarningPending = pending ? 1 : 0;
 }
 
 void FeatureControlDialog::OnOpening(vekEvent& event) {

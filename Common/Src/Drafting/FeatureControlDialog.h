@@ -48,9 +48,9 @@ public:
     bool StoreFrame(GdtFrame* target);
     const GdtFrame& WorkingFrame() const { return mFrame; }
 
-    // The missing-font warning is given once a process; this makes the next opening check again (for
-    // tests that stand for a new process).
-    static void RearmFontWarning();
+    // The missing-font warning is given once a process, at the first opening. For tests: whether the
+    // next opening still checks the font.
+    static void SetFontWarningPending(bool pending);
 
 private:
     void OnOpening(vekEvent& event);

@@ -190,7 +190,8 @@ GdtFrameEditorPane::GdtFrameEditorPane(DialogBase* dialog, int32_t)
         add(new MaterialModifierCombo(dialog, kMaterial + r, IntRect{182, y, 224, y + kComboDepth}));
         add(new GdtSymbolCombo(dialog, kZone + r, IntRect{224, y, 274, y + kComboDepth},
                                {kGdtModFreeState, kGdtStatTol, kGdtTangentPln}));
-        add(new GdtSymbolCombo(dialog, kProjected + r, IntRect{274, y, 316, y + kComboDepth}, {kGdtProjTolZone}));
+        add(new GdtSymbolCombo(dialog, kProjected + r, IntRect{274, y, 316, y + kComboDepth},
+                               {kGdtProjTolZone}));
         add(new EditBox(dialog, kHeight + r, 0, u"", IntRect{318, y, 360, y + 22}, -1));
         add(new OwnerDrawButton(dialog, kDatums + r, 0, IntRect{362, y - 2, 416, y + 24}));
     }
@@ -208,7 +209,8 @@ void GdtFrameEditorPane::RefreshAll() {
     if (!mFrame || !mDialog)
         return;
     DialogBase& d = *mDialog;
-    const std::pair<int32_t, int16_t> kinds[] = {{kNoFrame, -1}, {kOneRow, 1}, {kTwoRows, 2}, {kComposite, 3}};
+    const std::pair<int32_t, int16_t> kinds[] = {
+        {kNoFrame, -1}, {kOneRow, 1}, {kTwoRows, 2}, {kComposite, 3}};
     for (const auto& [id, kind] : kinds)
         if (auto* radio = static_cast<RadioButton*>(d.FindControl(id)))
             radio->SetCheck(mFrame->frameKind == kind);
@@ -220,7 +222,8 @@ void GdtFrameEditorPane::RefreshAll() {
         combo(kMaterial + r)->SelectCode(row.materialModifier);
         combo(kZone + r)->SelectCode(row.zoneModifier);
         combo(kProjected + r)->SelectCode(row.projectedZone);
-        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kOwnFormat, kOwnFormat,
+                           kOwnFormat);
         d.SetControlDouble(kHeight + r, InchesToUnit(row.projectedHeight, -1), kOwnFormat, kOwnFormat,
                            kOwnFormat);
     }

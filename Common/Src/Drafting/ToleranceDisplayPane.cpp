@@ -53,7 +53,8 @@ constexpr IntRect kHidden{0, 0, -1, -1};
 ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
     : GdtFramePane(dialog, kPaneId, Numbered(StringNo(3702)).Text()) {
     auto add = [this](DialogControl* control) { AddControl(control, false); };
-    add(new CheckBox(dialog, kFrameOnly, kTabStop, Numbered(StringNo(3749)).Text(), IntRect{250, 3, 400, 19}));
+    add(new CheckBox(dialog, kFrameOnly, kTabStop, Numbered(StringNo(3749)).Text(),
+                     IntRect{250, 3, 400, 19}));
     add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 18, 415, 71}, Numbered(StringNo(3703)).Text()));
     add(new RadioButton(dialog, kForm1, 0, u"32.00", IntRect{11, 42, 63, 58}));
     add(new RadioButton(dialog, kForm3, 0, u"32.00", IntRect{65, 42, 113, 58}));
@@ -82,7 +83,8 @@ ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
     suffix->SelectByData(-1);
     add(suffix);
     add(new GdtSymbolCombo(dialog, kModifier, IntRect{316, 91, 366, 314}, {kGdtModFreeState, kGdtStatTol}));
-    add(new CheckBox(dialog, kReference, kTabStop, Numbered(StringNo(3704)).Text(), IntRect{371, 95, 415, 111}));
+    add(new CheckBox(dialog, kReference, kTabStop, Numbered(StringNo(3704)).Text(),
+                     IntRect{371, 95, 415, 111}));
 }
 
 void ToleranceDisplayPane::Show(bool show, bool focus) {
@@ -149,7 +151,11 @@ void ToleranceDisplayPane::OnEvent(int32_t id, vekEvent& event) {
     case kForm4:
     case kForm5:
         if (event.reason == kEventRadioClick) {
-            const int16_t form = id == kForm1 ? 1 : id == kForm3 ? 3 : id == kForm2 ? 2 : id == kForm4 ? 4 : 5;
+            const int16_t form = id == kForm1   ? 1
+                                 : id == kForm3 ? 3
+                                 : id == kForm2 ? 2
+                                 : id == kForm4 ? 4
+                                                : 5;
             mFrame->toleranceType = form;
             LayoutValues();
         }

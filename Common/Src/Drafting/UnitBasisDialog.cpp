@@ -4,6 +4,7 @@
 
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
@@ -34,10 +35,10 @@ String Numbered(uint32_t number) {
 
 } // namespace
 
-UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasis* basis, int32_t toolkitArgument,
-                                 ControlFlags style)
-    : DialogBase(owner, Numbered(StringNo(3705)).Text(), IntRect{0, 0, 345, 79}, style, toolkitArgument,
-                 u"Unit Basis"),
+UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasis* basis,
+                                 int32_t toolkitArgument, ControlFlags style)
+    : DialogBase(owner, Numbered(StringNo(3705)).Text(), IntRect{0, 0, 345, 79},
+                 style | (owner ? 0 : kDialogNoOwner), toolkitArgument, u"Unit Basis"),
       mTolerance(tolerance), mTarget(basis) {
     if (basis)
         mWorking = *basis;
@@ -45,8 +46,10 @@ UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasi
         return;
     AddControl(new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 281, 45}, Numbered(StringNo(3706)).Text()));
     AddControl(new RadioButton(this, kNoBasis, 0, Numbered(StringNo(3691)).Text(), IntRect{14, 21, 74, 37}));
-    AddControl(new RadioButton(this, kPerLength, 0, Numbered(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
-    AddControl(new RadioButton(this, kPerArea, 0, Numbered(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
+    AddControl(
+        new RadioButton(this, kPerLength, 0, Numbered(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
+    AddControl(
+        new RadioButton(this, kPerArea, 0, Numbered(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
     AddControl(new Label(this, kToleranceLabel, kRightAligned, IntRect{13, 55, 59, 68}, u"0.001"));
     AddControl(new Label(this, kSlash, kCentred, IntRect{67, 55, 79, 68}, u"/"));
     auto* length = new EditBox(this, kLength, 0, u"", IntRect{86, 50, 166, 72}, -1);
@@ -54,7 +57,8 @@ UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasi
     AddControl(new Label(this, kTimes, kCentred, IntRect{173, 55, 185, 68}, u"X"));
     auto* width = new EditBox(this, kWidth, 0, u"", IntRect{192, 50, 272, 72}, -1);
     AddControl(width);
-    AddControl(new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{287, 9, 342, 32}));
+    AddControl(
+        new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{287, 9, 342, 32}));
     AddControl(new PushButton(this, kCancel, 0, Numbered(StringNo(129)).Text(), IntRect{287, 34, 342, 57}));
     // The dialog's own showing of the lengths is no edit of the user's.
     length->SetMarkProgramText(1);
@@ -70,7 +74,8 @@ void UnitBasisDialog::ShowKind() {
     EnableControl(kTimes, width);
     EnableControl(kWidth, width);
     if (length)
-        SetControlDouble(kLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kOwnFormat, kOwnFormat);
+        SetControlDouble(kLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kOwnFormat,
+                         kOwnFormat);
     else
         SetControlText(kLength, u"");
     if (width)
@@ -101,7 +106,8 @@ void UnitBasisDialog::UpdateOk() {
 }
 
 void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
-    if (event.reason == kEventMouseButton && (id == kNoBasis || id == kPerLength || id == kPerArea || id == kOk)) {
+    if (event.reason == kEventMouseButton &&
+        (id == kNoBasis || id == kPerLength || id == kPerArea || id == kOk)) {
         event.handled = 1;
         return;
     }
