@@ -17,6 +17,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Platform/QtControls.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
@@ -29,6 +30,8 @@
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include <cstdio>
 #include <string>
@@ -338,6 +341,94 @@ TEST_F(GdtDialogsTest, AMissingSymbolFontIsReportedOnceAProcess) {
     SYS_ScriptBoxAnswer(SysButtonCancel);
     EXPECT_EQ(SYS_LastScriptedBox().text.Length(), expected.Length()) << "no second warning";
     SYS_BuildFontList();
+}
+
+TEST_F(GdtDialogsTest, ValueEditsStandWhereTheFormShowsItsValues) {
+    FeatureControlDialog dialog(nullptr, 0, 1);
+    Open(dialog);
+    IntRect n, u, l;
+    ASSERT_TRUE(dialog.GetControlRect(118, &n));
+    ASSERT_TRUE(dialog.GetControlRect(119, &u));
+    ASSERT_TRUE(dialog.GetControlRect(120, &l));
+    struct Case {
+        int32_t radio;
+        bool nominal, upper, lower;
+        int32_t nominalDx, upperDx;
+    };
+    const Case cases[] = {
+        {105, true, false, false, (n.right - n.left) / 2, 0},
+        {108, true, true, false, 0, 0},
+        {109, false, true, true, 0, -(u.right - u.left) / 2},
+        {110, false, true, true, 0, n.left - u.left},
+        {107, true, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Choose(dialog, c.radio);
+        EXPECT_EQ(Enabled(dialog, 118), c.nominal) << c.radio;
+        EXPECT_EQ(Enabled(dialog, 119), c.upper) << c.radio;
+        EXPECT_EQ(Enabled(dialog, 120), c.lower) << c.radio;
+        IntRect now;
+        if (c.nominal) {
+            dialog.GetControlRect(118, &now);
+            EXPECT_EQ(now.left, n.left + c.nominalDx) << c.radio;
+        }
+        dialog.GetControlRect(119, &now);
+        EXPECT_EQ(now.left, u.left + c.upperDx) << c.radio;
+    }
+    // A click on a sample chooses its form.
+    vekEvent press(kEventMouseButton, kGroupInput);
+    press.state = kStatePrimaryPress;
+    dialog.DispatchEvent(114, press);
+    EXPECT_TRUE(Checked(dialog, 109));
+    EXPECT_EQ(dialog.WorkingFrame().toleranceType, 4);
+}
+
+TEST_F(GdtDialogsTest, FrameKindsShowTheirRows) {
+    GdtFrame source = SampleFrame();
+    FeatureControlDialog dialog(&source, 0, 1);
+    Open(dialog);
+    static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
+    // The dialog itself is never put on the screen here: a control counts as shown when it is not hidden.
+    auto shown = [&](int32_t id) { return !WidgetOf(dialog.FindControl(id)->Window())->isHidden(); };
+    EXPECT_TRUE(Checked(dialog, 307));
+    EXPECT_TRUE(shown(312) && shown(316));
+    IntRect two;
+    dialog.GetControlRect(311, &two);
+    Click(dialog, 310); // the composite picture
+    EXPECT_TRUE(Checked(dialog, 309));
+    EXPECT_FALSE(Checked(dialog, 307));
+    EXPECT_EQ(dialog.WorkingFrame().frameKind, 3);
+    IntRect composite;
+    dialog.GetControlRect(311, &composite);
+    EXPECT_EQ(composite.top, two.top + 16) << "one characteristic between the rows";
+    EXPECT_FALSE(shown(312));
+    EXPECT_TRUE(shown(316) && shown(328));
+    Choose(dialog, 305);
+    EXPECT_FALSE(shown(316) || shown(328));
+    Choose(dialog, 304);
+    EXPECT_FALSE(shown(311) || shown(315));
+    // The projected height is offered only with the projected-zone symbol.
+    Choose(dialog, 305);
+    EXPECT_TRUE(Enabled(dialog, 325));
+    static_cast<GdtSymbolCombo*>(dialog.FindControl(323))->SelectCode(-1);
+    vekEvent change(kEventListSelChange, kGroupList);
+    dialog.DispatchEvent(323, change);
+    EXPECT_FALSE(Enabled(dialog, 325));
+    EXPECT_NEAR(dialog.WorkingFrame().rows[0].projectedHeight, 0.25, 1e-12) << "the height is kept";
+}
+
+TEST_F(GdtDialogsTest, ATolerancesUnitIsTheDrawingsAndComesBackUnchanged) {
+    prefs.unitsGroup->unit = kUnitMillimetre;
+    GdtFrame source = SampleFrame();
+    source.rows[0].tolerance = 0.5;
+    FeatureControlDialog dialog(&source, 0, 1);
+    Open(dialog);
+    double shown = 0;
+    ASSERT_TRUE(dialog.GetControlDouble(315, &shown));
+    EXPECT_NEAR(shown, 12.7, 1e-9);
+    Click(dialog, kOk);
+    ASSERT_TRUE(dialog.IsEnded());
+    EXPECT_NEAR(dialog.WorkingFrame().rows[0].tolerance, 0.5, 1e-9);
 }
 
 TEST_F(GdtDialogsTest, DatumLettersEnableOk) {
