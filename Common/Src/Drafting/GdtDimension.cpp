@@ -514,6 +514,11 @@ void GdtDimension::FamilyRebuild(DimensionEntity& dimension, int) {
 }
 
 void GdtDimension::FamilyDraw(DimensionEntity& dimension, int mode) {
+    // A frame read from a file has no layout yet (the file does not keep it): lay it out before the
+    // first drawing.
+    if (const GdtFrame* frame = FrameOf(dimension))
+        if (frame->rowHeight <= 0 && dimension.pointCount >= 2)
+            FamilyUpdate(dimension, 1);
     const int pen = std::abs(mode);
     const LineAttributes* look = &dimension.attributes.lineAttributes;
     const DimensionStyle& s = dimension.style;
