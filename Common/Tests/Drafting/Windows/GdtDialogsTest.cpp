@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
@@ -465,6 +467,27 @@ TEST_F(GdtDialogsTest, DatumLettersEnableOk) {
     EXPECT_EQ(datums[0].kind, 1);
     EXPECT_EQ(Utf16(datums[0].letter), u"AB");
     EXPECT_EQ(Utf16(datums[0].secondLetter), u"C");
+}
+
+TEST_F(GdtDialogsTest, TheDatumButtonShowsEachDatumsFirstLetter) {
+    // The button as painted for a first datum with the given letters.
+    auto painted = [this](const char16_t* letters) {
+        GdtFrame source = SampleFrame();
+        source.rows[0].datums[0] = GdtDatumRef{1, letters, u"", -1, -1};
+        FeatureControlDialog dialog(&source, 0, 1);
+        Open(dialog);
+        static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
+        return WidgetOf(dialog.FindControl(327)->Window())->grab().toImage();
+    };
+    const QImage a = painted(u"A");
+    EXPECT_EQ(painted(u"AB"), a) << "only the first letter is shown";
+    EXPECT_NE(painted(u"B"), a);
+    GdtFrame none = SampleFrame();
+    none.rows[0].datums[0].kind = -1;
+    FeatureControlDialog dialog(&none, 0, 1);
+    Open(dialog);
+    static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
+    EXPECT_NE(WidgetOf(dialog.FindControl(327)->Window())->grab().toImage(), a) << "three empty cells";
 }
 
 TEST_F(GdtDialogsTest, DatumCloseBoxDiscardsEveryChange) {
