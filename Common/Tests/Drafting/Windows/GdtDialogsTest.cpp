@@ -433,6 +433,33 @@ TEST_F(GdtDialogsTest, ATolerancesUnitIsTheDrawingsAndComesBackUnchanged) {
     EXPECT_NEAR(dialog.WorkingFrame().rows[0].tolerance, 0.5, 1e-9);
 }
 
+TEST_F(GdtDialogsTest, FrameOnlyKeepsThePageEditableAndASampleChoosesItsForm) {
+    GdtFrame source = SampleFrame();
+    source.featureCount = 1;
+    FeatureControlDialog dialog(&source, 0, 1);
+    Open(dialog);
+    String count;
+    dialog.GetControlText(115, count);
+    EXPECT_TRUE(count.IsEmpty()) << "a count of 1 shows nothing";
+    EXPECT_FALSE(Enabled(dialog, 116));
+    static_cast<CheckBox*>(dialog.FindControl(104))->SetCheck(1);
+    vekEvent check(kEventCheckClick, kGroupCheckBox);
+    dialog.DispatchEvent(104, check);
+    EXPECT_EQ(dialog.WorkingFrame().frameOnly, 1);
+    for (int32_t id : {115, 117, 118, 119, 121, 122, 123})
+        EXPECT_TRUE(Enabled(dialog, id)) << id;
+    vekEvent press(kEventMouseButton, kGroupInput);
+    press.state = kStatePrimaryPress;
+    dialog.DispatchEvent(112, press);
+    EXPECT_TRUE(Checked(dialog, 107));
+    EXPECT_FALSE(Checked(dialog, 108));
+    EXPECT_EQ(dialog.WorkingFrame().toleranceType, 3);
+    dialog.SetControlText(120, u"0.03");
+    Click(dialog, kOk);
+    ASSERT_TRUE(dialog.IsEnded());
+    EXPECT_NEAR(dialog.WorkingFrame().lowerValue, 0.03, 1e-12);
+}
+
 TEST_F(GdtDialogsTest, DatumLettersEnableOk) {
     GdtDatumRef datums[3];
     DatumReferenceDialog dialog(nullptr, datums, 0, 1);
