@@ -733,8 +733,7 @@ int32_t DimensionEntity::Explode(DynArray& list) {
         list.Append(&copy);
         ++added;
     }
-    const FamilyOps* family = FamilyOf(attributes.subtype);
-    if (family && attributes.subtype != kDimGdtFrame)
+    if (const FamilyOps* family = FamilyOf(attributes.subtype))
         added += family->explode(*this, list);
     return added;
 }

@@ -177,8 +177,9 @@ TEST_F(DimensionEntityTest, UniformScaleDoublesSizesButNotFirstOffsetOrTolerance
 }
 
 TEST_F(DimensionEntityTest, CopiesNeverShareTextsOrFrame) {
+    // A subtype no family rebuilds, so that the texts set here stay as they are.
     DimensionEntity source;
-    source.attributes.subtype = kDimGdtFrame;
+    source.attributes.subtype = 80;
     source.SetSubText(0, u"main");
     source.style.textSlots[1] = new UncopyableText;
     source.style.gdtFrameSlot = new GdtFrame;
@@ -207,7 +208,7 @@ TEST_F(DimensionEntityTest, UndoOfAStyleChangeRestoresTextsAndFrame) {
     UndoList* saved = gUndoList;
     gUndoList = &undo;
     auto* dimension = new DimensionEntity;
-    dimension->attributes.subtype = kDimGdtFrame;
+    dimension->attributes.subtype = 80; // no family rebuilds its texts
     drawing.AddEntity(dimension);
     dimension->SetSubText(0, u"before");
     dimension->style.gdtFrameSlot = new GdtFrame;
@@ -330,8 +331,9 @@ TEST_F(DimensionEntityTest, ParseTheValueTheUserTyped) {
 }
 
 TEST_F(DimensionEntityTest, ACopyMovesItsTextsOnce) {
+    // A subtype no family rebuilds, so that the texts set here stay as they are.
     DimensionEntity source;
-    source.attributes.subtype = kDimGdtFrame; // moved by the plain transform
+    source.attributes.subtype = 80; // moved by the plain transform
     const Vec3 at{1, 1, 0};
     source.SetPoints(&at, 1);
     TextEntity* text = source.SetSubText(0, u"A");
