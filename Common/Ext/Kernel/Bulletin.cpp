@@ -54,7 +54,7 @@ bool MadeInside(const ENTITY* e) {
 void Undo(Frame& frame) {
     RecordingPaused paused; // putting things back is no change to record
     // Every handle of every entity involved goes into one pool, and each kept entity takes back its own.
-    std::map<ENTITY*, std::unique_ptr<ENTITY>> pool;
+    std::map<ENTITY*, OwnedHandle> pool;
     auto gather = [&](ENTITY* root) {
         if (!Data(root).topology)
             return;
