@@ -94,12 +94,25 @@ bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
 // of that kind alone meets them (the order that queries and saved data rely on): the walk meets them in the
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
 // face are its wires, taken when the face is first met; free wires are those met outside every face.
+// A walk's own stack and its list of wires walked, kept from one walk to the next so that a new body's
+// walk allocates neither; each walk leaves them empty, holding no shape.
+struct WalkLevel {
+    TopoDS_Iterator children;
+    bool inFace = false;
+};
+struct WalkScratch {
+    std::vector<WalkLevel> stack;
+    ShapeIndex walkedWires;
+};
+thread_local WalkScratch tWalk;
+
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
     for (auto& map : m.maps)
         map.Clear();
     m.coedges.clear();
     m.ancestors.clear();
-    ShapeIndex walkedWires;
+    ShapeIndex& walkedWires = tWalk.walkedWires;
+    walkedWires.Clear();
     // Whether the walk goes below the shape, after adding it where it belongs.
     auto visit = [&](const TopoDS_Shape& shape, bool inFace) {
         switch (shape.ShapeType()) {
@@ -128,12 +141,10 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         }
     };
     // An explicit stack: nesting read from a file may be deep.
-    struct Level {
-        TopoDS_Iterator children;
-        bool inFace = false;
-    };
-    std::vector<Level> stack;
-    stack.reserve(8);
+    std::vector<WalkLevel>& stack = tWalk.stack;
+    stack.clear();
+    if (stack.capacity() < 8)
+        stack.reserve(8);
     if (visit(s, false)) {
         stack.emplace_back();
         stack.back().children.Initialize(s);
@@ -158,6 +169,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         }
         stack[top].children.Next();
     }
+    walkedWires.Clear();
     // A closed body runs each edge twice.
     m.coedges.reserve(2 * static_cast<size_t>(m.maps[kEdge].Extent()));
     auto addCoedges = [&](const TopoDS_Shape& wire) {
