@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 namespace {
 
@@ -34,6 +35,9 @@ struct Frame {
 
 std::vector<Frame> gFrames;
 int gPaused = 0;
+// Every entity in the created lists of the open sections: a run that makes hundreds of bodies asks about
+// each of them at every change, and a look along the lists would make that quadratic.
+std::unordered_set<const ENTITY*> gMadeInside;
 
 bool Recording() {
     return !gFrames.empty() && gPaused == 0;
@@ -45,16 +49,13 @@ bool Contains(const std::vector<ENTITY*>& v, const ENTITY* e) {
 
 // True when the entity was made inside any open section (its state before needs no keeping).
 bool MadeInside(const ENTITY* e) {
-    for (const Frame& f : gFrames)
-        if (Contains(f.created, e))
-            return true;
-    return false;
+    return gMadeInside.count(e) != 0;
 }
 
 void Undo(Frame& frame) {
     RecordingPaused paused; // putting things back is no change to record
     // Every handle of every entity involved goes into one pool, and each kept entity takes back its own.
-    std::map<ENTITY*, std::unique_ptr<ENTITY>> pool;
+    std::map<ENTITY*, OwnedHandle> pool;
     auto gather = [&](ENTITY* root) {
         if (!Data(root).topology)
             return;
@@ -116,6 +117,9 @@ void NoteChange(ENTITY* root) {
         snap.placement = d.transform->transform();
     }
     if (d.topology) {
+        // A body of thousands of handles is snapshot whole: its lists are sized once.
+        snap.owned.reserve(d.topology->owned.size());
+        snap.handles.reserve(d.topology->owned.size() + 1);
         for (auto& h : d.topology->owned) {
             EntityData& hd = Data(h.get());
             snap.owned.push_back(h.get());
@@ -129,8 +133,10 @@ void NoteChange(ENTITY* root) {
 }
 
 void NoteCreated(ENTITY* root) {
-    if (Recording() && root)
+    if (Recording() && root) {
         gFrames.back().created.push_back(root);
+        gMadeInside.insert(root);
+    }
 }
 
 void DeleteRoot(ENTITY* root) {
@@ -159,6 +165,10 @@ void api_bb_end(outcome& result, logical, logical) {
         return;
     Frame frame = std::move(gFrames.back());
     gFrames.pop_back();
+    // What the section made stays made inside only when an outer section takes it over.
+    if (!result.ok() || gFrames.empty())
+        for (ENTITY* made : frame.created)
+            gMadeInside.erase(made);
     if (!result.ok()) {
         Undo(frame);
         return;

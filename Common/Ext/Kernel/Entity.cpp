@@ -21,8 +21,25 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVELTA_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVELTA_ADDRESS_CHECKS 1
+#endif
+#endif
+#if defined(MORVELTA_ADDRESS_CHECKS)
+#include <sanitizer/asan_interface.h>
+#define MORVELTA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define MORVELTA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define MORVELTA_POISON(p, n) ((void)(p), (void)(n))
+#define MORVELTA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 static_assert(sizeof(EntityData) <= ENTITY::kDataSize && alignof(EntityData) <= 8,
               "the kernel's data must fit the room ENTITY keeps for it");
@@ -36,6 +53,72 @@ ENTITY::~ENTITY() {
         delete attribs_; // the attribute's destructor unlinks it
     kernel_data()->~EntityData();
 }
+
+// ---- Handles' memory ----
+
+namespace {
+
+// Every handle kind adds nothing to ENTITY, so one slot size holds any of them; it keeps the alignment
+// malloc gives. Slots come in chunks and go back to a free list when their handle is deleted, so that
+// making and deleting a body's many handles costs no heap call each: one a chunk, and the chunk is kept
+// for the handles of later bodies. Handles are made and deleted on the kernel's thread; another thread
+// would keep its own list.
+constexpr size_t kSlot = (sizeof(ENTITY) + 15) / 16 * 16;
+constexpr size_t kChunkSlots = 256;
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+// Each chunk starts with the chunk made before it: the chunks stay reachable as a whole even while their
+// slots are free and closed to the address checker (whose leak check does not look inside those).
+struct ChunkHead {
+    ChunkHead* older;
+};
+constexpr size_t kChunkHead = (sizeof(ChunkHead) + 15) / 16 * 16;
+
+thread_local FreeSlot* gFreeSlots = nullptr;
+thread_local ChunkHead* gChunks = nullptr;
+
+void AddChunk() {
+    auto* chunk = static_cast<char*>(std::malloc(kChunkHead + kChunkSlots * kSlot));
+    if (!chunk)
+        throw std::bad_alloc();
+    auto* head = reinterpret_cast<ChunkHead*>(chunk);
+    head->older = gChunks;
+    gChunks = head;
+    for (size_t i = kChunkSlots; i-- > 0;) {
+        auto* slot = reinterpret_cast<FreeSlot*>(chunk + kChunkHead + i * kSlot);
+        slot->next = gFreeSlots;
+        gFreeSlots = slot;
+        // Out of bounds to the address checker until it is handed out.
+        MORVELTA_POISON(slot, kSlot);
+    }
+}
+
+} // namespace
+
+void* TakeHandleSlot() {
+    if (!gFreeSlots)
+        AddChunk();
+    FreeSlot* slot = gFreeSlots;
+    MORVELTA_UNPOISON(slot, kSlot);
+    gFreeSlots = slot->next;
+    return slot;
+}
+
+void HandleDelete::operator()(ENTITY* handle) const {
+    if (!handle)
+        return;
+    handle->~ENTITY();
+    auto* slot = reinterpret_cast<FreeSlot*>(handle);
+    slot->next = gFreeSlots;
+    gFreeSlots = slot;
+    // A handle used after its deletion is caught as it would be on the heap.
+    MORVELTA_POISON(slot, kSlot);
+}
+
+// ---- Entities ----
 
 bool ENTITY::is_dead() const {
     return kernel_data()->dead;

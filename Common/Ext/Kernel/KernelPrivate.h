@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The kinds of handle a top-level entity keeps, in the order of saved data.
@@ -52,11 +53,20 @@ private:
     std::vector<int> slots_;
 };
 
+// Room for one handle (any kind below a top-level entity): a top-level entity has many, made and deleted
+// together, so they come from the kernel's own pool of equal slots rather than one heap call each. A handle
+// made there with placement new is owned by an OwnedHandle, which gives its slot back.
+void* TakeHandleSlot();
+struct HandleDelete {
+    void operator()(ENTITY* handle) const;
+};
+using OwnedHandle = std::unique_ptr<ENTITY, HandleDelete>;
+
 // The handles of one top-level entity (a body, or a bare edge or face).
 struct Topology {
     // Every handle made for the entity, alive or dead; dead ones stay until the entity is deleted so that
     // callers' pointers stay readable.
-    std::vector<std::unique_ptr<ENTITY>> owned;
+    std::vector<OwnedHandle> owned;
     // Alive handles of each kind in the fixed query order.
     std::vector<ENTITY*> lists[kKindCount];
     // The sub-shapes of each kind in the same order (coedges: the oriented edges of each loop and wire).
@@ -124,8 +134,23 @@ void CheckBody(const ENTITY* e);
 void CheckFinite(const SPAposition& p, const char* what);
 void CheckFinite(const SPAvector& v, const char* what);
 
+// A call of a body that the caller keeps alive for the call: unlike std::function it copies nothing, so
+// that an api_ call whose body captures several values allocates nothing to run it.
+class GuardedBody {
+public:
+    template <class F>
+    GuardedBody(F&& body)
+        : body_(const_cast<void*>(static_cast<const void*>(&body))),
+          call_([](void* b) { (*static_cast<std::remove_reference_t<F>*>(b))(); }) {}
+    void operator()() const { call_(body_); }
+
+private:
+    void* body_;
+    void (*call_)(void*);
+};
+
 // Runs an api_ body: silences the engine's messages once, and turns every error into an outcome.
-outcome Guarded(const std::function<void()>& body);
+outcome Guarded(GuardedBody body);
 
 // The diagonal of the shape's box; 1 for an empty or flat-to-a-point shape.
 double BoxSize(const TopoDS_Shape& s);

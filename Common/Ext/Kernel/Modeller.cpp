@@ -144,7 +144,7 @@ void SilenceEngine() {
 
 } // namespace
 
-outcome Guarded(const std::function<void()>& body) {
+outcome Guarded(GuardedBody body) {
     gInterrupted = false;
     try {
         SilenceEngine();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -93,12 +94,25 @@ bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
 // of that kind alone meets them (the order that queries and saved data rely on): the walk meets them in the
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
 // face are its wires, taken when the face is first met; free wires are those met outside every face.
+// A walk's own stack and its list of wires walked, kept from one walk to the next so that a new body's
+// walk allocates neither; each walk leaves them empty, holding no shape.
+struct WalkLevel {
+    TopoDS_Iterator children;
+    bool inFace = false;
+};
+struct WalkScratch {
+    std::vector<WalkLevel> stack;
+    ShapeIndex walkedWires;
+};
+thread_local WalkScratch tWalk;
+
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
     for (auto& map : m.maps)
         map.Clear();
     m.coedges.clear();
     m.ancestors.clear();
-    ShapeIndex walkedWires;
+    ShapeIndex& walkedWires = tWalk.walkedWires;
+    walkedWires.Clear();
     // Whether the walk goes below the shape, after adding it where it belongs.
     auto visit = [&](const TopoDS_Shape& shape, bool inFace) {
         switch (shape.ShapeType()) {
@@ -127,26 +141,35 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         }
     };
     // An explicit stack: nesting read from a file may be deep.
-    struct Level {
-        TopoDS_Iterator children;
-        bool inFace;
-    };
-    std::vector<Level> stack;
-    stack.reserve(8);
-    if (visit(s, false))
-        stack.push_back(Level{TopoDS_Iterator(s), s.ShapeType() == TopAbs_FACE});
+    std::vector<WalkLevel>& stack = tWalk.stack;
+    stack.clear();
+    if (stack.capacity() < 8)
+        stack.reserve(8);
+    if (visit(s, false)) {
+        stack.emplace_back();
+        stack.back().children.Initialize(s);
+        stack.back().inFace = s.ShapeType() == TopAbs_FACE;
+    }
     while (!stack.empty()) {
-        Level& level = stack.back();
-        if (!level.children.More()) {
+        const size_t top = stack.size() - 1;
+        if (!stack[top].children.More()) {
             stack.pop_back();
             continue;
         }
-        const TopoDS_Shape child = level.children.Value();
-        const bool inFace = level.inFace;
-        level.children.Next();
-        if (visit(child, inFace))
-            stack.push_back(Level{TopoDS_Iterator(child), inFace || child.ShapeType() == TopAbs_FACE});
+        // The child is read where the iterator holds it, and its level made in place: every copy of a
+        // shape or an iterator costs its reference counts. Room is made first so that the child stays put.
+        if (stack.size() == stack.capacity())
+            stack.reserve(2 * stack.capacity());
+        const TopoDS_Shape& child = stack[top].children.Value();
+        const bool inFace = stack[top].inFace;
+        if (visit(child, inFace)) {
+            stack.emplace_back();
+            stack.back().children.Initialize(child);
+            stack.back().inFace = inFace || child.ShapeType() == TopAbs_FACE;
+        }
+        stack[top].children.Next();
     }
+    walkedWires.Clear();
     // A closed body runs each edge twice.
     m.coedges.reserve(2 * static_cast<size_t>(m.maps[kEdge].Extent()));
     auto addCoedges = [&](const TopoDS_Shape& wire) {
@@ -159,24 +182,31 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         addCoedges(m.maps[kWire](i));
 }
 
-std::unique_ptr<ENTITY> MakeHandle(HandleKind kind) {
+template <class Kind>
+OwnedHandle MakeIn(void* slot) {
+    static_assert(sizeof(Kind) == sizeof(ENTITY), "every handle kind fits the pool's slot");
+    return OwnedHandle(new (slot) Kind);
+}
+
+OwnedHandle MakeHandle(HandleKind kind) {
+    void* slot = TakeHandleSlot();
     switch (kind) {
     case kLump:
-        return std::make_unique<LUMP>();
+        return MakeIn<LUMP>(slot);
     case kShell:
-        return std::make_unique<SHELL>();
+        return MakeIn<SHELL>(slot);
     case kFace:
-        return std::make_unique<FACE>();
+        return MakeIn<FACE>(slot);
     case kLoop:
-        return std::make_unique<LOOP>();
+        return MakeIn<LOOP>(slot);
     case kEdge:
-        return std::make_unique<EDGE>();
+        return MakeIn<EDGE>(slot);
     case kVertex:
-        return std::make_unique<VERTEX>();
+        return MakeIn<VERTEX>(slot);
     case kWire:
-        return std::make_unique<WIRE>();
+        return MakeIn<WIRE>(slot);
     default:
-        return std::make_unique<COEDGE>();
+        return MakeIn<COEDGE>(slot);
     }
 }
 

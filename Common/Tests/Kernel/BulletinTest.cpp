@@ -88,4 +88,33 @@ TEST(KernelBulletin, InnerSectionThatWentWellIsUndoneWithItsOuterOne) {
     api_del_entity(tool);
 }
 
+TEST(KernelBulletin, BodiesMadeInAFinishedSectionAreKeptByTheNextOne) {
+    // Made inside sections that ended (well, and badly inside a good one): to a later section these are
+    // bodies from before it, whose changes a failure there must undo.
+    outcome good, bad(KERN_FAILED);
+    BODY* blank = nullptr;
+    BODY* kept = nullptr;
+    api_bb_begin(1);
+    blank = Box(2, 0);
+    api_bb_begin(1);
+    BODY* dropped = Box(1, 5);
+    EXPECT_NE(dropped, nullptr);
+    api_bb_end(bad, 1, 0);
+    api_bb_end(good, 1, 0);
+    api_bb_begin(1);
+    kept = Box(2, 1);
+    api_bb_end(good, 1, 0);
+    const std::vector<ENTITY*> faces = Faces(blank);
+    api_bb_begin(1);
+    ASSERT_TRUE(api_unite(kept, blank).ok());
+    EXPECT_NEAR(Volume(blank), 12, 1e-9);
+    api_bb_end(bad, 1, 0);
+    EXPECT_NEAR(Volume(blank), 8, 1e-9);
+    EXPECT_EQ(Faces(blank), faces);
+    EXPECT_FALSE(kept->is_dead());
+    EXPECT_NEAR(Volume(kept), 8, 1e-9);
+    api_del_entity(blank);
+    api_del_entity(kept);
+}
+
 } // namespace

@@ -280,4 +280,31 @@ TEST(KernelTopology, EveryEdgeAndVertexOfAManySidedPrismIsFoundAgain) {
     api_del_entity(prism);
 }
 
+TEST(KernelTopology, HandlesStayTheirBodysWhileOtherBodiesComeAndGo) {
+    // Far more handles than the kernel keeps room for at a time: deleted bodies give their handles' room
+    // back in a mixed order and new bodies take it again, and no body's handles may change meanwhile.
+    const int count = 40;
+    std::vector<BODY*> boxes(count, nullptr);
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(api_make_cuboid(2.0 * (i + 1), 1, 1, boxes[size_t(i)]).ok());
+    for (int i = 0; i < count; i += 2)
+        api_del_entity(boxes[size_t(i)]);
+    for (int i = 0; i < count; i += 2)
+        ASSERT_TRUE(api_make_cuboid(2.0 * (i + 1), 1, 1, boxes[size_t(i)]).ok());
+    for (int i = 0; i < count; ++i) {
+        BODY* box = boxes[size_t(i)];
+        const std::vector<ENTITY*> vertices = Vertices(box);
+        ASSERT_EQ(vertices.size(), 8u);
+        for (ENTITY* v : vertices) {
+            ENTITY* owner = nullptr;
+            ASSERT_TRUE(api_get_owner(v, owner).ok());
+            EXPECT_EQ(owner, box);
+            EXPECT_NEAR(std::fabs(static_cast<VERTEX*>(v)->geometry()->coords().x()), i + 1.0, 1e-9);
+        }
+        EXPECT_EQ(Count(api_get_coedges, box), 24);
+    }
+    for (BODY* box : boxes)
+        api_del_entity(box);
+}
+
 } // namespace
