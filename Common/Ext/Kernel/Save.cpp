@@ -8,7 +8,6 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
-#include <Message_ProgressScope.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -19,23 +18,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstring>
-#include <ctime>
-#include <iostream>
 #include <map>
 #include <sstream>
-
-#if defined(__unix__)
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#if defined(__linux__)
-#include <sys/prctl.h>
-#endif
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -479,60 +463,6 @@ void RestoreAttribs(Source& in, ENTITY* e) {
     }
 }
 
-// The engine's readers trust the data: a count read from it sets how long they loop, even when the
-// stream ran dry long before. So the reading of data the check did not prove gets a budget of processor
-// time (a quarter second plus a second a megabyte leaves sound data wide room) and gives up when it is
-// spent.
-class ReadBudget : public Message_ProgressIndicator {
-public:
-    explicit ReadBudget(size_t bytes)
-        : limit_(0.25 + 1e-6 * static_cast<double>(bytes)), start_(CpuSeconds()) {}
-    Standard_Boolean UserBreak() override {
-        // The engine asks at every item; the clock is read every 256th time.
-        if (!spent_ && (++asked_ & 0xFF) == 0)
-            spent_ = CpuSeconds() - start_ > limit_;
-        return spent_;
-    }
-    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-    bool Spent() const { return spent_; }
-
-private:
-    // Processor time of this thread, not time on the clock, so that a busy machine refuses nothing sound.
-    static double CpuSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID)
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-#else
-        return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-#endif
-    }
-    double limit_;
-    double start_;
-    unsigned asked_ = 0;
-    bool spent_ = false;
-};
-
-// The engine's readers complain on the console about what they cannot read; the complaint reaches the
-// user as our own error instead.
-class QuietConsole {
-public:
-    QuietConsole() : out_(std::cout.rdbuf(&null_)), err_(std::cerr.rdbuf(&null_)) {}
-    ~QuietConsole() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
-    struct NullBuffer : std::streambuf {
-        int overflow(int c) override { return traits_type::not_eof(c); }
-    } null_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
-
 bool Finite(const gp_Pnt& p) {
     return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
 }
@@ -576,15 +506,6 @@ void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
     }
 }
 
-// The same check of a shape of no entity (the trial reader's).
-void CheckReadShape(const TopoDS_Shape& shape) {
-    TopTools_IndexedMapOfShape faces, edges, vertices;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-    CheckReadShape(faces, edges, vertices);
-}
-
 // Gives the root the shape read, then checks the shape through the root's own maps of its faces, edges
 // and vertices; a damaged shape raises the error before the root is handed out, and its maker deletes it.
 void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
@@ -592,191 +513,6 @@ void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
     const Topology& topo = *Data(root).topology;
     CheckReadShape(topo.maps[kFace], topo.maps[kEdge], topo.maps[kVertex]);
 }
-
-TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven);
-
-#if defined(__unix__)
-// Text data that the check of the engine's form cannot vouch for (a curve or surface built on one whose
-// making may fail, which the text reader then builds on nothing) is first read by one trial reader, a
-// child process that lives as long as the program and reads one shape after another; only what it read
-// and passed reads here. A child that dies on its data, or does not answer in time, is replaced for the
-// next shape.
-class TrialReader {
-public:
-    ~TrialReader() { Stop(); }
-
-    bool Reads(const std::string& stored, bool text) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (socket_ < 0 && !Start())
-                return true; // no child to try it in: read it here as before
-            const unsigned char head[5] = {
-                static_cast<unsigned char>(text), static_cast<unsigned char>(stored.size() >> 24),
-                static_cast<unsigned char>(stored.size() >> 16),
-                static_cast<unsigned char>(stored.size() >> 8), static_cast<unsigned char>(stored.size())};
-            if (!Send(head, sizeof head) || !Send(stored.data(), stored.size())) {
-                Stop(); // the child went away with an earlier shape: try a fresh one
-                continue;
-            }
-            unsigned char answer = 0;
-            if (!Receive(&answer, 1, Patience(stored.size()))) {
-                Stop();
-                return false;
-            }
-            return answer == 1;
-        }
-        return false;
-    }
-
-private:
-    bool Start() {
-        int ends[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return false;
-        const pid_t child = fork();
-        if (child < 0) {
-            close(ends[0]);
-            close(ends[1]);
-            return false;
-        }
-        if (child == 0) {
-            close(ends[0]);
-            Serve(ends[1]);
-        }
-        close(ends[1]);
-        socket_ = ends[0];
-        child_ = child;
-        return true;
-    }
-
-    void Stop() {
-        if (socket_ >= 0)
-            close(socket_);
-        socket_ = -1;
-        if (child_ > 0) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
-        }
-        child_ = -1;
-    }
-
-    // The child: reads shapes until its parent closes the connection. It ends itself when its parent
-    // has gone, or when one shape takes more processor time than sound data ever needs (the budget of
-    // the engine's own loops, with room), so a reader that hangs never outlives the program.
-    [[noreturn]] static void Serve(int socket) {
-#if defined(__linux__)
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-        std::signal(SIGPROF, SIG_DFL);
-        std::signal(SIGPIPE, SIG_DFL);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        // The child lives as long as the program: it keeps none of the program's files and sockets
-        // open behind its back.
-        const long limit = sysconf(_SC_OPEN_MAX);
-        for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 1024); ++fd)
-            if (fd != socket)
-                close(fd);
-        std::string stored;
-        for (;;) {
-            unsigned char head[5];
-            if (!ReadAll(socket, head, sizeof head))
-                _exit(0);
-            const size_t length =
-                size_t(head[1]) << 24 | size_t(head[2]) << 16 | size_t(head[3]) << 8 | head[4];
-            stored.resize(length);
-            if (!ReadAll(socket, &stored[0], length))
-                _exit(0);
-            const size_t cpuMicros = 2 * (250000 + length);
-            itimerval cpu{};
-            cpu.it_value.tv_sec = static_cast<time_t>(cpuMicros / 1000000);
-            cpu.it_value.tv_usec = static_cast<suseconds_t>(cpuMicros % 1000000);
-            setitimer(ITIMER_PROF, &cpu, nullptr);
-            unsigned char answer = 0;
-            try {
-                CheckReadShape(EngineRead(stored, head[0] != 0, false));
-                answer = 1;
-            } catch (...) {
-            }
-            cpu = itimerval{};
-            setitimer(ITIMER_PROF, &cpu, nullptr);
-            if (send(socket, &answer, 1, MSG_NOSIGNAL) != 1)
-                _exit(0);
-        }
-    }
-
-    // Time on the clock for one answer: a child that does not even get its processor time (it blocks)
-    // is given up, late.
-    static int Patience(size_t bytes) {
-        return 20000 + static_cast<int>(10 * (bytes / 1000));
-    }
-
-    static bool ReadAll(int socket, void* into, size_t n) {
-        char* at = static_cast<char*>(into);
-        while (n > 0) {
-            const ssize_t got = recv(socket, at, n, 0);
-            if (got <= 0) {
-                if (got < 0 && errno == EINTR)
-                    continue;
-                return false;
-            }
-            at += got;
-            n -= static_cast<size_t>(got);
-        }
-        return true;
-    }
-
-    bool Send(const void* bytes, size_t n) {
-        const char* at = static_cast<const char*>(bytes);
-        while (n > 0) {
-            const ssize_t sent = send(socket_, at, n, MSG_NOSIGNAL);
-            if (sent <= 0) {
-                if (sent < 0 && errno == EINTR)
-                    continue;
-                return false;
-            }
-            at += sent;
-            n -= static_cast<size_t>(sent);
-        }
-        return true;
-    }
-
-    bool Receive(unsigned char* answer, size_t n, int millis) {
-        pollfd wait{socket_, POLLIN, 0};
-        int ready;
-        do
-            ready = poll(&wait, 1, millis);
-        while (ready < 0 && errno == EINTR);
-        return ready == 1 && ReadAll(socket_, answer, n);
-    }
-
-    int socket_ = -1;
-    pid_t child_ = -1;
-};
-#endif
-
-// A stream over bytes held elsewhere, so that the engine reads them where they are.
-class BytesBuffer : public std::streambuf {
-public:
-    explicit BytesBuffer(const std::string& bytes) {
-        char* at = const_cast<char*>(bytes.data());
-        setg(at, at, at + bytes.size());
-    }
-
-protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
-        char* from = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
-        if (!(which & std::ios_base::in) || off < eback() - from || off > egptr() - from)
-            return pos_type(off_type(-1));
-        setg(eback(), from + off, egptr());
-        return pos_type(gptr() - eback());
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
 
 // The engine's form of one shape as its reader takes it: text without the CRs of our line ends.
 std::string EngineForm(std::string stored, bool text) {
@@ -792,43 +528,28 @@ std::string EngineForm(std::string stored, bool text) {
     return stored;
 }
 
-// Reads the engine's form of one shape: the engine's failures are caught, and an empty result refused;
-// the caller checks the rest of what it read (CommitRead) before anything else uses it. Data the check
-// proved is read in time bounded by its size; other data is read on a budget of processor time.
-TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
-    BytesBuffer buffer(bytes);
+// The shape of one body's stored engine data. The data is checked first (CheckShapeData), so that the
+// engine's reader reads only what it can, in time bounded by the size; the engine's failures are caught
+// and an empty result refused. The caller checks the rest of what was read when it gives the shape to
+// its entity (CommitRead), before anything else uses it.
+TopoDS_Shape ShapeFrom(std::string stored, bool text) {
+    const std::string bytes = EngineForm(std::move(stored), text);
+    CheckShapeData(bytes, text);
+    SpanBuffer buffer(bytes.data(), bytes.data() + bytes.size());
     std::istream is(&buffer);
     TopoDS_Shape shape;
-    Handle(ReadBudget) budget = proven ? nullptr : new ReadBudget(bytes.size());
-    const Message_ProgressRange range = proven ? Message_ProgressRange() : budget->Start();
     try {
         QuietConsole quiet;
         if (text)
-            BRepTools::Read(shape, is, BRep_Builder(), range);
+            BRepTools::Read(shape, is, BRep_Builder());
         else
-            BinTools::Read(shape, is, range);
+            BinTools::Read(shape, is);
     } catch (const Standard_Failure& failure) {
         Fail(KERN_RESTORE_DAMAGED, failure.GetMessageString());
     }
-    if (!budget.IsNull() && budget->Spent())
-        Source::Damaged("the geometry data cannot be read");
     if (shape.IsNull())
         Source::Damaged("no shape in the data");
     return shape;
-}
-
-// The shape of one body's stored engine data, checked only as far as EngineRead checks it: the caller
-// gives it to its entity through CommitRead.
-TopoDS_Shape ShapeFrom(std::string stored, bool text) {
-    const std::string bytes = EngineForm(std::move(stored), text);
-    if (ShapeDataProven(bytes, text))
-        return EngineRead(bytes, text, true);
-#if defined(__unix__)
-    static TrialReader trial;
-    if (!trial.Reads(bytes, text))
-        Source::Damaged("the geometry data cannot be read");
-#endif
-    return EngineRead(bytes, text, false);
 }
 
 void RestoreTransform(Source& in, ENTITY* root) {

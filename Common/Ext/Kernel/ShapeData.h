@@ -1,10 +1,53 @@
 // The check of the engine's saved form of a shape that makes reading it in this process safe.
 #pragma once
 
+#include <iostream>
+#include <streambuf>
 #include <string>
 
 // Walks the engine's text or binary form of one shape (text with its CRs taken out) as the engine's reader
 // will. Raises KERN_RESTORE_DAMAGED for anything that reader would follow out of its tables, its arrays
-// or its enumerations, or spend long on. Gives false for text the check cannot vouch for although it finds
-// no damage (a curve or surface built on one whose making may fail): that data must not be read here.
-bool ShapeDataProven(const std::string& bytes, bool text);
+// or its enumerations, or spend long on, and in text for a curve or surface built on one the engine
+// cannot make.
+void CheckShapeData(const std::string& bytes, bool text);
+
+// A stream over bytes held elsewhere, so that the engine reads them where they are.
+class SpanBuffer : public std::streambuf {
+public:
+    SpanBuffer(const char* from, const char* to) {
+        char* at = const_cast<char*>(from);
+        setg(at, at, at + (to - from));
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+        char* base = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
+        if (!(which & std::ios_base::in) || off < eback() - base || off > egptr() - base)
+            return pos_type(off_type(-1));
+        setg(eback(), base + off, egptr());
+        return pos_type(gptr() - eback());
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
+// The engine's readers complain on the console about what they cannot read; the complaint reaches the
+// user as our own error instead.
+class QuietConsole {
+public:
+    QuietConsole() : out_(std::cout.rdbuf(&null_)), err_(std::cerr.rdbuf(&null_)) {}
+    ~QuietConsole() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    struct NullBuffer : std::streambuf {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+    } null_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
