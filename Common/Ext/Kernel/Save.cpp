@@ -14,12 +14,18 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -104,7 +110,15 @@ private:
 
 class Source {
 public:
-    Source(const std::string& in, bool text) : in_(in), text_(text) {}
+    // Where a field of bytes lies in the data.
+    struct Span {
+        size_t at = 0, length = 0;
+        bool operator==(const Span& other) const { return at == other.at && length == other.length; }
+    };
+
+    Source(const std::string& in, bool text, size_t from = 0) : in_(in), text_(text), pos_(from) {}
+    const std::string& Data() const { return in_; }
+    size_t Position() const { return pos_; }
     int64_t Int() {
         if (!text_) {
             Need(8);
@@ -148,18 +162,23 @@ public:
         return v;
     }
     std::string Bytes() {
-        int n = Count();
+        const Span span = BytesSpan();
+        return in_.substr(span.at, span.length);
+    }
+    // The bytes where they lie, passed over.
+    Span BytesSpan() {
+        const int n = Count();
         if (text_) {
             if (pos_ >= in_.size() || in_[pos_] != ' ')
                 Damaged("text bytes must follow their length and one blank");
             ++pos_;
         }
         Need(n);
-        std::string s = in_.substr(pos_, n);
+        const Span span{pos_, size_t(n)};
         pos_ += n;
         if (text_ && in_.compare(pos_, 2, "\r\n") == 0)
             pos_ += 2;
-        return s;
+        return span;
     }
     bool AtEnd() {
         if (text_)
@@ -184,7 +203,7 @@ private:
     }
     const std::string& in_;
     bool text_;
-    size_t pos_ = 0;
+    size_t pos_;
 };
 
 // ---- Attribute fields ----
@@ -515,25 +534,33 @@ void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
 }
 
 // The engine's form of one shape as its reader takes it: text without the CRs of our line ends.
-std::string EngineForm(std::string stored, bool text) {
-    static const char kTextForm[] = "CASCADE Topology V";
-    static const char kBinaryForm[] = "Open CASCADE Topology V";
-    const char* form = text ? kTextForm : kBinaryForm;
+std::string EngineForm(std::string_view stored, bool text) {
+    static const std::string_view kTextForm = "CASCADE Topology V";
+    static const std::string_view kBinaryForm = "Open CASCADE Topology V";
+    const std::string_view form = text ? kTextForm : kBinaryForm;
     // The binary form starts on a fresh line.
     const size_t lead = stored.find_first_not_of("\r\n");
-    if (lead > 2 || stored.compare(lead, std::strlen(form), form) != 0)
+    if (lead > 2 || stored.compare(lead, form.size(), form) != 0)
         Source::Damaged("not the engine's shape data");
-    if (text)
-        stored.erase(std::remove(stored.begin(), stored.end(), '\r'), stored.end());
-    return stored;
+    if (!text)
+        return std::string(stored);
+    std::string bare;
+    bare.reserve(stored.size());
+    for (size_t at = 0; at < stored.size();) {
+        const size_t cr = std::min(stored.find('\r', at), stored.size());
+        bare.append(stored.data() + at, cr - at);
+        at = cr + 1;
+    }
+    return bare;
 }
 
 // The shape of one body's stored engine data. The data is checked first (CheckShapeData), so that the
 // engine's reader reads only what it can, in time bounded by the size; the engine's failures are caught
 // and an empty result refused. The caller checks the rest of what was read when it gives the shape to
-// its entity (CommitRead), before anything else uses it.
-TopoDS_Shape ShapeFrom(std::string stored, bool text) {
-    const std::string bytes = EngineForm(std::move(stored), text);
+// its entity (CommitRead), before anything else uses it. Touches no kernel entity, so any thread may call
+// it.
+TopoDS_Shape ShapeFrom(std::string_view stored, bool text) {
+    const std::string bytes = EngineForm(stored, text);
     CheckShapeData(bytes, text);
     SpanBuffer buffer(bytes.data(), bytes.data() + bytes.size());
     std::istream is(&buffer);
@@ -552,6 +579,88 @@ TopoDS_Shape ShapeFrom(std::string stored, bool text) {
     return shape;
 }
 
+// The shapes of a restore's bodies, read ahead on worker threads: reading the engine's data is most of
+// a restore's work, and each body's is independent of the others'. The workers touch no kernel entity;
+// the restoring thread takes each shape, or the failure to read it, in the order of the bodies, where it
+// would have read it itself, so that everything else (and every error) comes as from a reading in order.
+class ShapesAhead {
+public:
+    // `spans` holds where each entity's engine data lies (an empty span for a point), as far as a first
+    // pass over the data found it.
+    ShapesAhead(const std::string& payload, bool text, std::vector<Source::Span> spans)
+        : payload_(payload), text_(text), spans_(std::move(spans)), read_(spans_.size()) {
+        size_t shapes = 0;
+        for (const Source::Span& span : spans_)
+            shapes += span.length > 0 ? 1 : 0;
+        if (shapes < 2)
+            return;
+        // The restoring thread gives the shapes to their entities meanwhile.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const size_t workers = std::min<size_t>(cores - 1, shapes);
+        for (size_t w = 0; w < workers; ++w)
+            workers_.emplace_back([this] { Work(); });
+    }
+    ~ShapesAhead() {
+        stop_ = true;
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+    ShapesAhead(const ShapesAhead&) = delete;
+    ShapesAhead& operator=(const ShapesAhead&) = delete;
+
+    // The shape of entity `index`, whose engine data lies at `span`: false when it was not read ahead
+    // (the caller reads it); raises what its reading raised.
+    bool Take(size_t index, const Source::Span& span, TopoDS_Shape& shape) {
+        if (workers_.empty() || span.length == 0 || index >= spans_.size() || !(spans_[index] == span))
+            return false;
+        Read& read = read_[index];
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [&] { return read.done; });
+        }
+        if (read.failure)
+            std::rethrow_exception(read.failure);
+        shape = std::move(read.shape);
+        return true;
+    }
+
+private:
+    struct Read {
+        TopoDS_Shape shape;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
+    void Work() {
+        for (size_t index = next_++; index < spans_.size() && !stop_; index = next_++) {
+            const Source::Span span = spans_[index];
+            if (span.length == 0)
+                continue;
+            Read& read = read_[index];
+            try {
+                read.shape = ShapeFrom(std::string_view(payload_).substr(span.at, span.length), text_);
+            } catch (...) {
+                read.failure = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                read.done = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    const std::string& payload_;
+    const bool text_;
+    const std::vector<Source::Span> spans_;
+    std::vector<Read> read_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<std::thread> workers_;
+};
+
 void RestoreTransform(Source& in, ENTITY* root) {
     if (!in.Int())
         return;
@@ -568,7 +677,7 @@ void RestoreTransform(Source& in, ENTITY* root) {
     SetPlacement(root, &t);
 }
 
-ENTITY* RestoreOne(Source& in, bool text) {
+ENTITY* RestoreOne(Source& in, bool text, ShapesAhead& ahead, size_t index) {
     int kind = static_cast<int>(in.Int());
     if (kind < 1 || kind > 4)
         Source::Damaged("unknown entity kind");
@@ -589,7 +698,10 @@ ENTITY* RestoreOne(Source& in, bool text) {
         root.reset(new FACE);
     Data(root.get()).topology = std::make_unique<Topology>();
     RestoreTransform(in, root.get());
-    TopoDS_Shape shape = ShapeFrom(in.Bytes(), text);
+    const Source::Span span = in.BytesSpan();
+    TopoDS_Shape shape;
+    if (!ahead.Take(index, span, shape))
+        shape = ShapeFrom(std::string_view(in.Data()).substr(span.at, span.length), text);
     if ((kind == 2 && shape.ShapeType() != TopAbs_EDGE) || (kind == 3 && shape.ShapeType() != TopAbs_FACE))
         Source::Damaged("a bare edge or face of another kind");
     CommitRead(root.get(), shape);
@@ -650,6 +762,42 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     return true;
 }
 
+// Where the engine data of each of `count` entities lies, from `from` in the payload: found by passing
+// over their records as RestoreOne reads them, up to the first damage (the reading in order finds it).
+std::vector<Source::Span> ShapeSpans(const std::string& payload, bool text, size_t from, int count) {
+    std::vector<Source::Span> spans;
+    Source in(payload, text, from);
+    try {
+        for (int i = 0; i < count; ++i) {
+            const int64_t kind = in.Int();
+            if (kind < 1 || kind > 4)
+                break;
+            if (kind == 4) {
+                for (int k = 0; k < 3; ++k)
+                    in.Double();
+                RestoreAttribs(in, nullptr);
+                spans.emplace_back();
+                continue;
+            }
+            if (in.Int()) { // a placement: its matrix, translation and scale, and three flags
+                for (int k = 0; k < 13; ++k)
+                    in.Double();
+                for (int k = 0; k < 3; ++k)
+                    in.Int();
+            }
+            const Source::Span span = in.BytesSpan();
+            RestoreAttribs(in, nullptr);
+            for (int k = 0; k < kCoedge; ++k)
+                for (int n = in.Count(); n > 0; --n)
+                    if (in.Int() != -1) // the entity itself, listed among its own, has no attributes
+                        RestoreAttribs(in, nullptr);
+            spans.push_back(span);
+        }
+    } catch (const acis_exception&) {
+    }
+    return spans;
+}
+
 FileInfo RestorePayload(const std::string& payload, bool text, long size,
                         std::vector<std::unique_ptr<ENTITY>>& made) {
     RecordingPaused paused; // the entities are noted as made once all of them restored
@@ -661,9 +809,10 @@ FileInfo RestorePayload(const std::string& payload, bool text, long size,
     info.set_product_id(in.Bytes().c_str());
     int count = in.Count();
     RestoreProgress progress(count, size);
+    ShapesAhead ahead(payload, text, ShapeSpans(payload, text, in.Position(), count));
     for (int i = 0; i < count; ++i) {
         progress.At(i);
-        made.emplace_back(RestoreOne(in, text));
+        made.emplace_back(RestoreOne(in, text, ahead, size_t(i)));
     }
     if (!in.AtEnd())
         Source::Damaged("data after the last entity");
@@ -693,7 +842,7 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     Data(body.get()).topology = std::make_unique<Topology>();
     {
         RecordingPaused paused;
-        CommitRead(body.get(), ShapeFrom(std::move(bytes), true));
+        CommitRead(body.get(), ShapeFrom(bytes, true));
     }
     made.push_back(std::move(body));
     return FileInfo();

@@ -31,8 +31,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <istream>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -980,7 +982,33 @@ int Version(Data& in, const char* const* versions, int count) {
     Unsound("not the engine's shape data");
 }
 
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
+std::mutex gQuietMutex;
+int gQuietReaders = 0;
+std::streambuf* gQuietOut = nullptr;
+std::streambuf* gQuietErr = nullptr;
+
 } // namespace
+
+QuietConsole::QuietConsole() {
+    static NullBuffer null;
+    std::lock_guard<std::mutex> lock(gQuietMutex);
+    if (gQuietReaders++ == 0) {
+        gQuietOut = std::cout.rdbuf(&null);
+        gQuietErr = std::cerr.rdbuf(&null);
+    }
+}
+
+QuietConsole::~QuietConsole() {
+    std::lock_guard<std::mutex> lock(gQuietMutex);
+    if (--gQuietReaders == 0) {
+        std::cout.rdbuf(gQuietOut);
+        std::cerr.rdbuf(gQuietErr);
+    }
+}
 
 void CheckShapeData(const std::string& bytes, bool text) {
     static const char* const kBinaryVersions[] = {

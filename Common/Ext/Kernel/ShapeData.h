@@ -1,7 +1,7 @@
 // The check of the engine's saved form of a shape that makes reading it in this process safe.
 #pragma once
 
-#include <iostream>
+#include <ios>
 #include <streambuf>
 #include <string>
 
@@ -33,21 +33,12 @@ protected:
 };
 
 // The engine's readers complain on the console about what they cannot read; the complaint reaches the
-// user as our own error instead.
+// user as our own error instead. Readers on several threads share one silence: the console is given back
+// when the last of them is done.
 class QuietConsole {
 public:
-    QuietConsole() : out_(std::cout.rdbuf(&null_)), err_(std::cerr.rdbuf(&null_)) {}
-    ~QuietConsole() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
+    QuietConsole();
+    ~QuietConsole();
     QuietConsole(const QuietConsole&) = delete;
     QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
-    struct NullBuffer : std::streambuf {
-        int overflow(int c) override { return traits_type::not_eof(c); }
-    } null_;
-    std::streambuf* out_;
-    std::streambuf* err_;
 };

@@ -397,18 +397,24 @@ int RecordProgress(restore_progress_data* data) {
     return gProgressAnswer;
 }
 
-// The restore's progress callback: when it is called, with what, and how its answers steer it.
-TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
-    const bool text = GetParam();
+// `count` boxes 1 by 1 by 1, 2, 3 and so on, saved in one list.
+std::string SavedBoxes(int count, bool text) {
     ENTITY_LIST list;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         BODY* box = nullptr;
-        ASSERT_TRUE(api_make_cuboid(1, 1, 1 + i, box).ok());
+        EXPECT_TRUE(api_make_cuboid(1, 1, 1 + i, box).ok());
         list.add(box);
     }
     const std::string bytes = SaveToBytes(list, text);
     for (int i = 0; i < list.count(); ++i)
         api_del_entity(list[i]);
+    return bytes;
+}
+
+// The restore's progress callback: when it is called, with what, and how its answers steer it.
+TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
+    const bool text = GetParam();
+    const std::string bytes = SavedBoxes(60, text);
 
     struct Case {
         const char* what;
@@ -451,6 +457,36 @@ TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
     EXPECT_TRUE(gProgressCalls.empty()) << "no callback, no calls";
     for (int i = 0; i < restored.count(); ++i)
         api_del_entity(restored[i]);
+}
+
+// Many bodies are read on several threads at once: damage in any one of them, first, amid or last, still
+// refuses the whole list with nothing handed back, and the sound list reads whole and in order.
+TEST_P(KernelSave, DamageInOneOfManyBodiesRefusesTheList) {
+    const bool text = GetParam();
+    const std::string saved = SavedBoxes(40, text);
+    const std::string payload = saved.substr(text ? saved.find('\n') + 1 : 16);
+
+    ENTITY_LIST back;
+    ASSERT_TRUE(RestoreFromBytes(saved, text, back).ok());
+    ASSERT_EQ(back.count(), 40);
+    for (int i = 0; i < back.count(); ++i) {
+        EXPECT_EQ(Faces(back[i]).size(), 6u);
+        SPAbox box = get_body_box(static_cast<BODY*>(back[i]));
+        EXPECT_NEAR(box.high().z() - box.low().z(), 1 + i, 1e-6) << "body " << i;
+        api_del_entity(back[i]);
+    }
+
+    for (int damaged : {0, 17, 39}) {
+        SCOPED_TRACE(damaged);
+        // The body's location table made to count entries its data does not hold.
+        std::string bad = payload;
+        size_t at = 0;
+        for (int i = 0; i <= damaged; ++i)
+            at = bad.find("Locations 0", at) + 1;
+        ASSERT_NE(at, 0u);
+        bad[at + 9] = '9';
+        EXPECT_TRUE(Refused(WithFittingHeader(bad, text), text));
+    }
 }
 
 std::string EngineText(const TopoDS_Shape& shape) {
