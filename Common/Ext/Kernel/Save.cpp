@@ -25,6 +25,7 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -533,8 +534,9 @@ void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
     CheckReadShape(topo.maps[kFace], topo.maps[kEdge], topo.maps[kVertex]);
 }
 
-// The engine's form of one shape as its reader takes it: text without the CRs of our line ends.
-std::string EngineForm(std::string_view stored, bool text) {
+// The engine's form of one shape as its reader takes it: binary where it is stored, text without the CRs
+// of our line ends, in `bare`.
+std::string_view EngineForm(std::string_view stored, bool text, std::string& bare) {
     static const std::string_view kTextForm = "CASCADE Topology V";
     static const std::string_view kBinaryForm = "Open CASCADE Topology V";
     const std::string_view form = text ? kTextForm : kBinaryForm;
@@ -543,8 +545,7 @@ std::string EngineForm(std::string_view stored, bool text) {
     if (lead > 2 || stored.compare(lead, form.size(), form) != 0)
         Source::Damaged("not the engine's shape data");
     if (!text)
-        return std::string(stored);
-    std::string bare;
+        return stored;
     bare.reserve(stored.size());
     for (size_t at = 0; at < stored.size();) {
         const size_t cr = std::min(stored.find('\r', at), stored.size());
@@ -560,7 +561,8 @@ std::string EngineForm(std::string_view stored, bool text) {
 // its entity (CommitRead), before anything else uses it. Touches no kernel entity, so any thread may call
 // it.
 TopoDS_Shape ShapeFrom(std::string_view stored, bool text) {
-    const std::string bytes = EngineForm(stored, text);
+    std::string bare;
+    const std::string_view bytes = EngineForm(stored, text, bare);
     CheckShapeData(bytes, text);
     SpanBuffer buffer(bytes.data(), bytes.data() + bytes.size());
     std::istream is(&buffer);
@@ -597,8 +599,12 @@ public:
         // The restoring thread gives the shapes to their entities meanwhile.
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         const size_t workers = std::min<size_t>(cores - 1, shapes);
-        for (size_t w = 0; w < workers; ++w)
-            workers_.emplace_back([this] { Work(); });
+        // Without threads to be had, the restoring thread reads the rest itself.
+        try {
+            for (size_t w = 0; w < workers; ++w)
+                workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
     }
     ~ShapesAhead() {
         stop_ = true;

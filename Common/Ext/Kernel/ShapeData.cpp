@@ -64,7 +64,7 @@ class BinaryData {
 public:
     static const bool kText = false;
 
-    explicit BinaryData(const std::string& bytes)
+    explicit BinaryData(std::string_view bytes)
         : at_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(at_ + bytes.size()) {}
 
     size_t Left() const { return static_cast<size_t>(end_ - at_); }
@@ -150,7 +150,7 @@ class TextData {
 public:
     static const bool kText = true;
 
-    explicit TextData(const std::string& text) : at_(text.data()), end_(at_ + text.size()) {}
+    explicit TextData(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
 
     size_t Left() const { return static_cast<size_t>(end_ - at_); }
     const char* Position() const { return at_; }
@@ -1010,7 +1010,7 @@ QuietConsole::~QuietConsole() {
     }
 }
 
-void CheckShapeData(const std::string& bytes, bool text) {
+void CheckShapeData(std::string_view bytes, bool text) {
     static const char* const kBinaryVersions[] = {
         "Open CASCADE Topology V1 (c)", "Open CASCADE Topology V2 (c)", "Open CASCADE Topology V3 (c)",
         "Open CASCADE Topology V4, (c) Open Cascade"};

@@ -3,13 +3,13 @@
 
 #include <ios>
 #include <streambuf>
-#include <string>
+#include <string_view>
 
 // Walks the engine's text or binary form of one shape (text with its CRs taken out) as the engine's reader
 // will. Raises KERN_RESTORE_DAMAGED for anything that reader would follow out of its tables, its arrays
 // or its enumerations, or spend long on, and in text for a curve or surface built on one the engine
 // cannot make.
-void CheckShapeData(const std::string& bytes, bool text);
+void CheckShapeData(std::string_view bytes, bool text);
 
 // A stream over bytes held elsewhere, so that the engine reads them where they are.
 class SpanBuffer : public std::streambuf {
