@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <condition_variable>
@@ -128,10 +129,10 @@ public:
                 v = v << 8 | static_cast<unsigned char>(in_[pos_++]);
             return static_cast<int64_t>(v);
         }
-        std::string t = Token();
-        char* end = nullptr;
-        long long v = std::strtoll(t.c_str(), &end, 10);
-        if (t.empty() || *end)
+        const std::string_view t = Token();
+        int64_t v = 0;
+        const std::from_chars_result read = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || read.ec != std::errc() || read.ptr != t.data() + t.size())
             Damaged("number expected");
         return v;
     }
@@ -155,7 +156,8 @@ public:
             std::memcpy(&v, &bits, 8);
             return v;
         }
-        std::string t = Token();
+        // In the program's locale, as Sink writes it.
+        const std::string t(Token());
         char* end = nullptr;
         double v = std::strtod(t.c_str(), &end);
         if (t.empty() || *end)
@@ -183,7 +185,7 @@ public:
     }
     bool AtEnd() {
         if (text_)
-            while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+            while (pos_ < in_.size() && Blank(in_[pos_]))
                 ++pos_;
         return pos_ == in_.size();
     }
@@ -194,13 +196,15 @@ private:
         if (in_.size() - pos_ < n)
             Damaged("data ends too soon");
     }
-    std::string Token() {
-        while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+    // White space as the C locale has it.
+    static bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    std::string_view Token() {
+        while (pos_ < in_.size() && Blank(in_[pos_]))
             ++pos_;
-        size_t start = pos_;
-        while (pos_ < in_.size() && !std::isspace(static_cast<unsigned char>(in_[pos_])))
+        const size_t start = pos_;
+        while (pos_ < in_.size() && !Blank(in_[pos_]))
             ++pos_;
-        return in_.substr(start, pos_ - start);
+        return std::string_view(in_).substr(start, pos_ - start);
     }
     const std::string& in_;
     bool text_;
@@ -614,10 +618,15 @@ public:
     ShapesAhead(const ShapesAhead&) = delete;
     ShapesAhead& operator=(const ShapesAhead&) = delete;
 
-    // The shape of entity `index`, whose engine data lies at `span`: false when it was not read ahead
+    // The shape of entity `index`, whose engine data lies at `span`: false when it is not read ahead
     // (the caller reads it); raises what its reading raised.
     bool Take(size_t index, const Source::Span& span, TopoDS_Shape& shape) {
         if (workers_.empty() || span.length == 0 || index >= spans_.size() || !(spans_[index] == span))
+            return false;
+        // A shape no worker has begun yet (the workers are slow to get a processor) is read by the caller
+        // rather than waited for.
+        size_t unclaimed = index;
+        if (next_.compare_exchange_strong(unclaimed, index + 1))
             return false;
         Read& read = read_[index];
         {
