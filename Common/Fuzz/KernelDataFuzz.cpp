@@ -75,24 +75,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 // A box and a cone (circles, curves on surfaces, a cone's surface) saved by the kernel layer in each
-// form, once as it is and once with its header fitted.
+// form, once as it is and once with its header fitted; and both in one list, whose bodies are read on
+// several threads.
 void WriteFuzzSeeds(fuzz::Seeds& seeds) {
+    BODY *box = nullptr, *cone = nullptr;
+    if (!api_make_cuboid(1, 2, 3, box).ok() ||
+        !api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 2), 1, 1, 0.5, nullptr, cone).ok())
+        return;
     for (bool text : {true, false}) {
-        for (const char* kind : {"box", "cone"}) {
-            BODY* body = nullptr;
-            const outcome made =
-                std::string(kind) == "box"
-                    ? api_make_cuboid(1, 2, 3, body)
-                    : api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 2), 1, 1, 0.5, nullptr, body);
-            if (!made.ok())
-                continue;
+        const std::string form = text ? ".text" : ".binary";
+        for (BODY* body : {box, cone}) {
             ENTITY_LIST list;
             list.add(body);
             const std::string saved = SaveList(list, text);
-            const std::string name = std::string(kind) + (text ? ".text" : ".binary");
+            const std::string name = (body == box ? "box" : "cone") + form;
             seeds.Add(name, std::string(1, text ? '\1' : '\0') + saved);
             seeds.Add(name + ".fitted", std::string(1, text ? '\3' : '\2') + saved);
-            api_del_entity(body);
         }
+        ENTITY_LIST both;
+        both.add(box);
+        both.add(cone);
+        seeds.Add("box-and-cone" + form, std::string(1, text ? '\1' : '\0') + SaveList(both, text));
     }
+    api_del_entity(box);
+    api_del_entity(cone);
 }

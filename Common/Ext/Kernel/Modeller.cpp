@@ -7,6 +7,7 @@
 #include <Message_PrinterOStream.hxx>
 #include <Standard_Failure.hxx>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +67,8 @@ const char* find_err_mess(err_mess_type number) {
 
 namespace {
 
-bool gInterrupted = false;
+// Set by whichever thread raises an error (the restore's readers raise theirs on worker threads).
+std::atomic<bool> gInterrupted{false};
 int gBlockDepth = 0;
 acis_interrupt_checker gChecker = nullptr;
 

@@ -8,34 +8,26 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
-#include <Message_ProgressScope.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
-#include <ctime>
-#include <iostream>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <sstream>
-
-#if defined(__unix__)
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#if defined(__linux__)
-#include <sys/prctl.h>
-#endif
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -120,7 +112,15 @@ private:
 
 class Source {
 public:
-    Source(const std::string& in, bool text) : in_(in), text_(text) {}
+    // Where a field of bytes lies in the data.
+    struct Span {
+        size_t at = 0, length = 0;
+        bool operator==(const Span& other) const { return at == other.at && length == other.length; }
+    };
+
+    Source(const std::string& in, bool text, size_t from = 0) : in_(in), text_(text), pos_(from) {}
+    const std::string& Data() const { return in_; }
+    size_t Position() const { return pos_; }
     int64_t Int() {
         if (!text_) {
             Need(8);
@@ -129,10 +129,10 @@ public:
                 v = v << 8 | static_cast<unsigned char>(in_[pos_++]);
             return static_cast<int64_t>(v);
         }
-        std::string t = Token();
-        char* end = nullptr;
-        long long v = std::strtoll(t.c_str(), &end, 10);
-        if (t.empty() || *end)
+        const std::string_view t = Token();
+        int64_t v = 0;
+        const std::from_chars_result read = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || read.ec != std::errc() || read.ptr != t.data() + t.size())
             Damaged("number expected");
         return v;
     }
@@ -156,7 +156,8 @@ public:
             std::memcpy(&v, &bits, 8);
             return v;
         }
-        std::string t = Token();
+        // In the program's locale, as Sink writes it.
+        const std::string t(Token());
         char* end = nullptr;
         double v = std::strtod(t.c_str(), &end);
         if (t.empty() || *end)
@@ -164,22 +165,27 @@ public:
         return v;
     }
     std::string Bytes() {
-        int n = Count();
+        const Span span = BytesSpan();
+        return in_.substr(span.at, span.length);
+    }
+    // The bytes where they lie, passed over.
+    Span BytesSpan() {
+        const int n = Count();
         if (text_) {
             if (pos_ >= in_.size() || in_[pos_] != ' ')
                 Damaged("text bytes must follow their length and one blank");
             ++pos_;
         }
         Need(n);
-        std::string s = in_.substr(pos_, n);
+        const Span span{pos_, size_t(n)};
         pos_ += n;
         if (text_ && in_.compare(pos_, 2, "\r\n") == 0)
             pos_ += 2;
-        return s;
+        return span;
     }
     bool AtEnd() {
         if (text_)
-            while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+            while (pos_ < in_.size() && Blank(in_[pos_]))
                 ++pos_;
         return pos_ == in_.size();
     }
@@ -190,17 +196,19 @@ private:
         if (in_.size() - pos_ < n)
             Damaged("data ends too soon");
     }
-    std::string Token() {
-        while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_])))
+    // White space as the C locale has it.
+    static bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    std::string_view Token() {
+        while (pos_ < in_.size() && Blank(in_[pos_]))
             ++pos_;
-        size_t start = pos_;
-        while (pos_ < in_.size() && !std::isspace(static_cast<unsigned char>(in_[pos_])))
+        const size_t start = pos_;
+        while (pos_ < in_.size() && !Blank(in_[pos_]))
             ++pos_;
-        return in_.substr(start, pos_ - start);
+        return std::string_view(in_).substr(start, pos_ - start);
     }
     const std::string& in_;
     bool text_;
-    size_t pos_ = 0;
+    size_t pos_;
 };
 
 // ---- Attribute fields ----
@@ -479,60 +487,6 @@ void RestoreAttribs(Source& in, ENTITY* e) {
     }
 }
 
-// The engine's readers trust the data: a count read from it sets how long they loop, even when the
-// stream ran dry long before. So the reading of data the check did not prove gets a budget of processor
-// time (a quarter second plus a second a megabyte leaves sound data wide room) and gives up when it is
-// spent.
-class ReadBudget : public Message_ProgressIndicator {
-public:
-    explicit ReadBudget(size_t bytes)
-        : limit_(0.25 + 1e-6 * static_cast<double>(bytes)), start_(CpuSeconds()) {}
-    Standard_Boolean UserBreak() override {
-        // The engine asks at every item; the clock is read every 256th time.
-        if (!spent_ && (++asked_ & 0xFF) == 0)
-            spent_ = CpuSeconds() - start_ > limit_;
-        return spent_;
-    }
-    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-    bool Spent() const { return spent_; }
-
-private:
-    // Processor time of this thread, not time on the clock, so that a busy machine refuses nothing sound.
-    static double CpuSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID)
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-#else
-        return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-#endif
-    }
-    double limit_;
-    double start_;
-    unsigned asked_ = 0;
-    bool spent_ = false;
-};
-
-// The engine's readers complain on the console about what they cannot read; the complaint reaches the
-// user as our own error instead.
-class QuietConsole {
-public:
-    QuietConsole() : out_(std::cout.rdbuf(&null_)), err_(std::cerr.rdbuf(&null_)) {}
-    ~QuietConsole() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
-    struct NullBuffer : std::streambuf {
-        int overflow(int c) override { return traits_type::not_eof(c); }
-    } null_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
-
 bool Finite(const gp_Pnt& p) {
     return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
 }
@@ -576,15 +530,6 @@ void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
     }
 }
 
-// The same check of a shape of no entity (the trial reader's).
-void CheckReadShape(const TopoDS_Shape& shape) {
-    TopTools_IndexedMapOfShape faces, edges, vertices;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-    CheckReadShape(faces, edges, vertices);
-}
-
 // Gives the root the shape read, then checks the shape through the root's own maps of its faces, edges
 // and vertices; a damaged shape raises the error before the root is handed out, and its maker deletes it.
 void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
@@ -593,243 +538,143 @@ void CommitRead(ENTITY* root, const TopoDS_Shape& shape) {
     CheckReadShape(topo.maps[kFace], topo.maps[kEdge], topo.maps[kVertex]);
 }
 
-TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven);
-
-#if defined(__unix__)
-// Text data that the check of the engine's form cannot vouch for (a curve or surface built on one whose
-// making may fail, which the text reader then builds on nothing) is first read by one trial reader, a
-// child process that lives as long as the program and reads one shape after another; only what it read
-// and passed reads here. A child that dies on its data, or does not answer in time, is replaced for the
-// next shape.
-class TrialReader {
-public:
-    ~TrialReader() { Stop(); }
-
-    bool Reads(const std::string& stored, bool text) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (socket_ < 0 && !Start())
-                return true; // no child to try it in: read it here as before
-            const unsigned char head[5] = {
-                static_cast<unsigned char>(text), static_cast<unsigned char>(stored.size() >> 24),
-                static_cast<unsigned char>(stored.size() >> 16),
-                static_cast<unsigned char>(stored.size() >> 8), static_cast<unsigned char>(stored.size())};
-            if (!Send(head, sizeof head) || !Send(stored.data(), stored.size())) {
-                Stop(); // the child went away with an earlier shape: try a fresh one
-                continue;
-            }
-            unsigned char answer = 0;
-            if (!Receive(&answer, 1, Patience(stored.size()))) {
-                Stop();
-                return false;
-            }
-            return answer == 1;
-        }
-        return false;
-    }
-
-private:
-    bool Start() {
-        int ends[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return false;
-        const pid_t child = fork();
-        if (child < 0) {
-            close(ends[0]);
-            close(ends[1]);
-            return false;
-        }
-        if (child == 0) {
-            close(ends[0]);
-            Serve(ends[1]);
-        }
-        close(ends[1]);
-        socket_ = ends[0];
-        child_ = child;
-        return true;
-    }
-
-    void Stop() {
-        if (socket_ >= 0)
-            close(socket_);
-        socket_ = -1;
-        if (child_ > 0) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
-        }
-        child_ = -1;
-    }
-
-    // The child: reads shapes until its parent closes the connection. It ends itself when its parent
-    // has gone, or when one shape takes more processor time than sound data ever needs (the budget of
-    // the engine's own loops, with room), so a reader that hangs never outlives the program.
-    [[noreturn]] static void Serve(int socket) {
-#if defined(__linux__)
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-        std::signal(SIGPROF, SIG_DFL);
-        std::signal(SIGPIPE, SIG_DFL);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-        }
-        // The child lives as long as the program: it keeps none of the program's files and sockets
-        // open behind its back.
-        const long limit = sysconf(_SC_OPEN_MAX);
-        for (int fd = 3; fd < (limit > 0 && limit < 65536 ? limit : 1024); ++fd)
-            if (fd != socket)
-                close(fd);
-        std::string stored;
-        for (;;) {
-            unsigned char head[5];
-            if (!ReadAll(socket, head, sizeof head))
-                _exit(0);
-            const size_t length =
-                size_t(head[1]) << 24 | size_t(head[2]) << 16 | size_t(head[3]) << 8 | head[4];
-            stored.resize(length);
-            if (!ReadAll(socket, &stored[0], length))
-                _exit(0);
-            const size_t cpuMicros = 2 * (250000 + length);
-            itimerval cpu{};
-            cpu.it_value.tv_sec = static_cast<time_t>(cpuMicros / 1000000);
-            cpu.it_value.tv_usec = static_cast<suseconds_t>(cpuMicros % 1000000);
-            setitimer(ITIMER_PROF, &cpu, nullptr);
-            unsigned char answer = 0;
-            try {
-                CheckReadShape(EngineRead(stored, head[0] != 0, false));
-                answer = 1;
-            } catch (...) {
-            }
-            cpu = itimerval{};
-            setitimer(ITIMER_PROF, &cpu, nullptr);
-            if (send(socket, &answer, 1, MSG_NOSIGNAL) != 1)
-                _exit(0);
-        }
-    }
-
-    // Time on the clock for one answer: a child that does not even get its processor time (it blocks)
-    // is given up, late.
-    static int Patience(size_t bytes) {
-        return 20000 + static_cast<int>(10 * (bytes / 1000));
-    }
-
-    static bool ReadAll(int socket, void* into, size_t n) {
-        char* at = static_cast<char*>(into);
-        while (n > 0) {
-            const ssize_t got = recv(socket, at, n, 0);
-            if (got <= 0) {
-                if (got < 0 && errno == EINTR)
-                    continue;
-                return false;
-            }
-            at += got;
-            n -= static_cast<size_t>(got);
-        }
-        return true;
-    }
-
-    bool Send(const void* bytes, size_t n) {
-        const char* at = static_cast<const char*>(bytes);
-        while (n > 0) {
-            const ssize_t sent = send(socket_, at, n, MSG_NOSIGNAL);
-            if (sent <= 0) {
-                if (sent < 0 && errno == EINTR)
-                    continue;
-                return false;
-            }
-            at += sent;
-            n -= static_cast<size_t>(sent);
-        }
-        return true;
-    }
-
-    bool Receive(unsigned char* answer, size_t n, int millis) {
-        pollfd wait{socket_, POLLIN, 0};
-        int ready;
-        do
-            ready = poll(&wait, 1, millis);
-        while (ready < 0 && errno == EINTR);
-        return ready == 1 && ReadAll(socket_, answer, n);
-    }
-
-    int socket_ = -1;
-    pid_t child_ = -1;
-};
-#endif
-
-// A stream over bytes held elsewhere, so that the engine reads them where they are.
-class BytesBuffer : public std::streambuf {
-public:
-    explicit BytesBuffer(const std::string& bytes) {
-        char* at = const_cast<char*>(bytes.data());
-        setg(at, at, at + bytes.size());
-    }
-
-protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
-        char* from = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
-        if (!(which & std::ios_base::in) || off < eback() - from || off > egptr() - from)
-            return pos_type(off_type(-1));
-        setg(eback(), from + off, egptr());
-        return pos_type(gptr() - eback());
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
-
-// The engine's form of one shape as its reader takes it: text without the CRs of our line ends.
-std::string EngineForm(std::string stored, bool text) {
-    static const char kTextForm[] = "CASCADE Topology V";
-    static const char kBinaryForm[] = "Open CASCADE Topology V";
-    const char* form = text ? kTextForm : kBinaryForm;
+// The engine's form of one shape as its reader takes it: binary where it is stored, text without the CRs
+// of our line ends, in `bare`.
+std::string_view EngineForm(std::string_view stored, bool text, std::string& bare) {
+    static const std::string_view kTextForm = "CASCADE Topology V";
+    static const std::string_view kBinaryForm = "Open CASCADE Topology V";
+    const std::string_view form = text ? kTextForm : kBinaryForm;
     // The binary form starts on a fresh line.
     const size_t lead = stored.find_first_not_of("\r\n");
-    if (lead > 2 || stored.compare(lead, std::strlen(form), form) != 0)
+    if (lead > 2 || stored.compare(lead, form.size(), form) != 0)
         Source::Damaged("not the engine's shape data");
-    if (text)
-        stored.erase(std::remove(stored.begin(), stored.end(), '\r'), stored.end());
-    return stored;
+    if (!text)
+        return stored;
+    bare.reserve(stored.size());
+    for (size_t at = 0; at < stored.size();) {
+        const size_t cr = std::min(stored.find('\r', at), stored.size());
+        bare.append(stored.data() + at, cr - at);
+        at = cr + 1;
+    }
+    return bare;
 }
 
-// Reads the engine's form of one shape: the engine's failures are caught, and an empty result refused;
-// the caller checks the rest of what it read (CommitRead) before anything else uses it. Data the check
-// proved is read in time bounded by its size; other data is read on a budget of processor time.
-TopoDS_Shape EngineRead(const std::string& bytes, bool text, bool proven) {
-    BytesBuffer buffer(bytes);
+// The shape of one body's stored engine data. The data is checked first (CheckShapeData), so that the
+// engine's reader reads only what it can, in time bounded by the size; the engine's failures are caught
+// and an empty result refused. The caller checks the rest of what was read when it gives the shape to
+// its entity (CommitRead), before anything else uses it. Touches no kernel entity, so any thread may call
+// it.
+TopoDS_Shape ShapeFrom(std::string_view stored, bool text) {
+    std::string bare;
+    const std::string_view bytes = EngineForm(stored, text, bare);
+    CheckShapeData(bytes, text);
+    SpanBuffer buffer(bytes.data(), bytes.data() + bytes.size());
     std::istream is(&buffer);
     TopoDS_Shape shape;
-    Handle(ReadBudget) budget = proven ? nullptr : new ReadBudget(bytes.size());
-    const Message_ProgressRange range = proven ? Message_ProgressRange() : budget->Start();
     try {
         QuietConsole quiet;
         if (text)
-            BRepTools::Read(shape, is, BRep_Builder(), range);
+            BRepTools::Read(shape, is, BRep_Builder());
         else
-            BinTools::Read(shape, is, range);
+            BinTools::Read(shape, is);
     } catch (const Standard_Failure& failure) {
         Fail(KERN_RESTORE_DAMAGED, failure.GetMessageString());
     }
-    if (!budget.IsNull() && budget->Spent())
-        Source::Damaged("the geometry data cannot be read");
     if (shape.IsNull())
         Source::Damaged("no shape in the data");
     return shape;
 }
 
-// The shape of one body's stored engine data, checked only as far as EngineRead checks it: the caller
-// gives it to its entity through CommitRead.
-TopoDS_Shape ShapeFrom(std::string stored, bool text) {
-    const std::string bytes = EngineForm(std::move(stored), text);
-    if (ShapeDataProven(bytes, text))
-        return EngineRead(bytes, text, true);
-#if defined(__unix__)
-    static TrialReader trial;
-    if (!trial.Reads(bytes, text))
-        Source::Damaged("the geometry data cannot be read");
-#endif
-    return EngineRead(bytes, text, false);
-}
+// The shapes of a restore's bodies, read ahead on worker threads: reading the engine's data is most of
+// a restore's work, and each body's is independent of the others'. The workers touch no kernel entity;
+// the restoring thread takes each shape, or the failure to read it, in the order of the bodies, where it
+// would have read it itself, so that everything else (and every error) comes as from a reading in order.
+class ShapesAhead {
+public:
+    // `spans` holds where each entity's engine data lies (an empty span for a point), as far as a first
+    // pass over the data found it.
+    ShapesAhead(const std::string& payload, bool text, std::vector<Source::Span> spans)
+        : payload_(payload), text_(text), spans_(std::move(spans)), read_(spans_.size()) {
+        size_t shapes = 0;
+        for (const Source::Span& span : spans_)
+            shapes += span.length > 0 ? 1 : 0;
+        if (shapes < 2)
+            return;
+        // The restoring thread gives the shapes to their entities meanwhile.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const size_t workers = std::min<size_t>(cores - 1, shapes);
+        // Without threads to be had, the restoring thread reads the rest itself.
+        try {
+            for (size_t w = 0; w < workers; ++w)
+                workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~ShapesAhead() {
+        stop_ = true;
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+    ShapesAhead(const ShapesAhead&) = delete;
+    ShapesAhead& operator=(const ShapesAhead&) = delete;
+
+    // The shape of entity `index`, whose engine data lies at `span`: false when it is not read ahead
+    // (the caller reads it); raises what its reading raised.
+    bool Take(size_t index, const Source::Span& span, TopoDS_Shape& shape) {
+        if (workers_.empty() || span.length == 0 || index >= spans_.size() || !(spans_[index] == span))
+            return false;
+        // A shape no worker has begun yet (the workers are slow to get a processor) is read by the caller
+        // rather than waited for.
+        size_t unclaimed = index;
+        if (next_.compare_exchange_strong(unclaimed, index + 1))
+            return false;
+        Read& read = read_[index];
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [&] { return read.done; });
+        }
+        if (read.failure)
+            std::rethrow_exception(read.failure);
+        shape = std::move(read.shape);
+        return true;
+    }
+
+private:
+    struct Read {
+        TopoDS_Shape shape;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
+    void Work() {
+        for (size_t index = next_++; index < spans_.size() && !stop_; index = next_++) {
+            const Source::Span span = spans_[index];
+            if (span.length == 0)
+                continue;
+            Read& read = read_[index];
+            try {
+                read.shape = ShapeFrom(std::string_view(payload_).substr(span.at, span.length), text_);
+            } catch (...) {
+                read.failure = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                read.done = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    const std::string& payload_;
+    const bool text_;
+    const std::vector<Source::Span> spans_;
+    std::vector<Read> read_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<std::thread> workers_;
+};
 
 void RestoreTransform(Source& in, ENTITY* root) {
     if (!in.Int())
@@ -847,7 +692,7 @@ void RestoreTransform(Source& in, ENTITY* root) {
     SetPlacement(root, &t);
 }
 
-ENTITY* RestoreOne(Source& in, bool text) {
+ENTITY* RestoreOne(Source& in, bool text, ShapesAhead& ahead, size_t index) {
     int kind = static_cast<int>(in.Int());
     if (kind < 1 || kind > 4)
         Source::Damaged("unknown entity kind");
@@ -868,7 +713,10 @@ ENTITY* RestoreOne(Source& in, bool text) {
         root.reset(new FACE);
     Data(root.get()).topology = std::make_unique<Topology>();
     RestoreTransform(in, root.get());
-    TopoDS_Shape shape = ShapeFrom(in.Bytes(), text);
+    const Source::Span span = in.BytesSpan();
+    TopoDS_Shape shape;
+    if (!ahead.Take(index, span, shape))
+        shape = ShapeFrom(std::string_view(in.Data()).substr(span.at, span.length), text);
     if ((kind == 2 && shape.ShapeType() != TopAbs_EDGE) || (kind == 3 && shape.ShapeType() != TopAbs_FACE))
         Source::Damaged("a bare edge or face of another kind");
     CommitRead(root.get(), shape);
@@ -929,6 +777,42 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     return true;
 }
 
+// Where the engine data of each of `count` entities lies, from `from` in the payload: found by passing
+// over their records as RestoreOne reads them, up to the first damage (the reading in order finds it).
+std::vector<Source::Span> ShapeSpans(const std::string& payload, bool text, size_t from, int count) {
+    std::vector<Source::Span> spans;
+    Source in(payload, text, from);
+    try {
+        for (int i = 0; i < count; ++i) {
+            const int64_t kind = in.Int();
+            if (kind < 1 || kind > 4)
+                break;
+            if (kind == 4) {
+                for (int k = 0; k < 3; ++k)
+                    in.Double();
+                RestoreAttribs(in, nullptr);
+                spans.emplace_back();
+                continue;
+            }
+            if (in.Int()) { // a placement: its matrix, translation and scale, and three flags
+                for (int k = 0; k < 13; ++k)
+                    in.Double();
+                for (int k = 0; k < 3; ++k)
+                    in.Int();
+            }
+            const Source::Span span = in.BytesSpan();
+            RestoreAttribs(in, nullptr);
+            for (int k = 0; k < kCoedge; ++k)
+                for (int n = in.Count(); n > 0; --n)
+                    if (in.Int() != -1) // the entity itself, listed among its own, has no attributes
+                        RestoreAttribs(in, nullptr);
+            spans.push_back(span);
+        }
+    } catch (const acis_exception&) {
+    }
+    return spans;
+}
+
 FileInfo RestorePayload(const std::string& payload, bool text, long size,
                         std::vector<std::unique_ptr<ENTITY>>& made) {
     RecordingPaused paused; // the entities are noted as made once all of them restored
@@ -940,9 +824,10 @@ FileInfo RestorePayload(const std::string& payload, bool text, long size,
     info.set_product_id(in.Bytes().c_str());
     int count = in.Count();
     RestoreProgress progress(count, size);
+    ShapesAhead ahead(payload, text, ShapeSpans(payload, text, in.Position(), count));
     for (int i = 0; i < count; ++i) {
         progress.At(i);
-        made.emplace_back(RestoreOne(in, text));
+        made.emplace_back(RestoreOne(in, text, ahead, size_t(i)));
     }
     if (!in.AtEnd())
         Source::Damaged("data after the last entity");
@@ -972,7 +857,7 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     Data(body.get()).topology = std::make_unique<Topology>();
     {
         RecordingPaused paused;
-        CommitRead(body.get(), ShapeFrom(std::move(bytes), true));
+        CommitRead(body.get(), ShapeFrom(bytes, true));
     }
     made.push_back(std::move(body));
     return FileInfo();

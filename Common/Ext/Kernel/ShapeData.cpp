@@ -7,12 +7,20 @@
 //
 // The text reader differs in one way that matters: it swallows the failure to make a curve or surface and
 // goes on with none, and a trimmed, offset, swept or revolved one then builds on nothing. So in text each
-// curve or surface that another is built on must be one the check can show is made without failing; where
-// it cannot (an offset curve, a trimmed or offset surface, built on by another), the data is not proven.
+// curve or surface that another is built on is made by the engine here, as soon as the check has walked
+// its words, with the engine's failure caught: one the engine cannot make refuses the data. (The binary
+// reader lets that failure through to its caller, which refuses the data.)
 #include "Kernel/ShapeData.h"
 
 #include "Kernel/KernelPrivate.h"
 
+#include <Geom2d_Curve.hxx>
+#include <GeomTools_Curve2dSet.hxx>
+#include <GeomTools_CurveSet.hxx>
+#include <GeomTools_SurfaceSet.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Standard_Failure.hxx>
 #include <TopLoc_IndexedMapOfLocation.hxx>
 #include <TopLoc_Location.hxx>
 #include <gp_Trsf.hxx>
@@ -23,7 +31,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <istream>
 #include <limits>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -39,15 +50,10 @@ const double kMaxUses = 1 << 24;
 // A location is a product of elementary ones; longer products than this are not a placement.
 const int kMaxLocationTerms = 64;
 const int64_t kMaxPower = 1 << 20;
-// The engine's parametric confusion, within which a trimmed curve may reach past its basis.
-const double kParametricConfusion = 1e-9;
-const double kInfinite = 2e100;
 
 [[noreturn]] void Unsound(const char* why) {
     Fail(KERN_RESTORE_DAMAGED, why);
 }
-
-struct NotProven {};
 
 // White space as the C++ stream's formatted input skips it.
 bool Blank(unsigned char c) {
@@ -58,7 +64,7 @@ class BinaryData {
 public:
     static const bool kText = false;
 
-    explicit BinaryData(const std::string& bytes)
+    explicit BinaryData(std::string_view bytes)
         : at_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(at_ + bytes.size()) {}
 
     size_t Left() const { return static_cast<size_t>(end_ - at_); }
@@ -144,7 +150,7 @@ class TextData {
 public:
     static const bool kText = true;
 
-    explicit TextData(const std::string& text) : at_(text.data()), end_(at_ + text.size()) {}
+    explicit TextData(std::string_view text) : at_(text.data()), end_(at_ + text.size()) {}
 
     size_t Left() const { return static_cast<size_t>(end_ - at_); }
     const char* Position() const { return at_; }
@@ -259,14 +265,6 @@ private:
     const char* end_;
 };
 
-// What a curve read from the data is, as far as the curves and surfaces built on it need to know.
-struct CurveMade {
-    bool mayFail = false; // making it may fail (text only: then it is none)
-    bool trimmed = false;
-    bool periodic = false;
-    double first = -kInfinite, last = kInfinite;
-};
-
 template <class Data>
 double NonNegative(Data& in) {
     const double v = in.Real();
@@ -337,10 +335,9 @@ int Degree(unsigned degree) {
 }
 
 // Knots and their multiplicities as the engine takes them: strictly increasing by more than the
-// resolution of the numbers, and making exactly `poles` poles of the degree. Gives the parameter range
-// of the spline.
+// resolution of the numbers, and making exactly `poles` poles of the degree.
 template <class Data>
-void Knots(Data& in, int count, int degree, bool periodic, int poles, double& first, double& last) {
+void Knots(Data& in, int count, int degree, bool periodic, int poles) {
     std::vector<double> knots(static_cast<size_t>(count));
     std::vector<int> mults(static_cast<size_t>(count));
     int64_t sum = 0;
@@ -363,27 +360,12 @@ void Knots(Data& in, int count, int degree, bool periodic, int poles, double& fi
     const int64_t made = periodic ? sum - mults.back() : sum - degree - 1;
     if (made != poles)
         Unsound("poles and knots that do not agree");
-    if (periodic) {
-        first = knots.front();
-        last = knots.back();
-        return;
-    }
-    // The range runs from the flat knot after the first `degree` to the one after the poles.
-    auto flat = [&](int64_t at) {
-        for (int i = 0; i < count; ++i)
-            if ((at -= mults[size_t(i)]) <= 0)
-                return knots[size_t(i)];
-        return knots.back();
-    };
-    first = flat(degree + 1);
-    last = flat(poles + 1);
 }
 
 template <class Data>
-CurveMade Spline(Data& in, int dimensions, bool bezier) {
-    CurveMade made;
+void Spline(Data& in, int dimensions, bool bezier) {
     const bool rational = in.Flag();
-    made.periodic = bezier ? false : in.Flag();
+    const bool periodic = bezier ? false : in.Flag();
     const int degree = Degree(in.SplineDegree());
     const size_t weights = rational ? 1 : 0;
     int poles = degree + 1, knots = 0;
@@ -397,25 +379,49 @@ CurveMade Spline(Data& in, int dimensions, bool bezier) {
         if (rational)
             Weight(in);
     }
-    made.first = 0;
-    made.last = 1;
     if (!bezier)
-        Knots(in, knots, degree, made.periodic, poles, made.first, made.last);
-    return made;
+        Knots(in, knots, degree, periodic, poles);
+}
+
+// What a basis is, for the engine's reader that makes it.
+enum Basis { kCurve2d, kCurve3d, kSurface };
+
+// In binary the engine's own failure to make a basis reaches the reader's caller.
+void MadeBasis(BinaryData&, const unsigned char*, Basis) {}
+
+// In text the basis whose words the check walked from `from` is made now by the engine's own reader, so
+// that one it cannot make refuses the data here instead of leaving its reader to build on nothing. Each
+// basis of this one was made the same way before, so this reading cannot follow a missing one either.
+void MadeBasis(TextData& in, const char* from, Basis basis) {
+    SpanBuffer buffer(from, in.Position());
+    std::istream is(&buffer);
+    bool made = false;
+    try {
+        QuietConsole quiet;
+        if (basis == kCurve2d)
+            made = !GeomTools_Curve2dSet::ReadCurve2d(is).IsNull();
+        else if (basis == kCurve3d)
+            made = !GeomTools_CurveSet::ReadCurve(is).IsNull();
+        else
+            made = !GeomTools_SurfaceSet::ReadSurface(is).IsNull();
+    } catch (const Standard_Failure&) {
+        made = false;
+    }
+    if (!made)
+        Unsound(basis == kSurface ? "a surface that cannot be made" : "a curve that cannot be made");
 }
 
 template <class Data>
-CurveMade Curve(Data& in, int dimensions, int depth) {
+void Curve(Data& in, int dimensions, int depth) {
     if (depth > kMaxNesting)
         Unsound("curves nested too deep");
-    CurveMade made;
     double d[3];
     const unsigned type = in.Kind();
     switch (type) {
     case 1: // line
         Point(in, dimensions);
         Direction(in, dimensions, d);
-        return made;
+        return;
     case 2:   // circle
     case 3:   // ellipse
     case 4:   // parabola
@@ -427,42 +433,25 @@ CurveMade Curve(Data& in, int dimensions, int depth) {
             if (type == 3 && minor > major)
                 Unsound("an ellipse whose minor radius is the larger");
         }
-        if (type <= 3) {
-            made.periodic = true;
-            made.first = 0;
-            made.last = 2 * M_PI;
-        }
-        return made;
+        return;
     }
     case 6:
-        return Spline(in, dimensions, true);
+        Spline(in, dimensions, true);
+        return;
     case 7:
-        return Spline(in, dimensions, false);
-    case 8: { // trimmed: the parameters must lie in the basis's range, unless it is periodic
-        const double u1 = in.Real(), u2 = in.Real();
-        const CurveMade basis = Curve(in, dimensions, depth + 1);
-        if (Data::kText && (basis.mayFail || basis.trimmed))
-            throw NotProven();
-        made = basis;
-        made.trimmed = true;
-        const double low = std::min(u1, u2), high = std::max(u1, u2);
-        made.mayFail = u1 == u2 || (!basis.periodic && (basis.first - low > kParametricConfusion / 2 ||
-                                                        high - basis.last > kParametricConfusion / 2));
-        made.first = low;
-        made.last = high;
-        return made;
-    }
-    case 9: { // offset: whether the engine takes its basis depends on the basis's smoothness
+        Spline(in, dimensions, false);
+        return;
+    case 8:   // trimmed
+    case 9: { // offset
         in.Real();
-        if (dimensions == 3)
+        if (type == 8)
+            in.Real();
+        else if (dimensions == 3)
             Direction(in, 3, d);
-        const CurveMade basis = Curve(in, dimensions, depth + 1);
-        if (Data::kText && basis.mayFail)
-            throw NotProven();
-        made = basis;
-        made.mayFail = true;
-        made.trimmed = false;
-        return made;
+        const auto from = in.Position();
+        Curve(in, dimensions, depth + 1);
+        MadeBasis(in, from, dimensions == 2 ? kCurve2d : kCurve3d);
+        return;
     }
     default:
         Unsound("a curve of an unknown kind");
@@ -492,16 +481,14 @@ void SplineSurface(Data& in, bool bezier) {
         if (urational || vrational)
             Weight(in);
     }
-    double first, last;
     if (!bezier) {
-        Knots(in, uknots, udegree, uperiodic, upoles, first, last);
-        Knots(in, vknots, vdegree, vperiodic, vpoles, first, last);
+        Knots(in, uknots, udegree, uperiodic, upoles);
+        Knots(in, vknots, vdegree, vperiodic, vpoles);
     }
 }
 
-// Gives whether making the surface may fail.
 template <class Data>
-bool Surface(Data& in, int depth) {
+void Surface(Data& in, int depth) {
     if (depth > kMaxNesting)
         Unsound("surfaces nested too deep");
     double d[3];
@@ -509,45 +496,48 @@ bool Surface(Data& in, int depth) {
     switch (type) {
     case 1: // plane
         Frame(in, 3);
-        return false;
+        return;
     case 2: // cylinder
     case 4: // sphere
         Frame(in, 3);
         NonNegative(in);
-        return false;
+        return;
     case 3: { // cone: radius, then a half angle strictly between none and a right angle
         Frame(in, 3);
         NonNegative(in);
         const double angle = std::fabs(in.Real());
         if (!(angle > 1e-12 && angle < M_PI / 2 - 1e-12))
             Unsound("a cone angle out of range");
-        return false;
+        return;
     }
     case 5: // torus
         Frame(in, 3);
         NonNegative(in);
         NonNegative(in);
-        return false;
+        return;
     case 6:   // linear extrusion
     case 7: { // revolution
         if (type == 7)
             Point(in, 3);
         Direction(in, 3, d);
-        if (Curve(in, 3, depth + 1).mayFail && Data::kText)
-            throw NotProven();
-        return false;
+        const auto from = in.Position();
+        Curve(in, 3, depth + 1);
+        MadeBasis(in, from, kCurve3d);
+        return;
     }
     case 8:
     case 9:
         SplineSurface(in, type == 8);
-        return false;
-    case 10: // rectangular trimmed
-    case 11: // offset
+        return;
+    case 10:   // rectangular trimmed
+    case 11: { // offset
         for (int i = 0; i < (type == 10 ? 4 : 1); ++i)
             in.Real();
-        if (Surface(in, depth + 1) && Data::kText)
-            throw NotProven();
-        return true;
+        const auto from = in.Position();
+        Surface(in, depth + 1);
+        MadeBasis(in, from, kSurface);
+        return;
+    }
     default:
         Unsound("a surface of an unknown kind");
     }
@@ -992,9 +982,35 @@ int Version(Data& in, const char* const* versions, int count) {
     Unsound("not the engine's shape data");
 }
 
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
+std::mutex gQuietMutex;
+int gQuietReaders = 0;
+std::streambuf* gQuietOut = nullptr;
+std::streambuf* gQuietErr = nullptr;
+
 } // namespace
 
-bool ShapeDataProven(const std::string& bytes, bool text) {
+QuietConsole::QuietConsole() {
+    static NullBuffer null;
+    std::lock_guard<std::mutex> lock(gQuietMutex);
+    if (gQuietReaders++ == 0) {
+        gQuietOut = std::cout.rdbuf(&null);
+        gQuietErr = std::cerr.rdbuf(&null);
+    }
+}
+
+QuietConsole::~QuietConsole() {
+    std::lock_guard<std::mutex> lock(gQuietMutex);
+    if (--gQuietReaders == 0) {
+        std::cout.rdbuf(gQuietOut);
+        std::cerr.rdbuf(gQuietErr);
+    }
+}
+
+void CheckShapeData(std::string_view bytes, bool text) {
     static const char* const kBinaryVersions[] = {
         "Open CASCADE Topology V1 (c)", "Open CASCADE Topology V2 (c)", "Open CASCADE Topology V3 (c)",
         "Open CASCADE Topology V4, (c) Open Cascade"};
@@ -1002,20 +1018,15 @@ bool ShapeDataProven(const std::string& bytes, bool text) {
                                                 "CASCADE Topology V2, (c) Matra-Datavision",
                                                 "CASCADE Topology V3, (c) Open Cascade"};
     Tables t;
-    try {
-        if (text) {
-            TextData in(bytes);
-            t.format = Version(in, kTextVersions, 3);
-            Geometry(in, t);
-            Shapes(in, t);
-        } else {
-            BinaryData in(bytes);
-            t.format = Version(in, kBinaryVersions, 4);
-            Geometry(in, t);
-            Shapes(in, t);
-        }
-    } catch (const NotProven&) {
-        return false;
+    if (text) {
+        TextData in(bytes);
+        t.format = Version(in, kTextVersions, 3);
+        Geometry(in, t);
+        Shapes(in, t);
+    } else {
+        BinaryData in(bytes);
+        t.format = Version(in, kBinaryVersions, 4);
+        Geometry(in, t);
+        Shapes(in, t);
     }
-    return true;
 }

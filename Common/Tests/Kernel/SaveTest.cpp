@@ -2,8 +2,16 @@
 // data that gives a clear error.
 #include "KernelTestSupport.h"
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_TrimmedCurve.hxx>
 
 #include <gtest/gtest.h>
 
@@ -389,18 +397,24 @@ int RecordProgress(restore_progress_data* data) {
     return gProgressAnswer;
 }
 
-// The restore's progress callback: when it is called, with what, and how its answers steer it.
-TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
-    const bool text = GetParam();
+// `count` boxes 1 by 1 by 1, 2, 3 and so on, saved in one list.
+std::string SavedBoxes(int count, bool text) {
     ENTITY_LIST list;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         BODY* box = nullptr;
-        ASSERT_TRUE(api_make_cuboid(1, 1, 1 + i, box).ok());
+        EXPECT_TRUE(api_make_cuboid(1, 1, 1 + i, box).ok());
         list.add(box);
     }
     const std::string bytes = SaveToBytes(list, text);
     for (int i = 0; i < list.count(); ++i)
         api_del_entity(list[i]);
+    return bytes;
+}
+
+// The restore's progress callback: when it is called, with what, and how its answers steer it.
+TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
+    const bool text = GetParam();
+    const std::string bytes = SavedBoxes(60, text);
 
     struct Case {
         const char* what;
@@ -443,6 +457,73 @@ TEST_P(KernelSave, RestoreReportsItsProgressAsTheCallbackAsks) {
     EXPECT_TRUE(gProgressCalls.empty()) << "no callback, no calls";
     for (int i = 0; i < restored.count(); ++i)
         api_del_entity(restored[i]);
+}
+
+// Many bodies are read on several threads at once: damage in any one of them, first, amid or last, still
+// refuses the whole list with nothing handed back, and the sound list reads whole and in order.
+TEST_P(KernelSave, DamageInOneOfManyBodiesRefusesTheList) {
+    const bool text = GetParam();
+    const std::string saved = SavedBoxes(40, text);
+    const std::string payload = saved.substr(text ? saved.find('\n') + 1 : 16);
+
+    ENTITY_LIST back;
+    ASSERT_TRUE(RestoreFromBytes(saved, text, back).ok());
+    ASSERT_EQ(back.count(), 40);
+    for (int i = 0; i < back.count(); ++i) {
+        EXPECT_EQ(Faces(back[i]).size(), 6u);
+        SPAbox box = get_body_box(static_cast<BODY*>(back[i]));
+        EXPECT_NEAR(box.high().z() - box.low().z(), 1 + i, 1e-6) << "body " << i;
+        api_del_entity(back[i]);
+    }
+
+    for (int damaged : {0, 17, 39}) {
+        SCOPED_TRACE(damaged);
+        // The body's location table made to count entries its data does not hold.
+        std::string bad = payload;
+        size_t at = 0;
+        for (int i = 0; i <= damaged; ++i)
+            at = bad.find("Locations 0", at) + 1;
+        ASSERT_NE(at, 0u);
+        bad[at + 9] = '9';
+        EXPECT_TRUE(Refused(WithFittingHeader(bad, text), text));
+    }
+}
+
+std::string EngineText(const TopoDS_Shape& shape) {
+    std::ostringstream engine;
+    BRepTools::Write(shape, engine);
+    return engine.str();
+}
+
+// The engine's text reader goes on with no surface where it cannot make one, and an offset surface on
+// that none would follow it into nothing. Faces on curves and surfaces built on others read; the face on
+// an offset of a trimmed plane with the plane trimmed to nothing is refused with nothing handed back.
+TEST(KernelSaveHostile, SurfacesBuiltOnSurfacesTheEngineCannotMakeAreRefused) {
+    const Handle(Geom_Surface) trimmed =
+        new Geom_RectangularTrimmedSurface(new Geom_Plane(gp::XOY()), 0.0, 2.0, 0.0, 1.0);
+    const std::string sound = EngineText(BRepBuilderAPI_MakeFace(new Geom_OffsetSurface(trimmed, 0.5), 1e-7));
+    const Handle(Geom_Curve) arc = new Geom_TrimmedCurve(
+        new Geom_OffsetCurve(
+            new Geom_TrimmedCurve(new Geom_Circle(gp_Ax2(gp_Pnt(2, 0, 0), gp::DY()), 1), 0, 1), 0.25,
+            gp::DY()),
+        0.1, 0.9);
+    const std::string revolved = EngineText(
+        BRepBuilderAPI_MakeFace(new Geom_SurfaceOfRevolution(arc, gp::OZ()), 0.1, 3, 0.2, 0.8, 1e-7));
+    for (const std::string& text : {sound, revolved}) {
+        ENTITY_LIST back;
+        ASSERT_TRUE(RestoreFromBytes(text, true, back).ok());
+        ASSERT_EQ(back.count(), 1);
+        EXPECT_EQ(Faces(back[0]).size(), 1u);
+        api_del_entity(back[0]);
+    }
+
+    // The trimmed plane's line, "10 0 2 0 1", made to trim nothing.
+    std::string damaged = sound;
+    const size_t at = damaged.find("\n10 ");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = damaged.find('\n', at + 1);
+    damaged.replace(at + 1, end - at - 1, "10 0 0 0 1");
+    EXPECT_TRUE(Refused(damaged, true));
 }
 
 TEST(KernelSaveProgress, BareEngineTextDoesNotKnowItsCount) {

@@ -1,5 +1,6 @@
 // The check of the engine's shape data before the engine reads it: a straight edge in the engine's text
-// form, and the damage that would send the engine's reader out of its tables or arrays.
+// form, the damage that would send the engine's reader out of its tables or arrays, and curves built on
+// ones the engine cannot make.
 #include "Kernel/ShapeData.h"
 #include "KernelTestSupport.h"
 
@@ -9,11 +10,12 @@
 
 namespace {
 
-enum Verdict { kProven, kNotProven, kDamaged };
+enum Verdict { kProven, kDamaged };
 
 Verdict Judge(const std::string& text) {
     try {
-        return ShapeDataProven(text, true) ? kProven : kNotProven;
+        CheckShapeData(text, true);
+        return kProven;
     } catch (const acis_exception& e) {
         EXPECT_EQ(e.number, KERN_RESTORE_DAMAGED);
         return kDamaged;
@@ -30,6 +32,9 @@ std::string Edge(const std::string& curve = "1 0 0 0 1 0 0", const std::string& 
            "Ve\n1e-07\n0 0 0\n0 0\n\n0101101\n*\nVe\n1e-07\n1 0 0\n0 0\n\n0101101\n*\nEd\n 1e-07 1 1 0\n" +
            representation + "\n0\n\n" + flags + "\n" + uses + "\n\n" + root + " \n";
 }
+
+// A spline of degree 1 through three points with a corner at the middle one.
+const std::string kCorner = "7 0 0 1 3 3 0 0 0 1 0 0 1 1 0 0 2 1 1 2 2";
 
 TEST(KernelShapeData, TextIsJudgedBeforeTheEngineReadsIt) {
     const struct {
@@ -65,7 +70,12 @@ TEST(KernelShapeData, TextIsJudgedBeforeTheEngineReadsIt) {
         {"a spline whose knots do not increase", Edge("7 0 0 1 2 2 0 0 0 1 0 0 1 2 1 2"), kDamaged},
         {"flags cut short", Edge("1 0 0 0 1 0 0", "0", "+3 0 -2 0 *", "+1 0", "1  1 0 0 1", "11010"),
          kDamaged},
-        {"a trimmed curve on an offset one", Edge("8 0 1 9 0.5 0 0 1 1 0 0 0 1 0 0"), kNotProven},
+        {"a trimmed curve on an offset one", Edge("8 0 1 9 0.5 0 0 1 1 0 0 0 1 0 0"), kProven},
+        {"a trimmed curve on a trimmed one", Edge("8 0 1 8 -1 2 1 0 0 0 1 0 0"), kProven},
+        // The engine offsets no curve with a corner, and trims no curve to nothing.
+        {"a trimmed curve on an offset of a corner", Edge("8 0 1 9 0.5 0 0 1 " + kCorner), kDamaged},
+        {"a trimmed curve on one trimmed to nothing", Edge("8 0 1 8 1 1 1 0 0 0 1 0 0"), kDamaged},
+        {"an offset curve on an offset of a corner", Edge("9 1 0 0 1 9 0.5 0 0 1 " + kCorner), kDamaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
