@@ -279,6 +279,12 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, logical both_sides, con
         thick.MakeThickSolidBySimple(shape, thickness);
         if (!thick.IsDone())
             Fail(KERN_SWEEP_FAILED, "the sheet cannot be thickened", sheet);
-        Commit(sheet, thick.Shape(), nullptr);
+        // The engine may hand the solid back inside out; a solid that is used in booleans must face out.
+        TopoDS_Shape solid = thick.Shape();
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(solid, props);
+        if (props.Mass() < 0)
+            solid.Reverse();
+        Commit(sheet, solid, nullptr);
     });
 }

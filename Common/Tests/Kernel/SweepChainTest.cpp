@@ -188,7 +188,7 @@ TEST(KernelSheetThicken, ThickensOnOneOrBothSides) {
         ASSERT_TRUE(
             api_sheet_thicken(sheet, 0.5, c.both, SPAposition(0, 0, 0), SPAposition(0, 0, 0), 1, nullptr)
                 .ok());
-        EXPECT_NEAR(std::fabs(Volume(sheet)), 3, 1e-6);
+        EXPECT_NEAR(Volume(sheet), 3, 1e-6);
         const SPAbox box = get_body_box(sheet);
         EXPECT_NEAR(box.low().z(), c.low, 1e-6) << c.both;
         EXPECT_NEAR(box.high().z(), c.high, 1e-6) << c.both;
