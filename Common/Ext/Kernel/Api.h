@@ -238,6 +238,12 @@ public:
     double get_draft_angle() const { return draft_angle_; }
     void set_twist_angle(double angle) { twist_angle_ = angle; }
     double get_twist_angle() const { return twist_angle_; }
+    // How far a sweep about an axis turns, in radians (a whole turn or more closes it).
+    void set_sweep_angle(double angle) { sweep_angle_ = angle; }
+    double get_sweep_angle() const { return sweep_angle_; }
+    // Accepted: the swept faces are always kept as the engine makes them.
+    void set_simplify(logical on) { simplify_ = on; }
+    logical get_simplify() const { return simplify_; }
     void set_solid(logical on) { solid_ = on; }
     logical get_solid() const { return solid_; }
     void set_rigid(logical on) { rigid_ = on; }
@@ -266,6 +272,8 @@ public:
 private:
     double draft_angle_ = 0.0;
     double twist_angle_ = 0.0;
+    double sweep_angle_ = 6.283185307179586;
+    logical simplify_ = 1;
     logical solid_ = 1;
     logical rigid_ = 0;
     int portion_kind_ = 0;

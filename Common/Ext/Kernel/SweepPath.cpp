@@ -139,8 +139,9 @@ TopoDS_Shape PiecesAtStart(const TopoDS_Shape& swept, const TopoDS_Shape& tool, 
     return kept;
 }
 
-// The path's edges in model space joined into one wire, in the profile's coordinates.
-TopoDS_Wire PathWire(const ENTITY* profile, ENTITY* path) {
+} // namespace
+
+TopoDS_Wire SweepPathWire(const ENTITY* profile, ENTITY* path) {
     CheckEntity(path);
     if (!is_BODY(path) && !is_EDGE(path))
         Fail(KERN_WRONG_TYPE, "the path must be a wire body or an edge", path);
@@ -156,6 +157,8 @@ TopoDS_Wire PathWire(const ENTITY* profile, ENTITY* path) {
         Fail(KERN_WRONG_TYPE, "the path has no edges", path);
     return wire.Wire();
 }
+
+namespace {
 
 // A place along the wire: the edge's index in wire order and the fraction of its run (0 at its start in
 // the wire's direction).
@@ -312,6 +315,8 @@ double MeanRadius(const TopoDS_Wire& wire) {
 TopoDS_Shape PipeOfWire(const TopoDS_Wire& profile, const TopoDS_Wire& path, const sweep_options& options,
                         double scale, bool solid, double pathLength, const TopoDS_Shape& whole) {
     BRepOffsetAPI_MakePipeShell pipe(path);
+    // A path with corners carries the profile round them as a mitred joint.
+    pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
     if (options.get_rigid()) {
         pipe.SetMode(gp_Ax2(gp::Origin(), gp::DZ(), gp::DX()));
     } else if (std::fabs(options.get_twist_angle()) > 1e-12) {
@@ -336,8 +341,10 @@ TopoDS_Shape PipeOfWire(const TopoDS_Wire& profile, const TopoDS_Wire& path, con
     return pipe.Shape();
 }
 
-TopoDS_Shape SweepAlongPath(const TopoDS_Shape& shape, const TopoDS_Wire& path, const sweep_options& options,
-                            ENTITY* named) {
+} // namespace
+
+TopoDS_Shape SweepShapeAlongPath(const TopoDS_Shape& shape, const TopoDS_Wire& path,
+                                 const sweep_options& options, ENTITY* named) {
     const double length = GCPnts_AbscissaPoint::Length(BRepAdaptor_CompCurve(path));
     if (length <= SPAresabs)
         Fail(KERN_ZERO_VECTOR, "the path has no length", named);
@@ -389,6 +396,8 @@ TopoDS_Shape SweepAlongPath(const TopoDS_Shape& shape, const TopoDS_Wire& path, 
         return TopoDS_Iterator(result).Value();
     return result;
 }
+
+namespace {
 
 void CheckFaceOfBody(FACE* face, ENTITY*& root) {
     CheckEntity(face);
@@ -492,7 +501,7 @@ outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opt
         if (!std::isfinite(settings.get_draft_angle()) || std::fabs(settings.get_draft_angle()) >= M_PI / 2 ||
             !std::isfinite(settings.get_twist_angle()))
             Fail(KERN_BAD_SIZE, "draft or twist angle");
-        TopoDS_Wire wire = PathWire(profile, path);
+        TopoDS_Wire wire = SweepPathWire(profile, path);
         if (settings.get_has_portion()) {
             const TopoDS_Shape ends =
                 IntoBodySpace(profile, BRepBuilderAPI_MakeEdge(Pnt(settings.get_portion_start()),
@@ -503,7 +512,7 @@ outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opt
             wire = PathPortion(wire, BRep_Tool::Pnt(a), BRep_Tool::Pnt(b));
         }
         const TopoDS_Shape shape = Data(profile).shape;
-        TopoDS_Shape swept = SweepAlongPath(shape, wire, settings, profile);
+        TopoDS_Shape swept = SweepShapeAlongPath(shape, wire, settings, profile);
         if (HasSweepStop(settings))
             swept = CutSweepAtStop(profile, swept, shape, settings);
         Commit(profile, swept, nullptr);

@@ -5,6 +5,7 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include <vector>
 
@@ -24,6 +25,15 @@ TopoDS_Shape CutSweepAtStop(const ENTITY* profile, const TopoDS_Shape& swept, co
                             const sweep_options& options);
 // A model-space shape in the body's own coordinates.
 TopoDS_Shape IntoBodySpace(const ENTITY* body, const TopoDS_Shape& placed);
+
+// The path's edges (a wire body or an edge) in model space joined into one wire, in the profile's
+// coordinates.
+TopoDS_Wire SweepPathWire(const ENTITY* profile, ENTITY* path);
+// The profile shape (in its body's coordinates) carried along the path wire with the options' twist,
+// draft and rigid settings: faces, and with the solid setting closed wires, into solids, other wires into
+// sheets. Fails naming `named`.
+TopoDS_Shape SweepShapeAlongPath(const TopoDS_Shape& shape, const TopoDS_Wire& path,
+                                 const sweep_options& options, ENTITY* named);
 
 // When the face belongs to a solid: the solid grown by the face's prism along `v` (in the body's own
 // coordinates) when `v` leaves the solid through the face, or cut by it when it goes in; the result is

@@ -156,6 +156,12 @@ int16_t AcisEvalDerivativesAt(DrawingEntity* entity, int32_t count, const double
 // Frees the faceter's buffers; the kernel's shut-down calls it.
 void AcisFreeCurveCaches();
 
+// New bare edges of the curves in order (curves without one skipped), at most `most`, into `edges`; their
+// number. The caller deletes them.
+int AcisMakeCurveEdges(const DynArray* curves, int most, EDGE** edges);
+// The start point and start tangent (not normalised) in model coordinates of the wire body's first edge,
+// or of the fallback edge when the body has none; 0 without an edge with a curve.
+int16_t AcisWireStartTangent(BODY* wire, EDGE* fallback, Vec3* point, Vec3* tangent);
 // A kernel wire body following the entity's curve shape; 1 when one was made (`out` set), else 0.
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out);
 // A polyline wire body through the points; a point within 0.00001 of the one before it is skipped. With

@@ -82,6 +82,16 @@ int16_t StraightToLine(EDGE* edge, const SPAtransf& transform, double t0, double
 
 // ---- Wires ----
 
+int AcisMakeCurveEdges(const DynArray* curves, int most, EDGE** edges) {
+    int count = 0;
+    for (int i = 0; i < curves->GetCount() && count < most; ++i) {
+        EDGE* edge = nullptr;
+        if (AcisMakeEdge(static_cast<DrawingEntity*>(curves->At(i)), &edge) && edge)
+            edges[count++] = edge;
+    }
+    return count;
+}
+
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out) {
     if (!out)
         return 0;

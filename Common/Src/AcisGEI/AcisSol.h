@@ -8,6 +8,9 @@ class BODY;
 class DrawingEntity;
 class FACE;
 class SolidEntity;
+class Transform;
+class DynArray;
+class EDGE;
 class outcome;
 struct Vec3;
 
@@ -62,3 +65,41 @@ int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEnt
 int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature);
 // With face id 0 and mode 4, moves the wire back against the direction by the depth; always 1.
 int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* feature);
+
+// ---- Sweeps about an axis and along a path ----
+
+// The revolve feature: the profile covered facing its normal (or the selected face of a several-face
+// surface) swept about the axis by the sweep angle (first value, degrees) with the twist (second value);
+// option word not 0, or a face sweep that fails, sweeps a copy of the profile's whole body with those
+// settings instead. 1 when bound; 0 after one report naming the feature when the sweep fails, naming
+// nothing when the profile's kernel entity has no edges; 0 silently without a face to sweep.
+int16_t AcisRevolveFace(DrawingEntity* profile, const Vec3& axisDirection, const Vec3& axisPoint,
+                        SolidEntity* feature);
+// The path-sweep feature: the profile placed at the start of the path (curves chained end to end and
+// oriented one way) by option word 0, then swept along it directly when the path is planar, nothing keeps
+// the profile in place and there is no twist (first value) or draft (second value), else with the
+// feature's sweep settings up to the up-to entity. 1 when bound; 0 after one report when the general sweep
+// fails; 0 silently when the path or the profile's face cannot be made. The placed copies never reach the
+// drawing.
+int16_t AcisSweepAlongPath(DrawingEntity* profile, DynArray* path, SolidEntity* feature,
+                           const Vec3* reference, DrawingEntity* upTo);
+// The pipe: a circle of the outer radius (first value) at the path's start swept along the first 100
+// curves of the path, less the same sweep of the inner radius (second value) when that is above 0 and below
+// the outer one and can be made. 1 when bound; 0 after one report when the path wire or the outer sweep
+// fails; 0 silently for an empty path or a radius not above 0.
+int16_t AcisSweepPipe(DynArray* path, SolidEntity* feature);
+// Copies of the profile for a sweep: in mode 1 or 2 the profile where it is; otherwise moved from the
+// reference point (or its box centre) to `start` with its normal turned onto `tangent`. A composite polygon
+// (kind 7, subtype 6) gives the new polygon in place 0 and its members after it; one of more than 199
+// members does not fit the caller's 200 places and is refused with a message (0, count 0). Else 1 with the
+// count of places filled.
+int16_t AcisPlaceProfileOnPath(int16_t mode, DrawingEntity* profile, const Vec3& start, const Vec3& tangent,
+                               const Vec3* reference, DrawingEntity** placed, int16_t* count);
+// A new composite polygon of the polygon's members (link kind 27) duplicated under the transform; each
+// duplicate is stored at `out[*count]` and counted.
+DrawingEntity* AcisCopyCompositeProfile(DrawingEntity* polygon, const Transform* transform,
+                                        DrawingEntity** out, int16_t* count);
+// A one-edge wire of the circle about the centre facing along the normal (components within 1e-6 of 0 or
+// of 1 in size snapped there); `out` is set to null first. 0 silently for a radius not above 0, 0 after a
+// report naming nothing when the kernel refuses.
+int16_t AcisMakeCircleWire(const Vec3& centre, const Vec3& normal, double radius, BODY** out);

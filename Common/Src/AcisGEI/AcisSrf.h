@@ -9,6 +9,7 @@ class DynArray;
 class ENTITY;
 class ENTITY_LIST;
 class FACE;
+class SurfaceEntity;
 struct Vec3;
 
 // Covers a wire body with faces in place: the wire body becomes a double-sided sheet, `face` its first face
@@ -53,3 +54,33 @@ int16_t AcisHasCircleEdge(ENTITY* entity, double radius);
 int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void* unused, const Vec3& normal, DynArray* out);
 // Switches the kernel's corner options of skinning on (any non-zero value) or off.
 void AcisSetCornerOptions(int16_t on);
+
+// ---- Sheets swept from curves (each binds a double-sided sheet to the surface entity and reports a
+// failed kernel call once, naming nothing) ----
+
+// A tube: a circle of the surface's first value as radius swept along the path curve. 1 when bound; 0
+// silently when the path or the circle (a radius not above 0) cannot be made.
+int16_t AcisSweepChainAlongWire(DrawingEntity* path, SurfaceEntity* entity);
+// The curves' edges (at most 200) as one wire swept along the surface's x-axis direction by its first
+// value into a sheet, reversed when it has several edges and option word 0; edges that do not join are
+// swept one by one. 1 when bound.
+int16_t AcisExtrudeCurves(DynArray* curves, SurfaceEntity* entity);
+// Each edge swept alone along the vector and the sheets united (edges that fail skipped, silently); 1
+// when a sheet was bound, 0 silently when none.
+int16_t AcisExtrudeEdgesSeparately(const ENTITY_LIST& edges, const Vec3& vector, SurfaceEntity* entity);
+// The profile placed at the start of the path (option word 0: moved there from the reference point or its
+// box centre) and swept along the united path curves: as a profile sheet with the surface's sweep settings
+// when either option word is set (second option word 2: up to the third entity of link kind 45), else by
+// the sweep settings' defaults along a path of several edges, else as a chain. 1 when bound.
+int16_t AcisSweepProfileAlongPath(DrawingEntity* profile, DynArray* paths, SurfaceEntity* entity,
+                                  const Vec3* reference);
+// The profile wire swept in place along the path wire with the default sweep settings and bound; 0 without
+// a report when it fails, or silently when the path has one edge and `force` is 0.
+int16_t AcisSweepWireWithOptions(BODY* profile, BODY* path, SurfaceEntity* entity, int16_t force);
+// The profile revolved by the first value (degrees) about the axis from the surface's first defining point
+// to its second. 0 when the profile crosses the axis (after the warning), or silently without a wire.
+int16_t AcisRevolveCurve(DrawingEntity* profile, SurfaceEntity* entity);
+// 1 when the profile may be revolved about the axis through the two points: a group, a profile that does
+// not meet the axis, or one that meets it only at its ends. A curve whose inside crosses the axis shows a
+// warning and gives 0; any other entity that meets the axis gives 0 silently.
+int16_t AcisCheckAxisCrossing(DrawingEntity* profile, const Vec3& axisStart, const Vec3& axisEnd);

@@ -140,6 +140,18 @@ double PolygonAreaCentroid(const Vec3* points, const Vec3* normal, int n, Vec3* 
     return area;
 }
 
+int16_t GetEntityBoxCentre(DrawingEntity* entity, Vec3* out) {
+    if (!entity || !out)
+        return 0;
+    Vec3 low{kUnsetExtent, kUnsetExtent, kUnsetExtent};
+    Vec3 high{-kUnsetExtent, -kUnsetExtent, -kUnsetExtent};
+    entity->AccumulateExtents(2, low, high);
+    if (low.x > high.x || low.y > high.y || low.z > high.z)
+        return 0;
+    out->Set((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    return 1;
+}
+
 int16_t GetEntityNormal(DrawingEntity* entity, Vec3* out) {
     if (!entity || !out)
         return 0;

@@ -22,6 +22,10 @@ double PolygonAreaCentroid(const Vec3* points, const Vec3* normal, int n, Vec3* 
 // its plane's status).
 int16_t GetEntityNormal(DrawingEntity* entity, Vec3* out);
 
+// The midpoint of the entity's extents box in model coordinates; 1, or 0 (out untouched) when the entity
+// has no extents box.
+int16_t GetEntityBoxCentre(DrawingEntity* entity, Vec3* out);
+
 // The normal of a set of entities (a pointer DynArray): the first entity that carries a plane, else the
 // normal of points sampled along its curves, turned so that an outline parallel to x-y runs
 // counter-clockwise about it. 1, or 0 when no normal can be found.

@@ -16,6 +16,12 @@ class FaceListClass;
 
 // One edge of a solid's or surface's body in the kernel's edge order: the edge's id and the ids of the
 // faces on either side (0 where there is none).
+// A picked face or edge of a feature: where it was picked and its id.
+struct FeatureItem {
+    Vec3 point;
+    int32_t id;
+};
+
 struct BodyEdgeItem {
     int32_t edgeId;
     int32_t faceIds[2];
@@ -228,6 +234,9 @@ public:
     double density = 0;
     uint8_t solidFlags = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
+    // Minimal until the feature records store their picks: the item list (FeatureItem values) is kept in
+    // memory only.
+    DynArray itemList{sizeof(FeatureItem), 10};
 };
 
 // The table of the key in the solid's list, or null.

@@ -3,13 +3,17 @@
 
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisRib.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
 #include "AcisGEI/AcisWarp.h"
+#include "Curves/CurveEntity.h"
+#include "Curves/CurveFit.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
+#include "Model/GroupEntity.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
@@ -103,6 +107,177 @@ bool IsText(const DrawingEntity* entity) {
 
 } // namespace
 
+namespace {
+
+constexpr int kContainerSubtype = 237;
+constexpr double kChainTolerance = 0.0001;
+
+bool IsContainer(const DrawingEntity* entity) {
+    return entity->Kind() == 4 && entity->attributes.subtype == kContainerSubtype;
+}
+
+bool IsCurve(DrawingEntity* entity) {
+    return entity->GetFamily() == 1;
+}
+
+// The path curves chained end to end from the first and turned to run one way; curves that do not join
+// the chain are left out.
+void ChainPath(DynArray* curves) {
+    DynArray chained;
+    ChainCurves(curves, &chained, 0, kChainTolerance, 1);
+    OrientCurveChain(&chained, kChainTolerance);
+    curves->RemoveAll();
+    for (int i = 0; i < chained.GetCount(); ++i)
+        curves->Append(chained.At(i));
+}
+
+// The free, shown curves a container solid holds (link kind 115), chained.
+void AppendContainerCurves(DrawingEntity* container, DynArray* out) {
+    DynArray members;
+    DrawingEntity* member = nullptr;
+    for (int n = 1; FindLinkedFrom(container->links, 115, n, &member) && member; ++n, member = nullptr)
+        if (IsCurve(member) && member->attributes.ownerState == 0 &&
+            member->attributes.erased == kErasedNone &&
+            member->attributes.layer != static_cast<SolidEntity*>(container)->optionWords[3])
+            members.Append(member);
+    DynArray chained;
+    ChainCurves(&members, &chained, 0, kChainTolerance, 1);
+    for (int i = 0; i < chained.GetCount(); ++i)
+        out->Append(chained.At(i));
+}
+
+void AppendGroupCurves(DrawingEntity* group, DynArray* out) {
+    DynArray members;
+    CollectGroupMembers(group, &members, true, nullptr);
+    for (int i = 0; i < members.GetCount(); ++i) {
+        auto* member = static_cast<DrawingEntity*>(members.At(i));
+        if (IsCurve(member) && member->Kind() != 8)
+            out->Append(member);
+    }
+}
+
+// A point entity's first point, or null.
+const Vec3* FirstPointOfLinked(SolidEntity* solid, int kind) {
+    DrawingEntity* linked = nullptr;
+    if (FindLinkedFrom(solid->links, kind, 1, &linked) && linked && linked->points && linked->pointCount > 0)
+        return &linked->points[0];
+    return nullptr;
+}
+
+int16_t RegenerateRevolve(SolidEntity* solid) {
+    DrawingEntity* profile = nullptr;
+    DrawingEntity* axis = nullptr;
+    FindLinkedFrom(solid->links, 32, 1, &profile);
+    FindLinkedFrom(solid->links, 32, 2, &axis);
+    if (!profile)
+        return 0;
+    Vec3 point{0, 0, 0}, direction{0, 0, 1};
+    if (axis && IsCurve(axis)) {
+        Vec3 tangent{0, 0, 0};
+        static_cast<CurveEntity*>(axis)->Evaluate(2, 0.0, &point, &tangent);
+        tangent.Normalize(direction);
+        const Vec3 both[2] = {point, direction};
+        solid->SetPoints(both, 2);
+    } else if (solid->points && solid->pointCount >= 2) {
+        point = solid->points[0];
+        (solid->points[1] - solid->points[0]).Normalize(direction);
+    }
+    if (IsText(profile)) {
+        solid->optionWords[0] = 1;
+        return SweepTextProfile(
+            profile, [&](SurfaceEntity* holder) { return AcisRevolveFace(holder, direction, point, solid); });
+    }
+    return AcisRevolveFace(profile, direction, point, solid);
+}
+
+int16_t RegeneratePathSweep(SolidEntity* solid) {
+    DrawingEntity* profile = nullptr;
+    FindLinkedFrom(solid->links, 30, 1, &profile);
+    if (!profile)
+        return 0;
+    DynArray path;
+    DrawingEntity* extra = nullptr;
+    DrawingEntity* input = nullptr;
+    for (int n = 2; FindLinkedFrom(solid->links, 30, n, &input) && input; ++n, input = nullptr) {
+        if (IsCurve(input))
+            path.Append(input);
+        else if (input->Kind() == 22)
+            AppendGroupCurves(input, &path);
+        else if (IsContainer(input))
+            AppendContainerCurves(input, &path);
+        else
+            extra = input;
+    }
+    ChainPath(&path);
+    if (path.GetCount() == 0)
+        return 0;
+    auto* first = static_cast<CurveEntity*>(path.At(0));
+    if (solid->pointCount == 2) {
+        Vec3 ends[2];
+        first->Evaluate(1, solid->paramValues[5], &ends[0], nullptr);
+        first->Evaluate(1, solid->paramValues[6], &ends[1], nullptr);
+        solid->SetPoints(ends, 2);
+    }
+    const Vec3* reference = FirstPointOfLinked(solid, 72);
+    if (IsText(profile))
+        return SweepTextProfile(profile, [&](SurfaceEntity* holder) {
+            return AcisSweepAlongPath(holder, &path, solid, reference, extra);
+        });
+    return AcisSweepAlongPath(profile, &path, solid, reference, extra);
+}
+
+// The cut swept along a path: every curve among the inputs of kind 58, group members other than points
+// included, chained.
+int16_t RegenerateSweptCut(SolidEntity* solid) {
+    DynArray path;
+    DrawingEntity* input = nullptr;
+    for (int n = 1; FindLinkedFrom(solid->links, 58, n, &input) && input; ++n, input = nullptr) {
+        if (input->Kind() == 22)
+            AppendGroupCurves(input, &path);
+        else if (IsCurve(input))
+            path.Append(input);
+    }
+    ChainPath(&path);
+    return path.GetCount() > 0 ? AcisSweepPipe(&path, solid) : 0;
+}
+
+// The inputs of the kind from the second on; groups give their member curves.
+void CollectProfileInputs(SolidEntity* solid, int kind, DynArray* out) {
+    DrawingEntity* input = nullptr;
+    for (int n = 2; FindLinkedFrom(solid->links, kind, n, &input) && input; ++n, input = nullptr) {
+        if (input->Kind() == 22)
+            AppendGroupCurves(input, out);
+        else
+            out->Append(input);
+    }
+}
+
+int16_t RegenerateEdgePathSweep(SolidEntity* solid) {
+    DrawingEntity* body = nullptr;
+    FindLinkedFrom(solid->links, 111, 1, &body);
+    DynArray curves;
+    CollectProfileInputs(solid, 111, &curves);
+    if (!body || curves.GetCount() == 0)
+        return 0;
+    Vec3 reference = solid->points && solid->pointCount > 0 ? solid->points[0] : Vec3{0, 0, 0};
+    return AcisSweepProfileAlongEdges(body, solid, &curves, &reference);
+}
+
+int16_t RegenerateRib(SolidEntity* solid) {
+    DrawingEntity* sheet = nullptr;
+    FindLinkedFrom(solid->links, 110, 1, &sheet);
+    DynArray curves;
+    CollectProfileInputs(solid, 110, &curves);
+    const int last = curves.GetCount() - 1;
+    if (last >= 0 && IsContainer(static_cast<DrawingEntity*>(curves.At(last))))
+        curves.RemoveAll();
+    if (!sheet || curves.GetCount() == 0)
+        return 0;
+    return AcisThickenSheet(sheet, solid, &curves, solid->xAxis);
+}
+
+} // namespace
+
 int16_t RegenerateSweptProfile(SolidEntity* solid) {
     const int s = solid ? solid->attributes.subtype : 0;
     if (s == 4) {
@@ -117,8 +292,12 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
                                     [&](SurfaceEntity* holder) { return AcisExtrudeToBody(solid, holder); });
         return AcisExtrudeFeature(profile, upTo, solid);
     }
-    // Minimal until the revolve, path sweep and thickening operations are built: the solid keeps its body.
-    return s == 1 || s == 3 || s == 241 || s == 245 ? 1 : -1;
+    if (s == 1)
+        return RegenerateRevolve(solid);
+    if (s == 3)
+        return RegeneratePathSweep(solid);
+    // Minimal until the thickening operations are built: the solid keeps its body.
+    return s == 241 || s == 245 ? 1 : -1;
 }
 
 namespace {
@@ -172,6 +351,12 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
             return SweepTextProfile(profile, [&](SurfaceEntity* holder) { return sweep(holder); });
         return sweep(profile);
     }
+    if (s == 206)
+        return RegenerateEdgePathSweep(solid);
+    if (s == 227)
+        return RegenerateRib(solid);
+    if (s == 217)
+        return RegenerateSweptCut(solid);
     // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;
 }

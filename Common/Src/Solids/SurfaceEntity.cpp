@@ -3,12 +3,24 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisFacets.h"
+#include "AcisGEI/AcisTransform.h"
+#include "Foundation/Transform.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidHistory.h"
 #include "Views/FacetSettings.h"
 
 SurfaceEntity::SurfaceEntity() {
     attributes.kind = 15;
+}
+
+// Minimal until surface entities are built: the copy holds the body and the common properties only.
+DrawingEntity* SurfaceEntity::Duplicate(const ::Transform* transform) {
+    auto* copy = new SurfaceEntity;
+    copy->attributes.CopyWithNewId(&attributes);
+    AcisCopyEntityTo(this, copy, 0);
+    if (transform && copy->body)
+        AcisTransformEntity(copy, *transform);
+    return copy;
 }
 
 SurfaceEntity::~SurfaceEntity() {

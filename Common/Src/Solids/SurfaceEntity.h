@@ -15,6 +15,8 @@ public:
     // Frees the body through the kernel layer.
     ~SurfaceEntity() override;
 
+    // A copy of the body placed by the transform (none: where it is), with a new id.
+    DrawingEntity* Duplicate(const ::Transform* transform) override;
     // Frees the facets and marks the surface as needing faceting; 1.
     int16_t FreeFacets();
     // Facets the body into the face list; true when faceting succeeded.
@@ -32,4 +34,9 @@ public:
     int16_t isoLinesU = 0;
     int16_t isoLinesV = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
+    // The feature fields the surface sweeps read, as a feature solid keeps them; Minimal until surface
+    // entities are built: kept in memory only.
+    int16_t optionWords[4] = {0, 0, 0, 0};
+    Vec3 xAxis{1, 0, 0};
+    double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
 };

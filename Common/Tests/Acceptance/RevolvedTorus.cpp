@@ -1,0 +1,123 @@
+// A drawing holding a revolve solid (a circle of radius 0.5 about (2, 0, 0) revolved about the z axis, as
+// the revolve command makes it) and a path sweep (a circle swept along a line) is opened: the torus shows
+// shaded. Saved, the torus holds 2 pi^2 R r^2 and the sweep its cylinder, and the drawing no more entities
+// than it had: the profile copies placed along the path never reach it. The torus picked and cut goes from
+// the screen, and Undo brings it back; saved, the program ended and started again with that file, the
+// drawing saves the same torus again.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <cmath>
+
+using namespace Acceptance;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTorus = 2 * kPi * kPi * 2 * 0.25;
+constexpr double kCylinder = kPi * 0.25 * 4;
+
+// The box round the torus's pixels: a red, lit or in shadow, which neither the grey background, the
+// yellow sweep nor the blue and green of the interface is.
+QRect TorusBox(const QImage& image, const QRect& region, int* count = nullptr) {
+    QRect box;
+    int n = 0;
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
+            if (qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40) {
+                box |= QRect(x, y, 1, 1);
+                ++n;
+            }
+        }
+    if (count)
+        *count = n;
+    return box;
+}
+
+} // namespace
+
+TEST_F(ConeScenario, RevolvedTorus) {
+    const std::string drawing = FilesFolder() + "/torus.mvu";
+    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/RevolvedTorus.mvu", QString::fromStdString(drawing)));
+    ASSERT_TRUE(StartAndWait({drawing}));
+    ASSERT_TRUE(FindDrawingArea());
+    QRect torus;
+    int shown = 0;
+    ASSERT_TRUE(WaitForScreen(
+        "torus shown",
+        [&](const QImage& screen) {
+            torus = TorusBox(screen, Area(), &shown);
+            return torus.width() > 40 && torus.height() > 20;
+        },
+        seconds(10)));
+    QThread::msleep(800);
+    torus = TorusBox(Look("settled"), Area(), &shown);
+
+    auto find = [](const std::vector<SolidVolume>& solids, int subtype) {
+        for (const SolidVolume& s : solids)
+            if (s.subtype == subtype)
+                return s;
+        return SolidVolume{0, -1, {0, 0, 0}};
+    };
+    const std::string firstFile = FilesFolder() + "/torus-saved.mvu";
+    ASSERT_TRUE(SaveAs(firstFile));
+    std::vector<SolidVolume> solids;
+    ASSERT_TRUE(ReadSolidVolumes(firstFile, &solids));
+    EXPECT_EQ(solids.size(), 2u);
+    EXPECT_NEAR(find(solids, 1).volume, kTorus, 0.01);
+    EXPECT_NEAR(find(solids, 3).volume, kCylinder, 0.01);
+
+    // On the ring, a tenth of the way in from its left edge.
+    const QPoint onRing(torus.left() + torus.width() / 10, torus.center().y());
+    desktop.Glide(onRing.x(), onRing.y());
+    desktop.Click(onRing.x(), onRing.y());
+    QThread::msleep(500);
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Cut"));
+    int left = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "torus cut away",
+        [&](const QImage& screen) {
+            TorusBox(screen, Area(), &left);
+            return left < shown / 20;
+        },
+        seconds(10)))
+        << left << " red pixels left of " << shown;
+    desktop.Key("z", Control);
+    int back = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "torus back after Undo",
+        [&](const QImage& screen) {
+            TorusBox(screen, Area(), &back);
+            return back > shown / 2;
+        },
+        seconds(10)))
+        << back << " red pixels after Undo, " << shown << " at first";
+
+    const std::string undoneFile = FilesFolder() + "/torus-undone.mvu";
+    ASSERT_TRUE(SaveAs(undoneFile));
+    ASSERT_TRUE(ReadSolidVolumes(undoneFile, &solids));
+    const SolidVolume before = find(solids, 1);
+    EXPECT_NEAR(before.volume, kTorus, 0.01);
+
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
+    EXPECT_EQ(exitCode, 0);
+
+    ASSERT_TRUE(StartAndWait({undoneFile}));
+    ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(WaitForScreen(
+        "reopened", [&](const QImage& screen) { return TorusBox(screen, Area()).width() > 40; },
+        seconds(10)));
+    const std::string reopenedFile = FilesFolder() + "/torus-reopened.mvu";
+    ASSERT_TRUE(SaveAs(reopenedFile));
+    ASSERT_TRUE(ReadSolidVolumes(reopenedFile, &solids));
+    const SolidVolume after = find(solids, 1);
+    EXPECT_NEAR(after.volume, before.volume, 1e-6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(after.centroid[i], before.centroid[i], 1e-6);
+}
