@@ -2,18 +2,20 @@
 // it: the stacked fraction, tolerances or limits, suffix and prefix, and the value in the other unit.
 #include "Drafting/LinearDimension.h"
 
+#include "Drafting/DimensionFamilyHelpers.h"
+#include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
-#include "Foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
 using namespace linear_helpers;
+using namespace dimension_helpers;
 
 constexpr int16_t kStandardDualStacked = 9;
 constexpr int16_t kToleranceUpperLower = 3;
@@ -24,23 +26,6 @@ constexpr int16_t kToleranceDualSide = 11;
 // The lift of a stacked fraction over or under the line, in heights of the main text.
 constexpr double kFractionLift = 0.198;
 constexpr double kFractionHeight = 0.6666;
-
-Vec3 Anchor(const TextEntity* text) {
-    return text->pointCount > 0 ? text->points[0] : Vec3{0, 0, 0};
-}
-
-void SetAnchor(TextEntity* text, const Vec3& at) {
-    text->SetPoints(&at, 1);
-}
-
-// The text's own box at its anchor.
-void OwnBox(const TextEntity* text, Vec3 box[5]) {
-    text->GetBoxCorners(0, Anchor(text), box);
-}
-
-void MoveAll(DimensionEntity& d, const Vec3& v) {
-    d.MoveSubEntity(-1, v.x, v.y, v.z);
-}
 
 bool IsStacked(const DimensionEntity& d) {
     return d.IsStackedFraction() || d.style.textToleranceType == kToleranceStackedFraction;
@@ -55,16 +40,12 @@ Vec3 PlacementPoint(const DimensionEntity& d) {
 
 // The measurement in the other unit family: inches beside metric, millimetres beside anything else.
 String AlternateValue(DimensionEntity& d) {
-    const int16_t unit = IsMetricUnit(d.GetUnits(true)) ? kUnitInch : kUnitMillimetre;
-    char16_t buffer[kValueTextChars];
-    FormatValue(unit, false, d.GetMeasurement(), kValueLength, d.style.linearNumDec, buffer,
-                d.style.dimLeadingZeros != 0, d.style.dimTrailingZeros != 0);
     String text;
-    text.AppendFormat(u"[%s]", static_cast<const char16_t*>(buffer));
+    text.AppendFormat(u"[%s]", DualUnitValue(d).Text());
     return text;
 }
 
-void AppendDualSideText(DimensionEntity& d) {
+void AppendDualValueUnlessTyped(DimensionEntity& d) {
     const DimensionStyle& s = d.style;
     if (!s.showMeasuredValue || (s.index != kStandardDualSide && s.textToleranceType != kToleranceDualSide))
         return;
@@ -182,7 +163,7 @@ bool HasLineBreak(const TextEntity* text) {
     return s.FindText(u"\\P") >= 0;
 }
 
-void PlaceSuffixText(DimensionEntity& d) {
+void PlaceLinearSuffix(DimensionEntity& d) {
     TextEntity* suffix = d.GetSubEntity(5);
     TextEntity* main = d.GetSubEntity(0);
     if (!suffix || !main)
@@ -206,7 +187,7 @@ void PlaceSuffixText(DimensionEntity& d) {
     MoveAll(d, ScaledTo(b[0] - b[3], w5 / 2));
 }
 
-void PlacePrefixText(DimensionEntity& d) {
+void PlaceLinearPrefix(DimensionEntity& d) {
     TextEntity* prefix = d.GetSubEntity(6);
     TextEntity* main = d.GetSubEntity(0);
     if (!prefix || !main)
@@ -341,12 +322,12 @@ Vec3 LinearDimension::PlaceTextAligned(DimensionEntity& d, const Vec3& at, doubl
 }
 
 int16_t LinearDimension::LayoutTexts(DimensionEntity& d) {
-    AppendDualSideText(d);
+    AppendDualValueUnlessTyped(d);
     PlaceValueText(d);
     LayoutToleranceTexts(d);
-    PlaceSuffixText(d);
+    PlaceLinearSuffix(d);
     AddDualStackedText(d);
-    PlacePrefixText(d);
+    PlaceLinearPrefix(d);
     for (int i = 0; i < kDimensionTextSlots; ++i)
         if (TextEntity* text = d.GetSubEntity(i))
             text->Regenerate();
