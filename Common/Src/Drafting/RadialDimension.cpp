@@ -207,9 +207,9 @@ int16_t RadialDimension::FamilyUpdate(DimensionEntity& d, int update) {
             LayOutPoints(d);
         for (int32_t i = 1; i < d.pointCount; ++i)
             ProjectPointToPlane(d.points[i], d.points[i], d.style.textNormal, d.points[0]);
-        DrawingEntity* curve = MeasuredCurve(d);
-        if (curve && d.pointCount >= 3) {
+        if (DrawingEntity* curve = MeasuredCurve(d)) {
             KeepOnArc(d, curve);
+            // Laying out needs the curve's circle: a curve that has none leaves fewer than three points.
             if (d.pointCount < 3)
                 return 0;
             const Vec3 q = GetElbow(d);

@@ -244,6 +244,17 @@ TEST_F(RadialDimensionTest, OutsideLeaderReturnsToAShortenedArc) {
     }
 }
 
+TEST_F(RadialDimensionTest, AFullCircleKeepsAPickAtItsStart) {
+    // Parameter 0 of a closed circle is on the curve like any other: the leader stays where it was picked.
+    CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    Vec3 start;
+    circle.Evaluate(1, 0, &start, nullptr);
+    auto d = Picked(&circle, 92, start);
+    ASSERT_EQ(d->Regenerate(), 1);
+    ExpectPoint(d->points[1], start, "curve point", 1e-9);
+    d->DetachLinks(false, false);
+}
+
 TEST_F(RadialDimensionTest, WithoutACurveItKeepsItsPoints) {
     RadialDimension d;
     RadialStyle(d);
