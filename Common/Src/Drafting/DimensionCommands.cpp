@@ -241,6 +241,31 @@ void AssignDimensionLayer(DimensionEntity* dimension) {
         gLayers->FindLayer(layer) && gLayers->IsLayerVisible(layer) ? layer : gLayers->GetWorkLayer());
 }
 
+namespace {
+
+// A new dimension regenerated and, when that works, added to the drawing with an undo group of that name
+// (none for 0), shown and made the prompt bar's entity; otherwise freed with its links. The dimension, or
+// null.
+DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) {
+    if (!dimension->Regenerate()) {
+        dimension->DetachLinks(false, false);
+        delete dimension;
+        return nullptr;
+    }
+    if (gDrawing)
+        gDrawing->AddEntity(dimension);
+    if (undoName) {
+        BeginUndo(Numbered(undoName).Text());
+        dimension->RecordUndo(4, 0);
+        EndUndo();
+    }
+    dimension->Display(1);
+    SetPromptEntity(dimension);
+    return dimension;
+}
+
+} // namespace
+
 DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const Vec3* points, int count,
                                        double firstOffset) {
     auto* dimension = new (std::nothrow) LinearDimension(gDefaultDimStyle);
@@ -265,21 +290,7 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
         dimension->SetFirstOffset(firstOffset, true);
     }
     LinkDimensionToPicks(dimension, 78);
-    if (!dimension->Regenerate()) {
-        dimension->DetachLinks(false, false);
-        delete dimension;
-        return nullptr;
-    }
-    if (gDrawing)
-        gDrawing->AddEntity(dimension);
-    if (recordUndo) {
-        BeginUndo(Numbered(kUndoNewLinear).Text());
-        dimension->RecordUndo(4, 0);
-        EndUndo();
-    }
-    dimension->Display(1);
-    SetPromptEntity(dimension);
-    return dimension;
+    return AddNewDimension(dimension, recordUndo ? kUndoNewLinear : 0);
 }
 
 DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, const Vec3& point,
@@ -297,20 +308,8 @@ DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, co
     dimension->SetPoints(&point, 1);
     dimension->SetText((diameter ? gDiameterDimText : gRadiusDimText).Text());
     // A curve whose circle cannot be found leaves nothing behind.
-    if (!dimension->Regenerate()) {
-        dimension->DetachLinks(false, false);
-        delete dimension;
+    if (!AddNewDimension(dimension, recordUndo ? (diameter ? kUndoNewDiameter : kUndoNewRadius) : 0))
         return nullptr;
-    }
-    if (gDrawing)
-        gDrawing->AddEntity(dimension);
-    if (recordUndo) {
-        BeginUndo(Numbered(diameter ? kUndoNewDiameter : kUndoNewRadius).Text());
-        dimension->RecordUndo(4, 0);
-        EndUndo();
-    }
-    dimension->Display(1);
-    SetPromptEntity(dimension);
     DropLinksOfFreeEdge(dimension, curve);
     return dimension;
 }

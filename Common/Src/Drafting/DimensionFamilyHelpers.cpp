@@ -8,6 +8,10 @@
 
 namespace dimension_helpers {
 
+bool IsStacked(const DimensionEntity& d) {
+    return d.IsStackedFraction() || d.style.textToleranceType == kToleranceStackedFraction;
+}
+
 Vec3 UnitOf(const Vec3& v) {
     Vec3 copy = v, out;
     copy.Normalize(out);

@@ -4,12 +4,28 @@
 
 #include "Foundation/Vec3.h"
 
+#include <cstdint>
+
 class DimensionEntity;
 class LineEntity;
 class TextEntity;
 class Transform;
 
 namespace dimension_helpers {
+
+// The standard that stacks the value in the other unit under the value.
+constexpr int16_t kStandardDualStacked = 9;
+// Text tolerance types.
+constexpr int16_t kToleranceUpperLower = 3;
+constexpr int16_t kToleranceLimit1 = 4;
+constexpr int16_t kToleranceStackedFraction = 9;
+constexpr int16_t kToleranceDualStacked = 10;
+constexpr int16_t kToleranceDualSide = 11;
+// The lift of a stacked fraction over or under the line, in heights of the main text.
+constexpr double kFractionLift = 0.198;
+
+// Whether the value shows as a stacked fraction, by the style or by the tolerance form.
+bool IsStacked(const DimensionEntity& dimension);
 
 // The unit vector of v; the zero vector for one too short to have a direction.
 Vec3 UnitOf(const Vec3& v);

@@ -17,12 +17,6 @@ namespace {
 using namespace linear_helpers;
 using namespace dimension_helpers;
 
-constexpr int16_t kStandardDualStacked = 9;
-constexpr int16_t kToleranceUpperLower = 3;
-constexpr int16_t kToleranceLimit1 = 4;
-constexpr int16_t kToleranceStackedFraction = 9;
-constexpr int16_t kToleranceDualStacked = 10;
-constexpr int16_t kToleranceDualSide = 11;
 // Not quite two thirds: the fraction texts keep the size they have always had.
 constexpr double kFractionHeight = 0.6666;
 // Text box flags that leave slots out.
@@ -39,10 +33,6 @@ void WriteAnchor(TextEntity* text, const Vec3& at) {
         text->points[0] = at;
     else
         SetAnchor(text, at);
-}
-
-bool IsStacked(const DimensionEntity& d) {
-    return d.IsStackedFraction() || d.style.textToleranceType == kToleranceStackedFraction;
 }
 
 Vec3 TextPoint(const DimensionEntity& d) {
@@ -179,7 +169,8 @@ void PlaceToleranceTexts(DimensionEntity& d) {
 
 void PlaceStackedFraction(DimensionEntity& d) {
     const bool radial = IsRadial(d);
-    if (!(radial ? IsStacked(d) : d.IsStackedFraction()))
+    // Only the length family leaves the stacked-fraction tolerance form out.
+    if (!(d.attributes.subtype == kDimLength ? d.IsStackedFraction() : IsStacked(d)))
         return;
     TextEntity* numerator = d.GetSubEntity(3);
     TextEntity* denominator = d.GetSubEntity(4);

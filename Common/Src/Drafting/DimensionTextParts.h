@@ -14,6 +14,7 @@ String DualUnitValue(DimensionEntity& dimension);
 void AppendDualSideText(DimensionEntity& dimension);
 void PlaceDualStackedText(DimensionEntity& dimension);
 void PlaceToleranceTexts(DimensionEntity& dimension);
+// Linear dimensions place their stacked fraction as length dimensions do, centred on the value.
 void PlaceStackedFraction(DimensionEntity& dimension);
 void PlaceSuffixText(DimensionEntity& dimension);
 void PlacePrefixText(DimensionEntity& dimension);

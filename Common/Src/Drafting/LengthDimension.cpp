@@ -31,7 +31,6 @@ constexpr int kLinkMeasured = 78;
 constexpr uint16_t kFlagOtherSide = 0x01;
 // Points a segment of the dimension line at each resolution level 1-5; any other level takes 50.
 constexpr int kBaseCounts[6] = {50, 55, 70, 95, 250, 125};
-constexpr double kFractionLift = 0.198;
 // Text box flags: without the fraction, suffix, prefix and second line.
 constexpr int kBoxMainOnly = 0x1F;
 

@@ -17,20 +17,6 @@ namespace {
 using namespace linear_helpers;
 using namespace dimension_helpers;
 
-constexpr int16_t kStandardDualStacked = 9;
-constexpr int16_t kToleranceUpperLower = 3;
-constexpr int16_t kToleranceLimit1 = 4;
-constexpr int16_t kToleranceStackedFraction = 9;
-constexpr int16_t kToleranceDualStacked = 10;
-constexpr int16_t kToleranceDualSide = 11;
-// The lift of a stacked fraction over or under the line, in heights of the main text.
-constexpr double kFractionLift = 0.198;
-constexpr double kFractionHeight = 0.6666;
-
-bool IsStacked(const DimensionEntity& d) {
-    return d.IsStackedFraction() || d.style.textToleranceType == kToleranceStackedFraction;
-}
-
 // The placement point, or for a dimension without one the middle of its dimension line.
 Vec3 PlacementPoint(const DimensionEntity& d) {
     if (d.pointCount >= 3)
@@ -59,34 +45,6 @@ void AppendDualValueUnlessTyped(DimensionEntity& d) {
     main->Regenerate();
 }
 
-void LayoutStackedFraction(DimensionEntity& d) {
-    TextEntity* numerator = d.GetSubEntity(3);
-    TextEntity* denominator = d.GetSubEntity(4);
-    if (!IsStacked(d) || !numerator || !denominator)
-        return;
-    numerator->SetHeight(d.style.fontHeight * kFractionHeight, true);
-    denominator->SetHeight(d.style.fontHeight * kFractionHeight, true);
-    if (!numerator->GetText()[0])
-        return;
-    Vec3 b[5];
-    if (!d.GetTextBox(0x0F, b))
-        return;
-    const Vec3 r = Midpoint(b[3], b[2]);
-    Vec3 own[5];
-    OwnBox(numerator, own);
-    const double hh = PointDistance(own[0], own[1]);
-    SetAnchor(numerator, r + ScaledTo(b[2] - b[3], 0.1 * hh));
-    SetAnchor(denominator, r + ScaledTo(b[3] - b[2], 1.1 * hh));
-    numerator->Regenerate();
-    denominator->Regenerate();
-    const Vec3 left = Midpoint(b[0], b[1]);
-    const Vec3 c = Midpoint(r, left);
-    OwnBox(numerator, own);
-    const Vec3 f = FootOn(Midpoint(own[0], own[3]), c, left);
-    const Vec3 cc = FootOn(Anchor(numerator), c, left);
-    MoveAll(d, cc - f);
-}
-
 void PlaceValueText(DimensionEntity& d) {
     TextEntity* main = d.GetSubEntity(0);
     if (!main)
@@ -113,7 +71,7 @@ void PlaceValueText(DimensionEntity& d) {
         break;
     }
     SetAnchor(main, anchor);
-    LayoutStackedFraction(d);
+    PlaceStackedFraction(d);
 }
 
 void LayoutToleranceTexts(DimensionEntity& d) {

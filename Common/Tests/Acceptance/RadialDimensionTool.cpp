@@ -1,9 +1,9 @@
 // The radial dimension tool on a drawing of an orange circle of radius 1 and a magenta half circle of
 // radius 1, with a line drawn between them: the tool offers four sub-tools and asks for a circle; a pick
 // on the line is ignored and the prompt stays; a pick on the top of the circle makes a radius dimension
-// reading 1.00, and the fourth sub-tool on the half circle a diameter reading 2.00, drawn outside. The
-// circle scaled by 1.5 about its centre takes its dimension along, which then reads 1.50; Undo and Redo
-// take the change back and bring it again; saved and opened again after the program was ended, the
+// reading 1, and the fourth sub-tool on the half circle a diameter reading 2, drawn outside. The
+// circle's diameter typed as 3 on the prompt bar takes its dimension along, which then reads 1.5; Undo
+// and Redo take the change back and bring it again; saved and opened again after the program was ended, the
 // drawing shows both dimensions as they were.
 #include "Acceptance/Driver/ConeScenario.h"
 
@@ -167,7 +167,7 @@ TEST_F(RadialScenario, RadialDimensionTool) {
                        arc.height() / 3);
     EXPECT_LT(CountChanged(beforeDimensions, desktop.Grab(), inside), 10) << "a line crosses the half circle";
 
-    // The circle alone, scaled by 1.5 about its centre: its dimension follows and reads 1.50.
+    // The circle alone, its diameter typed as 3: its dimension follows and reads 1.5.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(WaitForPrompt("Select"));
     const QPoint onCircle(circle.left() + 1, circle.center().y());
@@ -177,43 +177,12 @@ TEST_F(RadialScenario, RadialDimensionTool) {
         "the circle selected",
         [&](const QImage& s) { return CountColour(s, circle.adjusted(-4, -4, 4, 4), qRgb(255, 0, 0)) > 40; },
         seconds(10)));
-    ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
-                               "XFORM_SCALE"));
-    ASSERT_TRUE(WaitForPrompt("Factor"));
-    const std::set<unsigned long> beforeList = WindowIds();
-    {
-        QRect shown;
-        const std::vector<TextLine> bar = ReadPromptBar();
-        ASSERT_TRUE(FindText(bar, "By Reference", &shown)) << JoinText(bar);
-        desktop.Glide(shown.center().x(), shown.center().y());
-        desktop.Click(shown.center().x(), shown.center().y());
-        TopWindow list;
-        ASSERT_TRUE(WaitForNewWindow(beforeList, &list)) << "the drop-down did not open";
-        QRect item;
-        ASSERT_TRUE(FindText(ReadWindowText(list), "By Factors", &item));
-        desktop.Glide(item.center().x(), item.center().y());
-        desktop.Click(item.center().x(), item.center().y());
-    }
-    ASSERT_TRUE(WaitForPrompt("Scale X: Scale Y:"));
-    ASSERT_TRUE(TypeIntoField("Scale X:", "1.5", "Tab"));
-    desktop.Type("1.5");
-    desktop.Key("Tab");
-    desktop.Type("1.5");
-    desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(300));
-    const std::set<unsigned long> beforeBox = WindowIds();
-    desktop.Glide(circle.center().x(), circle.center().y());
-    desktop.Click(circle.center().x(), circle.center().y());
-    TopWindow box;
-    // The uniform scale is said in a box first.
-    if (WaitForNewWindow(beforeBox, &box)) {
-        ASSERT_TRUE(DismissBox(box));
-    }
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    // The selected circle's diameter on the prompt bar, typed anew.
+    ASSERT_TRUE(TypeIntoField("Diameter:", "3"));
     desktop.Glide(20 + Area().left(), 20 + Area().top(), 6);
     QRect grown;
     ASSERT_TRUE(WaitForScreen(
-        "the circle scaled",
+        "the circle grown",
         [&](const QImage& s) {
             // Orange, or red while it is still selected.
             const QRect orange = BoxOfColour(s, Area(), kOrange),
@@ -224,11 +193,11 @@ TEST_F(RadialScenario, RadialDimensionTool) {
         seconds(15)));
     ASSERT_TRUE(WaitForValue("the radius dimension follows the circle", above(grown.top(), true), 1.5));
 
-    // Undo takes the scale back, the dimension with it; Redo brings both again.
+    // Undo takes the new diameter back, the dimension with it; Redo brings both again.
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
-    EXPECT_TRUE(WaitForValue("the scale undone", above(circle.top(), true), 1.0));
+    EXPECT_TRUE(WaitForValue("the diameter undone", above(circle.top(), true), 1.0));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
-    EXPECT_TRUE(WaitForValue("the scale redone", above(grown.top(), true), 1.5));
+    EXPECT_TRUE(WaitForValue("the diameter redone", above(grown.top(), true), 1.5));
 
     // Saved, ended and opened again: both dimensions read what they read.
     const std::string saved = FilesFolder() + "/dimensioned.mvu";

@@ -4,6 +4,7 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "DimensionTestStyle.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/LengthDimension.h"
 #include "Drafting/RadialDimension.h"
@@ -21,23 +22,10 @@
 namespace {
 
 void TextStyle(DimensionEntity& d, int16_t index, int16_t toleranceType, uint8_t placement) {
-    DimensionStyle& s = d.style;
-    s.fontId = int16_t(kStrokeFontId);
-    s.fontHeight = 0.125;
-    s.firstOffset = 0.5;
-    s.nextOffset = 0.25;
-    s.textOffset = 0.09;
-    s.textPlacement = placement;
-    s.textToleranceType = toleranceType;
-    s.index = index;
-    s.units = kUnitInch;
-    s.linearNumDec = 2;
-    s.dimLeadingZeros = 1;
-    s.dimTrailingZeros = 1;
-    s.dimFlags = 0;
-    s.textXAxis = Vec3{1, 0, 0};
-    s.textYAxis = Vec3{0, 1, 0};
-    s.textNormal = Vec3{0, 0, 1};
+    StrokeDimensionStyle(d.style);
+    d.style.textPlacement = placement;
+    d.style.textToleranceType = toleranceType;
+    d.style.index = index;
 }
 
 std::unique_ptr<DimensionEntity> Radial(CircleEntity& circle, uint8_t subtype, const Vec3& pick,
@@ -52,18 +40,7 @@ std::unique_ptr<DimensionEntity> Radial(CircleEntity& circle, uint8_t subtype, c
 }
 
 std::unique_ptr<DimensionEntity> Length(LineEntity& line, int16_t index) {
-    DimensionStyle style;
-    style.Init(-1);
-    style.InitStandard(3);
-    auto d = std::make_unique<LengthDimension>(style);
-    TextStyle(*d, index, 1, 1);
-    const Vec3 ends[2] = {{2, 0, 0}, {7, 0, 0}};
-    d->SetPoints(ends, 2);
-    d->assocParams[0] = 0.2;
-    d->assocParams[1] = 0.7;
-    d->SetSubText(0, u"#");
-    EXPECT_TRUE(CreateLink(&line, d.get(), 78, 0, kLinkPlain));
-    return d;
+    return LengthAlong(line, 0, index);
 }
 
 std::u16string TextOf(const DimensionEntity& d, int slot) {

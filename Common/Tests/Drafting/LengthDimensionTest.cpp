@@ -3,6 +3,7 @@
 #include "Drafting/LengthDimension.h"
 
 #include "Curves/LineEntity.h"
+#include "DimensionTestStyle.h"
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/TextEntity.h"
@@ -32,38 +33,8 @@ Vec3 Display(const DimensionEntity& d, int i) {
     return p;
 }
 
-// A length dimension from 0.2 to 0.7 along the polyline from (0, y) to (10, y), linked to it as the
-// length tool links it.
 std::unique_ptr<LengthDimension> Along(LineEntity& line, double y) {
-    DimensionStyle style;
-    style.Init(-1);
-    style.InitStandard(3);
-    auto d = std::make_unique<LengthDimension>(style);
-    DimensionStyle& s = d->style;
-    s.fontId = int16_t(kStrokeFontId);
-    s.fontHeight = 0.125;
-    s.firstOffset = 0.5;
-    s.extensionGap = 0.0625;
-    s.extensionOver = 0.125;
-    s.textOffset = 0.09;
-    s.textPlacement = 1;
-    s.textToleranceType = 1;
-    s.units = kUnitInch;
-    s.linearNumDec = 2;
-    s.dimLeadingZeros = 1;
-    s.dimTrailingZeros = 1;
-    s.index = 3;
-    s.dimFlags = 0;
-    s.textXAxis = Vec3{1, 0, 0};
-    s.textYAxis = Vec3{0, 1, 0};
-    s.textNormal = Vec3{0, 0, 1};
-    const Vec3 ends[2] = {{2, y, 0}, {7, y, 0}};
-    d->SetPoints(ends, 2);
-    d->assocParams[0] = 0.2;
-    d->assocParams[1] = 0.7;
-    d->SetSubText(0, u"#");
-    EXPECT_TRUE(CreateLink(&line, d.get(), 78, 0, kLinkPlain));
-    return d;
+    return LengthAlong(line, y, 3);
 }
 
 class LengthDimensionTest : public DraftingFixture {};

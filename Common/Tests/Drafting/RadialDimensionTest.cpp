@@ -5,6 +5,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "DimensionTestStyle.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
@@ -40,23 +41,7 @@ std::vector<Vec3> DisplayPoints(const DimensionEntity& d) {
 }
 
 void RadialStyle(DimensionEntity& d) {
-    DimensionStyle& s = d.style;
-    s.fontId = int16_t(kStrokeFontId);
-    s.fontHeight = 0.125;
-    s.firstOffset = 0.5;
-    s.nextOffset = 0.25;
-    s.arrowLength = 0.18;
-    s.arrowHeight = 0.06;
-    s.arrowType = 1;
-    s.textPlacement = 1;
-    s.textToleranceType = 1;
-    s.units = kUnitInch;
-    s.linearNumDec = 2;
-    s.dimLeadingZeros = 1;
-    s.dimTrailingZeros = 1;
-    s.textXAxis = Vec3{1, 0, 0};
-    s.textYAxis = Vec3{0, 1, 0};
-    s.textNormal = Vec3{0, 0, 1};
+    StrokeDimensionStyle(d.style);
 }
 
 // A dimension of the subtype picked at one point of the curve, linked to it as the radial tool links it.
