@@ -138,3 +138,47 @@ TEST_F(DimensionTextPartsTest, RadialTextsStayAtTheLeaderEnd) {
         d->DetachLinks(false, false);
     }
 }
+
+TEST_F(DimensionTextPartsTest, RadialTolerancesFractionAndParagraphSuffix) {
+    CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    // Limits: the upper value one box height above where the value stood, the lower one below it.
+    auto limits = Radial(circle, 92, Vec3{2, 0, 0}, 3, 2);
+    limits->style.textToleranceType = 4;
+    limits->style.upperTolerance = 0.01;
+    limits->style.lowerTolerance = -0.01;
+    ASSERT_EQ(limits->Regenerate(), 1);
+    const TextEntity* first = limits->GetSubEntity(0);
+    const TextEntity* second = limits->GetSubEntity(1);
+    ASSERT_NE(second, nullptr);
+    Vec3 own[5];
+    first->GetBoxCorners(0, first->points[0], own);
+    EXPECT_NEAR(first->points[0].y - second->points[0].y, 2 * (own[1].y - own[0].y), 1e-9);
+    // The group still starts at the leader end.
+    Vec3 box[5];
+    ASSERT_EQ(limits->GetTextBox(3, box), 1);
+    EXPECT_NEAR(std::min(box[0].x, box[1].x), 2.75, 1e-9);
+    limits->DetachLinks(false, false);
+
+    // A stacked fraction's texts take 0.6666 of the font height.
+    auto fraction = Radial(circle, 92, Vec3{2, 0, 0}, 3, 1);
+    fraction->style.textToleranceType = 9;
+    fraction->SetSubText(3, u"1");
+    fraction->SetSubText(4, u"2");
+    PlaceStackedFraction(*fraction);
+    EXPECT_NEAR(fraction->GetSubEntity(3)->GetHeight(nullptr, true), 0.125 * 0.6666, 1e-7);
+    EXPECT_NEAR(fraction->GetSubEntity(4)->GetHeight(nullptr, true), 0.125 * 0.6666, 1e-7);
+    fraction->DetachLinks(false, false);
+
+    // A suffix brought in with a paragraph break goes back by the value's length; the others stay.
+    auto plain = Radial(circle, 92, Vec3{2, 0, 0}, 3, 2);
+    ASSERT_EQ(plain->Regenerate(), 1);
+    const Vec3 valueAt = plain->GetSubEntity(0)->points[0];
+    auto broken = Radial(circle, 92, Vec3{2, 0, 0}, 3, 2);
+    broken->SetSubText(5, u"\\PTYP");
+    ASSERT_EQ(broken->Regenerate(), 1);
+    const TextEntity* value = broken->GetSubEntity(0);
+    EXPECT_NEAR(value->points[0].x, valueAt.x, 1e-9);
+    EXPECT_NEAR(broken->GetSubEntity(5)->points[0].x, value->points[0].x, 1e-9);
+    plain->DetachLinks(false, false);
+    broken->DetachLinks(false, false);
+}

@@ -178,3 +178,35 @@ TEST_F(LengthDimensionTest, KeepsItsValueOnceItsCurveIsGone) {
     EXPECT_EQ(std::u16string(d->GetSubEntity(0)->GetText()), u"5.00");
     EXPECT_GT(d->pointCount, 3);
 }
+
+TEST_F(LengthDimensionTest, TextByPlacement) {
+    // Along a vertical line the tangent is (0, 1, 0): the text turns by 90 degrees except when
+    // horizontal, and Over and Under stand on opposite sides of the text point.
+    struct Case {
+        uint8_t placement;
+        float angle;
+    };
+    double over = 0, under = 0;
+    for (const Case c : {Case{1, 0}, Case{2, 90}, Case{3, 90}, Case{4, 90}}) {
+        LineEntity line(Vec3{0, 0, 0}, Vec3{0, 10, 0});
+        auto d = Along(line, 0);
+        d->style.textPlacement = c.placement;
+        ASSERT_EQ(d->Regenerate(), 1);
+        const TextEntity* value = d->GetSubEntity(0);
+        EXPECT_FLOAT_EQ(value->GetAngle(), c.angle) << int(c.placement);
+        // The text point lies FirstOffset from the middle of the stretch, on the side of N x T.
+        ExpectPoint(d->points[2], Vec3{-0.5, 4.5, 0}, "text point");
+        Vec3 box[5];
+        ASSERT_EQ(d->GetTextBox(0, box), 1);
+        const Vec3 centre = 0.5 * (box[0] + box[2]);
+        if (c.placement <= 2)
+            ExpectPoint(centre, d->points[2], "centred");
+        if (c.placement == 3)
+            over = centre.x;
+        if (c.placement == 4)
+            under = centre.x;
+        d->DetachLinks(false, false);
+    }
+    EXPECT_LT(over, -0.5);
+    EXPECT_GT(under, -0.5);
+}
