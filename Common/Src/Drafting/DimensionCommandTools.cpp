@@ -7,6 +7,7 @@
 #include "Drafting/DimensionTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
@@ -50,7 +51,10 @@ String Numbered(uint32_t number) {
 }
 
 int16_t RadialPickPreview(InputContext*, Vec3 cursor, int16_t) {
-    if (gLastDimension && gLastDimension->attributes.selected) {
+    // The last dimension may have been undone or deleted since it was made: only one still in the
+    // drawing is looked at.
+    if (gLastDimension && gDrawing && gDrawing->FindNode(gLastDimension) &&
+        gLastDimension->attributes.selected) {
         TryGrabDimensionText(gLastDimension, cursor);
         if (gSnapManager)
             gSnapManager->SelectOnlyMode(-kSnapOnCurve, false);

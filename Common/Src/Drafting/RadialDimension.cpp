@@ -28,10 +28,10 @@ namespace {
 
 using namespace linear_helpers;
 using namespace dimension_helpers;
+
 constexpr int kLinkRadial = 11;
 constexpr int kCircleKind = 10;
 constexpr int kEllipseKind = 13;
-constexpr int16_t kCircularEdge = 10;
 // The entity state bit that asks for the whole dimension to be transformed.
 constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // The radius counts as parallel to the text's X axis beyond this cosine: the elbow is the curve point.
