@@ -171,7 +171,7 @@ void DimCenterMarkTool() {
     WaitForCommand();
 }
 
-// Minimal until length dimensions are built: it will dimension the length of curves.
+// Minimal until the length command is built: it will dimension the length of curves between two picks.
 void DimLengthTool() {
     WaitForCommand();
 }
