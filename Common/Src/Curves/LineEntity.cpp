@@ -256,6 +256,12 @@ double LineEntity::GetLength(double t0, double t1) {
         LerpPoint(t1, points[0], points[1], b);
         return PointDistance(a, b);
     }
+    // A polyline's parameter runs along its length, so the stretch between two parameters is that share
+    // of the whole; the pairs of a segment-pair line have no length between them to share.
+    if (attributes.subtype == kLinePolyline) {
+        const auto clamp = [](double t) { return t < 0 ? 0.0 : t > 1 ? 1.0 : t; };
+        return std::fabs(clamp(t1) - clamp(t0)) * GetTotalLength();
+    }
     return GetTotalLength();
 }
 

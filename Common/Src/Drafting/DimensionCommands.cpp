@@ -9,6 +9,7 @@
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimension.h"
 #include "Drafting/PolylineDrawing.h"
+#include "Drafting/RadialDimension.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/PolygonGeometry.h"
@@ -48,6 +49,9 @@ constexpr int kPointKind = 8;
 constexpr int kInfinitePlaneKind = 2;
 constexpr uint32_t kDimensionLayerName = StringNo(507);
 constexpr uint32_t kUndoNewLinear = StringNo(463);
+constexpr uint32_t kUndoNewRadius = StringNo(461);
+constexpr uint32_t kUndoNewDiameter = StringNo(457);
+constexpr int kLinkAngularRadial = 11;
 constexpr uint32_t kUndoEditText = StringNo(5289);
 constexpr uint32_t kTextLabel = StringNo(439);
 constexpr uint32_t kUpperLabel = StringNo(440);
@@ -237,6 +241,31 @@ void AssignDimensionLayer(DimensionEntity* dimension) {
         gLayers->FindLayer(layer) && gLayers->IsLayerVisible(layer) ? layer : gLayers->GetWorkLayer());
 }
 
+namespace {
+
+// A new dimension regenerated and, when that works, added to the drawing with an undo group of that name
+// (none for 0), shown and made the prompt bar's entity; otherwise freed with its links. The dimension, or
+// null.
+DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) {
+    if (!dimension->Regenerate()) {
+        dimension->DetachLinks(false, false);
+        delete dimension;
+        return nullptr;
+    }
+    if (gDrawing)
+        gDrawing->AddEntity(dimension);
+    if (undoName) {
+        BeginUndo(Numbered(undoName).Text());
+        dimension->RecordUndo(4, 0);
+        EndUndo();
+    }
+    dimension->Display(1);
+    SetPromptEntity(dimension);
+    return dimension;
+}
+
+} // namespace
+
 DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const Vec3* points, int count,
                                        double firstOffset) {
     auto* dimension = new (std::nothrow) LinearDimension(gDefaultDimStyle);
@@ -261,31 +290,36 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
         dimension->SetFirstOffset(firstOffset, true);
     }
     LinkDimensionToPicks(dimension, 78);
-    if (!dimension->Regenerate()) {
-        dimension->DetachLinks(false, false);
-        delete dimension;
+    return AddNewDimension(dimension, recordUndo ? kUndoNewLinear : 0);
+}
+
+DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, const Vec3& point,
+                                       bool recordUndo) {
+    if (!curve)
         return nullptr;
-    }
-    if (gDrawing)
-        gDrawing->AddEntity(dimension);
-    if (recordUndo) {
-        BeginUndo(Numbered(kUndoNewLinear).Text());
-        dimension->RecordUndo(4, 0);
-        EndUndo();
-    }
-    dimension->Display(1);
-    SetPromptEntity(dimension);
+    auto* dimension = new (std::nothrow) RadialDimension(gDefaultDimStyle);
+    if (!dimension)
+        return nullptr;
+    const bool diameter = subtype == kDimDiameter || subtype == kDimRadialLast;
+    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    AssignDimensionLayer(dimension);
+    CreateLink(curve, dimension, kLinkAngularRadial, 0, 1);
+    dimension->attributes.subtype = subtype;
+    dimension->SetPoints(&point, 1);
+    dimension->SetText((diameter ? gDiameterDimText : gRadiusDimText).Text());
+    // A curve whose circle cannot be found leaves nothing behind.
+    if (!AddNewDimension(dimension, recordUndo ? (diameter ? kUndoNewDiameter : kUndoNewRadius) : 0))
+        return nullptr;
+    DropLinksOfFreeEdge(dimension, curve);
     return dimension;
 }
 
-// Minimal until radial dimensions are built: it will make a radius dimension of the curve.
-DimensionEntity* CreateRadiusDimension(DrawingEntity*, const Vec3&, bool) {
-    return nullptr;
+DimensionEntity* CreateRadiusDimension(DrawingEntity* curve, const Vec3& point, bool recordUndo) {
+    return CreateRadialDimension(kDimRadialFirst, curve, point, recordUndo);
 }
 
-// Minimal until radial dimensions are built: it will make a diameter dimension of the curve.
-DimensionEntity* CreateDiameterDimension(DrawingEntity*, const Vec3&, bool) {
-    return nullptr;
+DimensionEntity* CreateDiameterDimension(DrawingEntity* curve, const Vec3& point, bool recordUndo) {
+    return CreateRadialDimension(kDimDiameter, curve, point, recordUndo);
 }
 
 void LinkDimensionToPicks(DimensionEntity* dimension, int linkKind) {

@@ -44,7 +44,12 @@ void AssignDimensionLayer(DimensionEntity* dimension);
 // nothing left behind, when it cannot be regenerated.
 DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const Vec3* points, int count,
                                        double firstOffset);
-// A radius or diameter dimension of the curve at the point, linked to it.
+// A radial dimension of the subtype (92-95) of the curve at the point, linked to it, regenerated, added
+// to the drawing, shown and made the prompt bar's entity, with one undo group when asked. Null, with
+// nothing left behind, when the curve's circle cannot be found.
+DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, const Vec3& point,
+                                       bool recordUndo);
+// A radius (92) or diameter (94) dimension with the text outside.
 DimensionEntity* CreateRadiusDimension(DrawingEntity* curve, const Vec3& point, bool recordUndo);
 DimensionEntity* CreateDiameterDimension(DrawingEntity* curve, const Vec3& point, bool recordUndo);
 

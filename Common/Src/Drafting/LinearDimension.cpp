@@ -8,6 +8,7 @@
 #include "Curves/CurveServices.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionFamilyHelpers.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/PolylineDrawing.h"
@@ -205,15 +206,8 @@ void RefineSmartPoints(const DimensionEntity& d, DrawingEntity* first, DrawingEn
 
 // Points, text plane and texts transformed as a whole.
 void TransformWhole(DimensionEntity& d, int mode, const ::Transform& transform) {
-    for (int32_t i = 0; i < d.pointCount; ++i)
-        TransformPoint(d.points[i], d.points[i], transform);
-    RotateDirections(1, &d.style.textNormal, transform);
-    RotateDirections(1, &d.style.textXAxis, transform);
-    RotateDirections(1, &d.style.textYAxis, transform);
+    dimension_helpers::TransformPointsAxesAndTexts(d, mode, transform);
     LinearDimension::UpdateFirstOffset(d);
-    for (DrawingEntity* text : d.style.textSlots)
-        if (text)
-            text->Transform(mode, transform, nullptr);
 }
 
 // A dragged placement point lands in the dimension's plane along the viewing direction.

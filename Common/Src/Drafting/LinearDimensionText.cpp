@@ -2,49 +2,20 @@
 // it: the stacked fraction, tolerances or limits, suffix and prefix, and the value in the other unit.
 #include "Drafting/LinearDimension.h"
 
+#include "Drafting/DimensionFamilyHelpers.h"
+#include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
-#include "Foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
 using namespace linear_helpers;
-
-constexpr int16_t kStandardDualStacked = 9;
-constexpr int16_t kToleranceUpperLower = 3;
-constexpr int16_t kToleranceLimit1 = 4;
-constexpr int16_t kToleranceStackedFraction = 9;
-constexpr int16_t kToleranceDualStacked = 10;
-constexpr int16_t kToleranceDualSide = 11;
-// The lift of a stacked fraction over or under the line, in heights of the main text.
-constexpr double kFractionLift = 0.198;
-constexpr double kFractionHeight = 0.6666;
-
-Vec3 Anchor(const TextEntity* text) {
-    return text->pointCount > 0 ? text->points[0] : Vec3{0, 0, 0};
-}
-
-void SetAnchor(TextEntity* text, const Vec3& at) {
-    text->SetPoints(&at, 1);
-}
-
-// The text's own box at its anchor.
-void OwnBox(const TextEntity* text, Vec3 box[5]) {
-    text->GetBoxCorners(0, Anchor(text), box);
-}
-
-void MoveAll(DimensionEntity& d, const Vec3& v) {
-    d.MoveSubEntity(-1, v.x, v.y, v.z);
-}
-
-bool IsStacked(const DimensionEntity& d) {
-    return d.IsStackedFraction() || d.style.textToleranceType == kToleranceStackedFraction;
-}
+using namespace dimension_helpers;
 
 // The placement point, or for a dimension without one the middle of its dimension line.
 Vec3 PlacementPoint(const DimensionEntity& d) {
@@ -55,16 +26,12 @@ Vec3 PlacementPoint(const DimensionEntity& d) {
 
 // The measurement in the other unit family: inches beside metric, millimetres beside anything else.
 String AlternateValue(DimensionEntity& d) {
-    const int16_t unit = IsMetricUnit(d.GetUnits(true)) ? kUnitInch : kUnitMillimetre;
-    char16_t buffer[kValueTextChars];
-    FormatValue(unit, false, d.GetMeasurement(), kValueLength, d.style.linearNumDec, buffer,
-                d.style.dimLeadingZeros != 0, d.style.dimTrailingZeros != 0);
     String text;
-    text.AppendFormat(u"[%s]", static_cast<const char16_t*>(buffer));
+    text.AppendFormat(u"[%s]", DualUnitValue(d).Text());
     return text;
 }
 
-void AppendDualSideText(DimensionEntity& d) {
+void AppendDualValueUnlessTyped(DimensionEntity& d) {
     const DimensionStyle& s = d.style;
     if (!s.showMeasuredValue || (s.index != kStandardDualSide && s.textToleranceType != kToleranceDualSide))
         return;
@@ -76,34 +43,6 @@ void AppendDualSideText(DimensionEntity& d) {
     text.Append(AlternateValue(d));
     main->SetText(text.Text());
     main->Regenerate();
-}
-
-void LayoutStackedFraction(DimensionEntity& d) {
-    TextEntity* numerator = d.GetSubEntity(3);
-    TextEntity* denominator = d.GetSubEntity(4);
-    if (!IsStacked(d) || !numerator || !denominator)
-        return;
-    numerator->SetHeight(d.style.fontHeight * kFractionHeight, true);
-    denominator->SetHeight(d.style.fontHeight * kFractionHeight, true);
-    if (!numerator->GetText()[0])
-        return;
-    Vec3 b[5];
-    if (!d.GetTextBox(0x0F, b))
-        return;
-    const Vec3 r = Midpoint(b[3], b[2]);
-    Vec3 own[5];
-    OwnBox(numerator, own);
-    const double hh = PointDistance(own[0], own[1]);
-    SetAnchor(numerator, r + ScaledTo(b[2] - b[3], 0.1 * hh));
-    SetAnchor(denominator, r + ScaledTo(b[3] - b[2], 1.1 * hh));
-    numerator->Regenerate();
-    denominator->Regenerate();
-    const Vec3 left = Midpoint(b[0], b[1]);
-    const Vec3 c = Midpoint(r, left);
-    OwnBox(numerator, own);
-    const Vec3 f = FootOn(Midpoint(own[0], own[3]), c, left);
-    const Vec3 cc = FootOn(Anchor(numerator), c, left);
-    MoveAll(d, cc - f);
 }
 
 void PlaceValueText(DimensionEntity& d) {
@@ -132,7 +71,7 @@ void PlaceValueText(DimensionEntity& d) {
         break;
     }
     SetAnchor(main, anchor);
-    LayoutStackedFraction(d);
+    PlaceStackedFraction(d);
 }
 
 void LayoutToleranceTexts(DimensionEntity& d) {
@@ -182,7 +121,7 @@ bool HasLineBreak(const TextEntity* text) {
     return s.FindText(u"\\P") >= 0;
 }
 
-void PlaceSuffixText(DimensionEntity& d) {
+void PlaceLinearSuffix(DimensionEntity& d) {
     TextEntity* suffix = d.GetSubEntity(5);
     TextEntity* main = d.GetSubEntity(0);
     if (!suffix || !main)
@@ -206,7 +145,7 @@ void PlaceSuffixText(DimensionEntity& d) {
     MoveAll(d, ScaledTo(b[0] - b[3], w5 / 2));
 }
 
-void PlacePrefixText(DimensionEntity& d) {
+void PlaceLinearPrefix(DimensionEntity& d) {
     TextEntity* prefix = d.GetSubEntity(6);
     TextEntity* main = d.GetSubEntity(0);
     if (!prefix || !main)
@@ -341,12 +280,12 @@ Vec3 LinearDimension::PlaceTextAligned(DimensionEntity& d, const Vec3& at, doubl
 }
 
 int16_t LinearDimension::LayoutTexts(DimensionEntity& d) {
-    AppendDualSideText(d);
+    AppendDualValueUnlessTyped(d);
     PlaceValueText(d);
     LayoutToleranceTexts(d);
-    PlaceSuffixText(d);
+    PlaceLinearSuffix(d);
     AddDualStackedText(d);
-    PlacePrefixText(d);
+    PlaceLinearPrefix(d);
     for (int i = 0; i < kDimensionTextSlots; ++i)
         if (TextEntity* text = d.GetSubEntity(i))
             text->Regenerate();

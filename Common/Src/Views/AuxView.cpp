@@ -64,3 +64,12 @@ DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
 
 // Minimal until the auxiliary views are built: it will end the editing of every aux view of the drawing.
 void DeactivateAllAuxViews() {}
+
+// Minimal until the auxiliary views' source edges are built: no view polyline is known to be circular.
+int16_t MeasureSourceEdge(DrawingEntity*, const Vec3*, Vec3*, double* radius, double* sweep, Vec3*) {
+    if (radius)
+        *radius = 0;
+    if (sweep)
+        *sweep = 0;
+    return 0;
+}

@@ -6,6 +6,7 @@
 
 class DrawingEntity;
 class ViewRecord;
+struct Vec3;
 
 // The view of the aux view an entity belongs to; null when it has none.
 ViewRecord* ViewOfEntityAuxView(DrawingEntity* entity);
@@ -42,3 +43,9 @@ void PasteIntoAuxView(DrawingEntity* auxView, EntityList* list, const Transform&
 // The entity a view projection was drawn from: for a curve of an auxiliary, section or detail view, the
 // solid of the view's sources that owns the curve's edge; otherwise the entity itself.
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);
+
+// The circle of the solid edge that a view's polyline stands for: 10 with its centre, radius, sweep in
+// degrees and normal when the polyline carries a source-edge id and that edge of the view's solid is
+// circular; 0 otherwise (the centre untouched, radius and sweep 0). Any output may be null.
+int16_t MeasureSourceEdge(DrawingEntity* line, const Vec3* point, Vec3* centre, double* radius, double* sweep,
+                          Vec3* normal);

@@ -55,6 +55,11 @@ TEST(LineEntity, LengthsBySubtype) {
     EXPECT_NEAR(pairs->GetTotalLength(), 3, kTol);
     auto polyline = Line({{0, 0, 0}, {1, 0, 0}, {5, 0, 0}, {5, 2, 0}});
     EXPECT_NEAR(polyline->GetTotalLength(), 7, kTol);
+    // The stretch between two parameters of a polyline, which run along its length.
+    EXPECT_NEAR(polyline->GetLength(0, 1), 7, kTol);
+    EXPECT_NEAR(polyline->GetLength(0.5, 1.0 / 7), 2.5, kTol);
+    EXPECT_NEAR(polyline->GetLength(-1, 2), 7, kTol);
+    EXPECT_NEAR(pairs->GetLength(0.2, 0.4), 3, kTol);
     auto two = Line({{0, 0, 0}, {4, 0, 0}});
     EXPECT_NEAR(two->GetLength(0.25, 1.5), 5, kTol); // not clamped
 }

@@ -3,6 +3,7 @@
 // dimensions with their layer, text and undo group, baseline and chain placement, prompt-bar edits and
 // the drawing unit's change.
 #include "Drafting/DimensionTools.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Drafting/DimensionCommands.h"
@@ -238,6 +239,49 @@ TEST_F(DimensionToolsTest, TwoPointsMakeAHorizontalDimensionOnTheDimensionLayerI
     EXPECT_EQ(undo.CountGroups(), groups + 1);
     EXPECT_EQ(maker.links, nullptr) << "its links went with it";
     gPickedEntity1 = nullptr;
+}
+
+TEST_F(DimensionToolsTest, RadialDimensionsOfACircleWithTheirSignAndUndoGroup) {
+    LoadDimensionDefaults();
+    struct Case {
+        uint8_t subtype;
+        double value;
+        const char16_t* sign;
+        uint32_t undoName;
+    };
+    const Case cases[] = {
+        {92, 1.5, u"R", 461}, {93, 1.5, u"R", 461}, {94, 3, u"\u00D8", 457}, {95, 3, u"\u00D8", 457}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.subtype));
+        auto* circle = new CircleEntity(Vec3{0, 0, 0}, 1.5, Vec3{0, 0, 1});
+        drawing.AddEntity(circle);
+        const int32_t groups = undo.CountGroups();
+        DimensionEntity* dimension = c.subtype == 92 ? CreateRadiusDimension(circle, Vec3{0, 1.5, 0}, true)
+                                     : c.subtype == 94
+                                         ? CreateDiameterDimension(circle, Vec3{0, 1.5, 0}, true)
+                                         : CreateRadialDimension(c.subtype, circle, Vec3{0, 1.5, 0}, true);
+        ASSERT_NE(dimension, nullptr);
+        EXPECT_EQ(dimension->attributes.subtype, c.subtype);
+        EXPECT_NEAR(dimension->GetMeasurement(), c.value, 1e-12);
+        const TextEntity* sign = dimension->GetSubEntity(6);
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(std::u16string(sign->GetText()).substr(0, 1), c.sign);
+        DrawingEntity* linked = nullptr;
+        EXPECT_EQ(FindLinkedFrom(dimension->links, 11, 1, &linked), 1);
+        EXPECT_EQ(linked, circle);
+        ASSERT_EQ(undo.CountGroups(), groups + 1);
+        EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()),
+                  std::u16string(StringRef(c.undoName).GetText()));
+        EXPECT_NE(drawing.FindNode(dimension), nullptr);
+    }
+
+    // A line has no circle: nothing is made and nothing stays linked to it.
+    auto* line = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    drawing.AddEntity(line);
+    const int32_t groups = undo.CountGroups();
+    EXPECT_EQ(CreateRadiusDimension(line, Vec3{0.5, 0, 0}, true), nullptr);
+    EXPECT_EQ(undo.CountGroups(), groups);
+    EXPECT_EQ(line->links, nullptr);
 }
 
 TEST_F(DimensionToolsTest, BaselineDimensionsStartAtTheBaseAndStepOutByNextOffset) {
