@@ -9,10 +9,10 @@ void RefreshAttBomPanel() {}
 
 // Minimal until bill-of-materials tables are built: it will copy the entity's linked tables to the copy;
 // meanwhile a drawing holds no such tables.
-void DuplicateLinkedTables(DrawingEntity*, DrawingEntity*) {}
+void CopyBomRecords(DrawingEntity*, DrawingEntity*, DynArray*) {}
 
 // Minimal until bill-of-materials tables are built: it will duplicate the entity's linked tables.
-void CollectLinkedTables(DrawingEntity*, DynArray*) {}
+void DuplicateBomRecords(DrawingEntity*, DynArray*) {}
 
 // Minimal until bill-of-materials tables are built: it will link pasted tables to their entities.
-void RelinkPastedTables(DynArray*) {}
+void RelinkPastedBomRecords(DynArray*) {}

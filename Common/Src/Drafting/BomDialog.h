@@ -11,9 +11,9 @@ void RefreshAttBomPanel();
 class DrawingEntity;
 class DynArray;
 // The bill-of-materials tables linked to the entity (kind 117; for a solid through its result solid)
-// duplicated into the drawing and linked to the copy.
-void DuplicateLinkedTables(DrawingEntity* entity, DrawingEntity* copy);
+// duplicated into the drawing and linked to the copy; each duplicate is appended to added when given.
+void CopyBomRecords(DrawingEntity* source, DrawingEntity* copy, DynArray* added);
 // Duplicates of the tables linked to the entity by kind 117, appended to out (not added to a drawing).
-void CollectLinkedTables(DrawingEntity* entity, DynArray* out);
+void DuplicateBomRecords(DrawingEntity* entity, DynArray* out);
 // Links each pasted table to the pasted entity (or its result solid) whose source id it refers to.
-void RelinkPastedTables(DynArray* pasted);
+void RelinkPastedBomRecords(DynArray* pasted);

@@ -246,7 +246,7 @@ void CopyDependents(DrawingEntity* entity, DrawingEntity* copy) {
     if (!gAppState || gDrawing != gAppState->editList || !entity->links || !copy)
         return;
     DynArray tables;
-    CollectLinkedTables(entity->attributes.kind == kSolidKind && GetResultSolid(entity, false)
+    DuplicateBomRecords(entity->attributes.kind == kSolidKind && GetResultSolid(entity, false)
                             ? GetResultSolid(entity, false)
                             : entity,
                         &tables);
@@ -374,7 +374,7 @@ int16_t PasteClipboard(int mode) {
                 pasted.Append(copy);
                 gCommandState = 1;
             }
-            RelinkPastedTables(&pasted);
+            RelinkPastedBomRecords(&pasted);
         }
         EndUndo();
         return 1;

@@ -174,7 +174,7 @@ void DuplicateForDrag(DynArray* list, DynArray* out) {
         DrawingEntity* copy = entity->Duplicate(&identity);
         if (copy) {
             GetResultSolid(copy, true);
-            DuplicateLinkedTables(entity, copy);
+            CopyBomRecords(entity, copy, nullptr);
             const int32_t everything = 15;
             CopyResultSolidProperties(entity, copy, &everything);
         }

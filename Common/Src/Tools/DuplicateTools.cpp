@@ -191,7 +191,7 @@ void AddCopy(DrawingEntity* source, DrawingEntity* copy) {
         gDrawing->AddEntity(copy);
     const int32_t everything = 15;
     CopyResultSolidProperties(source, copy, &everything);
-    DuplicateLinkedTables(source, copy);
+    CopyBomRecords(source, copy, nullptr);
     if (gSelection) {
         gSelection->DeselectEntity(source, 1, true, true);
         gSelection->SelectEntity(copy, false, 1, true);

@@ -317,7 +317,7 @@ int16_t TransformEntity(DrawingEntity* entity, const Transform& transform, int16
         if (added)
             added->Append(duplicate);
         CopyResultSolidProperties(entity, duplicate, &kAllResultProperties);
-        DuplicateLinkedTables(entity, duplicate);
+        CopyBomRecords(entity, duplicate, nullptr);
         Select(entity, false);
         Select(duplicate, true);
         duplicate->Display(1);
@@ -435,7 +435,7 @@ void DuplicateTargets(DynArray* targets, const Transform& transform, int16_t asI
         copy->RecordUndo(4, 1);
         AddToDrawing(copy);
         CopyResultSolidProperties(entity, copy, &kAllResultProperties);
-        DuplicateLinkedTables(entity, copy);
+        CopyBomRecords(entity, copy, nullptr);
         if (first && selectFirst && gSelection)
             gSelection->DeselectAll(true);
         first = false;
