@@ -64,3 +64,6 @@ DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
 
 // Minimal until the auxiliary views are built: it will end the editing of every aux view of the drawing.
 void DeactivateAllAuxViews() {}
+
+// Minimal until section views keep captions: the view has no caption to compose yet.
+void SetAuxViewCaptionLetter(DrawingEntity*, const char16_t*) {}

@@ -42,3 +42,7 @@ void PasteIntoAuxView(DrawingEntity* auxView, EntityList* list, const Transform&
 // The entity a view projection was drawn from: for a curve of an auxiliary, section or detail view, the
 // solid of the view's sources that owns the curve's edge; otherwise the entity itself.
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);
+
+// Gives the section or detail view its caption letter (at most three characters), from which the view
+// composes its caption.
+void SetAuxViewCaptionLetter(DrawingEntity* auxView, const char16_t* letter);
