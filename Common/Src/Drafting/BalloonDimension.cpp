@@ -296,19 +296,12 @@ int32_t BalloonDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         FamilyRebuild(d, 1);
     if (d.floatPointCount < 5)
         return 0;
-    const DimensionStyle& s = d.style;
     int32_t added = 0;
     auto append = [&](DrawingEntity* entity) {
         list.Append(&entity);
         ++added;
     };
-    LineEntity* leader = ExplodedDimensionLine(d, FloatPoint(d, 0), FloatPoint(d, 1));
-    LineAttributes& a = leader->attributes.lineAttributes;
-    a.SetStartArrow(d.GetArrowType());
-    a.SetStartArrowFlag(true);
-    a.SetArrowLength(float(s.arrowLength));
-    a.SetArrowWidth(float(s.arrowHeight));
-    append(leader);
+    append(ExplodedArrowLine(d, FloatPoint(d, 0), FloatPoint(d, 1), true));
     append(ExplodedDimensionLine(d, FloatPoint(d, 1), FloatPoint(d, 2)));
     // The frame too, so that a drawing exported in plain entities keeps it.
     Vec3 outline[64];

@@ -197,16 +197,7 @@ Vec3 FloatPoint(const DimensionEntity& d, int i) {
 // Points, axes and texts transformed; a uniform scale also scales the sizes, but not the texts, which
 // their own transform has scaled already.
 void TransformAll(DimensionEntity& d, int mode, const ::Transform& transform) {
-    if (d.pointCount > 0)
-        TransformPoints(d.pointCount, d.points, transform);
-    Vec3* axes[3] = {&d.style.textNormal, &d.style.textXAxis, &d.style.textYAxis};
-    for (Vec3* axis : axes) {
-        RotateDirections(1, axis, transform);
-        *axis = Unit(*axis);
-    }
-    for (DrawingEntity* text : d.style.textSlots)
-        if (text)
-            text->Transform(mode, transform, nullptr);
+    TransformDimensionFrame(d, mode, transform);
     if (transform.GetKind() == kTransformScaling)
         d.Rescale(transform.GetScale(), false, false);
 }

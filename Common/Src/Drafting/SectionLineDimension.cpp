@@ -164,19 +164,8 @@ void SectionLineDimension::FamilyDraw(DimensionEntity& d, int mode) {
 int32_t SectionLineDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     if (d.floatPointCount < 4)
         return 0;
-    const DimensionStyle& s = d.style;
-    LineEntity* first = ExplodedDimensionLine(d, FloatPoint(d, 0), FloatPoint(d, 1));
-    LineAttributes& a = first->attributes.lineAttributes;
-    a.SetStartArrow(d.GetArrowType());
-    a.SetStartArrowFlag(true);
-    a.SetArrowLength(float(s.arrowLength));
-    a.SetArrowWidth(float(s.arrowHeight));
-    LineEntity* last = ExplodedDimensionLine(d, FloatPoint(d, 2), FloatPoint(d, 3));
-    LineAttributes& b = last->attributes.lineAttributes;
-    b.SetEndArrow(d.GetArrowType());
-    b.SetEndArrowFlag(true);
-    b.SetArrowLength(float(s.arrowLength));
-    b.SetArrowWidth(float(s.arrowHeight));
+    LineEntity* first = ExplodedArrowLine(d, FloatPoint(d, 0), FloatPoint(d, 1), true);
+    LineEntity* last = ExplodedArrowLine(d, FloatPoint(d, 2), FloatPoint(d, 3), false);
     DrawingEntity* parts[3] = {first, last, ExplodedDimensionLine(d, FloatPoint(d, 1), FloatPoint(d, 2))};
     for (DrawingEntity*& part : parts)
         list.Append(&part);
@@ -201,15 +190,7 @@ void SectionLineDimension::FamilyTransform(DimensionEntity& d, int mode, const :
         }
     }
     if (mode == 2 || mode == 3) {
-        TransformPoints(d.pointCount, d.points, transform);
-        Vec3* axes[3] = {&d.style.textNormal, &d.style.textXAxis, &d.style.textYAxis};
-        for (Vec3* axis : axes) {
-            RotateDirections(1, axis, transform);
-            *axis = Unit(*axis);
-        }
-        for (DrawingEntity* text : d.style.textSlots)
-            if (text)
-                text->Transform(mode, transform, nullptr);
+        TransformDimensionFrame(d, mode, transform);
     }
     if (slid) {
         const uint8_t erased = d.attributes.erased;
