@@ -135,7 +135,8 @@ Vec3 BalloonDimension::ComputeLeader(const DimensionEntity& d, double* cosine, V
 
 void BalloonDimension::LayoutText(DimensionEntity& d) {
     TextEntity* text0 = d.GetSubEntity(0);
-    if (!text0)
+    // Without its two points a balloon has no frame to place its texts in: they stay where they are.
+    if (!text0 || d.pointCount < 2)
         return;
     TextEntity* text1 = d.GetSubEntity(1);
     const int subtype = d.attributes.subtype;
@@ -237,6 +238,9 @@ int16_t BalloonDimension::FamilyUpdate(DimensionEntity& d, int) {
 }
 
 void BalloonDimension::FamilyRebuild(DimensionEntity& d, int) {
+    // Without a leader's two points there is nothing to draw but the texts.
+    if (!d.points || d.pointCount < 2)
+        return;
     double cos = 0;
     Vec3 tl, br;
     const Vec3 v = ComputeLeader(d, &cos, &tl, &br);

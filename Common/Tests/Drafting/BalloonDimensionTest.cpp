@@ -204,6 +204,21 @@ TEST_F(BalloonDimensionTest, TextsSitInTheFrame) {
     ExpectPoint(upper->pointCount > 0 ? upper->points[0] : Vec3{0, 0, 0}, before.x, before.y, "not moved");
 }
 
+TEST_F(BalloonDimensionTest, WithOnePointOnlyItsTextStaysWhereItIs) {
+    auto d = MakeBalloon(84, {0, 0, 0}, {0, 0, 0}, 0);
+    const Vec3 at{-4, -2, 0};
+    d->SetPoints(&at, 1);
+    TextEntity* text = d->SetSubText(0, u"ITEM");
+    text->SetPoints(&at, 1);
+    ASSERT_EQ(d->Regenerate(), 1);
+    ExpectPoint(text->points[0], -4, -2, "the text kept");
+    EXPECT_EQ(d->floatPointCount, 0) << "no leader and no frame";
+    DynArray list(sizeof(DrawingEntity*), 4);
+    EXPECT_EQ(d->Explode(list), 1) << "the text only";
+    for (int i = 0; i < list.GetCount(); ++i)
+        (*static_cast<DrawingEntity**>(list.At(i)))->DeleteThis(1);
+}
+
 TEST_F(BalloonDimensionTest, ExplodeKeepsTheLeaderAndTheFrame) {
     struct {
         uint8_t subtype;
