@@ -18,6 +18,18 @@ public:
     static double FamilyMeasurement(DimensionEntity& dimension);
     // Follows the object the leader points at.
     static int16_t FamilyUpdateFromLink(DimensionEntity& dimension);
+    // Where the frame goes: answers V, the end of the leader's last segment, and gives the box corners
+    // (smaller X and larger Y, then the opposite one) and the cosine between the leader and the text's X
+    // axis.
+    static Vec3 ComputeLeader(const DimensionEntity& dimension, double* cosine, Vec3* topLeft,
+                              Vec3* bottomRight);
+    // Places the texts in the frame and regenerates them.
+    static void LayoutText(DimensionEntity& dimension);
+    // The frame's outline as closed polylines (an obround gives one loop of its sides and ends); the
+    // number of points written, at most 64; 0 for a note, which has no frame.
+    static int FrameOutline(const DimensionEntity& dimension, Vec3 out[64]);
+    // Adds the vector to one picked point; nothing without that point.
+    static void OffsetPoint(DimensionEntity& dimension, int index, const Vec3& vector);
     // The balloon's size (its box's side or its circle's diameter), kept as the first offset as stored,
     // without the view scale.
     static double GetBalloonSize(const DimensionEntity& dimension) { return dimension.style.firstOffset; }

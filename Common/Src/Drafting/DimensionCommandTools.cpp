@@ -5,7 +5,6 @@
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionTools.h"
-#include "Drafting/FeatureControlDialog.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
@@ -18,9 +17,7 @@
 #include "Shell/ToolTable.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
-#include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
-#include "Views/CoordSystem.h"
 
 namespace {
 
@@ -134,11 +131,6 @@ void DimSmartTool() {
     WaitForCommand();
 }
 
-// Minimal until ordinate dimensions are built: it will place ordinate chains.
-void DimOrdinateTool() {
-    WaitForCommand();
-}
-
 void DimRadialTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
@@ -177,41 +169,4 @@ void DimCenterMarkTool() {
 // Minimal until the length command is built: it will dimension the length of curves between two picks.
 void DimLengthTool() {
     WaitForCommand();
-}
-
-// Minimal until balloons are built: it will place balloons and datum symbols.
-void DimBalloonTool() {
-    WaitForCommand();
-}
-
-// Minimal until the GD&T tool is built: it places feature control frames only (no datum symbols), each
-// from the leader's two points and the Feature Control dialog.
-void DimGdtTool() {
-    while (!gCommandState) {
-        InputContext context{2, 2};
-        context.Run(1);
-        if (gCommandState || context.count < 2 || !context.points)
-            break;
-        const Vec3 points[2] = {context.points[0], context.points[1]};
-        FeatureControlDialog dialog(nullptr, 0, 0x4000001);
-        DimensionEntity* dimension = dialog.RunModal() == 1 ? dialog.CreateDimension(nullptr) : nullptr;
-        if (!dimension)
-            continue;
-        Vec3 x{1, 0, 0}, y{0, 1, 0};
-        if (gCurrentCoordSystem) {
-            gCurrentCoordSystem->GetXAxis(x);
-            gCurrentCoordSystem->GetYAxis(y);
-        }
-        dimension->SetTextPlane(x, y);
-        AssignDimensionLayer(dimension);
-        dimension->SetPoints(points, 2);
-        dimension->Regenerate();
-        if (gDrawing)
-            gDrawing->AddEntity(dimension);
-        BeginUndo(StringRef(3695).GetString().Text());
-        dimension->RecordUndo(4, 0);
-        EndUndo();
-        SetPromptEntity(dimension);
-        dimension->Display(1);
-    }
 }

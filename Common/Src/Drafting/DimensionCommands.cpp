@@ -150,6 +150,15 @@ void EditPromptDimension(DimensionEntity* dimension, Change change) {
 
 } // namespace
 
+void PlaceInWorkPlane(DimensionEntity* dimension) {
+    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    AssignDimensionLayer(dimension);
+}
+
+DimensionEntity* GetPromptDimension() {
+    return PromptDimension();
+}
+
 uint16_t FindDimensionLayer() {
     if (!gLayers)
         return kNoLayer;

@@ -37,6 +37,10 @@ uint16_t ChooseDimensionLayer();
 uint16_t FindDimensionLayer();
 // Puts the dimension on that layer, or on the work layer when that layer is hidden.
 void AssignDimensionLayer(DimensionEntity* dimension);
+// The work plane's X and Y axes become the dimension's text plane, and it goes on the dimension layer.
+void PlaceInWorkPlane(DimensionEntity* dimension);
+// The prompt bar's entity when it is a dimension, else null.
+DimensionEntity* GetPromptDimension();
 
 // A linear dimension of the subtype through `count` points from the default style, with the default
 // text, linked to the picked objects, regenerated, added to the drawing, shown and made the prompt bar's

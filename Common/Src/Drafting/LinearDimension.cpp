@@ -9,6 +9,7 @@
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/DimensionFamilyHelpers.h"
+#include "Drafting/DimensionLines.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/PolylineDrawing.h"
@@ -258,17 +259,6 @@ void PartialMove(DimensionEntity& d, const ::Transform& transform) {
     }
 }
 
-void DrawSegment(const Vec3& a, const Vec3& b, const LineAttributes* look) {
-    Vec3 copy[2] = {a, b};
-    DrawPolyline(2, copy, look, 2);
-}
-
-LineEntity* ExplodedLine(DimensionEntity& d, const Vec3& a, const Vec3& b) {
-    auto* line = new LineEntity(a, b);
-    CopyEntityProperties(&d, line);
-    return line;
-}
-
 } // namespace
 
 LinearDimension::LinearDimension() {
@@ -430,13 +420,13 @@ void LinearDimension::FamilyDraw(DimensionEntity& d, int mode) {
     const LineAttributes* look = &d.attributes.lineAttributes;
     const int arrow = d.GetArrowType();
     DrawTerminator(dl[0], dl[1], s.textNormal, s.arrowLength, s.arrowHeight, arrow, pen);
-    DrawSegment(dl[0], dl[1], look);
+    DrawDimensionSegment(dl[0], dl[1], look);
     DrawTerminator(dl[3], dl[2], s.textNormal, s.arrowLength, s.arrowHeight, arrow, pen);
-    DrawSegment(dl[2], dl[3], look);
+    DrawDimensionSegment(dl[2], dl[3], look);
     if (s.witnessStart)
-        DrawSegment(el[0], el[1], look);
+        DrawDimensionSegment(el[0], el[1], look);
     if (s.witnessEnd)
-        DrawSegment(el[2], el[3], look);
+        DrawDimensionSegment(el[2], el[3], look);
     if (s.textToleranceType != 6 && s.textToleranceType != 7)
         return;
     Vec3 box[5];
@@ -445,7 +435,7 @@ void LinearDimension::FamilyDraw(DimensionEntity& d, int mode) {
     if (s.textToleranceType == 6)
         DrawPolyline(5, box, look, 2);
     else
-        DrawSegment(box[3], box[4], look);
+        DrawDimensionSegment(box[3], box[4], look);
 }
 
 int32_t LinearDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
@@ -458,14 +448,14 @@ int32_t LinearDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         list.Append(&line);
         ++added;
     };
-    LineEntity* first = ExplodedLine(d, dl[0], dl[1]);
+    LineEntity* first = ExplodedDimensionLine(d, dl[0], dl[1]);
     LineAttributes& a = first->attributes.lineAttributes;
     a.SetStartArrow(arrow);
     a.SetStartArrowFlag(true);
     a.SetArrowLength(float(s.arrowLength));
     a.SetArrowWidth(float(s.arrowHeight));
     append(first);
-    LineEntity* second = ExplodedLine(d, dl[2], dl[3]);
+    LineEntity* second = ExplodedDimensionLine(d, dl[2], dl[3]);
     LineAttributes& b = second->attributes.lineAttributes;
     b.SetEndArrow(arrow);
     b.SetEndArrowFlag(true);
@@ -473,9 +463,9 @@ int32_t LinearDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     b.SetArrowWidth(float(s.arrowHeight));
     append(second);
     if (s.witnessStart)
-        append(ExplodedLine(d, el[0], el[1]));
+        append(ExplodedDimensionLine(d, el[0], el[1]));
     if (s.witnessEnd)
-        append(ExplodedLine(d, el[2], el[3]));
+        append(ExplodedDimensionLine(d, el[2], el[3]));
     return added;
 }
 

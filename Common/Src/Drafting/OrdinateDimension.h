@@ -6,6 +6,11 @@
 
 class OrdinateDimension : public DimensionEntity {
 public:
+    // Subtype 96 in the XY plane.
+    OrdinateDimension();
+    // Subtype 96 with a copy of the style record, associative by its flags.
+    explicit OrdinateDimension(const DimensionStyle& source);
+
     // Recomputes the picked points and geometry from the associated objects (fromRegenerate 1 when
     // Regenerate calls it, 0 as the first stage of RegenGeometry); 0 on failure.
     static int16_t FamilyUpdate(DimensionEntity& dimension, int fromRegenerate);

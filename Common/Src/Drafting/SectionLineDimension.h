@@ -6,6 +6,21 @@
 
 class SectionLineDimension : public DimensionEntity {
 public:
+    // Subtype 100 with a copy of the style record, not reversed, on the dimension layer.
+    explicit SectionLineDimension(const DimensionStyle& source);
+
+    // The legs, arrows and letters stand on the other side of the cutting line; kept in the place of
+    // the tolerance type.
+    static bool IsReversed(const DimensionEntity& dimension) {
+        return dimension.style.textToleranceType != 0;
+    }
+    static void SetReversed(DimensionEntity& dimension, bool on) {
+        dimension.style.textToleranceType = on ? 1 : 0;
+    }
+    // The leg vector from a display end back to its defining point; false for a subtype without legs.
+    static bool LegVector(const DimensionEntity& dimension, Vec3& leg);
+    // Places the two letters beyond the legs' tips.
+    static void PlaceLetters(DimensionEntity& dimension);
     // Recomputes the picked points and geometry from the associated objects (fromRegenerate 1 when
     // Regenerate calls it, 0 as the first stage of RegenGeometry); 0 on failure.
     static int16_t FamilyUpdate(DimensionEntity& dimension, int fromRegenerate);

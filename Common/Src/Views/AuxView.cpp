@@ -73,3 +73,6 @@ int16_t MeasureSourceEdge(DrawingEntity*, const Vec3*, Vec3*, double* radius, do
         *sweep = 0;
     return 0;
 }
+
+// Minimal until section views keep captions: the view has no caption to compose yet.
+void SetAuxViewCaptionLetter(DrawingEntity*, const char16_t*) {}

@@ -49,3 +49,7 @@ DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity);
 // circular; 0 otherwise (the centre untouched, radius and sweep 0). Any output may be null.
 int16_t MeasureSourceEdge(DrawingEntity* line, const Vec3* point, Vec3* centre, double* radius, double* sweep,
                           Vec3* normal);
+
+// Gives the section or detail view its caption letter (at most three characters), from which the view
+// composes its caption.
+void SetAuxViewCaptionLetter(DrawingEntity* auxView, const char16_t* letter);

@@ -6,11 +6,14 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
+#include "Drafting/BalloonDimension.h"
+#include "Drafting/BalloonTools.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionMenus.h"
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/DimensionStyleTable.h"
 #include "Drafting/DimensionValueText.h"
+#include "Drafting/GdtDimension.h"
 #include "Drafting/LinearDimension.h"
 #include "Drafting/LinearDimensionTools.h"
 #include "Drafting/TextEntity.h"
@@ -409,4 +412,106 @@ TEST_F(DimensionToolsTest, APointEntityTheSnapRememberedOnASolidIsWhatThePickMea
     }
     snaps.hitEntity = snaps.secondHitEntity = snaps.pointEntity = nullptr;
     gSnapManager = saved;
+}
+
+TEST_F(DimensionToolsTest, BalloonFieldsRefuseASizeOfZeroButTakeALeaderOfZero) {
+    struct Case {
+        int type;
+        std::vector<const char16_t*> fields;
+        bool taken;
+        double size, leader;
+    };
+    const Case cases[] = {
+        {0, {u"7", u"0.75", u"0"}, true, 0.75, 0},     {0, {u"7", u"0", u"0.1"}, false, 0.5, 0.2},
+        {0, {u"7", u"-1", u"0.1"}, false, 0.5, 0.2},   {0, {u"7", u"abc", u"0.1"}, false, 0.5, 0.2},
+        {0, {u"7", u"0.6", u"-0.1"}, false, 0.6, 0.2}, {6, {u"C", u"D", u"0.8", u"0.3"}, true, 0.8, 0.3},
+        {8, {u"NOTE", u"0.4"}, true, 0.5, 0.4},
+    };
+    for (const Case& c : cases) {
+        LoadDimensionDefaults();
+        std::vector<String> values;
+        for (const char16_t* field : c.fields)
+            values.emplace_back(field);
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", case " << (&c - cases));
+        EXPECT_EQ(ParseBalloonFields(values.data(), c.type), c.taken);
+        EXPECT_NEAR(gBalloonSize, c.size, 1e-12);
+        EXPECT_NEAR(gBalloonLeader, c.leader, 1e-12);
+        // The texts typed before a bad number are kept as the defaults.
+        EXPECT_EQ(Utf16(gBalloonText1), Utf16(values[0]));
+    }
+    LoadDimensionDefaults();
+    const String divided[4] = {String(u"C"), String(u"D"), String(u"1"), String(u"0")};
+    ASSERT_TRUE(ParseBalloonFields(divided, 6));
+    EXPECT_EQ(Utf16(gBalloonText2), u"D");
+}
+
+TEST_F(DimensionToolsTest, BalloonsOfEachTypeTakeTheDefaults) {
+    LoadDimensionDefaults();
+    const Vec3 points[2] = {{0, 0, 0}, {2, 1, 0}};
+    const uint8_t subtypes[9] = {84, 85, 86, 87, 88, 89, 90, 91, kDimNote};
+    for (int type = 0; type < 9; ++type) {
+        const int groups = undo.CountGroups();
+        DimensionEntity* balloon = CreateBalloon(type, points);
+        ASSERT_NE(balloon, nullptr) << type;
+        EXPECT_EQ(balloon->attributes.subtype, subtypes[type]);
+        EXPECT_NEAR(BalloonDimension::GetBalloonSize(*balloon), 0.5, 1e-12);
+        EXPECT_NEAR(balloon->GetArrowLeader(true), 0.2, 1e-12);
+        ASSERT_NE(balloon->GetSubEntity(0), nullptr);
+        EXPECT_EQ(std::u16string(balloon->GetSubEntity(0)->GetText()), u"A");
+        const bool divided = type == 6 || type == 7;
+        EXPECT_EQ(balloon->GetSubEntity(1) != nullptr, divided) << type;
+        if (divided) {
+            EXPECT_EQ(std::u16string(balloon->GetSubEntity(1)->GetText()), u"B");
+        }
+        EXPECT_EQ(undo.CountGroups(), groups + 1);
+        EXPECT_NE(drawing.FindNode(balloon), nullptr);
+    }
+    EXPECT_EQ(BalloonSubtypeOf(12), kDimNote) << "any type above 8 is the note";
+}
+
+TEST_F(DimensionToolsTest, DatumSymbolsAreAssociativeWithTheirOwnTerminatorsAndSizes) {
+    LoadDimensionDefaults();
+    gDefaultDimStyle.dimFlags = uint16_t(gDefaultDimStyle.dimFlags & ~kDimFlagAssociative);
+    const Vec3 points[2] = {{0, 0, 0}, {2, 1, 0}};
+    DimensionEntity* feature = CreateDatumFeature(points);
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->attributes.subtype, kDimDatumFeature);
+    EXPECT_TRUE(feature->IsAssociative());
+    EXPECT_EQ(feature->GetArrowLeader(true), 0);
+    EXPECT_EQ(feature->GetArrowType(), 9);
+    double above = 0, below = 0;
+    ASSERT_NE(feature->GetSubEntity(0), nullptr);
+    feature->GetSubEntity(0)->GetHeightParts(&above, &below, true);
+    EXPECT_NEAR(BalloonDimension::GetBalloonSize(*feature), 2 * above, 1e-12);
+    EXPECT_GT(above, 0);
+    EXPECT_GT(std::fabs(BalloonDimension::GetBalloonSize(*feature) - gBalloonSize), 1e-6)
+        << "the size follows the text, not the balloon size";
+
+    DimensionEntity* target = CreateDatumTarget(points);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->attributes.subtype, kDimDatumTarget);
+    EXPECT_TRUE(target->IsAssociative());
+    EXPECT_EQ(target->GetArrowType(), 11);
+    ASSERT_NE(target->GetSubEntity(0), nullptr);
+    ASSERT_NE(target->GetSubEntity(1), nullptr);
+    EXPECT_EQ(std::u16string(target->GetSubEntity(0)->GetText()), u"\u00D8");
+    EXPECT_EQ(std::u16string(target->GetSubEntity(1)->GetText()), u"B");
+    const double height = target->GetSubEntity(0)->GetHeightParts(&above, &below, true);
+    EXPECT_NEAR(BalloonDimension::GetBalloonSize(*target), 2 * height + above + below, 1e-12);
+}
+
+TEST_F(DimensionToolsTest, AFeatureControlFrameIsPlacedInOneUndoGroup) {
+    LoadDimensionDefaults();
+    auto* frame = new GdtDimension(gDefaultDimStyle);
+    frame->attributes.subtype = kDimGdtFrame;
+    const int groups = undo.CountGroups();
+    const Vec3 points[2] = {{0, 0, 0}, {2, 1, 0}};
+    ASSERT_EQ(PlaceFeatureControlFrame(frame, points), frame);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()), std::u16string(StringRef(3264).GetText()));
+    ASSERT_EQ(frame->pointCount, 2);
+    EXPECT_EQ(frame->points[1].x, 2);
+    EXPECT_NE(drawing.FindNode(frame), nullptr);
+    EXPECT_EQ(PlaceFeatureControlFrame(nullptr, points), nullptr) << "a cancelled dialog makes nothing";
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
 }
