@@ -135,8 +135,14 @@ void DimRadialTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"ndimuio_rad_dim");
-        for (int i = 0; i < 4; ++i)
-            bar->AddSubTool(kRadialMethods[i].bitmap, Numbered(kRadialMethods[i].tip).Text(), i == 0 ? 1 : 0);
+        for (int i = 0; i < 4; ++i) {
+            // The first tip is also the palette cell's "status|tip" text: the sub-tool shows its first part.
+            String tip = Numbered(kRadialMethods[i].tip);
+            const int cut = tip.Find(u'|');
+            if (cut >= 0)
+                tip = tip.Mid(0, cut);
+            bar->AddSubTool(kRadialMethods[i].bitmap, tip.Text(), i == 0 ? 1 : 0);
+        }
         bar->ActivateSubTools(nullptr);
         bar->MirrorSubToolImage(kDimensionPalette, kRadialCell, kToolBarGroup, kDimensionToolBarCell);
     }
