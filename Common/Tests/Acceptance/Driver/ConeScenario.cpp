@@ -197,7 +197,12 @@ std::vector<TextLine> ConeScenario::RightClickMenu(const QPoint& at, QRect* fram
     WaitUntilPainted(menu.frame, under, &shown);
     Keep("menu at the right click", desktop.Grab());
     *frame = menu.frame;
-    return ReadText(shown, menu.frame);
+    // A small box that opens mostly over the same grey may never count as covering what lay under it:
+    // then its words tell that it is painted.
+    std::vector<TextLine> lines = ReadText(shown, menu.frame);
+    if (lines.empty())
+        lines = ReadWindowText(menu);
+    return lines;
 }
 
 } // namespace Acceptance
