@@ -29,6 +29,8 @@ TEST_F(ConeScenario, PointByClick) {
         },
         seconds(10)))
         << "the clicks left no point markers";
+    // As a user would, Undo is chosen once the tool has settled after the second point.
+    std::this_thread::sleep_for(seconds(1));
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
