@@ -155,8 +155,9 @@ TEST_F(ObjectInfoTest, AnEditIsWrittenOnlyWhenItsNumberDiffersFromTheValueAsShow
         double value = -1;
         EXPECT_EQ(ReadChangedNumber(edit, c.stored, &value), c.changed)
             << "typed " << (c.typed ? Narrow(String(c.typed)) : "nothing");
-        if (c.changed)
+        if (c.changed) {
             EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
 }
 

@@ -258,8 +258,9 @@ TEST(KernelBoolean, ABooleanAfterASliceGivesItsOwnResult) {
         BODY* other = Box(2, 2, 1, SPAvector(0, 1.5, 0));
         for (BODY* b : {blank, tool, other}) {
             ASSERT_TRUE(api_change_body_trans(b, nullptr).ok());
-            if (c.shift != 0)
+            if (c.shift != 0) {
                 ASSERT_TRUE(api_apply_transf(b, translate_transf(SPAvector(c.shift, 0, 0))).ok());
+            }
         }
         BODY* graph = nullptr;
         BODY* first = c.sliceOthers ? other : c.sliceToolFirst ? tool : blank;
