@@ -140,11 +140,6 @@ def variant(name):
     return int(m.group(1)) if m else 0
 
 
-def marks(c, count):
-    for i in range(min(count, 4)):
-        c.point(20.5, 3.5 + 3.6 * i, ACCENT, 1.2)
-
-
 def cube(c, fill=True):
     front = [(4, 9), (14, 9), (14, 20), (4, 20)]
     top = [(4, 9), (9, 4), (19, 4), (14, 9)]
@@ -220,6 +215,57 @@ def digits(c, x, y, n):
         c.line(x + 2.2 * i, y, x + 2.2 * i, y + 3, INK, 0.9)
 
 
+def balloon(c, shape):
+    """The balloon sub-tools' pictures: a leader from the annotated object up to each of the nine frames,
+    in the order of the sub-tools (circle, square, triangle up and down, octagon, obround, divided circle
+    and square, and the plain note)."""
+    cx, cy, r = 15, 9, 6
+    left, right, top, bottom = cx - r, cx + r, cy - r, cy + r
+    box = [(left, top), (right, top), (right, bottom), (left, bottom)]
+    knee = (left + 0.6, bottom - 0.6)
+    text = True
+    if shape in (1, 7):
+        c.circle(cx, cy, r)
+        knee = (cx - 0.72 * r, cy + 0.7 * r)
+    elif shape in (2, 8):
+        c.poly(box, closed=True)
+    elif shape == 3:
+        c.poly([(cx, top - 0.5), (right + 0.5, bottom), (left - 0.5, bottom)], closed=True)
+        knee = (left - 0.2, bottom)
+    elif shape == 4:
+        c.poly([(left - 0.5, top), (right + 0.5, top), (cx, bottom + 0.5)], closed=True)
+        knee = (left + 2.4, cy)
+    elif shape == 5:
+        pts = []
+        for a, b in zip(box, box[1:] + box[:1]):
+            pts += [(a[0] + (b[0] - a[0]) / 3, a[1] + (b[1] - a[1]) / 3),
+                    (a[0] + 2 * (b[0] - a[0]) / 3, a[1] + 2 * (b[1] - a[1]) / 3)]
+        c.poly(pts, closed=True)
+        knee = (left + 1.5, bottom - 1.5)
+    elif shape == 6:
+        half = 3.5
+        c.line(cx - 2.5, cy - half, cx + 2.5, cy - half)
+        c.line(cx - 2.5, cy + half, cx + 2.5, cy + half)
+        c.arc(cx + 2.5, cy, half, half, -90, 90)
+        c.arc(cx - 2.5, cy, half, half, 90, 270)
+        knee = (cx - 5.2, cy + 2.6)
+    else:
+        # The note: a shoulder under the text, no frame.
+        knee = (8, 14)
+        c.line(8, 14, 21.5, 14, ACCENT, 1.2)
+        digits(c, 10, 8.5, 5)
+        text = False
+    if shape in (7, 8):
+        c.line(left, cy, right, cy, INK, 1.2)
+        c.line(cx, cy - 4, cx, cy - 1.5, INK, 1.0)
+        c.line(cx, cy + 1.5, cx, cy + 4, INK, 1.0)
+    elif text:
+        # The text sits in the wide part of a triangle.
+        shift = {3: 2.5, 4: -2.5}.get(shape, 0)
+        c.line(cx, cy - 2 + shift, cx, cy + 2 + shift, INK, 1.0)
+    c.arrow(knee[0], knee[1], 3, 21, ACCENT, 1.2)
+
+
 def dimension_icon(c, n, v):
     """The dimension tools, their sub-tools and the dimension dialogs' pictures: each its own drawing."""
     if n == 'DIM_SMART':
@@ -286,15 +332,40 @@ def dimension_icon(c, n, v):
         c.line(12, 2, 12, 22, ACCENT, 1.2)
         c.line(2, 12, 22, 12, ACCENT, 1.2)
     elif n.startswith('DIM_BALLON'):
-        c.circle(15, 9, 6)
-        c.arrow(10.5, 13, 3, 21, ACCENT, 1.2)
-        if v:
-            marks(c, v)
+        balloon(c, v)
     elif n == 'DIM_LENGTH':
         c.arc(12, 24, 10, 10, 25, 155)
         c.arc(12, 24, 15, 15, 35, 145, ACCENT, 1.2)
         c.line(3, 20, 3, 15, INK, 1.2)
         c.line(21, 20, 21, 15, INK, 1.2)
+    elif n == 'DIM_GDT_DATUMFEATURE':
+        # The datum letter in its box, on a leader ending in the filled datum triangle on the feature.
+        c.poly([(7, 2), (17, 2), (17, 11), (7, 11)], closed=True)
+        c.poly([(9.5, 9.5), (12, 3.5), (14.5, 9.5)], INK, 1.1)
+        c.line(10.6, 7.2, 13.4, 7.2, INK, 1.1)
+        c.line(12, 11, 12, 16.5, ACCENT, 1.2)
+        c.fillpoly([(8, 20.5), (16, 20.5), (12, 16)], ACCENT)
+        c.line(2, 21, 22, 21, INK, 1.2)
+    elif n == 'DIM_GDT_DATUMTARGET':
+        # The divided circle of the target, on a leader ending in the target's cross.
+        c.circle(14.5, 8.5, 6.5)
+        c.line(8, 8.5, 21, 8.5, INK, 1.2)
+        c.circle(14.5, 5.5, 1.7, INK, 1.0)
+        c.line(12.5, 7.5, 16.5, 3.5, INK, 1.0)
+        c.line(14.5, 10.5, 14.5, 13.5, INK, 1.0)
+        c.line(9.9, 13.1, 4.5, 18.5, ACCENT, 1.2)
+        c.line(2, 16, 7, 21, ACCENT, 1.4)
+        c.line(2, 21, 7, 16, ACCENT, 1.4)
+    elif n == 'DIM_GDT_FCFRAME':
+        # The frame's compartments on a leader pointing at the feature.
+        c.poly([(2, 3), (22, 3), (22, 11), (2, 11)], closed=True)
+        c.line(8, 3, 8, 11, INK, 1.2)
+        c.line(15, 3, 15, 11, INK, 1.2)
+        c.circle(5, 7, 2, ACCENT, 1.2)
+        digits(c, 10, 5.5, 2)
+        c.line(18.5, 5, 18.5, 9, INK, 1.0)
+        c.arrow(5, 11, 5, 20.5, ACCENT, 1.2)
+        c.line(2, 21.5, 12, 21.5, INK, 1.2)
     elif n == 'DIM_GDT':
         c.poly([(2, 8), (22, 8), (22, 16), (2, 16)], closed=True)
         c.line(8, 8, 8, 16, INK, 1.2)

@@ -5,7 +5,6 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/DimensionLines.h"
-#include "Drafting/PolygonEntity.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/Terminators.h"
 #include "Drafting/TextEntity.h"
@@ -79,6 +78,18 @@ bool TriangleConnector(const DimensionEntity& d, const Vec3 box[4], Vec3& a, Vec
     }
     const Vec3 m = Lerp(0.5, br, bl);
     b = Lerp(0.5, m, c >= 0 ? tl : tr);
+    return true;
+}
+
+// The divider of a divided frame, drawn on its own unless a shoulder already crosses the frame.
+bool DividerSegment(const DimensionEntity& d, Vec3& a, Vec3& b) {
+    const int subtype = d.attributes.subtype;
+    if (d.floatPointCount < 5 || (subtype != 90 && subtype != 91) || d.style.arrowLeader >= 0.0001)
+        return false;
+    const Vec3 c = Lerp(0.5, FloatPoint(d, 3), FloatPoint(d, 4));
+    const Vec3 half = (d.style.firstOffset / 2) * d.style.textXAxis;
+    a = c - half;
+    b = c + half;
     return true;
 }
 
@@ -271,7 +282,7 @@ void BalloonDimension::FamilyDraw(DimensionEntity& d, int mode) {
     const int subtype = d.attributes.subtype;
     if (subtype == kDimNote)
         return;
-    const Vec3 tl = FloatPoint(d, 3), br = FloatPoint(d, 4), c = Lerp(0.5, tl, br);
+    const Vec3 tl = FloatPoint(d, 3), br = FloatPoint(d, 4);
     Vec3 box[4] = {tl, {}, br, {}};
     OtherCorners(d, tl, br, box[1], box[3]);
     Vec3 a, b;
@@ -288,11 +299,8 @@ void BalloonDimension::FamilyDraw(DimensionEntity& d, int mode) {
     } else if (n > 0) {
         DrawPolyline(n, outline, look, 2);
     }
-    // With a shoulder the leader's line already divides the frame.
-    if ((subtype == 90 || subtype == 91) && s.arrowLeader < 0.0001) {
-        const double half = s.firstOffset / 2;
-        DrawDimensionSegment(c - half * s.textXAxis, c + half * s.textXAxis, look);
-    }
+    if (DividerSegment(d, a, b))
+        DrawDimensionSegment(a, b, look);
 }
 
 int32_t BalloonDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
@@ -307,15 +315,19 @@ int32_t BalloonDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     };
     append(ExplodedArrowLine(d, FloatPoint(d, 0), FloatPoint(d, 1), true));
     append(ExplodedDimensionLine(d, FloatPoint(d, 1), FloatPoint(d, 2)));
-    // The frame too, so that a drawing exported in plain entities keeps it.
+    // The frame too, as a closed polyline, and the lines drawn with it, so that a drawing exported in
+    // plain entities keeps what the balloon shows.
     Vec3 outline[64];
     const int n = FrameOutline(d, outline);
-    if (n > 1) {
-        auto* frame = new PolygonEntity();
-        CopyEntityProperties(&d, frame);
-        frame->SetPoints(outline, n);
-        append(frame);
-    }
+    if (n > 1)
+        append(ExplodedDimensionPolyline(d, outline, n));
+    Vec3 box[4] = {FloatPoint(d, 3), {}, FloatPoint(d, 4), {}};
+    OtherCorners(d, box[0], box[2], box[1], box[3]);
+    Vec3 a, b;
+    if (TriangleConnector(d, box, a, b))
+        append(ExplodedDimensionLine(d, a, b));
+    if (DividerSegment(d, a, b))
+        append(ExplodedDimensionLine(d, a, b));
     return added;
 }
 

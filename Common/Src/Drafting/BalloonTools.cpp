@@ -46,20 +46,17 @@ constexpr int16_t kCrossArrow = 11;
 constexpr int kBalloonCell = 8;
 constexpr int kGdtCell = 10;
 
-struct SubTool {
-    const char16_t* bitmap;
-    uint32_t tip;
-};
-
-const SubTool kBalloonTools[9] = {
-    {u"DIM_BALLON_1.bmp", StringNo(3272)}, {u"DIM_BALLON_2.bmp", StringNo(3274)},
-    {u"DIM_BALLON_3.bmp", StringNo(3276)}, {u"DIM_BALLON_4.bmp", StringNo(3278)},
-    {u"DIM_BALLON_5.bmp", StringNo(3280)}, {u"DIM_BALLON_6.bmp", StringNo(3282)},
-    {u"DIM_BALLON_7.bmp", StringNo(3284)}, {u"DIM_BALLON_8.bmp", StringNo(3286)},
-    {u"DIM_BALLON_9.bmp", StringNo(3288)}};
-const SubTool kGdtTools[3] = {{u"DIM_GDT_DATUMFEATURE.bmp", StringNo(3733)},
-                              {u"DIM_GDT_DATUMTARGET.bmp", StringNo(3734)},
-                              {u"DIM_GDT_FCFRAME.bmp", StringNo(3735)}};
+const DimensionSubTool kBalloonTools[9] = {
+    {u"DIM_BALLON_1.bmp", StringNo(3272), 374}, {u"DIM_BALLON_2.bmp", StringNo(3274), 375},
+    {u"DIM_BALLON_3.bmp", StringNo(3276), 376}, {u"DIM_BALLON_4.bmp", StringNo(3278), 377},
+    {u"DIM_BALLON_5.bmp", StringNo(3280), 378}, {u"DIM_BALLON_6.bmp", StringNo(3282), 379},
+    {u"DIM_BALLON_7.bmp", StringNo(3284), 380}, {u"DIM_BALLON_8.bmp", StringNo(3286), 381},
+    {u"DIM_BALLON_9.bmp", StringNo(3288), 382}};
+// The datum symbols are the square and the divided-circle balloons, so they show those balloons' cursors;
+// the frame, placed through its dialog, keeps the plain cursor.
+const DimensionSubTool kGdtTools[3] = {{u"DIM_GDT_DATUMFEATURE.bmp", StringNo(3733), 375},
+                                       {u"DIM_GDT_DATUMTARGET.bmp", StringNo(3734), 380},
+                                       {u"DIM_GDT_FCFRAME.bmp", StringNo(3735), 1}};
 
 String Numbered(uint32_t number) {
     return StringRef(number).GetString();
@@ -181,7 +178,7 @@ void BalloonMethod(int type) {
     DeselectAll();
     DefineBalloonFields(type);
     SetPromptCallback(OnBalloonFields);
-    SetHelpContext(374 + type);
+    SetHelpContext(kBalloonTools[type].cursor);
     while (!gCommandState) {
         Vec3 points[2];
         if (!PickTwoPoints(kBalloonPrompt, points))
@@ -198,11 +195,13 @@ void DatumFeatureMethod() {
     const uint8_t types[1] = {kFieldText};
     DefinePromptField(1, labels, nullptr, types, 0);
     SetPromptCallback(OnDatumFeatureField);
+    SetHelpContext(kGdtTools[0].cursor);
     while (!gCommandState) {
         Vec3 points[2];
         if (PickTwoPoints(kDatumFeaturePrompt, points))
             CreateDatumFeature(points);
     }
+    SetHelpContext(1);
     SetPromptCallback(nullptr);
 }
 
@@ -213,16 +212,19 @@ void DatumTargetMethod() {
     const uint8_t types[2] = {kFieldText, kFieldText};
     DefinePromptField(2, labels, nullptr, types, 0);
     SetPromptCallback(OnDatumTargetFields);
+    SetHelpContext(kGdtTools[1].cursor);
     while (!gCommandState) {
         Vec3 points[2];
         if (PickTwoPoints(kDatumTargetPrompt, points))
             CreateDatumTarget(points);
     }
+    SetHelpContext(1);
     SetPromptCallback(nullptr);
 }
 
 void FeatureControlFrameMethod() {
     DeselectAll();
+    SetHelpContext(kGdtTools[2].cursor);
     while (!gCommandState) {
         Vec3 points[2];
         if (!PickTwoPoints(kFramePrompt, points))
@@ -238,7 +240,7 @@ void FeatureControlFrameMethod() {
 // The command shape of the palette's tools with sub-tools: the sub-tool bar, then the chosen method
 // until the command ends.
 template <size_t N, typename Method>
-void RunSubToolCommand(const char16_t* name, const SubTool (&tools)[N], int cell, Method method) {
+void RunSubToolCommand(const char16_t* name, const DimensionSubTool (&tools)[N], int cell, Method method) {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(name);
@@ -269,6 +271,14 @@ double SizeFromText(const TextEntity* text, bool target) {
 }
 
 } // namespace
+
+const DimensionSubTool& BalloonSubTool(int type) {
+    return kBalloonTools[ClampType(type)];
+}
+
+const DimensionSubTool& GdtSubTool(int subTool) {
+    return kGdtTools[subTool < 0 ? 0 : subTool > 2 ? 2 : subTool];
+}
 
 uint8_t BalloonSubtypeOf(int type) {
     static const uint8_t kSubtypes[9] = {84, 85, 86, 87, 88, 89, 90, 91, kDimNote};

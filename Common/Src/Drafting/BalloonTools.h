@@ -9,7 +9,18 @@
 
 class DimensionEntity;
 
-// Balloon types 0-8 (the balloon command's sub-tools) and the subtypes they make; above 8 counts as 8.
+// One sub-tool of the balloon or GD&T command: its picture on the sub-tool bar, its tip, and the help and
+// cursor id its method shows (1, the plain cursor, for a sub-tool without one).
+struct DimensionSubTool {
+    const char16_t* bitmap;
+    uint32_t tip;
+    int32_t cursor;
+};
+// Balloon types 0-8 (the balloon command's sub-tools; above 8 counts as 8) and GD&T sub-tools 0-2.
+const DimensionSubTool& BalloonSubTool(int type);
+const DimensionSubTool& GdtSubTool(int subTool);
+
+// The subtypes balloon types make; above 8 counts as 8.
 uint8_t BalloonSubtypeOf(int type);
 // The prompt-bar fields of a balloon type: the texts into the default texts, the size (when the type has
 // one) and the leader into the default size and leader. False, keeping the numbers, when the size is not

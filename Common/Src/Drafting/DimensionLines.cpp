@@ -12,7 +12,12 @@ void DrawDimensionSegment(const Vec3& a, const Vec3& b, const LineAttributes* lo
 }
 
 LineEntity* ExplodedDimensionLine(const DrawingEntity& dimension, const Vec3& a, const Vec3& b) {
-    auto* line = new LineEntity(a, b);
+    const Vec3 ends[2] = {a, b};
+    return ExplodedDimensionPolyline(dimension, ends, 2);
+}
+
+LineEntity* ExplodedDimensionPolyline(const DrawingEntity& dimension, const Vec3* vertices, int n) {
+    auto* line = new LineEntity(vertices, n);
     CopyEntityProperties(&dimension, line);
     return line;
 }

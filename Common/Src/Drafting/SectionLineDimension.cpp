@@ -124,19 +124,24 @@ void SectionLineDimension::PlaceLetters(DimensionEntity& d) {
     second->Regenerate();
 }
 
+const char16_t* SectionLineDimension::CaptionLetter(const DimensionEntity& d, DrawingEntity** view) {
+    *view = nullptr;
+    FindLinkedTo(d.links, kSectionViewLinkKind, 1, view);
+    const TextEntity* label = d.GetSubEntity(0);
+    const char16_t* text = label ? label->GetText() : nullptr;
+    if (!*view || !text)
+        return nullptr;
+    int length = 0;
+    while (text[length])
+        ++length;
+    return length <= kCaptionLetterChars ? text : nullptr;
+}
+
 int16_t SectionLineDimension::FamilyUpdate(DimensionEntity& d, int) {
     PlaceLetters(d);
     DrawingEntity* view = nullptr;
-    FindLinkedTo(d.links, kSectionViewLinkKind, 1, &view);
-    const TextEntity* label = d.GetSubEntity(0);
-    if (view && label) {
-        const char16_t* text = label->GetText();
-        int length = 0;
-        while (text && text[length])
-            ++length;
-        if (text && length <= kCaptionLetterChars)
-            SetAuxViewCaptionLetter(view, text);
-    }
+    if (const char16_t* letter = CaptionLetter(d, &view))
+        SetAuxViewCaptionLetter(view, letter);
     return 1;
 }
 

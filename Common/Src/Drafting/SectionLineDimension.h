@@ -21,6 +21,10 @@ public:
     static bool LegVector(const DimensionEntity& dimension, Vec3& leg);
     // Places the two letters beyond the legs' tips.
     static void PlaceLetters(DimensionEntity& dimension);
+    // The caption letter a regeneration gives the section view this line defines (linked with kind 95,
+    // stored in *view): the label, when it has at most three characters; null when there is no view, no
+    // label or a longer one, and the view's caption is left as it is.
+    static const char16_t* CaptionLetter(const DimensionEntity& dimension, DrawingEntity** view);
     // Recomputes the picked points and geometry from the associated objects (fromRegenerate 1 when
     // Regenerate calls it, 0 as the first stage of RegenGeometry); 0 on failure.
     static int16_t FamilyUpdate(DimensionEntity& dimension, int fromRegenerate);

@@ -4,7 +4,6 @@
 
 #include "Curves/LineEntity.h"
 #include "Drafting/Fonts.h"
-#include "Drafting/PolygonEntity.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
 #include "Foundation/DynArray.h"
@@ -13,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,39 +219,82 @@ TEST_F(BalloonDimensionTest, WithOnePointOnlyItsTextStaysWhereItIs) {
         (*static_cast<DrawingEntity**>(list.At(i)))->DeleteThis(1);
 }
 
+// Exploded, a balloon gives its texts, the leader with its terminator, the shoulder, the frame as one
+// closed polyline, and the lines drawn with the frame: a triangle's connector and a divider that no
+// shoulder stands in for.
 TEST_F(BalloonDimensionTest, ExplodeKeepsTheLeaderAndTheFrame) {
     struct {
         uint8_t subtype;
-        int frameCorners;
-    } cases[] = {{85, 5}, {84, 32}, {88, 9}, {kDimNote, 0}};
+        double leader;
+        int frameVertices;
+        int frameLines;
+        Vec3 shoulderEnd;
+    } cases[] = {
+        {85, 0.5, 5, 0, {3.5, 3, 0}},  {84, 0.5, 32, 0, {3.5, 3, 0}},      {86, 0.5, 4, 1, {3.5, 3, 0}},
+        {86, 0, 4, 0, {3, 3, 0}},      {87, 0, 4, 1, {3, 3, 0}},           {88, 0.5, 9, 0, {3.5, 3, 0}},
+        {89, 0.5, 42, 0, {3.5, 3, 0}}, {90, 0.5, 32, 0, {4.5, 3, 0}},      {90, 0, 32, 1, {3, 3, 0}},
+        {91, 0, 5, 1, {3, 3, 0}},      {kDimNote, 0.5, 0, 0, {3.5, 3, 0}},
+    };
     for (const auto& c : cases) {
-        auto d = MakeBalloon(c.subtype, {0, 0, 0}, {3, 3, 0}, 0.5);
+        const std::string what = std::to_string(c.subtype) + " leader " + std::to_string(c.leader);
+        auto d = MakeBalloon(c.subtype, {0, 0, 0}, {3, 3, 0}, c.leader);
         d->SetSubText(0, u"A");
-        ASSERT_EQ(d->Regenerate(), 1);
+        ASSERT_EQ(d->Regenerate(), 1) << what;
         DynArray list(sizeof(DrawingEntity*), 8);
         const int32_t added = d->Explode(list);
         std::vector<DrawingEntity*> parts;
         for (int i = 0; i < list.GetCount(); ++i)
             parts.push_back(*static_cast<DrawingEntity**>(list.At(i)));
-        ASSERT_EQ(added, c.frameCorners ? 4 : 3) << int(c.subtype);
+        ASSERT_EQ(added, 3 + (c.frameVertices ? 1 : 0) + c.frameLines) << what;
+        ASSERT_EQ(int(parts.size()), added) << what;
         EXPECT_EQ(parts[0]->Kind(), kTextKind);
+        for (size_t i = 1; i < parts.size(); ++i)
+            EXPECT_EQ(parts[i]->Kind(), 9) << what << ": plain lines only, part " << i;
         const LineAttributes& leader = parts[1]->attributes.lineAttributes;
         EXPECT_TRUE(leader.GetStartArrowFlag());
         EXPECT_EQ(leader.GetStartArrow(), 1);
-        ExpectPoint(parts[1]->points[0], 0, 0, "the leader starts on the object");
-        ExpectPoint(parts[2]->points[0], 3, 3, "the shoulder starts at the knee");
-        ExpectPoint(parts[2]->points[1], 3.5, 3, "and ends at V");
-        EXPECT_FALSE(parts[2]->attributes.lineAttributes.GetStartArrowFlag());
-        if (c.frameCorners) {
-            ASSERT_EQ(parts[3]->Kind(), 7) << int(c.subtype);
-            EXPECT_EQ(parts[3]->pointCount, c.frameCorners) << int(c.subtype);
-            const Vec3& first = parts[3]->points[0];
-            const Vec3& last = parts[3]->points[parts[3]->pointCount - 1];
-            EXPECT_NEAR(PointDistance(first, last), 0, 1e-9) << "the frame is closed";
+        ExpectPoint(parts[1]->points[0], 0, 0, what + ": the leader starts on the object");
+        ExpectPoint(parts[2]->points[0], 3, 3, what + ": the shoulder starts at the knee");
+        ExpectPoint(parts[2]->points[1], c.shoulderEnd.x, c.shoulderEnd.y,
+                    what + ": and ends at display point 2");
+        for (size_t i = 2; i < parts.size(); ++i) {
+            const LineAttributes& look = parts[i]->attributes.lineAttributes;
+            EXPECT_FALSE(look.GetStartArrowFlag() || look.GetEndArrowFlag()) << what << ": part " << i;
+        }
+        if (c.frameVertices) {
+            const DrawingEntity* frame = parts[3];
+            ASSERT_EQ(frame->pointCount, c.frameVertices) << what;
+            EXPECT_NEAR(PointDistance(frame->points[0], frame->points[frame->pointCount - 1]), 0, 1e-9)
+                << what << ": the frame is closed";
+            Vec3 drawn[64];
+            ASSERT_EQ(BalloonDimension::FrameOutline(*d, drawn), c.frameVertices) << what;
+            for (int i = 0; i < c.frameVertices; ++i)
+                EXPECT_NEAR(PointDistance(frame->points[i], drawn[i]), 0, 1e-6) << what << ": vertex " << i;
         }
         for (DrawingEntity* part : parts)
             part->DeleteThis(1);
     }
+}
+
+// The divider of a datum target without a shoulder spans the circle through its centre.
+TEST_F(BalloonDimensionTest, AnExplodedDividerSpansTheFrame) {
+    auto d = MakeBalloon(90, {0, 0, 0}, {3, 3, 0}, 0);
+    d->SetSubText(0, u"A");
+    d->SetSubText(1, u"B");
+    ASSERT_EQ(d->Regenerate(), 1);
+    DynArray list(sizeof(DrawingEntity*), 8);
+    ASSERT_EQ(d->Explode(list), 6) << "two texts, the leader, the shoulder, the circle and the divider";
+    std::vector<DrawingEntity*> parts;
+    for (int i = 0; i < list.GetCount(); ++i)
+        parts.push_back(*static_cast<DrawingEntity**>(list.At(i)));
+    // The circle continues the leader: its centre is half the size on along it.
+    const double r = 0.5, along = 3 + r / std::sqrt(2.0);
+    const DrawingEntity* divider = parts[5];
+    ASSERT_EQ(divider->pointCount, 2);
+    ExpectPoint(divider->points[0], along - r, along, "the divider's start", 1e-6);
+    ExpectPoint(divider->points[1], along + r, along, "the divider's end", 1e-6);
+    for (DrawingEntity* part : parts)
+        part->DeleteThis(1);
 }
 
 TEST_F(BalloonDimensionTest, DraggingMovesTheFrameAndTheObjectMovesTheWhole) {

@@ -22,12 +22,17 @@
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
 #include "Model/SnapManager.h"
+#include "UserIo/CursorTable.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -514,4 +519,69 @@ TEST_F(DimensionToolsTest, AFeatureControlFrameIsPlacedInOneUndoGroup) {
     EXPECT_NE(drawing.FindNode(frame), nullptr);
     EXPECT_EQ(PlaceFeatureControlFrame(nullptr, points), nullptr) << "a cancelled dialog makes nothing";
     EXPECT_EQ(undo.CountGroups(), groups + 1);
+}
+
+namespace {
+
+// The shipped picture of a tool image at one of the icon sizes.
+std::string ToolPicture(const char16_t* bitmap, int size) {
+    std::string stem;
+    for (const char16_t* c = bitmap; *c && *c != u'.'; ++c)
+        stem += char(*c);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%03d.bmp", size);
+    std::ifstream in(std::string(MORVELTA_RESOURCES "/Skins/sys/Tools/") + std::to_string(size) + "/" + stem +
+                         suffix,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The tool image a named cursor is composed with; empty when the id is no composed cursor.
+std::string CursorToolImage(int32_t id) {
+    for (int i = 0; i < kComposedCursorCount; ++i)
+        if (kComposedCursors[i].id == id)
+            return kComposedCursors[i].toolImage;
+    return {};
+}
+
+std::string Narrow(const char16_t* text) {
+    std::string out;
+    for (; *text; ++text)
+        out += char(*text);
+    return out;
+}
+
+} // namespace
+
+TEST(DimensionSubToolLookTest, EachBalloonAndGdtSubToolHasItsPictureAndShowsItsShapeAsCursor) {
+    struct Case {
+        const DimensionSubTool& tool;
+        const char* what;
+    } cases[] = {{BalloonSubTool(0), "circle"},         {BalloonSubTool(1), "square"},
+                 {BalloonSubTool(2), "triangle up"},    {BalloonSubTool(3), "triangle down"},
+                 {BalloonSubTool(4), "octagon"},        {BalloonSubTool(5), "obround"},
+                 {BalloonSubTool(6), "divided circle"}, {BalloonSubTool(7), "divided square"},
+                 {BalloonSubTool(8), "note"},           {GdtSubTool(0), "datum feature"},
+                 {GdtSubTool(1), "datum target"},       {GdtSubTool(2), "feature control frame"}};
+    std::set<std::string> pictures;
+    for (const Case& c : cases) {
+        for (int size : {16, 24, 32, 64}) {
+            EXPECT_GT(ToolPicture(c.tool.bitmap, size).size(), 54u) << c.what << " at " << size;
+        }
+        EXPECT_TRUE(pictures.insert(ToolPicture(c.tool.bitmap, 24)).second)
+            << c.what << ": a picture of its own";
+        if (c.tool.cursor != 1) {
+            EXPECT_NE(CursorToolImage(c.tool.cursor), "") << c.what << ": a registered cursor";
+        }
+    }
+    // Each balloon's cursor carries that balloon's own picture; the datum symbols show the balloon of
+    // their shape.
+    for (int type = 0; type < 9; ++type) {
+        EXPECT_EQ(CursorToolImage(BalloonSubTool(type).cursor), Narrow(BalloonSubTool(type).bitmap)) << type;
+    }
+    EXPECT_EQ(BalloonSubTool(12).cursor, 382) << "any type above 8 is the note";
+    EXPECT_EQ(CursorToolImage(GdtSubTool(0).cursor), "DIM_BALLON_2.bmp");
+    EXPECT_EQ(BalloonSubtypeOf(1), kDimDatumFeature);
+    EXPECT_EQ(CursorToolImage(GdtSubTool(1).cursor), "DIM_BALLON_7.bmp");
+    EXPECT_EQ(BalloonSubtypeOf(6), kDimDatumTarget);
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,45 +137,159 @@ TEST_F(OrdinateToolTest, TheFirstClickMakesTheBaseAndMovingItMovesTheChain) {
     EXPECT_NEAR(next->GetMeasurement(), 2, 1e-12) << "the chain measures from the moved origin";
 }
 
-// Written and read back, then scaled by 2 about the origin: points double, and the value text doubles
-// once, as it does for a dimension just made.
+// Writes the dimension's record into a binary drawing file and reads it back into a plain dimension.
+bool ReadBack(DimensionEntity& written, DimensionEntity& read) {
+    SaveVersion version{13};
+    std::FILE* file = std::tmpfile();
+    if (!file)
+        return false;
+    written.Write(file, kFileBinaryDrawing, 13);
+    std::rewind(file);
+    const bool done = read.Read(file, kFileBinaryDrawing) == kRecordDone;
+    std::fclose(file);
+    return done;
+}
+
+// A uniform scale about the origin.
+::Transform UniformScale(double factor) {
+    ::Transform scale;
+    scale.SetIdentity();
+    scale.Scale(scale, factor, factor, factor);
+    scale.SetKind(kTransformScaling);
+    scale.SetScale(factor);
+    return scale;
+}
+
+// What a transform changes in an ordinate dimension: its points, leader, text sizes and texts.
+struct OrdinateShape {
+    std::vector<Vec3> points, leader, textPoints;
+    std::vector<double> textHeights;
+    double fontHeight = 0, arrowLength = 0, extensionGap = 0;
+};
+
+OrdinateShape ShapeOf(const DimensionEntity& d) {
+    OrdinateShape shape;
+    for (int i = 0; i < d.pointCount; ++i)
+        shape.points.push_back(d.points[i]);
+    for (int i = 0; i < d.floatPointCount; ++i)
+        shape.leader.push_back(Vec3{d.floatPoints[i].x, d.floatPoints[i].y, d.floatPoints[i].z});
+    for (int slot = 0; slot < 55; ++slot)
+        if (const TextEntity* text = d.GetSubEntity(slot)) {
+            shape.textPoints.push_back(text->points[0]);
+            shape.textHeights.push_back(text->GetHeight(nullptr, true));
+        }
+    shape.fontHeight = d.style.fontHeight;
+    shape.arrowLength = d.style.arrowLength;
+    shape.extensionGap = d.style.extensionGap;
+    return shape;
+}
+
+// The shape expected of one scaled by the factor about the origin: every point and size scaled once.
+OrdinateShape Scaled(OrdinateShape shape, double factor) {
+    for (auto* list : {&shape.points, &shape.leader, &shape.textPoints})
+        for (Vec3& p : *list)
+            p = factor * p;
+    for (double& h : shape.textHeights)
+        h *= factor;
+    shape.fontHeight *= factor;
+    shape.arrowLength *= factor;
+    shape.extensionGap *= factor;
+    return shape;
+}
+
+void ExpectSameShape(const OrdinateShape& got, const OrdinateShape& expected, const std::string& what) {
+    auto expectPoints = [&](const std::vector<Vec3>& a, const std::vector<Vec3>& b, const char* which) {
+        ASSERT_EQ(a.size(), b.size()) << what << ": " << which;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(PointDistance(a[i], b[i]), 0, 1e-6) << what << ": " << which << " " << i;
+    };
+    expectPoints(got.points, expected.points, "point");
+    expectPoints(got.leader, expected.leader, "leader point");
+    expectPoints(got.textPoints, expected.textPoints, "text point");
+    ASSERT_EQ(got.textHeights.size(), expected.textHeights.size()) << what;
+    for (size_t i = 0; i < got.textHeights.size(); ++i)
+        EXPECT_NEAR(got.textHeights[i], expected.textHeights[i], 1e-9) << what << ": text height " << i;
+    EXPECT_NEAR(got.fontHeight, expected.fontHeight, 1e-9) << what;
+    EXPECT_NEAR(got.arrowLength, expected.arrowLength, 1e-9) << what;
+    EXPECT_NEAR(got.extensionGap, expected.extensionGap, 1e-9) << what;
+}
+
+// Written and read back, an ordinate dimension is a plain dimension of the family's subtype. Scaled by 2
+// about the origin, in place or as a copy, it comes out as the one just made does: every point, leader
+// point, text position and size doubled once. Scaling the texts by their own transform and again with
+// the sizes would double the texts twice.
 TEST_F(OrdinateToolTest, OneReadFromAFileScalesItsTextsOnce) {
     DimensionEntity* made = AddChainOrdinate(1, {0, 0, 0});
     made = AddChainOrdinate(1, {2, 3, 0});
     ASSERT_NE(made, nullptr);
     ASSERT_NE(made->GetSubEntity(0), nullptr);
-    const double height = made->GetSubEntity(0)->GetHeight(nullptr, true);
-    const double font = made->style.fontHeight;
+    const OrdinateShape before = ShapeOf(*made);
+    ASSERT_EQ(before.leader.size(), 4u);
+    ASSERT_GT(before.textHeights[0], 0);
 
-    SaveVersion version{13};
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    made->Write(file, kFileBinaryDrawing, 13);
-    std::rewind(file);
     DimensionEntity read;
-    ASSERT_EQ(read.Read(file, kFileBinaryDrawing), kRecordDone);
-    std::fclose(file);
+    ASSERT_TRUE(ReadBack(*made, read));
     ASSERT_EQ(read.attributes.subtype, 97);
+    ASSERT_EQ(read.Regenerate(), 1);
+    ExpectSameShape(ShapeOf(read), before, "read back");
 
-    ::Transform scale;
-    scale.SetIdentity();
-    scale.Scale(scale, 2, 2, 2);
-    scale.SetKind(kTransformScaling);
-    scale.SetScale(2);
+    const ::Transform scale = UniformScale(2);
     ASSERT_EQ(scale.GetKind(), kTransformScaling);
+    const OrdinateShape expected = Scaled(before, 2);
     for (DimensionEntity* d : {made, &read}) {
+        const std::string what = d == made ? "made" : "read back";
         std::unique_ptr<DrawingEntity> copy(d->Duplicate(&scale));
         ASSERT_NE(copy, nullptr);
         auto* c = static_cast<DimensionEntity*>(copy.get());
-        EXPECT_NEAR(c->points[1].x, 4, 1e-9);
-        EXPECT_NEAR(c->points[1].y, 6, 1e-9);
-        ASSERT_NE(c->GetSubEntity(0), nullptr);
-        EXPECT_NEAR(c->GetSubEntity(0)->GetHeight(nullptr, true), 2 * height, 1e-9);
-        EXPECT_NEAR(c->style.fontHeight, 2 * font, 1e-9);
+        EXPECT_EQ(c->attributes.subtype, 97) << what;
+        ExpectSameShape(ShapeOf(*c), expected, what + ", duplicated");
+        EXPECT_NEAR(c->GetMeasurement(), 2 * made->GetMeasurement(), 1e-9) << what;
+        ExpectSameShape(ShapeOf(*d), before, what + ", the original of the copy");
     }
-    read.Transform(2, scale, nullptr);
-    ASSERT_NE(read.GetSubEntity(0), nullptr);
-    EXPECT_NEAR(read.GetSubEntity(0)->GetHeight(nullptr, true), 2 * height, 1e-9) << "scaled once, not twice";
+    for (DimensionEntity* d : {made, &read}) {
+        d->Transform(2, scale, nullptr);
+        ExpectSameShape(ShapeOf(*d), expected, d == made ? "made, transformed" : "read back, transformed");
+    }
+}
+
+// An origin that cannot be regenerated: the chain's dimensions then keep what their transform made of
+// them, with nothing rebuilt over it.
+class FailingOrigin : public DrawingEntity {
+public:
+    FailingOrigin() {
+        attributes.kind = 33;
+        attributes.dirty = 1;
+    }
+    int16_t Regenerate() override { return 0; }
+};
+
+// Even when the regeneration after a scale fails, the texts of a dimension just made and of one read
+// back are scaled once: by their own transform, not again with the dimension's sizes.
+TEST_F(OrdinateToolTest, AScaleLeavesTheTextsScaledOnceWhenNothingIsRebuilt) {
+    DimensionEntity* made = AddChainOrdinate(0, {0, 0, 0});
+    made = AddChainOrdinate(0, {3, 1, 0});
+    ASSERT_NE(made, nullptr);
+    DimensionEntity read;
+    ASSERT_TRUE(ReadBack(*made, read));
+    ASSERT_EQ(read.Regenerate(), 1);
+
+    const ::Transform scale = UniformScale(2);
+    for (DimensionEntity* d : {made, &read}) {
+        const std::string what = d == made ? "made" : "read back";
+        const OrdinateShape before = ShapeOf(*d);
+        ASSERT_FALSE(before.textHeights.empty()) << what;
+        FailingOrigin origin;
+        ASSERT_TRUE(CreateLink(&origin, d, 46, 0, 1));
+        d->Transform(2, scale, nullptr);
+        const OrdinateShape after = ShapeOf(*d);
+        ASSERT_EQ(after.textHeights.size(), before.textHeights.size()) << what;
+        for (size_t i = 0; i < after.textHeights.size(); ++i) {
+            EXPECT_NEAR(after.textHeights[i], 2 * before.textHeights[i], 1e-9) << what << ": text " << i;
+            EXPECT_NEAR(PointDistance(after.textPoints[i], 2 * before.textPoints[i]), 0, 1e-9) << what;
+        }
+        EXPECT_NEAR(after.fontHeight, 2 * before.fontHeight, 1e-9) << what;
+        UnlinkPair(&origin, d);
+    }
 }
 
 } // namespace

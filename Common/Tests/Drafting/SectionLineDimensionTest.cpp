@@ -1,5 +1,5 @@
 // Section lines: legs and arrows on either side of the cutting line, the letters beyond the legs, an end
-// dragged along the line, and explode into three lines.
+// dragged along the line, explode into three lines, and the caption letter given to the section view.
 #include "Drafting/SectionLineDimension.h"
 
 #include "Curves/LineEntity.h"
@@ -8,6 +8,7 @@
 #include "DraftingFixture.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityLink.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,12 @@ std::unique_ptr<SectionLineDimension> MakeSectionLine(bool reversed) {
     d->SetSubText(1, u"A");
     return d;
 }
+
+// Stands for the section view the line defines: only its link is looked at.
+class SectionView : public DrawingEntity {
+public:
+    SectionView() { attributes.kind = 31; }
+};
 
 class SectionLineDimensionTest : public DraftingFixture {};
 
@@ -98,6 +105,36 @@ TEST_F(SectionLineDimensionTest, AnEndDraggedSlidesAlongTheLine) {
     EXPECT_NEAR(d->points[2].x, 0, 1e-9) << "the line keeps its direction";
     EXPECT_NEAR(d->points[2].y, 5, 1e-9);
     EXPECT_NEAR(d->points[0].y, 0, 1e-9) << "the other end stays";
+}
+
+TEST_F(SectionLineDimensionTest, OnlyALabelOfAtMostThreeCharactersCaptionsTheView) {
+    const struct {
+        const char16_t* label;
+        bool captions;
+    } cases[] = {{u"A", true}, {u"AB", true}, {u"ABC", true}, {u"ABCD", false}, {u"SECTION", false}};
+    for (const auto& c : cases) {
+        const std::u16string label(c.label);
+        auto d = MakeSectionLine(false);
+        d->SetSubText(0, c.label);
+        d->SetSubText(1, c.label);
+        DrawingEntity* view = nullptr;
+        EXPECT_EQ(SectionLineDimension::CaptionLetter(*d, &view), nullptr) << "no view, no caption";
+        SectionView sectionView;
+        ASSERT_TRUE(CreateLink(d.get(), &sectionView, 95, 0, 1));
+        const char16_t* letter = SectionLineDimension::CaptionLetter(*d, &view);
+        EXPECT_EQ(view, &sectionView);
+        if (c.captions) {
+            ASSERT_NE(letter, nullptr) << label.size();
+            EXPECT_EQ(std::u16string(letter), label);
+        } else {
+            EXPECT_EQ(letter, nullptr) << label.size() << " characters leave the caption alone";
+        }
+        // Whatever the caption, the line regenerates with its letters beyond the legs.
+        ASSERT_EQ(d->Regenerate(), 1);
+        const TextEntity* first = d->GetSubEntity(0);
+        EXPECT_NEAR(first->points[0].x, -0.25 - first->GetWidth(), 1e-9) << label.size();
+        UnlinkPair(d.get(), &sectionView);
+    }
 }
 
 } // namespace
