@@ -6,8 +6,11 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
@@ -162,6 +165,9 @@ struct Job {
     var_radius radius;
     double lo = 0, hi = 1; // the calibration curve's range, for parameter radii
     double left = 0, right = 0;
+    // A chamfer whose ranges run from left and right at the edge's start to these at its end.
+    bool tapered = false;
+    double leftEnd = 0, rightEnd = 0;
 };
 
 // The radius law of a contour whose radius is given by positions, parameters or a width.
@@ -271,6 +277,53 @@ Handle(BRepTools_History) Completed(const TopoDS_Shape& before, const TopoDS_Sha
     return full;
 }
 
+// The solid a tapered chamfer cuts away: between the edge and the line joining the points at the two
+// ranges across each face, sections along the edge lofted together (ruled for a straight edge between
+// planes, which is then exact), reaching a little past the body on every side but the chamfer's.
+TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const TopoDS_Face& right,
+                        const Job& job, double scale) {
+    BRepAdaptor_Curve c(edge);
+    const bool straight = c.GetType() == GeomAbs_Line &&
+                          BRepAdaptor_Surface(left).GetType() == GeomAbs_Plane &&
+                          BRepAdaptor_Surface(right).GetType() == GeomAbs_Plane;
+    const int sections = straight ? 1 : 16;
+    const double first = c.FirstParameter(), last = c.LastParameter();
+    const double reach = 0.05 * std::max({job.left, job.right, job.leftEnd, job.rightEnd}) / scale;
+    BRepOffsetAPI_ThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
+    for (int k = 0; k <= sections; ++k) {
+        const double s = double(k) / sections;
+        const double t = first + (last - first) * s;
+        gp_Vec n1, n2;
+        if (!NormalAt(left, edge, t, n1) || !NormalAt(right, edge, t, n2))
+            Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
+        // Into each face, square to the edge.
+        gp_Vec u1 = n1.Crossed(TangentInFace(left, edge, t)).Normalized();
+        gp_Vec u2 = n2.Crossed(TangentInFace(right, edge, t)).Normalized();
+        gp_Pnt p;
+        gp_Vec tangent;
+        c.D1(t, p, tangent);
+        tangent.Normalize();
+        // The end sections reach past the edge's ends, the ranges carried on at the same rate.
+        const double past = k == 0 ? -reach : k == sections ? reach : 0.0;
+        const double length = GCPnts_AbscissaPoint::Length(c) > 0 ? GCPnts_AbscissaPoint::Length(c) : 1.0;
+        const double at = s + past / length;
+        const double d1 = (job.left + (job.leftEnd - job.left) * at) / scale;
+        const double d2 = (job.right + (job.rightEnd - job.right) * at) / scale;
+        p.Translate(past * tangent);
+        gp_Pnt q1 = p.Translated(d1 * u1), q2 = p.Translated(d2 * u2);
+        gp_Vec across(q2, q1);
+        across.Normalize();
+        gp_Pnt outside = p.Translated(-reach * (u1 + u2));
+        BRepBuilderAPI_MakePolygon triangle(outside, q1.Translated(reach * across),
+                                            q2.Translated(-reach * across), Standard_True);
+        loft.AddWire(triangle.Wire());
+    }
+    loft.Build();
+    if (!loft.IsDone())
+        Fail(KERN_OCCT_FAILURE, "the tapered chamfer cannot be shaped", job.handle);
+    return loft.Shape();
+}
+
 // Makes the jobs' rounds and then their chamfers in the body, as one change of it.
 void Fix(ENTITY* body, const std::vector<Job>& jobs) {
     // The engine's blends do not ask the progress indicator: the user's Escape is looked at before.
@@ -284,7 +337,9 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
     Handle(InterruptProgress) progress = new InterruptProgress;
 
     bool rounds = std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return !j.chamfer; });
-    bool chamfers = std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.chamfer; });
+    bool chamfers =
+        std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.chamfer && !j.tapered; });
+    bool tapers = std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.tapered; });
     if (rounds) {
         BRepFilletAPI_MakeFillet fillet(shape);
         std::vector<std::pair<int, const Job*>> laws;
@@ -318,7 +373,7 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
     if (chamfers) {
         BRepFilletAPI_MakeChamfer chamfer(shape);
         for (const Job& job : jobs) {
-            if (!job.chamfer)
+            if (!job.chamfer || job.tapered)
                 continue;
             CheckLength(job.left, "a chamfer's range must be above 0");
             CheckLength(job.right, "a chamfer's range must be above 0");
@@ -358,6 +413,34 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
         else
             history->Merge(step);
         shape = chamfer.Shape();
+    }
+    if (tapers) {
+        TopTools_ListOfShape tools;
+        for (const Job& job : jobs) {
+            if (!job.tapered)
+                continue;
+            std::vector<TopoDS_Face> faces = FacesOf(job.handle);
+            if (faces.size() < 2)
+                Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
+            tools.Append(TaperWedge(job.edge, faces[0], faces[1], job, scale));
+        }
+        TopTools_ListOfShape cutArgs;
+        cutArgs.Append(shape);
+        BRepAlgoAPI_Cut cut;
+        cut.SetArguments(cutArgs);
+        cut.SetTools(tools);
+        cut.SetRunParallel(Standard_False);
+        cut.SetToFillHistory(Standard_True);
+        cut.Build(progress->Start());
+        progress->RaiseIfInterrupted();
+        if (cut.HasErrors() || !cut.IsDone())
+            Fail(KERN_OCCT_FAILURE, "the tapered chamfers cannot be cut", body);
+        Handle(BRepTools_History) step = Completed(shape, cut.Shape(), cut.History(), jobs);
+        if (history.IsNull())
+            history = step;
+        else
+            history->Merge(step);
+        shape = cut.Shape();
     }
     Commit(body, shape, history);
 }
@@ -755,8 +838,8 @@ outcome api_abh_chamfer_edges(const ENTITY_LIST& edges, double left_start, doubl
         CheckEdges(edges);
         for (double d : {left_start, right_start, left_end, right_end})
             CheckLength(d, "a chamfer's range must be above 0");
-        if (std::fabs(left_start - left_end) > 1e-9 || std::fabs(right_start - right_end) > 1e-9)
-            Fail(KERN_NOT_AVAILABLE, "a chamfer whose ranges change along the edge");
+        const bool tapered =
+            std::fabs(left_start - left_end) > 1e-9 || std::fabs(right_start - right_end) > 1e-9;
         ENTITY* root = CommonRoot(edges);
         std::vector<Job> jobs;
         for (int i = 0; i < edges.count(); ++i) {
@@ -764,6 +847,9 @@ outcome api_abh_chamfer_edges(const ENTITY_LIST& edges, double left_start, doubl
             job.chamfer = true;
             job.left = left_start;
             job.right = right_start;
+            job.tapered = tapered;
+            job.leftEnd = left_end;
+            job.rightEnd = right_end;
             jobs.push_back(std::move(job));
         }
         Fix(root, jobs);

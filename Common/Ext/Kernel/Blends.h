@@ -147,8 +147,10 @@ outcome api_blend_edges(const ENTITY_LIST& edges, double radius);
 // Chamfers the edges at once: `left_range` on each edge's first face, `right_range` (negative: the same)
 // on the other.
 outcome api_chamfer_edges(const ENTITY_LIST& edges, double left_range, double right_range = -1.0);
-// Chamfers the edges at once with ranges from the start to the end of each edge; ranges that change
-// along the edge are not available. A range of 0 or less fails; the setbacks are accepted.
+// Chamfers the edges at once with ranges from the start to the end of each edge. Ranges that change along
+// the edge run linearly from start to end: the part between the edge and the lines across its faces at
+// those ranges is cut away (exact for a straight edge between planes, else through 17 sections). A range
+// of 0 or less fails; the setbacks are accepted.
 outcome api_abh_chamfer_edges(const ENTITY_LIST& edges, double left_start, double right_start,
                               double left_end, double right_end, double start_setback, double end_setback);
 

@@ -148,13 +148,29 @@ TEST(KernelBlend, ChamfersTakeAwayTheirTriangles) {
     }
     BODY* cube = Cube();
     EDGE* edge = EdgeAt(cube, 0, -5, 5);
-    // Ranges that change along the edge, or none at all, are refused and leave the body.
-    EXPECT_EQ(api_abh_chamfer_edges(ListOf({edge}), 1, 1, 2, 2, 0, 0).error_number(), KERN_NOT_AVAILABLE);
+    // A range of nothing is refused and leaves the body.
     EXPECT_EQ(api_abh_chamfer_edges(ListOf({edge}), 1, 0, 1, 0, 0, 0).error_number(), KERN_BAD_SIZE);
     EXPECT_NEAR(Volume(cube), 1000, 1e-9);
     ASSERT_TRUE(api_abh_chamfer_edges(ListOf({edge}), 1, 2, 1, 2, 0, 0).ok());
     EXPECT_NEAR(Volume(cube), 990, 1e-6);
     api_del_entity(cube);
+
+    // Ranges that grow along the edge: the cut's section d1 d2 / 2 integrated from start to end.
+    struct Taper {
+        double left0, right0, left1, right1, loss, tolerance;
+    } tapers[] = {{1, 1, 2, 2, 35.0 / 3, 1e-6}, {1, 2, 2, 1, 65.0 / 6, 0.05}};
+    for (const Taper& t : tapers) {
+        BODY* block = Cube();
+        EDGE* tapered = EdgeAt(block, 0, -5, 5);
+        EDGE* far = EdgeAt(block, 0, 5, -5);
+        outcome o = api_abh_chamfer_edges(ListOf({tapered}), t.left0, t.right0, t.left1, t.right1, 0, 0);
+        ASSERT_TRUE(o.ok()) << find_err_mess(o.error_number());
+        EXPECT_NEAR(Volume(block), 1000 - t.loss, t.tolerance);
+        EXPECT_TRUE(tapered->is_dead());
+        EXPECT_FALSE(far->is_dead());
+        EXPECT_EQ(Faces(block).size(), 7u);
+        api_del_entity(block);
+    }
 }
 
 // The round made by fixing one edge marked with the radius.
