@@ -189,6 +189,34 @@ TEST_F(AcisBlendTest, EqualChamfersWithoutACommonCornerAreOneCall) {
     EXPECT_NEAR(Volume(Body(&b.feature)), 985, 1e-6);
 }
 
+TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
+    // A width of 2 between faces at a right angle is a round of radius sqrt 2.
+    Blend width(211, 51);
+    width.AddEdgeAt(5, 0, 10, 2.0);
+    ASSERT_EQ(AcisRegenFillet(&width.feature), 1);
+    EXPECT_NEAR(Volume(Body(&width.feature)), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
+
+    // Three edges at a corner: the corner first, then every edge at its width.
+    Blend corner(211, 51);
+    corner.AddEdgeAt(5, 0, 10, 1.0);
+    corner.AddEdgeAt(0, 5, 10, 1.0);
+    corner.AddEdgeAt(0, 0, 5, 1.0);
+    ASSERT_EQ(AcisRegenFillet(&corner.feature), 1);
+    EXPECT_LT(Volume(Body(&corner.feature)), 1000 - 3 * RoundLoss(std::sqrt(0.5), 9));
+
+    // Two chamfers of different distances on edges that meet: each its own triangle, less their overlap
+    // at the shared end.
+    Blend differ(211, 0);
+    differ.AddEdgeAt(5, 0, 10, 1.0);
+    differ.AddEdgeAt(10, 5, 10, 2.0);
+    int count = 0;
+    EXPECT_EQ(AcisItemValuesDiffer(&differ.feature, &count), 1);
+    ASSERT_EQ(AcisRegenFillet(&differ.feature), 1);
+    const double volume = Volume(Body(&differ.feature));
+    EXPECT_LT(volume, 1000 - 0.5 * 10 - 2 * 10 + 2);
+    EXPECT_GT(volume, 1000 - 0.5 * 10 - 2 * 10 - 0.1);
+}
+
 TEST_F(AcisBlendTest, ABoxCornerCutIsATriangleThroughPointsAlongItsEdges) {
     Blend b(211, 21);
     b.feature.paramValues[0] = 1;
