@@ -100,7 +100,8 @@ outcome AcisApplyCornerSheet(int16_t convex, int16_t same, BODY* sheet, BODY*& s
     BODY* sheetCopy = nullptr;
     api_copy_body(solid, solidCopy);
     api_copy_body(sheet, sheetCopy);
-    if (same)
+    // A concave corner's tool is the solid that fills it (made by AcisCornerCut): it is never turned.
+    if (same && convex)
         api_reverse_body(sheet);
     own = convex ? api_subtract(sheet, solid) : api_unite(sheet, solid);
     // A boolean uses its tool up; a failed one leaves it.
@@ -112,7 +113,7 @@ outcome AcisApplyCornerSheet(int16_t convex, int16_t same, BODY* sheet, BODY*& s
         return own;
     }
     // The cut took faces away: the sheet faced the wrong way. Again on the copies, turned the other way.
-    if (!same)
+    if (!same && convex)
         api_reverse_body(sheetCopy);
     own = convex ? api_subtract(sheetCopy, solidCopy) : api_unite(sheetCopy, solidCopy);
     if (!own.ok())
@@ -175,7 +176,18 @@ int16_t AcisCornerCut(SolidEntity* feature, BODY*& body) {
         AcisApiBlock(sided, [&] { face->set_sides(SINGLE_SIDED); });
         int16_t convex = 0;
         const int16_t same = AcisCornerSheetSide(face, edges, &convex);
-        own = AcisApplyCornerSheet(convex, same, sheet, body);
+        if (!convex) {
+            // A flat sheet united with the solid adds nothing to it: the pocket behind the sheet is filled
+            // by the sheet swept to the corner (what the prism holds beyond the pocket is inside the solid).
+            const SPAunit_vector n = planar_face_normal(face);
+            const double depth =
+                (v.x - polygon[0].x) * n.x() + (v.y - polygon[0].y) * n.y() + (v.z - polygon[0].z) * n.z();
+            own = api_sw_face_vec(face, 0, SPAvector(depth * n.x(), depth * n.y(), depth * n.z()), 0.0, 0);
+        }
+        if (own.ok())
+            own = AcisApplyCornerSheet(convex, same, sheet, body);
+        else
+            AcisDeleteUnboundBody(sheet);
         if (own.ok())
             return 1;
     } else {

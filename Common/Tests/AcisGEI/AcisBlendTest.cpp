@@ -243,6 +243,21 @@ TEST_F(AcisBlendTest, ABoxCornerCutIsATriangleThroughPointsAlongItsEdges) {
     api_del_entity(copy);
 }
 
+TEST_F(AcisBlendTest, AConcaveCornerIsFilled) {
+    // A block with a notch of 4 cut from its top corner: the notch's inner corner at (6, 6, 6) is concave.
+    Blend b(211, 21);
+    BODY* block = BoxAt(0, 0, 0, 10, 10, 10);
+    ASSERT_TRUE(api_subtract(BoxAt(6, 6, 6, 5, 5, 5), block).ok());
+    AcisAttachBody(&b.base, block, 1);
+    b.feature.paramValues[0] = 1;
+    b.AddEdgeAt(8, 6, 6, 1.0);
+    b.AddEdgeAt(6, 8, 6, 1.0);
+    b.AddEdgeAt(6, 6, 8, 1.0);
+    ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
+    // The tetrahedron with legs of 1 at the notch's corner is added.
+    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - 64 + 1.0 / 6, 1e-6);
+}
+
 TEST_F(AcisBlendTest, MoreThanNineCornerEdgesAreRefused) {
     Blend b(211, 21);
     b.feature.paramValues[0] = 1;
