@@ -85,6 +85,17 @@ struct Blend {
     }
 };
 
+// The calibration curve of the one edge.
+std::unique_ptr<curve> CurveOf(EDGE* edge) {
+    ENTITY_LIST edges;
+    edges.add(edge);
+    curve* made = nullptr;
+    EDGE* first = nullptr;
+    EDGE* last = nullptr;
+    api_smooth_edges_to_curve(edges, made, first, last);
+    return std::unique_ptr<curve>(made);
+}
+
 std::set<int32_t> IdSet(const std::vector<int32_t>& ids) {
     return std::set<int32_t>(ids.begin(), ids.end());
 }
@@ -278,13 +289,8 @@ TEST_F(AcisBlendTest, PointRadiiOnOneEdgeArePositionsOnTwoEdgesSampledParameters
     b.AddPoint(3, along, 1, 1);
     BODY* body = nullptr;
     ASSERT_EQ(AcisCopyBody(&b.base, &body), 1);
-    ENTITY_LIST edges;
-    edges.add(EdgeAt(body, 5, 0, 10));
-    curve* made = nullptr;
-    EDGE* first = nullptr;
-    EDGE* last = nullptr;
-    ASSERT_TRUE(api_smooth_edges_to_curve(edges, made, first, last).ok());
-    std::unique_ptr<curve> calibration(made);
+    std::unique_ptr<curve> calibration = CurveOf(EdgeAt(body, 5, 0, 10));
+    ASSERT_NE(calibration, nullptr);
     var_radius* radius = nullptr;
     ASSERT_TRUE(AcisMakePointRadius(&b.feature, 1.0, body, calibration.get(), radius).ok());
     std::unique_ptr<var_radius> onOne(radius);
@@ -328,13 +334,8 @@ TEST_F(AcisBlendTest, PointRadiiBeyondTwentyAndVanishedEdgesAreHandledSoundly) {
         b.AddPoint(k, along, 1 + 0.01 * k, (k - 1) / 24.0);
     BODY* body = nullptr;
     ASSERT_EQ(AcisCopyBody(&b.base, &body), 1);
-    ENTITY_LIST edges;
-    edges.add(EdgeAt(body, 5, 0, 10));
-    curve* made = nullptr;
-    EDGE* first = nullptr;
-    EDGE* last = nullptr;
-    ASSERT_TRUE(api_smooth_edges_to_curve(edges, made, first, last).ok());
-    std::unique_ptr<curve> calibration(made);
+    std::unique_ptr<curve> calibration = CurveOf(EdgeAt(body, 5, 0, 10));
+    ASSERT_NE(calibration, nullptr);
     var_radius* radius = nullptr;
     ASSERT_TRUE(AcisMakePointRadius(&b.feature, 1.0, body, calibration.get(), radius).ok());
     std::unique_ptr<var_radius> twenty(radius);
