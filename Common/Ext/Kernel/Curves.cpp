@@ -339,6 +339,10 @@ void curve::limit(double start, double end) {
     geom_->hi = end;
 }
 
+void curve::unlimit() {
+    geom_->limited = false;
+}
+
 ellipse::ellipse(std::shared_ptr<CurveGeom> geom) : curve(std::move(geom), ellipse_type) {}
 
 intcurve::intcurve(std::shared_ptr<CurveGeom> geom) : curve(std::move(geom), intcurve_type) {}

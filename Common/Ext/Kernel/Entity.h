@@ -303,6 +303,8 @@ public:
     curve* trans_curve(const SPAtransf& transf = SPAtransf(), logical negate = 0) const;
     // Bounds the curve for api_make_edge_from_curve.
     void limit(double start, double end);
+    // Takes the bound away again.
+    void unlimit();
 
     // Kernel use.
     CurveGeom& geom() const;

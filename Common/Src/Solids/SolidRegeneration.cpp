@@ -1,6 +1,7 @@
 // The rebuilders of solids by subtype.
 #include "Solids/SolidRegeneration.h"
 
+#include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisRib.h"
@@ -357,6 +358,15 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         return RegenerateRib(solid);
     if (s == 217)
         return RegenerateSweptCut(solid);
+    // Fillets, chamfers and rounds find their base solid and items themselves.
+    if (s == 175 || s == 176 || s == 177 || s == 211)
+        return AcisRegenFillet(solid);
+    if (s == 210)
+        return AcisBlendEdges(solid);
+    if (s == 221)
+        return AcisBlendFaceEdges(solid);
+    if (s == 222)
+        return AcisConstantRounds(solid);
     // Minimal until the blend and local-feature operations are built: the solid keeps its body.
     return -1;
 }

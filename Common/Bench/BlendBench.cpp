@@ -1,0 +1,177 @@
+// Rounds and chamfers: all 12 edges of a block and the 48 upright edges of a plate with 12 square bosses,
+// through the kernel's blend calls (which also carry every face's and edge's handle through the change),
+// against the engine's own fillet and chamfer builders on the same edges of the same shapes.
+#include "BenchSupport.h"
+
+#include "Kernel/Api.h"
+#include "Kernel/Blends.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double kBlock = 10.0;
+constexpr double kBoss = 2.0;
+constexpr double kBossHeight = 3.0;
+constexpr double kPlateTop = 2.0;
+
+// The centres of the 4 x 3 bosses on the 40 x 30 plate.
+std::vector<std::pair<double, double>> BossCentres() {
+    std::vector<std::pair<double, double>> centres;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            centres.push_back({-15.0 + 10.0 * col, -10.0 + 10.0 * row});
+    return centres;
+}
+
+// An upright edge of a boss: it runs along z above the plate.
+bool BossEdge(const gp_Pnt& a, const gp_Pnt& b) {
+    return std::fabs(a.X() - b.X()) < 1e-9 && std::fabs(a.Y() - b.Y()) < 1e-9 && a.Z() > kPlateTop - 1e-9 &&
+           b.Z() > kPlateTop - 1e-9;
+}
+
+BODY* OurBlock() {
+    BODY* block = nullptr;
+    if (!api_make_cuboid(kBlock, kBlock, kBlock, block).ok())
+        std::abort();
+    return block;
+}
+
+BODY* OurPlate() {
+    BODY* plate = nullptr;
+    if (!api_make_cuboid(40, 30, 4, plate).ok())
+        std::abort();
+    for (const auto& c : BossCentres()) {
+        BODY* boss = nullptr;
+        if (!api_make_cuboid(kBoss, kBoss, kBossHeight, boss).ok() ||
+            !api_apply_transf(boss,
+                              translate_transf(SPAvector(c.first, c.second, kPlateTop + kBossHeight / 2)))
+                 .ok() ||
+            !api_unite(boss, plate).ok())
+            std::abort();
+    }
+    return plate;
+}
+
+ENTITY_LIST OurEdges(BODY* body, bool bossesOnly) {
+    ENTITY_LIST all, picked;
+    api_get_edges(body, all);
+    for (int i = 0; i < all.count(); ++i) {
+        auto* e = static_cast<EDGE*>(all[i]);
+        const curve& c = e->geometry()->equation();
+        double t0 = 0, t1 = 0;
+        c.param_range(t0, t1);
+        SPAposition a = c.eval_position(t0), b = c.eval_position(t1);
+        if (!bossesOnly || BossEdge(gp_Pnt(a.x(), a.y(), a.z()), gp_Pnt(b.x(), b.y(), b.z())))
+            picked.add(e);
+    }
+    return picked;
+}
+
+TopoDS_Shape BareBlock() {
+    return BRepPrimAPI_MakeBox(gp_Pnt(-kBlock / 2, -kBlock / 2, -kBlock / 2), kBlock, kBlock, kBlock).Shape();
+}
+
+TopoDS_Shape BarePlate() {
+    TopTools_ListOfShape args, tools;
+    args.Append(BRepPrimAPI_MakeBox(gp_Pnt(-20, -15, -2), 40, 30, 4).Shape());
+    for (const auto& c : BossCentres())
+        tools.Append(BRepPrimAPI_MakeBox(gp_Pnt(c.first - kBoss / 2, c.second - kBoss / 2, kPlateTop), kBoss,
+                                         kBoss, kBossHeight)
+                         .Shape());
+    BRepAlgoAPI_Fuse fuse;
+    fuse.SetArguments(args);
+    fuse.SetTools(tools);
+    fuse.Build();
+    if (!fuse.IsDone())
+        std::abort();
+    return fuse.Shape();
+}
+
+std::vector<TopoDS_Edge> BareEdges(const TopoDS_Shape& shape, bool bossesOnly) {
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    std::vector<TopoDS_Edge> picked;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        BRepAdaptor_Curve c(TopoDS::Edge(edges(i)));
+        if (!bossesOnly || BossEdge(c.Value(c.FirstParameter()), c.Value(c.LastParameter())))
+            picked.push_back(TopoDS::Edge(edges(i)));
+    }
+    return picked;
+}
+
+// One comparison: `ours` blends a fresh copy of the body made before the clock starts.
+void Compare(const char* name, int runs, BODY* original, bool bossesOnly, bool chamfer, double size,
+             const TopoDS_Shape& bare) {
+    std::vector<BODY*> copies(runs + 1, nullptr);
+    for (BODY*& c : copies)
+        if (!api_copy_body(original, c).ok())
+            std::abort();
+    std::vector<ENTITY_LIST> lists;
+    for (BODY* c : copies)
+        lists.push_back(OurEdges(c, bossesOnly));
+    size_t next = 0;
+    const size_t expected = static_cast<size_t>(lists[0].count());
+    const double ours = bench::Median(runs, [&] {
+        const ENTITY_LIST& edges = lists[next++];
+        outcome o = chamfer ? api_chamfer_edges(edges, size) : api_blend_edges(edges, size);
+        if (!o.ok() || static_cast<size_t>(edges.count()) != expected)
+            std::abort();
+    });
+    const std::vector<TopoDS_Edge> bareEdges = BareEdges(bare, bossesOnly);
+    if (bareEdges.size() != expected)
+        std::abort();
+    const double engine = bench::Median(runs, [&] {
+        if (chamfer) {
+            BRepFilletAPI_MakeChamfer make(bare);
+            for (const TopoDS_Edge& e : bareEdges)
+                make.Add(size, e);
+            make.Build();
+            if (!make.IsDone())
+                std::abort();
+        } else {
+            BRepFilletAPI_MakeFillet make(bare);
+            for (const TopoDS_Edge& e : bareEdges)
+                make.Add(size, e);
+            make.Build();
+            if (!make.IsDone())
+                std::abort();
+        }
+    });
+    for (BODY* c : copies)
+        api_del_entity(c);
+    std::printf("%zu edges: ", expected);
+    bench::Report(name, ours, engine);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 7);
+    if (!api_start_modeller(0).ok())
+        return 1;
+    BODY* block = OurBlock();
+    BODY* plate = OurPlate();
+    const TopoDS_Shape bareBlock = BareBlock(), barePlate = BarePlate();
+    Compare("rounds of a block", runs, block, false, false, 1.0, bareBlock);
+    Compare("chamfers of a block", runs, block, false, true, 1.0, bareBlock);
+    Compare("rounds of a plate with bosses", runs, plate, true, false, 0.3, barePlate);
+    Compare("chamfers of a plate with bosses", runs, plate, true, true, 0.3, barePlate);
+    api_del_entity(block);
+    api_del_entity(plate);
+    api_stop_modeller();
+    return 0;
+}

@@ -1,0 +1,159 @@
+// Blends: round and chamfer marks set on the edges (and corner marks on the vertices) of a body, the graph
+// of marked edges that meet, and fixing a graph into the body in one go; the radius and cross-section
+// objects the marks are made from; and the direct rounds and chamfers of a list of edges.
+//
+// What the engine cannot do is approximated, and said here: a round whose two sides differ takes their
+// mean radius; corner marks and setbacks are recorded, the corners being the engine's own fills; the
+// engine blends a whole chain of tangent edges once one of them is blended.
+#pragma once
+
+#include "Kernel/Api.h"
+
+#include <vector>
+
+// The shape of a blend's cross-section. Form 3 is the circular round; the marks record the form.
+class var_cross_section {
+public:
+    explicit var_cross_section(int form = 3, double first = 0.0, double second = 0.0)
+        : form_(form), first_(first), second_(second) {}
+    int form() const { return form_; }
+    double first() const { return first_; }
+    double second() const { return second_; }
+
+private:
+    int form_;
+    double first_;
+    double second_;
+};
+
+// How a blend's size runs along its edges. Made by the api_make_radius_ calls; the caller deletes it (a
+// mark keeps a copy of what it needs).
+class var_radius {
+public:
+    enum Kind {
+        kLinear,     // from `start` at the first end of the edges to `end` at the last (constant when equal)
+        kPositions,  // through `radii` at `positions` along the calibration curve
+        kParameters, // through `radii` at `params` of the calibration curve
+        kFixedWidth, // a round whose contact lines stay `width` apart
+    };
+    Kind kind = kLinear;
+    double start = 0.0;
+    double end = 0.0;
+    double width = 0.0;
+    std::vector<SPAposition> positions;
+    std::vector<double> params;
+    std::vector<double> radii;
+};
+
+// A round from `left_start` to `left_end` on the left of the edges and `right_start` to `right_end` on
+// the right. Equal sides make a round whose radius runs linearly from start to end; a right side of zero
+// is taken as the left one; other unequal sides become one round of their mean radius. Both outputs get
+// `left` gets the new object (the caller deletes it), `right` is set to null.
+outcome api_make_radius_rnd_chamfer(double left_start, double left_end, double right_start, double right_end,
+                                    var_radius*& left, var_radius*& right);
+// A radius through the radii at the positions (model space, near the calibration curve); `reserved1`
+// and `reserved2` are accepted.
+outcome api_make_radius_pos_rads(const curve* calibration, int count, const SPAposition positions[],
+                                 const double radii[], var_radius*& radius, void* reserved1 = nullptr,
+                                 void* reserved2 = nullptr);
+// A radius through the radii at parameters of the calibration curve (the curve later passed with it).
+outcome api_make_radius_param_rads(int count, const double params[], const double radii[],
+                                   var_radius*& radius);
+// A round whose contact lines stay `width` apart: its radius at each place is width / (2 sin(phi / 2)),
+// phi the angle between the two faces' normals there.
+outcome api_make_radius_fixed_width(double width, var_radius*& radius);
+
+// The curve the edges run along one after another (they must join end to end, in list order), a free
+// copy the caller deletes; `first` and `last` are the list's first and last edge. A single edge gives a
+// copy of its own curve (an ellipse for a circle); several give a spline through them.
+outcome api_smooth_edges_to_curve(const ENTITY_LIST& edges, curve*& calibration, EDGE*& first, EDGE*& last);
+inline bool is_ELLIPSE(const curve* c) {
+    return c && c->type() == ellipse_type;
+}
+
+// What a blend mark on an edge holds: a round (its radius copied from the var_radius, with the
+// calibration curve's range for parameter radii) or a chamfer (its two ranges), and the values recorded.
+class ATTRIB_BLEND : public ATTRIB {
+public:
+    static constexpr int kType = 901;
+    explicit ATTRIB_BLEND(ENTITY* owner) : ATTRIB(owner) {}
+    KERNEL_IDENTITY(ATTRIB_BLEND, ATTRIB, 2, kType, "attrib_blend")
+
+    bool chamfer = false;
+    var_radius radius; // a round's radius
+    double calibration_lo = 0.0, calibration_hi = 1.0;
+    SPAposition calibration_start; // where the calibration curve starts, model space
+    double left_range = 0.0;       // a chamfer's distance on the edge's first face
+    double right_range = 0.0;      // and on its other face
+    // Recorded as given: cross-section form, setbacks and the further values of the call.
+    int cross_section_form = 0;
+    double values[6] = {0, 0, 0, 0, 0, 0};
+    int flags[2] = {0, 0};
+};
+// The blend mark of an edge, or null.
+ATTRIB_BLEND* find_blend_attrib(const ENTITY* edge);
+
+// A corner mark on a vertex: recorded with the corner's values; the engine fills the corner itself.
+class ATTRIB_VBLEND : public ATTRIB {
+public:
+    static constexpr int kType = 902;
+    explicit ATTRIB_VBLEND(ENTITY* owner) : ATTRIB(owner) {}
+    KERNEL_IDENTITY(ATTRIB_VBLEND, ATTRIB, 2, kType, "attrib_vblend")
+    bool automatic = false;
+    double bulge = 0.0;
+    double setback = 0.0;
+    int continuity = 0;
+    int property = 0;
+};
+ATTRIB_VBLEND* find_vblend_attrib(const ENTITY* vertex);
+
+// Sets a round mark on every edge of the list (replacing any mark it had). The radius (the left one;
+// `right`, the cross section, the calibration curve and the first and last edge are recorded or used to
+// place positional radii); the further values are recorded.
+outcome api_set_abh_blends(const ENTITY_LIST& edges, const var_radius* left, const var_radius* right,
+                           const var_cross_section* section, const curve* calibration, EDGE* first,
+                           EDGE* last, void* reserved1, void* reserved2, int start_stop, int end_stop,
+                           double start_setback, double end_setback, void* reserved3,
+                           double start_setback_diff, double end_setback_diff, int start_setback_diff_set,
+                           int end_setback_diff_set, double start_stop_distance, double end_stop_distance);
+// Constant rounds: the mean of the left and right radius (the usual call gives both alike); the offset,
+// setbacks and flags are recorded.
+outcome api_set_const_rounds(const ENTITY_LIST& edges, double offset, double left_radius, double right_radius,
+                             double start_setback, double end_setback, int start_setback_diff_set,
+                             int end_setback_diff_set, double start_setback_diff, double end_setback_diff,
+                             int reserved);
+// Constant chamfers: `left_range` on the edge's first face, `right_range` on the other; the setbacks and
+// the rest are recorded.
+outcome api_set_const_chamfers(const ENTITY_LIST& edges, double left_range, double right_range,
+                               double start_setback, double end_setback, double start_setback_diff,
+                               double end_setback_diff, int start_setback_diff_set, int end_setback_diff_set,
+                               double left_thumbweight, double right_thumbweight);
+// Corner marks: a bulge and setback (continuity and property recorded), or one left to the engine.
+outcome api_set_vblend(VERTEX* vertex, double setback, double bulge, int continuity, int property);
+outcome api_set_vblend_auto(VERTEX* vertex, double setback, int continuity, int property);
+// Corner marks on every vertex of the list with the setback and bulge; `reserved` is accepted.
+outcome vertex_blends(const ENTITY_LIST& vertices, double setback, double bulge, int reserved);
+
+// Appends to `graph` the marked edges connected to the edge through shared vertices (the edge first, each
+// once) and the marked vertices among them. Fails for an edge without a mark.
+outcome api_blend_graph(EDGE* edge, ENTITY_LIST& graph);
+// Makes every marked edge of the list into its round or chamfer in one operation of the engine: the
+// faces beside keep their handles, the blend faces are new and the blended edges die. A failure leaves
+// the body and every mark as they were.
+outcome api_fix_blends(const ENTITY_LIST& graph);
+
+// Rounds the edges with one radius, at once.
+outcome api_blend_edges(const ENTITY_LIST& edges, double radius);
+// Chamfers the edges at once: `left_range` on each edge's first face, `right_range` (negative: the same)
+// on the other.
+outcome api_chamfer_edges(const ENTITY_LIST& edges, double left_range, double right_range = -1.0);
+// Chamfers the edges at once with ranges from the start to the end of each edge. Ranges that change along
+// the edge run linearly from start to end: the part between the edge and the lines across its faces at
+// those ranges is cut away (exact for a straight edge between planes, else through 17 sections). A range
+// of 0 or less fails; the setbacks are accepted.
+outcome api_abh_chamfer_edges(const ENTITY_LIST& edges, double left_start, double right_start,
+                              double left_end, double right_end, double start_setback, double end_setback);
+
+// How the two faces meet at the edge's middle: 1 convex, 2 concave, 0 smoothly or for an edge without
+// two faces.
+int bl_edge_mid_convex(EDGE* edge);

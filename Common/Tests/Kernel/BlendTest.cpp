@@ -1,0 +1,289 @@
+// Blends: marks on edges and vertices, the graph of marked edges and fixing it, the direct rounds and
+// chamfers, and what happens to the handles of the faces and edges around them.
+#include "KernelTestSupport.h"
+
+#include "Kernel/Blends.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+BODY* Cube(double size = 10) {
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_make_cuboid(size, size, size, body).ok());
+    NumberBody(body);
+    return body;
+}
+
+SPAposition Middle(ENTITY* edge) {
+    const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
+    double a = 0, b = 0;
+    c.param_range(a, b);
+    return c.eval_position((a + b) / 2);
+}
+
+// The edge of the body whose middle lies at the point.
+EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
+    for (ENTITY* e : Edges(body)) {
+        SPAposition m = Middle(e);
+        if (std::fabs(m.x() - x) < 1e-6 && std::fabs(m.y() - y) < 1e-6 && std::fabs(m.z() - z) < 1e-6)
+            return static_cast<EDGE*>(e);
+    }
+    return nullptr;
+}
+
+ENTITY_LIST ListOf(std::initializer_list<ENTITY*> entities) {
+    ENTITY_LIST list;
+    for (ENTITY* e : entities)
+        list.add(e);
+    return list;
+}
+
+// The round of radius r along a straight edge of length l between faces at a right angle takes away
+// (1 - pi/4) r^2 l.
+double RoundLoss(double r, double l) {
+    return (1 - kPi / 4) * r * r * l;
+}
+
+TEST(KernelBlend, ARoundKeepsTheFacesBesideItAndMakesANewFace) {
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    ASSERT_NE(edge, nullptr);
+    std::vector<ENTITY*> faces = Faces(cube);
+    ASSERT_TRUE(api_blend_edges(ListOf({edge}), 1.0).ok());
+    EXPECT_NEAR(Volume(cube), 1000 - RoundLoss(1, 10), 1e-6);
+    EXPECT_TRUE(edge->is_dead());
+    std::vector<ENTITY*> after = Faces(cube);
+    ASSERT_EQ(after.size(), 7u);
+    // The six faces keep their handles and ids (the two trimmed ones too); the round is a new handle.
+    int kept = 0, fresh = 0;
+    for (ENTITY* f : after) {
+        if (std::find(faces.begin(), faces.end(), f) != faces.end() && IdOf(f) > 0)
+            ++kept;
+        else if (IdOf(f) < 0)
+            ++fresh;
+    }
+    EXPECT_EQ(kept, 6);
+    EXPECT_EQ(fresh, 1);
+    // Edges away from the round keep their handles and ids, though the engine copies them.
+    EDGE* far = EdgeAt(cube, 0, 5, -5);
+    ASSERT_NE(far, nullptr);
+    EXPECT_GT(IdOf(far), 100);
+    api_del_entity(cube);
+}
+
+TEST(KernelBlend, TheGraphGathersMarkedEdgesThatMeetAndTheFixMakesThemAll) {
+    BODY* cube = Cube();
+    EDGE* x = EdgeAt(cube, 0, -5, 5);
+    EDGE* y = EdgeAt(cube, 5, 0, 5);
+    EDGE* z = EdgeAt(cube, 5, -5, 0);
+    EDGE* apart = EdgeAt(cube, -5, 5, 0); // meets none of them
+    ASSERT_TRUE(x && y && z && apart);
+    ASSERT_TRUE(
+        api_set_const_rounds(ListOf({x, y, z, apart}), 0.0, 1.0, 1.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok());
+    VERTEX* corner = x->end() == y->start() || x->end() == y->end() ? x->end() : x->start();
+    ASSERT_TRUE(api_set_vblend(corner, 1.0, 0.0, 2, 0).ok());
+    ENTITY_LIST graph;
+    ASSERT_TRUE(api_blend_graph(x, graph).ok());
+    EXPECT_EQ(graph[0], x);
+    EXPECT_GE(graph.lookup(y), 0);
+    EXPECT_GE(graph.lookup(z), 0);
+    EXPECT_GE(graph.lookup(corner), 0);
+    EXPECT_LT(graph.lookup(apart), 0);
+    ASSERT_TRUE(api_fix_blends(graph).ok());
+    EXPECT_TRUE(x->is_dead() && y->is_dead() && z->is_dead());
+    EXPECT_FALSE(apart->is_dead());
+    EXPECT_NE(find_blend_attrib(apart), nullptr);
+    EXPECT_LT(Volume(cube), 1000 - 3 * RoundLoss(1, 8));
+    // An edge without a mark has no graph.
+    ENTITY_LIST none;
+    EXPECT_FALSE(api_blend_graph(EdgeAt(cube, -5, 0, -5), none).ok());
+    api_del_entity(cube);
+}
+
+TEST(KernelBlend, AFailedFixLeavesTheBodyAndTheMarks) {
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    ASSERT_TRUE(api_set_const_rounds(ListOf({edge}), 0.0, 20.0, 20.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok());
+    ENTITY_LIST graph;
+    ASSERT_TRUE(api_blend_graph(edge, graph).ok());
+    std::vector<int> ids;
+    for (ENTITY* f : Faces(cube))
+        ids.push_back(IdOf(f));
+    EXPECT_FALSE(api_fix_blends(graph).ok());
+    EXPECT_NEAR(Volume(cube), 1000, 1e-9);
+    EXPECT_FALSE(edge->is_dead());
+    EXPECT_NE(find_blend_attrib(edge), nullptr);
+    std::vector<int> after;
+    for (ENTITY* f : Faces(cube))
+        after.push_back(IdOf(f));
+    EXPECT_EQ(after, ids);
+    api_del_entity(cube);
+}
+
+TEST(KernelBlend, ChamfersTakeAwayTheirTriangles) {
+    struct Case {
+        double left, right, loss;
+    } cases[] = {{1, 1, 5}, {1, 2, 10}, {2, 3, 30}};
+    for (const Case& c : cases) {
+        BODY* direct = Cube();
+        ASSERT_TRUE(api_chamfer_edges(ListOf({EdgeAt(direct, 0, -5, 5)}), c.left, c.right).ok());
+        EXPECT_NEAR(Volume(direct), 1000 - c.loss, 1e-6) << c.left << " " << c.right;
+        api_del_entity(direct);
+
+        BODY* marked = Cube();
+        EDGE* edge = EdgeAt(marked, 0, -5, 5);
+        ASSERT_TRUE(
+            api_set_const_chamfers(ListOf({edge}), c.left, c.right, 0.0, 0.0, 0.0, 0.0, 0, 0, 0.0, 0.0).ok());
+        ENTITY_LIST graph;
+        ASSERT_TRUE(api_blend_graph(edge, graph).ok());
+        ASSERT_TRUE(api_fix_blends(graph).ok());
+        EXPECT_NEAR(Volume(marked), 1000 - c.loss, 1e-6) << c.left << " " << c.right;
+        api_del_entity(marked);
+    }
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    // A range of nothing is refused and leaves the body.
+    EXPECT_EQ(api_abh_chamfer_edges(ListOf({edge}), 1, 0, 1, 0, 0, 0).error_number(), KERN_BAD_SIZE);
+    EXPECT_NEAR(Volume(cube), 1000, 1e-9);
+    ASSERT_TRUE(api_abh_chamfer_edges(ListOf({edge}), 1, 2, 1, 2, 0, 0).ok());
+    EXPECT_NEAR(Volume(cube), 990, 1e-6);
+    api_del_entity(cube);
+
+    // Ranges that grow along the edge: the cut's section d1 d2 / 2 integrated from start to end.
+    struct Taper {
+        double left0, right0, left1, right1, loss, tolerance;
+    } tapers[] = {{1, 1, 2, 2, 35.0 / 3, 1e-6}, {1, 2, 2, 1, 65.0 / 6, 0.05}};
+    for (const Taper& t : tapers) {
+        BODY* block = Cube();
+        EDGE* tapered = EdgeAt(block, 0, -5, 5);
+        EDGE* far = EdgeAt(block, 0, 5, -5);
+        outcome o = api_abh_chamfer_edges(ListOf({tapered}), t.left0, t.right0, t.left1, t.right1, 0, 0);
+        ASSERT_TRUE(o.ok()) << find_err_mess(o.error_number());
+        EXPECT_NEAR(Volume(block), 1000 - t.loss, t.tolerance);
+        EXPECT_TRUE(tapered->is_dead());
+        EXPECT_FALSE(far->is_dead());
+        EXPECT_EQ(Faces(block).size(), 7u);
+        api_del_entity(block);
+    }
+}
+
+// The round made by fixing one edge marked with the radius.
+double VolumeAfter(const var_radius& radius, const curve* calibration = nullptr) {
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    outcome o = api_set_abh_blends(ListOf({edge}), &radius, nullptr, nullptr, calibration, edge, edge,
+                                   nullptr, nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0);
+    EXPECT_TRUE(o.ok());
+    ENTITY_LIST graph;
+    EXPECT_TRUE(api_blend_graph(edge, graph).ok());
+    o = api_fix_blends(graph);
+    EXPECT_TRUE(o.ok()) << find_err_mess(o.error_number());
+    double volume = Volume(cube);
+    api_del_entity(cube);
+    return volume;
+}
+
+TEST(KernelBlend, RadiiThatChangeAlongTheEdge) {
+    var_radius* left = nullptr;
+    var_radius* right = nullptr;
+    // Equal sides: a round from 1 to 2; a right side of 0 is the left one; unequal sides their mean.
+    ASSERT_TRUE(api_make_radius_rnd_chamfer(1, 2, 1, 2, left, right).ok());
+    std::unique_ptr<var_radius> linear(left);
+    EXPECT_EQ(right, nullptr);
+    EXPECT_DOUBLE_EQ(linear->start, 1);
+    EXPECT_DOUBLE_EQ(linear->end, 2);
+    ASSERT_TRUE(api_make_radius_rnd_chamfer(1.5, 1.5, 0, 0, left, right).ok());
+    std::unique_ptr<var_radius> same(left);
+    EXPECT_DOUBLE_EQ(same->start, 1.5);
+    ASSERT_TRUE(api_make_radius_rnd_chamfer(1, 1, 3, 3, left, right).ok());
+    std::unique_ptr<var_radius> mean(left);
+    EXPECT_DOUBLE_EQ(mean->start, 2);
+    EXPECT_DOUBLE_EQ(mean->end, 2);
+    EXPECT_FALSE(api_make_radius_rnd_chamfer(-1, 1, 1, 1, left, right).ok());
+
+    const double one = 1000 - RoundLoss(1, 10), two = 1000 - RoundLoss(2, 10);
+    const double growing = VolumeAfter(*linear);
+    EXPECT_LT(growing, one - 0.1);
+    EXPECT_GT(growing, two + 0.1);
+
+    // Radii 1, 2 and 1 at the ends and the middle by positions; then by parameters of the edge's curve.
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    curve* made = nullptr;
+    EDGE* first = nullptr;
+    EDGE* last = nullptr;
+    ASSERT_TRUE(api_smooth_edges_to_curve(ListOf({edge}), made, first, last).ok());
+    std::unique_ptr<curve> calibration(made);
+    double a = 0, b = 0;
+    calibration->param_range(a, b);
+    SPAposition positions[3] = {calibration->eval_position(a), calibration->eval_position((a + b) / 2),
+                                calibration->eval_position(b)};
+    double radii[3] = {1, 2, 1};
+    var_radius* byPositions = nullptr;
+    ASSERT_TRUE(api_make_radius_pos_rads(calibration.get(), 3, positions, radii, byPositions).ok());
+    std::unique_ptr<var_radius> pos(byPositions);
+    double params[3] = {a, (a + b) / 2, b};
+    var_radius* byParams = nullptr;
+    ASSERT_TRUE(api_make_radius_param_rads(3, params, radii, byParams).ok());
+    std::unique_ptr<var_radius> par(byParams);
+    const double bulging = VolumeAfter(*pos, calibration.get());
+    EXPECT_LT(bulging, one - 0.1);
+    EXPECT_GT(bulging, two + 0.1);
+    EXPECT_NEAR(VolumeAfter(*par, calibration.get()), bulging, 1e-3);
+    api_del_entity(cube);
+
+    // A width of 2 between faces at a right angle is a round of radius sqrt 2.
+    var_radius* width = nullptr;
+    ASSERT_TRUE(api_make_radius_fixed_width(2, width).ok());
+    std::unique_ptr<var_radius> fixed(width);
+    EXPECT_NEAR(VolumeAfter(*fixed), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
+    EXPECT_FALSE(api_make_radius_fixed_width(0, width).ok());
+}
+
+TEST(KernelBlend, ConvexAndConcaveEdges) {
+    BODY* l = Cube();
+    BODY* step = Cube();
+    ASSERT_TRUE(api_apply_transf(step, translate_transf(SPAvector(10, 0, -5))).ok());
+    ASSERT_TRUE(api_unite(step, l).ok());
+    // The outer edge of the cube is convex; where the step's top meets the cube's side it is concave.
+    EXPECT_EQ(bl_edge_mid_convex(EdgeAt(l, -5, 0, 5)), 1);
+    EXPECT_EQ(bl_edge_mid_convex(EdgeAt(l, 5, 0, 0)), 2);
+    api_del_entity(l);
+}
+
+TEST(KernelBlend, TheEngineBlendsAWholeTangentChain) {
+    // Once a vertical edge is rounded, the top face's edge along x, the round's arc and the edge along y
+    // join without a kink: blending the first blends them all (the chain-off flag cannot stop it).
+    BODY* cube = Cube();
+    ASSERT_TRUE(api_blend_edges(ListOf({EdgeAt(cube, 5, -5, 0)}), 2.0).ok());
+    EDGE* along = EdgeAt(cube, -1, -5, 5);
+    EDGE* across = EdgeAt(cube, 5, 1, 5);
+    ASSERT_TRUE(along && across);
+    ASSERT_TRUE(api_blend_edges(ListOf({along}), 1.0).ok());
+    EXPECT_TRUE(along->is_dead());
+    EXPECT_TRUE(across->is_dead());
+    api_del_entity(cube);
+}
+
+TEST(KernelBlend, BadArgumentsAreRefused) {
+    BODY* cube = Cube();
+    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    ENTITY_LIST empty;
+    EXPECT_EQ(api_blend_edges(empty, 1).error_number(), KERN_EMPTY_LIST);
+    EXPECT_EQ(api_blend_edges(ListOf({edge}), -1).error_number(), KERN_BAD_SIZE);
+    EXPECT_EQ(api_chamfer_edges(ListOf({cube}), 1).error_number(), KERN_WRONG_TYPE);
+    EXPECT_FALSE(api_set_abh_blends(ListOf({edge}), nullptr, nullptr, nullptr, nullptr, edge, edge, nullptr,
+                                    nullptr, 0, 0, 0, 0, nullptr, 0, 0, 1, 1, 0, 0)
+                     .ok());
+    EXPECT_EQ(api_fix_blends(empty).error_number(), KERN_EMPTY_LIST);
+    EXPECT_NEAR(Volume(cube), 1000, 1e-9);
+    api_del_entity(cube);
+}
+
+} // namespace

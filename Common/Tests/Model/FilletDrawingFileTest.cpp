@@ -1,0 +1,149 @@
+// The drawing of the fillet scenario of the acceptance suite: a cone and a fillet of its base edge made
+// from it as the fillet command makes one (the cone its base solid, consumed), saved as a native drawing
+// file and read back with the fillet rebuilt from the cone. MORVELTA_UPDATE_FIXTURES=1 writes the shipped
+// copy in Common/Tests/Data/Solids anew.
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
+#include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "FixtureDrawing.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
+#include "Platform/SysFolders.h"
+#include "Solids/FeatureSolids.h"
+#include "Solids/SolidEntity.h"
+
+#include "Kernel/Api.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFilletRadius = 0.3;
+
+// A cone lying along -y from the origin: base radius 2, top radius 0.5, height 3.
+SolidEntity* Cone() {
+    auto* cone = new SolidEntity;
+    cone->attributes.subtype = 160;
+    const Vec3 base{0, 0, 0};
+    cone->SetPoints(&base, 1);
+    cone->paramValues[0] = 2;
+    cone->paramValues[1] = 1;
+    cone->paramValues[2] = 0.5;
+    cone->paramValues[3] = 3;
+    cone->xAxis = Vec3{1, 0, 0};
+    cone->yAxis = Vec3{0, 0, 1};
+    EXPECT_GT(cone->Regenerate(), 0);
+    return cone;
+}
+
+double Volume(DrawingEntity* solid) {
+    double volume = 0;
+    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
+    return volume;
+}
+
+std::vector<int32_t> Ids(DrawingEntity* solid, bool faces) {
+    std::vector<int32_t> ids;
+    ENTITY_LIST list;
+    if (faces)
+        api_get_faces(AcisGetEntity(solid), list);
+    else
+        api_get_edges(AcisGetEntity(solid), list);
+    for (int i = 0; i < list.count(); ++i)
+        ids.push_back(AcisGetId(list[i]));
+    return ids;
+}
+
+// The id of the cone's base edge: its longest.
+int32_t BaseEdgeId(DrawingEntity* cone) {
+    ENTITY_LIST edges;
+    api_get_edges(AcisGetEntity(cone), edges);
+    EDGE* longest = nullptr;
+    for (int i = 0; i < edges.count(); ++i)
+        if (!longest || AcisEdgeLength(static_cast<EDGE*>(edges[i])) > AcisEdgeLength(longest))
+            longest = static_cast<EDGE*>(edges[i]);
+    return longest ? AcisGetId(longest) : 0;
+}
+
+TEST(FilletDrawingFile, AFilletOfAConesBaseReadsBackWithItsVolumeAndIds) {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    const fs::path folder = fs::temp_directory_path() / ("filletfile-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "ConeFillet.mvu";
+    const double cone = kPi * 3 * (4 + 1 + 0.25) / 3;
+    double volume = 0;
+    std::vector<int32_t> faceIds, edgeIds;
+    {
+        FixtureDrawing source;
+        String layerName(u"Solids");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        ASSERT_EQ(AcisStartModeller(), 1);
+        SolidEntity* base = Cone();
+        auto* fillet = new SolidEntity;
+        fillet->attributes.subtype = 211;
+        fillet->optionWords[1] = 20;
+        fillet->paramValues[0] = kFilletRadius;
+        fillet->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
+        fillet->SetLayer(layer);
+        base->SetLayer(layer);
+        source.drawing.list.AddEntity(base);
+        ASSERT_TRUE(CreateLink(base, fillet, 53, 0, 0));
+        base->attributes.ownerState = 1;
+        // The one item: the base edge, with the faces that meet there, not chained.
+        const int32_t edge = BaseEdgeId(base);
+        int32_t f1 = 0, f2 = 0;
+        ASSERT_EQ(AcisFaceIdsOfEdge(base, edge, &f1, &f2), 1);
+        FeatureItem item{Vec3{0, 0, 0}, edge};
+        fillet->itemList.Append(&item);
+        SetBlendFeatureParams(fillet, edge, f1, f2, kFilletRadius, 0);
+        source.drawing.list.AddEntity(fillet);
+        ASSERT_GT(fillet->Regenerate(), 0);
+        volume = Volume(fillet);
+        // The round along the base circle takes away about (1 - pi/4) r^2 of section round it.
+        const double loss = (1 - kPi / 4) * kFilletRadius * kFilletRadius * 2 * kPi * 2;
+        ASSERT_LT(volume, cone - 0.3 * loss);
+        ASSERT_GT(volume, cone - 3 * loss);
+        faceIds = Ids(fillet, true);
+        edgeIds = Ids(fillet, false);
+        ASSERT_TRUE(source.Write(path));
+        AcisStopModeller();
+    }
+    {
+        FixtureDrawing copy;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        ASSERT_TRUE(copy.Read(path));
+        auto* fillet = dynamic_cast<SolidEntity*>(copy.At(1));
+        ASSERT_NE(fillet, nullptr);
+        EXPECT_EQ(fillet->attributes.subtype, 211);
+        EXPECT_NEAR(Volume(fillet), volume, 1e-6);
+        EXPECT_EQ(Ids(fillet, true), faceIds);
+        // Rebuilt from the cone read with it: the same fillet with the same ids.
+        ASSERT_GT(fillet->Regenerate(), 0);
+        EXPECT_NEAR(Volume(fillet), volume, 1e-6);
+        EXPECT_EQ(Ids(fillet, true), faceIds);
+        EXPECT_EQ(Ids(fillet, false), edgeIds);
+        DrawingEntity* first = nullptr;
+        ASSERT_TRUE(FindLinkedFrom(fillet->links, 53, 1, &first));
+        EXPECT_EQ(first, copy.At(0));
+        AcisStopModeller();
+    }
+    UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "ConeFillet.mvu");
+    fs::remove_all(folder);
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
+}
+
+} // namespace
