@@ -79,8 +79,9 @@ TEST(KernelSweepAxis, FaceRevolvesByPappus) {
             << c.angle;
         EXPECT_NEAR(std::fabs(Volume(sheet)), c.volume, 1e-6 * c.volume) << c.angle;
         // A part turn keeps the profile face as its start cap.
-        if (std::fabs(c.angle) < 2 * M_PI)
+        if (std::fabs(c.angle) < 2 * M_PI) {
             EXPECT_FALSE(face->is_dead()) << c.angle;
+        }
         api_del_entity(sheet);
     }
 }
