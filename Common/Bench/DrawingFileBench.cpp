@@ -18,7 +18,6 @@
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -142,10 +141,14 @@ int main(int argc, char** argv) {
         bench::Report(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save, bareSave);
         const double open = bench::Median(runs, [&] { Open(path, type); });
         const double bareOpen = bench::Median(runs, [&] {
+            // The file's bytes through one block, as large as the reader's own.
             Drawing drawing;
-            std::vector<char> read(bytes.size());
+            static char block[1 << 20];
             std::FILE* file = std::fopen(path.c_str(), "rb");
-            if (!file || std::fread(read.data(), 1, read.size(), file) != read.size())
+            size_t read = 0;
+            for (size_t n; file && (n = std::fread(block, 1, sizeof block, file)) > 0;)
+                read += n;
+            if (!file || read == 0)
                 std::abort();
             std::fclose(file);
             BuildLines();
