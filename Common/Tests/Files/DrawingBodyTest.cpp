@@ -961,3 +961,40 @@ TEST_F(DrawingBodyTest, DrawingsSavedEarlierOpenToTheSameEntitiesAndSaveTheSameB
         EXPECT_TRUE(again.compare(header, std::string::npos, earlier, header, std::string::npos) == 0);
     }
 }
+
+// A drawing larger than what saving holds in memory at a time, so that records are patched across the
+// blocks written and the header's count is patched in the file itself; and larger than what opening reads
+// at a time, so that values straddle its blocks. It reads back whole and saves again to the same bytes.
+TEST_F(DrawingBodyTest, DrawingsLargerThanTheBlocksInMemoryReadBackWhole) {
+    constexpr int kLines = 12000;
+    for (int type : kTypes) {
+        SCOPED_TRACE(type == kFileTextDrawing ? "text" : "binary");
+        long header = 0;
+        std::string first;
+        {
+            Drawing source;
+            for (int i = 0; i < kLines; ++i) {
+                const Vec3 ends[2] = {{i / 3.0, -i * 0.7, 1e-3 * i}, {i + 0.5, i / 7.0, 0}};
+                MakeLineEntity(ends, 2);
+            }
+            ASSERT_TRUE(Write("large", type, 13, &header));
+            first = Bytes("large");
+        }
+        ASSERT_GT(first.size(), size_t{1} << 20);
+        Drawing copy;
+        ASSERT_TRUE(Read("large", type));
+        ASSERT_EQ(copy.Count(), kLines);
+        EXPECT_EQ(GetHeaderEntityCount(), kLines);
+        const double tolerance = type == kFileBinaryDrawing ? 0 : 1e-12;
+        int i = 0;
+        for (EntityListNode* node = copy.list.head; node; node = node->next, ++i) {
+            ASSERT_EQ(node->entity->pointCount, 2) << i;
+            EXPECT_NEAR(node->entity->points[0].x, i / 3.0, tolerance) << i;
+            EXPECT_NEAR(node->entity->points[1].y, i / 7.0, tolerance) << i;
+        }
+        ASSERT_TRUE(Write("again", type, 13));
+        const std::string again = Bytes("again");
+        EXPECT_EQ(again.size(), first.size());
+        EXPECT_TRUE(again.compare(header, std::string::npos, first, header, std::string::npos) == 0);
+    }
+}
