@@ -43,7 +43,12 @@ void SetRegenerationState(uint8_t state) {
 }
 
 std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first) {
+    // Counted first, so that a drawing of many entities is gathered into one block made once.
+    size_t count = 0;
+    for (EntityListNode* node = first; node; node = node->next)
+        ++count;
     std::vector<DrawingEntity*> out;
+    out.reserve(count);
     for (EntityListNode* node = first; node; node = node->next)
         out.push_back(node->entity);
     return out;
@@ -194,6 +199,10 @@ bool RepairGroupCycles() {
     }
     return changed;
 }
+
+// Mends the links of the entities read (from `firstNode` on, gathered in `read`).
+void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
+                   double fileVersionNumber);
 
 } // namespace
 
@@ -347,15 +356,21 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
             }
         }
     }
-    RepairLinks(first, fileVersionNumber);
+    RepairLinksOf(first, read, fileVersionNumber);
     return damaged ? 0 : 1;
 }
 
 void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
+    RepairLinksOf(firstNode, EntitiesFrom(firstNode), fileVersionNumber);
+}
+
+namespace {
+
+void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
+                   double fileVersionNumber) {
     if (!gDrawing)
         return;
     SetRegenerationState(1);
-    std::vector<DrawingEntity*> read = EntitiesFrom(firstNode);
 
     // Every node must have its partner in the other chain; each removal shortens a chain, so this ends.
     for (DrawingEntity* e : read) {
@@ -429,6 +444,8 @@ void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
     }
     SetRegenerationState(0);
 }
+
+} // namespace
 
 void ReleaseOrphanResults(EntityListNode* firstNode, bool withUndo) {
     for (EntityListNode* n = firstNode; n; n = n->next) {
