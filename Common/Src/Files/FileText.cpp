@@ -111,23 +111,6 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
     int stored = 0;
     bool readAny = false;
     for (;;) {
-#if defined(__GLIBC__)
-        // The characters before the line's end that the stream's buffer holds are taken from it at once.
-        const char* from = file->_IO_read_ptr;
-        const char* stop = from;
-        while (stop < file->_IO_read_end && *stop != '\r' && *stop != '\n')
-            ++stop;
-        if (stop > from) {
-            readAny = true;
-            for (const char* p = from; p < stop; ++p) {
-                if (stored < n)
-                    buffer[stored++] = CharOfByte<Char>(*p);
-                else if (cut)
-                    *cut = true;
-            }
-            file->_IO_read_ptr = const_cast<char*>(stop);
-        }
-#endif
         const int c = GetChar(file);
         if (c == EOF) {
             if (!readAny) {
