@@ -1,6 +1,6 @@
 // The native drawing file with 100,000 lines, binary and text: building the lines and saving them, and
-// opening the file, against building the same lines as plain structures in memory and writing or
-// reading the same bytes with fwrite and fread. Also the heap that the opened lines hold, a line.
+// opening the file, against building the same line entities in the drawing and writing or reading the
+// file's own bytes with fwrite and fread. Also the heap that the opened lines hold, a line.
 #include "BenchSupport.h"
 
 #include "Curves/LineEntity.h"
@@ -18,7 +18,6 @@
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -57,12 +56,17 @@ Vec3 End(int i) {
     return Vec3{0.5 * i + 3, 0.25 * i - 1, 0};
 }
 
-bool Save(const std::string& path, int type) {
-    Drawing drawing;
+// The lines as the reader leaves them: line entities made, regenerated and appended to the drawing.
+void BuildLines() {
     for (int i = 0; i < kLines; ++i) {
         const Vec3 ends[2] = {Start(i), End(i)};
         MakeLineEntity(ends, 2);
     }
+}
+
+bool Save(const std::string& path, int type) {
+    Drawing drawing;
+    BuildLines();
     SetSaveFileVersion(13);
     SetHeaderVersion(HeaderVersionOf(13));
     std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Wide(path).c_str(), nullptr);
@@ -90,19 +94,12 @@ bool Open(const std::string& path, int type, size_t* held = nullptr) {
     return read;
 }
 
-struct PlainLine {
-    double from[3];
-    double to[3];
-};
-
-std::vector<PlainLine> PlainLines() {
-    std::vector<PlainLine> lines;
-    lines.reserve(kLines);
-    for (int i = 0; i < kLines; ++i) {
-        const Vec3 a = Start(i), b = End(i);
-        lines.push_back(PlainLine{{a.x, a.y, a.z}, {b.x, b.y, b.z}});
-    }
-    return lines;
+// The heap that the lines hold, a line, when they are built in memory without a file.
+size_t HeapOfBuiltLine() {
+    Drawing drawing;
+    const size_t before = mallinfo2().uordblks;
+    BuildLines();
+    return (mallinfo2().uordblks - before) / kLines;
 }
 
 std::string Contents(const std::string& path) {
@@ -134,26 +131,33 @@ int main(int argc, char** argv) {
         const std::string bytes = Contents(path);
         const double save = bench::Median(runs, [&] { Save(path, type); });
         const double bareSave = bench::Median(runs, [&] {
-            std::vector<PlainLine> lines = PlainLines();
+            Drawing drawing;
+            BuildLines();
             std::FILE* file = std::fopen(plain.c_str(), "wb");
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+                std::abort();
             std::fclose(file);
         });
         bench::Report(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save, bareSave);
         const double open = bench::Median(runs, [&] { Open(path, type); });
         const double bareOpen = bench::Median(runs, [&] {
-            std::vector<char> read(bytes.size());
+            // The file's bytes through one block, as large as the reader's own.
+            Drawing drawing;
+            static char block[1 << 20];
             std::FILE* file = std::fopen(path.c_str(), "rb");
-            if (std::fread(read.data(), 1, read.size(), file) != read.size())
+            size_t read = 0;
+            for (size_t n; file && (n = std::fread(block, 1, sizeof block, file)) > 0;)
+                read += n;
+            if (!file || read == 0)
                 std::abort();
             std::fclose(file);
-            std::vector<PlainLine> lines = PlainLines();
+            BuildLines();
         });
         bench::Report(text ? "open 100,000 lines, text" : "open 100,000 lines, binary", open, bareOpen);
         size_t held = 0;
         Open(path, type, &held);
-        std::printf("  %zu bytes in the file, %zu bytes of heap a line opened\n", bytes.size(),
-                    held / kLines);
+        std::printf("  %zu bytes in the file, %zu bytes of heap a line opened, %zu a line built\n",
+                    bytes.size(), held / kLines, HeapOfBuiltLine());
     }
     std::system(("rm -rf " + folder).c_str());
     return 0;

@@ -17,38 +17,8 @@ using file_values::NoteReadFailure;
 
 namespace {
 
-// A drawing file's stream has one reader or writer at a time, so a value of a few bytes is moved without
-// taking the stream's lock, a byte at a time from its buffer: the call per value is what reading and
-// writing records of many small values costs most.
-#if defined(__GLIBC__)
-size_t ReadStream(void* into, size_t n, std::FILE* file) {
-    auto* bytes = static_cast<unsigned char*>(into);
-    if (n > 8)
-        return fread_unlocked(bytes, 1, n, file);
-    size_t got = 0;
-    for (int c; got < n && (c = getc_unlocked(file)) != EOF; ++got)
-        bytes[got] = static_cast<unsigned char>(c);
-    return got;
-}
-
-void WriteStream(const void* from, size_t n, std::FILE* file) {
-    const auto* bytes = static_cast<const unsigned char*>(from);
-    if (n > 8) {
-        fwrite_unlocked(bytes, 1, n, file);
-        return;
-    }
-    for (size_t i = 0; i < n; ++i)
-        putc_unlocked(bytes[i], file);
-}
-#else
-size_t ReadStream(void* into, size_t n, std::FILE* file) {
-    return std::fread(into, 1, n, file);
-}
-
-void WriteStream(const void* from, size_t n, std::FILE* file) {
-    std::fwrite(from, 1, n, file);
-}
-#endif
+using file_values::ReadStream;
+using file_values::WriteStream;
 
 // Reads n bytes; missing bytes are 0 and count as a failed read.
 void ReadBigEndian(std::FILE* file, uint8_t* bytes, int n) {

@@ -3,8 +3,12 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
-#include <cinttypes>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <type_traits>
 
 namespace file_values {
 
@@ -13,9 +17,13 @@ int gPendingBlanks = 0;
 
 } // namespace file_values
 
+using file_values::AtEnd;
+using file_values::GetChar;
 using file_values::gPendingBlanks;
 using file_values::gTextDepth;
 using file_values::NoteReadFailure;
+using file_values::PutChar;
+using file_values::WriteStream;
 
 namespace {
 
@@ -27,20 +35,54 @@ constexpr int kHexLineSize = 128;
 constexpr int kHexBytesPerLine = 40;
 
 void PutLineEnd(std::FILE* file) {
-    std::fputs("\r\n", file);
+    PutChar('\r', file);
+    PutChar('\n', file);
 }
 
 void PutBlanks(std::FILE* file, int n) {
     for (int i = 0; i < n; ++i)
-        std::fputc(' ', file);
+        PutChar(' ', file);
 }
 
 void PutSeparator(std::FILE* file) {
     if (gTextDepth > 0)
-        std::fputc(' ', file);
+        PutChar(' ', file);
     else
         PutLineEnd(file);
 }
+
+// A value's text right-aligned in `width` characters, then its separator.
+void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0) {
+    if (length < width)
+        PutBlanks(file, static_cast<int>(width - length));
+    WriteStream(text, length, file);
+    PutSeparator(file);
+}
+
+// "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
+// rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
+// which no drawing holds) is left to the C library's own formatting.
+void PutFixed(std::FILE* file, double value, int width, int precision) {
+    char text[400];
+    if (std::isfinite(value)) {
+        const std::to_chars_result done =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+        if (done.ec == std::errc()) {
+            PutValue(file, text, static_cast<size_t>(done.ptr - text), static_cast<size_t>(width));
+            return;
+        }
+    }
+    const int length = std::snprintf(text, sizeof text, "%*.*f", width, precision, value);
+    PutValue(file, text, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+void PutInteger(std::FILE* file, long long value) {
+    char text[24];
+    const std::to_chars_result done = std::to_chars(text, text + sizeof text, value);
+    PutValue(file, text, static_cast<size_t>(done.ptr - text));
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Characters above 255 have no byte in the text encoding.
 char ByteOf(char16_t c) {
@@ -62,14 +104,14 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
         return -1;
     if (n < 0)
         n = 0;
-    if (std::feof(file)) {
+    if (AtEnd(file)) {
         buffer[0] = 0;
         return -1;
     }
     int stored = 0;
     bool readAny = false;
     for (;;) {
-        const int c = std::getc(file);
+        const int c = GetChar(file);
         if (c == EOF) {
             if (!readAny) {
                 buffer[0] = 0;
@@ -84,7 +126,7 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
         readAny = true;
         if (c == '\r' || c == '\n') {
             const int pair = c == '\r' ? '\n' : '\r';
-            const int next = std::getc(file);
+            const int next = GetChar(file);
             if (next != pair && next != EOF)
                 std::ungetc(next, file);
             if (next == EOF && !std::ferror(file))
@@ -102,7 +144,7 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
 
 void SkipPendingBlanks(std::FILE* file) {
     for (int i = 0; i < gPendingBlanks; ++i) {
-        const int c = std::getc(file);
+        const int c = GetChar(file);
         if (c != ' ') {
             if (c != EOF)
                 std::ungetc(c, file);
@@ -114,34 +156,6 @@ void SkipPendingBlanks(std::FILE* file) {
     gPendingBlanks = 0;
 }
 
-// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
-// and line ends between values are skipped. A value that does not scan is 0.
-template <typename T>
-T ScanValue(std::FILE* file, const char* format) {
-    T value{};
-    if (!file)
-        return value;
-    int scanned = 0;
-    if (gTextDepth == 0) {
-        gPendingBlanks = 0;
-        char line[kValueLineSize + 1];
-        bool cut = false;
-        if (ReadLine(file, line, kValueLineSize, &cut) >= 0 && !cut)
-            scanned = std::sscanf(line, format, &value);
-    } else {
-        scanned = std::fscanf(file, format, &value);
-        // A number that ends the file has been read whole; only a scan that got nothing is short.
-        if (scanned == 1 && std::feof(file) && !std::ferror(file))
-            std::clearerr(file);
-        gPendingBlanks = 1;
-    }
-    if (scanned != 1) {
-        NoteReadFailure();
-        return T{};
-    }
-    return value;
-}
-
 int HexDigit(int c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -150,6 +164,166 @@ int HexDigit(int c) {
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+// The values the writers print: "-"? digits ("." digits)? for reals, "-"? digits for integers, hexadecimal
+// digits for references. They are converted without the C library's scan, to the same value (every
+// conversion rounds correctly); anything else is left to the scan, which decides what it means.
+enum class Token { Integer, Hex, Real };
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the written form of a value at `text`, 0 when the characters there are not one.
+size_t WrittenToken(const char* text, const char* end, Token kind) {
+    const char* p = text;
+    if (kind == Token::Hex) {
+        while (p < end && HexDigit(static_cast<unsigned char>(*p)) >= 0)
+            ++p;
+        return static_cast<size_t>(p - text);
+    }
+    if (p < end && *p == '-')
+        ++p;
+    const char* digits = p;
+    while (p < end && IsDigit(*p))
+        ++p;
+    if (p == digits)
+        return 0;
+    if (kind == Token::Real && p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && IsDigit(*p))
+            ++p;
+        if (p == fraction)
+            return 0;
+    }
+    return static_cast<size_t>(p - text);
+}
+
+// A written real whose digits make an integer that a double holds exactly (up to 2^53), with at most 22
+// decimals: one division of two exact doubles then rounds correctly, as every full conversion does. Most
+// written reals are of this kind; false for the others.
+bool ExactQuotient(const char* text, size_t n, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr uint64_t kExact = uint64_t{1} << 53;
+    const char* p = text;
+    const char* end = text + n;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    uint64_t digits = 0;
+    size_t decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (digits > kExact / 10)
+            return false;
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        decimals += point;
+    }
+    if (digits > kExact || decimals >= sizeof kPowersOfTen / sizeof kPowersOfTen[0])
+        return false;
+    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+// The written value at `text` that ends before `end` at a blank (or the line's end): its value, or false
+// to leave it to the scan.
+template <typename T>
+bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
+    const size_t n = WrittenToken(text, end, kind);
+    if (n == 0 || (text + n < end && !IsBlank(text[n])))
+        return false;
+    if constexpr (std::is_same_v<T, double>) {
+        if (ExactQuotient(text, n, value))
+            return true;
+    }
+    std::from_chars_result done;
+    if constexpr (std::is_floating_point_v<T>)
+        done = std::from_chars(text, text + n, value, std::chars_format::fixed);
+    else
+        done = std::from_chars(text, text + n, value, kind == Token::Hex ? 16 : 10);
+    return done.ec == std::errc() && done.ptr == text + n;
+}
+
+// Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
+// ends it: the blanks in front of it are skipped, as the scan skips them.
+template <typename T>
+bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
+#if defined(__GLIBC__)
+    for (;;) {
+        if (file->_IO_read_ptr >= file->_IO_read_end) {
+            // The buffer's next fill; its first character is put back where it stood.
+            if (GetChar(file) == EOF)
+                return false;
+            --file->_IO_read_ptr;
+        }
+        if (!IsBlank(*file->_IO_read_ptr))
+            break;
+        ++file->_IO_read_ptr;
+    }
+    const char* text = file->_IO_read_ptr;
+    const char* end = file->_IO_read_end;
+    const size_t n = WrittenToken(text, end, kind);
+    // A value that reaches the buffer's end may go on in its next fill.
+    if (n == 0 || text + n >= end || !ConvertWritten(text, end, kind, value))
+        return false;
+    file->_IO_read_ptr += n;
+    return true;
+#else
+    (void)file;
+    (void)kind;
+    (void)value;
+    return false;
+#endif
+}
+
+// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
+// and line ends between values are skipped. A value that does not scan is 0.
+template <typename T>
+T ScanValue(std::FILE* file, const char* format, Token kind) {
+    T value{};
+    if (!file)
+        return value;
+    int scanned = 0;
+    if (gTextDepth == 0) {
+        gPendingBlanks = 0;
+        char line[kValueLineSize + 1];
+        bool cut = false;
+        const int length = ReadLine(file, line, kValueLineSize, &cut);
+        if (length >= 0 && !cut) {
+            const char* text = line;
+            while (IsBlank(*text))
+                ++text;
+            scanned =
+                ConvertWritten(text, line + length, kind, value) ? 1 : std::sscanf(line, format, &value);
+        }
+    } else {
+        if (ScanFromBuffer(file, kind, value)) {
+            scanned = 1;
+        } else {
+            scanned = std::fscanf(file, format, &value);
+            // A number that ends the file has been read whole; only a scan that got nothing is short.
+            if (scanned == 1 && std::feof(file) && !std::ferror(file))
+                std::clearerr(file);
+        }
+        gPendingBlanks = 1;
+    }
+    if (scanned != 1) {
+        NoteReadFailure();
+        return T{};
+    }
+    return value;
 }
 
 } // namespace
@@ -218,7 +392,7 @@ void PrintTextLine(std::FILE* file, const char* text, int n) {
     if (!file)
         return;
     for (int i = 0; text && i < n && text[i]; ++i)
-        std::fputc(static_cast<uint8_t>(text[i]), file);
+        PutChar(static_cast<uint8_t>(text[i]), file);
     PutLineEnd(file);
 }
 
@@ -226,7 +400,7 @@ void PrintWideTextLine(std::FILE* file, const char16_t* text, int n) {
     if (!file)
         return;
     for (int i = 0; text && i < n && text[i]; ++i)
-        std::fputc(static_cast<uint8_t>(ByteOf(text[i])), file);
+        PutChar(static_cast<uint8_t>(ByteOf(text[i])), file);
     PutLineEnd(file);
 }
 
@@ -235,14 +409,18 @@ void PrintHexBytes(std::FILE* file, const void* bytes, int n) {
         return;
     const uint8_t* in = static_cast<const uint8_t*>(bytes);
     int i = 0;
+    const auto putHex = [file](uint8_t byte) {
+        PutChar(kHexDigits[byte >> 4], file);
+        PutChar(kHexDigits[byte & 15], file);
+    };
     if (in) {
         for (; n - i >= kHexBytesPerLine; i += kHexBytesPerLine) {
             for (int j = 0; j < kHexBytesPerLine; ++j)
-                std::fprintf(file, "%02X", in[i + j]);
+                putHex(in[i + j]);
             PutLineEnd(file);
         }
         for (; i < n; ++i)
-            std::fprintf(file, "%02X", in[i]);
+            putHex(in[i]);
     }
     PutLineEnd(file);
 }
@@ -252,13 +430,14 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
         return;
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
-    std::fputs("# ", file);
+    PutChar('#', file);
+    PutChar(' ', file);
     if (label) {
         // Labels are 8-bit: the low byte of each character.
         for (const char16_t* c = label; *c; ++c)
-            std::fputc(static_cast<uint8_t>(*c & 0xFF), file);
+            PutChar(static_cast<uint8_t>(*c & 0xFF), file);
     } else {
-        std::fputc('#', file);
+        PutChar('#', file);
     }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
@@ -272,73 +451,71 @@ void PrintGroupClose(std::FILE* file) {
         --gTextDepth;
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
-    std::fputc('#', file);
+    PutChar('#', file);
     PutLineEnd(file);
 }
 
 void PrintByteValue(std::FILE* file, uint8_t value) {
     if (!file)
         return;
-    std::fprintf(file, "%hd", static_cast<short>(static_cast<int8_t>(value)));
-    PutSeparator(file);
+    PutInteger(file, static_cast<int8_t>(value));
 }
 
 void PrintShortValue(std::FILE* file, int16_t value) {
     if (!file)
         return;
-    std::fprintf(file, "%hd", static_cast<short>(value));
-    PutSeparator(file);
+    PutInteger(file, value);
 }
 
 void PrintLongValue(std::FILE* file, int32_t value) {
     if (!file)
         return;
-    std::fprintf(file, "%" PRId32, value);
-    PutSeparator(file);
+    PutInteger(file, value);
 }
 
 void PrintFloatValue(std::FILE* file, float value) {
     if (!file)
         return;
-    std::fprintf(file, "%18.8f", static_cast<double>(value));
-    PutSeparator(file);
+    PutFixed(file, static_cast<double>(value), 18, 8);
 }
 
 void PrintDoubleValue(std::FILE* file, double value) {
     if (!file)
         return;
-    std::fprintf(file, "%26.16f", value);
-    PutSeparator(file);
+    PutFixed(file, value, 26, 16);
 }
 
 void PrintReferenceValue(std::FILE* file, uint32_t value) {
     if (!file)
         return;
-    std::fprintf(file, "%08" PRIX32, value);
-    PutSeparator(file);
+    char text[8];
+    for (int i = 7; i >= 0; --i, value >>= 4)
+        text[i] = kHexDigits[value & 15];
+    PutValue(file, text, sizeof text);
 }
 
 // Integers are scanned wide and cut to their width, as the 16-bit scans of the format do.
 uint8_t ScanByteValue(std::FILE* file) {
-    return static_cast<uint8_t>(static_cast<unsigned long long>(ScanValue<long long>(file, "%lld")));
+    return static_cast<uint8_t>(
+        static_cast<unsigned long long>(ScanValue<long long>(file, "%lld", Token::Integer)));
 }
 
 int16_t ScanShortValue(std::FILE* file) {
-    return static_cast<int16_t>(static_cast<uint16_t>(ScanValue<long long>(file, "%lld")));
+    return static_cast<int16_t>(static_cast<uint16_t>(ScanValue<long long>(file, "%lld", Token::Integer)));
 }
 
 int32_t ScanLongValue(std::FILE* file) {
-    return static_cast<int32_t>(static_cast<uint32_t>(ScanValue<long long>(file, "%lld")));
+    return static_cast<int32_t>(static_cast<uint32_t>(ScanValue<long long>(file, "%lld", Token::Integer)));
 }
 
 float ScanFloatValue(std::FILE* file) {
-    return ScanValue<float>(file, "%f");
+    return ScanValue<float>(file, "%f", Token::Real);
 }
 
 double ScanDoubleValue(std::FILE* file) {
-    return ScanValue<double>(file, "%lf");
+    return ScanValue<double>(file, "%lf", Token::Real);
 }
 
 uint32_t ScanReferenceValue(std::FILE* file) {
-    return static_cast<uint32_t>(ScanValue<unsigned long long>(file, "%llX"));
+    return static_cast<uint32_t>(ScanValue<unsigned long long>(file, "%llX", Token::Hex));
 }

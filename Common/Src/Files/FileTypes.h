@@ -15,8 +15,8 @@ FileAccess AccessOfFileType(int type);
 // for a type that is no file type, a mode other than 20 or 21, a file that cannot be opened, a binary
 // drawing without the magic, or a drawing whose header cannot be read.
 std::FILE* OpenDrawingFile(int type, int mode, const char16_t* path, double* headerVersion);
-// A drawing opened for writing is written in memory: flushing it (or closing it, by any call) writes it
-// to its file in one piece. False when the file did not take it all.
+// A drawing opened for writing is assembled in memory and reaches its file in large blocks: flushing it
+// (or closing it, by any call) writes the rest. False when the file did not take it all.
 bool FlushDrawingFile(std::FILE* file);
 // Closes a stream opened with any type (text drawings also reset the text nesting depth).
 void CloseDrawingFile(std::FILE* file, int type);

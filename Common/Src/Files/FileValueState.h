@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace file_values {
 
@@ -22,5 +23,54 @@ void NoteReadFailure();
 bool SeekInMemory(size_t& position, size_t size, long long& offset, int whence);
 // A value that was read but cannot be taken: a read failure and a refusal.
 void NoteRefusedValue();
+
+// A drawing file's stream has one reader or writer at a time, so characters and values of a few bytes are
+// moved without taking the stream's lock, straight from and into its buffer: the call per value is what
+// reading and writing records of many small values costs most.
+#if defined(__GLIBC__)
+inline int GetChar(std::FILE* file) {
+    return getc_unlocked(file);
+}
+inline void PutChar(int c, std::FILE* file) {
+    putc_unlocked(c, file);
+}
+inline bool AtEnd(std::FILE* file) {
+    return feof_unlocked(file) != 0;
+}
+inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
+    auto* bytes = static_cast<unsigned char*>(into);
+    if (n > 8)
+        return fread_unlocked(bytes, 1, n, file);
+    size_t got = 0;
+    for (int c; got < n && (c = getc_unlocked(file)) != EOF; ++got)
+        bytes[got] = static_cast<unsigned char>(c);
+    return got;
+}
+inline void WriteStream(const void* from, size_t n, std::FILE* file) {
+    const auto* bytes = static_cast<const unsigned char*>(from);
+    if (n > 8) {
+        fwrite_unlocked(bytes, 1, n, file);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        putc_unlocked(bytes[i], file);
+}
+#else
+inline int GetChar(std::FILE* file) {
+    return std::getc(file);
+}
+inline void PutChar(int c, std::FILE* file) {
+    std::putc(c, file);
+}
+inline bool AtEnd(std::FILE* file) {
+    return std::feof(file) != 0;
+}
+inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
+    return std::fread(into, 1, n, file);
+}
+inline void WriteStream(const void* from, size_t n, std::FILE* file) {
+    std::fwrite(from, 1, n, file);
+}
+#endif
 
 } // namespace file_values

@@ -4,6 +4,7 @@
 #include "Files/FileValueState.h"
 #include "Foundation/String.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -523,9 +524,20 @@ long FileBytesLeft(std::FILE* file) {
     return size < 0 || here < 0 || size < here ? -1 : size - here;
 }
 
+// The file is read in large blocks into one block of bounded size; the stream takes its bytes from there,
+// through a buffer of its own that is large too, so that a token rarely straddles two of its fills.
+constexpr size_t kReadBlock = size_t{1} << 20;
+constexpr size_t kStreamBuffer = size_t{64} << 10;
+
 struct ReadAheadStream::Held {
-    std::vector<char> bytes;
-    size_t position = 0;
+    std::FILE* file = nullptr;
+    long long size = 0; // known once, when the reading starts
+    std::unique_ptr<char[]> block{new char[kReadBlock]};
+    long long blockStart = 0; // the file position of the block's first byte
+    size_t blockUsed = 0;
+    size_t position = 0; // where the stream stands
+    long long filePosition = -1;
+    std::unique_ptr<char[]> buffer{new char[kStreamBuffer]};
 };
 
 namespace {
@@ -533,17 +545,36 @@ namespace {
 #if defined(__GLIBC__)
 ssize_t HeldRead(void* cookie, char* into, size_t n) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
-    const size_t left = held->position < held->bytes.size() ? held->bytes.size() - held->position : 0;
-    const size_t given = n < left ? n : left;
-    std::memcpy(into, held->bytes.data() + held->position, given);
-    held->position += given;
+    size_t given = 0;
+    while (given < n) {
+        const auto at = static_cast<long long>(held->position);
+        if (at < held->blockStart || at >= held->blockStart + static_cast<long long>(held->blockUsed)) {
+            // The next block of the file, from where the stream stands.
+            if (at >= held->size)
+                break;
+            if (held->filePosition != at && std::fseek(held->file, static_cast<long>(at), SEEK_SET) != 0)
+                return given > 0 ? static_cast<ssize_t>(given) : -1;
+            held->blockStart = at;
+            held->blockUsed = std::fread(held->block.get(), 1, kReadBlock, held->file);
+            held->filePosition = at + static_cast<long long>(held->blockUsed);
+            if (held->blockUsed == 0) {
+                std::clearerr(held->file);
+                break;
+            }
+        }
+        const auto offset = static_cast<size_t>(at - held->blockStart);
+        const size_t take = std::min(n - given, held->blockUsed - offset);
+        std::memcpy(into + given, held->block.get() + offset, take);
+        given += take;
+        held->position += take;
+    }
     return static_cast<ssize_t>(given);
 }
 
 int HeldSeek(void* cookie, off64_t* offset, int whence) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
     long long to = *offset;
-    if (!file_values::SeekInMemory(held->position, held->bytes.size(), to, whence))
+    if (!file_values::SeekInMemory(held->position, static_cast<size_t>(held->size), to, whence))
         return -1;
     *offset = static_cast<off64_t>(to);
     return 0;
@@ -559,22 +590,18 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     if (size < 0 || here < 0 || here > size)
         return;
     auto held = std::make_unique<Held>();
-    held->bytes.resize(static_cast<size_t>(size));
-    if (std::fseek(file, 0, SEEK_SET) != 0 ||
-        std::fread(held->bytes.data(), 1, held->bytes.size(), file) != held->bytes.size()) {
-        std::clearerr(file);
-        std::fseek(file, here, SEEK_SET);
-        return;
-    }
+    held->file = file;
+    held->size = size;
     held->position = static_cast<size_t>(here);
+    held->filePosition = here;
     cookie_io_functions_t io{};
     io.read = HeldRead;
     io.seek = HeldSeek;
     memory_ = fopencookie(held.get(), "r", io);
-    if (memory_)
-        held_ = held.release();
-    else
-        std::fseek(file, here, SEEK_SET);
+    if (!memory_)
+        return;
+    setvbuf(memory_, held->buffer.get(), _IOFBF, kStreamBuffer);
+    held_ = held.release();
 #endif
 }
 

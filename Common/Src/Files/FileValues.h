@@ -119,10 +119,11 @@ long FileSizeOf(std::FILE* file);
 // The bytes from the current position to the end of a file being read; -1 when it cannot be told.
 long FileBytesLeft(std::FILE* file);
 
-// While it lives, a file being read is held whole in memory and read through a stream of its own, at the
-// same positions: the readers of records ask where they stand and step back often, which on the file
-// itself costs a system call each time. When it ends, the file stands where the reading stopped. Where
-// such streams are not to be had, or the file cannot be read whole, the file itself is read.
+// While it lives, a file being read is read in large blocks through a stream of its own, at the same
+// positions and with its size known once: the readers of records ask where they stand and step back
+// often, which on the file itself costs a system call each time. The memory it holds is bounded, whatever
+// the file's size. When it ends, the file stands where the reading stopped. Where such streams are not to
+// be had, or the file's size cannot be told, the file itself is read.
 class ReadAheadStream {
 public:
     explicit ReadAheadStream(std::FILE* file);

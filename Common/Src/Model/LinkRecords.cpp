@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,7 +43,12 @@ void SetRegenerationState(uint8_t state) {
 }
 
 std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first) {
+    // Counted first, so that a drawing of many entities is gathered into one block made once.
+    size_t count = 0;
+    for (EntityListNode* node = first; node; node = node->next)
+        ++count;
     std::vector<DrawingEntity*> out;
+    out.reserve(count);
     for (EntityListNode* node = first; node; node = node->next)
         out.push_back(node->entity);
     return out;
@@ -93,12 +100,16 @@ EntityLink* ReadLinkRecord(FILE* file, int16_t encoding, int payloadFlag) {
 // from the current entity to the end, then among all of them.
 class IdResolver {
 public:
+    // Every entity's id with its place, in order of id and then of place: one block, however many
+    // entities a drawing holds.
     explicit IdResolver(const std::vector<DrawingEntity*>& read) : read_(read) {
+        positions_.reserve(read.size());
         for (size_t i = 0; i < read.size(); ++i) {
-            positions_[read[i]->fileId].push_back(i);
+            positions_.emplace_back(read[i]->fileId, i);
             if (read[i]->Kind() == kKindAuxView)
                 auxViews_.emplace(read[i]->fileId, read[i]);
         }
+        std::sort(positions_.begin(), positions_.end());
     }
 
     DrawingEntity* Find(int32_t id, int linkKind, size_t current) const {
@@ -109,17 +120,18 @@ public:
             if (view != auxViews_.end())
                 return view->second;
         }
-        auto found = positions_.find(id);
-        if (found == positions_.end())
+        // The first entity of the id at or after the current one, else the first of the id.
+        const auto first = std::lower_bound(positions_.begin(), positions_.end(), Position{id, 0});
+        if (first == positions_.end() || first->first != id)
             return nullptr;
-        const std::vector<size_t>& at = found->second;
-        auto after = std::lower_bound(at.begin(), at.end(), current);
-        return read_[after != at.end() ? *after : at.front()];
+        const auto after = std::lower_bound(first, positions_.end(), Position{id, current});
+        return read_[after != positions_.end() && after->first == id ? after->second : first->second];
     }
 
 private:
+    using Position = std::pair<int32_t, size_t>;
     const std::vector<DrawingEntity*>& read_;
-    std::map<int32_t, std::vector<size_t>> positions_;
+    std::vector<Position> positions_;
     std::multimap<int32_t, DrawingEntity*> auxViews_;
 };
 
@@ -187,6 +199,10 @@ bool RepairGroupCycles() {
     }
     return changed;
 }
+
+// Mends the links of the entities read (from `firstNode` on, gathered in `read`).
+void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
+                   double fileVersionNumber);
 
 } // namespace
 
@@ -280,7 +296,8 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     // The ids in the file are the entities' ids as stored.
     for (DrawingEntity* e : read)
         e->fileId = e->attributes.entityId;
-    IdResolver resolver(read);
+    // The resolver is made when the first link asks for it: a drawing without links needs none.
+    std::unique_ptr<IdResolver> resolver;
     bool unresolved = false;
     for (size_t i = 0; i < read.size(); ++i) {
         if (encoding != 4)
@@ -288,7 +305,9 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
         for (EntityLink* node = read[i]->links; node; node = node->next) {
             if (node->other)
                 continue;
-            node->other = resolver.Find(node->otherId, node->kind, i);
+            if (!resolver)
+                resolver = std::make_unique<IdResolver>(read);
+            node->other = resolver->Find(node->otherId, node->kind, i);
             if (!node->other) {
                 node->otherId = -1;
                 unresolved = true;
@@ -337,15 +356,21 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
             }
         }
     }
-    RepairLinks(first, fileVersionNumber);
+    RepairLinksOf(first, read, fileVersionNumber);
     return damaged ? 0 : 1;
 }
 
 void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
+    RepairLinksOf(firstNode, EntitiesFrom(firstNode), fileVersionNumber);
+}
+
+namespace {
+
+void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
+                   double fileVersionNumber) {
     if (!gDrawing)
         return;
     SetRegenerationState(1);
-    std::vector<DrawingEntity*> read = EntitiesFrom(firstNode);
 
     // Every node must have its partner in the other chain; each removal shortens a chain, so this ends.
     for (DrawingEntity* e : read) {
@@ -419,6 +444,8 @@ void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
     }
     SetRegenerationState(0);
 }
+
+} // namespace
 
 void ReleaseOrphanResults(EntityListNode* firstNode, bool withUndo) {
     for (EntityListNode* n = firstNode; n; n = n->next) {

@@ -1,8 +1,13 @@
 // The drawing body: empty drawings and drawings with entities, links, layers and placeholders written
-// and read back identically in both encodings and every save version; damaged files refused without
-// touching the drawing already open; the preview picture through the file.
+// and read back identically in both encodings and every save version; drawings saved by an earlier
+// build opened and saved again to the same bytes; damaged files refused without touching the drawing
+// already open; the preview picture through the file.
 #include "Files/DrawingBody.h"
 
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
+#include "Drafting/LineStyleTable.h"
 #include "Drafting/TextEntity.h"
 
 #include "Files/DrawingFileName.h"
@@ -37,6 +42,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -834,5 +840,161 @@ TEST_F(DrawingBodyTest, HeaderVersionsBeyondAnyVersionReadAsNone) {
         ASSERT_NE(file, nullptr);
         CloseDrawingFile(file, kFileTextDrawing);
         EXPECT_EQ(version, c.version);
+    }
+}
+
+namespace {
+
+// Coordinates that no short decimal holds, so that the text encoding's digits are tried as well.
+const std::vector<Vec3> kEarlierPolyline = {{0, 0, 0}, {1.0 / 3, -2.0 / 7, 1e-7}, {12345.678901, 0.1, -0.2}};
+const std::vector<Vec3> kEarlierPairs = {{-1, -1, 0}, {1, 1, 0}, {2.5, -3.25, 0.125}, {1e6, -1e-6, 3}};
+
+// A small drawing of lines, curves and notes: lines of three subtypes with their pens, a circle arc, a
+// point, a text, a bare entity, a kind this program does not build, a link and a layer tree.
+void PopulateEarlier(Drawing& drawing) {
+    const String parts(u"Parts"), bolts(u"Bolts");
+    const uint16_t partsId = drawing.layers.CreateLayer(&parts, kRootLayer, false);
+    const uint16_t boltsId = drawing.layers.CreateLayer(&bolts, partsId, false);
+    LineEntity* polyline =
+        MakeLineEntity(kEarlierPolyline.data(), static_cast<int32_t>(kEarlierPolyline.size()));
+    polyline->attributes.lineAttributes.SetColor(RgbColor{200, 10, 30});
+    polyline->attributes.lineAttributes.lineWidth = 5;
+    polyline->SetLayer(partsId);
+    polyline->SetName(String(u"Edge of plate"));
+    LineEntity* pairs = MakeLineEntity(kEarlierPairs.data(), static_cast<int32_t>(kEarlierPairs.size()));
+    pairs->attributes.subtype = kLineSegmentPairs;
+    pairs->SetLayer(boltsId);
+    const Vec3 across[2] = {{-5, 2, 0}, {5, 2, 0}};
+    MakeLineEntity(across, 2)->MakeConstructionLine();
+    auto* arc = new CircleEntity(Vec3{3, 4, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2.75, 0.5, 4.0);
+    drawing.list.AddEntity(arc);
+    const Vec3 at{-1.5, 7, 0.25};
+    drawing.list.AddEntity(new PointEntity(&at));
+    auto* text = new TextEntity(Vec3{1, 2, 0}, u"Bolt M8 x 40");
+    text->attributes.layer = boltsId;
+    drawing.list.AddEntity(text);
+    AddBare(drawing, u"", boltsId, 2);
+    AddPlaceholder(drawing, 42, 24);
+    CreateLink(polyline, arc, kLinkFeature, 0, kLinkPlain);
+}
+
+// The line-style table as the program has it, for as long as it lives.
+struct LineStyles {
+    LineStyles() : own(!gLineStyleTable) {
+        if (own)
+            CreateLineStyleTable();
+    }
+    ~LineStyles() {
+        if (own)
+            DestroyLineStyleTable();
+    }
+    bool own;
+};
+
+} // namespace
+
+// Drawings saved by an earlier build, in both encodings and in an older layout, open to the same entities
+// and save again to the same bytes: a faster writer or reader must not change a byte of what users have
+// on disk. MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Files anew; do that
+// only from a build whose files are known to be right, since the copies are what later builds answer to.
+TEST_F(DrawingBodyTest, DrawingsSavedEarlierOpenToTheSameEntitiesAndSaveTheSameBytes) {
+    const struct {
+        const char* fixture;
+        int type;
+        int version;
+    } cases[] = {{"Lines.mvu", kFileBinaryDrawing, 13},
+                 {"Lines.mvt", kFileTextDrawing, 13},
+                 {"LinesVersion8.mv3", kFileBinaryDrawing, 8}};
+    // The window view is written from the window, not from the file read: one id for it whatever views
+    // were made before. The line-style table is written as the program has it.
+    view.attributes.entityId = 9000;
+    const LineStyles styles;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path fixture = fs::path(MORVELTA_TEST_DATA) / "Files" / c.fixture;
+        if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+            Drawing source;
+            PopulateEarlier(source);
+            ASSERT_TRUE(Write("fixture", c.type, c.version));
+            fs::copy_file(folder / "fixture", fixture, fs::copy_options::overwrite_existing);
+        }
+        std::ifstream in(fixture, std::ios::binary);
+        const std::string earlier(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(earlier.empty());
+        Put("earlier", earlier);
+
+        Drawing opened;
+        ASSERT_TRUE(Read("earlier", c.type));
+        ASSERT_EQ(opened.Count(), 8);
+        const int kinds[] = {9, 9, 9, 10, 8, kTextKind, 27, kUnknownKind};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(opened.At(i)->Kind(), kinds[i]) << "entity " << i;
+        // Binary files hold every bit of a coordinate, text files 16 digits behind the point.
+        const double tolerance = c.type == kFileBinaryDrawing ? 0 : 1e-10;
+        DrawingEntity* polyline = opened.At(0);
+        ASSERT_EQ(polyline->pointCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(polyline->points[i].x, kEarlierPolyline[i].x, tolerance);
+            EXPECT_NEAR(polyline->points[i].y, kEarlierPolyline[i].y, tolerance);
+            EXPECT_NEAR(polyline->points[i].z, kEarlierPolyline[i].z, tolerance);
+        }
+        EXPECT_EQ(polyline->attributes.lineAttributes.lineWidth, 5);
+        String name;
+        EXPECT_TRUE(polyline->GetName(name).EqualsWide(u"Edge of plate"));
+        EXPECT_EQ(opened.At(1)->attributes.subtype, kLineSegmentPairs);
+        ASSERT_EQ(opened.At(1)->pointCount, 4);
+        EXPECT_EQ(opened.At(1)->points[3].x, 1e6);
+        EXPECT_EQ(opened.At(2)->attributes.subtype, kLineConstruction);
+        EXPECT_EQ(std::u16string(static_cast<TextEntity*>(opened.At(5))->GetText()), u"Bolt M8 x 40");
+        EXPECT_EQ(static_cast<UnknownKindEntity*>(opened.At(7))->storedKind, 42);
+        DrawingEntity* linked = nullptr;
+        EXPECT_TRUE(FindLinkedTo(polyline->links, kLinkFeature, 1, &linked));
+        EXPECT_EQ(linked, opened.At(3));
+        String layer;
+        EXPECT_TRUE(opened.layers.GetLayerName(opened.At(1)->attributes.layer, layer).EqualsWide(u"Bolts"));
+
+        // Saved again, the body is the earlier one byte for byte; only the header's time differs.
+        long header = 0;
+        ASSERT_TRUE(Write("again", c.type, c.version, &header));
+        const std::string again = Bytes("again");
+        EXPECT_EQ(again.size(), earlier.size());
+        EXPECT_TRUE(again.compare(header, std::string::npos, earlier, header, std::string::npos) == 0);
+    }
+}
+
+// A drawing larger than what saving holds in memory at a time, so that records are patched across the
+// blocks written and the header's count is patched in the file itself; and larger than what opening reads
+// at a time, so that values straddle its blocks. It reads back whole and saves again to the same bytes.
+TEST_F(DrawingBodyTest, DrawingsLargerThanTheBlocksInMemoryReadBackWhole) {
+    constexpr int kLines = 12000;
+    for (int type : kTypes) {
+        SCOPED_TRACE(type == kFileTextDrawing ? "text" : "binary");
+        long header = 0;
+        std::string first;
+        {
+            Drawing source;
+            for (int i = 0; i < kLines; ++i) {
+                const Vec3 ends[2] = {{i / 3.0, -i * 0.7, 1e-3 * i}, {i + 0.5, i / 7.0, 0}};
+                MakeLineEntity(ends, 2);
+            }
+            ASSERT_TRUE(Write("large", type, 13, &header));
+            first = Bytes("large");
+        }
+        ASSERT_GT(first.size(), size_t{1} << 20);
+        Drawing copy;
+        ASSERT_TRUE(Read("large", type));
+        ASSERT_EQ(copy.Count(), kLines);
+        EXPECT_EQ(GetHeaderEntityCount(), kLines);
+        const double tolerance = type == kFileBinaryDrawing ? 0 : 1e-12;
+        int i = 0;
+        for (EntityListNode* node = copy.list.head; node; node = node->next, ++i) {
+            ASSERT_EQ(node->entity->pointCount, 2) << i;
+            EXPECT_NEAR(node->entity->points[0].x, i / 3.0, tolerance) << i;
+            EXPECT_NEAR(node->entity->points[1].y, i / 7.0, tolerance) << i;
+        }
+        ASSERT_TRUE(Write("again", type, 13));
+        const std::string again = Bytes("again");
+        EXPECT_EQ(again.size(), first.size());
+        EXPECT_TRUE(again.compare(header, std::string::npos, first, header, std::string::npos) == 0);
     }
 }

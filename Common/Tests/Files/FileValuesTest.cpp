@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -298,6 +303,136 @@ TEST_F(FileValues, TextKeepsSixteenDecimalsAndReadsAnyLineEnd) {
         EXPECT_EQ(ReadShortValue(in.file, T), 4);
         ReadValueGroupEnd(in.file, T);
         EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+// Reals of every size and the ones whose last digit is a tie; the text encoding's digits are those of the
+// C library's "%26.16f" and "%18.8f", and reading them back gives what its scan gives, outside and inside
+// groups (where values also straddle the stream's buffer).
+TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
+    std::vector<double> reals = {0.0,
+                                 -0.0,
+                                 1.0 / 3,
+                                 -2.0 / 7,
+                                 0.5,
+                                 std::ldexp(1.0, -17), // ...3125: a tie at the 16th decimal
+                                 std::ldexp(3.0, -19),
+                                 std::ldexp(1.0, -9), // a tie at the 8th decimal of a float
+                                 0.1,
+                                 12345.678901,
+                                 1e6,
+                                 -1e-6,
+                                 9007199254740993.0,
+                                 1e300,
+                                 -1.7976931348623157e308,
+                                 4.9e-324,
+                                 0.99999999999999995,
+                                 0.9007199254740991, // digits about 2^53, where a quotient is exact
+                                 0.9007199254740992,
+                                 0.9007199254740993,
+                                 -0.00000000000000005};
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 20000; ++i) {
+        // Any sign and fraction, with magnitudes from 1e-20 to 1e20.
+        const double fraction = std::uniform_real_distribution<double>(-1, 1)(random);
+        reals.push_back(std::ldexp(fraction, std::uniform_int_distribution<int>(-66, 66)(random)));
+    }
+    // The same as floats, where a float holds them.
+    const auto single = [](double value) {
+        const auto f = static_cast<float>(value);
+        return std::isfinite(f) ? f : 1.5f;
+    };
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        Stream s;
+        std::string expected;
+        if (grouped)
+            WriteValueGroupStart(s.file, T, u"Reals");
+        const std::string separator = grouped ? " " : "\r\n";
+        const size_t start = s.Bytes().size();
+        char text[400];
+        for (double value : reals) {
+            WriteDoubleValue(s.file, T, value);
+            WriteFloatValue(s.file, T, single(value));
+            std::snprintf(text, sizeof text, "%26.16f", value);
+            expected += text + separator;
+            std::snprintf(text, sizeof text, "%18.8f", static_cast<double>(single(value)));
+            expected += text + separator;
+        }
+        if (grouped)
+            WriteValueGroupEnd(s.file, T);
+        const std::string written = s.Bytes().substr(start, expected.size());
+        ASSERT_EQ(written.size(), expected.size());
+        const size_t differ =
+            std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
+        ASSERT_EQ(differ, written.size())
+            << "near \"" << written.substr(differ > 30 ? differ - 30 : 0, 60) << "\"";
+
+        std::rewind(s.file);
+        if (grouped)
+            ReadValueGroupStart(s.file, T);
+        const uint32_t failures = ValueReadFailureCount();
+        for (double value : reals) {
+            std::snprintf(text, sizeof text, "%.16f", value);
+            double scanned = 0;
+            std::sscanf(text, "%lf", &scanned);
+            const double read = ReadDoubleValue(s.file, T);
+            EXPECT_EQ(std::memcmp(&read, &scanned, sizeof read), 0) << text;
+            std::snprintf(text, sizeof text, "%.8f", static_cast<double>(single(value)));
+            float scannedFloat = 0;
+            std::sscanf(text, "%f", &scannedFloat);
+            const float readFloat = ReadFloatValue(s.file, T);
+            EXPECT_EQ(std::memcmp(&readFloat, &scannedFloat, sizeof readFloat), 0) << text;
+        }
+        EXPECT_EQ(ValueReadFailureCount(), failures);
+    }
+}
+
+// Integers and references as the C library prints them, and values that other programs may have written
+// in forms ours never writes, read as the C library's scan reads them.
+TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
+    Stream s;
+    const int32_t longs[] = {0, -1, 7, INT32_MAX, INT32_MIN, 65535, -32768};
+    for (int32_t value : longs) {
+        WriteLongValue(s.file, T, value);
+        WriteShortValue(s.file, T, static_cast<int16_t>(value));
+        WriteByteValue(s.file, T, static_cast<uint8_t>(value));
+        WriteReferenceValue(s.file, T, static_cast<uint32_t>(value));
+    }
+    std::string expected;
+    char text[64];
+    for (int32_t value : longs) {
+        std::snprintf(text, sizeof text, "%ld\r\n%hd\r\n%hd\r\n%08X\r\n", static_cast<long>(value),
+                      static_cast<short>(value), static_cast<short>(static_cast<int8_t>(value)),
+                      static_cast<unsigned>(value));
+        expected += text;
+    }
+    EXPECT_EQ(s.Bytes(), expected);
+
+    const char* const forms[] = {
+        "+1.5", "1e3", "0x10", "12abc", "  -7 ", ".25", "5.", "-", "99999999999999999999"};
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        for (int grouped = 0; grouped < 2; ++grouped) {
+            const std::string line = std::string(form) + "\r\n";
+            const std::string group = "\r\n# g\r\n" + std::string(form) + " \r\n#\r\n";
+            double real = 0;
+            long long integer = 0;
+            unsigned long long reference = 0;
+            std::sscanf(form, "%lf", &real);
+            std::sscanf(form, "%lld", &integer);
+            std::sscanf(form, "%llX", &reference);
+            Stream a(grouped ? group : line), b(grouped ? group : line), c(grouped ? group : line);
+            if (grouped) {
+                ReadValueGroupStart(a.file, T);
+                ReadValueGroupStart(b.file, T);
+                ReadValueGroupStart(c.file, T);
+            }
+            EXPECT_EQ(ReadDoubleValue(a.file, T), real);
+            EXPECT_EQ(ReadLongValue(b.file, T), static_cast<int32_t>(integer));
+            EXPECT_EQ(ReadReferenceValue(c.file, T), static_cast<uint32_t>(reference));
+            CloseTextDrawingFile(nullptr);
+        }
     }
 }
 
