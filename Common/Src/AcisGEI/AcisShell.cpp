@@ -42,6 +42,11 @@ void DeleteBody(BODY* body) {
         api_del_entity(body);
 }
 
+// A failure whose working body is deleted: its number alone, since the entity it named is gone.
+outcome Detached(const outcome& result) {
+    return outcome(result.error_number());
+}
+
 // The repair attempts' options, and their usual values.
 void SetRepairOptions(bool repair) {
     api_set_int_option("lop_repair_self_int", repair ? 1 : 0);
@@ -64,6 +69,7 @@ BODY* SoundShell(BODY* body, int attempt, outcome& result) {
         result = Rescale(body, 1.0 / kShrink);
         if (!result.ok()) {
             DeleteBody(body);
+            result = Detached(result);
             return nullptr;
         }
         AcisMakeTolerant(body);
@@ -111,8 +117,8 @@ void Report(const outcome& result, SolidEntity* feature, bool highlight) {
 // reported (0).
 int16_t BindOrReport(const outcome& result, BODY* body, SolidEntity* feature, bool highlight) {
     if (!result.ok()) {
-        DeleteBody(body);
         Report(result, feature, highlight);
+        DeleteBody(body);
         return 0;
     }
     AcisAttachBody(feature, body, 0);
@@ -135,7 +141,7 @@ outcome AcisHollowBody(DrawingEntity* source, SolidEntity* feature, int attempt)
         result = Rescale(copy, kShrink);
         if (!result.ok()) {
             DeleteBody(copy);
-            return result;
+            return Detached(result);
         }
         scale = kShrink;
     }
@@ -162,7 +168,7 @@ outcome AcisHollowBody(DrawingEntity* source, SolidEntity* feature, int attempt)
         if (!AcisInterruptMarked())
             AcisShowErrorEntity(&result);
         DeleteBody(copy);
-        return result;
+        return Detached(result);
     }
     if (BODY* body = SoundShell(copy, attempt, result))
         AcisAttachBody(feature, body, 0);
@@ -195,7 +201,7 @@ outcome AcisHollowBodySpecific(DrawingEntity* source, SolidEntity* feature) {
         if (!AcisInterruptMarked())
             AcisShowErrorEntity(&result);
         DeleteBody(copy);
-        return result;
+        return Detached(result);
     }
     AcisAttachBody(feature, copy, 0);
     return result;
@@ -246,7 +252,8 @@ int16_t AcisOffsetBody(DrawingEntity* source, SolidEntity* feature) {
             });
             if (attempt == 1)
                 SetRepairOptions(false);
-            if (result.ok()) {
+            // A last failure goes on with the sheet it names, to be reported with it.
+            if (result.ok() || attempt == 1) {
                 DeleteBody(copy);
                 copy = sheet;
                 break;

@@ -239,6 +239,17 @@ TEST_F(AcisShellTest, FailedAttemptsReportOnceAndEscapeEndsThemSilently) {
     }
 }
 
+TEST_F(AcisShellTest, AWallThickerThanHalfTheBlockFailsWithOneReport) {
+    SolidEntity* block = Block();
+    SolidEntity* shell = ShellOf(block, {FaceIdAt(block->body, 10)}, 6);
+    BODY* before = shell->body;
+    OneReport report;
+    EXPECT_EQ(AcisRepairSelfIntersections(block, shell), 0);
+    EXPECT_TRUE(report.Came());
+    EXPECT_EQ(shell->body, before);
+    EXPECT_EQ(get_int_option("lop_check_invert"), 1);
+}
+
 TEST_F(AcisShellTest, OffsetsOfASolidWholeOrByOneFace) {
     struct Case {
         const char* what;
