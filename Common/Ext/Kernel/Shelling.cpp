@@ -102,6 +102,9 @@ TopoDS_Shape ClosedShell(const TopoDS_Shape& source, const TopoDS_Shape& offset,
     for (const FaceOffset& f : job.own)
         if (sign == 0)
             sign = f.offset;
+    // An offset that crossed itself comes back empty or inside out: no room for a cavity.
+    if (VolumeOf(offset) <= 0)
+        Fail(KERN_FAILED, "the walls are thicker than the body", job.body);
     const TopoDS_Shape& outer = sign < 0 ? source : offset;
     const TopoDS_Shape& inner = sign < 0 ? offset : source;
     BRep_Builder builder;
@@ -144,9 +147,14 @@ void Run(OffsetJob& job) {
         history->Merge(fix.Context()->History());
         result = fix.Shape();
     }
-    // A solid whose walls crossed comes back inside out.
-    if (get_int_option("lop_check_invert") && IsSolid(source) && VolumeOf(result) <= 0)
+    // A solid whose walls crossed comes back inside out; a shell that holds nothing is no shell, whatever
+    // the options say.
+    const bool solid = IsSolid(source);
+    const double volume = solid && (job.thick || get_int_option("lop_check_invert")) ? VolumeOf(result) : 1;
+    if (get_int_option("lop_check_invert") && volume <= 0)
         Fail(KERN_FAILED, "the offset turns the body inside out", job.body);
+    if (job.thick && volume <= 0)
+        Fail(KERN_FAILED, "the walls are thicker than the body", job.body);
     Commit(job.body, result, history);
 }
 

@@ -89,14 +89,24 @@ BODY* SoundShell(BODY* body, int attempt, outcome& result) {
     return nullptr;
 }
 
-// The picked faces of the feature found on the body by id, at most the kernel's 200.
+// The ids of the faces the feature acts on: its picks, or where a drawing file brought no picks, the faces
+// its parameter tables are kept for, which are the picked ones.
+std::vector<int32_t> PickedFaceIds(SolidEntity* feature) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < feature->itemList.GetCount(); ++i)
+        ids.push_back(static_cast<const FeatureItem*>(feature->itemList.At(i))->id);
+    if (ids.empty() && feature->paramTables)
+        for (int i = 0; i < feature->paramTables->GetCount(); ++i)
+            ids.push_back(static_cast<const SolidParamTable*>(feature->paramTables->At(i))->key);
+    return ids;
+}
+
+// The picked faces of the feature found on the body by id.
 template <class Visit>
 void ForEachPickedFace(SolidEntity* feature, BODY* body, Visit visit) {
-    for (int i = 0; i < feature->itemList.GetCount(); ++i) {
-        const auto* item = static_cast<const FeatureItem*>(feature->itemList.At(i));
-        if (ENTITY* face = AcisFindFaceById(body, item->id, 0))
-            visit(item->id, static_cast<FACE*>(face));
-    }
+    for (int32_t id : PickedFaceIds(feature))
+        if (ENTITY* face = AcisFindFaceById(body, id, 0))
+            visit(id, static_cast<FACE*>(face));
 }
 
 void Add(std::vector<FACE*>& faces, FACE* face) {
@@ -289,10 +299,9 @@ int16_t AcisOffsetFaces(DrawingEntity* source, SolidEntity* feature) {
         return 0;
     std::vector<FACE*> faces;
     double distance = 0;
-    for (int i = 0; i < feature->itemList.GetCount(); ++i) {
-        const auto* item = static_cast<const FeatureItem*>(feature->itemList.At(i));
+    for (int32_t id : PickedFaceIds(feature)) {
         double a = 0, b = 0;
-        if (GetFaceValues(feature, item->id, &a, &b))
+        if (GetFaceValues(feature, id, &a, &b))
             distance = b;
     }
     ForEachPickedFace(feature, copy, [&](int32_t, FACE* face) { Add(faces, face); });

@@ -32,7 +32,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kWall = 0.2;
 
-// A cone lying along -y from the origin: base radius 2, top radius 0.5, height 3.
+// A cone as the cone command makes one, lying along -y from the origin: base radius 2, height 3, pointed.
 SolidEntity* Cone() {
     auto* cone = new SolidEntity;
     cone->attributes.subtype = 160;
@@ -40,7 +40,7 @@ SolidEntity* Cone() {
     cone->SetPoints(&base, 1);
     cone->paramValues[0] = 2;
     cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
+    cone->paramValues[2] = 0;
     cone->paramValues[3] = 3;
     cone->xAxis = Vec3{1, 0, 0};
     cone->yAxis = Vec3{0, 0, 1};
@@ -114,6 +114,8 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         FeatureItem base{Vec3{0, 0, 0}, BaseFaceId(cone)};
         ASSERT_NE(base.id, -1);
         shell->itemList.Append(&base);
+        // The open base, as the shell command records each picked face.
+        SetShellFaceParams(shell, base.id, 0, 1);
         cone->SetLayer(layer);
         source.drawing.list.AddEntity(cone);
         ASSERT_TRUE(CreateLink(cone, shell, 79, 0, 0));
@@ -121,7 +123,7 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         source.drawing.list.AddEntity(shell);
         ASSERT_GT(shell->Regenerate(), 0);
         volume = Volume(shell);
-        const double whole = kPi * 3 * (4 + 1 + 0.25) / 3;
+        const double whole = kPi * 3 * 4 / 3;
         // A thin wall: well under the cone, yet more than the wall's area times its thickness can miss.
         ASSERT_LT(volume, whole / 2);
         ASSERT_GT(volume, kWall * kPi * 2 * 2);
@@ -137,11 +139,26 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         EXPECT_EQ(shell->attributes.subtype, 230);
         EXPECT_NEAR(Volume(shell), volume, 1e-6);
         const std::vector<int32_t> ids = FaceIds(shell);
-        EXPECT_EQ(ids.size(), 5u);
+        EXPECT_EQ(ids.size(), 3u);
+        // Rebuilt from the read cone, without the picks a file does not hold: the same shell.
+        ASSERT_GT(shell->Regenerate(), 0);
+        EXPECT_NEAR(Volume(shell), volume, 1e-6);
+        EXPECT_EQ(FaceIds(shell), ids);
 
-        // Lower than the wall is thick, the cone leaves no room inside: one report, the shell kept.
+        // Taller and back: the shell follows the cone and comes back the same, its base open throughout.
         auto* cone = dynamic_cast<SolidEntity*>(copy.At(0));
         ASSERT_NE(cone, nullptr);
+        cone->paramValues[3] = 5;
+        ASSERT_GT(cone->Regenerate(), 0);
+        ASSERT_GT(shell->Regenerate(), 0);
+        EXPECT_GT(Volume(shell), volume + 0.1);
+        EXPECT_EQ(FaceIds(shell).size(), 3u);
+        cone->paramValues[3] = 3;
+        ASSERT_GT(cone->Regenerate(), 0);
+        ASSERT_GT(shell->Regenerate(), 0);
+        EXPECT_NEAR(Volume(shell), volume, 1e-6);
+
+        // Lower than the wall is thick, the cone leaves no room inside: one report, the shell kept.
         cone->paramValues[3] = 0.1;
         ASSERT_GT(cone->Regenerate(), 0);
         SYS_ScriptBoxAnswer(SysButtonOk);
