@@ -6,12 +6,15 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/Fonts.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFonts.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidRegeneration.h"
@@ -305,6 +308,33 @@ TEST_F(AcisShellTest, ASurfaceThickensToOneSideTheOtherOrBoth) {
         EXPECT_NEAR(box.high().z(), c.high, 1e-6);
         SYS_EndScriptedAnswers();
     }
+}
+
+// Each letter's face is thickened on its own and the pieces made one body: two letters, twice one.
+TEST_F(AcisShellTest, ATextIsOffsetLetterByLetter) {
+    const String families[] = {u"Arial"};
+    const bool trueType[] = {true};
+    SYS_FillFontList(families, trueType, 1);
+    double volumes[3] = {};
+    for (int letters : {1, 2}) {
+        SCOPED_TRACE(letters);
+        TextEntity text(Vec3{0, 0, 0}, letters == 1 ? u"I" : u"I I");
+        text.SetFont(uint16_t(FontNameToId(u"Arial")));
+        text.SetHeight(1.0, true);
+        text.Regenerate();
+        SolidEntity* offset = Solid();
+        offset->attributes.subtype = 242;
+        offset->paramValues[0] = 0.5;
+        CreateLink(&text, offset, 89, 0, kLinkDependent);
+        NoBoxesFromHereOn();
+        ASSERT_EQ(RegenerateFeature(offset), 1);
+        volumes[letters] = Volume(offset->body);
+        EXPECT_NEAR(Box(offset->body).high().z() - Box(offset->body).low().z(), 0.5, 1e-4);
+        UnlinkPair(&text, offset);
+        SYS_EndScriptedAnswers();
+    }
+    EXPECT_GT(volumes[1], 0.01);
+    EXPECT_NEAR(volumes[2], 2 * volumes[1], 1e-3 * volumes[1]);
 }
 
 TEST_F(AcisShellTest, FacesOffsetByTheirValue) {
