@@ -315,6 +315,39 @@ int16_t GetShellFaceParams(SolidEntity* solid, int32_t faceId, double* thickness
     return 1;
 }
 
+int16_t GetFaceValues(SolidEntity* solid, int32_t faceId, double* a, double* b) {
+    const SolidParamTable* table = FindSolidParamTable(solid, faceId);
+    if (!table)
+        return 0;
+    if (a)
+        *a = table->Get(12);
+    if (b)
+        *b = table->Get(3);
+    return 1;
+}
+
+int16_t HasMixedShellThickness(SolidEntity* solid) {
+    if (!solid)
+        return 0;
+    bool seen = false;
+    double first = 0;
+    for (int i = 0; i < solid->itemList.GetCount(); ++i) {
+        const auto* item = static_cast<const FeatureItem*>(solid->itemList.At(i));
+        double thickness = solid->paramValues[0];
+        int16_t open = 0;
+        GetShellFaceParams(solid, item->id, &thickness, &open);
+        if (open)
+            thickness = 0;
+        if (thickness == 0)
+            continue;
+        if (seen && thickness != first)
+            return 1;
+        seen = true;
+        first = thickness;
+    }
+    return 0;
+}
+
 void ReferenceGeometry::Init() {
     for (Vec3& p : points)
         p.Set(0, 0, 0);

@@ -258,6 +258,12 @@ DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind);
 // the face id. Get answers 0, leaving the outputs alone, when the face has no table.
 void SetShellFaceParams(SolidEntity* solid, int32_t faceId, double thickness, int16_t flag);
 int16_t GetShellFaceParams(SolidEntity* solid, int32_t faceId, double* thickness, int16_t* flag);
+// A face's values: parameter 12 in `a` and parameter 3 (its taper angle in degrees or offset distance) in
+// `b`; 0, leaving the outputs alone, when the face has no table.
+int16_t GetFaceValues(SolidEntity* solid, int32_t faceId, double* a, double* b);
+// 1 when the nonzero wall thicknesses of the solid's picked faces take more than one value: a face without
+// a table counts with the solid's first value, an open face as 0. 0 without picked faces.
+int16_t HasMixedShellThickness(SolidEntity* solid);
 
 // The record version written for a drawing file version.
 int16_t SolidRecordVersionForFile(int fileVersion);

@@ -17,6 +17,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
+#include "Solids/ShellRegeneration.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
 #include "Solids/SurfaceEntity.h"
@@ -297,8 +298,10 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
         return RegenerateRevolve(solid);
     if (s == 3)
         return RegeneratePathSweep(solid);
-    // Minimal until the thickening operations are built: the solid keeps its body.
-    return s == 241 || s == 245 ? 1 : -1;
+    if (s == 241)
+        return RegenerateThickenedProfile(solid);
+    // Minimal until the subtype-245 rebuild is built: the solid keeps its body.
+    return s == 245 ? 1 : -1;
 }
 
 namespace {
@@ -428,6 +431,11 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     }
     if (solid && solid->attributes.subtype == 205)
         return RegenerateSplitSolid(solid);
+    if (solid) {
+        const int16_t shelled = RegenerateShellOrOffset(solid);
+        if (shelled != -1)
+            return shelled;
+    }
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;

@@ -24,20 +24,6 @@ double ConeVolume(double height) {
     return kPi * height * (4 + 1 + 0.25) / 3;
 }
 
-// The box round the cut's pixels: a red, lit or in shadow, which neither the grey background nor the
-// blue and green of the interface is.
-QRect CutBox(const QImage& image, const QRect& region) {
-    QRect box;
-    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
-            if (qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
-
 } // namespace
 
 TEST_F(ConeScenario, DraftedCutIntoCone) {
@@ -50,13 +36,13 @@ TEST_F(ConeScenario, DraftedCutIntoCone) {
     ASSERT_TRUE(WaitForScreen(
         "cut shown",
         [&](const QImage& screen) {
-            first = CutBox(screen, Area());
+            first = BoxOfReds(screen, Area());
             return first.width() > 40 && first.height() > 40;
         },
         seconds(10)));
     QImage still;
     ASSERT_TRUE(WaitForStillCone("cut settled", &still));
-    first = CutBox(still, Area());
+    first = BoxOfReds(still, Area());
 
     // Half-way along the cone, in the middle of its picture: the cone's own face.
     const QPoint onCone = first.center();
@@ -115,7 +101,7 @@ TEST_F(ConeScenario, DraftedCutIntoCone) {
     EXPECT_TRUE(WaitForScreen(
         "reopened",
         [&](const QImage& screen) {
-            again = CutBox(screen, Area());
+            again = BoxOfReds(screen, Area());
             return again.width() > 40 && again.height() > 40;
         },
         seconds(10)));

@@ -19,25 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTorus = 2 * kPi * kPi * 2 * 0.25;
 constexpr double kCylinder = kPi * 0.25 * 4;
 
-// The box round the torus's pixels: a red, lit or in shadow, which neither the grey background, the
-// yellow sweep nor the blue and green of the interface is.
-QRect TorusBox(const QImage& image, const QRect& region, int* count = nullptr) {
-    QRect box;
-    int n = 0;
-    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
-            if (qRed(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qBlue(pixel) + 40) {
-                box |= QRect(x, y, 1, 1);
-                ++n;
-            }
-        }
-    if (count)
-        *count = n;
-    return box;
-}
-
 } // namespace
 
 TEST_F(ConeScenario, RevolvedTorus) {
@@ -47,15 +28,16 @@ TEST_F(ConeScenario, RevolvedTorus) {
     ASSERT_TRUE(FindDrawingArea());
     QRect torus;
     int shown = 0;
+    // The torus's reds by a wide margin: the yellow sweep is no red.
     ASSERT_TRUE(WaitForScreen(
         "torus shown",
         [&](const QImage& screen) {
-            torus = TorusBox(screen, Area(), &shown);
+            torus = BoxOfReds(screen, Area(), 40, &shown);
             return torus.width() > 40 && torus.height() > 20;
         },
         seconds(10)));
     QThread::msleep(800);
-    torus = TorusBox(Look("settled"), Area(), &shown);
+    torus = BoxOfReds(Look("settled"), Area(), 40, &shown);
 
     auto find = [](const std::vector<SolidVolume>& solids, int subtype) {
         for (const SolidVolume& s : solids)
@@ -81,7 +63,7 @@ TEST_F(ConeScenario, RevolvedTorus) {
     EXPECT_TRUE(WaitForScreen(
         "torus cut away",
         [&](const QImage& screen) {
-            TorusBox(screen, Area(), &left);
+            BoxOfReds(screen, Area(), 40, &left);
             return left < shown / 20;
         },
         seconds(10)))
@@ -91,7 +73,7 @@ TEST_F(ConeScenario, RevolvedTorus) {
     EXPECT_TRUE(WaitForScreen(
         "torus back after Undo",
         [&](const QImage& screen) {
-            TorusBox(screen, Area(), &back);
+            BoxOfReds(screen, Area(), 40, &back);
             return back > shown / 2;
         },
         seconds(10)))
@@ -111,7 +93,7 @@ TEST_F(ConeScenario, RevolvedTorus) {
     ASSERT_TRUE(StartAndWait({undoneFile}));
     ASSERT_TRUE(FindDrawingArea());
     EXPECT_TRUE(WaitForScreen(
-        "reopened", [&](const QImage& screen) { return TorusBox(screen, Area()).width() > 40; },
+        "reopened", [&](const QImage& screen) { return BoxOfReds(screen, Area(), 40).width() > 40; },
         seconds(10)));
     const std::string reopenedFile = FilesFolder() + "/torus-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));

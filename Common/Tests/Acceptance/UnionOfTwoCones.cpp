@@ -15,25 +15,6 @@ using namespace Acceptance;
 
 namespace {
 
-// The box round the union's pixels, and their count: their colour is a red, lit or in shadow, which
-// neither the grey background nor the blue and green of the interface is.
-QRect UnionBox(const QImage& image, const QRect& region, int* count = nullptr) {
-    QRect box;
-    int pixels = 0;
-    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
-            if (qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15) {
-                box |= QRect(x, y, 1, 1);
-                ++pixels;
-            }
-        }
-    if (count)
-        *count = pixels;
-    return box;
-}
-
 constexpr double kAspect = 7.0 / 3.0;
 
 double Aspect(const QRect& box) {
@@ -54,14 +35,14 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
     QImage still;
     ASSERT_TRUE(WaitForStillCone("union settled", &still));
     int firstPixels = 0;
-    const QRect first = UnionBox(still, Area(), &firstPixels);
+    const QRect first = BoxOfReds(still, Area(), 15, &firstPixels);
     // Two cones side by side, overlapping: wider than high (the view may cut the union at its edges).
     ASSERT_GT(Aspect(first), 1.5) << first.width() << " x " << first.height();
 
     // Left of where the right cone begins, half-way down the union's pixels in that column: only the left
     // cone's face is there.
     const int column = first.left() + first.width() / 7;
-    const QRect run = UnionBox(still, QRect(column, first.top(), 1, first.height()));
+    const QRect run = BoxOfReds(still, QRect(column, first.top(), 1, first.height()));
     ASSERT_TRUE(run.isValid());
     const QPoint onLeftCone(column, run.center().y());
     desktop.Glide(onLeftCone.x(), onLeftCone.y());
@@ -73,7 +54,7 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
     EXPECT_TRUE(WaitForScreen(
         "the left cone made smaller",
         [&](const QImage& screen) {
-            smaller = UnionBox(screen, Area(), &smallerPixels);
+            smaller = BoxOfReds(screen, Area(), 15, &smallerPixels);
             // Half the left cone's diameter takes a good part of the union's pixels; the right cone stays.
             return smallerPixels < firstPixels * 9 / 10 && smaller.left() > first.left() + 10 &&
                    std::abs(smaller.right() - first.right()) <= 3;
@@ -89,7 +70,7 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
     EXPECT_TRUE(WaitForScreen(
         "the change undone",
         [&](const QImage& screen) {
-            undone = UnionBox(screen, Area(), &undonePixels);
+            undone = BoxOfReds(screen, Area(), 15, &undonePixels);
             return std::abs(undone.left() - first.left()) <= 3 &&
                    std::abs(undone.right() - first.right()) <= 3 &&
                    std::abs(undonePixels - firstPixels) < firstPixels / 50;
@@ -115,7 +96,7 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
     EXPECT_TRUE(WaitForScreen(
         "reopened",
         [&](const QImage& screen) {
-            again = UnionBox(screen, Area());
+            again = BoxOfReds(screen, Area());
             return again.width() > 100 && std::abs(Aspect(again) - kAspect) < 0.08 * kAspect;
         },
         seconds(10)))

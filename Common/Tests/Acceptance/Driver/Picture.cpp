@@ -176,6 +176,23 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
     return box.isNull() ? box : box.translated(image.offset());
 }
 
+QRect BoxOfReds(const QImage& image, const QRect& region, int margin, int* count) {
+    QRect box;
+    int pixels = 0;
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(QPoint(x, y) - image.offset());
+            if (qRed(pixel) > qGreen(pixel) + margin && qRed(pixel) > qBlue(pixel) + margin) {
+                box |= QRect(x, y, 1, 1);
+                ++pixels;
+            }
+        }
+    if (count)
+        *count = pixels;
+    return box;
+}
+
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord) {
     std::vector<TextLine> lines;
     const QRect local = Local(image, region);

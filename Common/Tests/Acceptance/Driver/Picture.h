@@ -44,6 +44,11 @@ int CountColourful(const QImage& image, const QRect& region, int minimumSpread =
 // The bounding box of the region's pixels within the tolerance of the colour (empty when none).
 QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
 
+// The box round the region's reds, lit or in shadow: pixels whose red exceeds both green and blue by more
+// than the margin, which neither the grey background nor the blue and green of the interface are; their
+// count into `count` when given. The region is in screen coordinates, as the image's offset places it.
+QRect BoxOfReds(const QImage& image, const QRect& region, int margin = 15, int* count = nullptr);
+
 // The row of the region with the most pixels of the colour (-1 when none): a line's row, whatever else
 // shares its colour.
 int BusiestRow(const QImage& image, const QRect& region, QRgb colour);
