@@ -93,7 +93,7 @@ bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
 // One depth-first walk fills every map. Each kind's map takes its shapes in the order the engine's explorer
 // of that kind alone meets them (the order that queries and saved data rely on): the walk meets them in the
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
-// face are its wires, taken when the face is first met; free wires are those met outside every face.
+// face are its wires, taken as the face is first walked; free wires are those met outside every face.
 // The coedges are the children of each wire, met as the wire is walked, each with its edge's place: they
 // are listed loops first, then free wires, so a walk that met its wires in another order (a body of sheets
 // and wires) lists them wire by wire afterwards.
@@ -102,6 +102,7 @@ bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
 struct WalkLevel {
     TopoDS_Iterator children;
     bool inFace = false;
+    bool face = false;
     bool wire = false;
 };
 struct WalkScratch {
@@ -176,12 +177,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         case TopAbs_SHELL:
             return AddNew(m.maps[kShell], shape);
         case TopAbs_FACE:
-            if (!AddNew(m.maps[kFace], shape))
-                return false;
-            for (TopoDS_Iterator it(shape); it.More(); it.Next())
-                if (it.Value().ShapeType() == TopAbs_WIRE)
-                    m.maps[kLoop].Add(it.Value());
-            return true;
+            return AddNew(m.maps[kFace], shape);
         case TopAbs_WIRE:
             if (!inFace)
                 m.maps[kWire].Add(shape);
@@ -207,6 +203,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         stack.emplace_back();
         stack.back().children.Initialize(shape);
         stack.back().inFace = inFace;
+        stack.back().face = shape.ShapeType() == TopAbs_FACE;
         stack.back().wire = shape.ShapeType() == TopAbs_WIRE;
         if (stack.back().wire)
             walk.runs.push_back(walk.coedges.size());
@@ -225,6 +222,10 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
             stack.reserve(2 * stack.capacity());
         const TopoDS_Shape& child = stack[top].children.Value();
         const bool inFace = stack[top].inFace;
+        // A face's wires are its loops, taken as the face is walked (in the face's own order, before
+        // anything below them could add another).
+        if (stack[top].face && child.ShapeType() == TopAbs_WIRE)
+            m.maps[kLoop].Add(child);
         edge = 0;
         const bool below = visit(child, inFace);
         if (stack[top].wire) {
