@@ -9,15 +9,36 @@
 
 namespace bench {
 
-double Median(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < std::max(runs, 1); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+namespace {
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double MedianOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+} // namespace
+
+double Median(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < std::max(runs, 1); ++i)
+        times.push_back(Seconds(work));
+    return MedianOf(times);
+}
+
+std::pair<double, double> MedianPair(int runs, const std::function<void()>& ours,
+                                     const std::function<void()>& bare) {
+    std::vector<double> a, b;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        a.push_back(Seconds(ours));
+        b.push_back(Seconds(bare));
+    }
+    return {MedianOf(a), MedianOf(b)};
 }
 
 void Report(const char* name, double ours, double bare) {

@@ -137,21 +137,23 @@ void CompareBoolean(Op op, int count, int runs) {
     const TopoDS_Shape barePlate = BarePlate(count), bareTools = BareCylinders(count);
     DynArray list;
     list.Append(&tools);
-    const double ours = bench::Median(runs, [&] {
-        SolidEntity result;
-        const int16_t made = op == Op::Unite      ? AcisUniteBodies(&plate, &list, &result)
-                             : op == Op::Subtract ? AcisSubtractEntities(&plate, &list, &result)
-                                                  : AcisIntersectBodies(&plate, &tools, &result, 0);
-        if (made != 1)
-            std::abort();
-    });
-    const double bare = bench::Median(runs, [&] {
-        TopoDS_Shape made = op == Op::Unite      ? BRepAlgoAPI_Fuse(barePlate, bareTools).Shape()
-                            : op == Op::Subtract ? BRepAlgoAPI_Cut(barePlate, bareTools).Shape()
-                                                 : BRepAlgoAPI_Common(barePlate, bareTools).Shape();
-        if (made.IsNull())
-            std::abort();
-    });
+    const auto [ours, bare] = bench::MedianPair(
+        runs,
+        [&] {
+            SolidEntity result;
+            const int16_t made = op == Op::Unite      ? AcisUniteBodies(&plate, &list, &result)
+                                 : op == Op::Subtract ? AcisSubtractEntities(&plate, &list, &result)
+                                                      : AcisIntersectBodies(&plate, &tools, &result, 0);
+            if (made != 1)
+                std::abort();
+        },
+        [&] {
+            TopoDS_Shape made = op == Op::Unite      ? BRepAlgoAPI_Fuse(barePlate, bareTools).Shape()
+                                : op == Op::Subtract ? BRepAlgoAPI_Cut(barePlate, bareTools).Shape()
+                                                     : BRepAlgoAPI_Common(barePlate, bareTools).Shape();
+            if (made.IsNull())
+                std::abort();
+        });
     const char* name = op == Op::Unite ? "unite" : op == Op::Subtract ? "subtract" : "intersect";
     bench::Report((std::string(name) + " plate with " + std::to_string(count) + " cylinders").c_str(), ours,
                   bare);
@@ -162,30 +164,32 @@ void CompareHealing(int runs) {
     // Healing joins copies of the sheets: the same sheets serve every run.
     ENTITY_LIST sheets;
     OurSheets(sheets);
-    const double ours = bench::Median(runs, [&] {
-        ENTITY_LIST input, result;
-        input.add(sheets);
-        HealOptions options;
-        options.stitchTolerance = 0.01;
-        options.geometryTolerance = 0.03;
-        if (AcisHealToSingleBody(input, result, &options) == 0)
-            std::abort();
-        api_del_entity(result[0]);
-    });
-    const double engine = bench::Median(runs, [&] {
-        BRepBuilderAPI_Sewing sew(0.001);
-        sew.SetMaxTolerance(0.01);
-        sew.Add(bare);
-        sew.Perform();
-        // The tolerances healing gives the engine's fixing: its precision, and the geometry tolerance as
-        // the largest it may give an edge.
-        ShapeFix_Shape fix(sew.SewedShape());
-        fix.SetPrecision(1e-5);
-        fix.SetMaxTolerance(0.03);
-        fix.Perform();
-        if (fix.Shape().IsNull())
-            std::abort();
-    });
+    const auto [ours, engine] = bench::MedianPair(
+        runs,
+        [&] {
+            ENTITY_LIST input, result;
+            input.add(sheets);
+            HealOptions options;
+            options.stitchTolerance = 0.01;
+            options.geometryTolerance = 0.03;
+            if (AcisHealToSingleBody(input, result, &options) == 0)
+                std::abort();
+            api_del_entity(result[0]);
+        },
+        [&] {
+            BRepBuilderAPI_Sewing sew(0.001);
+            sew.SetMaxTolerance(0.01);
+            sew.Add(bare);
+            sew.Perform();
+            // The tolerances healing gives the engine's fixing: its precision, and the geometry tolerance as
+            // the largest it may give an edge.
+            ShapeFix_Shape fix(sew.SewedShape());
+            fix.SetPrecision(1e-5);
+            fix.SetMaxTolerance(0.03);
+            fix.Perform();
+            if (fix.Shape().IsNull())
+                std::abort();
+        });
     bench::Report("heal 600 sheets", ours, engine);
 }
 

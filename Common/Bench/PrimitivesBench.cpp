@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
          }},
     };
     for (const Case& c : cases) {
-        const double ours = bench::Median(runs, [&] { Ours(c.ours); });
-        const double bare = bench::Median(runs, [&] { Bare(c.bare); });
+        const auto [ours, bare] = bench::MedianPair(
+            runs, [&] { Ours(c.ours); }, [&] { Bare(c.bare); });
         bench::Report((std::string("1,000 of ") + c.name).c_str(), ours, bare);
     }
     return 0;

@@ -135,7 +135,7 @@ outcome api_make_planar_disk(const SPAposition& centre, const SPAunit_vector& no
         if (!make.IsDone())
             Fail(KERN_FAILED, "no disk");
         FACE* made = new FACE;
-        Data(made).topology = std::make_unique<Topology>();
+        Data(made).topology = NewTopology();
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;

@@ -702,7 +702,7 @@ outcome api_face_plane(const SPAposition& root, double width, double height, con
         if (!make.IsDone())
             Fail(KERN_FAILED, "the engine made no planar face");
         FACE* made = new FACE;
-        Data(made).topology = std::make_unique<Topology>();
+        Data(made).topology = NewTopology();
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;
@@ -1034,15 +1034,7 @@ outcome api_bend_to_curve_entity(ENTITY* entity, const SPAposition& start, const
         }
         if (wires.empty())
             Fail(KERN_WRONG_TYPE, "the body has no wire to bend", entity);
-        TopoDS_Shape result = wires.front();
-        if (wires.size() > 1) {
-            BRep_Builder builder;
-            TopoDS_Compound all;
-            builder.MakeCompound(all);
-            for (const TopoDS_Wire& w : wires)
-                builder.Add(all, w);
-            result = all;
-        }
+        const TopoDS_Shape result = SingleOrCompound(wires);
         NoteChange(entity);
         // The bent wire is in model space, where its placement has been applied.
         SetPlacement(entity, nullptr);

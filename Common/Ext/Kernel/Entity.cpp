@@ -118,6 +118,68 @@ void HandleDelete::operator()(ENTITY* handle) const {
     MORVELTA_POISON(slot, kSlot);
 }
 
+// ---- Topologies' memory ----
+
+namespace {
+
+// A new body's topology would otherwise allocate each of its lists and maps afresh, and a deleted one free
+// them all: bodies are made and deleted in turn (a solid's body is replaced at every regeneration), so a
+// few emptied topologies are kept with their room. Only small ones: a large body's room would be held
+// for nothing.
+constexpr size_t kKeptTopologies = 8;
+constexpr size_t kKeptHandles = 512;
+
+struct KeptTopologies {
+    std::vector<Topology*> kept;
+    ~KeptTopologies();
+};
+thread_local KeptTopologies tKept;
+// Set once the thread's kept topologies are gone: an entity deleted after (by a static object's
+// destructor at exit) frees its topology at once.
+thread_local bool tKeptGone = false;
+
+KeptTopologies::~KeptTopologies() {
+    tKeptGone = true;
+    for (Topology* t : kept) {
+        MORVELTA_UNPOISON(t, sizeof(Topology));
+        delete t;
+    }
+    kept.clear();
+}
+
+} // namespace
+
+OwnedTopology NewTopology() {
+    if (tKeptGone || tKept.kept.empty())
+        return OwnedTopology(new Topology);
+    std::vector<Topology*>& kept = tKept.kept;
+    Topology* t = kept.back();
+    kept.pop_back();
+    MORVELTA_UNPOISON(t, sizeof(Topology));
+    return OwnedTopology(t);
+}
+
+void TopologyDelete::operator()(Topology* t) const {
+    if (!t)
+        return;
+    if (tKeptGone || tKept.kept.size() >= kKeptTopologies || t->owned.capacity() > kKeptHandles) {
+        delete t;
+        return;
+    }
+    // Emptied in the order its destruction would take: the handles last.
+    t->ancestors.clear();
+    t->coedgeEdges.clear();
+    t->coedges.clear();
+    for (auto& map : t->maps)
+        map.Clear();
+    for (auto& list : t->lists)
+        list.clear();
+    t->owned.clear();
+    tKept.kept.push_back(t);
+    // A topology used after its entity's deletion is caught as it would be on the heap.
+    MORVELTA_POISON(t, sizeof(Topology));
+}
+
 // ---- Entities ----
 
 bool ENTITY::is_dead() const {

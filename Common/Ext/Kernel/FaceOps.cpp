@@ -365,7 +365,7 @@ outcome api_mk_fa_spl_ctrlpts(int degree_u, logical rational_u, int, int, int co
         if (!make.IsDone())
             Fail(KERN_FAILED, "no face on the spline surface");
         FACE* made = new FACE;
-        Data(made).topology = std::make_unique<Topology>();
+        Data(made).topology = NewTopology();
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;
@@ -394,7 +394,7 @@ outcome api_mk_fa_spl_fit(double tol, int count_u, int count_v, const SPApositio
         if (!make.IsDone())
             Fail(KERN_FAILED, "no face on the fitted surface");
         FACE* made = new FACE;
-        Data(made).topology = std::make_unique<Topology>();
+        Data(made).topology = NewTopology();
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;

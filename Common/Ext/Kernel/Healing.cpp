@@ -4,8 +4,10 @@
 
 #include "Kernel/KernelPrivate.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -116,38 +118,47 @@ void hh_reset_bhl_log_file() {
 
 void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
     body = nullptr;
-    // Copies with their placements folded in, joined in one step: joining them one by one would
-    // re-point every handle gathered so far at each step.
-    std::vector<ENTITY*> copies;
-    auto drop = [&] {
-        for (ENTITY* copy : copies)
-            api_del_entity(copy);
-    };
+    // Each body's shape is copied with its placement folded in, and the copies become one new body in one
+    // step: a body a copy, joined into the first, would make every handle twice and look each one up again.
+    std::vector<const BODY*> sources;
+    std::vector<TopoDS_Shape> copies;
     bodies.init();
     for (ENTITY* e = bodies.next(); e; e = bodies.next()) {
         if (!is_BODY(e))
             continue;
-        BODY* copy = nullptr;
-        outcome result = api_copy_body(static_cast<BODY*>(e), copy);
-        if (result.ok())
-            copies.push_back(copy);
-        if (result.ok())
-            result = api_change_body_trans(copy, nullptr, 0);
-        if (!result.ok()) {
-            drop();
+        auto* source = static_cast<const BODY*>(e);
+        TopoDS_Shape copy;
+        const outcome result = Guarded([&] {
+            CheckBody(source);
+            // Copied without its facets, then moved into place as a copy of its own, exactly as a copied
+            // body whose placement is then applied.
+            copy = BRepBuilderAPI_Copy(Data(source).shape, Standard_True, Standard_False).Shape();
+            const TRANSFORM* placement = Data(source).transform.get();
+            if (placement && !placement->transform().identity())
+                copy = BRepBuilderAPI_Transform(copy, ToTrsf(placement->transform()), Standard_True).Shape();
+        });
+        if (!result.ok())
             Fail(result.error_number(), "the bodies could not be joined", e);
-        }
+        sources.push_back(source);
+        copies.push_back(copy);
     }
     if (copies.empty())
         return;
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    for (ENTITY* copy : copies)
-        builder.Add(all, Data(copy).shape);
-    auto* joined = static_cast<BODY*>(copies.front());
-    if (copies.size() > 1)
-        Commit(joined, all, nullptr, std::vector<ENTITY*>(copies.begin() + 1, copies.end()));
+    BODY* joined = NewBody(SingleOrCompound(copies));
+    // The copies share no part, so the joined body lists each kind of part of the first copy, then those
+    // of the second, and so on, each copy's in its source's order: every handle takes its data from the
+    // source's handle at the same place. Coedges are listed loops first across all copies, so a joined
+    // body's coedges start bare, as they do after every join.
+    size_t offsets[kKindCount] = {};
+    const int kinds = copies.size() > 1 ? kCoedge : kKindCount;
+    for (const BODY* source : sources) {
+        CopyHandlesData(source, joined, offsets, kinds);
+        for (int k = 0; k < kKindCount; ++k)
+            offsets[k] += Data(source).topology->lists[k].size();
+    }
+    for (ATTRIB* at = sources.front()->attrib(); at; at = at->next())
+        if (ATTRIB* copy = at->make_copy())
+            copy->move(joined);
     body = joined;
 }
 

@@ -7,6 +7,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepTools_History.hxx>
+#include <BRep_Builder.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
@@ -16,6 +17,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
@@ -69,15 +71,28 @@ struct Topology {
     std::vector<OwnedHandle> owned;
     // Alive handles of each kind in the fixed query order.
     std::vector<ENTITY*> lists[kKindCount];
-    // The sub-shapes of each kind in the same order (coedges: the oriented edges of each loop and wire).
+    // The sub-shapes of each kind in the same order.
     ShapeIndex maps[kKindCount];
+    // The coedges (the oriented edges of each loop and wire) from building the maps until their handles
+    // take them.
     std::vector<TopoDS_Shape> coedges;
+    // The place in the edge map of each coedge's edge (0 for none).
+    std::vector<int> coedgeEdges;
     // For each shape of one type, the places in the map of a handle kind of the shapes that contain it,
     // once for every time it lies in one; made when first asked for.
     std::map<std::pair<int, int>,
              NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>>
         ancestors;
 };
+
+// A topology's owner: a deleted entity's topology, emptied of its handles, keeps its lists' room for the
+// next new entity (a few small ones are kept; larger ones are freed).
+struct TopologyDelete {
+    void operator()(Topology* topology) const;
+};
+using OwnedTopology = std::unique_ptr<Topology, TopologyDelete>;
+// An empty topology for a new top-level entity.
+OwnedTopology NewTopology();
 
 struct Refinement;
 
@@ -91,7 +106,7 @@ struct EntityData {
     std::unique_ptr<ENTITY> geometry;
     TopoDS_Shape geometry_of; // the shape `geometry` was last worked out for
     // Top-level entities only.
-    std::unique_ptr<Topology> topology;
+    OwnedTopology topology;
     std::unique_ptr<TRANSFORM> transform;
     // Faceting refinement attached with api_set_entity_refinement (not owned).
     ENTITY* refinement = nullptr;
@@ -225,6 +240,23 @@ ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind)
 // Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same
 // place in `to` (both made from the same shape structure).
 void CopyHandleData(const ENTITY* from, ENTITY* to);
+// Copies the handles' data as CopyHandleData does, for the kinds below `kinds` only, and from each handle
+// of `from` to the handle `offsets[kind]` places further along the same kind in `to` (a body joined from
+// several); a kind whose handles would run past the end of `to`'s list is left out. The entities' own
+// attributes and placement are not copied.
+void CopyHandlesData(const ENTITY* from, ENTITY* to, const size_t offsets[kKindCount], int kinds);
+// The only shape of the list, or a compound of them all (an empty one for none).
+template <class Shapes>
+TopoDS_Shape SingleOrCompound(const Shapes& shapes) {
+    if (shapes.size() == 1)
+        return shapes.front();
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (const TopoDS_Shape& s : shapes)
+        builder.Add(all, s);
+    return all;
+}
 // The shape with the body's placement applied.
 TopoDS_Shape PlacedShape(const ENTITY* root);
 // True when the transform is a rotation, reflection, uniform scale and move (what the engine places by).

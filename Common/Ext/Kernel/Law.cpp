@@ -313,7 +313,7 @@ outcome api_face_law(law* in_law, double minu, double maxu, double minv, double 
         if (!make.IsDone())
             Fail(KERN_FAILED, "no face on the law surface");
         FACE* made = new FACE;
-        Data(made).topology = std::make_unique<Topology>();
+        Data(made).topology = NewTopology();
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;

@@ -94,7 +94,7 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
 
 EDGE* NewBareEdge(const TopoDS_Shape& edge) {
     EDGE* e = new EDGE;
-    Data(e).topology = std::make_unique<Topology>();
+    Data(e).topology = NewTopology();
     NoteCreated(e);
     Commit(e, edge, nullptr);
     return e;

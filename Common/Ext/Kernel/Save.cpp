@@ -711,7 +711,7 @@ ENTITY* RestoreOne(Source& in, bool text, ShapesAhead& ahead, size_t index) {
         root.reset(new EDGE);
     else
         root.reset(new FACE);
-    Data(root.get()).topology = std::make_unique<Topology>();
+    Data(root.get()).topology = NewTopology();
     RestoreTransform(in, root.get());
     const Source::Span span = in.BytesSpan();
     TopoDS_Shape shape;
@@ -854,7 +854,7 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     // The engine's text does not say how many entities it holds.
     RestoreProgress(0, static_cast<long>(bytes.size())).At(0);
     std::unique_ptr<ENTITY> body(new BODY);
-    Data(body.get()).topology = std::make_unique<Topology>();
+    Data(body.get()).topology = NewTopology();
     {
         RecordingPaused paused;
         CommitRead(body.get(), ShapeFrom(bytes, true));

@@ -93,27 +93,83 @@ bool AddNew(ShapeIndex& map, const TopoDS_Shape& s) {
 // One depth-first walk fills every map. Each kind's map takes its shapes in the order the engine's explorer
 // of that kind alone meets them (the order that queries and saved data rely on): the walk meets them in the
 // same order, and a shape met again adds nothing new below it, so it is not walked again. The loops of a
-// face are its wires, taken when the face is first met; free wires are those met outside every face.
-// A walk's own stack and its list of wires walked, kept from one walk to the next so that a new body's
-// walk allocates neither; each walk leaves them empty, holding no shape.
+// face are its wires, taken as the face is first walked; free wires are those met outside every face.
+// The coedges are the children of each wire, met as the wire is walked, each with its edge's place: they
+// are listed loops first, then free wires, so a walk that met its wires in another order (a body of sheets
+// and wires) lists them wire by wire afterwards.
+// A walk's own stack, its list of wires walked and the coedges met under them, kept from one walk to the
+// next so that a new body's walk allocates none of them; each walk leaves them empty, holding no shape.
 struct WalkLevel {
     TopoDS_Iterator children;
     bool inFace = false;
+    bool face = false;
+    bool wire = false;
 };
 struct WalkScratch {
     std::vector<WalkLevel> stack;
     ShapeIndex walkedWires;
+    // Where the coedges of each walked wire start, and one more entry for the end of the last.
+    std::vector<size_t> runs;
+    std::vector<TopoDS_Shape> coedges;
+    std::vector<int> coedgeEdges;
 };
 thread_local WalkScratch tWalk;
+
+// Lists the coedges of the body's loops and free wires from what the walk met, in that order.
+void ListCoedges(Topology& m, WalkScratch& walk) {
+    const ShapeIndex& walked = walk.walkedWires;
+    const ShapeIndex& loops = m.maps[kLoop];
+    const ShapeIndex& wires = m.maps[kWire];
+    // The same wire met the same way: its children are the coedges the walk met under it.
+    auto sameAs = [](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+        return a.IsSame(b) && a.Orientation() == b.Orientation();
+    };
+    auto listed = [&](int i) -> const TopoDS_Shape& {
+        return i <= loops.Extent() ? loops(i) : wires(i - loops.Extent());
+    };
+    bool inOrder = walked.Extent() == loops.Extent() + wires.Extent();
+    for (int i = 1; inOrder && i <= walked.Extent(); ++i)
+        inOrder = sameAs(walked(i), listed(i));
+    // Moved rather than copied: a copy costs the shape's reference counts. The walk's lists keep their room.
+    m.coedges.reserve(walk.coedges.size());
+    if (inOrder) {
+        for (TopoDS_Shape& c : walk.coedges)
+            m.coedges.push_back(std::move(c));
+        m.coedgeEdges = walk.coedgeEdges;
+        return;
+    }
+    for (int i = 1; i <= loops.Extent() + wires.Extent(); ++i) {
+        const TopoDS_Shape& wire = listed(i);
+        const int w = walked.FindIndex(wire);
+        if (w > 0 && sameAs(walked(w), wire)) {
+            for (size_t c = walk.runs[w - 1]; c < walk.runs[w]; ++c) {
+                m.coedges.push_back(walk.coedges[c]);
+                m.coedgeEdges.push_back(walk.coedgeEdges[c]);
+            }
+            continue;
+        }
+        for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+            m.coedges.push_back(it.Value());
+            m.coedgeEdges.push_back(m.maps[kEdge].FindIndex(it.Value()));
+        }
+    }
+}
 
 void BuildMaps(const TopoDS_Shape& s, Topology& m) {
     for (auto& map : m.maps)
         map.Clear();
     m.coedges.clear();
+    m.coedgeEdges.clear();
     m.ancestors.clear();
-    ShapeIndex& walkedWires = tWalk.walkedWires;
+    WalkScratch& walk = tWalk;
+    ShapeIndex& walkedWires = walk.walkedWires;
     walkedWires.Clear();
-    // Whether the walk goes below the shape, after adding it where it belongs.
+    walk.runs.clear();
+    walk.coedges.clear();
+    walk.coedgeEdges.clear();
+    // Whether the walk goes below the shape, after adding it where it belongs; an edge's place in the edge
+    // map goes to `edge`.
+    int edge = 0;
     auto visit = [&](const TopoDS_Shape& shape, bool inFace) {
         switch (shape.ShapeType()) {
         case TopAbs_SOLID:
@@ -121,18 +177,16 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         case TopAbs_SHELL:
             return AddNew(m.maps[kShell], shape);
         case TopAbs_FACE:
-            if (!AddNew(m.maps[kFace], shape))
-                return false;
-            for (TopoDS_Iterator it(shape); it.More(); it.Next())
-                if (it.Value().ShapeType() == TopAbs_WIRE)
-                    m.maps[kLoop].Add(it.Value());
-            return true;
+            return AddNew(m.maps[kFace], shape);
         case TopAbs_WIRE:
             if (!inFace)
                 m.maps[kWire].Add(shape);
             return AddNew(walkedWires, shape);
-        case TopAbs_EDGE:
-            return AddNew(m.maps[kEdge], shape);
+        case TopAbs_EDGE: {
+            const int before = m.maps[kEdge].Extent();
+            edge = m.maps[kEdge].Add(shape);
+            return edge > before;
+        }
         case TopAbs_VERTEX:
             m.maps[kVertex].Add(shape);
             return false;
@@ -141,15 +195,21 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
         }
     };
     // An explicit stack: nesting read from a file may be deep.
-    std::vector<WalkLevel>& stack = tWalk.stack;
+    std::vector<WalkLevel>& stack = walk.stack;
     stack.clear();
     if (stack.capacity() < 8)
         stack.reserve(8);
-    if (visit(s, false)) {
+    auto descend = [&](const TopoDS_Shape& shape, bool inFace) {
         stack.emplace_back();
-        stack.back().children.Initialize(s);
-        stack.back().inFace = s.ShapeType() == TopAbs_FACE;
-    }
+        stack.back().children.Initialize(shape);
+        stack.back().inFace = inFace;
+        stack.back().face = shape.ShapeType() == TopAbs_FACE;
+        stack.back().wire = shape.ShapeType() == TopAbs_WIRE;
+        if (stack.back().wire)
+            walk.runs.push_back(walk.coedges.size());
+    };
+    if (visit(s, false))
+        descend(s, s.ShapeType() == TopAbs_FACE);
     while (!stack.empty()) {
         const size_t top = stack.size() - 1;
         if (!stack[top].children.More()) {
@@ -162,24 +222,25 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
             stack.reserve(2 * stack.capacity());
         const TopoDS_Shape& child = stack[top].children.Value();
         const bool inFace = stack[top].inFace;
-        if (visit(child, inFace)) {
-            stack.emplace_back();
-            stack.back().children.Initialize(child);
-            stack.back().inFace = inFace || child.ShapeType() == TopAbs_FACE;
+        // A face's wires are its loops, taken as the face is walked (in the face's own order, before
+        // anything below them could add another).
+        if (stack[top].face && child.ShapeType() == TopAbs_WIRE)
+            m.maps[kLoop].Add(child);
+        edge = 0;
+        const bool below = visit(child, inFace);
+        if (stack[top].wire) {
+            walk.coedges.push_back(child);
+            walk.coedgeEdges.push_back(edge);
         }
+        if (below)
+            descend(child, inFace || child.ShapeType() == TopAbs_FACE);
         stack[top].children.Next();
     }
+    walk.runs.push_back(walk.coedges.size());
+    ListCoedges(m, walk);
     walkedWires.Clear();
-    // A closed body runs each edge twice.
-    m.coedges.reserve(2 * static_cast<size_t>(m.maps[kEdge].Extent()));
-    auto addCoedges = [&](const TopoDS_Shape& wire) {
-        for (TopoDS_Iterator it(wire); it.More(); it.Next())
-            m.coedges.push_back(it.Value());
-    };
-    for (int i = 1; i <= m.maps[kLoop].Extent(); ++i)
-        addCoedges(m.maps[kLoop](i));
-    for (int i = 1; i <= m.maps[kWire].Extent(); ++i)
-        addCoedges(m.maps[kWire](i));
+    walk.coedges.clear();
+    walk.coedgeEdges.clear();
 }
 
 template <class Kind>
@@ -350,7 +411,7 @@ TopoDS_Shape PlacedShape(const ENTITY* root) {
 
 BODY* NewBody(const TopoDS_Shape& shape) {
     BODY* body = new BODY;
-    Data(body).topology = std::make_unique<Topology>();
+    Data(body).topology = NewTopology();
     NoteCreated(body);
     Commit(body, shape, nullptr);
     return body;
@@ -418,12 +479,15 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
         Data(c).dead = true;
     topo.lists[kCoedge].clear();
     topo.lists[kCoedge].reserve(maps.coedges.size());
-    for (const TopoDS_Shape& c : maps.coedges) {
-        ENTITY* h = NewHandle(root, kCoedge, c);
-        int e = maps.maps[kEdge].FindIndex(c);
+    for (size_t i = 0; i < maps.coedges.size(); ++i) {
+        // The shape moves into its handle: the list is not needed after.
+        ENTITY* h = NewHandle(root, kCoedge, TopoDS_Shape());
+        Data(h).shape = std::move(maps.coedges[i]);
+        const int e = maps.coedgeEdges[i];
         Data(h).coedge_edge = static_cast<EDGE*>(bareEdge ? root : e ? topo.lists[kEdge][e - 1] : nullptr);
         topo.lists[kCoedge].push_back(h);
     }
+    maps.coedges.clear();
     // A bare edge keeps its sense on its curve through every operation.
     rd.shape =
         bareEdge ? result.Oriented(rd.shape.IsNull() ? TopAbs_FORWARD : rd.shape.Orientation()) : result;
@@ -444,7 +508,8 @@ void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
     }
     std::vector<ENTITY*>& coedges = topo.lists[kCoedge];
     for (size_t i = 0; i < coedges.size() && i < topo.coedges.size(); ++i)
-        Data(coedges[i]).shape = topo.coedges[i];
+        Data(coedges[i]).shape = std::move(topo.coedges[i]);
+    topo.coedges.clear();
     Data(root).shape =
         root->identity(1) == EDGE_TYPE ? shape.Oriented(Data(root).shape.Orientation()) : shape;
 }
@@ -475,15 +540,15 @@ ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind)
     return i > 0 && i <= static_cast<int>(topo.lists[kind].size()) ? topo.lists[kind][i - 1] : nullptr;
 }
 
-void CopyHandleData(const ENTITY* from, ENTITY* to) {
-    Topology& a = *Data(from).topology;
+void CopyHandlesData(const ENTITY* from, ENTITY* to, const size_t offsets[kKindCount], int kinds) {
+    const Topology& a = *Data(from).topology;
     Topology& b = *Data(to).topology;
-    for (int k = 0; k < kKindCount; ++k) {
-        if (a.lists[k].size() != b.lists[k].size())
+    for (int k = 0; k < kinds; ++k) {
+        if (offsets[k] + a.lists[k].size() > b.lists[k].size())
             continue;
         for (size_t i = 0; i < a.lists[k].size(); ++i) {
             ENTITY* src = a.lists[k][i];
-            ENTITY* dst = b.lists[k][i];
+            ENTITY* dst = b.lists[k][offsets[k] + i];
             if (src == from)
                 continue;
             Data(dst).sides = Data(src).sides;
@@ -493,6 +558,18 @@ void CopyHandleData(const ENTITY* from, ENTITY* to) {
                     copy->move(dst);
         }
     }
+}
+
+void CopyHandleData(const ENTITY* from, ENTITY* to) {
+    const Topology& a = *Data(from).topology;
+    const Topology& b = *Data(to).topology;
+    size_t offsets[kKindCount] = {};
+    // A kind whose count differs has no handle at the same place: it is left out, as a kind running
+    // past the end is.
+    for (int k = 0; k < kKindCount; ++k)
+        if (a.lists[k].size() != b.lists[k].size())
+            offsets[k] = b.lists[k].size() + 1;
+    CopyHandlesData(from, to, offsets, kKindCount);
     for (ATTRIB* at = from->attrib(); at; at = at->next())
         if (ATTRIB* copy = at->make_copy())
             copy->move(to);

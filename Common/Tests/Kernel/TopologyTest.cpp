@@ -184,6 +184,64 @@ TEST(KernelTopology, FacesAndCoedgesAroundEachEdgeAreTheEnginesOwn) {
     api_del_entity(body);
 }
 
+// Each coedge in the body's order, as the edge's place in the body's edge list and whether the coedge runs
+// against its edge (for bodies with faces, whose edges run along their curves).
+std::vector<std::pair<int, bool>> CoedgesOf(BODY* body) {
+    const std::vector<ENTITY*> edges = Edges(body);
+    ENTITY_LIST list;
+    EXPECT_TRUE(api_get_coedges(body, list).ok());
+    std::vector<std::pair<int, bool>> out;
+    for (int i = 0; i < list.count(); ++i) {
+        const auto* coedge = static_cast<COEDGE*>(list[i]);
+        const auto at = std::find(edges.begin(), edges.end(), coedge->edge());
+        out.emplace_back(at == edges.end() ? -1 : int(at - edges.begin()), coedge->sense() == REVERSED);
+    }
+    return out;
+}
+
+// The same from the engine: the edges of each face's loops in the faces' order, then of each free wire.
+std::vector<std::pair<int, bool>> EngineCoedges(const TopoDS_Shape& all) {
+    TopTools_IndexedMapOfShape edges, faces, loops, wires;
+    TopExp::MapShapes(all, TopAbs_EDGE, edges);
+    TopExp::MapShapes(all, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i)
+        for (TopoDS_Iterator x(faces(i)); x.More(); x.Next())
+            loops.Add(x.Value());
+    for (TopExp_Explorer x(all, TopAbs_WIRE, TopAbs_FACE); x.More(); x.Next())
+        wires.Add(x.Current());
+    std::vector<std::pair<int, bool>> out;
+    for (const TopTools_IndexedMapOfShape* map : {&loops, &wires})
+        for (int w = 1; w <= map->Extent(); ++w)
+            for (TopoDS_Iterator it((*map)(w)); it.More(); it.Next())
+                out.emplace_back(edges.FindIndex(it.Value()) - 1,
+                                 it.Value().Orientation() == TopAbs_REVERSED);
+    return out;
+}
+
+TEST(KernelTopology, CoedgesRunEachLoopThenEachFreeWireInTheEnginesOrder) {
+    // Loops met before free wires, a free wire met before the faces, and the mixed shapes with a free
+    // wire that is also a loop.
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 2, 3).Shape();
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 0, 0), gp::DZ()), 1, 2).Shape();
+    const TopoDS_Shape wire = TopExp_Explorer(cylinder, TopAbs_WIRE).Current();
+    BRep_Builder builder;
+    TopoDS_Compound facesFirst, wireFirst;
+    builder.MakeCompound(facesFirst);
+    builder.Add(facesFirst, box);
+    builder.Add(facesFirst, wire);
+    builder.MakeCompound(wireFirst);
+    builder.Add(wireFirst, wire.Reversed());
+    builder.Add(wireFirst, cylinder);
+    builder.Add(wireFirst, box);
+    for (const TopoDS_Shape& shape :
+         {box, cylinder, TopoDS_Shape(facesFirst), TopoDS_Shape(wireFirst), MixedShapes()}) {
+        BODY* body = BodyOf(shape);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(CoedgesOf(body), EngineCoedges(shape));
+        api_del_entity(body);
+    }
+}
+
 TEST(KernelTopology, SheetFromAFaceIsOpenAndCarriesItsAttributes) {
     BODY* box = nullptr;
     ASSERT_TRUE(api_make_cuboid(1, 2, 3, box).ok());

@@ -1,0 +1,143 @@
+// Joining bodies for healing: copies with their placements folded in and their handles' data, in the
+// order of the list, leaving the inputs as they were.
+#include "KernelTestSupport.h"
+
+#include "Kernel/Healing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<int> Ids(const std::vector<ENTITY*>& entities) {
+    std::vector<int> out;
+    for (ENTITY* e : entities)
+        out.push_back(IdOf(e));
+    return out;
+}
+
+outcome Join(ENTITY_LIST& bodies, BODY*& joined) {
+    API_BEGIN
+    hh_make_single_body(bodies, joined);
+    API_END
+    return result;
+}
+
+struct Inputs {
+    BODY* box = nullptr;   // placed 10 along x, numbered, with an id of its own
+    BODY* sheet = nullptr; // one double-sided face of another box, id 50
+    BODY* ball = nullptr;  // unplaced, numbered
+};
+
+Inputs MakeInputs() {
+    Inputs in;
+    EXPECT_TRUE(api_make_cuboid(1, 1, 1, in.box).ok());
+    NumberBody(in.box);
+    new TestId(in.box, 7);
+    EXPECT_TRUE(api_apply_transf(in.box, translate_transf(SPAvector(10, 0, 0))).ok());
+    BODY* other = nullptr;
+    EXPECT_TRUE(api_make_cuboid(2, 2, 2, other).ok());
+    FACE* one[1] = {static_cast<FACE*>(Faces(other)[0])};
+    EXPECT_TRUE(api_sheet_from_ff(1, one, in.sheet).ok());
+    api_del_entity(other);
+    auto* face = static_cast<FACE*>(Faces(in.sheet)[0]);
+    face->set_sides(DOUBLE_SIDED);
+    new TestId(face, 50);
+    EXPECT_TRUE(api_solid_sphere(SPAposition(0, 0, 5), 1, in.ball).ok());
+    NumberBody(in.ball);
+    return in;
+}
+
+TEST(KernelHealing, JoiningCopiesEachBodyPlacedWithItsHandlesData) {
+    Inputs in = MakeInputs();
+    const std::vector<ENTITY*> boxFaces = Faces(in.box);
+    ENTITY_LIST list;
+    list.add(in.box);
+    list.add(in.sheet);
+    list.add(in.ball);
+    BODY* joined = nullptr;
+    ASSERT_TRUE(Join(list, joined).ok());
+    ASSERT_NE(joined, nullptr);
+
+    // One face list in the order of the inputs, each face carrying its source's id and flags.
+    const std::vector<ENTITY*> faces = Faces(joined);
+    const std::vector<int> ballFaceIds = Ids(Faces(in.ball));
+    std::vector<int> expected = {1, 2, 3, 4, 5, 6, 50};
+    expected.insert(expected.end(), ballFaceIds.begin(), ballFaceIds.end());
+    EXPECT_EQ(Ids(faces), expected);
+    ASSERT_EQ(faces.size(), expected.size());
+    EXPECT_EQ(static_cast<FACE*>(faces[6])->sides(), DOUBLE_SIDED);
+    EXPECT_EQ(static_cast<FACE*>(faces[0])->sides(), SINGLE_SIDED);
+    const std::vector<int> edgeIds = Ids(Edges(joined));
+    ASSERT_GE(edgeIds.size(), 12u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(edgeIds[i], 101 + i);
+    EXPECT_EQ(IdOf(joined), 7);
+
+    // The box's placement is in the joined geometry, and the joined body has none of its own.
+    EXPECT_EQ(joined->transform(), nullptr);
+    const SPAbox boxPart = get_face_box(static_cast<FACE*>(faces[0]));
+    EXPECT_NEAR(boxPart.mid().x(), 10, 0.6);
+    const SPAbox all = get_body_box(joined);
+    EXPECT_NEAR(all.high().x(), 10.5, 1e-6);
+    EXPECT_NEAR(all.high().z(), 6, 1e-6);
+
+    // The inputs are untouched and share nothing with the joined body.
+    EXPECT_NE(in.box->transform(), nullptr);
+    EXPECT_EQ(Faces(in.box), boxFaces);
+    EXPECT_EQ(Ids(boxFaces), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (ENTITY* f : faces)
+        EXPECT_EQ(std::count(boxFaces.begin(), boxFaces.end(), f), 0);
+    EXPECT_NEAR(get_body_box(in.box).high().x(), 0.5, 1e-6);
+
+    // Healing the joined body leaves the inputs' ids where they were.
+    EXPECT_TRUE(api_simplify_body(joined).ok());
+    EXPECT_EQ(Ids(Faces(in.box)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    for (BODY* b : {joined, in.box, in.sheet, in.ball})
+        api_del_entity(b);
+}
+
+TEST(KernelHealing, JoiningOneBodyGivesItsCopy) {
+    Inputs in = MakeInputs();
+    ENTITY_LIST list;
+    list.add(in.ball);
+    BODY* joined = nullptr;
+    ASSERT_TRUE(Join(list, joined).ok());
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(joined, in.ball);
+    EXPECT_EQ(Ids(Faces(joined)), Ids(Faces(in.ball)));
+    EXPECT_EQ(Ids(Edges(joined)), Ids(Edges(in.ball)));
+    EXPECT_NEAR(Volume(joined), Volume(in.ball), 1e-3);
+    for (BODY* b : {joined, in.box, in.sheet, in.ball})
+        api_del_entity(b);
+}
+
+TEST(KernelHealing, APlacementTheEngineCannotApplyStopsTheJoin) {
+    Inputs in = MakeInputs();
+    // A shear: the engine places only rotations, reflections, uniform scales and moves.
+    TRANSFORM shear(restore_transf(SPAmatrix(SPAvector(1, 0.5, 0), SPAvector(0, 1, 0), SPAvector(0, 0, 1)),
+                                   SPAvector(), 1, 0, 0, 1));
+    ASSERT_TRUE(api_change_body_trans(in.sheet, &shear, 0).ok());
+    ENTITY_LIST list;
+    list.add(in.box);
+    list.add(in.sheet);
+    BODY* joined = nullptr;
+    const outcome result = Join(list, joined);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(joined, nullptr);
+    EXPECT_EQ(Ids(Faces(in.box)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (BODY* b : {in.box, in.sheet, in.ball})
+        api_del_entity(b);
+}
+
+TEST(KernelHealing, ListsWithoutBodiesJoinNothing) {
+    ENTITY_LIST empty;
+    BODY* joined = nullptr;
+    EXPECT_TRUE(Join(empty, joined).ok());
+    EXPECT_EQ(joined, nullptr);
+}
+
+} // namespace
