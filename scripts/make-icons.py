@@ -295,6 +295,24 @@ def dimension_icon(c, n, v):
         c.arc(12, 24, 15, 15, 35, 145, ACCENT, 1.2)
         c.line(3, 20, 3, 15, INK, 1.2)
         c.line(21, 20, 21, 15, INK, 1.2)
+    elif n == 'DIM_GDT_DATUMFEATURE':
+        c.poly([(8, 2), (18, 2), (18, 11), (8, 11)], closed=True)
+        c.line(11, 9, 13, 4, INK, 1.0)
+        c.line(13, 4, 15, 9, INK, 1.0)
+        c.line(13, 11, 13, 16, ACCENT, 1.2)
+        c.fillpoly([(9, 21), (17, 21), (13, 16)], ACCENT)
+        c.line(2, 21, 22, 21)
+    elif n == 'DIM_GDT_DATUMTARGET':
+        c.circle(15, 9, 7)
+        c.line(8, 9, 22, 9, INK, 1.2)
+        c.line(10, 14, 5, 19, ACCENT, 1.2)
+        c.line(2, 16, 8, 22, ACCENT, 1.4)
+        c.line(8, 16, 2, 22, ACCENT, 1.4)
+    elif n == 'DIM_GDT_FCFRAME':
+        c.poly([(6, 4), (22, 4), (22, 11), (6, 11)], closed=True)
+        c.line(11, 4, 11, 11, INK, 1.2)
+        c.line(17, 4, 17, 11, INK, 1.2)
+        c.arrow(6, 8, 2, 21, ACCENT, 1.2)
     elif n == 'DIM_GDT':
         c.poly([(2, 8), (22, 8), (22, 16), (2, 16)], closed=True)
         c.line(8, 8, 8, 16, INK, 1.2)
