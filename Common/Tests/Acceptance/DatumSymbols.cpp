@@ -18,8 +18,8 @@ TEST_F(DimensionToolScenario, DatumSymbols) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     const QRect area = Area();
-    ASSERT_TRUE(BindGdtKey("F7"));
     const QImage empty = Look("empty");
+    ASSERT_TRUE(BindGdtKey("F7"));
 
     // A line along a row, for the datum feature to stand on.
     ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));

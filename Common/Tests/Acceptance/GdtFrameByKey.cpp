@@ -81,8 +81,9 @@ TEST_F(GdtFrameScenario, GdtFrameByKey) {
     ASSERT_TRUE(WaitForPrompt("Feature control frame: click where the leader starts"));
 
     const QImage empty = Look("empty");
-    const QPoint start(area.left() + area.width() * 3 / 8, area.top() + area.height() * 5 / 8);
-    const QPoint place(area.left() + area.width() / 2, area.top() + area.height() * 3 / 8);
+    // Both points clear of the middle of the screen, where the dialog opens over the drawing.
+    const QPoint start(area.left() + area.width() * 5 / 8, area.top() + area.height() / 3);
+    const QPoint place(area.left() + area.width() * 3 / 4, area.top() + area.height() / 6);
 
     // Cancel: nothing is placed and the points are asked again.
     TopWindow dialog;
