@@ -50,7 +50,8 @@ struct DimensionCell {
     void (*run)();
 };
 
-// Cell 10 is defined but not shown: the GD&T command runs when a caller makes it the current cell.
+// Cell 10 is defined but not shown (the palette has ten columns): the GD&T command runs when the cell
+// becomes the current one, as a shortcut key bound to it makes it.
 const DimensionCell kCells[] = {
     {"DIM_SMART.bmp", StringNo(3305), StringNo(3306), DimSmartTool},
     {"DIM_HORIZONTAL.bmp", StringNo(487), StringNo(488), DimHorizontalTool},
@@ -93,7 +94,7 @@ PopupPalette* BuildDimensionPalette() {
     if (!palette)
         return nullptr;
     palette->columns = kShownCells;
-    palette->cellCount = kShownCells;
+    palette->cellCount = kCellCount;
     palette->rows = 1;
     palette->buttonWidth = gToolBarCellWidth;
     palette->buttonHeight = gToolBarCellHeight;

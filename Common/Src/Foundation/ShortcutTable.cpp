@@ -14,8 +14,10 @@
 #include "Shell/MenuCommand.h"
 #include "Shell/MessageBox.h"
 #include "Shell/ShortcutManager.h"
+#include "UserIo/PopupPalette.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 ShortcutTable* gShortcutTable = nullptr;
 
@@ -289,6 +291,63 @@ String MenuPart(const String& name) {
     return at < 0 ? name : name.Mid(0, at);
 }
 
+// The tip a cell's command is described by: the part before the help name's "|", without a key hint
+// "[...]" after its first character.
+String PaletteCommandText(const String& tip) {
+    const int bar = tip.Find(u'|');
+    String text = bar < 0 ? tip : tip.Mid(0, bar);
+    text.Trim();
+    const int bracket = text.Length() > 1 ? text.Find(u'[', 1) : -1;
+    if (bracket > 0) {
+        text = text.Mid(0, bracket);
+        text.Trim();
+    }
+    return text;
+}
+
+// The first cell of the parent palette that opens the flyout; -1 when none does.
+int16_t LinkingCell(const PopupPalette& parent, int16_t flyoutId) {
+    for (int16_t cell = 0; cell < kPaletteCells; ++cell) {
+        if (parent.flyoutLinks[cell] != -1 && std::abs(parent.flyoutLinks[cell]) == flyoutId)
+            return cell;
+    }
+    return -1;
+}
+
+// Every tool cell of the registered palettes, also a cell a palette defines without showing it, so that
+// a key can reach it; cells that open a flyout are reached through the flyout's own cells.
+void AddPaletteCommands(ShortcutTable& table) {
+    for (int slot = 0; slot < kPaletteSlots; ++slot) {
+        const PopupPalette* palette = PaletteInSlot(slot);
+        // A palette without a title has no category to list its commands under in the Short Cut Manager.
+        if (!palette || palette->displayName.IsEmpty())
+            continue;
+        PopupPalette* parent = nullptr;
+        const bool flyout = palette->parentGroup != -1;
+        const int16_t parentCell = flyout && FindPopupPalette(palette->parentGroup, &parent) && parent
+                                       ? LinkingCell(*parent, palette->paletteNumber)
+                                       : -1;
+        String prefix = palette->displayName;
+        if (SeparatorAt(prefix) < 0)
+            prefix += u':';
+        for (int16_t cell = 0; cell < palette->cellCount && cell < kPaletteCells; ++cell) {
+            if (palette->flyoutLinks[cell] != -1)
+                continue;
+            const String text = PaletteCommandText(palette->cellTips[cell]);
+            if (palette->cellCommands[cell].IsEmpty() || text.IsEmpty())
+                continue;
+            String commandName = prefix;
+            commandName += palette->cellCommands[cell];
+            if (flyout)
+                table.AddCommand(palette->parentGroup, parentCell, cell, palette->postsCommands, 0,
+                                 commandName, text);
+            else
+                table.AddCommand(palette->paletteNumber, cell, -1, palette->postsCommands, 0, commandName,
+                                 text);
+        }
+    }
+}
+
 } // namespace
 
 ShortcutTable::ShortcutTable() : entries(kShortcutSlots) {}
@@ -322,7 +381,7 @@ void ShortcutTable::RebuildCommands(int16_t clear) {
             entries[i] = ShortcutEntry();
         count = 0;
     }
-    // The popup palettes' tool commands join the list once the palette registry exists.
+    AddPaletteCommands(*this);
     BuildCommandList();
     Sort();
 }
@@ -366,6 +425,10 @@ void ShortcutTable::RunEntry(int index) {
         if (gAppState)
             gAppState->PostCommand(entry.group, entry.item);
         gCommandState = 1;
+        // The palettes show the chosen tool as their current cell, which is what the posted command runs.
+        if (entry.subIndex != -1)
+            SelectFlyoutTool(entry.group, entry.item, entry.subIndex);
+        SelectPaletteTool(entry.group, entry.item);
         return;
     }
     MenuBar* bar = gMainMenuBar && gMainMenuBar->IsActive()       ? gMainMenuBar

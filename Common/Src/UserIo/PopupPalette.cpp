@@ -767,6 +767,10 @@ int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell) {
     return slot;
 }
 
+PopupPalette* PaletteInSlot(int slot) {
+    return slot >= 0 && slot < kPaletteSlots ? gPalettes[slot] : nullptr;
+}
+
 bool FindPopupPalette(int id, PopupPalette** out) {
     if (id < 0)
         id = 0;

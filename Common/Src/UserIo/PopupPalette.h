@@ -142,6 +142,8 @@ extern int16_t gToolBarCellHeight;
 int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell);
 // 1 and the palette when the id (negative gives 0) is registered, else 0 and null.
 bool FindPopupPalette(int id, PopupPalette** out);
+// The palette in a registry slot (0..44), null for an empty slot or one outside the registry.
+PopupPalette* PaletteInSlot(int slot);
 PopupPalette* FindPaletteOfWindow(int16_t windowNumber);
 // The cell of the registered palette with that id shows the current tool of palette `value`.
 int16_t SetPaletteToolId(int16_t paletteId, int16_t value, int16_t cell);

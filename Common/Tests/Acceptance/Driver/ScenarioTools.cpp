@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -312,6 +313,43 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
         if (fields >> solid.subtype >> solid.volume >> solid.centroid[0] >> solid.centroid[1] >>
             solid.centroid[2])
             solids->push_back(solid);
+    }
+    return true;
+}
+
+bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions) {
+    dimensions->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_DIMENSIONS, path}, output)) {
+        Note("the dimension reader does not open " + path);
+        return false;
+    }
+    Note("the dimension reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        Dimension d;
+        char points[4096] = {};
+        int textsAt = 0;
+        if (std::sscanf(line.c_str(),
+                        "%d flags=%x assoc=%d arrow=%d leader=%lf size=%lf value=%lf origin=%d points=%4095s "
+                        "texts=%n",
+                        &d.subtype, &d.flags, &d.associative, &d.arrow, &d.leader, &d.size, &d.value,
+                        &d.origin, points, &textsAt) < 9 ||
+            textsAt == 0)
+            continue;
+        std::istringstream pointList(points);
+        std::string point;
+        while (std::getline(pointList, point, ';')) {
+            double x = 0, y = 0;
+            if (std::sscanf(point.c_str(), "%lf,%lf", &x, &y) == 2)
+                d.points.emplace_back(x, y);
+        }
+        std::istringstream textList(line.substr(size_t(textsAt)));
+        std::string text;
+        while (std::getline(textList, text, '|'))
+            d.texts.push_back(text);
+        dimensions->push_back(d);
     }
     return true;
 }

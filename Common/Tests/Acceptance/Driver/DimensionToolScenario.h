@@ -1,0 +1,157 @@
+// The fixture of the scenarios that place annotations with the Dimension palette's tools: picking a tool
+// from the tool bar's Dimension flyout, reaching the GD&T tool (a cell the flyout does not show) through
+// a key bound to it in the Short Cut Manager, and judging what was placed near the clicks and on disk.
+// Header only.
+#pragma once
+
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace Acceptance {
+
+class DimensionToolScenario : public ConeScenario {
+protected:
+    // Every picture the tool bar's Dimension cell may show: it mirrors the flyout's current tool, and a
+    // tool with sub-tools mirrors its current sub-tool onto its cell.
+    static std::vector<std::string> DimensionCellIcons() {
+        std::vector<std::string> icons = {"DIM_SMART",
+                                          "DIM_HORIZONTAL",
+                                          "DIM_VERTICAL",
+                                          "DIM_PARALLEL",
+                                          "DIM_ORDINATE",
+                                          "DIM_ORDINATEVERT",
+                                          "DIM_RADIAL_IN",
+                                          "DIM_ANGULAR",
+                                          "DIM_CENTER_MARK",
+                                          "DIM_LENGTH",
+                                          "DIM_GDT",
+                                          "DIM_GDT_FCFRAME",
+                                          "DIM_GDT_DATUMFEATURE",
+                                          "DIM_GDT_DATUMTARGET"};
+        for (int i = 1; i <= 9; ++i)
+            icons.push_back("DIM_BALLON_" + std::to_string(i));
+        return icons;
+    }
+
+    // Holds the tool bar's Dimension cell until its flyout opens and lets go on the tool's icon.
+    bool PickDimensionTool(const std::string& icon) { return PickFromFlyout(DimensionCellIcons(), icon); }
+
+    // File > Shortcuts: in the Short Cut Manager, the "Dimension" category's "GD&T Frame" command gets the
+    // key (typed into the key field and assigned), and OK keeps it. False, with notes, when a step fails.
+    bool BindGdtKey(const std::string& key) {
+        const std::set<unsigned long> before = WindowIds();
+        TopWindow dialog;
+        if (!ChooseMenuItem("File", "Shortcuts") || !WaitForNewWindow(before, &dialog) ||
+            dialog.title.find("Short Cut Manager") == std::string::npos) {
+            Note("File > Shortcuts opened no \"Short Cut Manager\"");
+            return false;
+        }
+        std::vector<TextLine> text;
+        QRect keysOnly;
+        if (!WaitUntil(
+                [&] {
+                    text = ReadWindowText(dialog);
+                    return FindText(text, "Keys only", &keysOnly);
+                },
+                seconds(10))) {
+            Note("the Short Cut Manager never read \"Keys only\"; it read:\n" + JoinText(text));
+            return false;
+        }
+        // The check box's words start right of its box at (432, 274) in the dialog's layout.
+        const QPoint origin(keysOnly.left() - 432, keysOnly.center().y() - 274);
+        auto at = [&](int x, int y) { return origin + QPoint(x, y); };
+        // The lists find an entry by its first letters typed into them.
+        const QPoint categories = at(82, 80);
+        desktop.Click(categories.x(), categories.y());
+        desktop.Type("Dimension");
+        const QPoint commands = at(280, 80);
+        if (!WaitUntil(
+                [&] {
+                    text = ReadWindowText(dialog);
+                    return FindText(text, "Dimension", nullptr) &&
+                           FindText(text, "Angular Dimension", nullptr);
+                },
+                seconds(10))) {
+            Note("the Dimension category shows no tools; the dialog reads:\n" + JoinText(text));
+            return false;
+        }
+        desktop.Click(commands.x(), commands.y());
+        desktop.Type("GD");
+        const QPoint field = at(326, 208);
+        desktop.Click(field.x(), field.y());
+        desktop.Key("a", Control);
+        desktop.Type(key);
+        const QPoint assign = at(458, 99);
+        desktop.Click(assign.x(), assign.y());
+        if (!WaitUntil(
+                [&] {
+                    text = ReadWindowText(dialog);
+                    for (const TextLine& line : text)
+                        if (Reads(line.text, "GD&T Frame") && Reads(line.text, key))
+                            return true;
+                    return false;
+                },
+                seconds(10))) {
+            Note("the GD&T Frame command does not show " + key + "; the dialog reads:\n" + JoinText(text));
+            return false;
+        }
+        const QPoint ok = at(458, 23);
+        desktop.Click(ok.x(), ok.y());
+        if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10))) {
+            Note("OK left the Short Cut Manager open");
+            return false;
+        }
+        return true;
+    }
+
+    // Pixels that differ between the two grabs in the square of half-side r round the point.
+    static int InkNear(const QImage& before, const QImage& after, const QPoint& p, int r) {
+        return CountChanged(before, after, QRect(p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1));
+    }
+
+    // Glides to each point and clicks it, as a user places a leader's two points.
+    void ClickPoints(const std::vector<QPoint>& points) {
+        for (const QPoint& p : points) {
+            desktop.Glide(p.x(), p.y());
+            desktop.Click(p.x(), p.y());
+        }
+    }
+
+    // Waits until the sub-tool bar shows the count of cells; their centres, left to right.
+    bool WaitForSubTools(size_t count, std::vector<QPoint>* cells) {
+        const bool shown = WaitUntil(
+            [&] {
+                *cells = SubToolCells();
+                return cells->size() == count;
+            },
+            seconds(10));
+        if (!shown)
+            Note("the sub-tool bar shows " + std::to_string(cells->size()) + " cells, not " +
+                 std::to_string(count));
+        return shown;
+    }
+
+    // Ends the running tool with the tool bar's Select tool, so that Edit menu commands act on the drawing.
+    bool ChooseSelectTool() { return ClickToolBarIcon("SELECT_TOOL") && WaitForPrompt("Select"); }
+
+    // Saves the drawing under the path and reads back its dimensions.
+    bool SaveAndRead(const std::string& path, std::vector<Dimension>* dimensions) {
+        return SaveAs(path) && QFileInfo(QString::fromStdString(path)).size() > 0 &&
+               ReadDimensions(path, dimensions);
+    }
+
+    // Ends the program with File > Exit and starts it again on the drawing; its area found again.
+    bool ReopenIn(const std::string& path) {
+        if (!ChooseMenuItem("File", "Exit") || !WaitForExit(Program(), seconds(15), nullptr)) {
+            Note("the program still runs after File > Exit");
+            return false;
+        }
+        return StartAndWait({path}) && FindDrawingArea();
+    }
+};
+
+} // namespace Acceptance

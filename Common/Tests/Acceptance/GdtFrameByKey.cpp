@@ -1,0 +1,127 @@
+// The GD&T tool, which the Dimension flyout does not show, reached by a key: F7 bound to the Dimension
+// category's "GD&T Frame" in the Short Cut Manager starts it with the pointer over the drawing. Its
+// third sub-tool asks for a leader's two points and opens the Feature Control dialog; Cancel makes
+// nothing and the tool asks for the points again; its OK button ("Apply") places the frame, which one Undo
+// takes away whole and Redo brings back. The saved drawing holds that one frame.
+#include "Acceptance/Driver/DimensionToolScenario.h"
+
+using namespace Acceptance;
+
+namespace {
+
+constexpr int kReach = 70;
+
+} // namespace
+
+class GdtFrameScenario : public DimensionToolScenario {
+protected:
+    // Clicks the leader's two points and waits for the Feature Control dialog; a box warning of the
+    // missing symbol font, shown once before it, is closed first.
+    bool OpenFeatureControl(const QPoint& start, const QPoint& place, TopWindow* dialog) {
+        std::set<unsigned long> before = WindowIds();
+        ClickPoints({start, place});
+        TopWindow shown;
+        if (!WaitForNewWindow(before, &shown)) {
+            Note("the two points opened no window");
+            return false;
+        }
+        if (shown.title.find("Feature Control") == std::string::npos) {
+            Note("a box \"" + shown.title + "\" came first; it is closed");
+            before = WindowIds();
+            if (!DismissBox(shown) || !WaitForNewWindow(before, &shown) ||
+                shown.title.find("Feature Control") == std::string::npos) {
+                Note("no Feature Control dialog after the box");
+                return false;
+            }
+        }
+        *dialog = shown;
+        return true;
+    }
+    // Clicks the dialog's button that reads the word (Apply, Cancel) and waits until the dialog is gone.
+    bool CloseWith(const TopWindow& dialog, const std::string& word) {
+        std::vector<TextLine> words;
+        QRect button;
+        if (!WaitUntil(
+                [&] {
+                    // Word by word: a button's word shares its row with the tabs and check boxes.
+                    words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
+                    for (const TextLine& read : words)
+                        if (Reads(read.text, word) &&
+                            Simplified(read.text).size() <= Simplified(word).size() + 1) {
+                            button = read.box;
+                            return true;
+                        }
+                    return false;
+                },
+                seconds(10))) {
+            Note("the Feature Control dialog shows no " + word + ": " + JoinWords(words));
+            return false;
+        }
+        desktop.Click(button.center().x(), button.center().y());
+        if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10))) {
+            Note(word + " left the Feature Control dialog open");
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(GdtFrameScenario, GdtFrameByKey) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    const QRect area = Area();
+    ASSERT_TRUE(BindGdtKey("F7"));
+
+    desktop.MoveTo(area.center().x(), area.center().y());
+    desktop.Key("F7");
+    ASSERT_TRUE(WaitForPrompt("Datum feature: click the feature")) << "F7 did not start the GD&T tool";
+    std::vector<QPoint> cells;
+    ASSERT_TRUE(WaitForSubTools(3, &cells));
+    desktop.Click(cells[2].x(), cells[2].y());
+    ASSERT_TRUE(WaitForPrompt("Feature control frame: click where the leader starts"));
+
+    const QImage empty = Look("empty");
+    // Both points clear of the middle of the screen, where the dialog opens over the drawing.
+    const QPoint start(area.left() + area.width() * 5 / 8, area.top() + area.height() / 3);
+    const QPoint place(area.left() + area.width() * 3 / 4, area.top() + area.height() / 6);
+
+    // Cancel: nothing is placed and the points are asked again.
+    TopWindow dialog;
+    ASSERT_TRUE(OpenFeatureControl(start, place, &dialog));
+    ASSERT_TRUE(CloseWith(dialog, "Cancel"));
+    EXPECT_TRUE(WaitForPrompt("Feature control frame: click where the leader starts"));
+    desktop.Glide(area.left() + 20, area.bottom() - 20);
+    EXPECT_FALSE(WaitForScreen(
+        "nothing placed on Cancel", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > 60; },
+        seconds(3)))
+        << "Cancel left something where the frame would go";
+
+    // The dialog's OK button, which reads "Apply": the frame is placed.
+    ASSERT_TRUE(OpenFeatureControl(start, place, &dialog));
+    ASSERT_TRUE(CloseWith(dialog, "Apply"));
+    desktop.Glide(area.left() + 20, area.bottom() - 20);
+    QImage placed;
+    ASSERT_TRUE(WaitForScreen(
+        "the frame placed", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > 60; },
+        seconds(10), &placed))
+        << "OK placed no frame";
+    const int frameInk = InkNear(empty, placed, place, kReach);
+
+    // One undo step takes the whole frame away; Redo brings it back.
+    ASSERT_TRUE(ChooseSelectTool());
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "the frame undone",
+        [&](const QImage& s) { return InkNear(empty, s, place, kReach) < frameInk / 10 + 5; }, seconds(10)))
+        << "one Undo did not take the whole frame away";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
+    EXPECT_TRUE(WaitForScreen(
+        "the frame redone", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > frameInk / 2; },
+        seconds(10)))
+        << "Redo did not bring the frame back";
+
+    std::vector<Dimension> dimensions;
+    ASSERT_TRUE(SaveAndRead(FilesFolder() + "/frame.mvu", &dimensions));
+    ASSERT_EQ(dimensions.size(), 1u) << "Cancel and OK made other than one dimension";
+    EXPECT_EQ(dimensions[0].subtype, 104);
+}
