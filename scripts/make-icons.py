@@ -252,7 +252,7 @@ def balloon(c, shape):
     else:
         # The note: a shoulder under the text, no frame.
         knee = (8, 14)
-        c.line(8, 14, 21.5, 14, ACCENT, 1.2)
+        c.line(8, 14, 21.5, 14, INK, 1.4)
         digits(c, 10, 8.5, 5)
         text = False
     if shape in (7, 8):
