@@ -16,6 +16,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
+#include "Solids/LocalFaceRegeneration.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
 #include "Solids/SurfaceEntity.h"
@@ -418,6 +419,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     }
     if (solid && solid->attributes.subtype == 205)
         return RegenerateSplitSolid(solid);
+    if (const int16_t local = RegenerateLocalFaceFeature(solid); local != -1)
+        return local;
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
