@@ -9,6 +9,7 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS_Face.hxx>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -17,10 +18,18 @@
 struct LawNode {
     enum Kind { Number, Var, Unary, Binary, Call, Vec } kind = Number;
     double value = 0;
-    int var = 0; // 0 u, 1 v
+    int var = 0; // 0 u (x), 1 v (y), 2 z
     char op = 0; // unary '-', binary + - * / ^
     std::string function;
     std::vector<std::shared_ptr<const LawNode>> args;
+
+    // The highest variable the law reads, -1 for none.
+    int HighestVar() const {
+        int highest = kind == Var ? var : -1;
+        for (const auto& a : args)
+            highest = std::max(highest, a->HighestVar());
+        return highest;
+    }
 
     double Eval(const double* x) const {
         switch (kind) {
@@ -193,9 +202,9 @@ private:
         while (std::isalpha(static_cast<unsigned char>(*s_)))
             name += *s_++;
         LawNode n;
-        if (name == "u" || name == "x" || name == "v" || name == "y") {
+        if (name == "u" || name == "x" || name == "v" || name == "y" || name == "z") {
             n.kind = LawNode::Var;
-            n.var = name == "v" || name == "y";
+            n.var = name == "z" ? 2 : name == "v" || name == "y";
             return Make(std::move(n));
         }
         if (name == "pi" || name == "e") {
@@ -228,6 +237,10 @@ law::~law() = default;
 
 int law::return_size() const {
     return root_->kind == LawNode::Vec ? 3 : 1;
+}
+
+int law::takes_size() const {
+    return root_->HighestVar() >= 2 ? 3 : 2;
 }
 
 void law::evaluate(const double* x, double* answer) const {
@@ -284,6 +297,8 @@ outcome api_face_law(law* in_law, double minu, double maxu, double minv, double 
             Fail(KERN_NULL_ENTITY, "no law");
         if (in_law->return_size() != 3)
             Fail(KERN_WRONG_TYPE, "a surface needs a vector law");
+        if (in_law->takes_size() > 2)
+            Fail(KERN_WRONG_TYPE, "a surface law is of u and v only");
         if (!(std::fabs(maxu - minu) > SPAresabs) || !(std::fabs(maxv - minv) > SPAresabs))
             Fail(KERN_BAD_SIZE, "empty parameter range");
         const int nu = 48, nv = 24;

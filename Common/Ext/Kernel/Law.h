@@ -10,13 +10,15 @@
 struct LawNode;
 class law_data;
 
-// A parsed law: `return_size` values of the variables u and v (also written x and y).
+// A parsed law: `return_size` values of the variables u and v (also written x and y), and z.
 class law {
 public:
     explicit law(std::shared_ptr<const LawNode> root);
     virtual ~law();
     virtual int return_size() const;
-    // Fills return_size() values for the point (x[0], x[1]).
+    // How many variables evaluate reads: 2 (u and v), or 3 when the law also reads z.
+    virtual int takes_size() const;
+    // Fills return_size() values for the point (x[0], x[1]), and x[2] when takes_size() is 3.
     virtual void evaluate(const double* x, double* answer) const;
     // Frees the law.
     void remove() { delete this; }
@@ -56,6 +58,7 @@ public:
     explicit curve_law(curve_law_data* data);
     ~curve_law() override;
     int return_size() const override { return 3; }
+    int takes_size() const override { return 2; }
     void evaluate(const double* x, double* answer) const override;
     const curve_law_data& data() const { return *data_; }
 
@@ -63,7 +66,7 @@ private:
     curve_law_data* data_;
 };
 
-// Parses a law text: numbers, u, v, x, y, pi, e, + - * / ^, a number written straight before a name or a
+// Parses a law text: numbers, u, v, x, y, z, pi, e, + - * / ^, a number written straight before a name or a
 // bracket multiplies it, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log sqrt abs, and
 // vec(a,b,c) of three values. A text that does not parse fails with KERN_BAD_SIZE and no law.
 outcome api_str_to_law(const char* text, law** answer, law_data** data = nullptr, int size = 0);

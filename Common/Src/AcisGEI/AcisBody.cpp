@@ -272,11 +272,3 @@ Vec3& AcisMakePoint(Vec3& out, double x, double y, double z) {
     out.z = z;
     return out;
 }
-
-// Minimal until face merging is built (healing, the kernel's simplification and merging of analytic
-// faces): it will merge the body's faces; meanwhile nothing is merged and the counts stay 0.
-int16_t AcisMergeFaces(DrawingEntity*, int32_t counts[4]) {
-    for (int i = 0; i < 4; ++i)
-        counts[i] = 0;
-    return 0;
-}

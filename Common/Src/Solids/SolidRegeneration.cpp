@@ -17,6 +17,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
+#include "Solids/LocalFaceRegeneration.h"
 #include "Solids/ShellRegeneration.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
@@ -436,6 +437,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         if (shelled != -1)
             return shelled;
     }
+    if (const int16_t local = RegenerateLocalFaceFeature(solid); local != -1)
+        return local;
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
