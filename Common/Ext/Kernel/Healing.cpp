@@ -11,6 +11,8 @@
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Precision.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
@@ -20,9 +22,11 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,51 @@ A* Aggregate(BODY* body, int type, const char* step) {
     return found;
 }
 
+// True when the closed shell is made of plane faces bounded by straight edges and clearly encloses a
+// positive volume as its faces are turned: it already faces outward. Sewn shells mostly do, and the sum
+// over their edges is far cheaper than classifying a point far away. Anything else is left to that
+// classification.
+bool FacesOutward(const TopoDS_Shell& shell) {
+    double volume = 0, scale = 0;
+    for (TopExp_Explorer faces(shell, TopAbs_FACE); faces.More(); faces.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(faces.Current());
+        if (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED)
+            return false;
+        TopLoc_Location place;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
+        if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane))
+            return false;
+        // Twice the face's area along its normal, from its edges as they run round it.
+        gp_XYZ area, onPlane;
+        bool first = true;
+        for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+            if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED)
+                return false;
+            TopLoc_Location at;
+            double from = 0, to = 0;
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, at, from, to);
+            if (curve.IsNull() || curve->DynamicType() != STANDARD_TYPE(Geom_Line))
+                return false;
+            TopoDS_Vertex start, end;
+            TopExp::Vertices(edge, start, end, Standard_True);
+            if (start.IsNull() || end.IsNull())
+                return false;
+            const gp_XYZ a = BRep_Tool::Pnt(start).XYZ(), b = BRep_Tool::Pnt(end).XYZ();
+            area += a.Crossed(b);
+            if (first)
+                onPlane = a;
+            first = false;
+        }
+        if (first)
+            return false;
+        const double part = onPlane.Dot(area);
+        volume += part;
+        scale += std::abs(part);
+    }
+    return scale > 0 && volume > 1e-6 * scale;
+}
+
 // Closed shells that bound no solid become solids facing outward; the rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
     TopTools_IndexedMapOfShape inSolids;
@@ -73,7 +122,8 @@ TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
             BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(ex.Current()));
             if (solid.IsDone()) {
                 TopoDS_Solid s = solid.Solid();
-                BRepLib::OrientClosedSolid(s);
+                if (!FacesOutward(TopoDS::Shell(ex.Current())))
+                    BRepLib::OrientClosedSolid(s);
                 single = s;
                 ++made;
             }

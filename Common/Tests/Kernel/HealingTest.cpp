@@ -141,3 +141,96 @@ TEST(KernelHealing, ListsWithoutBodiesJoinNothing) {
 }
 
 } // namespace
+
+namespace {
+
+template <class T>
+std::vector<T> Sorted(std::vector<T> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+// The six faces of a unit box as loose sheets joined into one body: face i+1 carries id i+1 and its edges
+// 10 * (i + 1) + k, in the kernel's order.
+BODY* JoinedBoxSheets() {
+    BODY* box = nullptr;
+    EXPECT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+    ENTITY_LIST sheets;
+    const std::vector<ENTITY*> boxFaces = Faces(box);
+    for (size_t i = 0; i < boxFaces.size(); ++i) {
+        FACE* one[1] = {static_cast<FACE*>(boxFaces[i])};
+        BODY* sheet = nullptr;
+        EXPECT_TRUE(api_sheet_from_ff(1, one, sheet).ok());
+        new TestId(Faces(sheet)[0], static_cast<int>(i) + 1);
+        const std::vector<ENTITY*> edges = Edges(sheet);
+        for (size_t k = 0; k < edges.size(); ++k)
+            new TestId(edges[k], static_cast<int>(10 * (i + 1) + k));
+        sheets.add(sheet);
+    }
+    api_del_entity(box);
+    BODY* joined = nullptr;
+    EXPECT_TRUE(Join(sheets, joined).ok());
+    for (int i = 0; i < sheets.count(); ++i)
+        api_del_entity(sheets[i]);
+    return joined;
+}
+
+TEST(KernelHealing, SewingKeepsEveryFaceHandleAndOneHandleOfEachPairOfSewnEdges) {
+    hh_set_stitch_opt_callback(nullptr);
+    hh_set_geombuild_opt_callback(nullptr);
+    BODY* body = JoinedBoxSheets();
+    ASSERT_NE(body, nullptr);
+    const std::vector<ENTITY*> faces = Faces(body);
+    const std::vector<ENTITY*> edges = Edges(body);
+    ASSERT_EQ(faces.size(), 6u);
+    ASSERT_EQ(edges.size(), 24u);
+    ASSERT_TRUE(api_hh_init_body_for_healing(body).ok());
+    ASSERT_TRUE(api_hh_stitch_auto(body).ok());
+
+    // The sewn faces are the same handles, with their ids; of each pair of edges sewn into one, the same
+    // one handle lives on, and the other is gone.
+    EXPECT_EQ(Sorted(Faces(body)), Sorted(faces));
+    EXPECT_EQ(Sorted(Ids(Faces(body))), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    const std::vector<ENTITY*> sewn = Edges(body);
+    ASSERT_EQ(sewn.size(), 12u);
+    for (ENTITY* e : sewn)
+        EXPECT_EQ(std::count(edges.begin(), edges.end(), e), 1);
+    EXPECT_EQ(Sorted(Ids(sewn)), (std::vector<int>{10, 11, 12, 13, 20, 21, 22, 23, 30, 32, 40, 42}));
+    EXPECT_EQ(Vertices(body).size(), 8u);
+
+    // Fixing the geometry and closing the shell into a solid keep the same handles.
+    ASSERT_TRUE(api_hh_geombuild_auto(body).ok());
+    ASSERT_TRUE(api_hh_postprocess(body).ok());
+    ASSERT_TRUE(api_hh_end_body_for_healing(body).ok());
+    EXPECT_NEAR(Volume(body), 1, 1e-9);
+    EXPECT_EQ(Sorted(Faces(body)), Sorted(faces));
+    EXPECT_EQ(Sorted(Edges(body)), Sorted(sewn));
+    api_del_entity(body);
+}
+
+TEST(KernelHealing, ClosedSewnSheetsBecomeASolidFacingOutwardWhicheverWayTheyFaced) {
+    hh_set_stitch_opt_callback(nullptr);
+    hh_set_geombuild_opt_callback(nullptr);
+    struct Case {
+        bool reversed;
+        bool fixGeometry;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "reversed " << c.reversed << ", geometry fixed " << c.fixGeometry);
+        BODY* body = JoinedBoxSheets();
+        ASSERT_NE(body, nullptr);
+        if (c.reversed) {
+            ASSERT_TRUE(api_reverse_body(body).ok());
+        }
+        ASSERT_TRUE(api_hh_init_body_for_healing(body).ok());
+        ASSERT_TRUE(api_hh_stitch_auto(body).ok());
+        if (c.fixGeometry) {
+            ASSERT_TRUE(api_hh_geombuild_auto(body).ok());
+        }
+        ASSERT_TRUE(api_hh_postprocess(body).ok());
+        EXPECT_NEAR(Volume(body), 1, 1e-9);
+        api_del_entity(body);
+    }
+}
+
+} // namespace
