@@ -29,7 +29,7 @@
 
 namespace {
 
-using SurfaceMap = NCollection_DataMap<TopoDS_Shape, Handle(Geom_Surface), TopTools_ShapeMapHasher>;
+using SurfaceMap = FaceSurfaceMap;
 using CurveMap = NCollection_DataMap<TopoDS_Shape, Handle(Geom_Curve), TopTools_ShapeMapHasher>;
 using PointMap = NCollection_DataMap<TopoDS_Shape, gp_Pnt, TopTools_ShapeMapHasher>;
 
@@ -86,13 +86,7 @@ public:
     Standard_Boolean NewSurface(const TopoDS_Face& F, Handle(Geom_Surface) & S, TopLoc_Location& L,
                                 Standard_Real& Tol, Standard_Boolean& RevWires,
                                 Standard_Boolean& RevFace) override {
-        if (!surfaces_.IsBound(F))
-            return Standard_False;
-        S = surfaces_(F);
-        L = TopLoc_Location();
-        Tol = BRep_Tool::Tolerance(F);
-        RevWires = RevFace = Standard_False;
-        return Standard_True;
+        return MappedSurface(surfaces_, F, S, L, Tol, RevWires, RevFace);
     }
 
     Standard_Boolean NewCurve(const TopoDS_Edge& E, Handle(Geom_Curve) & C, TopLoc_Location& L,
@@ -308,19 +302,10 @@ private:
     PointMap points_;
 };
 
-// Runs the modification as a shape algorithm, so that its history can be read.
-class SwapShape : public BRepBuilderAPI_ModifyShape {
-public:
-    SwapShape(const TopoDS_Shape& shape, const Handle(BRepTools_Modification) & modification)
-        : BRepBuilderAPI_ModifyShape(modification) {
-        DoModif(shape);
-    }
-};
-
 // Gives the faces their new surfaces, recuts their neighbours and commits the checked result.
 void SwapSurfaces(BODY* body, const SurfaceMap& surfaces, const gp_Trsf* move, const char* what) {
     const TopoDS_Shape before = Data(body).shape;
-    SwapShape swap(before, new FaceSurfaceSwap(before, surfaces, move, body));
+    ModifiedShape swap(before, new FaceSurfaceSwap(before, surfaces, move, body));
     if (!swap.IsDone())
         Fail(KERN_FAILED, what, body);
     TopTools_ListOfShape args;
