@@ -17,6 +17,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
@@ -25,6 +26,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -302,6 +304,25 @@ private:
     PointMap points_;
 };
 
+// The distance each face moves along its outward normal, when every face is planar and the move runs along
+// its normal; false otherwise.
+bool NormalMoves(const std::vector<TopoDS_Face>& faces, const gp_Vec& move, std::vector<double>& distances) {
+    for (const TopoDS_Face& face : faces) {
+        const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(LocatedSurface(face));
+        if (plane.IsNull())
+            return false;
+        gp_Dir normal = plane->Axis().Direction();
+        if (face.Orientation() == TopAbs_REVERSED)
+            normal.Reverse();
+        const double d = move.Dot(gp_Vec(normal));
+        if (std::fabs(d) <= Precision::Confusion() ||
+            (move - gp_Vec(normal) * d).Magnitude() > Precision::Confusion())
+            return false;
+        distances.push_back(d);
+    }
+    return !faces.empty();
+}
+
 // Gives the faces their new surfaces, recuts their neighbours and commits the checked result.
 void SwapSurfaces(BODY* body, const SurfaceMap& surfaces, const gp_Trsf* move, const char* what) {
     const TopoDS_Shape before = Data(body).shape;
@@ -400,6 +421,13 @@ outcome api_move_faces(int count, FACE* faces[], const SPAtransf& transf, const 
             Fail(KERN_TRANSFORM_FAILED, "faces move only rigidly", body);
         const gp_Trsf place = ToTrsf(BodyTransf(body));
         const gp_Trsf move = place.Inverted().Multiplied(ToTrsf(transf)).Multiplied(place);
+        // Planar faces moved along their normals are offsets: the engine's offset extends or trims their
+        // neighbours whatever surfaces those lie on.
+        std::vector<double> distances;
+        if (NormalMoves(shapes, move.TranslationPart(), distances)) {
+            OffsetFacesOfBody(body, shapes, distances, "the body with the moved faces does not check");
+            return;
+        }
         SurfaceMap map;
         for (const TopoDS_Face& f : shapes)
             map.Bind(f, Handle(Geom_Surface)::DownCast(LocatedSurface(f)->Transformed(move)));

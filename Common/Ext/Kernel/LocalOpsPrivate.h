@@ -19,6 +19,11 @@ gp_Trsf ModelToBody(const ENTITY* root);
 // encloses a positive volume.
 void CheckLocalOpResult(const TopoDS_Shape& result, const TopoDS_Shape& before, ENTITY* named,
                         const char* what);
+// Moves the faces of the body along their outward normals by their distances (in the body's own space), the
+// neighbours extended or trimmed to meet them, each face keeping its handle; raises `what` unless the result
+// checks.
+void OffsetFacesOfBody(BODY* body, const std::vector<TopoDS_Face>& faces,
+                       const std::vector<double>& distances, const char* what);
 
 using FaceSurfaceMap = NCollection_DataMap<TopoDS_Shape, Handle(Geom_Surface), TopTools_ShapeMapHasher>;
 

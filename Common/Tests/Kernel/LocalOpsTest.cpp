@@ -256,6 +256,22 @@ TEST(KernelLocalOps, MovingTheTopFaceUpRaisesTheBlock) {
     api_del_entity(block);
 }
 
+TEST(KernelLocalOps, MovingAFrustumsTopUpExtendsTheCone) {
+    // Radius 2 at the base, 1 at height 4: raised 2, the side runs on to radius 0.5 at height 6.
+    BODY* frustum = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 4), 2, 2, 1, nullptr, frustum).ok());
+    FACE* top = FaceFacing(frustum, SPAvector(0, 0, 1));
+    ASSERT_NE(top, nullptr);
+    const int id = IdOf(top);
+    FACE* faces[] = {top};
+    const outcome moved = api_move_faces(1, faces, translate_transf(SPAvector(0, 0, 2)), kOrigin, kOrigin);
+    ASSERT_TRUE(moved.ok()) << Why(moved);
+    EXPECT_NEAR(Volume(frustum), M_PI * 6 / 3 * (4 + 1 + 0.25), 1e-4);
+    EXPECT_EQ(IdOf(FaceFacing(frustum, SPAvector(0, 0, 1))), id);
+    api_del_entity(frustum);
+}
+
 TEST(KernelLocalOps, MovingTwoFacesAndMovingInTheirPlane) {
     const struct {
         std::vector<SPAvector> normals;
