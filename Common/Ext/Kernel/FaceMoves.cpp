@@ -304,9 +304,11 @@ private:
     PointMap points_;
 };
 
-// The distance each face moves along its outward normal, when every face is planar and the move runs along
-// its normal; false otherwise.
+// The distance each face moves along its outward normal when every face is planar: a plane moved any way
+// is the plane moved along its normal, so the move is an offset of the faces. False when a face is not
+// planar or no face leaves its plane.
 bool NormalMoves(const std::vector<TopoDS_Face>& faces, const gp_Vec& move, std::vector<double>& distances) {
+    bool any = false;
     for (const TopoDS_Face& face : faces) {
         const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(LocatedSurface(face));
         if (plane.IsNull())
@@ -315,12 +317,10 @@ bool NormalMoves(const std::vector<TopoDS_Face>& faces, const gp_Vec& move, std:
         if (face.Orientation() == TopAbs_REVERSED)
             normal.Reverse();
         const double d = move.Dot(gp_Vec(normal));
-        if (std::fabs(d) <= Precision::Confusion() ||
-            (move - gp_Vec(normal) * d).Magnitude() > Precision::Confusion())
-            return false;
+        any = any || std::fabs(d) > Precision::Confusion();
         distances.push_back(d);
     }
-    return !faces.empty();
+    return any;
 }
 
 // Gives the faces their new surfaces, recuts their neighbours and commits the checked result.
@@ -421,8 +421,8 @@ outcome api_move_faces(int count, FACE* faces[], const SPAtransf& transf, const 
             Fail(KERN_TRANSFORM_FAILED, "faces move only rigidly", body);
         const gp_Trsf place = ToTrsf(BodyTransf(body));
         const gp_Trsf move = place.Inverted().Multiplied(ToTrsf(transf)).Multiplied(place);
-        // Planar faces moved along their normals are offsets: the engine's offset extends or trims their
-        // neighbours whatever surfaces those lie on.
+        // Moved planar faces are offsets: the engine's offset extends or trims their neighbours whatever
+        // surfaces those lie on.
         std::vector<double> distances;
         if (NormalMoves(shapes, move.TranslationPart(), distances)) {
             OffsetFacesOfBody(body, shapes, distances, "the body with the moved faces does not check");
