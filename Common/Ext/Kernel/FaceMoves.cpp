@@ -17,6 +17,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
@@ -25,11 +26,12 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
-using SurfaceMap = NCollection_DataMap<TopoDS_Shape, Handle(Geom_Surface), TopTools_ShapeMapHasher>;
+using SurfaceMap = FaceSurfaceMap;
 using CurveMap = NCollection_DataMap<TopoDS_Shape, Handle(Geom_Curve), TopTools_ShapeMapHasher>;
 using PointMap = NCollection_DataMap<TopoDS_Shape, gp_Pnt, TopTools_ShapeMapHasher>;
 
@@ -86,13 +88,7 @@ public:
     Standard_Boolean NewSurface(const TopoDS_Face& F, Handle(Geom_Surface) & S, TopLoc_Location& L,
                                 Standard_Real& Tol, Standard_Boolean& RevWires,
                                 Standard_Boolean& RevFace) override {
-        if (!surfaces_.IsBound(F))
-            return Standard_False;
-        S = surfaces_(F);
-        L = TopLoc_Location();
-        Tol = BRep_Tool::Tolerance(F);
-        RevWires = RevFace = Standard_False;
-        return Standard_True;
+        return MappedSurface(surfaces_, F, S, L, Tol, RevWires, RevFace);
     }
 
     Standard_Boolean NewCurve(const TopoDS_Edge& E, Handle(Geom_Curve) & C, TopLoc_Location& L,
@@ -308,19 +304,29 @@ private:
     PointMap points_;
 };
 
-// Runs the modification as a shape algorithm, so that its history can be read.
-class SwapShape : public BRepBuilderAPI_ModifyShape {
-public:
-    SwapShape(const TopoDS_Shape& shape, const Handle(BRepTools_Modification) & modification)
-        : BRepBuilderAPI_ModifyShape(modification) {
-        DoModif(shape);
+// The distance each face moves along its outward normal when every face is planar: a plane moved any way
+// is the plane moved along its normal, so the move is an offset of the faces. False when a face is not
+// planar or no face leaves its plane.
+bool NormalMoves(const std::vector<TopoDS_Face>& faces, const gp_Vec& move, std::vector<double>& distances) {
+    bool any = false;
+    for (const TopoDS_Face& face : faces) {
+        const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(LocatedSurface(face));
+        if (plane.IsNull())
+            return false;
+        gp_Dir normal = plane->Axis().Direction();
+        if (face.Orientation() == TopAbs_REVERSED)
+            normal.Reverse();
+        const double d = move.Dot(gp_Vec(normal));
+        any = any || std::fabs(d) > Precision::Confusion();
+        distances.push_back(d);
     }
-};
+    return any;
+}
 
 // Gives the faces their new surfaces, recuts their neighbours and commits the checked result.
 void SwapSurfaces(BODY* body, const SurfaceMap& surfaces, const gp_Trsf* move, const char* what) {
     const TopoDS_Shape before = Data(body).shape;
-    SwapShape swap(before, new FaceSurfaceSwap(before, surfaces, move, body));
+    ModifiedShape swap(before, new FaceSurfaceSwap(before, surfaces, move, body));
     if (!swap.IsDone())
         Fail(KERN_FAILED, what, body);
     TopTools_ListOfShape args;
@@ -415,6 +421,13 @@ outcome api_move_faces(int count, FACE* faces[], const SPAtransf& transf, const 
             Fail(KERN_TRANSFORM_FAILED, "faces move only rigidly", body);
         const gp_Trsf place = ToTrsf(BodyTransf(body));
         const gp_Trsf move = place.Inverted().Multiplied(ToTrsf(transf)).Multiplied(place);
+        // Moved planar faces are offsets: the engine's offset extends or trims their neighbours whatever
+        // surfaces those lie on.
+        std::vector<double> distances;
+        if (NormalMoves(shapes, move.TranslationPart(), distances)) {
+            OffsetFacesOfBody(body, shapes, distances, "the body with the moved faces does not check");
+            return;
+        }
         SurfaceMap map;
         for (const TopoDS_Face& f : shapes)
             map.Bind(f, Handle(Geom_Surface)::DownCast(LocatedSurface(f)->Transformed(move)));

@@ -3,18 +3,25 @@
 #include "Kernel/Healing.h"
 
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/LocalOpsPrivate.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
+#include <BRepTools_Modification.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Precision.hxx>
 #include <ShapeBuild_ReShape.hxx>
+#include <ShapeCustom_Surface.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <ShapeFix_ShapeTolerance.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -137,6 +144,80 @@ TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
         return shape;
     return parts == 1 ? single : TopoDS_Shape(out);
 }
+
+// Spline faces that are really planes, cylinders, cones, spheres or tori take the analytic surface; their
+// edges stay where they are and only their curves on the face are made again. A face with a seam keeps its
+// spline: both sides of the seam would need curves a period apart.
+class AnalyticSurfaces : public BRepTools_Modification {
+public:
+    AnalyticSurfaces(const TopoDS_Shape& shape, double tolerance) {
+        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(ex.Current());
+            if (surfaces_.IsBound(face) || HasSeam(face))
+                continue;
+            const Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+            if (!s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) &&
+                !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)))
+                continue;
+            ShapeCustom_Surface convert(s);
+            const Handle(Geom_Surface) analytic = convert.ConvertToAnalytical(tolerance, Standard_False);
+            if (!analytic.IsNull())
+                surfaces_.Bind(face, analytic);
+        }
+    }
+
+    bool Any() const { return !surfaces_.IsEmpty(); }
+
+    Standard_Boolean NewSurface(const TopoDS_Face& F, Handle(Geom_Surface) & S, TopLoc_Location& L,
+                                Standard_Real& Tol, Standard_Boolean& RevWires,
+                                Standard_Boolean& RevFace) override {
+        return MappedSurface(surfaces_, F, S, L, Tol, RevWires, RevFace);
+    }
+
+    Standard_Boolean NewCurve(const TopoDS_Edge&, Handle(Geom_Curve) &, TopLoc_Location&,
+                              Standard_Real&) override {
+        return Standard_False;
+    }
+
+    Standard_Boolean NewPoint(const TopoDS_Vertex&, gp_Pnt&, Standard_Real&) override {
+        return Standard_False;
+    }
+
+    Standard_Boolean NewCurve2d(const TopoDS_Edge& E, const TopoDS_Face& F, const TopoDS_Edge&,
+                                const TopoDS_Face&, Handle(Geom2d_Curve) & C, Standard_Real& Tol) override {
+        if (!surfaces_.IsBound(F) || BRep_Tool::Degenerated(E))
+            return Standard_False;
+        double first, last;
+        const Handle(Geom_Curve) c = BRep_Tool::Curve(E, first, last);
+        if (c.IsNull())
+            Fail(KERN_NO_GEOMETRY, "an edge of a simplified face has no curve");
+        C = GeomProjLib::Curve2d(c, first, last, surfaces_(F), Tol);
+        if (C.IsNull())
+            Fail(KERN_FAILED, "an edge does not lie on the simplified face");
+        Tol = std::max(Tol, BRep_Tool::Tolerance(E));
+        return Standard_True;
+    }
+
+    Standard_Boolean NewParameter(const TopoDS_Vertex&, const TopoDS_Edge&, Standard_Real&,
+                                  Standard_Real&) override {
+        return Standard_False;
+    }
+
+    GeomAbs_Shape Continuity(const TopoDS_Edge& E, const TopoDS_Face& F1, const TopoDS_Face& F2,
+                             const TopoDS_Edge&, const TopoDS_Face&, const TopoDS_Face&) override {
+        return BRep_Tool::Continuity(E, F1, F2);
+    }
+
+private:
+    static bool HasSeam(const TopoDS_Face& face) {
+        for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+            if (BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), face))
+                return true;
+        return false;
+    }
+
+    FaceSurfaceMap surfaces_;
+};
 
 } // namespace
 
@@ -338,8 +419,27 @@ outcome api_hh_make_tolerant(BODY* body, void*) {
 outcome api_simplify_body(BODY* body, void*) {
     return Guarded([&] {
         CheckBody(body);
-        ShapeUpgrade_UnifySameDomain unify(Data(body).shape, Standard_True, Standard_True, Standard_False);
+        TopoDS_Shape shape = Data(body).shape;
+        Handle(BRepTools_History) history;
+        // Analytic surfaces first, so that faces which only now lie on one plane merge below.
+        Handle(AnalyticSurfaces) analytic =
+            new AnalyticSurfaces(shape, std::max(SPAresabs, Precision::Confusion()));
+        if (analytic->Any()) {
+            ModifiedShape modified(shape, analytic);
+            if (!modified.IsDone())
+                Fail(KERN_FAILED, "the analytic surfaces do not fit the body", body);
+            TopTools_ListOfShape args;
+            args.Append(shape);
+            history = new BRepTools_History(args, modified);
+            shape = modified.Shape();
+            BRepLib::SameParameter(shape, Precision::Confusion(), Standard_False);
+        }
+        ShapeUpgrade_UnifySameDomain unify(shape, Standard_True, Standard_True, Standard_False);
         unify.Build();
-        Commit(body, unify.Shape(), unify.History());
+        if (history.IsNull())
+            history = unify.History();
+        else
+            history->Merge(unify.History());
+        Commit(body, unify.Shape(), history);
     });
 }

@@ -120,5 +120,7 @@ outcome api_hh_end_body_for_healing(BODY* body, void* options = nullptr);
 // Gives every edge and vertex the tolerance that covers the gaps its geometry leaves (at most 1), so that
 // the body checks as sound.
 outcome api_hh_make_tolerant(BODY* body, void* options = nullptr);
-// Merges the faces that lie on one surface and the edges on one curve (the faces keep their handles).
+// Gives spline faces that are really planes, cylinders, cones, spheres or tori (within SPAresabs) their
+// analytic surfaces, then merges the faces that lie on one surface and the edges on one curve (the faces
+// keep their handles).
 outcome api_simplify_body(BODY* body, void* options = nullptr);

@@ -417,3 +417,15 @@ outcome api_space_warp(ENTITY* entity, law* warp, void*) {
         Commit(entity, moved.Shape(), new BRepTools_History(args, moved));
     });
 }
+
+bool MappedSurface(const FaceSurfaceMap& surfaces, const TopoDS_Face& face, Handle(Geom_Surface) & s,
+                   TopLoc_Location& location, double& tolerance, Standard_Boolean& reverseWires,
+                   Standard_Boolean& reverseFace) {
+    if (!surfaces.IsBound(face))
+        return false;
+    s = surfaces(face);
+    location = TopLoc_Location();
+    tolerance = BRep_Tool::Tolerance(face);
+    reverseWires = reverseFace = Standard_False;
+    return true;
+}

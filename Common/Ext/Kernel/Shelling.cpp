@@ -3,19 +3,26 @@
 #include "Kernel/Shelling.h"
 
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/LocalOpsPrivate.h"
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeFix_Shape.hxx>
+#include <ShapeFix_ShapeTolerance.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +40,8 @@ struct OffsetJob {
     bool thick = false;
     std::vector<TopoDS_Face> open;
     std::vector<FaceOffset> own;
+    // Set for a move of faces: the result is checked as other local operations check theirs.
+    const char* check = nullptr;
 };
 
 void CheckDistance(double d, ENTITY* named) {
@@ -96,6 +105,97 @@ Handle(BRepTools_History)
     return history;
 }
 
+// The shape a source face became in the result, when it became one face.
+TopoDS_Shape ImageOf(const TopoDS_Shape& face, const TopTools_IndexedMapOfShape& faces,
+                     const Handle(BRepTools_History) & history) {
+    if (const int i = faces.FindIndex(face))
+        return faces(i);
+    const TopTools_ListOfShape& images = history->Modified(face);
+    if (images.Extent() == 1)
+        if (const int i = faces.FindIndex(images.First()))
+            return faces(i);
+    return TopoDS_Shape();
+}
+
+// The face with the edges of each wire listed in the order of the source face's edges.
+TopoDS_Shape EdgesInSourceOrder(const TopoDS_Shape& image, const TopoDS_Shape& face,
+                                const Handle(BRepTools_History) & history) {
+    TopTools_DataMapOfShapeInteger rank;
+    int n = 0;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        ++n;
+        if (!rank.IsBound(e.Current()))
+            rank.Bind(e.Current(), n);
+        for (TopTools_ListIteratorOfListOfShape it(history->Modified(e.Current())); it.More(); it.Next())
+            if (!rank.IsBound(it.Value()))
+                rank.Bind(it.Value(), n);
+    }
+    BRep_Builder builder;
+    // Built facing forward and unplaced, so that the builder adds the wires and edges as they are stored.
+    TopoDS_Shape fresh = image.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD).EmptyCopied();
+    for (TopoDS_Iterator w(image, Standard_False, Standard_False); w.More(); w.Next()) {
+        std::vector<TopoDS_Shape> edges;
+        for (TopoDS_Iterator e(w.Value(), Standard_False, Standard_False); e.More(); e.Next())
+            edges.push_back(e.Value());
+        std::stable_sort(edges.begin(), edges.end(), [&](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+            const int ra = rank.IsBound(a) ? rank(a) : n + 1;
+            const int rb = rank.IsBound(b) ? rank(b) : n + 1;
+            return ra < rb;
+        });
+        TopoDS_Shape wire = w.Value().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD).EmptyCopied();
+        for (const TopoDS_Shape& e : edges)
+            builder.Add(wire, e);
+        wire.Closed(w.Value().Closed());
+        wire.Location(w.Value().Location());
+        wire.Orientation(w.Value().Orientation());
+        builder.Add(fresh, wire);
+    }
+    fresh.Location(image.Location());
+    fresh.Orientation(image.Orientation());
+    return fresh;
+}
+
+// The result with its faces, and the edges of each face, in the order of the shapes they come from, so
+// that a body whose faces moved lists them as before; a result of other than one solid of one shell is
+// left as it is.
+TopoDS_Shape InSourceOrder(const TopoDS_Shape& source, const TopoDS_Shape& result,
+                           const Handle(BRepTools_History) & history) {
+    TopTools_IndexedMapOfShape shells, solids;
+    TopExp::MapShapes(result, TopAbs_SHELL, shells);
+    TopExp::MapShapes(result, TopAbs_SOLID, solids);
+    if (shells.Extent() != 1 || solids.Extent() != 1)
+        return result;
+    const TopoDS_Shape& shell = shells(1);
+    TopTools_IndexedMapOfShape faces, order;
+    for (TopoDS_Iterator it(shell); it.More(); it.Next())
+        faces.Add(it.Value());
+    Handle(ShapeBuild_ReShape) reshape = new ShapeBuild_ReShape;
+    for (TopExp_Explorer ex(source, TopAbs_FACE); ex.More(); ex.Next()) {
+        const TopoDS_Shape image = ImageOf(ex.Current(), faces, history);
+        if (image.IsNull() || order.Contains(image))
+            continue;
+        order.Add(image);
+        reshape->Replace(image.Oriented(TopAbs_FORWARD),
+                         EdgesInSourceOrder(image, ex.Current(), history).Oriented(TopAbs_FORWARD));
+    }
+    for (int i = 1; i <= faces.Extent(); ++i)
+        order.Add(faces(i));
+    BRep_Builder builder;
+    TopoDS_Shell ordered;
+    builder.MakeShell(ordered);
+    for (int i = 1; i <= order.Extent(); ++i)
+        builder.Add(ordered, order(i));
+    ordered.Closed(shell.Closed());
+    ordered.Orientation(shell.Orientation());
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, ordered);
+    solid.Orientation(solids(1).Orientation());
+    const TopoDS_Shape rebuilt = reshape->Apply(solid);
+    history->Merge(reshape->History());
+    return rebuilt;
+}
+
 // The wall between the body's skin and its offset: the inner of the two shells reversed, both in one solid.
 TopoDS_Shape ClosedShell(const TopoDS_Shape& source, const TopoDS_Shape& offset, const OffsetJob& job) {
     double sign = job.offset;
@@ -155,10 +255,28 @@ void Run(OffsetJob& job) {
         Fail(KERN_FAILED, "the offset turns the body inside out", job.body);
     if (job.thick && volume <= 0)
         Fail(KERN_FAILED, "the walls are thicker than the body", job.body);
+    if (job.check) {
+        // The engine leaves wide tolerances where its intersections were loose; the geometry of moved
+        // planes needs no more than it needs.
+        ShapeFix_ShapeTolerance().LimitTolerance(result, Precision::Confusion(), Precision::Confusion());
+        BRepLib::UpdateTolerances(result, Standard_False);
+        result = InSourceOrder(source, result, history);
+        CheckLocalOpResult(result, source, job.body, job.check);
+    }
     Commit(job.body, result, history);
 }
 
 } // namespace
+
+void OffsetFacesOfBody(BODY* body, const std::vector<TopoDS_Face>& faces,
+                       const std::vector<double>& distances, const char* what) {
+    OffsetJob job;
+    job.body = body;
+    job.check = what;
+    for (size_t i = 0; i < faces.size() && i < distances.size(); ++i)
+        job.own.push_back({faces[i], distances[i]});
+    Run(job);
+}
 
 outcome api_hollow_body(BODY* body, int nopenface, FACE* openface[], double offset, const SPAposition&,
                         const SPAposition&, void*) {

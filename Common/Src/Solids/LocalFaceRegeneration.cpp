@@ -53,6 +53,8 @@ int16_t RegenerateLocalFaceFeature(SolidEntity* solid) {
     switch (s) {
     case 225:
         return AcisRegenTweakFaces(solid);
+    case 231:
+        return AcisRegenTaper(input(80), solid);
     case 232:
         return RegenerateEdgeTaper(solid);
     case 233:

@@ -10,6 +10,9 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
+#include "Kernel/FaceOps.h"
+#include "Kernel/Healing.h"
+
 #include <algorithm>
 
 namespace {
@@ -170,6 +173,39 @@ TEST_F(AcisLocalOpsTest, MergingFacesOfPlanesCountsTheFaces) {
     EXPECT_EQ(counts[2], 0);
     EXPECT_EQ(counts[3], 6);
     EXPECT_EQ(Faces(solid.body).size(), 6u);
+    EXPECT_NEAR(Volume(solid.body), 2, 1e-6);
+}
+
+TEST_F(AcisLocalOpsTest, SplineFacesThatAreReallyPlanesBecomePlanesKeepingTheirIds) {
+    BODY* block = BoxAt(0, 0, 0, 2, 3, 4);
+    ENTITY* converted = nullptr;
+    ASSERT_TRUE(api_convert_to_spline(block, converted).ok());
+    ASSERT_EQ(converted, block);
+    const std::vector<int32_t> ids = FaceIds(block);
+    int32_t other = -1, analytic = -1;
+    AcisCountAnalyticFaces(block, &other, &analytic);
+    ASSERT_EQ(other, 6);
+    ASSERT_EQ(analytic, 0);
+    ASSERT_TRUE(api_simplify_body(block).ok());
+    AcisCountAnalyticFaces(block, &other, &analytic);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(analytic, 6);
+    EXPECT_EQ(FaceIds(block), ids);
+    EXPECT_NEAR(Volume(block), 24, 1e-6);
+    api_del_entity(block);
+
+    // Two spline blocks side by side: once planes, the faces on one plane merge.
+    SolidEntity solid;
+    BODY* pair = BoxAt(0, 0, 0, 1, 1, 1);
+    ASSERT_TRUE(api_unite(BoxAt(1, 0, 0, 1, 1, 1), pair).ok());
+    ASSERT_TRUE(api_convert_to_spline(pair, converted).ok());
+    AcisAttachBody(&solid, pair, 1);
+    int32_t counts[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(AcisMergeFaces(&solid, counts), 1);
+    EXPECT_EQ(counts[0], 10);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], 0);
+    EXPECT_EQ(counts[3], 6);
     EXPECT_NEAR(Volume(solid.body), 2, 1e-6);
 }
 

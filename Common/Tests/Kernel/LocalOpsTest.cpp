@@ -256,6 +256,26 @@ TEST(KernelLocalOps, MovingTheTopFaceUpRaisesTheBlock) {
     api_del_entity(block);
 }
 
+TEST(KernelLocalOps, MovingAFrustumsTopUpExtendsTheCone) {
+    // Radius 2 at the base, 1 at height 4: raised 2, straight or aslant, the side runs on to radius 0.5 at
+    // height 6.
+    for (const SPAvector& move : {SPAvector(0, 0, 2), SPAvector(0.5, 0, 2)}) {
+        BODY* frustum = nullptr;
+        ASSERT_TRUE(
+            api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 4), 2, 2, 1, nullptr, frustum)
+                .ok());
+        FACE* top = FaceFacing(frustum, SPAvector(0, 0, 1));
+        ASSERT_NE(top, nullptr);
+        const int id = IdOf(top);
+        FACE* faces[] = {top};
+        const outcome moved = api_move_faces(1, faces, translate_transf(move), kOrigin, kOrigin);
+        ASSERT_TRUE(moved.ok()) << Why(moved);
+        EXPECT_NEAR(Volume(frustum), M_PI * 6 / 3 * (4 + 1 + 0.25), 1e-4) << move.x();
+        EXPECT_EQ(IdOf(FaceFacing(frustum, SPAvector(0, 0, 1))), id);
+        api_del_entity(frustum);
+    }
+}
+
 TEST(KernelLocalOps, MovingTwoFacesAndMovingInTheirPlane) {
     const struct {
         std::vector<SPAvector> normals;

@@ -30,17 +30,29 @@ SolidEntity* Feature(EntityList& drawing, int subtype, SolidEntity* input, int k
     return feature;
 }
 
-// The id of the solid's planar face at the height.
-int32_t PlanarFaceAt(SolidEntity* solid, double z) {
+// The id of the solid's planar face whose middle lies at `at` along the axis (0 x, 1 y, 2 z).
+int32_t PlanarFaceAt(SolidEntity* solid, double at, int axis = 2) {
     ENTITY_LIST faces;
     api_get_faces(AcisGetEntity(solid), faces);
     for (int i = 0; i < faces.count(); ++i) {
         FACE* face = static_cast<FACE*>(faces[i]);
-        const SPAbox box = get_face_box(face);
-        if (face->geometry()->identity(2) == PLANE_TYPE && std::fabs(box.mid().z() - z) < 1e-6)
+        const SPAposition middle = get_face_box(face).mid();
+        const double along[3] = {middle.x(), middle.y(), middle.z()};
+        if (face->geometry()->identity(2) == PLANE_TYPE && std::fabs(along[axis] - at) < 1e-6)
             return AcisGetId(face);
     }
     return 0;
+}
+
+// A 10 block about the origin, as a plain body in the drawing.
+SolidEntity* TenBlock(EntityList& drawing) {
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 16;
+    BODY* body = nullptr;
+    api_make_cuboid(10, 10, 10, body);
+    AcisAttachBody(block, body, 1);
+    drawing.AddEntity(block);
+    return block;
 }
 
 TEST_F(LocalFaceRegenerationTest, ScaleFeatureScalesItsInput) {
@@ -59,12 +71,8 @@ TEST_F(LocalFaceRegenerationTest, ScaleFeatureScalesItsInput) {
 
 TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
     // A 10 block about the origin: its top at z = 5 moved up 2.
-    auto* block = new SolidEntity;
-    block->attributes.subtype = 16;
-    BODY* body = nullptr;
-    ASSERT_TRUE(api_make_cuboid(10, 10, 10, body).ok());
-    AcisAttachBody(block, body, 1);
-    drawing.AddEntity(block);
+    SolidEntity* block = TenBlock(drawing);
+    ASSERT_NE(block->body, nullptr);
     SolidEntity* move = Feature(drawing, 234, block, 83);
     const Vec3 points[2] = {{0, 0, 0}, {0, 0, 2}};
     move->SetPoints(points, 2);
@@ -74,6 +82,27 @@ TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
     ASSERT_EQ(RegenerateFeature(move), 1);
     EXPECT_NEAR(BodyVolume(move), 1200, 1e-6);
     EXPECT_EQ(PlanarFaceAt(move, 7), top.id);
+}
+
+TEST_F(LocalFaceRegenerationTest, TaperedSideFaceFollowsItsInput) {
+    // The side at x = 5 tilted 5 degrees inward about the base plane z = -5.
+    SolidEntity* block = TenBlock(drawing);
+    SolidEntity* taper = Feature(drawing, 231, block, 80);
+    const Vec3 base[1] = {{0, 0, -5}};
+    taper->SetPoints(base, 1);
+    taper->xAxis = Vec3{0, 0, 1};
+    FeatureItem side{Vec3{5, 0, 0}, PlanarFaceAt(block, 5, 0)};
+    ASSERT_NE(side.id, 0);
+    taper->itemList.Append(&side);
+    SetSolidParam(taper, 3, side.id, 5);
+    ASSERT_EQ(RegenerateFeature(taper), 1);
+    EXPECT_NEAR(BodyVolume(taper), 1000 - 500 * std::tan(5 * 0.017453292519943295), 1e-6);
+    EXPECT_NEAR(BodyVolume(block), 1000, 1e-9);
+    // Without its input the feature fails quietly and keeps no body.
+    SolidEntity* orphan = Feature(drawing, 231, nullptr, 80);
+    orphan->SetPoints(base, 1);
+    EXPECT_EQ(RegenerateFeature(orphan), 0);
+    EXPECT_EQ(AcisGetEntity(orphan), nullptr);
 }
 
 TEST_F(LocalFaceRegenerationTest, OtherSubtypesAreNotLocalFaceFeatures) {

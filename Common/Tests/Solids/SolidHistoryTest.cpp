@@ -32,8 +32,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 using SolidHistoryTest = SolidTest;
 
-// A cone, a feature of subtype 160 made on it (no body until regenerated) and a top solid that keeps the
-// cone's body, linked as a history.
+// A cone, a feature of subtype 160 made on it (no body until regenerated) and on top a taper by no angle,
+// whose rebuild copies the middle's body, linked as a history.
 void MakeThreeSolidHistory(EntityList& drawing, SolidEntity** base, SolidEntity** middle, SolidEntity** top) {
     *base = MakeCone(drawing);
     *middle = new SolidEntity;
@@ -43,7 +43,9 @@ void MakeThreeSolidHistory(EntityList& drawing, SolidEntity** base, SolidEntity*
     (*middle)->paramValues[1] = 1;
     (*middle)->paramValues[3] = 2;
     *top = new SolidEntity;
-    (*top)->attributes.subtype = 231; // keeps its body: nothing of its own to rebuild
+    (*top)->attributes.subtype = 231;
+    (*top)->SetPoints((*base)->points, 1);
+    (*top)->xAxis = Vec3{0, 0, 1};
     AcisCopyEntityTo(*base, *top, 0);
     drawing.AddEntity(*middle);
     drawing.AddEntity(*top);
@@ -126,14 +128,18 @@ TEST_F(SolidHistoryTest, UndoBringsBackTablesReferenceGeometryAndIds) {
     UndoList undo;
     UndoList* saved = gUndoList;
     gUndoList = &undo;
-    // A feature kind that keeps its body and refers to faces, so that no rebuild replaces what it keeps.
+    // A feature kind that refers to faces and keeps its reference geometry: a taper of a cone by no angle,
+    // whose rebuild is a copy of the cone with the cone's ids.
     SolidEntity* made = MakeCone(drawing);
     auto* cone = new SolidEntity;
     cone->attributes.subtype = 231;
     AcisCopyEntityTo(made, cone, 0);
+    cone->SetPoints(made->points, 1);
+    cone->xAxis = Vec3{0, 0, 1};
     cone->UpdateIdLists(false);
     cone->paramValues[3] = 3;
     drawing.AddEntity(cone);
+    CreateLink(made, cone, 80, 0, kLinkOwned);
     SetSolidParam(cone, 1, 7, 2.5);
     const int faces = cone->faceIds.GetCount();
     ASSERT_GT(faces, 0);
@@ -449,6 +455,7 @@ TEST_F(SolidHistoryTest, HistoryRegeneratesItsMarkedSolidsAndStopsAtAFailure) {
     EXPECT_EQ(base->attributes.linkCount, 1);
     ASSERT_NE(middle->body, nullptr);
     EXPECT_NEAR(BodyVolume(middle), kPi * 2 / 3, 1e-3);
+    EXPECT_NEAR(BodyVolume(top), BodyVolume(middle), 1e-9);
     EXPECT_NEAR(BodyVolume(result), BodyVolume(top), 1e-9);
 
     // A middle whose values the kernel refuses: one message naming it, the marked rest failed.
@@ -589,6 +596,7 @@ TEST_F(SolidHistoryTest, HistoryCopiesAreLinkedAsTheirMembersAndOnlyTheTopIsFree
     SolidEntity *base = nullptr, *middle = nullptr, *top = nullptr;
     MakeThreeSolidHistory(drawing, &base, &middle, &top);
     ASSERT_GT(middle->Regenerate(), 0);
+    ASSERT_GT(top->Regenerate(), 0);
 
     // Asked from the middle, the whole history is copied, base first.
     DynArray copies;
