@@ -14,7 +14,7 @@ struct EntityLink;
 struct SelectRequest;
 struct PickBox;
 struct PickRecord;
-struct Transform;
+class Transform;
 
 // Entity records answer these.
 constexpr int16_t kRecordNotThis = 100;
