@@ -140,10 +140,8 @@ thread_local bool tKeptGone = false;
 
 KeptTopologies::~KeptTopologies() {
     tKeptGone = true;
-    for (Topology* t : kept) {
-        MORVELTA_UNPOISON(t, sizeof(Topology));
+    for (Topology* t : kept)
         delete t;
-    }
     kept.clear();
 }
 
@@ -155,7 +153,6 @@ OwnedTopology NewTopology() {
     std::vector<Topology*>& kept = tKept.kept;
     Topology* t = kept.back();
     kept.pop_back();
-    MORVELTA_UNPOISON(t, sizeof(Topology));
     return OwnedTopology(t);
 }
 
@@ -175,9 +172,9 @@ void TopologyDelete::operator()(Topology* t) const {
     for (auto& list : t->lists)
         list.clear();
     t->owned.clear();
+    // Not poisoned while kept: the leak checker does not look inside poisoned memory, so the room of its
+    // lists would count as leaked whenever it checks while the topology waits here.
     tKept.kept.push_back(t);
-    // A topology used after its entity's deletion is caught as it would be on the heap.
-    MORVELTA_POISON(t, sizeof(Topology));
 }
 
 // ---- Entities ----
