@@ -162,6 +162,8 @@ TEST_F(AcisPatternTest, AHoleFacePatternGivesAPlateSixHoles) {
     EXPECT_NEAR(Volume(feature->body), 40 * 30 * 2 - 6 * M_PI * 2, 1e-6);
     EXPECT_EQ(CurvedFaces(feature->body).size(), 6u);
     EXPECT_EQ(Lumps(feature->body), 1);
+    const std::vector<int32_t> ids = FaceIds(feature->body);
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_TRUE(Holds(feature->body, SPAposition(10, 10, 1)));
     EXPECT_FALSE(Holds(feature->body, SPAposition(25, 15, 1)));
 }
@@ -180,9 +182,50 @@ TEST_F(AcisPatternTest, AListPatternTurnsAWholeTurnInEqualStepsOfAtMostFortyNine
         ASSERT_EQ(RegenerateFeature(feature), 1);
         EXPECT_EQ(Lumps(feature->body), c.copies);
         EXPECT_NEAR(Volume(feature->body), c.copies * 0.008, 1e-9);
-        // The copy halfway round stands where equal steps put it.
-        const double angle = (c.copies / 2) * 2 * M_PI / c.copies;
-        EXPECT_TRUE(Holds(feature->body, SPAposition(10.1 * std::cos(angle), 10.1 * std::sin(angle), 0.1)));
+        // The copies stand where equal steps put them: a step off would show most halfway round.
+        for (int k : {0, 1, c.copies / 2, c.copies - 1}) {
+            const double angle = k * 2 * M_PI / c.copies;
+            EXPECT_TRUE(
+                Holds(feature->body, SPAposition(10.1 * std::cos(angle), 10.1 * std::sin(angle), 0.1)))
+                << "copy " << k;
+        }
+        SYS_EndScriptedAnswers();
+    }
+}
+
+TEST_F(AcisPatternTest, GridsRingsAndCylindersByTheirSubtypes) {
+    struct Case {
+        const char* what;
+        int subtype;
+        std::vector<int16_t> words;
+        std::vector<double> values;
+        bool hub;
+        int lumps;
+        double volume;
+    };
+    const Case cases[] = {
+        {"a hexagonal grid of two rows of two", 57, {2, 2, 1, 1}, {3, 0, 1}, false, 4, 4},
+        {"two rings of four", 59, {2, 4}, {10}, false, 8, 8},
+        {"a polar grid: the seed and a ring of six", 65, {2, 0, 0, 1}, {10}, false, 7, 7},
+        {"four round a hub's axis in two rows along it", 60, {2, 4}, {3}, true, 10, 8 + 4 * M_PI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A unit block about the origin, or one beside a hub of radius 1 and height 2 along z.
+        BODY* body = c.hub ? BoxAt(4, -0.5, 0, 1, 1, 1) : BoxAt(-0.5, -0.5, -0.5, 1, 1, 1);
+        if (c.hub) {
+            ASSERT_TRUE(api_unite(Cylinder(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 1), body).ok());
+        }
+        if (c.subtype == 59)
+            api_apply_transf(body, translate_transf(SPAvector(4.5, 0, 0)));
+        SolidEntity* seed = Solid(body);
+        SolidEntity* feature = PatternOf(seed, c.subtype, c.words, c.values);
+        if (c.hub)
+            feature->refId2 = AcisGetId(CurvedFaces(seed->body)[0]);
+        NoBoxesFromHereOn();
+        ASSERT_EQ(RegenerateFeature(feature), 1);
+        EXPECT_EQ(Lumps(feature->body), c.lumps);
+        EXPECT_NEAR(Volume(feature->body), c.volume, 1e-6);
         SYS_EndScriptedAnswers();
     }
 }
