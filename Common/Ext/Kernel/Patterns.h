@@ -8,7 +8,6 @@
 #include "Kernel/Outcome.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 // The kernel's null reference of an optional argument.
