@@ -34,7 +34,14 @@ constexpr int32_t kLogFormat = 30;
 constexpr char16_t kSettingsFile[] = u"msglog.ini";
 constexpr char16_t kSection[] = u"Message Log";
 
-bool gSettingsRead = false;
+// "msglog.ini", read once a run.
+struct LogSettings {
+    bool read = false;
+    bool create = false;
+    bool show = false;
+    int32_t maxItems = 100;
+};
+LogSettings gSettings;
 
 // Copies at most `size` - 1 units and terminates.
 void CopyCut(char16_t* to, int size, const char16_t* from) {
@@ -123,7 +130,8 @@ bool MakeLogEntry(LogEntry& entry, int16_t level, const char16_t* text, const ch
 void FormatLogLine(const LogEntry& entry, String& out, bool withLevel, int32_t levelWidth) {
     out.Clear();
     const char16_t* name = LogLevelName(entry.level);
-    if (withLevel && name) {
+    // Level 0 has no name and shows no brackets: its lines read as their text alone.
+    if (withLevel && name && *name) {
         String level(name);
         for (int32_t i = level.Length(); i < levelWidth; ++i)
             level.AppendChar(u' ');
@@ -364,24 +372,28 @@ void MessageLogWindow::OnEvent(int32_t id, vekEvent& event) {
 }
 
 void LogMessage(int16_t level, const char16_t* text, const char16_t* source, int32_t number) {
-    if (!gSettingsRead) {
-        gSettingsRead = true;
+    if (!gSettings.read) {
         String path;
-        if (GetFolderFilePath(3, kSettingsFile, &path)) {
-            const bool create = IniGetBool(kSection, u"ForceCreate", 0, path.Text());
-            const bool show = IniGetBool(kSection, u"ForceShow", 0, path.Text());
-            const int32_t maxItems = IniGetLong(kSection, u"MaxItems", 100, nullptr, path.Text());
-            if (!gMessageLog && create) {
-                auto* window = new MessageLogWindow(kDialogSizable | kDialogSystemMenu);
-                if (window->Window()) {
-                    gMessageLog = window;
-                    gMessageLog->SetLineLimit(std::max<int32_t>(0, maxItems));
-                } else {
-                    delete window;
-                }
-            }
-            if (gMessageLog && show)
+        // Before the folders are known nothing can be read: the next call tries again.
+        if (!GetFolderFilePath(3, kSettingsFile, &path))
+            return;
+        gSettings.read = true;
+        gSettings.create = IniGetBool(kSection, u"ForceCreate", 0, path.Text());
+        gSettings.show = IniGetBool(kSection, u"ForceShow", 0, path.Text());
+        gSettings.maxItems =
+            std::max<int32_t>(0, IniGetLong(kSection, u"MaxItems", 100, nullptr, path.Text()));
+    }
+    // A line logged before the frame exists cannot have a window yet; the window comes with the first
+    // call that can make it, rather than never.
+    if (!gMessageLog && gSettings.create) {
+        auto* window = new MessageLogWindow(kDialogSizable | kDialogSystemMenu);
+        if (window->Window()) {
+            gMessageLog = window;
+            gMessageLog->SetLineLimit(gSettings.maxItems);
+            if (gSettings.show)
                 gMessageLog->ShowLog();
+        } else {
+            delete window;
         }
     }
     if (gMessageLog)
@@ -395,5 +407,5 @@ void LogDebug(const String& message, const char16_t* source, int number) {
 void DestroyMessageLog() {
     delete gMessageLog;
     gMessageLog = nullptr;
-    gSettingsRead = false;
+    gSettings = LogSettings();
 }

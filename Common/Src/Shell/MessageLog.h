@@ -38,8 +38,8 @@ bool MakeLogEntry(LogEntry& entry, int16_t level, const char16_t* text, const ch
                   int32_t number);
 
 // The line text of an entry: with `withLevel` the level's name in brackets first (padded to `levelWidth`
-// when that is larger than the name); then "source[number]  text" when the entry has a module and a
-// number of 0 or more, else the text alone.
+// when that is larger than the name; none for level 0); then "source[number]  text" when the entry has a
+// module and a number of 0 or more, else the text alone.
 void FormatLogLine(const LogEntry& entry, String& out, bool withLevel, int32_t levelWidth);
 
 // The page plan of a printed log: lines per page are the page height over the line height less three

@@ -129,7 +129,7 @@ TEST_F(MessageLogTest, ALineShowsItsLevelModuleAndNumber) {
         {kLogInfo, u"/home/me/src/OwnerDrawCC.cpp", 0, u"[INFO] OwnerDrawCC.cpp[0]  read"},
         {kLogDebug, u"CGM", -1, u"[DEBUG] read"},
         {kLogCritical, nullptr, 12, u"[CRITICAL] read"},
-        {kLogNone, u"verify", 3, u"[] verify[3]  read"},
+        {kLogNone, u"verify", 3, u"verify[3]  read"},
     };
     for (const auto& c : cases) {
         LogEntry entry;
