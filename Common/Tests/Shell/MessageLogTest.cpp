@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFolders.h"
@@ -15,6 +16,8 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysPrint.h"
 #include "Shell/ErrorLog.h"
+#include "UserIo/ListBox.h"
+#include "UserIo/ToolkitEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,37 @@ TEST_F(MessageLogTest, ClearAndDeleteRemoveLinesAndTheirSelection) {
     gMessageLog->ClearAll();
     EXPECT_EQ(gMessageLog->LineCount(), 0);
     EXPECT_EQ(gMessageLog->SelectedLine(), -1);
+}
+
+TEST_F(MessageLogTest, TheListAndButtonsOfTheWindow) {
+    WriteSettings("ForceCreate=1\r\nMaxItems=2\r\n");
+    for (const char16_t* text : {u"a", u"b", u"c"})
+        LogInfo(String(text), nullptr, -1);
+    ASSERT_EQ(gMessageLog->LineCount(), 2);
+    auto* list = static_cast<ListBox*>(gMessageLog->FindControl(102));
+    ASSERT_NE(list, nullptr);
+    // A double click in the list lifts the limit for the rest of the run.
+    ListEvent twice(kEventListDoubleClick, list);
+    gMessageLog->DispatchEvent(102, twice);
+    for (const char16_t* text : {u"d", u"e"})
+        LogInfo(String(text), nullptr, -1);
+    EXPECT_EQ(gMessageLog->LineCount(), 4);
+
+    // Delete takes the line selected in the list, and is offered only while one is.
+    ASSERT_TRUE(list->SelectIndex(1));
+    ListEvent chosen(kEventListSelChange, list);
+    gMessageLog->DispatchEvent(102, chosen);
+    EXPECT_EQ(gMessageLog->SelectedLine(), 1);
+    EXPECT_TRUE(SYS_IsWindowEnabled(gMessageLog->FindControl(106)->Window()));
+    vekEvent press(kEventButtonClick, kGroupButton, gMessageLog->FindControl(106));
+    gMessageLog->DispatchEvent(106, press);
+    EXPECT_EQ(gMessageLog->LineCount(), 3);
+    EXPECT_EQ(Narrow(gMessageLog->LineText(1)), "[INFO] d");
+    EXPECT_EQ(gMessageLog->SelectedLine(), -1);
+    EXPECT_FALSE(SYS_IsWindowEnabled(gMessageLog->FindControl(106)->Window()));
+    String shown;
+    list->GetItemText(1, shown);
+    EXPECT_EQ(Narrow(shown), "[INFO] d");
 }
 
 TEST(MessageLogPlan, PagesFollowTheLinesAPageHolds) {
