@@ -2,6 +2,7 @@
 #include "Foundation/MeasureCommands.h"
 
 #include "Dialogs/CurvatureSettingsDialog.h"
+#include "Shell/VerifyPartCommand.h"
 
 // Minimal until the measure commands are built: it will set the measure menu's states from the selection.
 void UpdateMeasureMenu() {}
@@ -11,4 +12,6 @@ void UpdateMeasureMenu() {}
 void RunMeasureCommand(int item) {
     if (item == 14)
         CurvatureSettingsTool();
+    if (item == 17)
+        VerifyPartCommand();
 }

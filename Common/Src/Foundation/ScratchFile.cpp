@@ -48,6 +48,26 @@ std::FILE* CreateFileExclusively(const std::string& nativePath) {
     return file;
 }
 
+std::FILE* OpenFileNoFollow(const char16_t* path, bool readBack) {
+    const std::string native = NativePath(path);
+    if (native.empty())
+        return nullptr;
+#ifdef _WIN32
+    const int fd = _open(native.c_str(), (readBack ? _O_RDWR : _O_WRONLY) | _O_CREAT | _O_TRUNC | _O_BINARY,
+                         _S_IREAD | _S_IWRITE);
+    return fd < 0 ? nullptr : _fdopen(fd, readBack ? "w+b" : "wb");
+#else
+    const int fd = ::open(native.c_str(),
+                          (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, readBack ? "w+b" : "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+#endif
+}
+
 ScratchFile::~ScratchFile() {
     Abandon();
 }

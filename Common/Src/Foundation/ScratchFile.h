@@ -51,3 +51,7 @@ std::FILE* CreateFileExclusively(const std::string& nativePath);
 
 // The native form of a UTF-16 path (UTF-8 here); empty for a null or empty path or one without a form.
 std::string NativePath(const char16_t* path);
+
+// Opens a file for writing (and, with `readBack`, reading too), replacing its content. A link planted
+// under the name is not followed: the open fails. Null on failure.
+std::FILE* OpenFileNoFollow(const char16_t* path, bool readBack);
