@@ -13,6 +13,8 @@ std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& shape);
 
 namespace {
 
+bool gCellularUnionFailing = false;
+
 // The cells of one body, held by an attribute so that they go with the body. Copies of the body get none.
 class CellsAttrib : public ATTRIB {
 public:
@@ -37,6 +39,8 @@ TopTools_ListOfShape ListOf(std::initializer_list<TopoDS_Shape> shapes) {
 // The blank becomes every region of the two bodies, one solid each; the tool is used up. Runs inside the
 // guard.
 void CellularUnion(BODY* tool, BODY* blank) {
+    if (gCellularUnionFailing)
+        Fail(KERN_BOOLEAN_FAILED, "cellular unions are made to fail", blank);
     PlacementAlign aligned(tool, blank);
     const TopoDS_Shape toolShape = aligned.Shape();
     const TopoDS_Shape blankShape = Data(blank).shape;
@@ -107,6 +111,10 @@ outcome BooleanOfType(BOOL_TYPE type, BODY* tool, BODY* blank) {
 }
 
 } // namespace
+
+void set_cellular_union_failing(logical on) {
+    gCellularUnionFailing = on != 0;
+}
 
 BODY* CELL::body() const {
     return static_cast<BODY*>(Data(this).root);

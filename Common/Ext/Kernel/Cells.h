@@ -42,3 +42,7 @@ void get_all_cells(const ENTITY_LIST& bodies, ENTITY_LIST& cells);
 // A new body of the cell alone, its faces and edges carrying the attributes of the body's. Fails when the
 // cell's body has changed since its cells were attached and the cell's region is no longer in it.
 outcome api_ct_copy_cell(CELL* cell, BODY*& piece);
+
+// Test aid: while set, every cellular union fails as the engine's own failures do, so that the callers'
+// other ways can be tried.
+void set_cellular_union_failing(logical on);
