@@ -36,26 +36,9 @@ TEST_F(ConeScenario, ConeBeyondABlock) {
     ASSERT_TRUE(ReadSolidVolumes(drawing, &solids));
     ASSERT_NEAR(find(solids, kRestSubtype).volume, TipVolume(3), 1e-3);
 
-    ASSERT_TRUE(StartAndWait({drawing}));
-    ASSERT_TRUE(FindDrawingArea());
-    QRect first;
-    ASSERT_TRUE(WaitForScreen(
-        "tip shown",
-        [&](const QImage& screen) {
-            first = BoxOfReds(screen, Area());
-            return first.width() > 20 && first.height() > 20;
-        },
-        seconds(10)));
     QImage still;
-    ASSERT_TRUE(WaitForStillCone("tip settled", &still));
-    first = BoxOfReds(still, Area());
-
-    // In the middle of the tip's picture: its face, the cone's own.
-    const QPoint onTip = first.center();
-    desktop.Glide(onTip.x(), onTip.y());
-    desktop.Click(onTip.x(), onTip.y());
-    ASSERT_TRUE(WaitForPrompt("Height:"));
-    ASSERT_TRUE(TypeIntoField("Height:", "5"));
+    ASSERT_TRUE(OpenRedSolid(drawing, "tip", &still));
+    ASSERT_TRUE(TypeConeHeightOnRedSolid(still, "5"));
     int changed = 0;
     EXPECT_TRUE(WaitForScreen(
         "the tip made longer",
@@ -83,21 +66,8 @@ TEST_F(ConeScenario, ConeBeyondABlock) {
     const SolidVolume undone = find(solids, kRestSubtype);
     EXPECT_NEAR(undone.volume, TipVolume(3), 1e-3);
 
-    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
-    int exitCode = -1;
-    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
-    EXPECT_EQ(exitCode, 0);
-
-    ASSERT_TRUE(StartAndWait({undoneFile}));
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(WaitForScreen(
-        "reopened",
-        [&](const QImage& screen) {
-            const QRect again = BoxOfReds(screen, Area());
-            return again.width() > 20 && again.height() > 20;
-        },
-        seconds(10)));
-    ASSERT_TRUE(WaitForStillCone("reopened settled", &still));
+    ASSERT_TRUE(ExitCleanly());
+    ASSERT_TRUE(OpenRedSolid(undoneFile, "reopened", &still));
     const std::string reopenedFile = FilesFolder() + "/tip-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));
     ASSERT_TRUE(ReadSolidVolumes(reopenedFile, &solids));

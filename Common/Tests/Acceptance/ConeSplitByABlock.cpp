@@ -53,26 +53,9 @@ TEST_F(ConeScenario, ConeSplitByABlock) {
         QFile::copy(MORVELTA_TEST_DATA "/Solids/ConeSplitByBlock.mvu", QString::fromStdString(drawing)));
     expectPieces(drawing, 3);
 
-    ASSERT_TRUE(StartAndWait({drawing}));
-    ASSERT_TRUE(FindDrawingArea());
-    QRect first;
-    ASSERT_TRUE(WaitForScreen(
-        "pieces shown",
-        [&](const QImage& screen) {
-            first = BoxOfReds(screen, Area());
-            return first.width() > 20 && first.height() > 20;
-        },
-        seconds(10)));
     QImage still;
-    ASSERT_TRUE(WaitForStillCone("pieces settled", &still));
-    first = BoxOfReds(still, Area());
-
-    // In the middle of the pieces' picture: a face of the cone's.
-    const QPoint onCone = first.center();
-    desktop.Glide(onCone.x(), onCone.y());
-    desktop.Click(onCone.x(), onCone.y());
-    ASSERT_TRUE(WaitForPrompt("Height:"));
-    ASSERT_TRUE(TypeIntoField("Height:", "5"));
+    ASSERT_TRUE(OpenRedSolid(drawing, "pieces", &still));
+    ASSERT_TRUE(TypeConeHeightOnRedSolid(still, "5"));
     int changed = 0;
     EXPECT_TRUE(WaitForScreen(
         "the pieces made longer",
@@ -97,21 +80,8 @@ TEST_F(ConeScenario, ConeSplitByABlock) {
     ASSERT_TRUE(SaveAs(undoneFile));
     expectPieces(undoneFile, 3);
 
-    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
-    int exitCode = -1;
-    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
-    EXPECT_EQ(exitCode, 0);
-
-    ASSERT_TRUE(StartAndWait({undoneFile}));
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(WaitForScreen(
-        "reopened",
-        [&](const QImage& screen) {
-            const QRect again = BoxOfReds(screen, Area());
-            return again.width() > 20 && again.height() > 20;
-        },
-        seconds(10)));
-    ASSERT_TRUE(WaitForStillCone("reopened settled", &still));
+    ASSERT_TRUE(ExitCleanly());
+    ASSERT_TRUE(OpenRedSolid(undoneFile, "reopened", &still));
     const std::string reopenedFile = FilesFolder() + "/split-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));
     expectPieces(reopenedFile, 3);
