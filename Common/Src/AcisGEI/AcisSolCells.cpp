@@ -94,8 +94,7 @@ BODY* SweepToolWire(BODY* wire, DrawingEntity* base, const Vec3& direction) {
 BODY* PlaneDisk(DrawingEntity* plane, BODY* base) {
     double radius = kPlaneDiskRadius;
     if (plane->pointCount > 0 && plane->points) {
-        const SPAbox box =
-            get_body_box(base, base->transform() ? &base->transform()->transform() : nullptr, 0);
+        const SPAbox box = PlacedBox(base);
         const Vec3& origin = plane->points[0];
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 at{corner & 1 ? box.high().x() : box.low().x(),
