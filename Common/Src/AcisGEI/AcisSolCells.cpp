@@ -450,6 +450,10 @@ void AcisOrientCutTool(int16_t reversed, int16_t draw, DrawingEntity* tool, cons
             !AcisEvalFace(toolBody, faceId, u, v, position, faceNormal))
             return;
         faceNormal.Normalize(normal);
+        // The tool body was turned round for the reversed flag after its side was chosen, and the flag is
+        // weighed below: the normal that chooses is the tool's own, as a curve tool's is.
+        if (reversed)
+            normal.Negate(normal);
     } else if (family == kCurveFamily) {
         auto* curve = dynamic_cast<CurveEntity*>(tool);
         Vec3 at, tangent{0, 0, 0};

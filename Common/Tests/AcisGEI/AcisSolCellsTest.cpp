@@ -12,8 +12,10 @@
 #include "Foundation/String.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "Kernel/Cells.h"
+#include "Kernel/FaceOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +220,37 @@ TEST_F(AcisSolCellsTest, APlaneCutsABaseFarFromItsOrigin) {
         feature.optionWords[1] = c.secondOption;
         DynArray tools;
         tools.Append(&plane);
+        ASSERT_EQ(AcisCutWithTool(&base, &tools, &feature), 1);
+        EXPECT_NEAR(BodyVolume(&feature), c.volume, 1e-6);
+    }
+}
+
+TEST_F(AcisSolCellsTest, ASheetCutKeepsTheSideBehindTheSurfacesNormal) {
+    struct Case {
+        const char* name;
+        int16_t secondOption, reverse;
+        double volume;
+    };
+    // A sheet across the block at x = 1 facing +x: behind it 4, in front 12. Reversing the tool or (second
+    // option word 2) the surface keeps the other side; both keep the first again.
+    const Case cases[] = {{"behind", 1, 0, 4},
+                          {"tool reversed", 1, 1, 12},
+                          {"surface reversed", 2, 0, 12},
+                          {"both reversed", 2, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolidEntity base, feature;
+        AcisAttachBody(&base, BoxAt(0, 0, 0, 4, 2, 2), 1);
+        FACE* disk = nullptr;
+        ASSERT_TRUE(api_make_planar_disk(SPAposition(1, 1, 1), SPAunit_vector(1, 0, 0), 10, disk).ok());
+        BODY* sheet = nullptr;
+        ASSERT_TRUE(api_mk_by_faces(nullptr, 1, &disk, sheet).ok());
+        SurfaceEntity surface;
+        AcisAttachBody(&surface, sheet, 1);
+        feature.optionWords[0] = c.reverse;
+        feature.optionWords[1] = c.secondOption;
+        DynArray tools;
+        tools.Append(&surface);
         ASSERT_EQ(AcisCutWithTool(&base, &tools, &feature), 1);
         EXPECT_NEAR(BodyVolume(&feature), c.volume, 1e-6);
     }
