@@ -29,11 +29,8 @@
 void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
                            const TopoDS_Shape& b);
 
-namespace {
-
-double gBooleanSizeLimit = 0;
-
-// The solids of a shape, then the shells that bound none of them.
+// The solids of a shape, then the shells that bound none of them: the pieces a body separates into and
+// the cells it is given.
 std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& shape) {
     std::vector<TopoDS_Shape> pieces;
     TopTools_IndexedMapOfShape inSolids;
@@ -46,6 +43,10 @@ std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& shape) {
             pieces.push_back(ex.Current());
     return pieces;
 }
+
+namespace {
+
+double gBooleanSizeLimit = 0;
 
 // True when the piece's centre of volume lies on the side the nearest face of the sheet faces.
 bool InFrontOfSheet(const TopoDS_Shape& piece, const TopoDS_Shape& sheet) {

@@ -54,6 +54,9 @@ int16_t AcisMakeEdgeGroup(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY
 // wire mode one wire of them all (else the entity's own wire for a list of one, else a planar sheet). 1
 // when an edge was made (and in wire mode a body).
 int16_t AcisMakeEdgesOfList(const DynArray* entities, int16_t wire, EDGE** edge, BODY** body);
+// The same by the name the cut tools call it: the curves' edges, the first in `firstEdge`, and with
+// `makeWire` set their wire (or cover) in `wire`.
+int16_t AcisMakeWireFromCurves(const DynArray* curves, int16_t makeWire, EDGE** firstEdge, BODY** wire);
 // One new edge of the two edges' B-splines joined; 1 when the curves connect (`out` null when the kernel
 // refused the edge).
 int16_t AcisConnectSplineEdges(EDGE* a, EDGE* b, EDGE** out);

@@ -650,6 +650,10 @@ int16_t AcisMakeEdgeGroup(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, B
     return AcisMakeEdgesOfList(&chain, wire, edgeOut, bodyOut);
 }
 
+int16_t AcisMakeWireFromCurves(const DynArray* curves, int16_t makeWire, EDGE** firstEdge, BODY** wire) {
+    return AcisMakeEdgesOfList(curves, makeWire, firstEdge, wire);
+}
+
 int16_t AcisConnectSplineEdges(EDGE* a, EDGE* b, EDGE** out) {
     if (out)
         *out = nullptr;

@@ -18,6 +18,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
+#include "Solids/CellularSolids.h"
 #include "Solids/LocalFaceRegeneration.h"
 #include "Solids/ShellRegeneration.h"
 #include "Solids/SolidEntity.h"
@@ -436,6 +437,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     // The patterns find their seed themselves.
     if (solid && InRange(solid->attributes.subtype, 57, 65))
         return AcisPatternDriver(solid);
+    if (solid && solid->attributes.subtype == 246)
+        return RegenerateSubtractOrIntersect(solid);
     if (solid) {
         const int16_t shelled = RegenerateShellOrOffset(solid);
         if (shelled != -1)

@@ -3,6 +3,7 @@
 #include "Solids/SolidSplits.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisSolCells.h"
 #include "AcisGEI/AcisSolSplit.h"
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
@@ -24,6 +25,7 @@ constexpr int kSplitLink = 52;
 constexpr int kPlaneKind = 2;
 constexpr uint8_t kPlaneSubtype = 10;
 constexpr int kSurfaceKind = 15;
+constexpr int kSolidKind = 4;
 constexpr uint8_t kPieceSubtype = 204;
 constexpr uint8_t kHiddenPiece = 3;
 
@@ -92,7 +94,7 @@ void Reuse(OldPiece& piece, BODY* body) {
 }
 
 // The pieces of the source by the splitter's kind; false when the split fails.
-bool Split(DrawingEntity* source, DrawingEntity* splitter, DynArray* bodies) {
+bool Split(SolidEntity* split, DrawingEntity* source, DrawingEntity* splitter, DynArray* bodies) {
     if (splitter->Kind() == kPlaneKind && splitter->attributes.subtype == kPlaneSubtype) {
         auto* plane = static_cast<InfinitePlaneEntity*>(splitter);
         const Vec3 origin = plane->pointCount > 0 && plane->points ? plane->points[0] : Vec3{0, 0, 0};
@@ -101,8 +103,10 @@ bool Split(DrawingEntity* source, DrawingEntity* splitter, DynArray* bodies) {
     }
     if (splitter->Kind() == kSurfaceKind)
         return AcisSeparateBody(source, splitter, bodies) != 0;
-    // Minimal until the cellular booleans are built: a solid splitter splits nothing.
-    return false;
+    if (splitter->Kind() != kSolidKind)
+        return false;
+    // A solid splits it into the regions the two bound (option word 0 keeping only those within it).
+    return AcisSubtractOrIntersect(source, splitter, split->optionWords[0], bodies) != 0;
 }
 
 } // namespace
@@ -115,7 +119,7 @@ int16_t RegenerateSplitSolid(SolidEntity* split) {
     if (!source || !splitter)
         return 0;
     DynArray made;
-    if (!Split(source, splitter, &made)) {
+    if (!Split(split, source, splitter, &made)) {
         for (int i = 0; i < made.GetCount(); ++i)
             api_del_entity(static_cast<ENTITY*>(made.At(i)));
         return 0;

@@ -1,5 +1,5 @@
 // The split solid (subtype 205): a node without a body of its own whose pieces, solids of subtype 204,
-// follow the solid it splits and the plane or surface that splits it.
+// follow the solid it splits and the plane, surface or solid that splits it.
 #pragma once
 
 #include <cstdint>

@@ -11,13 +11,6 @@
 
 namespace {
 
-BODY* Box(double w, double d, double h, const SPAvector& at) {
-    BODY* b = nullptr;
-    EXPECT_TRUE(api_make_cuboid(w, d, h, b).ok());
-    EXPECT_TRUE(api_apply_transf(b, translate_transf(at)).ok());
-    return b;
-}
-
 TEST(KernelBoolean, VolumesOfUniteSubtractIntersect) {
     struct Case {
         const char* name;

@@ -1,6 +1,8 @@
 // Helpers of the kernel tests.
 #include "KernelTestSupport.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 int gTestIdType = -1;
@@ -72,4 +74,11 @@ double Volume(BODY* body) {
     api_body_mass_pr(body, SPAposition(), z_axis, 2, 0.001, volume, centroid, inertia, moments, axes,
                      accuracy);
     return volume;
+}
+
+BODY* Box(double w, double d, double h, const SPAvector& centre) {
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_make_cuboid(w, d, h, b).ok());
+    EXPECT_TRUE(api_apply_transf(b, translate_transf(centre)).ok());
+    return b;
 }

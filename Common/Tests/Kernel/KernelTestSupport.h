@@ -29,3 +29,5 @@ std::vector<ENTITY*> Faces(ENTITY* e);
 std::vector<ENTITY*> Edges(ENTITY* e);
 std::vector<ENTITY*> Vertices(ENTITY* e);
 double Volume(BODY* body);
+// A w x d x h block centred on the point, placed there by its transform.
+BODY* Box(double w, double d, double h, const SPAvector& centre);

@@ -158,6 +158,38 @@ bool ConeScenario::WaitForStillCone(const std::string& label, QImage* still, mil
         timeout, still);
 }
 
+bool ConeScenario::OpenRedSolid(const std::string& path, const std::string& label, QImage* still) {
+    if (!StartAndWait({path}) || !FindDrawingArea())
+        return false;
+    const bool shown = WaitForScreen(
+        label + " shown",
+        [&](const QImage& screen) {
+            const QRect box = BoxOfReds(screen, Area());
+            return box.width() > 20 && box.height() > 20;
+        },
+        seconds(10));
+    return shown && WaitForStillCone(label + " settled", still);
+}
+
+bool ConeScenario::TypeConeHeightOnRedSolid(const QImage& still, const std::string& height) {
+    const QPoint middle = BoxOfReds(still, Area()).center();
+    desktop.Glide(middle.x(), middle.y());
+    desktop.Click(middle.x(), middle.y());
+    return WaitForPrompt("Height:") && TypeIntoField("Height:", height);
+}
+
+bool ConeScenario::ExitCleanly() {
+    if (!ChooseMenuItem("File", "Exit"))
+        return false;
+    int exitCode = -1;
+    if (!WaitForExit(Program(), seconds(15), &exitCode)) {
+        ADD_FAILURE() << "the program still runs after File > Exit";
+        return false;
+    }
+    EXPECT_EQ(exitCode, 0);
+    return exitCode == 0;
+}
+
 int ConeScenario::ConeShapeChanged(const QImage& before, const QImage& after) const {
     const QRgb backgroundBefore = CommonColour(before, QRect(area.topLeft(), QSize(80, 80)));
     const QRgb backgroundAfter = CommonColour(after, QRect(area.topLeft(), QSize(80, 80)));

@@ -51,6 +51,15 @@ protected:
     // Types the text into the prompt-bar field and expects the cone's picture to change and a cone to stay.
     void ExpectTypedValueChangesCone(const std::string& label, const std::string& text);
 
+    // Starts the program with the drawing file and waits until a red solid of at least 20 pixels each way
+    // shows and stands still; that picture in `still`.
+    bool OpenRedSolid(const std::string& path, const std::string& label, QImage* still);
+    // Clicks the middle of the red solid of the picture, waits for the prompt bar's "Height:" field of the
+    // cone it was made from and types the height there.
+    bool TypeConeHeightOnRedSolid(const QImage& still, const std::string& height);
+    // Ends the program by File > Exit and expects it gone with exit code 0.
+    bool ExitCleanly();
+
     // Right-clicks at the point and reads the context menu that opens; empty when none opens.
     std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame);
 
