@@ -1,6 +1,8 @@
 // Picking the cone tool and making a cone by clicks, as a user does.
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <QThread>
+
 #include <cstdlib>
 
 namespace Acceptance {
@@ -144,6 +146,57 @@ void ConeScenario::ExpectTypedValueChangesCone(const std::string& label, const s
         seconds(10));
     EXPECT_TRUE(changes) << "typing " << text << " into " << label << " changed " << changed
                          << " pixels of the drawing window, which shows " << cone << " pixels of cone";
+}
+
+bool ConeScenario::StartWithRedSolid(const std::string& drawing, QImage* still) {
+    if (!StartAndWait({drawing}) || !FindDrawingArea())
+        return false;
+    const bool shown = WaitForScreen(
+        "solid shown",
+        [&](const QImage& screen) {
+            const QRect box = BoxOfReds(screen, Area());
+            return box.width() > 40 && box.height() > 40;
+        },
+        seconds(10));
+    return shown && WaitForStillCone("solid settled", still);
+}
+
+bool ConeScenario::TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
+                               const QImage& still) {
+    desktop.Glide(at.x(), at.y());
+    desktop.Click(at.x(), at.y());
+    if (!WaitForPrompt(field) || !TypeIntoField(field, text))
+        return false;
+    int changed = 0;
+    const bool done = WaitForScreen(
+        "typed " + text,
+        [&](const QImage& screen) {
+            changed = ConeShapeChanged(still, screen);
+            return changed > 2000;
+        },
+        seconds(10));
+    if (!done)
+        Note(std::to_string(changed) + " pixels changed");
+    return done;
+}
+
+bool ConeScenario::UndoConeChange(const QImage& still) {
+    // The change's undo group closes a moment after the picture shows it.
+    QThread::msleep(800);
+    if (!ChooseMenuItem("Edit", "Undo Change Cone"))
+        return false;
+    const bool undone = WaitForScreen(
+        "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },
+        seconds(10));
+    if (!undone)
+        Note("after Undo " + std::to_string(ConeShapeChanged(still, Look("undone"))) +
+             " pixels differ from the first picture");
+    return undone;
+}
+
+bool ConeScenario::ExitProgram() {
+    int exitCode = -1;
+    return ChooseMenuItem("File", "Exit") && WaitForExit(Program(), seconds(15), &exitCode) && exitCode == 0;
 }
 
 bool ConeScenario::WaitForStillCone(const std::string& label, QImage* still, milliseconds timeout) {

@@ -51,6 +51,18 @@ protected:
     // Types the text into the prompt-bar field and expects the cone's picture to change and a cone to stay.
     void ExpectTypedValueChangesCone(const std::string& label, const std::string& text);
 
+    // Starts the program with the drawing and waits until a red solid larger than 40 pixels each way shows
+    // and stops changing; that picture in `still`.
+    bool StartWithRedSolid(const std::string& drawing, QImage* still);
+    // Clicks the solid at the point, types the text into the prompt-bar field the click offers and waits
+    // until the picture differs from `still` in more than 2000 pixels.
+    bool TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
+                     const QImage& still);
+    // Undoes the last change of a cone by the Edit menu and waits until the picture is `still` again.
+    bool UndoConeChange(const QImage& still);
+    // Ends the program by File > Exit; true when it ended with code 0.
+    bool ExitProgram();
+
     // Right-clicks at the point and reads the context menu that opens; empty when none opens.
     std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame);
 
