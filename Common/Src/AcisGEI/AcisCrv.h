@@ -151,6 +151,11 @@ int16_t AcisCurveEntityLength(DrawingEntity* entity, double* length, double t0, 
 // by the transform; 0 for any other edge (outputs untouched).
 int16_t AcisCircleEdgeParameters(EDGE* edge, const SPAtransf& transform, Vec3* centre, double* radius,
                                  double* sweep, Vec3* normal);
+// The same for a circle (an ellipse whose radius ratio is within 0.00001 of 1) with its centre and normal
+// mapped by the transform; the second value is the sweep. 0 for a null edge, one without a curve or any
+// other curve (outputs untouched).
+int16_t AcisGetCircleEdgeData(EDGE* edge, const SPAtransf& transform, Vec3* centre, double* radius,
+                              double* second, Vec3* normal);
 // The point at the fraction of the body edge with the id; 0 when there is none.
 int16_t AcisBodyEdgePointAt(DrawingEntity* entity, int32_t edgeId, double fraction, Vec3* point);
 // First and second derivatives (unplaced) at each fraction; 1, or 0 when the body has no edge.

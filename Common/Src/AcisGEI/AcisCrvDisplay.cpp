@@ -371,6 +371,18 @@ int16_t AcisCircleEdgeParameters(EDGE* edge, const SPAtransf& transform, Vec3* c
     return 1;
 }
 
+int16_t AcisGetCircleEdgeData(EDGE* edge, const SPAtransf& transform, Vec3* centre, double* radius,
+                              double* second, Vec3* normal) {
+    Vec3 c, n;
+    if (!AcisCircleEdgeParameters(edge, transform, &c, radius, second, &n))
+        return 0;
+    if (centre)
+        *centre = ToVec3(SPAposition(c.x, c.y, c.z) * transform);
+    if (normal)
+        *normal = ToVec3(SPAvector(SPAunit_vector(n.x, n.y, n.z) * transform));
+    return 1;
+}
+
 int16_t AcisBodyEdgePointAt(DrawingEntity* entity, int32_t edgeId, double fraction, Vec3* point) {
     ENTITY* body = AcisGetEntity(entity);
     ENTITY* found = body ? AcisFindEdgeById(body, edgeId, 0) : nullptr;

@@ -19,6 +19,7 @@
 #include "Model/TransformedCopy.h"
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/CellularSolids.h"
+#include "Solids/HoleRegeneration.h"
 #include "Solids/LocalFaceRegeneration.h"
 #include "Solids/ShellRegeneration.h"
 #include "Solids/SolidEntity.h"
@@ -373,7 +374,9 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         return AcisBlendFaceEdges(solid);
     if (s == 222)
         return AcisConstantRounds(solid);
-    // Minimal until the blend and local-feature operations are built: the solid keeps its body.
+    if (const int16_t made = RegenerateHoleOrBoss(solid); made != -1)
+        return made;
+    // Minimal until the blend features (235, 236) are built: the solid keeps its body.
     return -1;
 }
 

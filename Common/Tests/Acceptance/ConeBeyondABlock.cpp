@@ -37,7 +37,7 @@ TEST_F(ConeScenario, ConeBeyondABlock) {
     ASSERT_NEAR(find(solids, kRestSubtype).volume, TipVolume(3), 1e-3);
 
     QImage still;
-    ASSERT_TRUE(OpenRedSolid(drawing, "tip", &still));
+    ASSERT_TRUE(StartWithRedSolid(drawing, &still, 20));
     ASSERT_TRUE(TypeConeHeightOnRedSolid(still, "5"));
     int changed = 0;
     EXPECT_TRUE(WaitForScreen(
@@ -66,8 +66,8 @@ TEST_F(ConeScenario, ConeBeyondABlock) {
     const SolidVolume undone = find(solids, kRestSubtype);
     EXPECT_NEAR(undone.volume, TipVolume(3), 1e-3);
 
-    ASSERT_TRUE(ExitCleanly());
-    ASSERT_TRUE(OpenRedSolid(undoneFile, "reopened", &still));
+    ASSERT_TRUE(ExitProgram());
+    ASSERT_TRUE(StartWithRedSolid(undoneFile, &still, 20));
     const std::string reopenedFile = FilesFolder() + "/tip-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));
     ASSERT_TRUE(ReadSolidVolumes(reopenedFile, &solids));

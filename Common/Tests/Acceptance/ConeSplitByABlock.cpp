@@ -54,7 +54,7 @@ TEST_F(ConeScenario, ConeSplitByABlock) {
     expectPieces(drawing, 3);
 
     QImage still;
-    ASSERT_TRUE(OpenRedSolid(drawing, "pieces", &still));
+    ASSERT_TRUE(StartWithRedSolid(drawing, &still, 20));
     ASSERT_TRUE(TypeConeHeightOnRedSolid(still, "5"));
     int changed = 0;
     EXPECT_TRUE(WaitForScreen(
@@ -80,8 +80,8 @@ TEST_F(ConeScenario, ConeSplitByABlock) {
     ASSERT_TRUE(SaveAs(undoneFile));
     expectPieces(undoneFile, 3);
 
-    ASSERT_TRUE(ExitCleanly());
-    ASSERT_TRUE(OpenRedSolid(undoneFile, "reopened", &still));
+    ASSERT_TRUE(ExitProgram());
+    ASSERT_TRUE(StartWithRedSolid(undoneFile, &still, 20));
     const std::string reopenedFile = FilesFolder() + "/split-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));
     expectPieces(reopenedFile, 3);

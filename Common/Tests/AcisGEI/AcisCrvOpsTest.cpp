@@ -331,6 +331,32 @@ TEST_F(AcisCrvOpsTest, CircleEdgeSweeps) {
     }
 }
 
+TEST_F(AcisCrvOpsTest, CircleEdgeDataPlacesTheCentre) {
+    const SPAtransf moved = translate_transf(SPAvector(1, 2, 3));
+    struct Case {
+        double ratio;
+        int16_t answered;
+    };
+    const Case cases[] = {{1, 1}, {1 - 0.000001, 1}, {0.5, 0}};
+    for (const Case& c : cases) {
+        EDGE* edge = CircleEdge(2, c.ratio, 0, 2 * M_PI);
+        Vec3 centre{9, 9, 9}, normal{0, 0, 0};
+        double radius = 0, second = 0;
+        EXPECT_EQ(AcisGetCircleEdgeData(edge, moved, &centre, &radius, &second, &normal), c.answered);
+        if (c.answered) {
+            EXPECT_NEAR(centre.x, 1, 1e-9);
+            EXPECT_NEAR(centre.y, 2, 1e-9);
+            EXPECT_NEAR(centre.z, 3, 1e-9);
+            EXPECT_NEAR(radius, 2, 1e-9);
+            EXPECT_NEAR(normal.z, 1, 1e-9);
+        } else {
+            EXPECT_EQ(centre.x, 9);
+        }
+        api_del_entity(edge);
+    }
+    EXPECT_EQ(AcisGetCircleEdgeData(nullptr, moved, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
 void SetCircle(CircleEntity& c, double x, double radius) {
     c.data.center = Vec3{x, 0, 0};
     c.data.normal = Vec3{0, 0, 1};

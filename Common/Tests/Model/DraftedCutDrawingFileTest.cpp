@@ -3,6 +3,8 @@
 // saved as a native drawing file and read back with the cut rebuilt; and the same with an open arc for a
 // profile, which no cut can be made of. MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in
 // Common/Tests/Data/Solids anew.
+#include "ConeDrawingFile.h"
+
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
@@ -31,37 +33,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A cone lying along -y from the origin: base radius 2, top radius 0.5, height 3.
-SolidEntity* Cone() {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    const Vec3 base{0, 0, 0};
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
-    cone->paramValues[3] = 3;
-    cone->xAxis = Vec3{1, 0, 0};
-    cone->yAxis = Vec3{0, 0, 1};
-    EXPECT_GT(cone->Regenerate(), 0);
-    return cone;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
-
-std::vector<int32_t> FaceIds(DrawingEntity* solid) {
-    std::vector<int32_t> ids;
-    ENTITY_LIST faces;
-    api_get_faces(AcisGetEntity(solid), faces);
-    for (int i = 0; i < faces.count(); ++i)
-        ids.push_back(AcisGetId(faces[i]));
-    return ids;
-}
-
 // Writes the cone, the profile and the cut made of them; the cut's volume, or -1 without a body.
 double WriteCut(const fs::path& path, CircleEntity* profile) {
     FixtureDrawing source;
@@ -69,7 +40,7 @@ double WriteCut(const fs::path& path, CircleEntity* profile) {
     const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
     source.layers.SetWorkLayer(layer);
     EXPECT_EQ(AcisStartModeller(), 1);
-    SolidEntity* cone = Cone();
+    SolidEntity* cone = MakeFixtureCone(0.5);
     auto* cut = new SolidEntity;
     cut->attributes.subtype = 218;
     cut->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
@@ -88,7 +59,7 @@ double WriteCut(const fs::path& path, CircleEntity* profile) {
     profile->attributes.ownerState = 1;
     source.drawing.list.AddEntity(cut);
     cut->Regenerate();
-    const double volume = cut->body ? Volume(cut) : -1;
+    const double volume = cut->body ? SolidBodyVolume(cut) : -1;
     EXPECT_TRUE(source.Write(path));
     AcisStopModeller();
     return volume;
@@ -123,14 +94,14 @@ TEST_F(DraftedCutDrawingFile, ACircleCutIntoAConeReadsBackWithItsVolumeAndIds) {
         auto* cut = dynamic_cast<SolidEntity*>(copy.At(2));
         ASSERT_NE(cut, nullptr);
         EXPECT_EQ(cut->attributes.subtype, 218);
-        EXPECT_NEAR(Volume(cut), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(cut), volume, 1e-6);
         // The first use left the mode at 0 with the profile's normal stored.
         EXPECT_EQ(cut->optionWords[0], 0);
         EXPECT_NEAR(cut->paramValues[5], -1, 1e-12);
-        const std::vector<int32_t> ids = FaceIds(cut);
+        const std::vector<int32_t> ids = SolidFaceIds(cut);
         ASSERT_GT(cut->Regenerate(), 0);
-        EXPECT_NEAR(Volume(cut), volume, 1e-6);
-        EXPECT_EQ(FaceIds(cut), ids);
+        EXPECT_NEAR(SolidBodyVolume(cut), volume, 1e-6);
+        EXPECT_EQ(SolidFaceIds(cut), ids);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "ConeDraftedCut.mvu");

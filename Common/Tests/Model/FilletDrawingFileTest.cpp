@@ -2,6 +2,8 @@
 // from it as the fillet command makes one (the cone its base solid, consumed), saved as a native drawing
 // file and read back with the fillet rebuilt from the cone. MORVELTA_UPDATE_FIXTURES=1 writes the shipped
 // copy in Common/Tests/Data/Solids anew.
+#include "ConeDrawingFile.h"
+
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisEdgeQueries.h"
@@ -30,28 +32,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFilletRadius = 0.3;
-
-// A cone lying along -y from the origin: base radius 2, top radius 0.5, height 3.
-SolidEntity* Cone() {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    const Vec3 base{0, 0, 0};
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
-    cone->paramValues[3] = 3;
-    cone->xAxis = Vec3{1, 0, 0};
-    cone->yAxis = Vec3{0, 0, 1};
-    EXPECT_GT(cone->Regenerate(), 0);
-    return cone;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
 
 std::vector<int32_t> Ids(DrawingEntity* solid, bool faces) {
     std::vector<int32_t> ids;
@@ -91,7 +71,7 @@ TEST(FilletDrawingFile, AFilletOfAConesBaseReadsBackWithItsVolumeAndIds) {
         const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
-        SolidEntity* base = Cone();
+        SolidEntity* base = MakeFixtureCone(0.5);
         auto* fillet = new SolidEntity;
         fillet->attributes.subtype = 211;
         fillet->optionWords[1] = 20;
@@ -111,7 +91,7 @@ TEST(FilletDrawingFile, AFilletOfAConesBaseReadsBackWithItsVolumeAndIds) {
         SetBlendFeatureParams(fillet, edge, f1, f2, kFilletRadius, 0);
         source.drawing.list.AddEntity(fillet);
         ASSERT_GT(fillet->Regenerate(), 0);
-        volume = Volume(fillet);
+        volume = SolidBodyVolume(fillet);
         // The round along the base circle takes away about (1 - pi/4) r^2 of section round it.
         const double loss = (1 - kPi / 4) * kFilletRadius * kFilletRadius * 2 * kPi * 2;
         ASSERT_LT(volume, cone - 0.3 * loss);
@@ -128,11 +108,11 @@ TEST(FilletDrawingFile, AFilletOfAConesBaseReadsBackWithItsVolumeAndIds) {
         auto* fillet = dynamic_cast<SolidEntity*>(copy.At(1));
         ASSERT_NE(fillet, nullptr);
         EXPECT_EQ(fillet->attributes.subtype, 211);
-        EXPECT_NEAR(Volume(fillet), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(fillet), volume, 1e-6);
         EXPECT_EQ(Ids(fillet, true), faceIds);
         // Rebuilt from the cone read with it: the same fillet with the same ids.
         ASSERT_GT(fillet->Regenerate(), 0);
-        EXPECT_NEAR(Volume(fillet), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(fillet), volume, 1e-6);
         EXPECT_EQ(Ids(fillet, true), faceIds);
         EXPECT_EQ(Ids(fillet, false), edgeIds);
         DrawingEntity* first = nullptr;

@@ -3,16 +3,15 @@
 // file and read back with the shell rebuilt; and the same shell failing once, with one report, when the
 // cone is made lower than its wall is thick. MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in
 // Common/Tests/Data/Solids anew.
+#include "ConeDrawingFile.h"
+
 #include "AcisGEI/AcisBody.h"
-#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
-#include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
-#include "Platform/SysFolders.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
@@ -22,7 +21,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,68 +30,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kWall = 0.2;
 
-// A cone as the cone command makes one, lying along -y from the origin: base radius 2, height 3, pointed.
-SolidEntity* Cone() {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    const Vec3 base{0, 0, 0};
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0;
-    cone->paramValues[3] = 3;
-    cone->xAxis = Vec3{1, 0, 0};
-    cone->yAxis = Vec3{0, 0, 1};
-    EXPECT_GT(cone->Regenerate(), 0);
-    return cone;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
-
-std::vector<int32_t> FaceIds(DrawingEntity* solid) {
-    std::vector<int32_t> ids;
-    ENTITY_LIST faces;
-    api_get_faces(AcisGetEntity(solid), faces);
-    for (int i = 0; i < faces.count(); ++i)
-        ids.push_back(AcisGetId(faces[i]));
-    return ids;
-}
-
-// The id of the cone's base: the face whose vertices all lie in y = 0.
-int32_t BaseFaceId(SolidEntity* cone) {
-    ENTITY_LIST faces;
-    api_get_faces(AcisGetEntity(cone), faces);
-    for (int i = 0; i < faces.count(); ++i) {
-        ENTITY_LIST vertices;
-        api_get_vertices(faces[i], vertices);
-        bool base = vertices.count() > 0;
-        for (int k = 0; k < vertices.count(); ++k)
-            base = base && std::fabs(static_cast<VERTEX*>(vertices[k])->geometry()->coords().y()) < 1e-9;
-        if (base)
-            return AcisGetId(faces[i]);
-    }
-    return -1;
-}
-
-class ShelledConeDrawingFile : public ::testing::Test {
+class ShelledConeDrawingFile : public ConeDrawingFileTest {
 protected:
-    void SetUp() override {
-        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
-        ASSERT_TRUE(LoadStringTable());
-        folder = fs::temp_directory_path() / ("shelledconefile-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        SYS_EndScriptedAnswers();
-        fs::remove_all(folder);
-        UnloadStringTable();
-        SYS_OverrideBaseFolder(0, nullptr);
-    }
-    fs::path folder;
+    ShelledConeDrawingFile() : ConeDrawingFileTest("shelledconefile") {}
 };
 
 TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolumeAndIds) {
@@ -105,13 +44,13 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
-        SolidEntity* cone = Cone();
+        SolidEntity* cone = MakeFixtureCone();
         auto* shell = new SolidEntity;
         shell->attributes.subtype = 230;
         shell->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
         shell->SetLayer(layer);
         shell->paramValues[0] = kWall;
-        FeatureItem base{Vec3{0, 0, 0}, BaseFaceId(cone)};
+        FeatureItem base{Vec3{0, 0, 0}, ConeBaseFaceId(cone)};
         ASSERT_NE(base.id, -1);
         shell->itemList.Append(&base);
         // The open base, as the shell command records each picked face.
@@ -122,7 +61,7 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         cone->attributes.ownerState = 1;
         source.drawing.list.AddEntity(shell);
         ASSERT_GT(shell->Regenerate(), 0);
-        volume = Volume(shell);
+        volume = SolidBodyVolume(shell);
         const double whole = kPi * 3 * 4 / 3;
         // A thin wall: well under the cone, yet more than the wall's area times its thickness can miss.
         ASSERT_LT(volume, whole / 2);
@@ -137,13 +76,13 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         auto* shell = dynamic_cast<SolidEntity*>(copy.At(1));
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->attributes.subtype, 230);
-        EXPECT_NEAR(Volume(shell), volume, 1e-6);
-        const std::vector<int32_t> ids = FaceIds(shell);
+        EXPECT_NEAR(SolidBodyVolume(shell), volume, 1e-6);
+        const std::vector<int32_t> ids = SolidFaceIds(shell);
         EXPECT_EQ(ids.size(), 3u);
         // Rebuilt from the read cone, without the picks a file does not hold: the same shell.
         ASSERT_GT(shell->Regenerate(), 0);
-        EXPECT_NEAR(Volume(shell), volume, 1e-6);
-        EXPECT_EQ(FaceIds(shell), ids);
+        EXPECT_NEAR(SolidBodyVolume(shell), volume, 1e-6);
+        EXPECT_EQ(SolidFaceIds(shell), ids);
 
         // Taller and back: the shell follows the cone and comes back the same, its base open throughout.
         auto* cone = dynamic_cast<SolidEntity*>(copy.At(0));
@@ -151,12 +90,12 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         cone->paramValues[3] = 5;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(shell->Regenerate(), 0);
-        EXPECT_GT(Volume(shell), volume + 0.1);
-        EXPECT_EQ(FaceIds(shell).size(), 3u);
+        EXPECT_GT(SolidBodyVolume(shell), volume + 0.1);
+        EXPECT_EQ(SolidFaceIds(shell).size(), 3u);
         cone->paramValues[3] = 3;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(shell->Regenerate(), 0);
-        EXPECT_NEAR(Volume(shell), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(shell), volume, 1e-6);
 
         // Lower than the wall is thick, the cone leaves no room inside: one report, the shell kept.
         cone->paramValues[3] = 0.1;
@@ -164,7 +103,7 @@ TEST_F(ShelledConeDrawingFile, AConeShelledWithItsBaseOpenReadsBackWithItsVolume
         SYS_ScriptBoxAnswer(SysButtonOk);
         EXPECT_EQ(shell->Regenerate(), 0);
         EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
-        EXPECT_NEAR(Volume(shell), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(shell), volume, 1e-6);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "ShelledCone.mvu");

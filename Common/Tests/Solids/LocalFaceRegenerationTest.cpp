@@ -44,17 +44,6 @@ int32_t PlanarFaceAt(SolidEntity* solid, double at, int axis = 2) {
     return 0;
 }
 
-// A 10 block about the origin, as a plain body in the drawing.
-SolidEntity* TenBlock(EntityList& drawing) {
-    auto* block = new SolidEntity;
-    block->attributes.subtype = 16;
-    BODY* body = nullptr;
-    api_make_cuboid(10, 10, 10, body);
-    AcisAttachBody(block, body, 1);
-    drawing.AddEntity(block);
-    return block;
-}
-
 TEST_F(LocalFaceRegenerationTest, ScaleFeatureScalesItsInput) {
     SolidEntity* cone = MakeCone(drawing);
     SolidEntity* scale = Feature(drawing, 238, cone, 84);
@@ -71,7 +60,7 @@ TEST_F(LocalFaceRegenerationTest, ScaleFeatureScalesItsInput) {
 
 TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
     // A 10 block about the origin: its top at z = 5 moved up 2.
-    SolidEntity* block = TenBlock(drawing);
+    SolidEntity* block = MakeTenBlock(drawing);
     ASSERT_NE(block->body, nullptr);
     SolidEntity* move = Feature(drawing, 234, block, 83);
     const Vec3 points[2] = {{0, 0, 0}, {0, 0, 2}};
@@ -86,7 +75,7 @@ TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
 
 TEST_F(LocalFaceRegenerationTest, TaperedSideFaceFollowsItsInput) {
     // The side at x = 5 tilted 5 degrees inward about the base plane z = -5.
-    SolidEntity* block = TenBlock(drawing);
+    SolidEntity* block = MakeTenBlock(drawing);
     SolidEntity* taper = Feature(drawing, 231, block, 80);
     const Vec3 base[1] = {{0, 0, -5}};
     taper->SetPoints(base, 1);

@@ -45,6 +45,16 @@ SolidEntity* MakeCone(EntityList& drawing, const Vec3& base) {
     return cone;
 }
 
+SolidEntity* MakeTenBlock(EntityList& drawing) {
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 16;
+    BODY* body = nullptr;
+    api_make_cuboid(10, 10, 10, body);
+    AcisAttachBody(block, body, 1);
+    drawing.AddEntity(block);
+    return block;
+}
+
 Bytes Contents(std::FILE* file) {
     Bytes bytes;
     std::fflush(file);

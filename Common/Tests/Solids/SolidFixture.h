@@ -27,6 +27,8 @@ protected:
 // A cone (subtype 160) with its base centre at the point: base radius 2, top radius 0.5, height 3 along the
 // work plane's normal; regenerated and added to the drawing.
 SolidEntity* MakeCone(EntityList& drawing, const Vec3& base = Vec3{0, 0, 0});
+// A 10 block about the origin, as a plain body (subtype 16) added to the drawing.
+SolidEntity* MakeTenBlock(EntityList& drawing);
 // The whole file from its start; a temporary file holding bytes, at its start.
 Bytes Contents(std::FILE* file);
 std::FILE* FileOf(const Bytes& bytes);

@@ -1,6 +1,8 @@
 // Picking the cone tool and making a cone by clicks, as a user does.
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <QThread>
+
 #include <cstdlib>
 
 namespace Acceptance {
@@ -146,6 +148,52 @@ void ConeScenario::ExpectTypedValueChangesCone(const std::string& label, const s
                          << " pixels of the drawing window, which shows " << cone << " pixels of cone";
 }
 
+bool ConeScenario::StartWithRedSolid(const std::string& drawing, QImage* still, int least) {
+    if (!StartAndWait({drawing}) || !FindDrawingArea())
+        return false;
+    const bool shown = WaitForScreen(
+        "solid shown",
+        [&](const QImage& screen) {
+            const QRect box = BoxOfReds(screen, Area());
+            return box.width() > least && box.height() > least;
+        },
+        seconds(10));
+    return shown && WaitForStillCone("solid settled", still);
+}
+
+bool ConeScenario::TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
+                               const QImage& still) {
+    desktop.Glide(at.x(), at.y());
+    desktop.Click(at.x(), at.y());
+    if (!WaitForPrompt(field) || !TypeIntoField(field, text))
+        return false;
+    int changed = 0;
+    const bool done = WaitForScreen(
+        "typed " + text,
+        [&](const QImage& screen) {
+            changed = ConeShapeChanged(still, screen);
+            return changed > 2000;
+        },
+        seconds(10));
+    if (!done)
+        Note(std::to_string(changed) + " pixels changed");
+    return done;
+}
+
+bool ConeScenario::UndoConeChange(const QImage& still) {
+    // The change's undo group closes a moment after the picture shows it.
+    QThread::msleep(800);
+    if (!ChooseMenuItem("Edit", "Undo Change Cone"))
+        return false;
+    const bool undone = WaitForScreen(
+        "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },
+        seconds(10));
+    if (!undone)
+        Note("after Undo " + std::to_string(ConeShapeChanged(still, Look("undone"))) +
+             " pixels differ from the first picture");
+    return undone;
+}
+
 bool ConeScenario::WaitForStillCone(const std::string& label, QImage* still, milliseconds timeout) {
     QImage previous = desktop.Grab();
     return WaitForScreen(
@@ -158,19 +206,6 @@ bool ConeScenario::WaitForStillCone(const std::string& label, QImage* still, mil
         timeout, still);
 }
 
-bool ConeScenario::OpenRedSolid(const std::string& path, const std::string& label, QImage* still) {
-    if (!StartAndWait({path}) || !FindDrawingArea())
-        return false;
-    const bool shown = WaitForScreen(
-        label + " shown",
-        [&](const QImage& screen) {
-            const QRect box = BoxOfReds(screen, Area());
-            return box.width() > 20 && box.height() > 20;
-        },
-        seconds(10));
-    return shown && WaitForStillCone(label + " settled", still);
-}
-
 bool ConeScenario::TypeConeHeightOnRedSolid(const QImage& still, const std::string& height) {
     const QPoint middle = BoxOfReds(still, Area()).center();
     desktop.Glide(middle.x(), middle.y());
@@ -178,7 +213,7 @@ bool ConeScenario::TypeConeHeightOnRedSolid(const QImage& still, const std::stri
     return WaitForPrompt("Height:") && TypeIntoField("Height:", height);
 }
 
-bool ConeScenario::ExitCleanly() {
+bool ConeScenario::ExitProgram() {
     if (!ChooseMenuItem("File", "Exit"))
         return false;
     int exitCode = -1;

@@ -51,14 +51,20 @@ protected:
     // Types the text into the prompt-bar field and expects the cone's picture to change and a cone to stay.
     void ExpectTypedValueChangesCone(const std::string& label, const std::string& text);
 
-    // Starts the program with the drawing file and waits until a red solid of at least 20 pixels each way
-    // shows and stands still; that picture in `still`.
-    bool OpenRedSolid(const std::string& path, const std::string& label, QImage* still);
+    // Starts the program with the drawing and waits until a red solid larger than `least` pixels each way
+    // shows and stops changing; that picture in `still`.
+    bool StartWithRedSolid(const std::string& drawing, QImage* still, int least = 40);
+    // Clicks the solid at the point, types the text into the prompt-bar field the click offers and waits
+    // until the picture differs from `still` in more than 2000 pixels.
+    bool TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
+                     const QImage& still);
     // Clicks the middle of the red solid of the picture, waits for the prompt bar's "Height:" field of the
     // cone it was made from and types the height there.
     bool TypeConeHeightOnRedSolid(const QImage& still, const std::string& height);
+    // Undoes the last change of a cone by the Edit menu and waits until the picture is `still` again.
+    bool UndoConeChange(const QImage& still);
     // Ends the program by File > Exit and expects it gone with exit code 0.
-    bool ExitCleanly();
+    bool ExitProgram();
 
     // Right-clicks at the point and reads the context menu that opens; empty when none opens.
     std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame);

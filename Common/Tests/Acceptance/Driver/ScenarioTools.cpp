@@ -311,8 +311,11 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
         std::istringstream fields(line);
         SolidVolume solid{};
         if (fields >> solid.subtype >> solid.volume >> solid.centroid[0] >> solid.centroid[1] >>
-            solid.centroid[2])
+            solid.centroid[2]) {
+            for (int32_t id = 0; fields >> id;)
+                solid.faceIds.push_back(id);
             solids->push_back(solid);
+        }
     }
     return true;
 }

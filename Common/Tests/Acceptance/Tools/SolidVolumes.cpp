@@ -1,8 +1,10 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
-// each solid in the order of the drawing, its subtype, the volume of its body and its centroid, so that a
-// scenario can judge the solids on disk. Exit code 2 when the file does not open as a drawing.
+// each solid in the order of the drawing, its subtype, the volume of its body, its centroid and the ids of
+// its faces, so that a scenario can judge the solids on disk. Exit code 2 when the file does not open as a
+// drawing.
 #include "ToolDrawing.h"
 
+#include "AcisGEI/AcisId.h"
 #include "Kernel/Api.h"
 #include "Solids/SolidEntity.h"
 
@@ -33,8 +35,14 @@ int main(int argc, char** argv) {
             volume = -1;
             centroid = SPAposition();
         }
-        std::printf("%d %.6f %.6f %.6f %.6f\n", int(solid->attributes.subtype), volume, centroid.x(),
+        std::printf("%d %.6f %.6f %.6f %.6f", int(solid->attributes.subtype), volume, centroid.x(),
                     centroid.y(), centroid.z());
+        ENTITY_LIST faces;
+        if (solid->body)
+            api_get_faces(solid->body, faces);
+        for (int i = 0; i < faces.count(); ++i)
+            std::printf(" %d", int(AcisGetId(faces[i])));
+        std::printf("\n");
     }
     return 0;
 }
