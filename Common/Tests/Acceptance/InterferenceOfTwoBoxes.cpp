@@ -37,20 +37,19 @@ protected:
         *text = ReadWindowText(*report);
         return true;
     }
-    // Closes the report with its Cancel button.
-    bool Cancel(const TopWindow& report, const std::vector<TextLine>& text) {
-        QRect button;
-        if (!FindText(text, "Cancel", &button)) {
-            Note("the report has no Cancel button; it reads:\n" + JoinText(text));
-            return false;
-        }
-        desktop.Click(button.center().x(), button.center().y());
+    // Closes the report with its OK (true) or Cancel button; whether it went. The box is the program's own
+    // text box, its buttons side by side under the text (client pixels: the window has no frame here).
+    bool Press(const TopWindow& report, bool ok) {
+        const QPoint button = report.frame.topLeft() + (ok ? QPoint(86, 103) : QPoint(170, 103));
+        desktop.Glide(button.x(), button.y());
+        desktop.Click(button.x(), button.y());
         return WaitUntil([&] { return !WindowIds().count(report.id); }, seconds(5));
     }
+    // The solids of the volume, leaving out the result solids (subtype 53) that carry their bodies.
     static int CountVolume(const std::vector<SolidVolume>& solids, double volume) {
         int n = 0;
         for (const SolidVolume& solid : solids)
-            n += std::fabs(solid.volume - volume) < 1e-3;
+            n += solid.subtype != 53 && std::fabs(solid.volume - volume) < 1e-3;
         return n;
     }
 };
@@ -68,29 +67,31 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     std::vector<TextLine> text;
     ASSERT_TRUE(CheckInterference(&report, &text));
     EXPECT_TRUE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
-    ASSERT_TRUE(DismissBox(report));
+    ASSERT_TRUE(Press(report, true));
     std::vector<SolidVolume> solids = Saved("checked.mvu");
     ASSERT_EQ(CountVolume(solids, 4), 1) << "no solid of 4 cubic inches among " << solids.size();
-    for (const SolidVolume& solid : solids)
-        if (std::fabs(solid.volume - 4) < 1e-3)
+    for (const SolidVolume& solid : solids) {
+        if (solid.subtype != 53 && std::fabs(solid.volume - 4) < 1e-3) {
             EXPECT_NEAR(solid.centroid[0], 0.5, 1e-3) << "the common part lies between the boxes' centres";
+        }
+    }
 
     // One step, named after the check, takes the solid away.
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Interference"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Interference"));
     std::this_thread::sleep_for(seconds(1));
     solids = Saved("undone.mvu");
     EXPECT_EQ(CountVolume(solids, 4), 0);
-    EXPECT_GE(CountVolume(solids, 8), 2);
+    EXPECT_EQ(CountVolume(solids, 8), 2);
 
     // Cancelling the report leaves nothing behind.
     ASSERT_TRUE(CheckInterference(&report, &text));
-    ASSERT_TRUE(Cancel(report, text));
+    ASSERT_TRUE(Press(report, false));
     solids = Saved("cancelled.mvu");
     EXPECT_EQ(CountVolume(solids, 4), 0);
 
     // Accepted again, saved, and the program started again with the file: the solid is there.
     ASSERT_TRUE(CheckInterference(&report, &text));
-    ASSERT_TRUE(DismissBox(report));
+    ASSERT_TRUE(Press(report, true));
     const std::string kept = FilesFolder() + "/kept.mvu";
     ASSERT_TRUE(SaveAs(kept));
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
@@ -110,8 +111,8 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     ASSERT_TRUE(CheckInterference(&report, &text));
     EXPECT_TRUE(FindText(text, "touch")) << "the report reads:\n" << JoinText(text);
     EXPECT_FALSE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
-    ASSERT_TRUE(Cancel(report, text));
+    ASSERT_TRUE(Press(report, false));
     solids = Saved("touching.mvu");
-    EXPECT_GE(CountVolume(solids, 8), 2);
+    EXPECT_EQ(CountVolume(solids, 8), 2);
     EXPECT_EQ(CountVolume(solids, 4) + CountVolume(solids, 0), 0);
 }
