@@ -16,12 +16,6 @@
 #include "Kernel/Healing.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 double gHealStitchTolerance = 0;
 double gHealGeometryTolerance = 0;
@@ -38,21 +32,7 @@ FILE* OpenHealingLog() {
     String path;
     if (!GetFolderFilePath(kPrivateTemporaryFolder, u"healing.log", &path))
         return nullptr;
-    const std::string native = NativePath(path.Text());
-    if (native.empty())
-        return nullptr;
-#ifdef _WIN32
-    const int fd = _open(native.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return fd < 0 ? nullptr : _fdopen(fd, "wb");
-#else
-    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return nullptr;
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file)
-        ::close(fd);
-    return file;
-#endif
+    return OpenFileNoFollow(path.Text(), false);
 }
 
 // The healing steps on the joined body, inside one API block; 1 when every tested step succeeded.

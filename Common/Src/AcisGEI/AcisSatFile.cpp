@@ -312,12 +312,17 @@ void AcisSaveEntityListToFile(const ENTITY_LIST& list, const char16_t* path) {
     std::FILE* file = OpenDrawingFile(17, kFileModeWrite, path, nullptr);
     if (!file)
         return;
+    AcisSaveEntityListToStream(list, file);
+    CloseDrawingFile(file, 17);
+}
+
+int16_t AcisSaveEntityListToStream(const ENTITY_LIST& list, std::FILE* file) {
     SetOurProductId();
     AcisSetFileUnits(kMillimetresPerInch);
-    outcome result = api_save_entity_list(file, 1, list);
+    const outcome result = api_save_entity_list(file, 1, list);
     if (!result.ok())
         AcisReportError(result, nullptr);
-    CloseDrawingFile(file, 17);
+    return result.ok() ? 1 : 0;
 }
 
 int16_t AcisIsStoredKind(DrawingEntity* entity) {

@@ -29,6 +29,8 @@ int16_t AcisHasLawSurface(ENTITY* entity);
 outcome AcisSaveInDrawingUnits(const ENTITY_LIST& list, std::FILE* file, int16_t text);
 // Writes the list as kernel text into a file of its own at the path (a failed save reported).
 void AcisSaveEntityListToFile(const ENTITY_LIST& list, const char16_t* path);
+// The same into a stream the caller opened and closes; 1 when the save succeeded.
+int16_t AcisSaveEntityListToStream(const ENTITY_LIST& list, std::FILE* file);
 // The whole-drawing kernel data block of older native files: the kernel entities of the stored kinds
 // that pass the filter mode, each body tagged with its drawing entity's id; 1 when one was saved.
 int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mode);

@@ -25,6 +25,49 @@ std::string NativePath(const char16_t* path) {
     }
 }
 
+std::FILE* CreateFileExclusively(const std::string& nativePath) {
+    if (nativePath.empty())
+        return nullptr;
+    std::remove(nativePath.c_str());
+#ifdef _WIN32
+    const int fd =
+        _open(nativePath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "wb");
+#else
+    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+#endif
+    if (fd >= 0 && !file) {
+#ifdef _WIN32
+        _close(fd);
+#else
+        ::close(fd);
+#endif
+        std::remove(nativePath.c_str());
+    }
+    return file;
+}
+
+std::FILE* OpenFileNoFollow(const char16_t* path, bool readBack) {
+    const std::string native = NativePath(path);
+    if (native.empty())
+        return nullptr;
+#ifdef _WIN32
+    const int fd = _open(native.c_str(), (readBack ? _O_RDWR : _O_WRONLY) | _O_CREAT | _O_TRUNC | _O_BINARY,
+                         _S_IREAD | _S_IWRITE);
+    return fd < 0 ? nullptr : _fdopen(fd, readBack ? "w+b" : "wb");
+#else
+    const int fd = ::open(native.c_str(),
+                          (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, readBack ? "w+b" : "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+#endif
+}
+
 ScratchFile::~ScratchFile() {
     Abandon();
 }
@@ -43,25 +86,8 @@ bool ScratchFile::Create(const char16_t* targetPath, const char16_t* scratchName
     if (mNativeTarget.empty() || mNativeScratch.empty())
         return false;
 
-    // A scratch file left by an interrupted write, or anything planted under its name, goes first;
-    // the exclusive create then refuses to follow a link put there in between.
-    std::remove(mNativeScratch.c_str());
-#ifdef _WIN32
-    const int fd =
-        _open(mNativeScratch.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    mFile = fd < 0 ? nullptr : _fdopen(fd, "wb");
-#else
-    const int fd = ::open(mNativeScratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    mFile = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-#endif
-    if (fd >= 0 && !mFile) {
-#ifdef _WIN32
-        _close(fd);
-#else
-        ::close(fd);
-#endif
-        std::remove(mNativeScratch.c_str());
-    }
+    // A scratch file left by an interrupted write, or anything planted under its name, goes first.
+    mFile = CreateFileExclusively(mNativeScratch);
     return mFile != nullptr;
 }
 

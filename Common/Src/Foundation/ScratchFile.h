@@ -44,5 +44,14 @@ private:
     bool mFailed = false;
 };
 
+// Creates a new file for binary writing at the native path, only for the user (0600): a file or link
+// already bearing the name is removed first and the new one is created exclusively, so that a link
+// planted in between cannot redirect the write. Null when it cannot be made.
+std::FILE* CreateFileExclusively(const std::string& nativePath);
+
 // The native form of a UTF-16 path (UTF-8 here); empty for a null or empty path or one without a form.
 std::string NativePath(const char16_t* path);
+
+// Opens a file for writing (and, with `readBack`, reading too), replacing its content. A link planted
+// under the name is not followed: the open fails. Null on failure.
+std::FILE* OpenFileNoFollow(const char16_t* path, bool readBack);

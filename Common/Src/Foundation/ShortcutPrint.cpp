@@ -8,8 +8,7 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysPrint.h"
 #include "Shell/MessageBox.h"
-#include "Views/SavedViewState.h"
-#include "Views/ViewRecord.h"
+#include "Views/TextPrintScope.h"
 
 #include <cmath>
 #include <memory>
@@ -121,12 +120,7 @@ bool ShortcutTable::PrintAssignments(int16_t ownerWindow, int16_t all) {
     for (int i = 0; i < std::max<int>(0, longestLength) + 5; ++i)
         plan.leader.Append(u".");
 
-    ViewRecord* view = gCurrentView;
-    std::unique_ptr<SavedViewState> saved(view ? new SavedViewState(*view) : nullptr);
-    if (view)
-        SetViewScreenRect(left, right, top, bottom);
-    if (gAppState)
-        gAppState->printing = 1;
+    auto printing = std::make_unique<TextPrintScope>(left, right, top, bottom);
 
     const int32_t h = plan.lineHeight;
     const int32_t margin = int32_t(std::lround(10 * s));
@@ -194,10 +188,7 @@ bool ShortcutTable::PrintAssignments(int16_t ownerWindow, int16_t all) {
     if (pageOpen)
         SYS_EndPage(job);
 
-    if (gAppState)
-        gAppState->printing = 0;
-    if (view && saved)
-        saved->Restore(*view);
+    printing.reset();
     SYS_EndPrintJob(&job, allStarted);
     return allStarted;
 }

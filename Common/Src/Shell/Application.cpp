@@ -42,6 +42,7 @@
 #include "Platform/WindowRecord.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MenuBuilders.h"
+#include "Shell/MessageLog.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
@@ -244,6 +245,7 @@ void TearDown() {
     delete gTrackball;
     gTrackball = nullptr;
     SpinWaitCursor();
+    DestroyMessageLog();
     delete gQuickBar;
     gQuickBar = nullptr;
     SYS_FreeDialogClasses();

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPattern.h"
 #include "AcisGEI/AcisRib.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
@@ -432,6 +433,9 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     }
     if (solid && solid->attributes.subtype == 205)
         return RegenerateSplitSolid(solid);
+    // The patterns find their seed themselves.
+    if (solid && InRange(solid->attributes.subtype, 57, 65))
+        return AcisPatternDriver(solid);
     if (solid) {
         const int16_t shelled = RegenerateShellOrOffset(solid);
         if (shelled != -1)

@@ -6,16 +6,26 @@
 
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Files/SystemFolders.h"
 #include "Model/EntityRecord.h"
 #include "Model/UnknownKindEntity.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
 #include "RecordFiles.h"
+#include "Shell/MessageLog.h"
 #include "TestEntity.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -55,10 +65,52 @@ int64_t Get(const Bytes& bytes, size_t at, int width) {
     return value;
 }
 
+// A message log made by the user's settings, over a frame of its own, for the run of a test.
+class MessageLogScope {
+public:
+    MessageLogScope() {
+        root_ = std::filesystem::temp_directory_path() / ("damaged-records-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        const std::string folder = root_.string() + "/";
+        SYS_OverrideBaseFolder(1, std::u16string(folder.begin(), folder.end()).c_str());
+        CreateFolderOfKind(3, nullptr);
+        String settings;
+        GetFolderFilePath(3, u"msglog.ini", &settings);
+        std::string path;
+        for (int i = 0; i < settings.Length(); ++i)
+            path += char(settings[i]);
+        std::ofstream(path, std::ios::binary) << "[Message Log]\r\nForceCreate=1\r\nMaxItems=0\r\n";
+        SYS_InitDialogClasses();
+        SYS_RegisterWindowClasses();
+        SYS_CreateFrameWindow();
+    }
+    ~MessageLogScope() {
+        DestroyMessageLog();
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
+        SYS_OverrideBaseFolder(1, nullptr);
+        std::filesystem::remove_all(root_);
+    }
+    // The last line logged; empty without one.
+    static std::string LastLine() {
+        std::string out;
+        if (gMessageLog && gMessageLog->LineCount() > 0) {
+            const String line = gMessageLog->LineText(gMessageLog->LineCount() - 1);
+            for (int i = 0; i < line.Length(); ++i)
+                out += char(line[i]);
+        }
+        return out;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
 } // namespace
 
 TEST(DamagedTextRecords, DeclinedWithALogLineAndKeptAsPlaceholders) {
     DrawingFixture drawing;
+    MessageLogScope log;
     // Hotspot record version 2: length, version, label (length 3, 8 bytes), width, actions, view code,
     // layer name (length 6, 14 bytes). String pair ("ab", "cd") in 8-bit characters: length, version,
     // long 3, a b 0, long 3, c d 0.
@@ -100,9 +152,11 @@ TEST(DamagedTextRecords, DeclinedWithALogLineAndKeptAsPlaceholders) {
             read = std::make_unique<HotspotEntity>();
         else
             read = std::make_unique<StringPairEntity>();
-        testing::internal::CaptureStderr();
+        if (gMessageLog)
+            gMessageLog->ClearAll();
         EXPECT_EQ(read->Read(file, kFileBinaryDrawing), kRecordNotThis);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
+        EXPECT_NE(MessageLogScope::LastLine().find("[ERROR] drawing reader[0]  damaged"), std::string::npos)
+            << MessageLogScope::LastLine();
         if (d.hotspot)
             EXPECT_TRUE(static_cast<HotspotEntity*>(read.get())->label.EqualsWide(u"HOT"));
         else

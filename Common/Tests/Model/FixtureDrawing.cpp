@@ -7,6 +7,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Solids/SolidEntity.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,4 +100,18 @@ bool FixtureDrawing::Read(const fs::path& path, int16_t type) {
 void UpdateShippedFixture(const fs::path& written, const fs::path& fixture) {
     if (std::getenv("MORVELTA_UPDATE_FIXTURES"))
         fs::copy_file(written, fixture, fs::copy_options::overwrite_existing);
+}
+
+SolidEntity* FixtureCone(const Vec3& base) {
+    auto* cone = new SolidEntity;
+    cone->attributes.subtype = 160;
+    cone->SetPoints(&base, 1);
+    cone->paramValues[0] = 2;
+    cone->paramValues[1] = 1;
+    cone->paramValues[2] = 0.5;
+    cone->paramValues[3] = 3;
+    cone->xAxis = Vec3{1, 0, 0};
+    cone->yAxis = Vec3{0, 0, 1};
+    cone->Regenerate();
+    return cone;
 }

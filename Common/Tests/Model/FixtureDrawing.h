@@ -12,6 +12,7 @@
 #include <vector>
 
 class LineEntity;
+class SolidEntity;
 struct Vec3;
 
 class FixtureDrawing {
@@ -41,3 +42,6 @@ private:
 
 // With MORVELTA_UPDATE_FIXTURES set, copies the written file over the shipped fixture.
 void UpdateShippedFixture(const std::filesystem::path& written, const std::filesystem::path& fixture);
+
+// A cone solid standing on `base` along y: base diameter 2, top diameter 1, height 3, regenerated.
+SolidEntity* FixtureCone(const Vec3& base);

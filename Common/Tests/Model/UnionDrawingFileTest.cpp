@@ -27,16 +27,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 SolidEntity* Cone(const Vec3& base) {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
-    cone->paramValues[3] = 3;
-    cone->xAxis = Vec3{1, 0, 0};
-    cone->yAxis = Vec3{0, 0, 1};
-    EXPECT_GT(cone->Regenerate(), 0);
+    SolidEntity* cone = FixtureCone(base);
+    EXPECT_TRUE(AcisGetEntity(cone));
     return cone;
 }
 

@@ -1,0 +1,183 @@
+// Patterns: a 10 x 10 pattern of a hole's face on a plate, and a 100-copy pattern of a whole body, against
+// the engine's own cut and fuse of the same transformed tools with the same shape; and the whole feature
+// rebuild (the pattern and its pass through the temporary file) against the same bare boolean.
+#include "BenchSupport.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisId.h"
+#include "Model/EntityLink.h"
+#include "Solids/SolidEntity.h"
+#include "Solids/SolidRegeneration.h"
+
+#include "Kernel/Api.h"
+#include "Kernel/Patterns.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Trsf.hxx>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+constexpr int kSide = 10;
+constexpr double kHolePitch = 10.0;
+constexpr double kHoleRadius = 1.0;
+constexpr double kThickness = 2.0;
+constexpr double kPegPitch = 1.0;
+constexpr double kPegRadius = 0.6;
+
+// The tools moved to every place of a side x side grid of the pitch but the first (the seed's own).
+TopTools_ListOfShape MovedTools(const TopoDS_Shape& tool, double pitch) {
+    TopTools_ListOfShape tools;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i) {
+            if (i == 0 && j == 0)
+                continue;
+            gp_Trsf move;
+            move.SetTranslation(gp_Vec(i * pitch, j * pitch, 0));
+            tools.Append(tool.Moved(TopLoc_Location(move)));
+        }
+    return tools;
+}
+
+TopoDS_Shape BareHole() {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, 0), gp::DZ()), kHoleRadius, kThickness).Shape();
+}
+
+TopoDS_Shape BarePlateWithHole() {
+    const TopoDS_Shape plate =
+        BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), kSide * kHolePitch, kSide * kHolePitch, kThickness).Shape();
+    return BRepAlgoAPI_Cut(plate, BareHole()).Shape();
+}
+
+TopoDS_Shape BarePeg() {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp::DZ()), kPegRadius, 1).Shape();
+}
+
+BODY* OurPlateWithHole() {
+    BODY* plate = nullptr;
+    BODY* hole = nullptr;
+    const double side = kSide * kHolePitch;
+    if (!api_make_cuboid(side, side, kThickness, plate).ok() ||
+        !api_solid_cylinder_cone(SPAposition(5, 5, -kThickness / 2), SPAposition(5, 5, kThickness / 2),
+                                 kHoleRadius, kHoleRadius, kHoleRadius, nullptr, hole)
+             .ok() ||
+        !api_subtract(hole, plate).ok())
+        std::abort();
+    api_apply_transf(plate, translate_transf(SPAvector(side / 2, side / 2, kThickness / 2)));
+    api_change_body_trans(plate, nullptr, 0);
+    return plate;
+}
+
+BODY* OurPeg() {
+    BODY* peg = nullptr;
+    if (!api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 1), kPegRadius, kPegRadius,
+                                 kPegRadius, nullptr, peg)
+             .ok())
+        std::abort();
+    return peg;
+}
+
+FACE* HoleFace(BODY* plate) {
+    ENTITY_LIST faces;
+    api_get_faces(plate, faces);
+    for (int i = 0; i < faces.count(); ++i)
+        if (static_cast<FACE*>(faces[i])->geometry()->identity(2) == CONE_TYPE)
+            return static_cast<FACE*>(faces[i]);
+    std::abort();
+}
+
+// The grid pattern applied to a copy of the seed (to its hole face when asked); the copy is deleted.
+void OurPattern(BODY* seed, double pitch, bool hole) {
+    BODY* copy = nullptr;
+    pattern* pat = nullptr;
+    ENTITY_LIST made;
+    if (!api_copy_body(seed, copy).ok() ||
+        !api_pattern_create_linear(pat, SPAvector(pitch, 0, 0), kSide, SPAvector(0, pitch, 0), kSide,
+                                   SPAvector(), 1)
+             .ok() ||
+        !api_pattern_apply_to_entity(hole ? static_cast<ENTITY*>(HoleFace(copy)) : copy, pat, 0, made).ok())
+        std::abort();
+    api_pattern_destroy(pat);
+    api_del_entity(copy);
+}
+
+void Bare(bool cut, const TopoDS_Shape& seed, const TopTools_ListOfShape& tools) {
+    TopTools_ListOfShape args;
+    args.Append(seed);
+    TopoDS_Shape result;
+    if (cut) {
+        BRepAlgoAPI_Cut algo;
+        algo.SetArguments(args);
+        algo.SetTools(tools);
+        algo.Build();
+        result = algo.Shape();
+    } else {
+        BRepAlgoAPI_Fuse algo;
+        algo.SetArguments(args);
+        algo.SetTools(tools);
+        algo.Build();
+        result = algo.Shape();
+    }
+    if (result.IsNull())
+        std::abort();
+}
+
+// The pattern feature's rebuild through the solid regeneration: seed, pattern and the file pass.
+void CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape& bareSeed,
+                    const TopTools_ListOfShape& tools, const char* name, int runs) {
+    SolidEntity seed, feature;
+    AcisAttachBody(&seed, seedBody, 1);
+    feature.attributes.subtype = 57;
+    feature.optionWords[0] = kSide;
+    feature.optionWords[1] = kSide;
+    feature.optionWords[2] = 1;
+    feature.paramValues[0] = pitch;
+    feature.paramValues[1] = pitch;
+    feature.xAxis = Vec3{1, 0, 0};
+    feature.yAxis = Vec3{0, 1, 0};
+    feature.refId1 = hole ? AcisGetId(HoleFace(seedBody)) : -1;
+    CreateLink(&seed, &feature, 130, 1, kLinkDependent);
+    const auto [ours, bare] = bench::MedianPair(
+        runs,
+        [&] {
+            if (RegenerateFeature(&feature) != 1)
+                std::abort();
+        },
+        [&] { Bare(hole, bareSeed, tools); });
+    bench::Report(name, ours, bare);
+    UnlinkPair(&seed, &feature);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 3);
+    if (!api_start_modeller(0).ok())
+        return 1;
+    const TopoDS_Shape barePlate = BarePlateWithHole();
+    const TopTools_ListOfShape holeTools = MovedTools(BareHole(), kHolePitch);
+    const TopoDS_Shape barePeg = BarePeg();
+    const TopTools_ListOfShape pegTools = MovedTools(barePeg, kPegPitch);
+
+    BODY* plate = OurPlateWithHole();
+    auto [ours, bare] = bench::MedianPair(
+        runs, [&] { OurPattern(plate, kHolePitch, true); }, [&] { Bare(true, barePlate, holeTools); });
+    bench::Report("10 x 10 pattern of a hole face on a plate", ours, bare);
+    BODY* peg = OurPeg();
+    std::tie(ours, bare) = bench::MedianPair(
+        runs, [&] { OurPattern(peg, kPegPitch, false); }, [&] { Bare(false, barePeg, pegTools); });
+    bench::Report("100-copy body pattern", ours, bare);
+
+    CompareFeature(plate, kHolePitch, true, barePlate, holeTools, "hole pattern feature rebuilt", runs);
+    CompareFeature(peg, kPegPitch, false, barePeg, pegTools, "body pattern feature rebuilt", runs);
+    api_stop_modeller();
+    return 0;
+}
