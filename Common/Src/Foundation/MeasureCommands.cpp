@@ -777,15 +777,13 @@ bool MinimumDistancePoints(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3
 void UpdateMeasureMenu() {
     if (!gMainMenuBar)
         return;
-    bool pointLike = false, solid = false, surfaceLike = false;
+    bool pointLike = false, solid = false;
     const int32_t records = gSelection ? gSelection->recordCount : 0;
     for (int32_t i = 0; i < records; ++i) {
         PickRecord& record = gSelection->Record(i);
         const int kind = record.entity ? record.entity->Kind() : 0;
         pointLike = pointLike || record.FirstItem() != -1 || kind == kPointKind || kind == kPlaneKind;
         solid = solid || kind == kSolidKind;
-        surfaceLike = surfaceLike || kind == kPlaneKind || kind == kMeshKind || kind == kSolidKind ||
-                      kind == kSurfaceKind;
     }
     gMainMenuBar->EnableItem(kMeasureGroup, 1, pointLike);
     gMainMenuBar->EnableItem(kMeasureGroup, 4, records > 1);
@@ -796,7 +794,8 @@ void UpdateMeasureMenu() {
     gMainMenuBar->CheckItem(kMeasureGroup, 12, (shown & kDisplayParameterMarks) != 0);
     gMainMenuBar->EnableItem(kMeasureGroup, 17, records > 0);
     gMainMenuBar->EnableItem(kMeasureGroup, 22, records > 0);
-    gMainMenuBar->EnableItem(kMeasureGroup, 19, surfaceLike);
+    // The Analysis Display sub-menu (position 19) stays enabled: its commands say themselves when
+    // nothing that they can analyse is selected.
 }
 
 void RunMeasureCommand(int item) {
