@@ -874,6 +874,3 @@ void RefreshEntityPoints() {}
 
 // Minimal until the link command is built: it will join picked entities by an associative link.
 void LinkEntitiesCommand(int) {}
-
-// Minimal until the eye-dropper tool is built: it will open and close its filter dialog.
-void EyeDropperCommand(int) {}

@@ -142,6 +142,9 @@ public:
     int16_t CopyBodyFromOwner();
     // Subtype 53: the top solid's body copied; -1 for other subtypes.
     int16_t RegenerateResult();
+    // Moves the definition point of the index to the point and rebuilds the solid: its result; 0 for an
+    // index the solid does not have.
+    int16_t MoveDefinitionPoint(int16_t mode, int32_t index, const Vec3& point);
     void UpdateResultSolid();
     // File version 0: the solid and the solids it is made from regenerated before saving; 0 on a failure.
     int16_t RegenerateForSave();

@@ -1,0 +1,106 @@
+// The interference check over 20 solids that all overlap one another (190 pairs): for every pair the
+// kernel layer's intersection of two solid entities with its touch test, the face count of the common
+// part and its mass properties, against the engine's own common of the two shapes and its volume
+// integration, on the same shapes.
+#include "BenchSupport.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
+#include "AcisGEI/AcisSolBoolean.h"
+#include "Solids/SolidEntity.h"
+
+#include "Kernel/Api.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <GProp_GProps.hxx>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSolids = 20;
+
+// Solid i: a box for even i, an upright cylinder for odd i, each a little further along a diagonal, so
+// that every pair overlaps and half the pairs meet curved faces.
+gp_Pnt Corner(int i) {
+    return gp_Pnt(0.07 * i, 0.05 * i, 0.03 * i);
+}
+
+BODY* OurSolid(int i) {
+    const gp_Pnt p = Corner(i);
+    BODY* body = nullptr;
+    const outcome made = i % 2 == 0 ? api_make_cuboid(2, 2, 2, body)
+                                    : api_solid_cylinder_cone(SPAposition(0, 0, -1), SPAposition(0, 0, 1), 1,
+                                                              1, 1, nullptr, body);
+    if (!made.ok() ||
+        !api_apply_transf(body, translate_transf(SPAvector(p.X() + 1, p.Y() + 1, p.Z() + 1))).ok())
+        std::abort();
+    return body;
+}
+
+TopoDS_Shape BareSolid(int i) {
+    const gp_Pnt p = Corner(i);
+    if (i % 2 == 0)
+        return BRepPrimAPI_MakeBox(p, 2, 2, 2).Shape();
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(p.X() + 1, p.Y() + 1, p.Z()), gp::DZ()), 1, 2).Shape();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 3);
+    if (!api_start_modeller(0).ok())
+        return 1;
+    std::vector<std::unique_ptr<SolidEntity>> solids;
+    std::vector<TopoDS_Shape> shapes;
+    for (int i = 0; i < kSolids; ++i) {
+        solids.push_back(std::make_unique<SolidEntity>());
+        AcisAttachBody(solids.back().get(), OurSolid(i), 1);
+        shapes.push_back(BareSolid(i));
+    }
+
+    double oursTotal = 0, bareTotal = 0;
+    int pairs = 0;
+    const auto [ours, bare] = bench::MedianPair(
+        runs,
+        [&] {
+            oursTotal = 0;
+            pairs = 0;
+            for (int i = 0; i < kSolids; ++i)
+                for (int j = i + 1; j < kSolids; ++j) {
+                    SolidEntity common;
+                    common.attributes.subtype = 202;
+                    if (AcisIntersectBodies(solids[i].get(), solids[j].get(), &common, 0) != 1)
+                        std::abort();
+                    int32_t faces = 0, edges = 0;
+                    AcisCountFacesAndEdges(&common, &faces, &edges);
+                    MassProperties properties{};
+                    if (faces == 0 || !AcisGetMassProperties(&common, &properties))
+                        std::abort();
+                    oursTotal += properties.volume;
+                    ++pairs;
+                }
+        },
+        [&] {
+            bareTotal = 0;
+            for (int i = 0; i < kSolids; ++i)
+                for (int j = i + 1; j < kSolids; ++j) {
+                    BRepAlgoAPI_Common common(shapes[i], shapes[j]);
+                    if (!common.IsDone())
+                        std::abort();
+                    GProp_GProps props;
+                    BRepGProp::VolumeProperties(common.Shape(), props, 0.001);
+                    bareTotal += props.Mass();
+                }
+        });
+    std::printf("%d pairs, volumes %.4f and %.4f\n", pairs, oursTotal, bareTotal);
+    bench::Report("interference check of 20 solids", ours, bare);
+    api_stop_modeller();
+    return 0;
+}

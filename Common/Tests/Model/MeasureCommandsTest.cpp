@@ -1,0 +1,275 @@
+// The measure commands: the minimum distance of a point, a curve and planes, areas shown in three units,
+// volumes, the interference check with its undo group, and the highlight that every path puts back.
+#include "Foundation/MeasureCommands.h"
+
+#include "AcisGEI/AcisGei.h"
+#include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
+#include "Dialogs/UnitsPrefs.h"
+#include "DrawingWindowFixture.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/LayerTree.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "Solids/InfinitePlaneEntity.h"
+#include "Solids/SolidEntity.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/UndoList.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int32_t kBoxText = 101;
+
+std::u16string Str(const String& s) {
+    return std::u16string(s.Text(), static_cast<size_t>(s.Length()));
+}
+
+class MeasureCommandsTest : public DrawingWindowFixture {
+protected:
+    void SetUp() override {
+        DrawingWindowFixture::SetUp();
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        ASSERT_TRUE(LoadStringTable());
+        ASSERT_EQ(AcisStartModeller(), 1);
+        savedUndo_ = gUndoList;
+        savedLayers_ = gLayers;
+        gUndoList = &undo;
+        gLayers = &layers;
+        String work(u"Work");
+        layers.SetWorkLayer(layers.CreateLayer(&work, kRootLayer, false));
+    }
+    void TearDown() override {
+        undo.ClearAll();
+        list.Clear(true);
+        SYS_EndScriptedAnswers();
+        gUndoList = savedUndo_;
+        gLayers = savedLayers_;
+        AcisStopModeller();
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+        DrawingWindowFixture::TearDown();
+    }
+
+    // A 2 x 2 x 2 box standing on its base centre.
+    SolidEntity* Box(const Vec3& base, const RgbColor& color = RgbColor{200, 0, 0}) {
+        auto* box = new SolidEntity;
+        box->attributes.subtype = 120;
+        box->SetPoints(&base, 1);
+        box->paramValues[0] = box->paramValues[1] = box->paramValues[2] = 2;
+        box->xAxis = Vec3{1, 0, 0};
+        box->yAxis = Vec3{0, 1, 0};
+        box->attributes.lineAttributes.SetColor(color);
+        EXPECT_GT(box->Regenerate(), 0);
+        list.AddEntity(box);
+        return box;
+    }
+    InfinitePlaneEntity* Plane(const Vec3& origin, const Vec3& normal) {
+        auto* plane = new InfinitePlaneEntity;
+        plane->attributes.subtype = kInfinitePlaneSymbol;
+        plane->SetPoints(&origin, 1);
+        plane->normal = normal;
+        list.AddEntity(plane);
+        return plane;
+    }
+    PointEntity* Point(const Vec3& p) {
+        auto* point = new PointEntity(&p);
+        list.AddEntity(point);
+        return point;
+    }
+    void Select(DrawingEntity* entity) { selection.SelectEntity(entity, false, 1, false); }
+    // The next toolkit box answers with the button (kIdClose: the box is closed); its text lands in
+    // `shown`.
+    void Answer(int32_t button, std::u16string* shown) {
+        SYS_ScriptDialogAnswer(button, [shown, button](SysWindow* window) {
+            for (DialogBase* dialog : gDialogs) {
+                String text;
+                if (!dialog || dialog->Window() != window)
+                    continue;
+                if (dialog->GetControlText(kBoxText, text))
+                    *shown = Str(text);
+                if (button == kIdClose)
+                    dialog->EndModal(0);
+            }
+        });
+    }
+    // Two boxes `apart` inches apart in x, both selected, checked for interference; the report answered
+    // with the button.
+    void CheckTwoBoxes(double apart, int32_t button, std::u16string* shown) {
+        Select(Box(Vec3{0, 0, 0}));
+        Select(Box(Vec3{apart, 0, 0}));
+        Answer(button, shown);
+        RunMeasureCommand(10);
+    }
+    // The solids shown, leaving out the result solids that carry the boxes' bodies.
+    int SolidCount() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            n += node->entity->Kind() == 4 && node->entity->attributes.subtype != 53 &&
+                 !node->entity->IsErased();
+        return n;
+    }
+
+    UndoList undo;
+    LayerTree layers;
+
+private:
+    UndoList* savedUndo_ = nullptr;
+    LayerTree* savedLayers_ = nullptr;
+};
+
+double Distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+double Dot(const Vec3& a, const Vec3& b, const Vec3& n) {
+    return (a.x - b.x) * n.x + (a.y - b.y) * n.y + (a.z - b.z) * n.z;
+}
+
+TEST_F(MeasureCommandsTest, PointAbovePlaneMeasuresFromThePointToItsProjectionInEitherOrder) {
+    InfinitePlaneEntity* plane = Plane(Vec3{5, -3, 1}, Vec3{0, 0, 1});
+    PointEntity* point = Point(Vec3{1, 2, 3});
+    for (bool pointFirst : {true, false}) {
+        Vec3 first, second;
+        ASSERT_TRUE(pointFirst ? MinimumDistancePoints(point, plane, &first, &second)
+                               : MinimumDistancePoints(plane, point, &first, &second));
+        EXPECT_NEAR(Distance(first, second), 2, 1e-9);
+        EXPECT_NEAR(Distance(first, Vec3{1, 2, 3}), 0, 1e-9) << pointFirst;
+        EXPECT_NEAR(Distance(second, Vec3{1, 2, 1}), 0, 1e-9) << pointFirst;
+    }
+}
+
+TEST_F(MeasureCommandsTest, PlanesThatMeetAreZeroApartOnTheirLineOfIntersection) {
+    const Vec3 n1{0, 0, 1}, n2{1, 0, 1};
+    InfinitePlaneEntity* a = Plane(Vec3{0, 0, 2}, n1);
+    InfinitePlaneEntity* b = Plane(Vec3{7, 4, -1}, n2);
+    Vec3 first, second;
+    ASSERT_TRUE(MinimumDistancePoints(a, b, &first, &second));
+    EXPECT_NEAR(Distance(first, second), 0, 1e-9);
+    for (const Vec3& p : {first, second}) {
+        EXPECT_NEAR(Dot(p, Vec3{0, 0, 2}, n1), 0, 1e-9);
+        EXPECT_NEAR(Dot(p, Vec3{7, 4, -1}, n2), 0, 1e-9);
+    }
+    // Parallel planes keep their gap.
+    InfinitePlaneEntity* c = Plane(Vec3{3, 3, 7}, Vec3{0, 0, -1});
+    ASSERT_TRUE(MinimumDistancePoints(a, c, &first, &second));
+    EXPECT_NEAR(Distance(first, second), 5, 1e-9);
+}
+
+TEST_F(MeasureCommandsTest, PointAndLineMeasureToTheLinesClosestPoint) {
+    const Vec3 ends[2] = {Vec3{0, 0, 0}, Vec3{10, 0, 0}};
+    LineEntity* line = MakeLineEntity(ends, 2);
+    PointEntity* point = Point(Vec3{4, 3, 0});
+    Vec3 first, second;
+    ASSERT_TRUE(MinimumDistancePoints(point, line, &first, &second));
+    EXPECT_NEAR(Distance(second, Vec3{4, 0, 0}), 0, 1e-6);
+    EXPECT_NEAR(Distance(first, second), 3, 1e-6);
+}
+
+TEST_F(MeasureCommandsTest, MinimumDistanceShowsTheResultOnlyForTwoSelectedEntities) {
+    InfinitePlaneEntity* plane = Plane(Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    PointEntity* point = Point(Vec3{1, 1, 2});
+    // One entity: the prompt and no box (an unscripted box would stop the test).
+    Select(point);
+    RunMeasureCommand(4);
+    Select(plane);
+    std::u16string shown;
+    Answer(kIdOk, &shown);
+    RunMeasureCommand(4);
+    EXPECT_EQ(shown.rfind(u"2.0000\n", 0), 0u) << std::string(shown.begin(), shown.end());
+}
+
+TEST_F(MeasureCommandsTest, AreaShowsInTheDrawingsThreeUnits) {
+    const struct {
+        int16_t unit;
+        double squareInches;
+        const char16_t* expected;
+    } cases[] = {
+        {1, 100, u"\n100 in2\n0.694444 ft2\n0.0771605 yd2"},
+        {4, 100 / 645.16, u"\n100 mm2\n1 cm2\n0.0001 m2"},
+    };
+    for (const auto& c : cases) {
+        prefs.unitsGroup->unit = c.unit;
+        std::u16string shown;
+        Answer(kIdOk, &shown);
+        ShowAreaInUnits(String(u"Square"), c.squareInches);
+        EXPECT_EQ(shown, std::u16string(u"Square") + c.expected) << c.unit;
+    }
+    prefs.unitsGroup->unit = 1;
+}
+
+TEST_F(MeasureCommandsTest, AreaOfAPolylineSquareIsItsEnclosedArea) {
+    const Vec3 corners[4] = {Vec3{0, 0, 0}, Vec3{10, 0, 0}, Vec3{10, 10, 0}, Vec3{0, 10, 0}};
+    LineEntity* open = MakeLineEntity(corners, 4);
+    EXPECT_NEAR(std::fabs(EntityArea(open)), 100, 1e-9) << "closed implicitly";
+    SolidEntity* box = Box(Vec3{0, 0, 0});
+    EXPECT_NEAR(EntityArea(box), 24, 1e-3);
+}
+
+TEST_F(MeasureCommandsTest, CommandsWithoutASelectionChangeNothing) {
+    Box(Vec3{0, 0, 0});
+    Box(Vec3{1, 0, 0});
+    for (int item : {8, 9, 10, 12, 13, 17}) {
+        RunMeasureCommand(item);
+        EXPECT_EQ(undo.CountGroups(), 0) << item;
+        EXPECT_EQ(SolidCount(), 2) << item;
+    }
+}
+
+TEST_F(MeasureCommandsTest, VolumesRestoreTheColourAndSelectionAlsoWhenTheFirstBoxStopsTheLoop) {
+    const RgbColor red{200, 0, 0}, blue{0, 0, 200};
+    SolidEntity* first = Box(Vec3{0, 0, 0}, red);
+    SolidEntity* second = Box(Vec3{5, 0, 0}, blue);
+    Select(first);
+    Select(second);
+    std::u16string shown;
+    // Closing the first result stops the command before the second.
+    Answer(kIdClose, &shown);
+    RunMeasureCommand(8);
+    EXPECT_NE(shown.find(u"8.0000"), std::u16string::npos);
+    for (auto [box, color] : {std::pair{first, red}, std::pair{second, blue}}) {
+        EXPECT_EQ(box->attributes.lineAttributes.color.red, color.red);
+        EXPECT_EQ(box->attributes.lineAttributes.color.green, color.green);
+        EXPECT_EQ(box->attributes.selected, 1);
+    }
+    // Both answered: two results.
+    Answer(kIdOk, &shown);
+    std::u16string second8;
+    Answer(kIdOk, &second8);
+    RunMeasureCommand(8);
+    EXPECT_NE(second8.find(u"8.0000"), std::u16string::npos);
+    EXPECT_EQ(first->attributes.selected, 1);
+}
+
+TEST_F(MeasureCommandsTest, OverlappingBoxesGiveOneSolidInOneGroupThatUndoRemoves) {
+    std::u16string shown;
+    CheckTwoBoxes(1, kIdOk, &shown);
+    ASSERT_EQ(SolidCount(), 3);
+    EXPECT_NE(shown.find(u"4.0000"), std::u16string::npos) << std::string(shown.begin(), shown.end());
+    ASSERT_EQ(undo.CountGroups(), 1);
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), u"Interference");
+    undo.Undo(1, 0);
+    EXPECT_EQ(SolidCount(), 2);
+
+    // Cancelling the report takes the solid away at once.
+    Answer(kIdCancel, &shown);
+    RunMeasureCommand(10);
+    EXPECT_EQ(SolidCount(), 2);
+}
+
+TEST_F(MeasureCommandsTest, TouchingBoxesGiveOneTouchLineAndNoSolid) {
+    std::u16string shown;
+    CheckTwoBoxes(2, kIdCancel, &shown);
+    EXPECT_EQ(SolidCount(), 2);
+    const std::u16string touch = Str(StringRef(3471).GetString());
+    ASSERT_FALSE(touch.empty());
+    EXPECT_NE(shown.find(touch + u"."), std::u16string::npos) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown.find(u'\n'), shown.size() - 1) << "one line";
+    // Cancelling undoes nothing: the empty group is gone and nothing before it was touched.
+    EXPECT_EQ(undo.CountGroups(), 0);
+}
+
+} // namespace
