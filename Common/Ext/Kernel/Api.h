@@ -5,8 +5,8 @@
 
 #include "Kernel/Attrib.h"
 #include "Kernel/Entity.h"
-#include "Kernel/Maths.h"
 #include "Kernel/LoftSection.h"
+#include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
 #include "Kernel/SkinOptions.h"
 
