@@ -33,6 +33,10 @@ outcome api_skin_wires(int count, BODY* wires[], double start_angle, double end_
 // The skin that follows guide edges: every guide must cross every section. Open sections only.
 outcome api_skin_wires(const ENTITY_LIST& wires, const ENTITY_LIST& guides, BODY*& body,
                        skin_options* options);
+// The guided skin with its settings given one by one (no guides: the skin of the settings).
+outcome api_skin_wires(const ENTITY_LIST& wires, const ENTITY_LIST& guides, BODY*& body, logical arc_length,
+                       logical no_twist, logical align, logical simplify, int closed, logical solid,
+                       logical virtual_guides);
 // The guided skin with take-off angles at its ends (radians, as above, magnitudes 1).
 outcome api_skin_wires(int count, BODY* wires[], double start_angle, double end_angle, int guide_count,
                        EDGE* guides[], BODY*& body, skin_options* options);

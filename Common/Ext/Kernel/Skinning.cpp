@@ -514,6 +514,20 @@ outcome api_skin_wires(const ENTITY_LIST& wires, const ENTITY_LIST& guides, BODY
     });
 }
 
+outcome api_skin_wires(const ENTITY_LIST& wires, const ENTITY_LIST& guides, BODY*& body, logical arc_length,
+                       logical no_twist, logical align, logical simplify, int closed, logical solid,
+                       logical virtual_guides) {
+    skin_options options;
+    options.set_arc_length(arc_length);
+    options.set_no_twist(no_twist);
+    options.set_align(align);
+    options.set_simplify(simplify);
+    options.set_closed(closed);
+    options.set_solid(solid);
+    options.set_virtualGuides(virtual_guides);
+    return api_skin_wires(wires, guides, body, &options);
+}
+
 outcome api_skin_wires(int count, BODY* wires[], double start_angle, double end_angle, int guide_count,
                        EDGE* guides[], BODY*& body, skin_options* options) {
     return Guarded([&] {
