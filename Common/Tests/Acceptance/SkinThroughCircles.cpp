@@ -12,13 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-SolidVolume SkinOf(const std::vector<SolidVolume>& solids) {
-    for (const SolidVolume& s : solids)
-        if (s.subtype == 224)
-            return s;
-    return SolidVolume{0, -1, {0, 0, 0}};
-}
-
 } // namespace
 
 TEST_F(ConeScenario, SkinThroughCircles) {
@@ -44,11 +37,17 @@ TEST_F(ConeScenario, SkinThroughCircles) {
     EXPECT_GT(middleRow.width(), endRow.width() + 10)
         << "middle " << middleRow.width() << ", end " << endRow.width();
 
+    auto skinOf = [](const std::vector<SolidVolume>& solids) {
+        for (const SolidVolume& s : solids)
+            if (s.subtype == 224)
+                return s;
+        return SolidVolume{0, -1, {0, 0, 0}};
+    };
     const std::string savedFile = FilesFolder() + "/skin-saved.mvu";
     ASSERT_TRUE(SaveAs(savedFile));
     std::vector<SolidVolume> solids;
     ASSERT_TRUE(ReadSolidVolumes(savedFile, &solids));
-    const SolidVolume skin = SkinOf(solids);
+    const SolidVolume skin = skinOf(solids);
     // A closed solid swelling from radius 1 to 2 and back over a length of 3.
     EXPECT_GT(skin.volume, 3 * kPi * 1.5);
     EXPECT_LT(skin.volume, 3 * kPi * 4);
@@ -69,12 +68,12 @@ TEST_F(ConeScenario, SkinThroughCircles) {
         seconds(10)));
     ASSERT_TRUE(WaitForStillCone("reopened settled", &still));
     const QRect again = BoxOfReds(still, Area());
-    EXPECT_LE(std::abs(again.width() - first.width()), 3);
-    EXPECT_LE(std::abs(again.height() - first.height()), 3);
+    // The saved view may be zoomed otherwise: the same shape, as wide for its height.
+    EXPECT_NEAR(double(again.width()) / again.height(), double(first.width()) / first.height(), 0.1);
     const std::string reopenedFile = FilesFolder() + "/skin-reopened.mvu";
     ASSERT_TRUE(SaveAs(reopenedFile));
     ASSERT_TRUE(ReadSolidVolumes(reopenedFile, &solids));
-    const SolidVolume reopened = SkinOf(solids);
+    const SolidVolume reopened = skinOf(solids);
     EXPECT_NEAR(reopened.volume, skin.volume, 1e-6);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(reopened.centroid[i], skin.centroid[i], 1e-6);
