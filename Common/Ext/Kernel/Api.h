@@ -5,8 +5,11 @@
 
 #include "Kernel/Attrib.h"
 #include "Kernel/Entity.h"
+#include "Kernel/LoftSection.h"
 #include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
+#include "Kernel/SkinApi.h"
+#include "Kernel/SkinOptions.h"
 
 #include <cstdio>
 

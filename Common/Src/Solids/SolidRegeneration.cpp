@@ -22,6 +22,7 @@
 #include "Solids/HoleRegeneration.h"
 #include "Solids/LocalFaceRegeneration.h"
 #include "Solids/ShellRegeneration.h"
+#include "Solids/SkinRegeneration.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
 #include "Solids/SurfaceEntity.h"
@@ -449,6 +450,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     }
     if (const int16_t local = RegenerateLocalFaceFeature(solid); local != -1)
         return local;
+    if (const int16_t skin = RegenerateSkinOrLoft(solid); skin != -1)
+        return skin;
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;

@@ -37,6 +37,7 @@ public:
     // The feature fields the surface sweeps read, as a feature solid keeps them; Minimal until surface
     // entities are built: kept in memory only.
     int16_t optionWords[4] = {0, 0, 0, 0};
+    int32_t faceId = 0; // the skins read its low 16 bits as their perpendicular flag
     Vec3 xAxis{1, 0, 0};
     double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
 };

@@ -28,12 +28,6 @@
 
 namespace {
 
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
 // A one-face sheet of the outline through the points (closed), facing +z when they run counter-clockwise.
 BODY* Sheet(const std::vector<SPAposition>& outline) {
     std::vector<SPAposition> points = outline;

@@ -30,22 +30,6 @@ namespace {
 
 constexpr double kShelled = 1000 - 8 * 8 * 9;
 
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
-// Lets exactly one report through and says afterwards whether it came.
-class OneReport {
-public:
-    OneReport() {
-        NoBoxesFromHereOn();
-        SYS_ScriptBoxAnswer(SysButtonOk);
-    }
-    bool Came() const { return Text(SYS_LastScriptedBox().text) != u"before"; }
-};
-
 int32_t FaceIdAt(BODY* body, double z) {
     for (ENTITY* face : Faces(body))
         if (FaceAtHeight(face, z))

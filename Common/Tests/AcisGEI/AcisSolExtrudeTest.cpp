@@ -20,12 +20,6 @@ namespace {
 
 constexpr double kDegrees = 57.29577951308232;
 
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
 using AcisSolExtrudeTest = AcisTest;
 
 TEST_F(AcisSolExtrudeTest, WireThroughPointsSkipsRepeatsAndClosesOnTheFirstPoint) {

@@ -29,12 +29,6 @@ namespace {
 
 using AcisSolSweepTest = AcisTest;
 
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
 double BodyVolume(DrawingEntity* entity) {
     BODY* body = static_cast<BODY*>(AcisGetEntity(entity));
     return body ? Volume(body) : 0;

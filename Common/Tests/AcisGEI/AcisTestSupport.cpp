@@ -7,6 +7,7 @@
 #include "Model/AppState.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
+#include "Shell/MessageBox.h"
 #include "UserIo/DialogBase.h"
 
 #include <cmath>
@@ -17,6 +18,20 @@ std::u16string Text(const String& s) {
 
 std::u16string Numbered(uint32_t number) {
     return Text(StringRef(number).GetString());
+}
+
+void NoBoxesFromHereOn() {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    ShowMessageBox(1, String(u"before"), String(u""));
+}
+
+OneReport::OneReport() {
+    NoBoxesFromHereOn();
+    SYS_ScriptBoxAnswer(SysButtonOk);
+}
+
+bool OneReport::Came() const {
+    return Text(SYS_LastScriptedBox().text) != u"before";
 }
 
 void AcisTest::SetUp() {

@@ -13,6 +13,16 @@
 
 class AppState;
 
+// Starts scripting with the one box it shows taken, so that any further box stops the test.
+void NoBoxesFromHereOn();
+
+// Lets exactly one report through and says afterwards whether it came.
+class OneReport {
+public:
+    OneReport();
+    bool Came() const;
+};
+
 std::u16string Text(const String& s);
 std::u16string Numbered(uint32_t number);
 

@@ -1,0 +1,111 @@
+// The drawing of the skin scenario of the acceptance suite: three circles (radii 1, 2, 1, one behind the
+// other along -y) and the solid skin through them, saved as a native drawing file and read back with the
+// skin rebuilt from its circles; a smaller middle circle makes a smaller skin, and back.
+// MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in Common/Tests/Data/Solids anew.
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
+#include "AcisGEI/AcisGei.h"
+#include "Curves/CircleEntity.h"
+#include "FixtureDrawing.h"
+#include "Foundation/String.h"
+#include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "Solids/FeatureSolids.h"
+
+#include "Kernel/Api.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Volume(DrawingEntity* solid) {
+    double volume = 0;
+    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
+    return volume;
+}
+
+class SkinDrawingFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        ASSERT_TRUE(LoadStringTable());
+        folder = fs::temp_directory_path() / ("skinfile-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        fs::remove_all(folder);
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+    }
+    fs::path folder;
+};
+
+TEST_F(SkinDrawingFile, ASkinThroughThreeCirclesReadsBackWithItsVolumeAndFollowsThem) {
+    const fs::path path = folder / "SkinThroughCircles.mvu";
+    double volume = 0;
+    {
+        FixtureDrawing source;
+        String layerName(u"Solids");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        ASSERT_EQ(AcisStartModeller(), 1);
+        auto* skin = new SkinSolid;
+        skin->SetOption(kSkinNoTwist, true);
+        skin->SetOption(kSkinAlignDirections, true);
+        skin->paramValues[1] = 1; // a solid skin
+        skin->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
+        skin->SetLayer(layer);
+        const double radii[] = {1, 2, 1};
+        for (int i = 0; i < 3; ++i) {
+            auto* circle =
+                new CircleEntity(Vec3{0, -1.5 * i, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, radii[i], 0, 360);
+            circle->SetLayer(layer);
+            source.drawing.list.AddEntity(circle);
+            ASSERT_TRUE(CreateLink(circle, skin, 64, 0, 0));
+        }
+        source.drawing.list.AddEntity(skin);
+        ASSERT_GT(skin->Regenerate(), 0);
+        volume = Volume(skin);
+        // Swelling from radius 1 to 2 and back over a length of 3.
+        ASSERT_GT(volume, 3 * kPi * 1.5);
+        ASSERT_LT(volume, 3 * kPi * 4);
+        ASSERT_TRUE(source.Write(path));
+        AcisStopModeller();
+    }
+    {
+        FixtureDrawing copy;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        ASSERT_TRUE(copy.Read(path));
+        auto* skin = dynamic_cast<SolidEntity*>(copy.At(3));
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->attributes.subtype, 224);
+        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+        ASSERT_GT(skin->Regenerate(), 0);
+        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+
+        // The middle circle as small as the others: the skin is the cylinder through them, and back.
+        auto* middle = dynamic_cast<CircleEntity*>(copy.At(1));
+        ASSERT_NE(middle, nullptr);
+        middle->data.radius = 1;
+        ASSERT_GT(skin->Regenerate(), 0);
+        EXPECT_NEAR(Volume(skin), 3 * kPi, 0.01);
+        middle->data.radius = 2;
+        ASSERT_GT(skin->Regenerate(), 0);
+        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+        AcisStopModeller();
+    }
+    UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "SkinThroughCircles.mvu");
+}
+
+} // namespace
