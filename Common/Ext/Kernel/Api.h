@@ -7,6 +7,7 @@
 #include "Kernel/Entity.h"
 #include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
+#include "Kernel/SkinOptions.h"
 
 #include <cstdio>
 
