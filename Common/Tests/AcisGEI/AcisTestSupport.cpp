@@ -41,6 +41,20 @@ void AcisTest::TearDown() {
     SYS_OverrideBaseFolder(0, nullptr);
 }
 
+namespace {
+const char16_t kMarker[] = u"the boolean operation failed";
+} // namespace
+
+void MarkBoxes() {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+}
+
+bool NoBoxSinceMark() {
+    return Text(SYS_LastScriptedBox().text) == kMarker;
+}
+
 BODY* BoxAt(double x, double y, double z, double w, double d, double h) {
     BODY* box = nullptr;
     EXPECT_TRUE(api_make_cuboid(w, d, h, box).ok());

@@ -26,6 +26,11 @@ protected:
     AppState* state_ = nullptr;
 };
 
+// Shows a marker box and leaves one answer waiting for the next: after the code under test the marker is
+// still the last box shown unless that code showed one, and a second box would find no answer.
+void MarkBoxes();
+bool NoBoxSinceMark();
+
 // A box from (x, y, z) to (x + w, y + d, z + h), placed in its geometry (no body transform).
 BODY* BoxAt(double x, double y, double z, double w, double d, double h);
 std::vector<ENTITY*> Faces(ENTITY* e);
