@@ -5,6 +5,7 @@
 
 #include "Kernel/Attrib.h"
 #include "Kernel/Entity.h"
+#include "Kernel/LoftSection.h"
 #include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
 #include "Kernel/SkinOptions.h"
