@@ -6,12 +6,12 @@
 #include "Kernel/Law.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -144,25 +144,38 @@ gp_Vec LawDirection(const law* rule, double fraction) {
 // normal's side).
 gp_Vec AcrossFace(const Piece& p, double param) {
     for (TopExp_Explorer edges(p.face, TopAbs_EDGE); edges.More(); edges.Next()) {
-        if (!edges.Current().IsSame(p.edge))
+        // The same edge, wherever the face's and the edge's placements put it.
+        if (edges.Current().TShape() != p.edge.TShape())
             continue;
         const TopoDS_Edge& e = TopoDS::Edge(edges.Current());
+        BRepAdaptor_Curve curve(e);
+        gp_Pnt at;
+        gp_Vec tangent;
+        curve.D1(param, at, tangent);
+        if (e.Orientation() == TopAbs_REVERSED)
+            tangent.Reverse();
+        // Where the edge lies on the face's surface: by its curve on the face, else (a plane keeps none)
+        // by projecting the point.
+        Handle(Geom_Surface) surface = BRep_Tool::Surface(p.face);
         double first = 0, last = 0;
         Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(e, p.face, first, last);
-        if (onFace.IsNull())
-            return gp_Vec();
-        const gp_Pnt2d uv = onFace->Value(param);
-        BRepAdaptor_Surface surface(p.face, Standard_False);
-        gp_Pnt at;
+        double u = 0, v = 0;
+        if (!onFace.IsNull()) {
+            const gp_Pnt2d uv = onFace->Value(param);
+            u = uv.X();
+            v = uv.Y();
+        } else {
+            GeomAPI_ProjectPointOnSurf foot(at, surface);
+            if (foot.NbPoints() == 0)
+                return gp_Vec();
+            foot.LowerDistanceParameters(u, v);
+        }
+        gp_Pnt on;
         gp_Vec du, dv;
-        surface.D1(uv.X(), uv.Y(), at, du, dv);
+        surface->D1(u, v, on, du, dv);
         gp_Vec normal = du.Crossed(dv);
         if (p.face.Orientation() == TopAbs_REVERSED)
             normal.Reverse();
-        BRepAdaptor_Curve curve(e);
-        gp_Vec tangent = curve.DN(param, 1);
-        if (e.Orientation() == TopAbs_REVERSED)
-            tangent.Reverse();
         return tangent.Crossed(normal);
     }
     return gp_Vec();

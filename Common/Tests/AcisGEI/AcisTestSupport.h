@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
 class AppState;
+class CircleEntity;
+struct Vec3;
 
 std::u16string Text(const String& s);
 std::u16string Numbered(uint32_t number);
@@ -30,6 +34,9 @@ protected:
 // still the last box shown unless that code showed one, and a second box would find no answer.
 void MarkBoxes();
 bool NoBoxSinceMark();
+
+// A whole circle of the radius about the centre, facing +z and starting on +x.
+std::unique_ptr<CircleEntity> Circle(const Vec3& centre, double radius);
 
 // A box from (x, y, z) to (x + w, y + d, z + h), placed in its geometry (no body transform).
 BODY* BoxAt(double x, double y, double z, double w, double d, double h);
