@@ -8,6 +8,7 @@
 #include "Kernel/LoftSection.h"
 #include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
+#include "Kernel/SkinApi.h"
 #include "Kernel/SkinOptions.h"
 
 #include <cstdio>

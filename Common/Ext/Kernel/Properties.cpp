@@ -1,6 +1,7 @@
 // Measures of bodies: boxes, areas, volumes and mass properties of the placed geometry.
 #include "Kernel/KernelPrivate.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
@@ -36,6 +37,15 @@ SPAbox PartBox(const ENTITY* part, const SPAtransf* transf, logical tight) {
     }
 }
 
+bool HasFreeFormEdges(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(e.Current())).GetType();
+        if (type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_OtherCurve)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
@@ -62,6 +72,12 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
             Fail(KERN_PROPS_FAILED, "the body has no solid", body);
         GProp_GProps props;
         BRepGProp::VolumeProperties(shape, props);
+        // The engine's quick integration misses much of a volume bounded by free-form curves (the caps of
+        // skins and lofts): those bodies are integrated to a set precision instead.
+        if (HasFreeFormEdges(shape)) {
+            props = GProp_GProps();
+            BRepGProp::VolumeProperties(shape, props, 1e-7);
+        }
         volume = props.Mass();
         achieved_accuracy = requested_accuracy > 0 ? requested_accuracy : 1e-6;
         if (selector == 2)
