@@ -459,7 +459,41 @@ outcome api_loft_coedges(int n_set, Loft_Connected_Coedge_List* sections, BODY*&
 
 outcome api_loft_coedges(int n_set, Loft_Connected_Coedge_List* sections, int n_guides, EDGE* guides[],
                          BODY*& sheet, skin_options* opts, void*) {
-    if (n_guides > 0 && guides)
-        return Guarded([&] { Fail(KERN_NOT_AVAILABLE, "a loft along guide curves is not available"); });
-    return api_loft_coedges(n_set, sections, sheet, opts);
+    if (n_guides <= 0 || !guides)
+        return api_loft_coedges(n_set, sections, sheet, opts);
+    if (n_set < 2 || !sections)
+        return outcome(KERN_EMPTY_LIST);
+    // Along guides each section is a wire of its coedges' edges, skinned through the guides.
+    ENTITY_LIST wires, guideList;
+    outcome result;
+    for (int i = 0; i < n_set && result.ok(); ++i) {
+        const Loft_Connected_Coedge_List& record = sections[i];
+        if (record.n_list < 1 || !record.coedge_list) {
+            result = outcome(KERN_EMPTY_LIST);
+            break;
+        }
+        std::vector<EDGE*> edges;
+        for (int k = 0; k < record.n_list; ++k) {
+            COEDGE* coedge = record.coedge_list[k];
+            if (!coedge || coedge->identity(1) != COEDGE_TYPE || !coedge->edge() ||
+                !coedge->edge()->geometry()) {
+                // A point section has no wire to skin through.
+                result = outcome(coedge ? KERN_NOT_AVAILABLE : KERN_NULL_ENTITY);
+                break;
+            }
+            edges.push_back(coedge->edge());
+        }
+        BODY* wire = nullptr;
+        if (result.ok())
+            result = api_make_ewire(int(edges.size()), edges.data(), wire);
+        if (wire)
+            wires.add(wire);
+    }
+    for (int i = 0; i < n_guides; ++i)
+        guideList.add(guides[i]);
+    if (result.ok())
+        result = api_skin_wires(wires, guideList, sheet, opts);
+    for (int i = 0; i < wires.count(); ++i)
+        api_del_entity(wires[i]);
+    return result;
 }

@@ -24,14 +24,15 @@ constexpr int kMaxOffsetFaces = 100;
 constexpr int kMaxSheetFaces = 200;
 constexpr double kRetryFit = 0.005;
 
-// A copy of the face in a body of its own, so that the offset reads the face alone; null when it cannot be
-// made.
-// Minimal until the kernel copies an entity's contents (api_copy_entity_contents): a one-face sheet copy.
+// A copy of the face in a body of its own (`holder`), so that the offset reads the face alone; null when it
+// cannot be made.
 FACE* CopyFaceContents(FACE* face, BODY** holder) {
-    FACE* faces[1] = {face};
+    ENTITY* copy = nullptr;
     ENTITY_LIST copied;
-    if (!api_sheet_from_ff(1, faces, *holder).ok() || !api_get_faces(*holder, copied).ok() ||
-        copied.count() == 0)
+    if (!api_copy_entity_contents(face, copy, SPAtransf()).ok() || !copy)
+        return nullptr;
+    *holder = static_cast<BODY*>(copy);
+    if (!api_get_faces(copy, copied).ok() || copied.count() == 0)
         return nullptr;
     return static_cast<FACE*>(copied[0]);
 }

@@ -209,15 +209,42 @@ TEST(KernelLoftCoedges, WhatCannotBeLoftedFailsClearly) {
     two.Add(Circle(1, 1));
     EXPECT_EQ(api_loft_coedges(2, two.records.data(), sheet, 0, 1, 1, 0, 0, 0, 1).error_number(),
               KERN_NOT_AVAILABLE);
-    EDGE* guide = nullptr;
-    ASSERT_TRUE(api_mk_ed_line(SPAposition(1, 0, 0), SPAposition(1, 0, 1), guide).ok());
     skin_options options;
     options.set_solid(0);
-    EXPECT_EQ(api_loft_coedges(2, two.records.data(), 1, &guide, sheet, &options).error_number(),
-              KERN_NOT_AVAILABLE);
     EXPECT_TRUE(api_loft_coedges(2, two.records.data(), 0, nullptr, sheet, &options).ok());
     api_del_entity(sheet);
-    api_del_entity(guide);
+}
+
+TEST(KernelLoftCoedges, GuidesShapeTheLoftBetweenOpenSections) {
+    // Two straight sections joined by a bowed guide at each end: the loft bows out with them.
+    auto line = [](const SPAposition& a, const SPAposition& b) {
+        EDGE* edge = nullptr;
+        EXPECT_TRUE(api_mk_ed_line(a, b, edge).ok());
+        BODY* wire = nullptr;
+        EXPECT_TRUE(api_make_ewire(1, &edge, wire).ok());
+        api_del_entity(edge);
+        return wire;
+    };
+    Sections s;
+    s.Add(line(SPAposition(0, 0, 0), SPAposition(2, 0, 0)));
+    s.Add(line(SPAposition(0, 0, 2), SPAposition(2, 0, 2)));
+    EDGE* guides[2] = {nullptr, nullptr};
+    ASSERT_TRUE(
+        api_curve_arc_3pt(SPAposition(0, 0, 0), SPAposition(-0.5, 0, 1), SPAposition(0, 0, 2), 0, guides[0])
+            .ok());
+    ASSERT_TRUE(
+        api_curve_arc_3pt(SPAposition(2, 0, 0), SPAposition(2.5, 0, 1), SPAposition(2, 0, 2), 0, guides[1])
+            .ok());
+    skin_options options;
+    BODY* sheet = nullptr;
+    const outcome made = api_loft_coedges(2, s.records.data(), 2, guides, sheet, &options);
+    ASSERT_TRUE(made.ok()) << made.error_number();
+    const SPAbox box = get_body_box(sheet);
+    EXPECT_NEAR(box.low().x(), -0.5, 1e-2);
+    EXPECT_NEAR(box.high().x(), 2.5, 1e-2);
+    api_del_entity(sheet);
+    for (EDGE* guide : guides)
+        api_del_entity(guide);
 }
 
 } // namespace
