@@ -18,7 +18,7 @@
 struct LawNode {
     enum Kind { Number, Var, Unary, Binary, Call, Vec } kind = Number;
     double value = 0;
-    int var = 0; // 0 u (x), 1 v (y), 2 z
+    int var = 0; // 0 u (x, t), 1 v (y), 2 z
     char op = 0; // unary '-', binary + - * / ^
     std::string function;
     std::vector<std::shared_ptr<const LawNode>> args;
@@ -202,7 +202,7 @@ private:
         while (std::isalpha(static_cast<unsigned char>(*s_)))
             name += *s_++;
         LawNode n;
-        if (name == "u" || name == "x" || name == "v" || name == "y" || name == "z") {
+        if (name == "u" || name == "x" || name == "t" || name == "v" || name == "y" || name == "z") {
             n.kind = LawNode::Var;
             n.var = name == "z" ? 2 : name == "v" || name == "y";
             return Make(std::move(n));
@@ -241,6 +241,12 @@ int law::return_size() const {
 
 int law::takes_size() const {
     return root_->HighestVar() >= 2 ? 3 : 2;
+}
+
+void law::set_domain(const SPAinterval* new_domain, logical) {
+    has_domain_ = new_domain && !new_domain->empty();
+    if (has_domain_)
+        domain_ = *new_domain;
 }
 
 void law::evaluate(const double* x, double* answer) const {

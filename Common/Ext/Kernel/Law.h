@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Kernel/Entity.h"
+#include "Kernel/Maths.h"
 #include "Kernel/Outcome.h"
 
 #include <memory>
@@ -22,12 +23,19 @@ public:
     virtual void evaluate(const double* x, double* answer) const;
     // Frees the law.
     void remove() { delete this; }
+    // Sets the interval over which the law's first variable runs (a law of t around a loft's section: t
+    // from the section's start to its end); `set` is accepted. A null or empty interval clears it.
+    void set_domain(const SPAinterval* new_domain, logical set = 0);
+    // The interval set, or null when none was.
+    const SPAinterval* domain() const { return has_domain_ ? &domain_ : nullptr; }
 
 protected:
     law() = default;
 
 private:
     std::shared_ptr<const LawNode> root_;
+    SPAinterval domain_;
+    bool has_domain_ = false;
 };
 
 // A copy of a curve over a parameter range, shared by the laws made over it: it starts with its maker's
@@ -66,9 +74,10 @@ private:
     curve_law_data* data_;
 };
 
-// Parses a law text: numbers, u, v, x, y, z, pi, e, + - * / ^, a number written straight before a name or a
-// bracket multiplies it, the functions sin cos tan asin acos atan sinh cosh tanh exp ln log sqrt abs, and
-// vec(a,b,c) of three values. A text that does not parse fails with KERN_BAD_SIZE and no law.
+// Parses a law text: numbers, u, v, x, y, z, t (the first variable, as u and x), pi, e, + - * / ^, a number
+// written straight before a name or a bracket multiplies it, the functions sin cos tan asin acos atan sinh
+// cosh tanh exp ln log sqrt abs, and vec(a,b,c) of three values. A text that does not parse fails with
+// KERN_BAD_SIZE and no law.
 outcome api_str_to_law(const char* text, law** answer, law_data** data = nullptr, int size = 0);
 // A bare face whose surface follows a vector law over the parameter box (u from minu to maxu, v from minv
 // to maxv); a direction whose ends meet becomes a closed surface.

@@ -18,6 +18,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include <cmath>
 
@@ -104,11 +106,18 @@ outcome api_make_wire(BODY* in_body, int count, const SPAposition points[], BODY
         for (int i = 0; i < count; ++i)
             CheckFinite(points[i], "point");
         if (count == 1) {
-            // A wire of one point: a body of a lone vertex, without edges.
+            // A wire of one point: its vertex and one degenerate edge there, without a curve, so that the
+            // point has a coedge to stand as a section of a loft.
             BRep_Builder builder;
-            TopoDS_Compound acorn;
-            builder.MakeCompound(acorn);
-            builder.Add(acorn, BRepBuilderAPI_MakeVertex(Pnt(points[0])).Vertex());
+            const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(Pnt(points[0])).Vertex();
+            TopoDS_Edge point;
+            builder.MakeEdge(point);
+            builder.Add(point, vertex.Oriented(TopAbs_FORWARD));
+            builder.Add(point, vertex.Oriented(TopAbs_REVERSED));
+            builder.Degenerated(point, Standard_True);
+            TopoDS_Wire acorn;
+            builder.MakeWire(acorn);
+            builder.Add(acorn, point);
             body = NewBody(acorn);
             return;
         }

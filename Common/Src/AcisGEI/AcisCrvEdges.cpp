@@ -127,8 +127,8 @@ int16_t AcisMakeEdgePoint(const Vec3& point, EDGE** edgeOut, BODY** bodyOut) {
         AcisReportError(result, nullptr);
         return 0;
     }
+    // A point's wire has only a degenerate edge, which is no curve: the edge output stays null.
     *bodyOut = wire;
-    *edgeOut = AcisFirstEdge(wire);
     return 1;
 }
 

@@ -36,6 +36,8 @@ public:
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
     // The feature fields the surface sweeps read, as a feature solid keeps them; Minimal until surface
     // entities are built: kept in memory only.
+    int32_t refId1 = 0;  // the face id field: a loft's perpendicular flag, a law loft's second edge id
+    int32_t refId2 = -1; // the selected-face index field
     int16_t optionWords[4] = {0, 0, 0, 0};
     int32_t faceId = 0; // the skins read its low 16 bits as their perpendicular flag
     Vec3 xAxis{1, 0, 0};

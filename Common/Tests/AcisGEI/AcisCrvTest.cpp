@@ -62,18 +62,6 @@ struct Owned {
     }
 };
 
-// A box with a known text becomes the last one shown, and one answer waits for the next: after the code
-// under test the marker is still the last box unless that code showed one.
-const char16_t kMarker[] = u"the boolean operation failed";
-void MarkBoxes() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
-    SYS_ScriptBoxAnswer(SysButtonOk);
-}
-bool NoBoxSinceMark() {
-    return Text(SYS_LastScriptedBox().text) == kMarker;
-}
-
 void SetCircle(CircleEntity& c, double angle, double start, double end) {
     c.data.center = Vec3{0, 0, 0};
     c.data.normal = Vec3{0, 0, 1};

@@ -44,18 +44,6 @@ BODY* Rectangle(double z = 0) {
     return Sheet({SPAposition(0, 0, z), SPAposition(2, 0, z), SPAposition(2, 3, z), SPAposition(0, 3, z)});
 }
 
-std::unique_ptr<CircleEntity> Circle(const Vec3& centre, double radius) {
-    auto circle = std::make_unique<CircleEntity>();
-    circle->data.center = centre;
-    circle->data.normal = Vec3{0, 0, 1};
-    circle->data.xAxis = Vec3{1, 0, 0};
-    circle->data.radius = radius;
-    circle->data.angle = 360;
-    circle->data.startAngle = 0;
-    circle->data.endAngle = 360;
-    return circle;
-}
-
 SPAbox Box(BODY* body) {
     return get_body_box(body, body->transform() ? &body->transform()->transform() : nullptr);
 }

@@ -23,17 +23,6 @@ namespace {
 
 using AcisSolBooleanTest = AcisTest;
 
-const char16_t kMarker[] = u"the boolean operation failed";
-// Shows a marker box, then allows exactly one more box: a second report would find no answer.
-void MarkBoxes() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
-    SYS_ScriptBoxAnswer(SysButtonOk);
-}
-bool NoBoxSinceMark() {
-    return Text(SYS_LastScriptedBox().text) == kMarker;
-}
-
 BODY* Body(DrawingEntity* e) {
     return static_cast<BODY*>(AcisGetEntity(e));
 }

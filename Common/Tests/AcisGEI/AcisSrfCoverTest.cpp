@@ -37,16 +37,8 @@ protected:
         auto* list = new DynArray;
         lists_.emplace_back(list);
         for (double r : radii) {
-            auto* circle = new CircleEntity;
-            circle->data.center = Vec3{0, 0, 0};
-            circle->data.normal = Vec3{0, 0, 1};
-            circle->data.xAxis = Vec3{1, 0, 0};
-            circle->data.radius = r;
-            circle->data.angle = 360;
-            circle->data.startAngle = 0;
-            circle->data.endAngle = 360;
-            entities_.emplace_back(circle);
-            list->Append(circle);
+            entities_.emplace_back(Circle(Vec3{0, 0, 0}, r));
+            list->Append(entities_.back().get());
         }
         return list;
     }

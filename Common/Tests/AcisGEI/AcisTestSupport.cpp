@@ -3,6 +3,7 @@
 
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "Curves/CircleEntity.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Platform/ScriptedAnswers.h"
@@ -54,6 +55,35 @@ void AcisTest::TearDown() {
     delete state_;
     UnloadStringTable();
     SYS_OverrideBaseFolder(0, nullptr);
+}
+
+namespace {
+const char16_t kMarker[] = u"the boolean operation failed";
+} // namespace
+
+void MarkBoxes() {
+    // A report puts the tool's cursor back after its box; a stock one needs no window system.
+    if (gAppState)
+        gAppState->toolCursorId = 7;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+}
+
+bool NoBoxSinceMark() {
+    return Text(SYS_LastScriptedBox().text) == kMarker;
+}
+
+std::unique_ptr<CircleEntity> Circle(const Vec3& centre, double radius) {
+    auto circle = std::make_unique<CircleEntity>();
+    circle->data.center = centre;
+    circle->data.normal = Vec3{0, 0, 1};
+    circle->data.xAxis = Vec3{1, 0, 0};
+    circle->data.radius = radius;
+    circle->data.angle = 360;
+    circle->data.startAngle = 0;
+    circle->data.endAngle = 360;
+    return circle;
 }
 
 BODY* BoxAt(double x, double y, double z, double w, double d, double h) {

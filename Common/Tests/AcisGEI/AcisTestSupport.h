@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
 class AppState;
+class CircleEntity;
+struct Vec3;
 
 // Starts scripting with the one box it shows taken, so that any further box stops the test.
 void NoBoxesFromHereOn();
@@ -35,6 +39,14 @@ protected:
 
     AppState* state_ = nullptr;
 };
+
+// Shows a marker box and leaves one answer waiting for the next: after the code under test the marker is
+// still the last box shown unless that code showed one, and a second box would find no answer.
+void MarkBoxes();
+bool NoBoxSinceMark();
+
+// A whole circle of the radius about the centre, facing +z and starting on +x.
+std::unique_ptr<CircleEntity> Circle(const Vec3& centre, double radius);
 
 // A box from (x, y, z) to (x + w, y + d, z + h), placed in its geometry (no body transform).
 BODY* BoxAt(double x, double y, double z, double w, double d, double h);

@@ -197,16 +197,6 @@ SPAposition Bent(const SPAposition& p, double from, double towards) {
     return SPAposition(from + towards * along, p.y(), up);
 }
 
-const char16_t kMarker[] = u"the boolean operation failed";
-void MarkBoxes() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    AcisReportError(outcome(KERN_BOOLEAN_FAILED), nullptr);
-    SYS_ScriptBoxAnswer(SysButtonOk);
-}
-bool NoBoxSinceMark() {
-    return Text(SYS_LastScriptedBox().text) == kMarker;
-}
-
 TEST_F(AcisWarpTest, BendsFollowTheirFormulaAndChooseTheirSide) {
     // Mode 2: no region point, the side past the root bends.
     BendFixture plain(Vec3{2, 0.5, 0}, 2);

@@ -143,11 +143,17 @@ TEST(KernelCurves, UnitedWiresConnectWhateverTheOrderAndDirection) {
     api_del_entity(blank);
 }
 
-TEST(KernelCurves, AWireOfOnePointHasNoEdge) {
+TEST(KernelCurves, AWireOfOnePointHasOnlyADegenerateEdge) {
     const SPAposition at(1, 2, 3);
     BODY* wire = nullptr;
     ASSERT_TRUE(api_make_wire(nullptr, 1, &at, wire).ok());
-    EXPECT_TRUE(Edges(wire).empty());
+    ASSERT_EQ(Edges(wire).size(), 1u);
+    auto* point = static_cast<EDGE*>(Edges(wire)[0]);
+    EXPECT_EQ(point->geometry(), nullptr);
+    EXPECT_EQ(point->start(), point->end());
+    ENTITY_LIST coedges;
+    ASSERT_TRUE(api_get_coedges(wire, coedges).ok());
+    EXPECT_EQ(coedges.count(), 1);
     ASSERT_EQ(Vertices(wire).size(), 1u);
     ExpectNear(static_cast<VERTEX*>(Vertices(wire)[0])->geometry()->coords(), 1, 2, 3);
     api_del_entity(wire);

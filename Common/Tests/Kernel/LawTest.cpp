@@ -23,6 +23,7 @@ TEST(KernelLaw, TextsEvaluate) {
         {"2sin(v)", 0, M_PI / 2, 2}, {"1+2*3", 0, 0, 7},          {"-u^2", 3, 0, -9},
         {"2^3^2", 0, 0, 512},        {"(u+v)/2", 3, 5, 4},        {"x*y", 2, 3, 6},
         {"3cos(u)*cos(v)", 0, 0, 3}, {"sqrt(abs(-16))", 0, 0, 4}, {"2pi", 0, 0, 2 * M_PI},
+        {"cos(t)", M_PI, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -33,6 +34,20 @@ TEST(KernelLaw, TextsEvaluate) {
         EXPECT_NEAR(out, c.expected, 1e-12);
         l->remove();
     }
+}
+
+TEST(KernelLaw, ADomainIsKeptUntilCleared) {
+    law* l = nullptr;
+    ASSERT_TRUE(api_str_to_law("vec(cos(t),sin(t),0)", &l).ok());
+    EXPECT_EQ(l->domain(), nullptr);
+    const SPAinterval turn(0, 2 * M_PI);
+    l->set_domain(&turn, 0);
+    ASSERT_NE(l->domain(), nullptr);
+    EXPECT_DOUBLE_EQ(l->domain()->end_pt(), 2 * M_PI);
+    const SPAinterval none;
+    l->set_domain(&none, 0);
+    EXPECT_EQ(l->domain(), nullptr);
+    l->remove();
 }
 
 TEST(KernelLaw, BadTextsAreRefused) {
