@@ -401,6 +401,8 @@ void DrawShaded(ViewRecord* view, int mode, int refresh) {
         gCurrentCoordSystem->UpdateDisplayFrame();
     if (gRenderOptions && gRenderOptions->UseClipPlanes)
         gAppState->backFaceCull = SetUpClipPlanes() == 0 ? 1 : 0;
+    if (IsShadedMode(mode))
+        PrepareShadedFacets();
     int rc = 1;
     bool framed = false;
     if (SYS_GLCommand(1, view, int16_t(mode))) {
