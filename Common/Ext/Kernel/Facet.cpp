@@ -112,12 +112,13 @@ void MeshPrepared(PreparedMesh& prepared, const std::atomic<bool>& stop) {
             prepared.done = true;
             return;
         }
-    } catch (const Standard_Failure&) {
+    } catch (...) {
+        // Nothing may leave a helper thread; the body's own faceting meets the failure again and reports it.
     }
     prepared.triangulations.clear();
     try {
         BRepTools::Clean(prepared.shape);
-    } catch (const Standard_Failure&) {
+    } catch (...) {
     }
 }
 

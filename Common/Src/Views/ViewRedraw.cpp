@@ -401,8 +401,6 @@ void DrawShaded(ViewRecord* view, int mode, int refresh) {
         gCurrentCoordSystem->UpdateDisplayFrame();
     if (gRenderOptions && gRenderOptions->UseClipPlanes)
         gAppState->backFaceCull = SetUpClipPlanes() == 0 ? 1 : 0;
-    if (IsShadedMode(mode))
-        PrepareShadedFacets();
     int rc = 1;
     bool framed = false;
     if (SYS_GLCommand(1, view, int16_t(mode))) {
@@ -411,6 +409,8 @@ void DrawShaded(ViewRecord* view, int mode, int refresh) {
         if (mode == 9) {
             RenderShadedView(9);
         } else {
+            if (IsShadedMode(mode))
+                PrepareShadedFacets();
             rc = DrawGLPasses(mode);
             if (mode == 7 || mode == 8) {
                 SYS_GLSetLighting(1);
