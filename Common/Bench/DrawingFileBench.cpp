@@ -2,16 +2,9 @@
 // opening the file, against building the same line entities in the drawing and writing or reading the
 // file's own bytes with fwrite and fread. Also the heap that the opened lines hold, a line.
 #include "BenchSupport.h"
+#include "DrawingBench.h"
 
 #include "Curves/LineEntity.h"
-#include "Files/DrawingBody.h"
-#include "Files/DrawingFileName.h"
-#include "Files/FileTypes.h"
-#include "Files/FileValues.h"
-#include "Model/AppState.h"
-#include "Model/EntityList.h"
-#include "Model/LayerTree.h"
-#include "Views/ViewRecord.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,32 +15,6 @@
 namespace {
 
 constexpr int kLines = 100000;
-
-std::u16string Wide(const std::string& path) {
-    return std::u16string(path.begin(), path.end());
-}
-
-// A drawing of its own for as long as it lives.
-class Drawing {
-public:
-    Drawing() {
-        gDrawing = &list;
-        gLayers = &layers;
-        gAppState = &state;
-        gWindowView = &view;
-    }
-    ~Drawing() {
-        list.Clear(true);
-        gDrawing = nullptr;
-        gLayers = nullptr;
-        gAppState = nullptr;
-        gWindowView = nullptr;
-    }
-    AppState state;
-    EntityList list;
-    LayerTree layers{true};
-    ViewRecord view;
-};
 
 Vec3 Start(int i) {
     return Vec3{0.5 * i, 0.25 * i, 0};
@@ -65,30 +32,16 @@ void BuildLines() {
 }
 
 bool Save(const std::string& path, int type) {
-    Drawing drawing;
+    bench::DrawingScope drawing;
     BuildLines();
-    SetSaveFileVersion(13);
-    SetHeaderVersion(HeaderVersionOf(13));
-    std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Wide(path).c_str(), nullptr);
-    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
-    if (file && WriteDrawingFile(reference, false, file, static_cast<int16_t>(type)))
-        return true;
-    CloseDrawingFile(file, type);
-    return false;
+    return bench::SaveDrawing(path, type);
 }
 
 // Opens the file; the heap its entities hold comes back in `held`.
 bool Open(const std::string& path, int type, size_t* held = nullptr) {
-    Drawing drawing;
+    bench::DrawingScope drawing;
     const size_t before = mallinfo2().uordblks;
-    double version = 0;
-    std::FILE* file = OpenDrawingFile(type, kFileModeRead, Wide(path).c_str(), &version);
-    if (!file)
-        return false;
-    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
-    reference.stream = file;
-    const bool read = ReadDrawingEntities(reference, static_cast<int16_t>(type), nullptr, version, 101, 1, 1);
-    CloseDrawingFile(file, type);
+    const bool read = bench::OpenDrawing(path, type);
     if (held)
         *held = mallinfo2().uordblks - before;
     return read;
@@ -96,7 +49,7 @@ bool Open(const std::string& path, int type, size_t* held = nullptr) {
 
 // The heap that the lines hold, a line, when they are built in memory without a file.
 size_t HeapOfBuiltLine() {
-    Drawing drawing;
+    bench::DrawingScope drawing;
     const size_t before = mallinfo2().uordblks;
     BuildLines();
     return (mallinfo2().uordblks - before) / kLines;
@@ -131,7 +84,7 @@ int main(int argc, char** argv) {
         const std::string bytes = Contents(path);
         const double save = bench::Median(runs, [&] { Save(path, type); });
         const double bareSave = bench::Median(runs, [&] {
-            Drawing drawing;
+            bench::DrawingScope drawing;
             BuildLines();
             std::FILE* file = std::fopen(plain.c_str(), "wb");
             if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
@@ -142,7 +95,7 @@ int main(int argc, char** argv) {
         const double open = bench::Median(runs, [&] { Open(path, type); });
         const double bareOpen = bench::Median(runs, [&] {
             // The file's bytes through one block, as large as the reader's own.
-            Drawing drawing;
+            bench::DrawingScope drawing;
             static char block[1 << 20];
             std::FILE* file = std::fopen(path.c_str(), "rb");
             size_t read = 0;

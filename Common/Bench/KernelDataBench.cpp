@@ -2,6 +2,7 @@
 // does, against reading the same bodies with the engine's own readers and mapping their faces, edges
 // and vertices; and saving them against the engine's own writers.
 #include "BenchSupport.h"
+#include "EngineShapes.h"
 
 #include "Kernel/Api.h"
 
@@ -48,15 +49,6 @@ TopoDS_Shape EngineCone(int i) {
     return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(3.0 * i, 0, 0), gp::DZ()), 1.0, 0.5, 2.0).Shape();
 }
 
-std::string EngineBytes(const TopoDS_Shape& shape, bool text) {
-    std::ostringstream os(std::ios::binary);
-    if (text)
-        BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
-    else
-        BinTools::Write(shape, os, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
-    return os.str();
-}
-
 void EngineRead(const std::string& bytes, bool text) {
     std::istringstream is(bytes, std::ios::binary);
     TopoDS_Shape shape;
@@ -91,7 +83,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> saved, engine;
         for (int i = 0; i < kCones; ++i) {
             saved.push_back(Saved(bodies[size_t(i)], text));
-            engine.push_back(EngineBytes(shapes[size_t(i)], text));
+            engine.push_back(bench::EngineBytes(shapes[size_t(i)], text));
         }
         const double ours = bench::Median(runs, [&] {
             for (const std::string& s : saved)
@@ -108,7 +100,7 @@ int main(int argc, char** argv) {
         });
         const double bareSave = bench::Median(runs, [&] {
             for (const TopoDS_Shape& shape : shapes)
-                EngineBytes(shape, text);
+                bench::EngineBytes(shape, text);
         });
         bench::Report(text ? "save 1,000 cones, text" : "save 1,000 cones, binary", save, bareSave);
     }

@@ -164,6 +164,7 @@ void TopologyDelete::operator()(Topology* t) const {
         return;
     }
     // Emptied in the order its destruction would take: the handles last.
+    t->prepared.reset();
     t->ancestors.clear();
     t->coedgeEdges.clear();
     t->coedges.clear();

@@ -11,12 +11,16 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -47,6 +51,75 @@ IMeshTools_Parameters Parameters(const REFINEMENT* r, double size) {
     p.InParallel = Standard_False;
     p.MinSize = std::max(p.Deflection * 0.1, 1e-7);
     return p;
+}
+
+// The refinement in force for a top-level entity: its own, else the default.
+REFINEMENT* BodyRefinement(ENTITY* root) {
+    REFINEMENT* own = Live(Data(root).refinement);
+    return own ? own : Live(gDefaultRefinement);
+}
+
+bool SameTolerances(const PreparedMesh& prepared, const IMeshTools_Parameters& p) {
+    return prepared.angle == p.Angle && prepared.deflection == p.Deflection && prepared.minSize == p.MinSize;
+}
+
+// True when a batch left triangles on the body that its faceting with `p` would make again: the same
+// shape, the same tolerances and every face's triangulation still the one the batch made.
+bool PreparedFor(const PreparedMesh* prepared, const TopoDS_Shape& shape, const IMeshTools_Parameters& p) {
+    if (!prepared || !prepared->done || !prepared->shape.IsEqual(shape) || !SameTolerances(*prepared, p))
+        return false;
+    size_t i = 0;
+    for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next(), ++i) {
+        TopLoc_Location loc;
+        if (i >= prepared->triangulations.size() ||
+            BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), loc).get() !=
+                prepared->triangulations[i].get())
+            return false;
+    }
+    return i == prepared->triangulations.size();
+}
+
+// Lets a batch's stop reach a mesher already running.
+class StopProgress : public Message_ProgressIndicator {
+public:
+    explicit StopProgress(const std::atomic<bool>& stop) : stop_(stop) {}
+    Standard_Boolean UserBreak() override { return stop_.load(std::memory_order_relaxed); }
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+// Meshes one prepared body on the calling thread. Nothing here touches the kernel's tables: only the
+// shape, which no other job shares. A body that fails or is stopped is left clean, to be meshed again
+// (and its failure reported) by its own faceting.
+void MeshPrepared(PreparedMesh& prepared, const std::atomic<bool>& stop) {
+    try {
+        IMeshTools_Parameters p;
+        p.Angle = prepared.angle;
+        p.Deflection = prepared.deflection;
+        p.MinSize = prepared.minSize;
+        p.Relative = Standard_False;
+        p.InParallel = Standard_False;
+        Handle(StopProgress) progress = new StopProgress(stop);
+        BRepMesh_IncrementalMesh mesher(prepared.shape, p, progress->Start());
+        if (mesher.IsDone() && !progress->UserBreak()) {
+            for (TopExp_Explorer faces(prepared.shape, TopAbs_FACE); faces.More(); faces.Next()) {
+                TopLoc_Location loc;
+                prepared.triangulations.push_back(
+                    BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), loc));
+            }
+            prepared.done = true;
+            return;
+        }
+    } catch (...) {
+        // Nothing may leave a helper thread; the body's own faceting meets the failure again and reports it.
+    }
+    prepared.triangulations.clear();
+    try {
+        BRepTools::Clean(prepared.shape);
+    } catch (...) {
+    }
 }
 
 void Announce(ENTITY* faceHandle, const TopoDS_Face& face) {
@@ -174,14 +247,20 @@ outcome api_facet_entity(ENTITY* entity) {
         if (faces.empty())
             return;
         double size = BoxSize(Data(root).shape);
-        REFINEMENT* own = Live(Data(root).refinement);
-        REFINEMENT* bodyRefinement = own ? own : Live(gDefaultRefinement);
+        REFINEMENT* bodyRefinement = BodyRefinement(root);
         const TopoDS_Shape& target = Data(entity).shape;
-        Handle(InterruptProgress) progress = new InterruptProgress;
-        BRepMesh_IncrementalMesh mesher(target, Parameters(bodyRefinement, size), progress->Start());
-        progress->RaiseIfInterrupted();
-        if (!mesher.IsDone())
-            Fail(KERN_FACET_FAILED, "the mesher failed", entity);
+        const IMeshTools_Parameters parameters = Parameters(bodyRefinement, size);
+        // Triangles made ahead serve this faceting only; whatever happens they are not used again.
+        std::shared_ptr<PreparedMesh> prepared;
+        if (entity == root && Data(root).topology)
+            prepared = std::move(Data(root).topology->prepared);
+        if (!PreparedFor(prepared.get(), target, parameters)) {
+            Handle(InterruptProgress) progress = new InterruptProgress;
+            BRepMesh_IncrementalMesh mesher(target, parameters, progress->Start());
+            progress->RaiseIfInterrupted();
+            if (!mesher.IsDone())
+                Fail(KERN_FACET_FAILED, "the mesher failed", entity);
+        }
         // Faces with a refinement of their own are meshed again with it.
         for (ENTITY* f : faces)
             if (REFINEMENT* r = Live(Data(f).refinement); r && r != bodyRefinement) {
@@ -202,8 +281,77 @@ outcome api_delete_entity_facets(ENTITY* entity, logical) {
         CheckEntity(entity);
         if (!is_BODY(entity) && !is_FACE(entity))
             Fail(KERN_WRONG_TYPE, "a body or a face was expected", entity);
+        if (Data(entity).topology)
+            Data(entity).topology->prepared.reset();
         BRepTools::Clean(Data(entity).shape);
     });
+}
+
+// ---- Facet batches ----
+
+struct FacetBatch::Jobs {
+    std::vector<std::shared_ptr<PreparedMesh>> list;
+    // The engine shapes of the faces, edges and vertices of the bodies added.
+    std::unordered_set<const void*> taken;
+};
+
+FacetBatch::FacetBatch() : jobs_(new Jobs) {}
+FacetBatch::~FacetBatch() = default;
+
+bool FacetBatch::add(ENTITY* body) {
+    if (!body || !is_BODY(body) || body->is_dead() || !Data(body).topology || Data(body).shape.IsNull())
+        return false;
+    try {
+        const TopoDS_Shape& shape = Data(body).shape;
+        std::vector<const void*> parts;
+        for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+            for (TopExp_Explorer e(shape, kind); e.More(); e.Next())
+                parts.push_back(e.Current().TShape().get());
+        for (const void* part : parts)
+            if (jobs_->taken.count(part))
+                return false;
+        jobs_->taken.insert(parts.begin(), parts.end());
+        const IMeshTools_Parameters p = Parameters(BodyRefinement(body), BoxSize(shape));
+        auto prepared = std::make_shared<PreparedMesh>();
+        prepared->shape = shape;
+        prepared->angle = p.Angle;
+        prepared->deflection = p.Deflection;
+        prepared->minSize = p.MinSize;
+        Data(body).topology->prepared = prepared;
+        jobs_->list.push_back(std::move(prepared));
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+void FacetBatch::mesh(int threads) {
+    std::vector<std::shared_ptr<PreparedMesh>> list = std::move(jobs_->list);
+    jobs_.reset(new Jobs);
+    if (threads < 0)
+        threads = std::max(1, int(std::thread::hardware_concurrency())) - 1;
+    threads = std::min(threads, int(list.size()) - 1);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&](bool polls) {
+        for (size_t i; !stop.load() && (i = next.fetch_add(1)) < list.size();) {
+            // Only the caller's thread asks the user's interrupt checker: it may open a box.
+            if (polls)
+                try {
+                    PollInterrupt();
+                } catch (const acis_exception&) {
+                    stop = true;
+                    break;
+                }
+            MeshPrepared(*list[i], stop);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 0; t < threads; ++t)
+        helpers.emplace_back(work, false);
+    work(true);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 int FacetEntity(ENTITY* entity, logical, int* polygons, int* nodes) {

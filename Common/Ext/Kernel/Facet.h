@@ -6,6 +6,7 @@
 #include "Kernel/Outcome.h"
 
 #include <cstdio>
+#include <memory>
 
 // How faces are split into polygons. This kernel always hands out triangles; the mode is kept.
 enum AF_TRIANG_MODE { AF_TRIANG_NONE = 0, AF_TRIANG_ALL = 1, AF_TRIANG_FRINGE_1 = 2, AF_TRIANG_FRINGE_2 = 3 };
@@ -79,6 +80,28 @@ outcome api_set_mesh_manager(MESH_MANAGER* manager);
 outcome api_facet_entity(ENTITY* entity);
 // Drops the facets that the kernel keeps on a body or face.
 outcome api_delete_entity_facets(ENTITY* entity, logical delete_vertex_normals = 0);
+
+// Meshes many bodies at once, on all cores. Each body added is meshed as api_facet_entity would mesh it
+// with the refinements in force when it was added; its next api_facet_entity, with the same refinements
+// and the body unchanged, hands out those same triangles without meshing again. A body that shares faces,
+// edges or vertices with one added before is left to api_facet_entity, since the mesher writes to them.
+class FacetBatch {
+public:
+    FacetBatch();
+    ~FacetBatch();
+    FacetBatch(const FacetBatch&) = delete;
+    FacetBatch& operator=(const FacetBatch&) = delete;
+    // Notes the body with its refinements as they are now; false when it is left out.
+    bool add(ENTITY* body);
+    // Meshes the bodies added, on `threads` threads besides the caller's (-1: one a core), and empties the
+    // batch. The user's interrupt is polled between bodies; once it stops the work, the bodies not yet
+    // meshed are left to api_facet_entity.
+    void mesh(int threads = -1);
+
+private:
+    struct Jobs;
+    std::unique_ptr<Jobs> jobs_;
+};
 
 // Facets a body (or face) with the refinements in force and keeps the facets on it, without announcing
 // them; answers the number of facets (0 when it could not be faceted).

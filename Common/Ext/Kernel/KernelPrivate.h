@@ -64,6 +64,18 @@ struct HandleDelete {
 };
 using OwnedHandle = std::unique_ptr<ENTITY, HandleDelete>;
 
+// Triangles a facet batch made for a body ahead of its faceting: the body's shape then and the mesher's
+// tolerances. `done` is set once the triangles are on the shape; a batch and the body share the record, so
+// a body deleted meanwhile leaves the batch nothing dangling to write to.
+struct PreparedMesh {
+    TopoDS_Shape shape;
+    double angle = 0, deflection = 0, minSize = 0;
+    // Each face's triangulation as the batch left it, in the order of a face explorer over the shape:
+    // anything that cleans or meshes the body again meanwhile shows as a different one.
+    std::vector<Handle(Standard_Transient)> triangulations;
+    bool done = false;
+};
+
 // The handles of one top-level entity (a body, or a bare edge or face).
 struct Topology {
     // Every handle made for the entity, alive or dead; dead ones stay until the entity is deleted so that
@@ -83,6 +95,8 @@ struct Topology {
     std::map<std::pair<int, int>,
              NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>>
         ancestors;
+    // Triangles made ahead by a facet batch, for the body's next faceting only.
+    std::shared_ptr<PreparedMesh> prepared;
 };
 
 // A topology's owner: a deleted entity's topology, emptied of its handles, keeps its lists' room for the

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisSave.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/MemoryStream.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
 
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 int16_t gAcisExportFilterMode = 1;
 
@@ -67,29 +69,27 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
-// Writes the list into an anonymous temporary file and packs it: n, m and the m zlib bytes. Nothing is
-// written into the drawing unless every step succeeded.
+// Saves the list into memory and packs it: n, m and the m zlib bytes. Nothing is written into the
+// drawing unless every step succeeded.
 outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
-    std::unique_ptr<FILE, int (*)(FILE*)> scratch(std::tmpfile(), std::fclose);
-    if (!scratch)
+    MemoryWriter scratch;
+    if (!scratch.Stream())
         return outcome(KERN_FILE_ERROR);
-    outcome saved = api_save_entity_list(scratch.get(), 0, list);
+    outcome saved = api_save_entity_list(scratch.Stream(), 0, list);
     if (!saved.ok())
         return saved;
-    if (std::fseek(scratch.get(), 0, SEEK_END) != 0)
+    std::string input;
+    if (!scratch.Take(input))
         return outcome(KERN_FILE_ERROR);
-    long length = std::ftell(scratch.get());
-    std::rewind(scratch.get());
-    if (length <= 0 || length > kMostUnpacked)
+    const size_t length = input.size();
+    if (length == 0 || length > size_t(kMostUnpacked))
         return outcome(KERN_SAVE_FAILED);
     uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
-    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[length]);
     std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
-    if (!input || !output)
+    if (!output)
         return outcome(KERN_SAVE_FAILED);
-    if (std::fread(input.get(), 1, length, scratch.get()) != static_cast<size_t>(length))
-        return outcome(KERN_FILE_ERROR);
-    if (compress(output.get(), &packedLength, input.get(), static_cast<uLong>(length)) != Z_OK)
+    if (compress(output.get(), &packedLength, reinterpret_cast<const Bytef*>(input.data()),
+                 static_cast<uLong>(length)) != Z_OK)
         return outcome(KERN_SAVE_FAILED);
     WriteLongValue(file, fileType, static_cast<int32_t>(length));
     WriteLongValue(file, fileType, static_cast<int32_t>(packedLength));
@@ -117,11 +117,8 @@ bool ReadPacked(FILE* file, int fileType, ENTITY_LIST& list) {
     if (uncompress(output.get(), &unpacked, input.get(), static_cast<uLong>(packedLength)) != Z_OK ||
         unpacked != static_cast<uLongf>(length))
         return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> scratch(std::tmpfile(), std::fclose);
-    if (!scratch || std::fwrite(output.get(), 1, unpacked, scratch.get()) != unpacked)
-        return false;
-    std::rewind(scratch.get());
-    return api_restore_entity_list(scratch.get(), 0, list).ok();
+    std::unique_ptr<FILE, int (*)(FILE*)> scratch(OpenMemoryForReading(output.get(), unpacked), std::fclose);
+    return scratch && api_restore_entity_list(scratch.get(), 0, list).ok();
 }
 
 } // namespace

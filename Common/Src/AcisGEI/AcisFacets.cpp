@@ -157,6 +157,13 @@ void SetSplineFaceRefinement(ENTITY* body, const FacetSettings& settings, int16_
     API_END
 }
 
+// Solids and surfaces in a triangle display style are faceted in triangles whatever was asked.
+int16_t TrianglesFor(DrawingEntity* entity, int16_t triangles) {
+    SolidEntity* solid = AsSolid(entity);
+    SurfaceEntity* surface = AsSurface(entity);
+    return (solid && solid->displayStyle >= 100) || (surface && surface->displayStyle >= 100) ? 1 : triangles;
+}
+
 } // namespace
 
 // ---- The mesh manager ----
@@ -360,11 +367,7 @@ int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, in
     ENTITY* body = AcisGetEntity(entity);
     if (body && is_BODY(body)) {
         api_set_mesh_manager(gMeshManager);
-        SolidEntity* solid = AsSolid(entity);
-        SurfaceEntity* surface = AsSurface(entity);
-        if ((solid && solid->displayStyle >= 100) || (surface && surface->displayStyle >= 100))
-            triangles = 1;
-        AcisSetRefinement(body, settings, triangles);
+        AcisSetRefinement(body, settings, TrianglesFor(entity, triangles));
         polygons = AcisFacetBody(entity, body, countOnly, nodeCount);
         int16_t word = InterruptWord();
         api_set_int_option("APPROX_EVAL", 0);
@@ -376,6 +379,24 @@ int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, in
     if (gAppState)
         SYS_SetCursorById(gAppState->toolCursorId);
     return polygons;
+}
+
+AcisFacetBatch::AcisFacetBatch() : batch_(new FacetBatch) {}
+AcisFacetBatch::~AcisFacetBatch() = default;
+
+bool AcisFacetBatch::Add(DrawingEntity* entity, const FacetSettings& settings, int16_t triangles) {
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body || !is_BODY(body))
+        return false;
+    // The refinements are shared and set again for each body, so the batch notes them as they are now.
+    AcisSetRefinement(body, settings, TrianglesFor(entity, triangles));
+    return batch_->add(body);
+}
+
+void AcisFacetBatch::Mesh(int threads) {
+    // Asked once for the batch: the system's report is read from a file. Each faceting asks again.
+    if (SYS_GetAvailableMemory() >= kLeastFreeMemory)
+        batch_->mesh(threads);
 }
 
 void AcisDeleteFacets(DrawingEntity* entity) {

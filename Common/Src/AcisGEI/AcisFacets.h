@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class DrawingEntity;
 class ENTITY;
+class FacetBatch;
 class REFINEMENT;
 struct FacetSettings;
 struct Vec3f;
@@ -24,6 +26,25 @@ int16_t AcisCreateMeshManager(int16_t on);
 // count through `nodeCount`. With countOnly only the counts are made.
 int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, int16_t countOnly,
                         int16_t triangles, int32_t* nodeCount = nullptr);
+// The bodies of many solids and surfaces meshed at once on all cores, ahead of their faceting: each entity
+// added is meshed as AcisFacetEntity would mesh it with the same settings, and its next AcisFacetEntity
+// hands out those same triangles without meshing again. Faceting still goes one entity at a time, since
+// it fills the entities' face lists.
+class AcisFacetBatch {
+public:
+    AcisFacetBatch();
+    ~AcisFacetBatch();
+    // Notes the entity's body with the refinements the settings give; false when it is left out (no
+    // body, or a body that shares its faces with one added before).
+    bool Add(DrawingEntity* entity, const FacetSettings& settings, int16_t triangles);
+    // Meshes the bodies added on `threads` threads besides the caller's (-1: one a core); nothing while
+    // memory runs short.
+    void Mesh(int threads = -1);
+
+private:
+    std::unique_ptr<FacetBatch> batch_;
+};
+
 // Sets the body's refinements from the settings; 1.
 int16_t AcisSetRefinement(ENTITY* body, const FacetSettings& settings, int16_t triangles);
 // Runs the faceter over the body for the entity; the polygon count.

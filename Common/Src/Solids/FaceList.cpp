@@ -3,6 +3,7 @@
 
 #include "Files/FileValues.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/MemoryStream.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/RgbColor.h"
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -440,28 +442,27 @@ int FaceListClass::GetFacetCountById(int32_t id) const {
 // --- The packed block ---
 
 int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, int16_t encoding) {
-    // The chunk goes through an anonymous temporary file, which no other user can plant or read and which
-    // is gone when closed, so that the same writer serves the inline and the packed forms.
+    // The chunk is written into memory first, so that the same writer serves the inline and the packed
+    // forms.
     auto failure = [&]() -> int16_t {
         WriteLongValue(file, encoding, 0);
         WriteLongValue(file, encoding, 0);
         return 0;
     };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), std::fclose);
-    if (!faceList || !scratch)
+    MemoryWriter scratch;
+    if (!faceList || !scratch.Stream())
         return failure();
-    faceList->Write(scratch.get(), encoding);
-    if (std::fflush(scratch.get()) != 0 || std::fseek(scratch.get(), 0, SEEK_END) != 0)
+    faceList->Write(scratch.Stream(), encoding);
+    std::string input;
+    if (!scratch.Take(input))
         return failure();
-    const long length = std::ftell(scratch.get());
-    std::rewind(scratch.get());
-    if (length <= 0 || length > (1L << 30))
+    const size_t length = input.size();
+    if (length == 0 || length > (size_t(1) << 30))
         return failure();
     uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
-    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[size_t(length)]);
     std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
-    if (!input || !output || std::fread(input.get(), 1, size_t(length), scratch.get()) != size_t(length) ||
-        compress(output.get(), &packedLength, input.get(), static_cast<uLong>(length)) != Z_OK)
+    if (!output || compress(output.get(), &packedLength, reinterpret_cast<const Bytef*>(input.data()),
+                            static_cast<uLong>(length)) != Z_OK)
         return failure();
     WriteLongValue(file, encoding, static_cast<int32_t>(length));
     WriteLongValue(file, encoding, static_cast<int32_t>(packedLength));
@@ -488,10 +489,11 @@ int16_t ReadFaceListCompressed(FaceListClass** faceList, std::FILE* file, int16_
     uLongf unpacked = static_cast<uLongf>(length);
     if (uncompress(output.get(), &unpacked, input.get(), static_cast<uLong>(packedLength)) != Z_OK)
         return -1;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), std::fclose);
-    if (!scratch || std::fwrite(output.get(), 1, unpacked, scratch.get()) != unpacked)
-        return 0;
-    std::rewind(scratch.get());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(OpenMemoryForReading(output.get(), unpacked),
+                                                            std::fclose);
+    // No bytes at all unpacked hold no chunk: damaged, like any other stream short of one.
+    if (!scratch)
+        return unpacked == 0 ? -1 : 0;
     if (!faceList || !*faceList)
         return 0;
     // A stream that unpacks but does not hold a whole chunk is as damaged as one that does not unpack.

@@ -13,6 +13,7 @@
 
 class BODY;
 class FaceListClass;
+struct FacetSettings;
 
 // One edge of a solid's or surface's body in the kernel's edge order: the edge's id and the ids of the
 // faces on either side (0 where there is none).
@@ -126,6 +127,8 @@ public:
     void EnsureDisplayCurves();
     // Facets the body into the face list; true when faceting succeeded.
     bool Facet();
+    // The settings and grid flag the next Facet() facets with.
+    void FacetSettingsNow(FacetSettings& settings, int16_t& grid);
     // Frees the facets and marks the solid as needing faceting; 1.
     int16_t FreeFacets();
     // Frees the four legacy facet buffers and clears their count and word.

@@ -105,18 +105,23 @@ int SolidEntity::AddFacetPoint(int32_t faceId, const double* point, int* index) 
     return at;
 }
 
-bool SolidEntity::Facet() {
-    if (facetMode == 0 && faceList && faceList->GetFaceCount() > 0)
-        return false;
-    FacetSettings settings;
+void SolidEntity::FacetSettingsNow(FacetSettings& settings, int16_t& grid) {
     GetFacetSettings(this, settings, nullptr);
     if (facetMode == 2)
         settings.surfaceTolerance = -1;
-    int16_t grid = 0;
+    grid = 0;
     if (facetMode == 3) {
         settings.triangulate = 1.0;
         grid = 1;
     }
+}
+
+bool SolidEntity::Facet() {
+    if (facetMode == 0 && faceList && faceList->GetFaceCount() > 0)
+        return false;
+    FacetSettings settings;
+    int16_t grid = 0;
+    FacetSettingsNow(settings, grid);
     if (!faceList)
         faceList = new FaceListClass;
     if (AcisFacetEntity(this, settings, 0, grid) <= 0) {

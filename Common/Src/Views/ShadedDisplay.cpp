@@ -230,6 +230,26 @@ void DrawAnalysisColours() {
 
 } // namespace
 
+void PrepareShadedFacets() {
+    AcisFacetBatch batch;
+    int added = 0;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        auto* solid = node->entity && node->entity->Kind() == kSolidKind
+                          ? static_cast<SolidEntity*>(node->entity)
+                          : nullptr;
+        if (!solid || !solid->body || !IsDrawableEntity(solid) ||
+            (solid->faceList && solid->faceList->GetFaceCount() > 0))
+            continue;
+        FacetSettings settings;
+        int16_t grid = 0;
+        solid->FacetSettingsNow(settings, grid);
+        added += batch.Add(solid, settings, grid);
+    }
+    // A single body gains nothing from a batch.
+    if (added > 1)
+        batch.Mesh();
+}
+
 FaceListClass* EnsureFacets(DrawingEntity* entity) {
     FaceListClass* faces = FaceListOf(entity);
     if (!faces || faces->GetFaceCount() == 0) {

@@ -14,6 +14,9 @@ struct VertexArrayCache;
 // The facets of a solid or surface, made now when it has none (the entity's own faceting marks it while it
 // runs); null when there are none to be had.
 FaceListClass* EnsureFacets(DrawingEntity* entity);
+// Meshes on all cores, before a shaded redraw, the bodies of the drawing's solids that it will facet, so
+// that their faceting one by one while it draws only hands out the triangles.
+void PrepareShadedFacets();
 // Draws the entity's faces in a display mode; the number of facets drawn (0 outside an OpenGL frame, in
 // modes 1, 7, 8, 12 and 16, and for kinds other than solids, surfaces and meshes).
 int32_t DrawEntityShaded(DrawingEntity* entity, int mode);

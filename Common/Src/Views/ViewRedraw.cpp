@@ -409,6 +409,8 @@ void DrawShaded(ViewRecord* view, int mode, int refresh) {
         if (mode == 9) {
             RenderShadedView(9);
         } else {
+            if (IsShadedMode(mode))
+                PrepareShadedFacets();
             rc = DrawGLPasses(mode);
             if (mode == 7 || mode == 8) {
                 SYS_GLSetLighting(1);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -227,6 +229,67 @@ TEST_F(AcisFacetsTest, ShutDownTakesTheManagerAndRefinementsAway) {
     EXPECT_EQ(gBodyRefinement, nullptr);
     EXPECT_EQ(gSplineFaceRefinement, nullptr);
     EXPECT_EQ(AcisCreateMeshManager(1), 1);
+}
+
+// Every face of the solid's face list: its id, points, normals and polygon records.
+std::vector<std::vector<float>> FaceLists(const SolidEntity& solid) {
+    std::vector<std::vector<float>> faces;
+    const FaceListClass* list = solid.faceList;
+    for (int f = 0; list && f < list->GetFaceCount(); ++f) {
+        std::vector<float> face{float(list->GetFaceId(f))};
+        for (int i = 0; i < list->GetPointCount(f); ++i)
+            face.insert(face.end(), {list->GetFacePoints(f)[i].x, list->GetFacePoints(f)[i].y,
+                                     list->GetFacePoints(f)[i].z});
+        for (int i = 0; i < list->GetNormalCount(f); ++i)
+            face.insert(face.end(), {list->GetFaceNormals(f)[i].x, list->GetFaceNormals(f)[i].y,
+                                     list->GetFaceNormals(f)[i].z});
+        for (int i = 0; i < list->GetFacetCount(f) * kFacetWords; ++i)
+            face.push_back(float(list->GetFaceIndices(f)[i]));
+        faces.push_back(face);
+    }
+    return faces;
+}
+
+TEST_F(AcisFacetsTest, SolidsMeshedTogetherAheadGetTheFacetsOfFacetingOneByOne) {
+    // Each at its own resolution, so that the shared refinements change between the solids.
+    for (int level = 1; level <= 5; ++level)
+        state_->facetResolutions[level - 1] = 4.0 * level;
+    std::vector<std::unique_ptr<SolidEntity>> solids;
+    for (int level = 0; level <= 5; ++level) {
+        BODY* cone = nullptr;
+        ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(4.0 * level, 0, 0), SPAposition(4.0 * level, 0, 3),
+                                            1.5, 1.5, 0.5, nullptr, cone)
+                        .ok());
+        solids.push_back(std::make_unique<SolidEntity>());
+        solids.back()->attributes.resolutionLevel = uint8_t(level);
+        solids.back()->displayStyle = level == 2 ? 100 : 0;
+        AcisAttachBody(solids.back().get(), cone, 1);
+    }
+    solids.push_back(std::make_unique<SolidEntity>());
+    BODY* box = BoxAt(0, 0, 0, 1, 2, 3);
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(0, 9, 0))).ok());
+    AcisAttachBody(solids.back().get(), box, 1);
+    solids.back()->reversedNormals = 1;
+
+    std::vector<std::vector<std::vector<float>>> alone;
+    for (auto& solid : solids) {
+        solid->UpdateExtents(3);
+        ASSERT_TRUE(solid->Facet());
+        alone.push_back(FaceLists(*solid));
+        solid->FreeFacets();
+    }
+    AcisFacetBatch batch;
+    for (auto& solid : solids) {
+        FacetSettings settings;
+        int16_t grid = 0;
+        solid->FacetSettingsNow(settings, grid);
+        EXPECT_TRUE(batch.Add(solid.get(), settings, grid));
+    }
+    batch.Mesh(3);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        ASSERT_TRUE(solids[i]->Facet());
+        EXPECT_EQ(FaceLists(*solids[i]), alone[i]) << "solid " << i;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -200,6 +202,142 @@ TEST(KernelFacetInterrupt, UserCanStopTheMesher) {
     EXPECT_EQ(r.error_number(), KERN_INTERRUPTED);
     EXPECT_TRUE(api_facet_entity(ball).ok());
     api_del_entity(ball);
+}
+
+} // namespace
+
+namespace {
+
+// What the collector received for one body: every node's position and normal and every triangle.
+struct Received {
+    std::vector<std::pair<SPAposition, SPAunit_vector>> normals;
+    std::vector<Triangle> triangles;
+};
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
+void ExpectSame(const Received& a, const Received& b, size_t body) {
+    ASSERT_EQ(a.triangles.size(), b.triangles.size()) << "body " << body;
+    ASSERT_EQ(a.normals.size(), b.normals.size()) << "body " << body;
+    for (size_t i = 0; i < a.normals.size(); ++i) {
+        EXPECT_TRUE(Same(a.normals[i].first, b.normals[i].first)) << "body " << body << " node " << i;
+        EXPECT_TRUE(Same(a.normals[i].second, b.normals[i].second));
+    }
+    for (size_t i = 0; i < a.triangles.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(Same(a.triangles[i].p[c], b.triangles[i].p[c]))
+                << "body " << body << " triangle " << i;
+}
+
+class KernelFacetBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BODY* b = nullptr;
+        api_make_cuboid(1, 2, 3, b);
+        bodies.push_back(b);
+        api_solid_sphere(SPAposition(5, 0, 0), 1, b);
+        bodies.push_back(b);
+        api_solid_cylinder_cone(SPAposition(0, 5, 0), SPAposition(0, 5, 2), 1, 1, 0.5, nullptr, b);
+        bodies.push_back(b);
+        api_solid_torus(SPAposition(0, 0, 9), 3, 1, b);
+        bodies.push_back(b);
+        // One with a refinement of its own, placed by a transform.
+        api_solid_cylinder_cone(SPAposition(), SPAposition(0, 0, 4), 2, 2, 2, nullptr, b);
+        api_apply_transf(b, translate_transf(SPAvector(-6, 0, 0)));
+        api_create_refinement(fine);
+        fine->set_surface_tol(0.002);
+        fine->set_normal_tol(7);
+        api_set_entity_refinement(b, fine);
+        bodies.push_back(b);
+    }
+    void TearDown() override {
+        set_acis_interrupt_checker(nullptr);
+        api_set_mesh_manager(nullptr);
+        for (BODY* b : bodies)
+            api_del_entity(b);
+        api_del_entity(fine);
+    }
+    // Each body faceted on its own into a fresh collector.
+    std::vector<Received> FacetEach() {
+        std::vector<Received> all;
+        for (BODY* b : bodies) {
+            Collector collector;
+            api_set_mesh_manager(&collector);
+            EXPECT_TRUE(api_facet_entity(b).ok());
+            EXPECT_TRUE(api_delete_entity_facets(b).ok());
+            all.push_back({collector.normals, collector.triangles});
+        }
+        api_set_mesh_manager(nullptr);
+        return all;
+    }
+    std::vector<BODY*> bodies;
+    REFINEMENT* fine = nullptr;
+};
+
+TEST_F(KernelFacetBatch, BodiesMeshedTogetherOnThreadsGiveTheTrianglesOfFacetingOneByOne) {
+    const std::vector<Received> alone = FacetEach();
+    for (int threads : {0, 3}) {
+        FacetBatch batch;
+        for (BODY* b : bodies)
+            EXPECT_TRUE(batch.add(b));
+        batch.mesh(threads);
+        const std::vector<Received> batched = FacetEach();
+        for (size_t i = 0; i < bodies.size(); ++i)
+            ExpectSame(alone[i], batched[i], i);
+    }
+}
+
+TEST_F(KernelFacetBatch, TrianglesMadeAheadServeOnlyTheUnchangedBodysNextFaceting) {
+    // The checker stops any mesher that runs, and without a manager the faceting polls nothing else: a
+    // faceting that succeeds handed out the batch's triangles.
+    BODY* ball = bodies[1];
+    const struct {
+        const char* meanwhile;
+        std::function<void()> change;
+        int error;
+    } cases[] = {
+        {"nothing", [] {}, 0},
+        {"facets deleted", [&] { api_delete_entity_facets(ball); }, KERN_INTERRUPTED},
+        {"another refinement", [&] { api_set_entity_refinement(ball, fine); }, KERN_INTERRUPTED},
+        {"a box cut away",
+         [&] {
+             BODY* tool = nullptr;
+             api_make_cuboid(1, 1, 1, tool);
+             api_apply_transf(tool, translate_transf(SPAvector(5.5, 0.5, 0.5)));
+             ASSERT_TRUE(api_subtract(tool, ball).ok());
+         },
+         KERN_INTERRUPTED},
+    };
+    for (const auto& c : cases) {
+        api_set_entity_refinement(ball, nullptr);
+        FacetBatch batch;
+        ASSERT_TRUE(batch.add(ball));
+        // A body already in the batch (or sharing its faces) is left to its own faceting.
+        EXPECT_FALSE(batch.add(ball));
+        batch.mesh(1);
+        c.change();
+        set_acis_interrupt_checker(StopAtOnce);
+        EXPECT_EQ(api_facet_entity(ball).error_number(), c.error) << c.meanwhile;
+        set_acis_interrupt_checker(nullptr);
+        api_delete_entity_facets(ball);
+    }
+    EXPECT_FALSE(FacetBatch().add(nullptr));
+}
+
+TEST_F(KernelFacetBatch, AnInterruptedBatchLeavesTheRestToTheirOwnFaceting) {
+    const std::vector<Received> alone = FacetEach();
+    FacetBatch batch;
+    for (BODY* b : bodies)
+        batch.add(b);
+    set_acis_interrupt_checker(StopAtOnce);
+    batch.mesh(2);
+    set_acis_interrupt_checker(nullptr);
+    const std::vector<Received> after = FacetEach();
+    for (size_t i = 0; i < bodies.size(); ++i)
+        ExpectSame(alone[i], after[i], i);
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+// A drawing of a benchmark's own, saved and opened through the native drawing file's own code.
+#pragma once
+
+#include "Files/DrawingBody.h"
+#include "Files/DrawingFileName.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Views/ViewRecord.h"
+
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+// The drawing, its layers, view and application state while it lives; those before it come back after.
+class DrawingScope {
+public:
+    DrawingScope() : drawing_(gDrawing), layers_(gLayers), state_(gAppState), view_(gWindowView) {
+        gDrawing = &list;
+        gLayers = &layers;
+        gAppState = &state;
+        gWindowView = &view;
+    }
+    ~DrawingScope() {
+        list.Clear(true);
+        gDrawing = drawing_;
+        gLayers = layers_;
+        gAppState = state_;
+        gWindowView = view_;
+    }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+    ViewRecord view;
+
+private:
+    EntityList* drawing_;
+    LayerTree* layers_;
+    AppState* state_;
+    ViewRecord* view_;
+};
+
+inline std::u16string Wide(const std::string& path) {
+    return std::u16string(path.begin(), path.end());
+}
+
+// Saves the current drawing as a version 13 file of the type.
+inline bool SaveDrawing(const std::string& path, int type) {
+    SetSaveFileVersion(13);
+    SetHeaderVersion(HeaderVersionOf(13));
+    std::FILE* file = OpenDrawingFile(type, kFileModeWrite, Wide(path).c_str(), nullptr);
+    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+    if (file && WriteDrawingFile(reference, false, file, static_cast<int16_t>(type)))
+        return true;
+    CloseDrawingFile(file, type);
+    return false;
+}
+
+// Reads the file's entities into the current drawing.
+inline bool OpenDrawing(const std::string& path, int type) {
+    double version = 0;
+    std::FILE* file = OpenDrawingFile(type, kFileModeRead, Wide(path).c_str(), &version);
+    if (!file)
+        return false;
+    DrawingFileName reference = DrawingFileName::FromPath(Wide(path).c_str());
+    reference.stream = file;
+    const bool read = ReadDrawingEntities(reference, static_cast<int16_t>(type), nullptr, version, 101, 1, 1);
+    CloseDrawingFile(file, type);
+    return read;
+}
+
+} // namespace bench
