@@ -189,8 +189,12 @@ void RoundFieldsPointForm(const RoundSolid& kind, const String* texts, int16_t f
     if (!solid)
         return;
     solid->paramValues[0] = diameter / 2;
-    solid->paramValues[1] = 1.0;
-    solid->paramValues[2] = kind.cylinder ? diameter / 2 : 0.0;
+    // A cone being changed keeps its base's ratio and its top radius, which no field shows: typing its
+    // height must not make a truncated or elliptic cone pointed and round.
+    if (created || kind.cylinder) {
+        solid->paramValues[1] = 1.0;
+        solid->paramValues[2] = kind.cylinder ? diameter / 2 : 0.0;
+    }
     solid->paramValues[3] = height;
     Vec3 points[2] = {point, point};
     if (mode == 1) {

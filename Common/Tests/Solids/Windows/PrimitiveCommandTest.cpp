@@ -410,6 +410,27 @@ TEST_F(PrimitiveCommandTest, TypedValuesChangeTheConeOnTheBarInOneUndoGroup) {
     EXPECT_NEAR(BodyVolume(cone), kPi / 3, 1e-3);
 }
 
+TEST_F(PrimitiveCommandTest, ATypedHeightKeepsATruncatedConesTopRadius) {
+    RememberSubTool(0);
+    std::vector<std::pair<int, std::function<void()>>> steps;
+    Click(steps, 100, 75);
+    steps.push_back({0, Until([this] { return Count() >= 1; })});
+    steps.push_back({50, [this] {
+                         // No field shows the top radius: the cone got it elsewhere (a file, Object Info).
+                         Last()->paramValues[2] = 0.5;
+                         gQuickBar->Edit(4)->SetText(u"2");
+                         AcceptPromptFields(0);
+                     }});
+    steps.push_back({50, Escape()});
+    Script(steps);
+    ConeCommand();
+
+    ASSERT_EQ(Count(), 1);
+    SolidEntity* cone = Last();
+    EXPECT_NEAR(cone->paramValues[2], 0.5, 1e-9);
+    EXPECT_NEAR(BodyVolume(cone), kPi * 2 / 3 * (1 + 0.5 + 0.25), 1e-3) << "the frustum, not a pointed cone";
+}
+
 TEST_F(PrimitiveCommandTest, TypedValuesWithoutAConeMakeOne) {
     RememberSubTool(1);
     std::vector<std::pair<int, std::function<void()>>> steps;
