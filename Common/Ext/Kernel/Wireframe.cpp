@@ -166,10 +166,10 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
         double u0, u1, v0, v1;
         BRepTools::UVBounds(f, u0, u1, v0, v1);
         BRepGProp_Face surface(f);
-        BRepTopAdaptor_FClass2d inside(f, Precision::PConfusion());
         const int n = 48;
         auto uAt = [&](double i) { return u0 + (u1 - u0) * i / n; };
         auto vAt = [&](double j) { return v0 + (v1 - v0) * j / n; };
+        const double dLength = d.len();
         auto facing = [&](double u, double v) {
             gp_Pnt p;
             gp_Vec nrm;
@@ -177,7 +177,9 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
             double len = nrm.Magnitude();
             if (len < 1e-12)
                 return 0.0;
-            SPAvector dir = projection == 0 ? d : SPAposition(p.X(), p.Y(), p.Z()) - e;
+            if (projection == 0)
+                return (nrm.X() * d.x() + nrm.Y() * d.y() + nrm.Z() * d.z()) / (len * dLength);
+            SPAvector dir = SPAposition(p.X(), p.Y(), p.Z()) - e;
             return (nrm.X() * dir.x() + nrm.Y() * dir.y() + nrm.Z() * dir.z()) / (len * dir.len());
         };
         std::vector<double> value((n + 1) * (n + 1));
@@ -211,6 +213,11 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
                     links.insert({hit[h + 1], hit[h]});
                 }
             }
+        // Most faces do not turn away anywhere: the classifier of the face's boundary, costly to build,
+        // is only wanted where the grid found a change of side.
+        if (links.empty())
+            return;
+        BRepTopAdaptor_FClass2d inside(f, Precision::PConfusion());
         // Walks the chains of crossings; each run inside the face becomes one fitted edge.
         std::map<long, bool> used;
         Handle(Geom_Surface) geom = BRep_Tool::Surface(f);

@@ -1,0 +1,96 @@
+// The silhouette curves of a solid read from a drawing: those made as the drawing opens are the very ones
+// that a view asks for later from the same eye, and the ones the solid had before it was saved.
+#include "Files/FileValues.h"
+#include "Model/DrawingEntity.h"
+#include "Solids/SolidEntity.h"
+#include "Views/ViewRecord.h"
+
+#include "SolidFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Curves = std::vector<std::vector<Vec3>>;
+
+Curves PointsOf(const DynArray& list) {
+    Curves out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const DrawingEntity* curve = *static_cast<DrawingEntity* const*>(list.At(i));
+        out.emplace_back(curve->points, curve->points + curve->pointCount);
+    }
+    return out;
+}
+
+void ExpectSame(const Curves& a, const Curves& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t c = 0; c < a.size(); ++c) {
+        ASSERT_EQ(a[c].size(), b[c].size()) << "curve " << c;
+        for (size_t p = 0; p < a[c].size(); ++p) {
+            EXPECT_EQ(a[c][p].x, b[c][p].x) << "curve " << c << " point " << p;
+            EXPECT_EQ(a[c][p].y, b[c][p].y) << "curve " << c << " point " << p;
+            EXPECT_EQ(a[c][p].z, b[c][p].z) << "curve " << c << " point " << p;
+        }
+    }
+}
+
+class SilhouetteCurvesTest : public SolidTest {
+protected:
+    void TearDown() override {
+        gCurrentView = nullptr;
+        SolidTest::TearDown();
+    }
+    ViewRecord view;
+};
+
+TEST_F(SilhouetteCurvesTest, CurvesMadeAtOpenAreThoseMadeLaterForTheSameEye) {
+    // The cone narrows upwards: seen from straight above or below no face turns away, from the side and
+    // from a corner its slanted face does.
+    struct Row {
+        const char* name;
+        bool inView;
+        Vec3 eye, target;
+        bool curves;
+    } const rows[] = {
+        {"no view", false, {}, {}, false},
+        {"from above", true, {0, 0, 40}, {0, 0, 0}, false},
+        {"from below", true, {0, 0, -40}, {0, 0, 0}, false},
+        {"from the side", true, {40, 0, 1.5}, {0, 0, 1.5}, true},
+        {"from a corner", true, {30, -20, 25}, {0, 0, 1}, true},
+        {"from a corner, off the axis", true, {-25, 35, -10}, {3, 2, 1}, true},
+    };
+    SolidEntity* cone = MakeCone(drawing, Vec3{3, -1, 0.5});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view.SetCamera(row.eye, row.target, Vec3{0, 0, 1});
+        gCurrentView = row.inView ? &view : nullptr;
+        cone->RegenGeometry(1, 0, 0);
+        const Curves before = PointsOf(cone->silhouetteCurves);
+        EXPECT_EQ(!before.empty(), row.curves);
+
+        // Opened: the record read back and regenerated as the drawing reader does.
+        for (int encoding : {kFileBinaryDrawing, kFileTextDrawing}) {
+            std::FILE* file = std::tmpfile();
+            ASSERT_EQ(cone->WriteData(file, int16_t(encoding), 13), kRecordDone);
+            std::rewind(file);
+            auto read = std::make_unique<SolidEntity>();
+            read->attributes.subtype = cone->attributes.subtype;
+            ASSERT_EQ(read->ReadData(file, int16_t(encoding)), kRecordDone);
+            std::fclose(file);
+            read->RegenGeometry(1, 0, 0);
+            read->UpdateExtents(17);
+            const Curves atOpen = PointsOf(read->silhouetteCurves);
+            ExpectSame(atOpen, before);
+
+            // Later: the view finds them out of date and has them made again.
+            read->silhouetteViewStamp = uint8_t(CurrentViewStamp() ^ 1);
+            read->EnsureDisplayCurves();
+            ExpectSame(PointsOf(read->silhouetteCurves), atOpen);
+        }
+    }
+}
+
+} // namespace
