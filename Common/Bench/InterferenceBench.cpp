@@ -1,7 +1,14 @@
 // The interference check over 20 solids that all overlap one another (190 pairs): for every pair the
 // kernel layer's intersection of two solid entities with its touch test, the face count of the common
 // part and its mass properties, against the engine's own common of the two shapes and its volume
-// integration, on the same shapes.
+// integration, on the same shapes, with the same object and tool and the same integration as the kernel
+// layer's.
+//
+// What the bare side leaves out, and the check cannot: it copies neither solid (the check must leave the
+// selected solids as they were, so it works on copies that the common uses up), moves no tool into the
+// blank's placement (our solids keep their placements), builds no section (the touch test that tells
+// two solids that only touch from two apart, which the common alone cannot), and binds no handles to
+// its result.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -91,11 +98,12 @@ int main(int argc, char** argv) {
             bareTotal = 0;
             for (int i = 0; i < kSolids; ++i)
                 for (int j = i + 1; j < kSolids; ++j) {
-                    BRepAlgoAPI_Common common(shapes[i], shapes[j]);
+                    // The second solid is the blank, as in the check.
+                    BRepAlgoAPI_Common common(shapes[j], shapes[i]);
                     if (!common.IsDone())
                         std::abort();
                     GProp_GProps props;
-                    BRepGProp::VolumeProperties(common.Shape(), props, 0.001);
+                    BRepGProp::VolumeProperties(common.Shape(), props);
                     bareTotal += props.Mass();
                 }
         });

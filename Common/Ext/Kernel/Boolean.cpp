@@ -14,8 +14,8 @@
 
 void CheckBooleanSize(BODY* blank, BODY* tool);
 void SubtractSheet(BODY* tool, BODY* blank);
-void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
-                           const TopoDS_Shape& b);
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, ENTITY* a, ENTITY* b,
+                           const TopoDS_Shape& alignedA);
 
 namespace {
 
@@ -24,6 +24,9 @@ namespace {
 struct SliceIntersection {
     std::unique_ptr<BOPAlgo_PaveFiller> filler;
     TopoDS_Shape a, b;
+    // The first body's own shape and the placement that took it into the second's space (giving `a`).
+    TopoDS_Shape ownA;
+    SPAtransf relative;
     double resolution = 0;
 };
 
@@ -43,6 +46,15 @@ SliceIntersection TakeSliceIntersection() {
 bool Fits(const SliceIntersection& last, const TopoDS_Shape& x, const TopoDS_Shape& y) {
     return last.filler && last.resolution == SPAresabs &&
            ((last.a.IsEqual(x) && last.b.IsEqual(y)) || (last.a.IsEqual(y) && last.b.IsEqual(x)));
+}
+
+// The tool's shape as the kept slice already brought it into the blank's space, when the slice was of
+// these two bodies as they are now; null otherwise.
+const TopoDS_Shape* SlicedTool(const SliceIntersection& last, ENTITY* tool, const ENTITY* blank) {
+    if (!last.filler || !last.ownA.IsEqual(Data(tool).shape) || !last.b.IsEqual(Data(blank).shape) ||
+        !(RelativePlacement(tool, blank) * last.relative.inverse()).identity())
+        return nullptr;
+    return &last.a;
 }
 
 enum class BoolOp { Unite, Subtract, Intersect };
@@ -71,7 +83,7 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
             SubtractSheet(tool, blank);
             return;
         }
-        PlacementAlign aligned(tool, blank);
+        PlacementAlign aligned(tool, blank, SlicedTool(last, tool, blank));
         TopTools_ListOfShape args, tools;
         args.Append(Data(blank).shape);
         tools.Append(aligned.Shape());
@@ -119,12 +131,14 @@ bool IsOneSidedSheet(BODY* body) {
 
 } // namespace
 
-void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
-                           const TopoDS_Shape& b) {
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, ENTITY* a, ENTITY* b,
+                           const TopoDS_Shape& alignedA) {
     SliceIntersection& last = LastSlice();
     last.filler = std::move(filler);
-    last.a = a;
-    last.b = b;
+    last.a = alignedA;
+    last.b = Data(b).shape;
+    last.ownA = Data(a).shape;
+    last.relative = RelativePlacement(a, b);
     last.resolution = SPAresabs;
 }
 

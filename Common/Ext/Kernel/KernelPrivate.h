@@ -232,11 +232,18 @@ EDGE* NewBareEdge(const TopoDS_Shape& edge);
 // Gives each handle of the root the sub-shape at the same place in `shape`, which has the root's structure
 // (a moved copy); used to bring a body into another's placement and back.
 void Reshape(ENTITY* root, const TopoDS_Shape& shape);
+// The placement taking `moving`'s own space into `fixed`'s.
+SPAtransf RelativePlacement(const ENTITY* moving, const ENTITY* fixed);
+// `moving`'s shape as it lies in `fixed`'s space: its own shape when the two share a placement, else a
+// moved copy.
+TopoDS_Shape AlignedShape(const ENTITY* moving, const ENTITY* fixed);
 // Brings a body into another body's placement for one operation (its handles follow), and puts it back
-// unless Keep() was called, also when the operation fails with an error.
+// unless Keep() was called, also when the operation fails with an error. `ready`, when given, is the
+// body's shape already brought there (AlignedShape of the same two bodies) and is used instead of moving
+// it again.
 class PlacementAlign {
 public:
-    PlacementAlign(ENTITY* moving, const ENTITY* fixed);
+    PlacementAlign(ENTITY* moving, const ENTITY* fixed, const TopoDS_Shape* ready = nullptr);
     ~PlacementAlign();
     PlacementAlign(const PlacementAlign&) = delete;
     PlacementAlign& operator=(const PlacementAlign&) = delete;

@@ -46,6 +46,15 @@ bool HasFreeFormEdges(const TopoDS_Shape& shape) {
     return false;
 }
 
+// The placed shape, only to be measured: a move or turn is carried as a location on the body's own
+// shape instead of copying all of it; a scale or mirror still makes a moved copy.
+TopoDS_Shape MeasuredShape(const ENTITY* root) {
+    const TRANSFORM* t = Data(root).transform.get();
+    if (!t || t->transform().identity())
+        return Data(root).shape;
+    return BRepBuilderAPI_Transform(Data(root).shape, ToTrsf(t->transform()), Standard_False).Shape();
+}
+
 } // namespace
 
 SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
@@ -60,7 +69,7 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
         CheckBody(body);
         if (selector < 0 || selector > 2)
             Fail(KERN_BAD_SIZE, "selector");
-        TopoDS_Shape shape = PlacedShape(body);
+        TopoDS_Shape shape = MeasuredShape(body);
         // An empty body (a boolean that left nothing) has nothing to measure; a sheet has no volume.
         if (!TopExp_Explorer(shape, TopAbs_FACE).More()) {
             volume = 0;

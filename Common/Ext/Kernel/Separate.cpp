@@ -26,8 +26,8 @@
 #include <memory>
 #include <sstream>
 
-void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, const TopoDS_Shape& a,
-                           const TopoDS_Shape& b);
+void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, ENTITY* a, ENTITY* b,
+                           const TopoDS_Shape& alignedA);
 
 // The solids of a shape, then the shells that bound none of them: the pieces a body separates into and
 // the cells it is given.
@@ -153,12 +153,10 @@ outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
     return Guarded([&] {
         CheckBody(a);
         CheckBody(b);
-        // Two bodies in one placement are cut in their own space and the graph given that placement: the
-        // same section, and the shapes a boolean of the two works on.
-        const SPAtransf placement = BodyTransf(a);
-        const bool shared = !placement.identity() && (placement * BodyTransf(b).inverse()).identity();
-        const TopoDS_Shape shapeA = shared ? Data(a).shape : PlacedShape(a);
-        const TopoDS_Shape shapeB = shared ? Data(b).shape : PlacedShape(b);
+        // The two are cut in b's space and the graph given b's placement: the same section, and the
+        // shapes a boolean with b as its blank works on.
+        const TopoDS_Shape shapeA = AlignedShape(a, b);
+        const TopoDS_Shape shapeB = Data(b).shape;
         // The intersection is run as a boolean runs it, so that a boolean of the same two shapes next
         // (the touch test before an intersection) can build on it instead of intersecting again.
         auto filler = std::make_unique<BOPAlgo_PaveFiller>();
@@ -184,9 +182,10 @@ outcome api_slice(BODY* a, BODY* b, const SPAunit_vector*, BODY*& graph) {
             Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), a);
         }
         graph = NewBody(section.Shape());
-        if (shared)
+        const SPAtransf placement = BodyTransf(b);
+        if (!placement.identity())
             SetPlacement(graph, &placement);
-        KeepSliceIntersection(std::move(filler), shapeA, shapeB);
+        KeepSliceIntersection(std::move(filler), a, b, shapeA);
     });
 }
 

@@ -514,12 +514,22 @@ void Reshape(ENTITY* root, const TopoDS_Shape& shape) {
         root->identity(1) == EDGE_TYPE ? shape.Oriented(Data(root).shape.Orientation()) : shape;
 }
 
-PlacementAlign::PlacementAlign(ENTITY* moving, const ENTITY* fixed)
-    : moving_(moving), original_(Data(moving).shape) {
-    SPAtransf relative = BodyTransf(moving) * BodyTransf(fixed).inverse();
+SPAtransf RelativePlacement(const ENTITY* moving, const ENTITY* fixed) {
+    return BodyTransf(moving) * BodyTransf(fixed).inverse();
+}
+
+TopoDS_Shape AlignedShape(const ENTITY* moving, const ENTITY* fixed) {
+    const SPAtransf relative = RelativePlacement(moving, fixed);
     if (relative.identity())
+        return Data(moving).shape;
+    return BRepBuilderAPI_Transform(Data(moving).shape, ToTrsf(relative), Standard_True).Shape();
+}
+
+PlacementAlign::PlacementAlign(ENTITY* moving, const ENTITY* fixed, const TopoDS_Shape* ready)
+    : moving_(moving), original_(Data(moving).shape) {
+    if (RelativePlacement(moving, fixed).identity())
         return;
-    Reshape(moving, BRepBuilderAPI_Transform(original_, ToTrsf(relative), Standard_True).Shape());
+    Reshape(moving, ready ? *ready : AlignedShape(moving, fixed));
     moved_ = true;
 }
 

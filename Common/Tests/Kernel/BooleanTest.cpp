@@ -230,6 +230,7 @@ TEST(KernelBoolean, ABooleanAfterASliceGivesItsOwnResult) {
         double shift; // one placement given to all the bodies
         double volume;
         double sliceLowX;
+        double toolPlaced = 0; // a placement of the tool's own on top, its geometry where the others expect
     };
     // The slice's intersection may serve the boolean of the same two bodies that follows it, whichever
     // order the slice had them in and whether or not they share a placement; a slice of other bodies
@@ -243,17 +244,23 @@ TEST(KernelBoolean, ABooleanAfterASliceGivesItsOwnResult) {
         {"subtract after others", api_subtract, true, true, 0, 2, -1},
         {"intersect placed", api_intersect, true, false, 3, 2, 3},
         {"subtract placed swapped", api_subtract, false, false, 3, 2, 3},
+        {"intersect, tool placed apart", api_intersect, true, false, 0, 2, 0, 4},
+        {"unite, tool placed apart", api_unite, true, false, 3, 6, 3, -2},
+        {"subtract, tool placed apart, swapped", api_subtract, false, false, 3, 2, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BODY* blank = Box(2, 2, 1, SPAvector(0, 0, 0));
-        BODY* tool = Box(2, 2, 1, SPAvector(1, 0, 0));
+        BODY* tool = Box(2, 2, 1, SPAvector(1 - c.toolPlaced, 0, 0));
         BODY* other = Box(2, 2, 1, SPAvector(0, 1.5, 0));
         for (BODY* b : {blank, tool, other}) {
             ASSERT_TRUE(api_change_body_trans(b, nullptr).ok());
             if (c.shift != 0) {
                 ASSERT_TRUE(api_apply_transf(b, translate_transf(SPAvector(c.shift, 0, 0))).ok());
             }
+        }
+        if (c.toolPlaced != 0) {
+            ASSERT_TRUE(api_apply_transf(tool, translate_transf(SPAvector(c.toolPlaced, 0, 0))).ok());
         }
         BODY* graph = nullptr;
         BODY* first = c.sliceOthers ? other : c.sliceToolFirst ? tool : blank;
