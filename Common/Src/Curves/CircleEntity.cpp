@@ -68,6 +68,14 @@ void RestoreCircleData(DrawingEntity* entity, const void* block, int32_t length)
         std::memcpy(&static_cast<CircleEntity*>(entity)->data, block, sizeof(CircleData));
 }
 
+// Whether giving the circle the angle in place of `current` leaves it as it is. Not for a whole circle: its
+// points need not lie at its stored angles (its axis of angle 0 is chosen anew when it regenerates,
+// whatever its points), so given its angles again its points are put there all the same, and its start
+// and end stay together.
+bool KeepsAngle(const CircleData& data, double current, double angle) {
+    return !RealsDiffer(angle, current) && std::fabs(data.angle) < 360;
+}
+
 } // namespace
 
 // --- Free geometry ---
@@ -614,7 +622,7 @@ void CircleEntity::ChangeRadius(double r) {
 
 void CircleEntity::SetStartAngle(double angle) {
     const double a = ReduceAngle(angle);
-    if (!RealsDiffer(a, data.startAngle))
+    if (KeepsAngle(data, data.startAngle, a))
         return;
     data.startAngle = a;
     const Vec3 q = PointAtAngle(a);
@@ -646,7 +654,7 @@ void CircleEntity::SetStartAngle(double angle) {
 
 void CircleEntity::SetEndAngle(double angle) {
     const double a = ReduceAngle(angle);
-    if (!RealsDiffer(a, data.endAngle))
+    if (KeepsAngle(data, data.endAngle, a))
         return;
     data.endAngle = a;
     const uint8_t s = attributes.subtype;

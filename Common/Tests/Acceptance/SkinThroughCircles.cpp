@@ -1,10 +1,13 @@
 // A drawing holding three circles (radii 1, 2, 1) and the solid skin made through them is opened: the
 // skin shows, wider in its middle than at its ends. Saved under another name it holds a closed solid of
 // the skin's volume; the program ended and started again with that file, the drawing shows the same skin
-// and saves the same volume again.
+// and saves the same volume again. A click on the middle circle puts its values on the prompt bar; a radius
+// of 1 typed there makes the skin the cylinder through three equal circles, and Undo brings the swelling
+// back.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
+#include <QThread>
 
 using namespace Acceptance;
 
@@ -77,4 +80,50 @@ TEST_F(ConeScenario, SkinThroughCircles) {
     EXPECT_NEAR(reopened.volume, skin.volume, 1e-6);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(reopened.centroid[i], skin.centroid[i], 1e-6);
+
+    // The middle circle crosses the skin's picture half-way along it: a click there offers the skin and the
+    // circle, and the circle is chosen.
+    const std::set<unsigned long> before = WindowIds();
+    desktop.Glide(again.center().x(), again.center().y());
+    desktop.Click(again.center().x(), again.center().y());
+    TopWindow list;
+    ASSERT_TRUE(WaitForNewWindow(before, &list)) << "no Pick Object list for the skin and the circle";
+    std::vector<TextLine> read;
+    QRect arc;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            read = ReadWindowText(list);
+            return FindText(read, "Arc", &arc);
+        },
+        seconds(10)))
+        << "the Pick Object list reads: " << JoinText(read);
+    desktop.MoveTo(arc.center().x(), arc.center().y());
+    desktop.Click(arc.center().x(), arc.center().y());
+    ASSERT_TRUE(WaitForPrompt("Radius:") && TypeIntoField("Radius:", "1"));
+    int changed = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the skin made a cylinder",
+        [&](const QImage& screen) {
+            changed = ConeShapeChanged(still, screen);
+            return changed > 2000;
+        },
+        seconds(10)))
+        << changed << " pixels changed";
+    const std::string cylinderFile = FilesFolder() + "/skin-cylinder.mvu";
+    ASSERT_TRUE(SaveAs(cylinderFile));
+    ASSERT_TRUE(ReadSolidVolumes(cylinderFile, &solids));
+    EXPECT_NEAR(skinOf(solids).volume, 3 * kPi, 0.01) << "not the cylinder of radius 1 and length 3";
+
+    // The change's undo group closes a moment after the picture shows it.
+    QThread::msleep(800);
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Circle"));
+    EXPECT_TRUE(WaitForScreen(
+        "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },
+        seconds(10)))
+        << "after Undo " << ConeShapeChanged(still, Look("undone"))
+        << " pixels differ from the first picture";
+    const std::string undoneFile = FilesFolder() + "/skin-undone.mvu";
+    ASSERT_TRUE(SaveAs(undoneFile));
+    ASSERT_TRUE(ReadSolidVolumes(undoneFile, &solids));
+    EXPECT_NEAR(skinOf(solids).volume, skin.volume, 1e-6);
 }

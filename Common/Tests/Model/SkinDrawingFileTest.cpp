@@ -6,13 +6,19 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
+#include "Model/SelectTool.h"
+#include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
+#include "Shell/QuickBar.h"
 #include "Solids/FeatureSolids.h"
+#include "UserIo/UndoList.h"
 
 #include "Kernel/Api.h"
 
@@ -33,6 +39,37 @@ double Volume(DrawingEntity* solid) {
     AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
     return volume;
 }
+
+// The program's prompt bar, selection, undo list and preferences (regenerating at once), for the time
+// of a test.
+struct PromptBarEditing {
+    PromptBarEditing() {
+        gPrefsManager = &prefs;
+        prefs.generalGroup->AutoRegen = 1;
+        gUndoList = &undo;
+        gSelection = &selection;
+        gQuickBar = new QuickBar();
+    }
+    ~PromptBarEditing() {
+        gQuickBarEntity = nullptr;
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        selection.DeselectAll(true);
+        gSelection = savedSelection;
+        undo.ClearAll();
+        gUndoList = savedUndo;
+        gPrefsManager = savedPrefs;
+    }
+    PromptBarEditing(const PromptBarEditing&) = delete;
+    PromptBarEditing& operator=(const PromptBarEditing&) = delete;
+
+    PreferencesManager prefs;
+    UndoList undo;
+    SelectionSet selection;
+    PreferencesManager* savedPrefs = gPrefsManager;
+    UndoList* savedUndo = gUndoList;
+    SelectionSet* savedSelection = gSelection;
+};
 
 class SkinDrawingFile : public ::testing::Test {
 protected:
@@ -106,6 +143,39 @@ TEST_F(SkinDrawingFile, ASkinThroughThreeCirclesReadsBackWithItsVolumeAndFollows
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "SkinThroughCircles.mvu");
+}
+
+// As the user does it: the middle circle clicked, so that the prompt bar shows its fields, a radius of 1
+// typed there and Enter pressed; then Edit > Undo.
+TEST_F(SkinDrawingFile, ARadiusTypedOnTheMiddleCircleRebuildsTheSkinAndUndoTakesItBack) {
+    FixtureDrawing drawing;
+    PromptBarEditing editing;
+    ASSERT_EQ(AcisStartModeller(), 1);
+    ASSERT_TRUE(drawing.Read(fs::path(MORVELTA_TEST_DATA) / "Solids" / "SkinThroughCircles.mvu"));
+    auto* skin = dynamic_cast<SolidEntity*>(drawing.At(3));
+    auto* middle = dynamic_cast<CircleEntity*>(drawing.At(1));
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(middle, nullptr);
+    const double volume = Volume(skin);
+
+    editing.selection.SelectEntity(middle, false, 1, false);
+    SetQuickBarEntity(middle);
+    String label;
+    gQuickBar->Label(3)->GetText(label);
+    ASSERT_EQ(std::u16string(label.Text()), u"Radius:");
+    gQuickBar->Edit(3)->SetText(u"1");
+    SYS_ScriptBoxAnswer(SysButtonOk); // a failure's warning, were there one
+    AcceptPromptFields(0);
+    EXPECT_NEAR(middle->GetRadius(), 1, 1e-9);
+    EXPECT_NEAR(middle->GetSweepAngle(), 360, 1e-9) << "the circle stays whole";
+    EXPECT_FALSE(skin->RegenerationFailed());
+    EXPECT_NEAR(Volume(skin), 3 * kPi, 0.01) << "the skin is the cylinder through three equal circles";
+
+    editing.undo.Undo(1, 0);
+    EXPECT_NEAR(middle->GetRadius(), 2, 1e-9);
+    EXPECT_FALSE(skin->RegenerationFailed());
+    EXPECT_NEAR(Volume(skin), volume, 1e-6);
+    AcisStopModeller();
 }
 
 } // namespace

@@ -130,6 +130,20 @@ TEST_F(CircleToolsTest, ANegativeSweepGivesTheArcFromStartPlusSweepToStart) {
     EXPECT_EQ(undo.CountGroups(), 1);
 }
 
+TEST_F(CircleToolsTest, AWholeCircleGivenItsFieldsBackWithANewRadiusStaysWhole) {
+    // Regenerated, the circle counts its angles from an axis of its own choosing, not from where its
+    // start point lies; the fields show those angles.
+    for (const Vec3& normal : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{0, 0, 1}}) {
+        auto* circle = new CircleEntity(Vec3{0, 0, 0}, normal, Vec3{1, 0, 0}, 2, 0, 360);
+        drawing.AddEntity(circle);
+        AttachCircleToPromptBar(circle);
+        const auto texts = Texts({0, 0, 0, 1, circle->GetStartAngle(), circle->GetSweepAngle()});
+        ArcFieldsTyped(texts.data(), nullptr, 3, 0);
+        EXPECT_NEAR(circle->GetRadius(), 1, 1e-9);
+        EXPECT_NEAR(circle->GetSweepAngle(), 360, 1e-9) << normal.x << normal.y << normal.z;
+    }
+}
+
 TEST_F(CircleToolsTest, AZeroRadiusOrSweepBeepsAndChangesNothing) {
     gCircleSubtype = kArcCentreStartEndAlt;
     for (const auto& texts : {Texts({0, 0, 0, 0, 0, 90}), Texts({0, 0, 0, 2, 0, 0})}) {
