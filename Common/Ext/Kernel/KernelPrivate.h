@@ -20,6 +20,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -280,6 +281,8 @@ TopoDS_Shape SingleOrCompound(const Shapes& shapes) {
 }
 // The shape with the body's placement applied.
 TopoDS_Shape PlacedShape(const ENTITY* root);
+// A sheet holding the one face.
+TopoDS_Shell OneFaceSheet(const TopoDS_Shape& face);
 // True when the transform is a rotation, reflection, uniform scale and move (what the engine places by).
 bool EngineCanPlace(const SPAtransf& t);
 // Engine transform from a kernel transform; raises Standard_ConstructionError for any other.

@@ -426,11 +426,7 @@ TopoDS_Shape Loft(int count, Loft_Connected_Coedge_List* records, const Settings
     BRepBuilderAPI_MakeFace face(surface, 1e-7);
     if (!face.IsDone())
         Fail(KERN_FAILED, "the loft's surface makes no face");
-    BRep_Builder builder;
-    TopoDS_Shell sheet;
-    builder.MakeShell(sheet);
-    builder.Add(sheet, face.Face());
-    return sheet;
+    return OneFaceSheet(face.Face());
 }
 
 } // namespace

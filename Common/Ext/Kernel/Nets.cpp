@@ -249,11 +249,7 @@ TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& uWires, const std::vector<
     BRepBuilderAPI_MakeFace face(fit.Surface(), 1e-6);
     if (!face.IsDone())
         Fail(KERN_SHEET_FAILED, "no face is made of the net's surface");
-    BRep_Builder builder;
-    TopoDS_Shell shell;
-    builder.MakeShell(shell);
-    builder.Add(shell, face.Face());
-    return shell;
+    return OneFaceSheet(face.Face());
 }
 
 outcome api_net_wires(int u_count, BODY* u_wires[], int v_count, BODY* v_wires[], BODY*& body, logical,
@@ -450,11 +446,7 @@ outcome api_copy_entity_contents(ENTITY* entity, ENTITY*& copy, const SPAtransf&
         if (is_EDGE(entity)) {
             root = NewBareEdge(made);
         } else {
-            BRep_Builder builder;
-            TopoDS_Shell shell;
-            builder.MakeShell(shell);
-            builder.Add(shell, made);
-            root = NewBody(shell);
+            root = NewBody(OneFaceSheet(made));
         }
         // The copy's face and edges carry the originals' attributes, the ids among them.
         auto copyAttribs = [](const ENTITY* from, ENTITY* to) {

@@ -29,10 +29,7 @@ outcome api_offset_face(FACE* given_face, double offset_distance, FACE*& offset_
         const SPAtransf place = BodyTransf(RootOf(given_face));
         if (!place.identity())
             face = BRepBuilderAPI_Transform(face, ToTrsf(place), Standard_True).Shape();
-        BRep_Builder builder;
-        TopoDS_Shell sheet;
-        builder.MakeShell(sheet);
-        builder.Add(sheet, face);
+        const TopoDS_Shell sheet = OneFaceSheet(face);
         BRepOffsetAPI_MakeOffsetShape engine;
         engine.PerformBySimple(sheet, offset_distance);
         if (!engine.IsDone())

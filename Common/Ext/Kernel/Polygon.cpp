@@ -36,10 +36,6 @@ outcome api_make_polygon_body(int count, const SPAposition points[], BODY*& body
         BRepBuilderAPI_MakeFace face(plane, polygon.Wire(), Standard_True);
         if (!face.IsDone())
             Fail(KERN_SHEET_FAILED, "the polygon's face could not be made");
-        BRep_Builder builder;
-        TopoDS_Shell shell;
-        builder.MakeShell(shell);
-        builder.Add(shell, face.Face());
-        body = NewBody(shell);
+        body = NewBody(OneFaceSheet(face.Face()));
     });
 }

@@ -329,10 +329,7 @@ TopoDS_Shape TangentSkin(const std::vector<TopoDS_Wire>& given,
     BRepBuilderAPI_MakeFace face(surface, 1e-7);
     if (!face.IsDone())
         Fail(KERN_SHEET_FAILED, "the skin cannot be made through its sections");
-    BRep_Builder builder;
-    TopoDS_Shell shell;
-    builder.MakeShell(shell);
-    builder.Add(shell, face.Face());
+    const TopoDS_Shell shell = OneFaceSheet(face.Face());
     if (round) {
         // A ring's face closes on itself both ways, which the engine's measures cannot take as a solid.
         if (solid && closed)

@@ -400,6 +400,14 @@ gp_Trsf ToTrsf(const SPAtransf& t) {
     return trsf;
 }
 
+TopoDS_Shell OneFaceSheet(const TopoDS_Shape& face) {
+    BRep_Builder builder;
+    TopoDS_Shell sheet;
+    builder.MakeShell(sheet);
+    builder.Add(sheet, face);
+    return sheet;
+}
+
 TopoDS_Shape PlacedShape(const ENTITY* root) {
     const TopoDS_Shape& s = Data(root).shape;
     TRANSFORM* t = Data(root).transform.get();
