@@ -134,7 +134,8 @@ logical dm_auto_elevate();
 // Makes the deformable model of a face of a body, or of a bare edge, and attaches it to the entity.
 outcome api_dm_get_attrib_dm2acis(ENTITY* entity, ATTRIB_DM2ACIS*& attrib);
 // Adds a face of the same body to the model: answers its patch's tag and how many of its edges it shares
-// with faces already in the model, each of which becomes a link (position held, see the bits above).
+// with faces already in the model, each of which becomes a link (position held, see the bits above). A face
+// already in the model answers its patch's tag and no links.
 outcome api_dm_add_multi_face(ATTRIB_DM2ACIS* attrib, FACE* face, int& tag, int& links);
 // Writes the model's shapes into the body (or the edge): each face gets its new surface and keeps its
 // handle, moved edges and vertices follow.

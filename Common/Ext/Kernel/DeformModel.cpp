@@ -416,9 +416,12 @@ outcome api_dm_add_multi_face(ATTRIB_DM2ACIS* attrib, FACE* face, int& tag, int&
         DmModel& m = attrib->model();
         if (RootOf(face) != m.root || m.patches.front().surface.IsNull())
             Fail(KERN_WRONG_TYPE, "the face is not of the model's body", face);
+        // A face already in the model is answered with its own patch's tag.
         for (const DmPatch& p : m.patches)
-            if (p.owner == face)
-                Fail(KERN_BAD_SIZE, "the face is in the model already", face);
+            if (p.owner == face) {
+                tag = p.tag;
+                return;
+            }
         const int index = static_cast<int>(m.patches.size());
         std::vector<DmConstraint> own;
         DmPatch patch = FacePatch(face, m.nextTag++, own, index);

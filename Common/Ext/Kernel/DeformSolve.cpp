@@ -458,7 +458,12 @@ void SolveDmModel(DmModel& model) {
                     matrix.Add(fx, fy, c.block[x * n + y] * (fx == fy && x != y ? 2 : 1));
             }
     }
-    const double stiffness = std::max(matrix.MaxDiagonal(), 1e-12);
+    // Without stretch or bending gains any load would throw the surface away.
+    const double stiffness = matrix.MaxDiagonal();
+    if (!(stiffness > 1e-12) && !model.loads.empty())
+        Fail(KERN_BAD_SIZE, "a deformable model without stiffness cannot carry loads", model.root);
+    if (!(stiffness > 1e-12))
+        return;
     // Constraints are held a hundred million times stiffer than the surface itself.
     for (const PenaltyRow& r : rows) {
         double norm = 0;
