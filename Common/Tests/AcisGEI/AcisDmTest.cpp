@@ -2,6 +2,7 @@
 // healing.
 #include "AcisGEI/AcisDm.h"
 
+#include "AcisDmTestSupport.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/PointEntity.h"
@@ -43,24 +44,6 @@ ATTRIB_DM2ACIS* ModelOf(ENTITY* face) {
     return dm;
 }
 
-// The face's full u knot vector.
-std::vector<double> KnotsU(ENTITY* face) {
-    bs3_surface s = spline_sur(static_cast<FACE*>(face)->geometry()->equation());
-    int dim, formU, formV, poleU, poleV, countU, countV, degreeU, degreeV, knotCountU, knotCountV;
-    logical rationalU, rationalV;
-    SPAposition* poles = nullptr;
-    double *weights = nullptr, *knotsU = nullptr, *knotsV = nullptr;
-    bs3_surface_to_array(s, dim, rationalU, rationalV, formU, formV, poleU, poleV, countU, countV, poles,
-                         weights, degreeU, knotCountU, knotsU, degreeV, knotCountV, knotsV);
-    std::vector<double> knots(knotsU, knotsU + knotCountU);
-    acis_discard(poles, 12, 0);
-    acis_discard(weights, 12, 0);
-    acis_discard(knotsU, 12, 0);
-    acis_discard(knotsV, 12, 0);
-    bs3_surface_delete(s);
-    return knots;
-}
-
 int ElementsU(ATTRIB_DM2ACIS* dm, int tag) {
     int error = 0, counts[2] = {0, 0};
     dm->Get_elem_count(error, counts, tag);
@@ -96,11 +79,7 @@ TEST_F(AcisDmTest, AResolutionOfNoughtSplitsOnceAtTheMiddle) {
     AcisDmElevateAndSplit(dm, 2, 0);
     ASSERT_TRUE(api_dm_commit_attrib_dm2acis(dm).ok());
     api_dm_remove_attrib_dm2acis(dm);
-    std::vector<double> inner;
-    const std::vector<double> knots = KnotsU(face);
-    for (size_t i = 4; i + 4 < knots.size(); ++i)
-        inner.push_back(knots[i]);
-    EXPECT_EQ(inner, std::vector<double>{0.5});
+    EXPECT_EQ(KnotsOf(face).u, std::vector<double>{0.5});
     api_del_entity(body);
 }
 
@@ -209,7 +188,7 @@ StripResult PressStrip(int16_t type, int16_t resolution) {
     r.left = HeightAt(left, 0.5, 0.5);
     r.slope = (HeightAt(middle, h, 0.5) - r.shared) / (10 * h);
     r.step = std::fabs((HeightAt(left, 1, 0.5) - HeightAt(left, 1 - h, 0.5)) / (10 * h) - r.slope);
-    r.leftKnots = static_cast<int>(KnotsU(left).size());
+    r.leftKnots = static_cast<int>(KnotsOf(left).u.size());
     api_del_entity(body);
     return r;
 }
@@ -222,13 +201,13 @@ TEST_F(AcisDmTest, NeighboursAreHeldByTypesThreeAndFourAndFollowTheFaceOtherwise
     EXPECT_LT(std::fabs(held.shared), 1e-6);
     EXPECT_LT(std::fabs(held.left), 1e-9);
     EXPECT_GT(held.slope, 1e-3);
-    EXPECT_EQ(held.leftKnots, 8); // one cubic span: held whole, never split
+    EXPECT_EQ(held.leftKnots, 0); // held whole, never split
 
     const StripResult free = PressStrip(1, 40);
     EXPECT_GT(free.shared, 1e-3);
     EXPECT_GT(free.left, 1e-3);
     EXPECT_GT(free.step, 0.2 * std::fabs(free.slope));
-    EXPECT_GT(free.leftKnots, 8); // split by the resolution
+    EXPECT_GT(free.leftKnots, 0); // split by the resolution
 
     const StripResult tangent = PressStrip(2, 40);
     EXPECT_GT(tangent.shared, 1e-3);
