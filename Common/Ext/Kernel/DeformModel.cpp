@@ -10,6 +10,7 @@
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -98,6 +99,33 @@ bool HasKnotNear(const TColStd_Array1OfReal& knots, double t, double tol) {
         if (std::fabs(knots(i) - t) <= tol)
             return true;
     return false;
+}
+
+// The parameters strictly inside (lo, hi) that are no knot yet, each once, in order.
+std::vector<double> NewKnots(std::vector<double> at, const TColStd_Array1OfReal& knots, double lo,
+                             double hi) {
+    std::sort(at.begin(), at.end());
+    std::vector<double> out;
+    const double tol = kKnotTol * (hi - lo);
+    for (double t : at)
+        if (t > lo + tol && t < hi - tol && !HasKnotNear(knots, t, tol) &&
+            (out.empty() || t - out.back() > tol))
+            out.push_back(t);
+    return out;
+}
+
+// Hands the knots, each once, to one direction's insertion.
+template <class Insert>
+void InsertKnots(const std::vector<double>& at, Insert&& insert) {
+    if (at.empty())
+        return;
+    const int n = static_cast<int>(at.size());
+    TColStd_Array1OfReal knots(1, n);
+    TColStd_Array1OfInteger mults(1, n);
+    mults.Init(1);
+    for (int k = 0; k < n; ++k)
+        knots(k + 1) = at[k];
+    insert(knots, mults);
 }
 
 void CheckGains(const double gains[3]) {
@@ -214,17 +242,22 @@ void ATTRIB_DM2ACIS::Split_dmod(int, int count, const SPApar_pos points[], int t
         DmPatch& p = model_->patches[i];
         if (p.surface.IsNull())
             Fail(KERN_WRONG_TYPE, "an edge's model splits at single parameters", entity());
+        std::vector<double> us, vs;
         for (int k = 0; k < count; ++k) {
-            const double u = p.u0 + points[k].u * (p.u1 - p.u0), v = p.v0 + points[k].v * (p.v1 - p.v0);
-            TColStd_Array1OfReal ku(1, p.surface->NbUKnots());
-            p.surface->UKnots(ku);
-            if (u > p.u0 + kKnotTol && u < p.u1 - kKnotTol && !HasKnotNear(ku, u, kKnotTol * (p.u1 - p.u0)))
-                p.surface->InsertUKnot(u, 1, 0.0);
-            TColStd_Array1OfReal kv(1, p.surface->NbVKnots());
-            p.surface->VKnots(kv);
-            if (v > p.v0 + kKnotTol && v < p.v1 - kKnotTol && !HasKnotNear(kv, v, kKnotTol * (p.v1 - p.v0)))
-                p.surface->InsertVKnot(v, 1, 0.0);
+            us.push_back(p.u0 + points[k].u * (p.u1 - p.u0));
+            vs.push_back(p.v0 + points[k].v * (p.v1 - p.v0));
         }
+        TColStd_Array1OfReal ku(1, p.surface->NbUKnots()), kv(1, p.surface->NbVKnots());
+        p.surface->UKnots(ku);
+        p.surface->VKnots(kv);
+        // All of a direction's knots go in at once.
+        const std::vector<double> newU = NewKnots(us, ku, p.u0, p.u1), newV = NewKnots(vs, kv, p.v0, p.v1);
+        InsertKnots(newU, [&](const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults) {
+            p.surface->InsertUKnots(knots, mults, 0.0, Standard_True);
+        });
+        InsertKnots(newV, [&](const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults) {
+            p.surface->InsertVKnots(knots, mults, 0.0, Standard_True);
+        });
     }
 }
 

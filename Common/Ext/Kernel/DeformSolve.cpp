@@ -7,6 +7,7 @@
 #include <BSplCLib.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec.hxx>
 #include <gp_Vec2d.hxx>
@@ -101,7 +102,10 @@ struct PatchBasis {
 // A symmetric matrix stored by rows from each row's first non-zero column to the diagonal.
 class EnvelopeMatrix {
 public:
-    explicit EnvelopeMatrix(std::vector<int> first) : first_(std::move(first)), start_(first_.size() + 1, 0) {
+    // `store` holds the values; kept by the caller from one solve to the next, so that a large matrix does
+    // not take fresh pages from the system every time.
+    EnvelopeMatrix(std::vector<int> first, std::vector<double>& store)
+        : first_(std::move(first)), start_(first_.size() + 1, 0), values_(store) {
         for (size_t i = 0; i < first_.size(); ++i)
             start_[i + 1] = start_[i] + (static_cast<int>(i) - first_[i] + 1);
         values_.assign(start_.back(), 0.0);
@@ -123,18 +127,20 @@ public:
     // Factorises in place (L L^T); false when the matrix is not positive definite.
     bool Factorise() {
         for (int i = 0; i < Size(); ++i) {
+            double* row = &values_[start_[i]] - first_[i]; // row[k] is entry (i, k)
             for (int j = first_[i]; j < i; ++j) {
-                double s = At(i, j);
+                const double* other = &values_[start_[j]] - first_[j];
+                double s = row[j];
                 for (int k = std::max(first_[i], first_[j]); k < j; ++k)
-                    s -= At(i, k) * At(j, k);
-                At(i, j) = s / At(j, j);
+                    s -= row[k] * other[k];
+                row[j] = s / other[j];
             }
-            double d = At(i, i);
+            double d = row[i];
             for (int k = first_[i]; k < i; ++k)
-                d -= At(i, k) * At(i, k);
+                d -= row[k] * row[k];
             if (!(d > 0))
                 return false;
-            At(i, i) = std::sqrt(d);
+            row[i] = std::sqrt(d);
         }
         return true;
     }
@@ -156,7 +162,7 @@ public:
 private:
     std::vector<int> first_;
     std::vector<int> start_;
-    std::vector<double> values_;
+    std::vector<double>& values_;
 };
 
 // A group of unknowns with its dense block of the matrix (row-major).
@@ -170,6 +176,135 @@ struct PenaltyRow {
     std::vector<int> index;
     std::vector<double> coef;
 };
+
+// One entry of the matrix between two poles (global numbers).
+struct Entry {
+    int a, b;
+    double value;
+};
+
+// The basis of one direction of a non-rational patch at the Gauss points of every element: per point its
+// first pole, its weight over the unit domain and the values and first two derivatives along the unit
+// domain of the degree + 1 functions that are not zero there.
+struct GaussLine {
+    int degree = 0;
+    std::vector<int> first;
+    std::vector<double> weight, param, n, d1, d2; // n, d1, d2: degree + 1 per point
+
+    GaussLine(const TColStd_Array1OfReal& flat, int degree, const TColStd_Array1OfReal& knots, double lo,
+              double hi)
+        : degree(degree) {
+        const int g = degree + 1;
+        math_Vector x(1, g), w(1, g);
+        math::GaussPoints(g, x);
+        math::GaussWeights(g, w);
+        const int d = std::min(2, degree);
+        math_Matrix basis(1, d + 1, 1, degree + 1, 0.0);
+        const double h = hi - lo;
+        for (int e = knots.Lower(); e < knots.Upper(); ++e) {
+            const double a = knots(e), b = knots(e + 1);
+            if (b - a <= 0)
+                continue;
+            for (int k = 1; k <= g; ++k) {
+                const double t = 0.5 * (a + b) + 0.5 * (b - a) * x(k);
+                int index = 0;
+                BSplCLib::EvalBsplineBasis(d, degree + 1, flat, t, index, basis);
+                first.push_back(index - 1);
+                weight.push_back(w(k) * 0.5 * (b - a) / h);
+                param.push_back((t - lo) / h);
+                for (int m = 1; m <= degree + 1; ++m) {
+                    n.push_back(basis(1, m));
+                    d1.push_back(d >= 1 ? basis(2, m) * h : 0.0);
+                    d2.push_back(d >= 2 ? basis(3, m) * h * h : 0.0);
+                }
+            }
+        }
+    }
+    int Points() const { return static_cast<int>(first.size()); }
+    // The integrals over the unit domain of products of the functions (or of their derivatives) as dense
+    // count x count matrices.
+    void Integrals(int count, std::vector<double>& mass, std::vector<double>& slope,
+                   std::vector<double>& bend) const {
+        mass.assign(count * count, 0.0);
+        slope.assign(count * count, 0.0);
+        bend.assign(count * count, 0.0);
+        for (int q = 0; q < Points(); ++q)
+            for (int a = 0; a <= degree; ++a)
+                for (int b = 0; b <= degree; ++b) {
+                    const int i = first[q] + a, k = first[q] + b, at = q * (degree + 1);
+                    mass[i * count + k] += weight[q] * n[at + a] * n[at + b];
+                    slope[i * count + k] += weight[q] * d1[at + a] * d1[at + b];
+                    bend[i * count + k] += weight[q] * d2[at + a] * d2[at + b];
+                }
+    }
+};
+
+// Stiffness and loads of a non-rational patch: the energy's integrals split into products of integrals
+// along u and along v, so the matrix comes from small one-direction matrices.
+void TensorPatch(const DmPatch& patch, const std::vector<const DmLoad*>& loads, int offset,
+                 const std::vector<int>& freeIndex, std::vector<Entry>& entries,
+                 std::vector<double> load[3]) {
+    const Handle(Geom_BSplineSurface)& s = patch.surface;
+    const int nu = s->NbUPoles(), nv = s->NbVPoles(), pu = s->UDegree(), pv = s->VDegree();
+    TColStd_Array1OfReal flatU(1, nu + pu + 1), flatV(1, nv + pv + 1), knotsU(1, s->NbUKnots()),
+        knotsV(1, s->NbVKnots());
+    s->UKnotSequence(flatU);
+    s->VKnotSequence(flatV);
+    s->UKnots(knotsU);
+    s->VKnots(knotsV);
+    const GaussLine lu(flatU, pu, knotsU, patch.u0, patch.u1), lv(flatV, pv, knotsV, patch.v0, patch.v1);
+    std::vector<double> mu, su, bu, mv, sv, bv;
+    lu.Integrals(nu, mu, su, bu);
+    lv.Integrals(nv, mv, sv, bv);
+    const double betaCross = 0.5 * (patch.beta[0] + patch.beta[1]);
+    entries.reserve(entries.size() + size_t(nu) * nv * (pu + 1) * (2 * pv + 1));
+    for (int i = 0; i < nu; ++i)
+        for (int k = std::max(0, i - pu); k <= i; ++k)
+            for (int j = 0; j < nv; ++j)
+                for (int l = std::max(0, j - pv); l <= std::min(nv - 1, j + pv); ++l) {
+                    const int a = i * nv + j, b = k * nv + l;
+                    if (b > a || freeIndex[offset + a] < 0 || freeIndex[offset + b] < 0)
+                        continue;
+                    const int iu = i * nu + k, iv = j * nv + l;
+                    const double value = patch.alpha[0] * su[iu] * mv[iv] + patch.alpha[1] * mu[iu] * sv[iv] +
+                                         patch.beta[0] * bu[iu] * mv[iv] + 2 * betaCross * su[iu] * sv[iv] +
+                                         patch.beta[1] * mu[iu] * bv[iv];
+                    entries.push_back({offset + a, offset + b, value});
+                }
+    if (loads.empty())
+        return;
+    TColgp_Array2OfPnt poles(1, nu, 1, nv);
+    s->Poles(poles);
+    const double side = patch.reversed ? -1.0 : 1.0;
+    for (int qu = 0; qu < lu.Points(); ++qu)
+        for (int qv = 0; qv < lv.Points(); ++qv) {
+            const int atU = qu * (pu + 1), atV = qv * (pv + 1);
+            gp_XYZ ds, dt;
+            for (int a = 0; a <= pu; ++a)
+                for (int b = 0; b <= pv; ++b) {
+                    const gp_XYZ& pole = poles(lu.first[qu] + a + 1, lv.first[qv] + b + 1).XYZ();
+                    ds += pole * (lu.d1[atU + a] * lv.n[atV + b]);
+                    dt += pole * (lu.n[atU + a] * lv.d1[atV + b]);
+                }
+            // The area element of the unit domain along the face's outward normal.
+            const gp_XYZ area = ds.Crossed(dt) * (side * lu.weight[qu] * lv.weight[qv]);
+            double pressure = 0;
+            for (const DmLoad* l : loads)
+                if (!l->bounded || (lu.param[qu] >= l->low.u && lu.param[qu] <= l->high.u &&
+                                    lv.param[qv] >= l->low.v && lv.param[qv] <= l->high.v))
+                    pressure += l->pressure;
+            for (int a = 0; a <= pu; ++a)
+                for (int b = 0; b <= pv; ++b) {
+                    const int f = freeIndex[offset + (lu.first[qu] + a) * nv + lv.first[qv] + b];
+                    if (f < 0)
+                        continue;
+                    const double g = pressure * lu.n[atU + a] * lv.n[atV + b];
+                    load[0][f] += g * area.X();
+                    load[1][f] += g * area.Y();
+                    load[2][f] += g * area.Z();
+                }
+        }
+}
 
 const double kBorderTol = 1e-7;
 
@@ -352,12 +487,22 @@ void SolveDmModel(DmModel& model) {
 
     // Element stiffness and loads by Gauss quadrature over each element of each patch.
     std::vector<Clique> cliques;
+    static thread_local std::vector<Entry> entries;
+    entries.clear();
     std::vector<double> load[3] = {std::vector<double>(unknowns, 0.0), std::vector<double>(unknowns, 0.0),
                                    std::vector<double>(unknowns, 0.0)};
     for (size_t p = 0; p < model.patches.size(); ++p) {
         const DmPatch& patch = model.patches[p];
         if (patch.surface.IsNull())
             continue;
+        std::vector<const DmLoad*> loads;
+        for (const DmLoad& l : model.loads)
+            if (l.patch == -1 || l.patch == static_cast<int>(p))
+                loads.push_back(&l);
+        if (!patch.surface->IsURational() && !patch.surface->IsVRational()) {
+            TensorPatch(patch, loads, offset[p], freeIndex, entries, load);
+            continue;
+        }
         const PatchBasis& pb = *bases[p];
         const int gu = pb.degreeU + 1, gv = pb.degreeV + 1;
         math_Vector xu(1, gu), wu(1, gu), xv(1, gv), wv(1, gv);
@@ -369,10 +514,6 @@ void SolveDmModel(DmModel& model) {
         patch.surface->UKnots(knotsU);
         patch.surface->VKnots(knotsV);
         const double betaCross = 0.5 * (patch.beta[0] + patch.beta[1]);
-        std::vector<const DmLoad*> loads;
-        for (const DmLoad& l : model.loads)
-            if (l.patch == -1 || l.patch == static_cast<int>(p))
-                loads.push_back(&l);
         for (int eu = knotsU.Lower(); eu < knotsU.Upper(); ++eu)
             for (int ev = knotsV.Lower(); ev < knotsV.Upper(); ++ev) {
                 const double ua = knotsU(eu), ub = knotsU(eu + 1), va = knotsV(ev), vb = knotsV(ev + 1);
@@ -446,9 +587,14 @@ void SolveDmModel(DmModel& model) {
     };
     for (const Clique& c : cliques)
         reach(c.index);
+    for (const Entry& e : entries) {
+        const int fa = freeIndex[e.a], fb = freeIndex[e.b];
+        first[std::max(fa, fb)] = std::min(first[std::max(fa, fb)], std::min(fa, fb));
+    }
     for (const PenaltyRow& r : rows)
         reach(r.index);
-    EnvelopeMatrix matrix(first);
+    static thread_local std::vector<double> store;
+    EnvelopeMatrix matrix(first, store);
     for (const Clique& c : cliques) {
         const size_t n = c.index.size();
         for (size_t x = 0; x < n; ++x)
@@ -458,6 +604,8 @@ void SolveDmModel(DmModel& model) {
                     matrix.Add(fx, fy, c.block[x * n + y] * (fx == fy && x != y ? 2 : 1));
             }
     }
+    for (const Entry& e : entries)
+        matrix.Add(freeIndex[e.a], freeIndex[e.b], e.value);
     // Without stretch or bending gains any load would throw the surface away.
     const double stiffness = matrix.MaxDiagonal();
     if (!(stiffness > 1e-12) && !model.loads.empty())

@@ -257,3 +257,19 @@ TEST_F(AcisDmRefineTest, TrimmingABodysFacesKeepsItsShapeAndIds) {
     SurfaceEntity empty;
     EXPECT_EQ(AcisTrimBodyFaces(&empty), 0);
 }
+
+TEST_F(AcisDmRefineTest, ASurfaceWithoutSplineDataIsCopiedUnelevated) {
+    AcisDmInit();
+    const SPAposition points[3] = {SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(1, 1, 0)};
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_wire(nullptr, 3, points, wire).ok());
+    SurfaceEntity surface;
+    AcisAttachBody(&surface, wire, 1);
+    SurfaceEntity* made = nullptr;
+    ASSERT_EQ(AcisDmElevateSurface(&surface, &made), 1);
+    ASSERT_NE(made, nullptr);
+    std::unique_ptr<SurfaceEntity> own(made);
+    EXPECT_NE(AcisGetEntity(made), AcisGetEntity(&surface));
+    EXPECT_EQ(Edges(AcisGetEntity(made)).size(), 2u);
+    EXPECT_EQ(dm_auto_elevate(), 1);
+}

@@ -113,6 +113,9 @@ TEST(KernelDeform, PressureBulgesAHeldFaceMostAtTheMiddleMoreUnderMoreAndLessWhe
         EXPECT_EQ(b.middle > base.middle, c.more) << c.pressure << " " << c.beta;
         EXPECT_LT(b.border, 1e-6);
     }
+    // Stretch alone is a membrane: alpha times the Laplacian balances the pressure on the 100 square units
+    // the unit domain stands for, so the middle rises 0.0736713 (Poisson's on the unit square) x 100 / alpha.
+    EXPECT_NEAR(PressFlatFace(1, 0).middle, 0.0736713, 0.001 * 0.0736713);
     // A negative pressure pushes the other way.
     EXPECT_LT(PressFlatFace(-1, 100).middle, 0);
 }
@@ -345,4 +348,19 @@ TEST(KernelDeform, ABoundaryPcurveConstraintHoldsAFaceOfASolid) {
     EXPECT_EQ(problems.count(), 0);
     api_del_entity(box);
     api_dm_auto_elevate(0);
+}
+
+TEST(KernelDeform, TrimmingACylinderKeepsItsFacesOnTheirEdges) {
+    BODY* body = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 5), 2, 2, 2, nullptr, body).ok());
+    const double volume = Volume(body);
+    trim_body_faces(body);
+    for (ENTITY* f : Faces(body))
+        EXPECT_EQ(static_cast<FACE*>(f)->geometry()->identity(2), SPLINE_TYPE);
+    EXPECT_NEAR(Volume(body), volume, 1e-5 * volume);
+    ENTITY_LIST problems;
+    api_check_entity(body, &problems, nullptr);
+    EXPECT_EQ(problems.count(), 0);
+    api_del_entity(body);
 }
