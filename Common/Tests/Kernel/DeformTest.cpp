@@ -364,3 +364,29 @@ TEST(KernelDeform, TrimmingACylinderKeepsItsFacesOnTheirEdges) {
     EXPECT_EQ(problems.count(), 0);
     api_del_entity(body);
 }
+
+TEST(KernelDeform, ARationalFaceBulgesEvenlyAcrossTheDirectionItsWeightsKeep) {
+    api_dm_auto_elevate(1);
+    // Weights that change along v only: the face is the flat square, symmetric about u = 0.5.
+    const SPAposition poles[4] = {SPAposition(0, 0, 0), SPAposition(0, 10, 0), SPAposition(10, 0, 0),
+                                  SPAposition(10, 10, 0)};
+    const double weights[4] = {1, 2, 1, 2};
+    const double knots[4] = {0, 0, 1, 1};
+    FACE* face = nullptr;
+    ASSERT_TRUE(api_mk_fa_spl_ctrlpts(1, 1, 0, 0, 2, 1, 1, 0, 0, 2, poles, weights, 1e-6, 4, knots, 4, knots,
+                                      1e-9, face)
+                    .ok());
+    BODY* body = Sheet(face);
+    ENTITY* f = Faces(body)[0];
+    ATTRIB_DM2ACIS* dm = Model(static_cast<FACE*>(f), 6, 100, 100);
+    dm->Add_dist_press(1, nullptr, nullptr, 1, -1);
+    dm->Solve_dmod(1, 1);
+    ASSERT_TRUE(api_dm_commit_attrib_dm2acis(dm).ok());
+    api_dm_remove_attrib_dm2acis(dm);
+    EXPECT_GT(At(f, 0.5, 0.5).z(), 1e-3);
+    EXPECT_NEAR(At(f, 0.25, 0.5).z(), At(f, 0.75, 0.5).z(), 1e-9);
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_LT(std::fabs(At(f, k / 10.0, 0).z()) + std::fabs(At(f, 0, k / 10.0).z()), 1e-6);
+    api_del_entity(body);
+    api_dm_auto_elevate(0);
+}
