@@ -288,3 +288,40 @@ TEST_F(AcisDmTest, PreparingInPlaceTrimsTheFaceAndKeepsItsHandleAndId) {
     api_del_entity(healed);
     api_del_entity(box);
 }
+
+TEST_F(AcisDmTest, ABoxTopPressedWithItsSidesFreeStaysAClosedSoundSolid) {
+    struct Case {
+        int16_t type;
+        bool sidesMove;
+    };
+    for (const Case& c : {Case{1, true}, Case{3, false}}) {
+        FACE* top = nullptr;
+        int32_t id = 0;
+        BODY* box = NumberedBox(0, top, id);
+        for (ENTITY* f : Faces(box))
+            if (FaceAtHeight(f, 10))
+                top = static_cast<FACE*>(f);
+        ASSERT_NE(top, nullptr);
+        ATTRIB_DM2ACIS* dm = ModelOf(top);
+        AcisDmElevateAndSplit(dm, 2, 20);
+        AcisDmSetStiffness(dm, 2, nullptr);
+        ENTITY_LIST edges;
+        outcome result;
+        ASSERT_EQ(AcisDmAreaConstraint(dm, top, c.type, 20, edges, result), 1);
+        dm->Add_dist_press(20, nullptr, nullptr, -1, -1);
+        dm->Solve_dmod(1, 1);
+        ASSERT_TRUE(api_dm_commit_attrib_dm2acis(dm).ok());
+        api_dm_remove_dm_attributes(box);
+        EXPECT_GT(Volume(box), 1000.5) << c.type;
+        EXPECT_EQ(Faces(box).size(), 6u);
+        ENTITY_LIST problems;
+        api_check_entity(box, &problems, nullptr);
+        EXPECT_EQ(problems.count(), 0) << c.type;
+        // The top's edges move only when the sides may follow.
+        double highest = 0;
+        for (ENTITY* e : Edges(top))
+            highest = std::max(highest, get_edge_box(static_cast<EDGE*>(e)).high().z());
+        EXPECT_EQ(highest > 10 + 1e-3, c.sidesMove) << c.type;
+        api_del_entity(box);
+    }
+}
