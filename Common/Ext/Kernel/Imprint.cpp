@@ -112,15 +112,25 @@ void CommitSplit(BODY* body, const Split& split) {
         Commit(body, split.shape, split.history);
 }
 
-// The point of the wire that the projection at `point` came from, when it lies within `reach` behind the
-// point along the direction: its distance behind in `behind`.
+// Where the projection at `point` came from, when that lies on the wire within `reach` behind the point
+// along the direction: its distance behind in `behind` and the wire's direction there in `tangent`.
 bool SourceWithinReach(const TopoDS_Shape& wire, const gp_Pnt& point, const gp_Dir& direction, double reach,
-                       double tolerance, double& behind) {
+                       double tolerance, double& behind, gp_Vec& tangent) {
     const gp_Pnt back = point.Translated(-gp_Vec(direction) * (reach + tolerance));
     BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeEdge(point, back).Edge(), wire);
     if (!distance.IsDone() || distance.NbSolution() == 0 || distance.Value() > tolerance)
         return false;
     behind = distance.PointOnShape1(1).Distance(point);
+    tangent = gp_Vec();
+    if (distance.SupportTypeShape2(1) == BRepExtrema_IsOnEdge) {
+        const TopoDS_Edge source = TopoDS::Edge(distance.SupportOnShape2(1));
+        double t = 0;
+        distance.ParOnEdgeS2(1, t);
+        gp_Pnt at;
+        BRepAdaptor_Curve(source).D1(t, at, tangent);
+        if (source.Orientation() == TopAbs_REVERSED)
+            tangent.Reverse();
+    }
     return true;
 }
 
@@ -188,11 +198,30 @@ outcome api_project_wire(BODY* wire, BODY* body, const SPAunit_vector& direction
             BRepAdaptor_Curve c(edge);
             const gp_Pnt middle = c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
             double behind = 0;
-            if (!SourceWithinReach(source, middle, along, distance, tolerance, behind))
+            gp_Vec sourceTangent;
+            if (!SourceWithinReach(source, middle, along, distance, tolerance, behind, sourceTangent))
                 continue;
             if (!FirstHitAt(target, middle.Translated(-gp_Vec(along) * behind), along, behind, tolerance))
                 continue;
-            builder.Add(kept, BRepBuilderAPI_Transform(edge, toBody, Standard_True).Shape());
+            gp_Pnt at;
+            gp_Vec projectedTangent;
+            c.D1(0.5 * (c.FirstParameter() + c.LastParameter()), at, projectedTangent);
+            // The engine's projections run either way along their curves, and a body's edges run along
+            // their curves: a projection that runs against the wire is rebuilt on its curve reversed.
+            TopoDS_Edge runs = edge;
+            const gp_Vec across(along);
+            if ((sourceTangent - across * sourceTangent.Dot(across))
+                    .Dot(projectedTangent - across * projectedTangent.Dot(across)) < 0) {
+                double first = 0, last = 0;
+                Handle(Geom_Curve) curve = EdgeCurve(edge, first, last);
+                if (!curve.IsNull()) {
+                    Handle(Geom_Curve) back = curve->Reversed();
+                    runs = BRepBuilderAPI_MakeEdge(back, curve->ReversedParameter(last),
+                                                   curve->ReversedParameter(first))
+                               .Edge();
+                }
+            }
+            builder.Add(kept, BRepBuilderAPI_Transform(runs, toBody, Standard_True).Shape());
             any = true;
         }
         if (!any)
