@@ -20,6 +20,9 @@
 #include <BRep_Tool.hxx>
 #include <GProp_PGProps.hxx>
 #include <GProp_PrincipalProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomConvert.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -29,7 +32,9 @@
 #include <ShapeAnalysis_Wire.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Edge.hxx>
+#include <TColStd_HArray1OfReal.hxx>
 #include <TColStd_SequenceOfReal.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TColgp_SequenceOfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -145,6 +150,77 @@ bool FirstHitAt(const TopoDS_Shape& faces, const gp_Pnt& start, const gp_Dir& di
     return true;
 }
 
+// The foot on the surface of each of `count` points spread along the curve by parameter.
+std::vector<gp_Pnt> FeetOnSurface(const Handle(Geom_Curve) & piece, const Handle(Geom_Surface) & onto,
+                                  int count) {
+    std::vector<gp_Pnt> feet;
+    GeomAPI_ProjectPointOnSurf foot;
+    const double a = piece->FirstParameter(), b = piece->LastParameter();
+    for (int i = 0; i < count; ++i) {
+        foot.Init(piece->Value(a + (b - a) * i / (count - 1)), onto);
+        if (foot.NbPoints() > 0)
+            feet.push_back(foot.NearestPoint());
+    }
+    return feet;
+}
+
+constexpr int kFootSamples = 50;
+
+bool FollowsFeet(const Handle(Geom_Curve) & piece, const Handle(Geom_Surface) & onto,
+                 const Handle(Geom_BSplineCurve) & projected) {
+    const std::vector<gp_Pnt> feet = FeetOnSurface(piece, onto, kFootSamples);
+    if (feet.size() < 2)
+        return false;
+    const double tolerance = 1e-6 * std::max(1.0, BoxSize(BRepBuilderAPI_MakeEdge(piece).Edge()));
+    GeomAPI_ProjectPointOnCurve near;
+    for (const gp_Pnt& p : feet) {
+        near.Init(p, projected);
+        if (near.NbPoints() == 0 || near.LowerDistance() > tolerance)
+            return false;
+    }
+    return projected->StartPoint().Distance(feet.front()) <= tolerance &&
+           projected->EndPoint().Distance(feet.back()) <= tolerance;
+}
+
+// The B-spline through the feet of the curve's samples on the surface at the curve's own parameters, leaving
+// and reaching the surface along the curve's end directions laid into its tangent planes.
+Handle(Geom_BSplineCurve)
+    FitThroughFeet(const Handle(Geom_Curve) & piece, const Handle(Geom_Surface) & onto) {
+    constexpr int kFitSamples = 201;
+    const double a = piece->FirstParameter(), b = piece->LastParameter();
+    Handle(TColgp_HArray1OfPnt) feet = new TColgp_HArray1OfPnt(1, kFitSamples);
+    Handle(TColStd_HArray1OfReal) params = new TColStd_HArray1OfReal(1, kFitSamples);
+    gp_Vec ends[2];
+    GeomAPI_ProjectPointOnSurf foot;
+    for (int i = 0; i < kFitSamples; ++i) {
+        const double t = a + (b - a) * i / (kFitSamples - 1);
+        gp_Pnt p;
+        gp_Vec d;
+        piece->D1(t, p, d);
+        foot.Init(p, onto);
+        if (foot.NbPoints() == 0)
+            return nullptr;
+        feet->SetValue(i + 1, foot.NearestPoint());
+        params->SetValue(i + 1, t);
+        if (i == 0 || i == kFitSamples - 1) {
+            double u = 0, v = 0;
+            foot.LowerDistanceParameters(u, v);
+            gp_Pnt on;
+            gp_Vec du, dv;
+            onto->D1(u, v, on, du, dv);
+            const gp_Vec normal = du.Crossed(dv);
+            if (normal.Magnitude() > 1e-12)
+                d -= normal.Normalized() * d.Dot(normal.Normalized());
+            ends[i == 0 ? 0 : 1] = d;
+        }
+    }
+    GeomAPI_Interpolate fit(feet, params, Standard_False, 1e-9);
+    if (ends[0].Magnitude() > 1e-12 && ends[1].Magnitude() > 1e-12)
+        fit.Load(ends[0], ends[1]);
+    fit.Perform();
+    return fit.IsDone() ? fit.Curve() : nullptr;
+}
+
 } // namespace
 
 outcome api_imprint(BODY* body, BODY* tool, void*) {
@@ -249,11 +325,16 @@ outcome api_project_curve_to_surface(const curve& in_curve, const SPAinterval& r
         }
         if (!(last > first))
             Fail(KERN_BAD_SIZE, "the parameter range holds nothing of the curve");
-        Handle(Geom_Curve) result = GeomProjLib::Project(
-            new Geom_TrimmedCurve(Handle(Geom_Curve)::DownCast(base->Copy()), first, last), onto);
-        if (result.IsNull())
-            Fail(KERN_FAILED, "the curve cannot be projected onto the surface");
-        Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(result);
+        Handle(Geom_Curve) piece =
+            new Geom_TrimmedCurve(Handle(Geom_Curve)::DownCast(base->Copy()), first, last);
+        Handle(Geom_BSplineCurve) spline;
+        Handle(Geom_Curve) result = GeomProjLib::Project(piece, onto);
+        if (!result.IsNull())
+            spline = GeomConvert::CurveToBSplineCurve(result);
+        // The engine's projection may follow another branch of a curved surface or run only part of the
+        // way: it is kept only when it passes through the feet of the curve's samples on the surface.
+        if (spline.IsNull() || !FollowsFeet(piece, onto, spline))
+            spline = FitThroughFeet(piece, onto);
         if (spline.IsNull())
             Fail(KERN_FAILED, "the curve cannot be projected onto the surface");
         auto geom = std::make_shared<CurveGeom>();
