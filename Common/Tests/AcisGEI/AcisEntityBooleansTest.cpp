@@ -177,3 +177,30 @@ TEST_F(AcisEntityBooleansTest, AFlangeThatCrossesItselfIsReportedOnceAndBindsNot
     EXPECT_NE(Text(SYS_LastScriptedBox().text).find(u"crosses itself"), std::u16string::npos);
     EXPECT_NEAR(BodyVolume(target), 1, 1e-9);
 }
+
+TEST_F(AcisEntityBooleansTest, SurfacesBringTheirCurvedFacesOneSidedToABoolean) {
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 4), 2, 2, 2, nullptr, cylinder).ok());
+    std::vector<FACE*> faces;
+    for (ENTITY* f : Faces(cylinder))
+        faces.push_back(static_cast<FACE*>(f));
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(int(faces.size()), faces.data(), sheet).ok());
+    ASSERT_TRUE(api_body_to_2d(sheet).ok());
+    api_del_entity(cylinder);
+    SurfaceEntity* surface = Holding(sheet);
+    BODY* brought = AcisEntityToSheetBody(surface);
+    ASSERT_NE(brought, nullptr);
+    ASSERT_NE(brought, AcisGetEntity(surface));
+    // The wall turns one-sided; the flat caps stay two-sided. The surface's own sheet is left alone.
+    for (ENTITY* f : Faces(brought)) {
+        auto* face = static_cast<FACE*>(f);
+        EXPECT_EQ(face->sides(), face->geometry()->identity(2) == PLANE_TYPE ? DOUBLE_SIDED : SINGLE_SIDED);
+    }
+    for (ENTITY* f : Faces(AcisGetEntity(surface)))
+        EXPECT_EQ(static_cast<FACE*>(f)->sides(), DOUBLE_SIDED);
+    api_del_entity(brought);
+    // A solid brings no sheet.
+    EXPECT_EQ(AcisEntityToSheetBody(Solid(BoxAt(0, 0, 0, 1, 1, 1))), nullptr);
+}

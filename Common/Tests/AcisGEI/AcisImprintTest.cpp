@@ -128,13 +128,19 @@ TEST_F(AcisImprintTest, EachToolKindSplitsTheSquareIntoTwoNumberedDoubleSidedShe
     }
 }
 
-TEST_F(AcisImprintTest, APlaneSplitsABodyLargerThanTheFixedDisk) {
-    // 3000 across: a disk of radius 1000 about the plane's point would cut it only in part.
+TEST_F(AcisImprintTest, PlanesSplitABodyLargerThanTheFixedDisk) {
+    // 3000 across: a disk of radius 1000 (or a square of 1000) about the plane's point would cut it only in
+    // part.
     SurfaceEntity* wide = Holding(FlatSheet({-1500, -1500, 0}, {1500, -1500, 0}, {-1500, 1500, 0}));
-    DynArray tools, bodies;
-    tools.Append(Plane({0, 0, 0}, {1, 0, 0}));
-    ASSERT_EQ(AcisExtractFaces(wide, &tools, &bodies, 0), 1);
-    EXPECT_EQ(Sheets(bodies).size(), 2u);
+    LineEntity* section = Line({0, -1, 0}, {0, 1, 0});
+    Record(section, 37, {Plane({0, 0, 0}, {1, 0, 0}), wide});
+    for (DrawingEntity* tool :
+         {static_cast<DrawingEntity*>(Plane({0, 0, 0}, {1, 0, 0})), static_cast<DrawingEntity*>(section)}) {
+        DynArray tools, bodies;
+        tools.Append(tool);
+        ASSERT_EQ(AcisExtractFaces(wide, &tools, &bodies, 0), 1);
+        EXPECT_EQ(Sheets(bodies).size(), 2u);
+    }
 }
 
 TEST_F(AcisImprintTest, NoToolsOrNoBodyGiveNothing) {
