@@ -169,26 +169,34 @@ TEST_F(AcisImprintTest, EscapeDuringASplitGivesNothingAndNoReport) {
 }
 
 TEST_F(AcisImprintTest, ProjectingAlongADirectionGivesTheNewEdgesAsCurves) {
-    SolidEntity block;
-    AcisAttachBody(&block, BoxAt(-5, -5, 0, 10, 10, 4), 1);
-    // 100 above the block: a reach of the direction's length 5 would not get there.
-    LineEntity* line = Line({-2, -8, 100}, {-2, 8, 100});
-    const double direction[3] = {0, 0, -5};
-    DynArray curves;
-    ASSERT_EQ(AcisProjectWire(line, &block, direction, 0, &curves), 1);
-    // Only the new edge across the top: the top's border edges it split carry their ids.
-    ASSERT_EQ(curves.GetCount(), 1);
-    auto* made = static_cast<CurveEntity*>(curves.At(0));
-    Own(made);
-    Vec3 a{0, 0, 0}, b{0, 0, 0};
-    made->Evaluate(1, 0, &a, nullptr);
-    made->Evaluate(1, 1, &b, nullptr);
-    EXPECT_NEAR(a.x, -2, 1e-6);
-    EXPECT_NEAR(a.z, 4, 1e-6);
-    EXPECT_NEAR(b.z, 4, 1e-6);
-    EXPECT_NEAR(std::fabs(b.y - a.y), 10, 1e-6);
-    // The block itself is left as it was.
-    EXPECT_EQ(Faces(AcisGetEntity(&block)).size(), 6u);
+    // The block as made, and lifted 10 by its placement: the curves come back where the top lies.
+    for (double lift : {0.0, 10.0}) {
+        SCOPED_TRACE(lift);
+        SolidEntity block;
+        BODY* body = BoxAt(-5, -5, 0, 10, 10, 4);
+        if (lift != 0) {
+            ASSERT_TRUE(api_apply_transf(body, translate_transf(SPAvector(0, 0, lift))).ok());
+        }
+        AcisAttachBody(&block, body, 1);
+        // 100 above the block: a reach of the direction's length 5 would not get there.
+        LineEntity* line = Line({-2, -8, 100}, {-2, 8, 100});
+        const double direction[3] = {0, 0, -5};
+        DynArray curves;
+        ASSERT_EQ(AcisProjectWire(line, &block, direction, 0, &curves), 1);
+        // Only the new edge across the top: the top's border edges it split carry their ids.
+        ASSERT_EQ(curves.GetCount(), 1);
+        auto* made = static_cast<CurveEntity*>(curves.At(0));
+        Own(made);
+        Vec3 a{0, 0, 0}, b{0, 0, 0};
+        made->Evaluate(1, 0, &a, nullptr);
+        made->Evaluate(1, 1, &b, nullptr);
+        EXPECT_NEAR(a.x, -2, 1e-6);
+        EXPECT_NEAR(a.z, 4 + lift, 1e-6);
+        EXPECT_NEAR(b.z, 4 + lift, 1e-6);
+        EXPECT_NEAR(std::fabs(b.y - a.y), 10, 1e-6);
+        // The block itself is left as it was.
+        EXPECT_EQ(Faces(AcisGetEntity(&block)).size(), 6u);
+    }
 }
 
 TEST_F(AcisImprintTest, ProjectingWithoutADirectionFitsTheNearestPoints) {
