@@ -39,7 +39,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <gce_MakeLin.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 
 #include <sstream>
