@@ -6,7 +6,6 @@
 #include "Kernel/WarpPrivate.h"
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -30,7 +29,6 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
-#include <GeomProjLib.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
@@ -706,61 +704,6 @@ outcome api_face_plane(const SPAposition& root, double width, double height, con
         NoteCreated(made);
         Commit(made, make.Face(), nullptr);
         face = made;
-    });
-}
-
-outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double) {
-    return Guarded([&] {
-        CheckBody(wire);
-        CheckBody(sheet);
-        CheckFinite(direction, "direction");
-        if (direction.len() < 0.5)
-            Fail(KERN_ZERO_VECTOR, "the projection has no direction");
-        TopExp_Explorer firstFace(PlacedShape(sheet), TopAbs_FACE);
-        if (!firstFace.More())
-            Fail(KERN_WRONG_TYPE, "the sheet has no face", sheet);
-        Handle(Geom_Plane) plane =
-            Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(TopoDS::Face(firstFace.Current())));
-        if (plane.IsNull())
-            Fail(KERN_WRONG_TYPE, "the sheet is not planar", sheet);
-        // The projected edges are made in model space and carried into the sheet's own coordinates.
-        gp_Trsf toSheet;
-        if (Data(sheet).transform)
-            toSheet = ToTrsf(BodyTransf(sheet)).Inverted();
-        TopTools_ListOfShape projectedEdges;
-        bool any = false;
-        for (TopExp_Explorer e(PlacedShape(wire), TopAbs_EDGE); e.More(); e.Next()) {
-            double first = 0, last = 0;
-            Handle(Geom_Curve) c = EdgeCurve(e.Current(), first, last);
-            if (c.IsNull())
-                continue;
-            Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(
-                new Geom_TrimmedCurve(c, first, last), plane, gp_Dir(Vec(direction)), Standard_True);
-            if (projected.IsNull())
-                continue;
-            BRepBuilderAPI_MakeEdge make(projected, projected->FirstParameter(), projected->LastParameter());
-            if (!make.IsDone())
-                continue;
-            TopoDS_Shape edge = BRepBuilderAPI_Transform(make.Edge(), toSheet, Standard_True).Shape();
-            if (e.Current().Orientation() == TopAbs_REVERSED)
-                edge.Reverse();
-            projectedEdges.Append(edge);
-            any = true;
-        }
-        if (!any)
-            Fail(KERN_FAILED, "no edge of the wire could be projected");
-        // The shadows are imprinted: the sheet's faces are split along them, and a shadow that splits
-        // nothing stays on its face as an edge of it. What falls off the sheet is dropped.
-        TopTools_ListOfShape arguments;
-        arguments.Append(Data(sheet).shape);
-        BRepAlgoAPI_Splitter imprint;
-        imprint.SetArguments(arguments);
-        imprint.SetTools(projectedEdges);
-        imprint.Build();
-        if (!imprint.IsDone())
-            Fail(KERN_FAILED, "the projected edges cannot be imprinted on the sheet", sheet);
-        NoteChange(sheet);
-        Commit(sheet, imprint.Shape(), imprint.History());
     });
 }
 

@@ -131,10 +131,12 @@ outcome api_trim_middle(EDGE* edge, const pick_ray& pick, const SPAposition& fir
 // A planar face `width` by `height` with a corner at `root`, its normal along `normal` (null: the Z axis).
 outcome api_face_plane(const SPAposition& root, double width, double height, const SPAvector* normal,
                        FACE*& face);
-// Projects each edge of the wire body along `direction` onto the plane of the sheet body's first face and
-// imprints the projections on the sheet: its faces are split along them, a projection that splits nothing
-// becomes an edge lying in its face, and what falls off the sheet is dropped. `distance` is accepted.
-outcome api_project_wire(BODY* wire, BODY* sheet, const SPAunit_vector& direction, double distance);
+// Projects the edges of the wire body along `direction` onto the faces of the body that they
+// meet first within `distance` ahead of them, and imprints the projections on the body: its faces are
+// split along them, a projection that splits nothing becomes an edge lying in its face, and what falls off
+// the body or beyond the reach is dropped. The edges the projection adds carry no attributes. Fails when
+// nothing of the wire falls on the body within the reach.
+outcome api_project_wire(BODY* wire, BODY* body, const SPAunit_vector& direction, double distance);
 
 // The circle tangent to the curves of the three edges (lying in one plane), the one touching each near its
 // pick, as a new bare edge: the whole circle when `full` is set, else the arc from the first touching point

@@ -1,5 +1,5 @@
 // Local operations on faces that the engine has algorithms for: tapers, face removal, detaching a face,
-// merging faces, the space warp, imprinting and point containment.
+// merging faces, the space warp and point containment.
 #include "Kernel/LocalOps.h"
 
 #include "Kernel/KernelPrivate.h"
@@ -9,8 +9,6 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
-#include <BRepAlgoAPI_Section.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
@@ -140,20 +138,6 @@ int SurfaceTypeOf(const TopoDS_Face& face) {
     }
 }
 
-// The edges along which the tool meets the body, in the body's space: the tool's own edges for a wire,
-// the section of the two for a tool with faces.
-TopoDS_Shape ImprintEdges(BODY* body, BODY* tool) {
-    const TopoDS_Shape toolShape = PlacedShape(tool).Moved(TopLoc_Location(ModelToBody(body)));
-    if (!TopExp_Explorer(toolShape, TopAbs_FACE).More())
-        return toolShape;
-    BRepAlgoAPI_Section section(Data(body).shape, toolShape, Standard_False);
-    section.SetRunParallel(Standard_False);
-    section.Build();
-    if (section.HasErrors() || !section.IsDone())
-        Fail(KERN_BOOLEAN_FAILED, "the tool does not cut the body", tool);
-    return section.Shape();
-}
-
 } // namespace
 
 outcome api_point_in_body(const SPAposition& point, BODY* body, point_containment& containment, logical,
@@ -176,49 +160,6 @@ outcome api_point_in_body(const SPAposition& point, BODY* body, point_containmen
         default:
             Fail(KERN_FAILED, "the point cannot be classified against the body", body);
         }
-    });
-}
-
-outcome api_imprint(BODY* body, BODY* tool, void*) {
-    return Guarded([&] {
-        CheckBody(body);
-        CheckBody(tool);
-        if (body == tool)
-            Fail(KERN_WRONG_TYPE, "a body cannot be imprinted on itself", tool);
-        const TopoDS_Shape edges = ImprintEdges(body, tool);
-        // A tool that misses the body leaves nothing to imprint.
-        if (!TopExp_Explorer(edges, TopAbs_EDGE).More())
-            return;
-        const TopoDS_Shape before = Data(body).shape;
-        BRepAlgoAPI_Splitter split;
-        TopTools_ListOfShape args, tools;
-        args.Append(before);
-        tools.Append(edges);
-        split.SetArguments(args);
-        split.SetTools(tools);
-        split.SetRunParallel(Standard_False);
-        if (SPAresabs > 1e-6)
-            split.SetFuzzyValue(SPAresabs);
-        split.SetToFillHistory(Standard_True);
-        split.Build();
-        if (split.HasErrors() || !split.IsDone()) {
-            std::ostringstream why;
-            split.DumpErrors(why);
-            Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), body);
-        }
-        // The splitter hands back the tool's edges that lie on no face as well; they are not imprinted.
-        TopoDS_Compound kept;
-        BRep_Builder builder;
-        builder.MakeCompound(kept);
-        bool any = false;
-        for (TopExp_Explorer solid(split.Shape(), TopAbs_SOLID); solid.More(); solid.Next(), any = true)
-            builder.Add(kept, solid.Current());
-        if (!any)
-            for (TopExp_Explorer shell(split.Shape(), TopAbs_SHELL); shell.More(); shell.Next(), any = true)
-                builder.Add(kept, shell.Current());
-        if (!any)
-            Fail(KERN_FAILED, "nothing of the body was left by the imprint", body);
-        Commit(body, kept, split.History());
     });
 }
 

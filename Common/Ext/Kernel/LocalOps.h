@@ -18,9 +18,11 @@ enum point_containment { point_unknown = 0, point_inside = 1, point_boundary = 2
 outcome api_point_in_body(const SPAposition& point, BODY* body, point_containment& containment,
                           logical use_boxes = 1, void* options = nullptr);
 
-// Splits the faces and edges of `body` where the edges of `tool` (a wire body, the graph of a slice, a
-// sheet or a solid) lie on them or cross them, so that those edges become edges of the body; `tool` is left
-// as it is.
+// Imprints the two bodies on each other: where the edges of one (a wire body's edges, or the curves
+// along which the faces of two bodies meet) lie on or cross the faces of the other, those faces and their
+// edges are split so that the curves become edges of that body. A wire body receives nothing. Split faces
+// and edges keep their handle on one piece and give the other pieces handles with copies of their
+// attributes; the edges the imprint adds are new. Either order of the bodies gives the same result.
 outcome api_imprint(BODY* body, BODY* tool, void* options = nullptr);
 
 // Tilts each face (planar, cylindrical or conical) by `angle` radians about its line on the neutral plane

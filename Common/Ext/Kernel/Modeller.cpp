@@ -1,5 +1,6 @@
 // The modeller's life, outcomes and the kernel's message table, the error guard of every api_ call,
 // options, the interrupt checker and the file information of saved data.
+#include "Kernel/Imprint.h"
 #include "Kernel/KernelPrivate.h"
 
 #include <Message.hxx>
@@ -60,6 +61,7 @@ const char* find_err_mess(err_mess_type number) {
         {KERN_EMPTY_BODY, "the body is empty"},
         {KERN_COVER_FAILED, "the wire could not be covered with a face"},
         {KERN_SWEEP_FAILED, "the face could not be swept"},
+        {KERN_WIRE_SELF_INTERSECTS, "the wire crosses itself"},
     };
     auto it = table.find(number);
     return it == table.end() ? "unknown kernel error" : it->second;

@@ -1,4 +1,4 @@
-// Kernel joins of curve pairs into one NURB edge, and curves laid onto a face.
+// Kernel joins of curve pairs into one NURB edge.
 #include "AcisGEI/AcisCurveJoin.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -21,12 +21,4 @@ int16_t AcisJoinCurvesToNurb(DrawingEntity* a, DrawingEntity* b, DrawingEntity* 
         return 0;
     }
     return 1;
-}
-
-// Minimal until the projections onto faces are built: it will lay the curve onto the face; meanwhile no
-// curve is made and callers keep the unprojected curve.
-int16_t AcisProjectCurveToFace(DrawingEntity*, DrawingEntity*, int32_t, CurveEntity** out) {
-    if (out)
-        *out = nullptr;
-    return 0;
 }

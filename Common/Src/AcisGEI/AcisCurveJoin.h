@@ -14,5 +14,5 @@ constexpr double kKernelResolution = 1e-6;
 // without it. 1 when joined.
 int16_t AcisJoinCurvesToNurb(DrawingEntity* a, DrawingEntity* b, DrawingEntity* target, int16_t check);
 // The curve projected onto the face with the id (-1: the first) of the entity's body, as a new curve not
-// in the drawing; 0 when none was made.
+// in the drawing; 0 when none was made. Nothing is reported.
 int16_t AcisProjectCurveToFace(DrawingEntity* curve, DrawingEntity* body, int32_t faceId, CurveEntity** out);

@@ -20,6 +20,7 @@
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/CellularSolids.h"
 #include "Solids/HoleRegeneration.h"
+#include "Solids/ImprintedCurvesSolid.h"
 #include "Solids/LocalFaceRegeneration.h"
 #include "Solids/ShellRegeneration.h"
 #include "Solids/SkinRegeneration.h"
@@ -438,6 +439,8 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     }
     if (solid && solid->attributes.subtype == 205)
         return RegenerateSplitSolid(solid);
+    if (solid && solid->attributes.subtype == 46)
+        return RegenerateImprintedCurves(solid);
     // The patterns find their seed themselves.
     if (solid && InRange(solid->attributes.subtype, 57, 65))
         return AcisPatternDriver(solid);

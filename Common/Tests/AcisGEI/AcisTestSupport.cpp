@@ -1,6 +1,7 @@
 // Helpers of the kernel-layer tests.
 #include "AcisTestSupport.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CircleEntity.h"
@@ -9,7 +10,10 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Shell/MessageBox.h"
+#include "Solids/SurfaceEntity.h"
 #include "UserIo/DialogBase.h"
+
+#include "Kernel/FaceOps.h"
 
 #include <cmath>
 
@@ -157,4 +161,29 @@ SPAposition PlacedCentre(BODY* body) {
     if (body->transform())
         placement = body->transform()->transform();
     return get_body_box(body, &placement, 1).mid();
+}
+
+BODY* WireThrough(std::vector<SPAposition> points) {
+    BODY* wire = nullptr;
+    EXPECT_TRUE(api_make_wire(nullptr, int(points.size()), points.data(), wire).ok());
+    return wire;
+}
+
+BODY* FlatSheet(const SPAposition& a, const SPAposition& b, const SPAposition& d) {
+    BODY* sheet = WireThrough({a, b, b + (d - a), d, a});
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_cover_wires(sheet, nullptr, faces).ok());
+    return sheet;
+}
+
+SurfaceEntity* AcisEntitiesTest::Holding(BODY* body) {
+    auto* surface = Own(new SurfaceEntity);
+    if (body)
+        AcisAttachBody(surface, body, 1);
+    return surface;
+}
+
+void AcisEntitiesTest::TearDown() {
+    entities_.clear();
+    AcisTest::TearDown();
 }

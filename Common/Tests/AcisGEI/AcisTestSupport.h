@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Foundation/String.h"
+#include "Model/DrawingEntity.h"
 
 #include "Kernel/Api.h"
 
@@ -60,3 +61,24 @@ bool FaceAtHeight(ENTITY* face, double z);
 double Volume(BODY* body);
 // The centre of the placed body's box.
 SPAposition PlacedCentre(BODY* body);
+// A polyline wire body through the points.
+BODY* WireThrough(std::vector<SPAposition> points);
+// A one-face sheet of the parallelogram with corners a, b and d (the fourth closes it).
+BODY* FlatSheet(const SPAposition& a, const SPAposition& b, const SPAposition& d);
+
+class SurfaceEntity;
+
+// A test that keeps the drawing entities it makes until it ends.
+class AcisEntitiesTest : public AcisTest {
+protected:
+    template <class T>
+    T* Own(T* entity) {
+        entities_.emplace_back(entity);
+        return entity;
+    }
+    // A new surface entity holding the body (numbered afresh), or none.
+    SurfaceEntity* Holding(BODY* body);
+    void TearDown() override;
+
+    std::vector<std::unique_ptr<DrawingEntity>> entities_;
+};
