@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -50,6 +52,9 @@ TEST_F(RefitConeDrawingFile, AConeWithItsBaseRefitReadsBackAndFollowsTheCone) {
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
         SolidEntity* input = MakeFixtureCone();
+        input->xAxis = Vec3{-1, 0, 0};
+        input->yAxis = Vec3{0, 0, -1};
+        ASSERT_GT(input->Regenerate(), 0);
         auto* patch = new SolidEntity;
         patch->attributes.subtype = kCoveredWithGuides;
         patch->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
@@ -66,6 +71,14 @@ TEST_F(RefitConeDrawingFile, AConeWithItsBaseRefitReadsBackAndFollowsTheCone) {
         // The base covered again lies where it was: the cone's volume.
         ASSERT_NEAR(volume, cone, cone * 0.01);
         ASSERT_EQ(FaceKind(patch, patch->refId1), SPLINE_TYPE);
+        // The side is split in two as it becomes a spline; the half seen from above keeps the cone's id, so
+        // that a click on it finds the cone.
+        const std::vector<int32_t> coneIds = SolidFaceIds(input);
+        ENTITY_LIST faces;
+        api_get_faces(AcisGetEntity(patch), faces);
+        for (int i = 0; i < faces.count(); ++i)
+            if (get_face_box(static_cast<FACE*>(faces[i])).high().z() > 0.5)
+                EXPECT_NE(std::find(coneIds.begin(), coneIds.end(), AcisGetId(faces[i])), coneIds.end());
         ASSERT_TRUE(source.Write(path));
         AcisStopModeller();
     }
