@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
@@ -97,21 +98,33 @@ BODY* Cylinder(double radius, double height) {
 
 } // namespace
 
-// A guide point lifts the middle of the patch over the four saddle lines; the patch keeps to its boundary.
-TEST_F(AcisPatchTest, SaddlePatchPassesItsGuidePointAndMeetsItsBoundary) {
-    DynArray boundary, guides;
-    AddLines(boundary, kSaddle);
-    guides.Append(Keep(new PointEntity(0, 0, 0.3)));
-    SurfaceEntity target;
-    NoBoxesFromHereOn();
-    ASSERT_EQ(AcisNSidedPatch(&boundary, &guides, &target), 1);
-    ASSERT_NE(target.body, nullptr);
-    const std::vector<ENTITY*> faces = Faces(target.body);
-    ASSERT_EQ(faces.size(), 1u);
-    EXPECT_EQ(static_cast<FACE*>(faces[0])->sides(), DOUBLE_SIDED);
-    EXPECT_EQ(Edges(target.body).size(), 4u);
-    EXPECT_LE(Distance(target.body, SPAposition(0, 0, 0.3)), 0.0075);
-    EXPECT_LE(LargestGapToLines(target.body, kSaddle), 0.001);
+// A guide point, or a guide arc over the middle from one side's middle to the other's, lifts the middle of
+// the patch over the four saddle lines; the patch keeps to its boundary.
+TEST_F(AcisPatchTest, SaddlePatchPassesItsGuideAndMeetsItsBoundary) {
+    // The arc in the plane x = 0 through (0, -1, 0), (0, 0, 0.3) and (0, 1, 0).
+    const double centre = -0.91 / 0.6, radius = 0.3 - centre;
+    const double from = std::acos(1 / radius) * 180 / M_PI;
+    DrawingEntity* guides[] = {
+        Keep(new PointEntity(0, 0, 0.3)),
+        Keep(new CircleEntity(Vec3{0, 0, centre}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, radius, from, 180 - from)),
+    };
+    for (DrawingEntity* guide : guides) {
+        SCOPED_TRACE(guide->Kind());
+        DynArray boundary, list;
+        AddLines(boundary, kSaddle);
+        list.Append(guide);
+        SurfaceEntity target;
+        NoBoxesFromHereOn();
+        ASSERT_EQ(AcisNSidedPatch(&boundary, &list, &target), 1);
+        ASSERT_NE(target.body, nullptr);
+        const std::vector<ENTITY*> faces = Faces(target.body);
+        ASSERT_EQ(faces.size(), 1u);
+        EXPECT_EQ(static_cast<FACE*>(faces[0])->sides(), DOUBLE_SIDED);
+        EXPECT_EQ(Edges(target.body).size(), 4u);
+        EXPECT_LE(Distance(target.body, SPAposition(0, 0, 0.3)), 0.0075);
+        EXPECT_LE(LargestGapToLines(target.body, kSaddle), 0.001);
+        SYS_EndScriptedAnswers();
+    }
 }
 
 // Only the first 400 edges make the boundary: the 401st curve, which would not join it, is left out. A
