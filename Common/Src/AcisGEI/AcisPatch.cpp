@@ -4,7 +4,7 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
-#include "AcisGEI/AcisDeformable.h"
+#include "AcisGEI/AcisDm.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisHeal.h"
 #include "AcisGEI/AcisId.h"
