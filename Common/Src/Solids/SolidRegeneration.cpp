@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPatch.h"
 #include "AcisGEI/AcisPattern.h"
 #include "AcisGEI/AcisRib.h"
 #include "AcisGEI/AcisSol.h"
@@ -446,6 +447,12 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         return AcisPatternDriver(solid);
     if (solid && solid->attributes.subtype == 246)
         return RegenerateSubtractOrIntersect(solid);
+    // A covered patch with guides: the face of its source named by the stored id, covered again.
+    if (solid && solid->attributes.subtype == 248) {
+        DrawingEntity* input = nullptr;
+        FindLinkedFrom(solid->links, 127, 1, &input);
+        return input ? AcisRefitFace(input, solid) : 0;
+    }
     if (solid) {
         const int16_t shelled = RegenerateShellOrOffset(solid);
         if (shelled != -1)
