@@ -219,7 +219,7 @@ bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
         const Creator create = CreatorOfKind(kind);
         if (!create)
             return false;
-        const long position = std::ftell(file);
+        const long position = TellDrawingFile(file);
         const TextState state;
         int16_t result = create(file, type, kind);
         if (result == kRecordNotThis) {
@@ -245,9 +245,9 @@ bool ReadOldKernelData(FILE* file, int16_t type, const DrawingFileSettings& sett
         return true;
     if (mark != kKernelDataMark)
         return false;
-    const long start = std::ftell(file);
+    const long start = TellDrawingFile(file);
     const int32_t length = ReadRecordSize(file, type);
-    if (start < 0 || length <= 0 || length > RemainingFileBytes(file) + (std::ftell(file) - start))
+    if (start < 0 || length <= 0 || length > RemainingFileBytes(file) + (TellDrawingFile(file) - start))
         return false;
     DrawingFileName unused;
     AcisImportSatFile(unused, file, settings.asciiKernelData == 0 ? 1 : 0, last, 0);

@@ -59,10 +59,47 @@ void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0
     PutSeparator(file);
 }
 
+// A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
+// are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
+// rounding: its digits come from integer arithmetic. False for any other real.
+bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
+    static constexpr uint64_t kPowersOfFive[] = {
+        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
+        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (precision < 0 || precision > 16 || !(std::fabs(value) < kExact))
+        return false;
+    const double magnitude = std::fabs(value);
+    const double whole = std::floor(magnitude);
+    const double units = std::ldexp(magnitude - whole, precision); // both steps are exact
+    if (units != std::floor(units))
+        return false;
+    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
+    const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
+    char text[48];
+    char* p = text;
+    if (std::signbit(value))
+        *p++ = '-';
+    p = std::to_chars(p, text + sizeof text, static_cast<uint64_t>(whole)).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        char digits[20];
+        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, fraction).ptr - digits);
+        for (int i = n; i < precision; ++i)
+            *p++ = '0';
+        std::memcpy(p, digits, static_cast<size_t>(n));
+        p += n;
+    }
+    PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
+    return true;
+}
+
 // "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
 // rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
 // which no drawing holds) is left to the C library's own formatting.
 void PutFixed(std::FILE* file, double value, int width, int precision) {
+    if (PutFixedDyadic(file, value, width, precision))
+        return;
     char text[400];
     if (std::isfinite(value)) {
         const std::to_chars_result done =
@@ -108,6 +145,28 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
         buffer[0] = 0;
         return -1;
     }
+#if defined(__GLIBC__)
+    // A line whose end, with the character after it, lies in the stream's buffer is taken from there.
+    if (file->_IO_read_ptr < file->_IO_read_end) {
+        const char* text = file->_IO_read_ptr;
+        const char* limit = file->_IO_read_end;
+        const char* end = text;
+        while (end < limit && *end != '\r' && *end != '\n')
+            ++end;
+        if (end + 1 < limit) {
+            const auto length = static_cast<int>(end - text);
+            const int kept = length < n ? length : n;
+            for (int i = 0; i < kept; ++i)
+                buffer[i] = CharOfByte<Char>(static_cast<unsigned char>(text[i]));
+            buffer[kept] = 0;
+            if (cut)
+                *cut = length > n;
+            const char pair = *end == '\r' ? '\n' : '\r';
+            file->_IO_read_ptr = const_cast<char*>(end + (end[1] == pair ? 2 : 1));
+            return kept;
+        }
+    }
+#endif
     int stored = 0;
     bool readAny = false;
     for (;;) {
@@ -204,16 +263,24 @@ size_t WrittenToken(const char* text, const char* end, Token kind) {
     return static_cast<size_t>(p - text);
 }
 
-// A written real whose digits make an integer that a double holds exactly (up to 2^53), with at most 22
-// decimals: one division of two exact doubles then rounds correctly, as every full conversion does. Most
-// written reals are of this kind; false for the others.
-bool ExactQuotient(const char* text, size_t n, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr uint64_t kExact = uint64_t{1} << 53;
+// A written real whose digits, once the zeros that end its decimals are dropped, make an integer that
+// the type holds exactly, with a power of ten behind the point that it holds exactly too: one division
+// of the two then rounds correctly, as every full conversion does. Most written reals are of this kind;
+// false for the others.
+template <typename T>
+bool ExactQuotient(const char* text, size_t n, T& value) {
+    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr bool kDouble = std::is_same_v<T, double>;
+    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+    constexpr size_t kExactPowers = kDouble ? 23 : 11;
     const char* p = text;
     const char* end = text + n;
+    if (std::memchr(text, '.', n)) {
+        while (end > text && end[-1] == '0')
+            --end;
+    }
     const bool negative = p < end && *p == '-';
     p += negative;
     uint64_t digits = 0;
@@ -229,9 +296,9 @@ bool ExactQuotient(const char* text, size_t n, double& value) {
         digits = digits * 10 + static_cast<uint64_t>(*p - '0');
         decimals += point;
     }
-    if (digits > kExact || decimals >= sizeof kPowersOfTen / sizeof kPowersOfTen[0])
+    if (digits > kExact || decimals >= kExactPowers)
         return false;
-    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    value = static_cast<T>(digits) / kPowersOfTen[decimals];
     if (negative)
         value = -value;
     return true;
@@ -244,7 +311,7 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     const size_t n = WrittenToken(text, end, kind);
     if (n == 0 || (text + n < end && !IsBlank(text[n])))
         return false;
-    if constexpr (std::is_same_v<T, double>) {
+    if constexpr (std::is_floating_point_v<T>) {
         if (ExactQuotient(text, n, value))
             return true;
     }
@@ -377,7 +444,7 @@ int ReadHexBytes(std::FILE* file, void* buffer, int n) {
     // The writer ends a count that fills its last line (or a count of 0) with an empty line; take it too,
     // so that the next value starts where the writer put it.
     if (stored == n && n % kHexBytesPerLine == 0) {
-        const long position = std::ftell(file);
+        const long position = TellDrawingFile(file);
         char line[kHexLineSize + 1];
         const int length = ReadLine(file, line, kHexLineSize);
         if (length > 0 && position >= 0)
