@@ -53,10 +53,25 @@ void PutSeparator(std::FILE* file) {
 
 // A value's text right-aligned in `width` characters, then its separator.
 void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0) {
-    if (length < width)
-        PutBlanks(file, static_cast<int>(width - length));
-    WriteStream(text, length, file);
-    PutSeparator(file);
+    // Assembled whole, so that it goes to the stream in one step.
+    char field[64];
+    const size_t blanks = length < width ? width - length : 0;
+    if (blanks + length + 2 > sizeof field) {
+        PutBlanks(file, static_cast<int>(blanks));
+        WriteStream(text, length, file);
+        PutSeparator(file);
+        return;
+    }
+    std::memset(field, ' ', blanks);
+    std::memcpy(field + blanks, text, length);
+    size_t n = blanks + length;
+    if (gTextDepth > 0) {
+        field[n++] = ' ';
+    } else {
+        field[n++] = '\r';
+        field[n++] = '\n';
+    }
+    WriteStream(field, n, file);
 }
 
 // A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
@@ -70,9 +85,11 @@ bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
     if (precision < 0 || precision > 16 || !(std::fabs(value) < kExact))
         return false;
     const double magnitude = std::fabs(value);
-    const double whole = std::floor(magnitude);
-    const double units = std::ldexp(magnitude - whole, precision); // both steps are exact
-    if (units != std::floor(units))
+    const auto wholeUnits = static_cast<uint64_t>(magnitude);
+    const double whole = static_cast<double>(wholeUnits);
+    // Both steps are exact: the fraction of a double, and its product with a power of two.
+    const double units = (magnitude - whole) * static_cast<double>(uint64_t{1} << precision);
+    if (units != static_cast<double>(static_cast<uint64_t>(units)))
         return false;
     // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
     const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
@@ -80,7 +97,7 @@ bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
     char* p = text;
     if (std::signbit(value))
         *p++ = '-';
-    p = std::to_chars(p, text + sizeof text, static_cast<uint64_t>(whole)).ptr;
+    p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
     if (precision > 0) {
         *p++ = '.';
         char digits[20];
@@ -277,26 +294,37 @@ bool ExactQuotient(const char* text, size_t n, T& value) {
     constexpr size_t kExactPowers = kDouble ? 23 : 11;
     const char* p = text;
     const char* end = text + n;
-    if (std::memchr(text, '.', n)) {
-        while (end > text && end[-1] == '0')
-            --end;
-    }
     const bool negative = p < end && *p == '-';
     p += negative;
     uint64_t digits = 0;
-    size_t decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        if (*p == '.') {
-            point = true;
-            continue;
-        }
+    for (; p < end && *p != '.'; ++p) {
         if (digits > kExact / 10)
             return false;
         digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-        decimals += point;
     }
-    if (digits > kExact || decimals >= kExactPowers)
+    size_t decimals = 0;
+    if (p < end) {
+        ++p;
+        // The zeros that end the decimals, eight at a time while there are as many.
+        uint64_t eightZeros;
+        std::memcpy(&eightZeros, "00000000", 8);
+        for (uint64_t block; end - p >= 8; end -= 8) {
+            std::memcpy(&block, end - 8, 8);
+            if (block != eightZeros)
+                break;
+        }
+        while (end > p && end[-1] == '0')
+            --end;
+        decimals = static_cast<size_t>(end - p);
+        if (decimals >= kExactPowers)
+            return false;
+        for (; p < end; ++p) {
+            if (digits > kExact / 10)
+                return false;
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
+    }
+    if (digits > kExact)
         return false;
     value = static_cast<T>(digits) / kPowersOfTen[decimals];
     if (negative)
@@ -357,6 +385,34 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
 
 // Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
 // and line ends between values are skipped. A value that does not scan is 0.
+// Outside groups, a value is taken from the stream's buffer when its line lies there whole, as the writer
+// puts it: blanks, the value, the line end.
+template <typename T>
+bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
+#if defined(__GLIBC__)
+    if (AtEnd(file))
+        return false;
+    const char* p = file->_IO_read_ptr;
+    const char* limit = file->_IO_read_end;
+    while (p < limit && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* token = p;
+    p += WrittenToken(p, limit, kind);
+    // The line end, and the character behind it that may pair with it, in the buffer.
+    if (p == token || p + 1 >= limit || (*p != '\r' && *p != '\n') ||
+        p - file->_IO_read_ptr > kValueLineSize || !ConvertWritten(token, p, kind, value))
+        return false;
+    const char pair = *p == '\r' ? '\n' : '\r';
+    file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
+    return true;
+#else
+    (void)file;
+    (void)kind;
+    (void)value;
+    return false;
+#endif
+}
+
 template <typename T>
 T ScanValue(std::FILE* file, const char* format, Token kind) {
     T value{};
@@ -365,6 +421,8 @@ T ScanValue(std::FILE* file, const char* format, Token kind) {
     int scanned = 0;
     if (gTextDepth == 0) {
         gPendingBlanks = 0;
+        if (ScanLineFromBuffer(file, kind, value))
+            return value;
         char line[kValueLineSize + 1];
         bool cut = false;
         const int length = ReadLine(file, line, kValueLineSize, &cut);
