@@ -351,11 +351,11 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     return done.ec == std::errc() && done.ptr == text + n;
 }
 
+#if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
 template <typename T>
 bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
-#if defined(__GLIBC__)
     for (;;) {
         if (file->_IO_read_ptr >= file->_IO_read_end) {
             // The buffer's next fill; its first character is put back where it stood.
@@ -375,21 +375,12 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
         return false;
     file->_IO_read_ptr += n;
     return true;
-#else
-    (void)file;
-    (void)kind;
-    (void)value;
-    return false;
-#endif
 }
 
-// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
-// and line ends between values are skipped. A value that does not scan is 0.
 // Outside groups, a value is taken from the stream's buffer when its line lies there whole, as the writer
 // puts it: blanks, the value, the line end.
 template <typename T>
 bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
-#if defined(__GLIBC__)
     if (AtEnd(file))
         return false;
     const char* p = file->_IO_read_ptr;
@@ -405,14 +396,21 @@ bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     const char pair = *p == '\r' ? '\n' : '\r';
     file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
     return true;
-#else
-    (void)file;
-    (void)kind;
-    (void)value;
-    return false;
-#endif
 }
+#else
+// Without the stream's buffer at hand, every value goes through the general reading.
+template <typename T>
+bool ScanFromBuffer(std::FILE*, Token, T&) {
+    return false;
+}
+template <typename T>
+bool ScanLineFromBuffer(std::FILE*, Token, T&) {
+    return false;
+}
+#endif
 
+// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
+// and line ends between values are skipped. A value that does not scan is 0.
 template <typename T>
 T ScanValue(std::FILE* file, const char* format, Token kind) {
     T value{};
