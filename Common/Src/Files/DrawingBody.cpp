@@ -30,6 +30,7 @@
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "Solids/SilhouettesWait.h"
 #include "Views/CoordSystem.h"
 #include "Views/PrintLayout.h"
 #include "Views/ViewPlacement.h"
@@ -267,6 +268,8 @@ void FreeEntitiesWithoutOwner(EntityListNode* first) {
 
 // Brings the entities read to a displayable state.
 void RegenerateNewEntities(EntityListNode* first) {
+    // No view shows the drawing yet: the solids' silhouettes are made by the first view that draws them.
+    const SilhouettesWaitForAView postponed;
     const String& text = StringRef(StringNo(3604)).GetString();
     ShowPrompt(4, 0, StringRef(StringNo(3605)).GetString());
     int32_t total = 0;
