@@ -39,6 +39,19 @@ void ExpectSame(const Curves& a, const Curves& b) {
     }
 }
 
+// The solid's record written and read back into a new solid, as saving and opening a drawing do; null when
+// either fails.
+std::unique_ptr<SolidEntity> ReadBack(SolidEntity* solid, int encoding) {
+    std::FILE* file = std::tmpfile();
+    auto read = std::make_unique<SolidEntity>();
+    read->attributes.subtype = solid->attributes.subtype;
+    const bool written = solid->WriteData(file, int16_t(encoding), 13) == kRecordDone;
+    std::rewind(file);
+    const bool ok = written && read->ReadData(file, int16_t(encoding)) == kRecordDone;
+    std::fclose(file);
+    return ok ? std::move(read) : nullptr;
+}
+
 class SilhouetteCurvesTest : public SolidTest {
 protected:
     void TearDown() override {
@@ -75,13 +88,8 @@ TEST_F(SilhouetteCurvesTest, CurvesMadeAtOpenAreThoseMadeLaterForTheSameEye) {
 
         // Opened: the record read back and regenerated as the drawing reader does.
         for (int encoding : {kFileBinaryDrawing, kFileTextDrawing}) {
-            std::FILE* file = std::tmpfile();
-            ASSERT_EQ(cone->WriteData(file, int16_t(encoding), 13), kRecordDone);
-            std::rewind(file);
-            auto read = std::make_unique<SolidEntity>();
-            read->attributes.subtype = cone->attributes.subtype;
-            ASSERT_EQ(read->ReadData(file, int16_t(encoding)), kRecordDone);
-            std::fclose(file);
+            const std::unique_ptr<SolidEntity> read = ReadBack(cone, encoding);
+            ASSERT_TRUE(read);
             read->RegenGeometry(1, 0, 0);
             read->UpdateExtents(17);
             const Curves atOpen = PointsOf(read->silhouetteCurves);
@@ -115,13 +123,8 @@ TEST_F(SilhouetteCurvesTest, SilhouettesLeftToTheFirstViewAreThoseItWouldHaveMad
         const Curves direct = PointsOf(cone->silhouetteCurves);
         ASSERT_TRUE(cone->extents);
 
-        std::FILE* file = std::tmpfile();
-        ASSERT_EQ(cone->WriteData(file, int16_t(kFileBinaryDrawing), 13), kRecordDone);
-        std::rewind(file);
-        auto read = std::make_unique<SolidEntity>();
-        read->attributes.subtype = cone->attributes.subtype;
-        ASSERT_EQ(read->ReadData(file, int16_t(kFileBinaryDrawing)), kRecordDone);
-        std::fclose(file);
+        const std::unique_ptr<SolidEntity> read = ReadBack(cone, kFileBinaryDrawing);
+        ASSERT_TRUE(read);
         gCurrentView = nullptr;
         {
             const SilhouettesWaitForAView opening;
