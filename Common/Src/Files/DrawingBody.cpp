@@ -30,6 +30,7 @@
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "Solids/SilhouettesWait.h"
 #include "Views/CoordSystem.h"
 #include "Views/PrintLayout.h"
 #include "Views/ViewPlacement.h"
@@ -219,7 +220,7 @@ bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
         const Creator create = CreatorOfKind(kind);
         if (!create)
             return false;
-        const long position = std::ftell(file);
+        const long position = TellDrawingFile(file);
         const TextState state;
         int16_t result = create(file, type, kind);
         if (result == kRecordNotThis) {
@@ -245,9 +246,9 @@ bool ReadOldKernelData(FILE* file, int16_t type, const DrawingFileSettings& sett
         return true;
     if (mark != kKernelDataMark)
         return false;
-    const long start = std::ftell(file);
+    const long start = TellDrawingFile(file);
     const int32_t length = ReadRecordSize(file, type);
-    if (start < 0 || length <= 0 || length > RemainingFileBytes(file) + (std::ftell(file) - start))
+    if (start < 0 || length <= 0 || length > RemainingFileBytes(file) + (TellDrawingFile(file) - start))
         return false;
     DrawingFileName unused;
     AcisImportSatFile(unused, file, settings.asciiKernelData == 0 ? 1 : 0, last, 0);
@@ -267,6 +268,8 @@ void FreeEntitiesWithoutOwner(EntityListNode* first) {
 
 // Brings the entities read to a displayable state.
 void RegenerateNewEntities(EntityListNode* first) {
+    // No view shows the drawing yet: the solids' silhouettes are made by the first view that draws them.
+    const SilhouettesWaitForAView postponed;
     const String& text = StringRef(StringNo(3604)).GetString();
     ShowPrompt(4, 0, StringRef(StringNo(3605)).GetString());
     int32_t total = 0;

@@ -53,16 +53,70 @@ void PutSeparator(std::FILE* file) {
 
 // A value's text right-aligned in `width` characters, then its separator.
 void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0) {
-    if (length < width)
-        PutBlanks(file, static_cast<int>(width - length));
-    WriteStream(text, length, file);
-    PutSeparator(file);
+    // Assembled whole, so that it goes to the stream in one step.
+    char field[64];
+    const size_t blanks = length < width ? width - length : 0;
+    if (blanks + length + 2 > sizeof field) {
+        PutBlanks(file, static_cast<int>(blanks));
+        WriteStream(text, length, file);
+        PutSeparator(file);
+        return;
+    }
+    std::memset(field, ' ', blanks);
+    std::memcpy(field + blanks, text, length);
+    size_t n = blanks + length;
+    if (gTextDepth > 0) {
+        field[n++] = ' ';
+    } else {
+        field[n++] = '\r';
+        field[n++] = '\n';
+    }
+    WriteStream(field, n, file);
+}
+
+// A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
+// are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
+// rounding: its digits come from integer arithmetic. False for any other real.
+bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
+    static constexpr uint64_t kPowersOfFive[] = {
+        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
+        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (precision < 0 || precision > 16 || !(std::fabs(value) < kExact))
+        return false;
+    const double magnitude = std::fabs(value);
+    const auto wholeUnits = static_cast<uint64_t>(magnitude);
+    const double whole = static_cast<double>(wholeUnits);
+    // Both steps are exact: the fraction of a double, and its product with a power of two.
+    const double units = (magnitude - whole) * static_cast<double>(uint64_t{1} << precision);
+    if (units != static_cast<double>(static_cast<uint64_t>(units)))
+        return false;
+    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
+    const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
+    char text[48];
+    char* p = text;
+    if (std::signbit(value))
+        *p++ = '-';
+    p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        char digits[20];
+        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, fraction).ptr - digits);
+        for (int i = n; i < precision; ++i)
+            *p++ = '0';
+        std::memcpy(p, digits, static_cast<size_t>(n));
+        p += n;
+    }
+    PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
+    return true;
 }
 
 // "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
 // rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
 // which no drawing holds) is left to the C library's own formatting.
 void PutFixed(std::FILE* file, double value, int width, int precision) {
+    if (PutFixedDyadic(file, value, width, precision))
+        return;
     char text[400];
     if (std::isfinite(value)) {
         const std::to_chars_result done =
@@ -108,6 +162,28 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
         buffer[0] = 0;
         return -1;
     }
+#if defined(__GLIBC__)
+    // A line whose end, with the character after it, lies in the stream's buffer is taken from there.
+    if (file->_IO_read_ptr < file->_IO_read_end) {
+        const char* text = file->_IO_read_ptr;
+        const char* limit = file->_IO_read_end;
+        const char* end = text;
+        while (end < limit && *end != '\r' && *end != '\n')
+            ++end;
+        if (end + 1 < limit) {
+            const auto length = static_cast<int>(end - text);
+            const int kept = length < n ? length : n;
+            for (int i = 0; i < kept; ++i)
+                buffer[i] = CharOfByte<Char>(static_cast<unsigned char>(text[i]));
+            buffer[kept] = 0;
+            if (cut)
+                *cut = length > n;
+            const char pair = *end == '\r' ? '\n' : '\r';
+            file->_IO_read_ptr = const_cast<char*>(end + (end[1] == pair ? 2 : 1));
+            return kept;
+        }
+    }
+#endif
     int stored = 0;
     bool readAny = false;
     for (;;) {
@@ -204,34 +280,53 @@ size_t WrittenToken(const char* text, const char* end, Token kind) {
     return static_cast<size_t>(p - text);
 }
 
-// A written real whose digits make an integer that a double holds exactly (up to 2^53), with at most 22
-// decimals: one division of two exact doubles then rounds correctly, as every full conversion does. Most
-// written reals are of this kind; false for the others.
-bool ExactQuotient(const char* text, size_t n, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr uint64_t kExact = uint64_t{1} << 53;
+// A written real whose digits, once the zeros that end its decimals are dropped, make an integer that
+// the type holds exactly, with a power of ten behind the point that it holds exactly too: one division
+// of the two then rounds correctly, as every full conversion does. Most written reals are of this kind;
+// false for the others.
+template <typename T>
+bool ExactQuotient(const char* text, size_t n, T& value) {
+    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr bool kDouble = std::is_same_v<T, double>;
+    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+    constexpr size_t kExactPowers = kDouble ? 23 : 11;
     const char* p = text;
     const char* end = text + n;
     const bool negative = p < end && *p == '-';
     p += negative;
     uint64_t digits = 0;
-    size_t decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        if (*p == '.') {
-            point = true;
-            continue;
-        }
+    for (; p < end && *p != '.'; ++p) {
         if (digits > kExact / 10)
             return false;
         digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-        decimals += point;
     }
-    if (digits > kExact || decimals >= sizeof kPowersOfTen / sizeof kPowersOfTen[0])
+    size_t decimals = 0;
+    if (p < end) {
+        ++p;
+        // The zeros that end the decimals, eight at a time while there are as many.
+        uint64_t eightZeros;
+        std::memcpy(&eightZeros, "00000000", 8);
+        for (uint64_t block; end - p >= 8; end -= 8) {
+            std::memcpy(&block, end - 8, 8);
+            if (block != eightZeros)
+                break;
+        }
+        while (end > p && end[-1] == '0')
+            --end;
+        decimals = static_cast<size_t>(end - p);
+        if (decimals >= kExactPowers)
+            return false;
+        for (; p < end; ++p) {
+            if (digits > kExact / 10)
+                return false;
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
+    }
+    if (digits > kExact)
         return false;
-    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    value = static_cast<T>(digits) / kPowersOfTen[decimals];
     if (negative)
         value = -value;
     return true;
@@ -244,7 +339,7 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     const size_t n = WrittenToken(text, end, kind);
     if (n == 0 || (text + n < end && !IsBlank(text[n])))
         return false;
-    if constexpr (std::is_same_v<T, double>) {
+    if constexpr (std::is_floating_point_v<T>) {
         if (ExactQuotient(text, n, value))
             return true;
     }
@@ -256,11 +351,11 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     return done.ec == std::errc() && done.ptr == text + n;
 }
 
+#if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
 template <typename T>
 bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
-#if defined(__GLIBC__)
     for (;;) {
         if (file->_IO_read_ptr >= file->_IO_read_end) {
             // The buffer's next fill; its first character is put back where it stood.
@@ -280,13 +375,39 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
         return false;
     file->_IO_read_ptr += n;
     return true;
-#else
-    (void)file;
-    (void)kind;
-    (void)value;
-    return false;
-#endif
 }
+
+// Outside groups, a value is taken from the stream's buffer when its line lies there whole, as the writer
+// puts it: blanks, the value, the line end.
+template <typename T>
+bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
+    if (AtEnd(file))
+        return false;
+    const char* p = file->_IO_read_ptr;
+    const char* limit = file->_IO_read_end;
+    while (p < limit && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* token = p;
+    p += WrittenToken(p, limit, kind);
+    // The line end, and the character behind it that may pair with it, in the buffer.
+    if (p == token || p + 1 >= limit || (*p != '\r' && *p != '\n') ||
+        p - file->_IO_read_ptr > kValueLineSize || !ConvertWritten(token, p, kind, value))
+        return false;
+    const char pair = *p == '\r' ? '\n' : '\r';
+    file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
+    return true;
+}
+#else
+// Without the stream's buffer at hand, every value goes through the general reading.
+template <typename T>
+bool ScanFromBuffer(std::FILE*, Token, T&) {
+    return false;
+}
+template <typename T>
+bool ScanLineFromBuffer(std::FILE*, Token, T&) {
+    return false;
+}
+#endif
 
 // Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
 // and line ends between values are skipped. A value that does not scan is 0.
@@ -298,6 +419,8 @@ T ScanValue(std::FILE* file, const char* format, Token kind) {
     int scanned = 0;
     if (gTextDepth == 0) {
         gPendingBlanks = 0;
+        if (ScanLineFromBuffer(file, kind, value))
+            return value;
         char line[kValueLineSize + 1];
         bool cut = false;
         const int length = ReadLine(file, line, kValueLineSize, &cut);
@@ -377,7 +500,7 @@ int ReadHexBytes(std::FILE* file, void* buffer, int n) {
     // The writer ends a count that fills its last line (or a count of 0) with an empty line; take it too,
     // so that the next value starts where the writer put it.
     if (stored == n && n % kHexBytesPerLine == 0) {
-        const long position = std::ftell(file);
+        const long position = TellDrawingFile(file);
         char line[kHexLineSize + 1];
         const int length = ReadLine(file, line, kHexLineSize);
         if (length > 0 && position >= 0)

@@ -1,8 +1,8 @@
 // File types, magic, header and the save file version.
 #include "Files/FileTypes.h"
 
-#include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Files/StagedWrites.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/StringTable.h"
 
@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -46,151 +44,6 @@ std::FILE* OpenNative(const char16_t* path, const char* mode) {
         return nullptr;
     const std::string native = NativePath(path);
     return native.empty() ? nullptr : std::fopen(native.c_str(), mode);
-}
-
-// A drawing is assembled in memory and reaches its file in large blocks: its sized records and its entity
-// count go back to patch their lengths, and on a file each return would empty the stream's buffer into a
-// system call. The memory is a window of bounded size over the end of the file, where the records being
-// written and patched lie; what falls out of it is written to the file, and a patch behind it (the header's
-// count) goes to the file directly. Positions are those in the file.
-constexpr size_t kStageWindow = size_t{1} << 20;
-
-struct StagedFile {
-    std::FILE* memory = nullptr;
-    std::FILE* file = nullptr;
-    std::unique_ptr<char[]> window{new char[kStageWindow]};
-    long long base = 0;  // the file position of the window's first byte
-    size_t used = 0;     // the bytes the window holds
-    size_t position = 0; // where the stream stands
-    size_t end = 0;      // the furthest byte written: the file's size once everything is out
-    long long filePosition = -1;
-    bool failed = false;
-};
-std::vector<StagedFile*> gStaged;
-
-StagedFile* FindStaged(std::FILE* memory) {
-    for (StagedFile* staged : gStaged)
-        if (staged->memory == memory)
-            return staged;
-    return nullptr;
-}
-
-// Bytes straight to the file at a position; the file's own position is remembered to save its seeks.
-bool WriteToFile(StagedFile& staged, long long at, const char* bytes, size_t n) {
-    if (staged.failed)
-        return false;
-    if (staged.filePosition != at && std::fseek(staged.file, static_cast<long>(at), SEEK_SET) != 0) {
-        staged.failed = true;
-        return false;
-    }
-    staged.filePosition = at;
-    if (std::fwrite(bytes, 1, n, staged.file) != n) {
-        staged.failed = true;
-        return false;
-    }
-    staged.filePosition = at + static_cast<long long>(n);
-    return true;
-}
-
-// Writes what the window holds to the file and empties it, so that it goes on from `next`.
-bool Spill(StagedFile& staged, long long next) {
-    const bool ok = staged.used == 0 || WriteToFile(staged, staged.base, staged.window.get(), staged.used);
-    staged.used = 0;
-    staged.base = next;
-    return ok;
-}
-
-// Everything written so far, on the file.
-bool WriteStaged(StagedFile& staged) {
-    return Spill(staged, staged.base + static_cast<long long>(staged.used)) && !staged.failed &&
-           std::fflush(staged.file) == 0;
-}
-
-// Places n bytes at the stream's position, as a file takes them: writing past the end extends it, writing
-// before the end overwrites.
-bool StageBytes(StagedFile& staged, const char* bytes, size_t n) {
-    auto at = static_cast<long long>(staged.position);
-    // A patch behind the window goes to the file.
-    if (at < staged.base) {
-        const size_t behind = std::min(n, static_cast<size_t>(staged.base - at));
-        if (!WriteToFile(staged, at, bytes, behind))
-            return false;
-        bytes += behind;
-        n -= behind;
-        at += static_cast<long long>(behind);
-    }
-    const auto limit = staged.base + static_cast<long long>(staged.used);
-    if (n > 0 &&
-        (at > limit || at + static_cast<long long>(n) > staged.base + static_cast<long long>(kStageWindow))) {
-        // Beyond the window: what it holds goes out first, and a block as large as the window goes
-        // straight after it.
-        if (!Spill(staged, at))
-            return false;
-        if (n >= kStageWindow) {
-            if (!WriteToFile(staged, at, bytes, n))
-                return false;
-            staged.base = at + static_cast<long long>(n);
-            n = 0;
-        }
-    }
-    if (n > 0) {
-        const auto offset = static_cast<size_t>(at - staged.base);
-        std::memcpy(staged.window.get() + offset, bytes, n);
-        staged.used = std::max(staged.used, offset + n);
-    }
-    return true;
-}
-
-#if defined(__GLIBC__)
-ssize_t StagedWrite(void* cookie, const char* bytes, size_t n) {
-    auto* staged = static_cast<StagedFile*>(cookie);
-    if (!StageBytes(*staged, bytes, n))
-        return -1;
-    staged->position += n;
-    staged->end = std::max(staged->end, staged->position);
-    return static_cast<ssize_t>(n);
-}
-
-int StagedSeek(void* cookie, off64_t* offset, int whence) {
-    auto* staged = static_cast<StagedFile*>(cookie);
-    long long to = *offset;
-    if (!file_values::SeekInMemory(staged->position, staged->end, to, whence))
-        return -1;
-    *offset = static_cast<off64_t>(to);
-    return 0;
-}
-
-// Closing the stream, by whichever call, writes what its file does not hold yet and closes the file.
-int StagedClose(void* cookie) {
-    auto* staged = static_cast<StagedFile*>(cookie);
-    bool ok = WriteStaged(*staged);
-    ok = std::fclose(staged->file) == 0 && ok;
-    gStaged.erase(std::find(gStaged.begin(), gStaged.end(), staged));
-    delete staged;
-    return ok ? 0 : EOF;
-}
-#endif
-
-// The stream to write the drawing to: one in memory for the file, or the file itself where such
-// streams are not to be had.
-std::FILE* StageWrites(std::FILE* file) {
-#if defined(__GLIBC__)
-    if (!file)
-        return nullptr;
-    auto staged = std::make_unique<StagedFile>();
-    staged->file = file;
-    cookie_io_functions_t io{};
-    io.write = StagedWrite;
-    io.seek = StagedSeek;
-    io.close = StagedClose;
-    staged->memory = fopencookie(staged.get(), "w", io);
-    if (!staged->memory)
-        return file;
-    gStaged.push_back(staged.release());
-    return gStaged.back()->memory;
-#else
-    return file;
-#endif
 }
 
 // The text, cut to leave room for its terminator, and zeros behind it.
@@ -351,11 +204,10 @@ std::FILE* OpenDrawingFile(int type, int mode, const char16_t* path, double* hea
 bool FlushDrawingFile(std::FILE* file) {
     if (!file)
         return false;
-    StagedFile* staged = FindStaged(file);
     // The memory holds every byte once the stream's own buffer is flushed into it.
     if (std::fflush(file) != 0 || std::ferror(file))
         return false;
-    return !staged || WriteStaged(*staged);
+    return WriteStagedBytes(file);
 }
 
 void CloseDrawingFile(std::FILE* file, int type) {

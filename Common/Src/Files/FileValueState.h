@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace file_values {
 
@@ -39,6 +40,13 @@ inline bool AtEnd(std::FILE* file) {
 }
 inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
     auto* bytes = static_cast<unsigned char*>(into);
+    // A value that lies whole in the stream's buffer is taken from there.
+    if (file->_IO_read_ptr <= file->_IO_read_end &&
+        static_cast<size_t>(file->_IO_read_end - file->_IO_read_ptr) >= n) {
+        std::memcpy(bytes, file->_IO_read_ptr, n);
+        file->_IO_read_ptr += n;
+        return n;
+    }
     if (n > 8)
         return fread_unlocked(bytes, 1, n, file);
     size_t got = 0;
@@ -48,6 +56,13 @@ inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
 }
 inline void WriteStream(const void* from, size_t n, std::FILE* file) {
     const auto* bytes = static_cast<const unsigned char*>(from);
+    // Bytes that fit in the room left in the stream's buffer go there, as putc puts one.
+    if (file->_IO_write_ptr <= file->_IO_write_end &&
+        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n) {
+        std::memcpy(file->_IO_write_ptr, bytes, n);
+        file->_IO_write_ptr += n;
+        return;
+    }
     if (n > 8) {
         fwrite_unlocked(bytes, 1, n, file);
         return;

@@ -2,12 +2,15 @@
 #include "Files/FileValues.h"
 
 #include "Files/FileValueState.h"
+#include "Files/StagedWrites.h"
 #include "Foundation/String.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -44,6 +47,11 @@ void NoteRefusedValue() {
 } // namespace file_values
 
 namespace {
+
+using file_values::WriteStream;
+
+// The place a sized record's text length takes until the record ends: as wide as its "%11ld".
+constexpr char kTextSizePlaceholder[] = "           \r\n";
 
 // Counted texts carry a 16-bit length.
 constexpr int kMaxCountedLength = 32767;
@@ -439,9 +447,9 @@ void ReadValueGroupEnd(std::FILE* file, int type) {
 long BeginSizedRecord(std::FILE* file, int type) {
     if (!IsText(file, type) && !IsBinary(file, type))
         return 0;
-    const long position = std::ftell(file);
+    const long position = TellDrawingFile(file);
     if (IsText(file, type))
-        std::fputs("           \r\n", file); // as wide as the "%11ld" that replaces it
+        WriteStream(kTextSizePlaceholder, sizeof kTextSizePlaceholder - 1, file);
     else
         WriteBinaryLong(file, 0);
     return position;
@@ -450,16 +458,37 @@ long BeginSizedRecord(std::FILE* file, int type) {
 void EndSizedRecord(std::FILE* file, int type, long position) {
     if (!IsText(file, type) && !IsBinary(file, type))
         return;
-    const long end = std::ftell(file);
+    const long end = TellDrawingFile(file);
     if (position < 0 || end < position)
         return; // no placeholder of ours there
     const int32_t length = static_cast<int32_t>(end - position);
+    char text[sizeof kTextSizePlaceholder];
+    uint8_t word[4];
+    const char* bytes = text;
+    size_t n = sizeof kTextSizePlaceholder - 1;
+    if (IsText(file, type)) {
+        // "%11ld" and the line end, as wide as the placeholder.
+        char digits[11];
+        const auto written =
+            static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, length).ptr - digits);
+        std::memset(text, ' ', n);
+        std::memcpy(text + sizeof digits - written, digits, written);
+        text[11] = '\r';
+        text[12] = '\n';
+    } else {
+        const auto value = static_cast<uint32_t>(length);
+        for (int i = 0; i < 4; ++i)
+            word[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+        bytes = reinterpret_cast<const char*>(word);
+        n = 4;
+    }
+    // A drawing written through memory takes the length where its placeholder lies now; another stream
+    // goes back to it and returns to its end.
+    if (PatchStagedBytes(file, position, bytes, n))
+        return;
     if (std::fseek(file, position, SEEK_SET) != 0)
         return;
-    if (IsText(file, type))
-        std::fprintf(file, "%11ld\r\n", static_cast<long>(length));
-    else
-        WriteBinaryLong(file, length);
+    WriteStream(bytes, n, file);
     std::fseek(file, 0, SEEK_END);
 }
 
@@ -470,7 +499,14 @@ int32_t ReadRecordSize(std::FILE* file, int type) {
         return 0;
     char line[13];
     long long length = 0;
-    if (ReadTextField(file, line, 12) < 0 || std::sscanf(line, "%lld", &length) != 1 || length < INT32_MIN ||
+    const int n = ReadTextField(file, line, 12);
+    const char* digits = line;
+    while (*digits == ' ')
+        ++digits;
+    // The writer's own "%11ld" converts without the scan; anything else is left to it.
+    const std::from_chars_result done = std::from_chars(digits, line + (n > 0 ? n : 0), length);
+    const bool converted = n > 0 && done.ec == std::errc() && done.ptr == line + n;
+    if (n < 0 || (!converted && std::sscanf(line, "%lld", &length) != 1) || length < INT32_MIN ||
         length > INT32_MAX) {
         file_values::NoteReadFailure();
         return 0;
@@ -520,7 +556,7 @@ long FileSizeOf(std::FILE* file) {
 
 long FileBytesLeft(std::FILE* file) {
     const long size = FileSizeOf(file);
-    const long here = file ? std::ftell(file) : -1;
+    const long here = TellDrawingFile(file);
     return size < 0 || here < 0 || size < here ? -1 : size - here;
 }
 
@@ -538,11 +574,33 @@ struct ReadAheadStream::Held {
     size_t position = 0; // where the stream stands
     long long filePosition = -1;
     std::unique_ptr<char[]> buffer{new char[kStreamBuffer]};
+    std::FILE* stream = nullptr;
+    Held* outer = nullptr;
 };
 
 namespace {
 
+// The read-ahead streams alive, newest first.
+ReadAheadStream::Held* gReadAhead = nullptr;
+
 #if defined(__GLIBC__)
+// Set in a stream's flags while ungetc holds back characters apart from its buffer.
+constexpr int kGlibcInBackup = 0x100;
+
+// Where a read-ahead stream stands, from what its source has given and what its buffer still holds;
+// -1 for another stream, or while characters are held back.
+long ReadAheadPosition(std::FILE* stream) {
+    for (const ReadAheadStream::Held* held = gReadAhead; held; held = held->outer) {
+        if (held->stream != stream)
+            continue;
+        if ((stream->_flags & kGlibcInBackup) != 0 || stream->_IO_read_ptr > stream->_IO_read_end)
+            return -1;
+        return static_cast<long>(held->position) -
+               static_cast<long>(stream->_IO_read_end - stream->_IO_read_ptr);
+    }
+    return -1;
+}
+
 ssize_t HeldRead(void* cookie, char* into, size_t n) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
     size_t given = 0;
@@ -583,6 +641,20 @@ int HeldSeek(void* cookie, off64_t* offset, int whence) {
 
 } // namespace
 
+long TellDrawingFile(std::FILE* file) {
+    if (!file)
+        return -1;
+    const long staged = StagedPosition(file);
+    if (staged >= 0)
+        return staged;
+#if defined(__GLIBC__)
+    const long ahead = ReadAheadPosition(file);
+    if (ahead >= 0)
+        return ahead;
+#endif
+    return std::ftell(file);
+}
+
 ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
 #if defined(__GLIBC__)
     const long size = FileSizeOf(file);
@@ -601,6 +673,9 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     if (!memory_)
         return;
     setvbuf(memory_, held->buffer.get(), _IOFBF, kStreamBuffer);
+    held->stream = memory_;
+    held->outer = gReadAhead;
+    gReadAhead = held.get();
     held_ = held.release();
 #endif
 }
@@ -612,6 +687,12 @@ ReadAheadStream::~ReadAheadStream() {
     const long at = std::ftell(memory_);
     const bool ended = std::feof(memory_) != 0;
     std::fclose(memory_);
+    for (Held** link = &gReadAhead; *link; link = &(*link)->outer) {
+        if (*link == held_) {
+            *link = held_->outer;
+            break;
+        }
+    }
     delete held_;
     std::fseek(file_, at < 0 ? 0 : at, SEEK_SET);
     if (ended) {

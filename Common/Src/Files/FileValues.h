@@ -109,6 +109,9 @@ void ReadValueGroupEnd(std::FILE* file, int type);
 long BeginSizedRecord(std::FILE* file, int type);
 void EndSizedRecord(std::FILE* file, int type, long position);
 int32_t ReadRecordSize(std::FILE* file, int type);
+// The byte position of a stream, as ftell tells it; a drawing written through memory or read through a
+// ReadAheadStream answers without a call into the stream. -1 without a stream.
+long TellDrawingFile(std::FILE* file);
 // Seeks to an absolute byte position; 0, or -1 without a stream or when the seek fails.
 int SeekDrawingFile(std::FILE* file, long position);
 

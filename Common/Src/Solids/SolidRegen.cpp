@@ -10,6 +10,7 @@
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
 #include "Solids/FaceList.h"
+#include "Solids/SilhouettesWait.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
 #include "Solids/SolidRegeneration.h"
@@ -306,6 +307,10 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
     const bool anyCurves = edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0;
     if (GetDisplayStyle() == 0 && anyCurves) {
         ClearSilhouetteCurves();
+    } else if (!gCurrentView && SilhouettesWaiting() && anyCurves) {
+        // A drawing being opened: the first view makes them for its own eye. No view's stamp is 0, so
+        // that any view finds them out of date.
+        ClearSilhouetteCurves();
     } else if (!(GetDisplayStyle() == 2 && silhouetteTicks > kSlowSilhouetteTicks && anyCurves)) {
         ClearSilhouetteCurves();
         const Vec3 eye = gCurrentView ? gCurrentView->eye : Vec3{0, 0, 1};
@@ -315,6 +320,8 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
             return;
         RegenNewCurves(silhouetteCurves, 0, mode, size);
         silhouetteTicks = SYS_GetTicks(nullptr) - before;
+        // Silhouettes reach beyond the edges (a sphere's only edge is its seam): measured again, the
+        // solid's extents have the drawing's measured again too.
         if (mode == 1000)
             UpdateExtents(17);
     }

@@ -337,6 +337,17 @@ TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
         const double fraction = std::uniform_real_distribution<double>(-1, 1)(random);
         reals.push_back(std::ldexp(fraction, std::uniform_int_distribution<int>(-66, 66)(random)));
     }
+    // Reals with few binary places, as typed and snapped coordinates are: from none to a few more than
+    // the decimals printed, up to where a double holds no fraction.
+    for (int i = 0; i < 20000; ++i) {
+        const int places = std::uniform_int_distribution<int>(0, 19)(random);
+        const int bits = std::uniform_int_distribution<int>(1, 53)(random);
+        const auto units = static_cast<double>(random() >> (64 - bits));
+        reals.push_back(std::ldexp(i % 2 ? -units : units, -places));
+    }
+    for (double edge : {4503599627370495.5, 9007199254740991.0, 9007199254740992.0, 1.0 / 65536, -1.0 / 256,
+                        65535.0 / 65536, 1e22, 123456789012.0625})
+        reals.push_back(edge);
     // The same as floats, where a float holds them.
     const auto single = [](double value) {
         const auto f = static_cast<float>(value);
@@ -573,4 +584,60 @@ TEST_F(FileValues, TextDrawingFilesOpenAndResetTheDepth) {
     EXPECT_EQ(OpenTextDrawingFile(u"/no/such/folder/x.mvu", kFileModeRead), nullptr);
     EXPECT_EQ(OpenTextDrawingFile(widePath.c_str(), 7), nullptr);
     std::remove(path.c_str());
+}
+
+// Lines of every length and line end, and binary values of every width, read through a read-ahead stream
+// and from the file itself: the same values, the same positions at every step, and the file left where the
+// reading stopped.
+TEST_F(FileValues, ReadAheadStreamReadsAndTellsAsTheFileItself) {
+    const char* ends[] = {"\r", "\n", "\r\n", "\n\r"};
+    std::mt19937 random(47);
+    std::string text;
+    for (int i = 0; text.size() < 400000; ++i) {
+        // Mostly short lines; now and then one longer than the stream's buffer.
+        const size_t length = i % 97 == 5 ? 70000 + i : random() % 450;
+        text.append(length, static_cast<char>('A' + i % 26));
+        text += ends[i % 4];
+    }
+    text += "last line without an end";
+    char expected[401];
+    char line[401];
+    {
+        Stream plain(text);
+        Stream source(text);
+        {
+            const ReadAheadStream ahead(source.file);
+            const KnownFileSize size(ahead.Stream());
+            for (int i = 0;; ++i) {
+                const bool wanted = ReadTextLine(plain.file, expected, 400);
+                ASSERT_EQ(ReadTextLine(ahead.Stream(), line, 400), wanted) << i;
+                if (!wanted)
+                    break;
+                ASSERT_STREQ(line, expected) << i;
+                ASSERT_EQ(TellDrawingFile(ahead.Stream()), std::ftell(plain.file)) << i;
+                ASSERT_EQ(FileBytesLeft(ahead.Stream()),
+                          static_cast<long>(text.size()) - std::ftell(plain.file));
+            }
+        }
+        EXPECT_EQ(std::ftell(source.file), static_cast<long>(text.size()));
+    }
+    Stream plain(text);
+    Stream source(text);
+    const int widths[] = {1, 2, 4, 8, 3};
+    {
+        const ReadAheadStream ahead(source.file);
+        for (int i = 0; i < 100000; ++i) {
+            uint8_t want[8] = {}, got[8] = {};
+            const int n = widths[i % 5];
+            ASSERT_EQ(ReadBinaryBytes(ahead.Stream(), got, n), ReadBinaryBytes(plain.file, want, n)) << i;
+            ASSERT_EQ(std::memcmp(got, want, 8), 0) << i;
+            if (i % 7 == 0) {
+                // A character looked at and put back, as the text reader does.
+                const int c = std::getc(ahead.Stream());
+                std::ungetc(c, ahead.Stream());
+            }
+            ASSERT_EQ(TellDrawingFile(ahead.Stream()), std::ftell(plain.file)) << i;
+        }
+    }
+    EXPECT_EQ(std::ftell(source.file), std::ftell(plain.file));
 }
