@@ -13,8 +13,10 @@
 #include "Foundation/Vec3.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "Kernel/CurveOps.h"
+#include "Kernel/FaceOps.h"
 
 #include <cmath>
 #include <memory>
@@ -114,6 +116,22 @@ TEST_F(AcisSectionsTest, APlanarSectionAcrossABlockGivesOneTaggedLinePerCrossedS
         EXPECT_NEAR(Volume(box), 8, 1e-9);
         ClearCurves();
     }
+}
+
+TEST_F(AcisSectionsTest, APlaneAcrossASheetGivesOneLineTaggedWithItsFace) {
+    FACE* disk = nullptr;
+    ASSERT_TRUE(api_make_planar_disk(SPAposition(0, 0, 3), SPAunit_vector(0, 0, 1), 2, disk).ok());
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_mk_by_faces(nullptr, 1, &disk, sheet).ok());
+    SurfaceEntity surface;
+    AcisAttachBody(&surface, sheet, 1);
+    const double point[3] = {1, 0, 0}, normal[3] = {1, 0, 0};
+    ASSERT_EQ(AcisPlanarSection(&surface, point, normal, &curves_), 1);
+    ASSERT_EQ(curves_.GetCount(), 1);
+    // The chord of the disk of radius 2 at x = 1.
+    EXPECT_NEAR(CurveAt(0)->GetLength(0, 1), 2 * std::sqrt(3.0), 1e-6);
+    EXPECT_EQ(CurveAt(0)->firstFaceId, FaceIds(sheet)[0]);
+    EXPECT_EQ(CurveAt(0)->edgeId, FaceIds(sheet)[0]);
 }
 
 TEST_F(AcisSectionsTest, AListThatHeldCurvesBeforeGetsTheSectionButNoTags) {
