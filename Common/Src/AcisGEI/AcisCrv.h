@@ -248,6 +248,9 @@ int16_t AcisArcLengthCurve(DrawingEntity* entity, double tolerance, CurveEntity*
 // Moves a kernel entity of exactly four vertices so that the middle of its first and third lies at the
 // point; 1 when moved, 0 otherwise (a kernel refusal reported).
 int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z);
+// The same for a face (a bare one, as a plane's square is made): 1 when moved; a failed vertex query or
+// move is reported with no entity named.
+int16_t AcisCentreFaceOnPoint(ENTITY* face, const double point[3]);
 // The points where the curve crosses the plane (room for |*count| when *count is negative, else 10); their
 // number in *count. 1 when the kernel's slice succeeded.
 int16_t AcisCurvePlaneIntersections(DrawingEntity* entity, const Vec3& planePoint, const Vec3& planeNormal,

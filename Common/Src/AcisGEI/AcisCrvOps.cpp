@@ -312,6 +312,18 @@ int16_t AcisCentreQuadAt(ENTITY* entity, double x, double y, double z) {
     return 1;
 }
 
+int16_t AcisCentreFaceOnPoint(ENTITY* face, const double point[3]) {
+    if (!face || !point)
+        return 0;
+    ENTITY_LIST vertices;
+    const outcome listed = api_get_vertices(face, vertices);
+    if (!listed.ok()) {
+        AcisReportError(listed, nullptr);
+        return 0;
+    }
+    return AcisCentreQuadAt(face, point[0], point[1], point[2]);
+}
+
 namespace {
 
 // Points of the curve that show its spread: its first two stored points and eight along it.

@@ -86,19 +86,8 @@ TEST_F(ConeScenario, SkinThroughCircles) {
     const std::set<unsigned long> before = WindowIds();
     desktop.Glide(again.center().x(), again.center().y());
     desktop.Click(again.center().x(), again.center().y());
-    TopWindow list;
-    ASSERT_TRUE(WaitForNewWindow(before, &list)) << "no Pick Object list for the skin and the circle";
-    std::vector<TextLine> read;
-    QRect arc;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            read = ReadWindowText(list);
-            return FindText(read, "Arc", &arc);
-        },
-        seconds(10)))
-        << "the Pick Object list reads: " << JoinText(read);
-    desktop.MoveTo(arc.center().x(), arc.center().y());
-    desktop.Click(arc.center().x(), arc.center().y());
+    ASSERT_TRUE(ChooseFromPickList(before, "Arc"))
+        << "no Arc on a Pick Object list for the skin and the circle";
     ASSERT_TRUE(WaitForPrompt("Radius:") && TypeIntoField("Radius:", "1"));
     int changed = 0;
     EXPECT_TRUE(WaitForScreen(

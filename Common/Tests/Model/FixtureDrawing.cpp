@@ -7,11 +7,14 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/StringTable.h"
+#include "Platform/SysFolders.h"
 #include "Solids/SolidEntity.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -114,4 +117,18 @@ SolidEntity* FixtureCone(const Vec3& base) {
     cone->yAxis = Vec3{0, 0, 1};
     cone->Regenerate();
     return cone;
+}
+
+void DrawingFileTest::SetUp() {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::temp_directory_path() / ("drawingfile-" + name + "-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+}
+
+void DrawingFileTest::TearDown() {
+    fs::remove_all(folder);
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
 }

@@ -7,6 +7,8 @@
 #include "TestEntity.h"
 #include "Views/ViewRecord.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -45,3 +47,12 @@ void UpdateShippedFixture(const std::filesystem::path& written, const std::files
 
 // A cone solid standing on `base` along y: base diameter 2, top diameter 1, height 3, regenerated.
 SolidEntity* FixtureCone(const Vec3& base);
+
+// A test of drawing files: the shipped numbered texts loaded and a temporary folder of its own, removed
+// afterwards.
+class DrawingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path folder;
+};

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -145,6 +146,9 @@ protected:
 
     // The text of a box or dialog that just appeared, read once it is painted.
     std::vector<TextLine> ReadWindowText(const TopWindow& window);
+    // After a click on entities that lie together: waits for the Pick Object list (a window new since
+    // `before`) and clicks its entry that reads `entry`; false, with a note, when either never shows.
+    bool ChooseFromPickList(const std::set<unsigned long>& before, const std::string& entry);
 
     // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
     bool DismissBox(const TopWindow& box);
@@ -185,6 +189,15 @@ protected:
         std::vector<std::string> texts;
     };
     bool ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions);
+
+    // The curves of a drawing file the program saved that are not erased, read by the suite's own reader,
+    // in the drawing's order: kind, colour and eleven points evenly along each.
+    struct Curve {
+        int kind = 0;
+        int colour[3] = {0, 0, 0};
+        std::vector<std::array<double, 3>> points;
+    };
+    bool ReadCurves(const std::string& path, std::vector<Curve>* curves);
 
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }

@@ -320,6 +320,53 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
     return true;
 }
 
+bool Scenario::ChooseFromPickList(const std::set<unsigned long>& before, const std::string& entry) {
+    TopWindow list;
+    if (!WaitForNewWindow(before, &list)) {
+        Note("no Pick Object list opened");
+        return false;
+    }
+    std::vector<TextLine> read;
+    QRect found;
+    if (!WaitUntil(
+            [&] {
+                read = ReadWindowText(list);
+                return FindText(read, entry, &found);
+            },
+            seconds(10))) {
+        Note("the Pick Object list reads: " + JoinText(read));
+        return false;
+    }
+    desktop.MoveTo(found.center().x(), found.center().y());
+    desktop.Click(found.center().x(), found.center().y());
+    return true;
+}
+
+bool Scenario::ReadCurves(const std::string& path, std::vector<Curve>* curves) {
+    curves->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_CURVES, path}, output)) {
+        Note("the curve reader does not open " + path);
+        return false;
+    }
+    Note("the curve reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Curve curve;
+        if (!(fields >> curve.kind >> curve.colour[0] >> curve.colour[1] >> curve.colour[2]))
+            continue;
+        for (std::string point; fields >> point;) {
+            std::array<double, 3> p{};
+            if (std::sscanf(point.c_str(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3)
+                curve.points.push_back(p);
+        }
+        curves->push_back(curve);
+    }
+    return true;
+}
+
 bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions) {
     dimensions->clear();
     std::string output;

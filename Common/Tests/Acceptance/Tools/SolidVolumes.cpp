@@ -11,15 +11,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <drawing file>\n", argv[0]);
-        return 2;
-    }
     ToolDrawing read;
-    if (!read.Read(argv[1])) {
-        std::fprintf(stderr, "%s does not open as a drawing\n", argv[1]);
+    if (!read.ReadArguments(argc, argv))
         return 2;
-    }
     for (EntityListNode* node = read.drawing.head; node; node = node->next) {
         auto* solid = dynamic_cast<SolidEntity*>(node->entity);
         if (!solid || solid->IsErased())

@@ -7,6 +7,7 @@
 #include "Files/FileValues.h"
 #include "Platform/ScriptedAnswers.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -49,4 +50,16 @@ bool ToolDrawing::Read(const char* path) {
     const std::string narrow = path;
     const std::u16string wide(narrow.begin(), narrow.end());
     return ReadAs(wide, kFileBinaryDrawing) || ReadAs(wide, kFileTextDrawing);
+}
+
+bool ToolDrawing::ReadArguments(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <drawing file>\n", argv[0]);
+        return false;
+    }
+    if (!Read(argv[1])) {
+        std::fprintf(stderr, "%s does not open as a drawing\n", argv[1]);
+        return false;
+    }
+    return true;
 }

@@ -17,6 +17,9 @@ public:
 
     // Reads the file, binary or text; false when it opens as neither.
     bool Read(const char* path);
+    // Reads the one drawing file named on the command line; false, after saying why on stderr, when there
+    // is not exactly one or it does not open.
+    bool ReadArguments(int argc, char** argv);
 
     EntityList drawing;
 
