@@ -186,6 +186,16 @@ protected:
     };
     bool ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions);
 
+    // The hidden summary texts of a drawing file the program saved, read by the suite's own reader, in the
+    // drawing's order: field number, owner state, displayed flag and the text (newlines as "\\n").
+    struct SummaryText {
+        int field = 0;
+        int owner = 0;
+        int displayed = 0;
+        std::string text;
+    };
+    bool ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts);
+
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }
 
