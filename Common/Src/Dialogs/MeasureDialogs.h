@@ -29,5 +29,6 @@ void PlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaPropertie
                                 const String& unitName);
 // The counts of the drawing's entities by kind.
 void ObjectCountsDialog();
-// The interference report, one line a pair of solids: 1 when the user accepted it, 0 when cancelled.
-int16_t ShowInterferenceResults(const std::vector<String>& lines);
+// The interference report, one row a pair of solids: 1 when the user ticked the box that keeps the new
+// solids and pressed OK, else 0. Without rows it only says that nothing interferes.
+int16_t ShowInterferenceResults(const std::vector<String>& rows);

@@ -1,7 +1,8 @@
-// Two 2-inch boxes that overlap by 1 inch in x, both selected: Measure > Interference reports their
-// common part and adds it as a solid of 4 cubic inches, which one Undo (named after the check) takes
-// away; the report cancelled takes it away at once; accepted, the solid is saved and still there when the
-// program starts again with the file. Two boxes that only touch give one line saying so and no solid.
+// Two 2-inch boxes that overlap by 1 inch in x, both selected: Measure > Interference lists their common
+// part in the results dialog and adds it as a solid of 4 cubic inches. With the keep box ticked, OK keeps
+// it, and one Undo (named after the check) takes it away; OK with the box left clear takes it away at
+// once; kept and saved, the solid is still there when the program starts again with the file. Two boxes
+// that only touch give one row saying so and no solid.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -22,8 +23,8 @@ protected:
             Note("the drawing could not be saved as " + name);
         return solids;
     }
-    // Edit > Select All, then Measure > Interference: the report box, read.
-    bool CheckInterference(TopWindow* report, std::vector<TextLine>* text) {
+    // Edit > Select All, then Measure > Interference: the results dialog, its rows read.
+    bool CheckInterference(TopWindow* report, std::vector<TextLine>* text, const std::string& expected) {
         if (!ChooseMenuItem("Edit", "Select All"))
             return false;
         std::this_thread::sleep_for(milliseconds(500));
@@ -31,18 +32,37 @@ protected:
         if (!ChooseMenuItem("Measure", "Interference"))
             return false;
         if (!WaitForNewWindow(before, report, seconds(20))) {
-            Note("Measure > Interference showed no report");
+            Note("Measure > Interference showed no results");
             return false;
         }
-        *text = ReadWindowText(*report);
+        if (report->title.find("Interference Check Results") == std::string::npos)
+            Note("Measure > Interference showed \"" + report->title + "\"");
+        WaitForScreen(
+            "interference results",
+            [&](const QImage& screen) {
+                *text = ReadText(screen, report->frame);
+                return FindText(*text, expected);
+            },
+            seconds(10));
         return true;
     }
-    // Closes the report with its OK (true) or Cancel button; whether it went. The box is the program's own
-    // text box, its buttons side by side under the text (client pixels: the window has no frame here).
-    bool Press(const TopWindow& report, bool ok) {
-        const QPoint button = report.frame.topLeft() + (ok ? QPoint(86, 103) : QPoint(170, 103));
-        desktop.Glide(button.x(), button.y());
-        desktop.Click(button.x(), button.y());
+    // A point of the dialog's 560 by 170 layout on the screen (client pixels: the window has no frame
+    // here).
+    static QPoint At(const TopWindow& report, int x, int y) {
+        return QPoint(report.frame.left() + report.frame.width() * x / 560,
+                      report.frame.top() + report.frame.height() * y / 170);
+    }
+    // Ticks the keep box when asked, then presses OK; whether the dialog went.
+    bool Press(const TopWindow& report, bool keep) {
+        if (keep) {
+            const QPoint box = At(report, 69, 160);
+            desktop.Glide(box.x(), box.y());
+            desktop.Click(box.x(), box.y());
+            std::this_thread::sleep_for(milliseconds(300));
+        }
+        const QPoint ok = At(report, 522, 28);
+        desktop.Glide(ok.x(), ok.y());
+        desktop.Click(ok.x(), ok.y());
         return WaitUntil([&] { return !WindowIds().count(report.id); }, seconds(5));
     }
     // The solids of the volume, leaving out the result solids (subtype 53) that carry their bodies.
@@ -65,7 +85,7 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
 
     TopWindow report;
     std::vector<TextLine> text;
-    ASSERT_TRUE(CheckInterference(&report, &text));
+    ASSERT_TRUE(CheckInterference(&report, &text, "4.0000"));
     EXPECT_TRUE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
     ASSERT_TRUE(Press(report, true));
     std::vector<SolidVolume> solids = Saved("checked.mvu");
@@ -83,14 +103,14 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     EXPECT_EQ(CountVolume(solids, 4), 0);
     EXPECT_EQ(CountVolume(solids, 8), 2);
 
-    // Cancelling the report leaves nothing behind.
-    ASSERT_TRUE(CheckInterference(&report, &text));
+    // OK with the keep box clear leaves nothing behind.
+    ASSERT_TRUE(CheckInterference(&report, &text, "4.0000"));
     ASSERT_TRUE(Press(report, false));
     solids = Saved("cancelled.mvu");
     EXPECT_EQ(CountVolume(solids, 4), 0);
 
-    // Accepted again, saved, and the program started again with the file: the solid is there.
-    ASSERT_TRUE(CheckInterference(&report, &text));
+    // Kept again, saved, and the program started again with the file: the solid is there.
+    ASSERT_TRUE(CheckInterference(&report, &text, "4.0000"));
     ASSERT_TRUE(Press(report, true));
     const std::string kept = FilesFolder() + "/kept.mvu";
     ASSERT_TRUE(SaveAs(kept));
@@ -108,7 +128,7 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/TwoBoxesTouch.mvu", QString::fromStdString(touch)));
     ASSERT_TRUE(OpenFile(touch));
     std::this_thread::sleep_for(seconds(1));
-    ASSERT_TRUE(CheckInterference(&report, &text));
+    ASSERT_TRUE(CheckInterference(&report, &text, "touch"));
     EXPECT_TRUE(FindText(text, "touch")) << "the report reads:\n" << JoinText(text);
     EXPECT_FALSE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
     ASSERT_TRUE(Press(report, false));
