@@ -72,6 +72,3 @@ void PlanarAreaPropertiesDialog(DrawingEntity*, const PlanarAreaProperties& conv
     text += PointText(Vec3{converted.centroid[0], converted.centroid[1], converted.centroid[2]});
     ShowTextMessageBox(text.Text(), nullptr, 1);
 }
-
-// Minimal until the object counts dialog is built: it will count the drawing's entities by kind.
-void ObjectCountsDialog() {}

@@ -839,7 +839,7 @@ void RunMeasureCommand(int item) {
         CurvatureSettingsTool();
         break;
     case 16:
-        ObjectCountsDialog();
+        ObjectCountsCommand();
         break;
     case 17:
         if (CountSelectedEntities(1) != 0)

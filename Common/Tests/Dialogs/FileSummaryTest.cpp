@@ -3,13 +3,8 @@
 #include "Dialogs/FileSummaryDialog.h"
 
 #include "Drafting/TextEntity.h"
-#include "Model/AppState.h"
-#include "Model/EntityList.h"
-#include "Model/LayerTree.h"
+#include "DrawingDialogTest.h"
 #include "Platform/ScriptedAnswers.h"
-#include "Platform/SysDialogWindows.h"
-#include "Platform/SysFrame.h"
-#include "PrefsTestSupport.h"
 #include "Shell/WindowPrinting.h"
 
 #include <map>
@@ -20,29 +15,8 @@ namespace {
 
 constexpr int kFieldNumbers[8] = {1, 2, 3, 4, 6, 7, 8, 9};
 
-class FileSummaryTest : public PrefsTest {
+class FileSummaryTest : public DrawingDialogTest {
 protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        ASSERT_TRUE(SYS_InitDialogClasses());
-        ASSERT_TRUE(SYS_RegisterWindowClasses());
-        ASSERT_TRUE(SYS_CreateFrameWindow());
-        savedState = gAppState;
-        gAppState = &state;
-        gLayers = new LayerTree(true);
-        gDrawing = &drawing;
-    }
-    void TearDown() override {
-        SYS_EndScriptedAnswers();
-        drawing.Clear(true);
-        gDrawing = nullptr;
-        delete gLayers;
-        gLayers = nullptr;
-        gAppState = savedState;
-        SYS_DestroyFrameWindow();
-        SYS_UnregisterWindowClasses();
-        PrefsTest::TearDown();
-    }
     static FileSummaryDialog* OpenDialog() {
         for (DialogBase* dialog : gDialogs)
             if (auto* summary = dynamic_cast<FileSummaryDialog*>(dialog); summary && summary->IsOpen())
@@ -78,9 +52,6 @@ protected:
         return Narrow(out);
     }
 
-    AppState state;
-    AppState* savedState = nullptr;
-    EntityList drawing;
     std::vector<std::string> shown;
 };
 
