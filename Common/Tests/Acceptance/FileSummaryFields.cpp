@@ -11,17 +11,8 @@ class FileSummaryScenario : public Scenario {
 protected:
     // File > Properties: the File Summary dialog, once it shows.
     bool OpenSummary(TopWindow* dialog) {
-        const std::set<unsigned long> before = WindowIds();
-        if (!ChooseMenuItem("File", "Properties"))
+        if (!OpenWindowFromMenu("File", "Properties", "File Summary", dialog))
             return false;
-        if (!WaitForNewWindow(before, dialog)) {
-            Note("File > Properties showed no dialog");
-            return false;
-        }
-        if (dialog->title.find("File Summary") == std::string::npos) {
-            Note("File > Properties showed \"" + dialog->title + "\"");
-            return false;
-        }
         Look("summary dialog");
         return true;
     }

@@ -139,6 +139,11 @@ protected:
     bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
                           milliseconds timeout = seconds(10));
 
+    // Chooses the menu item and waits for the window it opens, whose title must contain `title`; false
+    // (with a note) when none shows or it is another.
+    bool OpenWindowFromMenu(const std::string& menu, const std::string& item, const std::string& title,
+                            TopWindow* window);
+
     // Waits until a window that just appeared is painted: it covers what lay under it and holds still.
     bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
                           milliseconds timeout = seconds(5));
