@@ -2,10 +2,13 @@
 // part in the results dialog and adds it as a solid of 4 cubic inches. With the keep box ticked, OK keeps
 // it, and one Undo (named after the check) takes it away; OK with the box left clear takes it away at
 // once; kept and saved, the solid is still there when the program starts again with the file. Two boxes
-// that only touch give one row saying so and no solid.
+// that only touch give one row saying so and no solid. The rows save as a log and print as a report.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
 
 #include <cmath>
 
@@ -65,6 +68,51 @@ protected:
         desktop.Click(ok.x(), ok.y());
         return WaitUntil([&] { return !WindowIds().count(report.id); }, seconds(5));
     }
+    // Save: the file dialog, the path typed into it, and the log once it is written; "" when none came.
+    std::string SaveList(const TopWindow& report, const std::string& path) {
+        const std::set<unsigned long> before = WindowIds();
+        const QPoint save = At(report, 522, 83);
+        desktop.Glide(save.x(), save.y());
+        desktop.Click(save.x(), save.y());
+        TopWindow dialog;
+        if (!WaitForNewWindow(before, &dialog)) {
+            Note("Save showed no file dialog");
+            return "";
+        }
+        std::this_thread::sleep_for(milliseconds(500));
+        desktop.Key("a", Control);
+        desktop.Type(path);
+        desktop.Key("Return");
+        QFile file(QString::fromStdString(path));
+        if (!WaitUntil([&] { return QFileInfo(file).size() > 0; }, seconds(10)) ||
+            !WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)) ||
+            !file.open(QIODevice::ReadOnly))
+            return "";
+        return file.readAll().toStdString();
+    }
+    // Print: the report in the PDF file that stands in for a printer, as text; "" when none came.
+    std::string PrintList(const TopWindow& report) {
+        const QString pdf = QString::fromStdString(Folder() + "/home/Documents/Morvelta/print.pdf");
+        QFile::remove(pdf);
+        const QPoint print = At(report, 522, 115);
+        desktop.Glide(print.x(), print.y());
+        desktop.Click(print.x(), print.y());
+        if (!WaitUntil([&] { return QFileInfo(pdf).size() > 500; }, seconds(30)))
+            return "";
+        std::string text;
+        WaitUntil(
+            [&] {
+                QProcess read;
+                read.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+                if (!read.waitForFinished(30000) || read.exitCode() != 0)
+                    return false;
+                text = read.readAllStandardOutput().toStdString();
+                return !text.empty();
+            },
+            seconds(30));
+        return text;
+    }
     // The solids of the volume, leaving out the result solids (subtype 53) that carry their bodies.
     static int CountVolume(const std::vector<SolidVolume>& solids, double volume) {
         int n = 0;
@@ -87,6 +135,20 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     std::vector<TextLine> text;
     ASSERT_TRUE(CheckInterference(&report, &text, "4.0000"));
     EXPECT_TRUE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
+
+    // Saved, the rows make a UTF-8 log with a byte-order mark: title, blank line, headings, rule and the
+    // row; printed, they make one page that says so. The dialog stays for both.
+    const std::string log = SaveList(report, FilesFolder() + "/pairs.log");
+    ASSERT_FALSE(log.empty()) << "no log written";
+    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u) << "the log starts without a byte-order mark";
+    const QStringList lines = QString::fromStdString(log).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6) << log;
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("4.0000"))) << log;
+    EXPECT_TRUE(lines[3].startsWith(QString(110, QLatin1Char('-')))) << log;
+    const std::string printed = PrintList(report);
+    EXPECT_NE(printed.find("1 / 1"), std::string::npos) << "the printed report reads:\n" << printed;
+    EXPECT_NE(printed.find("4.0000"), std::string::npos) << "the printed report reads:\n" << printed;
+    ASSERT_TRUE(WindowIds().count(report.id)) << "saving or printing closed the results";
     ASSERT_TRUE(Press(report, true));
     std::vector<SolidVolume> solids = Saved("checked.mvu");
     ASSERT_EQ(CountVolume(solids, 4), 1) << "no solid of 4 cubic inches among " << solids.size();
