@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Utf8Text.h"
 #include "Model/AppState.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysPrint.h"
@@ -178,7 +179,7 @@ void PrintInterferenceReport(vekEvent& event) {
 }
 
 InterferenceResultsDialog::InterferenceResultsDialog()
-    : DialogBase(nullptr, Text(2984).Text(), IntRect{50, 50, 610, 220}, kModal, 0,
+    : DialogBase(nullptr, Text(2984).Text(), IntRect{50, 50, 610, 220}, kModal | kDialogNoOwner, 0,
                  u"Interference Check Results") {
     AddControl(new Label(this, -1, 0, IntRect{8, 3, 73, 16}, Text(2987).Text()));
     AddControl(new Label(this, -1, 0, IntRect{78, 3, 143, 16}, Text(2988).Text()));
