@@ -10,11 +10,7 @@
 using namespace Acceptance;
 
 TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
-    const std::string overlap = FilesFolder() + "/overlap.mvu";
-    ASSERT_TRUE(
-        QFile::copy(MORVELTA_TEST_DATA "/Solids/TwoBoxesOverlap.mvu", QString::fromStdString(overlap)));
-    ASSERT_TRUE(StartAndWait({overlap}));
-    ASSERT_TRUE(FindDrawingArea());
+    ASSERT_TRUE(StartWithSolids("TwoBoxesOverlap.mvu"));
 
     TopWindow report;
     std::vector<TextLine> text;

@@ -25,6 +25,14 @@ protected:
             Note("the drawing could not be saved as " + name);
         return solids;
     }
+    // Starts the program on a copy of a drawing of the solids fixtures ("TwoBoxesOverlap.mvu") and waits
+    // for its drawing area.
+    bool StartWithSolids(const std::string& fixture) {
+        const std::string copy = FilesFolder() + "/" + fixture;
+        return QFile::copy(QString::fromStdString(MORVELTA_TEST_DATA "/Solids/" + fixture),
+                           QString::fromStdString(copy)) &&
+               StartAndWait({copy}) && FindDrawingArea();
+    }
     // Edit > Select All, then Measure > Interference: the results dialog, its rows read.
     bool CheckInterference(TopWindow* report, std::vector<TextLine>* text, const std::string& expected) {
         if (!ChooseMenuItem("Edit", "Select All"))
