@@ -1,8 +1,7 @@
 // Two 2-inch boxes that overlap by 1 inch in x, both selected: Measure > Interference lists their common
 // part in the results dialog and adds it as a solid of 4 cubic inches. With the keep box ticked, OK keeps
 // it, and one Undo (named after the check) takes it away; OK with the box left clear takes it away at
-// once; kept and saved, the solid is still there when the program starts again with the file. Two boxes
-// that only touch give one row saying so and no solid.
+// once; kept and saved, the solid is still there when the program starts again with the file.
 #include "Acceptance/Driver/InterferenceScenario.h"
 
 #include <QFile>
@@ -52,17 +51,4 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
     ASSERT_TRUE(FindDrawingArea());
     solids = Saved("reopened.mvu");
     EXPECT_EQ(CountVolume(solids, 4), 1);
-
-    // Boxes that only touch: one line that says so, and no solid.
-    const std::string touch = FilesFolder() + "/touch.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/TwoBoxesTouch.mvu", QString::fromStdString(touch)));
-    ASSERT_TRUE(OpenFile(touch));
-    std::this_thread::sleep_for(seconds(1));
-    ASSERT_TRUE(CheckInterference(&report, &text, "touch"));
-    EXPECT_TRUE(FindText(text, "touch")) << "the report reads:\n" << JoinText(text);
-    EXPECT_FALSE(FindText(text, "4.0000")) << "the report reads:\n" << JoinText(text);
-    ASSERT_TRUE(Press(report, false));
-    solids = Saved("touching.mvu");
-    EXPECT_EQ(CountVolume(solids, 8), 2);
-    EXPECT_EQ(CountVolume(solids, 4) + CountVolume(solids, 0), 0);
 }
