@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Utf8Text.h"
 #include "Model/AppState.h"
+#include "Model/RgbColor.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFileDialog.h"
@@ -139,7 +140,9 @@ bool PrintInterferenceRows(const std::vector<String>& rows) {
             SYS_SetColorIndex(3);
             SYS_SetPen(0, 1, 1);
             SYS_DrawLine(margin, ruleY, margin + ruleWidth, ruleY);
-            SYS_SetColorIndex(1);
+            // The rows go back to black: palette entry 1 is the window's white here, which would print
+            // every row invisible.
+            SYS_SetColorRGB(RgbColor{0, 0, 0});
             SYS_SelectFont(font, size, 0, 0.0);
             y = 5 * lineHeight;
         }

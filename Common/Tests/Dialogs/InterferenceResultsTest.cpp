@@ -82,6 +82,18 @@ protected:
         const std::string p = std::to_string(page);
         return CommandOutput("pdftotext -layout -f " + p + " -l " + p + " '" + pdf + "' -");
     }
+    // The dark pixels of the first page rendered in grey at 72 dpi.
+    long DarkPixels() const {
+        const std::string pgm = CommandOutput("pdftoppm -gray -r 72 -f 1 -l 1 '" + pdf + "'");
+        // "P5\n<width> <height>\n<max>\n" then one byte a pixel.
+        int width = 0, height = 0, maximum = 0, header = 0;
+        if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &maximum, &header) != 3)
+            return -1;
+        long dark = 0;
+        for (size_t i = size_t(header) + 1; i < pgm.size(); ++i)
+            dark += static_cast<unsigned char>(pgm[i]) < 128;
+        return dark;
+    }
     static int RowsOn(const std::string& text) {
         int rows = 0;
         for (size_t at = text.find("Block_"); at != std::string::npos; at = text.find("Block_", at + 1))
@@ -202,6 +214,16 @@ TEST_F(InterferenceResultsTest, OneRowMoreThanAPageHoldsGivesTwoPagesThatCountTh
         EXPECT_NE(page.find(Narrow(StringRef(2992).GetString())), std::string::npos) << "title on every page";
     }
     EXPECT_EQ(state.printing, 0);
+}
+
+TEST_F(InterferenceResultsTest, PrintedRowsShowInInk) {
+    // pdftotext reads white text too: the rows are judged by the dark pixels they add to the page.
+    ASSERT_TRUE(PrintInterferenceRows(Rows(1)));
+    const long one = DarkPixels();
+    ASSERT_TRUE(PrintInterferenceRows(Rows(6)));
+    const long six = DarkPixels();
+    ASSERT_GT(one, 0);
+    EXPECT_GT(six, one + 5 * 20) << "five more rows add no ink";
 }
 
 TEST_F(InterferenceResultsTest, PrintFromTheDialogLeavesItOpen) {
