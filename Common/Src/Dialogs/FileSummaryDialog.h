@@ -2,13 +2,16 @@
 #pragma once
 
 #include "Foundation/String.h"
+#include "UserIo/DialogBase.h"
 
 #include <cstdint>
 
-class FileSummaryDialog {
+// Shows the eight texts in its edits when it opens and takes them back on OK; Cancel leaves them as the
+// caller set them.
+class FileSummaryDialog : public DialogBase {
 public:
-    // 1 when the user confirmed (the texts are then the edited ones), 0 otherwise.
-    int16_t RunModal();
+    FileSummaryDialog();
+    void OnEvent(int32_t id, vekEvent& event) override;
 
     // Title, Subject, Author, Manager, Company, Category, Keywords, Comments.
     String fields[8];

@@ -27,7 +27,8 @@ void MassPropertiesDialog(DynArray* solids);
 // The area properties of a planar entity, already converted to the drawing's unit named `unitName`.
 void PlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaProperties& converted,
                                 const String& unitName);
-// The counts of the drawing's entities by kind.
-void ObjectCountsDialog();
-// The interference report, one line a pair of solids: 1 when the user accepted it, 0 when cancelled.
-int16_t ShowInterferenceResults(const std::vector<String>& lines);
+// The counts of the drawing's entities by kind within a chosen scope, in a modal dialog.
+void ObjectCountsCommand();
+// The interference report, one row a pair of solids: 1 when the user ticked the box that keeps the new
+// solids and pressed OK, else 0. Without rows it only says that nothing interferes.
+int16_t ShowInterferenceResults(const std::vector<String>& rows);

@@ -72,17 +72,3 @@ void PlanarAreaPropertiesDialog(DrawingEntity*, const PlanarAreaProperties& conv
     text += PointText(Vec3{converted.centroid[0], converted.centroid[1], converted.centroid[2]});
     ShowTextMessageBox(text.Text(), nullptr, 1);
 }
-
-// Minimal until the object counts dialog is built: it will count the drawing's entities by kind.
-void ObjectCountsDialog() {}
-
-// Minimal until the interference results dialog is built: the lines go into a text box with OK and
-// Cancel.
-int16_t ShowInterferenceResults(const std::vector<String>& lines) {
-    String text;
-    for (const String& line : lines) {
-        text += line;
-        text += u"\n";
-    }
-    return ShowTextMessageBox(text.Text(), Text(3469).Text(), 2);
-}

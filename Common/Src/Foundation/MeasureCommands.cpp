@@ -710,7 +710,7 @@ void InterferenceCommand() {
     const std::vector<String> lines = CheckInterference(solids, &added);
     EndProgress(1);
     EndUndo();
-    if (!lines.empty() && ShowInterferenceResults(lines) == 0 && added && gUndoList)
+    if (ShowInterferenceResults(lines) == 0 && added && gUndoList)
         gUndoList->Undo(1, 0);
 }
 
@@ -839,7 +839,7 @@ void RunMeasureCommand(int item) {
         CurvatureSettingsTool();
         break;
     case 16:
-        ObjectCountsDialog();
+        ObjectCountsCommand();
         break;
     case 17:
         if (CountSelectedEntities(1) != 0)

@@ -114,6 +114,9 @@ bool SetSummaryField(const String& text, int field) {
     auto* entity = new TextEntity(Vec3{0.0, 0.0, 0.0});
     entity->attributes.subtype = kTextData;
     entity->attributes.displayed = 0;
+    // Owned, so that it cannot be picked and object counts pass it by; its kind keeps it in the file.
+    entity->attributes.ownerState = 1;
+    entity->SetHeight(1.0, true);
     entity->SetBoxAlignment(uint8_t(field));
     entity->SetLongText(text.Text());
     gDrawing->AddEntity(entity);
@@ -125,7 +128,7 @@ void FileSummaryCommand() {
     FileSummaryDialog dialog;
     for (int i = 0; i < 8; ++i)
         dialog.fields[i] = GetSummaryField(kFields[i]);
-    if (dialog.RunModal() != 1)
+    if (dialog.RunModal() == 0)
         return;
     for (int i = 0; i < 8; ++i)
         SetSummaryField(dialog.fields[i], kFields[i]);

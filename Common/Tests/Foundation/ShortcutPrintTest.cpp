@@ -2,6 +2,7 @@
 // commands it lists with and without keys, and the refusals before any page.
 #include "Foundation/ShortcutTable.h"
 
+#include "CommandTestSupport.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -31,18 +32,6 @@ std::string Narrow(const String& text) {
     std::string out;
     for (int i = 0; i < text.Length(); ++i)
         out += char(text[i]);
-    return out;
-}
-
-// What a command-line tool prints; empty when it fails.
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
+#include "Dialogs/InterferenceResultsDialog.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "DrawingWindowFixture.h"
 #include "Foundation/String.h"
@@ -14,7 +15,9 @@
 #include "Platform/SysFolders.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
+#include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/ListBox.h"
 #include "UserIo/UndoList.h"
 
 #include <cmath>
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr int32_t kBoxText = 101;
+constexpr int32_t kKeepBox = 103;
+constexpr int32_t kResultRows = 104;
 
 std::u16string Str(const String& s) {
     return std::u16string(s.Text(), static_cast<size_t>(s.Length()));
@@ -96,12 +101,33 @@ protected:
             }
         });
     }
-    // Two boxes `apart` inches apart in x, both selected, checked for interference; the report answered
-    // with the button.
-    void CheckTwoBoxes(double apart, int32_t button, std::u16string* shown) {
+    // The next interference results answer OK with the keep box ticked or clear; their rows land in
+    // `shown`, each followed by a newline.
+    void AnswerResults(bool keep, std::u16string* shown) {
+        SYS_ScriptDialogAnswer(kIdOk, [shown, keep](SysWindow*) {
+            shown->clear();
+            for (DialogBase* dialog : gDialogs) {
+                auto* results = dynamic_cast<InterferenceResultsDialog*>(dialog);
+                if (!results || !results->IsOpen())
+                    continue;
+                auto* rows = dynamic_cast<ListBox*>(results->FindControl(kResultRows));
+                int32_t count = 0;
+                rows->GetCount(&count);
+                for (int32_t i = 0; i < count; ++i) {
+                    String row;
+                    rows->GetItemText(i, row);
+                    *shown += Str(row) + u"\n";
+                }
+                dynamic_cast<CheckBox*>(results->FindControl(kKeepBox))->SetCheck(keep ? 1 : 0);
+            }
+        });
+    }
+    // Two boxes `apart` inches apart in x, both selected, checked for interference; the results answered
+    // with the keep box ticked or clear.
+    void CheckTwoBoxes(double apart, bool keep, std::u16string* shown) {
         Select(Box(Vec3{0, 0, 0}));
         Select(Box(Vec3{apart, 0, 0}));
-        Answer(button, shown);
+        AnswerResults(keep, shown);
         RunMeasureCommand(10);
     }
     // The solids shown, leaving out the result solids that carry the boxes' bodies.
@@ -246,7 +272,7 @@ TEST_F(MeasureCommandsTest, VolumesRestoreTheColourAndSelectionAlsoWhenTheFirstB
 
 TEST_F(MeasureCommandsTest, OverlappingBoxesGiveOneSolidInOneGroupThatUndoRemoves) {
     std::u16string shown;
-    CheckTwoBoxes(1, kIdOk, &shown);
+    CheckTwoBoxes(1, true, &shown);
     ASSERT_EQ(SolidCount(), 3);
     EXPECT_NE(shown.find(u"4.0000"), std::u16string::npos) << std::string(shown.begin(), shown.end());
     ASSERT_EQ(undo.CountGroups(), 1);
@@ -254,21 +280,32 @@ TEST_F(MeasureCommandsTest, OverlappingBoxesGiveOneSolidInOneGroupThatUndoRemove
     undo.Undo(1, 0);
     EXPECT_EQ(SolidCount(), 2);
 
-    // Cancelling the report takes the solid away at once.
-    Answer(kIdCancel, &shown);
+    // OK with the keep box clear takes the solid away at once.
+    AnswerResults(false, &shown);
     RunMeasureCommand(10);
+    EXPECT_NE(shown.find(u"4.0000"), std::u16string::npos);
     EXPECT_EQ(SolidCount(), 2);
 }
 
 TEST_F(MeasureCommandsTest, TouchingBoxesGiveOneTouchLineAndNoSolid) {
     std::u16string shown;
-    CheckTwoBoxes(2, kIdCancel, &shown);
+    CheckTwoBoxes(2, false, &shown);
     EXPECT_EQ(SolidCount(), 2);
     const std::u16string touch = Str(StringRef(3471).GetString());
     ASSERT_FALSE(touch.empty());
     EXPECT_NE(shown.find(touch + u"."), std::u16string::npos) << std::string(shown.begin(), shown.end());
     EXPECT_EQ(shown.find(u'\n'), shown.size() - 1) << "one line";
     // Cancelling undoes nothing: the empty group is gone and nothing before it was touched.
+    EXPECT_EQ(undo.CountGroups(), 0);
+}
+
+TEST_F(MeasureCommandsTest, BoxesApartOnlySayThatNothingInterferes) {
+    Select(Box(Vec3{0, 0, 0}));
+    Select(Box(Vec3{5, 0, 0}));
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    RunMeasureCommand(10);
+    EXPECT_TRUE(SYS_LastScriptedBox().text.Equals(StringRef(2982).GetString()));
+    EXPECT_EQ(SolidCount(), 2);
     EXPECT_EQ(undo.CountGroups(), 0);
 }
 

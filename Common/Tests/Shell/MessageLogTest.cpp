@@ -2,6 +2,7 @@
 // pop it up, the saved file and the print-out read back from its PDF.
 #include "Shell/MessageLog.h"
 
+#include "../Foundation/CommandTestSupport.h"
 #include "Drafting/Fonts.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -43,17 +44,6 @@ std::string Narrow(const String& text) {
     std::string out;
     for (int i = 0; i < text.Length(); ++i)
         out += char(text[i]);
-    return out;
-}
-
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
     return out;
 }
 

@@ -140,6 +140,11 @@ protected:
     bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
                           milliseconds timeout = seconds(10));
 
+    // Chooses the menu item and waits for the window it opens, whose title must contain `title`; false
+    // (with a note) when none shows or it is another.
+    bool OpenWindowFromMenu(const std::string& menu, const std::string& item, const std::string& title,
+                            TopWindow* window);
+
     // Waits until a window that just appeared is painted: it covers what lay under it and holds still.
     bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
                           milliseconds timeout = seconds(5));
@@ -198,6 +203,16 @@ protected:
         std::vector<std::array<double, 3>> points;
     };
     bool ReadCurves(const std::string& path, std::vector<Curve>* curves);
+
+    // The hidden summary texts of a drawing file the program saved, read by the suite's own reader, in the
+    // drawing's order: field number, owner state, displayed flag and the text (newlines as "\\n").
+    struct SummaryText {
+        int field = 0;
+        int owner = 0;
+        int displayed = 0;
+        std::string text;
+    };
+    bool ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts);
 
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }

@@ -367,6 +367,29 @@ bool Scenario::ReadCurves(const std::string& path, std::vector<Curve>* curves) {
     return true;
 }
 
+bool Scenario::ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts) {
+    texts->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_SUMMARY_TEXTS, path}, output)) {
+        Note("the summary reader does not open " + path);
+        return false;
+    }
+    Note("the summary reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        SummaryText text;
+        int textAt = 0;
+        if (std::sscanf(line.c_str(), "field=%d owner=%d displayed=%d text=%n", &text.field, &text.owner,
+                        &text.displayed, &textAt) < 3 ||
+            textAt == 0)
+            continue;
+        text.text = line.substr(size_t(textAt));
+        texts->push_back(text);
+    }
+    return true;
+}
+
 bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions) {
     dimensions->clear();
     std::string output;

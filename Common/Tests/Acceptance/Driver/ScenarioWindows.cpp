@@ -119,6 +119,22 @@ bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow
         timeout);
 }
 
+bool Scenario::OpenWindowFromMenu(const std::string& menu, const std::string& item, const std::string& title,
+                                  TopWindow* window) {
+    const std::set<unsigned long> before = WindowIds();
+    if (!ChooseMenuItem(menu, item))
+        return false;
+    if (!WaitForNewWindow(before, window)) {
+        Note(menu + " > " + item + " showed no window");
+        return false;
+    }
+    if (window->title.find(title) == std::string::npos) {
+        Note(menu + " > " + item + " showed \"" + window->title + "\"");
+        return false;
+    }
+    return true;
+}
+
 bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown,
                                 milliseconds timeout) {
     QImage last;
