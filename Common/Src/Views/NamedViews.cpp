@@ -316,8 +316,9 @@ void DeleteSavedView(int item) {
 void ViewInfoCommand() {
     if (!gCurrentView)
         return;
-    // After OK the dialog has stored the home view and redrawn the window.
-    if (ShowViewInfo(1, nullptr) != 1)
+    // The current view is edited under its own name; after OK the dialog has stored the home view and
+    // redrawn the window.
+    if (ShowViewInfo(0, gCurrentView) != 1)
         return;
     SetDocumentModified(1);
     if (gTrackball)

@@ -236,6 +236,22 @@ TEST_F(ViewInfoTest, TypingTheAngleSetsTheDistanceAndTheDistanceTheAngle) {
     EXPECT_EQ(Shown(dialog, 125), "10") << "no distance for a straight angle";
 }
 
+TEST_F(ViewInfoTest, TheViewInfoCommandEditsTheCurrentViewUnderItsOwnName) {
+    View(u"Top", Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 3);
+    std::string name;
+    bool nameEditable = true;
+    SYS_ScriptDialogAnswer(kIdOk, [&](SysWindow* window) {
+        DialogBase* dialog = DialogOf(window);
+        ASSERT_NE(dialog, nullptr);
+        name = Shown(*dialog, 101);
+        nameEditable = Enabled(*dialog, 101);
+    });
+    ViewInfoCommand();
+    EXPECT_EQ(name, "Top");
+    EXPECT_FALSE(nameEditable) << "a standard view keeps its name";
+    EXPECT_EQ(CountSavedViews(), 0);
+}
+
 TEST_F(ViewInfoTest, ShowViewInfoAnswersTheRunsResult) {
     View(u"Top", Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 3);
     SYS_ScriptDialogAnswer(kIdCancel, [](SysWindow*) {});
