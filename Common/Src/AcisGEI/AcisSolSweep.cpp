@@ -38,8 +38,8 @@ constexpr int kSurfaceKind = 15;
 constexpr int kCompositeMemberLink = 27;
 constexpr int kPathSweepPlaces = 200;
 constexpr int kMostPipeEdges = 100;
-constexpr uint32_t kTextCompositeTooLarge = 5097;
-constexpr uint32_t kTextCompositeCaption = 5098;
+constexpr uint32_t kTextCompositeTooLarge = 5925;
+constexpr uint32_t kTextCompositeCaption = 5926;
 
 SPAunit_vector UnitVector(const Vec3& v) {
     Vec3 unit = v;

@@ -9,19 +9,7 @@ class DrawingEntity;
 class DynArray;
 class String;
 struct PlanarAreaProperties;
-struct Vec3;
 
-// The three-point angle dialog, modal.
-void Verify3PtAngleDlg();
-// The distance dialog titled by text 2972 with the distance, its deltas and both points (all in the
-// drawing's unit); without values (null points) it asks for two points itself.
-void ShowDistanceResult(double distance, double dx, double dy, double dz, const Vec3* first,
-                        const Vec3* second);
-// Shows the point under the label and lets the user change it: 1 when the point was changed (then
-// `point` holds the new one), 0 when it was kept, -1 when the dialog was cancelled.
-int16_t VerifyXYZDialog(Vec3* point, const String& label, int16_t unused, int16_t editable);
-// Shows an area under the label in three units, each value followed by its unit label.
-void VerifyAreaDialog(const String& label, const char16_t* const units[3], const double values[3]);
 // The mass properties of the solids of the list (pointers to drawing entities).
 void MassPropertiesDialog(DynArray* solids);
 // The area properties of a planar entity, already converted to the drawing's unit named `unitName`.

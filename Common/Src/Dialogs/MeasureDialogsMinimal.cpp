@@ -22,45 +22,6 @@ String PointText(const Vec3& p) {
 
 } // namespace
 
-// Minimal until the three-point angle dialog is built: it will ask for three points and show the angle.
-void Verify3PtAngleDlg() {}
-
-// Minimal until the distance dialog is built: it will show the values with a Create Line button; here
-// the numbers go into a text box.
-void ShowDistanceResult(double distance, double dx, double dy, double dz, const Vec3* first,
-                        const Vec3* second) {
-    if (!first || !second)
-        return;
-    String text;
-    text.Format(u"%.4lf\ndx %.4lf  dy %.4lf  dz %.4lf\n", distance, dx, dy, dz);
-    text += PointText(*first);
-    text += u"\n";
-    text += PointText(*second);
-    ShowTextMessageBox(text.Text(), Text(2972).Text(), 1);
-}
-
-// Minimal until the coordinates dialog is built: it will let the user type a new point; here the
-// point is only shown, and cancelling the box cancels the command.
-int16_t VerifyXYZDialog(Vec3* point, const String& label, int16_t, int16_t) {
-    if (!point)
-        return -1;
-    String text = label;
-    text += u"\n";
-    text += PointText(*point);
-    return ShowTextMessageBox(text.Text(), label.Text(), 2) ? 0 : -1;
-}
-
-// Minimal until the area dialog is built: the three values go into a text box.
-void VerifyAreaDialog(const String& label, const char16_t* const units[3], const double values[3]) {
-    String text = label;
-    for (int i = 0; i < 3; ++i) {
-        String line;
-        line.Format(u"\n%.6lg %s", values[i], units[i]);
-        text += line;
-    }
-    ShowTextMessageBox(text.Text(), label.Text(), 1);
-}
-
 // Minimal until the mass properties dialog is built: it will list each solid's properties.
 void MassPropertiesDialog(DynArray*) {}
 

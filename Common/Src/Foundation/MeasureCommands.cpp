@@ -12,9 +12,13 @@
 #include "Curves/CurveGeometry.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/CurvatureSettingsDialog.h"
+#include "Dialogs/DistanceDeltasDialog.h"
 #include "Dialogs/MeasureDialogs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Dialogs/Verify3PtAngleDialog.h"
+#include "Dialogs/VerifyAreaDialog.h"
+#include "Dialogs/VerifyXYZDialog.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
@@ -256,12 +260,24 @@ void MinimumDistanceCommand() {
     Vec3 first, second;
     if (!a || !b || !MinimumDistancePoints(a, b, &first, &second))
         return;
-    const double d = InchesToUnit(Distance(first, second), -1);
-    const double dx = InchesToUnit(second.x - first.x, -1);
-    const double dy = InchesToUnit(second.y - first.y, -1);
-    const double dz = InchesToUnit(second.z - first.z, -1);
+    DistanceDeltas values;
+    values.distance = InchesToUnit(Distance(first, second), -1);
+    values.deltaX = InchesToUnit(second.x - first.x, -1);
+    values.deltaY = InchesToUnit(second.y - first.y, -1);
+    values.deltaZ = InchesToUnit(second.z - first.z, -1);
     DrawSegment(first, second);
-    ShowDistanceResult(d, dx, dy, dz, &first, &second);
+    ShowDistanceDeltas(&values);
+}
+
+void VerifyDistanceTool() {
+    Prompt(1626);
+    DistanceDeltasDialog dialog(nullptr, 0, 1);
+    dialog.RunModal();
+}
+
+void VerifyAngleTool() {
+    Verify3PtAngleDialog dialog(0, 1);
+    dialog.RunModal();
 }
 
 // --- Verify XYZ ---
@@ -326,15 +342,18 @@ void VerifyXyzCommand() {
         const String label = TypeName(record.entity);
         DrawPointCross(point);
         const Vec3 before = point;
-        const int16_t answer = VerifyXYZDialog(&point, label, 0, 1);
-        if (answer > 0 && record.pickKind == kPickVertex) {
+        double coordinates[3] = {point.x, point.y, point.z};
+        VerifyXYZDialog dialog(coordinates, label, 0, 1);
+        const int16_t answer = dialog.RunModal();
+        point = Vec3{coordinates[0], coordinates[1], coordinates[2]};
+        if (answer == 1 && dialog.WasChanged() && record.pickKind == kPickVertex) {
             BeginUndo(Text(1629).Text());
             record.entity->RecordUndo(2, 0);
             ApplyPoint(record, point);
             EndUndo();
         }
         DrawPointCross(before);
-        if (answer < 0)
+        if (answer == 0)
             return;
     }
 }
@@ -487,7 +506,8 @@ void ShowAreaInUnits(const String& label, double area) {
     for (int i = 0; i < 3; ++i)
         values[i] = SquareInchesToUnit(area, codes[i]);
     SYS_SetCursorById(0);
-    VerifyAreaDialog(label, metric ? kMetric : kInch, values);
+    const char16_t* const* units = metric ? kMetric : kInch;
+    ShowVerifyArea(label.Text(), units[0], units[1], units[2], values);
 }
 
 namespace {
@@ -807,11 +827,10 @@ void RunMeasureCommand(int item) {
         VerifyXyzCommand();
         break;
     case 2:
-        Verify3PtAngleDlg();
+        VerifyAngleTool();
         break;
     case 3:
-        Prompt(1626);
-        ShowDistanceResult(0, 0, 0, 0, nullptr, nullptr);
+        VerifyDistanceTool();
         break;
     case 4:
         MinimumDistanceCommand();

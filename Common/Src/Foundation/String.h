@@ -170,6 +170,8 @@ public:
     void Delete(int index, int count = 1);
     // At most count characters from start; start and count are not negative.
     String Mid(int start, int count) const;
+    // The characters from start to the end; empty when start is at or beyond the length.
+    String MidFrom(int start) const { return Mid(start, Length()); }
     // The last n characters; the whole string, sharing its buffer, when n >= Length().
     String Right(int n) const;
 

@@ -223,6 +223,11 @@ int16_t PointPickStep::Pick() {
     if (CollectPoints(1, &p) != 1)
         return 0;
     snapEntity = gSnapManager ? gSnapManager->secondHitEntity : nullptr;
+    ShowPoint(p);
+    return 1;
+}
+
+void PointPickStep::ShowPoint(Vec3 p) {
     if (projectFlag && gCurrentCoordSystem) {
         Vec3 onPlane, local;
         gCurrentCoordSystem->ProjectAlongView(p, onPlane);
@@ -234,7 +239,6 @@ int16_t PointPickStep::Pick() {
     WriteField(0, shown.x);
     WriteField(1, shown.y);
     WriteField(2, shown.z);
-    return 1;
 }
 
 DistancePickStep::DistancePickStep(DialogBase* owner, int16_t on, int32_t buttonId, int32_t distanceLabel,
@@ -252,8 +256,13 @@ int16_t DistancePickStep::Pick() {
     Vec3 p[2];
     if (CollectPoints(2, p) != 2)
         return 0;
-    first = p[0];
-    second = p[1];
+    Measure(p[0], p[1]);
+    return 1;
+}
+
+void DistancePickStep::Measure(const Vec3& a0, const Vec3& b0) {
+    first = a0;
+    second = b0;
     const int16_t unit = GetDrawingUnit();
     Vec3 a, b;
     PointInchesToUnit(a, first, unit);
@@ -263,7 +272,6 @@ int16_t DistancePickStep::Pick() {
     WriteField(1, b.x - a.x);
     WriteField(2, b.y - a.y);
     WriteField(3, b.z - a.z);
-    return 1;
 }
 
 void DistancePickStep::OnActivate(int16_t on) {
@@ -349,6 +357,10 @@ int16_t ThreePointAnglePickStep::Pick() {
     Vec3 p[3];
     if (CollectPoints(3, p) != 3)
         return 0;
+    return Measure(p);
+}
+
+int16_t ThreePointAnglePickStep::Measure(const Vec3* p) {
     if (!RealsDiffer(PointDistance(p[0], p[1]), 0.0) || !RealsDiffer(PointDistance(p[1], p[2]), 0.0) ||
         !RealsDiffer(PointDistance(p[0], p[2]), 0.0))
         return 0;

@@ -87,6 +87,8 @@ public:
     PointPickStep(DialogBase* dialog, int16_t enabled, int32_t buttonId, int32_t xLabel, int32_t xEdit,
                   int32_t yLabel, int32_t yEdit, int32_t zLabel, int32_t zEdit);
     int16_t Pick() override;
+    // Shows a picked point (inches) in the drawing's unit, projected into the work plane when asked.
+    void ShowPoint(Vec3 p);
     DrawingEntity* snapEntity = nullptr;
 };
 
@@ -97,6 +99,9 @@ public:
                      int32_t dzLabel, int32_t dzEdit);
     int16_t Pick() override;
     void OnActivate(int16_t on) override;
+    // Keeps two picked points (inches) and shows their distance and second-minus-first deltas in the
+    // drawing's unit.
+    void Measure(const Vec3& a, const Vec3& b);
     Vec3 first{0, 0, 0}, second{0, 0, 0}; // inches
     double distance = 0.0;                // drawing unit
 
@@ -128,6 +133,8 @@ public:
     ThreePointAnglePickStep(DialogBase* dialog, int16_t enabled, int32_t buttonId, int32_t angleLabel,
                             int32_t angleEdit, int32_t complementLabel, int32_t complementEdit);
     int16_t Pick() override;
+    // Shows the angle at the second of three picked points; 0, showing nothing, when two coincide.
+    int16_t Measure(const Vec3* points);
     double angle = 0.0;
 };
 

@@ -316,10 +316,10 @@ void DeleteSavedView(int item) {
 void ViewInfoCommand() {
     if (!gCurrentView)
         return;
-    if (RunViewInfoDialog(1, nullptr) != 1)
+    // The current view is edited under its own name; after OK the dialog has stored the home view and
+    // redrawn the window.
+    if (ShowViewInfo(0, gCurrentView) != 1)
         return;
-    gCurrentView->HomeView(1);
-    gCurrentView->Redraw(gRenderOptions ? gRenderOptions->StaticMode : 1, 1);
     SetDocumentModified(1);
     if (gTrackball)
         gTrackball->Refresh(1);

@@ -472,7 +472,7 @@ void TrackballSettings::MakeNewNamedView() {
     if (!view)
         return;
     view->name = name;
-    if (RunViewInfoDialog(0, view) != 1) {
+    if (ShowViewInfo(0, view) != 1) {
         view->DeleteThis(1);
         return;
     }

@@ -112,11 +112,8 @@ void ViewRecord::ViewCommand(int code) {
         RefitSavedViews();
         break;
     case 150:
-        if (RunViewInfoDialog(1, nullptr) == 1) {
-            if (gCurrentView)
-                gCurrentView->HomeView(1);
-            Redraw(CurrentDisplayMode(), 1);
-        }
+        // After OK the dialog stores the home view and redraws itself.
+        ShowViewInfo(1, nullptr);
         break;
     case 1000:
         Redraw(CurrentDisplayMode() == 1 ? 12 : CurrentDisplayMode(), 1);

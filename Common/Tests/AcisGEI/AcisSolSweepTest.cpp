@@ -193,7 +193,7 @@ TEST_F(AcisSolSweepTest, ACompositeProfileTooLargeForThePlacesIsRefused) {
     EXPECT_EQ(AcisPlaceProfileOnPath(0, &composite, Vec3{0, 0, 0}, Vec3{0, 0, 1}, nullptr, placed, &count),
               0);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(Text(SYS_LastScriptedBox().text), Numbered(5097));
+    EXPECT_EQ(Text(SYS_LastScriptedBox().text), Numbered(5925));
     EXPECT_EQ(placed[0], nullptr);
 }
 

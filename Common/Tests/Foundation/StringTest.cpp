@@ -281,6 +281,13 @@ TEST_F(StringTest, CuttingAndCopyingParts) {
     EXPECT_TRUE(s.Mid(6, 1).IsEmpty());
     EXPECT_TRUE(s.Mid(0, 0).IsEmpty());
     EXPECT_EQ(Str(s.Right(2)), u"ef");
+    const struct {
+        int start;
+        const char16_t* rest;
+    } rests[] = {{0, u"abcdef"}, {2, u"cdef"}, {5, u"f"}, {6, u""}, {40, u""}};
+    for (const auto& r : rests)
+        EXPECT_EQ(Str(s.MidFrom(r.start)), r.rest) << r.start;
+    EXPECT_TRUE(String().MidFrom(0).IsEmpty());
 
     String abc(u"abc");
     String right = abc.Right(10);

@@ -12,7 +12,9 @@
 #include "Foundation/StringTable.h"
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysFolders.h"
+#include "Platform/SysFrame.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "UserIo/CheckBoxes.h"
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,10 @@ class MeasureCommandsTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
+        // The inquiry dialogs open over the frame.
+        ASSERT_TRUE(SYS_InitDialogClasses());
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
         SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
         ASSERT_TRUE(LoadStringTable());
         ASSERT_EQ(AcisStartModeller(), 1);
@@ -56,6 +63,8 @@ protected:
         AcisStopModeller();
         UnloadStringTable();
         SYS_OverrideBaseFolder(0, nullptr);
+        SYS_DestroyFrameWindow();
+        SYS_UnregisterWindowClasses();
         DrawingWindowFixture::TearDown();
     }
 
@@ -86,6 +95,21 @@ protected:
         return point;
     }
     void Select(DrawingEntity* entity) { selection.SelectEntity(entity, false, 1, false); }
+    // The next toolkit dialog answers OK; the texts of its controls `ids` land in `shown`, "|" between.
+    void AnswerShowing(std::vector<int32_t> ids, std::u16string* shown) {
+        SYS_ScriptDialogAnswer(kIdOk, [shown, ids](SysWindow* window) {
+            for (DialogBase* dialog : gDialogs) {
+                if (!dialog || dialog->Window() != window)
+                    continue;
+                shown->clear();
+                for (int32_t id : ids) {
+                    String text;
+                    dialog->GetControlText(id, text);
+                    *shown += (shown->empty() ? u"" : u"|") + Str(text);
+                }
+            }
+        });
+    }
     // The next toolkit box answers with the button (kIdClose: the box is closed); its text lands in
     // `shown`.
     void Answer(int32_t button, std::u16string* shown) {
@@ -203,9 +227,19 @@ TEST_F(MeasureCommandsTest, MinimumDistanceShowsTheResultOnlyForTwoSelectedEntit
     RunMeasureCommand(4);
     Select(plane);
     std::u16string shown;
-    Answer(kIdOk, &shown);
+    AnswerShowing({102, 105, 107, 109}, &shown);
     RunMeasureCommand(4);
-    EXPECT_EQ(shown.rfind(u"2.0000\n", 0), 0u) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown, u"2|0|0|-2") << std::string(shown.begin(), shown.end());
+    // Two points picked the other way round turn the deltas and keep the distance.
+    PointEntity* other = Point(Vec3{4, 5, 2});
+    for (bool pointFirst : {true, false}) {
+        selection.DeselectAll(false);
+        Select(pointFirst ? point : other);
+        Select(pointFirst ? other : point);
+        AnswerShowing({102, 105, 107, 109}, &shown);
+        RunMeasureCommand(4);
+        EXPECT_EQ(shown, pointFirst ? u"5|3|4|0" : u"5|-3|-4|0") << std::string(shown.begin(), shown.end());
+    }
 }
 
 TEST_F(MeasureCommandsTest, AreaShowsInTheDrawingsThreeUnits) {
@@ -214,13 +248,14 @@ TEST_F(MeasureCommandsTest, AreaShowsInTheDrawingsThreeUnits) {
         double squareInches;
         const char16_t* expected;
     } cases[] = {
-        {1, 100, u"\n100 in2\n0.694444 ft2\n0.0771605 yd2"},
-        {4, 100 / 645.16, u"\n100 mm2\n1 cm2\n0.0001 m2"},
+        {1, 100, u"|100|0.6944|0.0772|in2|ft2|yd2"},
+        {4, 100 / 645.16, u"|100|1|0.0001|mm2|cm2|m2"},
     };
+    prefs.unitsGroup->precision = 4;
     for (const auto& c : cases) {
         prefs.unitsGroup->unit = c.unit;
         std::u16string shown;
-        Answer(kIdOk, &shown);
+        AnswerShowing({101, 102, 103, 104, 105, 106, 107}, &shown);
         ShowAreaInUnits(String(u"Square"), c.squareInches);
         EXPECT_EQ(shown, std::u16string(u"Square") + c.expected) << c.unit;
     }

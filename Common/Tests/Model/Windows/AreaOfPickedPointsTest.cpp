@@ -47,10 +47,16 @@ protected:
 TEST_F(AreaOfPickedPointsTest, FourCornersOfATenInchSquare) {
     std::u16string shown;
     SYS_ScriptDialogAnswer(kIdOk, [&](SysWindow* window) {
+        // The caption, the three values and their three units.
         for (DialogBase* dialog : gDialogs) {
-            String text;
-            if (dialog && dialog->Window() == window && dialog->GetControlText(101, text))
-                shown.assign(text.Text(), static_cast<size_t>(text.Length()));
+            if (!dialog || dialog->Window() != window)
+                continue;
+            for (int32_t id = 101; id <= 107; ++id) {
+                String text;
+                dialog->GetControlText(id, text);
+                shown += (id == 101 ? u"" : u"|") +
+                         std::u16string(text.Text(), static_cast<size_t>(text.Length()));
+            }
         }
     });
     // Ten pixels a unit: a square of 10 by 10 inches in the window's upper part.
@@ -61,8 +67,7 @@ TEST_F(AreaOfPickedPointsTest, FourCornersOfATenInchSquare) {
     RunMeasureCommand(7);
     EndScript();
     const std::u16string label = u"" + std::u16string(StringRef(1622).GetString().Text());
-    EXPECT_EQ(shown, label + u"\n100 in2\n0.694444 ft2\n0.0771605 yd2")
-        << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown, label + u"|100|0.694|0.077|in2|ft2|yd2") << std::string(shown.begin(), shown.end());
 }
 
 } // namespace
