@@ -282,11 +282,8 @@ int16_t AcisImprintSectionCurve(DrawingEntity* curve, BODY* body) {
         return 0;
     }
     // The square is made with a corner at the plane's point; its middle is put there instead.
-    const double at[3] = {root.x, root.y, root.z};
-    if (!AcisCentreFaceOnPoint(square, at)) {
-        api_del_entity(square);
-        return 0;
-    }
+    const SPAposition middle = get_body_box(square).mid();
+    api_apply_transf(square, translate_transf(SPAposition(root.x, root.y, root.z) - middle));
     result = api_imprint(square, body);
     api_del_entity(square);
     return result.ok() ? 1 : 0;
