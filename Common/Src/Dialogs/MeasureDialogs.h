@@ -22,11 +22,13 @@ void ShowDistanceResult(double distance, double dx, double dy, double dz, const 
 int16_t VerifyXYZDialog(Vec3* point, const String& label, int16_t unused, int16_t editable);
 // Shows an area under the label in three units, each value followed by its unit label.
 void VerifyAreaDialog(const String& label, const char16_t* const units[3], const double values[3]);
-// The mass properties of the solids of the list (pointers to drawing entities).
-void MassPropertiesDialog(DynArray* solids);
-// The area properties of a planar entity, already converted to the drawing's unit named `unitName`.
-void PlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaProperties& converted,
-                                const String& unitName);
+// The Mass Properties dialog on the solids of the list (pointers to drawing entities), run modally;
+// its result.
+int16_t ShowMassProperties(DynArray* solids);
+// The Planar Area Properties dialog on a planar entity whose values are already converted to the
+// drawing's unit named `unitName`, run modally.
+void RunPlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaProperties& converted,
+                                   const String& unitName);
 // The counts of the drawing's entities by kind.
 void ObjectCountsDialog();
 // The interference report, one line a pair of solids: 1 when the user accepted it, 0 when cancelled.

@@ -61,18 +61,6 @@ void VerifyAreaDialog(const String& label, const char16_t* const units[3], const
     ShowTextMessageBox(text.Text(), label.Text(), 1);
 }
 
-// Minimal until the mass properties dialog is built: it will list each solid's properties.
-void MassPropertiesDialog(DynArray*) {}
-
-// Minimal until the planar area properties dialog is built: area and centroid go into a text box.
-void PlanarAreaPropertiesDialog(DrawingEntity*, const PlanarAreaProperties& converted,
-                                const String& unitName) {
-    String text;
-    text.Format(u"%.6lg %s\n", converted.area, &unitName);
-    text += PointText(Vec3{converted.centroid[0], converted.centroid[1], converted.centroid[2]});
-    ShowTextMessageBox(text.Text(), nullptr, 1);
-}
-
 // Minimal until the object counts dialog is built: it will count the drawing's entities by kind.
 void ObjectCountsDialog() {}
 

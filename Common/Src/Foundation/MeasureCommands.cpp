@@ -602,7 +602,7 @@ void MassPropertiesCommand() {
     }
     if (solids.GetCount() > 0) {
         SYS_SetCursorById(0);
-        MassPropertiesDialog(&solids);
+        ShowMassProperties(&solids);
     }
     RefreshCurrentWindow();
     for (DrawingEntity* entity : others) {
@@ -621,7 +621,7 @@ void MassPropertiesCommand() {
         converted.firstMoment = SquareInchesToUnit(properties.firstMoment, -1) * fourth;
         converted.secondMoment = SquareInchesToUnit(properties.secondMoment, -1) * fourth;
         converted.perimeter = InchesToUnit(properties.perimeter, -1);
-        PlanarAreaPropertiesDialog(entity, converted, UnitName(false));
+        RunPlanarAreaPropertiesDialog(entity, converted, UnitName(false));
     }
 }
 

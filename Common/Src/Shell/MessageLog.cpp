@@ -6,6 +6,7 @@
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Utf8Lines.h"
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/ListBox.h"
@@ -50,41 +51,6 @@ void CopyCut(char16_t* to, int size, const char16_t* from) {
         for (; n < size - 1 && from[n]; ++n)
             to[n] = from[n];
     to[n] = 0;
-}
-
-// One line of the saved log as UTF-8 with a CR LF end; a lone surrogate becomes U+FFFD rather than
-// stopping the save.
-void WriteUtf8Line(std::FILE* file, const String& line) {
-    std::string bytes;
-    auto put = [&bytes](uint32_t c) {
-        if (c < 0x80) {
-            bytes += char(c);
-        } else if (c < 0x800) {
-            bytes += char(0xC0 | (c >> 6));
-            bytes += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes += char(0xE0 | (c >> 12));
-            bytes += char(0x80 | ((c >> 6) & 0x3F));
-            bytes += char(0x80 | (c & 0x3F));
-        } else {
-            bytes += char(0xF0 | (c >> 18));
-            bytes += char(0x80 | ((c >> 12) & 0x3F));
-            bytes += char(0x80 | ((c >> 6) & 0x3F));
-            bytes += char(0x80 | (c & 0x3F));
-        }
-    };
-    for (int i = 0; i < line.Length(); ++i) {
-        const uint32_t c = line[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < line.Length() && line[i + 1] >= 0xDC00 &&
-            line[i + 1] < 0xE000) {
-            put(0x10000 + ((c - 0xD800) << 10) + (uint32_t(line[i + 1]) - 0xDC00));
-            ++i;
-        } else {
-            put(c >= 0xD800 && c < 0xE000 ? 0xFFFD : c);
-        }
-    }
-    bytes += "\r\n";
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
 }
 
 } // namespace
