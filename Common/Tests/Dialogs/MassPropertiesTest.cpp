@@ -1,9 +1,15 @@
 // Mass property items against closed forms, the material table, the Mass Properties dialog's write-back
 // and its report.
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
+#include "Curves/LineEntity.h"
 #include "Dialogs/MassPropItem.h"
 #include "Dialogs/MassPropertiesDialog.h"
+#include "Dialogs/PlanarAreaPropertiesDialog.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
@@ -16,6 +22,8 @@
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
+
+#include "Kernel/Api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,6 +346,248 @@ TEST_F(MassPropertiesTest, NoSolidsShowsTheMessageAndEnds) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     Open(dialog);
     EXPECT_TRUE(dialog.IsEnded());
+}
+
+// The file's lines (CR LF ends) as UTF-32, after checking that it begins with the UTF-8 mark.
+std::vector<std::u32string> ReportLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string bytes = buffer.str();
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    String text;
+    text.FromUtf8(bytes.c_str() + 3);
+    std::vector<std::u32string> lines(1);
+    for (int i = 0; i < text.Length(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c == U'\r')
+            continue;
+        if (c == U'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    if (lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+class MassReportTest : public MassPropertiesTest {
+protected:
+    void SetUp() override {
+        MassPropertiesTest::SetUp();
+        // A strings folder of the test's own, with a non-ASCII label longer than the others.
+        strings = Scratch() / "strings";
+        fs::create_directories(strings);
+        for (const char* name : {"Strings.ini", "Master_Strings_English"})
+            fs::copy_file(fs::path(MORVELTA_RESOURCES) / "Strings" / name, strings / name);
+        std::ifstream in(strings / "Master_Strings_English", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string master = buffer.str();
+        size_t at = 0;
+        for (int line = 1; line < 4145; ++line)
+            at = master.find("\r\n", at) + 2;
+        // The master file is Windows-1252 text: a-umlaut and the plus-minus sign.
+        master.replace(at, master.find("\r\n", at) - at, "Haupttr\xE4gheitsmomente (\xB1)");
+        std::ofstream(strings / "Master_Strings_English", std::ios::binary) << master;
+        delete gStringTable;
+        gStringTable = new StringTable(u"Strings_English", Wide(strings));
+        ASSERT_EQ(gStringTable->CompileMasterFile(u"Strings_English"), 1);
+        delete gStringTable;
+        gStringTable = new StringTable(u"Strings_English", Wide(strings));
+        ASSERT_TRUE(gStringTable->IsLoaded());
+        WriteText(Materials(), "[_Categories]\nMetals=1\n[Metals]\nSteel=1\n[Metals.Steel]\nDensity=0.284\n");
+    }
+    fs::path strings;
+};
+
+TEST_F(MassReportTest, TwoSolidsGiveThreeBlocksWithAlignedLabels) {
+    SolidEntity* steel = Add(Block({0, 0, 0}, 1, 1, 1, 0.284));
+    steel->SetMassCategory(0x101);
+    Add(Block({3, 0, 0}, 2, 3, 4, 0.1));
+    const fs::path report = Scratch() / "mass.log";
+    MassPropertiesDialog dialog(&solids, 0, 1);
+    Open(dialog);
+    EXPECT_EQ(dialog.GetReportLabelWidth(), 25);
+    static_cast<CheckBox*>(dialog.FindControl(138))->SetCheck(1);
+    SYS_ScriptFileDialogAnswer(Wide(report).Text(), 1);
+    Click(dialog, kIdOk);
+    EXPECT_TRUE(dialog.IsEnded());
+
+    const auto lines = ReportLines(report);
+    // The group: 8 lines and 2 empty ones; each solid: 12 lines and 3 empty ones.
+    ASSERT_EQ(lines.size(), 10u + 15u + 15u);
+    const std::vector<size_t> empty = {6, 9, 16, 19, 24, 31, 34, 39};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool blank = std::find(empty.begin(), empty.end(), i) != empty.end();
+        EXPECT_EQ(lines[i].empty(), blank) << i;
+        if (blank || lines[i][0] == U'-' || i == 1 || i == 11 || i == 26)
+            continue;
+        // Every label, the long non-ASCII one included, ends in the same column.
+        EXPECT_EQ(lines[i].find(U':'), 28u) << i;
+    }
+    EXPECT_EQ(lines[0], std::u32string(59, U'-'));
+    EXPECT_NE(lines[35].find(U"Hauptträgheitsmomente (±)"), std::u32string::npos);
+    EXPECT_NE(lines[14].find(U"@ 0.284000 lb/cu in  [Metals] Steel"), std::u32string::npos);
+    EXPECT_EQ(lines[29].find(U'@'), std::u32string::npos); // typed densities name no material
+    EXPECT_NE(lines[29].find(U"2.40000 lb"), std::u32string::npos);
+}
+
+TEST_F(MassReportTest, ReportFileThatCannotBeMadeSkipsOnlyTheReport) {
+    SolidEntity* solid = Add(Block({0, 0, 0}, 1, 1, 1, 0));
+    MassPropertiesDialog dialog(&solids, 0, 1);
+    Open(dialog);
+    Type(dialog, 108, u"0.1");
+    static_cast<CheckBox*>(dialog.FindControl(138))->SetCheck(1);
+    SYS_ScriptFileDialogAnswer(Wide(Scratch() / "no such folder" / "mass.log").Text(), 1);
+    Click(dialog, kIdOk);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_NEAR(solid->GetDensity(), 0.1, 1e-12);
+    EXPECT_FALSE(fs::exists(Scratch() / "no such folder"));
+}
+
+TEST_F(MassReportTest, SolidTheKernelCannotMeasureReportsZerosAfterOneMessage) {
+    FACE* disk = nullptr;
+    ASSERT_TRUE(api_make_planar_disk(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), 1, disk).ok());
+    BODY* sheet = nullptr;
+    FACE* faces[1] = {disk};
+    ASSERT_TRUE(api_sheet_from_ff(1, faces, sheet).ok());
+    auto* solid = new SolidEntity;
+    AcisSetEntity(solid, sheet);
+    solid->SetDensity(0.2);
+    Add(solid);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    MassPropertiesDialog dialog(&solids, 0, 1);
+    EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
+    MassPropItem* item = dialog.GetItem(0);
+    EXPECT_EQ(item->GetVolume(kUnitInch), 0);
+    EXPECT_EQ(item->GetMass(kUnitInch), 0);
+    Open(dialog);
+    const fs::path report = Scratch() / "zeros.log";
+    static_cast<CheckBox*>(dialog.FindControl(138))->SetCheck(1);
+    SYS_ScriptFileDialogAnswer(Wide(report).Text(), 1);
+    Click(dialog, kIdOk);
+    const auto lines = ReportLines(report);
+    ASSERT_EQ(lines.size(), 15u);
+    for (size_t i : {3, 4, 5, 7, 8, 10}) {
+        // The three numbers, without the unit text behind them.
+        std::u32string numbers = lines[i].substr(29, 38);
+        for (char32_t c : numbers)
+            if (c >= U'1' && c <= U'9')
+                ADD_FAILURE() << "line " << i << " is not all zeros";
+    }
+}
+
+TEST_F(MassPropertiesTest, MaterialOfASolidIsLookedUpWithoutMakingAResultSolid) {
+    WriteText(Materials(), "[_Categories]\nMetals=1\n[Metals]\nSteel=1\n[Metals.Steel]\nDensity=0.284\n");
+    SolidEntity* solid = Add(Block({0, 0, 0}, 1, 1, 1, 0.284));
+    String name, category;
+    LookupSolidMaterial(solid, name, category);
+    EXPECT_TRUE(name.IsEmpty());
+    solid->SetMassCategory(0x101);
+    LookupSolidMaterial(solid, name, category);
+    EXPECT_EQ(Narrow(name), "Steel");
+    EXPECT_EQ(Narrow(category), "Metals");
+    solid->SetMassCategory(0x155);
+    LookupSolidMaterial(solid, name, category);
+    EXPECT_TRUE(category.IsEmpty());
+    int count = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        ++count;
+    EXPECT_EQ(count, 1);
+}
+
+// The area properties of a closed 2 x 1 inch rectangle of lines.
+PlanarAreaProperties Rectangle() {
+    const Vec3 corners[5] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+    LineEntity lines(corners, 5);
+    PlanarAreaProperties properties{};
+    EXPECT_EQ(AcisGetPlanarFaceProperties(&lines, nullptr, &properties), 1);
+    return properties;
+}
+
+TEST_F(MassPropertiesTest, RectangleOfLinesHasItsClosedFormAreaProperties) {
+    const PlanarAreaProperties p = Rectangle();
+    EXPECT_NEAR(p.perimeter, 6, 1e-9);
+    EXPECT_NEAR(p.area, 2, 1e-9);
+    EXPECT_NEAR(p.centroid[0], 1, 1e-9);
+    EXPECT_NEAR(p.centroid[1], 0.5, 1e-9);
+    const double low = std::min(p.firstMoment, p.secondMoment),
+                 high = std::max(p.firstMoment, p.secondMoment);
+    EXPECT_NEAR(low, 1.0 / 6, 1e-9);
+    EXPECT_NEAR(high, 2.0 / 3, 1e-9);
+    // In millimetres (perimeter 152.4, area 1290.32) and in feet, as the measuring command converts.
+    const struct {
+        int16_t unit;
+        double perimeter, area, low, high;
+    } cases[] = {{kUnitMillimetre, 152.4, 1290.32, 69371.9, 277487.6},
+                 {kUnitFoot, 0.5, 2.0 / 144, 1.0 / 6 / 20736, 2.0 / 3 / 20736}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(InchesToUnit(p.perimeter, c.unit), c.perimeter, 1e-9) << c.unit;
+        EXPECT_NEAR(SquareInchesToUnit(p.area, c.unit), c.area, 1e-9) << c.unit;
+        const double fourth = SquareInchesToUnit(1, c.unit);
+        EXPECT_NEAR(SquareInchesToUnit(low, c.unit) * fourth, c.low, c.low * 1e-6) << c.unit;
+        EXPECT_NEAR(SquareInchesToUnit(high, c.unit) * fourth, c.high, c.high * 1e-6) << c.unit;
+    }
+}
+
+TEST_F(MassPropertiesTest, PlanarAreaDialogShowsMomentsWithoutALengthUnitAndWritesItsReport) {
+    ASSERT_EQ(CreatePreferencesManager(), 1);
+    gPrefsManager->unitsGroup->unit = kUnitFeetInches;
+    PlanarAreaProperties p = Rectangle();
+    // Values as the measuring command hands them over in a feet-and-inches drawing.
+    p.area = SquareInchesToUnit(p.area, -1);
+    p.perimeter = InchesToUnit(p.perimeter, -1);
+    for (double& c : p.centroid)
+        c = InchesToUnit(c, -1);
+    p.firstMoment = SquareInchesToUnit(p.firstMoment, -1) * SquareInchesToUnit(1, -1);
+    p.secondMoment = SquareInchesToUnit(p.secondMoment, -1) * SquareInchesToUnit(1, -1);
+    auto* face = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    face->SetName(String(u"Fläche"));
+    drawing.AddEntity(face);
+    const String unit(u"ft");
+    PlanarAreaPropertiesDialog dialog(face, &p, &unit, 0, 1);
+    DialogEvent opened(kEventDialogOpening);
+    dialog.DispatchEvent(kDialogId, opened);
+    String shown;
+    dialog.GetControlText(111, shown);
+    EXPECT_EQ(shown.FindOneOf(u"'\""), -1) << Narrow(shown); // a moment is no length in feet and inches
+    dialog.GetControlText(102, shown);
+    EXPECT_EQ(Narrow(shown), "6\""); // the perimeter is
+    dialog.GetControlText(105, shown);
+    EXPECT_EQ(Narrow(shown), "ft^2");
+
+    static_cast<CheckBox*>(dialog.FindControl(122))->SetCheck(1);
+    static_cast<CheckBox*>(dialog.FindControl(123))->SetCheck(1);
+    static_cast<CheckBox*>(dialog.FindControl(124))->SetCheck(1);
+    const fs::path report = Scratch() / "area.log";
+    SYS_ScriptFileDialogAnswer(Wide(report).Text(), 1);
+    vekEvent ok(kEventButtonClick, 0, dialog.FindControl(kIdOk));
+    dialog.DispatchEvent(kIdOk, ok);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(CountKind(8), 1);
+    EXPECT_EQ(CountKind(9), 3);
+    EXPECT_EQ(gUndoList->CountGroups(), 1);
+    const auto lines = ReportLines(report);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], U"Properties for 'Fläche'");
+    EXPECT_EQ(lines[1], std::u32string(38, U'-'));
+    EXPECT_EQ(lines[2], U"Perimeter    0.500000  ft ");
+    EXPECT_EQ(lines[3].substr(0, 13), U"Area         ");
+    EXPECT_NE(lines[5].find(U"ft^4"), std::u32string::npos);
+    DeletePreferencesManager();
+}
+
+TEST_F(MassPropertiesTest, PlanarAreaDialogWithoutItsDataShowsTheMessage) {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    PlanarAreaPropertiesDialog dialog(nullptr, nullptr, nullptr, 0, 1);
+    DialogEvent opened(kEventDialogOpening);
+    dialog.DispatchEvent(kDialogId, opened);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
 }
 
 } // namespace
