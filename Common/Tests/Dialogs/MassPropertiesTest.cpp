@@ -283,6 +283,31 @@ TEST_F(MassPropertiesTest, DensityTypedInGramsPerCubicMillimetreIsStoredInPounds
     EXPECT_EQ(gUndoList->CountGroups(), 1);
 }
 
+TEST_F(MassPropertiesTest, UnitsAndGramsAreRememberedAndAnUnlistedUnitShowsInches) {
+    Add(Block({0, 0, 0}, 1, 1, 1, 0.1));
+    {
+        MassPropertiesDialog dialog(&solids, 0, 1);
+        IniPutString(dialog.GetSectionName().Text(), u"CurUnits", u"Decimeters",
+                     dialog.GetSettingsFile().Text());
+        Open(dialog);
+        EXPECT_EQ(dialog.GetUnit(), kUnitInch);
+        Choose(dialog, 136, 1);
+        EXPECT_EQ(dialog.GetUnit(), kUnitFoot);
+        Tick(dialog, 137, true);
+        EXPECT_EQ(dialog.GetMassFactor(), 16);
+        EXPECT_EQ(Narrow(dialog.GetDensityUnitText()), "oz/ft3");
+        EXPECT_EQ(Narrow(dialog.GetInertiaUnitText()), "oz-ft2");
+        Click(dialog, kIdCancel);
+    }
+    MassPropertiesDialog again(&solids, 0, 1);
+    Open(again);
+    EXPECT_EQ(again.GetUnit(), kUnitFoot);
+    EXPECT_TRUE(again.GetGramsOunces());
+    // 0.1 lb/in3 is 172.8 lb/ft3, shown in ounces.
+    EXPECT_NEAR(again.GetCurrentItem()->GetDensity(kUnitFoot) * again.GetMassFactor(), 2764.8, 1e-9);
+    Click(again, kIdCancel);
+}
+
 TEST_F(MassPropertiesTest, TextThatIsNoNumberKeepsTheDensity) {
     Add(Block({0, 0, 0}, 1, 1, 1, 0.2));
     MassPropertiesDialog dialog(&solids, 0, 1);
