@@ -308,6 +308,24 @@ TEST_F(MassPropertiesTest, UnitsAndGramsAreRememberedAndAnUnlistedUnitShowsInche
     Click(again, kIdCancel);
 }
 
+TEST_F(MassPropertiesTest, OnlyTheCentroidIsShownAsALengthInFeetAndInches) {
+    ASSERT_EQ(CreatePreferencesManager(), 1);
+    gPrefsManager->unitsGroup->unit = kUnitFeetInches;
+    Add(Block({24, 0, 0}, 1, 1, 1, 0.1));
+    MassPropertiesDialog dialog(&solids, 0, 1);
+    Open(dialog);
+    ASSERT_EQ(dialog.GetUnit(), kUnitFeetInches);
+    String shown;
+    for (int32_t id : {103, 105, 113, 121, 125}) {
+        dialog.GetControlText(id, shown);
+        EXPECT_EQ(shown.FindOneOf(u"'\""), -1) << id << ": " << Narrow(shown);
+    }
+    dialog.GetControlText(109, shown);
+    EXPECT_EQ(Narrow(shown), "2'");
+    Click(dialog, kIdCancel);
+    DeletePreferencesManager();
+}
+
 TEST_F(MassPropertiesTest, TextThatIsNoNumberKeepsTheDensity) {
     Add(Block({0, 0, 0}, 1, 1, 1, 0.2));
     MassPropertiesDialog dialog(&solids, 0, 1);
