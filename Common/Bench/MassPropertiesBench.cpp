@@ -1,14 +1,19 @@
 // Mass properties of a part of some 500 curved and flat faces: the kernel layer's full mass properties of
 // a solid entity against the engine's own volume integration with its principal properties, at a relative
-// accuracy of 0.001, on the same part.
+// accuracy of 0.001, on the same part. Then the mass property items of the Mass Properties dialog for 200
+// solids (blocks, cylinders and filleted blocks) against the same engine calls on the very same shapes.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
+#include "Dialogs/MassPropItem.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
+#include "Kernel/Blends.h"
+#include "Kernel/KernelPrivate.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
@@ -19,12 +24,17 @@
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +108,86 @@ TopoDS_Shape BarePart() {
     return BRepAlgoAPI_Cut(plate, BareTools(false)).Shape();
 }
 
+// Solid n of the 200: a block, a cylinder or a block with rounded edges, each a little apart and sized.
+BODY* Solid(int n) {
+    const double size = 1 + 0.01 * n;
+    BODY* body = nullptr;
+    switch (n % 3) {
+    case 0:
+        if (!api_make_cuboid(size, 2 * size, 3 * size, body).ok())
+            std::abort();
+        break;
+    case 1:
+        if (!api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2 * size), size, size, size,
+                                     nullptr, body)
+                 .ok())
+            std::abort();
+        break;
+    default: {
+        if (!api_make_cuboid(2 * size, 2 * size, size, body).ok())
+            std::abort();
+        ENTITY_LIST edges;
+        api_get_edges(body, edges);
+        if (!api_blend_edges(edges, 0.2 * size).ok())
+            std::abort();
+        break;
+    }
+    }
+    return body;
+}
+
+// The 200 solids' items, one kernel call each, and their masses summed, as the dialog makes them.
+void MassPropItems(int runs) {
+    std::vector<std::unique_ptr<SolidEntity>> solids;
+    std::vector<TopoDS_Shape> shapes;
+    for (int n = 0; n < 200; ++n) {
+        solids.emplace_back(new SolidEntity);
+        solids.back()->SetDensity(0.284);
+        AcisAttachBody(solids.back().get(), Solid(n), 1);
+        shapes.push_back(ShapeOf(solids.back()->body));
+    }
+    // The kernel integrates a body bounded by free-form edges (the corners of rounded blocks) a second
+    // time to a set precision, where the engine's quick rule falls short; the same calls are made here.
+    std::vector<bool> freeForm;
+    for (const TopoDS_Shape& shape : shapes) {
+        bool found = false;
+        for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More() && !found; e.Next()) {
+            const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(e.Current())).GetType();
+            found = type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_OtherCurve;
+        }
+        freeForm.push_back(found);
+    }
+    double ours = 0, same = 0, quick = 0;
+    const auto oursItems = [&] {
+        ours = 0;
+        for (auto& solid : solids) {
+            MassPropItem item(solid.get());
+            ours += item.GetMass(1) + item.GetPrincipalMoment1(1);
+        }
+    };
+    const auto bareCalls = [&](bool precise, double& sum) {
+        sum = 0;
+        double moments[3];
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(shapes[i], props);
+            if (precise && freeForm[i]) {
+                props = GProp_GProps();
+                BRepGProp::VolumeProperties(shapes[i], props, 1e-7);
+            }
+            props.PrincipalProperties().Moments(moments[0], moments[1], moments[2]);
+            sum += 0.284 * props.Mass() + 0.284 * moments[0];
+        }
+    };
+    const auto times = bench::MedianPair(runs, oursItems, [&] { bareCalls(true, same); });
+    std::printf("200 solids (%d with free-form edges): ours %.6f, bare %.6f\n",
+                int(std::count(freeForm.begin(), freeForm.end(), true)), ours, same);
+    bench::Report("mass property items of 200 solids, against the same engine calls", times.first,
+                  times.second);
+    const double quickTime = bench::Median(runs, [&] { bareCalls(false, quick); });
+    bench::Report("the same items, against the quick rule alone", times.first, quickTime);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,5 +215,6 @@ int main(int argc, char** argv) {
     });
     std::printf("volume: ours %.6f, bare %.6f\n", ours.volume, props.Mass());
     bench::Report("mass properties of the part", oursTime, bareTime);
+    MassPropItems(runs);
     return 0;
 }

@@ -10,11 +10,13 @@ class DynArray;
 class String;
 struct PlanarAreaProperties;
 
-// The mass properties of the solids of the list (pointers to drawing entities).
-void MassPropertiesDialog(DynArray* solids);
-// The area properties of a planar entity, already converted to the drawing's unit named `unitName`.
-void PlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaProperties& converted,
-                                const String& unitName);
+// The Mass Properties dialog on the solids of the list (pointers to drawing entities), run modally;
+// its result.
+int16_t ShowMassProperties(DynArray* solids);
+// The Planar Area Properties dialog on a planar entity whose values are already converted to the
+// drawing's unit named `unitName`, run modally.
+void RunPlanarAreaPropertiesDialog(DrawingEntity* entity, const PlanarAreaProperties& converted,
+                                   const String& unitName);
 // The counts of the drawing's entities by kind within a chosen scope, in a modal dialog.
 void ObjectCountsCommand();
 // The interference report, one row a pair of solids: 1 when the user ticked the box that keeps the new

@@ -622,7 +622,7 @@ void MassPropertiesCommand() {
     }
     if (solids.GetCount() > 0) {
         SYS_SetCursorById(0);
-        MassPropertiesDialog(&solids);
+        ShowMassProperties(&solids);
     }
     RefreshCurrentWindow();
     for (DrawingEntity* entity : others) {
@@ -641,7 +641,7 @@ void MassPropertiesCommand() {
         converted.firstMoment = SquareInchesToUnit(properties.firstMoment, -1) * fourth;
         converted.secondMoment = SquareInchesToUnit(properties.secondMoment, -1) * fourth;
         converted.perimeter = InchesToUnit(properties.perimeter, -1);
-        PlanarAreaPropertiesDialog(entity, converted, UnitName(false));
+        RunPlanarAreaPropertiesDialog(entity, converted, UnitName(false));
     }
 }
 

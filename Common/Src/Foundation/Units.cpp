@@ -266,6 +266,19 @@ String GetDensityUnitName(int16_t code) {
     return NumberedName(names ? names->density : 0);
 }
 
+String GetInertiaUnitName(int16_t code) {
+    code = Resolve(code);
+    // Pound square feet for every foot-based unit, kilogram square units for the metric ones.
+    const int16_t length = IsFootLike(code) ? int16_t(kUnitFoot) : code;
+    if (length != kUnitInch && length != kUnitFoot && !IsMetricUnit(length))
+        return String(u"???");
+    String unit;
+    GetUnitName(length, 2, unit, true);
+    String out;
+    out.Format(u"%s-%s2", StringRef(IsMetricUnit(length) ? 3772 : 3773).GetString().Text(), unit.Text());
+    return out;
+}
+
 int16_t FormatLength(double value, int16_t code, int16_t form, int16_t width, int16_t precision, String& out,
                      bool trimName) {
     out.Clear();

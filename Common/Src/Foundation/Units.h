@@ -61,6 +61,9 @@ int16_t ParseUnitName(const String& text, int16_t* code);
 String GetAreaUnitName(int16_t code);
 String GetVolumeUnitName(int16_t code);
 String GetDensityUnitName(int16_t code);
+// The mass-times-area unit that AreaWeightFromInches gives ("lb-in2", "lb-ft2", "kg-mm2" ...); "???"
+// for codes without one.
+String GetInertiaUnitName(int16_t code);
 
 // A length in inches shown in the unit: the number right-aligned in `width` (at most 30 blanks) with
 // `precision` decimals (negative: the preference's) and the name in `form` directly after it. Feet and

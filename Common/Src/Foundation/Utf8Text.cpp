@@ -48,3 +48,11 @@ std::string Utf8OfText(const String& text, size_t limit) {
     }
     return out;
 }
+
+void WriteUtf8Line(std::FILE* file, const String& line, bool emptyAfter) {
+    if (!file)
+        return;
+    std::string bytes = Utf8OfText(line);
+    bytes += emptyAfter ? "\r\n\r\n" : "\r\n";
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+}

@@ -53,13 +53,6 @@ void CopyCut(char16_t* to, int size, const char16_t* from) {
     to[n] = 0;
 }
 
-// One line of the saved log as UTF-8 with a CR LF end; a lone surrogate becomes U+FFFD rather than
-// stopping the save.
-void WriteUtf8Line(std::FILE* file, const String& line) {
-    const std::string bytes = Utf8OfText(line) + "\r\n";
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-}
-
 } // namespace
 
 const char16_t* LogLevelName(int16_t level) {

@@ -86,6 +86,14 @@ TEST_F(UnitsTest, UnitNames) {
     EXPECT_EQ(Text(GetVolumeUnitName(kUnitYard)), u"cu ft");
     EXPECT_EQ(Text(GetDensityUnitName(kUnitMetre)), u"kg/cu m");
     EXPECT_EQ(Text(GetDensityUnitName(kUnitPoint)), u"???");
+
+    const struct {
+        int16_t code;
+        const char16_t* name;
+    } inertia[] = {{kUnitInch, u"lb-in2"},       {kUnitFeetInches, u"lb-ft2"}, {kUnitYard, u"lb-ft2"},
+                   {kUnitMillimetre, u"kg-mm2"}, {kUnitMetre, u"kg-m2"},       {kUnitPoint, u"???"}};
+    for (const auto& c : inertia)
+        EXPECT_EQ(Text(GetInertiaUnitName(c.code)), c.name) << c.code;
 }
 
 TEST_F(UnitsTest, ParseUnitName) {

@@ -214,6 +214,16 @@ protected:
     };
     bool ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts);
 
+    // The entities of a drawing file the program saved that are not erased, in the drawing's order: kind,
+    // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none).
+    struct EntityContents {
+        int kind = 0;
+        int subtype = 0;
+        double density = 0;
+        int material = -1;
+    };
+    bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities);
+
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }
 

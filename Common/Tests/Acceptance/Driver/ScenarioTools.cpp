@@ -390,6 +390,27 @@ bool Scenario::ReadSummaryTexts(const std::string& path, std::vector<SummaryText
     return true;
 }
 
+bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities) {
+    entities->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output)) {
+        Note("the contents reader does not open " + path);
+        return false;
+    }
+    Note("the contents reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        EntityContents entity;
+        if (fields >> entity.kind >> entity.subtype) {
+            fields >> entity.density >> entity.material;
+            entities->push_back(entity);
+        }
+    }
+    return true;
+}
+
 bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions) {
     dimensions->clear();
     std::string output;
