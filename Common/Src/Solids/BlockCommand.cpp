@@ -109,14 +109,13 @@ void BlockFields(const String* texts, int16_t flag, int16_t mode) {
                                                kDefaultBlocks[mode], &created);
     if (!solid)
         return;
-    auto* block = static_cast<BlockSolid*>(solid);
     const Vec3 point{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
     if (mode == 2) {
         // The box keeps its place: the sizes grow or shrink about its centre.
-        block->SetSize(sizes[0], sizes[1], sizes[2]);
+        SetBlockSize(*solid, sizes[0], sizes[1], sizes[2]);
     } else {
         for (int i = 0; i < 3; ++i)
-            block->paramValues[i] = sizes[i];
+            solid->paramValues[i] = sizes[i];
         Vec3 points[2] = {point, point};
         if (mode == 1) {
             Vec3 axis{0, 0, 1};
@@ -124,17 +123,17 @@ void BlockFields(const String* texts, int16_t flag, int16_t mode) {
                 if (gCurrentCoordSystem)
                     gCurrentCoordSystem->GetZAxis(axis);
             } else {
-                block->GetAxis(axis);
+                PrimitiveDirection(*solid, axis);
             }
             Vec3 along;
             points[1] = point + ScaleToLength(along, axis, sizes[2]);
         }
-        block->SetPoints(points, mode + 1);
+        solid->SetPoints(points, mode + 1);
     }
-    const bool built = FinishTypedSolidChange(block);
+    const bool built = FinishTypedSolidChange(solid);
     if (built && mode == 2)
-        TakeBlockSizes(block);
-    BlockCommand_SetFields(built ? block : nullptr);
+        TakeBlockSizes(solid);
+    BlockCommand_SetFields(built ? solid : nullptr);
 }
 
 } // namespace
@@ -242,6 +241,6 @@ void BlockSizeFieldsCallback(const String* texts, const uint8_t*, uint8_t, int16
     if (!solid)
         return;
     BeginTypedSolidChange(solid, solid->attributes.subtype, 1061, 1061, nullptr);
-    static_cast<BlockSolid*>(solid)->SetSize(sizes[0], sizes[1], sizes[2]);
+    SetBlockSize(*solid, sizes[0], sizes[1], sizes[2]);
     FinishTypedSolidChange(solid);
 }

@@ -203,10 +203,8 @@ void RoundFieldsPointForm(const RoundSolid& kind, const String* texts, int16_t f
         if (created) {
             if (gCurrentCoordSystem)
                 gCurrentCoordSystem->GetZAxis(axis);
-        } else if (kind.cylinder) {
-            static_cast<CylinderSolid*>(solid)->GetAxis(axis);
         } else {
-            static_cast<ConeSolid*>(solid)->GetDirection(axis);
+            PrimitiveDirection(*solid, axis);
         }
         Vec3 along;
         points[1] = point + ScaleToLength(along, axis, height);

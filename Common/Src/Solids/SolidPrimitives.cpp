@@ -92,8 +92,22 @@ BlockSolid::BlockSolid(const Vec3& point0, const Vec3& point1, double height, co
     Regenerate();
 }
 
+Vec3& PrimitiveDirection(const SolidEntity& solid, Vec3& out) {
+    const int s = solid.attributes.subtype;
+    const int first = s >= 160 ? 160 : s >= 140 ? 140 : 120;
+    return HeightDirection(solid, FormOf(solid, first), out);
+}
+
+void SetBlockSize(SolidEntity& block, double length, double width, double height) {
+    double sizes[3];
+    Vec3 centre, axis;
+    GetBlockPlacement(&block, sizes, centre);
+    PrimitiveDirection(block, axis);
+    SetBlockFromValues(&block, centre - (height / 2) * axis, length, width, height);
+}
+
 Vec3& BlockSolid::GetDirection(Vec3& out) const {
-    return HeightDirection(*this, FormOf(*this, 120), out);
+    return PrimitiveDirection(*this, out);
 }
 
 void BlockSolid::GetSizeAndCentre(double sizes[3], Vec3& centre) const {
@@ -101,11 +115,7 @@ void BlockSolid::GetSizeAndCentre(double sizes[3], Vec3& centre) const {
 }
 
 void BlockSolid::SetSize(double length, double width, double height) {
-    double sizes[3];
-    Vec3 centre, axis;
-    GetSizeAndCentre(sizes, centre);
-    GetAxis(axis);
-    SetBlockFromValues(this, centre - (height / 2) * axis, length, width, height);
+    SetBlockSize(*this, length, width, height);
 }
 
 // --- Cylinder and cone ---
@@ -161,7 +171,7 @@ int16_t CylinderSolid::SetFromTwoPoints(const Vec3& point0, const Vec3& point1, 
 }
 
 Vec3& CylinderSolid::GetDirection(Vec3& out) const {
-    return HeightDirection(*this, FormOf(*this, 140), out);
+    return PrimitiveDirection(*this, out);
 }
 
 ConeSolid::ConeSolid(int subtype) {
@@ -215,7 +225,7 @@ int16_t ConeSolid::SetFromTwoPoints(const Vec3& point0, const Vec3& point1, doub
 }
 
 Vec3& ConeSolid::GetDirection(Vec3& out) const {
-    return HeightDirection(*this, FormOf(*this, 160), out);
+    return PrimitiveDirection(*this, out);
 }
 
 // --- Ellipsoid ---

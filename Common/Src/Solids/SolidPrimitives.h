@@ -23,6 +23,14 @@ public:
     void SetSize(double length, double width, double height);
 };
 
+// A drawing read from a file holds its primitives as plain solids, so what the commands ask of a block,
+// cylinder or cone they ask through these, which work on any solid of those subtypes.
+// The height direction by the subtype's form: along point 0 to point 1 for form 2, else the work-plane
+// normal.
+Vec3& PrimitiveDirection(const SolidEntity& solid, Vec3& out);
+// New sizes for a block about its present centre; it keeps its axes. Not rebuilt.
+void SetBlockSize(SolidEntity& block, double length, double width, double height);
+
 class CylinderSolid : public SolidEntity {
 public:
     explicit CylinderSolid(int subtype);

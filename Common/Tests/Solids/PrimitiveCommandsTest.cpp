@@ -13,6 +13,7 @@
 #include "Solids/SolidCommands.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SolidRegeneration.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/UndoList.h"
 
@@ -143,12 +144,23 @@ TEST_F(PrimitiveCommandsTest, PrismSidesAreCutToAWholeNumber) {
     EXPECT_NEAR(BodyVolume(Last()), 3 * std::sqrt(3.0) / 4, 1e-3);
 }
 
-TEST_F(PrimitiveCommandsTest, NewSizesForAnEditedBlockKeepItsCentre) {
-    auto* block = new BlockSolid(Vec3{1, 2, 3}, 2, 2, 2);
+// A block the command made, and one as a drawing read from a file holds it: a plain solid of the block's
+// subtype, which must not be taken for the command's class.
+class EditedBlockTest : public PrimitiveCommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditedBlockTest, NewSizesForAnEditedBlockKeepItsCentre) {
+    SolidEntity* block = new BlockSolid(Vec3{1, 2, 3}, 2, 2, 2);
+    if (GetParam()) {
+        auto* plain = new SolidEntity;
+        plain->CopyFrom(block);
+        plain->attributes.subtype = block->attributes.subtype;
+        delete block;
+        block = plain;
+    }
     drawing.AddEntity(block);
     double sizes[3];
     Vec3 before, after;
-    block->GetSizeAndCentre(sizes, before);
+    GetBlockPlacement(block, sizes, before);
     EditSolidOnQuickBar(block);
     EXPECT_EQ(gEditedBlock, block);
 
@@ -156,12 +168,14 @@ TEST_F(PrimitiveCommandsTest, NewSizesForAnEditedBlockKeepItsCentre) {
     BlockSizeFieldsCallback(texts.data(), nullptr, 0, 0);
     EXPECT_EQ(Count(), 1);
     EXPECT_NEAR(BodyVolume(block), 4 * 6 * 8, 1e-6);
-    block->GetSizeAndCentre(sizes, after);
+    GetBlockPlacement(block, sizes, after);
     EXPECT_NEAR(PointDistance(before, after), 0, 1e-9);
     EXPECT_EQ(undo.CountGroups(), 1);
     undo.Undo(1, 0);
     EXPECT_NEAR(BodyVolume(block), 8, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(MadeOrRead, EditedBlockTest, ::testing::Bool());
 
 TEST_F(PrimitiveCommandsTest, AThreePointTorusOffsetAlongNoXIsExplained) {
     SYS_ScriptBoxAnswer(SysButtonOk);
