@@ -164,8 +164,8 @@ bool SysObject::SetDouble(double value, int16_t precision, int16_t, int16_t unit
         text.Trim();
     } else {
         FormatReal(value, &text, 1, precision);
-        // Trailing zeros go, and a point left alone with them.
-        if (text.Find(u'.') >= 0) {
+        // Trailing zeros go, and a point left alone with them; in "2.12e-20" they belong to the exponent.
+        if (text.Find(u'.') >= 0 && text.Find(u'e') < 0 && text.Find(u'E') < 0) {
             text.TrimRightChars(u"0");
             text.TrimRightChars(u".");
         }

@@ -159,6 +159,11 @@ TEST_F(FieldTest, NumbersShowWithoutTrailingZeros) {
     EXPECT_EQ(Text(), "2.5");
     ASSERT_TRUE(field->SetDouble(4.0, 0, 16, 0));
     EXPECT_EQ(Text(), "4");
+    // In a number with an exponent the zeros are digits of the exponent.
+    ASSERT_TRUE(field->SetDouble(2.12e-20, 203, 16, 0));
+    EXPECT_EQ(Text(), "2.12e-20");
+    ASSERT_TRUE(field->SetDouble(1e10, 203, 16, 0));
+    EXPECT_EQ(std::stod(Text()), 1e10);
 }
 
 TEST_F(FieldTest, UnsignedReadRefusesNegativeUnlessAllowed) {
