@@ -163,8 +163,8 @@ void EllipsoidFieldsCallback(const String* texts, const uint8_t*, uint8_t, int16
                                                163 + CurrentMode(), 2090, 2090, DefaultEllipsoid);
     if (!solid)
         return;
-    static_cast<EllipsoidSolid*>(solid)->SetCentreAndAxes(centre, diameters[0] / 2, diameters[1] / 2,
-                                                          diameters[2] / 2);
+    // An ellipsoid read from a drawing is a plain solid: it is set through its values, not its class.
+    SetEllipsoidFromValues(solid, centre, diameters[0] / 2, diameters[1] / 2, diameters[2] / 2);
     const bool built = FinishTypedSolidChange(solid);
     EllipsoidCommand_SetFields(built ? solid : nullptr);
 }

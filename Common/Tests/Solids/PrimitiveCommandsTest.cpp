@@ -177,6 +177,22 @@ TEST_P(EditedBlockTest, NewSizesForAnEditedBlockKeepItsCentre) {
 
 INSTANTIATE_TEST_SUITE_P(MadeOrRead, EditedBlockTest, ::testing::Bool());
 
+TEST_F(PrimitiveCommandsTest, AnEllipsoidReadFromADrawingTakesTypedDiameters) {
+    // As a drawing read from a file holds it: a plain solid of the ellipsoid's subtype.
+    EllipsoidSolid made(Vec3{0, 0, 0}, 1, 1, 1);
+    auto* ellipsoid = new SolidEntity;
+    ellipsoid->CopyFrom(&made);
+    ellipsoid->attributes.subtype = made.attributes.subtype;
+    drawing.AddEntity(ellipsoid);
+    EditSolidOnQuickBar(ellipsoid);
+    ASSERT_EQ(gEditedEllipsoid, ellipsoid);
+
+    const std::vector<String> texts = Texts({u"0", u"0", u"0", u"2", u"4", u"1"});
+    EllipsoidFieldsCallback(texts.data(), nullptr, 0, 0);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_NEAR(BodyVolume(ellipsoid), 4.0 / 3 * kPi * 1 * 2 * 0.5, 1e-3);
+}
+
 TEST_F(PrimitiveCommandsTest, AThreePointTorusOffsetAlongNoXIsExplained) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     const std::vector<String> texts = Texts({u"0", u"0", u"0", u"0", u"2", u"1"});
