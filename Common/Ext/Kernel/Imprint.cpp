@@ -7,6 +7,7 @@
 #include "Kernel/KernelPrivate.h"
 #include "Kernel/LocalOps.h"
 #include "Kernel/LocalOpsPrivate.h"
+#include "Kernel/SplitterRun.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Section.hxx>
@@ -42,8 +43,6 @@
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 
-#include <sstream>
-
 namespace {
 
 bool HasFaces(const TopoDS_Shape& s) {
@@ -75,24 +74,10 @@ Split SplitAlong(BODY* body, const TopoDS_Shape& edges) {
     if (!TopExp_Explorer(edges, TopAbs_EDGE).More())
         return out;
     BRepAlgoAPI_Splitter split;
-    TopTools_ListOfShape args, tools;
-    args.Append(Data(body).shape);
+    TopTools_ListOfShape tools;
     for (TopExp_Explorer e(edges, TopAbs_EDGE); e.More(); e.Next())
         tools.Append(e.Current());
-    split.SetArguments(args);
-    split.SetTools(tools);
-    split.SetRunParallel(Standard_False);
-    if (SPAresabs > 1e-6)
-        split.SetFuzzyValue(SPAresabs);
-    split.SetToFillHistory(Standard_True);
-    Handle(InterruptProgress) progress = new InterruptProgress;
-    split.Build(progress->Start());
-    progress->RaiseIfInterrupted();
-    if (split.HasErrors() || !split.IsDone()) {
-        std::ostringstream why;
-        split.DumpErrors(why);
-        Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), body);
-    }
+    RunSplitter(split, Data(body).shape, tools, body);
     // The splitter hands back the tool's edges that lie on no face as well; they are not imprinted.
     TopoDS_Compound kept;
     BRep_Builder builder;

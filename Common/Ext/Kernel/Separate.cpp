@@ -3,6 +3,7 @@
 #include "Kernel/Separate.h"
 
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/SplitterRun.h"
 
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Section.hxx>
@@ -106,23 +107,9 @@ void CheckBooleanSize(BODY* blank, BODY* tool) {
 void SubtractSheet(BODY* tool, BODY* blank) {
     PlacementAlign aligned(tool, blank);
     BRepAlgoAPI_Splitter split;
-    TopTools_ListOfShape args, tools;
-    args.Append(Data(blank).shape);
+    TopTools_ListOfShape tools;
     tools.Append(aligned.Shape());
-    split.SetArguments(args);
-    split.SetTools(tools);
-    split.SetRunParallel(Standard_False);
-    if (SPAresabs > 1e-6)
-        split.SetFuzzyValue(SPAresabs);
-    split.SetToFillHistory(Standard_True);
-    Handle(InterruptProgress) progress = new InterruptProgress;
-    split.Build(progress->Start());
-    progress->RaiseIfInterrupted();
-    if (split.HasErrors() || !split.IsDone()) {
-        std::ostringstream why;
-        split.DumpErrors(why);
-        Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), blank);
-    }
+    RunSplitter(split, Data(blank).shape, tools, blank);
     BRep_Builder builder;
     TopoDS_Compound kept;
     builder.MakeCompound(kept);
@@ -257,4 +244,24 @@ outcome api_enclose_void(FACE* face, logical, void*) {
         }
         Fail(KERN_STITCH_FAILED, "the face lies in no shell", face);
     });
+}
+
+void RunSplitter(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& tools,
+                 ENTITY* named) {
+    TopTools_ListOfShape args;
+    args.Append(argument);
+    split.SetArguments(args);
+    split.SetTools(tools);
+    split.SetRunParallel(Standard_False);
+    if (SPAresabs > 1e-6)
+        split.SetFuzzyValue(SPAresabs);
+    split.SetToFillHistory(Standard_True);
+    Handle(InterruptProgress) progress = new InterruptProgress;
+    split.Build(progress->Start());
+    progress->RaiseIfInterrupted();
+    if (split.HasErrors() || !split.IsDone()) {
+        std::ostringstream why;
+        split.DumpErrors(why);
+        Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), named);
+    }
 }
