@@ -354,3 +354,16 @@ TEST_F(AcisDmFeatureTest, ASurfaceFeatureDeformsTheFaceItsSurfaceFaceIdNames) {
         SYS_EndScriptedAnswers();
     }
 }
+
+TEST_F(AcisDmFeatureTest, OperationTwentyCoversTheFaceAgainInPlace) {
+    int32_t top = 0;
+    SolidEntity* base = Box(&top);
+    SolidEntity* feature = Feature(top, 20, 0);
+    NoBoxesFromHereOn();
+    ASSERT_EQ(AcisRegenDeformation(base, feature, nullptr), 1);
+    ASSERT_NE(feature->body, nullptr);
+    ENTITY* face = AcisFindFaceById(feature->body, top, 0);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(static_cast<FACE*>(face)->geometry()->identity(2), SPLINE_TYPE);
+    EXPECT_NEAR(Volume(feature->body), 1000, 1);
+}
