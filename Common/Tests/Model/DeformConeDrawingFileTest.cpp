@@ -4,16 +4,12 @@
 // writes the shipped copy in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
-#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
-#include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
-
-#include "Kernel/Api.h"
 
 #include <gtest/gtest.h>
 
@@ -77,32 +73,10 @@ TEST_F(DeformConeDrawingFile, AConeWithItsBasePressedReadsBackAndFollowsTheCone)
         ASSERT_TRUE(source.Write(path));
         AcisStopModeller();
     }
-    {
-        FixtureDrawing copy;
-        ASSERT_EQ(AcisStartModeller(), 1);
-        ASSERT_TRUE(copy.Read(path));
-        auto* feature = dynamic_cast<SolidEntity*>(copy.At(1));
-        ASSERT_NE(feature, nullptr);
-        EXPECT_EQ(feature->attributes.subtype, kDeformedFace);
-        EXPECT_NEAR(SolidBodyVolume(feature), volume, 1e-6);
-        const std::vector<int32_t> ids = SolidFaceIds(feature);
-        ASSERT_GT(feature->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(feature), volume, 1e-6);
-        EXPECT_EQ(SolidFaceIds(feature), ids);
-
-        // Taller and back: the same base pressed the same way on the taller cone, and back as it was.
-        auto* input = dynamic_cast<SolidEntity*>(copy.At(0));
-        ASSERT_NE(input, nullptr);
-        input->paramValues[3] = 5;
-        ASSERT_GT(input->Regenerate(), 0);
-        ASSERT_GT(feature->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(feature) - ConeVolume(5), volume - ConeVolume(3), 0.01 * volume);
-        input->paramValues[3] = 3;
-        ASSERT_GT(input->Regenerate(), 0);
-        ASSERT_GT(feature->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(feature), volume, 1e-6);
-        AcisStopModeller();
-    }
+    // Taller and back: the same base pressed the same way on the taller cone, and back as it was.
+    double taller = 0;
+    ExpectSolidFollowsConeHeight(path, kDeformedFace, volume, &taller);
+    EXPECT_NEAR(taller - ConeVolume(5), volume - ConeVolume(3), 0.01 * volume);
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "DeformCone.mvu");
 }
 
