@@ -33,10 +33,29 @@ const int DM_POSITION_BIT = 0x08;
 const int DM_POSITION_HELD = 0x20;
 const int DM_TANGENT_BIT = 0x100;
 
-// A coedge's curve in its face's surface parameters.
+// A B-spline curve in a surface's parameters (the bs2_curve_ functions).
+struct bs2_curve_def;
+typedef bs2_curve_def* bs2_curve;
+
+// The cubic through the parameter pairs in order, leaving the first along `start_dir` and reaching the last
+// along `end_dir` (a zero direction leaves that end free), with one knot at each pair; `fitol` and
+// `actual_fit` are accepted (0, null). Null for fewer than two pairs or pairs the engine cannot pass
+// through (two in a row at one place). The caller owns it (bs2_curve_delete, or a pcurve takes it).
+bs2_curve bs2_curve_interp(int count, const SPApar_pos* points, const SPApar_vec& start_dir,
+                           const SPApar_vec& end_dir, double fitol = 0, double* actual_fit = NULL_REF);
+// Gives the curve the parameter range from start to end, scaling its knots; the shape stays. Nothing for a
+// null curve or an empty range.
+void bs2_curve_reparam(double start, double end, bs2_curve curve);
+void bs2_curve_delete(bs2_curve& curve);
+
+// A coedge's curve in its face's surface parameters, or a free one made from a parameter-space spline.
 class pcurve {
 public:
     explicit pcurve(std::shared_ptr<PcurveGeom> geom);
+    // A free pcurve along the spline, which it takes over (and sets null); it lies on whichever face it is
+    // given to. The further arguments are accepted (0, null, -1, -1, -1, -1, 1, -1.0).
+    pcurve(bs2_curve& spline, double fitol, const void* surf = NULL_REF, int = -1, int = -1, int = -1,
+           int = -1, int = 1, double = -1.0);
     ~pcurve();
     // Kernel use.
     const PcurveGeom& geom() const { return *geom_; }
@@ -94,6 +113,25 @@ public:
     // Constrains the patch along the pcurve (in the patch's face parameters) with the behaviour; answers
     // the new constraint's tag (`tag` -1: a new one).
     int Add_crv_cstrn(Domain_dim domain, const pcurve* curve, int behaviour, int patch_tag, int tag);
+    // Maps a parameter pair of the patch's face surface into the patch's unit domain, in place, where
+    // positions are given to the model.
+    void Scale_par_pos_from_dmod(Domain_dim domain, SPApar_pos& position, int patch_tag);
+    // A point constraint at the point of the unit domain: with the position bit (8) the patch keeps its
+    // place there, or goes through `position` when one is given (Set_pt_xyz changes it). Answers the new
+    // constraint's tag. A point outside the unit domain is refused.
+    int Add_pt_cstrn(Domain_dim domain, const SPApar_pos& point, const SPAposition* position, int behaviour,
+                     int patch_tag, int tag);
+    // Sets the place that the point constraint of the tag holds the patch to; `which` must be 0 (the
+    // position itself); with a transform the position is placed by it first. `reserved` and `update` are
+    // accepted.
+    void Set_pt_xyz(int tag, int which, const SPAposition& position, const SPAtransf* transf = NULL_REF,
+                    int reserved = 0, int update = 1);
+    // A curve load: springs of the gain pull the patch along the pcurve (in the face's parameters) towards
+    // the 3D spline, the pcurve's start to the spline's start, its end to the spline's end. The three
+    // references and `reserved` are accepted (null, 1). Answers the load's tag.
+    int Add_crv_load(const pcurve* curve, bs3_curve target, const void* = NULL_REF, const void* = NULL_REF,
+                     const void* = NULL_REF, int patch_tag = 1, double gain = 1, int reserved = 1,
+                     int tag = -1);
     // Holds the patch still over the rectangle of its unit domain from `low` to `high`; `zone` is
     // accepted. Answers the new constraint's tag.
     int Add_area_cstrn(const SPApar_pos& low, const SPApar_pos& high, int zone, int patch_tag, int tag);

@@ -4,6 +4,8 @@
 
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <BSplCLib.hxx>
+#include <Geom2dAPI_Interpolate.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_ApproxSurface.hxx>
 #include <Geom_BezierSurface.hxx>
@@ -11,6 +13,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -140,7 +143,58 @@ int NewTag(DmModel& m, int tag) {
 } // namespace
 
 pcurve::pcurve(std::shared_ptr<PcurveGeom> geom) : geom_(std::move(geom)) {}
+
+pcurve::pcurve(bs2_curve& spline, double, const void*, int, int, int, int, int, double)
+    : geom_(std::make_shared<PcurveGeom>()) {
+    if (!spline || spline->curve.IsNull())
+        Fail(KERN_NULL_ENTITY, "a pcurve needs a spline");
+    geom_->curve = spline->curve;
+    geom_->first = spline->curve->FirstParameter();
+    geom_->last = spline->curve->LastParameter();
+    bs2_curve_delete(spline);
+}
+
 pcurve::~pcurve() = default;
+
+bs2_curve bs2_curve_interp(int count, const SPApar_pos* points, const SPApar_vec& start_dir,
+                           const SPApar_vec& end_dir, double, double*) {
+    if (count < 2 || !points)
+        return nullptr;
+    Handle(TColgp_HArray1OfPnt2d) through = new TColgp_HArray1OfPnt2d(1, count);
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].u) || !std::isfinite(points[i].v))
+            return nullptr;
+        through->SetValue(i + 1, gp_Pnt2d(points[i].u, points[i].v));
+    }
+    try {
+        Geom2dAPI_Interpolate interpolate(through, Standard_False, 1e-12);
+        const gp_Vec2d start(start_dir.du, start_dir.dv), end(end_dir.du, end_dir.dv);
+        if (start.Magnitude() > 1e-14 && end.Magnitude() > 1e-14)
+            interpolate.Load(start, end, Standard_True);
+        interpolate.Perform();
+        if (!interpolate.IsDone())
+            return nullptr;
+        auto* c = new bs2_curve_def;
+        c->curve = interpolate.Curve();
+        return c;
+    } catch (const Standard_Failure&) {
+        return nullptr;
+    }
+}
+
+void bs2_curve_reparam(double start, double end, bs2_curve curve) {
+    if (!curve || curve->curve.IsNull() || !(end > start))
+        return;
+    TColStd_Array1OfReal knots(1, curve->curve->NbKnots());
+    curve->curve->Knots(knots);
+    BSplCLib::Reparametrize(start, end, knots);
+    curve->curve->SetKnots(knots);
+}
+
+void bs2_curve_delete(bs2_curve& curve) {
+    delete curve;
+    curve = nullptr;
+}
 
 PCURVE* coedge_pcurve(COEDGE* coedge) {
     if (!coedge || coedge->is_dead() || coedge->identity(1) != COEDGE_TYPE)
@@ -343,7 +397,7 @@ int ATTRIB_DM2ACIS::Add_crv_cstrn(Domain_dim, const pcurve* curve, int behaviour
     c.curve = curve->geom();
     // A coedge of a neighbouring face names the edge: its curve on this face is the one that counts.
     const TopoDS_Face& face = model_->patches[c.patch].face;
-    if (!c.curve.face.IsSame(face)) {
+    if (!c.curve.face.IsNull() && !c.curve.face.IsSame(face)) {
         bool bounds = false;
         for (TopExp_Explorer e(face, TopAbs_EDGE); e.More() && !bounds; e.Next())
             bounds = e.Current().IsSame(c.curve.edge);
@@ -354,6 +408,70 @@ int ATTRIB_DM2ACIS::Add_crv_cstrn(Domain_dim, const pcurve* curve, int behaviour
     c.tag = NewTag(*model_, tag);
     model_->constraints.push_back(c);
     return c.tag;
+}
+
+void ATTRIB_DM2ACIS::Scale_par_pos_from_dmod(Domain_dim, SPApar_pos& position, int patch_tag) {
+    const DmPatch& p = model_->patches[OnePatch(*model_, patch_tag)];
+    if (p.surface.IsNull())
+        Fail(KERN_WRONG_TYPE, "parameter pairs lie on faces", entity());
+    position = SPApar_pos((position.u - p.u0) / (p.u1 - p.u0), (position.v - p.v0) / (p.v1 - p.v0));
+}
+
+int ATTRIB_DM2ACIS::Add_pt_cstrn(Domain_dim, const SPApar_pos& point, const SPAposition* position,
+                                 int behaviour, int patch_tag, int tag) {
+    DmConstraint c;
+    c.kind = kDmPoint;
+    c.behaviour = behaviour;
+    c.patch = static_cast<int>(OnePatch(*model_, patch_tag));
+    if (model_->patches[c.patch].surface.IsNull())
+        Fail(KERN_WRONG_TYPE, "point constraints lie on faces", entity());
+    const double tol = 1e-9;
+    if (!(point.u >= -tol && point.u <= 1 + tol && point.v >= -tol && point.v <= 1 + tol))
+        Fail(KERN_BAD_SIZE, "a point constraint lies outside the patch", entity());
+    c.low = SPApar_pos(std::clamp(point.u, 0.0, 1.0), std::clamp(point.v, 0.0, 1.0));
+    if (position) {
+        c.placed = true;
+        c.target = gp_XYZ(position->x(), position->y(), position->z());
+    }
+    c.tag = NewTag(*model_, tag);
+    model_->constraints.push_back(c);
+    return c.tag;
+}
+
+void ATTRIB_DM2ACIS::Set_pt_xyz(int tag, int which, const SPAposition& position, const SPAtransf* transf, int,
+                                int) {
+    if (which != 0)
+        Fail(KERN_BAD_SIZE, "only a point constraint's position can be set", entity());
+    const SPAposition placed = transf ? position * *transf : position;
+    if (!std::isfinite(placed.x()) || !std::isfinite(placed.y()) || !std::isfinite(placed.z()))
+        Fail(KERN_BAD_SIZE, "a point constraint's position must be a number", entity());
+    for (DmConstraint& c : model_->constraints)
+        if (c.tag == tag && c.kind == kDmPoint) {
+            c.placed = true;
+            c.target = gp_XYZ(placed.x(), placed.y(), placed.z());
+            return;
+        }
+    Fail(KERN_BAD_SIZE, "no point constraint of the deformable model has that tag", entity());
+}
+
+int ATTRIB_DM2ACIS::Add_crv_load(const pcurve* curve, bs3_curve target, const void*, const void*, const void*,
+                                 int patch_tag, double gain, int, int tag) {
+    if (!curve || !target || target->curve.IsNull())
+        Fail(KERN_NULL_ENTITY, "a curve load needs a pcurve and a curve", entity());
+    if (!std::isfinite(gain))
+        Fail(KERN_BAD_SIZE, "a curve load's gain must be a number", entity());
+    DmCurveLoad l;
+    l.patch = static_cast<int>(OnePatch(*model_, patch_tag));
+    if (model_->patches[l.patch].surface.IsNull())
+        Fail(KERN_WRONG_TYPE, "curve loads lie on faces", entity());
+    l.curve = curve->geom();
+    if (!l.curve.face.IsNull() && !l.curve.face.IsSame(model_->patches[l.patch].face))
+        Fail(KERN_WRONG_TYPE, "the curve does not lie on the model's face", entity());
+    l.target = Handle(Geom_BSplineCurve)::DownCast(target->curve->Copy());
+    l.gain = gain;
+    l.tag = NewTag(*model_, tag);
+    model_->curveLoads.push_back(l);
+    return l.tag;
 }
 
 int ATTRIB_DM2ACIS::Add_area_cstrn(const SPApar_pos& low, const SPApar_pos& high, int, int patch_tag,

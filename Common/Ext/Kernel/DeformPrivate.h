@@ -5,20 +5,26 @@
 #include "Kernel/Deform.h"
 #include "Kernel/KernelPrivate.h"
 
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_XYZ.hxx>
 
 #include <vector>
 
 struct PcurveGeom {
     Handle(Geom2d_Curve) curve;
     double first = 0, last = 0;
-    TopoDS_Face face;
+    TopoDS_Face face; // null for a free pcurve: it lies on the face it is given to
     TopoDS_Edge edge;
+};
+
+struct bs2_curve_def {
+    Handle(Geom2d_BSplineCurve) curve;
 };
 
 // One face's (or one edge's) part of a model.
@@ -36,7 +42,7 @@ struct DmPatch {
     double u0 = 0, u1 = 1, v0 = 0, v1 = 1;
 };
 
-enum DmConstraintKind { kDmCurve, kDmArea, kDmLink };
+enum DmConstraintKind { kDmCurve, kDmArea, kDmLink, kDmPoint };
 
 struct DmConstraint {
     int tag = 0;
@@ -46,8 +52,11 @@ struct DmConstraint {
     // A curve constraint: its pcurve; made by the model for a boundary edge (`edge` set) or by the caller.
     PcurveGeom curve;
     bool boundary = false;
-    // An area: the rectangle of the unit domain.
+    // An area: the rectangle of the unit domain. A point: its place in the unit domain (`low`) and, when
+    // `placed`, where the patch must pass there (else where it lies at the solve).
     SPApar_pos low, high;
+    bool placed = false;
+    gp_XYZ target;
     // A link: the second face's patch and its pcurve of the shared edge (`curve` is the first's).
     int other = 0;
     PcurveGeom otherCurve;
@@ -61,11 +70,21 @@ struct DmLoad {
     SPApar_pos low, high;
 };
 
+// Springs of the gain between the patch along the pcurve and the 3D curve.
+struct DmCurveLoad {
+    int tag = 0;
+    int patch = 0;
+    PcurveGeom curve;
+    Handle(Geom_BSplineCurve) target;
+    double gain = 1;
+};
+
 struct DmModel {
     ENTITY* root = nullptr; // the body, or the bare edge
     std::vector<DmPatch> patches;
     std::vector<DmConstraint> constraints;
     std::vector<DmLoad> loads;
+    std::vector<DmCurveLoad> curveLoads;
     int nextTag = 3;
 };
 

@@ -171,10 +171,13 @@ struct Clique {
     std::vector<double> block;
 };
 
-// A penalty row: the poles it reads and their coefficients.
+// A penalty row: the poles it reads and their coefficients, and the displacement it asks for there; held
+// stiffly, or as a spring of its own weight when that is 0 or more.
 struct PenaltyRow {
     std::vector<int> index;
     std::vector<double> coef;
+    gp_XYZ rhs;
+    double weight = -1;
 };
 
 // One entry of the matrix between two poles (global numbers).
@@ -424,6 +427,18 @@ void SolveDmModel(DmModel& model) {
                 }
             continue;
         }
+        if (c.kind == kDmPoint) {
+            if (!position)
+                continue;
+            const double u = patch.u0 + c.low.u * (patch.u1 - patch.u0);
+            const double v = patch.v0 + c.low.v * (patch.v1 - patch.v0);
+            pb.Eval(u, v, basis);
+            rows.emplace_back();
+            addRow(c.patch, basis, basis.r, 1, rows.back());
+            if (c.placed)
+                rows.back().rhs = c.target - patch.surface->Value(u, v).XYZ();
+            continue;
+        }
         if (!position && !tangent)
             continue;
         const int samples = SampleCount(pb);
@@ -473,6 +488,30 @@ void SolveDmModel(DmModel& model) {
                 addRow(c.patch, basis, slope, 1, rows.back());
                 addRow(c.other, other, otherSlope, 1, rows.back());
             }
+        }
+    }
+
+    // Curve loads: springs between the patch along the pcurve and the curve at the same fraction of their
+    // ranges, their weights summing to the gain.
+    for (const DmCurveLoad& l : model.curveLoads) {
+        const DmPatch& patch = model.patches[l.patch];
+        if (patch.surface.IsNull())
+            continue;
+        const PatchBasis& pb = *bases[l.patch];
+        const int samples = 2 * SampleCount(pb);
+        const double c0 = l.target->FirstParameter(), c1 = l.target->LastParameter();
+        for (int k = 0; k < samples; ++k) {
+            const double f = double(k) / (samples - 1);
+            const gp_Pnt2d uv = l.curve.curve->Value(l.curve.first + (l.curve.last - l.curve.first) * f);
+            pb.Eval(uv.X(), uv.Y(), basis);
+            rows.emplace_back();
+            addRow(l.patch, basis, basis.r, 1, rows.back());
+            rows.back().rhs =
+                l.target->Value(c0 + (c1 - c0) * f).XYZ() -
+                patch.surface
+                    ->Value(std::clamp(uv.X(), patch.u0, patch.u1), std::clamp(uv.Y(), patch.v0, patch.v1))
+                    .XYZ();
+            rows.back().weight = std::max(0.0, l.gain) / samples;
         }
     }
 
@@ -608,7 +647,7 @@ void SolveDmModel(DmModel& model) {
         matrix.Add(freeIndex[e.a], freeIndex[e.b], e.value);
     // Without stretch or bending gains any load would throw the surface away.
     const double stiffness = matrix.MaxDiagonal();
-    if (!(stiffness > 1e-12) && !model.loads.empty())
+    if (!(stiffness > 1e-12) && (!model.loads.empty() || !model.curveLoads.empty()))
         Fail(KERN_BAD_SIZE, "a deformable model without stiffness cannot carry loads", model.root);
     if (!(stiffness > 1e-12))
         return;
@@ -620,13 +659,19 @@ void SolveDmModel(DmModel& model) {
                 norm += r.coef[x] * r.coef[x];
         if (norm < 1e-24)
             continue;
-        const double w = 1e8 * stiffness / norm;
-        for (size_t x = 0; x < r.index.size(); ++x)
+        const double w = r.weight >= 0 ? r.weight : 1e8 * stiffness / norm;
+        for (size_t x = 0; x < r.index.size(); ++x) {
+            const int fx = freeIndex[r.index[x]];
+            if (fx < 0)
+                continue;
+            for (int k = 0; k < 3; ++k)
+                load[k][fx] += w * r.coef[x] * r.rhs.Coord(k + 1);
             for (size_t y = 0; y <= x; ++y) {
-                const int fx = freeIndex[r.index[x]], fy = freeIndex[r.index[y]];
-                if (fx >= 0 && fy >= 0)
+                const int fy = freeIndex[r.index[y]];
+                if (fy >= 0)
                     matrix.Add(fx, fy, w * r.coef[x] * r.coef[y] * (fx == fy && x != y ? 2 : 1));
             }
+        }
     }
     // A whisper of the default shape's pull keeps a patch that nothing holds solvable.
     for (int i = 0; i < unknowns; ++i)

@@ -2,6 +2,8 @@
 // p * T, and A * B applies A first, then B.
 #pragma once
 
+#include <cstddef>
+
 typedef int logical;
 
 // Absolute and fitting resolutions of the kernel; operations may loosen them for one call.
@@ -52,6 +54,17 @@ private:
     double c_[3] = {0, 0, 0};
 };
 
+// The kernel's null reference of an optional argument.
+constexpr std::nullptr_t NULL_REF = nullptr;
+
+// A step in surface parameters.
+class SPApar_vec {
+public:
+    SPApar_vec() = default;
+    SPApar_vec(double du, double dv) : du(du), dv(dv) {}
+    double du = 0, dv = 0;
+};
+
 // Surface parameters.
 class SPApar_pos {
 public:
@@ -59,6 +72,10 @@ public:
     SPApar_pos(double u, double v) : u(u), v(v) {}
     double u = 0, v = 0;
 };
+
+inline SPApar_vec operator-(const SPApar_pos& a, const SPApar_pos& b) {
+    return SPApar_vec(a.u - b.u, a.v - b.v);
+}
 
 // A 3 x 3 matrix given by its rows; a row vector times the matrix maps axis i onto row i.
 class SPAmatrix {

@@ -10,9 +10,6 @@
 #include <cstddef>
 #include <vector>
 
-// The kernel's null reference of an optional argument.
-constexpr std::nullptr_t NULL_REF = nullptr;
-
 // A pattern made by one of the api_pattern_create_ calls; deleted with api_pattern_destroy.
 class pattern {
 public:

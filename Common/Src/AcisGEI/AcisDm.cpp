@@ -219,6 +219,23 @@ int16_t AcisDmAreaConstraint(ATTRIB_DM2ACIS* attribute, FACE* face, int16_t type
     return 1;
 }
 
+ATTRIB_DM2ACIS* AcisDmFreshModel(ENTITY* entity, outcome& result) {
+    api_dm_remove_dm_attributes(entity);
+    ATTRIB_DM2ACIS* attribute = nullptr;
+    result = api_dm_get_attrib_dm2acis(entity, attribute);
+    if (result.ok() && !attribute)
+        result = outcome(KERN_FAILED);
+    return result.ok() ? attribute : nullptr;
+}
+
+outcome AcisDmSolveAndCommit(ATTRIB_DM2ACIS* attribute) {
+    outcome own;
+    AcisApiBlock(own, [&] { attribute->Solve_dmod(1, 1); });
+    const outcome committed = api_dm_commit_attrib_dm2acis(attribute);
+    api_dm_remove_attrib_dm2acis(attribute);
+    return committed;
+}
+
 int16_t AcisDmHealWithFace(BODY* body, BODY* faceBody, BODY** out) {
     HealOptions options{0, 0, 0.005, 0, 1, 0, 1};
     ENTITY_LIST bodies, healed;

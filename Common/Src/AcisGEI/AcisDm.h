@@ -9,6 +9,7 @@ class ATTRIB_DM2ACIS;
 class BODY;
 class DrawingEntity;
 class EDGE;
+class ENTITY;
 class ENTITY_LIST;
 class FACE;
 class outcome;
@@ -43,6 +44,10 @@ int16_t AcisDmAreaConstraint(ATTRIB_DM2ACIS* attribute, FACE* face, int16_t type
                              ENTITY_LIST& edges, outcome& result);
 // The face across the edge from the face, or null.
 FACE* AcisDmNeighbourFace(FACE* face, EDGE* edge);
+// The entity's fresh deformable model (any model it had taken off first), or null with the cause in `result`.
+ATTRIB_DM2ACIS* AcisDmFreshModel(ENTITY* entity, outcome& result);
+// Solves, commits and removes the model; the commit's outcome. A kernel error of the solve leaves the shape.
+outcome AcisDmSolveAndCommit(ATTRIB_DM2ACIS* attribute);
 // Heals the body and the face's sheet into one body (`out`); 0 when healing gives none.
 int16_t AcisDmHealWithFace(BODY* body, BODY* faceBody, BODY** out);
 // Heals the body alone: `out` is the healed body or null; 1.

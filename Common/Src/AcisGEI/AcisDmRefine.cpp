@@ -59,23 +59,6 @@ double Normalised(double t, const SPAinterval& range) {
     return (t - range.start_pt()) / (range.end_pt() - range.start_pt());
 }
 
-// The face's fresh deformable model, or null.
-ATTRIB_DM2ACIS* ModelOf(ENTITY* entity, outcome& result) {
-    api_dm_remove_dm_attributes(entity);
-    ATTRIB_DM2ACIS* attribute = nullptr;
-    result = api_dm_get_attrib_dm2acis(entity, attribute);
-    return result.ok() ? attribute : nullptr;
-}
-
-// Solves, commits and removes the model; the commit's outcome.
-outcome Finish(ATTRIB_DM2ACIS* attribute) {
-    outcome own;
-    AcisApiBlock(own, [&] { attribute->Solve_dmod(1, 1); });
-    const outcome committed = api_dm_commit_attrib_dm2acis(attribute);
-    api_dm_remove_attrib_dm2acis(attribute);
-    return committed;
-}
-
 // The entity's body copied and made of spline faces with its placement folded in; null when none.
 BODY* PreparedCopy(DrawingEntity* entity) {
     BODY* copy = nullptr;
@@ -133,13 +116,13 @@ int16_t AcisDmDeformFaces(DrawingEntity* entity, int16_t count, double u, double
         SPAinterval rangeU, rangeV;
         FaceRanges(face, rangeU, rangeV);
         outcome result;
-        ATTRIB_DM2ACIS* attribute = ModelOf(face, result);
+        ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(face, result);
         if (!attribute) {
             api_del_entity(body);
             return 0;
         }
         AcisDmSplitAt(attribute, 2, count, Normalised(u, rangeU), Normalised(v, rangeV));
-        Finish(attribute);
+        AcisDmSolveAndCommit(attribute);
     }
     AcisAttachBody(entity, body, 0);
     return 1;
@@ -164,7 +147,7 @@ int16_t AcisDmSplitSurfaceAt(DrawingEntity* entity, int16_t direction, double pa
     if (!off.ok())
         SYS_Beep();
     outcome result;
-    ATTRIB_DM2ACIS* attribute = ModelOf(face, result);
+    ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(face, result);
     if (!attribute) {
         api_del_entity(body);
         return 0;
@@ -182,7 +165,7 @@ int16_t AcisDmSplitSurfaceAt(DrawingEntity* entity, int16_t direction, double pa
         const SPApar_pos point = direction != 0 ? SPApar_pos(0, h) : SPApar_pos(h, 0);
         attribute->Split_dmod(r, 1, &point, 2);
     });
-    if (!Finish(attribute).ok()) {
+    if (!AcisDmSolveAndCommit(attribute).ok()) {
         api_del_entity(body);
         return 0;
     }
@@ -209,14 +192,14 @@ int16_t AcisDmElevateSurface(DrawingEntity* entity, SurfaceEntity** out) {
     {
         ElevationOff off;
         for (int i = 0; degreeU > 0 && degreeV > 0 && i < faces.count(); ++i) {
-            ATTRIB_DM2ACIS* attribute = ModelOf(faces[i], result);
+            ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(faces[i], result);
             if (!attribute) {
                 AcisReportError(result, nullptr);
                 continue;
             }
             outcome own;
             AcisApiBlock(own, [&] { attribute->Elevate_dmod_degree(1, 0); });
-            result = Finish(attribute);
+            result = AcisDmSolveAndCommit(attribute);
         }
     }
     if (!result.ok()) {
@@ -237,14 +220,14 @@ int16_t AcisDmElevateCurve(DrawingEntity* entity, CurveEntity** out) {
     {
         ElevationOff off;
         outcome result;
-        ATTRIB_DM2ACIS* attribute = ModelOf(copy, result);
+        ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(copy, result);
         if (!attribute) {
             api_del_entity(copy);
             return 0;
         }
         outcome own;
         AcisApiBlock(own, [&] { attribute->Elevate_dmod_degree(1, 0); });
-        Finish(attribute);
+        AcisDmSolveAndCommit(attribute);
     }
     CurveEntity* made = nullptr;
     const int16_t converted =
@@ -281,7 +264,7 @@ int16_t AcisDmSplitCurve(DrawingEntity* entity, const double* parameters, int16_
         std::copy(parameters, parameters + count, buffer);
     StartWhenNeeded();
     outcome result;
-    ATTRIB_DM2ACIS* attribute = ModelOf(copy, result);
+    ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(copy, result);
     if (!attribute) {
         AcisReportError(result, nullptr);
         api_del_entity(copy);
@@ -289,7 +272,7 @@ int16_t AcisDmSplitCurve(DrawingEntity* entity, const double* parameters, int16_
     }
     outcome own;
     AcisApiBlock(own, [&] { attribute->Split_dmod(Domain_dim(1), count, buffer, 1); });
-    result = Finish(attribute);
+    result = AcisDmSolveAndCommit(attribute);
     if (!result.ok()) {
         AcisReportError(result, nullptr);
         api_del_entity(copy);

@@ -21,6 +21,7 @@
 int16_t gAcisStarted = 0;
 int16_t gAcisReportErrors = 1;
 int16_t gAcisReporting = 0;
+int32_t gAcisReportsShown = 0;
 int32_t gAcisInterruptCountdown = 75;
 DELTA_STATE* gAcisDeltaState = nullptr;
 
@@ -167,6 +168,7 @@ void AcisReportError(const outcome& result, DrawingEntity* entity) {
         entity->attributes.ownerState = 1;
     }
     gAcisReporting = 1;
+    ++gAcisReportsShown;
     // Repaints behind the modal box must not start kernel work of their own.
     if (gAppState)
         gAppState->RegenerationSwitch() = 0;

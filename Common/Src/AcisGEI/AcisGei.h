@@ -13,6 +13,7 @@ struct SysCursor;
 extern int16_t gAcisStarted;      // 1 while the kernel runs
 extern int16_t gAcisReportErrors; // 0 silences AcisReportError
 extern int16_t gAcisReporting;    // 1 while an error box is up
+extern int32_t gAcisReportsShown; // the reports shown so far in this run
 extern int32_t gAcisInterruptCountdown;
 extern DELTA_STATE* gAcisDeltaState;
 

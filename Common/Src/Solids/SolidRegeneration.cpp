@@ -2,6 +2,7 @@
 #include "Solids/SolidRegeneration.h"
 
 #include "AcisGEI/AcisBlend.h"
+#include "AcisGEI/AcisDmFeature.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPatch.h"
@@ -447,6 +448,19 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         return AcisPatternDriver(solid);
     if (solid && solid->attributes.subtype == 246)
         return RegenerateSubtractOrIntersect(solid);
+    // A deformed face: its base is the first input of the feature's link, its points and curves the rest.
+    if (solid && solid->attributes.subtype == 244) {
+        constexpr int kDeformationLink = 94;
+        DrawingEntity* base = nullptr;
+        FindLinkedFrom(solid->links, kDeformationLink, 1, &base);
+        if (!base)
+            return 0;
+        DynArray items;
+        DrawingEntity* item = nullptr;
+        for (int n = 2; FindLinkedFrom(solid->links, kDeformationLink, n, &item) && item; ++n, item = nullptr)
+            items.Append(item);
+        return AcisRegenDeformation(base, solid, items.GetCount() > 0 ? &items : nullptr);
+    }
     // A covered patch with guides: the face of its source named by the stored id, covered again.
     if (solid && solid->attributes.subtype == 248) {
         DrawingEntity* input = nullptr;

@@ -2,11 +2,14 @@
 #include "KernelTestSupport.h"
 
 #include "Kernel/Deform.h"
+#include "Kernel/DeformPrivate.h"
 #include "Kernel/FaceOps.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -389,4 +392,186 @@ TEST(KernelDeform, ARationalFaceBulgesEvenlyAcrossTheDirectionItsWeightsKeep) {
         EXPECT_LT(std::fabs(At(f, k / 10.0, 0).z()) + std::fabs(At(f, 0, k / 10.0).z()), 1e-6);
     api_del_entity(body);
     api_dm_auto_elevate(0);
+}
+
+namespace {
+
+// A flat bilinear face over [0, 10] x [0, 10] at z = 0 whose u runs from 0 to 4 and v from 0 to 1, as a
+// numbered sheet; its model split 8 x 8 with the default gains.
+struct WideSheet {
+    BODY* body = nullptr;
+    FACE* face = nullptr;
+    ATTRIB_DM2ACIS* dm = nullptr;
+
+    WideSheet() {
+        api_dm_auto_elevate(1);
+        const SPAposition poles[4] = {SPAposition(0, 0, 0), SPAposition(0, 10, 0), SPAposition(10, 0, 0),
+                                      SPAposition(10, 10, 0)};
+        const double knotsU[4] = {0, 0, 4, 4}, knotsV[4] = {0, 0, 1, 1};
+        EXPECT_TRUE(api_mk_fa_spl_ctrlpts(1, 0, 0, 0, 2, 1, 0, 0, 0, 2, poles, nullptr, 1e-6, 4, knotsU, 4,
+                                          knotsV, 1e-9, face)
+                        .ok());
+        body = Sheet(face);
+        face = static_cast<FACE*>(Faces(body)[0]);
+        NumberBody(body);
+        dm = Model(face, 8, 100, 100);
+    }
+    ~WideSheet() {
+        api_del_entity(body);
+        api_dm_auto_elevate(0);
+    }
+    void Finish() {
+        dm->Solve_dmod(1, 1);
+        EXPECT_TRUE(api_dm_commit_attrib_dm2acis(dm).ok());
+        EXPECT_TRUE(api_dm_remove_attrib_dm2acis(dm).ok());
+    }
+    double Border() const {
+        double most = 0;
+        for (int k = 0; k <= 20; ++k) {
+            const double t = k / 20.0;
+            for (const SPAposition& p :
+                 {At(face, 4 * t, 0), At(face, 4 * t, 1), At(face, 0, t), At(face, 4, t)})
+                most = std::max(most, std::fabs(p.z()));
+        }
+        return most;
+    }
+};
+
+double Distance(const SPAposition& a, const SPAposition& b) {
+    return std::sqrt((a.x() - b.x()) * (a.x() - b.x()) + (a.y() - b.y()) * (a.y() - b.y()) +
+                     (a.z() - b.z()) * (a.z() - b.z()));
+}
+
+} // namespace
+
+TEST(KernelDeform, APointConstraintTakesTheFaceThroughItsPlace) {
+    struct Case {
+        SPApar_pos at; // the face's own parameters
+        SPAposition place;
+    };
+    for (const Case& c :
+         {Case{SPApar_pos(2, 0.5), SPAposition(5, 5, 1)}, Case{SPApar_pos(1, 0.3), SPAposition(2.5, 3, -0.5)},
+          Case{SPApar_pos(3, 0.6), SPAposition(7, 6.5, 0.8)}}) {
+        WideSheet sheet;
+        SPApar_pos unit = c.at;
+        sheet.dm->Scale_par_pos_from_dmod(Domain_dim(2), unit, 1);
+        EXPECT_NEAR(unit.u, c.at.u / 4, 1e-12);
+        EXPECT_NEAR(unit.v, c.at.v, 1e-12);
+        const int tag = sheet.dm->Add_pt_cstrn(Domain_dim(2), unit, nullptr, DM_POSITION_BIT, 2, -1);
+        sheet.dm->Set_pt_xyz(tag, 0, c.place, NULL_REF, 0, 1);
+        sheet.Finish();
+        EXPECT_LT(Distance(At(sheet.face, c.at.u, c.at.v), c.place), 1e-4);
+        EXPECT_LT(sheet.Border(), 1e-6);
+    }
+}
+
+TEST(KernelDeform, APointConstraintWithoutAPlaceHoldsTheFaceWhereItLiesUnderPressure) {
+    WideSheet sheet;
+    sheet.dm->Add_pt_cstrn(Domain_dim(2), SPApar_pos(0.5, 0.5), nullptr, DM_POSITION_BIT, 2, -1);
+    sheet.dm->Add_dist_press(5, nullptr, nullptr, 1, -1);
+    sheet.Finish();
+    EXPECT_LT(std::fabs(At(sheet.face, 2, 0.5).z()), 1e-4);
+    EXPECT_GT(At(sheet.face, 1, 0.5).z(), 1e-3);
+}
+
+TEST(KernelDeform, BadPointConstraintsAreRefused) {
+    WideSheet sheet;
+    const int tag =
+        sheet.dm->Add_pt_cstrn(Domain_dim(2), SPApar_pos(0.5, 0.5), nullptr, DM_POSITION_BIT, 2, -1);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"outside", [&] { sheet.dm->Add_pt_cstrn(Domain_dim(2), SPApar_pos(1.5, 0.5), nullptr, 8, 2, -1); }},
+        {"unknown tag", [&] { sheet.dm->Set_pt_xyz(tag + 50, 0, SPAposition(0, 0, 1)); }},
+        {"not a position", [&] { sheet.dm->Set_pt_xyz(tag, 1, SPAposition(0, 0, 1)); }},
+        {"unknown patch",
+         [&] { sheet.dm->Add_pt_cstrn(Domain_dim(2), SPApar_pos(0.5, 0.5), nullptr, 8, 9, -1); }},
+    };
+    for (const Case& c : cases) {
+        API_BEGIN
+        c.call();
+        API_END
+        EXPECT_FALSE(result.ok()) << c.what;
+    }
+}
+
+namespace {
+
+// The pcurve through `count` pairs along v = 0.5 from u = 0.4 to 3.6, over 0 to 1.
+pcurve* Across(int count) {
+    std::vector<SPApar_pos> pairs;
+    for (int k = 0; k < count; ++k)
+        pairs.emplace_back(0.4 + 3.2 * k / (count - 1), 0.5);
+    bs2_curve spline = bs2_curve_interp(count, pairs.data(), pairs[1] - pairs[0],
+                                        pairs[count - 1] - pairs[count - 2], 0, NULL_REF);
+    EXPECT_NE(spline, nullptr);
+    bs2_curve_reparam(0, 1, spline);
+    auto* made = new pcurve(spline, 0, NULL_REF, -1, -1, -1, -1, 1, -1.0);
+    EXPECT_EQ(spline, nullptr);
+    return made;
+}
+
+// The middle height of the wide sheet loaded along v = 0.5 towards a line 2 above it by the gain.
+double LoadedMiddle(double gain) {
+    WideSheet sheet;
+    std::unique_ptr<pcurve> along(Across(20));
+    EDGE* line = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(SPAposition(1, 5, 2), SPAposition(9, 5, 2), line).ok());
+    EDGE* spline = nullptr;
+    EXPECT_TRUE(api_edge_to_spline(line, spline).ok());
+    std::unique_ptr<curve> copy(spline->geometry()->equation().trans_curve());
+    const bs3_curve target = static_cast<intcurve*>(copy.get())->cur();
+    sheet.dm->Add_crv_load(along.get(), target, NULL_REF, NULL_REF, NULL_REF, 1, gain, 1, -1);
+    sheet.Finish();
+    EXPECT_LT(sheet.Border(), 1e-6);
+    const double middle = At(sheet.face, 2, 0.5).z();
+    api_del_entity(spline);
+    api_del_entity(line);
+    return middle;
+}
+
+} // namespace
+
+TEST(KernelDeform, ACurveLoadPullsTheFaceTowardsItsCurveTheMoreTheGreaterTheGain) {
+    double last = 0;
+    for (double gain : {10.0, 100.0, 1000.0, 100000.0}) {
+        const double middle = LoadedMiddle(gain);
+        EXPECT_GT(middle, last) << gain;
+        EXPECT_LT(middle, 2.0) << gain;
+        last = middle;
+    }
+    EXPECT_GT(last, 1.8);
+    EXPECT_NEAR(LoadedMiddle(0), 0, 1e-9);
+}
+
+TEST(KernelDeform, InterpolatedPcurvesPassTheirPairsAtTheirKnotsAndTakeTheNewRange) {
+    std::vector<SPApar_pos> pairs;
+    for (int k = 0; k < 20; ++k)
+        pairs.emplace_back(0.1 * k, std::sin(0.3 * k));
+    bs2_curve spline = bs2_curve_interp(20, pairs.data(), SPApar_vec(1, 1), SPApar_vec(0, -1), 0, NULL_REF);
+    ASSERT_NE(spline, nullptr);
+    bs2_curve_reparam(0, 1, spline);
+    const Handle(Geom2d_BSplineCurve) c = spline->curve;
+    ASSERT_EQ(c->NbKnots(), 20);
+    EXPECT_DOUBLE_EQ(c->FirstParameter(), 0);
+    EXPECT_DOUBLE_EQ(c->LastParameter(), 1);
+    for (int k = 0; k < 20; ++k) {
+        const gp_Pnt2d p = c->Value(c->Knot(k + 1));
+        EXPECT_NEAR(p.X(), pairs[k].u, 1e-9) << k;
+        EXPECT_NEAR(p.Y(), pairs[k].v, 1e-9) << k;
+    }
+    gp_Pnt2d p;
+    gp_Vec2d start, end;
+    c->D1(0, p, start);
+    c->D1(1, p, end);
+    EXPECT_NEAR(start.Angle(gp_Vec2d(1, 1)), 0, 1e-9);
+    EXPECT_NEAR(end.Angle(gp_Vec2d(0, -1)), 0, 1e-9);
+    bs2_curve_delete(spline);
+    EXPECT_EQ(spline, nullptr);
+
+    const SPApar_pos twice[3] = {SPApar_pos(0, 0), SPApar_pos(0, 0), SPApar_pos(1, 1)};
+    EXPECT_EQ(bs2_curve_interp(3, twice, SPApar_vec(1, 0), SPApar_vec(1, 0)), nullptr);
+    EXPECT_EQ(bs2_curve_interp(1, twice, SPApar_vec(1, 0), SPApar_vec(1, 0)), nullptr);
 }

@@ -3,7 +3,9 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
+#include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "FixtureDrawing.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
@@ -58,6 +60,33 @@ int32_t ConeBaseFaceId(SolidEntity* cone) {
             return AcisGetId(faces[i]);
     }
     return -1;
+}
+
+void ExpectSolidFollowsConeHeight(const std::filesystem::path& path, int subtype, double volume,
+                                  double* taller) {
+    FixtureDrawing copy;
+    ASSERT_EQ(AcisStartModeller(), 1);
+    ASSERT_TRUE(copy.Read(path));
+    auto* solid = dynamic_cast<SolidEntity*>(copy.At(1));
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->attributes.subtype, subtype);
+    EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-6);
+    const std::vector<int32_t> ids = SolidFaceIds(solid);
+    ASSERT_GT(solid->Regenerate(), 0);
+    EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-6);
+    EXPECT_EQ(SolidFaceIds(solid), ids);
+
+    auto* input = dynamic_cast<SolidEntity*>(copy.At(0));
+    ASSERT_NE(input, nullptr);
+    input->paramValues[3] = 5;
+    ASSERT_GT(input->Regenerate(), 0);
+    ASSERT_GT(solid->Regenerate(), 0);
+    *taller = SolidBodyVolume(solid);
+    input->paramValues[3] = 3;
+    ASSERT_GT(input->Regenerate(), 0);
+    ASSERT_GT(solid->Regenerate(), 0);
+    EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-6);
+    AcisStopModeller();
 }
 
 void ConeDrawingFileTest::SetUp() {

@@ -21,6 +21,12 @@ std::vector<int32_t> SolidFaceIds(DrawingEntity* solid);
 // The id of the cone's base: the face whose vertices all lie in y = 0; -1 when none.
 int32_t ConeBaseFaceId(SolidEntity* cone);
 
+// Reads the drawing back (the cone first, the solid made from it second) and expects the solid of the
+// subtype with the volume as written, the same again with the same face ids after a rebuild, and after the
+// cone was made 5 tall (the solid's volume then in `taller`) and 3 again, the volume as written.
+void ExpectSolidFollowsConeHeight(const std::filesystem::path& path, int subtype, double volume,
+                                  double* taller);
+
 // The shipped texts loaded and a fresh folder named after the stem, removed with scripted answers ended.
 class ConeDrawingFileTest : public ::testing::Test {
 protected:

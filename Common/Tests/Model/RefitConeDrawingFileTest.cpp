@@ -77,37 +77,16 @@ TEST_F(RefitConeDrawingFile, AConeWithItsBaseRefitReadsBackAndFollowsTheCone) {
         ENTITY_LIST faces;
         api_get_faces(AcisGetEntity(patch), faces);
         for (int i = 0; i < faces.count(); ++i)
-            if (get_face_box(static_cast<FACE*>(faces[i])).high().z() > 0.5)
+            if (get_face_box(static_cast<FACE*>(faces[i])).high().z() > 0.5) {
                 EXPECT_NE(std::find(coneIds.begin(), coneIds.end(), AcisGetId(faces[i])), coneIds.end());
+            }
         ASSERT_TRUE(source.Write(path));
         AcisStopModeller();
     }
-    {
-        FixtureDrawing copy;
-        ASSERT_EQ(AcisStartModeller(), 1);
-        ASSERT_TRUE(copy.Read(path));
-        auto* patch = dynamic_cast<SolidEntity*>(copy.At(1));
-        ASSERT_NE(patch, nullptr);
-        EXPECT_EQ(patch->attributes.subtype, kCoveredWithGuides);
-        EXPECT_NEAR(SolidBodyVolume(patch), volume, 1e-6);
-        const std::vector<int32_t> ids = SolidFaceIds(patch);
-        ASSERT_GT(patch->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(patch), volume, 1e-6);
-        EXPECT_EQ(SolidFaceIds(patch), ids);
-
-        // Taller and back: the patch follows the cone and comes back the same.
-        auto* input = dynamic_cast<SolidEntity*>(copy.At(0));
-        ASSERT_NE(input, nullptr);
-        input->paramValues[3] = 5;
-        ASSERT_GT(input->Regenerate(), 0);
-        ASSERT_GT(patch->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(patch), kPi * 5 * 4 / 3, cone * 0.01);
-        input->paramValues[3] = 3;
-        ASSERT_GT(input->Regenerate(), 0);
-        ASSERT_GT(patch->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(patch), volume, 1e-6);
-        AcisStopModeller();
-    }
+    // Taller and back: the patch follows the cone and comes back the same.
+    double taller = 0;
+    ExpectSolidFollowsConeHeight(path, kCoveredWithGuides, volume, &taller);
+    EXPECT_NEAR(taller, kPi * 5 * 4 / 3, cone * 0.01);
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "RefitCone.mvu");
 }
 
