@@ -476,6 +476,27 @@ const Placed& PlacedOnce(std::vector<std::pair<const ENTITY*, Placed>>& cache, c
     return cache.back().second;
 }
 
+// Refuses bounds that do not close: each end of each edge must meet an end of another edge, or the
+// other end of its own, within the tolerance.
+void CheckClosed(const CoverInput& input, double tolerance) {
+    std::vector<gp_Pnt> ends;
+    for (const TopoDS_Edge& e : input.bounds) {
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(e, first, last);
+        if (first.IsNull() || last.IsNull())
+            Fail(KERN_COVER_FAILED, "the edges around a cover must form one closed circuit");
+        ends.push_back(BRep_Tool::Pnt(first));
+        ends.push_back(BRep_Tool::Pnt(last));
+    }
+    for (size_t i = 0; i < ends.size(); ++i) {
+        bool met = false;
+        for (size_t k = 0; k < ends.size() && !met; ++k)
+            met = k != i && ends[i].Distance(ends[k]) <= tolerance;
+        if (!met)
+            Fail(KERN_COVER_FAILED, "the edges around a cover must form one closed circuit");
+    }
+}
+
 } // namespace
 
 outcome api_advanced_cover_no_stitch(FACE*& face, const ENTITY_LIST& edges, acovr_options* options) {
@@ -489,6 +510,8 @@ outcome api_advanced_cover_no_stitch(FACE*& face, const ENTITY_LIST& edges, acov
         std::vector<std::pair<const ENTITY*, Placed>> cache;
         cache.reserve(static_cast<size_t>(edges.count()));
         CoverInput input;
+        // Edges of different bodies meet within their constraints' tolerance.
+        double reach = 10 * SPAresabs;
         for (int i = 0; i < edges.count(); ++i) {
             ENTITY* edge = edges[i];
             CheckEntity(edge);
@@ -500,7 +523,10 @@ outcome api_advanced_cover_no_stitch(FACE*& face, const ENTITY_LIST& edges, acov
                 Fail(KERN_FAILED, "the edge is not part of its body", edge);
             const TopoDS_Edge& moved = TopoDS::Edge(placed.edgesAfter(at));
             AddBound(settings, edge, moved, FaceBeyond(placed.edgeFaces, moved, TopoDS_Shape()), input);
+            if (const acovr_edge_constraint* constraint = settings.get_boundary_constraint(edge))
+                reach = std::max(reach, constraint->get_position_tolerance());
         }
+        CheckClosed(input, reach);
         AddGuides(settings, nullptr, input);
         const TopoDS_Shape made = Fill(input, settings).face;
         FACE* bare = new FACE;

@@ -172,8 +172,10 @@ BODY* AcisStitchPatchFace(FACE* face, ENTITY_LIST& stitch) {
         AcisSetId(copied, id);
     stitch.add(sheet);
     HealOptions options{0, 0, 0.05, 0.05, 1, 0, 0};
-    ENTITY_LIST healed;
-    if (AcisHealToSingleBody(stitch, healed, &options) == 0 || healed.count() == 0)
+    // Healing empties the list it heals; the stitch list keeps its bodies for the caller to delete.
+    ENTITY_LIST bodies, healed;
+    bodies.add(stitch);
+    if (AcisHealToSingleBody(bodies, healed, &options) == 0 || healed.count() == 0)
         return nullptr;
     for (int i = 1; i < healed.count(); ++i)
         api_del_entity(healed[i]);

@@ -101,7 +101,8 @@ TEST(KernelCoverGaps, FreeEdgeMeasuresTheGapToItsPartner) {
     api_del_entity(alone);
 }
 
-// Bare edges given in any order are covered by one face, and the edges are left as they were.
+// Bare edges given in any order are covered by one face, and the edges are left as they were; edges that
+// do not close are refused.
 TEST(KernelCoverGaps, NoStitchCoverSpansBareEdgesInAnyOrder) {
     const SPAposition corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     EDGE* lines[4] = {};
@@ -118,15 +119,22 @@ TEST(KernelCoverGaps, NoStitchCoverSpansBareEdgesInAnyOrder) {
     ASSERT_TRUE(api_ent_area(face, 0.001, area, accuracy).ok());
     EXPECT_NEAR(area, 4, 0.01);
     EXPECT_LT(Distance(face, SPAposition(1, 1, 0)), 1e-4);
+    // Three of the four sides do not close.
+    ENTITY_LIST open;
+    for (int i : {0, 1, 2})
+        open.add(lines[i]);
+    FACE* none = nullptr;
+    EXPECT_EQ(api_advanced_cover_no_stitch(none, open).error_number(), KERN_COVER_FAILED);
+    EXPECT_EQ(none, nullptr);
     for (EDGE* line : lines) {
         EXPECT_EQ(get_owner(line), line);
         api_del_entity(line);
     }
     api_del_entity(face);
 
-    ENTITY_LIST none;
+    ENTITY_LIST noEdges;
     FACE* nothing = nullptr;
-    EXPECT_FALSE(api_advanced_cover_no_stitch(nothing, none).ok());
+    EXPECT_FALSE(api_advanced_cover_no_stitch(nothing, noEdges).ok());
     EXPECT_EQ(nothing, nullptr);
 }
 
