@@ -134,6 +134,26 @@ void SmoothFace(FACE* face) {
     api_dm_remove_attrib_dm2acis(attribute);
 }
 
+// Walks the boundary in order: `take`(index, entity, edge) gets each entity, with the new bare edge of a
+// curve (null for a curve that gives none and for any other entity).
+template <class Take>
+void WalkBoundary(DynArray* boundary, Take take) {
+    for (int i = 0; i < boundary->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(boundary->At(i));
+        if (!entity)
+            continue;
+        EDGE* edge = nullptr;
+        if (entity->GetFamily() == kCurveFamily && !AcisMakeEdge(entity, &edge))
+            edge = nullptr;
+        take(i, entity, edge);
+    }
+}
+
+// A neighbouring surface of the boundary.
+bool IsNeighbour(DrawingEntity* entity) {
+    return entity->GetFamily() == kSurfaceFamily && entity->Kind() == kSurfaceKind;
+}
+
 FACE* FirstFace(ENTITY* entity) {
     ENTITY_LIST faces;
     api_get_faces(entity, faces);
@@ -294,16 +314,10 @@ int16_t AcisStitchedPatch(SurfaceEntity* patch, DynArray* boundary) {
 
     ENTITY_LIST stitch;
     std::vector<EDGE*> edges;
-    for (int i = 0; i < boundary->GetCount(); ++i) {
-        auto* entity = static_cast<DrawingEntity*>(boundary->At(i));
-        if (!entity)
-            continue;
-        const int16_t family = entity->GetFamily();
-        if (family == kCurveFamily) {
-            EDGE* edge = nullptr;
-            if (AcisMakeEdge(entity, &edge) && edge)
-                edges.push_back(edge);
-        } else if (family == kSurfaceFamily && entity->Kind() == kSurfaceKind) {
+    WalkBoundary(boundary, [&](int i, DrawingEntity* entity, EDGE* curveEdge) {
+        if (curveEdge) {
+            edges.push_back(curveEdge);
+        } else if (IsNeighbour(entity)) {
             auto* surface = static_cast<SurfaceEntity*>(entity);
             EDGE* neighbour = AcisNeighbourEdge(surface, NeighbourEdgeId(patch, i), stitch);
             EDGE* copy = nullptr;
@@ -315,7 +329,7 @@ int16_t AcisStitchedPatch(SurfaceEntity* patch, DynArray* boundary) {
                 api_del_entity(owner);
         }
         entity->attributes.linkCount = 1;
-    }
+    });
 
     BODY* wire = nullptr;
     FACE* face = nullptr;
@@ -378,24 +392,15 @@ int16_t AcisGuidedPatch(SurfaceEntity* patch, DynArray* boundary, DynArray* guid
     if (!patch || !boundary)
         return 0;
     ENTITY_LIST curveEdges, surfaceEdges, all;
-    for (int i = 0; i < boundary->GetCount(); ++i) {
-        auto* entity = static_cast<DrawingEntity*>(boundary->At(i));
-        if (!entity)
-            continue;
-        const int16_t family = entity->GetFamily();
-        if (family == kCurveFamily) {
-            EDGE* edge = nullptr;
-            if (AcisMakeEdge(entity, &edge) && edge) {
-                curveEdges.add(edge);
-                all.add(edge);
-            }
-        } else if (family == kSurfaceFamily) {
-            if (EDGE* edge = AcisEntityEdgeById(entity, NeighbourEdgeId(patch, i))) {
-                surfaceEdges.add(edge);
-                all.add(edge);
-            }
-        }
-    }
+    WalkBoundary(boundary, [&](int i, DrawingEntity* entity, EDGE* curveEdge) {
+        EDGE* edge = curveEdge             ? curveEdge
+                     : IsNeighbour(entity) ? AcisEntityEdgeById(entity, NeighbourEdgeId(patch, i))
+                                           : nullptr;
+        if (!edge)
+            return;
+        (curveEdge ? curveEdges : surfaceEdges).add(edge);
+        all.add(edge);
+    });
     ENTITY_LIST guideWires, guideList;
     AcisPatchGuides(guides, false, guideWires, guideList);
     auto cleanUp = [&](int16_t result) {

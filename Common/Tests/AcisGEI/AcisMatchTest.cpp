@@ -39,29 +39,11 @@ protected:
     }
 };
 
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
 ENTITY* FaceThrough(ENTITY* body, const SPAposition& p) {
     for (ENTITY* f : Faces(body))
-        if (Distance(f, p) < 1e-6)
+        if (DistanceTo(f, p) < 1e-6)
             return f;
     return nullptr;
-}
-
-// The angle in degrees between the two faces' surface normals at the point, either way round.
-double AngleAt(ENTITY* a, ENTITY* b, const SPAposition& p) {
-    auto normal = [&](ENTITY* face) {
-        const surface& s = static_cast<FACE*>(face)->geometry()->equation();
-        return s.eval_normal(s.param(p));
-    };
-    const SPAunit_vector na = normal(a), nb = normal(b);
-    const double cosine = std::fabs(na.x() * nb.x() + na.y() * nb.y() + na.z() * nb.z());
-    return std::acos(std::min(1.0, cosine)) * 180 / kPi;
 }
 
 // The gaps at the edge through the point of the two bodies' copies sewn together.
@@ -76,7 +58,7 @@ acovr_gap_report JoinedGaps(ENTITY* a, ENTITY* b, const SPAposition& on) {
     for (ENTITY* edge : Edges(first)) {
         ENTITY_LIST faces;
         api_get_faces(edge, faces);
-        if (faces.count() == 2 && Distance(edge, on) < 1e-3) {
+        if (faces.count() == 2 && DistanceTo(edge, on) < 1e-3) {
             EXPECT_TRUE(acover_report_gaps(static_cast<EDGE*>(edge), report).ok());
         }
     }
@@ -141,7 +123,7 @@ TEST_F(AcisMatchTest, GapAfterDeformationDecidesTheMatch) {
             EXPECT_EQ(AcisMatchSurface(first, second, 0, c.mode, feature), 1);
             ASSERT_NE(feature->body, before);
             ASSERT_EQ(Faces(feature->body).size(), 1u);
-            EXPECT_LT(Distance(feature->body, SPAposition(1 + c.gap, 1, 0)), 1e-4);
+            EXPECT_LT(DistanceTo(feature->body, SPAposition(1 + c.gap, 1, 0)), 1e-4);
         } else {
             OneReport report;
             EXPECT_EQ(AcisMatchSurface(first, second, 0, c.mode, feature), 0);
@@ -170,12 +152,12 @@ TEST_F(AcisMatchTest, MatchedSurfaceMeetsTheFirstTangentially) {
         ENTITY* face = Faces(feature->body)[0];
         ENTITY* flat = Faces(first->body)[0];
         for (double y = 0.5; y <= 1.5; y += 0.125)
-            EXPECT_LE(AngleAt(face, flat, SPAposition(0, y, 0)), 0.75) << y;
+            EXPECT_LE(NormalAngleAt(face, flat, SPAposition(0, y, 0)), 0.75) << y;
         const acovr_gap_report gaps = JoinedGaps(first->body, feature->body, SPAposition(0, 1, 0));
         EXPECT_GE(gaps.get_tan_gap(), 0);
         EXPECT_LT(gaps.get_pos_gap(), 0.001);
         // The far edge stays where it was.
-        EXPECT_LT(Distance(feature->body, SPAposition(2, 1, 1)), 1e-3);
+        EXPECT_LT(DistanceTo(feature->body, SPAposition(2, 1, 1)), 1e-3);
         SPAposition foot;
         double distance = 0;
         ASSERT_TRUE(api_entity_point_distance(feature->body, SPAposition(1, 1, 5), foot, distance).ok());
@@ -219,7 +201,7 @@ TEST_F(AcisMatchTest, TopOfAFrustumCoveredTangentToItsSides) {
     EXPECT_GT(Volume(feature->body), volume * 1.05);
     ENTITY* dome = AcisFindFaceById(feature->body, top, 0);
     ASSERT_NE(dome, nullptr);
-    EXPECT_GT(Distance(dome, SPAposition(0, 0, 0.5)), 0.05);
+    EXPECT_GT(DistanceTo(dome, SPAposition(0, 0, 0.5)), 0.05);
     // At the middle of each rim edge the dome meets the side (not at the corners, where the sides kink).
     for (ENTITY* edge : Edges(dome)) {
         ENTITY_LIST faces;
@@ -227,7 +209,7 @@ TEST_F(AcisMatchTest, TopOfAFrustumCoveredTangentToItsSides) {
         ASSERT_EQ(faces.count(), 2);
         const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
         const SPAposition middle = c.eval_position((c.param_start() + c.param_end()) / 2);
-        EXPECT_LT(AngleAt(faces[0], faces[1], middle), 2.0);
+        EXPECT_LT(NormalAngleAt(faces[0], faces[1], middle), 2.0);
     }
     std::vector<int32_t> before = FaceIds(base->body), after = FaceIds(feature->body);
     std::sort(before.begin(), before.end());
@@ -259,7 +241,7 @@ TEST_F(AcisMatchTest, DeformedFormsKeepTheShape) {
         int32_t id = AcisGetId(FaceThrough(base->body, on));
         if (c.edgeForm)
             for (ENTITY* edge : Edges(base->body))
-                if (Distance(edge, SPAposition(1, 0, 2)) < 1e-9)
+                if (DistanceTo(edge, SPAposition(1, 0, 2)) < 1e-9)
                     id = AcisGetId(edge);
         SolidEntity* feature = Feature(id, c.mode, c.edgeForm);
         NoBoxesFromHereOn();

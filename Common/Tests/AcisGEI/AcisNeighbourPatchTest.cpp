@@ -32,13 +32,6 @@ protected:
     }
 };
 
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
 double Area(ENTITY* e) {
     double area = 0, accuracy = 0;
     EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
@@ -47,20 +40,9 @@ double Area(ENTITY* e) {
 
 ENTITY* Through(const std::vector<ENTITY*>& entities, const SPAposition& p) {
     for (ENTITY* e : entities)
-        if (Distance(e, p) < 1e-6)
+        if (DistanceTo(e, p) < 1e-6)
             return e;
     return nullptr;
-}
-
-// The angle in degrees between the two faces' surface normals at the point, either way round.
-double AngleAt(ENTITY* a, ENTITY* b, const SPAposition& p) {
-    auto normal = [&](ENTITY* face) {
-        const surface& s = static_cast<FACE*>(face)->geometry()->equation();
-        return s.eval_normal(s.param(p));
-    };
-    const SPAunit_vector na = normal(a), nb = normal(b);
-    const double cosine = std::fabs(na.x() * nb.x() + na.y() * nb.y() + na.z() * nb.z());
-    return std::acos(std::min(1.0, cosine)) * 180 / kPi;
 }
 
 // Item record i of the patch names the neighbour's edge with the id.
@@ -118,7 +100,7 @@ TEST_F(AcisNeighbourPatchTest, CurvesAloneAreCoveredHealedAndCoveredAgain) {
         ASSERT_EQ(Faces(patch->body).size(), 1u);
         EXPECT_EQ(Edges(patch->body).size(), 4u);
         EXPECT_NEAR(Area(patch->body), s * s, s * s * 0.01);
-        EXPECT_LT(Distance(patch->body, SPAposition(s / 2, s / 2, 0)), s * 1e-3);
+        EXPECT_LT(DistanceTo(patch->body, SPAposition(s / 2, s / 2, 0)), s * 1e-3);
         for (int i = 0; i < boundary.GetCount(); ++i)
             EXPECT_EQ(static_cast<DrawingEntity*>(boundary.At(i))->attributes.linkCount, 5 + i);
     }
@@ -152,8 +134,8 @@ TEST_F(AcisNeighbourPatchTest, OneFaceNeighbourIsStitchedOnce) {
     ASSERT_EQ(AcisPatchFromBoundary(patch, &boundary, &guides), 1);
     SYS_EndScriptedAnswers();
     EXPECT_NEAR(Area(patch->body), 12, 0.12);
-    EXPECT_LT(Distance(patch->body, SPAposition(3, 3, 0)), 1e-3);
-    EXPECT_GT(Distance(patch->body, SPAposition(1, 1, 0)), 0.5);
+    EXPECT_LT(DistanceTo(patch->body, SPAposition(3, 3, 0)), 1e-3);
+    EXPECT_GT(DistanceTo(patch->body, SPAposition(1, 1, 0)), 0.5);
     EXPECT_EQ(square->attributes.linkCount, 0);
 }
 
@@ -176,12 +158,12 @@ TEST_F(AcisNeighbourPatchTest, PatchMeetsTheConeItCaps) {
     SYS_EndScriptedAnswers();
     ASSERT_EQ(Faces(patch->body).size(), 1u);
     ENTITY* cap = Faces(patch->body)[0];
-    EXPECT_GT(Distance(cap, SPAposition(0, 0, 1)), 0.05);
+    EXPECT_GT(DistanceTo(cap, SPAposition(0, 0, 1)), 0.05);
     for (int k = 0; k < 12; ++k) {
         const double a = 2 * kPi * (k + 0.5) / 12;
         const SPAposition onRim(std::cos(a), std::sin(a), 1);
-        EXPECT_LT(Distance(cap, onRim), 1e-3) << k;
-        EXPECT_LE(AngleAt(cap, Faces(side->body)[0], onRim), 0.75) << k;
+        EXPECT_LT(DistanceTo(cap, onRim), 1e-3) << k;
+        EXPECT_LE(NormalAngleAt(cap, Faces(side->body)[0], onRim), 0.75) << k;
     }
 }
 
@@ -216,9 +198,9 @@ TEST_F(AcisNeighbourPatchTest, GuidedPatchIsTangentToSurfacesOnly) {
         SYS_EndScriptedAnswers();
         EXPECT_EQ(static_cast<int>(Faces(sides->body).size()), faces);
         ENTITY* cover = Faces(patch->body)[0];
-        EXPECT_LE(Distance(cover, SPAposition(0, 0, 0.5)), 0.0075);
+        EXPECT_LE(DistanceTo(cover, SPAposition(0, 0, 0.5)), 0.0075);
         const SPAposition middle(0.5, 0.5, 0.5);
-        const double angle = AngleAt(cover, Through(Faces(sides->body), middle), middle);
+        const double angle = NormalAngleAt(cover, Through(Faces(sides->body), middle), middle);
         if (surfaces)
             EXPECT_LE(angle, 2.0);
         else
