@@ -83,8 +83,9 @@ void CheckOptions(const acovr_options& options) {
 }
 
 // The shape of a handle moved from its own top-level entity's space into `frame`'s.
+// A null frame is model space.
 TopoDS_Shape ShapeInFrame(const ENTITY* e, const ENTITY* frame) {
-    const SPAtransf relative = RelativePlacement(RootOf(e), frame);
+    const SPAtransf relative = frame ? RelativePlacement(RootOf(e), frame) : BodyTransf(RootOf(e));
     if (relative.identity())
         return Data(e).shape;
     return BRepBuilderAPI_Transform(Data(e).shape, ToTrsf(relative), Standard_True).Shape();
@@ -446,5 +447,92 @@ outcome api_advanced_cover(FACE* face, acovr_options* options) {
         const TopoDS_Shape result = reshape->Apply(copied.shape);
         copied.history->Merge(reshape->History());
         Commit(root, result, copied.history);
+    });
+}
+
+namespace {
+
+// A top-level entity's shape in model space, with its edges in the same order as the entity's own, so
+// that an edge and the faces on it are taken from one moved copy and its curves on those faces hold.
+struct Placed {
+    TopoDS_Shape shape;
+    TopTools_IndexedMapOfShape edgesBefore, edgesAfter;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+};
+
+const Placed& PlacedOnce(std::vector<std::pair<const ENTITY*, Placed>>& cache, const ENTITY* root) {
+    for (const auto& entry : cache)
+        if (entry.first == root)
+            return entry.second;
+    Placed placed;
+    const TopoDS_Shape& own = Data(root).shape;
+    const SPAtransf placement = BodyTransf(root);
+    placed.shape =
+        placement.identity() ? own : BRepBuilderAPI_Transform(own, ToTrsf(placement), Standard_True).Shape();
+    TopExp::MapShapes(own, TopAbs_EDGE, placed.edgesBefore);
+    TopExp::MapShapes(placed.shape, TopAbs_EDGE, placed.edgesAfter);
+    placed.edgeFaces = EdgeFaces(placed.shape);
+    cache.emplace_back(root, std::move(placed));
+    return cache.back().second;
+}
+
+// Refuses bounds that do not close: each end of each edge must meet an end of another edge, or the
+// other end of its own, within the tolerance.
+void CheckClosed(const CoverInput& input, double tolerance) {
+    std::vector<gp_Pnt> ends;
+    for (const TopoDS_Edge& e : input.bounds) {
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(e, first, last);
+        if (first.IsNull() || last.IsNull())
+            Fail(KERN_COVER_FAILED, "the edges around a cover must form one closed circuit");
+        ends.push_back(BRep_Tool::Pnt(first));
+        ends.push_back(BRep_Tool::Pnt(last));
+    }
+    for (size_t i = 0; i < ends.size(); ++i) {
+        bool met = false;
+        for (size_t k = 0; k < ends.size() && !met; ++k)
+            met = k != i && ends[i].Distance(ends[k]) <= tolerance;
+        if (!met)
+            Fail(KERN_COVER_FAILED, "the edges around a cover must form one closed circuit");
+    }
+}
+
+} // namespace
+
+outcome api_advanced_cover_no_stitch(FACE*& face, const ENTITY_LIST& edges, acovr_options* options) {
+    face = nullptr;
+    return Guarded([&] {
+        if (edges.count() == 0)
+            Fail(KERN_EMPTY_LIST, "a cover needs edges around it");
+        const acovr_options defaults;
+        const acovr_options& settings = options ? *options : defaults;
+        CheckOptions(settings);
+        std::vector<std::pair<const ENTITY*, Placed>> cache;
+        cache.reserve(static_cast<size_t>(edges.count()));
+        CoverInput input;
+        // Edges of different bodies meet within their constraints' tolerance.
+        double reach = 10 * SPAresabs;
+        for (int i = 0; i < edges.count(); ++i) {
+            ENTITY* edge = edges[i];
+            CheckEntity(edge);
+            if (!is_EDGE(edge))
+                Fail(KERN_WRONG_TYPE, "a cover is bounded by edges", edge);
+            const Placed& placed = PlacedOnce(cache, RootOf(edge));
+            const int at = placed.edgesBefore.FindIndex(Data(edge).shape);
+            if (at == 0)
+                Fail(KERN_FAILED, "the edge is not part of its body", edge);
+            const TopoDS_Edge& moved = TopoDS::Edge(placed.edgesAfter(at));
+            AddBound(settings, edge, moved, FaceBeyond(placed.edgeFaces, moved, TopoDS_Shape()), input);
+            if (const acovr_edge_constraint* constraint = settings.get_boundary_constraint(edge))
+                reach = std::max(reach, constraint->get_position_tolerance());
+        }
+        CheckClosed(input, reach);
+        AddGuides(settings, nullptr, input);
+        const TopoDS_Shape made = Fill(input, settings).face;
+        FACE* bare = new FACE;
+        Data(bare).topology = NewTopology();
+        NoteCreated(bare);
+        Commit(bare, made, nullptr);
+        face = bare;
     });
 }

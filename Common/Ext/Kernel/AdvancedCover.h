@@ -64,7 +64,34 @@ private:
 // face, or the bare edge alone when it is closed) with a new bare face in model space, which the caller
 // owns. Null options are the defaults.
 outcome api_advanced_cover(FACE*& face, EDGE* edge, acovr_options* options = nullptr);
+// Covers the circuit of the listed edges, which may come from several bodies and bare edges, with a new
+// bare face in model space that the caller owns, without sewing it to anything: the edges' bodies stay as
+// they are. An edge with a tangent constraint is held tangent to the face of its own body on it.
+outcome api_advanced_cover_no_stitch(FACE*& face, const ENTITY_LIST& edges, acovr_options* options = nullptr);
 // Covers the face again in place: the face takes a new spline surface through its own boundary (its outer
 // loop bounds the cover, inner loops guide it) and the guides, and keeps its handle, its edges and its
 // place in the body, which stays sewn. Null options are the defaults.
 outcome api_advanced_cover(FACE* face, acovr_options* options = nullptr);
+
+// How far a face lies from what it should meet along one of its edges: the largest distance and the
+// largest angle between the normals (radians), sampled along the edge.
+class acovr_gap_report {
+public:
+    double get_pos_gap() const { return pos_gap_; }
+    double get_tan_gap() const { return tan_gap_; }
+    // Kernel use.
+    void set_gaps(double pos_gap, double tan_gap) {
+        pos_gap_ = pos_gap;
+        tan_gap_ = tan_gap;
+    }
+
+private:
+    double pos_gap_ = 0;
+    double tan_gap_ = 0;
+};
+
+// The gaps along the edge of a body: an edge between two faces measures the two faces' sides of it
+// against each other and against the edge; a free edge measures itself against the nearest free edge of
+// the body's other faces when one runs alongside it (within a tenth of the edge's length at its middle),
+// and has no gap when none does.
+outcome acover_report_gaps(EDGE* edge, acovr_gap_report& report);

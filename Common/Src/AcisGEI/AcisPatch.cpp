@@ -64,29 +64,6 @@ BODY* BoundaryWire(DynArray* boundary, outcome& result) {
     return result.ok() ? wire : nullptr;
 }
 
-// The guides' wire bodies (into `wires`, which the caller deletes), and for each the first vertex of a
-// point's wire or the first edge of a curve's into `guides`; with `whole` the wire bodies themselves.
-void GuideList(DynArray* entities, bool whole, ENTITY_LIST& wires, ENTITY_LIST& guides) {
-    for (int i = 0; entities && i < entities->GetCount(); ++i) {
-        auto* entity = static_cast<DrawingEntity*>(entities->At(i));
-        BODY* wire = nullptr;
-        if (!AcisMakeWire(entity, &wire) || !wire)
-            continue;
-        wires.add(wire);
-        if (whole) {
-            guides.add(wire);
-            continue;
-        }
-        ENTITY_LIST parts;
-        if (entity->Kind() == kPointKind)
-            api_get_vertices(wire, parts);
-        else
-            api_get_edges(wire, parts);
-        if (parts.count() > 0)
-            guides.add(parts[0]);
-    }
-}
-
 // The advanced cover of the wire as a sheet body; null when either call fails (its outcome in `result`).
 BODY* CoverAsSheet(BODY* wire, acovr_options& options, outcome& result) {
     ENTITY_LIST edges;
@@ -110,7 +87,7 @@ BODY* PatchSheet(DynArray* boundary, DynArray* guides, bool wholeGuides, int spa
     if (!wire)
         return nullptr;
     ENTITY_LIST guideWires, guideList;
-    GuideList(guides, wholeGuides, guideWires, guideList);
+    AcisPatchGuides(guides, wholeGuides, guideWires, guideList);
     acovr_options options;
     options.set_flattening(options.get_flattening());
     options.set_max_spans(spans);
@@ -209,6 +186,27 @@ BODY* PrepareBody(BODY* body, int16_t* coneFlag, bool* changed) {
 }
 
 } // namespace
+
+void AcisPatchGuides(DynArray* entities, bool whole, ENTITY_LIST& wires, ENTITY_LIST& guides) {
+    for (int i = 0; entities && i < entities->GetCount(); ++i) {
+        auto* entity = static_cast<DrawingEntity*>(entities->At(i));
+        BODY* wire = nullptr;
+        if (!AcisMakeWire(entity, &wire) || !wire)
+            continue;
+        wires.add(wire);
+        if (whole) {
+            guides.add(wire);
+            continue;
+        }
+        ENTITY_LIST parts;
+        if (entity->Kind() == kPointKind)
+            api_get_vertices(wire, parts);
+        else
+            api_get_edges(wire, parts);
+        if (parts.count() > 0)
+            guides.add(parts[0]);
+    }
+}
 
 BODY* AcisReskinConeFace(FACE* face, FACE** outFace) {
     if (outFace)

@@ -8,6 +8,7 @@ class BODY;
 class DrawingEntity;
 class DynArray;
 class ENTITY;
+class ENTITY_LIST;
 class FACE;
 
 // Converts the faces of a kernel entity to spline surfaces; answers the converted entity (a new body the
@@ -23,6 +24,10 @@ BODY* AcisUnhookFacesToSpline(BODY* body, int16_t* coneFlag);
 // face's by more than 5 %.
 BODY* AcisReskinConeFace(FACE* face, FACE** outFace);
 
+// The guide entities' wire bodies (into `wires`, which the caller deletes), and for each the first vertex
+// of a point's wire or the first edge of a curve's into `guides`; with `whole` the wire bodies themselves.
+// Entities that give no wire are skipped.
+void AcisPatchGuides(DynArray* entities, bool whole, ENTITY_LIST& wires, ENTITY_LIST& guides);
 // An n-sided patch over the boundary curves shaped by the guide curves and points, bound to the target.
 int16_t AcisNSidedPatch(DynArray* boundary, DynArray* guides, DrawingEntity* target);
 // A patch over the boundary curves with wire guides: the patch sheet in `body`, also bound to the target

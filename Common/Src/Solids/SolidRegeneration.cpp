@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisDmFeature.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisMatch.h"
 #include "AcisGEI/AcisPatch.h"
 #include "AcisGEI/AcisPattern.h"
 #include "AcisGEI/AcisRib.h"
@@ -466,6 +467,12 @@ int16_t RegenerateFeature(SolidEntity* solid) {
         DrawingEntity* input = nullptr;
         FindLinkedFrom(solid->links, 127, 1, &input);
         return input ? AcisRefitFace(input, solid) : 0;
+    }
+    // A face made tangent to the faces around it: of the linked solid or surface, named by the stored id.
+    if (solid && solid->attributes.subtype == 247) {
+        DrawingEntity* input = nullptr;
+        FindLinkedFrom(solid->links, 112, 1, &input);
+        return input ? AcisMakeFaceTangent(input, solid) : 0;
     }
     if (solid) {
         const int16_t shelled = RegenerateShellOrOffset(solid);

@@ -42,4 +42,9 @@ public:
     int32_t faceId = 0; // the skins read its low 16 bits as their perpendicular flag
     Vec3 xAxis{1, 0, 0};
     double paramValues[7] = {0, 0, 0, 0, 0, 0, 0};
+
+    // The parameter record of the boundary item with the index (its key), or null. Minimal until surface
+    // entities are built: the records are kept in memory only.
+    static SolidParamTable* FindItemParams(SurfaceEntity* surface, int32_t index);
+    DynArray itemParams{sizeof(SolidParamTable), 4}; // SolidParamTable values, keyed by item index
 };

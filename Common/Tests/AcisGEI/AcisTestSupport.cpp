@@ -15,6 +15,7 @@
 
 #include "Kernel/FaceOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::u16string Text(const String& s) {
@@ -167,6 +168,23 @@ BODY* WireThrough(std::vector<SPAposition> points) {
     BODY* wire = nullptr;
     EXPECT_TRUE(api_make_wire(nullptr, int(points.size()), points.data(), wire).ok());
     return wire;
+}
+
+double DistanceTo(ENTITY* e, const SPAposition& p) {
+    SPAposition foot;
+    double distance = -1;
+    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
+    return distance;
+}
+
+double NormalAngleAt(ENTITY* a, ENTITY* b, const SPAposition& p) {
+    auto normal = [&](ENTITY* face) {
+        const surface& s = static_cast<FACE*>(face)->geometry()->equation();
+        return s.eval_normal(s.param(p));
+    };
+    const SPAunit_vector na = normal(a), nb = normal(b);
+    const double cosine = std::fabs(na.x() * nb.x() + na.y() * nb.y() + na.z() * nb.z());
+    return std::acos(std::min(1.0, cosine)) * 180 / 3.14159265358979323846;
 }
 
 BODY* FlatSheet(const SPAposition& a, const SPAposition& b, const SPAposition& d) {

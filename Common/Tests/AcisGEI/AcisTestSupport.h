@@ -61,6 +61,10 @@ bool FaceAtHeight(ENTITY* face, double z);
 double Volume(BODY* body);
 // The centre of the placed body's box.
 SPAposition PlacedCentre(BODY* body);
+// The distance from the point to the entity (the test fails when it cannot be measured).
+double DistanceTo(ENTITY* e, const SPAposition& p);
+// The angle in degrees between the two faces' surface normals at the point, either way round.
+double NormalAngleAt(ENTITY* a, ENTITY* b, const SPAposition& p);
 // A polyline wire body through the points.
 BODY* WireThrough(std::vector<SPAposition> points);
 // A one-face sheet of the parallelogram with corners a, b and d (the fourth closes it).
