@@ -27,8 +27,10 @@ const int ATTRIB_LINK_CSTRN_TYPE = 212;
 enum Domain_dim : int { dm_unit_domain = 1, dm_surface_domain = 2 };
 
 // Behaviour bits of constraints: a constraint with a position bit holds the shape's position where it
-// lies (a link: the two faces stay joined); the tangent bit also holds the slope across it (a link: the
-// faces stay tangent to each other). Other bits are accepted.
+// lies (a link: the two faces stay joined); the tangent bit makes the shape meet a tangent plane across it:
+// on a face's edge the plane of the face beyond (the face's own where there is none), on a link one plane
+// for both faces (the held face's, or the one between their normals when both can move). Other bits are
+// accepted.
 const int DM_POSITION_BIT = 0x08;
 const int DM_POSITION_HELD = 0x20;
 const int DM_TANGENT_BIT = 0x100;
@@ -86,7 +88,8 @@ PCURVE* coedge_pcurve(COEDGE* coedge);
 // A face's patch is its surface as a B-spline over the face's parameter box, in the face's own parameters.
 // Its boundary edges are held in place unless they join it to another face of the model (a link), so a
 // deformed face stays joined to the rest of its body. The solve moves the control points from where they
-// were when the model was made, so that a solve without loads leaves the shape exactly as it is.
+// were when the model was made, so that a solve without loads leaves the shape exactly as it is, unless a
+// tangent hold asks it to turn to meet its neighbour.
 class ATTRIB_DM2ACIS : public ATTRIB {
 public:
     ATTRIB_DM2ACIS(ENTITY* owner, std::unique_ptr<DmModel> model);

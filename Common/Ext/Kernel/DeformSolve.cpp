@@ -1,13 +1,20 @@
 // The solve of a deformable model: the displacement of every control point that minimises stretch and
 // bending energy less the work of the loads, over the unit domain of each patch by Gauss quadrature per
 // element, with held control points taken out and the remaining constraints and links as stiff penalty
-// rows, solved by a Cholesky factorisation of the matrix's envelope (one factorisation, three coordinates).
+// rows (tangent holds turn the surface's slope across a curve into a neighbour's tangent plane), solved by a
+// Cholesky factorisation of the matrix's envelope (one factorisation, three coordinates).
 #include "Kernel/DeformPrivate.h"
+
+#include <BRep_Tool.hxx>
 
 #include <BSplCLib.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec.hxx>
 #include <gp_Vec2d.hxx>
@@ -172,12 +179,15 @@ struct Clique {
 };
 
 // A penalty row: the poles it reads and their coefficients, and the displacement it asks for there; held
-// stiffly, or as a spring of its own weight when that is 0 or more.
+// stiffly, or as a spring of its own weight when that is 0 or more. A tangent row is held as stiffly as
+// its coefficients, held poles' too, allow, scaled by `fade`.
 struct PenaltyRow {
     std::vector<int> index;
     std::vector<double> coef;
     gp_XYZ rhs;
     double weight = -1;
+    bool tangent = false;
+    double fade = 1;
 };
 
 // One entry of the matrix between two poles (global numbers).
@@ -334,11 +344,10 @@ int BorderOf(const PatchBasis& pb, const PcurveGeom& c, double& lo, double& hi) 
     return border;
 }
 
-// Holds the poles that decide the border's position (and with `tangent` its cross slope) over its extent.
-void HoldBorder(const PatchBasis& pb, int border, double lo, double hi, bool tangent, std::vector<char>& held,
-                int offset) {
+// Holds the poles that decide the border's position over its extent. Its slope stays free: a tangent hold
+// asks for it by rows of its own.
+void HoldBorder(const PatchBasis& pb, int border, double lo, double hi, std::vector<char>& held, int offset) {
     const bool alongV = border < 2;
-    const int rows = tangent ? 2 : 1;
     const int count = alongV ? pb.countV : pb.countU;
     for (int k = 0; k < count; ++k) {
         const auto support = alongV ? pb.SupportV(k) : pb.SupportU(k);
@@ -346,17 +355,16 @@ void HoldBorder(const PatchBasis& pb, int border, double lo, double hi, bool tan
             continue;
         if (support.first >= hi - kBorderTol && !(lo == hi && support.first <= hi + kBorderTol))
             continue;
-        for (int r = 0; r < rows; ++r) {
-            const int across = border == 0 || border == 2 ? r : (alongV ? pb.countU : pb.countV) - 1 - r;
-            const int i = alongV ? across : k, j = alongV ? k : across;
-            held[offset + i * pb.countV + j] = 1;
-        }
+        const int across = border == 0 || border == 2 ? 0 : (alongV ? pb.countU : pb.countV) - 1;
+        const int i = alongV ? across : k, j = alongV ? k : across;
+        held[offset + i * pb.countV + j] = 1;
     }
 }
 
-// The derivative of the basis across the pcurve at t into the face, per unit of 3D length.
-void CrossSlope(const PatchBasis& pb, const PcurveGeom& c, double t, Basis& basis,
-                std::vector<double>& slope) {
+// The derivative of the basis across the pcurve at t into the face, per unit of 3D length, and the unit
+// direction the surface itself leaves the curve in that way.
+void CrossSlope(const PatchBasis& pb, const PcurveGeom& c, double t, Basis& basis, std::vector<double>& slope,
+                gp_XYZ& leaving) {
     gp_Pnt2d p;
     gp_Vec2d d;
     c.curve->D1(t, p, d);
@@ -371,13 +379,65 @@ void CrossSlope(const PatchBasis& pb, const PcurveGeom& c, double t, Basis& basi
     pb.Eval(p.X(), p.Y(), basis);
     gp_Pnt point;
     gp_Vec su, sv;
-    pb.patch->surface->D1(p.X(), p.Y(), point, su, sv);
+    pb.patch->surface->D1(std::clamp(p.X(), pb.patch->u0, pb.patch->u1),
+                          std::clamp(p.Y(), pb.patch->v0, pb.patch->v1), point, su, sv);
     const gp_Vec across =
         su * (m.X() * (pb.patch->u1 - pb.patch->u0)) + sv * (m.Y() * (pb.patch->v1 - pb.patch->v0));
     const double length = std::max(across.Magnitude(), 1e-12);
+    leaving = across.XYZ() / length;
     slope.resize(basis.r.size());
     for (size_t k = 0; k < basis.r.size(); ++k)
         slope[k] = (m.X() * basis.rs[k] + m.Y() * basis.rt[k]) / length;
+}
+
+// The unit normal of a surface at a parameter pair (turned with `reversed`); false where it has none.
+bool UnitNormal(const Handle(Geom_Surface) & surface, double u, double v, bool reversed, gp_XYZ& normal) {
+    gp_Pnt point;
+    gp_Vec su, sv;
+    surface->D1(u, v, point, su, sv);
+    gp_Vec n = su.Crossed(sv);
+    if (n.Magnitude() < 1e-12 * std::max(1.0, su.Magnitude() * sv.Magnitude()))
+        return false;
+    normal = n.XYZ() / n.Magnitude() * (reversed ? -1.0 : 1.0);
+    return true;
+}
+
+bool PatchNormal(const DmPatch& patch, const gp_Pnt2d& uv, gp_XYZ& normal) {
+    return UnitNormal(patch.surface, std::clamp(uv.X(), patch.u0, patch.u1),
+                      std::clamp(uv.Y(), patch.v0, patch.v1), patch.reversed, normal);
+}
+
+// The face of the body beyond the patch's edge and the edge's curve on it, for a tangent hold to meet;
+// false when the edge bounds no other face (a free edge, a seam).
+bool FaceBeyond(const DmModel& model, const DmPatch& patch, const TopoDS_Edge& edge, TopoDS_Face& beyond,
+                PcurveGeom& curve) {
+    if (edge.IsNull() || !model.root)
+        return false;
+    for (TopExp_Explorer f(Data(model.root).shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (face.IsSame(patch.face))
+            continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().IsSame(edge)) {
+                curve.curve =
+                    BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), face, curve.first, curve.last);
+                if (curve.curve.IsNull())
+                    return false;
+                beyond = face;
+                return true;
+            }
+    }
+    return false;
+}
+
+// How much of a tangent row's stiffness it keeps at fraction f along its curve. An open curve's ends
+// usually meet the next edge at a corner, where no surface can be tangent to both faces beyond; the rows
+// fade out over the last tenth there instead of tearing the surface.
+double EndFade(bool closed, double f) {
+    if (closed)
+        return 1;
+    const double d = std::min(f, 1 - f) / 0.1;
+    return d >= 1 ? 1 : d * d;
 }
 
 int SampleCount(const PatchBasis& pb) {
@@ -410,13 +470,38 @@ void SolveDmModel(DmModel& model) {
             row.coef.push_back(sign * coef[k]);
         }
     };
+    auto holds = [](const DmConstraint& c) {
+        return (c.behaviour & (DM_POSITION_BIT | DM_POSITION_HELD)) != 0;
+    };
+    // The surface leaving the curve (unit `leaving`) must lie in the plane of `normal`: n . (dS/dw + dD/dw)
+    // = 0. Of the slopes that do, the row asks for the surface's own one turned into the plane,
+    // dD/dw = -(n . dS/dw) n, which keeps the three coordinates apart (one factorisation for all three).
+    auto tangentRow = [&](int p, const Basis& b, const std::vector<double>& coef, const gp_XYZ& leaving,
+                          const gp_XYZ& normal, double fade) {
+        rows.emplace_back();
+        PenaltyRow& row = rows.back();
+        addRow(p, b, coef, 1, row);
+        row.tangent = true;
+        row.rhs = normal * -normal.Dot(leaving);
+        row.fade = fade;
+    };
+    auto freeAt = [&](int p, const Basis& b, const std::vector<double>& coef) {
+        for (size_t k = 0; k < b.pole.size(); ++k)
+            if (std::fabs(coef[k]) > 1e-14 && !held[offset[p] + b.pole[k]])
+                return true;
+        return false;
+    };
+    auto closedCurve = [](const PcurveGeom& g) {
+        if (!g.edge.IsNull())
+            return TopExp::FirstVertex(g.edge).IsSame(TopExp::LastVertex(g.edge)) != 0;
+        return g.curve->Value(g.first).Distance(g.curve->Value(g.last)) < 1e-9;
+    };
+
+    // Held poles first: the tangent rows of links look at which side can still move.
     for (const DmConstraint& c : model.constraints) {
-        const DmPatch& patch = model.patches[c.patch];
-        if (patch.surface.IsNull())
+        if (model.patches[c.patch].surface.IsNull())
             continue;
         const PatchBasis& pb = *bases[c.patch];
-        const bool position = (c.behaviour & (DM_POSITION_BIT | DM_POSITION_HELD)) != 0;
-        const bool tangent = (c.behaviour & DM_TANGENT_BIT) != 0;
         if (c.kind == kDmArea) {
             for (int i = 0; i < pb.countU; ++i)
                 for (int j = 0; j < pb.countV; ++j) {
@@ -425,8 +510,21 @@ void SolveDmModel(DmModel& model) {
                         sv.second > c.low.v)
                         held[offset[c.patch] + i * pb.countV + j] = 1;
                 }
-            continue;
+        } else if (c.kind == kDmCurve && holds(c)) {
+            double lo = 0, hi = 0;
+            const int border = BorderOf(pb, c.curve, lo, hi);
+            if (border >= 0)
+                HoldBorder(pb, border, lo, hi, held, offset[c.patch]);
         }
+    }
+
+    for (const DmConstraint& c : model.constraints) {
+        const DmPatch& patch = model.patches[c.patch];
+        if (patch.surface.IsNull() || c.kind == kDmArea)
+            continue;
+        const PatchBasis& pb = *bases[c.patch];
+        const bool position = holds(c);
+        const bool tangent = (c.behaviour & DM_TANGENT_BIT) != 0;
         if (c.kind == kDmPoint) {
             if (!position)
                 continue;
@@ -442,37 +540,51 @@ void SolveDmModel(DmModel& model) {
         if (!position && !tangent)
             continue;
         const int samples = SampleCount(pb);
+        const bool closed = closedCurve(c.curve);
         if (c.kind == kDmCurve) {
             double lo = 0, hi = 0;
-            const int border = BorderOf(pb, c.curve, lo, hi);
-            if (border >= 0 && position) {
-                HoldBorder(pb, border, lo, hi, tangent, held, offset[c.patch]);
+            const bool onBorder = BorderOf(pb, c.curve, lo, hi) >= 0;
+            if (onBorder && !tangent)
                 continue;
-            }
+            // A tangent hold meets the face beyond its edge; a curve with none keeps the patch's own plane.
+            TopoDS_Face beyond;
+            PcurveGeom beyondCurve;
+            const bool hasBeyond = tangent && FaceBeyond(model, patch, c.curve.edge, beyond, beyondCurve);
+            const Handle(Geom_Surface) beyondSurface = hasBeyond ? BRep_Tool::Surface(beyond) : nullptr;
             for (int k = 0; k < samples; ++k) {
-                const double t = c.curve.first + (c.curve.last - c.curve.first) * k / (samples - 1);
+                const double f = double(k) / (samples - 1);
+                const double t = c.curve.first + (c.curve.last - c.curve.first) * f;
                 const gp_Pnt2d uv = c.curve.curve->Value(t);
                 pb.Eval(uv.X(), uv.Y(), basis);
-                if (position) {
+                if (position && !onBorder) {
                     rows.emplace_back();
                     addRow(c.patch, basis, basis.r, 1, rows.back());
                 }
-                if (tangent) {
-                    CrossSlope(pb, c.curve, t, basis, slope);
-                    rows.emplace_back();
-                    addRow(c.patch, basis, slope, 1, rows.back());
-                }
+                if (!tangent)
+                    continue;
+                gp_XYZ normal, leaving;
+                const bool known = hasBeyond ? UnitNormal(beyondSurface, beyondCurve.curve->Value(t).X(),
+                                                          beyondCurve.curve->Value(t).Y(), false, normal)
+                                             : PatchNormal(patch, uv, normal);
+                if (!known)
+                    continue;
+                CrossSlope(pb, c.curve, t, basis, slope, leaving);
+                tangentRow(c.patch, basis, slope, leaving, normal, EndFade(closed, f));
             }
             continue;
         }
-        // A link: both faces' displacements agree along the shared edge, and with the tangent bit the
-        // slopes across it continue each other.
-        if (model.patches[c.other].surface.IsNull())
+        // A link: both faces' displacements agree along the shared edge, and with the tangent bit both
+        // faces meet one tangent plane there: the held face's own when the other can still move there,
+        // else the plane between their normals.
+        const DmPatch& otherPatch = model.patches[c.other];
+        if (otherPatch.surface.IsNull())
             continue;
         const PatchBasis& ob = *bases[c.other];
         const int linkSamples = std::max(samples, SampleCount(ob));
+        gp_XYZ leaving, otherLeaving;
         for (int k = 0; k < linkSamples; ++k) {
-            const double t = c.curve.first + (c.curve.last - c.curve.first) * k / (linkSamples - 1);
+            const double f = double(k) / (linkSamples - 1);
+            const double t = c.curve.first + (c.curve.last - c.curve.first) * f;
             const gp_Pnt2d uvA = c.curve.curve->Value(t), uvB = c.otherCurve.curve->Value(t);
             pb.Eval(uvA.X(), uvA.Y(), basis);
             ob.Eval(uvB.X(), uvB.Y(), other);
@@ -481,13 +593,24 @@ void SolveDmModel(DmModel& model) {
                 addRow(c.patch, basis, basis.r, 1, rows.back());
                 addRow(c.other, other, other.r, -1, rows.back());
             }
-            if (tangent) {
-                CrossSlope(pb, c.curve, t, basis, slope);
-                CrossSlope(ob, c.otherCurve, t, other, otherSlope);
-                rows.emplace_back();
-                addRow(c.patch, basis, slope, 1, rows.back());
-                addRow(c.other, other, otherSlope, 1, rows.back());
-            }
+            if (!tangent)
+                continue;
+            gp_XYZ nA, nB;
+            if (!PatchNormal(patch, uvA, nA) || !PatchNormal(otherPatch, uvB, nB))
+                continue;
+            CrossSlope(pb, c.curve, t, basis, slope, leaving);
+            CrossSlope(ob, c.otherCurve, t, other, otherSlope, otherLeaving);
+            const bool freeA = freeAt(c.patch, basis, slope), freeB = freeAt(c.other, other, otherSlope);
+            gp_XYZ normal = nA + nB;
+            if (!freeB || normal.Modulus() < 1e-9)
+                normal = nB;
+            else if (!freeA)
+                normal = nA;
+            else
+                normal /= normal.Modulus();
+            const double fade = EndFade(closed, f);
+            tangentRow(c.patch, basis, slope, leaving, normal, fade);
+            tangentRow(c.other, other, otherSlope, otherLeaving, normal, fade);
         }
     }
 
@@ -653,13 +776,18 @@ void SolveDmModel(DmModel& model) {
         return;
     // Constraints are held a hundred million times stiffer than the surface itself.
     for (const PenaltyRow& r : rows) {
-        double norm = 0;
-        for (size_t x = 0; x < r.index.size(); ++x)
+        double norm = 0, whole = 0;
+        for (size_t x = 0; x < r.index.size(); ++x) {
+            whole += r.coef[x] * r.coef[x];
             if (freeIndex[r.index[x]] >= 0)
                 norm += r.coef[x] * r.coef[x];
+        }
         if (norm < 1e-24)
             continue;
-        const double w = r.weight >= 0 ? r.weight : 1e8 * stiffness / norm;
+        // A tangent row that reads mostly held poles (near a held corner) is not made stiffer for it.
+        const double w = r.weight >= 0 ? r.weight : 1e8 * stiffness * r.fade / (r.tangent ? whole : norm);
+        if (!(w > 0))
+            continue;
         for (size_t x = 0; x < r.index.size(); ++x) {
             const int fx = freeIndex[r.index[x]];
             if (fx < 0)

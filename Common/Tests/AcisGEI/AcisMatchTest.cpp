@@ -217,15 +217,15 @@ TEST_F(AcisMatchTest, TopOfAFrustumCoveredTangentToItsSides) {
     EXPECT_EQ(after, before);
 }
 
-// Every other form deforms the face with its neighbours; without loads the shape stays, the faces keep
-// their ids. A cylinder's side, closed on itself, cannot be covered again in mode 0, so it is deformed
-// too.
+// The forms that join the face to its neighbours in position only deform it with them; without loads the
+// shape stays, the faces keep their ids. A cylinder's side, closed on itself, cannot be covered again in
+// mode 0, so it is deformed too.
 TEST_F(AcisMatchTest, DeformedFormsKeepTheShape) {
     struct Case {
         int16_t mode;
         int16_t edgeForm;
         bool cylinder;
-    } cases[] = {{1, 0, false}, {1, 1, false}, {2, 0, false}, {0, 1, false}, {0, 0, true}};
+    } cases[] = {{2, 0, false}, {0, 1, false}, {0, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " edge form " << c.edgeForm);
         BODY* body = nullptr;
@@ -253,4 +253,141 @@ TEST_F(AcisMatchTest, DeformedFormsKeepTheShape) {
             AcisFindFaceById(feature->body, c.edgeForm ? AcisGetId(FaceThrough(base->body, on)) : id, 0),
             nullptr);
     }
+}
+
+namespace {
+
+// A cone cut off at radius 1 (base radius 2, height 2): its side rises at 63.4 degrees from the flat top.
+BODY* Frustum() {
+    BODY* body = nullptr;
+    EXPECT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 2, 2, 1, nullptr, body).ok());
+    return body;
+}
+
+// The largest angle between the normals of the two faces of each edge of the face, over the middle half
+// of each edge; with `only`, just at that edge.
+double LargestKink(ENTITY* face, ENTITY* only = nullptr) {
+    double largest = 0;
+    for (ENTITY* edge : Edges(face)) {
+        if (only && edge != only)
+            continue;
+        ENTITY_LIST faces;
+        api_get_faces(edge, faces);
+        EXPECT_EQ(faces.count(), 2);
+        if (faces.count() != 2)
+            continue;
+        const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
+        for (double f = 0.25; f <= 0.75 + 1e-9; f += 0.05) {
+            const SPAposition p = c.eval_position(c.param_start() + (c.param_end() - c.param_start()) * f);
+            largest = std::max(largest, NormalAngleAt(faces[0], faces[1], p));
+        }
+    }
+    return largest;
+}
+
+// The largest distance of points of the original cone's side at heights 0.5 to 1.5 from the body.
+double SideDrift(ENTITY* body) {
+    double largest = 0;
+    for (double z = 0.5; z <= 1.5 + 1e-9; z += 0.25)
+        for (int k = 0; k < 8; ++k) {
+            const double a = (22.5 + 45 * k) * kPi / 180, r = 2 - z / 2;
+            largest = std::max(largest, DistanceTo(body, SPAposition(r * std::cos(a), r * std::sin(a), z)));
+        }
+    return largest;
+}
+
+} // namespace
+
+// Face form, mode 1: the frustum's top is deformed (the side held still) into a dome that meets the side
+// tangentially all round its rim.
+TEST_F(AcisMatchTest, TopOfAFrustumDeformedTangentToItsHeldSide) {
+    SolidEntity* base = SolidHolding(Frustum());
+    const double volume = Volume(base->body);
+    const int32_t top = AcisGetId(FaceThrough(base->body, SPAposition(0, 0, 2)));
+    SolidEntity* feature = Feature(top, 1, 0);
+    NoBoxesFromHereOn();
+    ASSERT_EQ(AcisMakeFaceTangent(base, feature), 1);
+    SYS_EndScriptedAnswers();
+    ASSERT_NE(feature->body, nullptr);
+    ENTITY* dome = AcisFindFaceById(feature->body, top, 0);
+    ASSERT_NE(dome, nullptr);
+    EXPECT_GT(Volume(feature->body), volume * 1.02);
+    EXPECT_GT(DistanceTo(dome, SPAposition(0, 0, 2)), 0.1);
+    EXPECT_LT(LargestKink(dome), 0.75);
+    // The side is held: it keeps its shape.
+    EXPECT_LT(SideDrift(feature->body), 1e-4);
+}
+
+// The multi-face types differ on the same frustum. Edge form, mode 1 (type 2): the named rim edge's faces
+// and their neighbours are free, so both sides of every tangent link move to meet between them: the side
+// bends too. Face form, mode 0 on a cylinder's side (closed on itself, the cover fails, type 3): the
+// side's edges are only joined in position to held neighbours, so nothing moves and its rims keep their
+// right angle.
+TEST_F(AcisMatchTest, FrustumTangencyTypesDiffer) {
+    {
+        SolidEntity* base = SolidHolding(Frustum());
+        ENTITY* rim = nullptr;
+        for (ENTITY* edge : Edges(base->body))
+            if (DistanceTo(edge, SPAposition(0, 1, 2)) < 1e-9)
+                rim = edge;
+        ASSERT_NE(rim, nullptr);
+        const int32_t rimId = AcisGetId(rim);
+        SolidEntity* feature = Feature(rimId, 1, 1);
+        NoBoxesFromHereOn();
+        ASSERT_EQ(AcisMakeFaceTangent(base, feature), 1);
+        SYS_EndScriptedAnswers();
+        ASSERT_NE(feature->body, nullptr);
+        ENTITY* edge = AcisFindEdgeById(feature->body, rimId, 0);
+        ASSERT_NE(edge, nullptr);
+        ENTITY_LIST faces;
+        api_get_faces(edge, faces);
+        ASSERT_EQ(faces.count(), 2);
+        EXPECT_LT(LargestKink(faces[0], edge), 0.75);
+        EXPECT_GT(SideDrift(feature->body), 1e-2);
+    }
+    {
+        BODY* cylinder = nullptr;
+        ASSERT_TRUE(
+            api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 1, 1, 1, nullptr, cylinder)
+                .ok());
+        SolidEntity* base = SolidHolding(cylinder);
+        const double volume = Volume(base->body);
+        const int32_t side = AcisGetId(FaceThrough(base->body, SPAposition(1, 0, 1)));
+        SolidEntity* feature = Feature(side, 0, 0);
+        NoBoxesFromHereOn();
+        ASSERT_EQ(AcisMakeFaceTangent(base, feature), 1);
+        SYS_EndScriptedAnswers();
+        ASSERT_NE(feature->body, nullptr);
+        EXPECT_NEAR(Volume(feature->body), volume, volume * 1e-3);
+        ENTITY* top = FaceThrough(feature->body, SPAposition(0, 0, 2));
+        ASSERT_NE(top, nullptr);
+        for (ENTITY* edge : Edges(top)) {
+            ENTITY_LIST faces;
+            api_get_faces(edge, faces);
+            ASSERT_EQ(faces.count(), 2);
+            const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
+            const SPAposition p = c.eval_position((c.param_start() + c.param_end()) / 2);
+            EXPECT_NEAR(NormalAngleAt(faces[0], faces[1], p), 90, 0.1);
+        }
+    }
+}
+
+// Deformed (mode 1), a flat surface joined to a flat one at an angle is rebuilt to meet it tangentially
+// as well: the normals across the joined edge differ by at most 0.75 degrees over its middle half.
+TEST_F(AcisMatchTest, DeformedMatchMeetsTheFirstTangentially) {
+    SurfaceEntity* first =
+        Holding(FlatSheet(SPAposition(-2, 0, 0), SPAposition(-2, 2, 0), SPAposition(0, 0, 0)));
+    SurfaceEntity* second =
+        Holding(FlatSheet(SPAposition(0, 0, 0), SPAposition(0, 2, 0), SPAposition(2, 0, 1)));
+    SurfaceEntity* feature = Own(new SurfaceEntity);
+    NoBoxesFromHereOn();
+    ASSERT_EQ(AcisMatchSurface(first, second, 0, 1, feature), 1);
+    SYS_EndScriptedAnswers();
+    ENTITY* face = Faces(feature->body)[0];
+    ENTITY* flat = Faces(first->body)[0];
+    for (double y = 0.5; y <= 1.5; y += 0.125)
+        EXPECT_LE(NormalAngleAt(face, flat, SPAposition(0, y, 0)), 0.75) << y;
+    const acovr_gap_report gaps = JoinedGaps(first->body, feature->body, SPAposition(0, 1, 0));
+    EXPECT_LT(gaps.get_pos_gap(), 0.001);
 }

@@ -353,6 +353,90 @@ TEST(KernelDeform, ABoundaryPcurveConstraintHoldsAFaceOfASolid) {
     api_dm_auto_elevate(0);
 }
 
+namespace {
+
+// The angle in degrees between the two faces' normals at the point (either way round).
+double NormalAngle(ENTITY* a, ENTITY* b, const SPAposition& p) {
+    auto normal = [&](ENTITY* face) {
+        const surface& s = static_cast<FACE*>(face)->geometry()->equation();
+        return s.eval_normal(s.param(p));
+    };
+    const SPAunit_vector na = normal(a), nb = normal(b);
+    const double cosine = std::fabs(na.x() * nb.x() + na.y() * nb.y() + na.z() * nb.z());
+    return std::acos(std::min(1.0, cosine)) * 180 / 3.14159265358979323846;
+}
+
+} // namespace
+
+// The flat top of a cone cut off at radius 1 (base radius 2, height 2: the side rises at 63.4 degrees),
+// held tangent along its rim, becomes a dome that meets the side's tangent plane all round: held by a
+// tangent curve constraint on its rim (the side not in the model), or by a tangent link to the side held
+// still.
+TEST(KernelDeform, ATangentHoldMakesTheFrustumTopMeetItsSide) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link to the held side" : "tangent curve constraint");
+        api_dm_auto_elevate(1);
+        BODY* body = nullptr;
+        ASSERT_TRUE(
+            api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 2, 2, 1, nullptr, body).ok());
+        NumberBody(body);
+        ENTITY* top = nullptr;
+        ENTITY* side = nullptr;
+        for (ENTITY* f : Faces(body)) {
+            SPAposition foot;
+            double d = 0;
+            api_entity_point_distance(f, SPAposition(0, 0, 2), foot, d);
+            if (d < 1e-9)
+                top = f;
+            api_entity_point_distance(f, SPAposition(1.5, 0, 1), foot, d);
+            if (d < 1e-9)
+                side = f;
+        }
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(side, nullptr);
+        ATTRIB_DM2ACIS* dm = Model(static_cast<FACE*>(top), 10, 100, 100);
+        if (link) {
+            int tag = 0, links = 0;
+            ASSERT_TRUE(api_dm_add_multi_face(dm, static_cast<FACE*>(side), tag, links).ok());
+            // The rim comes in two arcs.
+            EXPECT_EQ(links, 2);
+            dm->Add_area_cstrn(SPApar_pos(0, 0), SPApar_pos(1, 1), 1, tag, -1);
+            for (ENTITY* e : Edges(body))
+                if (auto* l = static_cast<ATTRIB_LINK_CSTRN*>(find_attrib(e, ATTRIB_LINK_CSTRN_TYPE)))
+                    dm->Set_cstrn_behavior(l->tag(), 0x348);
+        } else {
+            ENTITY_LIST coedges;
+            api_get_coedges(top, coedges);
+            ASSERT_GT(coedges.count(), 0);
+            for (int i = 0; i < coedges.count(); ++i) {
+                PCURVE* pc = coedge_pcurve(static_cast<COEDGE*>(coedges[i]));
+                ASSERT_NE(pc, nullptr);
+                dm->Add_crv_cstrn(Domain_dim(1), &pc->equation(0), DM_POSITION_HELD | DM_TANGENT_BIT, 1, -1);
+            }
+        }
+        dm->Solve_dmod(1, 1);
+        ASSERT_TRUE(api_dm_commit_attrib_dm2acis(dm).ok());
+        api_dm_remove_dm_attributes(body);
+        // A dome over the cut: its middle rises, the rim stays where it was.
+        SPAposition foot;
+        double d = 0;
+        api_entity_point_distance(top, SPAposition(0, 0, 10), foot, d);
+        EXPECT_GT(foot.z(), 2.15);
+        for (int k = 0; k < 12; ++k) {
+            const double a = (15 + 30 * k) * 3.14159265358979323846 / 180;
+            const SPAposition rim(std::cos(a), std::sin(a), 2);
+            api_entity_point_distance(top, rim, foot, d);
+            EXPECT_LT(d, 1e-4) << k;
+            EXPECT_LT(NormalAngle(top, side, rim), 0.75) << k;
+        }
+        ENTITY_LIST problems;
+        api_check_entity(body, &problems, nullptr);
+        EXPECT_EQ(problems.count(), 0);
+        api_del_entity(body);
+        api_dm_auto_elevate(0);
+    }
+}
+
 TEST(KernelDeform, TrimmingACylinderKeepsItsFacesOnTheirEdges) {
     BODY* body = nullptr;
     ASSERT_TRUE(
