@@ -92,10 +92,18 @@ struct Topology {
     // The place in the edge map of each coedge's edge (0 for none).
     std::vector<int> coedgeEdges;
     // For each shape of one type, the places in the map of a handle kind of the shapes that contain it,
-    // once for every time it lies in one; made when first asked for.
+    // once for every time it lies in one; made when first asked for. Shapes of a type with a map of its
+    // own (all but wires) are kept in `around` instead.
     std::map<std::pair<int, int>,
              NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>>
         ancestors;
+    // The same places for the shapes of one kind's map, by their place in it: those around shape i are
+    // places[starts[i - 1]] up to places[starts[i]], in ascending order.
+    struct Around {
+        int inner = 0, outer = 0; // the handle kinds
+        std::vector<int> starts, places;
+    };
+    std::vector<Around> around;
     // Triangles made ahead by a facet batch, for the body's next faceting only.
     std::shared_ptr<PreparedMesh> prepared;
 };

@@ -11,6 +11,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 
 #include <algorithm>
@@ -21,6 +22,85 @@ TopAbs_ShapeEnum ShapeKind(HandleKind kind) {
     static const TopAbs_ShapeEnum kinds[] = {TopAbs_SOLID, TopAbs_SHELL,  TopAbs_FACE, TopAbs_WIRE,
                                              TopAbs_EDGE,  TopAbs_VERTEX, TopAbs_WIRE, TopAbs_EDGE};
     return kinds[kind];
+}
+
+// The handle kind whose map holds every shape of the type; -1 for a wire (loops and free wires are
+// mapped apart) and for the types no map holds.
+int MapKindOf(TopAbs_ShapeEnum type) {
+    switch (type) {
+    case TopAbs_SOLID:
+        return kLump;
+    case TopAbs_SHELL:
+        return kShell;
+    case TopAbs_FACE:
+        return kFace;
+    case TopAbs_EDGE:
+        return kEdge;
+    case TopAbs_VERTEX:
+        return kVertex;
+    default:
+        return -1;
+    }
+}
+
+// The places in the map of `outer` of the shapes around each shape (of engine type `innerType`) of the map
+// of `inner`, made when first asked for: every shape of the outer map notes its place under each inner
+// shape it holds, each time its explorer meets it (a seam edge twice under its face).
+const Topology::Around& AroundOf(Topology& topo, HandleKind inner, TopAbs_ShapeEnum innerType,
+                                 HandleKind outer) {
+    for (const Topology::Around& around : topo.around)
+        if (around.inner == inner && around.outer == outer)
+            return around;
+    const ShapeIndex& inners = topo.maps[inner];
+    std::vector<std::pair<int, int>> pairs; // (inner place, outer place)
+    const ShapeIndex& outers = topo.maps[outer];
+    // The explorer's walk, with one stack of iterators for every shape instead of a new one each.
+    std::vector<TopoDS_Iterator> stack;
+    stack.reserve(4);
+    auto note = [&](const TopoDS_Shape& inside, int o) {
+        if (const int i = inners.FindIndex(inside))
+            pairs.emplace_back(i, o);
+    };
+    for (int o = 1; o <= outers.Extent(); ++o) {
+        const TopoDS_Shape& outside = outers(o);
+        if (outside.ShapeType() >= innerType) {
+            if (outside.ShapeType() == innerType)
+                note(outside, o);
+            continue;
+        }
+        stack.clear();
+        stack.emplace_back(outside);
+        while (!stack.empty()) {
+            if (!stack.back().More()) {
+                stack.pop_back();
+                continue;
+            }
+            // Room first, so that the child read where its iterator holds it stays put.
+            if (stack.size() == stack.capacity())
+                stack.reserve(2 * stack.capacity());
+            const size_t top = stack.size() - 1;
+            const TopoDS_Shape& child = stack[top].Value();
+            if (child.ShapeType() == innerType)
+                note(child, o);
+            else if (child.ShapeType() < innerType)
+                stack.emplace_back(child);
+            stack[top].Next();
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    Topology::Around around;
+    around.inner = inner;
+    around.outer = outer;
+    around.starts.assign(static_cast<size_t>(inners.Extent()) + 1, 0);
+    around.places.reserve(pairs.size());
+    for (const auto& [i, o] : pairs) {
+        ++around.starts[static_cast<size_t>(i)];
+        around.places.push_back(o);
+    }
+    for (size_t i = 1; i < around.starts.size(); ++i)
+        around.starts[i] += around.starts[i - 1];
+    topo.around.push_back(std::move(around));
+    return topo.around.back();
 }
 
 // The handles of one kind that lie in the entity, or for a smaller entity those that contain it, in the
@@ -60,6 +140,16 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     }
     Topology& topo = *Data(root).topology;
+    const int own = MapKindOf(s.ShapeType());
+    if (own >= 0) {
+        const int place = topo.maps[own].FindIndex(s);
+        if (place == 0)
+            return;
+        const Topology::Around& around = AroundOf(topo, static_cast<HandleKind>(own), s.ShapeType(), kind);
+        for (int at = around.starts[place - 1]; at < around.starts[place]; ++at)
+            list.add(handles[around.places[at] - 1]);
+        return;
+    }
     auto key = std::make_pair(static_cast<int>(s.ShapeType()), static_cast<int>(kind));
     auto found = topo.ancestors.find(key);
     if (found == topo.ancestors.end()) {

@@ -824,7 +824,10 @@ FileInfo RestorePayload(const std::string& payload, bool text, long size,
     info.set_product_id(in.Bytes().c_str());
     int count = in.Count();
     RestoreProgress progress(count, size);
-    ShapesAhead ahead(payload, text, ShapeSpans(payload, text, in.Position(), count));
+    // A single entity (a solid's own record in a drawing) has nothing to read ahead of it.
+    ShapesAhead ahead(payload, text,
+                      count > 1 ? ShapeSpans(payload, text, in.Position(), count)
+                                : std::vector<Source::Span>());
     for (int i = 0; i < count; ++i) {
         progress.At(i);
         made.emplace_back(RestoreOne(in, text, ahead, size_t(i)));
@@ -881,14 +884,17 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
             return;
         }
         std::string payload;
-        // Read in pieces, so that a damaged length does not allocate before the data proves it exists.
-        char buf[65536];
+        // Read in pieces straight into the payload, so that a damaged length does not allocate before the
+        // data proves it exists.
+        constexpr size_t kPiece = 65536;
         while (payload.size() < length) {
-            size_t want = std::min<size_t>(sizeof buf, length - payload.size());
-            size_t got = std::fread(buf, 1, want, file);
+            const size_t have = payload.size();
+            const size_t want = std::min<size_t>(kPiece, length - have);
+            payload.resize(have + want);
+            const size_t got = std::fread(&payload[have], 1, want, file);
+            payload.resize(have + got);
             if (got == 0)
                 Source::Damaged("data ends too soon");
-            payload.append(buf, got);
         }
         if (Crc32(payload) != crc)
             Source::Damaged("checksum mismatch");
