@@ -11,7 +11,6 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 
 #include <algorithm>
@@ -54,39 +53,12 @@ const Topology::Around& AroundOf(Topology& topo, HandleKind inner, TopAbs_ShapeE
     const ShapeIndex& inners = topo.maps[inner];
     std::vector<std::pair<int, int>> pairs; // (inner place, outer place)
     const ShapeIndex& outers = topo.maps[outer];
-    // The explorer's walk, with one stack of iterators for every shape instead of a new one each.
     std::vector<TopoDS_Iterator> stack;
-    stack.reserve(4);
-    auto note = [&](const TopoDS_Shape& inside, int o) {
-        if (const int i = inners.FindIndex(inside))
-            pairs.emplace_back(i, o);
-    };
-    for (int o = 1; o <= outers.Extent(); ++o) {
-        const TopoDS_Shape& outside = outers(o);
-        if (outside.ShapeType() >= innerType) {
-            if (outside.ShapeType() == innerType)
-                note(outside, o);
-            continue;
-        }
-        stack.clear();
-        stack.emplace_back(outside);
-        while (!stack.empty()) {
-            if (!stack.back().More()) {
-                stack.pop_back();
-                continue;
-            }
-            // Room first, so that the child read where its iterator holds it stays put.
-            if (stack.size() == stack.capacity())
-                stack.reserve(2 * stack.capacity());
-            const size_t top = stack.size() - 1;
-            const TopoDS_Shape& child = stack[top].Value();
-            if (child.ShapeType() == innerType)
-                note(child, o);
-            else if (child.ShapeType() < innerType)
-                stack.emplace_back(child);
-            stack[top].Next();
-        }
-    }
+    for (int o = 1; o <= outers.Extent(); ++o)
+        ForEachInside(outers(o), innerType, stack, [&](const TopoDS_Shape& inside) {
+            if (const int i = inners.FindIndex(inside))
+                pairs.emplace_back(i, o);
+        });
     std::sort(pairs.begin(), pairs.end());
     Topology::Around around;
     around.inner = inner;

@@ -9,7 +9,6 @@
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
 #include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <zlib.h>
 
@@ -497,6 +496,7 @@ bool Finite(const gp_Pnt& p) {
 // looked at once, from the maps of them.
 template <class Map>
 void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
+    std::vector<TopoDS_Iterator> walk;
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face& face = TopoDS::Face(faces(i));
         TopLoc_Location at;
@@ -504,15 +504,15 @@ void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
             Source::Damaged("a face without a surface");
         if (!std::isfinite(BRep_Tool::Tolerance(face)))
             Source::Damaged("a face tolerance that is not a number");
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        ForEachInside(face, TopAbs_EDGE, walk, [&](const TopoDS_Shape& shape) {
+            const TopoDS_Edge& edge = TopoDS::Edge(shape);
             Standard_Real first = 0, last = 0;
             // The edge's own curve is found at once; a curve on the face is looked for only without it
             // (the engine works one out for a plane when there is none).
             if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Curve(edge, first, last).IsNull() &&
                 BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull())
                 Source::Damaged("an edge of a face without a curve");
-        }
+        });
     }
     for (int i = 1; i <= edges.Extent(); ++i) {
         const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
