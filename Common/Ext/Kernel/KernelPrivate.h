@@ -269,6 +269,22 @@ private:
 // The handle of a sub-shape of the root, or null.
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind);
 
+// Fills a list with a body's handles of one kind, which are distinct: an empty list takes them at once,
+// sized once, instead of looking along itself for each.
+struct EntityListFill {
+    static void Append(ENTITY_LIST& list, const std::vector<ENTITY*>& handles) {
+        if (!list.items_.empty()) {
+            for (ENTITY* h : handles)
+                list.add(h);
+            return;
+        }
+        list.items_.reserve(handles.size());
+        for (ENTITY* h : handles)
+            if (h)
+                list.items_.push_back(h);
+    }
+};
+
 // Calls `found` with each sub-shape of the type inside `shape` (the shape itself when it is of the type),
 // as often and in the order that the engine's explorer meets them, without the explorer's allocations:
 // `stack` is the walk's own, kept by the caller from one shape to the next.

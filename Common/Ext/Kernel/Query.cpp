@@ -84,8 +84,7 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     const std::vector<ENTITY*>& handles = Data(root).topology->lists[kind];
     if (entity == root) {
-        for (ENTITY* h : handles)
-            list.add(h);
+        EntityListFill::Append(list, handles);
         return;
     }
     const TopoDS_Shape& s = Data(entity).shape;
