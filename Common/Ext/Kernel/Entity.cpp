@@ -166,6 +166,7 @@ void TopologyDelete::operator()(Topology* t) const {
     // Emptied in the order its destruction would take: the handles last.
     t->prepared.reset();
     t->ancestors.clear();
+    t->around.clear();
     t->coedgeEdges.clear();
     t->coedges.clear();
     for (auto& map : t->maps)

@@ -378,6 +378,7 @@ public:
     ENTITY* next() const { return cursor_ < count() ? items_[cursor_++] : nullptr; }
 
 private:
+    friend struct EntityListFill;
     std::vector<ENTITY*> items_;
     mutable int cursor_ = 0;
 };

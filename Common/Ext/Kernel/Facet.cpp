@@ -8,6 +8,9 @@
 #include <BRepGProp_Face.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Poly_Triangulation.hxx>
@@ -165,6 +168,29 @@ void Announce(ENTITY* faceHandle, const TopoDS_Face& face) {
     mm->end_mesh_output(faceHandle, nullptr, nullptr);
 }
 
+// Whether the shape of a top-level entity holds anything the engine's cleaning takes away: a face's
+// triangles, or an edge's polygon. Looked at through the entity's own maps of its faces and edges, so that
+// a body never faceted (most of those deleted, every one read from a drawing) is not walked for nothing.
+bool HoldsPolygons(const Topology& topo) {
+    if (topo.maps[kFace].Extent() == 0 && topo.maps[kEdge].Extent() == 0)
+        return true; // nothing mapped: the cleaning walks the shape itself
+    for (int i = 1; i <= topo.maps[kFace].Extent(); ++i) {
+        const auto* face = dynamic_cast<const BRep_TFace*>(topo.maps[kFace](i).TShape().get());
+        if (!face || face->NbTriangulations() > 0 || !face->ActiveTriangulation().IsNull())
+            return true;
+    }
+    for (int i = 1; i <= topo.maps[kEdge].Extent(); ++i) {
+        const auto* edge = dynamic_cast<const BRep_TEdge*>(topo.maps[kEdge](i).TShape().get());
+        if (!edge)
+            return true;
+        for (BRep_ListOfCurveRepresentation::Iterator it(edge->Curves()); it.More(); it.Next())
+            if (it.Value()->IsPolygon3D() || it.Value()->IsPolygonOnTriangulation() ||
+                it.Value()->IsPolygonOnSurface())
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 double BoxSize(const TopoDS_Shape& s) {
@@ -281,9 +307,11 @@ outcome api_delete_entity_facets(ENTITY* entity, logical) {
         CheckEntity(entity);
         if (!is_BODY(entity) && !is_FACE(entity))
             Fail(KERN_WRONG_TYPE, "a body or a face was expected", entity);
-        if (Data(entity).topology)
+        const Topology* topo = Data(entity).topology.get();
+        if (topo)
             Data(entity).topology->prepared.reset();
-        BRepTools::Clean(Data(entity).shape);
+        if (!topo || HoldsPolygons(*topo))
+            BRepTools::Clean(Data(entity).shape);
     });
 }
 

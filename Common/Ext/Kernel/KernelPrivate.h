@@ -19,6 +19,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Pnt.hxx>
@@ -92,10 +93,18 @@ struct Topology {
     // The place in the edge map of each coedge's edge (0 for none).
     std::vector<int> coedgeEdges;
     // For each shape of one type, the places in the map of a handle kind of the shapes that contain it,
-    // once for every time it lies in one; made when first asked for.
+    // once for every time it lies in one; made when first asked for. Shapes of a type with a map of its
+    // own (all but wires) are kept in `around` instead.
     std::map<std::pair<int, int>,
              NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher>>
         ancestors;
+    // The same places for the shapes of one kind's map, by their place in it: those around shape i are
+    // places[starts[i - 1]] up to places[starts[i]], in ascending order.
+    struct Around {
+        int inner = 0, outer = 0; // the handle kinds
+        std::vector<int> starts, places;
+    };
+    std::vector<Around> around;
     // Triangles made ahead by a facet batch, for the body's next faceting only.
     std::shared_ptr<PreparedMesh> prepared;
 };
@@ -259,6 +268,56 @@ private:
 };
 // The handle of a sub-shape of the root, or null.
 ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind);
+
+// Fills a list with a body's handles of one kind, which are distinct: an empty list takes them at once,
+// sized once, instead of looking along itself for each.
+struct EntityListFill {
+    static void Append(ENTITY_LIST& list, const std::vector<ENTITY*>& handles) {
+        if (!list.items_.empty()) {
+            for (ENTITY* h : handles)
+                list.add(h);
+            return;
+        }
+        list.items_.reserve(handles.size());
+        for (ENTITY* h : handles)
+            if (h)
+                list.items_.push_back(h);
+    }
+};
+
+// Calls `found` with each sub-shape of the type inside `shape` (the shape itself when it is of the type),
+// as often and in the order that the engine's explorer meets them, without the explorer's allocations:
+// `stack` is the walk's own, kept by the caller from one shape to the next.
+template <class Found>
+void ForEachInside(const TopoDS_Shape& shape, TopAbs_ShapeEnum type, std::vector<TopoDS_Iterator>& stack,
+                   Found&& found) {
+    if (shape.ShapeType() >= type) {
+        // A shape holds only simpler ones (a compound any): one no more complex than the type holds none.
+        if (shape.ShapeType() == type)
+            found(shape);
+        return;
+    }
+    stack.clear();
+    if (stack.capacity() < 4)
+        stack.reserve(4);
+    stack.emplace_back(shape);
+    while (!stack.empty()) {
+        if (!stack.back().More()) {
+            stack.pop_back();
+            continue;
+        }
+        // Room first, so that the child read where its iterator holds it stays put.
+        if (stack.size() == stack.capacity())
+            stack.reserve(2 * stack.capacity());
+        const size_t top = stack.size() - 1;
+        const TopoDS_Shape& child = stack[top].Value();
+        if (child.ShapeType() == type)
+            found(child);
+        else if (child.ShapeType() < type)
+            stack.emplace_back(child);
+        stack[top].Next();
+    }
+}
 // Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same
 // place in `to` (both made from the same shape structure).
 void CopyHandleData(const ENTITY* from, ENTITY* to);

@@ -23,6 +23,58 @@ TopAbs_ShapeEnum ShapeKind(HandleKind kind) {
     return kinds[kind];
 }
 
+// The handle kind whose map holds every shape of the type; -1 for a wire (loops and free wires are
+// mapped apart) and for the types no map holds.
+int MapKindOf(TopAbs_ShapeEnum type) {
+    switch (type) {
+    case TopAbs_SOLID:
+        return kLump;
+    case TopAbs_SHELL:
+        return kShell;
+    case TopAbs_FACE:
+        return kFace;
+    case TopAbs_EDGE:
+        return kEdge;
+    case TopAbs_VERTEX:
+        return kVertex;
+    default:
+        return -1;
+    }
+}
+
+// The places in the map of `outer` of the shapes around each shape (of engine type `innerType`) of the map
+// of `inner`, made when first asked for: every shape of the outer map notes its place under each inner
+// shape it holds, each time its explorer meets it (a seam edge twice under its face).
+const Topology::Around& AroundOf(Topology& topo, HandleKind inner, TopAbs_ShapeEnum innerType,
+                                 HandleKind outer) {
+    for (const Topology::Around& around : topo.around)
+        if (around.inner == inner && around.outer == outer)
+            return around;
+    const ShapeIndex& inners = topo.maps[inner];
+    std::vector<std::pair<int, int>> pairs; // (inner place, outer place)
+    const ShapeIndex& outers = topo.maps[outer];
+    std::vector<TopoDS_Iterator> stack;
+    for (int o = 1; o <= outers.Extent(); ++o)
+        ForEachInside(outers(o), innerType, stack, [&](const TopoDS_Shape& inside) {
+            if (const int i = inners.FindIndex(inside))
+                pairs.emplace_back(i, o);
+        });
+    std::sort(pairs.begin(), pairs.end());
+    Topology::Around around;
+    around.inner = inner;
+    around.outer = outer;
+    around.starts.assign(static_cast<size_t>(inners.Extent()) + 1, 0);
+    around.places.reserve(pairs.size());
+    for (const auto& [i, o] : pairs) {
+        ++around.starts[static_cast<size_t>(i)];
+        around.places.push_back(o);
+    }
+    for (size_t i = 1; i < around.starts.size(); ++i)
+        around.starts[i] += around.starts[i - 1];
+    topo.around.push_back(std::move(around));
+    return topo.around.back();
+}
+
 // The handles of one kind that lie in the entity, or for a smaller entity those that contain it, in the
 // body's order.
 void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
@@ -32,8 +84,7 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     const std::vector<ENTITY*>& handles = Data(root).topology->lists[kind];
     if (entity == root) {
-        for (ENTITY* h : handles)
-            list.add(h);
+        EntityListFill::Append(list, handles);
         return;
     }
     const TopoDS_Shape& s = Data(entity).shape;
@@ -60,6 +111,16 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     }
     Topology& topo = *Data(root).topology;
+    const int own = MapKindOf(s.ShapeType());
+    if (own >= 0) {
+        const int place = topo.maps[own].FindIndex(s);
+        if (place == 0)
+            return;
+        const Topology::Around& around = AroundOf(topo, static_cast<HandleKind>(own), s.ShapeType(), kind);
+        for (int at = around.starts[place - 1]; at < around.starts[place]; ++at)
+            list.add(handles[around.places[at] - 1]);
+        return;
+    }
     auto key = std::make_pair(static_cast<int>(s.ShapeType()), static_cast<int>(kind));
     auto found = topo.ancestors.find(key);
     if (found == topo.ancestors.end()) {

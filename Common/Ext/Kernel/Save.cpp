@@ -9,7 +9,6 @@
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
 #include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <zlib.h>
 
@@ -497,6 +496,7 @@ bool Finite(const gp_Pnt& p) {
 // looked at once, from the maps of them.
 template <class Map>
 void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
+    std::vector<TopoDS_Iterator> walk;
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face& face = TopoDS::Face(faces(i));
         TopLoc_Location at;
@@ -504,15 +504,15 @@ void CheckReadShape(const Map& faces, const Map& edges, const Map& vertices) {
             Source::Damaged("a face without a surface");
         if (!std::isfinite(BRep_Tool::Tolerance(face)))
             Source::Damaged("a face tolerance that is not a number");
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        ForEachInside(face, TopAbs_EDGE, walk, [&](const TopoDS_Shape& shape) {
+            const TopoDS_Edge& edge = TopoDS::Edge(shape);
             Standard_Real first = 0, last = 0;
             // The edge's own curve is found at once; a curve on the face is looked for only without it
             // (the engine works one out for a plane when there is none).
             if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Curve(edge, first, last).IsNull() &&
                 BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull())
                 Source::Damaged("an edge of a face without a curve");
-        }
+        });
     }
     for (int i = 1; i <= edges.Extent(); ++i) {
         const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
@@ -824,7 +824,10 @@ FileInfo RestorePayload(const std::string& payload, bool text, long size,
     info.set_product_id(in.Bytes().c_str());
     int count = in.Count();
     RestoreProgress progress(count, size);
-    ShapesAhead ahead(payload, text, ShapeSpans(payload, text, in.Position(), count));
+    // A single entity (a solid's own record in a drawing) has nothing to read ahead of it.
+    ShapesAhead ahead(payload, text,
+                      count > 1 ? ShapeSpans(payload, text, in.Position(), count)
+                                : std::vector<Source::Span>());
     for (int i = 0; i < count; ++i) {
         progress.At(i);
         made.emplace_back(RestoreOne(in, text, ahead, size_t(i)));
@@ -881,14 +884,17 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
             return;
         }
         std::string payload;
-        // Read in pieces, so that a damaged length does not allocate before the data proves it exists.
-        char buf[65536];
+        // Read in pieces straight into the payload, so that a damaged length does not allocate before the
+        // data proves it exists.
+        constexpr size_t kPiece = 65536;
         while (payload.size() < length) {
-            size_t want = std::min<size_t>(sizeof buf, length - payload.size());
-            size_t got = std::fread(buf, 1, want, file);
+            const size_t have = payload.size();
+            const size_t want = std::min<size_t>(kPiece, length - have);
+            payload.resize(have + want);
+            const size_t got = std::fread(&payload[have], 1, want, file);
+            payload.resize(have + got);
             if (got == 0)
                 Source::Damaged("data ends too soon");
-            payload.append(buf, got);
         }
         if (Crc32(payload) != crc)
             Source::Damaged("checksum mismatch");

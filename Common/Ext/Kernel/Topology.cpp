@@ -161,6 +161,7 @@ void BuildMaps(const TopoDS_Shape& s, Topology& m) {
     m.coedges.clear();
     m.coedgeEdges.clear();
     m.ancestors.clear();
+    m.around.clear();
     WalkScratch& walk = tWalk;
     ShapeIndex& walkedWires = walk.walkedWires;
     walkedWires.Clear();

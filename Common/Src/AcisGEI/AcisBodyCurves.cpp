@@ -38,6 +38,7 @@ std::vector<Vec3> SampleEdge(EDGE* edge, const SPAtransf& transform, DrawingEnti
     }
     const curve& shape = edge->geometry()->equation();
     const int wanted = std::max(2, CurveSampleCount(shape.type(), entity));
+    samples.reserve(size_t(wanted));
     for (int i = 0; i < wanted; ++i) {
         const double t = start + double(i) / (wanted - 1) * (end - start);
         Vec3 point;

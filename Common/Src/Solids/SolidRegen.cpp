@@ -44,12 +44,40 @@ void DeleteCurves(DynArray& curves) {
     curves.RemoveAll();
 }
 
+// The solid's size that its display curves are rebuilt at: measured when a curve first asks for it, since
+// the polylines of the edges (most solids' only curves) need none, and a body's box costs a walk over all
+// its faces.
+// The extents the solid has when its curves begin to be made are taken at once; only without them is the
+// body measured.
+class CurveSize {
+public:
+    explicit CurveSize(SolidEntity& solid) : solid_(solid) {
+        if (solid.extents && !solid.extents->IsWorldUnset())
+            size_ = Of(solid.extents->worldMin, solid.extents->worldMax);
+    }
+    int Get() {
+        if (size_ < 0) {
+            Vec3 low{0, 0, 0}, high{0, 0, 0};
+            AcisGetEntityBox(&solid_, 0, low, high);
+            size_ = Of(low, high);
+        }
+        return size_;
+    }
+
+private:
+    static int Of(const Vec3& low, const Vec3& high) {
+        return int(std::clamp((high - low).Length(), 0.01, 1000.0));
+    }
+    SolidEntity& solid_;
+    int size_ = -1;
+};
+
 // Curves that keep no polyline of their own rebuild their display points at the solid's size.
-void RegenNewCurves(DynArray& curves, int from, int mode, int size) {
+void RegenNewCurves(DynArray& curves, int from, int mode, CurveSize& size) {
     for (int i = from; i < curves.GetCount(); ++i) {
         auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
         if (curve && curve->Kind() != 9 && !static_cast<CurveEntity*>(curve)->kernelEdge)
-            curve->RegenGeometry(mode, size, 0);
+            curve->RegenGeometry(mode, size.Get(), 0);
     }
 }
 
@@ -286,14 +314,7 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         Regenerate();
         regenState = kRegenCurvesCurrent;
     }
-    Vec3 low{0, 0, 0}, high{0, 0, 0};
-    if (extents && !extents->IsWorldUnset()) {
-        low = extents->worldMin;
-        high = extents->worldMax;
-    } else {
-        AcisGetEntityBox(this, 0, low, high);
-    }
-    const int size = int(std::clamp((high - low).Length(), 0.01, 1000.0));
+    CurveSize size(*this);
     if (mode != 1000 || edgeCurves.GetCount() == 0) {
         ClearEdgeCurves();
         const Vec3 none{0, 0, 0};

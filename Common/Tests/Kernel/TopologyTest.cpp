@@ -184,6 +184,64 @@ TEST(KernelTopology, FacesAndCoedgesAroundEachEdgeAreTheEnginesOwn) {
     api_del_entity(body);
 }
 
+std::vector<ENTITY*> Listed(outcome (*query)(ENTITY*, ENTITY_LIST&), ENTITY* e) {
+    ENTITY_LIST list;
+    EXPECT_TRUE(query(e, list).ok());
+    std::vector<ENTITY*> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list[i]);
+    return out;
+}
+
+// Every query from a smaller handle to the larger ones around it, against the engine's own ancestors: the
+// places in the body's order, each once, for shared, repeated and reversed sub-shapes, seams and poles.
+TEST(KernelTopology, ShapesAroundEachVertexEdgeAndFaceAreTheEnginesOwn) {
+    const TopoDS_Shape all = MixedShapes();
+    BODY* body = BodyOf(all);
+    ASSERT_NE(body, nullptr);
+    using Query = outcome (*)(ENTITY*, ENTITY_LIST&);
+    struct Kind {
+        TopAbs_ShapeEnum type;
+        Query query;
+    };
+    const Kind kinds[] = {{TopAbs_SOLID, api_get_lumps},
+                          {TopAbs_SHELL, api_get_shells},
+                          {TopAbs_FACE, api_get_faces},
+                          {TopAbs_EDGE, api_get_edges},
+                          {TopAbs_VERTEX, api_get_vertices}};
+    for (const Kind& inner : kinds)
+        for (const Kind& outer : kinds) {
+            if (outer.type >= inner.type)
+                continue;
+            TopTools_IndexedMapOfShape inners, outers;
+            TopExp::MapShapes(all, inner.type, inners);
+            TopExp::MapShapes(all, outer.type, outers);
+            TopTools_IndexedDataMapOfShapeListOfShape around;
+            TopExp::MapShapesAndAncestors(all, inner.type, outer.type, around);
+            const std::vector<ENTITY*> ourInners = Listed(inner.query, body);
+            const std::vector<ENTITY*> ourOuters = Listed(outer.query, body);
+            ASSERT_EQ(int(ourInners.size()), inners.Extent());
+            ASSERT_EQ(int(ourOuters.size()), outers.Extent());
+            // Asked twice, so that the second answer comes from what the first one noted.
+            for (int pass = 0; pass < 2; ++pass)
+                for (int i = 0; i < inners.Extent(); ++i) {
+                    std::vector<int> expected;
+                    if (const TopTools_ListOfShape* list = around.Seek(inners(i + 1)))
+                        for (TopTools_ListOfShape::Iterator it(*list); it.More(); it.Next())
+                            expected.push_back(outers.FindIndex(it.Value()) - 1);
+                    std::sort(expected.begin(), expected.end());
+                    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+                    std::vector<int> found;
+                    for (ENTITY* e : Listed(outer.query, ourInners[size_t(i)]))
+                        found.push_back(
+                            int(std::find(ourOuters.begin(), ourOuters.end(), e) - ourOuters.begin()));
+                    EXPECT_EQ(found, expected)
+                        << "kinds " << inner.type << " in " << outer.type << ", " << i << " pass " << pass;
+                }
+        }
+    api_del_entity(body);
+}
+
 // Each coedge in the body's order, as the edge's place in the body's edge list and whether the coedge runs
 // against its edge (for bodies with faces, whose edges run along their curves).
 std::vector<std::pair<int, bool>> CoedgesOf(BODY* body) {
