@@ -74,6 +74,49 @@ void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0
     WriteStream(field, n, file);
 }
 
+// Room for n characters in the stream's buffer, where a value is printed in place: assembled elsewhere
+// and copied, its characters would be read back while they are still being stored, which stalls. Null
+// when the buffer has no such room (or is not to be had); the value is then assembled and written whole.
+char* RoomInBuffer(std::FILE* file, size_t n) {
+#if defined(__GLIBC__)
+    if (file->_IO_write_ptr && file->_IO_write_ptr <= file->_IO_write_end &&
+        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n)
+        return file->_IO_write_ptr;
+#else
+    (void)file;
+    (void)n;
+#endif
+    return nullptr;
+}
+
+// Hands the characters printed in place up to `end` to the stream.
+void PrintedUpTo(std::FILE* file, char* end) {
+#if defined(__GLIBC__)
+    file->_IO_write_ptr = end;
+#else
+    (void)file;
+    (void)end;
+#endif
+}
+
+// Ends a value printed in place at `end` with its separator and hands the characters to the stream.
+void EndInBuffer(std::FILE* file, char* end) {
+    if (gTextDepth > 0) {
+        *end++ = ' ';
+    } else {
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    PrintedUpTo(file, end);
+}
+
+int DecimalDigits(uint64_t value) {
+    int n = 1;
+    for (; value >= 10; value /= 10)
+        ++n;
+    return n;
+}
+
 // A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
 // are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
 // rounding: its digits come from integer arithmetic. False for any other real.
@@ -93,9 +136,29 @@ bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
         return false;
     // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
     const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
+    const bool negative = std::signbit(value);
+    const int length = negative + DecimalDigits(wholeUnits) + (precision > 0 ? 1 + precision : 0);
+    const int blanks = length < width ? width - length : 0;
+    if (char* out = RoomInBuffer(file, static_cast<size_t>(blanks + length + 2))) {
+        std::memset(out, ' ', static_cast<size_t>(blanks));
+        char* p = out + blanks;
+        if (negative)
+            *p++ = '-';
+        p = std::to_chars(p, p + 20, wholeUnits).ptr;
+        if (precision > 0) {
+            *p++ = '.';
+            // The decimals from the last, zeros in front.
+            uint64_t rest = fraction;
+            for (int i = precision - 1; i >= 0; --i, rest /= 10)
+                p[i] = static_cast<char>('0' + rest % 10);
+            p += precision;
+        }
+        EndInBuffer(file, p);
+        return true;
+    }
     char text[48];
     char* p = text;
-    if (std::signbit(value))
+    if (negative)
         *p++ = '-';
     p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
     if (precision > 0) {
@@ -131,6 +194,10 @@ void PutFixed(std::FILE* file, double value, int width, int precision) {
 }
 
 void PutInteger(std::FILE* file, long long value) {
+    if (char* out = RoomInBuffer(file, 24)) {
+        EndInBuffer(file, std::to_chars(out, out + 22, value).ptr);
+        return;
+    }
     char text[24];
     const std::to_chars_result done = std::to_chars(text, text + sizeof text, value);
     PutValue(file, text, static_cast<size_t>(done.ptr - text));
@@ -567,6 +634,31 @@ void PrintHexBytes(std::FILE* file, const void* bytes, int n) {
 void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     if (!file)
         return;
+    // Labels are 8-bit: the low byte of each character.
+    size_t labelLength = 0;
+    while (label && label[labelLength])
+        ++labelLength;
+    const size_t indent = 2 * size_t{gTextDepth};
+    if (char* out = RoomInBuffer(file, 2 * indent + labelLength + 7)) {
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        out += indent;
+        *out++ = '#';
+        *out++ = ' ';
+        if (label) {
+            for (size_t i = 0; i < labelLength; ++i)
+                *out++ = static_cast<char>(label[i] & 0xFF);
+        } else {
+            *out++ = '#';
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        PrintedUpTo(file, out + indent);
+        ++gTextDepth;
+        return;
+    }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
     PutChar('#', file);
@@ -588,6 +680,18 @@ void PrintGroupClose(std::FILE* file) {
         return;
     if (gTextDepth > 0)
         --gTextDepth;
+    const size_t indent = 2 * size_t{gTextDepth};
+    if (char* out = RoomInBuffer(file, indent + 5)) {
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        out += indent;
+        *out++ = '#';
+        *out++ = '\r';
+        *out++ = '\n';
+        PrintedUpTo(file, out);
+        return;
+    }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
     PutChar('#', file);

@@ -38,24 +38,6 @@ constexpr int kMinLinkRecordChars = 18;
 
 static_assert(sizeof(Transform) == kTransformPayloadSize, "a transform payload is a Transform image");
 
-// The entities of a large drawing lie anywhere in the heap: the walks over them ask for an entity's
-// memory this many entities ahead of its use, so that the misses overlap instead of waiting one by one.
-constexpr size_t kEntitiesAhead = 12;
-
-void AskAhead(const std::vector<DrawingEntity*>& read, size_t at) {
-#if defined(__GNUC__)
-    if (at + kEntitiesAhead < read.size()) {
-        const DrawingEntity* e = read[at + kEntitiesAhead];
-        __builtin_prefetch(&e->attributes);
-        __builtin_prefetch(&e->links);
-        __builtin_prefetch(&e->fileId, 1);
-    }
-#else
-    (void)read;
-    (void)at;
-#endif
-}
-
 void SetRegenerationState(uint8_t state) {
     if (gAppState)
         gAppState->regenerationState = state;
@@ -323,7 +305,6 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     int32_t progress = n;
     for (size_t at = 0; at < read.size(); ++at) {
         DrawingEntity* e = read[at];
-        AskAhead(read, at);
         if (encoding != 4)
             ShowProgress(progressText, 3 * n, ++progress);
         EntityLink** tail = &e->links;
