@@ -3,6 +3,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -112,9 +113,28 @@ void EndInBuffer(std::FILE* file, char* end) {
 
 int DecimalDigits(uint64_t value) {
     int n = 1;
-    for (; value >= 10; value /= 10)
+    for (uint64_t power = 10; n < 20 && value >= power; power *= 10)
         ++n;
     return n;
+}
+
+// The `count` lowest decimal digits of value at `out`, zeros in front, two at a time.
+void PutDigits(char* out, uint64_t value, int count) {
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
+    int i = count;
+    for (; i >= 2; value /= 100) {
+        i -= 2;
+        std::memcpy(out + i, &kPairs[static_cast<size_t>(2 * (value % 100))], 2);
+    }
+    if (i == 1)
+        out[0] = static_cast<char>('0' + value % 10);
 }
 
 // A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
@@ -137,20 +157,19 @@ bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
     // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
     const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
     const bool negative = std::signbit(value);
-    const int length = negative + DecimalDigits(wholeUnits) + (precision > 0 ? 1 + precision : 0);
+    const int wholeDigits = DecimalDigits(wholeUnits);
+    const int length = negative + wholeDigits + (precision > 0 ? 1 + precision : 0);
     const int blanks = length < width ? width - length : 0;
     if (char* out = RoomInBuffer(file, static_cast<size_t>(blanks + length + 2))) {
         std::memset(out, ' ', static_cast<size_t>(blanks));
         char* p = out + blanks;
         if (negative)
             *p++ = '-';
-        p = std::to_chars(p, p + 20, wholeUnits).ptr;
+        PutDigits(p, wholeUnits, wholeDigits);
+        p += wholeDigits;
         if (precision > 0) {
             *p++ = '.';
-            // The decimals from the last, zeros in front.
-            uint64_t rest = fraction;
-            for (int i = precision - 1; i >= 0; --i, rest /= 10)
-                p[i] = static_cast<char>('0' + rest % 10);
+            PutDigits(p, fraction, precision);
             p += precision;
         }
         EndInBuffer(file, p);
@@ -732,9 +751,14 @@ void PrintReferenceValue(std::FILE* file, uint32_t value) {
     if (!file)
         return;
     char text[8];
+    char* out = RoomInBuffer(file, sizeof text + 2);
+    char* digits = out ? out : text;
     for (int i = 7; i >= 0; --i, value >>= 4)
-        text[i] = kHexDigits[value & 15];
-    PutValue(file, text, sizeof text);
+        digits[i] = kHexDigits[value & 15];
+    if (out)
+        EndInBuffer(file, out + sizeof text);
+    else
+        PutValue(file, text, sizeof text);
 }
 
 // Integers are scanned wide and cut to their width, as the 16-bit scans of the format do.
