@@ -161,7 +161,7 @@ int16_t ReadCurveRecordHead(FILE* file, int16_t encoding, int16_t* version, long
     if (EncodingOfFileType(encoding) == ValueEncoding::Raw)
         return kRecordNotThis;
     const uint32_t failures = ValueReadFailureCount();
-    const long start = std::ftell(file);
+    const long start = TellDrawingFile(file);
     const int32_t size = ReadRecordSize(file, encoding);
     *version = ReadShortValue(file, encoding);
     if (ValueReadFailureCount() != failures)
@@ -626,7 +626,7 @@ int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
     if (!file)
         return kRecordFailed;
     const uint32_t failures = ValueReadFailureCount();
-    const long start = std::ftell(file);
+    const long start = TellDrawingFile(file);
     const int32_t size = ReadRecordSize(file, encoding);
     const int16_t version = ReadShortValue(file, encoding);
     if (ValueReadFailureCount() != failures)
@@ -634,7 +634,7 @@ int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
     if (version != kEdgeIdVersion) {
         // A sub-record of another version is stepped over by its size, so the entity record after it
         // stays in step; a size that does not fit the file is damage.
-        const long here = std::ftell(file);
+        const long here = TellDrawingFile(file);
         if (start < 0 || here < start || size < here - start ||
             size - (here - start) > RemainingFileBytes(file))
             return kRecordFailed;

@@ -3,6 +3,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,68 @@ void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0
     WriteStream(field, n, file);
 }
 
+// Room for n characters in the stream's buffer, where a value is printed in place: assembled elsewhere
+// and copied, its characters would be read back while they are still being stored, which stalls. Null
+// when the buffer has no such room (or is not to be had); the value is then assembled and written whole.
+char* RoomInBuffer(std::FILE* file, size_t n) {
+#if defined(__GLIBC__)
+    if (file->_IO_write_ptr && file->_IO_write_ptr <= file->_IO_write_end &&
+        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n)
+        return file->_IO_write_ptr;
+#else
+    (void)file;
+    (void)n;
+#endif
+    return nullptr;
+}
+
+// Hands the characters printed in place up to `end` to the stream.
+void PrintedUpTo(std::FILE* file, char* end) {
+#if defined(__GLIBC__)
+    file->_IO_write_ptr = end;
+#else
+    (void)file;
+    (void)end;
+#endif
+}
+
+// Ends a value printed in place at `end` with its separator and hands the characters to the stream.
+void EndInBuffer(std::FILE* file, char* end) {
+    if (gTextDepth > 0) {
+        *end++ = ' ';
+    } else {
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    PrintedUpTo(file, end);
+}
+
+int DecimalDigits(uint64_t value) {
+    int n = 1;
+    for (uint64_t power = 10; n < 20 && value >= power; power *= 10)
+        ++n;
+    return n;
+}
+
+// The `count` lowest decimal digits of value at `out`, zeros in front, two at a time.
+void PutDigits(char* out, uint64_t value, int count) {
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
+    int i = count;
+    for (; i >= 2; value /= 100) {
+        i -= 2;
+        std::memcpy(out + i, &kPairs[static_cast<size_t>(2 * (value % 100))], 2);
+    }
+    if (i == 1)
+        out[0] = static_cast<char>('0' + value % 10);
+}
+
 // A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
 // are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
 // rounding: its digits come from integer arithmetic. False for any other real.
@@ -93,9 +156,28 @@ bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
         return false;
     // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
     const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
+    const bool negative = std::signbit(value);
+    const int wholeDigits = DecimalDigits(wholeUnits);
+    const int length = negative + wholeDigits + (precision > 0 ? 1 + precision : 0);
+    const int blanks = length < width ? width - length : 0;
+    if (char* out = RoomInBuffer(file, static_cast<size_t>(blanks + length + 2))) {
+        std::memset(out, ' ', static_cast<size_t>(blanks));
+        char* p = out + blanks;
+        if (negative)
+            *p++ = '-';
+        PutDigits(p, wholeUnits, wholeDigits);
+        p += wholeDigits;
+        if (precision > 0) {
+            *p++ = '.';
+            PutDigits(p, fraction, precision);
+            p += precision;
+        }
+        EndInBuffer(file, p);
+        return true;
+    }
     char text[48];
     char* p = text;
-    if (std::signbit(value))
+    if (negative)
         *p++ = '-';
     p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
     if (precision > 0) {
@@ -131,6 +213,10 @@ void PutFixed(std::FILE* file, double value, int width, int precision) {
 }
 
 void PutInteger(std::FILE* file, long long value) {
+    if (char* out = RoomInBuffer(file, 24)) {
+        EndInBuffer(file, std::to_chars(out, out + 22, value).ptr);
+        return;
+    }
     char text[24];
     const std::to_chars_result done = std::to_chars(text, text + sizeof text, value);
     PutValue(file, text, static_cast<size_t>(done.ptr - text));
@@ -255,100 +341,110 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The length of the written form of a value at `text`, 0 when the characters there are not one.
-size_t WrittenToken(const char* text, const char* end, Token kind) {
-    const char* p = text;
-    if (kind == Token::Hex) {
-        while (p < end && HexDigit(static_cast<unsigned char>(*p)) >= 0)
-            ++p;
-        return static_cast<size_t>(p - text);
+// The zeros that end the decimals in [fraction, end), dropped: the new end. Eight at a time while there
+// are as many.
+const char* DropEndingZeros(const char* fraction, const char* end) {
+    uint64_t eightZeros;
+    std::memcpy(&eightZeros, "00000000", 8);
+    for (uint64_t block; end - fraction >= 8; end -= 8) {
+        std::memcpy(&block, end - 8, 8);
+        if (block != eightZeros)
+            break;
     }
-    if (p < end && *p == '-')
-        ++p;
-    const char* digits = p;
-    while (p < end && IsDigit(*p))
-        ++p;
-    if (p == digits)
-        return 0;
-    if (kind == Token::Real && p < end && *p == '.') {
-        const char* fraction = ++p;
-        while (p < end && IsDigit(*p))
-            ++p;
-        if (p == fraction)
-            return 0;
-    }
-    return static_cast<size_t>(p - text);
+    while (end > fraction && end[-1] == '0')
+        --end;
+    return end;
 }
 
-// A written real whose digits, once the zeros that end its decimals are dropped, make an integer that
-// the type holds exactly, with a power of ten behind the point that it holds exactly too: one division
-// of the two then rounds correctly, as every full conversion does. Most written reals are of this kind;
-// false for the others.
+// The written value at `text` (before `end`) converted in one reading of its characters: the end of its
+// characters, or null when they are not the written form of a value, or not one the type holds, which
+// are left to the general reading. Every conversion rounds correctly, as the C library's scan does, so
+// every way of converting gives the same value. A real whose digits, once the zeros that end its
+// decimals are dropped, make an integer that the type holds exactly, with a power of ten behind the point
+// that it holds exactly too, is one division of the two, which rounds correctly; most written reals are
+// of this kind. Others go to the standard conversion.
 template <typename T>
-bool ExactQuotient(const char* text, size_t n, T& value) {
-    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr bool kDouble = std::is_same_v<T, double>;
-    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-    constexpr size_t kExactPowers = kDouble ? 23 : 11;
+const char* ParseWritten(const char* text, const char* end, Token kind, T& value) {
     const char* p = text;
-    const char* end = text + n;
+    if constexpr (std::is_integral_v<T>) {
+        if (kind == Token::Hex) {
+            uint64_t digits = 0;
+            for (int digit; p < end && (digit = HexDigit(static_cast<unsigned char>(*p))) >= 0; ++p)
+                digits = digits * 16 + static_cast<uint64_t>(digit);
+            const auto n = p - text;
+            if (n == 0)
+                return nullptr;
+            if (n <= 16) {
+                value = static_cast<T>(digits);
+                return p;
+            }
+            const std::from_chars_result done = std::from_chars(text, p, value, 16);
+            return done.ec == std::errc() && done.ptr == p ? p : nullptr;
+        }
+    }
     const bool negative = p < end && *p == '-';
     p += negative;
-    uint64_t digits = 0;
-    for (; p < end && *p != '.'; ++p) {
-        if (digits > kExact / 10)
-            return false;
-        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    size_t decimals = 0;
-    if (p < end) {
+    const char* whole = p;
+    while (p < end && IsDigit(*p))
         ++p;
-        // The zeros that end the decimals, eight at a time while there are as many.
-        uint64_t eightZeros;
-        std::memcpy(&eightZeros, "00000000", 8);
-        for (uint64_t block; end - p >= 8; end -= 8) {
-            std::memcpy(&block, end - 8, 8);
-            if (block != eightZeros)
-                break;
+    const char* wholeEnd = p;
+    if (wholeEnd == whole)
+        return nullptr;
+    if constexpr (std::is_floating_point_v<T>) {
+        const char* fraction = p;
+        const char* fractionEnd = p;
+        if (p < end && *p == '.') {
+            fraction = ++p;
+            while (p < end && IsDigit(*p))
+                ++p;
+            if (p == fraction)
+                return nullptr;
+            fractionEnd = DropEndingZeros(fraction, p);
         }
-        while (end > p && end[-1] == '0')
-            --end;
-        decimals = static_cast<size_t>(end - p);
-        if (decimals >= kExactPowers)
-            return false;
-        for (; p < end; ++p) {
-            if (digits > kExact / 10)
-                return false;
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr bool kDouble = std::is_same_v<T, double>;
+        constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+        constexpr ptrdiff_t kExactPowers = kDouble ? 23 : 11;
+        const ptrdiff_t decimals = fractionEnd - fraction;
+        // Up to 19 digits make an integer of 64 bits.
+        if (decimals < kExactPowers && (wholeEnd - whole) + decimals <= 19) {
+            uint64_t digits = 0;
+            for (const char* d = whole; d < wholeEnd; ++d)
+                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+            for (const char* d = fraction; d < fractionEnd; ++d)
+                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+            if (digits <= kExact) {
+                value = static_cast<T>(digits) / kPowersOfTen[decimals];
+                if (negative)
+                    value = -value;
+                return p;
+            }
         }
+        const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
+        return done.ec == std::errc() && done.ptr == p ? p : nullptr;
+    } else {
+        // Up to 18 digits cannot overflow a 64-bit integer.
+        if (wholeEnd - whole <= 18) {
+            uint64_t digits = 0;
+            for (const char* d = whole; d < wholeEnd; ++d)
+                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+            const auto magnitude = static_cast<T>(digits);
+            value = negative ? -magnitude : magnitude;
+            return p;
+        }
+        const std::from_chars_result done = std::from_chars(text, p, value, 10);
+        return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     }
-    if (digits > kExact)
-        return false;
-    value = static_cast<T>(digits) / kPowersOfTen[decimals];
-    if (negative)
-        value = -value;
-    return true;
 }
 
 // The written value at `text` that ends before `end` at a blank (or the line's end): its value, or false
 // to leave it to the scan.
 template <typename T>
 bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
-    const size_t n = WrittenToken(text, end, kind);
-    if (n == 0 || (text + n < end && !IsBlank(text[n])))
-        return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (ExactQuotient(text, n, value))
-            return true;
-    }
-    std::from_chars_result done;
-    if constexpr (std::is_floating_point_v<T>)
-        done = std::from_chars(text, text + n, value, std::chars_format::fixed);
-    else
-        done = std::from_chars(text, text + n, value, kind == Token::Hex ? 16 : 10);
-    return done.ec == std::errc() && done.ptr == text + n;
+    const char* after = ParseWritten(text, end, kind, value);
+    return after && (after == end || IsBlank(*after));
 }
 
 #if defined(__GLIBC__)
@@ -367,13 +463,12 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
             break;
         ++file->_IO_read_ptr;
     }
-    const char* text = file->_IO_read_ptr;
     const char* end = file->_IO_read_end;
-    const size_t n = WrittenToken(text, end, kind);
+    const char* after = ParseWritten(file->_IO_read_ptr, end, kind, value);
     // A value that reaches the buffer's end may go on in its next fill.
-    if (n == 0 || text + n >= end || !ConvertWritten(text, end, kind, value))
+    if (!after || after >= end || !IsBlank(*after))
         return false;
-    file->_IO_read_ptr += n;
+    file->_IO_read_ptr = const_cast<char*>(after);
     return true;
 }
 
@@ -387,11 +482,9 @@ bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     const char* limit = file->_IO_read_end;
     while (p < limit && (*p == ' ' || *p == '\t'))
         ++p;
-    const char* token = p;
-    p += WrittenToken(p, limit, kind);
+    p = ParseWritten(p, limit, kind, value);
     // The line end, and the character behind it that may pair with it, in the buffer.
-    if (p == token || p + 1 >= limit || (*p != '\r' && *p != '\n') ||
-        p - file->_IO_read_ptr > kValueLineSize || !ConvertWritten(token, p, kind, value))
+    if (!p || p + 1 >= limit || (*p != '\r' && *p != '\n') || p - file->_IO_read_ptr > kValueLineSize)
         return false;
     const char pair = *p == '\r' ? '\n' : '\r';
     file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
@@ -409,18 +502,13 @@ bool ScanLineFromBuffer(std::FILE*, Token, T&) {
 }
 #endif
 
-// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
-// and line ends between values are skipped. A value that does not scan is 0.
+// A value that does not lie whole in the stream's buffer in its written form: outside groups its own line
+// is read, inside groups the C library scans it. A value that does not scan is 0.
 template <typename T>
-T ScanValue(std::FILE* file, const char* format, Token kind) {
+[[gnu::noinline]] T ScanValueSlowly(std::FILE* file, const char* format, Token kind) {
     T value{};
-    if (!file)
-        return value;
     int scanned = 0;
     if (gTextDepth == 0) {
-        gPendingBlanks = 0;
-        if (ScanLineFromBuffer(file, kind, value))
-            return value;
         char line[kValueLineSize + 1];
         bool cut = false;
         const int length = ReadLine(file, line, kValueLineSize, &cut);
@@ -432,14 +520,10 @@ T ScanValue(std::FILE* file, const char* format, Token kind) {
                 ConvertWritten(text, line + length, kind, value) ? 1 : std::sscanf(line, format, &value);
         }
     } else {
-        if (ScanFromBuffer(file, kind, value)) {
-            scanned = 1;
-        } else {
-            scanned = std::fscanf(file, format, &value);
-            // A number that ends the file has been read whole; only a scan that got nothing is short.
-            if (scanned == 1 && std::feof(file) && !std::ferror(file))
-                std::clearerr(file);
-        }
+        scanned = std::fscanf(file, format, &value);
+        // A number that ends the file has been read whole; only a scan that got nothing is short.
+        if (scanned == 1 && std::feof(file) && !std::ferror(file))
+            std::clearerr(file);
         gPendingBlanks = 1;
     }
     if (scanned != 1) {
@@ -447,6 +531,24 @@ T ScanValue(std::FILE* file, const char* format, Token kind) {
         return T{};
     }
     return value;
+}
+
+// Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
+// and line ends between values are skipped. The value lies in the stream's buffer almost always.
+template <typename T>
+T ScanValue(std::FILE* file, const char* format, Token kind) {
+    T value{};
+    if (!file)
+        return value;
+    if (gTextDepth == 0) {
+        gPendingBlanks = 0;
+        if (ScanLineFromBuffer(file, kind, value))
+            return value;
+    } else if (ScanFromBuffer(file, kind, value)) {
+        gPendingBlanks = 1;
+        return value;
+    }
+    return ScanValueSlowly<T>(file, format, kind);
 }
 
 } // namespace
@@ -551,6 +653,31 @@ void PrintHexBytes(std::FILE* file, const void* bytes, int n) {
 void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     if (!file)
         return;
+    // Labels are 8-bit: the low byte of each character.
+    size_t labelLength = 0;
+    while (label && label[labelLength])
+        ++labelLength;
+    const size_t indent = 2 * size_t{gTextDepth};
+    if (char* out = RoomInBuffer(file, 2 * indent + labelLength + 7)) {
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        out += indent;
+        *out++ = '#';
+        *out++ = ' ';
+        if (label) {
+            for (size_t i = 0; i < labelLength; ++i)
+                *out++ = static_cast<char>(label[i] & 0xFF);
+        } else {
+            *out++ = '#';
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        PrintedUpTo(file, out + indent);
+        ++gTextDepth;
+        return;
+    }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
     PutChar('#', file);
@@ -572,6 +699,18 @@ void PrintGroupClose(std::FILE* file) {
         return;
     if (gTextDepth > 0)
         --gTextDepth;
+    const size_t indent = 2 * size_t{gTextDepth};
+    if (char* out = RoomInBuffer(file, indent + 5)) {
+        *out++ = '\r';
+        *out++ = '\n';
+        std::memset(out, ' ', indent);
+        out += indent;
+        *out++ = '#';
+        *out++ = '\r';
+        *out++ = '\n';
+        PrintedUpTo(file, out);
+        return;
+    }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
     PutChar('#', file);
@@ -612,9 +751,14 @@ void PrintReferenceValue(std::FILE* file, uint32_t value) {
     if (!file)
         return;
     char text[8];
+    char* out = RoomInBuffer(file, sizeof text + 2);
+    char* digits = out ? out : text;
     for (int i = 7; i >= 0; --i, value >>= 4)
-        text[i] = kHexDigits[value & 15];
-    PutValue(file, text, sizeof text);
+        digits[i] = kHexDigits[value & 15];
+    if (out)
+        EndInBuffer(file, out + sizeof text);
+    else
+        PutValue(file, text, sizeof text);
 }
 
 // Integers are scanned wide and cut to their width, as the 16-bit scans of the format do.

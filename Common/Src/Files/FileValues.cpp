@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -74,12 +75,60 @@ void WriteValue(std::FILE* file, int type, T value, void (*print)(std::FILE*, T)
         binary(file, value);
 }
 
+// The bits of a binary value of n bytes, most significant first, taken from the stream's buffer when they
+// lie there whole: a record's values come one after another, and the calls per value are what reading
+// them costs most. False to leave the value to the binary reading.
+template <size_t N>
+bool TakeFromBuffer(std::FILE* file, uint64_t& bits) {
+#if defined(__GLIBC__)
+    if (file->_IO_read_ptr > file->_IO_read_end ||
+        static_cast<size_t>(file->_IO_read_end - file->_IO_read_ptr) < N)
+        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->_IO_read_ptr);
+    uint64_t value = 0;
+    for (size_t i = 0; i < N; ++i)
+        value = (value << 8) | bytes[i];
+    file->_IO_read_ptr += N;
+    bits = value;
+    return true;
+#else
+    (void)file;
+    (void)bits;
+    return false;
+#endif
+}
+
+template <typename T>
+T ValueOfBits(uint64_t bits) {
+    if constexpr (std::is_same_v<T, float>) {
+        const auto word = static_cast<uint32_t>(bits);
+        float value;
+        std::memcpy(&value, &word, sizeof value);
+        return value;
+    } else if constexpr (std::is_same_v<T, double>) {
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    } else {
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(bits));
+    }
+}
+
 // One value in the file's encoding; 0 for a file type without values.
 template <typename T>
 T ReadValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::FILE*)) {
-    if (IsText(file, type))
+    if (!file)
+        return T{};
+    switch (EncodingOfFileType(type)) {
+    case ValueEncoding::Text:
         return scan(file);
-    return IsBinary(file, type) ? binary(file) : T{};
+    case ValueEncoding::Binary: {
+        uint64_t bits;
+        return TakeFromBuffer<sizeof(T)>(file, bits) ? ValueOfBits<T>(bits) : binary(file);
+    }
+    default:
+        return T{};
+    }
 }
 
 // A real from a file: every coordinate, length and scale of a drawing comes through here, so this is

@@ -14,14 +14,70 @@ EntityList* gDrawing = nullptr;
 
 namespace {
 
-EntityListNode* NewNode(DrawingEntity* entity) {
-    EntityListNode* node = new (std::nothrow) EntityListNode;
-    if (node)
-        node->entity = entity;
+// Blocks grow with the list, so that a small list holds little and a large one few blocks.
+constexpr unsigned long kFirstBlockNodes = 16;
+constexpr unsigned long kLargestBlockNodes = 4096;
+
+} // namespace
+
+struct EntityList::NodeBlock {
+    NodeBlock* older;
+    unsigned long count;
+    EntityListNode* nodes;
+};
+
+EntityListNode* EntityList::NewNode(DrawingEntity* entity) {
+    EntityListNode* node = spare_;
+    if (node) {
+        spare_ = node->next;
+    } else {
+        if (unused_ == unusedEnd_) {
+            const unsigned long count =
+                blocks_ ? (blocks_->count < kLargestBlockNodes ? 2 * blocks_->count : kLargestBlockNodes)
+                        : kFirstBlockNodes;
+            auto* block = new (std::nothrow) NodeBlock{blocks_, count, nullptr};
+            if (block)
+                block->nodes = new (std::nothrow) EntityListNode[count];
+            if (!block || !block->nodes) {
+                delete block;
+                return nullptr;
+            }
+            blocks_ = block;
+            unused_ = block->nodes;
+            unusedEnd_ = block->nodes + count;
+        }
+        node = unused_++;
+    }
+    *node = EntityListNode{entity, nullptr, nullptr};
+    ++liveNodes_;
     return node;
 }
 
-} // namespace
+void EntityList::FreeNode(EntityListNode* node) {
+    node->entity = nullptr;
+    node->prev = nullptr;
+    node->next = spare_;
+    spare_ = node;
+    // The last node gone, the blocks go too.
+    if (--liveNodes_ == 0)
+        ReleaseBlocks();
+}
+
+void EntityList::ReleaseBlocks() {
+    while (NodeBlock* block = blocks_) {
+        blocks_ = block->older;
+        delete[] block->nodes;
+        delete block;
+    }
+    spare_ = unused_ = unusedEnd_ = nullptr;
+    liveNodes_ = 0;
+}
+
+EntityList::~EntityList() {
+    Clear(true);
+    // A node unlinked and never freed is taken with its block.
+    ReleaseBlocks();
+}
 
 void EntityList::AddEntity(DrawingEntity* entity) {
     if (!entity || entity->attributes.kind == 0)
@@ -42,7 +98,7 @@ void EntityList::RemoveEntity(DrawingEntity* entity) {
     if (!node)
         return;
     Unlink(node);
-    delete node;
+    FreeNode(node);
 }
 
 void EntityList::Unlink(EntityListNode* node) {
@@ -136,7 +192,7 @@ void EntityList::DeleteRange(EntityListNode* first, EntityListNode* end, bool de
         Unlink(node);
         if (deleteEntities && node->entity)
             node->entity->DeleteThis(1);
-        delete node;
+        FreeNode(node);
         node = next;
     }
 }

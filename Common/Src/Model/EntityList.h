@@ -11,10 +11,13 @@ struct EntityListNode {
 
 // Owns its nodes; the drawing's list also owns its entities (deleted on Clear or destruction).
 // Operations given a null node or entity do nothing. Lookups are linear.
+// The nodes come from blocks of the list's own, in the order they are made: a walk over a large drawing
+// then reads its nodes one after another in memory instead of chasing each through the heap, which is
+// what every pass over the whole drawing costs most.
 class EntityList {
 public:
     EntityList() = default;
-    ~EntityList() { Clear(true); }
+    ~EntityList();
     EntityList(const EntityList&) = delete;
     EntityList& operator=(const EntityList&) = delete;
 
@@ -44,6 +47,19 @@ public:
 
     EntityListNode* head = nullptr;
     EntityListNode* tail = nullptr;
+
+private:
+    // A node for the entity; null when no memory is left.
+    EntityListNode* NewNode(DrawingEntity* entity);
+    void FreeNode(EntityListNode* node);
+    void ReleaseBlocks();
+
+    struct NodeBlock;
+    NodeBlock* blocks_ = nullptr;      // the newest first
+    EntityListNode* spare_ = nullptr;  // freed nodes, chained through next
+    EntityListNode* unused_ = nullptr; // the newest block's nodes not handed out yet
+    EntityListNode* unusedEnd_ = nullptr;
+    unsigned long liveNodes_ = 0;
 };
 
 // The list of the active drawing; null while no drawing is open.

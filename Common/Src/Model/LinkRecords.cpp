@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,15 +43,31 @@ void SetRegenerationState(uint8_t state) {
         gAppState->regenerationState = state;
 }
 
-std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first) {
-    // Counted first, so that a drawing of many entities is gathered into one block made once.
-    size_t count = 0;
-    for (EntityListNode* node = first; node; node = node->next)
-        ++count;
+// What the entities read hold that the repair passes look at: a pass over them all is left out where
+// nothing it looks for is there, since every pass is a walk over the whole of a large drawing.
+struct ReadFindings {
+    bool links = false;
+    bool auxMembers = false;
+    bool solidsOrSurfaces = false;
+    bool kind34 = false;
+
+    void Note(const DrawingEntity* e) {
+        links = links || e->links;
+        auxMembers = auxMembers || e->attributes.auxViewId != 0;
+        const int kind = e->Kind();
+        solidsOrSurfaces = solidsOrSurfaces || kind == kKindSolid || kind == kKindSurface;
+        kind34 = kind34 || kind == 34;
+    }
+};
+
+// The entities from `first` on, in one walk of the list (and what they hold, when asked).
+std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first, ReadFindings* findings = nullptr) {
     std::vector<DrawingEntity*> out;
-    out.reserve(count);
-    for (EntityListNode* node = first; node; node = node->next)
+    for (EntityListNode* node = first; node; node = node->next) {
         out.push_back(node->entity);
+        if (findings)
+            findings->Note(node->entity);
+    }
     return out;
 }
 
@@ -200,9 +217,9 @@ bool RepairGroupCycles() {
     return changed;
 }
 
-// Mends the links of the entities read (from `firstNode` on, gathered in `read`).
+// Mends the links of the entities read (from `firstNode` on, gathered in `read`, holding `findings`).
 void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
-                   double fileVersionNumber);
+                   const ReadFindings& findings, double fileVersionNumber);
 
 } // namespace
 
@@ -272,13 +289,24 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     const int32_t n = static_cast<int32_t>(read.size());
     SetRegenerationState(1);
     ShowPrompt(4, 0, StringRef(924).GetString());
+    const String& progressText = StringRef(925).GetString();
 
-    // Each entity's nodes, in record order; a damaged record ends the link data.
+    // Each entity's nodes, in record order; a damaged record ends the link data. The same walk keeps the
+    // ids in the file (the entities' ids as stored) and renumbers inserted entities: they follow the ids
+    // already in use. An id the counter could not count on from (the counter stays a 32-bit number) only
+    // comes from a damaged file.
     bool damaged = false;
+    // The places of entities whose id could not be renumbered: their nodes keep the ids they hold.
+    std::vector<size_t> badIds;
+    int32_t largest = 0;
+    const int64_t offset = lastEntityBefore ? PeekNextEntityId() : 0;
+    const auto inRange = [](int64_t id) { return id >= INT32_MIN && id < INT32_MAX; };
+    ReadFindings findings;
     int32_t progress = n;
-    for (DrawingEntity* e : read) {
+    for (size_t at = 0; at < read.size(); ++at) {
+        DrawingEntity* e = read[at];
         if (encoding != 4)
-            ShowProgress(StringRef(925).GetString(), 3 * n, ++progress);
+            ShowProgress(progressText, 3 * n, ++progress);
         EntityLink** tail = &e->links;
         while (*tail)
             tail = &(*tail)->next;
@@ -291,52 +319,51 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
             *tail = node;
             tail = &node->next;
         }
-    }
-
-    // The ids in the file are the entities' ids as stored.
-    for (DrawingEntity* e : read)
         e->fileId = e->attributes.entityId;
-    // The resolver is made when the first link asks for it: a drawing without links needs none.
-    std::unique_ptr<IdResolver> resolver;
-    bool unresolved = false;
-    for (size_t i = 0; i < read.size(); ++i) {
-        if (encoding != 4)
-            ShowProgress(StringRef(925).GetString(), 3 * n, ++progress);
-        for (EntityLink* node = read[i]->links; node; node = node->next) {
-            if (node->other)
-                continue;
-            if (!resolver)
-                resolver = std::make_unique<IdResolver>(read);
-            node->other = resolver->Find(node->otherId, node->kind, i);
-            if (!node->other) {
-                node->otherId = -1;
-                unresolved = true;
-            }
-        }
-    }
-    if (unresolved)
-        ShowPrompt(1, 0, StringRef(923).GetString());
-
-    // Inserted entities follow the ids already in use. An id the counter could not count on from (the
-    // counter stays a 32-bit number) only comes from a damaged file.
-    int32_t largest = 0;
-    const int64_t offset = lastEntityBefore ? PeekNextEntityId() : 0;
-    const auto inRange = [](int64_t id) { return id >= INT32_MIN && id < INT32_MAX; };
-    for (DrawingEntity* e : read) {
+        findings.Note(e);
         const int64_t id = e->attributes.entityId + offset;
         if (!inRange(id)) {
-            damaged = true;
+            badIds.push_back(at);
             continue;
         }
         e->attributes.entityId = static_cast<int32_t>(id);
-        for (EntityLink* node = e->links; node; node = node->next) {
-            if (node->otherId == -1)
-                continue;
-            const int64_t other = node->otherId + offset;
-            node->otherId = inRange(other) ? static_cast<int32_t>(other) : -1;
-        }
         largest = std::max(largest, e->attributes.entityId);
     }
+
+    // The stored ids of the nodes, resolved to the entities read, then renumbered as their entities were.
+    // The resolver is made when the first link asks for it: a drawing without links needs none.
+    std::unique_ptr<IdResolver> resolver;
+    bool unresolved = false;
+    if (findings.links) {
+        auto nextBadId = badIds.begin();
+        for (size_t i = 0; i < read.size(); ++i) {
+            if (encoding != 4)
+                ShowProgress(progressText, 3 * n, ++progress);
+            const bool renumbered = nextBadId == badIds.end() || *nextBadId != i;
+            if (!renumbered)
+                ++nextBadId;
+            for (EntityLink* node = read[i]->links; node; node = node->next) {
+                if (!node->other) {
+                    if (!resolver)
+                        resolver = std::make_unique<IdResolver>(read);
+                    node->other = resolver->Find(node->otherId, node->kind, i);
+                    if (!node->other) {
+                        node->otherId = -1;
+                        unresolved = true;
+                    }
+                }
+                if (!renumbered || node->otherId == -1)
+                    continue;
+                const int64_t other = node->otherId + offset;
+                node->otherId = inRange(other) ? static_cast<int32_t>(other) : -1;
+            }
+        }
+    } else if (encoding != 4 && n > 0) {
+        ShowProgress(progressText, 3 * n, 3 * n);
+    }
+    if (unresolved)
+        ShowPrompt(1, 0, StringRef(923).GetString());
+    damaged = damaged || !badIds.empty();
     SetEntityIdCounterAfterRead(std::max(largest, static_cast<int32_t>(offset - 1)));
 
     if (encoding == 4)
@@ -345,48 +372,62 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
         EndProgress(0);
     SetRegenerationState(0);
 
-    // Aux-view ids follow their aux view's new id.
-    for (DrawingEntity* e : read) {
-        if (e->attributes.auxViewId == 0)
-            continue;
+    // Aux-view ids follow their aux view's new id: the first aux view read of the stored id.
+    if (findings.auxMembers) {
+        std::map<int32_t, DrawingEntity*> views;
         for (DrawingEntity* view : read) {
-            if (view->Kind() == kKindAuxView && view->fileId == e->attributes.auxViewId) {
-                e->attributes.auxViewId = view->attributes.entityId;
-                break;
-            }
+            if (view->Kind() == kKindAuxView)
+                views.emplace(view->fileId, view);
+        }
+        for (DrawingEntity* e : read) {
+            if (e->attributes.auxViewId == 0)
+                continue;
+            const auto view = views.find(e->attributes.auxViewId);
+            if (view != views.end())
+                e->attributes.auxViewId = view->second->attributes.entityId;
         }
     }
-    RepairLinksOf(first, read, fileVersionNumber);
+    RepairLinksOf(first, read, findings, fileVersionNumber);
     return damaged ? 0 : 1;
 }
 
 void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
-    RepairLinksOf(firstNode, EntitiesFrom(firstNode), fileVersionNumber);
+    ReadFindings findings;
+    const std::vector<DrawingEntity*> read = EntitiesFrom(firstNode, &findings);
+    RepairLinksOf(firstNode, read, findings, fileVersionNumber);
 }
 
 namespace {
 
 void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
-                   double fileVersionNumber) {
+                   const ReadFindings& findings, double fileVersionNumber) {
     if (!gDrawing)
         return;
     SetRegenerationState(1);
 
     // Every node must have its partner in the other chain; each removal shortens a chain, so this ends.
-    for (DrawingEntity* e : read) {
-        while (RemoveOneBrokenPair(e)) {
+    if (findings.links) {
+        for (DrawingEntity* e : read) {
+            while (RemoveOneBrokenPair(e)) {
+            }
         }
     }
 
+    // A group that holds no node cannot be in a cycle of groups: the cycles are looked for only where
+    // the drawing has a group with nodes.
+    bool groupsWithLinks = false;
     for (EntityListNode* n = gDrawing->head; n; n = n->next) {
         DrawingEntity* e = n->entity;
         if (!e->links && (e->Kind() == kKindGroup || e->attributes.ownerState == 2))
             e->attributes.erased = kErasedPurge;
+        groupsWithLinks = groupsWithLinks || (e->links && e->Kind() == kKindGroup);
     }
-    while (RepairGroupCycles()) {
+    if (groupsWithLinks) {
+        while (RepairGroupCycles()) {
+        }
     }
 
-    if (fileVersionNumber <= 2.61) {
+    if (fileVersionNumber <= 2.61 && findings.solidsOrSurfaces) {
         for (DrawingEntity* e : read) {
             if (e->Kind() != kKindSolid)
                 continue;
@@ -414,32 +455,40 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
         }
     }
 
-    ReleaseOrphanResults(firstNode, false);
+    // Only solids and surfaces are released.
+    if (findings.solidsOrSurfaces)
+        ReleaseOrphanResults(firstNode, false);
 
-    for (DrawingEntity* e : read) {
-        if (e->Kind() == 34)
-            e->attributes.dirty = 0;
+    if (findings.kind34) {
+        for (DrawingEntity* e : read) {
+            if (e->Kind() == 34)
+                e->attributes.dirty = 0;
+        }
     }
 
-    // Members of aux views: the aux view of this read must hold a node to the member.
-    for (DrawingEntity* e : read) {
-        int32_t viewId = e->attributes.auxViewId;
-        if (viewId == 0)
-            continue;
-        if (!e->links) {
-            e->attributes.erased = kErasedPurge;
-            continue;
-        }
-        DrawingEntity* view = nullptr;
-        for (DrawingEntity* candidate : read) {
-            if (candidate->attributes.entityId == viewId)
-                view = candidate;
-        }
-        if (!view) {
-            e->attributes.erased = kErasedPurge;
-        } else if (!HoldsNodeTo(view, e, 0, 0)) {
-            e->attributes.erased = kErasedPurge;
-            UnlinkPair(e, view);
+    // Members of aux views: the aux view of this read (the last entity read of its id) must hold a node
+    // to the member.
+    if (findings.auxMembers) {
+        std::unordered_map<int32_t, DrawingEntity*> lastOfId;
+        lastOfId.reserve(read.size());
+        for (DrawingEntity* candidate : read)
+            lastOfId[candidate->attributes.entityId] = candidate;
+        for (DrawingEntity* e : read) {
+            int32_t viewId = e->attributes.auxViewId;
+            if (viewId == 0)
+                continue;
+            if (!e->links) {
+                e->attributes.erased = kErasedPurge;
+                continue;
+            }
+            const auto found = lastOfId.find(viewId);
+            DrawingEntity* view = found != lastOfId.end() ? found->second : nullptr;
+            if (!view) {
+                e->attributes.erased = kErasedPurge;
+            } else if (!HoldsNodeTo(view, e, 0, 0)) {
+                e->attributes.erased = kErasedPurge;
+                UnlinkPair(e, view);
+            }
         }
     }
     SetRegenerationState(0);

@@ -420,8 +420,35 @@ TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
     }
     EXPECT_EQ(s.Bytes(), expected);
 
-    const char* const forms[] = {
-        "+1.5", "1e3", "0x10", "12abc", "  -7 ", ".25", "5.", "-", "99999999999999999999"};
+    // Then written forms about the lengths where the reading stops counting digits itself: 18 and 19
+    // decimal digits, 16 and 17 hexadecimal ones, mantissas about 2^53 and 2^64, and 22 and 23 decimals.
+    const char* const forms[] = {"+1.5",
+                                 "1e3",
+                                 "0x10",
+                                 "12abc",
+                                 "  -7 ",
+                                 ".25",
+                                 "5.",
+                                 "-",
+                                 "99999999999999999999",
+                                 "123456789012345678",
+                                 "-1234567890123456789",
+                                 "9223372036854775807",
+                                 "-9223372036854775808",
+                                 "9223372036854775808",
+                                 "FFFFFFFFFFFFFFFF",
+                                 "10000000000000000",
+                                 "0000000000000000000000000042",
+                                 "9007199254740993",
+                                 "9007199254740992.5",
+                                 "-900719925474099.3",
+                                 "1844674407370955161.5",
+                                 "18446744073709551617.0000000000000000",
+                                 "0.0000000000000000000001",
+                                 "0.00000000000000000000001",
+                                 "1.0000000000000000000000000000000000001",
+                                 "-0.0000000000000000",
+                                 "123456.0001220703125000"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
         for (int grouped = 0; grouped < 2; ++grouped) {
@@ -439,7 +466,8 @@ TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
                 ReadValueGroupStart(b.file, T);
                 ReadValueGroupStart(c.file, T);
             }
-            EXPECT_EQ(ReadDoubleValue(a.file, T), real);
+            const double read = ReadDoubleValue(a.file, T);
+            EXPECT_EQ(std::memcmp(&read, &real, sizeof read), 0) << read << " against " << real;
             EXPECT_EQ(ReadLongValue(b.file, T), static_cast<int32_t>(integer));
             EXPECT_EQ(ReadReferenceValue(c.file, T), static_cast<uint32_t>(reference));
             CloseTextDrawingFile(nullptr);

@@ -167,3 +167,45 @@ TEST_F(EntityListTest, ArrangeKeepsSelectedInOrder) {
         EXPECT_EQ(Order(), c.expected) << "mode " << c.mode << " selected " << c.selected;
     }
 }
+
+// A drawing of thousands of entities, thinned out, grown again, emptied and filled anew: the list keeps
+// every entity once, in order, whatever nodes it reuses.
+TEST_F(EntityListTest, ManyEntitiesRemovedAndAddedKeepTheirOrder) {
+    std::vector<TestEntity*> kept;
+    for (int i = 0; i < 5000; ++i)
+        kept.push_back(new TestEntity);
+    for (TestEntity* e : kept)
+        list.AddEntity(e);
+    std::vector<TestEntity*> removed;
+    std::vector<TestEntity*> order;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i % 3 == 1) {
+            list.RemoveEntity(kept[i]);
+            removed.push_back(kept[i]);
+        } else {
+            order.push_back(kept[i]);
+        }
+    }
+    // The removed ones come back at the tail, in the nodes they left.
+    for (TestEntity* e : removed) {
+        list.AddEntity(e);
+        order.push_back(e);
+    }
+    const auto listed = [this] {
+        std::vector<TestEntity*> out;
+        for (EntityListNode* node = list.head; node; node = node->next) {
+            EXPECT_EQ(node->next ? node->next->prev : list.tail, node);
+            out.push_back(static_cast<TestEntity*>(node->entity));
+        }
+        return out;
+    };
+    EXPECT_EQ(listed(), order);
+    // Emptied without deleting the entities, then filled again.
+    list.Clear(false);
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.tail, nullptr);
+    for (auto e = kept.rbegin(); e != kept.rend(); ++e)
+        list.AddEntity(*e);
+    EXPECT_EQ(listed(), std::vector<TestEntity*>(kept.rbegin(), kept.rend()));
+    list.Clear(true);
+}
