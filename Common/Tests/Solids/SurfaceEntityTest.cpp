@@ -323,6 +323,32 @@ TEST_F(SurfaceEntityTest, DamagedAndUnknownRecordsFailCleanly) {
     std::fclose(in);
 }
 
+TEST_F(SurfaceEntityTest, CutAndFlippedRecordsGiveAnAnswerAndNoStrayBody) {
+    for (int fileVersion : {8, 13}) {
+        SaveVersion version{int16_t(fileVersion)};
+        const Bytes good = WriteRecord(*sheet, kFileBinaryDrawing, fileVersion);
+        auto check = [&](const Bytes& bytes, const std::string& what) {
+            std::FILE* in = FileOf(bytes);
+            SurfaceEntity read;
+            const int16_t result = read.ReadData(in, kFileBinaryDrawing);
+            EXPECT_TRUE(result == kRecordNotThis || result == kRecordDone || result == kRecordFailed)
+                << what << ": " << result;
+            if (result == kRecordFailed) {
+                EXPECT_EQ(read.body, nullptr) << what;
+                EXPECT_EQ(read.bodyState, kSurfaceBodyLost) << what;
+            }
+            std::fclose(in);
+        };
+        for (size_t cut = 6; cut < good.size(); cut += 7)
+            check(Bytes(good.begin(), good.begin() + long(cut)), "cut at " + std::to_string(cut));
+        for (size_t at = 6; at < good.size(); at += 11) {
+            Bytes flipped = good;
+            flipped[at] ^= 0x5A;
+            check(flipped, "flipped at " + std::to_string(at));
+        }
+    }
+}
+
 TEST_F(SurfaceEntityTest, NamesFollowTheConstruction) {
     SurfaceEntity skin;
     skin.attributes.subtype = 13;
