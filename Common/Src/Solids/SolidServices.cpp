@@ -60,8 +60,11 @@ void RefreshShadedBody(DrawingEntity* entity) {
     }
 }
 
-// Minimal until surface entities are built: it will rebuild the surface from its points.
-void UpdateSurfaceFromPoints(DrawingEntity*) {}
+// A plain surface's points are its control net: the face is rebuilt from them.
+void UpdateSurfaceFromPoints(DrawingEntity* entity) {
+    if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
+        surface->ApplyControlPoints();
+}
 
 uint8_t* InfinitePlaneFlag(DrawingEntity* entity) {
     auto* plane = dynamic_cast<InfinitePlaneEntity*>(entity);
