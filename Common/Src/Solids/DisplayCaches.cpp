@@ -1,18 +1,32 @@
 // The display caches of solids, surfaces and meshes.
 #include "Solids/DisplayCaches.h"
 
+#include "Model/RgbColor.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
-// Minimal until surfaces and meshes keep a vertex-array cache among their fields and free it with their
-// facets: solids keep theirs; the shaded display draws the others' facets directly.
-VertexArrayCache* VertexArrayCacheOf(DrawingEntity* entity) {
-    auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr;
-    return solid ? &solid->vertexCache : nullptr;
+void FreeDisplayCaches(VertexArrayCache& cache, AnalysisArrays& arrays) {
+    delete[] cache.vertices;
+    delete[] cache.normals;
+    cache = VertexArrayCache{};
+    delete[] arrays.colours;
+    delete[] arrays.curvatures;
+    arrays = AnalysisArrays{};
 }
 
-// Minimal until surfaces keep analysis arrays among their fields and free them with their facets: solids
-// keep theirs; the analysis-colour pass draws surfaces in their own colours.
+// Meshes draw their facets directly: only solids and surfaces keep a cache.
+VertexArrayCache* VertexArrayCacheOf(DrawingEntity* entity) {
+    if (auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr)
+        return &solid->vertexCache;
+    if (auto* surface = entity && entity->Kind() == 15 ? dynamic_cast<SurfaceEntity*>(entity) : nullptr)
+        return &surface->vertexCache;
+    return nullptr;
+}
+
 AnalysisArrays* AnalysisArraysOf(DrawingEntity* entity) {
-    auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr;
-    return solid ? &solid->analysisArrays : nullptr;
+    if (auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr)
+        return &solid->analysisArrays;
+    if (auto* surface = entity && entity->Kind() == 15 ? dynamic_cast<SurfaceEntity*>(entity) : nullptr)
+        return &surface->analysisArrays;
+    return nullptr;
 }

@@ -14,6 +14,7 @@
 class BODY;
 class FaceListClass;
 struct FacetSettings;
+struct Vec3f;
 
 // One edge of a solid's or surface's body in the kernel's edge order: the edge's id and the ids of the
 // faces on either side (0 where there is none).
@@ -179,6 +180,10 @@ public:
     // --- Values ---
     // The display style without its override mark (100 or more: the user set it for this solid).
     uint8_t GetDisplayStyle() const { return displayStyle >= 100 ? displayStyle - 100 : displayStyle; }
+    // The display style of a solid or surface without its override mark, and whether the mark is set (the
+    // user chose the style for this entity); 0 and false for other kinds.
+    static uint8_t GetDisplayStyle(const DrawingEntity* entity);
+    static bool HasDisplayStyleOverride(const DrawingEntity* entity);
     void SetDisplayStyle(uint8_t style);
     void SetDisplayStyleOverride(bool on);
     void SetWorkPlaneAxes(const Vec3* x, const Vec3* y);
@@ -245,6 +250,12 @@ public:
     DynArray itemList{sizeof(FeatureItem), 10};
 };
 
+// What a new solid or surface takes at its creation: the kind, no arrows, the current coordinate system's
+// axes (world x and y without one) and, from the edge preferences of its kind, the resolution level,
+// display style and iso-line counts (2, 2, 0 and 0 without the preferences).
+void InitBodyEntityDefaults(DrawingEntity& entity, int kind, Vec3& xAxis, Vec3& yAxis, uint8_t& displayStyle,
+                            int16_t& isoU, int16_t& isoV);
+
 // The table of the key in the solid's list, or null.
 SolidParamTable* FindSolidParamTable(SolidEntity* solid, int32_t key);
 // Stores the value under the number in the key's table, made and appended when missing.
@@ -256,6 +267,16 @@ void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value);
 // false when a record cannot be read, the list then ending there.
 int16_t WriteCurveList(const DynArray* list, FILE* file, int16_t encoding, int fileVersion);
 bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list);
+// A count from a record fits when it is not negative, not above the limit and could be held by the bytes
+// left at one byte an element.
+bool RecordCountFits(FILE* file, int32_t count, int32_t limit);
+// The inline facets of the oldest solid and surface records: the points and normals (three floats each),
+// then the first eight words of each facet record. The reader offers them to the entity's face 0 through
+// the facet sink (kept only when that face was begun) and answers false at damage.
+void WriteInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                       const Vec3f* flatPoints, const Vec3f* flatNormals, const int32_t* flatFacets);
+bool ReadInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                      DrawingEntity* entity);
 // A curve of the kind (8-13, 16, 17) read from its record; null for another kind or a record that does
 // not read.
 DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind);

@@ -47,11 +47,7 @@ ENTITY* Through(const std::vector<ENTITY*>& entities, const SPAposition& p) {
 
 // Item record i of the patch names the neighbour's edge with the id.
 void NameEdge(SurfaceEntity* patch, int32_t i, int32_t edgeId) {
-    SolidParamTable record;
-    record.Init();
-    record.key = i;
-    record.Set(5, edgeId);
-    patch->itemParams.Append(&record);
+    patch->SetParameter(5, i, edgeId, nullptr, nullptr);
 }
 
 // A body with its top and bottom faces (those through the points) taken out.
