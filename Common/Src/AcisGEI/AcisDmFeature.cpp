@@ -173,15 +173,15 @@ int16_t AcisRegenDeformation(DrawingEntity* base, DrawingEntity* feature, DynArr
             face = static_cast<FACE*>(faces[0]);
             faceId = AcisGetId(face);
             for (int i = 0; faces.count() > 1 && i < faces.count(); ++i)
-                if (AcisGetId(faces[i]) == surface->refId2) {
+                if (AcisGetId(faces[i]) == surface->bodyIndex) {
                     face = static_cast<FACE*>(faces[i]);
-                    faceId = surface->refId2;
+                    faceId = surface->bodyIndex;
                     break;
                 }
             // The face's edges need no spline form first: the commit makes every edge the deformation moves
             // again along the new surface.
         }
-        operation = surface->optionWords[0];
+        operation = surface->optionA;
     } else {
         api_del_entity(copy);
         return 0;

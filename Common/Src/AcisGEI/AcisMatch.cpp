@@ -47,7 +47,7 @@ TangencyFields FieldsOf(DrawingEntity* feature) {
         fields = {solid->refId1, solid->optionWords[0], solid->optionWords[1]};
     } else if (feature && feature->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(feature);
-        fields = {surface->refId1, surface->optionWords[0], surface->optionWords[1]};
+        fields = {surface->constructionValue, surface->optionA, surface->optionB};
     }
     return fields;
 }

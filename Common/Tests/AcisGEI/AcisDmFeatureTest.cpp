@@ -347,7 +347,7 @@ TEST_F(AcisDmFeatureTest, ASurfaceFeatureDeformsTheFaceItsSurfaceFaceIdNames) {
     };
     for (const Case& c : {Case{AcisGetId(faces[1]), 1}, Case{-1, 0}, Case{AcisGetId(faces[0]), 0}}) {
         SurfaceEntity* feature = Own(new SurfaceEntity);
-        feature->refId2 = c.named;
+        feature->bodyIndex = c.named;
         feature->paramValues[0] = 5;
         feature->paramValues[1] = 100;
         feature->paramValues[2] = 100;
