@@ -9,6 +9,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SilhouettesWait.h"
 #include "Solids/SolidEntity.h"
@@ -37,34 +38,18 @@ void SetRegenerationNotice(uint8_t value) {
         gAppState->regenerationState = value;
 }
 
-void DeleteCurves(DynArray& curves) {
-    for (int i = 0; i < curves.GetCount(); ++i)
-        if (auto* curve = *static_cast<DrawingEntity**>(curves.At(i)))
-            delete curve;
-    curves.RemoveAll();
-}
-
-// Curves that keep no polyline of their own rebuild their display points at the solid's size.
-void RegenNewCurves(DynArray& curves, int from, int mode, int size) {
-    for (int i = from; i < curves.GetCount(); ++i) {
-        auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
-        if (curve && curve->Kind() != 9 && !static_cast<CurveEntity*>(curve)->kernelEdge)
-            curve->RegenGeometry(mode, size, 0);
-    }
-}
-
 } // namespace
 
 void SolidEntity::ClearEdgeCurves() {
-    DeleteCurves(edgeCurves);
+    DeleteDisplayCurves(edgeCurves);
 }
 
 void SolidEntity::ClearSilhouetteCurves() {
-    DeleteCurves(silhouetteCurves);
+    DeleteDisplayCurves(silhouetteCurves);
 }
 
 void SolidEntity::ClearIsoCurves() {
-    DeleteCurves(isoCurves);
+    DeleteDisplayCurves(isoCurves);
 }
 
 void SolidEntity::ClearDisplayData() {
@@ -107,14 +92,7 @@ int SolidEntity::AddFacetPoint(int32_t faceId, const double* point, int* index) 
 }
 
 void SolidEntity::FacetSettingsNow(FacetSettings& settings, int16_t& grid) {
-    GetFacetSettings(this, settings, nullptr);
-    if (facetMode == 2)
-        settings.surfaceTolerance = -1;
-    grid = 0;
-    if (facetMode == 3) {
-        settings.triangulate = 1.0;
-        grid = 1;
-    }
+    FacetSettingsFor(this, facetMode, settings, grid);
 }
 
 bool SolidEntity::Facet() {
@@ -286,23 +264,16 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         Regenerate();
         regenState = kRegenCurvesCurrent;
     }
-    Vec3 low{0, 0, 0}, high{0, 0, 0};
-    if (extents && !extents->IsWorldUnset()) {
-        low = extents->worldMin;
-        high = extents->worldMax;
-    } else {
-        AcisGetEntityBox(this, 0, low, high);
-    }
-    const int size = int(std::clamp((high - low).Length(), 0.01, 1000.0));
+    const int size = DisplayCurveSize(this);
     if (mode != 1000 || edgeCurves.GetCount() == 0) {
         ClearEdgeCurves();
         const Vec3 none{0, 0, 0};
         if (!AcisBodyCurves(this, 0, none, none, &edgeCurves, nullptr))
             return;
-        RegenNewCurves(edgeCurves, 0, mode, size);
+        RegenDisplayCurvePoints(edgeCurves, 0, mode, size);
         ClearIsoCurves();
         AcisMakeIsoCurves(this, isoU, isoV, &isoCurves);
-        RegenNewCurves(isoCurves, 0, mode, size);
+        RegenDisplayCurvePoints(isoCurves, 0, mode, size);
     }
     const bool anyCurves = edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0;
     if (GetDisplayStyle() == 0 && anyCurves) {
@@ -318,7 +289,7 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         const uint32_t before = SYS_GetTicks(nullptr);
         if (!AcisBodyCurves(this, 1, eye, target, nullptr, &silhouetteCurves))
             return;
-        RegenNewCurves(silhouetteCurves, 0, mode, size);
+        RegenDisplayCurvePoints(silhouetteCurves, 0, mode, size);
         silhouetteTicks = SYS_GetTicks(nullptr) - before;
         // Silhouettes reach beyond the edges (a sphere's only edge is its seam): measured again, the
         // solid's extents have the drawing's measured again too.
