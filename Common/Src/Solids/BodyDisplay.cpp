@@ -28,18 +28,11 @@
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
-
-constexpr int kMarkEdge = 5;
-constexpr int kMarkFace = 6;
-
-int RenderMode() {
-    return gRenderOptions ? gRenderOptions->DrawingMode : 1;
-}
 
 bool ShadedOnly(int render) {
     return render == 2 || render == 3 || render == 5;
@@ -106,9 +99,13 @@ void MakeEdgeLines(EdgeLineCache& lines, const DisplayCurveLists& lists) {
 RgbColor DisplayCurveColour(DrawingEntity* owner) {
     RgbColor colour;
     owner->GetColor(colour);
-    if (RenderMode() != 16 && gPrefsManager && gPrefsManager->edgeGroup)
+    if (CurrentDrawingMode() != 16 && gPrefsManager && gPrefsManager->edgeGroup)
         gPrefsManager->edgeGroup->GetEdgeColor(owner, colour);
     return colour;
+}
+
+int CurrentDrawingMode() {
+    return gRenderOptions ? gRenderOptions->DrawingMode : 1;
 }
 
 CurveEntity* DisplayCurveAt(const DynArray& curves, int i) {
@@ -186,7 +183,7 @@ int PickFacesOfHitEdges(DrawingEntity* entity, const DynArray& edges, const int3
         if (!all || (!bounded && !unbounded))
             continue;
         AddPickCandidate(record, entity, id, at, nullptr, kPickFace);
-        entity->AddVertexMark(id, kMarkFace);
+        entity->AddVertexMark(id, kMarkPickedFace);
         ++picked;
     }
     return picked;
@@ -232,12 +229,12 @@ void HighlightMarkedDisplayCurves(DrawingEntity* entity, const DisplayCurveLists
         const VertexMark& mark = entity->vertexMarks[m];
         for (int i = 0; i < lists.edges->GetCount(); ++i) {
             CurveEntity* curve = DisplayCurveAt(*lists.edges, i);
-            if ((mark.kind == kMarkEdge && curve->edgeId == mark.vertex) ||
-                (mark.kind == kMarkFace &&
+            if ((mark.kind == kMarkPickedEdge && curve->edgeId == mark.vertex) ||
+                (mark.kind == kMarkPickedFace &&
                  (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex)))
                 curve->attributes.selected = 1;
         }
-        for (int i = 0; mark.kind == kMarkFace && i < lists.silhouettes->GetCount(); ++i) {
+        for (int i = 0; mark.kind == kMarkPickedFace && i < lists.silhouettes->GetCount(); ++i) {
             CurveEntity* curve = DisplayCurveAt(*lists.silhouettes, i);
             if (curve->firstFaceId == mark.vertex)
                 curve->attributes.selected = 1;
@@ -245,9 +242,9 @@ void HighlightMarkedDisplayCurves(DrawingEntity* entity, const DisplayCurveLists
     }
 }
 
-void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const DisplayCurveLists& lists, int mode,
-                       bool followSelection, bool silhouettesWhenShaded) {
-    const int render = RenderMode();
+void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const DisplayCurveLists& lists,
+                       int mode, bool followSelection, bool silhouettesWhenShaded) {
+    const int render = CurrentDrawingMode();
     const RgbColor colour = DisplayCurveColour(owner);
     bool plain = true;
     for (DynArray* curves : All(lists))

@@ -19,6 +19,13 @@ struct PickRecord;
 struct SelectRequest;
 struct VertexArrayCache;
 
+// Vertex-mark kinds of a picked edge (its id) and a picked face (its id).
+constexpr int16_t kMarkPickedEdge = 5;
+constexpr int16_t kMarkPickedFace = 6;
+
+// The drawing mode of the redraw in progress (1 without render options).
+int CurrentDrawingMode();
+
 // The three curve lists of a solid or surface (value arrays of owned curve-entity pointers).
 struct DisplayCurveLists {
     DynArray* edges;
@@ -63,8 +70,8 @@ void HighlightMarkedDisplayCurves(DrawingEntity* entity, const DisplayCurveLists
 // the owner's selection). In the shaded modes 2, 3 and 5 only selected edge and iso-line curves are drawn,
 // and silhouettes too with `silhouettesWhenShaded`. A plain shaded redraw draws all segments in one call
 // through the cache.
-void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const DisplayCurveLists& lists, int mode,
-                       bool followSelection, bool silhouettesWhenShaded);
+void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const DisplayCurveLists& lists,
+                       int mode, bool followSelection, bool silhouettesWhenShaded);
 
 // The outlines of every facet of the list (DrawFacetEdges of the facet display).
 void DrawFacetEdges(const FaceListClass* faceList);

@@ -1,5 +1,5 @@
 // The section of an entity's facets by a plane.
-#include "Solids/FacetPlaneSection.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"

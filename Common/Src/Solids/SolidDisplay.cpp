@@ -33,16 +33,10 @@ namespace {
 
 constexpr int kMostPickedItems = 1000;
 constexpr int kLinkContainerMember = 115;
-constexpr int kMarkEdge = 5;
-constexpr int kMarkFace = 6;
 constexpr int kMarkDrawnEdge = 8;
 // Display flags of the entity that the solid draws with.
 constexpr uint8_t kDrawVertexHandles = 1;
 constexpr uint8_t kDrawFacetNormals = 4;
-
-int RenderMode() {
-    return gRenderOptions ? gRenderOptions->DrawingMode : 1;
-}
 
 DisplayCurveLists ListsOf(SolidEntity* solid) {
     return {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves};
@@ -67,7 +61,7 @@ int16_t SolidEntity::PickEdges(SelectRequest* request, PickBox* box, PickRecord*
         if (!DisplayCurveHit(curve, request, box, &scratch))
             continue;
         AddPickCandidate(record, this, curve->edgeId, scratch.hitPoints[0], nullptr, kPickEdge);
-        AddVertexMark(curve->edgeId, kMarkEdge);
+        AddVertexMark(curve->edgeId, kMarkPickedEdge);
         ++picked;
     }
     return picked;
@@ -163,9 +157,9 @@ void SolidEntity::DrawMarkedEdges(int) {
         curve->attributes.lineAttributes = attributes.lineAttributes;
         curve->attributes.layer = attributes.layer;
         curve->DrawingEntity::SetColor(colour);
-        ApplyDepthOffset(4, RenderMode());
+        ApplyDepthOffset(4, CurrentDrawingMode());
         curve->Draw(kDrawHighlight);
-        ApplyDepthOffset(5, RenderMode());
+        ApplyDepthOffset(5, CurrentDrawingMode());
     }
 }
 
@@ -191,7 +185,7 @@ void SolidEntity::DrawLinkedItems(int mode) {
 }
 
 void SolidEntity::Draw(int mode) {
-    const int render = RenderMode();
+    const int render = CurrentDrawingMode();
     if (attributes.subtype == 237) {
         ApplyDepthOffset(4, render);
         DrawLinkedItems(mode);
@@ -204,7 +198,7 @@ void SolidEntity::Draw(int mode) {
         mode = kDrawHighlight;
     bool marked = false;
     if (vertexMarkCount > 0 && mode != 4 &&
-        (vertexMarks[0].kind == kMarkEdge || vertexMarks[0].kind == kMarkFace)) {
+        (vertexMarks[0].kind == kMarkPickedEdge || vertexMarks[0].kind == kMarkPickedFace)) {
         mode = kDrawNormal;
         marked = true;
     }

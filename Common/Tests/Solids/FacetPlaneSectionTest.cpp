@@ -1,5 +1,5 @@
 // The section of a solid's facets by a plane: the segments run round the body's outline in that plane.
-#include "Solids/FacetPlaneSection.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "SolidFixture.h"
 
