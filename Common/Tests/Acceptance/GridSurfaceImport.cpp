@@ -1,7 +1,7 @@
 // File > Open of a grid surface file written by a script: a file whose first line asks for 3 rows of 2
 // points but that holds seven point lines adds nothing and a box says why; the file with six point lines
 // (blank and comment lines between them) adds one plain surface that passes within 0.1 of every point,
-// which shows in the window and is still there when the saved drawing is read back.
+// which shows shaded in the window and is still there when the saved drawing is read back.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <cstdlib>
@@ -52,12 +52,14 @@ TEST_F(Scenario, GridSurfaceImport) {
         [&](const QImage& s) { return (changed = CountChanged(empty, s, area)) < 50; }, seconds(5)))
         << changed << " pixels of the drawing window changed";
 
-    // Six points: one surface, drawn over the window (the view zooms to it).
+    // Six points: one surface, shaded in colour over much of the window (the view zooms to it).
     ASSERT_TRUE(OpenFile(grid));
+    const int most = area.width() * area.height();
+    int shaded = 0;
     EXPECT_TRUE(WaitForScreen(
-        "the fitted surface", [&](const QImage& s) { return (changed = CountChanged(empty, s, area)) > 400; },
+        "the fitted surface", [&](const QImage& s) { return (shaded = CountColourful(s, area)) > most / 5; },
         seconds(20)))
-        << "only " << changed << " pixels of the drawing window changed";
+        << "only " << shaded << " pixels of the drawing window show the surface";
 
     ASSERT_TRUE(SaveAs(saved));
     std::vector<EntityContents> entities;
@@ -74,7 +76,7 @@ TEST_F(Scenario, GridSurfaceImport) {
     const QRect reopened = DrawingArea(frame);
     EXPECT_TRUE(WaitForScreen(
         "the saved drawing reopened",
-        [&](const QImage& s) { return (changed = CountChanged(empty, s, reopened)) > 400; }, seconds(20)))
-        << "the reopened drawing shows only " << changed << " changed pixels";
+        [&](const QImage& s) { return (shaded = CountColourful(s, reopened)) > most / 5; }, seconds(20)))
+        << "the reopened drawing shows the surface on only " << shaded << " pixels";
     ASSERT_TRUE(Running(Program()));
 }
