@@ -193,4 +193,29 @@ TEST_F(SurfaceDisplayTest, MovingAControlPointRebuildsTheFace) {
     EXPECT_NEAR(dumped.controlPoints[0].z, 0, 1e-9);
 }
 
+TEST_F(SurfaceDisplayTest, MovedCopyTakesTheFacetsAlongAsAPlainSurface) {
+    SurfaceEntity* surface = MakePatch();
+    surface->attributes.subtype = 28;
+    ASSERT_EQ(surface->EnsureDisplayData(), 1);
+    ASSERT_TRUE(surface->Facet());
+    const Vec3f first = surface->faceList->GetFacePoints(0)[0];
+    Transform move;
+    move.Translate(move, 10, 0, 0);
+    move.SetKind(kTransformTranslation);
+    auto* copy = static_cast<SurfaceEntity*>(surface->Duplicate(&move));
+    ASSERT_NE(copy, nullptr);
+    drawing.AddEntity(copy);
+    EXPECT_EQ(copy->attributes.subtype, kSurfacePlain);
+    EXPECT_NE(copy->attributes.entityId, surface->attributes.entityId);
+    ASSERT_NE(copy->body, nullptr);
+    EXPECT_NE(copy->body, surface->body);
+    // The facets and curves came across moved, without faceting again.
+    EXPECT_EQ(copy->facetMode, 0);
+    ASSERT_GT(copy->faceList->GetFaceCount(), 0);
+    EXPECT_FLOAT_EQ(copy->faceList->GetFacePoints(0)[0].x, first.x + 10);
+    EXPECT_EQ(copy->edgeCurves.GetCount(), surface->edgeCurves.GetCount());
+    // The source stays where it was.
+    EXPECT_FLOAT_EQ(surface->faceList->GetFacePoints(0)[0].x, first.x);
+}
+
 } // namespace
