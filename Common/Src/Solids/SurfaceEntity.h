@@ -166,11 +166,6 @@ public:
 
     // The ids of the body's edges and the faces either side, kept by the kernel layer.
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
-
-    // The regeneration of a plain surface whose control net is wanted (a grid exists or a display flag is
-    // set): the grid dumped again from the body and its points loaded as the entity's; 1 done, else
-    // whether the surface has a body.
-    int16_t RegenerateControlNet();
 };
 
 // A new surface for a construction: parameter 7 is 0.001 for the subtypes 15, 16, 17, 26 and 65; null when

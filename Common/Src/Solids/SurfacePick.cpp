@@ -139,12 +139,6 @@ int16_t SurfaceEntity::LoadControlPoints() {
     return ReloadControlGrid(this);
 }
 
-int16_t SurfaceEntity::RegenerateControlNet() {
-    if (attributes.subtype != kSurfacePlain || (!controlGrid && attributes.displayFlags == 0))
-        return body ? 1 : 0;
-    return ReloadControlGrid(this);
-}
-
 int16_t SurfaceEntity::ApplyControlPoints() {
     if (attributes.subtype != kSurfacePlain || !controlGrid || !controlGrid->controlPoints)
         return 0;
