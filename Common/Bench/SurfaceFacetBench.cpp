@@ -95,9 +95,13 @@ int main(int argc, char** argv) {
         surface->FreeFacets();
         if (!surface->Facet())
             std::abort();
+        // Triangles, a quadrilateral counting as two.
         ours = 0;
-        for (int f = 0; f < surface->faceList->GetFaceCount(); ++f)
-            ours += surface->faceList->GetFacetCount(f);
+        for (int f = 0; f < surface->faceList->GetFaceCount(); ++f) {
+            const int32_t* records = surface->faceList->GetFaceIndices(f);
+            for (int i = 0; records && i < surface->faceList->GetFacetCount(f); ++i)
+                ours += records[size_t(i) * kFacetWords + 3] < 0 ? 1 : 2;
+        }
     };
     facet();
     // The tolerances the faceting took: those of the refinement that meshed the face last (the face's own,
