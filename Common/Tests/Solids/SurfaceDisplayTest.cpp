@@ -20,6 +20,7 @@
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -216,6 +217,20 @@ TEST_F(SurfaceDisplayTest, MovedCopyTakesTheFacetsAlongAsAPlainSurface) {
     EXPECT_EQ(copy->edgeCurves.GetCount(), surface->edgeCurves.GetCount());
     // The source stays where it was.
     EXPECT_FLOAT_EQ(surface->faceList->GetFacePoints(0)[0].x, first.x);
+}
+
+TEST_F(SurfaceDisplayTest, PointUnderTheCursorLiesOnTheFaceWithItsNormal) {
+    SurfaceEntity* surface = MakePatch();
+    Vec3 point{0, 0, 0}, normal{0, 0, 0};
+    ASSERT_EQ(SurfaceEntity::PointUnderCursor(surface, Vec3{1.5, 1.5, 5}, &point, &normal), 1);
+    // The nearest point of the face: the pick point lies along the face's unit normal from it.
+    const Vec3 pick{1.5, 1.5, 5};
+    const Vec3 away = pick - point;
+    EXPECT_NEAR(normal.Length(), 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(Dot(away, normal)), away.Length(), 1e-4);
+    EXPECT_GT(point.z, 0.0);
+    EXPECT_LT(point.z, 0.7);
+    EXPECT_EQ(SurfaceEntity::PointUnderCursor(nullptr, Vec3{1.5, 1.5, 5}, &point, &normal), 0);
 }
 
 } // namespace
