@@ -30,6 +30,7 @@
 #include "Model/StringPairEntity.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Solids/MeshEntity.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/ViewRecord.h"
 
@@ -342,6 +343,31 @@ void WriteMeshRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
     seeds.Add("mesh" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
+// A surface with one face of facets, a stored edge curve and a parameter record, at the record versions
+// of the plain face list (file version 8) and of the packed one with its display curves (13).
+void WriteSurfaceRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    for (int version : {2, 8, 13}) {
+        Drawing drawing;
+        auto* surface = new SurfaceEntity;
+        surface->attributes.subtype = 225;
+        surface->BeginFace(7, 4, 2, 4);
+        const double corners[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+        for (const auto& c : corners) {
+            surface->AddPointXYZ(7, c[0], c[1], c[2]);
+            surface->AddNormal(7, Vec3f{0, 0, 1});
+        }
+        const int32_t first[4] = {0, 1, 2, -1}, second[4] = {0, 2, 3, -1};
+        surface->AddFacet(7, first, first);
+        surface->AddFacet(7, second, second);
+        DrawingEntity* edge = new LineEntity(Vec3{0, 0, 0}, Vec3{2, 0, 0});
+        surface->edgeCurves.Append(&edge);
+        surface->SetParameter(1, 3, 0.5, nullptr, nullptr);
+        drawing.list.AddEntity(surface);
+        Write("seed.mv", type, int16_t(version));
+        seeds.Add("surface-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
+    }
+}
+
 // B-splines through points, of control points with stored knots and weights, of handles, and a NURB
 // curve with its record and kernel body, at the file versions of each record layout.
 void WriteFreeFormCurveRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
@@ -444,6 +470,7 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteGroupRecords(seeds, suffix, type);
         WriteCameraKeyRecords(seeds, suffix, type);
         WriteMeshRecords(seeds, suffix, type);
+        WriteSurfaceRecords(seeds, suffix, type);
         WriteFreeFormCurveRecords(seeds, suffix, type);
         WriteConicEllipseSplineRecords(seeds, suffix, type);
     }

@@ -1,0 +1,85 @@
+// A drawing holding two circles and the green open skin surface through them (a tube without ends) is
+// opened: the surface shows, shaded. Saved under another name, the program ended and started again with
+// that file, the drawing shows the same surface.
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+using namespace Acceptance;
+
+namespace {
+
+// The shaded surface: its green lit by the view's lights, from bright to nearly black, so judged by its
+// hue; rows and columns with only a few such pixels (the axis icon's green line) are left out of its box.
+QRect GreenBox(const QImage& screen, const QRect& area, int* count) {
+    auto greenish = [](QRgb p) { return qGreen(p) > qRed(p) + 25 && qGreen(p) > qBlue(p) + 25; };
+    QRect box;
+    *count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int left = -1, right = -1, inRow = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (greenish(screen.pixel(x, y))) {
+                left = left < 0 ? x : left;
+                right = x;
+                ++inRow;
+            }
+        if (inRow > 20) {
+            box |= QRect(left, y, right - left + 1, 1);
+            *count += inRow;
+        }
+    }
+    return box;
+}
+
+// The tube seen from the top: 4 wide (its diameter) and 3 long.
+bool TubeShaped(const QRect& box) {
+    return box.width() > 40 && box.height() > 40 &&
+           std::abs(double(box.width()) / box.height() - 4.0 / 3.0) < 0.2;
+}
+
+std::string Describe(const QRect& box, int count) {
+    return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels (" +
+           std::to_string(count) + " green)";
+}
+
+} // namespace
+
+TEST_F(ConeScenario, SkinSurfaceDrawing) {
+    const std::string drawing = FilesFolder() + "/surface.mvu";
+    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/SkinSurface.mvu", QString::fromStdString(drawing)));
+    ASSERT_TRUE(StartAndWait({drawing}));
+    ASSERT_TRUE(FindDrawingArea());
+    QRect first;
+    int firstCount = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the surface shown",
+        [&](const QImage& screen) {
+            first = GreenBox(screen, Area(), &firstCount);
+            return TubeShaped(first);
+        },
+        seconds(15)))
+        << "the surface shows as " << Describe(first, firstCount);
+
+    const std::string saved = FilesFolder() + "/surface-saved.mvu";
+    ASSERT_TRUE(SaveAs(saved));
+    EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 1000) << "the saved drawing holds no surface";
+    ASSERT_TRUE(ExitProgram());
+
+    ASSERT_TRUE(StartAndWait({saved}));
+    ASSERT_TRUE(FindDrawingArea());
+    QRect again;
+    int againCount = 0;
+    EXPECT_TRUE(WaitForScreen(
+        "the saved surface shown again",
+        [&](const QImage& screen) {
+            again = GreenBox(screen, Area(), &againCount);
+            // The saved view may be zoomed otherwise: the same shape.
+            return TubeShaped(again);
+        },
+        seconds(15)))
+        << "the reopened surface shows as " << Describe(again, againCount) << ", before as "
+        << Describe(first, firstCount);
+}
