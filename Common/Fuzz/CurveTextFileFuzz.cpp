@@ -2,54 +2,15 @@
 // points in the drawing, all in one undo group that takes them back.
 #include "FuzzSupport.h"
 
-#include "AcisGEI/AcisGei.h"
 #include "Curves/CurveTextFile.h"
 #include "Files/DrawingFileName.h"
 #include "Foundation/String.h"
-#include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
-#include "Model/EntityList.h"
-#include "Model/LayerTree.h"
-#include "UserIo/UndoList.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
-
-// A drawing of its own with the kernel started (law curves and surfaces), for as long as it lives.
-struct Drawing {
-    Drawing() {
-        gDrawing = &list;
-        gLayers = &layers;
-        gAppState = &state;
-        gUndoList = &undo;
-        started = AcisStartModeller() == 1;
-        AcisEnableErrorReports(0);
-    }
-    ~Drawing() {
-        undo.ClearAll();
-        list.Clear(true);
-        AcisEnableErrorReports(1);
-        if (started)
-            AcisStopModeller();
-        gDrawing = nullptr;
-        gLayers = nullptr;
-        gAppState = nullptr;
-        gUndoList = nullptr;
-    }
-    int Shown() const {
-        int n = 0;
-        for (EntityListNode* node = list.head; node; node = node->next)
-            n += node->entity->IsErased() ? 0 : 1;
-        return n;
-    }
-    AppState state;
-    EntityList list;
-    LayerTree layers{true};
-    UndoList undo;
-    bool started = false;
-};
 
 bool Finite(const DrawingEntity* entity) {
     for (int32_t i = 0; i < entity->pointCount; ++i) {
@@ -66,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseShippedStrings();
     fuzz::WriteScratch("in.spl", data, size);
     fuzz::AnsweredBoxes boxes;
-    Drawing drawing;
+    fuzz::KernelDrawing drawing;
     FUZZ_CHECK(drawing.started, "the kernel did not start");
     const DrawingFileName file = DrawingFileName::FromPath(fuzz::ScratchString("in.spl").Text());
     FUZZ_CHECK(ImportCurveTextFile(file) == 1, "a file that opens was not imported");

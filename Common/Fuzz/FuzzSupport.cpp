@@ -1,8 +1,10 @@
 // The fuzz targets' shared set-up: run once from libFuzzer's initialiser, before the first input.
 #include "FuzzSupport.h"
 
+#include "AcisGEI/AcisGei.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
+#include "Model/DrawingEntity.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 
@@ -106,6 +108,34 @@ std::string ReadResource(const std::string& relative) {
 void UseShippedStrings() {
     if (!gStringTable)
         gStringTable = new StringTable(u"Strings_English", Wide(MORVELTA_RESOURCES "/Strings/"));
+}
+
+KernelDrawing::KernelDrawing() {
+    gDrawing = &list;
+    gLayers = &layers;
+    gAppState = &state;
+    gUndoList = &undo;
+    started = AcisStartModeller() == 1;
+    AcisEnableErrorReports(0);
+}
+
+KernelDrawing::~KernelDrawing() {
+    undo.ClearAll();
+    list.Clear(true);
+    AcisEnableErrorReports(1);
+    if (started)
+        AcisStopModeller();
+    gDrawing = nullptr;
+    gLayers = nullptr;
+    gAppState = nullptr;
+    gUndoList = nullptr;
+}
+
+int KernelDrawing::Shown() const {
+    int n = 0;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        n += node->entity->IsErased() ? 0 : 1;
+    return n;
 }
 
 AnsweredBoxes::AnsweredBoxes() {

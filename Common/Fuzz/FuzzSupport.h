@@ -3,6 +3,11 @@
 // cannot see, and the seeds each target writes with the program's own writers.
 #pragma once
 
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "UserIo/UndoList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +40,25 @@ public:
     ~AnsweredBoxes();
     AnsweredBoxes(const AnsweredBoxes&) = delete;
     AnsweredBoxes& operator=(const AnsweredBoxes&) = delete;
+};
+
+// While it lives: a drawing, layers, application state and undo list of its own as the program's current
+// ones, with the kernel started (its error boxes off); what the importers that fit curves and surfaces
+// read into.
+class KernelDrawing {
+public:
+    KernelDrawing();
+    ~KernelDrawing();
+    KernelDrawing(const KernelDrawing&) = delete;
+    KernelDrawing& operator=(const KernelDrawing&) = delete;
+    // The entities in the drawing that are not erased.
+    int Shown() const;
+
+    AppState state;
+    EntityList list;
+    LayerTree layers{true};
+    UndoList undo;
+    bool started = false;
 };
 
 // A fault that no sanitizer reports (a drawing opened but changed by its next save, a refused file

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kLineBytes = 2048;
 constexpr size_t kReadChunk = 1 << 16;
-constexpr int kUndoNameLength = 17;
 // Blocks wait to be made until this many points are read, so that fits ahead keep the workers busy
 // without holding a huge file's points all at once.
 constexpr size_t kQueuedPointLimit = 1 << 20;
@@ -595,14 +594,7 @@ int16_t ImportCurveTextFile(const DrawingFileName& name) {
         return 0;
     }
     // The whole import is one undo group (inside the caller's, when one is open).
-    const bool ownGroup = !IsUndoOpen();
-    if (ownGroup) {
-        String undoName = StringRef(770).GetString();
-        undoName += u" ";
-        undoName += name.name;
-        undoName.Truncate(kUndoNameLength);
-        BeginUndo(undoName.Text());
-    }
+    const bool ownGroup = BeginImportUndo(name.name);
     CurveTextReader reader(file);
     ShowPrompt(4, 0, StringRef(356).GetString());
     reader.Run();

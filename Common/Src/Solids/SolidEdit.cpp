@@ -11,6 +11,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "Model/TransformedCopy.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
@@ -36,39 +37,6 @@ Vec3 Unit(const Vec3& v) {
 // The transform's translation row.
 Vec3 TranslationOf(const Transform& transform) {
     return Vec3{transform.m[3][0], transform.m[3][1], transform.m[3][2]};
-}
-
-bool UniformScale(const Transform& transform) {
-    const double a = transform.m[0][0], b = transform.m[1][1], c = transform.m[2][2];
-    return std::fabs(a - b) < 1e-12 && std::fabs(b - c) < 1e-12;
-}
-
-// The kernel operation that fits the transform's kind.
-void TransformBody(SolidEntity* solid, const Transform& transform) {
-    switch (transform.GetKind()) {
-    case kTransformTranslation:
-        AcisMoveEntity(solid, TranslationOf(transform));
-        break;
-    case kTransformRotation:
-        // A rotation that does not describe its axis is applied by its matrix.
-        if (transform.xAxis.Length() > 0)
-            AcisRotateEntity(solid, transform.origin, transform.xAxis, transform.angle);
-        else
-            AcisTransformEntity(solid, transform);
-        break;
-    case kTransformScaling:
-        AcisScaleEntity(solid, transform);
-        break;
-    case kTransformMirror:
-        AcisMirrorEntity(solid, transform.origin, transform.xAxis, transform);
-        break;
-    case kTransformCoordinateSystem:
-        AcisAlignEntity(solid, transform.origin, transform.xAxis, transform.yAxis);
-        break;
-    default:
-        AcisTransformEntity(solid, transform);
-        break;
-    }
 }
 
 // The axes turned and the points moved by the transform.
@@ -114,14 +82,6 @@ void CopyOwnValues(SolidEntity* to, const SolidEntity* from) {
     to->silhouetteViewStamp = from->silhouetteViewStamp;
     to->silhouetteTicks = from->silhouetteTicks;
     to->regenState = kRegenIdle;
-}
-
-void CopyCurves(const DynArray& from, DynArray& to, const Transform& transform) {
-    for (int i = 0; i < from.GetCount(); ++i) {
-        DrawingEntity* curve = *static_cast<DrawingEntity* const*>(from.At(i));
-        if (DrawingEntity* copy = curve ? curve->Duplicate(&transform) : nullptr)
-            to.Append(&copy);
-    }
 }
 
 } // namespace
@@ -177,24 +137,10 @@ bool CanMoveVertex(const SolidEntity* solid, int index, const Vec3& translation)
 }
 
 int16_t TransformFacetsAndCurves(SolidEntity* solid, const Transform& transform, bool withCurves) {
-    if (transform.GetKind() == kTransformScaling && !UniformScale(transform))
+    if (!TransformDisplayData(solid->faceList, &solid->vertexCache, &solid->analysisArrays,
+                              {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves}, transform,
+                              withCurves))
         return 0;
-    if (FaceListClass* list = solid->faceList)
-        for (int i = 0; i < list->GetFaceCount(); ++i) {
-            TransformFloatPoints(list->GetPointCount(i), list->GetFacePoints(i), transform);
-            RotateFloatDirections(list->GetNormalCount(i), list->GetFaceNormals(i), transform);
-        }
-    // The display's flat copies no longer match the moved facets and curves: the analysis arrays go, and
-    // the vertex arrays and edge segments are rebuilt when next drawn.
-    delete[] solid->analysisArrays.colours;
-    delete[] solid->analysisArrays.curvatures;
-    solid->analysisArrays = AnalysisArrays{};
-    solid->vertexCache.count = 0;
-    solid->vertexCache.edges = EdgeLineCache{};
-    if (withCurves)
-        for (DynArray* curves : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
-            for (int i = 0; i < curves->GetCount(); ++i)
-                (*static_cast<DrawingEntity**>(curves->At(i)))->Transform(3, transform, nullptr);
     if (solid->body)
         solid->UpdateIdLists(false);
     solid->UpdateExtents(17);
@@ -214,10 +160,10 @@ void CopyDisplayCurvesTransformed(SolidEntity* source, SolidEntity* copy, const 
     delete copy->faceList;
     copy->faceList = list ? new FaceListClass(*list) : new FaceListClass;
     copy->ClearDisplayData();
-    CopyCurves(source->edgeCurves, copy->edgeCurves, transform);
+    CopyDisplayCurves(source->edgeCurves, copy->edgeCurves, transform);
     AcisSyncEdgeCurveIds(copy);
-    CopyCurves(source->silhouetteCurves, copy->silhouetteCurves, transform);
-    CopyCurves(source->isoCurves, copy->isoCurves, transform);
+    CopyDisplayCurves(source->silhouetteCurves, copy->silhouetteCurves, transform);
+    CopyDisplayCurves(source->isoCurves, copy->isoCurves, transform);
 }
 
 void SolidEntity::Transform(int mode, const ::Transform& transform, void*) {
@@ -245,7 +191,7 @@ void SolidEntity::Transform(int mode, const ::Transform& transform, void*) {
         UpdateCopyTransform(this, transform);
     } else if (mode >= 1 && mode <= 3) {
         TransformPlacement(this, transform);
-        TransformBody(this, transform);
+        TransformEntityBody(this, transform);
         const int16_t kind = transform.GetKind();
         if (kind == kTransformScaling)
             TransformParamsByScale(this, transform);
@@ -294,7 +240,7 @@ DrawingEntity* SolidEntity::Duplicate(const ::Transform* transform) {
     copy->displayOption = displayOption; // the transparency byte
     copy->facetMode = 1;
     TransformPlacement(copy, t);
-    if (t.GetKind() == kTransformScaling && UniformScale(t))
+    if (t.GetKind() == kTransformScaling && IsUniformScale(t))
         TransformParamsByScale(copy, t);
     if (IsPrimitive()) {
         copy->Regenerate();

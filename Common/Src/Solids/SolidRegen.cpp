@@ -9,6 +9,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SilhouettesWait.h"
 #include "Solids/SolidEntity.h"
@@ -37,62 +38,18 @@ void SetRegenerationNotice(uint8_t value) {
         gAppState->regenerationState = value;
 }
 
-void DeleteCurves(DynArray& curves) {
-    for (int i = 0; i < curves.GetCount(); ++i)
-        if (auto* curve = *static_cast<DrawingEntity**>(curves.At(i)))
-            delete curve;
-    curves.RemoveAll();
-}
-
-// The solid's size that its display curves are rebuilt at: measured when a curve first asks for it, since
-// the polylines of the edges (most solids' only curves) need none, and a body's box costs a walk over all
-// its faces.
-// The extents the solid has when its curves begin to be made are taken at once; only without them is the
-// body measured.
-class CurveSize {
-public:
-    explicit CurveSize(SolidEntity& solid) : solid_(solid) {
-        if (solid.extents && !solid.extents->IsWorldUnset())
-            size_ = Of(solid.extents->worldMin, solid.extents->worldMax);
-    }
-    int Get() {
-        if (size_ < 0) {
-            Vec3 low{0, 0, 0}, high{0, 0, 0};
-            AcisGetEntityBox(&solid_, 0, low, high);
-            size_ = Of(low, high);
-        }
-        return size_;
-    }
-
-private:
-    static int Of(const Vec3& low, const Vec3& high) {
-        return int(std::clamp((high - low).Length(), 0.01, 1000.0));
-    }
-    SolidEntity& solid_;
-    int size_ = -1;
-};
-
-// Curves that keep no polyline of their own rebuild their display points at the solid's size.
-void RegenNewCurves(DynArray& curves, int from, int mode, CurveSize& size) {
-    for (int i = from; i < curves.GetCount(); ++i) {
-        auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
-        if (curve && curve->Kind() != 9 && !static_cast<CurveEntity*>(curve)->kernelEdge)
-            curve->RegenGeometry(mode, size.Get(), 0);
-    }
-}
-
 } // namespace
 
 void SolidEntity::ClearEdgeCurves() {
-    DeleteCurves(edgeCurves);
+    DeleteDisplayCurves(edgeCurves);
 }
 
 void SolidEntity::ClearSilhouetteCurves() {
-    DeleteCurves(silhouetteCurves);
+    DeleteDisplayCurves(silhouetteCurves);
 }
 
 void SolidEntity::ClearIsoCurves() {
-    DeleteCurves(isoCurves);
+    DeleteDisplayCurves(isoCurves);
 }
 
 void SolidEntity::ClearDisplayData() {
@@ -130,14 +87,7 @@ int SolidEntity::AddFacetPoint(int32_t faceId, const double* point, int* index) 
 }
 
 void SolidEntity::FacetSettingsNow(FacetSettings& settings, int16_t& grid) {
-    GetFacetSettings(this, settings, nullptr);
-    if (facetMode == 2)
-        settings.surfaceTolerance = -1;
-    grid = 0;
-    if (facetMode == 3) {
-        settings.triangulate = 1.0;
-        grid = 1;
-    }
+    FacetSettingsFor(this, facetMode, settings, grid);
 }
 
 bool SolidEntity::Facet() {
@@ -309,16 +259,16 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         Regenerate();
         regenState = kRegenCurvesCurrent;
     }
-    CurveSize size(*this);
+    DisplayCurveSize size(this);
     if (mode != 1000 || edgeCurves.GetCount() == 0) {
         ClearEdgeCurves();
         const Vec3 none{0, 0, 0};
         if (!AcisBodyCurves(this, 0, none, none, &edgeCurves, nullptr))
             return;
-        RegenNewCurves(edgeCurves, 0, mode, size);
+        RegenDisplayCurvePoints(edgeCurves, 0, mode, size);
         ClearIsoCurves();
         AcisMakeIsoCurves(this, isoU, isoV, &isoCurves);
-        RegenNewCurves(isoCurves, 0, mode, size);
+        RegenDisplayCurvePoints(isoCurves, 0, mode, size);
     }
     const bool anyCurves = edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0;
     if (GetDisplayStyle() == 0 && anyCurves) {
@@ -334,7 +284,7 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         const uint32_t before = SYS_GetTicks(nullptr);
         if (!AcisBodyCurves(this, 1, eye, target, nullptr, &silhouetteCurves))
             return;
-        RegenNewCurves(silhouetteCurves, 0, mode, size);
+        RegenDisplayCurvePoints(silhouetteCurves, 0, mode, size);
         silhouetteTicks = SYS_GetTicks(nullptr) - before;
         // Silhouettes reach beyond the edges (a sphere's only edge is its seam): measured again, the
         // solid's extents have the drawing's measured again too.

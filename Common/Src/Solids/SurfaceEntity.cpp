@@ -9,6 +9,7 @@
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/TransformedCopy.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SurfacePointGrid.h"
 
@@ -178,17 +179,10 @@ void SurfaceEntity::FreeFlatFacets() {
     legacyFacetWord = 0;
 }
 
-void SurfaceEntity::ClearCurveList(DynArray& list) {
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (auto* curve = *static_cast<DrawingEntity**>(list.At(i)))
-            curve->DeleteThis(1);
-    list.RemoveAll();
-}
-
 void SurfaceEntity::ClearDisplayCurves() {
-    ClearCurveList(edgeCurves);
-    ClearCurveList(silhouetteCurves);
-    ClearCurveList(isoCurves);
+    DeleteDisplayCurves(edgeCurves);
+    DeleteDisplayCurves(silhouetteCurves);
+    DeleteDisplayCurves(isoCurves);
 }
 
 // --- Entity operations ---

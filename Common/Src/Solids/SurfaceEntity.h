@@ -97,8 +97,6 @@ public:
     void EnsureCurveLists();
     // Builds the display data when they are not built: 1 built, 0 not possible now.
     int16_t EnsureDisplayData();
-    // Deletes the curves of one list and empties it.
-    static void ClearCurveList(DynArray& list);
     // Deletes the edge, silhouette and iso-line curves.
     void ClearDisplayCurves();
 

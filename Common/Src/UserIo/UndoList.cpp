@@ -95,6 +95,18 @@ int16_t EndUndo() {
     return 0;
 }
 
+bool BeginImportUndo(const String& fileName) {
+    if (IsUndoOpen())
+        return false;
+    constexpr int kUndoNameLength = 17;
+    String undoName = StringRef(770).GetString();
+    undoName += u" ";
+    undoName += fileName;
+    undoName.Truncate(kUndoNameLength);
+    BeginUndo(undoName.Text());
+    return true;
+}
+
 bool IsUndoOpen() {
     return gUndoList && gUndoList->IsGroupOpen();
 }

@@ -17,6 +17,7 @@
 #include "Model/Regeneration.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Shell/MessageBox.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "UserIo/UndoList.h"
 
@@ -139,7 +140,9 @@ protected:
         sheet->SetParameter(10, 901, -7, nullptr, nullptr);
         drawing.AddEntity(sheet);
         ASSERT_TRUE(sheet->Facet());
-        // One stored edge curve stands for the display curves.
+        // One stored edge curve stands for the display curves (those the drawing built when it took the
+        // sheet go first).
+        DeleteDisplayCurves(sheet->edgeCurves);
         DrawingEntity* edge = new LineEntity(Vec3{0, 0, 0}, Vec3{2, 0, 0});
         sheet->edgeCurves.Append(&edge);
         sheet->viewStamp = 9;

@@ -221,8 +221,11 @@ protected:
         int subtype = 0;
         double density = 0;
         int material = -1;
+        double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
     };
-    bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities);
+    // With a points file (lines of three numbers), each surface's farthest point is measured as well.
+    bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,
+                             const std::string& pointsPath = "");
 
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }

@@ -390,10 +390,14 @@ bool Scenario::ReadSummaryTexts(const std::string& path, std::vector<SummaryText
     return true;
 }
 
-bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities) {
+bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,
+                                   const std::string& pointsPath) {
     entities->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output)) {
+    std::vector<std::string> command{MORVELTA_DRAWING_CONTENTS, path};
+    if (!pointsPath.empty())
+        command.push_back(pointsPath);
+    if (!RunTool(command, output)) {
         Note("the contents reader does not open " + path);
         return false;
     }
@@ -404,7 +408,10 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
         std::istringstream fields(line);
         EntityContents entity;
         if (fields >> entity.kind >> entity.subtype) {
-            fields >> entity.density >> entity.material;
+            if (entity.kind == 15)
+                fields >> entity.farthest;
+            else
+                fields >> entity.density >> entity.material;
             entities->push_back(entity);
         }
     }

@@ -1,17 +1,58 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints one line for
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
-// density (pounds per cubic inch) and material id. Exit code 2 when the file does not open as a drawing.
+// density (pounds per cubic inch) and material id. With a points file (every line of three numbers is a
+// point), a surface's line gives instead how far the point farthest from its body lies. Exit code 2 when
+// the file does not open as a drawing.
 #include "ToolDrawing.h"
 
+#include "AcisGEI/AcisPick.h"
+#include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<Vec3> ReadPoints(const char* path) {
+    std::vector<Vec3> points;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Vec3 p;
+        if (fields >> p.x >> p.y >> p.z)
+            points.push_back(p);
+    }
+    return points;
+}
+
+// The distance of the point farthest from the entity's body; -1 when a point finds no face.
+double Farthest(DrawingEntity* entity, const std::vector<Vec3>& points) {
+    double farthest = 0;
+    for (const Vec3& p : points) {
+        Vec3 foot;
+        double u = 0, v = 0;
+        int32_t face = -1;
+        if (!AcisPickEntity(entity, p, foot, &u, &v, &face))
+            return -1;
+        farthest = std::fmax(farthest, std::hypot(foot.x - p.x, foot.y - p.y, foot.z - p.z));
+    }
+    return farthest;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <drawing file>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <drawing file> [<points file>]\n", argv[0]);
         return 2;
     }
+    const std::vector<Vec3> points = argc == 3 ? ReadPoints(argv[2]) : std::vector<Vec3>();
     ToolDrawing read;
     if (!read.Read(argv[1])) {
         std::fprintf(stderr, "%s does not open as a drawing\n", argv[1]);
@@ -24,6 +65,8 @@ int main(int argc, char** argv) {
         std::printf("%d %d", entity->Kind(), int(entity->attributes.subtype));
         if (auto* solid = dynamic_cast<SolidEntity*>(entity))
             std::printf(" %.6f %d", solid->GetDensity(), int(solid->GetMassCategory()));
+        else if (entity->Kind() == 15 && !points.empty())
+            std::printf(" %.6f", Farthest(entity, points));
         std::printf("\n");
     }
     return 0;
