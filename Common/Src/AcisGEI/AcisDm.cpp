@@ -54,7 +54,7 @@ void AcisDmReadParams(DrawingEntity* entity, double* value, int16_t* resolution,
         // Truncated toward zero; a value beyond the 16-bit range is held at its end rather than wrapped.
         const double r = std::trunc(surface->paramValues[5]);
         *resolution = static_cast<int16_t>(std::isfinite(r) ? std::fmax(-32768.0, std::fmin(32767.0, r)) : 0);
-        *boundary = surface->optionWords[1];
+        *boundary = surface->optionB;
     }
 }
 

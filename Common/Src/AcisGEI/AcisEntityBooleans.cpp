@@ -149,7 +149,7 @@ int16_t AcisJoinSurfaces(DynArray* entities, DrawingEntity* target) {
         copies.add(copy);
     }
     HealOptions options;
-    options.simplify = surface->optionWords[0];
+    options.simplify = surface->optionA;
     options.stitchTolerance = surface->paramValues[0];
     options.geometryTolerance = surface->paramValues[2];
     options.makeTolerant = static_cast<int16_t>(surface->paramValues[3]);

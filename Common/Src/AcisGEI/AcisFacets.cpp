@@ -184,7 +184,7 @@ void MeshManager::announce_counts(int polygons, int nodes, int) {
         if (SolidEntity* solid = AsSolid(entity))
             begun = solid->BeginFaceFacets(gFacetFaceId, nodes, polygons, nodes);
         else if (SurfaceEntity* surface = AsSurface(entity))
-            begun = surface->BeginFaceFacets(gFacetFaceId, nodes, polygons, nodes);
+            begun = surface->BeginFace(gFacetFaceId, nodes, polygons, nodes);
         FaceListClass* list = FaceListOf(entity);
         if (!begun || !list)
             Abort();

@@ -52,19 +52,23 @@ SkinFields FieldsOf(DrawingEntity* entity) {
     auto copy = [&](const auto* e) {
         for (int i = 0; i < 7; ++i)
             f.values[i] = e->paramValues[i];
-        for (int i = 0; i < 4; ++i)
-            f.options[i] = e->optionWords[i];
         f.magnitudes[0] = e->xAxis.x;
         f.magnitudes[1] = e->xAxis.y;
     };
     if (entity && entity->Kind() == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(entity);
         copy(solid);
+        for (int i = 0; i < 4; ++i)
+            f.options[i] = solid->optionWords[i];
         f.faceId = solid->refId1;
     } else if (entity && entity->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(entity);
         copy(surface);
-        f.faceId = surface->faceId;
+        const int16_t options[4] = {surface->optionA, surface->optionB, surface->isoLinesU,
+                                    surface->isoLinesV};
+        for (int i = 0; i < 4; ++i)
+            f.options[i] = options[i];
+        f.faceId = surface->constructionValue;
     }
     return f;
 }

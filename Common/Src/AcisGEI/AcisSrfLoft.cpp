@@ -134,8 +134,8 @@ int32_t Truncated(double value) {
 int16_t AcisLoftSections(DynArray* sections, DynArray* guides, SurfaceEntity* entity) {
     if (!sections || !entity)
         return 0;
-    const int arcLength = int16_t(entity->refId2);
-    const int perpendicular = int16_t(entity->refId1);
+    const int arcLength = int16_t(entity->bodyIndex);
+    const int perpendicular = int16_t(entity->constructionValue);
     const double* values = entity->paramValues;
     const int count = sections->GetCount();
     // A solid's section edge may be its own: the bodies the items hold are never deleted.
@@ -152,8 +152,7 @@ int16_t AcisLoftSections(DynArray* sections, DynArray* guides, SurfaceEntity* en
             if (!coedge)
                 continue;
             const bool last = i == count - 1;
-            const int orient =
-                (i == 0 && entity->optionWords[0] == 0) || (last && entity->optionWords[1] == 0);
+            const int orient = (i == 0 && entity->optionA == 0) || (last && entity->optionB == 0);
             records.Add({coedge}, orient, i == 0 ? values[0] : last ? values[1] : 1.0);
         }
     });
@@ -231,8 +230,8 @@ int16_t AcisLoftCoedges(DrawingEntity* first, DrawingEntity* second, DynArray* g
         return 0;
     outcome result;
     AcisApiBlock(result, [&] {
-        records.Add({records.CoedgeOf(edge1)}, entity->optionWords[0] == 0, values[0]);
-        records.Add({records.CoedgeOf(edge2)}, entity->optionWords[1] == 0, values[1]);
+        records.Add({records.CoedgeOf(edge1)}, entity->optionA == 0, values[0]);
+        records.Add({records.CoedgeOf(edge2)}, entity->optionB == 0, values[1]);
     });
     BODY* body = nullptr;
     if (HasGuides(guides)) {
@@ -273,10 +272,10 @@ int16_t AcisLawLoft(SurfaceEntity* entity, DynArray* items) {
         return 0;
     }
     const double* values = entity->paramValues;
-    const int32_t ids[kMaxLawItems] = {entity->refId2,         entity->refId1,         Truncated(values[2]),
-                                       Truncated(values[3]),   Truncated(values[4]),   Truncated(values[5]),
-                                       entity->optionWords[0], entity->optionWords[1], entity->optionWords[2],
-                                       entity->optionWords[3]};
+    const int32_t ids[kMaxLawItems] = {entity->bodyIndex,    entity->constructionValue, Truncated(values[2]),
+                                       Truncated(values[3]), Truncated(values[4]),      Truncated(values[5]),
+                                       entity->optionA,      entity->optionB,           entity->isoLinesU,
+                                       entity->isoLinesV};
     Records records;
     std::vector<COEDGE*> ring;
     for (int i = 0; i < count; ++i) {

@@ -136,7 +136,7 @@ int16_t AcisExtrudeCurves(DynArray* curves, SurfaceEntity* entity) {
         AcisReportError(result, nullptr);
         return 0;
     }
-    if (edgeCount > 1 && entity->optionWords[0] == 0)
+    if (edgeCount > 1 && entity->optionA == 0)
         api_reverse_body(wire);
     return BindSheet(entity, wire);
 }
@@ -174,7 +174,7 @@ int16_t AcisSweepProfileAlongPath(DrawingEntity* profile, DynArray* paths, Surfa
         api_del_entity(e);
     DrawingEntity* placed[kPlaces] = {};
     int16_t count = 0;
-    AcisPlaceProfileOnPath(entity->optionWords[0], profile, p, t, reference, placed, &count);
+    AcisPlaceProfileOnPath(entity->optionA, profile, p, t, reference, placed, &count);
     BODY* r = nullptr;
     const bool made = count > 0 && placed[0] && AcisMakeWire(placed[0], &r) && r;
     for (int i = 0; i < count; ++i)
@@ -190,9 +190,9 @@ int16_t AcisSweepProfileAlongPath(DrawingEntity* profile, DynArray* paths, Surfa
             !api_unite_wires(wk, w).ok())
             DeleteBody(wk);
     }
-    if (entity->optionWords[0] != 0 || entity->optionWords[1] != 0) {
+    if (entity->optionA != 0 || entity->optionB != 0) {
         DrawingEntity* stop = nullptr;
-        if (entity->optionWords[1] == 2)
+        if (entity->optionB == 2)
             FindLinkedFrom(entity->links, kStopLink, 3, &stop);
         // The profile sheet sweep works on its own copies and binds its result itself.
         const outcome result = AcisSweepProfileSheet(r, w, entity, stop, 0);

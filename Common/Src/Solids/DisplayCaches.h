@@ -37,6 +37,9 @@ struct AnalysisArrays {
     CurvatureRecord* curvatures = nullptr; // new[], one a vertex
 };
 
+// Frees both and clears their pointers and count.
+void FreeDisplayCaches(VertexArrayCache& cache, AnalysisArrays& arrays);
+
 // The entity's vertex-array cache; null for kinds without one.
 VertexArrayCache* VertexArrayCacheOf(DrawingEntity* entity);
 // The analysis arrays of a solid or surface; null for other kinds.

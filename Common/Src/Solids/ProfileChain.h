@@ -11,3 +11,6 @@ class DynArray;
 bool ChainProfileCurves(DynArray* curves, DrawingEntity* surface, DynArray* out, int16_t flags);
 // True when the curve's ends at t = 0 and t = 1 lie within 0.0001 of each other.
 bool IsCurveClosed(DrawingEntity* curve);
+// The regeneration of a profile surface (subtype 36): its curves (kind-77 links) chained and covered as
+// its body; true when the surface got a body.
+bool RegenerateProfileSurface(DrawingEntity* surface);

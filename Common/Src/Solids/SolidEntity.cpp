@@ -358,23 +358,28 @@ void ReferenceGeometry::Init() {
 
 // --- Construction ---
 
-SolidEntity::SolidEntity() {
-    attributes.kind = kKindSolid;
-    attributes.subtype = 0;
-    attributes.lineAttributes.SetStartArrow(0);
-    attributes.lineAttributes.SetEndArrow(0);
+void InitBodyEntityDefaults(DrawingEntity& entity, int kind, Vec3& xAxis, Vec3& yAxis, uint8_t& displayStyle,
+                            int16_t& isoU, int16_t& isoV) {
+    entity.attributes.kind = uint8_t(kind);
+    entity.attributes.subtype = 0;
+    entity.attributes.lineAttributes.SetStartArrow(0);
+    entity.attributes.lineAttributes.SetEndArrow(0);
     xAxis.Set(1, 0, 0);
     yAxis.Set(0, 1, 0);
     if (gCurrentCoordSystem) {
         gCurrentCoordSystem->GetXAxis(xAxis);
         gCurrentCoordSystem->GetYAxis(yAxis);
     }
-    faceList = new FaceListClass;
     const EdgePrefs* prefs = gPrefsManager ? gPrefsManager->edgeGroup : nullptr;
-    attributes.resolutionLevel = prefs ? prefs->GetResolution(kKindSolid) : 2;
-    displayStyle = prefs ? prefs->GetSilhouette(kKindSolid) : 2;
-    isoU = prefs ? prefs->GetIsoU(kKindSolid) : 0;
-    isoV = prefs ? prefs->GetIsoV(kKindSolid) : 0;
+    entity.attributes.resolutionLevel = prefs ? prefs->GetResolution(kind) : 2;
+    displayStyle = prefs ? prefs->GetSilhouette(kind) : 2;
+    isoU = prefs ? prefs->GetIsoU(kind) : 0;
+    isoV = prefs ? prefs->GetIsoV(kind) : 0;
+}
+
+SolidEntity::SolidEntity() {
+    InitBodyEntityDefaults(*this, kKindSolid, xAxis, yAxis, displayStyle, isoU, isoV);
+    faceList = new FaceListClass;
 }
 
 SolidEntity::~SolidEntity() {

@@ -179,6 +179,10 @@ public:
     // --- Values ---
     // The display style without its override mark (100 or more: the user set it for this solid).
     uint8_t GetDisplayStyle() const { return displayStyle >= 100 ? displayStyle - 100 : displayStyle; }
+    // The display style of a solid or surface without its override mark, and whether the mark is set (the
+    // user chose the style for this entity); 0 and false for other kinds.
+    static uint8_t GetDisplayStyle(const DrawingEntity* entity);
+    static bool HasDisplayStyleOverride(const DrawingEntity* entity);
     void SetDisplayStyle(uint8_t style);
     void SetDisplayStyleOverride(bool on);
     void SetWorkPlaneAxes(const Vec3* x, const Vec3* y);
@@ -244,6 +248,12 @@ public:
     // memory only.
     DynArray itemList{sizeof(FeatureItem), 10};
 };
+
+// What a new solid or surface takes at its creation: the kind, no arrows, the current coordinate system's
+// axes (world x and y without one) and, from the edge preferences of its kind, the resolution level,
+// display style and iso-line counts (2, 2, 0 and 0 without the preferences).
+void InitBodyEntityDefaults(DrawingEntity& entity, int kind, Vec3& xAxis, Vec3& yAxis, uint8_t& displayStyle,
+                            int16_t& isoU, int16_t& isoV);
 
 // The table of the key in the solid's list, or null.
 SolidParamTable* FindSolidParamTable(SolidEntity* solid, int32_t key);

@@ -74,12 +74,7 @@ void SolidEntity::ClearDisplayData() {
 }
 
 void SolidEntity::FreeLegacyFacets() {
-    delete[] vertexCache.vertices;
-    delete[] vertexCache.normals;
-    vertexCache = VertexArrayCache{};
-    delete[] analysisArrays.colours;
-    delete[] analysisArrays.curvatures;
-    analysisArrays = AnalysisArrays{};
+    FreeDisplayCaches(vertexCache, analysisArrays);
     legacyFacetWord = 0;
 }
 

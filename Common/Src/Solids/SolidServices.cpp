@@ -2,6 +2,8 @@
 #include "Solids/SolidServices.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisPick.h"
+#include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/Regeneration.h"
 #include "Solids/InfinitePlaneEntity.h"
@@ -94,4 +96,24 @@ int16_t* SolidStoredLayerIds(DrawingEntity* solid) {
 // meanwhile none is made and Delete deletes the whole solid.
 DrawingEntity* BuildSolidWithoutFaces(DrawingEntity*) {
     return nullptr;
+}
+
+bool PickFaceAtPoint(DrawingEntity* entity, const Vec3& point, int32_t* faceId, Vec3* found, double* u,
+                     double* v) {
+    if (!entity)
+        return false;
+    Vec3 nearest{0, 0, 0};
+    double pu = 0, pv = 0;
+    int32_t id = -1;
+    if (!AcisPickEntity(entity, point, nearest, &pu, &pv, &id))
+        return false;
+    if (faceId)
+        *faceId = id;
+    if (found)
+        *found = nearest;
+    if (u)
+        *u = pu;
+    if (v)
+        *v = pv;
+    return true;
 }

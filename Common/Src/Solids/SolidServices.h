@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class DrawingEntity;
+struct Vec3;
 
 // Whether a solid or surface holds a kernel body.
 bool SolidHasBody(const DrawingEntity* entity);
@@ -52,3 +53,7 @@ bool SolidChainCopies(DrawingEntity* solid, DynArray* copies);
 // A free copy of a solid's result solid (made when missing), or of a surface, moved by the transform
 // when one is given; false, with *copy null, for other kinds or when no copy could be made.
 bool CopyEntityBody(DrawingEntity* entity, DrawingEntity** copy, const Transform* transform);
+// The face of the entity's body at the point: its id (in: the face to prefer, unused here), the face point
+// found and its (u, v); true when found.
+bool PickFaceAtPoint(DrawingEntity* entity, const Vec3& point, int32_t* faceId, Vec3* found, double* u,
+                     double* v);

@@ -41,7 +41,7 @@ protected:
     // A join target with the join command's starting settings.
     SurfaceEntity* JoinTarget() {
         SurfaceEntity* target = Holding(nullptr);
-        target->optionWords[0] = 0;
+        target->optionA = 0;
         target->paramValues[0] = 0.5;
         target->paramValues[2] = 0.5;
         target->paramValues[3] = 1;

@@ -142,8 +142,8 @@ TEST_F(AcisSkinTest, ClosureWordAndSeventhValueSetTheOptions) {
     for (const Case& c : cases) {
         gSeen.clear();
         SurfaceEntity* surface = Surface();
-        surface->faceId = 1; // perpendicular: the form that takes the options
-        surface->optionWords[1] = c.closure;
+        surface->constructionValue = 1; // perpendicular: the form that takes the options
+        surface->optionB = c.closure;
         surface->paramValues[6] = c.seventh;
         AcisSkinWires(List({Circle(0, 1), Circle(1, 2), Circle(2, 1)}), nullptr, surface, 0);
         ASSERT_EQ(gSeen.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(AcisSkinTest, ACurveWithoutAWireEndsSilentlyAndTooFewWiresReportOnce) {
 
 TEST_F(AcisSkinTest, BasicSkinClosesOnSecondOptionWordTwo) {
     SurfaceEntity* surface = Surface();
-    surface->optionWords[1] = 2;
+    surface->optionB = 2;
     NoBoxesFromHereOn();
     ASSERT_EQ(AcisSkinWiresBasic(List({Circle(0, 1), Circle(1, 2), Circle(2, 1)}), surface), 1);
     ASSERT_EQ(gSeen.size(), 1u);
@@ -206,8 +206,8 @@ TEST_F(AcisSkinTest, BasicSkinClosesOnSecondOptionWordTwo) {
 TEST_F(AcisSkinTest, BranchCountsAreCheckedAgainstTheWires) {
     auto branches = [&](int16_t sections, int16_t groups, std::vector<double> counts, int curves) {
         SurfaceEntity* surface = Surface();
-        surface->optionWords[0] = sections;
-        surface->optionWords[1] = groups;
+        surface->optionA = sections;
+        surface->optionB = groups;
         for (size_t i = 0; i < counts.size(); ++i)
             surface->paramValues[i] = counts[i];
         std::vector<DrawingEntity*> items;

@@ -217,7 +217,7 @@ TEST_F(AcisSolSweepTest, SheetsSweptFromCurves) {
         SurfaceEntity sheet;
         sheet.xAxis = Vec3{0, 0, 1};
         sheet.paramValues[0] = 4;
-        sheet.optionWords[0] = option;
+        sheet.optionA = option;
         ASSERT_EQ(AcisExtrudeCurves(&curves, &sheet), 1);
         EXPECT_NEAR(BodyArea(&sheet), 40, 1e-6);
         ENTITY* first = Faces(AcisGetEntity(&sheet))[0];

@@ -88,8 +88,8 @@ double DistanceTo(DrawingEntity* entity, const SPAposition& point) {
 
 TEST_F(AcisSrfLoftTest, OptionWordsOrientOnlyTheEndSectionsTheyName) {
     SurfaceEntity* loft = Surface();
-    loft->optionWords[0] = 0;
-    loft->optionWords[1] = 1;
+    loft->optionA = 0;
+    loft->optionB = 1;
     loft->paramValues[0] = loft->paramValues[1] = 1;
     MarkBoxes();
     ASSERT_EQ(AcisLoftSections(List({Circle(1, 0), Circle(2, 1), Circle(1.2, 2)}), nullptr, loft), 1);
@@ -105,7 +105,7 @@ TEST_F(AcisSrfLoftTest, ManySectionsKeepTheFirst99AndTheLast) {
     for (int i = 0; i < 120; ++i)
         circles.push_back(Circle(i == 119 ? 3 : 1 + 0.2 * std::sin(i), i));
     SurfaceEntity* loft = Surface();
-    loft->optionWords[0] = loft->optionWords[1] = 1;
+    loft->optionA = loft->optionB = 1;
     ASSERT_EQ(AcisLoftSections(List(circles), nullptr, loft), 1);
     EXPECT_NEAR(get_body_box(BodyOf(loft)).high().z(), 119, 1e-6);
     EXPECT_LT(DistanceTo(loft, SPAposition(3, 0, 119)), 1e-4);
@@ -160,7 +160,7 @@ TEST_F(AcisSrfLoftTest, ALawLoftClosesOnItsApex) {
     SurfaceEntity* loft = Surface();
     const Vec3 apex{0, 0, 1.5};
     loft->SetPoints(&apex, 1);
-    loft->refId2 = rim;
+    loft->bodyIndex = rim;
     loft->paramValues[0] = loft->paramValues[1] = 1;
     MarkBoxes();
     ASSERT_EQ(AcisLawLoft(loft, List({disk})), 1);

@@ -276,7 +276,9 @@ TEST_F(SolidTest, SurfaceNeverFacetedIsFacetedWhenItsFacetsAreAsked) {
     auto* surface = new SurfaceEntity;
     ASSERT_EQ(AcisAttachBody(surface, sheet, 0), 1);
     drawing.AddEntity(surface);
-    ASSERT_EQ(surface->faceList, nullptr);
+    // The constructor makes the face list; it holds no face until the body is faceted.
+    ASSERT_NE(surface->faceList, nullptr);
+    ASSERT_EQ(surface->faceList->GetFaceCount(), 0);
     int32_t* facets = nullptr;
     int32_t points = 0, count = 0, normals = 0;
     Vec3f *pointArray = nullptr, *normalArray = nullptr;

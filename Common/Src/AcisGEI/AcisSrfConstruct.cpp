@@ -1,0 +1,36 @@
+// Kernel operations behind single surface constructions.
+#include "AcisGEI/AcisSrfConstruct.h"
+
+#include "AcisGEI/AcisSkin.h"
+#include "Foundation/DynArray.h"
+#include "Solids/SurfaceEntity.h"
+
+// Minimal until the two-curve skin takes its section count: the basic skin through the two curves.
+int16_t AcisSkinTwoCurves(DrawingEntity* first, DrawingEntity* second, SurfaceEntity* surface) {
+    if (!first || !second || !surface)
+        return 0;
+    DynArray curves;
+    curves.Append(first);
+    curves.Append(second);
+    return AcisSkinWiresBasic(&curves, surface);
+}
+
+// Minimal until the blend of two sheets is built: nothing is bound.
+int16_t AcisBlendSheets(DrawingEntity*, DrawingEntity*, SurfaceEntity*) {
+    return 0;
+}
+
+// Minimal until the face deformation of surfaces is built: nothing is bound.
+int16_t AcisDeformFace(DrawingEntity*, DynArray*, SurfaceEntity*) {
+    return 0;
+}
+
+// Minimal until the n-sided patch against edge constraints is built: nothing is bound.
+int16_t AcisNSidedPatchWithEdgeConstraints(DrawingEntity*, DrawingEntity*, int32_t, int16_t, SurfaceEntity*) {
+    return 0;
+}
+
+// Minimal until the skin with options per section is built: nothing is bound.
+int16_t AcisSkinWiresPerSection(DynArray*, SurfaceEntity*) {
+    return 0;
+}
