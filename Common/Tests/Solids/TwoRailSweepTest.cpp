@@ -201,6 +201,15 @@ TEST_F(TwoRailSweepTest, ATwoRailSolidIsTheSweptSheetClosedByItsEndCovers) {
     EXPECT_NEAR(BodyVolume(solid), kPi * 10, 0.01 * kPi * 10);
 }
 
+TEST_F(TwoRailSweepTest, ATwoRailSolidRoundClosedRailsIsTheHealedClosedSheet) {
+    CircleEntity* rail1 = Circle({0, 0, 0}, 5, {0, 0, 1});
+    CircleEntity* rail2 = Circle({0, 0, 0}, 7, {0, 0, 1});
+    CircleEntity* profile = Circle({6, 0, 0}, 1, {0, 1, 0});
+    SolidEntity* solid = TwoRailSolid(rail1, rail2, profile);
+    ASSERT_EQ(RegenerateSweptProfile(solid), 1);
+    EXPECT_NEAR(BodyVolume(solid), 2 * kPi * kPi * 6, 0.005 * 2 * kPi * kPi * 6);
+}
+
 TEST_F(TwoRailSweepTest, ATwoRailSolidWhoseSheetsCannotCloseSaysSoOnceAndKeepsNoBody) {
     LineEntity* rail1 = Line({0, 0, 0}, {0, 0, 10});
     LineEntity* rail2 = Line({2, 0, 0}, {2, 0, 10});
