@@ -575,3 +575,9 @@ private:
 void FilePrefs::CreatePage(PreferencesDialog* dialog, PrefsPageList*) {
     new FilePrefsPage(dialog, this);
 }
+
+bool IsCompactFileOn() {
+    if (gPrefsManager && gPrefsManager->fileGroup)
+        return gPrefsManager->fileGroup->CompactFile != 0;
+    return true;
+}

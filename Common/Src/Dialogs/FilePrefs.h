@@ -99,3 +99,6 @@ int32_t AutoSaveTimerCallback(int32_t code);
 // The main menu bar's text of a recent-file item: "&", the number, a blank and the file name, or the
 // full path with its middle folders replaced by "..." when the item would reach 100 characters.
 void FormatRecentFileItem(const DrawingFileName& entry, int number, bool showPath, String& out);
+// "CompactFile": whether entity records carry their display data (facets and display curves); on
+// without the preferences manager.
+bool IsCompactFileOn();

@@ -17,6 +17,7 @@
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
@@ -26,6 +27,7 @@ namespace {
 
 // The bare entity: the common record and nothing else.
 constexpr int kBareKind = 27;
+constexpr int kSurfaceEntityKind = 15;
 
 // Reads the record into the entity and hands it to the drawing on success. The record must be of the
 // kind its code announced: other code relies on an entity's kind to know its class.
@@ -56,7 +58,8 @@ int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new MeshEntity, file, type, kind);
     if (kind == kInfinitePlaneKind)
         return ReadInto(new InfinitePlaneEntity, file, type, kind);
-    // Minimal until the surface entities read their own records: kept as placeholders.
+    if (kind == kSurfaceEntityKind)
+        return ReadInto(new SurfaceEntity, file, type, kind);
     return CreateUnknownKindEntity(file, type, kind);
 }
 

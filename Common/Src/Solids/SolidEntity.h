@@ -14,6 +14,7 @@
 class BODY;
 class FaceListClass;
 struct FacetSettings;
+struct Vec3f;
 
 // One edge of a solid's or surface's body in the kernel's edge order: the edge's id and the ids of the
 // faces on either side (0 where there is none).
@@ -266,6 +267,16 @@ void SetSolidParam(SolidEntity* solid, int number, int32_t key, double value);
 // false when a record cannot be read, the list then ending there.
 int16_t WriteCurveList(const DynArray* list, FILE* file, int16_t encoding, int fileVersion);
 bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list);
+// A count from a record fits when it is not negative, not above the limit and could be held by the bytes
+// left at one byte an element.
+bool RecordCountFits(FILE* file, int32_t count, int32_t limit);
+// The inline facets of the oldest solid and surface records: the points and normals (three floats each),
+// then the first eight words of each facet record. The reader offers them to the entity's face 0 through
+// the facet sink (kept only when that face was begun) and answers false at damage.
+void WriteInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                       const Vec3f* flatPoints, const Vec3f* flatNormals, const int32_t* flatFacets);
+bool ReadInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                      DrawingEntity* entity);
 // A curve of the kind (8-13, 16, 17) read from its record; null for another kind or a record that does
 // not read.
 DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind);

@@ -19,21 +19,6 @@ constexpr int16_t kRawEncoding = 4;
 constexpr int32_t kMostTables = 1000000;
 constexpr int16_t kNewestRecord = 12;
 
-bool CompactFileOn() {
-    if (gPrefsManager && gPrefsManager->fileGroup)
-        return gPrefsManager->fileGroup->CompactFile != 0;
-    return true;
-}
-
-// A count from the file fits when it is not negative, not above the limit and could be held by the
-// bytes left at one byte an element.
-bool CountFits(FILE* file, int32_t count, int32_t limit) {
-    if (count < 0 || count > limit)
-        return false;
-    const long end = FileSizeOf(file), here = std::ftell(file);
-    return end < 0 || here < 0 || count <= end - here;
-}
-
 void WriteText(FILE* file, int16_t encoding, const char* text) {
     if (!text) {
         WriteLongValue(file, encoding, 0);
@@ -49,7 +34,7 @@ bool ReadText(FILE* file, int16_t encoding, char*& text) {
     const int32_t length = ReadLongValue(file, encoding);
     if (length == 0)
         return true;
-    if (!CountFits(file, length, 1 << 24))
+    if (!RecordCountFits(file, length, 1 << 24))
         return false;
     char* block = static_cast<char*>(std::calloc(size_t(length) + 1, 1));
     if (!block || ReadRawBytes(file, encoding, block, length) != length) {
@@ -93,6 +78,55 @@ void ReadReference(FILE* file, int16_t encoding, ReferenceGeometry& r) {
 
 } // namespace
 
+bool RecordCountFits(FILE* file, int32_t count, int32_t limit) {
+    if (count < 0 || count > limit)
+        return false;
+    const long end = FileSizeOf(file), here = std::ftell(file);
+    return end < 0 || here < 0 || count <= end - here;
+}
+
+void WriteInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                       const Vec3f* flatPoints, const Vec3f* flatNormals, const int32_t* flatFacets) {
+    for (int32_t i = 0; flatPoints && i < points; ++i)
+        flatPoints[i].Write(file, encoding);
+    for (int32_t i = 0; flatNormals && i < normals; ++i)
+        flatNormals[i].Write(file, encoding);
+    for (int32_t i = 0; flatFacets && i < facets; ++i)
+        for (int w = 0; w < 8; ++w)
+            WriteLongValue(file, encoding, flatFacets[size_t(i) * kFacetWords + size_t(w)]);
+}
+
+bool ReadInlineFacets(FILE* file, int16_t encoding, int32_t points, int32_t normals, int32_t facets,
+                      DrawingEntity* entity) {
+    constexpr int32_t kMostInline = 1 << 26;
+    const uint32_t failures = ValueReadFailureCount();
+    if (!RecordCountFits(file, points, kMostInline) || !RecordCountFits(file, normals, kMostInline) ||
+        !RecordCountFits(file, facets, kMostInline))
+        return false;
+    for (int32_t i = 0; i < points; ++i) {
+        Vec3f p{0, 0, 0};
+        if (!p.Read(file, encoding))
+            return false;
+        const double xyz[3] = {p.x, p.y, p.z};
+        AddFacetPoint(entity, 0, xyz);
+    }
+    for (int32_t i = 0; i < normals; ++i) {
+        Vec3f n{0, 0, 0};
+        if (!n.Read(file, encoding))
+            return false;
+        AddFacetNormal(entity, 0, n);
+    }
+    for (int32_t i = 0; i < facets; ++i) {
+        int32_t words[8];
+        for (int32_t& w : words)
+            w = ReadLongValue(file, encoding);
+        if (ValueReadFailureCount() != failures)
+            return false;
+        AddFacetPolygon(entity, 0, words, words + 4);
+    }
+    return true;
+}
+
 DrawingEntity* ReadCurveEntity(FILE* file, int16_t encoding, int kind) {
     DrawingEntity* curve = kind == 14 || kind == 15 ? nullptr : CreateCurveEntityOfKind(kind);
     if (!curve)
@@ -129,7 +163,7 @@ bool ReadCurveList(FILE* file, int16_t encoding, DynArray* list) {
     if (!list)
         return true;
     const int32_t count = ReadLongValue(file, encoding);
-    if (!CountFits(file, count, kMostTables))
+    if (!RecordCountFits(file, count, kMostTables))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         const int kind = (ReadShortValue(file, encoding) >> 8) & 0xFF;
@@ -201,7 +235,7 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const long start = BeginSizedRecord(file, encoding);
     WriteShortValue(file, encoding, rv);
 
-    const bool compact = CompactFileOn();
+    const bool compact = IsCompactFileOn();
     int32_t points = 0, normals = 0, facets = 0;
     Vec3f* flatPoints = nullptr;
     Vec3f* flatNormals = nullptr;
@@ -225,15 +259,8 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     WriteByteValue(file, encoding, facetMode);
 
     if (fileVersion <= 2) {
-        if (compact) {
-            for (int32_t i = 0; flatPoints && i < points; ++i)
-                flatPoints[i].Write(file, encoding);
-            for (int32_t i = 0; flatNormals && i < normals; ++i)
-                flatNormals[i].Write(file, encoding);
-            for (int32_t i = 0; flatFacets && i < facets; ++i)
-                for (int w = 0; w < 8; ++w)
-                    WriteLongValue(file, encoding, flatFacets[size_t(i) * kFacetWords + size_t(w)]);
-        }
+        if (compact)
+            WriteInlineFacets(file, encoding, points, normals, facets, flatPoints, flatNormals, flatFacets);
     } else {
         const bool withList = compact && faceList && IsPickable(true);
         WriteReferenceValue(file, encoding, withList ? 1 : 0);
@@ -342,31 +369,13 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
 
     if (rv < 7) {
         // The old flat arrays go to one face of id 0.
-        if (!CountFits(file, points, 1 << 26) || !CountFits(file, normals, 1 << 26) ||
-            !CountFits(file, facets, 1 << 26))
+        if (!RecordCountFits(file, points, 1 << 26) || !RecordCountFits(file, normals, 1 << 26) ||
+            !RecordCountFits(file, facets, 1 << 26))
             return fail();
         if (points > 0 || normals > 0 || facets > 0)
             faceList->BeginFace(0, points, normals, facets);
-        for (int32_t i = 0; i < points; ++i) {
-            Vec3f p{0, 0, 0};
-            if (!p.Read(file, encoding))
-                return fail();
-            faceList->AddPoint(0, p);
-        }
-        for (int32_t i = 0; i < normals; ++i) {
-            Vec3f n{0, 0, 0};
-            if (!n.Read(file, encoding))
-                return fail();
-            faceList->AddNormal(0, n);
-        }
-        for (int32_t i = 0; i < facets; ++i) {
-            int32_t words[8];
-            for (int32_t& w : words)
-                w = ReadLongValue(file, encoding);
-            if (ValueReadFailureCount() != failures)
-                return fail();
-            faceList->AddFacet(0, words, words + 4);
-        }
+        if (!ReadInlineFacets(file, encoding, points, normals, facets, this))
+            return fail();
     } else if (ReadReferenceValue(file, encoding)) {
         if (rv >= 12) {
             if (ReadFaceListCompressed(&faceList, file, encoding) < 0)
@@ -381,7 +390,7 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     const bool hadBody = ReadReferenceValue(file, encoding) != 0;
     if (rv >= 3) {
         const int32_t tables = ReadLongValue(file, encoding);
-        if (ValueReadFailureCount() != failures || !CountFits(file, tables, kMostTables))
+        if (ValueReadFailureCount() != failures || !RecordCountFits(file, tables, kMostTables))
             return fail();
         if (tables > 0) {
             delete paramTables;
@@ -400,7 +409,7 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
     if (rv >= 4) {
         for (DynArray* ids : {&edgeIds, &faceIds}) {
             const int32_t count = ReadLongValue(file, encoding);
-            if (ValueReadFailureCount() != failures || !CountFits(file, count, 1 << 26))
+            if (ValueReadFailureCount() != failures || !RecordCountFits(file, count, 1 << 26))
                 return fail();
             for (int32_t i = 0; i < count; ++i) {
                 const int32_t id = ReadLongValue(file, encoding);
@@ -412,7 +421,7 @@ int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
         solidFlags |= ReadByteValue(file, encoding);
     if (rv >= 6) {
         const int32_t count = ReadLongValue(file, encoding);
-        if (ValueReadFailureCount() != failures || !CountFits(file, count, kMostTables))
+        if (ValueReadFailureCount() != failures || !RecordCountFits(file, count, kMostTables))
             return fail();
         for (int32_t i = 0; i < count; ++i) {
             ReferenceGeometry record;
