@@ -100,7 +100,8 @@ TEST_F(TwoRailSweepTest, ACircleBetweenParallelRailsSweepsACylinder) {
     CircleEntity* profile = Circle({1, 0, 0}, 1, {0, 0, 1});
     SurfaceEntity* surface = TwoRailSurface(3, rail1, rail2, profile);
 
-    ASSERT_TRUE(RegenerateTwoRails(surface));
+    ASSERT_EQ(surface->Regenerate(), 1);
+    EXPECT_EQ(surface->bodyState, kSurfaceBodyNormal);
     EXPECT_NEAR(Area(surface), 2 * kPi * 1 * 10, 0.002 * 2 * kPi * 10);
     // 0, 0.5 and 1 with the even spread between; the result follows rail 2, so it is built once.
     EXPECT_EQ(gSkinRuns, std::vector<int>{21});
