@@ -170,10 +170,10 @@ void AlignClosedSamples(std::vector<std::vector<gp_Pnt>>& samples, const std::ve
             n += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
         return n;
     };
-    const gp_XYZ way = newell(samples.front());
     for (size_t i = 1; i < samples.size(); ++i) {
         std::vector<gp_Pnt>& s = samples[i];
-        if (newell(s).Dot(way) < 0)
+        // Against the section before, not the first: sections carried round a ring turn all the way.
+        if (newell(s).Dot(newell(samples[i - 1])) < 0)
             std::reverse(s.begin() + 1, s.end());
         const std::vector<gp_Pnt>& before = samples[i - 1];
         size_t best = 0;

@@ -30,6 +30,7 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidSplits.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/TwoRailSweep.h"
 
 namespace {
 
@@ -309,8 +310,17 @@ int16_t RegenerateSweptProfile(SolidEntity* solid) {
         return RegeneratePathSweep(solid);
     if (s == 241)
         return RegenerateThickenedProfile(solid);
-    // Minimal until the subtype-245 rebuild is built: the solid keeps its body.
-    return s == 245 ? 1 : -1;
+    if (s == 245) {
+        // Two rails and the profile curves, all of kind 116; the construction mode is the scaling mode.
+        DrawingEntity* rail1 = nullptr;
+        DrawingEntity* rail2 = nullptr;
+        FindLinkedFrom(solid->links, 116, 1, &rail1);
+        FindLinkedFrom(solid->links, 116, 2, &rail2);
+        DynArray profiles;
+        CollectTwoRailProfiles(solid->links, 116, &profiles);
+        return RegenerateSubtype245(solid, rail1, rail2, &profiles, solid->optionWords[1]) ? 1 : 0;
+    }
+    return -1;
 }
 
 namespace {

@@ -197,6 +197,37 @@ TEST_F(Skinning, ClosedSkinRunsBackToTheFirstSection) {
     EXPECT_NEAR(DistanceTo(sheet, SPAposition(0, 0, 0.5)), 3.0, 0.1);
 }
 
+TEST_F(Skinning, CirclesCarriedRoundARingSkinATorus) {
+    // Twenty circles of radius 1 about the ring of radius 6, each in its vertical plane: the sections turn
+    // all the way round, so each must run the same way as the one before it, not as the first.
+    std::vector<BODY*> wires;
+    for (int k = 0; k < 20; ++k) {
+        const double a = k * kPi / 10, c = std::cos(a), s = std::sin(a);
+        EDGE* edge = nullptr;
+        ASSERT_TRUE(api_mk_ed_ellipse(SPAposition(6 * c, 6 * s, 0), SPAunit_vector(-s, c, 0),
+                                      SPAvector(-c, -s, 0), 1.0, 0.0, 2 * kPi, edge)
+                        .ok());
+        EDGE* edges[] = {Own(edge)};
+        BODY* wire = nullptr;
+        ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+        wires.push_back(Own(wire));
+    }
+    skin_options options;
+    options.set_closed(2);
+    options.set_periodic(1);
+    options.set_solid(0);
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_skin_wires(20, wires.data(), sheet, &options).ok());
+    Own(sheet);
+    double area = 0, accuracy = 0;
+    ASSERT_TRUE(api_ent_area(sheet, 0.0001, area, accuracy).ok());
+    EXPECT_NEAR(area, 4 * kPi * kPi * 6, 0.001 * 4 * kPi * kPi * 6);
+    for (int k = 0; k < 9; ++k) {
+        const double a = (k + 0.5) * 2 * kPi / 9;
+        EXPECT_LT(DistanceTo(sheet, SPAposition(7 * std::cos(a), 7 * std::sin(a), 0)), 0.001) << a;
+    }
+}
+
 TEST_F(Skinning, TooFewOrBrokenSectionsFailClearly) {
     BODY* one[] = {Circle(0, 1)};
     BODY* body = nullptr;
