@@ -20,16 +20,6 @@ int16_t AcisBlendSheets(DrawingEntity*, DrawingEntity*, SurfaceEntity*) {
     return 0;
 }
 
-// Minimal until the face deformation of surfaces is built: nothing is bound.
-int16_t AcisDeformFace(DrawingEntity*, DynArray*, SurfaceEntity*) {
-    return 0;
-}
-
-// Minimal until the n-sided patch against edge constraints is built: nothing is bound.
-int16_t AcisNSidedPatchWithEdgeConstraints(DrawingEntity*, DrawingEntity*, int32_t, int16_t, SurfaceEntity*) {
-    return 0;
-}
-
 // Minimal until the skin with options per section is built: nothing is bound.
 int16_t AcisSkinWiresPerSection(DynArray*, SurfaceEntity*) {
     return 0;

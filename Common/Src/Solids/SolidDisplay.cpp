@@ -15,11 +15,9 @@
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysGL.h"
-#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
-#include "Solids/SurfaceEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
 #include "Views/ViewRecord.h"
@@ -33,35 +31,73 @@ namespace {
 
 constexpr int kMostPickedItems = 1000;
 constexpr int kLinkContainerMember = 115;
+constexpr int kMarkEdge = 5;
+constexpr int kMarkFace = 6;
 constexpr int kMarkDrawnEdge = 8;
 // Display flags of the entity that the solid draws with.
 constexpr uint8_t kDrawVertexHandles = 1;
 constexpr uint8_t kDrawFacetNormals = 4;
 
-DisplayCurveLists ListsOf(SolidEntity* solid) {
-    return {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves};
+CurveEntity* CurveAt(const DynArray& curves, int i) {
+    return static_cast<CurveEntity*>(*static_cast<DrawingEntity**>(curves.At(i)));
+}
+
+int RenderMode() {
+    return gRenderOptions ? gRenderOptions->DrawingMode : 1;
+}
+
+// A curve's hit test: a polyline by its segments, any other curve by its display points.
+bool CurveHit(CurveEntity* curve, SelectRequest* request, PickBox* box, PickRecord* scratch) {
+    ResetPickRecord(*scratch);
+    return curve->Kind() == 9 ? PickSegments(curve, request, box, scratch) != 0
+                              : PickSecondaryPoints(curve, request, box, scratch) != 0;
 }
 
 } // namespace
 
 int16_t SolidEntity::PickFaces(SelectRequest* request, PickBox* box, PickRecord* record) {
-    if (!SurfaceEntity::PickEdgeCurves(this, request, box, record))
+    PickRecord scratch;
+    bool any = false;
+    for (int i = 0; i < edgeCurves.GetCount(); ++i) {
+        CurveEntity* curve = CurveAt(edgeCurves, i);
+        const bool hit = CurveHit(curve, request, box, &scratch);
+        curve->attributes.spareByte = hit ? 1 : 0;
+        any = any || hit;
+    }
+    if (!any)
         return 0;
-    const auto* ids = faceIds.GetCount() > 0 ? static_cast<const int32_t*>(faceIds.At(0)) : nullptr;
-    return PickFacesOfHitEdges(this, edgeCurves, ids, faceIds.GetCount(), kMostPickedItems, false, record) > 0
-               ? 1
-               : 0;
+    int picked = 0;
+    for (int f = 0; f < faceIds.GetCount() && picked < kMostPickedItems; ++f) {
+        const int32_t id = *static_cast<const int32_t*>(faceIds.At(f));
+        bool bounded = false, all = true;
+        Vec3 at{0, 0, 0};
+        for (int i = 0; i < edgeCurves.GetCount() && all; ++i) {
+            CurveEntity* curve = CurveAt(edgeCurves, i);
+            if (curve->firstFaceId != id && curve->secondFaceId != id)
+                continue;
+            bounded = true;
+            all = curve->attributes.spareByte != 0;
+            if (curve->points && curve->pointCount > 0)
+                at = curve->points[0];
+        }
+        if (!bounded || !all)
+            continue;
+        AddPickCandidate(record, this, id, at, nullptr, kPickFace);
+        AddVertexMark(id, kMarkFace);
+        ++picked;
+    }
+    return picked > 0 ? 1 : 0;
 }
 
 int16_t SolidEntity::PickEdges(SelectRequest* request, PickBox* box, PickRecord* record) {
     PickRecord scratch;
     int16_t picked = 0;
     for (int i = 0; i < edgeCurves.GetCount() && picked < kMostPickedItems; ++i) {
-        CurveEntity* curve = DisplayCurveAt(edgeCurves, i);
-        if (!DisplayCurveHit(curve, request, box, &scratch))
+        CurveEntity* curve = CurveAt(edgeCurves, i);
+        if (!CurveHit(curve, request, box, &scratch))
             continue;
         AddPickCandidate(record, this, curve->edgeId, scratch.hitPoints[0], nullptr, kPickEdge);
-        AddVertexMark(curve->edgeId, kMarkPickedEdge);
+        AddVertexMark(curve->edgeId, kMarkEdge);
         ++picked;
     }
     return picked;
@@ -72,7 +108,35 @@ int16_t SolidEntity::PickCurves(SelectRequest* request, PickBox* box, PickRecord
         return 0;
     if (edgeCurves.GetCount() == 0 && silhouetteCurves.GetCount() == 0 && isoCurves.GetCount() == 0)
         EnsureDisplayCurves();
-    return PickDisplayCurves(this, ListsOf(this), request, box, record, true, false);
+    PickRecord scratch;
+    int16_t hit = 0;
+    uint8_t code = 0;
+    int32_t item = -1;
+    Vec3 where{0, 0, 0};
+    for (int i = 0; i < edgeCurves.GetCount(); ++i) {
+        CurveEntity* curve = CurveAt(edgeCurves, i);
+        if (CurveHit(curve, request, box, &scratch)) {
+            hit = 1, code = kPickEdge, item = curve->edgeId, where = scratch.hitPoints[0];
+        }
+    }
+    for (int i = 0; !hit && i < isoCurves.GetCount(); ++i) {
+        CurveEntity* curve = CurveAt(isoCurves, i);
+        if (CurveHit(curve, request, box, &scratch)) {
+            curve->edgeId = curve->attributes.entityId;
+            hit = 1, code = 2, item = curve->edgeId, where = scratch.hitPoints[0];
+        }
+    }
+    for (int i = 0; !hit && i < silhouetteCurves.GetCount(); ++i) {
+        if (CurveHit(CurveAt(silhouetteCurves, i), request, box, &scratch))
+            hit = 1, code = 7, item = i, where = scratch.hitPoints[0];
+    }
+    if (!hit)
+        return 0;
+    // The result's last item becomes this one.
+    if (record->hitCount > 0)
+        --record->hitCount;
+    AddPickCandidate(record, this, item, where, nullptr, code);
+    return 1;
 }
 
 int16_t SolidEntity::PickVertex(SelectRequest* request, PickBox* box, PickRecord* record) {
@@ -126,11 +190,150 @@ int16_t SolidEntity::PickTest(SelectRequest* request, PickBox* box, PickRecord* 
 // --- Drawing ---
 
 void SolidEntity::HighlightMarkedItems(int) {
-    HighlightMarkedDisplayCurves(this, ListsOf(this));
+    for (DynArray* curves : {&edgeCurves, &isoCurves, &silhouetteCurves})
+        for (int i = 0; i < curves->GetCount(); ++i)
+            CurveAt(*curves, i)->attributes.selected = 0;
+    for (int32_t m = 0; m < vertexMarkCount; ++m) {
+        const VertexMark& mark = vertexMarks[m];
+        for (int i = 0; i < edgeCurves.GetCount(); ++i) {
+            CurveEntity* curve = CurveAt(edgeCurves, i);
+            if ((mark.kind == kMarkEdge && curve->edgeId == mark.vertex) ||
+                (mark.kind == kMarkFace &&
+                 (curve->firstFaceId == mark.vertex || curve->secondFaceId == mark.vertex)))
+                curve->attributes.selected = 1;
+        }
+        for (int i = 0; mark.kind == kMarkFace && i < silhouetteCurves.GetCount(); ++i) {
+            CurveEntity* curve = CurveAt(silhouetteCurves, i);
+            if (curve->firstFaceId == mark.vertex)
+                curve->attributes.selected = 1;
+        }
+    }
 }
 
+namespace {
+
+// The colour of the solid's curves: its own colour through the edge-colour rule, except in mode 16.
+RgbColor EdgeColour(SolidEntity* solid) {
+    RgbColor colour;
+    solid->GetColor(colour);
+    if (RenderMode() != 16 && gPrefsManager && gPrefsManager->edgeGroup)
+        gPrefsManager->edgeGroup->GetEdgeColor(solid, colour);
+    return colour;
+}
+
+} // namespace
+
+namespace {
+
+// Whether the curve's own Draw, in a plain redraw, draws nothing but the polylines that
+// ForEachDrawnPolyline hands out: every curve but a point, a construction line (stippled) and a circle
+// still without display points (which draws nothing then).
+bool DrawsPlainPolylines(DrawingEntity* curve) {
+    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0 ||
+        dynamic_cast<PointEntity*>(curve))
+        return false;
+    if (auto* line = dynamic_cast<LineEntity*>(curve))
+        return line->attributes.subtype != kLineConstruction;
+    if (dynamic_cast<CircleEntity*>(curve))
+        return curve->floatPoints && curve->floatPointCount > 0;
+    return true;
+}
+
+// What the segments were made from: each curve and the arrays and counts of its points.
+uint64_t CurvesSignature(std::initializer_list<DynArray*> lists) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (DynArray* curves : lists) {
+        mix(uint64_t(curves->GetCount()));
+        for (int i = 0; i < curves->GetCount(); ++i) {
+            const DrawingEntity* curve = CurveAt(*curves, i);
+            mix(reinterpret_cast<uintptr_t>(curve));
+            mix(reinterpret_cast<uintptr_t>(curve->points));
+            mix(uint64_t(curve->pointCount));
+            mix(reinterpret_cast<uintptr_t>(curve->floatPoints));
+            mix(uint64_t(curve->floatPointCount) << 16 | uint16_t(curve->floatPointMode));
+        }
+    }
+    return h;
+}
+
+void MakeEdgeLines(EdgeLineCache& lines, std::initializer_list<DynArray*> lists) {
+    lines = EdgeLineCache{};
+    const auto append = [](std::vector<float>& to, const Vec3& p) {
+        to.insert(to.end(), {float(p.x), float(p.y), float(p.z)});
+    };
+    for (DynArray* curves : lists)
+        for (int i = 0; i < curves->GetCount(); ++i)
+            ForEachDrawnPolyline(CurveAt(*curves, i), [&](int count, Vec3* points) {
+                if (count == 1)
+                    append(lines.points, points[0]);
+                for (int k = 0; k + 1 < count; ++k) {
+                    append(lines.segments, points[k]);
+                    append(lines.segments, points[k + 1]);
+                }
+            });
+    // Taken after the walk: the walk makes the display points of curves that had none.
+    lines.signature = CurvesSignature(lists);
+    lines.made = true;
+}
+
+} // namespace
+
 void SolidEntity::DrawDisplayCurves(int mode, bool followSelection) {
-    ::DrawDisplayCurves(this, &vertexCache, ListsOf(this), mode, followSelection, false);
+    const int render = RenderMode();
+    const RgbColor colour = EdgeColour(this);
+    const auto lists = {&edgeCurves, &silhouetteCurves, &isoCurves};
+    bool plain = true;
+    for (DynArray* curves : lists)
+        for (int i = 0; i < curves->GetCount(); ++i) {
+            CurveEntity* curve = CurveAt(*curves, i);
+            if (followSelection)
+                curve->attributes.selected = attributes.selected;
+            curve->attributes.displayFlags = 0;
+            curve->attributes.lineAttributes = attributes.lineAttributes;
+            curve->attributes.layer = attributes.layer;
+            curve->DrawingEntity::SetColor(colour);
+            plain = plain && DrawsPlainPolylines(curve);
+        }
+    // A shaded redraw draws the curves of a solid in one call, when each would be drawn alike: one pen,
+    // solid lines, nothing highlighted, straight into the OpenGL frame. A curve's segments cover the same
+    // pixels as its strip.
+    const LineAttributes& line = attributes.lineAttributes;
+    const bool atOnce = plain && mode == kDrawNormal && gAppState && gAppState->directDraw &&
+                        !gAppState->printing && !gAppState->epsOutput && !gAppState->penStreamCapture &&
+                        gCurrentView && line.GetLineType() == 0 && !line.GetStartArrowFlag() &&
+                        !line.GetEndArrowFlag();
+    if (atOnce) {
+        if (render == 2 || render == 3 || render == 5)
+            return;
+        EdgeLineCache& lines = vertexCache.edges;
+        if (!lines.made || lines.signature != CurvesSignature(lists))
+            MakeEdgeLines(lines, lists);
+        if (lines.segments.empty() && lines.points.empty())
+            return;
+        SetEntityDrawPen(CurveAt(edgeCurves.GetCount() > 0         ? edgeCurves
+                                 : silhouetteCurves.GetCount() > 0 ? silhouetteCurves
+                                                                   : isoCurves,
+                                 0),
+                         mode, nullptr);
+        ApplyDepthOffset(4, render);
+        const auto* ends = reinterpret_cast<const Vec3f*>(lines.segments.data());
+        SYS_GLDrawSegments(ends, int32_t(lines.segments.size() / 6));
+        for (size_t p = 0; p < lines.points.size(); p += 3)
+            SYS_GLDrawPolylineF(reinterpret_cast<const Vec3f*>(&lines.points[p]), 1);
+        gAppState->somethingDrawn = 1;
+        ApplyDepthOffset(5, render);
+        return;
+    }
+    for (DynArray* curves : lists)
+        for (int i = 0; i < curves->GetCount(); ++i) {
+            CurveEntity* curve = CurveAt(*curves, i);
+            if ((render == 2 || render == 3 || render == 5) && !curve->attributes.selected)
+                continue;
+            ApplyDepthOffset(4, render);
+            curve->Draw(curve->attributes.selected ? kDrawHighlight : mode);
+            ApplyDepthOffset(5, render);
+        }
 }
 
 DrawingEntity* SolidEntity::FindLinkedEdgeCurve(int32_t edgeId) {
@@ -140,13 +343,13 @@ DrawingEntity* SolidEntity::FindLinkedEdgeCurve(int32_t edgeId) {
     if (holder->edgeCurves.GetCount() == 0)
         holder->RegenGeometry(1, 0, 0);
     for (int i = 0; i < holder->edgeCurves.GetCount(); ++i)
-        if (DisplayCurveAt(holder->edgeCurves, i)->edgeId == edgeId)
-            return DisplayCurveAt(holder->edgeCurves, i);
+        if (CurveAt(holder->edgeCurves, i)->edgeId == edgeId)
+            return CurveAt(holder->edgeCurves, i);
     return nullptr;
 }
 
 void SolidEntity::DrawMarkedEdges(int) {
-    const RgbColor colour = DisplayCurveColour(this);
+    const RgbColor colour = EdgeColour(this);
     for (int32_t m = 0; m < vertexMarkCount; ++m) {
         if (vertexMarks[m].kind != kMarkDrawnEdge)
             continue;
@@ -157,20 +360,61 @@ void SolidEntity::DrawMarkedEdges(int) {
         curve->attributes.lineAttributes = attributes.lineAttributes;
         curve->attributes.layer = attributes.layer;
         curve->DrawingEntity::SetColor(colour);
-        ApplyDepthOffset(4, CurrentDrawingMode());
+        ApplyDepthOffset(4, RenderMode());
         curve->Draw(kDrawHighlight);
-        ApplyDepthOffset(5, CurrentDrawingMode());
+        ApplyDepthOffset(5, RenderMode());
     }
 }
 
 void SolidEntity::DrawFacetEdges() {
-    ::DrawFacetEdges(faceList);
+    if (!faceList)
+        return;
+    for (int i = 0; i < faceList->GetFaceCount(); ++i) {
+        const Vec3f* facetPoints = faceList->GetFacePoints(i);
+        const int32_t* facets = faceList->GetFaceIndices(i);
+        const int count = faceList->GetPointCount(i);
+        for (int f = 0; facetPoints && facets && f < faceList->GetFacetCount(i); ++f) {
+            const int32_t* record = facets + size_t(f) * kFacetWords;
+            const int corners = record[3] == -1 ? 3 : 4;
+            Vec3 outline[5];
+            bool valid = true;
+            for (int k = 0; k < corners && valid; ++k) {
+                valid = record[k] >= 0 && record[k] < count;
+                if (valid)
+                    outline[k].FromFloats(facetPoints[record[k]]);
+            }
+            if (!valid)
+                continue;
+            outline[corners] = outline[0];
+            DrawPolyline(corners + 1, outline, nullptr, 2);
+        }
+    }
 }
 
 void SolidEntity::DrawFacetNormals() {
     if (facetMode != 0 || !faceList || faceList->GetFaceCount() == 0)
         Facet();
-    DrawFaceListNormals(faceList);
+    if (!faceList || !gCurrentView)
+        return;
+    const double length = 0.06 * (gCurrentView->viewMax.x - gCurrentView->viewMin.x);
+    for (int i = 0; i < faceList->GetFaceCount(); ++i) {
+        const Vec3f* facetPoints = faceList->GetFacePoints(i);
+        const Vec3f* normals = faceList->GetFaceNormals(i);
+        const int32_t* facets = faceList->GetFaceIndices(i);
+        const int points = faceList->GetPointCount(i), normalCount = faceList->GetNormalCount(i);
+        for (int f = 0; facetPoints && normals && facets && f < faceList->GetFacetCount(i); ++f) {
+            const int32_t* record = facets + size_t(f) * kFacetWords;
+            for (int k = 0; k < 4; ++k) {
+                if (record[k] < 0 || record[k] >= points || record[4 + k] < 0 || record[4 + k] >= normalCount)
+                    continue;
+                Vec3 from, along;
+                from.FromFloats(facetPoints[record[k]]);
+                along.FromFloats(normals[record[4 + k]]);
+                Vec3 line[2] = {from, from + length * along};
+                DrawPolyline(2, line, nullptr, 2);
+            }
+        }
+    }
 }
 
 void SolidEntity::DrawLinkedItems(int mode) {
@@ -185,7 +429,7 @@ void SolidEntity::DrawLinkedItems(int mode) {
 }
 
 void SolidEntity::Draw(int mode) {
-    const int render = CurrentDrawingMode();
+    const int render = RenderMode();
     if (attributes.subtype == 237) {
         ApplyDepthOffset(4, render);
         DrawLinkedItems(mode);
@@ -198,7 +442,7 @@ void SolidEntity::Draw(int mode) {
         mode = kDrawHighlight;
     bool marked = false;
     if (vertexMarkCount > 0 && mode != 4 &&
-        (vertexMarks[0].kind == kMarkPickedEdge || vertexMarks[0].kind == kMarkPickedFace)) {
+        (vertexMarks[0].kind == kMarkEdge || vertexMarks[0].kind == kMarkFace)) {
         mode = kDrawNormal;
         marked = true;
     }

@@ -13,6 +13,7 @@
 #include "Platform/SysGL.h"
 #include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
+#include "Solids/SilhouettesWait.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfacePointGrid.h"
 #include "Views/FacetSettings.h"
@@ -49,6 +50,11 @@ DisplayCurveLists ListsOf(SurfaceEntity* surface) {
 
 void SurfaceEntity::RegenGeometry(int mode, int, int) {
     if (RegenerationOff())
+        return;
+    // A drawing being opened asks every new entity for its display curves; a surface read with its stored
+    // curves shows those as they are, which is what storing them is for.
+    if (SilhouettesWaiting() && displayState == kSurfaceDisplayBuilt &&
+        (edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0 || silhouetteCurves.GetCount() > 0))
         return;
     displayState = kSurfaceDisplayBuilt;
     if (!body && bodyState != kSurfaceBodyLost) {

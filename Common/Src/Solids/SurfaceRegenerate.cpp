@@ -1,10 +1,12 @@
 // The surface's regeneration: its body rebuilt from its inputs by the construction its subtype names,
 // through the kernel wrapper operations.
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisDmFeature.h"
 #include "AcisGEI/AcisEntityBooleans.h"
 #include "AcisGEI/AcisFace.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisImprint.h"
+#include "AcisGEI/AcisMatch.h"
 #include "AcisGEI/AcisNet.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisReports.h"
@@ -353,15 +355,16 @@ int16_t Warp(SurfaceEntity* surface, int kind, int subtype) {
     }
 }
 
-int16_t NSidedPatch(SurfaceEntity* surface) {
+// The match feature: the second surface's face rebuilt to meet the first tangentially; the feature's value
+// is passed as an integer and has no effect.
+int16_t MatchedSurface(SurfaceEntity* surface) {
     DrawingEntity* first = Input(surface, 112, 1);
     DrawingEntity* second = Input(surface, 112, 2);
     if (!first || !second)
         return 0;
     if (auto* other = dynamic_cast<SurfaceEntity*>(second); other && other->edgeCurves.GetCount() == 0)
         other->RegenGeometry(1, 0, 0);
-    return AcisNSidedPatchWithEdgeConstraints(first, second, int32_t(surface->paramValues[0]),
-                                              surface->optionA, surface);
+    return AcisMatchSurface(first, second, int32_t(surface->paramValues[0]), surface->optionA, surface);
 }
 
 // The faces of every pickable solid cut by the section plane, covered and combined into one body.
@@ -576,7 +579,8 @@ int16_t Construct(SurfaceEntity* surface) {
         DrawingEntity* source = Input(surface, 94, 1);
         DynArray constraints;
         Inputs(surface, 94, constraints, 2);
-        return source ? AcisDeformFace(source, &constraints, surface) : 0;
+        return source ? AcisRegenDeformation(source, surface, constraints.GetCount() ? &constraints : nullptr)
+                      : 0;
     }
     case 60: {
         DrawingEntity* source = Input(surface, 106, 1);
@@ -588,7 +592,7 @@ int16_t Construct(SurfaceEntity* surface) {
         return AcisImprintCurves(source, surface, direction, &curves);
     }
     case 62:
-        return NSidedPatch(surface);
+        return MatchedSurface(surface);
     case 63: {
         DynArray boundaries, guides;
         Inputs(surface, 43, boundaries);

@@ -220,7 +220,6 @@ TEST(FaceList, FaceWithoutNormalsReadsBackWithoutThem) {
 
 TEST(FaceList, ReversingTwiceRestoresTheFacets) {
     SurfaceEntity surface;
-    surface.faceList = new FaceListClass;
     FillTwoFaces(*surface.faceList);
     const FaceListClass before(*surface.faceList);
     ReverseEntityFacets(&surface);
@@ -234,8 +233,6 @@ TEST(FaceList, ReversingTwiceRestoresTheFacets) {
 
 TEST(FaceList, GroupTotalsSkipErasedMembers) {
     SurfaceEntity a, b;
-    a.faceList = new FaceListClass;
-    b.faceList = new FaceListClass;
     FillTwoFaces(*a.faceList);
     FillTwoFaces(*b.faceList);
     DrawingEntity group;

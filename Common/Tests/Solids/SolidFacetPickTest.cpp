@@ -54,7 +54,6 @@ void AddFace(FaceListClass& list, int32_t id, const std::vector<Vec3>& corners) 
 // away at height 5.
 std::unique_ptr<SurfaceEntity> LayeredSurface() {
     auto surface = std::make_unique<SurfaceEntity>();
-    surface->faceList = new FaceListClass;
     AddFace(*surface->faceList, 11, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
     AddFace(*surface->faceList, 22, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}});
     AddFace(*surface->faceList, 33, {{10, 10, 5}, {11, 10, 5}, {11, 11, 5}});

@@ -4,6 +4,7 @@
 #include "Solids/SurfaceEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisSatFile.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
@@ -19,6 +20,7 @@
 #include "Shell/MessageBox.h"
 #include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
+#include "Solids/SilhouettesWait.h"
 #include "UserIo/UndoList.h"
 
 #include "SolidFixture.h"
@@ -224,6 +226,11 @@ TEST_F(SurfaceEntityTest, AReopenedCompactSurfaceShowsItsStoredCurvesWithoutAReb
     DrawingEntity* stored = *static_cast<DrawingEntity**>(read->edgeCurves.At(0));
     EXPECT_EQ(read->viewStamp, 9);
     EXPECT_EQ(read->displayState, kSurfaceDisplayBuilt);
+    {
+        // What opening a drawing asks of every entity it read.
+        const SilhouettesWaitForAView opening;
+        read->RegenGeometry(1, 0, 0);
+    }
     EXPECT_EQ(read->EnsureDisplayData(), 1);
     read->UpdateExtents(17);
     read->Draw(1);
@@ -530,3 +537,33 @@ TEST_F(SurfaceEntityTest, ReversingTwiceRestoresTheFacetsAndTheFlag) {
 }
 
 } // namespace
+
+TEST_F(SurfaceEntityTest, ADeformationSurfaceRebuildsItsBasesFacePushedByPressure) {
+    auto* pushed = new SurfaceEntity;
+    pushed->attributes.subtype = 58;
+    pushed->optionA = 0; // pressure
+    pushed->paramValues[0] = 100;
+    pushed->paramValues[1] = 100;
+    pushed->paramValues[2] = 100;
+    pushed->paramValues[5] = 20;
+    drawing.AddEntity(pushed);
+    ASSERT_TRUE(CreateLink(sheet, pushed, 94, 0, kLinkDependent));
+    // The flat face's box is thin across the face; that is the direction the pressure pushes in.
+    Vec3 low, high;
+    AcisGetEntityBox(sheet, 0, low, high);
+    const Vec3 flat = high - low;
+    const int across = flat.x < 1e-6 ? 0 : flat.y < 1e-6 ? 1 : 2;
+    ASSERT_LT((&flat.x)[across], 1e-6);
+
+    ASSERT_EQ(pushed->Regenerate(), 1);
+    ASSERT_NE(pushed->body, nullptr);
+    EXPECT_NE(pushed->body, sheet->body);
+    EXPECT_EQ(pushed->bodyState, kSurfaceBodyNormal);
+    AcisGetEntityBox(pushed, 0, low, high);
+    const Vec3 bulged = high - low;
+    EXPECT_GT((&bulged.x)[across], 0.01);
+    // The base keeps its flat face.
+    AcisGetEntityBox(sheet, 0, low, high);
+    const Vec3 after = high - low;
+    EXPECT_LT((&after.x)[across], 1e-6);
+}
