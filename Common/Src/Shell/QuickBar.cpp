@@ -800,6 +800,10 @@ void AcceptPromptFields(int16_t mode) {
         }
         bar->focusAfterCallback = kPromptFields;
         if (complete) {
+            // A Ctrl press in a field (Ctrl+A selects its text) reaches the modifier hooks when the pump
+            // next asks for an event, and its release only after this Enter: told of the keys held now,
+            // a tool that took the press for its copy mode is out of it again before the value applies.
+            SYS_OnModifierKeys();
             ++bar->callbackDepth;
             bar->callback(texts, bar->types, bar->lastFocused, mode);
             --bar->callbackDepth;

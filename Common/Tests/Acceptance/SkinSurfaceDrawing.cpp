@@ -12,28 +12,6 @@ using namespace Acceptance;
 
 namespace {
 
-// The shaded surface: its green lit by the view's lights, from bright to nearly black, so judged by its
-// hue; rows and columns with only a few such pixels (the axis icon's green line) are left out of its box.
-QRect GreenBox(const QImage& screen, const QRect& area, int* count) {
-    auto greenish = [](QRgb p) { return qGreen(p) > qRed(p) + 25 && qGreen(p) > qBlue(p) + 25; };
-    QRect box;
-    *count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        int left = -1, right = -1, inRow = 0;
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (greenish(screen.pixel(x, y))) {
-                left = left < 0 ? x : left;
-                right = x;
-                ++inRow;
-            }
-        if (inRow > 20) {
-            box |= QRect(left, y, right - left + 1, 1);
-            *count += inRow;
-        }
-    }
-    return box;
-}
-
 // The tube seen from the top: 4 wide (its diameter) and 3 long.
 bool TubeShaped(const QRect& box) {
     return box.width() > 40 && box.height() > 40 &&
@@ -57,7 +35,7 @@ TEST_F(ConeScenario, SkinSurfaceDrawing) {
     EXPECT_TRUE(WaitForScreen(
         "the surface shown",
         [&](const QImage& screen) {
-            first = GreenBox(screen, Area(), &firstCount);
+            first = BoxOfGreens(screen, Area(), &firstCount);
             return TubeShaped(first);
         },
         seconds(15)))
@@ -75,7 +53,7 @@ TEST_F(ConeScenario, SkinSurfaceDrawing) {
     EXPECT_TRUE(WaitForScreen(
         "the saved surface shown again",
         [&](const QImage& screen) {
-            again = GreenBox(screen, Area(), &againCount);
+            again = BoxOfGreens(screen, Area(), &againCount);
             // The saved view may be zoomed otherwise: the same shape.
             return TubeShaped(again);
         },

@@ -199,6 +199,36 @@ TEST_F(QuickBarTest, AnUntouchedRoundedFieldHandsOverItsStoredValue) {
     EXPECT_EQ(gReceived.texts[0], u"0.334");
 }
 
+namespace {
+
+// A tool's copy mode as the transform tools keep it: on while a Ctrl press is pending, off once the
+// pump reports none.
+int gCopyMode = 0;
+int CopyModeHook(int) {
+    gCopyMode = gAppState->ctrlTime == -1 ? 0 : gAppState->ctrlTime != 0 ? 1 : gCopyMode;
+    return 0;
+}
+int gCopyModeAtCallback = -1;
+void ReceiveCopyMode(const String*, const uint8_t*, uint8_t, int16_t) {
+    gCopyModeAtCallback = gCopyMode;
+}
+
+} // namespace
+
+TEST_F(QuickBarTest, ACtrlPressReleasedInAFieldIsOverWhenTheValueReachesTheTool) {
+    Define({kFieldReal}, {3});
+    SetPromptCallback(ReceiveCopyMode);
+    mState.SetCtrlHook(CopyModeHook);
+    // Ctrl+A in the field: the press was seen, its release not yet, and no key is held now.
+    ASSERT_FALSE(SYS_IsKeyDown(VK_CONTROL));
+    mState.ctrlTime = 299;
+    CopyModeHook(0);
+    ASSERT_EQ(gCopyMode, 1);
+    AcceptPromptFields(0);
+    EXPECT_EQ(gCopyModeAtCallback, 0) << "the typed value applied in the tool's copy mode";
+    mState.SetCtrlHook(nullptr);
+}
+
 TEST_F(QuickBarTest, ValuesShowByTheirTypeAndReachTheToolAsPlainNumbers) {
     mPrefs.unitsGroup->decimalAngles = 0;
     Define({kFieldWhole, kFieldAngle, kFieldText}, {2.9, 30.5, 0});

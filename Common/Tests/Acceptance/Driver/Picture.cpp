@@ -193,6 +193,30 @@ QRect BoxOfReds(const QImage& image, const QRect& region, int margin, int* count
     return box;
 }
 
+QRect BoxOfGreens(const QImage& image, const QRect& region, int* count) {
+    QRect box;
+    int pixels = 0;
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int left = -1, right = -1, inRow = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(QPoint(x, y) - image.offset());
+            if (qGreen(p) > qRed(p) + 25 && qGreen(p) > qBlue(p) + 25) {
+                left = left < 0 ? x : left;
+                right = x;
+                ++inRow;
+            }
+        }
+        if (inRow > 20) {
+            box |= QRect(left, y, right - left + 1, 1);
+            pixels += inRow;
+        }
+    }
+    if (count)
+        *count = pixels;
+    return box;
+}
+
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord) {
     std::vector<TextLine> lines;
     const QRect local = Local(image, region);

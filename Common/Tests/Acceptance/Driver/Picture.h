@@ -49,6 +49,11 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
 // count into `count` when given. The region is in screen coordinates, as the image's offset places it.
 QRect BoxOfReds(const QImage& image, const QRect& region, int margin = 15, int* count = nullptr);
 
+// The box round a shaded green body, lit or in shadow: pixels whose green exceeds both red and blue by more
+// than 25; rows with no more than 20 of them (a thin green line such as the axis icon's) are left out. Their
+// count into `count` when given. The region is in screen coordinates, as the image's offset places it.
+QRect BoxOfGreens(const QImage& image, const QRect& region, int* count = nullptr);
+
 // The row of the region with the most pixels of the colour (-1 when none): a line's row, whatever else
 // shares its colour.
 int BusiestRow(const QImage& image, const QRect& region, QRgb colour);
