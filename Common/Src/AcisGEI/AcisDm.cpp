@@ -37,6 +37,11 @@ int16_t AcisDmInit() {
     return 1;
 }
 
+void AcisDmStartWhenNeeded() {
+    if (!gAcisDmStarted)
+        AcisDmInit();
+}
+
 void AcisDmReadParams(DrawingEntity* entity, double* value, int16_t* resolution, int16_t* boundary) {
     *value = 0;
     *resolution = 0;

@@ -19,6 +19,9 @@ extern int16_t gAcisDmStarted;
 
 // Starts deformable modelling with automatic elevation on; 1.
 int16_t AcisDmInit();
+// AcisDmInit unless deformable modelling was started already in this run: only the first deformation or
+// patch of a run starts it.
+void AcisDmStartWhenNeeded();
 // The deformation parameters of a feature: its value, its resolution (a solid's stored word, another
 // entity's stored double truncated toward zero) and its boundary flag.
 void AcisDmReadParams(DrawingEntity* entity, double* value, int16_t* resolution, int16_t* boundary);

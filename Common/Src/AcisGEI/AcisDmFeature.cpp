@@ -36,11 +36,6 @@ constexpr int kBoundaryBehaviour = 32;
 constexpr int kPointBehaviour = 8;
 constexpr int kCurveSamples = 20;
 
-void StartWhenNeeded() {
-    if (!gAcisDmStarted)
-        AcisDmInit();
-}
-
 bool IsSolid(const DrawingEntity* entity) {
     return entity && entity->Kind() == kKindSolid;
 }
@@ -151,7 +146,7 @@ int16_t Drop(BODY*& body, BODY*& unhooked) {
 int16_t AcisRegenDeformation(DrawingEntity* base, DrawingEntity* feature, DynArray* items) {
     if (!feature)
         return 0;
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     BODY* copy = nullptr;
     if (!AcisCopyBody(base, &copy) || !copy)
         return 0;

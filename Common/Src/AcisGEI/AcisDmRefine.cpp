@@ -38,11 +38,6 @@ private:
     bool ok_ = false;
 };
 
-void StartWhenNeeded() {
-    if (!gAcisDmStarted)
-        AcisDmInit();
-}
-
 // The face's u and v ranges over its box, (1, 0) each when they cannot be had.
 void FaceRanges(FACE* face, SPAinterval& u, SPAinterval& v) {
     u = v = SPAinterval(1.0, 0.0);
@@ -104,7 +99,7 @@ int16_t AcisDmDeformFaces(DrawingEntity* entity, int16_t count, double u, double
     BODY* body = PreparedCopy(entity);
     if (!body)
         return 0;
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     api_change_body_trans(body, nullptr, 0);
     ENTITY_LIST faces;
     api_get_faces(body, faces);
@@ -130,7 +125,7 @@ int16_t AcisDmDeformFaces(DrawingEntity* entity, int16_t count, double u, double
 
 int16_t AcisDmSplitSurfaceAt(DrawingEntity* entity, int16_t direction, double parameter,
                              SurfaceEntity** out) {
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     BODY* body = PreparedCopy(entity);
     if (!body)
         return 0;
@@ -175,7 +170,7 @@ int16_t AcisDmSplitSurfaceAt(DrawingEntity* entity, int16_t direction, double pa
 
 int16_t AcisDmElevateSurface(DrawingEntity* entity, SurfaceEntity** out) {
     outcome result(1);
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     BODY* copy = nullptr;
     if (!AcisCopyBody(entity, &copy) || !copy)
         return 0;
@@ -211,7 +206,7 @@ int16_t AcisDmElevateSurface(DrawingEntity* entity, SurfaceEntity** out) {
 }
 
 int16_t AcisDmElevateCurve(DrawingEntity* entity, CurveEntity** out) {
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     // The entity's own edge stays as it is: a copy of it is refined.
     EDGE* edge = AcisGetEntityEdge(entity);
     EDGE* copy = nullptr;
@@ -262,7 +257,7 @@ int16_t AcisDmSplitCurve(DrawingEntity* entity, const double* parameters, int16_
     count = std::max<int16_t>(count, 0);
     if (parameters)
         std::copy(parameters, parameters + count, buffer);
-    StartWhenNeeded();
+    AcisDmStartWhenNeeded();
     outcome result;
     ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(copy, result);
     if (!attribute) {

@@ -185,8 +185,7 @@ int16_t AcisDmMakeFaceTangent(DrawingEntity* feature, BODY* body, FACE* face, ED
 }
 
 int16_t AcisMakeFaceTangent(DrawingEntity* linked, DrawingEntity* feature) {
-    if (!gAcisDmStarted)
-        AcisDmInit();
+    AcisDmStartWhenNeeded();
     BODY* copy = nullptr;
     if (!linked || !feature || !AcisCopyBody(linked, &copy) || !copy)
         return 0;
@@ -237,8 +236,7 @@ int16_t AcisMakeFaceTangent(DrawingEntity* linked, DrawingEntity* feature) {
 
 int16_t AcisMatchSurface(DrawingEntity* first, DrawingEntity* second, int32_t, int16_t mode,
                          DrawingEntity* feature) {
-    if (!gAcisDmStarted)
-        AcisDmInit();
+    AcisDmStartWhenNeeded();
     BODY* firstCopy = nullptr;
     BODY* secondCopy = nullptr;
     if (!first || !second || !feature || !AcisCopyBody(first, &firstCopy) || !firstCopy)

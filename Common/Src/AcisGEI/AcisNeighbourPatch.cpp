@@ -44,11 +44,6 @@ constexpr double kGuidedTolerance = 0.0075;
 constexpr double kCollapsedArea = 0.00001;
 constexpr double kSmoothedArea = 0.0001;
 
-void StartDeformableModelling() {
-    if (!gAcisDmStarted)
-        AcisDmInit();
-}
-
 void DeleteAll(const ENTITY_LIST& list) {
     for (int i = 0; i < list.count(); ++i)
         api_del_entity(list[i]);
@@ -304,7 +299,7 @@ FACE* AcisCoverBoundaryWire(BODY* wire) {
 }
 
 int16_t AcisStitchedPatch(SurfaceEntity* patch, DynArray* boundary) {
-    StartDeformableModelling();
+    AcisDmStartWhenNeeded();
     if (!patch || !boundary)
         return 0;
     const UsageMarks marks(boundary);
@@ -388,7 +383,7 @@ int16_t AcisStitchedPatch(SurfaceEntity* patch, DynArray* boundary) {
 }
 
 int16_t AcisGuidedPatch(SurfaceEntity* patch, DynArray* boundary, DynArray* guides) {
-    StartDeformableModelling();
+    AcisDmStartWhenNeeded();
     if (!patch || !boundary)
         return 0;
     ENTITY_LIST curveEdges, surfaceEdges, all;

@@ -43,11 +43,6 @@ void DeleteAll(const ENTITY_LIST& list) {
         api_del_entity(list[i]);
 }
 
-void StartDeformableModelling() {
-    if (!gAcisDmStarted)
-        AcisDmInit();
-}
-
 // The wire of the boundary curves' edges (at most 400, curves that give none skipped); null without
 // edges. A kernel refusal comes back in `result`.
 BODY* BoundaryWire(DynArray* boundary, outcome& result) {
@@ -306,7 +301,7 @@ int16_t AcisNSidedPatch(DynArray* boundary, DynArray* guides, DrawingEntity* tar
 
 int16_t AcisPatchCurves(DynArray* boundary, DynArray* guides, DrawingEntity* target, BODY** body,
                         int16_t report) {
-    StartDeformableModelling();
+    AcisDmStartWhenNeeded();
     outcome result;
     BODY* sheet = PatchSheet(boundary, guides, true, kPatchSpans, kPatchGuideTolerance, result);
     if (!sheet) {
@@ -324,7 +319,7 @@ int16_t AcisPatchCurves(DynArray* boundary, DynArray* guides, DrawingEntity* tar
 }
 
 int16_t AcisRefitFace(DrawingEntity* source, DrawingEntity* subject) {
-    StartDeformableModelling();
+    AcisDmStartWhenNeeded();
     if (!source || !subject)
         return 0;
     BODY* copy = nullptr;
