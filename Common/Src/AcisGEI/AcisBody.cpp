@@ -99,6 +99,11 @@ int16_t AcisAttachBody(DrawingEntity* entity, ENTITY* kernelEntity, int16_t renu
     return 1;
 }
 
+void AcisDeleteEntities(const ENTITY_LIST& list) {
+    for (int i = 0; i < list.count(); ++i)
+        api_del_entity(list[i]);
+}
+
 void AcisDeleteBody(DrawingEntity* entity) {
     if (!entity)
         return;

@@ -11,6 +11,7 @@ class ACurveEntity;
 class BODY;
 class DrawingEntity;
 class ENTITY;
+class ENTITY_LIST;
 class SPAposition;
 class SPAunit_vector;
 class SolidEntity;
@@ -29,6 +30,8 @@ void AcisSetEntity(DrawingEntity* entity, ENTITY* kernelEntity);
 int16_t AcisAttachBody(DrawingEntity* entity, ENTITY* kernelEntity, int16_t renumber);
 // Deletes the entity's kernel entity with its ids and facets, and clears the field.
 void AcisDeleteBody(DrawingEntity* entity);
+// Deletes every kernel entity of the list (working copies, bare edges, wires); the list keeps its entries.
+void AcisDeleteEntities(const ENTITY_LIST& list);
 // Copies the source's kernel entity into the target and numbers the copy; a kernel entity the target
 // still held is deleted first. A failure is reported and changes nothing.
 void AcisCopyEntityTo(DrawingEntity* source, DrawingEntity* target, int16_t renumber);

@@ -62,11 +62,6 @@ void Append(DynArray* list, CurveEntity* curve) {
     list->Append(&entity);
 }
 
-void DeleteAll(const ENTITY_LIST& list) {
-    for (int i = 0; i < list.count(); ++i)
-        api_del_entity(list[i]);
-}
-
 // Whether the polyline and the samples start, pass their middle and end at the same points.
 bool SameRun(const Vec3* points, int32_t count, const std::vector<Vec3>& samples) {
     if (count < 2 || int32_t(samples.size()) != count)
@@ -152,7 +147,7 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
         auto* face = static_cast<FACE*>(faces[i]);
         ENTITY_LIST found;
         if (!api_silhouette_edges(face, transform, PositionOf(eye), PositionOf(target), 0, found).ok()) {
-            DeleteAll(found);
+            AcisDeleteEntities(found);
             return 0;
         }
         for (int k = 0; k < found.count(); ++k)
@@ -162,7 +157,7 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
                 curve->firstFaceId = AcisGetId(face);
                 Append(silhouettes, curve);
             }
-        DeleteAll(found);
+        AcisDeleteEntities(found);
     }
     return 1;
 }
@@ -192,7 +187,7 @@ int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list)
                 curve->firstFaceId = AcisGetId(faces[i]);
                 Append(list, curve);
             }
-        DeleteAll(lines);
+        AcisDeleteEntities(lines);
     }
     return 1;
 }

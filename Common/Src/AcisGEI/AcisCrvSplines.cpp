@@ -38,11 +38,6 @@ EDGE* SplineCopyOfEntity(DrawingEntity* entity) {
     return spline;
 }
 
-void DeleteEdges(const ENTITY_LIST& edges) {
-    for (int i = 0; i < edges.count(); ++i)
-        api_del_entity(edges[i]);
-}
-
 } // namespace
 
 int16_t AcisMakeWireFromNurbArrays(int16_t degree, int16_t rational, int32_t count, int32_t knotCount,
@@ -173,7 +168,7 @@ int16_t AcisJoinEdges(DrawingEntity* entity) {
     }
     EDGE* joined = nullptr;
     if (api_join_edges(segments, joined).ok() && joined) {
-        DeleteEdges(segments);
+        AcisDeleteEntities(segments);
         AcisAttachBody(entity, joined, 1);
         return 1;
     }
@@ -188,7 +183,7 @@ int16_t AcisJoinEdges(DrawingEntity* entity) {
         chain = next;
         own = true;
     }
-    DeleteEdges(segments);
+    AcisDeleteEntities(segments);
     if (!chain || !own)
         return 0;
     AcisAttachBody(entity, chain, 1);

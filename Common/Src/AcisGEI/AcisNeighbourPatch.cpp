@@ -44,11 +44,6 @@ constexpr double kGuidedTolerance = 0.0075;
 constexpr double kCollapsedArea = 0.00001;
 constexpr double kSmoothedArea = 0.0001;
 
-void DeleteAll(const ENTITY_LIST& list) {
-    for (int i = 0; i < list.count(); ++i)
-        api_del_entity(list[i]);
-}
-
 // The patch's flattening: its value when it lies in 0 ... 1.
 double Flattening(SurfaceEntity* patch) {
     const double value = patch->paramValues[0];
@@ -171,7 +166,7 @@ BODY* AcisHealOpenSheet(BODY* body) {
     const int16_t result = AcisHealToSingleBody(bodies, healed, &options);
     if (result == -1 && healed.count() > 0)
         return static_cast<BODY*>(healed[0]);
-    DeleteAll(healed);
+    AcisDeleteEntities(healed);
     return nullptr;
 }
 
@@ -331,7 +326,7 @@ int16_t AcisStitchedPatch(SurfaceEntity* patch, DynArray* boundary) {
     auto cleanUp = [&](int16_t result) {
         for (EDGE* edge : edges)
             api_del_entity(edge);
-        DeleteAll(stitch);
+        AcisDeleteEntities(stitch);
         // The first face is bare (the advanced cover's), of a healed sheet of its own, or the wire's.
         ENTITY* faceOwner = face ? get_owner(face) : nullptr;
         if (faceOwner && faceOwner != wire)
@@ -399,8 +394,8 @@ int16_t AcisGuidedPatch(SurfaceEntity* patch, DynArray* boundary, DynArray* guid
     ENTITY_LIST guideWires, guideList;
     AcisPatchGuides(guides, false, guideWires, guideList);
     auto cleanUp = [&](int16_t result) {
-        DeleteAll(curveEdges);
-        DeleteAll(guideWires);
+        AcisDeleteEntities(curveEdges);
+        AcisDeleteEntities(guideWires);
         return result;
     };
     if (all.count() == 0) {

@@ -38,11 +38,6 @@ constexpr double kRefitGuideTolerance = 0.01;
 constexpr double kLeastAreaRatio = 0.95;
 constexpr double kMostAreaRatio = 1.05;
 
-void DeleteAll(const ENTITY_LIST& list) {
-    for (int i = 0; i < list.count(); ++i)
-        api_del_entity(list[i]);
-}
-
 // The wire of the boundary curves' edges (at most 400, curves that give none skipped); null without
 // edges. A kernel refusal comes back in `result`.
 BODY* BoundaryWire(DynArray* boundary, outcome& result) {
@@ -89,7 +84,7 @@ BODY* PatchSheet(DynArray* boundary, DynArray* guides, bool wholeGuides, int spa
     if (!wholeGuides || guideList.count() > 0)
         options.set_guides(guideList, guideTolerance);
     BODY* sheet = CoverAsSheet(wire, options, result);
-    DeleteAll(guideWires);
+    AcisDeleteEntities(guideWires);
     api_del_entity(wire);
     return sheet;
 }
@@ -165,10 +160,10 @@ BODY* PrepareBody(BODY* body, int16_t* coneFlag, bool* changed) {
             current = static_cast<BODY*>(healed[0]);
             *changed = true;
         } else {
-            DeleteAll(healed);
+            AcisDeleteEntities(healed);
         }
     }
-    DeleteAll(skins);
+    AcisDeleteEntities(skins);
     if (work)
         api_del_entity(work);
 
@@ -235,7 +230,7 @@ BODY* AcisReskinConeFace(FACE* face, FACE** outFace) {
     BODY* sheet = nullptr;
     const bool skinned =
         wires.count() == 2 && api_skin_wires(2, wires, nullptr, sheet, 0, 1, 1, 0, 0, 0).ok() && sheet;
-    DeleteAll(wires);
+    AcisDeleteEntities(wires);
     if (!skinned)
         return nullptr;
     ENTITY_LIST sheetFaces;
@@ -366,9 +361,9 @@ int16_t AcisRefitFace(DrawingEntity* source, DrawingEntity* subject) {
         }
         options.set_guides(guides, kRefitGuideTolerance);
     }
-    DeleteAll(isoCurves);
+    AcisDeleteEntities(isoCurves);
     const outcome result = api_advanced_cover(face, &options);
-    DeleteAll(guideWires);
+    AcisDeleteEntities(guideWires);
     if (result.ok() || coneFlag) {
         AcisAttachBody(subject, prepared, 0);
         return 1;
