@@ -302,9 +302,10 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         regenState = kRegenCurvesCurrent;
     }
     const bool opening = !gCurrentView && SilhouettesWaiting();
-    if (mode == 1 && opening && body) {
+    if (mode == 1 && opening && body && !RegenerationFailed()) {
         // A drawing being opened, that no view shows yet: the edge and iso curves wait for the solid's
         // first use (a view drawing it, a pick, a measure, a move), which makes them as they would be now.
+        // A solid marked failed is drawn and picked without asking for its body: it makes them at once.
         ClearDisplayData();
         curvesWaiting = true;
         silhouetteViewStamp = CurrentViewStamp();
