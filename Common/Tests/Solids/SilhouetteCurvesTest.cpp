@@ -171,6 +171,12 @@ TEST_F(SilhouetteCurvesTest, CurvesLeftAtOpenAreMadeAtFirstUseAsAtOnce) {
              solid.AccumulateExtents(2, low, high);
              return std::vector<Vec3>{low, high};
          }},
+        {"coloured",
+         [](SolidEntity& solid) {
+             RgbColor red;
+             red.red = 200, red.green = 10, red.blue = 20;
+             return solid.SetColor(red), std::vector<Vec3>();
+         }},
         {"turned",
          [&](SolidEntity& solid) { return solid.Transform(2, turn, nullptr), std::vector<Vec3>(); }},
     };
@@ -205,6 +211,15 @@ TEST_F(SilhouetteCurvesTest, CurvesLeftAtOpenAreMadeAtFirstUseAsAtOnce) {
             ASSERT_GT(atOnce->isoCurves.GetCount(), 0);
             ExpectSame(PointsOf(opened->edgeCurves), PointsOf(atOnce->edgeCurves));
             ExpectSame(PointsOf(opened->isoCurves), PointsOf(atOnce->isoCurves));
+            for (int i = 0; i < opened->edgeCurves.GetCount() && i < atOnce->edgeCurves.GetCount(); ++i) {
+                const RgbColor& got = (*static_cast<DrawingEntity**>(opened->edgeCurves.At(i)))
+                                          ->attributes.lineAttributes.color;
+                const RgbColor& wanted = (*static_cast<DrawingEntity**>(atOnce->edgeCurves.At(i)))
+                                             ->attributes.lineAttributes.color;
+                EXPECT_EQ(got.red, wanted.red) << "curve " << i;
+                EXPECT_EQ(got.green, wanted.green) << "curve " << i;
+                EXPECT_EQ(got.blue, wanted.blue) << "curve " << i;
+            }
             ASSERT_EQ(got.size(), wanted.size());
             for (size_t i = 0; i < got.size(); ++i) {
                 EXPECT_EQ(got[i].x, wanted[i].x);
