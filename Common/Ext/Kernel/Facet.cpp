@@ -168,6 +168,17 @@ void Announce(ENTITY* faceHandle, const TopoDS_Face& face) {
     mm->end_mesh_output(faceHandle, nullptr, nullptr);
 }
 
+// The shape's own TShape as the kind the builder makes, or null for any other kind. The exact type is
+// compared first: a body's every face and edge is asked as it is freed, and a cast that searches the
+// class tree costs more than the question.
+template <class Kind>
+const Kind* TShapeAs(const TopoDS_Shape& shape) {
+    const TopoDS_TShape* own = shape.TShape().get();
+    if (own && own->DynamicType() == STANDARD_TYPE(Kind))
+        return static_cast<const Kind*>(own);
+    return dynamic_cast<const Kind*>(own);
+}
+
 // Whether the shape of a top-level entity holds anything the engine's cleaning takes away: a face's
 // triangles, or an edge's polygon. Looked at through the entity's own maps of its faces and edges, so that
 // a body never faceted (most of those deleted, every one read from a drawing) is not walked for nothing.
@@ -175,12 +186,12 @@ bool HoldsPolygons(const Topology& topo) {
     if (topo.maps[kFace].Extent() == 0 && topo.maps[kEdge].Extent() == 0)
         return true; // nothing mapped: the cleaning walks the shape itself
     for (int i = 1; i <= topo.maps[kFace].Extent(); ++i) {
-        const auto* face = dynamic_cast<const BRep_TFace*>(topo.maps[kFace](i).TShape().get());
+        const auto* face = TShapeAs<BRep_TFace>(topo.maps[kFace](i));
         if (!face || face->NbTriangulations() > 0 || !face->ActiveTriangulation().IsNull())
             return true;
     }
     for (int i = 1; i <= topo.maps[kEdge].Extent(); ++i) {
-        const auto* edge = dynamic_cast<const BRep_TEdge*>(topo.maps[kEdge](i).TShape().get());
+        const auto* edge = TShapeAs<BRep_TEdge>(topo.maps[kEdge](i));
         if (!edge)
             return true;
         for (BRep_ListOfCurveRepresentation::Iterator it(edge->Curves()); it.More(); it.Next())

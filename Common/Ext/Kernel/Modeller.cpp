@@ -27,7 +27,10 @@ error_info::error_info(err_mess_type number, const char* detail) : number_(numbe
 
 error_info::~error_info() = default;
 
-outcome::outcome(err_mess_type number, error_info* info) : number_(number), info_(info) {}
+// A shared pointer made from a null pointer still allocates its count: every call that succeeds, most of
+// them, would pay for one.
+outcome::outcome(err_mess_type number, error_info* info)
+    : number_(number), info_(info ? std::shared_ptr<error_info>(info) : nullptr) {}
 
 const message_module spabase_errorbase_errmod(0);
 

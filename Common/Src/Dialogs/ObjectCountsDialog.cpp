@@ -233,11 +233,13 @@ void ObjectCountsDialog::AddToCounts(DrawingEntity* entity) {
         GetEntityFacetsByFace(entity, &points, &facets);
         record.facetBytes += kFacetPointBytes * points + kFacetBytes * facets;
         record.facets += facets;
-        if (auto* solid = dynamic_cast<SolidEntity*>(entity))
+        if (auto* solid = dynamic_cast<SolidEntity*>(entity)) {
+            solid->MakeWaitingCurves();
             for (DynArray* list : {&solid->edgeCurves, &solid->silhouetteCurves, &solid->isoCurves})
                 for (int i = 0; i < list->GetCount(); ++i)
                     if (auto* slot = static_cast<DrawingEntity**>(list->At(i)); slot && *slot)
                         AddCurvePoints(*slot);
+        }
         break;
     }
     case kGroupEntityKind:

@@ -208,6 +208,7 @@ DrawingEntity* FindEdgeCurveAt(DrawingEntity* solid, const Vec3& point) {
     auto* body = dynamic_cast<SolidEntity*>(solid);
     if (!body)
         return nullptr;
+    body->MakeWaitingCurves();
     for (int i = 0; i < body->edgeCurves.GetCount(); ++i) {
         auto* curve = dynamic_cast<CurveEntity*>(*static_cast<DrawingEntity**>(body->edgeCurves.At(i)));
         Vec3 nearest;

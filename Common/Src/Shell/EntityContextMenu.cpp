@@ -157,6 +157,7 @@ CurveEntity* FindEdgeCurve(DrawingEntity* entity, int32_t edgeId) {
     if (!entity || entity->Kind() != kSolidKindCode)
         return nullptr;
     auto* solid = static_cast<SolidEntity*>(entity);
+    solid->MakeWaitingCurves();
     for (int i = 0; i < solid->edgeCurves.GetCount(); ++i) {
         auto* curve = *static_cast<CurveEntity**>(solid->edgeCurves.At(i));
         if (curve && curve->edgeId == edgeId)

@@ -167,6 +167,8 @@ void CopyDisplayCurvesTransformed(SolidEntity* source, SolidEntity* copy, const 
 }
 
 void SolidEntity::Transform(int mode, const ::Transform& transform, void*) {
+    // Curves still waiting are made from the body as it stands, before it moves with them.
+    MakeWaitingCurves();
     if (mode == 1 && vertexMarkCount > 0) {
         const Vec3 offset = TranslationOf(transform);
         bool stretch = true;
@@ -229,6 +231,7 @@ int16_t SolidEntity::CopyFrom(DrawingEntity* other) {
 }
 
 DrawingEntity* SolidEntity::Duplicate(const ::Transform* transform) {
+    MakeWaitingCurves();
     const ::Transform identity;
     const ::Transform& t = transform ? *transform : identity;
     auto* copy = new SolidEntity;

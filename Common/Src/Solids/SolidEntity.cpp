@@ -487,6 +487,8 @@ String& SolidEntity::GetLabel(String& out) {
 }
 
 int16_t SolidEntity::SetColor(const RgbColor& color) {
+    // Curves still waiting are made with the colour they would have had, and take the new one with the rest.
+    MakeWaitingCurves();
     const int16_t result = DrawingEntity::SetColor(color);
     for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
         for (int i = 0; i < curves->GetCount(); ++i)

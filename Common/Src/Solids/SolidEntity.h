@@ -124,8 +124,12 @@ public:
     // 1 unless a regeneration it needed failed.
     int16_t EnsureBody();
     // Rebuilds the display curves when there are none or the view changed in a silhouette style; never
-    // while AppState::keepDisplayCurves is set.
+    // while AppState::keepDisplayCurves is set (curves left for their first use are still made).
     void EnsureDisplayCurves();
+    // A solid regenerated while a drawing opens without a view leaves its edge and iso curves for their
+    // first use (drawing, picking, measuring, copying): this makes them then, as the opening would have,
+    // and does nothing for a solid whose curves are not waiting.
+    void MakeWaitingCurves();
     // Facets the body into the face list; true when faceting succeeded.
     bool Facet();
     // The settings and grid flag the next Facet() facets with.
@@ -235,6 +239,7 @@ public:
     DynArray silhouetteCurves{sizeof(DrawingEntity*), 10}; // owned curve entities
     DynArray isoCurves{sizeof(DrawingEntity*), 10};        // owned curve entities
     uint8_t silhouetteViewStamp = 0;
+    bool curvesWaiting = false; // the edge and iso curves are left for their first use
     uint32_t silhouetteTicks = 0;
     DynArray* paramTables = nullptr; // SolidParamTable values
     uint8_t regenState = kRegenIdle;

@@ -38,6 +38,46 @@ void SetRegenerationNotice(uint8_t value) {
         gAppState->regenerationState = value;
 }
 
+// The display curves of the solid's body for the regeneration mode: the edges and iso lines (kept when
+// mode 1000 finds edges), and the silhouettes for the current view. While a drawing opens without a
+// view the silhouettes wait for the first view, and no view's eye is taken.
+void MakeDisplayCurves(SolidEntity& solid, int mode, bool opening) {
+    DisplayCurveSize size(&solid);
+    if (mode != 1000 || solid.edgeCurves.GetCount() == 0) {
+        solid.ClearEdgeCurves();
+        const Vec3 none{0, 0, 0};
+        if (!AcisBodyCurves(&solid, 0, none, none, &solid.edgeCurves, nullptr))
+            return;
+        RegenDisplayCurvePoints(solid.edgeCurves, 0, mode, size);
+        solid.ClearIsoCurves();
+        AcisMakeIsoCurves(&solid, solid.isoU, solid.isoV, &solid.isoCurves);
+        RegenDisplayCurvePoints(solid.isoCurves, 0, mode, size);
+    }
+    const bool anyCurves = solid.edgeCurves.GetCount() > 0 || solid.isoCurves.GetCount() > 0;
+    if (solid.GetDisplayStyle() == 0 && anyCurves) {
+        solid.ClearSilhouetteCurves();
+    } else if (opening && anyCurves) {
+        // A drawing being opened: the first view makes them for its own eye. No view's stamp is 0, so
+        // that any view finds them out of date.
+        solid.ClearSilhouetteCurves();
+    } else if (!(solid.GetDisplayStyle() == 2 && solid.silhouetteTicks > kSlowSilhouetteTicks && anyCurves)) {
+        solid.ClearSilhouetteCurves();
+        const ViewRecord* view = opening ? nullptr : gCurrentView;
+        const Vec3 eye = view ? view->eye : Vec3{0, 0, 1};
+        const Vec3 target = view ? view->ref : Vec3{0, 0, 0};
+        const uint32_t before = SYS_GetTicks(nullptr);
+        if (!AcisBodyCurves(&solid, 1, eye, target, nullptr, &solid.silhouetteCurves))
+            return;
+        RegenDisplayCurvePoints(solid.silhouetteCurves, 0, mode, size);
+        solid.silhouetteTicks = SYS_GetTicks(nullptr) - before;
+        // Silhouettes reach beyond the edges (a sphere's only edge is its seam): measured again, the
+        // solid's extents have the drawing's measured again too.
+        if (mode == 1000)
+            solid.UpdateExtents(17);
+    }
+    solid.silhouetteViewStamp = opening ? 0 : CurrentViewStamp();
+}
+
 } // namespace
 
 void SolidEntity::ClearEdgeCurves() {
@@ -53,6 +93,7 @@ void SolidEntity::ClearIsoCurves() {
 }
 
 void SolidEntity::ClearDisplayData() {
+    curvesWaiting = false;
     ClearEdgeCurves();
     ClearSilhouetteCurves();
     ClearIsoCurves();
@@ -234,6 +275,7 @@ int16_t SolidEntity::Regenerate() {
 }
 
 int16_t SolidEntity::EnsureBody() {
+    MakeWaitingCurves();
     const int subtype = attributes.subtype;
     if (RegenerationOff() || subtype == 205 || subtype == 237 || regenState != kRegenIdle)
         return 1;
@@ -259,42 +301,28 @@ void SolidEntity::RegenGeometry(int mode, int, int) {
         Regenerate();
         regenState = kRegenCurvesCurrent;
     }
-    DisplayCurveSize size(this);
-    if (mode != 1000 || edgeCurves.GetCount() == 0) {
-        ClearEdgeCurves();
-        const Vec3 none{0, 0, 0};
-        if (!AcisBodyCurves(this, 0, none, none, &edgeCurves, nullptr))
-            return;
-        RegenDisplayCurvePoints(edgeCurves, 0, mode, size);
-        ClearIsoCurves();
-        AcisMakeIsoCurves(this, isoU, isoV, &isoCurves);
-        RegenDisplayCurvePoints(isoCurves, 0, mode, size);
+    const bool opening = !gCurrentView && SilhouettesWaiting();
+    if (mode == 1 && opening && body && !RegenerationFailed()) {
+        // A drawing being opened, that no view shows yet: the edge and iso curves wait for the solid's
+        // first use (a view drawing it, a pick, a measure, a move), which makes them as they would be now.
+        // A solid marked failed is drawn and picked without asking for its body: it makes them at once.
+        ClearDisplayData();
+        curvesWaiting = true;
+        silhouetteViewStamp = CurrentViewStamp();
+        return;
     }
-    const bool anyCurves = edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0;
-    if (GetDisplayStyle() == 0 && anyCurves) {
-        ClearSilhouetteCurves();
-    } else if (!gCurrentView && SilhouettesWaiting() && anyCurves) {
-        // A drawing being opened: the first view makes them for its own eye. No view's stamp is 0, so
-        // that any view finds them out of date.
-        ClearSilhouetteCurves();
-    } else if (!(GetDisplayStyle() == 2 && silhouetteTicks > kSlowSilhouetteTicks && anyCurves)) {
-        ClearSilhouetteCurves();
-        const Vec3 eye = gCurrentView ? gCurrentView->eye : Vec3{0, 0, 1};
-        const Vec3 target = gCurrentView ? gCurrentView->ref : Vec3{0, 0, 0};
-        const uint32_t before = SYS_GetTicks(nullptr);
-        if (!AcisBodyCurves(this, 1, eye, target, nullptr, &silhouetteCurves))
-            return;
-        RegenDisplayCurvePoints(silhouetteCurves, 0, mode, size);
-        silhouetteTicks = SYS_GetTicks(nullptr) - before;
-        // Silhouettes reach beyond the edges (a sphere's only edge is its seam): measured again, the
-        // solid's extents have the drawing's measured again too.
-        if (mode == 1000)
-            UpdateExtents(17);
-    }
-    silhouetteViewStamp = CurrentViewStamp();
+    MakeDisplayCurves(*this, mode, opening);
+}
+
+void SolidEntity::MakeWaitingCurves() {
+    if (!curvesWaiting)
+        return;
+    curvesWaiting = false;
+    MakeDisplayCurves(*this, 1, true);
 }
 
 void SolidEntity::EnsureDisplayCurves() {
+    MakeWaitingCurves();
     if (gAppState && gAppState->keepDisplayCurves)
         return;
     if (edgeCurves.GetCount() == 0 && silhouetteCurves.GetCount() == 0)
@@ -304,6 +332,9 @@ void SolidEntity::EnsureDisplayCurves() {
 }
 
 void SolidEntity::UpdateExtents(int flags) {
+    // Without a view nothing is measured, so waiting curves are not made for it.
+    if (gCurrentView)
+        MakeWaitingCurves();
     if (!RegenerationFailed() && regenState == kRegenIdle)
         EnsureBody();
     for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
@@ -314,6 +345,7 @@ void SolidEntity::UpdateExtents(int flags) {
 }
 
 void SolidEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) {
+    MakeWaitingCurves();
     if (!RegenerationFailed() && regenState == kRegenIdle)
         EnsureBody();
     DrawingEntity::AccumulateExtents(mode, minimum, maximum);

@@ -1,6 +1,8 @@
-// The silhouette curves of a solid read from a drawing: those made as the drawing opens are the very ones
-// that a view asks for later from the same eye, and the ones the solid had before it was saved.
+// The display curves of a solid read from a drawing: the silhouettes made as the drawing opens are the very
+// ones that a view asks for later from the same eye, and the ones the solid had before it was saved; the
+// curves a solid leaves at open for their first use are those it would have made at once.
 #include "Files/FileValues.h"
+#include "Foundation/Transform.h"
 #include "Model/DrawingEntity.h"
 #include "Solids/SilhouettesWait.h"
 #include "Solids/SolidEntity.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -132,12 +135,12 @@ TEST_F(SilhouetteCurvesTest, SilhouettesLeftToTheFirstViewAreThoseItWouldHaveMad
             read->UpdateExtents(17);
         }
         EXPECT_EQ(read->silhouetteCurves.GetCount(), 0);
-        EXPECT_GT(read->edgeCurves.GetCount(), 0);
 
         state.extentsValid = 1;
         gCurrentView = &view;
         read->EnsureDisplayCurves();
         ExpectSame(PointsOf(read->silhouetteCurves), direct);
+        ExpectSame(PointsOf(read->edgeCurves), PointsOf(cone->edgeCurves));
         EXPECT_EQ(state.extentsValid, 0);
         ASSERT_TRUE(read->extents);
         for (const auto& [got, wanted] : {std::pair(read->extents->worldMin, cone->extents->worldMin),
@@ -145,6 +148,84 @@ TEST_F(SilhouetteCurvesTest, SilhouettesLeftToTheFirstViewAreThoseItWouldHaveMad
             EXPECT_EQ(got.x, wanted.x);
             EXPECT_EQ(got.y, wanted.y);
             EXPECT_EQ(got.z, wanted.z);
+        }
+    }
+}
+
+// A solid opened without a view and not yet used saves what one regenerated at once saves; its first use,
+// whatever it is, finds the edge and iso curves and extents that regenerating it at once would have given,
+// and a turn moves the curves with the body once, not twice.
+TEST_F(SilhouetteCurvesTest, CurvesLeftAtOpenAreMadeAtFirstUseAsAtOnce) {
+    Transform turn;
+    MakeRotationAboutLine(Vec3{1, 2, 0}, Vec3{1, 0, 0}, 90, turn);
+    const struct {
+        const char* name;
+        // The use, and the corners of the box it measured (none when it measures nothing).
+        std::function<std::vector<Vec3>(SolidEntity&)> use;
+    } rows[] = {
+        {"drawn", [](SolidEntity& solid) { return solid.EnsureDisplayCurves(), std::vector<Vec3>(); }},
+        {"its body asked for", [](SolidEntity& solid) { return solid.EnsureBody(), std::vector<Vec3>(); }},
+        {"measured",
+         [](SolidEntity& solid) {
+             Vec3 low{1e30, 1e30, 1e30}, high{-1e30, -1e30, -1e30};
+             solid.AccumulateExtents(2, low, high);
+             return std::vector<Vec3>{low, high};
+         }},
+        {"coloured",
+         [](SolidEntity& solid) {
+             RgbColor red;
+             red.red = 200, red.green = 10, red.blue = 20;
+             return solid.SetColor(red), std::vector<Vec3>();
+         }},
+        {"turned",
+         [&](SolidEntity& solid) { return solid.Transform(2, turn, nullptr), std::vector<Vec3>(); }},
+    };
+    SolidEntity* cone = MakeCone(drawing, Vec3{3, -1, 0.5});
+    cone->isoU = 2;
+    cone->isoV = 1;
+    gCurrentView = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int encoding : {kFileBinaryDrawing, kFileTextDrawing}) {
+            const std::unique_ptr<SolidEntity> atOnce = ReadBack(cone, encoding);
+            const std::unique_ptr<SolidEntity> opened = ReadBack(cone, encoding);
+            ASSERT_TRUE(atOnce && opened);
+            atOnce->RegenGeometry(1, 0, 0);
+            {
+                const SilhouettesWaitForAView opening;
+                opened->RegenGeometry(1, 0, 0);
+                opened->UpdateExtents(17);
+            }
+            Bytes saved[2];
+            for (int i = 0; i < 2; ++i) {
+                std::FILE* file = std::tmpfile();
+                ASSERT_EQ((i ? opened : atOnce)->WriteData(file, int16_t(encoding), 13), kRecordDone);
+                saved[i] = Contents(file);
+                std::fclose(file);
+            }
+            EXPECT_EQ(saved[1], saved[0]);
+
+            const std::vector<Vec3> wanted = row.use(*atOnce);
+            const std::vector<Vec3> got = row.use(*opened);
+            ASSERT_GT(atOnce->edgeCurves.GetCount(), 0);
+            ASSERT_GT(atOnce->isoCurves.GetCount(), 0);
+            ExpectSame(PointsOf(opened->edgeCurves), PointsOf(atOnce->edgeCurves));
+            ExpectSame(PointsOf(opened->isoCurves), PointsOf(atOnce->isoCurves));
+            for (int i = 0; i < opened->edgeCurves.GetCount() && i < atOnce->edgeCurves.GetCount(); ++i) {
+                const RgbColor& got = (*static_cast<DrawingEntity**>(opened->edgeCurves.At(i)))
+                                          ->attributes.lineAttributes.color;
+                const RgbColor& wanted = (*static_cast<DrawingEntity**>(atOnce->edgeCurves.At(i)))
+                                             ->attributes.lineAttributes.color;
+                EXPECT_EQ(got.red, wanted.red) << "curve " << i;
+                EXPECT_EQ(got.green, wanted.green) << "curve " << i;
+                EXPECT_EQ(got.blue, wanted.blue) << "curve " << i;
+            }
+            ASSERT_EQ(got.size(), wanted.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].x, wanted[i].x);
+                EXPECT_EQ(got[i].y, wanted[i].y);
+                EXPECT_EQ(got[i].z, wanted[i].z);
+            }
         }
     }
 }
