@@ -107,8 +107,12 @@ void TwoPointLayout(DimensionEntity& d, const Vec3& n) {
 // The solid's edge curve with the edge id (the last one when several carry it); null when none does.
 CurveEntity* EdgeCurveOf(DrawingEntity* solidEntity, int32_t edgeId) {
     auto* solid = static_cast<SolidEntity*>(solidEntity);
-    if (solid->edgeCurves.GetCount() == 0)
+    // A dimension regenerated while its drawing opens can ask before the solid's curves are made.
+    solid->MakeWaitingCurves();
+    if (solid->edgeCurves.GetCount() == 0) {
         solid->RegenGeometry(1, 0, 0);
+        solid->MakeWaitingCurves();
+    }
     CurveEntity* found = nullptr;
     for (int i = 0; i < solid->edgeCurves.GetCount(); ++i) {
         auto** slot = static_cast<DrawingEntity**>(solid->edgeCurves.At(i));
