@@ -23,6 +23,9 @@ public:
         gLayers = &layers;
         gAppState = &state;
         gWindowView = &view;
+        // Made once this drawing is current: making them shows the layers, which walks the current
+        // drawing's entities, and the drawing before this one is no part of what is measured.
+        layers.CreateDefaultLayers(false);
     }
     ~DrawingScope() {
         list.Clear(true);
@@ -36,7 +39,7 @@ public:
 
     AppState state;
     EntityList list;
-    LayerTree layers{true};
+    LayerTree layers{false};
     ViewRecord view;
 
 private:
