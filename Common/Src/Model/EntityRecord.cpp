@@ -108,8 +108,8 @@ long RemainingFileBytes(FILE* file) {
 }
 
 bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {
-    if (count < 0)
-        return false;
+    if (count <= 0)
+        return count == 0;
     int64_t each = IsText(encoding) ? textChars : binaryBytes;
     return count * each <= RemainingFileBytes(file);
 }
