@@ -55,6 +55,16 @@ bool PreviewWanted() {
     return gPrefsManager->fileGroup->PreviewImage != 0;
 }
 
+// Whether a write to the stream failed. The writer asks before every entity; the stream has one writer,
+// so its error flag is read without taking its lock.
+bool WriteFailed(FILE* file) {
+#if defined(__GLIBC__)
+    return ferror_unlocked(file) != 0;
+#else
+    return std::ferror(file) != 0;
+#endif
+}
+
 void WriteShortGroup(FILE* file, int16_t type, const char16_t* label, int16_t value) {
     WriteValueGroupStart(file, type, label);
     WriteShortValue(file, type, value);
@@ -381,7 +391,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
     int32_t step = 0;
     bool anyLinks = false;
     for (EntityListNode* n = gDrawing->head; ok && n; n = n->next) {
-        if (std::ferror(stream)) {
+        if (WriteFailed(stream)) {
             ok = false;
             break;
         }
