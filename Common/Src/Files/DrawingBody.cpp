@@ -37,6 +37,7 @@
 #include "Views/ViewPlacement.h"
 #include "Views/ViewRecord.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -273,13 +274,15 @@ struct RegeneratedRead {
     bool dimensions = false;
     // Every new entity that a layer refresh would touch was regenerated here, after the layers were read.
     bool allRegenerated = true;
+    // A new entity holds links: its regeneration may reach entities regenerated before it.
+    bool links = false;
 };
 
 // Brings the entities read to a displayable state. First, an entity read as owned (consumed, or a group
 // member) whose owner the file did not hold is made free: the next save would leave it out as an orphan,
 // so it stays in the drawing. Only the entity's own links and slot decide this, so it is done entity by
-// entity in the same walk.
-RegeneratedRead RegenerateNewEntities(EntityListNode* first) {
+// entity in the same walk. Each entity, once regenerated, is handed to `box` when there is one.
+RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk* box) {
     // No view shows the drawing yet: the solids' silhouettes are made by the first view that draws them.
     const SilhouettesWaitForAView postponed;
     const String& text = StringRef(StringNo(3604)).GetString();
@@ -296,17 +299,20 @@ RegeneratedRead RegenerateNewEntities(EntityListNode* first) {
             entity->attributes.ownerState = kOwnerFree;
         ShowProgress(text, total, ++step);
         found.dimensions = found.dimensions || entity->Kind() == kDimensionKind;
+        found.links = found.links || entity->links;
         if (entity->IsErased() || entity->attributes.layer == kHiddenLayer) {
             // Left as it was: a later refresh of the layers must reach it.
             found.allRegenerated = found.allRegenerated && !entity->IsPickable(false);
-            continue;
+        } else {
+            if (entity->IsPickable(false)) {
+                entity->RegenGeometry(1, 0, 0);
+                entity->UpdateExtents(17);
+            }
+            if (gSnapManager)
+                gSnapManager->BuildEntitySnapPoints(entity);
         }
-        if (entity->IsPickable(false)) {
-            entity->RegenGeometry(1, 0, 0);
-            entity->UpdateExtents(17);
-        }
-        if (gSnapManager)
-            gSnapManager->BuildEntitySnapPoints(entity);
+        if (box)
+            box->Take(entity);
     }
     return found;
 }
@@ -559,13 +565,26 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     firstNew = gDrawing->NextNodeAfter(lastOld);
     if (gAppState)
         gAppState->extentsValid = 0;
-    const RegeneratedRead regenerated = RegenerateNewEntities(firstNew);
+    // The drawing box is measured in the regeneration's walk, each entity as soon as it is regenerated.
+    // That box is the one a walk after it would measure unless a regeneration reached an entity measured
+    // before (through links), a dimension is converted after it, or the view boxes went stale: then the
+    // box is measured again after all.
+    std::optional<DrawingExtentsWalk> box;
+    if (gAppState && !gAppState->extentsStale) {
+        box.emplace(1, 0);
+        for (EntityListNode* n = gDrawing->head; n && n != firstNew; n = n->next)
+            box->Take(n->entity);
+    }
+    const RegeneratedRead regenerated = RegenerateNewEntities(firstNew, box ? &*box : nullptr);
     // Dimensions written in another unit show their values in this drawing's.
     if (regenerated.dimensions)
         ConvertDimensionTexts(lastOld);
     ShowPrompt(5, 0, String());
     double minX, minY, minZ, maxX, maxY, maxZ;
-    ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);
+    if (box && !regenerated.dimensions && !regenerated.links && !gAppState->extentsStale)
+        box->Finish(minX, minY, minZ, maxX, maxY, maxZ);
+    else
+        ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);
     // The new entities were regenerated after the layers were read; a converted dimension may still want
     // its extents measured again.
     const bool refreshNew = regenerated.dimensions || !regenerated.allRegenerated;
