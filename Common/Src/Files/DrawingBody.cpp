@@ -6,6 +6,7 @@
 #include "Dialogs/FilePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleTable.h"
@@ -36,6 +37,7 @@
 #include "Views/ViewPlacement.h"
 #include "Views/ViewRecord.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,6 +54,16 @@ bool PreviewWanted() {
     if (!gPrefsManager || !gPrefsManager->fileGroup)
         return true;
     return gPrefsManager->fileGroup->PreviewImage != 0;
+}
+
+// Whether a write to the stream failed. The writer asks before every entity; the stream has one writer,
+// so its error flag is read without taking its lock.
+bool WriteFailed(FILE* file) {
+#if defined(__GLIBC__)
+    return ferror_unlocked(file) != 0;
+#else
+    return std::ferror(file) != 0;
+#endif
 }
 
 void WriteShortGroup(FILE* file, int16_t type, const char16_t* label, int16_t value) {
@@ -255,19 +267,22 @@ bool ReadOldKernelData(FILE* file, int16_t type, const DrawingFileSettings& sett
     return SeekDrawingFile(file, start + length) == 0;
 }
 
-// An entity read as owned (consumed, or a group member) whose owner the file did not hold: the next
-// save would leave it out as an orphan, so it is made free and stays in the drawing.
-void FreeEntitiesWithoutOwner(EntityListNode* first) {
-    for (EntityListNode* n = first; n; n = n->next) {
-        DrawingEntity* entity = n->entity;
-        if (entity->attributes.ownerState != kOwnerFree && CountLinks(entity, true) == 0 &&
-            entity->Reserved1() == 0)
-            entity->attributes.ownerState = kOwnerFree;
-    }
-}
+// What the regeneration after a read found, so that the steps after it walk the new entities only
+// where they can change something.
+struct RegeneratedRead {
+    // A dimension was read: its text may follow the drawing's unit, and the conversion regenerates it.
+    bool dimensions = false;
+    // Every new entity that a layer refresh would touch was regenerated here, after the layers were read.
+    bool allRegenerated = true;
+    // A new entity holds links: its regeneration may reach entities regenerated before it.
+    bool links = false;
+};
 
-// Brings the entities read to a displayable state.
-void RegenerateNewEntities(EntityListNode* first) {
+// Brings the entities read to a displayable state. First, an entity read as owned (consumed, or a group
+// member) whose owner the file did not hold is made free: the next save would leave it out as an orphan,
+// so it stays in the drawing. Only the entity's own links and slot decide this, so it is done entity by
+// entity in the same walk. Each entity, once regenerated, is handed to `box` when there is one.
+RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk* box) {
     // No view shows the drawing yet: the solids' silhouettes are made by the first view that draws them.
     const SilhouettesWaitForAView postponed;
     const String& text = StringRef(StringNo(3604)).GetString();
@@ -275,19 +290,31 @@ void RegenerateNewEntities(EntityListNode* first) {
     int32_t total = 0;
     for (EntityListNode* n = first; n; n = n->next)
         ++total;
+    RegeneratedRead found;
     int32_t step = 0;
     for (EntityListNode* n = first; n; n = n->next) {
         DrawingEntity* entity = n->entity;
+        if (entity->attributes.ownerState != kOwnerFree && CountLinks(entity, true) == 0 &&
+            entity->Reserved1() == 0)
+            entity->attributes.ownerState = kOwnerFree;
         ShowProgress(text, total, ++step);
-        if (entity->IsErased() || entity->attributes.layer == kHiddenLayer)
-            continue;
-        if (entity->IsPickable(false)) {
-            entity->RegenGeometry(1, 0, 0);
-            entity->UpdateExtents(17);
+        found.dimensions = found.dimensions || entity->Kind() == kDimensionKind;
+        found.links = found.links || entity->links;
+        if (entity->IsErased() || entity->attributes.layer == kHiddenLayer) {
+            // Left as it was: a later refresh of the layers must reach it.
+            found.allRegenerated = found.allRegenerated && !entity->IsPickable(false);
+        } else {
+            if (entity->IsPickable(false)) {
+                entity->RegenGeometry(1, 0, 0);
+                entity->UpdateExtents(17);
+            }
+            if (gSnapManager)
+                gSnapManager->BuildEntitySnapPoints(entity);
         }
-        if (gSnapManager)
-            gSnapManager->BuildEntitySnapPoints(entity);
+        if (box)
+            box->Take(entity);
     }
+    return found;
 }
 
 // What reading a file's layers may change in the layer tree of the drawing open, so that a read that
@@ -368,13 +395,15 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
     ShowProgress(StringRef(StringNo(800)).GetString(), 4 * considered, 0);
     int32_t written = 0;
     int32_t step = 0;
+    bool anyLinks = false;
     for (EntityListNode* n = gDrawing->head; ok && n; n = n->next) {
-        if (std::ferror(stream)) {
+        if (WriteFailed(stream)) {
             ok = false;
             break;
         }
         DrawingEntity* entity = n->entity;
         ShowProgress(text, 4 * considered, ++step);
+        anyLinks = anyLinks || entity->links;
         entity->attributes.linkCount = static_cast<int16_t>(CountLinks(entity, saveVersion >= 9));
         if (!IsWritten(entity, selectionOnly, saveVersion))
             continue;
@@ -386,7 +415,10 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         // The count is what a reader will find: the entities written, not those looked at.
         PatchEntityCount(stream, type, written);
 
-        WriteEntityLinks(!selectionOnly, stream, type, saveVersion);
+        // The links section is the nodes alone, with no count or marker: a drawing whose entities hold
+        // none writes nothing there, and another walk over them all would only find that out.
+        if (anyLinks)
+            WriteEntityLinks(!selectionOnly, stream, type, saveVersion);
         WriteViewList(stream, type);
         if (gLayers) {
             gLayers->WriteLayers(stream, type, saveVersion);
@@ -531,16 +563,32 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
 
     firstNew = gDrawing->NextNodeAfter(lastOld);
-    FreeEntitiesWithoutOwner(firstNew);
     if (gAppState)
         gAppState->extentsValid = 0;
-    RegenerateNewEntities(firstNew);
+    // The drawing box is measured in the regeneration's walk, each entity as soon as it is regenerated.
+    // That box is the one a walk after it would measure unless a regeneration reached an entity measured
+    // before (through links), a dimension is converted after it, or the view boxes went stale: then the
+    // box is measured again after all.
+    std::optional<DrawingExtentsWalk> box;
+    if (gAppState && !gAppState->extentsStale) {
+        box.emplace(1, 0);
+        for (EntityListNode* n = gDrawing->head; n && n != firstNew; n = n->next)
+            box->Take(n->entity);
+    }
+    const RegeneratedRead regenerated = RegenerateNewEntities(firstNew, box ? &*box : nullptr);
     // Dimensions written in another unit show their values in this drawing's.
-    ConvertDimensionTexts(lastOld);
+    if (regenerated.dimensions)
+        ConvertDimensionTexts(lastOld);
     ShowPrompt(5, 0, String());
     double minX, minY, minZ, maxX, maxY, maxZ;
-    ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);
-    RefreshLayerDisplays(1, 1);
+    if (box && !regenerated.dimensions && !regenerated.links && !gAppState->extentsStale)
+        box->Finish(minX, minY, minZ, maxX, maxY, maxZ);
+    else
+        ComputeDrawingExtents(1, minX, minY, minZ, maxX, maxY, maxZ, 0);
+    // The new entities were regenerated after the layers were read; a converted dimension may still want
+    // its extents measured again.
+    const bool refreshNew = regenerated.dimensions || !regenerated.allRegenerated;
+    RefreshLayerDisplays(1, 1, refreshNew ? nullptr : firstNew);
     RefreshLayerDisplays(1024, 0);
     ApplyReadCoordSystem();
     // The printer takes the window's orientation again and its pages are measured anew for the sheet.

@@ -143,77 +143,99 @@ void MarkedVertexBox(DrawingEntity* entity, int mode, Vec3& min, Vec3& max) {
     }
 }
 
+DrawingExtentsWalk::DrawingExtentsWalk(int mode, int excludeLayers)
+    : mode_(mode), active_(gDrawing && gAppState) {
+    SetEmpty(min_, max_);
+    SetEmpty(boxMin_, boxMax_);
+    if (!active_)
+        return;
+    if (gAppState->extentsStale)
+        RefreshAllExtents(1);
+    drawingMin_ = gAppState->drawingMin;
+    drawingMax_ = gAppState->drawingMax;
+    if (mode == 1) {
+        drawingMin_.Set(-10, -10, -10);
+        drawingMax_.Set(10, 10, 10);
+    }
+    if (excludeLayers)
+        CollectExcludedLayers(excluded_, &excludedCount_);
+}
+
+void DrawingExtentsWalk::Take(DrawingEntity* entity) {
+    if (!active_)
+        return;
+    const EntityAttributes& a = entity->attributes;
+    if (a.kind == kPolylineKind && a.subtype == 3 && mode_ != 5)
+        return;
+    if (a.auxViewId != 0 || !entity->extents)
+        return;
+    if (excludedCount_ > 0 &&
+        std::find(excluded_, excluded_ + excludedCount_, entity->GetLayer()) != excluded_ + excludedCount_)
+        return;
+    const EntityExtents& e = *entity->extents;
+    switch (mode_) {
+    case 1:
+    case 2:
+        if (!entity->IsPickable(false))
+            break;
+        if (mode_ == 2) {
+            boxMin_ = e.viewMin, boxMax_ = e.viewMax;
+            break;
+        }
+        boxMin_ = e.worldMin, boxMax_ = e.worldMax;
+        if (firstBox_) {
+            drawingMin_ = e.worldMin;
+            drawingMax_ = e.worldMax;
+            firstBox_ = false;
+        }
+        // The drawing box grows as UpdateDrawingBox grows it, applied when the walk is finished.
+        Grow(drawingMin_, drawingMax_, e.worldMin, e.worldMax);
+        drawingBoxTaken_ = true;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (!IsSelectedOrMarked(entity))
+            break;
+        if (mode_ == 3)
+            boxMin_ = e.worldMin, boxMax_ = e.worldMax;
+        else if (mode_ == 4 && entity->vertexMarkCount > 0)
+            MarkedVertexBox(entity, 1, boxMin_, boxMax_);
+        else
+            boxMin_ = e.viewMin, boxMax_ = e.viewMax;
+        break;
+    case -1:
+        boxMin_ = e.worldMin, boxMax_ = e.worldMax;
+        break;
+    default:
+        break;
+    }
+    // An entity that passed no test grows the result by the last box taken, as the pass always did.
+    Grow(min_, max_, boxMin_, boxMax_);
+}
+
+void DrawingExtentsWalk::Finish(double& minX, double& minY, double& minZ, double& maxX, double& maxY,
+                                double& maxZ) {
+    if (!active_)
+        return;
+    if (mode_ == 1) {
+        gAppState->drawingMin = drawingMin_;
+        gAppState->drawingMax = drawingMax_;
+    }
+    if (drawingBoxTaken_)
+        gAppState->extentsValid = 1;
+    minX = min_.x, minY = min_.y, minZ = min_.z;
+    maxX = max_.x, maxY = max_.y, maxZ = max_.z;
+}
+
 void ComputeDrawingExtents(int mode, double& minX, double& minY, double& minZ, double& maxX, double& maxY,
                            double& maxZ, int excludeLayers) {
     if (!gDrawing || !gAppState)
         return;
-    Vec3 min, max;
-    SetEmpty(min, max);
-    if (gAppState->extentsStale)
-        RefreshAllExtents(1);
-    if (mode == 1) {
-        gAppState->drawingMin.Set(-10, -10, -10);
-        gAppState->drawingMax.Set(10, 10, 10);
-    }
-    uint16_t excluded[kMaxExcludedLayers];
-    int excludedCount = 0;
-    if (excludeLayers)
-        CollectExcludedLayers(excluded, &excludedCount);
-
-    bool firstBox = true;
-    Vec3 boxMin, boxMax;
-    SetEmpty(boxMin, boxMax);
-    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
-        DrawingEntity* entity = node->entity;
-        const EntityAttributes& a = entity->attributes;
-        if (a.kind == kPolylineKind && a.subtype == 3 && mode != 5)
-            continue;
-        if (a.auxViewId != 0 || !entity->extents)
-            continue;
-        const uint16_t layer = entity->GetLayer();
-        if (std::find(excluded, excluded + excludedCount, layer) != excluded + excludedCount)
-            continue;
-        const EntityExtents& e = *entity->extents;
-        switch (mode) {
-        case 1:
-        case 2:
-            if (!entity->IsPickable(false))
-                break;
-            if (mode == 2) {
-                boxMin = e.viewMin, boxMax = e.viewMax;
-                break;
-            }
-            boxMin = e.worldMin, boxMax = e.worldMax;
-            if (firstBox) {
-                gAppState->drawingMin = e.worldMin;
-                gAppState->drawingMax = e.worldMax;
-                firstBox = false;
-            }
-            UpdateDrawingBox(entity);
-            break;
-        case 3:
-        case 4:
-        case 5:
-            if (!IsSelectedOrMarked(entity))
-                break;
-            if (mode == 3)
-                boxMin = e.worldMin, boxMax = e.worldMax;
-            else if (mode == 4 && entity->vertexMarkCount > 0)
-                MarkedVertexBox(entity, 1, boxMin, boxMax);
-            else
-                boxMin = e.viewMin, boxMax = e.viewMax;
-            break;
-        case -1:
-            boxMin = e.worldMin, boxMax = e.worldMax;
-            break;
-        default:
-            break;
-        }
-        // An entity that passed no test grows the result by the last box taken, as the pass always did.
-        Grow(min, max, boxMin, boxMax);
-    }
-    minX = min.x, minY = min.y, minZ = min.z;
-    maxX = max.x, maxY = max.y, maxZ = max.z;
+    DrawingExtentsWalk walk(mode, excludeLayers);
+    for (EntityListNode* node = gDrawing->head; node; node = node->next)
+        walk.Take(node->entity);
+    walk.Finish(minX, minY, minZ, maxX, maxY, maxZ);
 }
 
 void ComputeArrayExtents(const DynArray& entities, int mode, Vec3& min, Vec3& max) {

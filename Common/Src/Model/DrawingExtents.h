@@ -2,11 +2,12 @@
 // entities by mode, and the view boxes of every entity kept fresh after view changes.
 #pragma once
 
+#include "Foundation/Vec3.h"
+
 #include <cstdint>
 
 class DrawingEntity;
 class DynArray;
-struct Vec3;
 
 // The most layers whose entities the drawing's extents may leave out.
 constexpr int kMaxExcludedLayers = 30;
@@ -17,6 +18,27 @@ constexpr int kMaxExcludedLayers = 30;
 // -1 every entity's world box. With excludeLayers, layers named with text 4789 are left out.
 void ComputeDrawingExtents(int mode, double& minX, double& minY, double& minZ, double& maxX, double& maxY,
                            double& maxZ, int excludeLayers);
+// ComputeDrawingExtents an entity at a time, for a pass that walks the drawing in list order anyway:
+// Take every entity of the drawing in order, then Finish. It begins as ComputeDrawingExtents does,
+// refreshing stale view boxes first, and keeps the drawing box it makes until Finish.
+class DrawingExtentsWalk {
+public:
+    DrawingExtentsWalk(int mode, int excludeLayers);
+    void Take(DrawingEntity* entity);
+    void Finish(double& minX, double& minY, double& minZ, double& maxX, double& maxY, double& maxZ);
+
+private:
+    int mode_;
+    bool active_;
+    bool firstBox_ = true;
+    bool drawingBoxTaken_ = false;
+    Vec3 min_, max_;
+    Vec3 boxMin_, boxMax_; // the last box taken
+    Vec3 drawingMin_, drawingMax_;
+    uint16_t excluded_[kMaxExcludedLayers];
+    int excludedCount_ = 0;
+};
+
 // The box of an array of entities (a pointer array, or a value array of entity pointers): mode 1 world
 // boxes, 2 view boxes.
 void ComputeArrayExtents(const DynArray& entities, int mode, Vec3& min, Vec3& max);

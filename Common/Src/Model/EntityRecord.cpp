@@ -12,6 +12,7 @@
 #include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -75,9 +76,23 @@ bool ReadName(FILE* file, int16_t encoding, int version, DrawingEntity* entity) 
     return true;
 }
 
+// The entity as a curve, or null. The answer is the same for every entity of one class and a drawing
+// holds long runs of one class, while the cast walks the class tree each time it is asked: the last
+// class asked about is remembered, by its type record.
+CurveEntity* AsCurve(DrawingEntity* entity) {
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local bool lastIsCurve = false;
+    const std::type_info* type = &typeid(*entity);
+    if (type != lastType) {
+        lastType = type;
+        lastIsCurve = dynamic_cast<CurveEntity*>(entity) != nullptr;
+    }
+    return lastIsCurve ? static_cast<CurveEntity*>(entity) : nullptr;
+}
+
 // The edge-id sub-record of a curve; a placeholder of a curve kind keeps the id it read.
 void WriteEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVersion) {
-    if (auto* curve = dynamic_cast<CurveEntity*>(entity)) {
+    if (CurveEntity* curve = AsCurve(entity)) {
         curve->WriteEdgeId(file, encoding, fileVersion);
     } else {
         auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity);
@@ -88,7 +103,7 @@ void WriteEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVe
 // False for a damaged sub-record; one of another version is stepped over.
 bool ReadEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity) {
     int16_t result;
-    if (auto* curve = dynamic_cast<CurveEntity*>(entity)) {
+    if (CurveEntity* curve = AsCurve(entity)) {
         result = curve->ReadEdgeId(file, encoding);
     } else {
         int32_t id = 0;
@@ -108,8 +123,8 @@ long RemainingFileBytes(FILE* file) {
 }
 
 bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {
-    if (count < 0)
-        return false;
+    if (count <= 0)
+        return count == 0;
     int64_t each = IsText(encoding) ? textChars : binaryBytes;
     return count * each <= RemainingFileBytes(file);
 }

@@ -106,12 +106,12 @@ uint16_t SelectPreviousWorkLayer(int mode) {
     return StepWorkLayer(previous, mode);
 }
 
-void RefreshAfterLayerChange() {
+void RefreshAfterLayerChange(const EntityListNode* upTo) {
     if (gAppState && gAppState->currentWindow >= 0)
         RefreshWindow(gAppState->currentWindow, 0);
     if (!gDrawing)
         return;
-    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+    for (EntityListNode* node = gDrawing->head; node && node != upTo; node = node->next) {
         DrawingEntity* e = node->entity;
         if (!e->IsPickable(false))
             continue;
@@ -121,11 +121,11 @@ void RefreshAfterLayerChange() {
     }
 }
 
-void RefreshLayerDisplays(int kind, int flag) {
+void RefreshLayerDisplays(int kind, int flag, const EntityListNode* upTo) {
     const int wide = flag ? 15 : 7;
     switch (kind) {
     case 1:
-        RefreshAfterLayerChange();
+        RefreshAfterLayerChange(upTo);
         [[fallthrough]];
     case 4:
         SelectMaskNotify(flag ? 10 : 2);

@@ -257,6 +257,8 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
     EntityListNode* start = gDrawing && firstNewEntity ? gDrawing->FindNode(firstNewEntity) : nullptr;
     bool secondPass = false;
     LayerItem* lost = nullptr;
+    int32_t lastStored = -1;
+    int32_t lastMapped = -1;
     for (EntityListNode* node = start; node; node = node->next) {
         DrawingEntity* e = node->entity;
         if (!remap) {
@@ -272,9 +274,14 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
             }
         }
         uint16_t stored = e->GetLayer();
-        auto found = map.find(stored);
-        if (found != map.end()) {
-            e->SetLayer(found->second);
+        // Entities come in runs on one layer: the last look-up answers most of them.
+        if (stored != lastStored) {
+            lastStored = stored;
+            const auto found = map.find(stored);
+            lastMapped = found != map.end() ? found->second : -1;
+        }
+        if (lastMapped >= 0) {
+            e->SetLayer(static_cast<uint16_t>(lastMapped));
         } else if (e->attributes.ownerState != 0 || e->IsErased()) {
             e->SetLayer(container ? container->layerId : workLayer);
         } else if (e->Kind() == 33 && stored == 0 && e->attributes.auxViewId != 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DrawingEntity;
+struct EntityListNode;
 
 constexpr uint16_t kNoLayer = 0xFFFF;
 constexpr uint16_t kRootLayer = 0;
@@ -181,11 +182,12 @@ private:
 extern LayerTree* gLayers;
 
 // After a layer change: 1 created, 2 deleted, 4 renamed or recoloured, 8 visibility, 16 locked,
-// 32 unlocked, 512 selectability, 1024 entity counts stale. The flag widens the notices.
-void RefreshLayerDisplays(int kind, int flag);
-// Refreshes the current window, and the display data and extents of the pickable entities, after
-// visibility changed.
-void RefreshAfterLayerChange();
+// 32 unlocked, 512 selectability, 1024 entity counts stale. The flag widens the notices. The entities
+// from `upTo` on are left as they are: a caller that has just regenerated them passes the first of them.
+void RefreshLayerDisplays(int kind, int flag, const EntityListNode* upTo = nullptr);
+// Refreshes the current window, and the display data and extents of the pickable entities before `upTo`
+// (all of them when it is null), after visibility changed.
+void RefreshAfterLayerChange(const EntityListNode* upTo = nullptr);
 
 // Makes the layer the work layer and hides every other one. Mode 0 lets the user choose the layer in the
 // "Change Layer" dialog (false when cancelled); unless the mode is 20 everything is deselected and the

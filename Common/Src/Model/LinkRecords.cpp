@@ -50,6 +50,8 @@ struct ReadFindings {
     bool auxMembers = false;
     bool solidsOrSurfaces = false;
     bool kind34 = false;
+    // The entities read were each checked for purging as their nodes were read (PurgeIfUnlinked).
+    bool unlinkedChecked = false;
 
     void Note(const DrawingEntity* e) {
         links = links || e->links;
@@ -60,9 +62,20 @@ struct ReadFindings {
     }
 };
 
+// A group without nodes, or a member whose group holds no node to it, is purged.
+void PurgeIfUnlinked(DrawingEntity* e) {
+    if (!e->links && (e->Kind() == kKindGroup || e->attributes.ownerState == 2))
+        e->attributes.erased = kErasedPurge;
+}
+
 // The entities from `first` on, in one walk of the list (and what they hold, when asked).
 std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first, ReadFindings* findings = nullptr) {
+    // Counted first, through the nodes alone: a large drawing's list then fills one block, copied never.
+    size_t count = 0;
+    for (EntityListNode* node = first; node; node = node->next)
+        ++count;
     std::vector<DrawingEntity*> out;
+    out.reserve(count);
     for (EntityListNode* node = first; node; node = node->next) {
         out.push_back(node->entity);
         if (findings)
@@ -321,6 +334,10 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
         }
         e->fileId = e->attributes.entityId;
         findings.Note(e);
+        // Nodes are only ever taken away from here on: an entity without any is checked now, while it is
+        // at hand, rather than in another walk over the whole drawing.
+        if (encoding != 4)
+            PurgeIfUnlinked(e);
         const int64_t id = e->attributes.entityId + offset;
         if (!inRange(id)) {
             badIds.push_back(at);
@@ -372,6 +389,7 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
         EndProgress(0);
     SetRegenerationState(0);
 
+    findings.unlinkedChecked = true;
     // Aux-view ids follow their aux view's new id: the first aux view read of the stored id.
     if (findings.auxMembers) {
         std::map<int32_t, DrawingEntity*> views;
@@ -415,11 +433,13 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
 
     // A group that holds no node cannot be in a cycle of groups: the cycles are looked for only where
     // the drawing has a group with nodes.
+    // Where the entities read hold no node at all and were checked as they were read, the walk stops at
+    // them.
     bool groupsWithLinks = false;
-    for (EntityListNode* n = gDrawing->head; n; n = n->next) {
+    const EntityListNode* end = findings.unlinkedChecked && !findings.links ? firstNode : nullptr;
+    for (EntityListNode* n = gDrawing->head; n != end; n = n->next) {
         DrawingEntity* e = n->entity;
-        if (!e->links && (e->Kind() == kKindGroup || e->attributes.ownerState == 2))
-            e->attributes.erased = kErasedPurge;
+        PurgeIfUnlinked(e);
         groupsWithLinks = groupsWithLinks || (e->links && e->Kind() == kKindGroup);
     }
     if (groupsWithLinks) {

@@ -582,6 +582,40 @@ TEST_F(DrawingBodyTest, ReadingAddsAfterTheEntitiesAlreadyThere) {
     EXPECT_EQ(open.At(0), kept);
 }
 
+// Reading lines into a drawing measures the drawing box of the lines there and those read, hidden ones
+// left out, whether the lines read are linked (measured after all of them are regenerated) or not
+// (measured as each one is).
+TEST_F(DrawingBodyTest, ReadingMeasuresTheDrawingBoxOfTheEntitiesThereAndRead) {
+    ViewRecord* const savedCurrent = gCurrentView;
+    gCurrentView = &view;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "not linked");
+        {
+            Drawing source;
+            auto* a = new LineEntity(Vec3{-4, 1, 0}, Vec3{2, 3, 0});
+            auto* b = new LineEntity(Vec3{0, -7, 2}, Vec3{1, 1, 1});
+            auto* hidden = new LineEntity(Vec3{-100, -100, -100}, Vec3{100, 100, 100});
+            hidden->attributes.displayed = 0;
+            for (LineEntity* e : {a, b, hidden})
+                source.list.AddEntity(e);
+            if (linked)
+                CreateLink(a, b, kLinkFeature, 0, kLinkPlain);
+            ASSERT_TRUE(Write("box.mvu", kFileBinaryDrawing, 13));
+        }
+        Drawing open;
+        open.list.AddEntity(new LineEntity(Vec3{5, 0, -1}, Vec3{6, 0.5, 0}));
+        ASSERT_TRUE(Read("box.mvu", kFileBinaryDrawing));
+        ASSERT_EQ(open.Count(), 4);
+        EXPECT_EQ(open.state.drawingMin.x, -4);
+        EXPECT_EQ(open.state.drawingMin.y, -7);
+        EXPECT_EQ(open.state.drawingMin.z, -1);
+        EXPECT_EQ(open.state.drawingMax.x, 6);
+        EXPECT_EQ(open.state.drawingMax.y, 3);
+        EXPECT_EQ(open.state.drawingMax.z, 2);
+    }
+    gCurrentView = savedCurrent;
+}
+
 TEST_F(DrawingBodyTest, RecordItsClassDeclinesIsKeptAndWrittenBackUnchanged) {
     long header = 0;
     size_t commonSize = 0;

@@ -298,6 +298,47 @@ TEST(LinkRecords, RepairRemovesBrokenPairsAndGroupCycles) {
     EXPECT_EQ(member->attributes.erased, kErasedNone);
 }
 
+// Reading the links purges the groups and members left without nodes, among the entities read and among
+// those already in the drawing, whether the file holds links or none at all; a member whose group's node
+// to it is broken loses it and is purged too.
+TEST(LinkRecords, ReadingPurgesGroupsAndMembersWithoutNodes) {
+    for (const bool fileHasLinks : {false, true}) {
+        SCOPED_TRACE(fileHasLinks ? "with links" : "without links");
+        SaveVersion version(13);
+        std::FILE* file = std::tmpfile();
+        std::vector<Stored> stored;
+        {
+            DrawingFixture source;
+            source.Add(22);
+            source.Add();
+            TestEntity* group = source.Add(22);
+            TestEntity* member = source.Add();
+            if (fileHasLinks)
+                CreateLink(member, group, kLinkGroupMember, 0, kLinkMembership);
+            stored = WriteLinks(source, file, kFileBinaryDrawing, 13);
+        }
+        std::rewind(file);
+        DrawingFixture target;
+        TestEntity* oldGroup = target.Add(22);
+        TestEntity* oldMember = target.Add();
+        oldMember->attributes.ownerState = 2;
+        TestEntity* oldLine = target.Add();
+        std::vector<TestEntity*> e = Recreate(target, stored);
+        e[1]->attributes.ownerState = 2;
+        e[3]->attributes.ownerState = 2;
+        ASSERT_EQ(ReadEntityLinks(file, kFileBinaryDrawing, oldLine, 3, 3.0), 1);
+        std::fclose(file);
+        EXPECT_EQ(oldGroup->attributes.erased, kErasedPurge);
+        EXPECT_EQ(oldMember->attributes.erased, kErasedPurge);
+        EXPECT_EQ(oldLine->attributes.erased, kErasedNone);
+        EXPECT_EQ(e[0]->attributes.erased, kErasedPurge);
+        EXPECT_EQ(e[1]->attributes.erased, kErasedPurge);
+        const uint8_t linked = fileHasLinks ? kErasedNone : kErasedPurge;
+        EXPECT_EQ(e[2]->attributes.erased, linked);
+        EXPECT_EQ(e[3]->attributes.erased, linked);
+    }
+}
+
 TEST(LinkRecords, AuxViewMembership) {
     DrawingFixture drawing;
     TestEntity* view = drawing.Add(31);
