@@ -16,6 +16,32 @@ namespace file_values {
 uint16_t gTextDepth = 0;
 int gPendingBlanks = 0;
 
+bool SkipLinesInBuffer(std::FILE* file, int lines) {
+#if defined(__GLIBC__)
+    if (!file || AtEnd(file))
+        return false;
+    const char* p = file->_IO_read_ptr;
+    const char* limit = file->_IO_read_end;
+    if (!p || p >= limit)
+        return false;
+    for (int i = 0; i < lines; ++i) {
+        while (p < limit && *p != '\r' && *p != '\n')
+            ++p;
+        if (p + 1 >= limit)
+            return false;
+        const char pair = *p == '\r' ? '\n' : '\r';
+        p += p[1] == pair ? 2 : 1;
+    }
+    file->_IO_read_ptr = const_cast<char*>(p);
+    gPendingBlanks = 0;
+    return true;
+#else
+    (void)file;
+    (void)lines;
+    return false;
+#endif
+}
+
 } // namespace file_values
 
 using file_values::AtEnd;
@@ -341,19 +367,103 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The zeros that end the decimals in [fraction, end), dropped: the new end. Eight at a time while there
-// are as many.
-const char* DropEndingZeros(const char* fraction, const char* end) {
-    uint64_t eightZeros;
-    std::memcpy(&eightZeros, "00000000", 8);
-    for (uint64_t block; end - fraction >= 8; end -= 8) {
-        std::memcpy(&block, end - 8, 8);
-        if (block != eightZeros)
-            break;
+constexpr uint64_t kPowersOfTenWhole[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+// Decimals come eight characters at a time where eight lie ahead: a real's decimals are mostly 16 or 8
+// digits, and a test per character is what reading them costs most. The word holds the characters in
+// their order from its lowest byte, so this needs a little-endian machine.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kEightAtOnce = true;
+#else
+constexpr bool kEightAtOnce = false;
+#endif
+
+uint64_t EightCharacters(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The eight characters less '0' each, or a value with a high bit set in some byte when one of them is no
+// decimal digit.
+bool EightDigits(uint64_t word) {
+    return ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u ? false : true;
+}
+
+// The number that eight digit values (each 0 to 9, the first in the lowest byte) make.
+uint64_t NumberOfEightDigits(uint64_t values) {
+    values = values * 10 + (values >> 8);
+    return (((values & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+            (((values >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// The decimal digits from `p` up to the first character that is none (or `end`) added to the integer
+// `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
+// the digits that make it are counted in `kept` (false once more than 19 would), and the decimals among
+// them in `decimals`. The end of the digits.
+[[gnu::always_inline]] inline const char* TakeDecimals(const char* p, const char* end, uint64_t& digits,
+                                                       int& kept, int& decimals, bool fraction) {
+    int zeros = 0; // read, but not yet in `digits`
+    const auto take = [&](uint64_t number, int count) {
+        if (kept + zeros + count > 19) {
+            kept = 99;
+            return;
+        }
+        digits = digits * kPowersOfTenWhole[zeros + count] + number;
+        kept += zeros + count;
+        if (fraction)
+            decimals += zeros + count;
+        zeros = 0;
+    };
+    if constexpr (kEightAtOnce) {
+        while (end - p >= 8) {
+            const uint64_t word = EightCharacters(p);
+            if (!EightDigits(word))
+                break;
+            const uint64_t values = word - 0x3030303030303030u;
+            p += 8;
+            if (!fraction) {
+                take(NumberOfEightDigits(values), 8);
+                continue;
+            }
+            if (values == 0) {
+                zeros += 8;
+                continue;
+            }
+            // The zeros at the end lie in the highest bytes; moved out, the digits before them stand
+            // last.
+            const int ending = __builtin_clzll(values) / 8;
+            take(NumberOfEightDigits(values << (8 * ending)), 8 - ending);
+            zeros = ending;
+        }
     }
-    while (end > fraction && end[-1] == '0')
-        --end;
-    return end;
+    for (; p < end && IsDigit(*p); ++p) {
+        if (*p == '0' && fraction)
+            ++zeros;
+        else
+            take(static_cast<uint64_t>(*p - '0'), 1);
+    }
+    return p;
 }
 
 // The written value at `text` (before `end`) converted in one reading of its characters: the end of its
@@ -364,7 +474,8 @@ const char* DropEndingZeros(const char* fraction, const char* end) {
 // that it holds exactly too, is one division of the two, which rounds correctly; most written reals are
 // of this kind. Others go to the standard conversion.
 template <typename T>
-const char* ParseWritten(const char* text, const char* end, Token kind, T& value) {
+[[gnu::always_inline]] inline const char* ParseWritten(const char* text, const char* end, Token kind,
+                                                       T& value) {
     const char* p = text;
     if constexpr (std::is_integral_v<T>) {
         if (kind == Token::Hex) {
@@ -385,51 +496,41 @@ const char* ParseWritten(const char* text, const char* end, Token kind, T& value
     const bool negative = p < end && *p == '-';
     p += negative;
     const char* whole = p;
-    while (p < end && IsDigit(*p))
-        ++p;
-    const char* wholeEnd = p;
-    if (wholeEnd == whole)
-        return nullptr;
     if constexpr (std::is_floating_point_v<T>) {
-        const char* fraction = p;
-        const char* fractionEnd = p;
+        uint64_t digits = 0;
+        int kept = 0;
+        int decimals = 0;
+        p = TakeDecimals(p, end, digits, kept, decimals, false);
+        if (p == whole)
+            return nullptr;
         if (p < end && *p == '.') {
-            fraction = ++p;
-            while (p < end && IsDigit(*p))
-                ++p;
+            const char* fraction = ++p;
+            p = TakeDecimals(p, end, digits, kept, decimals, true);
             if (p == fraction)
                 return nullptr;
-            fractionEnd = DropEndingZeros(fraction, p);
         }
         static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         constexpr bool kDouble = std::is_same_v<T, double>;
         constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-        constexpr ptrdiff_t kExactPowers = kDouble ? 23 : 11;
-        const ptrdiff_t decimals = fractionEnd - fraction;
-        // Up to 19 digits make an integer of 64 bits.
-        if (decimals < kExactPowers && (wholeEnd - whole) + decimals <= 19) {
-            uint64_t digits = 0;
-            for (const char* d = whole; d < wholeEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
-            for (const char* d = fraction; d < fractionEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
-            if (digits <= kExact) {
-                value = static_cast<T>(digits) / kPowersOfTen[decimals];
-                if (negative)
-                    value = -value;
-                return p;
-            }
+        constexpr int kExactPowers = kDouble ? 23 : 11;
+        if (kept <= 19 && decimals < kExactPowers && digits <= kExact) {
+            value = static_cast<T>(digits) / kPowersOfTen[decimals];
+            if (negative)
+                value = -value;
+            return p;
         }
         const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
         return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     } else {
+        uint64_t digits = 0;
+        for (; p < end && IsDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        if (p == whole)
+            return nullptr;
         // Up to 18 digits cannot overflow a 64-bit integer.
-        if (wholeEnd - whole <= 18) {
-            uint64_t digits = 0;
-            for (const char* d = whole; d < wholeEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+        if (p - whole <= 18) {
             const auto magnitude = static_cast<T>(digits);
             value = negative ? -magnitude : magnitude;
             return p;
@@ -451,7 +552,7 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
 template <typename T>
-bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
+[[gnu::always_inline]] inline bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
     for (;;) {
         if (file->_IO_read_ptr >= file->_IO_read_end) {
             // The buffer's next fill; its first character is put back where it stood.
@@ -475,7 +576,7 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
 // Outside groups, a value is taken from the stream's buffer when its line lies there whole, as the writer
 // puts it: blanks, the value, the line end.
 template <typename T>
-bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
+[[gnu::always_inline]] inline bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     if (AtEnd(file))
         return false;
     const char* p = file->_IO_read_ptr;
@@ -536,7 +637,7 @@ template <typename T>
 // Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
 // and line ends between values are skipped. The value lies in the stream's buffer almost always.
 template <typename T>
-T ScanValue(std::FILE* file, const char* format, Token kind) {
+[[gnu::always_inline]] inline T ScanValue(std::FILE* file, const char* format, Token kind) {
     T value{};
     if (!file)
         return value;

@@ -475,6 +475,57 @@ TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
     }
 }
 
+// Reals in the written form with any number of digits on either side of the point and runs of zeros
+// anywhere among them (where the reading takes digits several at a time and drops the zeros that end the
+// decimals), one a line and in a group: each reads as the C library's scan reads it, as a double and as a
+// float.
+TEST_F(FileValues, RealsOfAnyDigitsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261219);
+    std::vector<std::string> forms = {"12345678.0000000100000000",   "99999999.9999999999999999",
+                                      "1234567890123456789.0",       "12345678901234567.0000000000000001",
+                                      "0.1000000000000000000000000", "1.00000000000000000000001",
+                                      "9007199254.7409920000000000", "-0.0000000000000000000000000000001"};
+    const auto digits = [&](int n) {
+        std::string text;
+        // Mostly zeros, so that runs of them fall before, inside and behind groups of eight.
+        for (int i = 0; i < n; ++i)
+            text += random() % 3 ? '0' : static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string form = random() % 2 ? "-" : "";
+        form += digits(1 + static_cast<int>(random() % 20));
+        if (random() % 8)
+            form += "." + digits(1 + static_cast<int>(random() % 26));
+        forms.push_back(form);
+    }
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        std::string text = grouped ? "\r\n# g\r\n" : "";
+        for (const std::string& form : forms)
+            text += form + (grouped ? " " : "\r\n") + form + (grouped ? " " : "\r\n");
+        Stream in(text + (grouped ? "\r\n#\r\n" : ""));
+        if (grouped)
+            ReadValueGroupStart(in.file, T);
+        const uint32_t failures = ValueReadFailureCount();
+        for (const std::string& form : forms) {
+            double real = 0;
+            float single = 0;
+            std::sscanf(form.c_str(), "%lf", &real);
+            std::sscanf(form.c_str(), "%f", &single);
+            const double read = ReadDoubleValue(in.file, T);
+            const float readSingle = ReadFloatValue(in.file, T);
+            EXPECT_EQ(std::memcmp(&read, &real, sizeof read), 0) << form;
+            EXPECT_EQ(std::memcmp(&readSingle, &single, sizeof single), 0) << form;
+        }
+        if (grouped)
+            ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(ValueReadFailureCount(), failures);
+        CloseTextDrawingFile(nullptr);
+    }
+}
+
 TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
     struct Case {
         const char* what;
