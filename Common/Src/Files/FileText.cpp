@@ -3,6 +3,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -137,11 +138,52 @@ void EndInBuffer(std::FILE* file, char* end) {
     PrintedUpTo(file, end);
 }
 
+// Digits are read and printed eight characters at a time: a real's decimals are mostly 16 or 8 digits,
+// and a step per character is what reading and printing them costs most. A word holds the characters in
+// their order from its lowest byte, so this needs a little-endian machine.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kEightAtOnce = true;
+#else
+constexpr bool kEightAtOnce = false;
+#endif
+
+// 10^0 to 10^19: every power of ten that 64 bits hold.
+constexpr uint64_t kPowersOfTenWhole[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+// From the value's length in bits: log10(2) is about 1233 / 4096.
 int DecimalDigits(uint64_t value) {
-    int n = 1;
-    for (uint64_t power = 10; n < 20 && value >= power; power *= 10)
-        ++n;
-    return n;
+    const uint64_t nonZero = value | 1;
+    const int estimate = ((64 - __builtin_clzll(nonZero)) * 1233) >> 12;
+    return estimate + 1 - (nonZero < kPowersOfTenWhole[estimate]);
+}
+
+// The eight decimal digits of a value below 10^8 as characters, the first in the lowest byte: its halves
+// of four digits, their halves of two and those digits each, split in the lanes of one word at once.
+uint64_t EightDigitCharacters(uint32_t value) {
+    const uint64_t fours = value / 10000 | uint64_t{value % 10000} << 32;
+    const uint64_t highPairs = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
+    const uint64_t pairs = (fours - highPairs * 100) << 16 | highPairs;
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+    return ((pairs - tens * 10) << 8 | tens) + 0x3030303030303030u;
 }
 
 // The `count` lowest decimal digits of value at `out`, zeros in front, two at a time.
@@ -163,68 +205,121 @@ void PutDigits(char* out, uint64_t value, int count) {
         out[0] = static_cast<char>('0' + value % 10);
 }
 
-// A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
-// are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
-// rounding: its digits come from integer arithmetic. False for any other real.
-bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
-    static constexpr uint64_t kPowersOfFive[] = {
-        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
-        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
-    constexpr double kExact = 9007199254740992.0; // 2^53
-    if (precision < 0 || precision > 16 || !(std::fabs(value) < kExact))
-        return false;
-    const double magnitude = std::fabs(value);
-    const auto wholeUnits = static_cast<uint64_t>(magnitude);
-    const double whole = static_cast<double>(wholeUnits);
-    // Both steps are exact: the fraction of a double, and its product with a power of two.
-    const double units = (magnitude - whole) * static_cast<double>(uint64_t{1} << precision);
-    if (units != static_cast<double>(static_cast<uint64_t>(units)))
-        return false;
-    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
-    const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
-    const bool negative = std::signbit(value);
-    const int wholeDigits = DecimalDigits(wholeUnits);
-    const int length = negative + wholeDigits + (precision > 0 ? 1 + precision : 0);
-    const int blanks = length < width ? width - length : 0;
-    if (char* out = RoomInBuffer(file, static_cast<size_t>(blanks + length + 2))) {
-        std::memset(out, ' ', static_cast<size_t>(blanks));
-        char* p = out + blanks;
-        if (negative)
-            *p++ = '-';
-        PutDigits(p, wholeUnits, wholeDigits);
-        p += wholeDigits;
-        if (precision > 0) {
-            *p++ = '.';
-            PutDigits(p, fraction, precision);
-            p += precision;
-        }
-        EndInBuffer(file, p);
-        return true;
+// The whole part of a real at `out`, `count` digits. One below 10^8 goes in as one word of eight bytes,
+// its digits first: the bytes behind them are covered by what follows, and the room asked of the buffer
+// has them.
+void PutWholeDigits(char* out, uint64_t value, int count) {
+    if (kEightAtOnce && value < 100000000) {
+        const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value)) >> (8 * (8 - count));
+        std::memcpy(out, &word, sizeof word);
+        return;
     }
+    PutDigits(out, value, count);
+}
+
+// The `Precision` decimals of a real at `out`: 8 or 16 digits, a word of eight each.
+template <int Precision>
+void PutDecimals(char* out, uint64_t value) {
+    static_assert(Precision == 8 || Precision == 16, "the widths of the file's reals");
+    if constexpr (!kEightAtOnce) {
+        PutDigits(out, value, Precision);
+    } else if constexpr (Precision == 8) {
+        const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value));
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        const uint64_t high = EightDigitCharacters(static_cast<uint32_t>(value / 100000000));
+        const uint64_t low = EightDigitCharacters(static_cast<uint32_t>(value % 100000000));
+        std::memcpy(out, &high, sizeof high);
+        std::memcpy(out + 8, &low, sizeof low);
+    }
+}
+
+// A real of PutFixedDyadic's kind assembled apart and written whole, where the stream's buffer has no room
+// for it; rare, so kept out of the way of the usual path.
+[[gnu::noinline]] void PutDyadicAssembled(std::FILE* file, bool negative, uint64_t wholeUnits,
+                                          int wholeDigits, uint64_t fraction, int precision, int width) {
     char text[48];
     char* p = text;
     if (negative)
         *p++ = '-';
-    p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
-    if (precision > 0) {
-        *p++ = '.';
-        char digits[20];
-        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, fraction).ptr - digits);
-        for (int i = n; i < precision; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, static_cast<size_t>(n));
-        p += n;
-    }
+    PutDigits(p, wholeUnits, wholeDigits);
+    p += wholeDigits;
+    *p++ = '.';
+    PutDigits(p, fraction, precision);
+    p += precision;
     PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
+}
+
+// A real with no more binary places than `Precision` (as most typed, snapped and halved coordinates
+// are) has a decimal expansion that ends within `Precision` places, so "%.<Precision>f" prints it without
+// rounding: its digits come from integer arithmetic on its bits. False for any other real.
+template <int Precision>
+bool PutFixedDyadic(std::FILE* file, double value, int width) {
+    static constexpr uint64_t kPowersOfFive[] = {
+        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
+        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    uint64_t wholeUnits = 0;
+    uint64_t units = 0; // the fraction in units of 2^-Precision
+    if (exponent == 0) {
+        if (significand != 0)
+            return false; // below 2^-1022: far more places
+    } else {
+        significand |= uint64_t{1} << 52;
+        // The magnitude is significand / 2^shift; from 2^53 on (and for infinities and NaNs) shift < 0.
+        const int shift = 1075 - exponent;
+        if (shift < 0)
+            return false;
+        uint64_t belowOne = significand;
+        if (shift < 64) {
+            wholeUnits = significand >> shift;
+            belowOne = significand & ((uint64_t{1} << shift) - 1);
+        }
+        if (shift <= Precision) {
+            units = belowOne << (Precision - shift);
+        } else {
+            const int dropped = shift - Precision;
+            if (dropped >= 64 || (belowOne & ((uint64_t{1} << dropped) - 1)) != 0)
+                return false;
+            units = belowOne >> dropped;
+        }
+    }
+    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
+    const uint64_t fraction = units * kPowersOfFive[Precision];
+    const int wholeDigits = DecimalDigits(wholeUnits);
+    const int length = negative + wholeDigits + 1 + Precision;
+    const int blanks = length < width ? width - length : 0;
+    // The blanks in front of a value of the usual widths go in as one block of fixed size, which the
+    // digits then partly cover.
+    constexpr size_t kBlankBlock = 32;
+    const auto field = static_cast<size_t>(blanks + length);
+    if (char* out = RoomInBuffer(file, std::max(field + 2, kBlankBlock) + 8)) {
+        if (field <= kBlankBlock)
+            std::memcpy(out, "                                ", kBlankBlock);
+        else
+            std::memset(out, ' ', static_cast<size_t>(blanks));
+        char* p = out + blanks;
+        if (negative)
+            *p++ = '-';
+        PutWholeDigits(p, wholeUnits, wholeDigits);
+        p += wholeDigits;
+        *p++ = '.';
+        PutDecimals<Precision>(p, fraction);
+        EndInBuffer(file, p + Precision);
+        return true;
+    }
+    PutDyadicAssembled(file, negative, wholeUnits, wholeDigits, fraction, Precision, width);
     return true;
 }
 
 // "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
 // rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
 // which no drawing holds) is left to the C library's own formatting.
-void PutFixed(std::FILE* file, double value, int width, int precision) {
-    if (PutFixedDyadic(file, value, width, precision))
-        return;
+[[gnu::noinline]] void PutFixedConverted(std::FILE* file, double value, int width, int precision) {
     char text[400];
     if (std::isfinite(value)) {
         const std::to_chars_result done =
@@ -238,8 +333,21 @@ void PutFixed(std::FILE* file, double value, int width, int precision) {
     PutValue(file, text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+// "%<width>.<Precision>f" of a real: from its bits where they allow, else converted.
+template <int Precision>
+void PutFixed(std::FILE* file, double value, int width) {
+    if (!PutFixedDyadic<Precision>(file, value, width))
+        PutFixedConverted(file, value, width, Precision);
+}
+
 void PutInteger(std::FILE* file, long long value) {
     if (char* out = RoomInBuffer(file, 24)) {
+        // Most of a drawing's integers are flags and counts of one digit.
+        if (static_cast<unsigned long long>(value) < 10) {
+            *out = static_cast<char>('0' + value);
+            EndInBuffer(file, out + 1);
+            return;
+        }
         EndInBuffer(file, std::to_chars(out, out + 22, value).ptr);
         return;
     }
@@ -366,36 +474,6 @@ bool IsBlank(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-constexpr uint64_t kPowersOfTenWhole[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
-
-// Decimals come eight characters at a time where eight lie ahead: a real's decimals are mostly 16 or 8
-// digits, and a test per character is what reading them costs most. The word holds the characters in
-// their order from its lowest byte, so this needs a little-endian machine.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr bool kEightAtOnce = true;
-#else
-constexpr bool kEightAtOnce = false;
-#endif
 
 uint64_t EightCharacters(const char* p) {
     uint64_t word;
@@ -839,13 +917,13 @@ void PrintLongValue(std::FILE* file, int32_t value) {
 void PrintFloatValue(std::FILE* file, float value) {
     if (!file)
         return;
-    PutFixed(file, static_cast<double>(value), 18, 8);
+    PutFixed<8>(file, static_cast<double>(value), 18);
 }
 
 void PrintDoubleValue(std::FILE* file, double value) {
     if (!file)
         return;
-    PutFixed(file, value, 26, 16);
+    PutFixed<16>(file, value, 26);
 }
 
 void PrintReferenceValue(std::FILE* file, uint32_t value) {
