@@ -12,6 +12,33 @@
 #include <system_error>
 #include <type_traits>
 
+namespace {
+
+// The first CR or LF in [p, limit), or limit: eight characters a step where eight lie ahead (the lowest
+// byte of a word holding the first of them on a little-endian machine), as label and value lines are
+// mostly longer than a few characters.
+const char* FindLineEnd(const char* p, const char* limit) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    for (; limit - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t cr = word ^ (kOnes * '\r');
+        const uint64_t lf = word ^ (kOnes * '\n');
+        // A high bit for each zero byte of either, and perhaps for a byte above one: the lowest is exact.
+        const uint64_t found = ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
+        if (found != 0)
+            return p + __builtin_ctzll(found) / 8;
+    }
+#endif
+    while (p < limit && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+} // namespace
+
 namespace file_values {
 
 uint16_t gTextDepth = 0;
@@ -26,8 +53,7 @@ bool SkipLinesInBuffer(std::FILE* file, int lines) {
     if (!p || p >= limit)
         return false;
     for (int i = 0; i < lines; ++i) {
-        while (p < limit && *p != '\r' && *p != '\n')
-            ++p;
+        p = FindLineEnd(p, limit);
         if (p + 1 >= limit)
             return false;
         const char pair = *p == '\r' ? '\n' : '\r';
@@ -234,10 +260,10 @@ void PutDecimals(char* out, uint64_t value) {
     }
 }
 
-// A real of PutFixedDyadic's kind assembled apart and written whole, where the stream's buffer has no room
-// for it; rare, so kept out of the way of the usual path.
-[[gnu::noinline]] void PutDyadicAssembled(std::FILE* file, bool negative, uint64_t wholeUnits,
-                                          int wholeDigits, uint64_t fraction, int precision, int width) {
+// A real's digits assembled apart and written whole, where the stream's buffer has no room for them;
+// rare, so kept out of the way of the usual path.
+[[gnu::noinline]] void PutFixedAssembled(std::FILE* file, bool negative, uint64_t wholeUnits, int wholeDigits,
+                                         uint64_t fraction, int precision, int width) {
     char text[48];
     char* p = text;
     if (negative)
@@ -250,46 +276,53 @@ void PutDecimals(char* out, uint64_t value) {
     PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
 }
 
-// A real with no more binary places than `Precision` (as most typed, snapped and halved coordinates
-// are) has a decimal expansion that ends within `Precision` places, so "%.<Precision>f" prints it without
-// rounding: its digits come from integer arithmetic on its bits. False for any other real.
+// "%.<Precision>f" of a finite real below 2^63 from its bits: it is significand / 2^shift exactly, so its
+// whole part and its fraction times 10^Precision come from integer arithmetic, and the fraction's digits
+// are rounded half to even as the C library rounds them, from the exact remainder. False for reals
+// beyond (and where 128-bit integers are not to be had), which go to the general conversion.
 template <int Precision>
-bool PutFixedDyadic(std::FILE* file, double value, int width) {
-    static constexpr uint64_t kPowersOfFive[] = {
-        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
-        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
+bool PutFixedExact(std::FILE* file, double value, int width) {
+#if defined(__SIZEOF_INT128__)
+    using Wide = unsigned __int128;
+    constexpr uint64_t kScale = Precision == 8 ? uint64_t{100000000} : uint64_t{10000000000000000};
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
     const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
     uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
-    uint64_t wholeUnits = 0;
-    uint64_t units = 0; // the fraction in units of 2^-Precision
-    if (exponent == 0) {
-        if (significand != 0)
-            return false; // below 2^-1022: far more places
-    } else {
+    if (exponent == 0x7FF)
+        return false; // an infinity or NaN
+    int shift = 1074; // below 2^-1022 the significand has no hidden bit
+    if (exponent != 0) {
         significand |= uint64_t{1} << 52;
-        // The magnitude is significand / 2^shift; from 2^53 on (and for infinities and NaNs) shift < 0.
-        const int shift = 1075 - exponent;
-        if (shift < 0)
-            return false;
+        shift = 1075 - exponent;
+    }
+    uint64_t wholeUnits = 0;
+    uint64_t fraction = 0; // in units of 10^-Precision
+    if (shift <= 0) {
+        if (shift < -10)
+            return false; // 2^63 or more
+        wholeUnits = significand << -shift;
+    } else {
         uint64_t belowOne = significand;
         if (shift < 64) {
             wholeUnits = significand >> shift;
             belowOne = significand & ((uint64_t{1} << shift) - 1);
         }
-        if (shift <= Precision) {
-            units = belowOne << (Precision - shift);
-        } else {
-            const int dropped = shift - Precision;
-            if (dropped >= 64 || (belowOne & ((uint64_t{1} << dropped) - 1)) != 0)
-                return false;
-            units = belowOne >> dropped;
+        // From 2^128 on, the remainder is below half a unit whatever it is: the fraction rounds to 0.
+        if (shift < 128) {
+            const Wide scaled = Wide{belowOne} * kScale;
+            const Wide half = Wide{1} << (shift - 1);
+            fraction = static_cast<uint64_t>(scaled >> shift);
+            const Wide rest = scaled & ((half << 1) - 1);
+            if (rest > half || (rest == half && (fraction & 1) != 0))
+                ++fraction;
+            if (fraction == kScale) {
+                fraction = 0;
+                ++wholeUnits;
+            }
         }
     }
-    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
-    const uint64_t fraction = units * kPowersOfFive[Precision];
     const int wholeDigits = DecimalDigits(wholeUnits);
     const int length = negative + wholeDigits + 1 + Precision;
     const int blanks = length < width ? width - length : 0;
@@ -312,13 +345,19 @@ bool PutFixedDyadic(std::FILE* file, double value, int width) {
         EndInBuffer(file, p + Precision);
         return true;
     }
-    PutDyadicAssembled(file, negative, wholeUnits, wholeDigits, fraction, Precision, width);
+    PutFixedAssembled(file, negative, wholeUnits, wholeDigits, fraction, Precision, width);
     return true;
+#else
+    (void)file;
+    (void)value;
+    (void)width;
+    return false;
+#endif
 }
 
-// "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
-// rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
-// which no drawing holds) is left to the C library's own formatting.
+// "%<width>.<precision>f" of a real that PutFixedExact leaves. The exact decimal digits, rounded half to
+// even as the C library rounds them, come from the standard conversion; only what it does not print
+// (infinities and NaNs, which no drawing holds) is left to the C library's own formatting.
 [[gnu::noinline]] void PutFixedConverted(std::FILE* file, double value, int width, int precision) {
     char text[400];
     if (std::isfinite(value)) {
@@ -336,7 +375,7 @@ bool PutFixedDyadic(std::FILE* file, double value, int width) {
 // "%<width>.<Precision>f" of a real: from its bits where they allow, else converted.
 template <int Precision>
 void PutFixed(std::FILE* file, double value, int width) {
-    if (!PutFixedDyadic<Precision>(file, value, width))
+    if (!PutFixedExact<Precision>(file, value, width))
         PutFixedConverted(file, value, width, Precision);
 }
 
@@ -387,9 +426,7 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
     if (file->_IO_read_ptr < file->_IO_read_end) {
         const char* text = file->_IO_read_ptr;
         const char* limit = file->_IO_read_end;
-        const char* end = text;
-        while (end < limit && *end != '\r' && *end != '\n')
-            ++end;
+        const char* end = FindLineEnd(text, limit);
         if (end + 1 < limit) {
             const auto length = static_cast<int>(end - text);
             const int kept = length < n ? length : n;

@@ -306,6 +306,30 @@ TEST_F(FileValues, TextKeepsSixteenDecimalsAndReadsAnyLineEnd) {
     }
 }
 
+// Labels and text lines of every length up to a few words, behind each kind of line end: groups skip
+// exactly their two lines and a text line reads whole, wherever its end falls among the characters.
+TEST_F(FileValues, LinesOfAnyLengthEndAtTheirOwnLineEnd) {
+    for (const char* end : {"\n", "\r", "\r\n", "\n\r"}) {
+        for (size_t n = 0; n < 40; ++n) {
+            std::string label;
+            for (size_t i = 0; i < n; ++i)
+                label += static_cast<char>('a' + i % 26);
+            SCOPED_TRACE(Hex(end) + " after " + std::to_string(n) + " characters");
+            const std::string e = end;
+            Stream in("1" + e + e + "# " + label + e + "7 " + label + e + "#" + e + label + e + "2" + e);
+            EXPECT_EQ(ReadShortValue(in.file, T), 1);
+            ReadValueGroupStart(in.file, T);
+            EXPECT_EQ(ReadShortValue(in.file, T), 7);
+            ReadValueGroupEnd(in.file, T); // the rest of the value line goes with it
+            char line[64];
+            EXPECT_TRUE(ReadTextLine(in.file, line, 63));
+            EXPECT_EQ(std::string(line), label);
+            EXPECT_EQ(ReadShortValue(in.file, T), 2);
+            EXPECT_TRUE(in.AtEnd());
+        }
+    }
+}
+
 // Reals of every size and the ones whose last digit is a tie; the text encoding's digits are those of the
 // C library's "%26.16f" and "%18.8f", and reading them back gives what its scan gives, outside and inside
 // groups (where values also straddle the stream's buffer).
