@@ -668,19 +668,32 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
 // ends it: the blanks in front of it are skipped, as the scan skips them.
 template <typename T>
 [[gnu::always_inline]] inline bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
+    // Moved on in a local, which stores of characters elsewhere cannot touch, and handed back.
+    char* p = file->_IO_read_ptr;
+    const char* end = file->_IO_read_end;
     for (;;) {
-        if (file->_IO_read_ptr >= file->_IO_read_end) {
+        if (p >= end) {
             // The buffer's next fill; its first character is put back where it stood.
+            file->_IO_read_ptr = p;
             if (GetChar(file) == EOF)
                 return false;
-            --file->_IO_read_ptr;
+            p = --file->_IO_read_ptr;
+            end = file->_IO_read_end;
         }
-        if (!IsBlank(*file->_IO_read_ptr))
+        if (!IsBlank(*p))
             break;
-        ++file->_IO_read_ptr;
+        ++p;
     }
-    const char* end = file->_IO_read_end;
-    const char* after = ParseWritten(file->_IO_read_ptr, end, kind, value);
+    // Most integers in groups are flags of one digit.
+    if constexpr (std::is_integral_v<T>) {
+        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
+            value = static_cast<T>(p[0] - '0');
+            file->_IO_read_ptr = p + 1;
+            return true;
+        }
+    }
+    file->_IO_read_ptr = p;
+    const char* after = ParseWritten(p, end, kind, value);
     // A value that reaches the buffer's end may go on in its next fill.
     if (!after || after >= end || !IsBlank(*after))
         return false;
@@ -866,14 +879,56 @@ void PrintHexBytes(std::FILE* file, const void* bytes, int n) {
     PutLineEnd(file);
 }
 
+namespace {
+
+// Group lines are indented two blanks a level; up to this many blanks go in as one block of fixed size.
+constexpr size_t kIndentBlock = 16;
+// Labels up to this long are copied as they are measured, in one pass.
+constexpr size_t kShortLabel = 64;
+
+// `indent` blanks at out, for an indent of up to kIndentBlock: the block's blanks past the indent are
+// covered by what follows, and the room asked of the buffer has them.
+char* PutIndent(char* out, size_t indent) {
+    std::memcpy(out, "                ", kIndentBlock);
+    return out + indent;
+}
+
+} // namespace
+
 void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     if (!file)
         return;
+    const size_t indent = 2 * size_t{gTextDepth};
+    // A group at a usual depth with a short label goes straight into the stream's buffer: line end,
+    // indent, "# ", the label's low bytes, line end and the indent of the values behind it.
+    if (indent <= kIndentBlock) {
+        if (char* out = RoomInBuffer(file, 2 * kIndentBlock + kShortLabel + 8)) {
+            *out++ = '\r';
+            *out++ = '\n';
+            out = PutIndent(out, indent);
+            *out++ = '#';
+            *out++ = ' ';
+            size_t n = 0;
+            if (!label) {
+                out[n++] = '#';
+            } else {
+                for (; n < kShortLabel && label[n]; ++n)
+                    out[n] = static_cast<char>(label[n] & 0xFF);
+            }
+            if (!label || !label[n]) {
+                out += n;
+                *out++ = '\r';
+                *out++ = '\n';
+                PrintedUpTo(file, PutIndent(out, indent));
+                ++gTextDepth;
+                return;
+            }
+        }
+    }
     // Labels are 8-bit: the low byte of each character.
     size_t labelLength = 0;
     while (label && label[labelLength])
         ++labelLength;
-    const size_t indent = 2 * size_t{gTextDepth};
     if (char* out = RoomInBuffer(file, 2 * indent + labelLength + 7)) {
         *out++ = '\r';
         *out++ = '\n';
@@ -899,7 +954,6 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     PutChar('#', file);
     PutChar(' ', file);
     if (label) {
-        // Labels are 8-bit: the low byte of each character.
         for (const char16_t* c = label; *c; ++c)
             PutChar(static_cast<uint8_t>(*c & 0xFF), file);
     } else {
@@ -916,11 +970,15 @@ void PrintGroupClose(std::FILE* file) {
     if (gTextDepth > 0)
         --gTextDepth;
     const size_t indent = 2 * size_t{gTextDepth};
-    if (char* out = RoomInBuffer(file, indent + 5)) {
+    if (char* out = RoomInBuffer(file, std::max(indent, kIndentBlock) + 5)) {
         *out++ = '\r';
         *out++ = '\n';
-        std::memset(out, ' ', indent);
-        out += indent;
+        if (indent <= kIndentBlock) {
+            out = PutIndent(out, indent);
+        } else {
+            std::memset(out, ' ', indent);
+            out += indent;
+        }
         *out++ = '#';
         *out++ = '\r';
         *out++ = '\n';

@@ -306,6 +306,36 @@ TEST_F(FileValues, TextKeepsSixteenDecimalsAndReadsAnyLineEnd) {
     }
 }
 
+// Groups nested deeper than drawings nest them, with labels of every length up to past the longest in
+// use: each opening is a line end, two blanks a level, "# ", the label and a line end, then the indent of
+// its values; each close a line end, the indent and "#".
+TEST_F(FileValues, GroupLinesAtAnyDepthAndLabelLength) {
+    for (size_t n = 0; n < 80; n += 7) {
+        std::u16string label;
+        for (size_t i = 0; i < n; ++i)
+            label += static_cast<char16_t>(u'A' + i % 26);
+        Stream s;
+        std::string expected;
+        constexpr size_t kDepth = 12;
+        for (size_t depth = 0; depth < kDepth; ++depth) {
+            WriteValueGroupStart(s.file, T, label.c_str());
+            WriteShortValue(s.file, T, 5);
+            const std::string indent(2 * depth, ' ');
+            expected +=
+                "\r\n" + indent + "# " + std::string(label.begin(), label.end()) + "\r\n" + indent + "5 ";
+        }
+        for (size_t depth = kDepth; depth-- > 0;) {
+            WriteValueGroupEnd(s.file, T);
+            expected += "\r\n" + std::string(2 * depth, ' ') + "#\r\n";
+        }
+        EXPECT_EQ(s.Bytes(), expected) << n << " characters";
+    }
+    Stream s;
+    WriteValueGroupStart(s.file, T, nullptr);
+    WriteValueGroupEnd(s.file, T);
+    EXPECT_EQ(s.Bytes(), "\r\n# #\r\n\r\n#\r\n");
+}
+
 // Labels and text lines of every length up to a few words, behind each kind of line end: groups skip
 // exactly their two lines and a text line reads whole, wherever its end falls among the characters.
 TEST_F(FileValues, LinesOfAnyLengthEndAtTheirOwnLineEnd) {
