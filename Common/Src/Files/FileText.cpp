@@ -37,6 +37,23 @@ const char* FindLineEnd(const char* p, const char* limit) {
     return p;
 }
 
+// The first character in [p, limit) that is no blank (0x20), or limit: eight a step, as reals stand
+// behind runs of blanks that right-align them.
+const char* SkipSpaces(const char* p, const char* limit) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; limit - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t others = word ^ 0x2020202020202020u;
+        if (others != 0)
+            return p + __builtin_ctzll(others) / 8;
+    }
+#endif
+    while (p < limit && *p == ' ')
+        ++p;
+    return p;
+}
+
 } // namespace
 
 namespace file_values {
@@ -532,12 +549,12 @@ uint64_t NumberOfEightDigits(uint64_t values) {
            32;
 }
 
-// The decimal digits from `p` up to the first character that is none (or `end`) added to the integer
+// The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
 // `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
-// the digits that make it are counted in `kept` (false once more than 19 would), and the decimals among
+// the digits that make it are counted in `kept` (99 once more than 19 would), and the decimals among
 // them in `decimals`. The end of the digits.
 [[gnu::always_inline]] inline const char* TakeDecimals(const char* p, const char* end, uint64_t& digits,
-                                                       int& kept, int& decimals, bool fraction) {
+                                                       int& kept, int& decimals) {
     int zeros = 0; // read, but not yet in `digits`
     const auto take = [&](uint64_t number, int count) {
         if (kept + zeros + count > 19) {
@@ -546,8 +563,7 @@ uint64_t NumberOfEightDigits(uint64_t values) {
         }
         digits = digits * kPowersOfTenWhole[zeros + count] + number;
         kept += zeros + count;
-        if (fraction)
-            decimals += zeros + count;
+        decimals += zeros + count;
         zeros = 0;
     };
     if constexpr (kEightAtOnce) {
@@ -557,10 +573,6 @@ uint64_t NumberOfEightDigits(uint64_t values) {
                 break;
             const uint64_t values = word - 0x3030303030303030u;
             p += 8;
-            if (!fraction) {
-                take(NumberOfEightDigits(values), 8);
-                continue;
-            }
             if (values == 0) {
                 zeros += 8;
                 continue;
@@ -573,7 +585,7 @@ uint64_t NumberOfEightDigits(uint64_t values) {
         }
     }
     for (; p < end && IsDigit(*p); ++p) {
-        if (*p == '0' && fraction)
+        if (*p == '0')
             ++zeros;
         else
             take(static_cast<uint64_t>(*p - '0'), 1);
@@ -615,12 +627,15 @@ template <typename T>
         uint64_t digits = 0;
         int kept = 0;
         int decimals = 0;
-        p = TakeDecimals(p, end, digits, kept, decimals, false);
+        // The whole part is mostly a few digits: one step each.
+        for (; p < end && IsDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
         if (p == whole)
             return nullptr;
+        kept = p - whole <= 19 ? static_cast<int>(p - whole) : 99;
         if (p < end && *p == '.') {
             const char* fraction = ++p;
-            p = TakeDecimals(p, end, digits, kept, decimals, true);
+            p = TakeDecimals(p, end, digits, kept, decimals);
             if (p == fraction)
                 return nullptr;
         }
@@ -672,6 +687,7 @@ template <typename T>
     char* p = file->_IO_read_ptr;
     const char* end = file->_IO_read_end;
     for (;;) {
+        p = const_cast<char*>(SkipSpaces(p, end));
         if (p >= end) {
             // The buffer's next fill; its first character is put back where it stood.
             file->_IO_read_ptr = p;
@@ -709,6 +725,7 @@ template <typename T>
         return false;
     const char* p = file->_IO_read_ptr;
     const char* limit = file->_IO_read_end;
+    p = SkipSpaces(p, limit);
     while (p < limit && (*p == ' ' || *p == '\t'))
         ++p;
     p = ParseWritten(p, limit, kind, value);
