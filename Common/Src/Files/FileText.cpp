@@ -252,6 +252,10 @@ void PutDigits(char* out, uint64_t value, int count) {
 // its digits first: the bytes behind them are covered by what follows, and the room asked of the buffer
 // has them.
 void PutWholeDigits(char* out, uint64_t value, int count) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return;
+    }
     if (kEightAtOnce && value < 100000000) {
         const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value)) >> (8 * (8 - count));
         std::memcpy(out, &word, sizeof word);
@@ -270,8 +274,12 @@ void PutDecimals(char* out, uint64_t value) {
         const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value));
         std::memcpy(out, &word, sizeof word);
     } else {
-        const uint64_t high = EightDigitCharacters(static_cast<uint32_t>(value / 100000000));
-        const uint64_t low = EightDigitCharacters(static_cast<uint32_t>(value % 100000000));
+        // Reals with few binary places (and whole ones) have no digits past the eighth decimal.
+        constexpr uint64_t kEightZeros = 0x3030303030303030u;
+        const auto lowDigits = static_cast<uint32_t>(value % 100000000);
+        const uint64_t high =
+            value < 100000000 ? kEightZeros : EightDigitCharacters(static_cast<uint32_t>(value / 100000000));
+        const uint64_t low = lowDigits == 0 ? kEightZeros : EightDigitCharacters(lowDigits);
         std::memcpy(out, &high, sizeof high);
         std::memcpy(out + 8, &low, sizeof low);
     }
