@@ -453,6 +453,45 @@ TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
     }
 }
 
+// Reals of any bit pattern that is finite, from below 2^-1022 to the largest, where the printing takes
+// the digits from the bits or leaves them to the general conversion: the C library's digits each time,
+// for doubles and for floats.
+TEST_F(FileValues, TextRealsOfAnyBitsPrintAsTheCLibraryPrintsThem) {
+    std::mt19937_64 random(20261219);
+    Stream s;
+    std::string expected;
+    char text[400];
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        // Every other one with a magnitude from 2^-140 to 2^63, where the digits come from the bits.
+        if (i % 2)
+            bits = (bits & ~(uint64_t{0x7FF} << 52)) | (883 + random() % 204) << 52;
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        auto single = static_cast<float>(value);
+        if (!std::isfinite(single)) {
+            const auto word = static_cast<uint32_t>(bits);
+            std::memcpy(&single, &word, sizeof single);
+            if (!std::isfinite(single))
+                single = 0.75f;
+        }
+        WriteDoubleValue(s.file, T, value);
+        WriteFloatValue(s.file, T, single);
+        std::snprintf(text, sizeof text, "%26.16f\r\n", value);
+        expected += text;
+        std::snprintf(text, sizeof text, "%18.8f\r\n", static_cast<double>(single));
+        expected += text;
+    }
+    const std::string written = s.Bytes();
+    ASSERT_EQ(written.size(), expected.size());
+    const size_t differ =
+        std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
+    EXPECT_EQ(differ, written.size())
+        << "near \"" << written.substr(differ > 30 ? differ - 30 : 0, 60) << "\"";
+}
+
 // Integers and references as the C library prints them, and values that other programs may have written
 // in forms ours never writes, read as the C library's scan reads them.
 TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
