@@ -662,6 +662,23 @@ template <typename T>
         const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
         return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     } else {
+        if constexpr (kEightAtOnce) {
+            // An integer of one to seven digits with the character behind it among the next eight: the
+            // first byte that is no digit has the lowest high bit (no carry or borrow reaches it from the
+            // digits before it), and the digits, moved to the top of the word, make the number.
+            if (end - p >= 8) {
+                const uint64_t word = EightCharacters(p);
+                const uint64_t others =
+                    ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
+                const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
+                if (n > 0 && n < 8) {
+                    const auto magnitude =
+                        static_cast<T>(NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n))));
+                    value = negative ? -magnitude : magnitude;
+                    return p + n;
+                }
+            }
+        }
         uint64_t digits = 0;
         for (; p < end && IsDigit(*p); ++p)
             digits = digits * 10 + static_cast<uint64_t>(*p - '0');

@@ -619,6 +619,38 @@ TEST_F(FileValues, RealsOfAnyDigitsReadAsTheCLibraryReadsThem) {
     }
 }
 
+// Integers of one digit to past what 64 bits hold, with either sign, one a line and in a group, where
+// the reading takes up to seven digits in one step: each reads as the C library's scan reads it.
+TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261219);
+    std::vector<std::string> forms;
+    for (int i = 0; i < 20000; ++i) {
+        std::string form = random() % 4 ? "" : "-";
+        const int n = 1 + static_cast<int>(random() % (i % 2 ? 8 : 21));
+        for (int d = 0; d < n; ++d)
+            form += static_cast<char>('0' + random() % 10);
+        forms.push_back(form);
+    }
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        std::string text = grouped ? "\r\n# g\r\n" : "";
+        for (const std::string& form : forms)
+            text += form + (grouped ? " " : "\r\n");
+        Stream in(text + (grouped ? "\r\n#\r\n" : ""));
+        if (grouped)
+            ReadValueGroupStart(in.file, T);
+        for (const std::string& form : forms) {
+            long long integer = 0;
+            std::sscanf(form.c_str(), "%lld", &integer);
+            EXPECT_EQ(ReadLongValue(in.file, T), static_cast<int32_t>(integer)) << form;
+        }
+        if (grouped)
+            ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+        CloseTextDrawingFile(nullptr);
+    }
+}
+
 TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
     struct Case {
         const char* what;
