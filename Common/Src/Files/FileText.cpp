@@ -514,14 +514,22 @@ void SkipPendingBlanks(std::FILE* file) {
     gPendingBlanks = 0;
 }
 
+// The value of a hexadecimal digit of either case, or -1 for any other character: one look-up, as
+// references are eight digits each.
 int HexDigit(int c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    static constexpr auto kValues = [] {
+        std::array<int8_t, 256> values{};
+        for (int i = 0; i < 256; ++i)
+            values[static_cast<size_t>(i)] = -1;
+        for (int i = 0; i < 10; ++i)
+            values[static_cast<size_t>('0' + i)] = static_cast<int8_t>(i);
+        for (int i = 0; i < 6; ++i) {
+            values[static_cast<size_t>('A' + i)] = static_cast<int8_t>(10 + i);
+            values[static_cast<size_t>('a' + i)] = static_cast<int8_t>(10 + i);
+        }
+        return values;
+    }();
+    return kValues[static_cast<unsigned char>(c)];
 }
 
 // The values the writers print: "-"? digits ("." digits)? for reals, "-"? digits for integers, hexadecimal
