@@ -14,14 +14,22 @@
 
 namespace {
 
-// The first CR or LF in [p, limit), or limit: eight characters a step where eight lie ahead (the lowest
-// byte of a word holding the first of them on a little-endian machine), as label and value lines are
-// mostly longer than a few characters.
-const char* FindLineEnd(const char* p, const char* limit) {
+// Characters are read and printed eight at a time where they can be: a real's decimals are mostly 16
+// or 8 digits, its blanks as many, and a step per character is what reading and printing them costs
+// most. A word holds the characters in their order from its lowest byte, so this needs a little-endian
+// machine.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kEightAtOnce = true;
+#else
+constexpr bool kEightAtOnce = false;
+#endif
+
+// The first CR or LF in [p, limit), or limit: eight characters a step where eight lie ahead, as label
+// and value lines are mostly longer than a few characters.
+const char* FindLineEnd(const char* p, const char* limit) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
-    for (; limit - p >= 8; p += 8) {
+    for (; kEightAtOnce && limit - p >= 8; p += 8) {
         uint64_t word;
         std::memcpy(&word, p, sizeof word);
         const uint64_t cr = word ^ (kOnes * '\r');
@@ -31,7 +39,6 @@ const char* FindLineEnd(const char* p, const char* limit) {
         if (found != 0)
             return p + __builtin_ctzll(found) / 8;
     }
-#endif
     while (p < limit && *p != '\r' && *p != '\n')
         ++p;
     return p;
@@ -40,15 +47,13 @@ const char* FindLineEnd(const char* p, const char* limit) {
 // The first character in [p, limit) that is no blank (0x20), or limit: eight a step, as reals stand
 // behind runs of blanks that right-align them.
 const char* SkipSpaces(const char* p, const char* limit) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    for (; limit - p >= 8; p += 8) {
+    for (; kEightAtOnce && limit - p >= 8; p += 8) {
         uint64_t word;
         std::memcpy(&word, p, sizeof word);
         const uint64_t others = word ^ 0x2020202020202020u;
         if (others != 0)
             return p + __builtin_ctzll(others) / 8;
     }
-#endif
     while (p < limit && *p == ' ')
         ++p;
     return p;
@@ -180,15 +185,6 @@ void EndInBuffer(std::FILE* file, char* end) {
     }
     PrintedUpTo(file, end);
 }
-
-// Digits are read and printed eight characters at a time: a real's decimals are mostly 16 or 8 digits,
-// and a step per character is what reading and printing them costs most. A word holds the characters in
-// their order from its lowest byte, so this needs a little-endian machine.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr bool kEightAtOnce = true;
-#else
-constexpr bool kEightAtOnce = false;
-#endif
 
 // 10^0 to 10^19: every power of ten that 64 bits hold.
 constexpr uint64_t kPowersOfTenWhole[] = {1,
