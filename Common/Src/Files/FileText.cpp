@@ -330,7 +330,8 @@ bool PutFixedExact(std::FILE* file, double value, int width) {
             wholeUnits = significand >> shift;
             belowOne = significand & ((uint64_t{1} << shift) - 1);
         }
-        // From 2^128 on, the remainder is below half a unit whatever it is: the fraction rounds to 0.
+        // Divided by 2^128 or more, the scaled fraction (below 2^107) is less than half a unit: it
+        // rounds to 0.
         if (shift < 128) {
             const Wide scaled = Wide{belowOne} * kScale;
             const Wide half = Wide{1} << (shift - 1);
