@@ -619,6 +619,31 @@ template <typename T>
     const char* p = text;
     if constexpr (std::is_integral_v<T>) {
         if (kind == Token::Hex) {
+            if constexpr (kEightAtOnce) {
+                // A reference as the writer puts it, eight digits of either case and then no digit, is
+                // told and converted eight characters at once.
+                if (end - p >= 9 && HexDigit(static_cast<unsigned char>(p[8])) < 0) {
+                    constexpr uint64_t kOnes = 0x0101010101010101u;
+                    constexpr uint64_t kHighs = 0x8080808080808080u;
+                    const uint64_t word = EightCharacters(p);
+                    // For characters below 0x80 no sum carries out of its byte: a byte's high bit tells
+                    // whether it lies at or above the range's start and at or below its end.
+                    const auto within = [](uint64_t bytes, uint64_t first, uint64_t last) {
+                        return (bytes + kOnes * (0x80 - first)) & ~(bytes + kOnes * (0x7F - last)) & kHighs;
+                    };
+                    const uint64_t letters = word | kOnes * 0x20; // upper case to lower
+                    if ((word & kHighs) == 0 &&
+                        (within(word, '0', '9') | within(letters, 'a', 'f')) == kHighs) {
+                        // Each digit's value in its byte, then pairs, fours and eights of them joined,
+                        // the first character the most significant.
+                        uint64_t values = (word & kOnes * 0x0F) + ((word >> 6) & kOnes) * 9;
+                        values = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
+                        values = ((values << 8) | (values >> 16)) & 0x0000FFFF0000FFFFu;
+                        value = static_cast<T>(((values << 16) | (values >> 32)) & 0xFFFFFFFFu);
+                        return p + 8;
+                    }
+                }
+            }
             uint64_t digits = 0;
             for (int digit; p < end && (digit = HexDigit(static_cast<unsigned char>(*p))) >= 0; ++p)
                 digits = digits * 16 + static_cast<uint64_t>(digit);

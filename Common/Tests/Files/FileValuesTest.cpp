@@ -619,8 +619,9 @@ TEST_F(FileValues, RealsOfAnyDigitsReadAsTheCLibraryReadsThem) {
     }
 }
 
-// Integers of one digit to past what 64 bits hold, with either sign, one a line and in a group, where
-// the reading takes up to seven digits in one step: each reads as the C library's scan reads it.
+// Integers of one digit to past what 64 bits hold, with either sign, one a line and in a group, and
+// references of any length and case, where the reading takes up to eight digits in one step: each
+// reads as the C library's scan reads it.
 TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
     std::mt19937 random(20261219);
     std::vector<std::string> forms;
@@ -630,6 +631,18 @@ TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
         for (int d = 0; d < n; ++d)
             form += static_cast<char>('0' + random() % 10);
         forms.push_back(form);
+    }
+    // References: mostly eight hexadecimal digits of either case as the writer puts them, some of other
+    // lengths, some with a character in them that is none.
+    std::vector<std::string> references;
+    for (int i = 0; i < 20000; ++i) {
+        const int n = i % 4 ? 8 : 1 + static_cast<int>(random() % 17);
+        std::string form;
+        for (int d = 0; d < n; ++d)
+            form += "0123456789ABCDEFabcdef"[random() % 22];
+        if (i % 16 == 1)
+            form[random() % form.size()] = "Gg:@`/\x7F\x80"[random() % 8];
+        references.push_back(form);
     }
     for (int grouped = 0; grouped < 2; ++grouped) {
         SCOPED_TRACE(grouped ? "in a group" : "one a line");
@@ -649,6 +662,17 @@ TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
         EXPECT_TRUE(in.AtEnd());
         CloseTextDrawingFile(nullptr);
     }
+    // One a line, as references stand outside groups.
+    std::string text;
+    for (const std::string& form : references)
+        text += form + "\r\n";
+    Stream in(text);
+    for (const std::string& form : references) {
+        unsigned long long reference = 0;
+        std::sscanf(form.c_str(), "%llX", &reference);
+        EXPECT_EQ(ReadReferenceValue(in.file, T), static_cast<uint32_t>(reference)) << form;
+    }
+    EXPECT_TRUE(in.AtEnd());
 }
 
 TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
