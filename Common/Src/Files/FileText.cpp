@@ -1099,8 +1099,20 @@ void PrintReferenceValue(std::FILE* file, uint32_t value) {
     char text[8];
     char* out = RoomInBuffer(file, sizeof text + 2);
     char* digits = out ? out : text;
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        digits[i] = kHexDigits[value & 15];
+    if constexpr (kEightAtOnce) {
+        // The nibbles spread to a byte each, the first character's in the lowest byte: halves, then
+        // bytes, then nibbles, into lanes of one word; then '0' to each and 7 more to those from 10 on.
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        uint64_t word = (uint64_t{value} >> 16) | (uint64_t{value & 0xFFFF} << 32);
+        word = ((word >> 8) & 0x000000FF000000FFu) | ((word & 0x000000FF000000FFu) << 16);
+        word = ((word >> 4) & 0x000F000F000F000Fu) | ((word & 0x000F000F000F000Fu) << 8);
+        const uint64_t letters = ((word + kOnes * 6) >> 4) & kOnes;
+        word += kOnes * '0' + letters * 7;
+        std::memcpy(digits, &word, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i, value >>= 4)
+            digits[i] = kHexDigits[value & 15];
+    }
     if (out)
         EndInBuffer(file, out + sizeof text);
     else

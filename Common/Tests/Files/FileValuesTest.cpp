@@ -455,7 +455,7 @@ TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
 
 // Reals of any bit pattern that is finite, from below 2^-1022 to the largest, where the printing takes
 // the digits from the bits or leaves them to the general conversion: the C library's digits each time,
-// for doubles and for floats.
+// for doubles and for floats, and for references of any bits.
 TEST_F(FileValues, TextRealsOfAnyBitsPrintAsTheCLibraryPrintsThem) {
     std::mt19937_64 random(20261219);
     Stream s;
@@ -479,9 +479,13 @@ TEST_F(FileValues, TextRealsOfAnyBitsPrintAsTheCLibraryPrintsThem) {
         }
         WriteDoubleValue(s.file, T, value);
         WriteFloatValue(s.file, T, single);
+        // And the bits' low word as a reference, which is printed from bit patterns too.
+        WriteReferenceValue(s.file, T, static_cast<uint32_t>(bits));
         std::snprintf(text, sizeof text, "%26.16f\r\n", value);
         expected += text;
         std::snprintf(text, sizeof text, "%18.8f\r\n", static_cast<double>(single));
+        expected += text;
+        std::snprintf(text, sizeof text, "%08X\r\n", static_cast<unsigned>(bits & 0xFFFFFFFFu));
         expected += text;
     }
     const std::string written = s.Bytes();
