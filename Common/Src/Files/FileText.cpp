@@ -562,6 +562,21 @@ uint64_t NumberOfEightDigits(uint64_t values) {
            32;
 }
 
+// The digits at `p`, where eight characters lie, when one to seven of them stand there with a character
+// that is none behind them: their count, and their number in `number`. 0 when `p` holds no digit, 8 when
+// the digits may go on; `number` is then not set. The first byte that is no digit has the lowest high bit
+// (no carry or borrow reaches it from the digits before it), and the digits, moved to the top of the word,
+// make the number.
+[[gnu::always_inline]] inline int LeadingDigits(const char* p, uint64_t& number) {
+    const uint64_t word = EightCharacters(p);
+    const uint64_t others =
+        ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
+    const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
+    if (n > 0 && n < 8)
+        number = NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n)));
+    return n;
+}
+
 // The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
 // `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
 // the digits that make it are counted in `kept` (99 once more than 19 would), and the decimals among
@@ -665,9 +680,15 @@ template <typename T>
         uint64_t digits = 0;
         int kept = 0;
         int decimals = 0;
-        // The whole part is mostly a few digits: one step each.
-        for (; p < end && IsDigit(*p); ++p)
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        // The whole part is mostly a few digits: in one step where eight characters lie ahead, else one
+        // step each.
+        const int n = kEightAtOnce && end - p >= 8 ? LeadingDigits(p, digits) : 0;
+        if (n > 0 && n < 8) {
+            p += n;
+        } else {
+            for (digits = 0; p < end && IsDigit(*p); ++p)
+                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
         if (p == whole)
             return nullptr;
         kept = p - whole <= 19 ? static_cast<int>(p - whole) : 99;
@@ -692,21 +713,13 @@ template <typename T>
         const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
         return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     } else {
-        if constexpr (kEightAtOnce) {
-            // An integer of one to seven digits with the character behind it among the next eight: the
-            // first byte that is no digit has the lowest high bit (no carry or borrow reaches it from the
-            // digits before it), and the digits, moved to the top of the word, make the number.
-            if (end - p >= 8) {
-                const uint64_t word = EightCharacters(p);
-                const uint64_t others =
-                    ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
-                const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
-                if (n > 0 && n < 8) {
-                    const auto magnitude =
-                        static_cast<T>(NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n))));
-                    value = negative ? -magnitude : magnitude;
-                    return p + n;
-                }
+        if (kEightAtOnce && end - p >= 8) {
+            uint64_t digits = 0;
+            const int n = LeadingDigits(p, digits);
+            if (n > 0 && n < 8) {
+                const auto magnitude = static_cast<T>(digits);
+                value = negative ? -magnitude : magnitude;
+                return p + n;
             }
         }
         uint64_t digits = 0;
