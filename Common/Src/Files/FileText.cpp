@@ -3,6 +3,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,10 +12,84 @@
 #include <system_error>
 #include <type_traits>
 
+namespace {
+
+// Characters are read and printed eight at a time where they can be: a real's decimals are mostly 16
+// or 8 digits, its blanks as many, and a step per character is what reading and printing them costs
+// most. A word holds the characters in their order from its lowest byte, so this needs a little-endian
+// machine.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kEightAtOnce = true;
+#else
+constexpr bool kEightAtOnce = false;
+#endif
+
+// The first CR or LF in [p, limit), or limit: eight characters a step where eight lie ahead, as label
+// and value lines are mostly longer than a few characters.
+const char* FindLineEnd(const char* p, const char* limit) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    for (; kEightAtOnce && limit - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t cr = word ^ (kOnes * '\r');
+        const uint64_t lf = word ^ (kOnes * '\n');
+        // A high bit for each zero byte of either, and perhaps for a byte above one: the lowest is exact.
+        const uint64_t found = ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
+        if (found != 0)
+            return p + __builtin_ctzll(found) / 8;
+    }
+    while (p < limit && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// The first character in [p, limit) that is no blank (0x20), or limit: eight a step, as reals stand
+// behind runs of blanks that right-align them.
+const char* SkipSpaces(const char* p, const char* limit) {
+    for (; kEightAtOnce && limit - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t others = word ^ 0x2020202020202020u;
+        if (others != 0)
+            return p + __builtin_ctzll(others) / 8;
+    }
+    while (p < limit && *p == ' ')
+        ++p;
+    return p;
+}
+
+} // namespace
+
 namespace file_values {
 
 uint16_t gTextDepth = 0;
 int gPendingBlanks = 0;
+
+bool SkipLinesInBuffer(std::FILE* file, int lines) {
+#if defined(__GLIBC__)
+    if (!file || AtEnd(file))
+        return false;
+    const char* p = file->_IO_read_ptr;
+    const char* limit = file->_IO_read_end;
+    if (!p || p >= limit)
+        return false;
+    for (int i = 0; i < lines; ++i) {
+        p = FindLineEnd(p, limit);
+        if (p + 1 >= limit)
+            return false;
+        const char pair = *p == '\r' ? '\n' : '\r';
+        p += p[1] == pair ? 2 : 1;
+    }
+    file->_IO_read_ptr = const_cast<char*>(p);
+    gPendingBlanks = 0;
+    return true;
+#else
+    (void)file;
+    (void)lines;
+    return false;
+#endif
+}
 
 } // namespace file_values
 
@@ -111,11 +186,43 @@ void EndInBuffer(std::FILE* file, char* end) {
     PrintedUpTo(file, end);
 }
 
+// 10^0 to 10^19: every power of ten that 64 bits hold.
+constexpr uint64_t kPowersOfTenWhole[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+// From the value's length in bits: log10(2) is about 1233 / 4096.
 int DecimalDigits(uint64_t value) {
-    int n = 1;
-    for (uint64_t power = 10; n < 20 && value >= power; power *= 10)
-        ++n;
-    return n;
+    const uint64_t nonZero = value | 1;
+    const int estimate = ((64 - __builtin_clzll(nonZero)) * 1233) >> 12;
+    return estimate + 1 - (nonZero < kPowersOfTenWhole[estimate]);
+}
+
+// The eight decimal digits of a value below 10^8 as characters, the first in the lowest byte: its halves
+// of four digits, their halves of two and those digits each, split in the lanes of one word at once.
+uint64_t EightDigitCharacters(uint32_t value) {
+    const uint64_t fours = value / 10000 | uint64_t{value % 10000} << 32;
+    const uint64_t highPairs = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
+    const uint64_t pairs = (fours - highPairs * 100) << 16 | highPairs;
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+    return ((pairs - tens * 10) << 8 | tens) + 0x3030303030303030u;
 }
 
 // The `count` lowest decimal digits of value at `out`, zeros in front, two at a time.
@@ -137,68 +244,143 @@ void PutDigits(char* out, uint64_t value, int count) {
         out[0] = static_cast<char>('0' + value % 10);
 }
 
-// A real with no more binary places than `precision` (as most typed, snapped and halved coordinates
-// are) has a decimal expansion that ends within `precision` places, so "%.<precision>f" prints it without
-// rounding: its digits come from integer arithmetic. False for any other real.
-bool PutFixedDyadic(std::FILE* file, double value, int width, int precision) {
-    static constexpr uint64_t kPowersOfFive[] = {
-        1,       5,       25,       125,       625,        3125,       15625,       78125,       390625,
-        1953125, 9765625, 48828125, 244140625, 1220703125, 6103515625, 30517578125, 152587890625};
-    constexpr double kExact = 9007199254740992.0; // 2^53
-    if (precision < 0 || precision > 16 || !(std::fabs(value) < kExact))
-        return false;
-    const double magnitude = std::fabs(value);
-    const auto wholeUnits = static_cast<uint64_t>(magnitude);
-    const double whole = static_cast<double>(wholeUnits);
-    // Both steps are exact: the fraction of a double, and its product with a power of two.
-    const double units = (magnitude - whole) * static_cast<double>(uint64_t{1} << precision);
-    if (units != static_cast<double>(static_cast<uint64_t>(units)))
-        return false;
-    // units / 2^p = units x 5^p / 10^p, and units x 5^p < 10^p.
-    const uint64_t fraction = static_cast<uint64_t>(units) * kPowersOfFive[precision];
-    const bool negative = std::signbit(value);
-    const int wholeDigits = DecimalDigits(wholeUnits);
-    const int length = negative + wholeDigits + (precision > 0 ? 1 + precision : 0);
-    const int blanks = length < width ? width - length : 0;
-    if (char* out = RoomInBuffer(file, static_cast<size_t>(blanks + length + 2))) {
-        std::memset(out, ' ', static_cast<size_t>(blanks));
-        char* p = out + blanks;
-        if (negative)
-            *p++ = '-';
-        PutDigits(p, wholeUnits, wholeDigits);
-        p += wholeDigits;
-        if (precision > 0) {
-            *p++ = '.';
-            PutDigits(p, fraction, precision);
-            p += precision;
-        }
-        EndInBuffer(file, p);
-        return true;
+// The whole part of a real at `out`, `count` digits. One below 10^8 goes in as one word of eight bytes,
+// its digits first: the bytes behind them are covered by what follows, and the room asked of the buffer
+// has them.
+void PutWholeDigits(char* out, uint64_t value, int count) {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return;
     }
+    if (kEightAtOnce && value < 100000000) {
+        const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value)) >> (8 * (8 - count));
+        std::memcpy(out, &word, sizeof word);
+        return;
+    }
+    PutDigits(out, value, count);
+}
+
+// The `Precision` decimals of a real at `out`: 8 or 16 digits, a word of eight each.
+template <int Precision>
+void PutDecimals(char* out, uint64_t value) {
+    static_assert(Precision == 8 || Precision == 16, "the widths of the file's reals");
+    if constexpr (!kEightAtOnce) {
+        PutDigits(out, value, Precision);
+    } else if constexpr (Precision == 8) {
+        const uint64_t word = EightDigitCharacters(static_cast<uint32_t>(value));
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        // Reals with few binary places (and whole ones) have no digits past the eighth decimal.
+        constexpr uint64_t kEightZeros = 0x3030303030303030u;
+        const auto lowDigits = static_cast<uint32_t>(value % 100000000);
+        const uint64_t high =
+            value < 100000000 ? kEightZeros : EightDigitCharacters(static_cast<uint32_t>(value / 100000000));
+        const uint64_t low = lowDigits == 0 ? kEightZeros : EightDigitCharacters(lowDigits);
+        std::memcpy(out, &high, sizeof high);
+        std::memcpy(out + 8, &low, sizeof low);
+    }
+}
+
+// A real's digits assembled apart and written whole, where the stream's buffer has no room for them;
+// rare, so kept out of the way of the usual path.
+[[gnu::noinline]] void PutFixedAssembled(std::FILE* file, bool negative, uint64_t wholeUnits, int wholeDigits,
+                                         uint64_t fraction, int precision, int width) {
     char text[48];
     char* p = text;
     if (negative)
         *p++ = '-';
-    p = std::to_chars(p, text + sizeof text, wholeUnits).ptr;
-    if (precision > 0) {
-        *p++ = '.';
-        char digits[20];
-        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, fraction).ptr - digits);
-        for (int i = n; i < precision; ++i)
-            *p++ = '0';
-        std::memcpy(p, digits, static_cast<size_t>(n));
-        p += n;
-    }
+    PutDigits(p, wholeUnits, wholeDigits);
+    p += wholeDigits;
+    *p++ = '.';
+    PutDigits(p, fraction, precision);
+    p += precision;
     PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
-    return true;
 }
 
-// "%<width>.<precision>f" of a real. The exact decimal digits, rounded half to even as the C library
-// rounds them, come from the standard conversion; only what it does not print (infinities and NaNs,
-// which no drawing holds) is left to the C library's own formatting.
-void PutFixed(std::FILE* file, double value, int width, int precision) {
-    if (PutFixedDyadic(file, value, width, precision))
-        return;
+// "%.<Precision>f" of a finite real below 2^63 from its bits: it is significand / 2^shift exactly, so its
+// whole part and its fraction times 10^Precision come from integer arithmetic, and the fraction's digits
+// are rounded half to even as the C library rounds them, from the exact remainder. False for reals
+// beyond (and where 128-bit integers are not to be had), which go to the general conversion.
+template <int Precision>
+bool PutFixedExact(std::FILE* file, double value, int width) {
+#if defined(__SIZEOF_INT128__)
+    using Wide = unsigned __int128;
+    constexpr uint64_t kScale = Precision == 8 ? uint64_t{100000000} : uint64_t{10000000000000000};
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    if (exponent == 0x7FF)
+        return false; // an infinity or NaN
+    int shift = 1074; // below 2^-1022 the significand has no hidden bit
+    if (exponent != 0) {
+        significand |= uint64_t{1} << 52;
+        shift = 1075 - exponent;
+    }
+    uint64_t wholeUnits = 0;
+    uint64_t fraction = 0; // in units of 10^-Precision
+    if (shift <= 0) {
+        if (shift < -10)
+            return false; // 2^63 or more
+        wholeUnits = significand << -shift;
+    } else {
+        uint64_t belowOne = significand;
+        if (shift < 64) {
+            wholeUnits = significand >> shift;
+            belowOne = significand & ((uint64_t{1} << shift) - 1);
+        }
+        // Divided by 2^128 or more, the scaled fraction (below 2^107) is less than half a unit: it
+        // rounds to 0.
+        if (shift < 128) {
+            const Wide scaled = Wide{belowOne} * kScale;
+            const Wide half = Wide{1} << (shift - 1);
+            fraction = static_cast<uint64_t>(scaled >> shift);
+            const Wide rest = scaled & ((half << 1) - 1);
+            if (rest > half || (rest == half && (fraction & 1) != 0))
+                ++fraction;
+            if (fraction == kScale) {
+                fraction = 0;
+                ++wholeUnits;
+            }
+        }
+    }
+    const int wholeDigits = DecimalDigits(wholeUnits);
+    const int length = negative + wholeDigits + 1 + Precision;
+    const int blanks = length < width ? width - length : 0;
+    // The blanks in front of a value of the usual widths go in as one block of fixed size, which the
+    // digits then partly cover.
+    constexpr size_t kBlankBlock = 32;
+    const auto field = static_cast<size_t>(blanks + length);
+    if (char* out = RoomInBuffer(file, std::max(field + 2, kBlankBlock) + 8)) {
+        if (field <= kBlankBlock)
+            std::memcpy(out, "                                ", kBlankBlock);
+        else
+            std::memset(out, ' ', static_cast<size_t>(blanks));
+        char* p = out + blanks;
+        if (negative)
+            *p++ = '-';
+        PutWholeDigits(p, wholeUnits, wholeDigits);
+        p += wholeDigits;
+        *p++ = '.';
+        PutDecimals<Precision>(p, fraction);
+        EndInBuffer(file, p + Precision);
+        return true;
+    }
+    PutFixedAssembled(file, negative, wholeUnits, wholeDigits, fraction, Precision, width);
+    return true;
+#else
+    (void)file;
+    (void)value;
+    (void)width;
+    return false;
+#endif
+}
+
+// "%<width>.<precision>f" of a real that PutFixedExact leaves. The exact decimal digits, rounded half to
+// even as the C library rounds them, come from the standard conversion; only what it does not print
+// (infinities and NaNs, which no drawing holds) is left to the C library's own formatting.
+[[gnu::noinline]] void PutFixedConverted(std::FILE* file, double value, int width, int precision) {
     char text[400];
     if (std::isfinite(value)) {
         const std::to_chars_result done =
@@ -212,8 +394,21 @@ void PutFixed(std::FILE* file, double value, int width, int precision) {
     PutValue(file, text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+// "%<width>.<Precision>f" of a real: from its bits where they allow, else converted.
+template <int Precision>
+void PutFixed(std::FILE* file, double value, int width) {
+    if (!PutFixedExact<Precision>(file, value, width))
+        PutFixedConverted(file, value, width, Precision);
+}
+
 void PutInteger(std::FILE* file, long long value) {
     if (char* out = RoomInBuffer(file, 24)) {
+        // Most of a drawing's integers are flags and counts of one digit.
+        if (static_cast<unsigned long long>(value) < 10) {
+            *out = static_cast<char>('0' + value);
+            EndInBuffer(file, out + 1);
+            return;
+        }
         EndInBuffer(file, std::to_chars(out, out + 22, value).ptr);
         return;
     }
@@ -253,9 +448,7 @@ int ReadLine(std::FILE* file, Char* buffer, int n, bool* cut = nullptr) {
     if (file->_IO_read_ptr < file->_IO_read_end) {
         const char* text = file->_IO_read_ptr;
         const char* limit = file->_IO_read_end;
-        const char* end = text;
-        while (end < limit && *end != '\r' && *end != '\n')
-            ++end;
+        const char* end = FindLineEnd(text, limit);
         if (end + 1 < limit) {
             const auto length = static_cast<int>(end - text);
             const int kept = length < n ? length : n;
@@ -318,14 +511,22 @@ void SkipPendingBlanks(std::FILE* file) {
     gPendingBlanks = 0;
 }
 
+// The value of a hexadecimal digit of either case, or -1 for any other character: one look-up, as
+// references are eight digits each.
 int HexDigit(int c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    static constexpr auto kValues = [] {
+        std::array<int8_t, 256> values{};
+        for (int i = 0; i < 256; ++i)
+            values[static_cast<size_t>(i)] = -1;
+        for (int i = 0; i < 10; ++i)
+            values[static_cast<size_t>('0' + i)] = static_cast<int8_t>(i);
+        for (int i = 0; i < 6; ++i) {
+            values[static_cast<size_t>('A' + i)] = static_cast<int8_t>(10 + i);
+            values[static_cast<size_t>('a' + i)] = static_cast<int8_t>(10 + i);
+        }
+        return values;
+    }();
+    return kValues[static_cast<unsigned char>(c)];
 }
 
 // The values the writers print: "-"? digits ("." digits)? for reals, "-"? digits for integers, hexadecimal
@@ -341,19 +542,83 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The zeros that end the decimals in [fraction, end), dropped: the new end. Eight at a time while there
-// are as many.
-const char* DropEndingZeros(const char* fraction, const char* end) {
-    uint64_t eightZeros;
-    std::memcpy(&eightZeros, "00000000", 8);
-    for (uint64_t block; end - fraction >= 8; end -= 8) {
-        std::memcpy(&block, end - 8, 8);
-        if (block != eightZeros)
-            break;
+uint64_t EightCharacters(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The eight characters less '0' each, or a value with a high bit set in some byte when one of them is no
+// decimal digit.
+bool EightDigits(uint64_t word) {
+    return ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u ? false : true;
+}
+
+// The number that eight digit values (each 0 to 9, the first in the lowest byte) make.
+uint64_t NumberOfEightDigits(uint64_t values) {
+    values = values * 10 + (values >> 8);
+    return (((values & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+            (((values >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// The digits at `p`, where eight characters lie, when one to seven of them stand there with a character
+// that is none behind them: their count, and their number in `number`. 0 when `p` holds no digit, 8 when
+// the digits may go on; `number` is then not set. The first byte that is no digit has the lowest high bit
+// (no carry or borrow reaches it from the digits before it), and the digits, moved to the top of the word,
+// make the number.
+[[gnu::always_inline]] inline int LeadingDigits(const char* p, uint64_t& number) {
+    const uint64_t word = EightCharacters(p);
+    const uint64_t others =
+        ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
+    const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
+    if (n > 0 && n < 8)
+        number = NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n)));
+    return n;
+}
+
+// The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
+// `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
+// the digits that make it are counted in `kept` (99 once more than 19 would), and the decimals among
+// them in `decimals`. The end of the digits.
+[[gnu::always_inline]] inline const char* TakeDecimals(const char* p, const char* end, uint64_t& digits,
+                                                       int& kept, int& decimals) {
+    int zeros = 0; // read, but not yet in `digits`
+    const auto take = [&](uint64_t number, int count) {
+        if (kept + zeros + count > 19) {
+            kept = 99;
+            return;
+        }
+        digits = digits * kPowersOfTenWhole[zeros + count] + number;
+        kept += zeros + count;
+        decimals += zeros + count;
+        zeros = 0;
+    };
+    if constexpr (kEightAtOnce) {
+        while (end - p >= 8) {
+            const uint64_t word = EightCharacters(p);
+            if (!EightDigits(word))
+                break;
+            const uint64_t values = word - 0x3030303030303030u;
+            p += 8;
+            if (values == 0) {
+                zeros += 8;
+                continue;
+            }
+            // The zeros at the end lie in the highest bytes; moved out, the digits before them stand
+            // last.
+            const int ending = __builtin_clzll(values) / 8;
+            take(NumberOfEightDigits(values << (8 * ending)), 8 - ending);
+            zeros = ending;
+        }
     }
-    while (end > fraction && end[-1] == '0')
-        --end;
-    return end;
+    for (; p < end && IsDigit(*p); ++p) {
+        if (*p == '0')
+            ++zeros;
+        else
+            take(static_cast<uint64_t>(*p - '0'), 1);
+    }
+    return p;
 }
 
 // The written value at `text` (before `end`) converted in one reading of its characters: the end of its
@@ -364,10 +629,36 @@ const char* DropEndingZeros(const char* fraction, const char* end) {
 // that it holds exactly too, is one division of the two, which rounds correctly; most written reals are
 // of this kind. Others go to the standard conversion.
 template <typename T>
-const char* ParseWritten(const char* text, const char* end, Token kind, T& value) {
+[[gnu::always_inline]] inline const char* ParseWritten(const char* text, const char* end, Token kind,
+                                                       T& value) {
     const char* p = text;
     if constexpr (std::is_integral_v<T>) {
         if (kind == Token::Hex) {
+            if constexpr (kEightAtOnce) {
+                // A reference as the writer puts it, eight digits of either case and then no digit, is
+                // told and converted eight characters at once.
+                if (end - p >= 9 && HexDigit(static_cast<unsigned char>(p[8])) < 0) {
+                    constexpr uint64_t kOnes = 0x0101010101010101u;
+                    constexpr uint64_t kHighs = 0x8080808080808080u;
+                    const uint64_t word = EightCharacters(p);
+                    // For characters below 0x80 no sum carries out of its byte: a byte's high bit tells
+                    // whether it lies at or above the range's start and at or below its end.
+                    const auto within = [](uint64_t bytes, uint64_t first, uint64_t last) {
+                        return (bytes + kOnes * (0x80 - first)) & ~(bytes + kOnes * (0x7F - last)) & kHighs;
+                    };
+                    const uint64_t letters = word | kOnes * 0x20; // upper case to lower
+                    if ((word & kHighs) == 0 &&
+                        (within(word, '0', '9') | within(letters, 'a', 'f')) == kHighs) {
+                        // Each digit's value in its byte, then pairs, fours and eights of them joined,
+                        // the first character the most significant.
+                        uint64_t values = (word & kOnes * 0x0F) + ((word >> 6) & kOnes) * 9;
+                        values = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
+                        values = ((values << 8) | (values >> 16)) & 0x0000FFFF0000FFFFu;
+                        value = static_cast<T>(((values << 16) | (values >> 32)) & 0xFFFFFFFFu);
+                        return p + 8;
+                    }
+                }
+            }
             uint64_t digits = 0;
             for (int digit; p < end && (digit = HexDigit(static_cast<unsigned char>(*p))) >= 0; ++p)
                 digits = digits * 16 + static_cast<uint64_t>(digit);
@@ -385,51 +676,59 @@ const char* ParseWritten(const char* text, const char* end, Token kind, T& value
     const bool negative = p < end && *p == '-';
     p += negative;
     const char* whole = p;
-    while (p < end && IsDigit(*p))
-        ++p;
-    const char* wholeEnd = p;
-    if (wholeEnd == whole)
-        return nullptr;
     if constexpr (std::is_floating_point_v<T>) {
-        const char* fraction = p;
-        const char* fractionEnd = p;
+        uint64_t digits = 0;
+        int kept = 0;
+        int decimals = 0;
+        // The whole part is mostly a few digits: in one step where eight characters lie ahead, else one
+        // step each.
+        const int n = kEightAtOnce && end - p >= 8 ? LeadingDigits(p, digits) : 0;
+        if (n > 0 && n < 8) {
+            p += n;
+        } else {
+            for (digits = 0; p < end && IsDigit(*p); ++p)
+                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        if (p == whole)
+            return nullptr;
+        kept = p - whole <= 19 ? static_cast<int>(p - whole) : 99;
         if (p < end && *p == '.') {
-            fraction = ++p;
-            while (p < end && IsDigit(*p))
-                ++p;
+            const char* fraction = ++p;
+            p = TakeDecimals(p, end, digits, kept, decimals);
             if (p == fraction)
                 return nullptr;
-            fractionEnd = DropEndingZeros(fraction, p);
         }
         static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         constexpr bool kDouble = std::is_same_v<T, double>;
         constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-        constexpr ptrdiff_t kExactPowers = kDouble ? 23 : 11;
-        const ptrdiff_t decimals = fractionEnd - fraction;
-        // Up to 19 digits make an integer of 64 bits.
-        if (decimals < kExactPowers && (wholeEnd - whole) + decimals <= 19) {
-            uint64_t digits = 0;
-            for (const char* d = whole; d < wholeEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
-            for (const char* d = fraction; d < fractionEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
-            if (digits <= kExact) {
-                value = static_cast<T>(digits) / kPowersOfTen[decimals];
-                if (negative)
-                    value = -value;
-                return p;
-            }
+        constexpr int kExactPowers = kDouble ? 23 : 11;
+        if (kept <= 19 && decimals < kExactPowers && digits <= kExact) {
+            value = static_cast<T>(digits) / kPowersOfTen[decimals];
+            if (negative)
+                value = -value;
+            return p;
         }
         const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
         return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     } else {
-        // Up to 18 digits cannot overflow a 64-bit integer.
-        if (wholeEnd - whole <= 18) {
+        if (kEightAtOnce && end - p >= 8) {
             uint64_t digits = 0;
-            for (const char* d = whole; d < wholeEnd; ++d)
-                digits = digits * 10 + static_cast<uint64_t>(*d - '0');
+            const int n = LeadingDigits(p, digits);
+            if (n > 0 && n < 8) {
+                const auto magnitude = static_cast<T>(digits);
+                value = negative ? -magnitude : magnitude;
+                return p + n;
+            }
+        }
+        uint64_t digits = 0;
+        for (; p < end && IsDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        if (p == whole)
+            return nullptr;
+        // Up to 18 digits cannot overflow a 64-bit integer.
+        if (p - whole <= 18) {
             const auto magnitude = static_cast<T>(digits);
             value = negative ? -magnitude : magnitude;
             return p;
@@ -451,20 +750,34 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
 template <typename T>
-bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
+[[gnu::always_inline]] inline bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
+    // Moved on in a local, which stores of characters elsewhere cannot touch, and handed back.
+    char* p = file->_IO_read_ptr;
+    const char* end = file->_IO_read_end;
     for (;;) {
-        if (file->_IO_read_ptr >= file->_IO_read_end) {
+        p = const_cast<char*>(SkipSpaces(p, end));
+        if (p >= end) {
             // The buffer's next fill; its first character is put back where it stood.
+            file->_IO_read_ptr = p;
             if (GetChar(file) == EOF)
                 return false;
-            --file->_IO_read_ptr;
+            p = --file->_IO_read_ptr;
+            end = file->_IO_read_end;
         }
-        if (!IsBlank(*file->_IO_read_ptr))
+        if (!IsBlank(*p))
             break;
-        ++file->_IO_read_ptr;
+        ++p;
     }
-    const char* end = file->_IO_read_end;
-    const char* after = ParseWritten(file->_IO_read_ptr, end, kind, value);
+    // Most integers in groups are flags of one digit.
+    if constexpr (std::is_integral_v<T>) {
+        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
+            value = static_cast<T>(p[0] - '0');
+            file->_IO_read_ptr = p + 1;
+            return true;
+        }
+    }
+    file->_IO_read_ptr = p;
+    const char* after = ParseWritten(p, end, kind, value);
     // A value that reaches the buffer's end may go on in its next fill.
     if (!after || after >= end || !IsBlank(*after))
         return false;
@@ -475,11 +788,12 @@ bool ScanFromBuffer(std::FILE* file, Token kind, T& value) {
 // Outside groups, a value is taken from the stream's buffer when its line lies there whole, as the writer
 // puts it: blanks, the value, the line end.
 template <typename T>
-bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
+[[gnu::always_inline]] inline bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     if (AtEnd(file))
         return false;
     const char* p = file->_IO_read_ptr;
     const char* limit = file->_IO_read_end;
+    p = SkipSpaces(p, limit);
     while (p < limit && (*p == ' ' || *p == '\t'))
         ++p;
     p = ParseWritten(p, limit, kind, value);
@@ -536,7 +850,7 @@ template <typename T>
 // Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
 // and line ends between values are skipped. The value lies in the stream's buffer almost always.
 template <typename T>
-T ScanValue(std::FILE* file, const char* format, Token kind) {
+[[gnu::always_inline]] inline T ScanValue(std::FILE* file, const char* format, Token kind) {
     T value{};
     if (!file)
         return value;
@@ -650,14 +964,56 @@ void PrintHexBytes(std::FILE* file, const void* bytes, int n) {
     PutLineEnd(file);
 }
 
+namespace {
+
+// Group lines are indented two blanks a level; up to this many blanks go in as one block of fixed size.
+constexpr size_t kIndentBlock = 16;
+// Labels up to this long are copied as they are measured, in one pass.
+constexpr size_t kShortLabel = 64;
+
+// `indent` blanks at out, for an indent of up to kIndentBlock: the block's blanks past the indent are
+// covered by what follows, and the room asked of the buffer has them.
+char* PutIndent(char* out, size_t indent) {
+    std::memcpy(out, "                ", kIndentBlock);
+    return out + indent;
+}
+
+} // namespace
+
 void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     if (!file)
         return;
+    const size_t indent = 2 * size_t{gTextDepth};
+    // A group at a usual depth with a short label goes straight into the stream's buffer: line end,
+    // indent, "# ", the label's low bytes, line end and the indent of the values behind it.
+    if (indent <= kIndentBlock) {
+        if (char* out = RoomInBuffer(file, 2 * kIndentBlock + kShortLabel + 8)) {
+            *out++ = '\r';
+            *out++ = '\n';
+            out = PutIndent(out, indent);
+            *out++ = '#';
+            *out++ = ' ';
+            size_t n = 0;
+            if (!label) {
+                out[n++] = '#';
+            } else {
+                for (; n < kShortLabel && label[n]; ++n)
+                    out[n] = static_cast<char>(label[n] & 0xFF);
+            }
+            if (!label || !label[n]) {
+                out += n;
+                *out++ = '\r';
+                *out++ = '\n';
+                PrintedUpTo(file, PutIndent(out, indent));
+                ++gTextDepth;
+                return;
+            }
+        }
+    }
     // Labels are 8-bit: the low byte of each character.
     size_t labelLength = 0;
     while (label && label[labelLength])
         ++labelLength;
-    const size_t indent = 2 * size_t{gTextDepth};
     if (char* out = RoomInBuffer(file, 2 * indent + labelLength + 7)) {
         *out++ = '\r';
         *out++ = '\n';
@@ -683,7 +1039,6 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     PutChar('#', file);
     PutChar(' ', file);
     if (label) {
-        // Labels are 8-bit: the low byte of each character.
         for (const char16_t* c = label; *c; ++c)
             PutChar(static_cast<uint8_t>(*c & 0xFF), file);
     } else {
@@ -700,11 +1055,15 @@ void PrintGroupClose(std::FILE* file) {
     if (gTextDepth > 0)
         --gTextDepth;
     const size_t indent = 2 * size_t{gTextDepth};
-    if (char* out = RoomInBuffer(file, indent + 5)) {
+    if (char* out = RoomInBuffer(file, std::max(indent, kIndentBlock) + 5)) {
         *out++ = '\r';
         *out++ = '\n';
-        std::memset(out, ' ', indent);
-        out += indent;
+        if (indent <= kIndentBlock) {
+            out = PutIndent(out, indent);
+        } else {
+            std::memset(out, ' ', indent);
+            out += indent;
+        }
         *out++ = '#';
         *out++ = '\r';
         *out++ = '\n';
@@ -738,13 +1097,13 @@ void PrintLongValue(std::FILE* file, int32_t value) {
 void PrintFloatValue(std::FILE* file, float value) {
     if (!file)
         return;
-    PutFixed(file, static_cast<double>(value), 18, 8);
+    PutFixed<8>(file, static_cast<double>(value), 18);
 }
 
 void PrintDoubleValue(std::FILE* file, double value) {
     if (!file)
         return;
-    PutFixed(file, value, 26, 16);
+    PutFixed<16>(file, value, 26);
 }
 
 void PrintReferenceValue(std::FILE* file, uint32_t value) {
@@ -753,8 +1112,20 @@ void PrintReferenceValue(std::FILE* file, uint32_t value) {
     char text[8];
     char* out = RoomInBuffer(file, sizeof text + 2);
     char* digits = out ? out : text;
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        digits[i] = kHexDigits[value & 15];
+    if constexpr (kEightAtOnce) {
+        // The nibbles spread to a byte each, the first character's in the lowest byte: halves, then
+        // bytes, then nibbles, into lanes of one word; then '0' to each and 7 more to those from 10 on.
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        uint64_t word = (uint64_t{value} >> 16) | (uint64_t{value & 0xFFFF} << 32);
+        word = ((word >> 8) & 0x000000FF000000FFu) | ((word & 0x000000FF000000FFu) << 16);
+        word = ((word >> 4) & 0x000F000F000F000Fu) | ((word & 0x000F000F000F000Fu) << 8);
+        const uint64_t letters = ((word + kOnes * 6) >> 4) & kOnes;
+        word += kOnes * '0' + letters * 7;
+        std::memcpy(digits, &word, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i, value >>= 4)
+            digits[i] = kHexDigits[value & 15];
+    }
     if (out)
         EndInBuffer(file, out + sizeof text);
     else

@@ -18,6 +18,12 @@ extern int16_t gBinaryCharWidth;
 
 void NoteReadFailure();
 
+// What is left of the current line and the `lines` - 1 lines behind it skipped straight in the stream's
+// buffer, as reading them one by one skips them, when they lie there whole with the character behind
+// their last line end; false, with nothing taken, when they do not (or the stream met its end), which
+// leaves them to the line reading. The group brackets are two such lines each.
+bool SkipLinesInBuffer(std::FILE* file, int lines);
+
 // Moves a position in bytes held in memory as fseek moves one in a file (whence SEEK_SET, SEEK_CUR or
 // SEEK_END, where the end is `size`); false for a position before the start. `offset` becomes the new
 // position.

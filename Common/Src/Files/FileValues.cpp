@@ -474,7 +474,8 @@ void ReadValueGroupStart(std::FILE* file, int type) {
         return;
     char line[2];
     // What is left of the current line, then the label line; labels are not checked.
-    if (ReadTextField(file, line, 0) < 0 || ReadTextLine(file, line, 0) == false)
+    if (!file_values::SkipLinesInBuffer(file, 2) &&
+        (ReadTextField(file, line, 0) < 0 || ReadTextLine(file, line, 0) == false))
         file_values::NoteReadFailure();
     // The writer indents the first value line of the group to the depth it opened at.
     file_values::gPendingBlanks = 2 * file_values::gTextDepth;
@@ -484,6 +485,11 @@ void ReadValueGroupStart(std::FILE* file, int type) {
 void ReadValueGroupEnd(std::FILE* file, int type) {
     if (!IsText(file, type))
         return;
+    if (file_values::SkipLinesInBuffer(file, 2)) {
+        if (file_values::gTextDepth > 0)
+            --file_values::gTextDepth;
+        return;
+    }
     char line[2];
     const bool restRead = ReadTextField(file, line, 0) >= 0;
     if (file_values::gTextDepth > 0)

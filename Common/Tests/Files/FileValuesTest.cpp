@@ -306,6 +306,60 @@ TEST_F(FileValues, TextKeepsSixteenDecimalsAndReadsAnyLineEnd) {
     }
 }
 
+// Groups nested deeper than drawings nest them, with labels of every length up to past the longest in
+// use: each opening is a line end, two blanks a level, "# ", the label and a line end, then the indent of
+// its values; each close a line end, the indent and "#".
+TEST_F(FileValues, GroupLinesAtAnyDepthAndLabelLength) {
+    for (size_t n = 0; n < 80; n += 7) {
+        std::u16string label;
+        for (size_t i = 0; i < n; ++i)
+            label += static_cast<char16_t>(u'A' + i % 26);
+        Stream s;
+        std::string expected;
+        constexpr size_t kDepth = 12;
+        for (size_t depth = 0; depth < kDepth; ++depth) {
+            WriteValueGroupStart(s.file, T, label.c_str());
+            WriteShortValue(s.file, T, 5);
+            const std::string indent(2 * depth, ' ');
+            expected +=
+                "\r\n" + indent + "# " + std::string(label.begin(), label.end()) + "\r\n" + indent + "5 ";
+        }
+        for (size_t depth = kDepth; depth-- > 0;) {
+            WriteValueGroupEnd(s.file, T);
+            expected += "\r\n" + std::string(2 * depth, ' ') + "#\r\n";
+        }
+        EXPECT_EQ(s.Bytes(), expected) << n << " characters";
+    }
+    Stream s;
+    WriteValueGroupStart(s.file, T, nullptr);
+    WriteValueGroupEnd(s.file, T);
+    EXPECT_EQ(s.Bytes(), "\r\n# #\r\n\r\n#\r\n");
+}
+
+// Labels and text lines of every length up to a few words, behind each kind of line end: groups skip
+// exactly their two lines and a text line reads whole, wherever its end falls among the characters.
+TEST_F(FileValues, LinesOfAnyLengthEndAtTheirOwnLineEnd) {
+    for (const char* end : {"\n", "\r", "\r\n", "\n\r"}) {
+        for (size_t n = 0; n < 40; ++n) {
+            std::string label;
+            for (size_t i = 0; i < n; ++i)
+                label += static_cast<char>('a' + i % 26);
+            SCOPED_TRACE(Hex(end) + " after " + std::to_string(n) + " characters");
+            const std::string e = end;
+            Stream in("1" + e + e + "# " + label + e + "7 " + label + e + "#" + e + label + e + "2" + e);
+            EXPECT_EQ(ReadShortValue(in.file, T), 1);
+            ReadValueGroupStart(in.file, T);
+            EXPECT_EQ(ReadShortValue(in.file, T), 7);
+            ReadValueGroupEnd(in.file, T); // the rest of the value line goes with it
+            char line[64];
+            EXPECT_TRUE(ReadTextLine(in.file, line, 63));
+            EXPECT_EQ(std::string(line), label);
+            EXPECT_EQ(ReadShortValue(in.file, T), 2);
+            EXPECT_TRUE(in.AtEnd());
+        }
+    }
+}
+
 // Reals of every size and the ones whose last digit is a tie; the text encoding's digits are those of the
 // C library's "%26.16f" and "%18.8f", and reading them back gives what its scan gives, outside and inside
 // groups (where values also straddle the stream's buffer).
@@ -399,6 +453,49 @@ TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
     }
 }
 
+// Reals of any bit pattern that is finite, from below 2^-1022 to the largest, where the printing takes
+// the digits from the bits or leaves them to the general conversion: the C library's digits each time,
+// for doubles and for floats, and for references of any bits.
+TEST_F(FileValues, TextRealsOfAnyBitsPrintAsTheCLibraryPrintsThem) {
+    std::mt19937_64 random(20261219);
+    Stream s;
+    std::string expected;
+    char text[400];
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        // Every other one with a magnitude from 2^-140 to 2^63, where the digits come from the bits.
+        if (i % 2)
+            bits = (bits & ~(uint64_t{0x7FF} << 52)) | (883 + random() % 204) << 52;
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        auto single = static_cast<float>(value);
+        if (!std::isfinite(single)) {
+            const auto word = static_cast<uint32_t>(bits);
+            std::memcpy(&single, &word, sizeof single);
+            if (!std::isfinite(single))
+                single = 0.75f;
+        }
+        WriteDoubleValue(s.file, T, value);
+        WriteFloatValue(s.file, T, single);
+        // And the bits' low word as a reference, which is printed from bit patterns too.
+        WriteReferenceValue(s.file, T, static_cast<uint32_t>(bits));
+        std::snprintf(text, sizeof text, "%26.16f\r\n", value);
+        expected += text;
+        std::snprintf(text, sizeof text, "%18.8f\r\n", static_cast<double>(single));
+        expected += text;
+        std::snprintf(text, sizeof text, "%08X\r\n", static_cast<unsigned>(bits & 0xFFFFFFFFu));
+        expected += text;
+    }
+    const std::string written = s.Bytes();
+    ASSERT_EQ(written.size(), expected.size());
+    const size_t differ =
+        std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
+    EXPECT_EQ(differ, written.size())
+        << "near \"" << written.substr(differ > 30 ? differ - 30 : 0, 60) << "\"";
+}
+
 // Integers and references as the C library prints them, and values that other programs may have written
 // in forms ours never writes, read as the C library's scan reads them.
 TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
@@ -473,6 +570,113 @@ TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
             CloseTextDrawingFile(nullptr);
         }
     }
+}
+
+// Reals in the written form with any number of digits on either side of the point and runs of zeros
+// anywhere among them (where the reading takes digits several at a time and drops the zeros that end the
+// decimals), one a line and in a group: each reads as the C library's scan reads it, as a double and as a
+// float.
+TEST_F(FileValues, RealsOfAnyDigitsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261219);
+    std::vector<std::string> forms = {"12345678.0000000100000000",   "99999999.9999999999999999",
+                                      "1234567890123456789.0",       "12345678901234567.0000000000000001",
+                                      "0.1000000000000000000000000", "1.00000000000000000000001",
+                                      "9007199254.7409920000000000", "-0.0000000000000000000000000000001"};
+    const auto digits = [&](int n) {
+        std::string text;
+        // Mostly zeros, so that runs of them fall before, inside and behind groups of eight.
+        for (int i = 0; i < n; ++i)
+            text += random() % 3 ? '0' : static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string form = random() % 2 ? "-" : "";
+        form += digits(1 + static_cast<int>(random() % 20));
+        if (random() % 8)
+            form += "." + digits(1 + static_cast<int>(random() % 26));
+        forms.push_back(form);
+    }
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        std::string text = grouped ? "\r\n# g\r\n" : "";
+        for (const std::string& form : forms)
+            text += form + (grouped ? " " : "\r\n") + form + (grouped ? " " : "\r\n");
+        Stream in(text + (grouped ? "\r\n#\r\n" : ""));
+        if (grouped)
+            ReadValueGroupStart(in.file, T);
+        const uint32_t failures = ValueReadFailureCount();
+        for (const std::string& form : forms) {
+            double real = 0;
+            float single = 0;
+            std::sscanf(form.c_str(), "%lf", &real);
+            std::sscanf(form.c_str(), "%f", &single);
+            const double read = ReadDoubleValue(in.file, T);
+            const float readSingle = ReadFloatValue(in.file, T);
+            EXPECT_EQ(std::memcmp(&read, &real, sizeof read), 0) << form;
+            EXPECT_EQ(std::memcmp(&readSingle, &single, sizeof single), 0) << form;
+        }
+        if (grouped)
+            ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(ValueReadFailureCount(), failures);
+        CloseTextDrawingFile(nullptr);
+    }
+}
+
+// Integers of one digit to past what 64 bits hold, with either sign, one a line and in a group, and
+// references of any length and case, where the reading takes up to eight digits in one step: each
+// reads as the C library's scan reads it.
+TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261219);
+    std::vector<std::string> forms;
+    for (int i = 0; i < 20000; ++i) {
+        std::string form = random() % 4 ? "" : "-";
+        const int n = 1 + static_cast<int>(random() % (i % 2 ? 8 : 21));
+        for (int d = 0; d < n; ++d)
+            form += static_cast<char>('0' + random() % 10);
+        forms.push_back(form);
+    }
+    // References: mostly eight hexadecimal digits of either case as the writer puts them, some of other
+    // lengths, some with a character in them that is none.
+    std::vector<std::string> references;
+    for (int i = 0; i < 20000; ++i) {
+        const int n = i % 4 ? 8 : 1 + static_cast<int>(random() % 17);
+        std::string form;
+        for (int d = 0; d < n; ++d)
+            form += "0123456789ABCDEFabcdef"[random() % 22];
+        if (i % 16 == 1)
+            form[random() % form.size()] = "Gg:@`/\x7F\x80"[random() % 8];
+        references.push_back(form);
+    }
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        std::string text = grouped ? "\r\n# g\r\n" : "";
+        for (const std::string& form : forms)
+            text += form + (grouped ? " " : "\r\n");
+        Stream in(text + (grouped ? "\r\n#\r\n" : ""));
+        if (grouped)
+            ReadValueGroupStart(in.file, T);
+        for (const std::string& form : forms) {
+            long long integer = 0;
+            std::sscanf(form.c_str(), "%lld", &integer);
+            EXPECT_EQ(ReadLongValue(in.file, T), static_cast<int32_t>(integer)) << form;
+        }
+        if (grouped)
+            ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+        CloseTextDrawingFile(nullptr);
+    }
+    // One a line, as references stand outside groups.
+    std::string text;
+    for (const std::string& form : references)
+        text += form + "\r\n";
+    Stream in(text);
+    for (const std::string& form : references) {
+        unsigned long long reference = 0;
+        std::sscanf(form.c_str(), "%llX", &reference);
+        EXPECT_EQ(ReadReferenceValue(in.file, T), static_cast<uint32_t>(reference)) << form;
+    }
+    EXPECT_TRUE(in.AtEnd());
 }
 
 TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
