@@ -261,7 +261,7 @@ int16_t DimensionEntity::ReadData(FILE* file, int16_t encoding) {
             char utf8[1024] = {};
             ReadCountedText(file, encoding, utf8, int(sizeof utf8));
             String decoded;
-            decoded.FromUtf8(utf8);
+            DecodeEightBit(utf8, int(sizeof utf8), decoded);
             CopyWideN(name, decoded.Text(), kDimensionStyleNameSize);
         }
         s.SetName(name);

@@ -61,36 +61,6 @@ Vec3 ApplyLinear(const Vec3& v, const Transform& m) {
                 v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
 }
 
-// Old records store 8-bit text. This program writes UTF-8 there; older files hold the single-byte code
-// page. Valid UTF-8 with a multi-byte sequence is taken as UTF-8, anything else as the code page.
-void DecodeEightBit(const char* bytes, int n, String& out) {
-    int length = 0;
-    while (length < n && bytes[length])
-        ++length;
-    bool multiByte = false;
-    bool valid = true;
-    for (int i = 0; i < length && valid;) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        valid = extra >= 0 && i + extra < length;
-        for (int k = 1; valid && k <= extra; ++k)
-            valid = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
-        multiByte |= extra > 0;
-        i += extra + 1;
-    }
-    out.Clear();
-    if (valid && multiByte) {
-        try {
-            out.FromUtf8(bytes, length);
-            return;
-        } catch (...) {
-            out.Clear(); // surrogates and the like: fall back to the code page
-        }
-    }
-    for (int i = 0; i < length; ++i)
-        out.AppendChar(SingleByteToWide(static_cast<unsigned char>(bytes[i])));
-}
-
 // The UTF-8 form cut to at most max - 1 bytes on a character boundary, NUL-filled to max bytes.
 void EncodeUtf8Fixed(const char16_t* text, char* out, int max) {
     std::memset(out, 0, size_t(max));
@@ -183,6 +153,36 @@ void RestoreTextData(DrawingEntity* entity, const void* block, int32_t length) {
 }
 
 } // namespace
+
+// Old records store 8-bit text. This program writes UTF-8 there; older files hold the single-byte code
+// page. Valid UTF-8 with a multi-byte sequence is taken as UTF-8, anything else as the code page.
+void DecodeEightBit(const char* bytes, int n, String& out) {
+    int length = 0;
+    while (length < n && bytes[length])
+        ++length;
+    bool multiByte = false;
+    bool valid = true;
+    for (int i = 0; i < length && valid;) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        valid = extra >= 0 && i + extra < length;
+        for (int k = 1; valid && k <= extra; ++k)
+            valid = (static_cast<unsigned char>(bytes[i + k]) >> 6) == 2;
+        multiByte |= extra > 0;
+        i += extra + 1;
+    }
+    out.Clear();
+    if (valid && multiByte) {
+        try {
+            out.FromUtf8(bytes, length);
+            return;
+        } catch (...) {
+            out.Clear(); // surrogates and the like: fall back to the code page
+        }
+    }
+    for (int i = 0; i < length; ++i)
+        out.AppendChar(SingleByteToWide(static_cast<unsigned char>(bytes[i])));
+}
 
 // --- Construction ---
 

@@ -142,3 +142,7 @@ extern TextEntity* gScratchText;
 
 // Edits a box text in place in the drawing window.
 void TextBoxEditPrompt(DrawingEntity* text);
+
+// Text of an old record's 8-bit field (at most n bytes, NUL-ended or full): UTF-8 where it is valid UTF-8
+// with a multi-byte sequence, otherwise the single-byte code page older writers used.
+void DecodeEightBit(const char* bytes, int n, String& out);

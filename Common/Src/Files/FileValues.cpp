@@ -216,6 +216,25 @@ void ReadCountedInto(std::FILE* file, int type, Char* buffer, int size) {
     }
 }
 
+// A fixed array of n characters as its text line: the line reads into n + 1, and the array keeps n, its
+// end mark only where it fits (the writer writes a full array without one).
+template <typename Char>
+int ReadTextArray(std::FILE* file, Char* buffer, int n) {
+    Char small[256];
+    std::vector<Char> large;
+    Char* line = small;
+    if (n >= static_cast<int>(sizeof small / sizeof small[0])) {
+        large.resize(static_cast<size_t>(n) + 1);
+        line = large.data();
+    }
+    const int stored = ReadFieldInto(file, line, n);
+    const int kept = stored < 0 ? 0 : stored;
+    std::copy(line, line + kept, buffer);
+    if (kept < n)
+        buffer[kept] = 0;
+    return stored;
+}
+
 } // namespace
 
 uint32_t ValueReadFailureCount() {
@@ -343,7 +362,7 @@ int ReadCharArray(std::FILE* file, int type, char* buffer, int n) {
     if (n <= 0)
         return 0; // the writer writes nothing for an empty array
     if (IsText(file, type))
-        return ReadTextField(file, buffer, n);
+        return ReadTextArray(file, buffer, n);
     return IsBinary(file, type) ? ReadBinaryChars(file, buffer, n) : 0;
 }
 
@@ -353,7 +372,7 @@ int ReadWideCharArray(std::FILE* file, int type, char16_t* buffer, int n) {
     if (n <= 0)
         return 0;
     if (IsText(file, type))
-        return ReadWideTextField(file, buffer, n);
+        return ReadTextArray(file, buffer, n);
     return IsBinary(file, type) ? ReadBinaryWideChars(file, buffer, n) : 0;
 }
 

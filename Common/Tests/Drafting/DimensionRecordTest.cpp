@@ -12,6 +12,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/CodePage.h"
 #include "Foundation/String.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -316,6 +317,20 @@ TEST_F(DimensionRecordTest, ALongStyleNameIsCutTo31Characters) {
         expected.push_back(char16_t('a' + i % 26));
     EXPECT_EQ(std::u16string(read.style.name), expected);
     EXPECT_EQ(read.style.dimFlags, empty.style.dimFlags) << "the fields after the name are read in step";
+}
+
+TEST_F(DimensionRecordTest, AStyleNameThatIsNotUtf8IsReadInTheCodePage) {
+    // Records before wide names keep the name as 8-bit text; a damaged or older one need not be UTF-8.
+    DimensionEntity named;
+    named.style.index = -1;
+    named.style.SetName(u"Q");
+    Bytes bytes = DataRecord(named, 8);
+    const auto q = std::find(bytes.begin() + long(kSlotCountAt), bytes.end(), uint8_t('Q'));
+    ASSERT_NE(q, bytes.end());
+    *q = 0xC3; // a lead byte with nothing after it
+    DimensionEntity read;
+    ASSERT_EQ(ReadDataRecord(read, bytes, 8), kRecordDone);
+    EXPECT_EQ(std::u16string(read.style.name), std::u16string(1, SingleByteToWide(0xC3)));
 }
 
 namespace {

@@ -169,6 +169,31 @@ TEST_F(FileValues, CharacterWidthFollowsVersions) {
     EXPECT_STREQ(buffer, "AB");
 }
 
+TEST_F(FileValues, AFullTextArrayReadsIntoItsOwnSizeAndNoFurther) {
+    // A text array of n characters (a title, a code) fills its buffer of n with no end mark; a longer line,
+    // as a damaged file may hold, is cut to n. The byte behind the buffer stays as it was.
+    struct Case {
+        const char* line;
+        const char* kept;
+    } cases[] = {{"ABCDEF\r\n7\r\n", "ABCDEF"}, {"ABCDEFGHIJ\r\n7\r\n", "ABCDEF"}, {"AB\r\n7\r\n", "AB"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Stream s{std::string(c.line)};
+        char buffer[7];
+        std::memset(buffer, '#', sizeof buffer);
+        ReadCharArray(s.file, T, buffer, 6);
+        EXPECT_EQ(std::string(buffer, std::strlen(c.kept)), c.kept);
+        EXPECT_EQ(buffer[6], '#');
+        EXPECT_EQ(ReadShortValue(s.file, T), 7) << "the value after the array reads in step";
+        Stream wide{std::string(c.line)};
+        char16_t wideBuffer[7];
+        std::fill(std::begin(wideBuffer), std::end(wideBuffer), u'#');
+        ReadWideCharArray(wide.file, T, wideBuffer, 6);
+        EXPECT_EQ(wideBuffer[0], u'A');
+        EXPECT_EQ(wideBuffer[6], u'#');
+    }
+}
+
 TEST_F(FileValues, RawBytesInTextFilesEndFullLinesWithAnEmptyLine) {
     std::vector<uint8_t> bytes(80);
     for (int i = 0; i < 80; ++i)
