@@ -31,8 +31,6 @@ constexpr bool kEightAtOnce = false;
 // The first CR or LF in [p, limit), or limit: sixteen or eight characters a step where they lie ahead,
 // as label and value lines are mostly longer than a few characters.
 [[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* limit) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
 #if defined(__SSE2__)
     // Sixteen a step where the machine compares them at once: the rest of a value line and a label line
     // mostly end within their first sixteen.
@@ -45,7 +43,10 @@ constexpr bool kEightAtOnce = false;
         if (found != 0)
             return p + __builtin_ctz(static_cast<unsigned>(found));
     }
-#endif
+    // Fewer than sixteen are left only at the buffer's end: one a step.
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
     for (; kEightAtOnce && limit - p >= 8; p += 8) {
         uint64_t word;
         std::memcpy(&word, p, sizeof word);
@@ -56,6 +57,7 @@ constexpr bool kEightAtOnce = false;
         if (found != 0)
             return p + __builtin_ctzll(found) / 8;
     }
+#endif
     while (p < limit && *p != '\r' && *p != '\n')
         ++p;
     return p;
@@ -72,7 +74,7 @@ constexpr bool kEightAtOnce = false;
         if (others != 0)
             return p + __builtin_ctz(static_cast<unsigned>(others));
     }
-#endif
+#else
     for (; kEightAtOnce && limit - p >= 8; p += 8) {
         uint64_t word;
         std::memcpy(&word, p, sizeof word);
@@ -80,6 +82,7 @@ constexpr bool kEightAtOnce = false;
         if (others != 0)
             return p + __builtin_ctzll(others) / 8;
     }
+#endif
     while (p < limit && *p == ' ')
         ++p;
     return p;
