@@ -12,6 +12,10 @@
 #include <system_error>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Characters are read and printed eight at a time where they can be: a real's decimals are mostly 16
@@ -24,9 +28,23 @@ constexpr bool kEightAtOnce = true;
 constexpr bool kEightAtOnce = false;
 #endif
 
-// The first CR or LF in [p, limit), or limit: eight characters a step where eight lie ahead, as label
-// and value lines are mostly longer than a few characters.
-const char* FindLineEnd(const char* p, const char* limit) {
+// The first CR or LF in [p, limit), or limit: sixteen or eight characters a step where they lie ahead,
+// as label and value lines are mostly longer than a few characters.
+[[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    // Sixteen a step where the machine compares them at once: the rest of a value line and a label line
+    // mostly end within their first sixteen.
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    for (; limit - p >= 16; p += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chars, crs), _mm_cmpeq_epi8(chars, lfs)));
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+    // Fewer than sixteen are left only at the buffer's end: one a step.
+#else
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
     for (; kEightAtOnce && limit - p >= 8; p += 8) {
@@ -39,14 +57,24 @@ const char* FindLineEnd(const char* p, const char* limit) {
         if (found != 0)
             return p + __builtin_ctzll(found) / 8;
     }
+#endif
     while (p < limit && *p != '\r' && *p != '\n')
         ++p;
     return p;
 }
 
-// The first character in [p, limit) that is no blank (0x20), or limit: eight a step, as reals stand
-// behind runs of blanks that right-align them.
-const char* SkipSpaces(const char* p, const char* limit) {
+// The first character in [p, limit) that is no blank (0x20), or limit: sixteen or eight a step, as reals
+// stand behind runs of blanks that right-align them.
+[[gnu::always_inline]] inline const char* SkipSpaces(const char* p, const char* limit) {
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi8(' ');
+    for (; limit - p >= 16; p += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int others = _mm_movemask_epi8(_mm_cmpeq_epi8(chars, blanks)) ^ 0xFFFF;
+        if (others != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(others));
+    }
+#else
     for (; kEightAtOnce && limit - p >= 8; p += 8) {
         uint64_t word;
         std::memcpy(&word, p, sizeof word);
@@ -54,6 +82,7 @@ const char* SkipSpaces(const char* p, const char* limit) {
         if (others != 0)
             return p + __builtin_ctzll(others) / 8;
     }
+#endif
     while (p < limit && *p == ' ')
         ++p;
     return p;
@@ -850,10 +879,8 @@ template <typename T>
 // Scans one value: outside groups from its own line, inside groups straight from the stream, where blanks
 // and line ends between values are skipped. The value lies in the stream's buffer almost always.
 template <typename T>
-[[gnu::always_inline]] inline T ScanValue(std::FILE* file, const char* format, Token kind) {
+[[gnu::noinline]] T ScanValueFromStream(std::FILE* file, const char* format, Token kind) {
     T value{};
-    if (!file)
-        return value;
     if (gTextDepth == 0) {
         gPendingBlanks = 0;
         if (ScanLineFromBuffer(file, kind, value))
@@ -863,6 +890,36 @@ template <typename T>
         return value;
     }
     return ScanValueSlowly<T>(file, format, kind);
+}
+
+// Most of a drawing's integers are flags and counts of one digit: inside a group behind its separator and
+// with the blank that ends it, outside groups alone on its line. Such a one is taken where it stands, in
+// fewer steps than the general reading (whose registers cost more to save than the digit to read), to
+// the same value and position.
+template <typename T>
+[[gnu::always_inline]] inline T ScanValue(std::FILE* file, const char* format, Token kind) {
+    if (!file)
+        return T{};
+#if defined(__GLIBC__)
+    if (std::is_integral_v<T> && kind == Token::Integer) {
+        const char* p = file->_IO_read_ptr;
+        if (file->_IO_read_end - p >= 3) {
+            if (gTextDepth > 0) {
+                p += *p == ' ';
+                if (IsDigit(p[0]) && p[1] == ' ') {
+                    file->_IO_read_ptr = const_cast<char*>(p + 1);
+                    gPendingBlanks = 1;
+                    return static_cast<T>(p[0] - '0');
+                }
+            } else if (IsDigit(p[0]) && p[1] == '\r' && p[2] == '\n' && !AtEnd(file)) {
+                file->_IO_read_ptr = const_cast<char*>(p + 3);
+                gPendingBlanks = 0;
+                return static_cast<T>(p[0] - '0');
+            }
+        }
+    }
+#endif
+    return ScanValueFromStream<T>(file, format, kind);
 }
 
 } // namespace

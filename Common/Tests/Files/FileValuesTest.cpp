@@ -704,6 +704,59 @@ TEST_F(FileValues, IntegersOfAnyDigitsReadAsTheCLibraryReadsThem) {
     EXPECT_TRUE(in.AtEnd());
 }
 
+// Integers of mostly one digit (the flags and counts of a drawing) between any blanks and line ends, in a
+// group, and alone on lines that end in any of the line ends, with blanks in front: each reads as the C
+// library's scan reads it, and the reading ends where the text ends.
+TEST_F(FileValues, IntegersBetweenAnyBlanksAndLineEndsReadAsTheCLibraryReadsThem) {
+    std::mt19937 random(20261219);
+    const char* const separators[] = {" ", " ", " ", "  ", "\t", " \r\n", "\r\n", "\n", "\r", " \r\n  "};
+    const char* const lineEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\n\r"};
+    const char* const indents[] = {"", "", "", " ", "  ", "\t"};
+    std::vector<std::string> forms;
+    for (int i = 0; i < 20000; ++i) {
+        std::string form = random() % 8 ? "" : "-";
+        const int n = random() % 4 ? 1 : 2 + static_cast<int>(random() % 3);
+        for (int d = 0; d < n; ++d)
+            form += static_cast<char>('0' + random() % 10);
+        forms.push_back(form);
+    }
+    for (int grouped = 0; grouped < 2; ++grouped) {
+        SCOPED_TRACE(grouped ? "in a group" : "one a line");
+        std::string text = grouped ? "\r\n# g\r\n" : "";
+        for (const std::string& form : forms) {
+            if (grouped)
+                text += form + separators[random() % std::size(separators)];
+            else
+                text +=
+                    indents[random() % std::size(indents)] + form + lineEnds[random() % std::size(lineEnds)];
+        }
+        Stream in(text + (grouped ? "\r\n#\r\n" : ""));
+        if (grouped)
+            ReadValueGroupStart(in.file, T);
+        const uint32_t failures = ValueReadFailureCount();
+        for (size_t i = 0; i < forms.size(); ++i) {
+            long long integer = 0;
+            std::sscanf(forms[i].c_str(), "%lld", &integer);
+            // Each width in turn, as records mix them.
+            switch (i % 3) {
+            case 0:
+                EXPECT_EQ(ReadByteValue(in.file, T), static_cast<uint8_t>(integer)) << forms[i];
+                break;
+            case 1:
+                EXPECT_EQ(ReadShortValue(in.file, T), static_cast<int16_t>(integer)) << forms[i];
+                break;
+            default:
+                EXPECT_EQ(ReadLongValue(in.file, T), static_cast<int32_t>(integer)) << forms[i];
+            }
+        }
+        EXPECT_EQ(ValueReadFailureCount(), failures);
+        if (grouped)
+            ReadValueGroupEnd(in.file, T);
+        EXPECT_TRUE(in.AtEnd());
+        CloseTextDrawingFile(nullptr);
+    }
+}
+
 TEST_F(FileValues, DamagedOrShortInputGivesZerosAndAFailureNeverACrash) {
     struct Case {
         const char* what;
