@@ -429,7 +429,7 @@ int16_t CircleEntity::Regenerate() {
 }
 
 void CircleEntity::RegenGeometry(int, int, int) {
-    AcisRebuildCurveDisplay(this);
+    RebuildDisplayPolyline();
 }
 
 // --- Ends, radius and angles ---

@@ -373,6 +373,17 @@ TEST(BSplineEntity, DisplaySampleCountByLevel) {
     }
 }
 
+// A handle beyond the range of the display's floats: the curve is drawn from no polyline rather than
+// from infinities.
+TEST(BSplineEntity, HandleBeyondTheDisplayRangeLeavesNoInfiniteDisplayPoint) {
+    CurveFixture fixture;
+    const auto spline = Handles({{0, 0, 0}, {2, 1, 0}, {0.5, 0.5, 0}, {5.6e43, 1.5, 0}});
+    for (int32_t i = 0; spline->floatPoints && i < spline->floatPointCount; ++i) {
+        const Vec3f& p = spline->floatPoints[i];
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+    }
+}
+
 TEST(BSplineEntity, NurbDataAgreesWithAnOutsideEvaluator) {
     CurveFixture fixture;
     auto spline =
