@@ -18,6 +18,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
@@ -638,11 +639,21 @@ int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
         return kRecordFailed;
     const uint32_t failures = ValueReadFailureCount();
     const long start = TellDrawingFile(file);
-    const int32_t size = ReadRecordSize(file, encoding);
-    const int16_t version = ReadShortValue(file, encoding);
-    if (ValueReadFailureCount() != failures)
-        return kRecordFailed;
-    if (version != kEdgeIdVersion) {
+    int32_t size = 0;
+    int16_t version = 0;
+    int32_t id = 0;
+    ReadWithValueSource(file, encoding, [&](auto& values) {
+        size = values.RecordSize();
+        version = values.Short();
+        if (ValueReadFailureCount() != failures || version != kEdgeIdVersion)
+            return;
+        values.GroupStart();
+        values.GroupStart();
+        id = values.Long();
+        values.GroupEnd();
+        values.GroupEnd();
+    });
+    if (version != kEdgeIdVersion && ValueReadFailureCount() == failures) {
         // A sub-record of another version is stepped over by its size, so the entity record after it
         // stays in step; a size that does not fit the file is damage.
         const long here = TellDrawingFile(file);
@@ -651,11 +662,6 @@ int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
             return kRecordFailed;
         return SeekDrawingFile(file, start + size) == 0 ? kRecordNotThis : kRecordFailed;
     }
-    ReadValueGroupStart(file, encoding);
-    ReadValueGroupStart(file, encoding);
-    const int32_t id = ReadLongValue(file, encoding);
-    ReadValueGroupEnd(file, encoding);
-    ReadValueGroupEnd(file, encoding);
     if (ValueReadFailureCount() != failures)
         return kRecordFailed;
     if (edgeId)

@@ -3,6 +3,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
 
 #include <cstdio>
 #include <cstring>
@@ -177,4 +178,30 @@ void WriteBinaryWideChars(std::FILE* file, const char16_t* chars, int n) {
         return;
     for (int i = 0; i < n; ++i)
         WriteBinaryShort(file, static_cast<int16_t>(chars[i]));
+}
+
+void BinaryBytesAhead(std::FILE* file, const uint8_t** start, const uint8_t** end) {
+#if defined(__GLIBC__)
+    if (file && file->_IO_read_ptr && file->_IO_read_ptr < file->_IO_read_end) {
+        *start = reinterpret_cast<const uint8_t*>(file->_IO_read_ptr);
+        *end = reinterpret_cast<const uint8_t*>(file->_IO_read_end);
+        return;
+    }
+#else
+    (void)file;
+#endif
+    *start = *end = nullptr;
+}
+
+void TakeBinaryBytesAhead(std::FILE* file, const uint8_t* next) {
+#if defined(__GLIBC__)
+    file->_IO_read_ptr = reinterpret_cast<char*>(const_cast<uint8_t*>(next));
+#else
+    (void)file;
+    (void)next;
+#endif
+}
+
+void RefuseBinaryReal() {
+    file_values::NoteRefusedValue();
 }

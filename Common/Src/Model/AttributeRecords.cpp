@@ -2,6 +2,8 @@
 #include "Model/EntityAttributes.h"
 
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
+#include "Model/AttributeFields.h"
 #include "Model/PassingHide.h"
 
 namespace {
@@ -26,11 +28,7 @@ void RgbColor::Write(FILE* file, int16_t encoding) const {
 }
 
 void RgbColor::Read(FILE* file, int16_t encoding) {
-    ReadValueGroupStart(file, encoding);
-    red = ReadByteValue(file, encoding);
-    green = ReadByteValue(file, encoding);
-    blue = ReadByteValue(file, encoding);
-    ReadValueGroupEnd(file, encoding);
+    ReadWithValueSource(file, encoding, [this](auto& values) { ReadColorFields(values, *this); });
 }
 
 void LineAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const {
@@ -51,21 +49,8 @@ void LineAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const 
 }
 
 void LineAttributes::Read(FILE* file, int16_t encoding, int groupVersion) {
-    ReadValueGroupStart(file, encoding);
-    penIndex = 0;
-    if (groupVersion > 5) {
-        ReadShortValue(file, encoding);
-        penIndex = ReadByteValue(file, encoding);
-    }
-    lineType = ReadByteValue(file, encoding);
-    startArrow = ReadByteValue(file, encoding);
-    endArrow = ReadByteValue(file, encoding);
-    color.Read(file, encoding);
-    lineTypeScale = ReadFloatValue(file, encoding);
-    lineWidth = ReadFloatValue(file, encoding);
-    arrowLength = ReadFloatValue(file, encoding);
-    arrowWidth = ReadFloatValue(file, encoding);
-    ReadValueGroupEnd(file, encoding);
+    ReadWithValueSource(file, encoding,
+                        [this, groupVersion](auto& values) { ReadLineFields(values, groupVersion, *this); });
 }
 
 void EntityAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const {
@@ -98,42 +83,8 @@ void EntityAttributes::Write(FILE* file, int16_t encoding, int fileVersion) cons
 
 bool EntityAttributes::Read(FILE* file, int16_t encoding) {
     // The typed reads only give 0 past the end: the failure count tells a group cut short.
-    uint32_t failuresBefore = ValueReadFailureCount();
-    ReadValueGroupStart(file, encoding);
-    int version = ReadShortValue(file, encoding);
-    if (version < 1 || version > 5)
-        return false;
-    kind = ReadByteValue(file, encoding);
-    subtype = ReadByteValue(file, encoding);
-    resolutionLevel = ReadByteValue(file, encoding);
-    groupSubtype = ReadByteValue(file, encoding);
-    if (version >= 3)
-        auxViewId = ReadLongValue(file, encoding);
-    else
-        auxViewId = static_cast<int8_t>(ReadByteValue(file, encoding));
-    dirty = ReadByteValue(file, encoding);
-    flagByte = ReadByteValue(file, encoding);
-    ownerState = ReadByteValue(file, encoding);
-    // Only free, consumed and group member are owner states. Any other byte is damage, and an owned
-    // entity that nothing owns is left out of the next save: read it as free, so that it stays in the
-    // drawing and is written again.
-    if (ownerState > kOwnerGroupMember)
-        ownerState = kOwnerFree;
-    entityId = ReadLongValue(file, encoding);
-    linkCount = ReadShortValue(file, encoding);
-    layer = static_cast<uint16_t>(ReadShortValue(file, encoding));
-    displayed = ReadByteValue(file, encoding);
-    erased = ReadByteValue(file, encoding);
-    selected = ReadByteValue(file, encoding);
-    spareByte = ReadByteValue(file, encoding);
-    auxState = ReadByteValue(file, encoding);
-    lineAttributes.Read(file, encoding, version < 5 ? 5 : 6);
-    displayFlags = version >= 2 ? ReadByteValue(file, encoding) : 0;
-    if (version >= 4)
-        stateBits = static_cast<uint32_t>(ReadLongValue(file, encoding));
-    else
-        stateBits = kStateUnscaled;
-    selected = 0;
-    ReadValueGroupEnd(file, encoding);
-    return ValueReadFailureCount() == failuresBefore;
+    const uint32_t failuresBefore = ValueReadFailureCount();
+    const bool known = ReadWithValueSource(
+        file, encoding, [this](auto& values) { return ReadAttributeFields(values, *this); });
+    return known && ValueReadFailureCount() == failuresBefore;
 }

@@ -4,8 +4,10 @@
 
 #include "Curves/CurveEntity.h"
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
+#include "Model/AttributeFields.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
@@ -52,9 +54,9 @@ void WriteName(FILE* file, int16_t encoding, int version, const String* name) {
     }
 }
 
-// The stored name, read in full so that the rest of the record stays in step; false when damaged.
-bool ReadName(FILE* file, int16_t encoding, int version, DrawingEntity* entity) {
-    int16_t n = ReadShortValue(file, encoding);
+// The stored name of length n (read before it), read in full so that the rest of the record stays in step;
+// false when damaged.
+bool ReadName(FILE* file, int16_t encoding, int version, int16_t n, DrawingEntity* entity) {
     if (n <= 0)
         return n == 0;
     if (!FileCanHold(file, encoding, n, version >= 5 ? 2 : 1, 0))
@@ -113,6 +115,98 @@ bool ReadEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity) {
             placeholder->edgeId = id;
     }
     return result != kRecordFailed;
+}
+
+// A point of three reals, as Vec3::Read reads one; false, with the point left as it was, when one of them
+// failed.
+template <typename Values>
+bool ReadPoint(Values& values, Vec3& point) {
+    const uint32_t failures = ValueReadFailureCount();
+    const double x = values.Double();
+    const double y = values.Double();
+    const double z = values.Double();
+    if (ValueReadFailureCount() != failures)
+        return false;
+    point.Set(x, y, z);
+    return true;
+}
+
+// The record after the encoding is known; what needs the stream itself (the counts checked against what is
+// left of it, the name, the edge-id sub-record) is read with the values paused.
+template <typename Values>
+int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEntity* entity) {
+    const uint32_t failures = ValueReadFailureCount();
+    const int16_t version = values.Short();
+    if (version < 1 || version > 6)
+        return 0;
+    const int32_t pointCount = values.Long();
+    const int32_t byteCount = values.Long();
+    entity->floatPointMode = values.Short();
+    entity->SetFloatPoints(nullptr, 0, 0);
+    entity->SetPoints(nullptr, 0);
+    FreeBlock(entity->byteData);
+    entity->byteData = nullptr;
+    entity->byteCount = 0;
+    DetachAllLinks(entity, false, false);
+    FreeSnapPointCache(entity->snapPoints);
+    entity->snapPoints = nullptr;
+    // What older record versions do not store reads as absent.
+    entity->SetName(String());
+    entity->displayOption = 0;
+    entity->SetFrame(false, &kNoFrame);
+    if (ValueReadFailureCount() != failures || !ReadAttributeFields(values, entity->attributes) ||
+        ValueReadFailureCount() != failures)
+        return 0;
+    // Counts come from the file: check them against what is left of it before sizing the arrays.
+    values.Pause();
+    if (!FileCanHold(file, encoding, pointCount, 24, 6) || !FileCanHold(file, encoding, byteCount, 1, 2))
+        return 0;
+    values.Resume();
+    if (pointCount > 0) {
+        entity->SetPoints(nullptr, pointCount);
+        if (!entity->points)
+            return 0;
+        for (int32_t i = 0; i < pointCount; ++i) {
+            if (!ReadPoint(values, entity->points[i]))
+                return 0;
+        }
+    }
+    if (byteCount > 0) {
+        entity->ReserveByteData(byteCount);
+        if (!entity->byteData)
+            return 0;
+        for (int32_t i = 0; i < byteCount; ++i)
+            entity->byteData[i] = values.Byte();
+    }
+    values.Reference();
+    values.Reference();
+    if (ValueReadFailureCount() != failures)
+        return 0;
+    if (version == 1)
+        return 1;
+    const int16_t nameLength = values.Short();
+    values.Pause();
+    const bool named = ReadName(file, encoding, version, nameLength, entity);
+    values.Resume();
+    if (!named)
+        return 0;
+    if (version >= 3 && entity->GetFamily() == 1) {
+        values.Pause();
+        const bool edgeId = ReadEdgeId(file, encoding, entity);
+        values.Resume();
+        if (!edgeId)
+            return 0;
+    }
+    if (version >= 4)
+        entity->displayOption = values.Byte();
+    if (version >= 6 && values.Reference() != 0) {
+        EntityFrame frame;
+        if (!ReadPoint(values, frame.origin) || !ReadPoint(values, frame.xAxis) ||
+            !ReadPoint(values, frame.yAxis) || !ReadPoint(values, frame.zAxis))
+            return 0;
+        entity->SetFrame(true, &frame);
+    }
+    return ValueReadFailureCount() == failures ? 1 : 0;
 }
 
 } // namespace
@@ -182,64 +276,7 @@ int16_t ReadEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity) {
         return 100;
     if (!file || !entity)
         return 0;
-    const uint32_t failures = ValueReadFailureCount();
-    const int16_t version = ReadShortValue(file, encoding);
-    if (version < 1 || version > 6)
-        return 0;
-    const int32_t pointCount = ReadLongValue(file, encoding);
-    const int32_t byteCount = ReadLongValue(file, encoding);
-    entity->floatPointMode = ReadShortValue(file, encoding);
-    entity->SetFloatPoints(nullptr, 0, 0);
-    entity->SetPoints(nullptr, 0);
-    FreeBlock(entity->byteData);
-    entity->byteData = nullptr;
-    entity->byteCount = 0;
-    DetachAllLinks(entity, false, false);
-    FreeSnapPointCache(entity->snapPoints);
-    entity->snapPoints = nullptr;
-    // What older record versions do not store reads as absent.
-    entity->SetName(String());
-    entity->displayOption = 0;
-    entity->SetFrame(false, &kNoFrame);
-    if (ValueReadFailureCount() != failures || !entity->attributes.Read(file, encoding))
-        return 0;
-    // Counts come from the file: check them against what is left of it before sizing the arrays.
-    if (!FileCanHold(file, encoding, pointCount, 24, 6) || !FileCanHold(file, encoding, byteCount, 1, 2))
-        return 0;
-    if (pointCount > 0) {
-        entity->SetPoints(nullptr, pointCount);
-        if (!entity->points)
-            return 0;
-        for (int32_t i = 0; i < pointCount; ++i) {
-            if (!entity->points[i].Read(file, encoding))
-                return 0;
-        }
-    }
-    if (byteCount > 0) {
-        entity->ReserveByteData(byteCount);
-        if (!entity->byteData)
-            return 0;
-        for (int32_t i = 0; i < byteCount; ++i)
-            entity->byteData[i] = ReadByteValue(file, encoding);
-    }
-    ReadReferenceValue(file, encoding);
-    ReadReferenceValue(file, encoding);
-    if (ValueReadFailureCount() != failures)
-        return 0;
-    if (version == 1)
-        return 1;
-    if (!ReadName(file, encoding, version, entity))
-        return 0;
-    if (version >= 3 && entity->GetFamily() == 1 && !ReadEdgeId(file, encoding, entity))
-        return 0;
-    if (version >= 4)
-        entity->displayOption = ReadByteValue(file, encoding);
-    if (version >= 6 && ReadReferenceValue(file, encoding) != 0) {
-        EntityFrame frame;
-        if (!frame.origin.Read(file, encoding) || !frame.xAxis.Read(file, encoding) ||
-            !frame.yAxis.Read(file, encoding) || !frame.zAxis.Read(file, encoding))
-            return 0;
-        entity->SetFrame(true, &frame);
-    }
-    return ValueReadFailureCount() == failures ? 1 : 0;
+    return ReadWithValueSource(file, encoding, [&](auto& values) -> int16_t {
+        return ReadCommonFields(values, file, encoding, entity);
+    });
 }
