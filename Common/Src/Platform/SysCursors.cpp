@@ -170,6 +170,9 @@ SysCursor* SYS_MakeCursor(const char* /*name*/, const SysBitmap* overlay, const 
 }
 
 SysCursor* SYS_LoadCursorByCode(int code) {
+    // A cursor is a pixmap underneath: a busy cursor asked for before any window (a drawing opened
+    // from the command line, a batch run) needs the application first.
+    EnsureGuiApplication();
     auto* cursor = new SysCursor;
     cursor->cursor = QCursor(ShapeOfCode(code));
     return cursor;
