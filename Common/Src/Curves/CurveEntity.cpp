@@ -189,13 +189,7 @@ void CurveEntity::RegenGeometry(int mode, int, int) {
 
 void CurveEntity::RebuildDisplayPolyline() {
     AcisRebuildCurveDisplay(this);
-    for (int32_t i = 0; floatPoints && i < floatPointCount; ++i) {
-        const Vec3f& p = floatPoints[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            SetFloatPoints(nullptr, 0, 0);
-            return;
-        }
-    }
+    KeepDisplayWithinFloatRange();
 }
 
 int16_t CurveEntity::Evaluate(int16_t, double t, Vec3* point, Vec3* tangent) {
