@@ -253,15 +253,12 @@ bool PolesInReach(const Adaptor3d_Curve& a) {
     return true;
 }
 
-// Points at even steps of the parameter over [start, end], for a curve the samplers cannot take: as many
-// as a few per pole, never more than fit, so that its display costs no more than the points it shows.
+// Points at even steps of the parameter over [start, end], for a spline the samplers cannot take: a few
+// per pole, never more than fit, so that its display costs no more than the points it shows.
 void FacetEvenly(const Adaptor3d_Curve& a, double start, double end, int max_points, int& count,
                  SPAposition points[], double params[]) {
-    const int poles = a.GetType() == GeomAbs_BSplineCurve  ? a.NbPoles()
-                      : a.GetType() == GeomAbs_BezierCurve ? a.NbPoles()
-                                                           : 2;
     // One short of the room, so that the caller does not take it for a curve that needs more.
-    count = std::max(2, std::min(max_points - 1, 16 * poles));
+    count = std::max(2, std::min(max_points - 1, 16 * a.NbPoles()));
     for (int i = 0; i < count; ++i) {
         const double t = i + 1 == count ? end : start + (end - start) * i / (count - 1);
         if (points)
