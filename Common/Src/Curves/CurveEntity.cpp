@@ -179,22 +179,11 @@ void CurveEntity::SetResolutionLevel(int level) {
 void CurveEntity::RegenGeometry(int mode, int, int) {
     if (IsPointKind() || IsPolylineKind())
         return;
-    RebuildDisplayPolyline();
+    AcisRebuildCurveDisplay(this);
     if (mode == 2) {
         UpdateExtents(17);
         if (gSnapManager)
             gSnapManager->BuildEntitySnapPoints(this);
-    }
-}
-
-void CurveEntity::RebuildDisplayPolyline() {
-    AcisRebuildCurveDisplay(this);
-    for (int32_t i = 0; floatPoints && i < floatPointCount; ++i) {
-        const Vec3f& p = floatPoints[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            SetFloatPoints(nullptr, 0, 0);
-            return;
-        }
     }
 }
 
