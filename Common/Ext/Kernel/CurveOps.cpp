@@ -30,12 +30,14 @@
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BezierCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
@@ -228,6 +230,46 @@ outcome api_edge_spiral(const SPAposition& centre, const SPAunit_vector& normal,
     });
 }
 
+namespace {
+
+// Whether a spline's poles lie within the engine's own bound of the finite. Past it the squares of
+// distances overflow, and the engine's samplers split such a curve without end.
+bool PolesInReach(const Adaptor3d_Curve& a) {
+    const double reach = Precision::Infinite();
+    const auto inReach = [reach](const gp_Pnt& p) {
+        return std::fabs(p.X()) <= reach && std::fabs(p.Y()) <= reach && std::fabs(p.Z()) <= reach;
+    };
+    if (a.GetType() == GeomAbs_BSplineCurve) {
+        const Handle(Geom_BSplineCurve) spline = a.BSpline();
+        for (int i = 1; i <= spline->NbPoles(); ++i)
+            if (!inReach(spline->Pole(i)))
+                return false;
+    } else if (a.GetType() == GeomAbs_BezierCurve) {
+        const Handle(Geom_BezierCurve) bezier = a.Bezier();
+        for (int i = 1; i <= bezier->NbPoles(); ++i)
+            if (!inReach(bezier->Pole(i)))
+                return false;
+    }
+    return true;
+}
+
+// Points at even steps of the parameter over [start, end], for a spline the samplers cannot take: a few
+// per pole, never more than fit, so that its display costs no more than the points it shows.
+void FacetEvenly(const Adaptor3d_Curve& a, double start, double end, int max_points, int& count,
+                 SPAposition points[], double params[]) {
+    // One short of the room, so that the caller does not take it for a curve that needs more.
+    count = std::max(2, std::min(max_points - 1, 16 * a.NbPoles()));
+    for (int i = 0; i < count; ++i) {
+        const double t = i + 1 == count ? end : start + (end - start) * i / (count - 1);
+        if (points)
+            points[i] = Pos(a.Value(t));
+        if (params)
+            params[i] = t;
+    }
+}
+
+} // namespace
+
 outcome api_facet_curve(const curve& crv, double start, double end, double tolerance, double,
                         double max_angle, int max_points, int& count, SPAposition points[], double params[]) {
     count = 0;
@@ -240,6 +282,9 @@ outcome api_facet_curve(const curve& crv, double start, double end, double toler
                             max_angle, max_points, count, points, params))
             return;
         const Adaptor3d_Curve& a = g.Adaptor();
+        if (!PolesInReach(a))
+            return FacetEvenly(a, std::min(start, end), std::max(start, end), max_points, count, points,
+                               params);
         const double angle = FacetChordAngle(max_angle);
         // Without a tolerance only the angle rule places the points.
         GCPnts_TangentialDeflection sampler(a, std::min(start, end), std::max(start, end), angle,
@@ -264,6 +309,9 @@ outcome api_facet_curve(const curve& crv, double start, double end, double toler
         if (max_points < 2 || !(tolerance > 0))
             Fail(KERN_BAD_SIZE, "faceting a curve needs room for two points and a tolerance");
         const Adaptor3d_Curve& a = crv.geom().Adaptor();
+        if (!PolesInReach(a))
+            return FacetEvenly(a, std::min(start, end), std::max(start, end), max_points, count, points,
+                               params);
         GCPnts_QuasiUniformDeflection sampler(a, tolerance, std::min(start, end), std::max(start, end));
         if (!sampler.IsDone() || sampler.NbPoints() < 1)
             Fail(KERN_FACET_FAILED, "the curve gave no points");

@@ -309,7 +309,7 @@ bool ACurveEntity::BecomeNurbCurve() {
 }
 
 void ACurveEntity::RegenGeometry(int, int, int) {
-    RebuildDisplayPolyline();
+    AcisRebuildCurveDisplay(this);
 }
 
 int16_t ACurveEntity::GetResolutionValue() {

@@ -429,7 +429,7 @@ int16_t CircleEntity::Regenerate() {
 }
 
 void CircleEntity::RegenGeometry(int, int, int) {
-    RebuildDisplayPolyline();
+    AcisRebuildCurveDisplay(this);
 }
 
 // --- Ends, radius and angles ---

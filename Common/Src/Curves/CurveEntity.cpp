@@ -179,17 +179,12 @@ void CurveEntity::SetResolutionLevel(int level) {
 void CurveEntity::RegenGeometry(int mode, int, int) {
     if (IsPointKind() || IsPolylineKind())
         return;
-    RebuildDisplayPolyline();
+    AcisRebuildCurveDisplay(this);
     if (mode == 2) {
         UpdateExtents(17);
         if (gSnapManager)
             gSnapManager->BuildEntitySnapPoints(this);
     }
-}
-
-void CurveEntity::RebuildDisplayPolyline() {
-    AcisRebuildCurveDisplay(this);
-    KeepDisplayWithinFloatRange();
 }
 
 int16_t CurveEntity::Evaluate(int16_t, double t, Vec3* point, Vec3* tangent) {

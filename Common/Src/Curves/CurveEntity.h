@@ -100,10 +100,6 @@ protected:
     // The end of a regeneration once the kernel edge is built: the display points, the extents, the snap
     // points, the dependents marked; the curve is no longer dirty. 1.
     int16_t FinishRegeneration();
-    // Rebuilds the display polyline from the kernel edge. The polyline is kept in floats: a curve that
-    // reaches beyond their range (a damaged file's huge coordinate) gets no polyline rather than
-    // infinities that every view transform and the saved display list would carry on.
-    void RebuildDisplayPolyline();
     bool IsPointKind() const { return attributes.kind == 8; }
     bool IsPolylineKind() const { return attributes.kind == 9; }
 };

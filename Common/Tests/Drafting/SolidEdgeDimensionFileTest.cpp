@@ -85,8 +85,9 @@ TEST_F(SolidEdgeDimensionFileTest, AnEdgeDimensionOpenedWithoutAViewMeasuresTheE
         // As opened, then at its first regeneration from the solid's edge, still with no view current.
         for (const char* moment : {"opened", "regenerated"}) {
             SCOPED_TRACE(moment);
-            if (moment[0] == 'r')
+            if (moment[0] == 'r') {
                 ASSERT_GT(opened->Regenerate(), 0);
+            }
             ASSERT_GE(opened->pointCount, 2);
             for (int i = 0; i < 2; ++i) {
                 EXPECT_NEAR(opened->points[i].x, measured[i].x, 1e-9) << "point " << i;

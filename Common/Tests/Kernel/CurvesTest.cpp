@@ -226,3 +226,30 @@ TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
     for (EDGE* e : {inPlace, ahead, notOffered, after})
         api_del_entity(e);
 }
+
+// A spline whose poles lie past the engine's bound of the finite is faceted at even steps of its range,
+// in fewer points than fit, with or without a tolerance; the samplers would split it without end.
+TEST(KernelCurves, ASplineWithPolesBeyondReachFacetsInBoundedPoints) {
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_curve_bezier(SPAposition(0, 0, 0), SPAposition(1e250, 0.5, 0), SPAposition(1.5, 1e214, 0),
+                                 SPAposition(2, 1, 0), edge)
+                    .ok());
+    const curve& c = edge->geometry()->equation();
+    const double t0 = edge->start_param(), t1 = edge->end_param();
+    const int room = 500;
+    std::vector<SPAposition> points(room);
+    std::vector<double> params(room);
+    for (double tolerance : {0.0, 0.01}) {
+        int count = 0;
+        const outcome r =
+            tolerance > 0 ? api_facet_curve(c, t0, t1, tolerance, room, count, points.data(), params.data())
+                          : api_facet_curve(c, t0, t1, 0, 0, 15, room, count, points.data(), params.data());
+        ASSERT_TRUE(r.ok());
+        ASSERT_GE(count, 2);
+        EXPECT_LT(count, room);
+        EXPECT_EQ(params[0], t0);
+        EXPECT_EQ(params[size_t(count - 1)], t1);
+        ExpectNear(points[size_t(count - 1)], 2, 1, 0);
+    }
+    api_del_entity(edge);
+}
