@@ -625,6 +625,7 @@ void DimensionEntity::RegenGeometry(int mode, int, int) {
             segments[n++] = extensionLinePoints[3];
         }
         SetFloatPoints(segments, 6, n);
+        KeepDisplayWithinFloatRange();
         return;
     }
     family->rebuild(*this, subtype == kDimLength ? mode : 1);

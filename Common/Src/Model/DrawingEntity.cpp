@@ -212,6 +212,17 @@ void DrawingEntity::SetFloatPoints(const Vec3* source, int16_t mode, int32_t cou
     floatPointMode = mode;
 }
 
+bool DrawingEntity::KeepDisplayWithinFloatRange() {
+    for (int32_t i = 0; floatPoints && i < floatPointCount; ++i) {
+        const Vec3f& p = floatPoints[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            SetFloatPoints(nullptr, 0, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
 void DrawingEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) {
     if ((attributes.displayFlags & 1) || floatPointCount == 0) {
         for (int32_t i = 0; i < pointCount && points; ++i)

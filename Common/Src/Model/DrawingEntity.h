@@ -75,6 +75,10 @@ public:
     virtual bool IsPickable(bool allowMembers);
     virtual void SetPoints(const Vec3* source, int32_t count);
     virtual void SetFloatPoints(const Vec3* source, int16_t mode, int32_t count);
+    // The display points are floats: a display list that reaches beyond their range (a damaged file's
+    // huge coordinate) is dropped rather than kept as infinities that every view transform and the saved
+    // display list would carry on. False when it was dropped.
+    bool KeepDisplayWithinFloatRange();
     virtual void UpdateExtents(int flags);
     virtual void AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum);
     virtual void Transform(int mode, const ::Transform& transform, void* unused);

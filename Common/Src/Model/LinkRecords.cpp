@@ -62,9 +62,13 @@ struct ReadFindings {
     }
 };
 
-// A group without nodes, or a member whose group holds no node to it, is purged.
-void PurgeIfUnlinked(DrawingEntity* e) {
-    if (!e->links && (e->Kind() == kKindGroup || e->attributes.ownerState == 2))
+// A group without nodes, or a member whose group holds no node to it, is purged. Once the nodes are
+// resolved, one whose partner the file does not hold counts for none: it is never saved, so the entity
+// would be purged when the saved drawing is read again.
+void PurgeIfUnlinked(DrawingEntity* e, bool resolved) {
+    if (e->Kind() != kKindGroup && e->attributes.ownerState != 2)
+        return;
+    if (resolved ? CountLinks(e, false) == 0 : !e->links)
         e->attributes.erased = kErasedPurge;
 }
 
@@ -337,7 +341,7 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
         // Nodes are only ever taken away from here on: an entity without any is checked now, while it is
         // at hand, rather than in another walk over the whole drawing.
         if (encoding != 4)
-            PurgeIfUnlinked(e);
+            PurgeIfUnlinked(e, false);
         const int64_t id = e->attributes.entityId + offset;
         if (!inRange(id)) {
             badIds.push_back(at);
@@ -439,7 +443,7 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
     const EntityListNode* end = findings.unlinkedChecked && !findings.links ? firstNode : nullptr;
     for (EntityListNode* n = gDrawing->head; n != end; n = n->next) {
         DrawingEntity* e = n->entity;
-        PurgeIfUnlinked(e);
+        PurgeIfUnlinked(e, true);
         groupsWithLinks = groupsWithLinks || (e->links && e->Kind() == kKindGroup);
     }
     if (groupsWithLinks) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -363,6 +364,25 @@ TEST_F(LinearDimensionTest, ExplodeAndExtents) {
     LinearDimension::FamilyExtents(*d, 0, slashLow, slashHigh);
     EXPECT_NEAR(PointDistance(low, slashLow), 0.1, 1e-12);
     EXPECT_NEAR(PointDistance(high, slashHigh), 0.1, 1e-12);
+}
+
+// The display points are floats: stored lines beyond their range (a damaged file's huge coordinate) leave
+// the dimension without display points, as the reader regenerates it, rather than with infinite ones.
+TEST_F(LinearDimensionTest, DisplayPointsBeyondFloatRangeAreDropped) {
+    for (const double y : {3.0, 1e39}) {
+        SCOPED_TRACE(y);
+        auto d = MakeLinear(kDimHorizontal, {Vec3{-4, 2, 0}});
+        for (int i = 0; i < 4; ++i) {
+            d->dimensionLinePoints[i] = Vec3{double(i), 2, 0};
+            d->extensionLinePoints[i] = Vec3{double(i), 1, 0};
+        }
+        d->dimensionLinePoints[1].y = y;
+        d->RegenGeometry(1, 0, 0);
+        ASSERT_EQ(d->floatPointCount, y < 1e38 ? 8 : 0);
+        if (d->floatPointCount > 0) {
+            EXPECT_FLOAT_EQ(d->floatPoints[1].y, 3.0f) << "the stored lines are shown";
+        }
+    }
 }
 
 TEST_F(LinearDimensionTest, DraggingPointsKeepsThePlacementAlongTheLine) {

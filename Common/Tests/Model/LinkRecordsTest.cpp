@@ -339,6 +339,35 @@ TEST(LinkRecords, ReadingPurgesGroupsAndMembersWithoutNodes) {
     }
 }
 
+// Nodes whose partners the file lost are never saved: a group, or a member, left holding only such nodes
+// is purged as it is read, as it would be when the saved drawing is read again.
+TEST(LinkRecords, GroupsAndMembersWithOnlyUnresolvedNodesArePurged) {
+    SaveVersion version(13);
+    std::FILE* file = std::tmpfile();
+    std::vector<Stored> stored;
+    {
+        DrawingFixture source;
+        TestEntity* group = source.Add(22);
+        TestEntity* member = source.Add();
+        TestEntity* goneMember = source.Add();
+        TestEntity* goneGroup = source.Add(22);
+        CreateLink(goneMember, group, kLinkGroupMember, 0, kLinkMembership);
+        CreateLink(member, goneGroup, kLinkGroupMember, 0, kLinkMembership);
+        stored = WriteLinks(source, file, kFileBinaryDrawing, 13);
+        // The file lost the records of the last two entities.
+    }
+    std::rewind(file);
+    DrawingFixture target;
+    std::vector<TestEntity*> e = Recreate(target, {stored[0], stored[1]});
+    e[1]->attributes.ownerState = 2;
+    ASSERT_EQ(ReadEntityLinks(file, kFileBinaryDrawing, nullptr, 3, 3.0), 1);
+    std::fclose(file);
+    ASSERT_EQ(ChainLength(e[0]), 1);
+    ASSERT_EQ(ChainLength(e[1]), 1);
+    EXPECT_EQ(e[0]->attributes.erased, kErasedPurge);
+    EXPECT_EQ(e[1]->attributes.erased, kErasedPurge);
+}
+
 TEST(LinkRecords, AuxViewMembership) {
     DrawingFixture drawing;
     TestEntity* view = drawing.Add(31);
