@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -243,15 +242,6 @@ int16_t AcisRegenCurveDisplay(DrawingEntity* entity) {
     if (!AcisFacetCurve(edge, gAppState->scratchPoints, &n, tolerance, level != 4, evenSpacing ? 1 : 0,
                         level))
         return 1;
-    // A curve reaching past what a float holds has no polyline the display could draw.
-    const auto fits = [](double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); };
-    for (int32_t i = 0; i < n; ++i) {
-        const Vec3& p = gAppState->scratchPoints[i];
-        if (!fits(p.x) || !fits(p.y) || !fits(p.z)) {
-            entity->SetFloatPoints(nullptr, 1, 0);
-            return 0;
-        }
-    }
     // Mode 1: the points are one polyline, as the display draws and the display list stores them.
     entity->SetFloatPoints(nullptr, 1, n);
     if (!entity->floatPoints || entity->floatPointCount != n)
@@ -261,7 +251,8 @@ int16_t AcisRegenCurveDisplay(DrawingEntity* entity) {
         entity->floatPoints[i] =
             Vec3f{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
     }
-    return 1;
+    // A curve reaching past what a float holds has no polyline the display could draw.
+    return entity->KeepDisplayWithinFloatRange() ? 1 : 0;
 }
 
 int16_t AcisRebuildCurveDisplay(DrawingEntity* curve) {
