@@ -89,15 +89,6 @@ BODY* Prepared(BODY* copy) {
     return prepared;
 }
 
-// The commit of a model whose loads and constraints are set, and the model's removal; its outcome.
-outcome SolveAndCommit(ATTRIB_DM2ACIS* attribute) {
-    outcome own;
-    AcisApiBlock(own, [&] { attribute->Solve_dmod(1, 1); });
-    const outcome committed = api_dm_commit_attrib_dm2acis(attribute);
-    api_dm_remove_attrib_dm2acis(attribute);
-    return committed;
-}
-
 // The tangency's deformation; `reported` tells whether the failure in `result` was shown already.
 int16_t DeformTangent(DrawingEntity* feature, BODY* body, FACE* face, bool edgeForm, outcome& result,
                       bool& reported) {
@@ -134,7 +125,7 @@ int16_t DeformTangent(DrawingEntity* feature, BODY* body, FACE* face, bool edgeF
         api_dm_remove_attrib_dm2acis(attribute);
         return 0;
     }
-    result = SolveAndCommit(attribute);
+    result = AcisDmSolveAndCommit(attribute);
     if (!result.ok())
         return 0;
     AcisAttachBody(feature, body, 0);
@@ -175,7 +166,7 @@ int16_t AcisDmResolveFace(BODY* body, int32_t id) {
     ATTRIB_DM2ACIS* attribute = nullptr;
     if (!api_dm_get_attrib_dm2acis(face, attribute).ok() || !attribute)
         return 0;
-    SolveAndCommit(attribute);
+    AcisDmSolveAndCommit(attribute);
     return 1;
 }
 
@@ -298,7 +289,7 @@ int16_t AcisMatchSurface(DrawingEntity* first, DrawingEntity* second, int32_t, i
             AcisDmElevateAndSplit(attribute, 2, resolution);
             ENTITY_LIST edges;
             if (AcisDmAreaConstraint(attribute, face, type, kMatchNeighbourResolution, edges, result)) {
-                result = SolveAndCommit(attribute);
+                result = AcisDmSolveAndCommit(attribute);
                 if (result.ok())
                     state = 2;
             } else {
