@@ -2,6 +2,7 @@
 // outside them; lines end in CR LF on disk and any of CR, LF, CR LF or LF CR ends a line on reading.
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,19 @@ constexpr bool kEightAtOnce = false;
 
 } // namespace
 
+const char* SkipTextLines(const char* p, const char* limit, int lines) {
+    if (!p || p >= limit)
+        return nullptr;
+    for (int i = 0; i < lines; ++i) {
+        p = FindLineEnd(p, limit);
+        if (p + 1 >= limit)
+            return nullptr;
+        const char pair = *p == '\r' ? '\n' : '\r';
+        p += p[1] == pair ? 2 : 1;
+    }
+    return p;
+}
+
 namespace file_values {
 
 uint16_t gTextDepth = 0;
@@ -99,17 +113,9 @@ bool SkipLinesInBuffer(std::FILE* file, int lines) {
 #if defined(__GLIBC__)
     if (!file || AtEnd(file))
         return false;
-    const char* p = file->_IO_read_ptr;
-    const char* limit = file->_IO_read_end;
-    if (!p || p >= limit)
+    const char* p = SkipTextLines(file->_IO_read_ptr, file->_IO_read_end, lines);
+    if (!p)
         return false;
-    for (int i = 0; i < lines; ++i) {
-        p = FindLineEnd(p, limit);
-        if (p + 1 >= limit)
-            return false;
-        const char pair = *p == '\r' ? '\n' : '\r';
-        p += p[1] == pair ? 2 : 1;
-    }
     file->_IO_read_ptr = const_cast<char*>(p);
     gPendingBlanks = 0;
     return true;
@@ -775,6 +781,54 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     return after && (after == end || IsBlank(*after));
 }
 
+// A value inside a group at `p`, where no blank stands: its written form and the blank that ends it, in
+// [p, end). The end of its characters, or null when it does not lie there whole in that form (it may go
+// on behind `end`, or be for the scan to decide).
+template <typename T>
+[[gnu::always_inline]] inline const char* GroupValueAt(const char* p, const char* end, Token kind, T& value) {
+    // Most integers in groups are flags of one digit.
+    if constexpr (std::is_integral_v<T>) {
+        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
+            value = static_cast<T>(p[0] - '0');
+            return p + 1;
+        }
+    }
+    const char* after = ParseWritten(p, end, kind, value);
+    return after && after < end && IsBlank(*after) ? after : nullptr;
+}
+
+// A value outside groups at the start of its line, as the writer puts it: blanks, the value, the line
+// end, and the character behind it that may pair with it, all in [start, limit). The position behind
+// the line end, or null when the line does not lie there whole in that form.
+template <typename T>
+[[gnu::always_inline]] inline const char* LineValueAt(const char* start, const char* limit, Token kind,
+                                                      T& value) {
+    const char* p = SkipSpaces(start, limit);
+    while (p < limit && (*p == ' ' || *p == '\t'))
+        ++p;
+    p = ParseWritten(p, limit, kind, value);
+    if (!p || p + 1 >= limit || (*p != '\r' && *p != '\n') || p - start > kValueLineSize)
+        return nullptr;
+    const char pair = *p == '\r' ? '\n' : '\r';
+    return p + (p[1] == pair ? 2 : 1);
+}
+
+// A value at `p` inside a group (behind the blanks before it) or outside groups (its whole line).
+template <typename T>
+const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind, T& value) {
+    if (!inGroup)
+        return LineValueAt(p, end, kind, value);
+    for (;;) {
+        p = SkipSpaces(p, end);
+        if (p >= end)
+            return nullptr;
+        if (!IsBlank(*p))
+            break;
+        ++p;
+    }
+    return GroupValueAt(p, end, kind, value);
+}
+
 #if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
@@ -797,18 +851,9 @@ template <typename T>
             break;
         ++p;
     }
-    // Most integers in groups are flags of one digit.
-    if constexpr (std::is_integral_v<T>) {
-        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
-            value = static_cast<T>(p[0] - '0');
-            file->_IO_read_ptr = p + 1;
-            return true;
-        }
-    }
     file->_IO_read_ptr = p;
-    const char* after = ParseWritten(p, end, kind, value);
-    // A value that reaches the buffer's end may go on in its next fill.
-    if (!after || after >= end || !IsBlank(*after))
+    const char* after = GroupValueAt(p, end, kind, value);
+    if (!after)
         return false;
     file->_IO_read_ptr = const_cast<char*>(after);
     return true;
@@ -820,17 +865,10 @@ template <typename T>
 [[gnu::always_inline]] inline bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     if (AtEnd(file))
         return false;
-    const char* p = file->_IO_read_ptr;
-    const char* limit = file->_IO_read_end;
-    p = SkipSpaces(p, limit);
-    while (p < limit && (*p == ' ' || *p == '\t'))
-        ++p;
-    p = ParseWritten(p, limit, kind, value);
-    // The line end, and the character behind it that may pair with it, in the buffer.
-    if (!p || p + 1 >= limit || (*p != '\r' && *p != '\n') || p - file->_IO_read_ptr > kValueLineSize)
+    const char* after = LineValueAt(file->_IO_read_ptr, file->_IO_read_end, kind, value);
+    if (!after)
         return false;
-    const char pair = *p == '\r' ? '\n' : '\r';
-    file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
+    file->_IO_read_ptr = const_cast<char*>(after);
     return true;
 }
 #else
@@ -923,6 +961,48 @@ template <typename T>
 }
 
 } // namespace
+
+const char* TextIntegerAhead(const char* p, const char* end, bool inGroup, long long& value) {
+    return ValueAhead(p, end, inGroup, Token::Integer, value);
+}
+
+const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, unsigned long long& value) {
+    return ValueAhead(p, end, inGroup, Token::Hex, value);
+}
+
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value) {
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value) {
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
+void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth) {
+    *depth = gTextDepth;
+#if defined(__GLIBC__)
+    // A stream that met its end reads through the typed calls, which know what to make of it.
+    if (file && !AtEnd(file) && file->_IO_read_ptr && file->_IO_read_ptr < file->_IO_read_end) {
+        *start = file->_IO_read_ptr;
+        *end = file->_IO_read_end;
+        return;
+    }
+#else
+    (void)file;
+#endif
+    *start = *end = nullptr;
+}
+
+void TakeTextCharsAhead(std::FILE* file, const char* next, uint16_t depth, int pendingBlanks) {
+#if defined(__GLIBC__)
+    file->_IO_read_ptr = const_cast<char*>(next);
+#else
+    (void)file;
+    (void)next;
+#endif
+    gTextDepth = depth;
+    gPendingBlanks = pendingBlanks;
+}
 
 bool ReadTextLine(std::FILE* file, char* buffer, int n) {
     return ReadLine(file, buffer, n) >= 0;
