@@ -656,6 +656,60 @@ uint64_t NumberOfEightDigits(uint64_t values) {
     return p;
 }
 
+// A real in the form the writer prints, a few whole digits and exactly 8 or 16 decimals (floats and
+// doubles), in straight steps: the whole digits and the decimals eight at a time, the zeros that end the
+// decimals dropped by where the first of them stands, so that "2.5000000000000000" makes 25 with one
+// decimal. When those digits make an integer the type holds exactly, with a power of ten behind the point
+// that it holds exactly too, the value is one division of the two, which rounds correctly. The end of
+// the decimals, or null to leave the real to the general reading.
+template <typename T>
+[[gnu::always_inline]] inline const char* ParseFixedDecimals(const char* p, const char* end, bool negative,
+                                                             T& value) {
+    constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
+    if (end - p < 8 + 1 + kDecimals + 1)
+        return nullptr;
+    uint64_t whole = 0;
+    const int n = LeadingDigits(p, whole);
+    if (n == 0 || n == 8 || p[n] != '.')
+        return nullptr;
+    const char* decimals = p + n + 1;
+    const uint64_t firstChars = EightCharacters(decimals);
+    const uint64_t secondChars = kDecimals == 16 ? EightCharacters(decimals + 8) : 0x3030303030303030u;
+    if (!EightDigits(firstChars) || !EightDigits(secondChars) || IsDigit(decimals[kDecimals]))
+        return nullptr;
+    const uint64_t first = firstChars - 0x3030303030303030u;
+    const uint64_t second = secondChars - 0x3030303030303030u;
+    // The zeros that end the decimals lie in the highest bytes of the last word that is not all zeros.
+    uint64_t fraction = 0;
+    int kept = 0;
+    if (second != 0) {
+        const int zeros = __builtin_clzll(second) / 8;
+        fraction = NumberOfEightDigits(first) * kPowersOfTenWhole[8 - zeros] +
+                   NumberOfEightDigits(second << (8 * zeros));
+        kept = 16 - zeros;
+    } else if (first != 0) {
+        const int zeros = __builtin_clzll(first) / 8;
+        fraction = NumberOfEightDigits(first << (8 * zeros));
+        kept = 8 - zeros;
+    }
+    constexpr bool kDouble = std::is_same_v<T, double>;
+    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+    constexpr int kExactPowers = kDouble ? 23 : 11;
+    // Up to 19 digits in all cannot overflow the integer they make.
+    if (n + kept > 19)
+        return nullptr;
+    const uint64_t digits = whole * kPowersOfTenWhole[kept] + fraction;
+    if (digits > kExact || kept >= kExactPowers)
+        return nullptr;
+    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    value = static_cast<T>(digits) / kPowersOfTen[kept];
+    if (negative)
+        value = -value;
+    return decimals + kDecimals;
+}
+
 // The written value at `text` (before `end`) converted in one reading of its characters: the end of its
 // characters, or null when they are not the written form of a value, or not one the type holds, which
 // are left to the general reading. Every conversion rounds correctly, as the C library's scan does, so
@@ -712,6 +766,10 @@ template <typename T>
     p += negative;
     const char* whole = p;
     if constexpr (std::is_floating_point_v<T>) {
+        if constexpr (kEightAtOnce) {
+            if (const char* after = ParseFixedDecimals(p, end, negative, value))
+                return after;
+        }
         uint64_t digits = 0;
         int kept = 0;
         int decimals = 0;
