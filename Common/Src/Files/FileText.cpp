@@ -89,11 +89,8 @@ constexpr bool kEightAtOnce = false;
     return p;
 }
 
-} // namespace
-
-const char* SkipTextLines(const char* p, const char* limit, int lines) {
-    if (!p || p >= limit)
-        return nullptr;
+// The lines one at a time: their ends found by the search for a line end.
+const char* SkipTextLinesOneByOne(const char* p, const char* limit, int lines) {
     for (int i = 0; i < lines; ++i) {
         p = FindLineEnd(p, limit);
         if (p + 1 >= limit)
@@ -102,6 +99,46 @@ const char* SkipTextLines(const char* p, const char* limit, int lines) {
         p += p[1] == pair ? 2 : 1;
     }
     return p;
+}
+
+} // namespace
+
+const char* SkipTextLines(const char* p, const char* limit, int lines) {
+    if (!p || p >= limit)
+        return nullptr;
+#if defined(__SSE2__)
+    // Sixteen characters a step, and every line end among them told from the same two comparisons:
+    // reading each line's end character back from memory before looking for the next line would make
+    // every line wait for the one before it. A group's bracket is two short lines, mostly in one step.
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    while (lines > 0 && limit - p >= 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, crs)));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, lfs)));
+        unsigned from = 0; // where the current line goes on within the sixteen
+        for (;;) {
+            const unsigned ends = (cr | lf) & (0xFFFFu << from);
+            if (ends == 0) {
+                from = 16;
+                break;
+            }
+            const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+            if (at == 15) {
+                // The character that may pair with it lies behind the sixteen.
+                p += at;
+                return SkipTextLinesOneByOne(p, limit, lines);
+            }
+            // CR LF and LF CR end a line together.
+            const unsigned pair = (cr >> at) & 1u ? lf : cr;
+            from = at + 1 + ((pair >> (at + 1)) & 1u);
+            if (--lines == 0 || from >= 16)
+                break;
+        }
+        p += from;
+    }
+#endif
+    return SkipTextLinesOneByOne(p, limit, lines);
 }
 
 namespace file_values {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -290,6 +291,43 @@ TEST(RecordValues, BufferedTextValuesReadAsTheTypedReads) {
             for (size_t i = 0; i < typed.size(); ++i)
                 ASSERT_EQ(buffered[i], typed[i])
                     << "buffer " << buffer << ", step " << i << " of text " << (&bytes - texts.data());
+        }
+    }
+}
+
+// Lines of every length with every line end, skipped several at a time from every position: the same place
+// as stepping over them one character at a time, or null where the last line end, with the character
+// behind it, does not lie before the end.
+TEST(RecordValues, SkippedLinesEndWhereTheirLineEndsDo) {
+    std::mt19937 random(29);
+    const char kinds[] = {'\r', '\n', 'a', ' ', '#'};
+    std::string text;
+    while (text.size() < 3000) {
+        // Mostly short lines, as labels and brackets are, some around sixteen characters and longer.
+        const size_t length = random() % 4 == 0 ? random() % 40 : random() % 6;
+        for (size_t i = 0; i < length; ++i)
+            text += kinds[2 + random() % 3];
+        for (size_t i = 1 + random() % 2; i > 0; --i)
+            text += kinds[random() % 2];
+    }
+    const auto oneByOne = [&](size_t at, size_t end, int lines) -> long {
+        for (int i = 0; i < lines; ++i) {
+            while (at < end && text[at] != '\r' && text[at] != '\n')
+                ++at;
+            if (at + 1 >= end)
+                return -1;
+            const char pair = text[at] == '\r' ? '\n' : '\r';
+            at += text[at + 1] == pair ? 2 : 1;
+        }
+        return static_cast<long>(at);
+    };
+    const char* base = text.data();
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (int lines = 1; lines <= 3; ++lines) {
+            const size_t end = std::min(text.size(), at + random() % 60);
+            const char* got = SkipTextLines(base + at, base + end, lines);
+            const long want = at < end ? oneByOne(at, end, lines) : -1;
+            ASSERT_EQ(got ? got - base : -1, want) << at << " " << end << " " << lines;
         }
     }
 }
