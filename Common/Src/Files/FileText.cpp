@@ -1073,8 +1073,10 @@ const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& 
     return ValueAhead(p, end, inGroup, Token::Real, value);
 }
 
-void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth) {
+void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,
+                    int* pendingBlanks) {
     *depth = gTextDepth;
+    *pendingBlanks = gPendingBlanks;
 #if defined(__GLIBC__)
     // A stream that met its end reads through the typed calls, which know what to make of it.
     if (file && !AtEnd(file) && file->_IO_read_ptr && file->_IO_read_ptr < file->_IO_read_end) {

@@ -140,10 +140,11 @@ private:
     const uint8_t* end_ = nullptr;
 };
 
-// The characters a text stream holds in its buffer ahead of its position, [*start, *end), and the depth
-// of the value groups it stands in; an empty range when it holds none, has met its end, or the platform's
-// stream does not show them.
-void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth);
+// The characters a text stream holds in its buffer ahead of its position, [*start, *end), the depth of
+// the value groups it stands in and the blanks pending before a line value; an empty range when it holds
+// none, has met its end, or the platform's stream does not show them.
+void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,
+                    int* pendingBlanks);
 // The stream's position moved on to `next`, within the range TextCharsAhead gave, standing in `depth`
 // groups with `pendingBlanks` blanks of a separator or indentation before a line value that may follow.
 void TakeTextCharsAhead(std::FILE* file, const char* next, uint16_t depth, int pendingBlanks);
@@ -206,8 +207,17 @@ public:
         Typed([&] { typed = ReadReferenceValue(file_, type_); });
         return typed;
     }
-    // A sized record's size line is read as a field: once a record, through its typed read.
+    // A sized record's size, its line as the writer puts it ("%11ld"): no wider than the field the typed
+    // read takes, with nothing pending before it.
     int32_t RecordSize() {
+        long long value = 0;
+        if (depth_ == 0 && pendingBlanks_ == 0) {
+            const char* after = TextIntegerAhead(next_, end_, false, value);
+            if (after && after - next_ <= kSizeLine && value >= INT32_MIN && value <= INT32_MAX) {
+                Took(after);
+                return static_cast<int32_t>(value);
+            }
+        }
         int32_t size = 0;
         Typed([&] { size = ReadRecordSize(file_, type_); });
         return size;
@@ -219,11 +229,14 @@ public:
         start_ = next_;
     }
     void Resume() {
-        TextCharsAhead(file_, &start_, &end_, &depth_);
+        TextCharsAhead(file_, &start_, &end_, &depth_, &pendingBlanks_);
         next_ = start_;
     }
 
 private:
+    // The eleven characters of a size and its line end.
+    static constexpr long kSizeLine = 13;
+
     template <typename Read>
     void Typed(Read&& read) {
         Pause();

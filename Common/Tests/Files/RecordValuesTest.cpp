@@ -139,9 +139,9 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
     }
 }
 
-// One step of a text record: a value of one of the widths, a group's bracket, or a counted text or fixed
-// characters that the record reads with its values paused.
-enum class Step { Value, Open, Close, Text, Chars };
+// One step of a text record: a value of one of the widths, a group's bracket, a sized record's size, or a
+// counted text or fixed characters that the record reads with its values paused.
+enum class Step { Value, Open, Close, Text, Chars, Size };
 
 struct TextStep {
     Step step;
@@ -171,6 +171,14 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
         } else if (pick == 3) {
             WriteCharArray(file, T, "CURVE", 5);
             steps.push_back({Step::Chars, 0});
+        } else if (pick == 4) {
+            const long start = BeginSizedRecord(file, T);
+            steps.push_back({Step::Size, 0});
+            if (r % 3 == 0) {
+                WriteCountedText(file, T, "Edge");
+                steps.push_back({Step::Text, 0});
+            }
+            EndSizedRecord(file, T, start);
         } else {
             const int width = static_cast<int>(r >> 8) % kWidths;
             // Mostly flags of one digit, as records hold them, and now and then a wide value.
@@ -226,6 +234,11 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             case Step::Open:
                 values.GroupStart();
                 break;
+            case Step::Size: {
+                const double size = values.RecordSize();
+                seen.assign(reinterpret_cast<const char*>(&size), sizeof size);
+                break;
+            }
             case Step::Close:
                 values.GroupEnd();
                 break;
