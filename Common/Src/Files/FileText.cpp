@@ -2,6 +2,7 @@
 // outside them; lines end in CR LF on disk and any of CR, LF, CR LF or LF CR ends a line on reading.
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Files/RecordValues.h"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +89,57 @@ constexpr bool kEightAtOnce = false;
     return p;
 }
 
+// The lines one at a time: their ends found by the search for a line end.
+const char* SkipTextLinesOneByOne(const char* p, const char* limit, int lines) {
+    for (int i = 0; i < lines; ++i) {
+        p = FindLineEnd(p, limit);
+        if (p + 1 >= limit)
+            return nullptr;
+        const char pair = *p == '\r' ? '\n' : '\r';
+        p += p[1] == pair ? 2 : 1;
+    }
+    return p;
+}
+
 } // namespace
+
+const char* SkipTextLines(const char* p, const char* limit, int lines) {
+    if (!p || p >= limit)
+        return nullptr;
+#if defined(__SSE2__)
+    // Sixteen characters a step, and every line end among them told from the same two comparisons:
+    // reading each line's end character back from memory before looking for the next line would make
+    // every line wait for the one before it. A group's bracket is two short lines, mostly in one step.
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    while (lines > 0 && limit - p >= 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, crs)));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, lfs)));
+        unsigned from = 0; // where the current line goes on within the sixteen
+        for (;;) {
+            const unsigned ends = (cr | lf) & (0xFFFFu << from);
+            if (ends == 0) {
+                from = 16;
+                break;
+            }
+            const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+            if (at == 15) {
+                // The character that may pair with it lies behind the sixteen.
+                p += at;
+                return SkipTextLinesOneByOne(p, limit, lines);
+            }
+            // CR LF and LF CR end a line together.
+            const unsigned pair = (cr >> at) & 1u ? lf : cr;
+            from = at + 1 + ((pair >> (at + 1)) & 1u);
+            if (--lines == 0 || from >= 16)
+                break;
+        }
+        p += from;
+    }
+#endif
+    return SkipTextLinesOneByOne(p, limit, lines);
+}
 
 namespace file_values {
 
@@ -99,17 +150,9 @@ bool SkipLinesInBuffer(std::FILE* file, int lines) {
 #if defined(__GLIBC__)
     if (!file || AtEnd(file))
         return false;
-    const char* p = file->_IO_read_ptr;
-    const char* limit = file->_IO_read_end;
-    if (!p || p >= limit)
+    const char* p = SkipTextLines(file->_IO_read_ptr, file->_IO_read_end, lines);
+    if (!p)
         return false;
-    for (int i = 0; i < lines; ++i) {
-        p = FindLineEnd(p, limit);
-        if (p + 1 >= limit)
-            return false;
-        const char pair = *p == '\r' ? '\n' : '\r';
-        p += p[1] == pair ? 2 : 1;
-    }
     file->_IO_read_ptr = const_cast<char*>(p);
     gPendingBlanks = 0;
     return true;
@@ -650,6 +693,60 @@ uint64_t NumberOfEightDigits(uint64_t values) {
     return p;
 }
 
+// A real in the form the writer prints, a few whole digits and exactly 8 or 16 decimals (floats and
+// doubles), in straight steps: the whole digits and the decimals eight at a time, the zeros that end the
+// decimals dropped by where the first of them stands, so that "2.5000000000000000" makes 25 with one
+// decimal. When those digits make an integer the type holds exactly, with a power of ten behind the point
+// that it holds exactly too, the value is one division of the two, which rounds correctly. The end of
+// the decimals, or null to leave the real to the general reading.
+template <typename T>
+[[gnu::always_inline]] inline const char* ParseFixedDecimals(const char* p, const char* end, bool negative,
+                                                             T& value) {
+    constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
+    if (end - p < 8 + 1 + kDecimals + 1)
+        return nullptr;
+    uint64_t whole = 0;
+    const int n = LeadingDigits(p, whole);
+    if (n == 0 || n == 8 || p[n] != '.')
+        return nullptr;
+    const char* decimals = p + n + 1;
+    const uint64_t firstChars = EightCharacters(decimals);
+    const uint64_t secondChars = kDecimals == 16 ? EightCharacters(decimals + 8) : 0x3030303030303030u;
+    if (!EightDigits(firstChars) || !EightDigits(secondChars) || IsDigit(decimals[kDecimals]))
+        return nullptr;
+    const uint64_t first = firstChars - 0x3030303030303030u;
+    const uint64_t second = secondChars - 0x3030303030303030u;
+    // The zeros that end the decimals lie in the highest bytes of the last word that is not all zeros.
+    uint64_t fraction = 0;
+    int kept = 0;
+    if (second != 0) {
+        const int zeros = __builtin_clzll(second) / 8;
+        fraction = NumberOfEightDigits(first) * kPowersOfTenWhole[8 - zeros] +
+                   NumberOfEightDigits(second << (8 * zeros));
+        kept = 16 - zeros;
+    } else if (first != 0) {
+        const int zeros = __builtin_clzll(first) / 8;
+        fraction = NumberOfEightDigits(first << (8 * zeros));
+        kept = 8 - zeros;
+    }
+    constexpr bool kDouble = std::is_same_v<T, double>;
+    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+    constexpr int kExactPowers = kDouble ? 23 : 11;
+    // Up to 19 digits in all cannot overflow the integer they make.
+    if (n + kept > 19)
+        return nullptr;
+    const uint64_t digits = whole * kPowersOfTenWhole[kept] + fraction;
+    if (digits > kExact || kept >= kExactPowers)
+        return nullptr;
+    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    value = static_cast<T>(digits) / kPowersOfTen[kept];
+    if (negative)
+        value = -value;
+    return decimals + kDecimals;
+}
+
 // The written value at `text` (before `end`) converted in one reading of its characters: the end of its
 // characters, or null when they are not the written form of a value, or not one the type holds, which
 // are left to the general reading. Every conversion rounds correctly, as the C library's scan does, so
@@ -706,6 +803,10 @@ template <typename T>
     p += negative;
     const char* whole = p;
     if constexpr (std::is_floating_point_v<T>) {
+        if constexpr (kEightAtOnce) {
+            if (const char* after = ParseFixedDecimals(p, end, negative, value))
+                return after;
+        }
         uint64_t digits = 0;
         int kept = 0;
         int decimals = 0;
@@ -775,6 +876,54 @@ bool ConvertWritten(const char* text, const char* end, Token kind, T& value) {
     return after && (after == end || IsBlank(*after));
 }
 
+// A value inside a group at `p`, where no blank stands: its written form and the blank that ends it, in
+// [p, end). The end of its characters, or null when it does not lie there whole in that form (it may go
+// on behind `end`, or be for the scan to decide).
+template <typename T>
+[[gnu::always_inline]] inline const char* GroupValueAt(const char* p, const char* end, Token kind, T& value) {
+    // Most integers in groups are flags of one digit.
+    if constexpr (std::is_integral_v<T>) {
+        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
+            value = static_cast<T>(p[0] - '0');
+            return p + 1;
+        }
+    }
+    const char* after = ParseWritten(p, end, kind, value);
+    return after && after < end && IsBlank(*after) ? after : nullptr;
+}
+
+// A value outside groups at the start of its line, as the writer puts it: blanks, the value, the line
+// end, and the character behind it that may pair with it, all in [start, limit). The position behind
+// the line end, or null when the line does not lie there whole in that form.
+template <typename T>
+[[gnu::always_inline]] inline const char* LineValueAt(const char* start, const char* limit, Token kind,
+                                                      T& value) {
+    const char* p = SkipSpaces(start, limit);
+    while (p < limit && (*p == ' ' || *p == '\t'))
+        ++p;
+    p = ParseWritten(p, limit, kind, value);
+    if (!p || p + 1 >= limit || (*p != '\r' && *p != '\n') || p - start > kValueLineSize)
+        return nullptr;
+    const char pair = *p == '\r' ? '\n' : '\r';
+    return p + (p[1] == pair ? 2 : 1);
+}
+
+// A value at `p` inside a group (behind the blanks before it) or outside groups (its whole line).
+template <typename T>
+const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind, T& value) {
+    if (!inGroup)
+        return LineValueAt(p, end, kind, value);
+    for (;;) {
+        p = SkipSpaces(p, end);
+        if (p >= end)
+            return nullptr;
+        if (!IsBlank(*p))
+            break;
+        ++p;
+    }
+    return GroupValueAt(p, end, kind, value);
+}
+
 #if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
@@ -797,18 +946,9 @@ template <typename T>
             break;
         ++p;
     }
-    // Most integers in groups are flags of one digit.
-    if constexpr (std::is_integral_v<T>) {
-        if (kind == Token::Integer && end - p >= 2 && IsDigit(p[0]) && p[1] == ' ') {
-            value = static_cast<T>(p[0] - '0');
-            file->_IO_read_ptr = p + 1;
-            return true;
-        }
-    }
     file->_IO_read_ptr = p;
-    const char* after = ParseWritten(p, end, kind, value);
-    // A value that reaches the buffer's end may go on in its next fill.
-    if (!after || after >= end || !IsBlank(*after))
+    const char* after = GroupValueAt(p, end, kind, value);
+    if (!after)
         return false;
     file->_IO_read_ptr = const_cast<char*>(after);
     return true;
@@ -820,17 +960,10 @@ template <typename T>
 [[gnu::always_inline]] inline bool ScanLineFromBuffer(std::FILE* file, Token kind, T& value) {
     if (AtEnd(file))
         return false;
-    const char* p = file->_IO_read_ptr;
-    const char* limit = file->_IO_read_end;
-    p = SkipSpaces(p, limit);
-    while (p < limit && (*p == ' ' || *p == '\t'))
-        ++p;
-    p = ParseWritten(p, limit, kind, value);
-    // The line end, and the character behind it that may pair with it, in the buffer.
-    if (!p || p + 1 >= limit || (*p != '\r' && *p != '\n') || p - file->_IO_read_ptr > kValueLineSize)
+    const char* after = LineValueAt(file->_IO_read_ptr, file->_IO_read_end, kind, value);
+    if (!after)
         return false;
-    const char pair = *p == '\r' ? '\n' : '\r';
-    file->_IO_read_ptr = const_cast<char*>(p + (p[1] == pair ? 2 : 1));
+    file->_IO_read_ptr = const_cast<char*>(after);
     return true;
 }
 #else
@@ -923,6 +1056,50 @@ template <typename T>
 }
 
 } // namespace
+
+const char* TextIntegerAhead(const char* p, const char* end, bool inGroup, long long& value) {
+    return ValueAhead(p, end, inGroup, Token::Integer, value);
+}
+
+const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, unsigned long long& value) {
+    return ValueAhead(p, end, inGroup, Token::Hex, value);
+}
+
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value) {
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value) {
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
+void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,
+                    int* pendingBlanks) {
+    *depth = gTextDepth;
+    *pendingBlanks = gPendingBlanks;
+#if defined(__GLIBC__)
+    // A stream that met its end reads through the typed calls, which know what to make of it.
+    if (file && !AtEnd(file) && file->_IO_read_ptr && file->_IO_read_ptr < file->_IO_read_end) {
+        *start = file->_IO_read_ptr;
+        *end = file->_IO_read_end;
+        return;
+    }
+#else
+    (void)file;
+#endif
+    *start = *end = nullptr;
+}
+
+void TakeTextCharsAhead(std::FILE* file, const char* next, uint16_t depth, int pendingBlanks) {
+#if defined(__GLIBC__)
+    file->_IO_read_ptr = const_cast<char*>(next);
+#else
+    (void)file;
+    (void)next;
+#endif
+    gTextDepth = depth;
+    gPendingBlanks = pendingBlanks;
+}
 
 bool ReadTextLine(std::FILE* file, char* buffer, int n) {
     return ReadLine(file, buffer, n) >= 0;

@@ -634,10 +634,10 @@ long FileBytesLeft(std::FILE* file) {
     return size < 0 || here < 0 || size < here ? -1 : size - here;
 }
 
-// The file is read in large blocks into one block of bounded size; the stream takes its bytes from there,
-// through a buffer of its own that is large too, so that a token rarely straddles two of its fills.
+// The file is read in large blocks into one block of bounded size, which is the stream's own buffer too: a
+// token rarely straddles two of its fills, and what is read in sequence goes from the file straight to
+// where the values are scanned, with no copy between.
 constexpr size_t kReadBlock = size_t{1} << 20;
-constexpr size_t kStreamBuffer = size_t{64} << 10;
 
 struct ReadAheadStream::Held {
     std::FILE* file = nullptr;
@@ -647,7 +647,6 @@ struct ReadAheadStream::Held {
     size_t blockUsed = 0;
     size_t position = 0; // where the stream stands
     long long filePosition = -1;
-    std::unique_ptr<char[]> buffer{new char[kStreamBuffer]};
     std::FILE* stream = nullptr;
     Held* outer = nullptr;
 };
@@ -675,31 +674,51 @@ long ReadAheadPosition(std::FILE* stream) {
     return -1;
 }
 
+// Up to n bytes of the file from `at` into `into`, straight from the file; what was read.
+size_t ReadFileAt(ReadAheadStream::Held* held, long long at, char* into, size_t n, bool* failed) {
+    if (held->filePosition != at && std::fseek(held->file, static_cast<long>(at), SEEK_SET) != 0) {
+        *failed = true;
+        return 0;
+    }
+    const size_t got = std::fread(into, 1, n, held->file);
+    held->filePosition = at + static_cast<long long>(got);
+    if (got < n)
+        std::clearerr(held->file);
+    return got;
+}
+
 ssize_t HeldRead(void* cookie, char* into, size_t n) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
+    const auto at = static_cast<long long>(held->position);
+    if (at >= held->size || n == 0)
+        return 0;
+    const bool inBlock =
+        at >= held->blockStart && at < held->blockStart + static_cast<long long>(held->blockUsed);
+    const auto offset = static_cast<size_t>(inBlock ? at - held->blockStart : 0);
+    bool failed = false;
     size_t given = 0;
-    while (given < n) {
-        const auto at = static_cast<long long>(held->position);
-        if (at < held->blockStart || at >= held->blockStart + static_cast<long long>(held->blockUsed)) {
-            // The next block of the file, from where the stream stands.
-            if (at >= held->size)
-                break;
-            if (held->filePosition != at && std::fseek(held->file, static_cast<long>(at), SEEK_SET) != 0)
-                return given > 0 ? static_cast<ssize_t>(given) : -1;
-            held->blockStart = at;
-            held->blockUsed = std::fread(held->block.get(), 1, kReadBlock, held->file);
-            held->filePosition = at + static_cast<long long>(held->blockUsed);
-            if (held->blockUsed == 0) {
-                std::clearerr(held->file);
-                break;
-            }
+    if (into == held->block.get()) {
+        // The stream refills its buffer, the block: after a seek back into what the block holds, those
+        // bytes move to its start and only the rest comes from the file.
+        size_t kept = 0;
+        if (inBlock) {
+            kept = std::min(n, held->blockUsed - offset);
+            std::memmove(into, into + offset, kept);
         }
-        const auto offset = static_cast<size_t>(at - held->blockStart);
-        const size_t take = std::min(n - given, held->blockUsed - offset);
-        std::memcpy(into + given, held->block.get() + offset, take);
-        given += take;
-        held->position += take;
+        const long long next = at + static_cast<long long>(kept);
+        given = kept + (kept < n ? ReadFileAt(held, next, into + kept, n - kept, &failed) : 0);
+        held->blockStart = at;
+        held->blockUsed = given;
+    } else if (inBlock) {
+        // A large read past the stream's buffer, from bytes the block still holds.
+        given = std::min(n, held->blockUsed - offset);
+        std::memcpy(into, held->block.get() + offset, given);
+    } else {
+        given = ReadFileAt(held, at, into, n, &failed);
     }
+    if (failed && given == 0)
+        return -1;
+    held->position += given;
     return static_cast<ssize_t>(given);
 }
 
@@ -746,7 +765,7 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     memory_ = fopencookie(held.get(), "r", io);
     if (!memory_)
         return;
-    setvbuf(memory_, held->buffer.get(), _IOFBF, kStreamBuffer);
+    setvbuf(memory_, held->block.get(), _IOFBF, kReadBlock);
     held->stream = memory_;
     held->outer = gReadAhead;
     gReadAhead = held.get();

@@ -140,12 +140,175 @@ private:
     const uint8_t* end_ = nullptr;
 };
 
-// Reads through the source that suits the file: `read` is called with a TypedValueSource or a
-// BufferedBinarySource.
+// The characters a text stream holds in its buffer ahead of its position, [*start, *end), the depth of
+// the value groups it stands in and the blanks pending before a line value; an empty range when it holds
+// none, has met its end, or the platform's stream does not show them.
+void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,
+                    int* pendingBlanks);
+// The stream's position moved on to `next`, within the range TextCharsAhead gave, standing in `depth`
+// groups with `pendingBlanks` blanks of a separator or indentation before a line value that may follow.
+void TakeTextCharsAhead(std::FILE* file, const char* next, uint16_t depth, int pendingBlanks);
+// A value in [p, end) in the written form the text writer gives it: inside a group behind the blanks
+// before it and with the blank that ends it, outside groups its whole line with the line end. The
+// position behind it, or null when it does not lie there whole in that form; the typed reads then decide.
+const char* TextIntegerAhead(const char* p, const char* end, bool inGroup, long long& value);
+const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, unsigned long long& value);
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value);
+const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value);
+// The position behind the rest of the current line and the `lines` - 1 lines after it in [p, end), with
+// the character behind the last line end; null when they do not lie there whole.
+const char* SkipTextLines(const char* p, const char* end, int lines);
+
+// A text file's values scanned from its stream's buffer as the typed reads scan them, without the calls
+// through the stream a value costs: a record's values are mostly flags of one digit, and the calls are
+// most of what they cost. A value not held whole in the buffer in its written form goes through its
+// typed call. Like the binary source, the stream follows only when the source pauses (or ends).
+class BufferedTextSource {
+public:
+    BufferedTextSource(std::FILE* file, int type) : file_(file), type_(type) { Resume(); }
+    ~BufferedTextSource() { Pause(); }
+    BufferedTextSource(const BufferedTextSource&) = delete;
+    BufferedTextSource& operator=(const BufferedTextSource&) = delete;
+
+    // A group's bracket is the rest of the line before it and its own label or end line.
+    void GroupStart() {
+        if (const char* after = SkipTextLines(next_, end_, 2)) {
+            next_ = after;
+            // The writer indents the group's first value line to the depth the group opened at.
+            pendingBlanks_ = 2 * depth_;
+            ++depth_;
+            return;
+        }
+        Typed([this] { ReadValueGroupStart(file_, type_); });
+    }
+    void GroupEnd() {
+        if (const char* after = SkipTextLines(next_, end_, 2)) {
+            next_ = after;
+            pendingBlanks_ = 0;
+            if (depth_ > 0)
+                --depth_;
+            return;
+        }
+        Typed([this] { ReadValueGroupEnd(file_, type_); });
+    }
+    // Integers are scanned wide and cut to their width, as the typed reads cut them.
+    uint8_t Byte() { return Integer<uint8_t>(ReadByteValue); }
+    int16_t Short() { return Integer<int16_t>(ReadShortValue); }
+    int32_t Long() { return Integer<int32_t>(ReadLongValue); }
+    float Float() { return Real<float>(ReadFloatValue); }
+    double Double() { return Real<double>(ReadDoubleValue); }
+    uint32_t Reference() {
+        unsigned long long value = 0;
+        if (const char* after = TextReferenceAhead(next_, end_, depth_ > 0, value)) {
+            Took(after);
+            return static_cast<uint32_t>(value);
+        }
+        uint32_t typed = 0;
+        Typed([&] { typed = ReadReferenceValue(file_, type_); });
+        return typed;
+    }
+    // A sized record's size, its line as the writer puts it ("%11ld"): no wider than the field the typed
+    // read takes, with nothing pending before it.
+    int32_t RecordSize() {
+        long long value = 0;
+        if (depth_ == 0 && pendingBlanks_ == 0) {
+            const char* after = TextIntegerAhead(next_, end_, false, value);
+            if (after && after - next_ <= kSizeLine && value >= INT32_MIN && value <= INT32_MAX) {
+                Took(after);
+                return static_cast<int32_t>(value);
+            }
+        }
+        int32_t size = 0;
+        Typed([&] { size = ReadRecordSize(file_, type_); });
+        return size;
+    }
+
+    void Pause() {
+        if (next_ != start_)
+            TakeTextCharsAhead(file_, next_, depth_, pendingBlanks_);
+        start_ = next_;
+    }
+    void Resume() {
+        TextCharsAhead(file_, &start_, &end_, &depth_, &pendingBlanks_);
+        next_ = start_;
+    }
+
+private:
+    // The eleven characters of a size and its line end.
+    static constexpr long kSizeLine = 13;
+
+    template <typename Read>
+    void Typed(Read&& read) {
+        Pause();
+        read();
+        Resume();
+    }
+
+    // A value taken: inside a group the separator behind it, outside groups nothing, is pending.
+    void Took(const char* after) {
+        next_ = after;
+        pendingBlanks_ = depth_ > 0 ? 1 : 0;
+    }
+
+    template <typename T>
+    T Integer(T (*typed)(std::FILE*, int)) {
+        // A flag of one digit with its separator, or alone on its line, in the fewest steps.
+        const char* p = next_;
+        if (end_ - p >= 3) {
+            if (depth_ > 0) {
+                p += *p == ' ';
+                if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
+                    Took(p + 1);
+                    return static_cast<T>(p[0] - '0');
+                }
+            } else if (p[0] >= '0' && p[0] <= '9' && p[1] == '\r' && p[2] == '\n') {
+                Took(p + 3);
+                return static_cast<T>(p[0] - '0');
+            }
+        }
+        long long value = 0;
+        if (const char* after = TextIntegerAhead(next_, end_, depth_ > 0, value)) {
+            Took(after);
+            return static_cast<T>(
+                static_cast<std::make_unsigned_t<T>>(static_cast<unsigned long long>(value)));
+        }
+        T read{};
+        Typed([&] { read = typed(file_, type_); });
+        return read;
+    }
+
+    template <typename T>
+    T Real(T (*typed)(std::FILE*, int)) {
+        T value{};
+        if (const char* after = TextRealAhead(next_, end_, depth_ > 0, value);
+            after && std::isfinite(value)) {
+            Took(after);
+            return value;
+        }
+        T read{};
+        Typed([&] { read = typed(file_, type_); });
+        return read;
+    }
+
+    std::FILE* file_;
+    int type_;
+    const char* start_ = nullptr;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+    uint16_t depth_ = 0;
+    int pendingBlanks_ = 0;
+};
+
+// Reads through the source that suits the file: `read` is called with a BufferedTextSource or a
+// BufferedBinarySource (a TypedValueSource for another encoding).
 template <typename Read>
 auto ReadWithValueSource(std::FILE* file, int type, Read&& read) {
     if (file && EncodingOfFileType(type) == ValueEncoding::Binary) {
         BufferedBinarySource values(file, type);
+        return read(values);
+    }
+    if (file && EncodingOfFileType(type) == ValueEncoding::Text) {
+        BufferedTextSource values(file, type);
         return read(values);
     }
     TypedValueSource values(file, type);

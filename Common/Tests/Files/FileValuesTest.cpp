@@ -603,10 +603,14 @@ TEST_F(FileValues, TextIntegersAndForeignFormsReadAsTheCLibraryReadsThem) {
 // float.
 TEST_F(FileValues, RealsOfAnyDigitsReadAsTheCLibraryReadsThem) {
     std::mt19937 random(20261219);
-    std::vector<std::string> forms = {"12345678.0000000100000000",   "99999999.9999999999999999",
-                                      "1234567890123456789.0",       "12345678901234567.0000000000000001",
-                                      "0.1000000000000000000000000", "1.00000000000000000000001",
-                                      "9007199254.7409920000000000", "-0.0000000000000000000000000000001"};
+    std::vector<std::string> forms = {
+        "12345678.0000000100000000", "99999999.9999999999999999", "1234567890123456789.0",
+        "12345678901234567.0000000000000001", "0.1000000000000000000000000", "1.00000000000000000000001",
+        "9007199254.7409920000000000", "-0.0000000000000000000000000000001",
+        // As the writer prints doubles and floats: 16 and 8 decimals.
+        "24999.7500000000000000", "-0.0000000000000000", "0.1000000000000000", "1234567.1234567890123456",
+        "9007199.2547409920000000", "0.0000000000000001", "3.00000000", "-0.10000000", "1677721.70000000",
+        "16777217.00000000"};
     const auto digits = [&](int n) {
         std::string text;
         // Mostly zeros, so that runs of them fall before, inside and behind groups of eight.
@@ -947,6 +951,50 @@ TEST_F(FileValues, ReadAheadStreamReadsAndTellsAsTheFileItself) {
                 std::ungetc(c, ahead.Stream());
             }
             ASSERT_EQ(TellDrawingFile(ahead.Stream()), std::ftell(plain.file)) << i;
+        }
+    }
+    EXPECT_EQ(std::ftell(source.file), std::ftell(plain.file));
+}
+
+// Reads of every size, some larger than the stream's buffer, and seeks back into what was just read, far
+// back, ahead and to the end, through a read-ahead stream of a file of several of its blocks and from the
+// file itself: the same bytes, the same positions.
+TEST_F(FileValues, ReadAheadStreamSeeksAndReadsLargeAsTheFileItself) {
+    std::mt19937 random(53);
+    std::string bytes(3500000, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    const long size = static_cast<long>(bytes.size());
+    Stream plain(bytes);
+    Stream source(bytes);
+    // Started behind a header, as a drawing's entities are read: its blocks lie off the stream's own
+    // alignment of seeks.
+    std::fseek(plain.file, 12345, SEEK_SET);
+    std::fseek(source.file, 12345, SEEK_SET);
+    {
+        const ReadAheadStream ahead(source.file);
+        const KnownFileSize known(ahead.Stream());
+        const size_t sizes[] = {1, 3, 8, 100, 4096, 70000, 700000, 1500000};
+        std::vector<char> want(1500000), got(1500000);
+        for (int i = 0; i < 400; ++i) {
+            // First a seek into the block read last, past the stream's own alignment of seeks.
+            if (i == 1) {
+                ASSERT_EQ(SeekDrawingFile(ahead.Stream(), 1048676), SeekDrawingFile(plain.file, 1048676));
+            } else if (i % 3 == 2) {
+                const long here = std::ftell(plain.file);
+                const long to[] = {here - static_cast<long>(random() % 5000), here - 1200000,
+                                   here + static_cast<long>(random() % 300000), size,
+                                   static_cast<long>(random() % bytes.size())};
+                const long at = std::clamp(to[random() % 5], 0L, size);
+                ASSERT_EQ(SeekDrawingFile(ahead.Stream(), at), SeekDrawingFile(plain.file, at)) << i;
+            }
+            const size_t n = sizes[random() % 8];
+            const size_t read = std::fread(want.data(), 1, n, plain.file);
+            ASSERT_EQ(std::fread(got.data(), 1, n, ahead.Stream()), read) << i;
+            ASSERT_EQ(std::memcmp(got.data(), want.data(), read), 0) << i;
+            ASSERT_EQ(TellDrawingFile(ahead.Stream()), std::ftell(plain.file)) << i;
+            std::clearerr(plain.file);
+            std::clearerr(ahead.Stream());
         }
     }
     EXPECT_EQ(std::ftell(source.file), std::ftell(plain.file));

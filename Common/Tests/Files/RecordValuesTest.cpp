@@ -1,5 +1,6 @@
-// Values of binary records read from the stream's buffer: the same values, failures, refusals and stream
-// positions as the typed reads, whatever the buffer size, also where a value straddles two fills.
+// Values of binary and text records read from the stream's buffer: the same values, failures, refusals and
+// stream positions as the typed reads, whatever the buffer size, also where a value straddles two fills
+// and where the text is damaged.
 #include "Files/RecordValues.h"
 
 #include "Files/FileTypes.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +41,16 @@ public:
     std::vector<char> block;
 };
 
+// What was written to the temporary file, which is closed.
+std::string Written(std::FILE* file) {
+    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        bytes.clear();
+    std::fclose(file);
+    return bytes;
+}
+
 // The values written: mostly ordinary, now and then a real that no arithmetic can use.
 std::string Values(int count) {
     std::FILE* file = std::tmpfile();
@@ -66,12 +78,7 @@ std::string Values(int count) {
             break;
         }
     }
-    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
-    std::rewind(file);
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        bytes.clear();
-    std::fclose(file);
-    return bytes;
+    return Written(file);
 }
 
 // The i-th value through `values` as the bits of a double, so that every width compares alike.
@@ -128,6 +135,212 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
             }
             values.Pause();
             EXPECT_EQ(std::ftell(buffered.file), std::ftell(plain.file)) << buffer;
+        }
+    }
+}
+
+// One step of a text record: a value of one of the widths, a group's bracket, a sized record's size, or a
+// counted text or fixed characters that the record reads with its values paused.
+enum class Step { Value, Open, Close, Text, Chars, Size };
+
+struct TextStep {
+    Step step;
+    int width; // of a value
+};
+
+// A record of values at several depths, as the text writer writes it, and the steps that read it.
+std::string TextRecord(int count, std::vector<TextStep>& steps) {
+    const int T = kFileTextDrawing;
+    std::FILE* file = std::tmpfile();
+    std::mt19937 random(5);
+    int depth = 0;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t r = random();
+        const uint32_t pick = r % 16;
+        if (pick == 0 && depth < 4) {
+            WriteValueGroupStart(file, T, r % 3 == 0 ? u"RGB8" : u"vsLineFont");
+            ++depth;
+            steps.push_back({Step::Open, 0});
+        } else if (pick == 1 && depth > 0) {
+            WriteValueGroupEnd(file, T);
+            --depth;
+            steps.push_back({Step::Close, 0});
+        } else if (pick == 2) {
+            WriteCountedText(file, T, r % 5 == 0 ? "" : "Part name");
+            steps.push_back({Step::Text, 0});
+        } else if (pick == 3) {
+            WriteCharArray(file, T, "CURVE", 5);
+            steps.push_back({Step::Chars, 0});
+        } else if (pick == 4) {
+            const long start = BeginSizedRecord(file, T);
+            steps.push_back({Step::Size, 0});
+            if (r % 3 == 0) {
+                WriteCountedText(file, T, "Edge");
+                steps.push_back({Step::Text, 0});
+            }
+            EndSizedRecord(file, T, start);
+        } else {
+            const int width = static_cast<int>(r >> 8) % kWidths;
+            // Mostly flags of one digit, as records hold them, and now and then a wide value.
+            const bool wide = (r >> 12) % 4 == 0;
+            switch (width) {
+            case 0:
+                WriteByteValue(file, T, static_cast<uint8_t>(wide ? r >> 16 : r % 10));
+                break;
+            case 1:
+                WriteShortValue(file, T, static_cast<int16_t>(wide ? r >> 16 : r % 10));
+                break;
+            case 2:
+                WriteLongValue(file, T, static_cast<int32_t>(wide ? r : r % 10));
+                break;
+            case 3:
+                WriteFloatValue(file, T, (r % 2000) * 0.125f - 100.0f);
+                break;
+            case 4:
+                WriteDoubleValue(file, T, wide ? -r * 1.0e-3 : (r % 8000) * 0.25);
+                break;
+            default:
+                WriteReferenceValue(file, T, wide ? r : r % 3);
+                break;
+            }
+            steps.push_back({Step::Value, width});
+        }
+    }
+    for (; depth > 0; --depth) {
+        WriteValueGroupEnd(file, T);
+        steps.push_back({Step::Close, 0});
+    }
+    return Written(file);
+}
+
+// What reading the steps gave: each value's bits, text and failure count, and the stream's position at
+// every pause.
+std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
+                                   const std::vector<TextStep>& steps, bool fromBuffer) {
+    const int T = kFileTextDrawing;
+    CloseTextDrawingFile(nullptr); // the text layer's depth and blanks start afresh
+    Stream stream(bytes, buffer);
+    std::vector<std::string> trace;
+    const auto read = [&](auto& values) {
+        for (const TextStep& step : steps) {
+            const uint32_t failures = ValueReadFailureCount();
+            std::string seen;
+            switch (step.step) {
+            case Step::Value: {
+                const double value = Next(values, step.width);
+                seen.assign(reinterpret_cast<const char*>(&value), sizeof value);
+                break;
+            }
+            case Step::Open:
+                values.GroupStart();
+                break;
+            case Step::Size: {
+                const double size = values.RecordSize();
+                seen.assign(reinterpret_cast<const char*>(&size), sizeof size);
+                break;
+            }
+            case Step::Close:
+                values.GroupEnd();
+                break;
+            case Step::Text: {
+                // Its length is a value; its characters, read with the values paused, start behind the
+                // blanks that the value left pending.
+                const int16_t length = values.Short();
+                char text[64] = {};
+                values.Pause();
+                if (length > 0 && length < 64)
+                    ReadCharArray(stream.file, T, text, length);
+                seen = text + std::string("@") + std::to_string(std::ftell(stream.file));
+                values.Resume();
+                break;
+            }
+            case Step::Chars: {
+                char chars[6] = {};
+                values.Pause();
+                ReadCharArray(stream.file, T, chars, 5);
+                seen = chars + std::string("@") + std::to_string(std::ftell(stream.file));
+                values.Resume();
+                break;
+            }
+            }
+            trace.push_back(seen + "/" + std::to_string(ValueReadFailureCount() - failures));
+        }
+        values.Pause();
+        trace.push_back("end@" + std::to_string(std::ftell(stream.file)));
+    };
+    if (fromBuffer) {
+        BufferedTextSource values(stream.file, T);
+        read(values);
+    } else {
+        TypedValueSource values(stream.file, T);
+        read(values);
+    }
+    CloseTextDrawingFile(nullptr);
+    return trace;
+}
+
+TEST(RecordValues, BufferedTextValuesReadAsTheTypedReads) {
+    std::vector<TextStep> steps;
+    const std::string whole = TextRecord(700, steps);
+    ASSERT_FALSE(whole.empty());
+    // The record whole, cut short inside a value, and damaged: characters changed to others a writer never
+    // puts there (a letter in a number, a lost blank, a lost line end, a stray line end).
+    std::vector<std::string> texts = {whole, whole.substr(0, whole.size() * 2 / 3)};
+    std::mt19937 random(17);
+    for (int variant = 0; variant < 12; ++variant) {
+        std::string damaged = whole;
+        for (int n = 0; n < 6; ++n) {
+            const size_t at = random() % damaged.size();
+            const char into[] = {'x', ' ', '\n', '\r', '-', '.', '9', '#'};
+            damaged[at] = into[random() % sizeof into];
+        }
+        texts.push_back(damaged);
+    }
+    for (const std::string& bytes : texts) {
+        for (size_t buffer : {1, 2, 3, 7, 16, 61, 4096}) {
+            const std::vector<std::string> typed = ReadSteps(bytes, buffer, steps, false);
+            const std::vector<std::string> buffered = ReadSteps(bytes, buffer, steps, true);
+            ASSERT_EQ(buffered.size(), typed.size());
+            for (size_t i = 0; i < typed.size(); ++i)
+                ASSERT_EQ(buffered[i], typed[i])
+                    << "buffer " << buffer << ", step " << i << " of text " << (&bytes - texts.data());
+        }
+    }
+}
+
+// Lines of every length with every line end, skipped several at a time from every position: the same place
+// as stepping over them one character at a time, or null where the last line end, with the character
+// behind it, does not lie before the end.
+TEST(RecordValues, SkippedLinesEndWhereTheirLineEndsDo) {
+    std::mt19937 random(29);
+    const char kinds[] = {'\r', '\n', 'a', ' ', '#'};
+    std::string text;
+    while (text.size() < 3000) {
+        // Mostly short lines, as labels and brackets are, some around sixteen characters and longer.
+        const size_t length = random() % 4 == 0 ? random() % 40 : random() % 6;
+        for (size_t i = 0; i < length; ++i)
+            text += kinds[2 + random() % 3];
+        for (size_t i = 1 + random() % 2; i > 0; --i)
+            text += kinds[random() % 2];
+    }
+    const auto oneByOne = [&](size_t at, size_t end, int lines) -> long {
+        for (int i = 0; i < lines; ++i) {
+            while (at < end && text[at] != '\r' && text[at] != '\n')
+                ++at;
+            if (at + 1 >= end)
+                return -1;
+            const char pair = text[at] == '\r' ? '\n' : '\r';
+            at += text[at + 1] == pair ? 2 : 1;
+        }
+        return static_cast<long>(at);
+    };
+    const char* base = text.data();
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (int lines = 1; lines <= 3; ++lines) {
+            const size_t end = std::min(text.size(), at + random() % 60);
+            const char* got = SkipTextLines(base + at, base + end, lines);
+            const long want = at < end ? oneByOne(at, end, lines) : -1;
+            ASSERT_EQ(got ? got - base : -1, want) << at << " " << end << " " << lines;
         }
     }
 }
