@@ -4,7 +4,10 @@
 
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/Memory.h"
 #include "Foundation/String.h"
+#include "Model/EntityLink.h"
+#include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
 #include "RecordFiles.h"
 #include "TestEntity.h"
@@ -152,6 +155,41 @@ TEST(EntityRecord, VersionOneEndsAfterTheReservedReferences) {
     EXPECT_TRUE(read.HasNoName());
     EXPECT_EQ(read.displayOption, 0);
     EXPECT_EQ(read.frame, nullptr);
+}
+
+TEST(EntityRecord, ReadingIntoAnEntityLetsGoOfWhatItHeld) {
+    DrawingFixture drawing;
+    SaveVersion version(13);
+    for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
+        TestEntity bare;
+        const Bytes record = Record(bare, encoding, 13);
+        TestEntity* held = drawing.Add();
+        TestEntity* partner = drawing.Add();
+        Fill(*held);
+        const Vec3 display[3] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+        held->SetFloatPoints(display, 1, 3);
+        held->snapPoints = new SnapPointCache;
+        held->snapPoints->count = 2;
+        held->snapPoints->entries = static_cast<Vec3*>(AllocBlock(2 * sizeof(Vec3)));
+        ASSERT_TRUE(CreateLink(held, partner, 52, 0, 0));
+        std::FILE* file = FileOf(record);
+        ASSERT_EQ(ReadEntityCommon(file, static_cast<int16_t>(encoding), held), 1) << encoding;
+        std::fclose(file);
+        EXPECT_EQ(held->points, nullptr);
+        EXPECT_EQ(held->pointCount, 0);
+        EXPECT_EQ(held->floatPoints, nullptr);
+        EXPECT_EQ(held->floatPointCount, 0);
+        EXPECT_EQ(held->byteData, nullptr);
+        EXPECT_EQ(held->byteCount, 0);
+        EXPECT_EQ(held->snapPoints, nullptr);
+        EXPECT_TRUE(held->HasNoName());
+        EXPECT_EQ(held->frame, nullptr);
+        EXPECT_EQ(held->displayOption, 0);
+        // The link goes from both ends.
+        EXPECT_EQ(held->links, nullptr);
+        EXPECT_EQ(partner->links, nullptr) << encoding;
+        EXPECT_EQ(Record(*held, encoding, 13), record);
+    }
 }
 
 TEST(EntityRecord, DamagedRecordsFail) {
