@@ -236,8 +236,14 @@ long RemainingFileBytes(FILE* file) {
 bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {
     if (count <= 0)
         return count == 0;
-    int64_t each = IsText(encoding) ? textChars : binaryBytes;
-    return count * each <= RemainingFileBytes(file);
+    const int64_t need = count * (IsText(encoding) ? textChars : binaryBytes);
+    // What the stream holds in its buffer ahead of it is still to come from the file: a count that fits
+    // in there needs no measure of the file, which every record with points would otherwise ask for.
+    const uint8_t* start = nullptr;
+    const uint8_t* end = nullptr;
+    if (file)
+        BinaryBytesAhead(file, &start, &end);
+    return need <= end - start || need <= RemainingFileBytes(file);
 }
 
 int16_t EntityRecordVersion(int fileVersion) {

@@ -192,6 +192,38 @@ TEST(EntityRecord, ReadingIntoAnEntityLetsGoOfWhatItHeld) {
     }
 }
 
+TEST(EntityRecord, FileCanHoldWhatIsLeftOfTheFileAndNoMore) {
+    // 100 bytes, 10 of them read: 90 left, all of them in the stream's buffer once it has read.
+    std::FILE* file = FileOf(Bytes(100, 7));
+    struct Case {
+        int16_t encoding;
+        int64_t count;
+        int bytes;
+        int chars;
+        bool fits;
+    } cases[] = {
+        {kFileBinaryDrawing, 0, 24, 6, true},          {kFileBinaryDrawing, -1, 24, 6, false},
+        {kFileBinaryDrawing, 90, 1, 2, true},          {kFileBinaryDrawing, 91, 1, 2, false},
+        {kFileBinaryDrawing, 3, 30, 1, true},          {kFileBinaryDrawing, 4, 24, 1, false},
+        {kFileTextDrawing, 15, 24, 6, true},           {kFileTextDrawing, 16, 24, 6, false},
+        {kFileBinaryDrawing, 1LL << 40, 24, 6, false},
+    };
+    for (bool buffered : {false, true}) {
+        std::rewind(file);
+        if (buffered) {
+            uint8_t head[10];
+            ASSERT_EQ(std::fread(head, 1, sizeof head, file), sizeof head);
+        } else {
+            // Nothing read yet: the buffer is empty and the file is measured.
+            ASSERT_EQ(std::fseek(file, 10, SEEK_SET), 0);
+        }
+        for (const Case& c : cases)
+            EXPECT_EQ(FileCanHold(file, c.encoding, c.count, c.bytes, c.chars), c.fits)
+                << buffered << " " << c.count << " x " << c.bytes;
+    }
+    std::fclose(file);
+}
+
 TEST(EntityRecord, DamagedRecordsFail) {
     DrawingFixture drawing;
     SaveVersion version(13);
