@@ -624,8 +624,8 @@ int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId) {
 }
 
 int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
-    return ReadWithValueSource(file, encoding,
-                               [&](auto& values) { return ReadEdgeIdRecord(values, file, edgeId); });
+    return ReadWithValueSource(
+        file, encoding, [&](auto& values) { return ReadEdgeIdRecord(values, file, encoding, edgeId); });
 }
 
 DrawingEntity* CreateCurveEntityOfKind(int kind) {

@@ -106,13 +106,13 @@ void WriteEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVe
 // The edge-id sub-record, through the record's own values; false for a damaged one, one of another
 // version is stepped over. A placeholder of a curve kind keeps the id it read.
 template <typename Values>
-bool ReadEdgeId(Values& values, FILE* file, DrawingEntity* entity) {
+bool ReadEdgeId(Values& values, FILE* file, int16_t encoding, DrawingEntity* entity) {
     int16_t result;
     if (CurveEntity* curve = AsCurve(entity)) {
-        result = ReadEdgeIdRecord(values, file, &curve->edgeId);
+        result = ReadEdgeIdRecord(values, file, encoding, &curve->edgeId);
     } else {
         int32_t id = 0;
-        result = ReadEdgeIdRecord(values, file, &id);
+        result = ReadEdgeIdRecord(values, file, encoding, &id);
         if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity);
             placeholder && result == kRecordDone)
             placeholder->edgeId = id;
@@ -212,7 +212,7 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
         if (!named)
             return 0;
     }
-    if (version >= 3 && entity->GetFamily() == 1 && !ReadEdgeId(values, file, entity))
+    if (version >= 3 && entity->GetFamily() == 1 && !ReadEdgeId(values, file, encoding, entity))
         return 0;
     if (version >= 4)
         entity->displayOption = values.Byte();
