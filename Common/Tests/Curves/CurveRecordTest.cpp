@@ -143,7 +143,7 @@ namespace {
 // (binary only), else under its true size.
 class LaterEdgeIdLine : public LineEntity {
 public:
-    LaterEdgeIdLine(int32_t size = 0) : LineEntity(Vec3{0, 0, 0}, Vec3{1, 2, 3}), size_(size) {}
+    explicit LaterEdgeIdLine(int32_t size = 0) : LineEntity(Vec3{0, 0, 0}, Vec3{1, 2, 3}), size_(size) {}
     int16_t WriteEdgeId(FILE* file, int16_t encoding, int) override {
         long start = size_ == 0 ? BeginSizedRecord(file, encoding) : -1;
         if (size_ != 0)
