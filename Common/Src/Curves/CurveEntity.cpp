@@ -10,6 +10,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/ConicEntity.h"
 #include "Curves/CurveGeometry.h"
+#include "Curves/EdgeIdRecord.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
@@ -41,7 +42,6 @@ CurveEntity* gBreakSecondCurve = nullptr;
 
 namespace {
 
-constexpr int16_t kEdgeIdVersion = 1;
 constexpr int kMaxCombTeeth = 4000;
 constexpr double kKernelParameterRequest = -10.0;
 
@@ -613,7 +613,7 @@ void CurveEntity::SetEvenSpacing(bool on) {
 
 int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId) {
     const long start = BeginSizedRecord(file, encoding);
-    WriteShortValue(file, encoding, kEdgeIdVersion);
+    WriteShortValue(file, encoding, kEdgeIdRecordVersion);
     WriteValueGroupStart(file, encoding, u"CURVE");
     WriteValueGroupStart(file, encoding, u"Edge Id");
     WriteLongValue(file, encoding, edgeId);
@@ -624,38 +624,8 @@ int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId) {
 }
 
 int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId) {
-    if (!file)
-        return kRecordFailed;
-    const uint32_t failures = ValueReadFailureCount();
-    const long start = TellDrawingFile(file);
-    int32_t size = 0;
-    int16_t version = 0;
-    int32_t id = 0;
-    ReadWithValueSource(file, encoding, [&](auto& values) {
-        size = values.RecordSize();
-        version = values.Short();
-        if (ValueReadFailureCount() != failures || version != kEdgeIdVersion)
-            return;
-        values.GroupStart();
-        values.GroupStart();
-        id = values.Long();
-        values.GroupEnd();
-        values.GroupEnd();
-    });
-    if (version != kEdgeIdVersion && ValueReadFailureCount() == failures) {
-        // A sub-record of another version is stepped over by its size, so the entity record after it
-        // stays in step; a size that does not fit the file is damage.
-        const long here = TellDrawingFile(file);
-        if (start < 0 || here < start || size < here - start ||
-            size - (here - start) > RemainingFileBytes(file))
-            return kRecordFailed;
-        return SeekDrawingFile(file, start + size) == 0 ? kRecordNotThis : kRecordFailed;
-    }
-    if (ValueReadFailureCount() != failures)
-        return kRecordFailed;
-    if (edgeId)
-        *edgeId = id;
-    return kRecordDone;
+    return ReadWithValueSource(
+        file, encoding, [&](auto& values) { return ReadEdgeIdRecord(values, file, encoding, edgeId); });
 }
 
 DrawingEntity* CreateCurveEntityOfKind(int kind) {

@@ -117,7 +117,8 @@ extern CurveEntity* gBreakSecondCurve;
 int16_t ReadCurveRecordHead(FILE* file, int16_t encoding, int16_t* version, long* recordEnd);
 
 // The edge-id sub-record for any entity of the curve family, also a placeholder of a curve kind that
-// keeps its id elsewhere: 101 written; reading answers 101, 100 (another version, skipped) or 102.
+// keeps its id elsewhere: 101 written; reading answers 101, 100 (another version, skipped) or 102. A record
+// that reads it among its own values reads it through them (Curves/EdgeIdRecord.h).
 int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId);
 int16_t ReadEdgeIdRecord(FILE* file, int16_t encoding, int32_t* edgeId);
 

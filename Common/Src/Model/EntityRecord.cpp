@@ -3,6 +3,7 @@
 #include "Model/EntityRecord.h"
 
 #include "Curves/CurveEntity.h"
+#include "Curves/EdgeIdRecord.h"
 #include "Files/FileValues.h"
 #include "Files/RecordValues.h"
 #include "Foundation/Memory.h"
@@ -102,14 +103,16 @@ void WriteEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity, int fileVe
     }
 }
 
-// False for a damaged sub-record; one of another version is stepped over.
-bool ReadEdgeId(FILE* file, int16_t encoding, DrawingEntity* entity) {
+// The edge-id sub-record, through the record's own values; false for a damaged one, one of another
+// version is stepped over. A placeholder of a curve kind keeps the id it read.
+template <typename Values>
+bool ReadEdgeId(Values& values, FILE* file, int16_t encoding, DrawingEntity* entity) {
     int16_t result;
     if (CurveEntity* curve = AsCurve(entity)) {
-        result = curve->ReadEdgeId(file, encoding);
+        result = ReadEdgeIdRecord(values, file, encoding, &curve->edgeId);
     } else {
         int32_t id = 0;
-        result = ReadEdgeIdRecord(file, encoding, &id);
+        result = ReadEdgeIdRecord(values, file, encoding, &id);
         if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity);
             placeholder && result == kRecordDone)
             placeholder->edgeId = id;
@@ -132,7 +135,7 @@ bool ReadPoint(Values& values, Vec3& point) {
 }
 
 // The record after the encoding is known; what needs the stream itself (the counts checked against what is
-// left of it, the name, the edge-id sub-record) is read with the values paused.
+// left of it, a name) is read with the values paused. The edge-id sub-record is read through the values.
 template <typename Values>
 int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEntity* entity) {
     const uint32_t failures = ValueReadFailureCount();
@@ -142,18 +145,29 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
     const int32_t pointCount = values.Long();
     const int32_t byteCount = values.Long();
     entity->floatPointMode = values.Short();
-    entity->SetFloatPoints(nullptr, 0, 0);
-    entity->SetPoints(nullptr, 0);
-    FreeBlock(entity->byteData);
-    entity->byteData = nullptr;
+    // An entity read into again lets go of what it held. The reader's own entities are new and hold
+    // none of it: what is not held is not let go of, call by call.
+    if (entity->floatPoints || entity->floatPointCount != 0)
+        entity->SetFloatPoints(nullptr, 0, 0);
+    if (entity->points || entity->pointCount != 0)
+        entity->SetPoints(nullptr, 0);
+    if (entity->byteData) {
+        FreeBlock(entity->byteData);
+        entity->byteData = nullptr;
+    }
     entity->byteCount = 0;
-    DetachAllLinks(entity, false, false);
-    FreeSnapPointCache(entity->snapPoints);
-    entity->snapPoints = nullptr;
+    if (entity->links)
+        DetachAllLinks(entity, false, false);
+    if (entity->snapPoints) {
+        FreeSnapPointCache(entity->snapPoints);
+        entity->snapPoints = nullptr;
+    }
     // What older record versions do not store reads as absent.
-    entity->SetName(String());
+    if (entity->name)
+        entity->SetName(String());
     entity->displayOption = 0;
-    entity->SetFrame(false, &kNoFrame);
+    if (entity->frame)
+        entity->SetFrame(false, &kNoFrame);
     if (ValueReadFailureCount() != failures || !ReadAttributeFields(values, entity->attributes) ||
         ValueReadFailureCount() != failures)
         return 0;
@@ -166,10 +180,15 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
         entity->SetPoints(nullptr, pointCount);
         if (!entity->points)
             return 0;
+        // The array is the entity's own and new: the reads are checked once, after its last point.
         for (int32_t i = 0; i < pointCount; ++i) {
-            if (!ReadPoint(values, entity->points[i]))
-                return 0;
+            Vec3& point = entity->points[i];
+            point.x = values.Double();
+            point.y = values.Double();
+            point.z = values.Double();
         }
+        if (ValueReadFailureCount() != failures)
+            return 0;
     }
     if (byteCount > 0) {
         entity->ReserveByteData(byteCount);
@@ -184,19 +203,17 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
         return 0;
     if (version == 1)
         return 1;
+    // Most entities have no name of their own: an empty one leaves the stream alone.
     const int16_t nameLength = values.Short();
-    values.Pause();
-    const bool named = ReadName(file, encoding, version, nameLength, entity);
-    values.Resume();
-    if (!named)
-        return 0;
-    if (version >= 3 && entity->GetFamily() == 1) {
+    if (nameLength != 0) {
         values.Pause();
-        const bool edgeId = ReadEdgeId(file, encoding, entity);
+        const bool named = ReadName(file, encoding, version, nameLength, entity);
         values.Resume();
-        if (!edgeId)
+        if (!named)
             return 0;
     }
+    if (version >= 3 && entity->GetFamily() == 1 && !ReadEdgeId(values, file, encoding, entity))
+        return 0;
     if (version >= 4)
         entity->displayOption = values.Byte();
     if (version >= 6 && values.Reference() != 0) {
@@ -219,8 +236,14 @@ long RemainingFileBytes(FILE* file) {
 bool FileCanHold(FILE* file, int16_t encoding, int64_t count, int binaryBytes, int textChars) {
     if (count <= 0)
         return count == 0;
-    int64_t each = IsText(encoding) ? textChars : binaryBytes;
-    return count * each <= RemainingFileBytes(file);
+    const int64_t need = count * (IsText(encoding) ? textChars : binaryBytes);
+    // What the stream holds in its buffer ahead of it is still to come from the file: a count that fits
+    // in there needs no measure of the file, which every record with points would otherwise ask for.
+    const uint8_t* start = nullptr;
+    const uint8_t* end = nullptr;
+    if (file)
+        BinaryBytesAhead(file, &start, &end);
+    return need <= end - start || need <= RemainingFileBytes(file);
 }
 
 int16_t EntityRecordVersion(int fileVersion) {

@@ -137,6 +137,72 @@ TEST(CurveRecord, EdgeIdOfAnotherVersionIsSteppedOver) {
     }
 }
 
+namespace {
+
+// A line whose edge-id sub-record is of a later version: two longs, under `size` when one is given
+// (binary only), else under its true size.
+class LaterEdgeIdLine : public LineEntity {
+public:
+    explicit LaterEdgeIdLine(int32_t size = 0) : LineEntity(Vec3{0, 0, 0}, Vec3{1, 2, 3}), size_(size) {}
+    int16_t WriteEdgeId(FILE* file, int16_t encoding, int) override {
+        long start = size_ == 0 ? BeginSizedRecord(file, encoding) : -1;
+        if (size_ != 0)
+            WriteLongValue(file, encoding, size_);
+        WriteShortValue(file, encoding, 2);
+        WriteLongValue(file, encoding, 99);
+        WriteLongValue(file, encoding, 98);
+        if (size_ == 0)
+            EndSizedRecord(file, encoding, start);
+        return kRecordDone;
+    }
+
+private:
+    int32_t size_;
+};
+
+} // namespace
+
+TEST(CurveRecord, LaterEdgeIdInsideTheEntityRecordKeepsTheRestInStep) {
+    CurveFixture fixture;
+    SaveVersion version(13);
+    for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
+        LaterEdgeIdLine written;
+        written.SetName(String(u"Rail"));
+        written.displayOption = 3;
+        const EntityFrame frame{{1, 1, 1}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+        written.SetFrame(true, &frame);
+        std::FILE* file = std::tmpfile();
+        WriteShortValue(file, encoding, 9); // the buffer holds the record when it is read
+        WriteEntityCommon(file, static_cast<int16_t>(encoding), &written, 13);
+        WriteLongValue(file, encoding, 1234);
+        std::rewind(file);
+        ASSERT_EQ(ReadShortValue(file, encoding), 9);
+        LineEntity read;
+        read.edgeId = 5;
+        ASSERT_EQ(ReadEntityCommon(file, static_cast<int16_t>(encoding), &read), 1) << encoding;
+        EXPECT_EQ(read.edgeId, 5) << encoding;
+        EXPECT_EQ(read.displayOption, 3) << encoding;
+        ASSERT_NE(read.frame, nullptr) << encoding;
+        EXPECT_EQ(read.frame->yAxis.x, -1);
+        String name;
+        EXPECT_TRUE(read.GetName(name).EqualsWide(u"Rail"));
+        EXPECT_EQ(ReadLongValue(file, encoding), 1234) << encoding;
+        std::fclose(file);
+    }
+    // A later sub-record whose size reaches past the file, or back into itself, is damage.
+    for (int32_t size : {0x7FFFFFF0, 3}) {
+        LaterEdgeIdLine written(size);
+        std::FILE* file = std::tmpfile();
+        WriteShortValue(file, kFileBinaryDrawing, 9);
+        WriteEntityCommon(file, kFileBinaryDrawing, &written, 13);
+        std::rewind(file);
+        ASSERT_EQ(ReadShortValue(file, kFileBinaryDrawing), 9);
+        LineEntity read;
+        EXPECT_EQ(ReadEntityCommon(file, kFileBinaryDrawing, &read), 0) << size;
+        std::fclose(file);
+    }
+}
+
 TEST(CurveRecord, DamagedEdgeIdRecordsFail) {
     std::FILE* file = std::tmpfile();
     WriteEdgeIdRecord(file, kFileBinaryDrawing, 5);

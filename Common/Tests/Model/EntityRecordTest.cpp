@@ -4,7 +4,10 @@
 
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/Memory.h"
 #include "Foundation/String.h"
+#include "Model/EntityLink.h"
+#include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
 #include "RecordFiles.h"
 #include "TestEntity.h"
@@ -152,6 +155,73 @@ TEST(EntityRecord, VersionOneEndsAfterTheReservedReferences) {
     EXPECT_TRUE(read.HasNoName());
     EXPECT_EQ(read.displayOption, 0);
     EXPECT_EQ(read.frame, nullptr);
+}
+
+TEST(EntityRecord, ReadingIntoAnEntityLetsGoOfWhatItHeld) {
+    DrawingFixture drawing;
+    SaveVersion version(13);
+    for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
+        TestEntity bare;
+        const Bytes record = Record(bare, encoding, 13);
+        TestEntity* held = drawing.Add();
+        TestEntity* partner = drawing.Add();
+        Fill(*held);
+        const Vec3 display[3] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+        held->SetFloatPoints(display, 1, 3);
+        held->snapPoints = new SnapPointCache;
+        held->snapPoints->count = 2;
+        held->snapPoints->entries = static_cast<Vec3*>(AllocBlock(2 * sizeof(Vec3)));
+        ASSERT_TRUE(CreateLink(held, partner, 52, 0, 0));
+        std::FILE* file = FileOf(record);
+        ASSERT_EQ(ReadEntityCommon(file, static_cast<int16_t>(encoding), held), 1) << encoding;
+        std::fclose(file);
+        EXPECT_EQ(held->points, nullptr);
+        EXPECT_EQ(held->pointCount, 0);
+        EXPECT_EQ(held->floatPoints, nullptr);
+        EXPECT_EQ(held->floatPointCount, 0);
+        EXPECT_EQ(held->byteData, nullptr);
+        EXPECT_EQ(held->byteCount, 0);
+        EXPECT_EQ(held->snapPoints, nullptr);
+        EXPECT_TRUE(held->HasNoName());
+        EXPECT_EQ(held->frame, nullptr);
+        EXPECT_EQ(held->displayOption, 0);
+        // The link goes from both ends.
+        EXPECT_EQ(held->links, nullptr);
+        EXPECT_EQ(partner->links, nullptr) << encoding;
+        EXPECT_EQ(Record(*held, encoding, 13), record);
+    }
+}
+
+TEST(EntityRecord, FileCanHoldWhatIsLeftOfTheFileAndNoMore) {
+    // 100 bytes, 10 of them read: 90 left, all of them in the stream's buffer once it has read.
+    std::FILE* file = FileOf(Bytes(100, 7));
+    struct Case {
+        int16_t encoding;
+        int64_t count;
+        int bytes;
+        int chars;
+        bool fits;
+    } cases[] = {
+        {kFileBinaryDrawing, 0, 24, 6, true},          {kFileBinaryDrawing, -1, 24, 6, false},
+        {kFileBinaryDrawing, 90, 1, 2, true},          {kFileBinaryDrawing, 91, 1, 2, false},
+        {kFileBinaryDrawing, 3, 30, 1, true},          {kFileBinaryDrawing, 4, 24, 1, false},
+        {kFileTextDrawing, 15, 24, 6, true},           {kFileTextDrawing, 16, 24, 6, false},
+        {kFileBinaryDrawing, 1LL << 40, 24, 6, false},
+    };
+    for (bool buffered : {false, true}) {
+        std::rewind(file);
+        if (buffered) {
+            uint8_t head[10];
+            ASSERT_EQ(std::fread(head, 1, sizeof head, file), sizeof head);
+        } else {
+            // Nothing read yet: the buffer is empty and the file is measured.
+            ASSERT_EQ(std::fseek(file, 10, SEEK_SET), 0);
+        }
+        for (const Case& c : cases)
+            EXPECT_EQ(FileCanHold(file, c.encoding, c.count, c.bytes, c.chars), c.fits)
+                << buffered << " " << c.count << " x " << c.bytes;
+    }
+    std::fclose(file);
 }
 
 TEST(EntityRecord, DamagedRecordsFail) {
