@@ -3,6 +3,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 #include "Files/RecordValues.h"
+#include "Files/TextDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -21,13 +22,9 @@ namespace {
 
 // Characters are read and printed eight at a time where they can be: a real's decimals are mostly 16
 // or 8 digits, its blanks as many, and a step per character is what reading and printing them costs
-// most. A word holds the characters in their order from its lowest byte, so this needs a little-endian
-// machine.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr bool kEightAtOnce = true;
-#else
-constexpr bool kEightAtOnce = false;
-#endif
+// most.
+using text_digits::EightCharacters;
+using text_digits::kEightAtOnce;
 
 // The first CR or LF in [p, limit), or limit: sixteen or eight characters a step where they lie ahead,
 // as label and value lines are mostly longer than a few characters.
@@ -614,12 +611,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-uint64_t EightCharacters(const char* p) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
 // The eight characters less '0' each, or a value with a high bit set in some byte when one of them is no
 // decimal digit.
 bool EightDigits(uint64_t word) {
@@ -764,23 +755,9 @@ template <typename T>
                 // A reference as the writer puts it, eight digits of either case and then no digit, is
                 // told and converted eight characters at once.
                 if (end - p >= 9 && HexDigit(static_cast<unsigned char>(p[8])) < 0) {
-                    constexpr uint64_t kOnes = 0x0101010101010101u;
-                    constexpr uint64_t kHighs = 0x8080808080808080u;
-                    const uint64_t word = EightCharacters(p);
-                    // For characters below 0x80 no sum carries out of its byte: a byte's high bit tells
-                    // whether it lies at or above the range's start and at or below its end.
-                    const auto within = [](uint64_t bytes, uint64_t first, uint64_t last) {
-                        return (bytes + kOnes * (0x80 - first)) & ~(bytes + kOnes * (0x7F - last)) & kHighs;
-                    };
-                    const uint64_t letters = word | kOnes * 0x20; // upper case to lower
-                    if ((word & kHighs) == 0 &&
-                        (within(word, '0', '9') | within(letters, 'a', 'f')) == kHighs) {
-                        // Each digit's value in its byte, then pairs, fours and eights of them joined,
-                        // the first character the most significant.
-                        uint64_t values = (word & kOnes * 0x0F) + ((word >> 6) & kOnes) * 9;
-                        values = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
-                        values = ((values << 8) | (values >> 16)) & 0x0000FFFF0000FFFFu;
-                        value = static_cast<T>(((values << 16) | (values >> 32)) & 0xFFFFFFFFu);
+                    uint32_t eight = 0;
+                    if (text_digits::EightHexDigits(EightCharacters(p), eight)) {
+                        value = static_cast<T>(eight);
                         return p + 8;
                     }
                 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Files/FileValues.h"
+#include "Files/TextDigits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -198,6 +199,15 @@ public:
     float Float() { return Real<float>(ReadFloatValue); }
     double Double() { return Real<double>(ReadDoubleValue); }
     uint32_t Reference() {
+        // Eight digits alone on their line, as the writer puts a reference outside groups.
+        if constexpr (text_digits::kEightAtOnce) {
+            uint32_t eight = 0;
+            if (depth_ == 0 && end_ - next_ >= 10 && next_[8] == '\r' && next_[9] == '\n' &&
+                text_digits::EightHexDigits(text_digits::EightCharacters(next_), eight)) {
+                Took(next_ + 10);
+                return eight;
+            }
+        }
         unsigned long long value = 0;
         if (const char* after = TextReferenceAhead(next_, end_, depth_ > 0, value)) {
             Took(after);
