@@ -901,6 +901,26 @@ const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind,
     return GroupValueAt(p, end, kind, value);
 }
 
+// A real as the writer prints it, right-aligned in its field of `Width` characters: inside a group behind
+// the separator of the value before it and with its own behind it, outside groups followed by CR LF. Where
+// the real ends is then known before its characters are looked at, so the reading of the next value need
+// not wait for them; the characters only confirm it, and a real in any other form goes to the general
+// reading, which would read this one to the same value and end.
+template <typename T, int Width>
+const char* RealAhead(const char* p, const char* end, bool inGroup, T& value) {
+    const char* field = p + (inGroup ? 1 : 0);
+    if (end - field > Width + 1 &&
+        (inGroup ? p[0] == ' ' && IsBlank(field[Width]) : field[Width] == '\r' && field[Width + 1] == '\n')) {
+        const char* start = SkipSpaces(field, field + Width);
+        T read{};
+        if (start < field + Width && ParseWritten(start, end, Token::Real, read) == field + Width) {
+            value = read;
+            return inGroup ? field + Width : field + Width + 2;
+        }
+    }
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
 #if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
@@ -1043,11 +1063,11 @@ const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, uns
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value) {
-    return ValueAhead(p, end, inGroup, Token::Real, value);
+    return RealAhead<float, 18>(p, end, inGroup, value);
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value) {
-    return ValueAhead(p, end, inGroup, Token::Real, value);
+    return RealAhead<double, 26>(p, end, inGroup, value);
 }
 
 void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,

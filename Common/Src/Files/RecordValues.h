@@ -266,6 +266,12 @@ private:
         const char* p = next_;
         if (end_ - p >= 3) {
             if (depth_ > 0) {
+                // Behind the separator of the value before it, as the writer puts it: where it ends is
+                // known before its digit is looked at.
+                if (p[0] == ' ' && p[1] >= '0' && p[1] <= '9' && p[2] == ' ') {
+                    Took(p + 2);
+                    return static_cast<T>(p[1] - '0');
+                }
                 p += *p == ' ';
                 if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
                     Took(p + 1);
