@@ -138,6 +138,47 @@ const char* SkipTextLines(const char* p, const char* limit, int lines) {
     return SkipTextLinesOneByOne(p, limit, lines);
 }
 
+namespace {
+
+// The rest of the line behind a group's last value as the writer leaves it, nothing or the value's
+// separator, and the line end: where the next line starts, or null for any other rest.
+const char* BehindRestOfLine(const char* p, const char* limit) {
+    if (limit - p >= 3) {
+        if (p[0] == '\r' && p[1] == '\n')
+            return p + 2;
+        if (p[0] == ' ' && p[1] == '\r' && p[2] == '\n')
+            return p + 3;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* SkipGroupStartLines(const char* p, const char* limit) {
+    if (const char* label = BehindRestOfLine(p, limit))
+        return SkipTextLines(label, limit, 1);
+    return SkipTextLines(p, limit, 2);
+}
+
+const char* SkipGroupEndLines(const char* p, const char* limit, unsigned depth) {
+#if defined(__SSE2__)
+    // The end line is the indent of the depth the group opened at, "#" and CR LF: where it ends follows
+    // from the depth, and its characters only confirm it.
+    const unsigned at = 2 * (depth > 0 ? depth - 1 : 0) + 1; // its CR
+    const char* line = BehindRestOfLine(p, limit);
+    if (line && at + 1 < 16 && limit - line >= 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\r'))));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n'))));
+        if (((cr | lf) & ((1u << at) - 1)) == 0 && ((cr >> at) & 1u) != 0 && ((lf >> (at + 1)) & 1u) != 0)
+            return line + at + 2;
+    }
+#else
+    (void)depth;
+#endif
+    return SkipTextLines(p, limit, 2);
+}
+
 namespace file_values {
 
 uint16_t gTextDepth = 0;
