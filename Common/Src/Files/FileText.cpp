@@ -949,15 +949,23 @@ const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind,
 // reading, which would read this one to the same value and end.
 template <typename T, int Width>
 const char* RealAhead(const char* p, const char* end, bool inGroup, T& value) {
-    const char* field = p + (inGroup ? 1 : 0);
-    if (end - field > Width + 1 &&
-        (inGroup ? p[0] == ' ' && IsBlank(field[Width]) : field[Width] == '\r' && field[Width + 1] == '\n')) {
+    // The field, inside a group behind the separator before it or, first on its line, at the start.
+    const auto inField = [&](const char* field) {
         const char* start = SkipSpaces(field, field + Width);
         T read{};
         if (start < field + Width && ParseWritten(start, end, Token::Real, read) == field + Width) {
             value = read;
-            return inGroup ? field + Width : field + Width + 2;
+            return true;
         }
+        return false;
+    };
+    if (inGroup) {
+        if (end - p > Width + 1 && p[0] == ' ' && IsBlank(p[Width + 1]) && inField(p + 1))
+            return p + 1 + Width;
+        if (end - p > Width && IsBlank(p[Width]) && inField(p))
+            return p + Width;
+    } else if (end - p > Width + 1 && p[Width] == '\r' && p[Width + 1] == '\n' && inField(p)) {
+        return p + Width + 2;
     }
     return ValueAhead(p, end, inGroup, Token::Real, value);
 }
