@@ -138,6 +138,47 @@ const char* SkipTextLines(const char* p, const char* limit, int lines) {
     return SkipTextLinesOneByOne(p, limit, lines);
 }
 
+namespace {
+
+// The rest of the line behind a group's last value as the writer leaves it, nothing or the value's
+// separator, and the line end: where the next line starts, or null for any other rest.
+const char* BehindRestOfLine(const char* p, const char* limit) {
+    if (limit - p >= 3) {
+        if (p[0] == '\r' && p[1] == '\n')
+            return p + 2;
+        if (p[0] == ' ' && p[1] == '\r' && p[2] == '\n')
+            return p + 3;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* SkipGroupStartLines(const char* p, const char* limit) {
+    if (const char* label = BehindRestOfLine(p, limit))
+        return SkipTextLines(label, limit, 1);
+    return SkipTextLines(p, limit, 2);
+}
+
+const char* SkipGroupEndLines(const char* p, const char* limit, unsigned depth) {
+#if defined(__SSE2__)
+    // The end line is the indent of the depth the group opened at, "#" and CR LF: where it ends follows
+    // from the depth, and its characters only confirm it.
+    const unsigned at = 2 * (depth > 0 ? depth - 1 : 0) + 1; // its CR
+    const char* line = BehindRestOfLine(p, limit);
+    if (line && at + 1 < 16 && limit - line >= 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\r'))));
+        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n'))));
+        if (((cr | lf) & ((1u << at) - 1)) == 0 && ((cr >> at) & 1u) != 0 && ((lf >> (at + 1)) & 1u) != 0)
+            return line + at + 2;
+    }
+#else
+    (void)depth;
+#endif
+    return SkipTextLines(p, limit, 2);
+}
+
 namespace file_values {
 
 uint16_t gTextDepth = 0;
@@ -901,6 +942,34 @@ const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind,
     return GroupValueAt(p, end, kind, value);
 }
 
+// A real as the writer prints it, right-aligned in its field of `Width` characters: inside a group behind
+// the separator of the value before it and with its own behind it, outside groups followed by CR LF. Where
+// the real ends is then known before its characters are looked at, so the reading of the next value need
+// not wait for them; the characters only confirm it, and a real in any other form goes to the general
+// reading, which would read this one to the same value and end.
+template <typename T, int Width>
+const char* RealAhead(const char* p, const char* end, bool inGroup, T& value) {
+    // The field, inside a group behind the separator before it or, first on its line, at the start.
+    const auto inField = [&](const char* field) {
+        const char* start = SkipSpaces(field, field + Width);
+        T read{};
+        if (start < field + Width && ParseWritten(start, end, Token::Real, read) == field + Width) {
+            value = read;
+            return true;
+        }
+        return false;
+    };
+    if (inGroup) {
+        if (end - p > Width + 1 && p[0] == ' ' && IsBlank(p[Width + 1]) && inField(p + 1))
+            return p + 1 + Width;
+        if (end - p > Width && IsBlank(p[Width]) && inField(p))
+            return p + Width;
+    } else if (end - p > Width + 1 && p[Width] == '\r' && p[Width + 1] == '\n' && inField(p)) {
+        return p + Width + 2;
+    }
+    return ValueAhead(p, end, inGroup, Token::Real, value);
+}
+
 #if defined(__GLIBC__)
 // Inside a group, a value is taken from the stream's buffer when it lies there whole, with the blank that
 // ends it: the blanks in front of it are skipped, as the scan skips them.
@@ -1043,11 +1112,11 @@ const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, uns
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value) {
-    return ValueAhead(p, end, inGroup, Token::Real, value);
+    return RealAhead<float, 18>(p, end, inGroup, value);
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value) {
-    return ValueAhead(p, end, inGroup, Token::Real, value);
+    return RealAhead<double, 26>(p, end, inGroup, value);
 }
 
 void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,

@@ -159,6 +159,11 @@ const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& 
 // The position behind the rest of the current line and the `lines` - 1 lines after it in [p, end), with
 // the character behind the last line end; null when they do not lie there whole.
 const char* SkipTextLines(const char* p, const char* end, int lines);
+// The same for a group's two bracket lines, the rest of the line before the group's label and the label
+// line, or the rest of the line behind its last value and its end line at `depth` (that of the group's
+// values): mostly found from where the writer puts them rather than by looking for their line ends.
+const char* SkipGroupStartLines(const char* p, const char* end);
+const char* SkipGroupEndLines(const char* p, const char* end, unsigned depth);
 
 // A text file's values scanned from its stream's buffer as the typed reads scan them, without the calls
 // through the stream a value costs: a record's values are mostly flags of one digit, and the calls are
@@ -173,7 +178,7 @@ public:
 
     // A group's bracket is the rest of the line before it and its own label or end line.
     void GroupStart() {
-        if (const char* after = SkipTextLines(next_, end_, 2)) {
+        if (const char* after = SkipGroupStartLines(next_, end_)) {
             next_ = after;
             // The writer indents the group's first value line to the depth the group opened at.
             pendingBlanks_ = 2 * depth_;
@@ -183,7 +188,7 @@ public:
         Typed([this] { ReadValueGroupStart(file_, type_); });
     }
     void GroupEnd() {
-        if (const char* after = SkipTextLines(next_, end_, 2)) {
+        if (const char* after = SkipGroupEndLines(next_, end_, depth_)) {
             next_ = after;
             pendingBlanks_ = 0;
             if (depth_ > 0)
@@ -266,6 +271,12 @@ private:
         const char* p = next_;
         if (end_ - p >= 3) {
             if (depth_ > 0) {
+                // Behind the separator of the value before it, as the writer puts it: where it ends is
+                // known before its digit is looked at.
+                if (p[0] == ' ' && p[1] >= '0' && p[1] <= '9' && p[2] == ' ') {
+                    Took(p + 2);
+                    return static_cast<T>(p[1] - '0');
+                }
                 p += *p == ' ';
                 if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
                     Took(p + 1);

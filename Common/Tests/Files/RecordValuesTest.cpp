@@ -308,14 +308,21 @@ TEST(RecordValues, BufferedTextValuesReadAsTheTypedReads) {
     }
 }
 
-// Lines of every length with every line end, skipped several at a time from every position: the same place
-// as stepping over them one character at a time, or null where the last line end, with the character
-// behind it, does not lie before the end.
+// Lines of every length with every line end, and brackets as the writer puts them, skipped several at a
+// time from every position: the same place as stepping over them one character at a time, or null where
+// the last line end, with the character behind it, does not lie before the end.
 TEST(RecordValues, SkippedLinesEndWhereTheirLineEndsDo) {
     std::mt19937 random(29);
     const char kinds[] = {'\r', '\n', 'a', ' ', '#'};
     std::string text;
     while (text.size() < 3000) {
+        // Now and then a group's brackets as the writer puts them, at some depth.
+        if (random() % 5 == 0) {
+            const std::string indent(2 * (random() % 6), ' ');
+            text += random() % 2 ? " \r\n" : "\r\n";
+            text += random() % 2 ? indent + "#\r\n" : indent + "# vsLineFont\r\n" + indent;
+            continue;
+        }
         // Mostly short lines, as labels and brackets are, some around sixteen characters and longer.
         const size_t length = random() % 4 == 0 ? random() % 40 : random() % 6;
         for (size_t i = 0; i < length; ++i)
@@ -342,6 +349,13 @@ TEST(RecordValues, SkippedLinesEndWhereTheirLineEndsDo) {
             const long want = at < end ? oneByOne(at, end, lines) : -1;
             ASSERT_EQ(got ? got - base : -1, want) << at << " " << end << " " << lines;
         }
+        // A group's brackets are two lines, however they are found.
+        const size_t end = std::min(text.size(), at + random() % 60);
+        const char* two = SkipTextLines(base + at, base + end, 2);
+        ASSERT_EQ(SkipGroupStartLines(base + at, base + end), two) << at << " " << end;
+        for (unsigned depth = 0; depth < 8; ++depth)
+            ASSERT_EQ(SkipGroupEndLines(base + at, base + end, depth), two)
+                << at << " " << end << " " << depth;
     }
 }
 
