@@ -259,6 +259,12 @@ private:
         Resume();
     }
 
+    // Whether the first n (up to 8) of the eight characters at p are blanks.
+    static bool OnlyBlanks(const char* p, unsigned n) {
+        const uint64_t others = text_digits::EightCharacters(p) ^ 0x2020202020202020u;
+        return n == 0 || (others << (64 - 8 * n)) == 0;
+    }
+
     // A value taken: inside a group the separator behind it, outside groups nothing, is pending.
     void Took(const char* after) {
         next_ = after;
@@ -276,6 +282,15 @@ private:
                 if (p[0] == ' ' && p[1] >= '0' && p[1] <= '9' && p[2] == ' ') {
                     Took(p + 2);
                     return static_cast<T>(p[1] - '0');
+                }
+                // First on its line, behind the indent of the depth its group opened at.
+                if constexpr (text_digits::kEightAtOnce) {
+                    const unsigned indent = 2u * (depth_ - 1u);
+                    if (indent <= 8 && end_ - p >= 10 && p[indent] >= '0' && p[indent] <= '9' &&
+                        p[indent + 1] == ' ' && OnlyBlanks(p, indent)) {
+                        Took(p + indent + 1);
+                        return static_cast<T>(p[indent] - '0');
+                    }
                 }
                 p += *p == ' ';
                 if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
