@@ -180,7 +180,7 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
             }
             EndSizedRecord(file, T, start);
         } else {
-            const int width = static_cast<int>(r >> 8) % kWidths;
+            int width = static_cast<int>(r >> 8) % kWidths;
             // Mostly flags of one digit, as records hold them, and now and then a wide value.
             const bool wide = (r >> 12) % 4 == 0;
             switch (width) {
@@ -196,9 +196,20 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
             case 3:
                 WriteFloatValue(file, T, (r % 2000) * 0.125f - 100.0f);
                 break;
-            case 4:
-                WriteDoubleValue(file, T, wide ? -r * 1.0e-3 : (r % 8000) * 0.25);
+            case 4: {
+                // Now and then one of the forms at the edges of the printed field: no whole digit, seven
+                // and eight of them, a minus before them, more decimals than are printed.
+                const double edges[] = {0.0,         -0.0, 1e-17,   9999999.5, -9999999.5, 12345678.25,
+                                        -12345678.5, 0.1,  1.0 / 3, 1e15,      -1e-5,      2.5e-8};
+                const double value = r % 7 == 0 ? edges[(r >> 3) % 12]
+                                     : wide     ? -r * 1.0e-3
+                                                : (r % 8000) * 0.25;
+                WriteDoubleValue(file, T, value);
+                WriteFloatValue(file, T, static_cast<float>(value));
+                steps.push_back({Step::Value, 4});
+                width = 3;
                 break;
+            }
             default:
                 WriteReferenceValue(file, T, wide ? r : r % 3);
                 break;
