@@ -96,7 +96,11 @@ void ProgressDialog::SetBar(ProgressBar* bar, double fraction) {
         return;
     int32_t old = -1;
     bar->GetPosition(&old);
-    bar->SetPosition(static_cast<int32_t>(std::lround(fraction * 100.0)));
+    // Long loops report every step, and most steps do not move the bar.
+    const auto position = static_cast<int32_t>(std::lround(fraction * 100.0));
+    if (position == old)
+        return;
+    bar->SetPosition(position);
     int32_t now = -1;
     bar->GetPosition(&now);
     // The window updates during long loops that run no event loop.
@@ -119,22 +123,22 @@ void ProgressDialog::SetFraction2(double fraction) {
     SetBar(bar2, fraction);
 }
 
-void ProgressDialog::SetLabel(DialogControl* label, String& stored, const char16_t* text, int16_t force) {
-    const String wanted(text ? text : u"");
-    if (!force && wanted.Equals(stored))
-        return;
-    stored = wanted;
+void ProgressDialog::SetLabel(DialogControl* label, String& stored, const char16_t* text) {
+    stored = String(text ? text : u"");
     if (label)
-        label->SetText(wanted.Text());
+        label->SetText(stored.Text());
     PumpPaintMessages();
 }
 
+// Long loops report their label with every step: one the label already shows costs a comparison only.
 void ProgressDialog::SetLabel1(const char16_t* text, int16_t force) {
-    SetLabel(FindControl(kLabel1), label1, text, force);
+    if (force || !label1.EqualsWide(text ? text : u""))
+        SetLabel(FindControl(kLabel1), label1, text);
 }
 
 void ProgressDialog::SetLabel2(const char16_t* text, int16_t force) {
-    SetLabel(FindControl(kLabel2), label2, text, force);
+    if (force || !label2.EqualsWide(text ? text : u""))
+        SetLabel(FindControl(kLabel2), label2, text);
 }
 
 void ShowProgress(const String& text, int32_t total, int32_t count) {

@@ -486,6 +486,29 @@ TEST_F(QuickBarTest, ProgressWithASmallTotalOpensNoWindow) {
     EXPECT_EQ(gQuickBar->progress, nullptr);
 }
 
+// A long loop reports every step; the window follows each change of label, and the bar each move of at
+// least its step at once (smaller moves wait for its interval), while steps that change neither leave the
+// window as it is.
+TEST_F(QuickBarTest, ProgressFollowsEveryChangeOfLabelAndPercentage) {
+    Bar();
+    mState.busyFeedback = 1;
+    for (int step = 1; step <= 400; ++step)
+        ShowProgress(String(u"Reading entities"), 400, step / 2);
+    ASSERT_NE(gQuickBar->progress, nullptr);
+    const int32_t half = gQuickBar->progress->Position1();
+    EXPECT_GE(half, 41);
+    EXPECT_LE(half, 50);
+    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading entities");
+    ShowProgress(String(u"Reading links"), 400, 400);
+    EXPECT_EQ(gQuickBar->progress->Position1(), 100);
+    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading links");
+    ShowProgress(String(u"Reading links"), 400, 0);
+    EXPECT_EQ(gQuickBar->progress->Position1(), 0);
+    gQuickBar->progress->SetLabel1(u"Reading links", 1);
+    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading links");
+    EndProgress(1);
+}
+
 TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
     mState.busyFeedback = 0;
     const uint8_t idle = gWaitCursorFrame;
