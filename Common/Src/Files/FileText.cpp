@@ -725,6 +725,25 @@ uint64_t NumberOfEightDigits(uint64_t values) {
     return p;
 }
 
+// The real `digits` / 10^`decimals`, negated for `negative`, when both the integer and the power of ten
+// hold exactly in the type: one division of the two then rounds correctly. False, with `value` as it was,
+// otherwise.
+template <typename T>
+[[gnu::always_inline]] inline bool ExactQuotient(uint64_t digits, int decimals, bool negative, T& value) {
+    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr bool kDouble = std::is_same_v<T, double>;
+    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
+    constexpr int kExactPowers = kDouble ? 23 : 11;
+    if (decimals >= kExactPowers || digits > kExact)
+        return false;
+    value = static_cast<T>(digits) / kPowersOfTen[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // A real in the form the writer prints, a few whole digits and exactly 8 or 16 decimals (floats and
 // doubles), in straight steps: the whole digits and the decimals eight at a time, the zeros that end the
 // decimals dropped by where the first of them stands, so that "2.5000000000000000" makes 25 with one
@@ -761,21 +780,9 @@ template <typename T>
         fraction = NumberOfEightDigits(first << (8 * zeros));
         kept = 8 - zeros;
     }
-    constexpr bool kDouble = std::is_same_v<T, double>;
-    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-    constexpr int kExactPowers = kDouble ? 23 : 11;
     // Up to 19 digits in all cannot overflow the integer they make.
-    if (n + kept > 19)
+    if (n + kept > 19 || !ExactQuotient(whole * kPowersOfTenWhole[kept] + fraction, kept, negative, value))
         return nullptr;
-    const uint64_t digits = whole * kPowersOfTenWhole[kept] + fraction;
-    if (digits > kExact || kept >= kExactPowers)
-        return nullptr;
-    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    value = static_cast<T>(digits) / kPowersOfTen[kept];
-    if (negative)
-        value = -value;
     return decimals + kDecimals;
 }
 
@@ -846,18 +853,8 @@ template <typename T>
             if (p == fraction)
                 return nullptr;
         }
-        static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        constexpr bool kDouble = std::is_same_v<T, double>;
-        constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-        constexpr int kExactPowers = kDouble ? 23 : 11;
-        if (kept <= 19 && decimals < kExactPowers && digits <= kExact) {
-            value = static_cast<T>(digits) / kPowersOfTen[decimals];
-            if (negative)
-                value = -value;
+        if (kept <= 19 && ExactQuotient(digits, decimals, negative, value))
             return p;
-        }
         const std::from_chars_result done = std::from_chars(text, p, value, std::chars_format::fixed);
         return done.ec == std::errc() && done.ptr == p ? p : nullptr;
     } else {

@@ -41,6 +41,21 @@ void TakeBinaryBytesAhead(std::FILE* file, const uint8_t* next);
 // A real read that no arithmetic can use: refused as the typed reads refuse it.
 void RefuseBinaryReal();
 
+// What `read` gives with the source's values paused, so that the stream stands where they left it, and
+// resumed after it: the typed read of a value its source does not take from the buffer.
+template <typename Source, typename Read>
+auto ReadPaused(Source& source, Read&& read) {
+    source.Pause();
+    if constexpr (std::is_void_v<decltype(read())>) {
+        read();
+        source.Resume();
+    } else {
+        const auto value = read();
+        source.Resume();
+        return value;
+    }
+}
+
 // A binary file's values decoded from its stream's buffer as the typed reads decode them, without a call
 // a value: a record's small values come one after another and the calls are most of what they cost. A
 // value not held whole in the buffer goes through its typed call. The stream's position follows only
@@ -111,20 +126,13 @@ private:
     T Value(T (*typed)(std::FILE*, int)) {
         if (static_cast<size_t>(end_ - next_) >= N)
             return static_cast<T>(Bits<N>());
-        Pause();
-        const T value = typed(file_, type_);
-        Resume();
-        return value;
+        return ReadPaused(*this, [&] { return typed(file_, type_); });
     }
 
     template <typename T, typename Word>
     T Real(T (*typed)(std::FILE*, int)) {
-        if (static_cast<size_t>(end_ - next_) < sizeof(T)) {
-            Pause();
-            const T value = typed(file_, type_);
-            Resume();
-            return value;
-        }
+        if (static_cast<size_t>(end_ - next_) < sizeof(T))
+            return ReadPaused(*this, [&] { return typed(file_, type_); });
         const auto word = static_cast<Word>(Bits<sizeof(T)>());
         T value;
         std::memcpy(&value, &word, sizeof value);
@@ -185,7 +193,7 @@ public:
             ++depth_;
             return;
         }
-        Typed([this] { ReadValueGroupStart(file_, type_); });
+        ReadPaused(*this, [this] { ReadValueGroupStart(file_, type_); });
     }
     void GroupEnd() {
         if (const char* after = SkipGroupEndLines(next_, end_, depth_)) {
@@ -195,7 +203,7 @@ public:
                 --depth_;
             return;
         }
-        Typed([this] { ReadValueGroupEnd(file_, type_); });
+        ReadPaused(*this, [this] { ReadValueGroupEnd(file_, type_); });
     }
     // Integers are scanned wide and cut to their width, as the typed reads cut them.
     uint8_t Byte() { return Integer<uint8_t>(ReadByteValue); }
@@ -218,9 +226,7 @@ public:
             Took(after);
             return static_cast<uint32_t>(value);
         }
-        uint32_t typed = 0;
-        Typed([&] { typed = ReadReferenceValue(file_, type_); });
-        return typed;
+        return ReadPaused(*this, [this] { return ReadReferenceValue(file_, type_); });
     }
     // A sized record's size, its line as the writer puts it ("%11ld"): no wider than the field the typed
     // read takes, with nothing pending before it.
@@ -233,9 +239,7 @@ public:
                 return static_cast<int32_t>(value);
             }
         }
-        int32_t size = 0;
-        Typed([&] { size = ReadRecordSize(file_, type_); });
-        return size;
+        return ReadPaused(*this, [this] { return ReadRecordSize(file_, type_); });
     }
 
     void Pause() {
@@ -251,13 +255,6 @@ public:
 private:
     // The eleven characters of a size and its line end.
     static constexpr long kSizeLine = 13;
-
-    template <typename Read>
-    void Typed(Read&& read) {
-        Pause();
-        read();
-        Resume();
-    }
 
     // Whether the first n (up to 8) of the eight characters at p are blanks.
     static bool OnlyBlanks(const char* p, unsigned n) {
@@ -292,7 +289,6 @@ private:
                         return static_cast<T>(p[indent] - '0');
                     }
                 }
-                p += *p == ' ';
                 if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
                     Took(p + 1);
                     return static_cast<T>(p[0] - '0');
@@ -308,9 +304,7 @@ private:
             return static_cast<T>(
                 static_cast<std::make_unsigned_t<T>>(static_cast<unsigned long long>(value)));
         }
-        T read{};
-        Typed([&] { read = typed(file_, type_); });
-        return read;
+        return ReadPaused(*this, [&] { return typed(file_, type_); });
     }
 
     template <typename T>
@@ -321,9 +315,7 @@ private:
             Took(after);
             return value;
         }
-        T read{};
-        Typed([&] { read = typed(file_, type_); });
-        return read;
+        return ReadPaused(*this, [&] { return typed(file_, type_); });
     }
 
     std::FILE* file_;

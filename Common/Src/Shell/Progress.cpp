@@ -123,22 +123,22 @@ void ProgressDialog::SetFraction2(double fraction) {
     SetBar(bar2, fraction);
 }
 
-void ProgressDialog::SetLabel(DialogControl* label, String& stored, const char16_t* text) {
+// Long loops report their label with every step: one the label already shows costs a comparison only.
+void ProgressDialog::SetLabel(int32_t id, String& stored, const char16_t* text, int16_t force) {
+    if (!force && stored.EqualsWide(text ? text : u""))
+        return;
     stored = String(text ? text : u"");
-    if (label)
+    if (DialogControl* label = FindControl(id))
         label->SetText(stored.Text());
     PumpPaintMessages();
 }
 
-// Long loops report their label with every step: one the label already shows costs a comparison only.
 void ProgressDialog::SetLabel1(const char16_t* text, int16_t force) {
-    if (force || !label1.EqualsWide(text ? text : u""))
-        SetLabel(FindControl(kLabel1), label1, text);
+    SetLabel(kLabel1, label1, text, force);
 }
 
 void ProgressDialog::SetLabel2(const char16_t* text, int16_t force) {
-    if (force || !label2.EqualsWide(text ? text : u""))
-        SetLabel(FindControl(kLabel2), label2, text);
+    SetLabel(kLabel2, label2, text, force);
 }
 
 void ShowProgress(const String& text, int32_t total, int32_t count) {

@@ -39,7 +39,7 @@ public:
 private:
     void Build();
     static void SetBar(ProgressBar* bar, double fraction);
-    static void SetLabel(DialogControl* label, String& stored, const char16_t* text);
+    void SetLabel(int32_t id, String& stored, const char16_t* text, int16_t force);
 };
 
 // The wait cursor's frames: the registered cursors 421 to 432, ending with 0.
