@@ -24,7 +24,11 @@ namespace {
 // or 8 digits, its blanks as many, and a step per character is what reading and printing them costs
 // most.
 using text_digits::EightCharacters;
+using text_digits::ExactQuotient;
 using text_digits::kEightAtOnce;
+using text_digits::kPowersOfTenWhole;
+using text_digits::LeadingDigits;
+using text_digits::NumberOfEightDigits;
 
 // The first CR or LF in [p, limit), or limit: sixteen or eight characters a step where they lie ahead,
 // as label and value lines are mostly longer than a few characters.
@@ -295,28 +299,6 @@ void EndInBuffer(std::FILE* file, char* end) {
     }
     PrintedUpTo(file, end);
 }
-
-// 10^0 to 10^19: every power of ten that 64 bits hold.
-constexpr uint64_t kPowersOfTenWhole[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
 
 // From the value's length in bits: log10(2) is about 1233 / 4096.
 int DecimalDigits(uint64_t value) {
@@ -658,29 +640,6 @@ bool EightDigits(uint64_t word) {
     return ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u ? false : true;
 }
 
-// The number that eight digit values (each 0 to 9, the first in the lowest byte) make.
-uint64_t NumberOfEightDigits(uint64_t values) {
-    values = values * 10 + (values >> 8);
-    return (((values & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
-            (((values >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
-           32;
-}
-
-// The digits at `p`, where eight characters lie, when one to seven of them stand there with a character
-// that is none behind them: their count, and their number in `number`. 0 when `p` holds no digit, 8 when
-// the digits may go on; `number` is then not set. The first byte that is no digit has the lowest high bit
-// (no carry or borrow reaches it from the digits before it), and the digits, moved to the top of the word,
-// make the number.
-[[gnu::always_inline]] inline int LeadingDigits(const char* p, uint64_t& number) {
-    const uint64_t word = EightCharacters(p);
-    const uint64_t others =
-        ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
-    const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
-    if (n > 0 && n < 8)
-        number = NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n)));
-    return n;
-}
-
 // The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
 // `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
 // the digits that make it are counted in `kept` (99 once more than 19 would), and the decimals among
@@ -725,25 +684,6 @@ uint64_t NumberOfEightDigits(uint64_t values) {
     return p;
 }
 
-// The real `digits` / 10^`decimals`, negated for `negative`, when both the integer and the power of ten
-// hold exactly in the type: one division of the two then rounds correctly. False, with `value` as it was,
-// otherwise.
-template <typename T>
-[[gnu::always_inline]] inline bool ExactQuotient(uint64_t digits, int decimals, bool negative, T& value) {
-    static constexpr T kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr bool kDouble = std::is_same_v<T, double>;
-    constexpr uint64_t kExact = uint64_t{1} << (kDouble ? 53 : 24);
-    constexpr int kExactPowers = kDouble ? 23 : 11;
-    if (decimals >= kExactPowers || digits > kExact)
-        return false;
-    value = static_cast<T>(digits) / kPowersOfTen[decimals];
-    if (negative)
-        value = -value;
-    return true;
-}
-
 // A real in the form the writer prints, a few whole digits and exactly 8 or 16 decimals (floats and
 // doubles), in straight steps: the whole digits and the decimals eight at a time, the zeros that end the
 // decimals dropped by where the first of them stands, so that "2.5000000000000000" makes 25 with one
@@ -761,25 +701,10 @@ template <typename T>
     if (n == 0 || n == 8 || p[n] != '.')
         return nullptr;
     const char* decimals = p + n + 1;
-    const uint64_t firstChars = EightCharacters(decimals);
-    const uint64_t secondChars = kDecimals == 16 ? EightCharacters(decimals + 8) : 0x3030303030303030u;
-    if (!EightDigits(firstChars) || !EightDigits(secondChars) || IsDigit(decimals[kDecimals]))
-        return nullptr;
-    const uint64_t first = firstChars - 0x3030303030303030u;
-    const uint64_t second = secondChars - 0x3030303030303030u;
-    // The zeros that end the decimals lie in the highest bytes of the last word that is not all zeros.
     uint64_t fraction = 0;
     int kept = 0;
-    if (second != 0) {
-        const int zeros = __builtin_clzll(second) / 8;
-        fraction = NumberOfEightDigits(first) * kPowersOfTenWhole[8 - zeros] +
-                   NumberOfEightDigits(second << (8 * zeros));
-        kept = 16 - zeros;
-    } else if (first != 0) {
-        const int zeros = __builtin_clzll(first) / 8;
-        fraction = NumberOfEightDigits(first << (8 * zeros));
-        kept = 8 - zeros;
-    }
+    if (!text_digits::FixedDecimals<kDecimals>(decimals, fraction, kept) || IsDigit(decimals[kDecimals]))
+        return nullptr;
     // Up to 19 digits in all cannot overflow the integer they make.
     if (n + kept > 19 || !ExactQuotient(whole * kPowersOfTenWhole[kept] + fraction, kept, negative, value))
         return nullptr;
@@ -940,30 +865,15 @@ const char* ValueAhead(const char* p, const char* end, bool inGroup, Token kind,
 }
 
 // A real as the writer prints it, right-aligned in its field of `Width` characters: inside a group behind
-// the separator of the value before it and with its own behind it, outside groups followed by CR LF. Where
-// the real ends is then known before its characters are looked at, so the reading of the next value need
-// not wait for them; the characters only confirm it, and a real in any other form goes to the general
-// reading, which would read this one to the same value and end.
+// the separator of the value before it (or first on its line behind no indent) and with its own behind it,
+// outside groups followed by CR LF. Where the real ends is then known before its characters are looked
+// at, so the reading of the next value need not wait for them; the characters only confirm it, and a
+// real in any other form goes to the general reading, which would read this one to the same value and
+// end.
 template <typename T, int Width>
 const char* RealAhead(const char* p, const char* end, bool inGroup, T& value) {
-    // The field, inside a group behind the separator before it or, first on its line, at the start.
-    const auto inField = [&](const char* field) {
-        const char* start = SkipSpaces(field, field + Width);
-        T read{};
-        if (start < field + Width && ParseWritten(start, end, Token::Real, read) == field + Width) {
-            value = read;
-            return true;
-        }
-        return false;
-    };
-    if (inGroup) {
-        if (end - p > Width + 1 && p[0] == ' ' && IsBlank(p[Width + 1]) && inField(p + 1))
-            return p + 1 + Width;
-        if (end - p > Width && IsBlank(p[Width]) && inField(p))
-            return p + Width;
-    } else if (end - p > Width + 1 && p[Width] == '\r' && p[Width + 1] == '\n' && inField(p)) {
-        return p + Width + 2;
-    }
+    if (const char* after = text_digits::FieldRealAhead<T, Width>(p, end, inGroup, value))
+        return after;
     return ValueAhead(p, end, inGroup, Token::Real, value);
 }
 
@@ -1109,11 +1019,11 @@ const char* TextReferenceAhead(const char* p, const char* end, bool inGroup, uns
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, float& value) {
-    return RealAhead<float, 18>(p, end, inGroup, value);
+    return RealAhead<float, text_digits::kFloatFieldWidth>(p, end, inGroup, value);
 }
 
 const char* TextRealAhead(const char* p, const char* end, bool inGroup, double& value) {
-    return RealAhead<double, 26>(p, end, inGroup, value);
+    return RealAhead<double, text_digits::kDoubleFieldWidth>(p, end, inGroup, value);
 }
 
 void TextCharsAhead(std::FILE* file, const char** start, const char** end, uint16_t* depth,
@@ -1374,13 +1284,13 @@ void PrintLongValue(std::FILE* file, int32_t value) {
 void PrintFloatValue(std::FILE* file, float value) {
     if (!file)
         return;
-    PutFixed<8>(file, static_cast<double>(value), 18);
+    PutFixed<8>(file, static_cast<double>(value), text_digits::kFloatFieldWidth);
 }
 
 void PrintDoubleValue(std::FILE* file, double value) {
     if (!file)
         return;
-    PutFixed<16>(file, value, 26);
+    PutFixed<16>(file, value, text_digits::kDoubleFieldWidth);
 }
 
 void PrintReferenceValue(std::FILE* file, uint32_t value) {

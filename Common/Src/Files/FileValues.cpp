@@ -7,15 +7,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace file_values {
@@ -639,6 +644,99 @@ long FileBytesLeft(std::FILE* file) {
 // where the values are scanned, with no copy between.
 constexpr size_t kReadBlock = size_t{1} << 20;
 
+#if defined(__unix__)
+namespace {
+
+// The block of a file that follows the one being scanned, read by a thread of its own meanwhile, so that
+// the wait for the system's copy of it overlaps the scanning. It reads with positioned reads, which leave
+// the file's own position and stream alone.
+class NextBlock {
+public:
+    explicit NextBlock(int descriptor) : descriptor_(descriptor), worker_([this] { Work(); }) {}
+    ~NextBlock() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+    NextBlock(const NextBlock&) = delete;
+    NextBlock& operator=(const NextBlock&) = delete;
+
+    // Asks for the block at `at`, once the one asked for before is read.
+    void Ask(long long at) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return !asked_ || done_; });
+        start_ = at;
+        used_ = 0;
+        failed_ = false;
+        done_ = false;
+        asked_ = true;
+        hold.unlock();
+        changed_.notify_all();
+    }
+
+    // Up to n bytes of the file from `at` into `into` when they are the block asked for and it was read
+    // whole: their count; 0 when they are not (the caller reads them itself).
+    size_t Take(long long at, char* into, size_t n) {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (!asked_ || start_ != at)
+            return 0;
+        changed_.wait(hold, [this] { return done_; });
+        asked_ = false;
+        if (failed_ || used_ == 0 || used_ > n)
+            return 0;
+        std::memcpy(into, block_.get(), used_);
+        return used_;
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            changed_.wait(hold, [this] { return quit_ || (asked_ && !done_); });
+            if (quit_)
+                return;
+            const long long at = start_;
+            hold.unlock();
+            size_t got = 0;
+            bool failed = false;
+            while (got < kReadBlock) {
+                const ssize_t n = pread(descriptor_, block_.get() + got, kReadBlock - got,
+                                        static_cast<off_t>(at + static_cast<long long>(got)));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    failed = n < 0;
+                    break;
+                }
+                got += static_cast<size_t>(n);
+            }
+            hold.lock();
+            used_ = got;
+            failed_ = failed;
+            done_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    int descriptor_;
+    std::unique_ptr<char[]> block_{new char[kReadBlock]};
+    std::mutex lock_;
+    std::condition_variable changed_;
+    long long start_ = 0;
+    size_t used_ = 0;
+    bool asked_ = false;
+    bool done_ = false;
+    bool failed_ = false;
+    bool quit_ = false;
+    std::thread worker_; // last: it starts once the rest is set
+};
+
+} // namespace
+#endif
+
 struct ReadAheadStream::Held {
     std::FILE* file = nullptr;
     long long size = 0; // known once, when the reading starts
@@ -649,6 +747,10 @@ struct ReadAheadStream::Held {
     long long filePosition = -1;
     std::FILE* stream = nullptr;
     Held* outer = nullptr;
+#if defined(__unix__)
+    // Only for a file of more blocks than one: the next block is read while this one is scanned.
+    std::unique_ptr<NextBlock> next;
+#endif
 };
 
 namespace {
@@ -706,9 +808,16 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
             std::memmove(into, into + offset, kept);
         }
         const long long next = at + static_cast<long long>(kept);
-        given = kept + (kept < n ? ReadFileAt(held, next, into + kept, n - kept, &failed) : 0);
+        const size_t ahead = kept == 0 && held->next ? held->next->Take(at, into, n) : 0;
+        if (ahead > 0)
+            given = ahead;
+        else
+            given = kept + (kept < n ? ReadFileAt(held, next, into + kept, n - kept, &failed) : 0);
         held->blockStart = at;
         held->blockUsed = given;
+        // Reading on in sequence is what the stream does most: the block after this one is read now.
+        if (held->next && given > 0 && at + static_cast<long long>(given) < held->size)
+            held->next->Ask(at + static_cast<long long>(given));
     } else if (inBlock) {
         // A large read past the stream's buffer, from bytes the block still holds.
         given = std::min(n, held->blockUsed - offset);
@@ -759,6 +868,16 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     held->size = size;
     held->position = static_cast<size_t>(here);
     held->filePosition = here;
+#if defined(__unix__)
+    // Without a thread to be had, every block is read when the stream needs it.
+    if (size - here > static_cast<long>(kReadBlock) && fileno(file) >= 0) {
+        try {
+            held->next = std::make_unique<NextBlock>(fileno(file));
+        } catch (const std::system_error&) {
+            held->next.reset();
+        }
+    }
+#endif
     cookie_io_functions_t io{};
     io.read = HeldRead;
     io.seek = HeldSeek;

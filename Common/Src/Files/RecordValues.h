@@ -233,6 +233,12 @@ public:
     int32_t RecordSize() {
         long long value = 0;
         if (depth_ == 0 && pendingBlanks_ == 0) {
+            // Right-aligned in its field, as the writer prints it.
+            if (end_ - next_ >= kSizeLine && next_[kSizeLine - 2] == '\r' && next_[kSizeLine - 1] == '\n' &&
+                text_digits::FixedFieldInteger<kSizeLine - 2>(next_, value)) {
+                Took(next_ + kSizeLine);
+                return static_cast<int32_t>(value);
+            }
             const char* after = TextIntegerAhead(next_, end_, false, value);
             if (after && after - next_ <= kSizeLine && value >= INT32_MIN && value <= INT32_MAX) {
                 Took(after);
@@ -269,7 +275,7 @@ private:
     }
 
     template <typename T>
-    T Integer(T (*typed)(std::FILE*, int)) {
+    [[gnu::always_inline]] T Integer(T (*typed)(std::FILE*, int)) {
         // A flag of one digit with its separator, or alone on its line, in the fewest steps.
         const char* p = next_;
         if (end_ - p >= 3) {
@@ -293,6 +299,15 @@ private:
                     Took(p + 1);
                     return static_cast<T>(p[0] - '0');
                 }
+                // A few digits behind the separator.
+                if constexpr (text_digits::kEightAtOnce) {
+                    uint64_t number = 0;
+                    const int n = end_ - p >= 9 && p[0] == ' ' ? text_digits::LeadingDigits(p + 1, number) : 0;
+                    if (n > 0 && n < 8 && p[1 + n] == ' ') {
+                        Took(p + 1 + n);
+                        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(number));
+                    }
+                }
             } else if (p[0] >= '0' && p[0] <= '9' && p[1] == '\r' && p[2] == '\n') {
                 Took(p + 3);
                 return static_cast<T>(p[0] - '0');
@@ -308,8 +323,14 @@ private:
     }
 
     template <typename T>
-    T Real(T (*typed)(std::FILE*, int)) {
+    [[gnu::always_inline]] T Real(T (*typed)(std::FILE*, int)) {
         T value{};
+        // Most reals stand in the writer's field, told here without a call; the others are found there.
+        constexpr int kWidth = std::is_same_v<T, double> ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
+        if (const char* after = text_digits::FieldRealAhead<T, kWidth>(next_, end_, depth_ > 0, value)) {
+            Took(after);
+            return value;
+        }
         if (const char* after = TextRealAhead(next_, end_, depth_ > 0, value);
             after && std::isfinite(value)) {
             Took(after);

@@ -907,7 +907,8 @@ TEST_F(FileValues, ReadAheadStreamReadsAndTellsAsTheFileItself) {
     const char* ends[] = {"\r", "\n", "\r\n", "\n\r"};
     std::mt19937 random(47);
     std::string text;
-    for (int i = 0; text.size() < 400000; ++i) {
+    // Several blocks of the stream's, so that the next one is read ahead while one is read.
+    for (int i = 0; text.size() < 2600000; ++i) {
         // Mostly short lines; now and then one longer than the stream's buffer.
         const size_t length = i % 97 == 5 ? 70000 + i : random() % 450;
         text.append(length, static_cast<char>('A' + i % 26));

@@ -319,6 +319,89 @@ TEST(RecordValues, BufferedTextValuesReadAsTheTypedReads) {
     }
 }
 
+// A field of `width` characters with `value` right-aligned in it, as the writer pads reals.
+std::string Field(const std::string& value, size_t width) {
+    return std::string(width > value.size() ? width - value.size() : 0, ' ') + value;
+}
+
+// Reals in the writer's fields and in forms that only look like them, in every place the writer puts a
+// real: first on a group's value line behind its indent, behind the separator of the value before it,
+// first on its line behind a group's end, and alone on its line outside groups. Sizes of sized records in
+// their field and near it. The same values, failures and positions as the typed reads.
+TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
+    const int T = kFileTextDrawing;
+    std::FILE* file = std::tmpfile();
+    WriteValueGroupStart(file, T, u"vsLineFont");
+    WriteDoubleValue(file, T, 1.0);
+    WriteByteValue(file, T, 7);
+    WriteDoubleValue(file, T, 2.0);
+    WriteValueGroupStart(file, T, u"RGB8");
+    WriteByteValue(file, T, 3);
+    WriteValueGroupEnd(file, T);
+    WriteFloatValue(file, T, 5.0f);
+    WriteFloatValue(file, T, 6.0f);
+    WriteValueGroupEnd(file, T);
+    WriteDoubleValue(file, T, 4.0);
+    const long start = BeginSizedRecord(file, T);
+    WriteByteValue(file, T, 8);
+    EndSizedRecord(file, T, start);
+    const std::string written = Written(file);
+    const std::vector<TextStep> steps = {{Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4},
+                                         {Step::Open, 0},  {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3},
+                                         {Step::Value, 3}, {Step::Close, 0}, {Step::Value, 4}, {Step::Size, 0},
+                                         {Step::Value, 0}};
+    // Where each written real's field and the size's field start.
+    const auto fieldOf = [&](const std::string& printed, size_t width) {
+        const size_t at = written.find(printed);
+        EXPECT_NE(at, std::string::npos) << printed;
+        return at + printed.size() - width;
+    };
+    const size_t doubleFields[] = {fieldOf("1.0000000000000000", 26), fieldOf("2.0000000000000000", 26),
+                                   fieldOf("4.0000000000000000", 26)};
+    const size_t floatFields[] = {fieldOf("5.00000000", 18), fieldOf("6.00000000", 18)};
+    const std::string tabbed = "  \t    1.0000000000000000";
+    const std::vector<std::string> doubles = {
+        Field("-1.0000000000000000", 26),     Field("1234567.2500000000000000", 26),
+        Field("-1234567.2500000000000000", 26), Field("12345678.2500000000000000", 26),
+        "-12345678.2500000000000000",          "123456789.2500000000000000",
+        Field("-0.0000000000000000", 26),     Field("0.1000000000000000", 26),
+        Field("0.3333333333333333", 26),      Field("9007199.2547409920000000", 26),
+        Field("1.000000000000000x", 26),      Field("1.00000000000000000", 26),
+        Field("+1.0000000000000000", 26),     Field("- 1.0000000000000000", 26),
+        "-       1.0000000000000000",          tabbed,
+        Field("1-1.0000000000000000", 26),    Field("1.0000000000000000", 25) + "5"};
+    const std::vector<std::string> floats = {
+        Field("-1.00000000", 18),        Field("1234567.50000000", 18), Field("-1234567.50000000", 18),
+        Field("12345678.50000000", 18),  "-12345678.50000000",          Field("9999999.99999999", 18),
+        Field("0.10000000", 18),         Field("1.0000000x", 18),       Field("+1.00000000", 18),
+        Field("- 1.00000000", 18),       "-        1.00000000",          Field("1.000000000", 18)};
+    const std::vector<std::string> sizes = {Field("58", 11), Field("-58", 11), Field("1234567", 11),
+                                            Field("12345678", 11), Field("5 8", 11), "12345678901",
+                                            "1" + Field("58", 10),  "-" + Field("58", 10)};
+    std::vector<std::string> texts;
+    const auto put = [&](size_t at, const std::string& field) {
+        std::string text = written;
+        text.replace(at, field.size(), field);
+        texts.push_back(text);
+    };
+    for (size_t at : doubleFields)
+        for (const std::string& field : doubles)
+            put(at, field);
+    for (size_t at : floatFields)
+        for (const std::string& field : floats)
+            put(at, field);
+    const size_t sizeField = written.find("\r\n", written.find("4.0000000000000000")) + 2;
+    for (const std::string& field : sizes)
+        put(sizeField, field);
+    for (const std::string& bytes : texts) {
+        for (size_t buffer : {5, 4096}) {
+            const std::vector<std::string> typed = ReadSteps(bytes, buffer, steps, false);
+            const std::vector<std::string> buffered = ReadSteps(bytes, buffer, steps, true);
+            ASSERT_EQ(buffered, typed) << "buffer " << buffer << ", text:\n" << bytes;
+        }
+    }
+}
+
 // Lines of every length with every line end, and brackets as the writer puts them, skipped several at a
 // time from every position: the same place as stepping over them one character at a time, or null where
 // the last line end, with the character behind it, does not lie before the end.
