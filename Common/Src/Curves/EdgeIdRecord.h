@@ -30,10 +30,9 @@ int16_t ReadEdgeIdRecord(Values& values, std::FILE* file, int16_t encoding, int3
     if constexpr (!std::is_same_v<Values, BufferedBinarySource>)
         binary = EncodingOfFileType(encoding) == ValueEncoding::Binary;
     long start = -1;
-    if (!binary) {
-        values.Pause();
-        start = TellDrawingFile(file);
-        values.Resume();
+    if constexpr (!std::is_same_v<Values, BufferedBinarySource>) {
+        if (!binary)
+            start = values.Tell();
     }
     const int32_t size = values.RecordSize();
     const int16_t version = values.Short();

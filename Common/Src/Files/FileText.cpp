@@ -159,7 +159,27 @@ const char* BehindRestOfLine(const char* p, const char* limit) {
 } // namespace
 
 const char* SkipGroupStartLines(const char* p, const char* limit) {
-    if (const char* label = BehindRestOfLine(p, limit))
+    const char* label = BehindRestOfLine(p, limit);
+#if defined(__SSE2__)
+    // The label line mostly ends in CR LF within its first 32 characters, with no other line end before.
+    if (label && limit - label >= 32) {
+        const __m128i crs = _mm_set1_epi8('\r');
+        const __m128i lfs = _mm_set1_epi8('\n');
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(label));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(label + 16));
+        const auto cr = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, crs))) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, crs))) << 16;
+        const auto lf = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, lfs))) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, lfs))) << 16;
+        const uint32_t ends = cr | lf;
+        if (ends != 0) {
+            const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+            if (at < 31 && ((cr >> at) & 1u) != 0 && ((lf >> (at + 1)) & 1u) != 0)
+                return label + at + 2;
+        }
+    }
+#endif
+    if (label)
         return SkipTextLines(label, limit, 1);
     return SkipTextLines(p, limit, 2);
 }
@@ -1001,6 +1021,15 @@ template <typename T>
                 file->_IO_read_ptr = const_cast<char*>(p + 3);
                 gPendingBlanks = 0;
                 return static_cast<T>(p[0] - '0');
+            } else if (kEightAtOnce && file->_IO_read_end - p >= 10) {
+                // A few digits alone on their line, as an entity's code stands.
+                uint64_t number = 0;
+                const int n = LeadingDigits(p, number);
+                if (n > 0 && n < 8 && p[n] == '\r' && p[n + 1] == '\n' && !AtEnd(file)) {
+                    file->_IO_read_ptr = const_cast<char*>(p + n + 2);
+                    gPendingBlanks = 0;
+                    return static_cast<T>(number);
+                }
             }
         }
     }

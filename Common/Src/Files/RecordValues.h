@@ -27,6 +27,9 @@ public:
     // The stream is always where the values read left it.
     void Pause() {}
     void Resume() {}
+    long Tell() const { return TellDrawingFile(file_); }
+    // Nothing is known ahead of the stream without asking it.
+    bool HoldsAhead(int64_t, int, int) const { return false; }
 
 private:
     std::FILE* file_;
@@ -90,6 +93,10 @@ public:
     void Resume() {
         BinaryBytesAhead(file_, &start_, &end_);
         next_ = start_;
+    }
+    // Whether `count` values of `binaryBytes` each lie in the buffer ahead (false for a negative count).
+    bool HoldsAhead(int64_t count, int binaryBytes, int) const {
+        return count >= 0 && count * binaryBytes <= end_ - next_;
     }
 
 private:
@@ -256,6 +263,16 @@ public:
     void Resume() {
         TextCharsAhead(file_, &start_, &end_, &depth_, &pendingBlanks_);
         next_ = start_;
+    }
+    // Where the next value starts in the file, as the stream would tell it once paused.
+    long Tell() const {
+        const long at = TellDrawingFile(file_);
+        return at < 0 ? at : at + static_cast<long>(next_ - start_);
+    }
+    // Whether `count` values of at least `textChars` characters each lie in the buffer ahead (false for a
+    // negative count).
+    bool HoldsAhead(int64_t count, int, int textChars) const {
+        return count >= 0 && count * textChars <= end_ - next_;
     }
 
 private:

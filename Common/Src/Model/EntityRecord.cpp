@@ -171,11 +171,14 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
     if (ValueReadFailureCount() != failures || !ReadAttributeFields(values, entity->attributes) ||
         ValueReadFailureCount() != failures)
         return 0;
-    // Counts come from the file: check them against what is left of it before sizing the arrays.
-    values.Pause();
-    if (!FileCanHold(file, encoding, pointCount, 24, 6) || !FileCanHold(file, encoding, byteCount, 1, 2))
-        return 0;
-    values.Resume();
+    // Counts come from the file: check them against what is left of it before sizing the arrays. Counts
+    // that the values' buffer holds need no measure of the file.
+    if (!values.HoldsAhead(pointCount, 24, 6) || !values.HoldsAhead(byteCount, 1, 2)) {
+        values.Pause();
+        if (!FileCanHold(file, encoding, pointCount, 24, 6) || !FileCanHold(file, encoding, byteCount, 1, 2))
+            return 0;
+        values.Resume();
+    }
     if (pointCount > 0) {
         entity->SetPoints(nullptr, pointCount);
         if (!entity->points)
