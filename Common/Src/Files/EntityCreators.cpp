@@ -108,9 +108,13 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
     return CreateUnknownKindEntity(file, type, kind);
 }
 
-int16_t CreateUnknownKindEntity(FILE* file, int16_t type, int /*kind*/) {
-    DrawingEntity* entity = CreateUnknownKindEntity();
+int16_t CreateUnknownKindEntity(FILE* file, int16_t type, int kind) {
+    auto* entity = static_cast<UnknownKindEntity*>(CreateUnknownKindEntity());
     int16_t result = entity->Read(file, type);
+    // The placeholder is written back under the kind its record holds: a record that holds another kind
+    // than its code announced would be saved into a file that does not open again.
+    if (result == kRecordDone && entity->storedKind != kind)
+        result = kRecordFailed;
     if (result == kRecordDone && gDrawing) {
         gDrawing->AddEntity(entity);
         return result;

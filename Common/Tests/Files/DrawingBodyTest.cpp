@@ -463,6 +463,13 @@ TEST_F(DrawingBodyTest, DamagedFilesFailAndLeaveTheOpenDrawingAlone) {
         {"negative code", [=](std::string& b, long) { PutShort(b, firstCode, -300); }},
         {"code that is not the record's kind",
          [=](std::string& b, long) { PutShort(b, firstCode, 4 * 256); }},
+        {"placeholder's code that is not its record's kind",
+         [](std::string& b, long) {
+             // The code of the placeholder of kind 42, followed by its record version, made kind 38's.
+             const size_t at = b.find(std::string("\x2A\x00\x00\x06", 4));
+             ASSERT_NE(at, std::string::npos);
+             PutShort(b, at, 38 * 256);
+         }},
         {"record version 9", [=](std::string& b, long) { PutShort(b, firstCode + 2, 9); }},
         {"huge point count", [=](std::string& b, long) { b[firstCode + 4] = '\x7F'; }},
         {"preview announced with a huge size",
@@ -504,6 +511,8 @@ TEST_F(DrawingBodyTest, DamagedTextFilesFailAndLeaveTheOpenDrawingAlone) {
          [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n-300\r\n6\r\n3\r\n"); }},
         {"code that is not the record's kind",
          [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\n1024\r\n6\r\n3\r\n"); }},
+        {"placeholder's code that is not its record's kind",
+         [&](std::string& b, long) { ReplaceFirst(b, "\r\n10752\r\n6\r\n", "\r\n9728\r\n6\r\n"); }},
         {"code that is no number",
          [&](std::string& b, long) { ReplaceFirst(b, firstEntity, "\r\nzz\r\n6\r\n3\r\n"); }},
         {"record version 9",
