@@ -155,13 +155,9 @@ template <class Step>
 void ForStoredAfter(DrawingEntity* last, Step step) {
     if (!gDrawing)
         return;
-    EntityListNode* first = gDrawing->NextNodeAfter(last);
-    EntityLookahead lookahead(first);
-    for (EntityListNode* n = first; n; n = n->next) {
-        lookahead.Step();
+    for (EntityListNode* n = gDrawing->NextNodeAfter(last); n; n = n->next)
         if (n->entity && AcisIsStoredKind(n->entity))
             step(n->entity);
-    }
 }
 
 // The bound mark: the entity attribute word the block reader keeps for it.

@@ -292,9 +292,7 @@ RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk*
         ++total;
     RegeneratedRead found;
     int32_t step = 0;
-    EntityLookahead lookahead(first);
     for (EntityListNode* n = first; n; n = n->next) {
-        lookahead.Step();
         DrawingEntity* entity = n->entity;
         if (entity->attributes.ownerState != kOwnerFree && CountLinks(entity, true) == 0 &&
             entity->Reserved1() == 0)

@@ -9,37 +9,6 @@ struct EntityListNode {
     EntityListNode* prev = nullptr;
 };
 
-// A walk over a large drawing waits on memory for every entity it first touches: the entities a few
-// nodes ahead are asked for while the walk is busy with the current one. Step once a node.
-class EntityLookahead {
-public:
-    explicit EntityLookahead(const EntityListNode* first) : ahead_(first) {
-        for (int i = 0; i < kDistance && ahead_; ++i)
-            ahead_ = ahead_->next;
-    }
-    void Step() {
-        if (!ahead_)
-            return;
-        Fetch(ahead_->entity);
-        ahead_ = ahead_->next;
-    }
-    // The first lines of an entity, where its kind, attributes and links lie.
-    static void Fetch(const DrawingEntity* entity) {
-#if defined(__GNUC__)
-        const auto* bytes = reinterpret_cast<const char*>(entity);
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + 64);
-        __builtin_prefetch(bytes + 128);
-#else
-        (void)entity;
-#endif
-    }
-    static constexpr int kDistance = 6;
-
-private:
-    const EntityListNode* ahead_;
-};
-
 // Owns its nodes; the drawing's list also owns its entities (deleted on Clear or destruction).
 // Operations given a null node or entity do nothing. Lookups are linear.
 // The nodes come from blocks of the list's own, in the order they are made: a walk over a large drawing

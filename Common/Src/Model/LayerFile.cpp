@@ -259,9 +259,7 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
     LayerItem* lost = nullptr;
     int32_t lastStored = -1;
     int32_t lastMapped = -1;
-    EntityLookahead lookahead(start);
     for (EntityListNode* node = start; node; node = node->next) {
-        lookahead.Step();
         DrawingEntity* e = node->entity;
         if (!remap) {
             e->SetLayer(workLayer);

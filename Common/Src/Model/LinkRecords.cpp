@@ -322,8 +322,6 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     int32_t progress = n;
     for (size_t at = 0; at < read.size(); ++at) {
         DrawingEntity* e = read[at];
-        if (at + EntityLookahead::kDistance < read.size())
-            EntityLookahead::Fetch(read[at + EntityLookahead::kDistance]);
         if (encoding != 4)
             ShowProgress(progressText, 3 * n, ++progress);
         EntityLink** tail = &e->links;
