@@ -319,7 +319,8 @@ private:
                 // A few digits behind the separator.
                 if constexpr (text_digits::kEightAtOnce) {
                     uint64_t number = 0;
-                    const int n = end_ - p >= 9 && p[0] == ' ' ? text_digits::LeadingDigits(p + 1, number) : 0;
+                    const int n =
+                        end_ - p >= 9 && p[0] == ' ' ? text_digits::LeadingDigits(p + 1, number) : 0;
                     if (n > 0 && n < 8 && p[1 + n] == ' ') {
                         Took(p + 1 + n);
                         return static_cast<T>(static_cast<std::make_unsigned_t<T>>(number));
@@ -343,7 +344,8 @@ private:
     [[gnu::always_inline]] T Real(T (*typed)(std::FILE*, int)) {
         T value{};
         // Most reals stand in the writer's field, told here without a call; the others are found there.
-        constexpr int kWidth = std::is_same_v<T, double> ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
+        constexpr int kWidth =
+            std::is_same_v<T, double> ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
         if (const char* after = text_digits::FieldRealAhead<T, kWidth>(next_, end_, depth_ > 0, value)) {
             Took(after);
             return value;

@@ -27,25 +27,25 @@ constexpr int kDoubleFieldWidth = 26;
 
 // 10^0 to 10^19: every power of ten that 64 bits hold.
 inline constexpr uint64_t kPowersOfTenWhole[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
+                                                 10,
+                                                 100,
+                                                 1000,
+                                                 10000,
+                                                 100000,
+                                                 1000000,
+                                                 10000000,
+                                                 100000000,
+                                                 1000000000,
+                                                 10000000000,
+                                                 100000000000,
+                                                 1000000000000,
+                                                 10000000000000,
+                                                 100000000000000,
+                                                 1000000000000000,
+                                                 10000000000000000,
+                                                 100000000000000000,
+                                                 1000000000000000000,
+                                                 10000000000000000000u};
 
 // The number that eight digit values (each 0 to 9, the first in the lowest byte) make.
 inline uint64_t NumberOfEightDigits(uint64_t values) {
@@ -199,7 +199,8 @@ template <typename T, int Width>
 // characters only confirm it. The position behind it (and its CR LF), or null for any other form, which
 // the general reading decides.
 template <typename T, int Width>
-[[gnu::always_inline]] inline const char* FieldRealAhead(const char* p, const char* end, bool inGroup, T& value) {
+[[gnu::always_inline]] inline const char* FieldRealAhead(const char* p, const char* end, bool inGroup,
+                                                         T& value) {
     constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
     if (!kEightAtOnce || end - p < Width + 2)
         return nullptr;
@@ -209,8 +210,8 @@ template <typename T, int Width>
         const bool behindSeparator = p[Width - kDecimals] == '.';
         const char* field = p + (behindSeparator ? 1 : 0);
         const char after = field[Width];
-        const bool blank = after == ' ' || after == '\r' || after == '\n' || after == '\t' || after == '\v' ||
-                           after == '\f';
+        const bool blank =
+            after == ' ' || after == '\r' || after == '\n' || after == '\t' || after == '\v' || after == '\f';
         if ((!behindSeparator || p[0] == ' ') && blank && FixedFieldReal<T, Width>(field, value))
             return field + Width;
     } else if (p[Width] == '\r' && p[Width + 1] == '\n' && FixedFieldReal<T, Width>(p, value)) {

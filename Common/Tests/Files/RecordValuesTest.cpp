@@ -346,10 +346,10 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
     WriteByteValue(file, T, 8);
     EndSizedRecord(file, T, start);
     const std::string written = Written(file);
-    const std::vector<TextStep> steps = {{Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4},
-                                         {Step::Open, 0},  {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3},
-                                         {Step::Value, 3}, {Step::Close, 0}, {Step::Value, 4}, {Step::Size, 0},
-                                         {Step::Value, 0}};
+    const std::vector<TextStep> steps = {
+        {Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4}, {Step::Open, 0},
+        {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3}, {Step::Value, 3}, {Step::Close, 0},
+        {Step::Value, 4}, {Step::Size, 0},  {Step::Value, 0}};
     // Where each written real's field and the size's field start.
     const auto fieldOf = [&](const std::string& printed, size_t width) {
         const size_t at = written.find(printed);
@@ -361,23 +361,23 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
     const size_t floatFields[] = {fieldOf("5.00000000", 18), fieldOf("6.00000000", 18)};
     const std::string tabbed = "  \t    1.0000000000000000";
     const std::vector<std::string> doubles = {
-        Field("-1.0000000000000000", 26),     Field("1234567.2500000000000000", 26),
+        Field("-1.0000000000000000", 26),       Field("1234567.2500000000000000", 26),
         Field("-1234567.2500000000000000", 26), Field("12345678.2500000000000000", 26),
-        "-12345678.2500000000000000",          "123456789.2500000000000000",
-        Field("-0.0000000000000000", 26),     Field("0.1000000000000000", 26),
-        Field("0.3333333333333333", 26),      Field("9007199.2547409920000000", 26),
-        Field("1.000000000000000x", 26),      Field("1.00000000000000000", 26),
-        Field("+1.0000000000000000", 26),     Field("- 1.0000000000000000", 26),
-        "-       1.0000000000000000",          tabbed,
-        Field("1-1.0000000000000000", 26),    Field("1.0000000000000000", 25) + "5"};
+        "-12345678.2500000000000000",           "123456789.2500000000000000",
+        Field("-0.0000000000000000", 26),       Field("0.1000000000000000", 26),
+        Field("0.3333333333333333", 26),        Field("9007199.2547409920000000", 26),
+        Field("1.000000000000000x", 26),        Field("1.00000000000000000", 26),
+        Field("+1.0000000000000000", 26),       Field("- 1.0000000000000000", 26),
+        "-       1.0000000000000000",           tabbed,
+        Field("1-1.0000000000000000", 26),      Field("1.0000000000000000", 25) + "5"};
     const std::vector<std::string> floats = {
-        Field("-1.00000000", 18),        Field("1234567.50000000", 18), Field("-1234567.50000000", 18),
-        Field("12345678.50000000", 18),  "-12345678.50000000",          Field("9999999.99999999", 18),
-        Field("0.10000000", 18),         Field("1.0000000x", 18),       Field("+1.00000000", 18),
-        Field("- 1.00000000", 18),       "-        1.00000000",          Field("1.000000000", 18)};
-    const std::vector<std::string> sizes = {Field("58", 11), Field("-58", 11), Field("1234567", 11),
-                                            Field("12345678", 11), Field("5 8", 11), "12345678901",
-                                            "1" + Field("58", 10),  "-" + Field("58", 10)};
+        Field("-1.00000000", 18),       Field("1234567.50000000", 18), Field("-1234567.50000000", 18),
+        Field("12345678.50000000", 18), "-12345678.50000000",          Field("9999999.99999999", 18),
+        Field("0.10000000", 18),        Field("1.0000000x", 18),       Field("+1.00000000", 18),
+        Field("- 1.00000000", 18),      "-        1.00000000",         Field("1.000000000", 18)};
+    const std::vector<std::string> sizes = {Field("58", 11),       Field("-58", 11),     Field("1234567", 11),
+                                            Field("12345678", 11), Field("5 8", 11),     "12345678901",
+                                            "1" + Field("58", 10), "-" + Field("58", 10)};
     std::vector<std::string> texts;
     const auto put = [&](size_t at, const std::string& field) {
         std::string text = written;
