@@ -27,10 +27,9 @@ int16_t ReadEdgeIdRecord(Values& values, std::FILE* file, int16_t encoding, int3
     constexpr long kBinaryHead = 4 + 2;
     // A source of buffered binary values reads a binary file only.
     bool binary = true;
-    if constexpr (!std::is_same_v<Values, BufferedBinarySource>)
-        binary = EncodingOfFileType(encoding) == ValueEncoding::Binary;
     long start = -1;
     if constexpr (!std::is_same_v<Values, BufferedBinarySource>) {
+        binary = EncodingOfFileType(encoding) == ValueEncoding::Binary;
         if (!binary)
             start = values.Tell();
     }

@@ -90,6 +90,15 @@ using text_digits::NumberOfEightDigits;
     return p;
 }
 
+#if defined(__SSE2__)
+// Where CR and LF stand among the sixteen characters at `p`: a bit each, the first character's the lowest.
+[[gnu::always_inline]] inline void LineEndsAmongSixteen(const char* p, unsigned& cr, unsigned& lf) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\r'))));
+    lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n'))));
+}
+#endif
+
 // The lines one at a time: their ends found by the search for a line end.
 const char* SkipTextLinesOneByOne(const char* p, const char* limit, int lines) {
     for (int i = 0; i < lines; ++i) {
@@ -111,12 +120,10 @@ const char* SkipTextLines(const char* p, const char* limit, int lines) {
     // Sixteen characters a step, and every line end among them told from the same two comparisons:
     // reading each line's end character back from memory before looking for the next line would make
     // every line wait for the one before it. A group's bracket is two short lines, mostly in one step.
-    const __m128i crs = _mm_set1_epi8('\r');
-    const __m128i lfs = _mm_set1_epi8('\n');
     while (lines > 0 && limit - p >= 16) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, crs)));
-        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, lfs)));
+        unsigned cr = 0;
+        unsigned lf = 0;
+        LineEndsAmongSixteen(p, cr, lf);
         unsigned from = 0; // where the current line goes on within the sixteen
         for (;;) {
             const unsigned ends = (cr | lf) & (0xFFFFu << from);
@@ -163,14 +170,11 @@ const char* SkipGroupStartLines(const char* p, const char* limit) {
 #if defined(__SSE2__)
     // The label line mostly ends in CR LF within its first 32 characters, with no other line end before.
     if (label && limit - label >= 32) {
-        const __m128i crs = _mm_set1_epi8('\r');
-        const __m128i lfs = _mm_set1_epi8('\n');
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(label));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(label + 16));
-        const auto cr = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, crs))) |
-                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, crs))) << 16;
-        const auto lf = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, lfs))) |
-                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, lfs))) << 16;
+        unsigned firstCr = 0, firstLf = 0, secondCr = 0, secondLf = 0;
+        LineEndsAmongSixteen(label, firstCr, firstLf);
+        LineEndsAmongSixteen(label + 16, secondCr, secondLf);
+        const uint32_t cr = firstCr | secondCr << 16;
+        const uint32_t lf = firstLf | secondLf << 16;
         const uint32_t ends = cr | lf;
         if (ends != 0) {
             const auto at = static_cast<unsigned>(__builtin_ctz(ends));
@@ -191,9 +195,9 @@ const char* SkipGroupEndLines(const char* p, const char* limit, unsigned depth) 
     const unsigned at = 2 * (depth > 0 ? depth - 1 : 0) + 1; // its CR
     const char* line = BehindRestOfLine(p, limit);
     if (line && at + 1 < 16 && limit - line >= 16) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
-        const auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\r'))));
-        const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n'))));
+        unsigned cr = 0;
+        unsigned lf = 0;
+        LineEndsAmongSixteen(line, cr, lf);
         if (((cr | lf) & ((1u << at) - 1)) == 0 && ((cr >> at) & 1u) != 0 && ((lf >> (at + 1)) & 1u) != 0)
             return line + at + 2;
     }
@@ -654,12 +658,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The eight characters less '0' each, or a value with a high bit set in some byte when one of them is no
-// decimal digit.
-bool EightDigits(uint64_t word) {
-    return ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u ? false : true;
-}
-
 // The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
 // `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
 // the digits that make it are counted in `kept` (99 once more than 19 would), and the decimals among
@@ -680,7 +678,7 @@ bool EightDigits(uint64_t word) {
     if constexpr (kEightAtOnce) {
         while (end - p >= 8) {
             const uint64_t word = EightCharacters(p);
-            if (!EightDigits(word))
+            if (text_digits::NonDigitBytes(word) != 0)
                 break;
             const uint64_t values = word - 0x3030303030303030u;
             p += 8;

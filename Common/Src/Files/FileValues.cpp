@@ -749,7 +749,7 @@ struct ReadAheadStream::Held {
     Held* outer = nullptr;
 #if defined(__unix__)
     // Only for a file of more blocks than one: the next block is read while this one is scanned.
-    std::unique_ptr<NextBlock> next;
+    std::unique_ptr<NextBlock> nextBlock;
 #endif
 };
 
@@ -808,7 +808,7 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
             std::memmove(into, into + offset, kept);
         }
         const long long next = at + static_cast<long long>(kept);
-        const size_t ahead = kept == 0 && held->next ? held->next->Take(at, into, n) : 0;
+        const size_t ahead = kept == 0 && held->nextBlock ? held->nextBlock->Take(at, into, n) : 0;
         if (ahead > 0)
             given = ahead;
         else
@@ -816,8 +816,8 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
         held->blockStart = at;
         held->blockUsed = given;
         // Reading on in sequence is what the stream does most: the block after this one is read now.
-        if (held->next && given > 0 && at + static_cast<long long>(given) < held->size)
-            held->next->Ask(at + static_cast<long long>(given));
+        if (held->nextBlock && given > 0 && at + static_cast<long long>(given) < held->size)
+            held->nextBlock->Ask(at + static_cast<long long>(given));
     } else if (inBlock) {
         // A large read past the stream's buffer, from bytes the block still holds.
         given = std::min(n, held->blockUsed - offset);
@@ -872,9 +872,9 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     // Without a thread to be had, every block is read when the stream needs it.
     if (size - here > static_cast<long>(kReadBlock) && fileno(file) >= 0) {
         try {
-            held->next = std::make_unique<NextBlock>(fileno(file));
+            held->nextBlock = std::make_unique<NextBlock>(fileno(file));
         } catch (const std::system_error&) {
-            held->next.reset();
+            held->nextBlock.reset();
         }
     }
 #endif

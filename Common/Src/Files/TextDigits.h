@@ -99,16 +99,14 @@ template <int Width>
 
 // The digits at `p`, where eight characters lie, when one to seven of them stand there with a character
 // that is none behind them: their count, and their number in `number`. 0 when `p` holds no digit, 8 when
-// the digits may go on; `number` is then not set. The first byte that is no digit has the lowest high bit
-// (no carry or borrow reaches it from the digits before it), and the digits, moved to the top of the word,
-// make the number.
+// the digits may go on; `number` is then not set. The digits, moved to the top of the word, make the
+// number.
 [[gnu::always_inline]] inline int LeadingDigits(const char* p, uint64_t& number) {
     const uint64_t word = EightCharacters(p);
-    const uint64_t others =
-        ((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u;
+    const uint64_t others = NonDigitBytes(word);
     const int n = others != 0 ? __builtin_ctzll(others) / 8 : 8;
     if (n > 0 && n < 8)
-        number = NumberOfEightDigits((word - 0x3030303030303030u) << (8 * (8 - n)));
+        number = NumberOfEightDigits((word ^ 0x3030303030303030u) << (8 * (8 - n)));
     return n;
 }
 
