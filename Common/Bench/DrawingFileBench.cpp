@@ -82,30 +82,34 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string bytes = Contents(path);
-        const double save = bench::Median(runs, [&] { Save(path, type); });
-        const double bareSave = bench::Median(runs, [&] {
-            bench::DrawingScope drawing;
-            BuildLines();
-            std::FILE* file = std::fopen(plain.c_str(), "wb");
-            if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-                std::abort();
-            std::fclose(file);
-        });
+        // Each run of ours is followed by one of the bare call, so that a change in the machine's speed
+        // while they run weighs on both alike.
+        const auto [save, bareSave] = bench::MedianPair(
+            runs, [&] { Save(path, type); },
+            [&] {
+                bench::DrawingScope drawing;
+                BuildLines();
+                std::FILE* file = std::fopen(plain.c_str(), "wb");
+                if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+                    std::abort();
+                std::fclose(file);
+            });
         bench::Report(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save, bareSave);
-        const double open = bench::Median(runs, [&] { Open(path, type); });
-        const double bareOpen = bench::Median(runs, [&] {
-            // The file's bytes through one block, as large as the reader's own.
-            bench::DrawingScope drawing;
-            static char block[1 << 20];
-            std::FILE* file = std::fopen(path.c_str(), "rb");
-            size_t read = 0;
-            for (size_t n; file && (n = std::fread(block, 1, sizeof block, file)) > 0;)
-                read += n;
-            if (!file || read == 0)
-                std::abort();
-            std::fclose(file);
-            BuildLines();
-        });
+        const auto [open, bareOpen] = bench::MedianPair(
+            runs, [&] { Open(path, type); },
+            [&] {
+                // The file's bytes through one block, as large as the reader's own.
+                bench::DrawingScope drawing;
+                static char block[1 << 20];
+                std::FILE* file = std::fopen(path.c_str(), "rb");
+                size_t read = 0;
+                for (size_t n; file && (n = std::fread(block, 1, sizeof block, file)) > 0;)
+                    read += n;
+                if (!file || read == 0)
+                    std::abort();
+                std::fclose(file);
+                BuildLines();
+            });
         bench::Report(text ? "open 100,000 lines, text" : "open 100,000 lines, binary", open, bareOpen);
         size_t held = 0;
         Open(path, type, &held);

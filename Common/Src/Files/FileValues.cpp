@@ -677,9 +677,10 @@ public:
         changed_.notify_all();
     }
 
-    // Up to n bytes of the file from `at` into `into` when they are the block asked for and it was read
-    // whole: their count; 0 when they are not (the caller reads them itself).
-    size_t Take(long long at, char* into, size_t n) {
+    // The block of the file from `at`, of up to n bytes, when it is the one asked for and it was read
+    // whole: it changes places with `into` (a block of kReadBlock bytes), and its count is given; 0 when
+    // it is not (the caller reads the bytes itself).
+    size_t Take(long long at, std::unique_ptr<char[]>& into, size_t n) {
         std::unique_lock<std::mutex> hold(lock_);
         if (!asked_ || start_ != at)
             return 0;
@@ -687,7 +688,7 @@ public:
         asked_ = false;
         if (failed_ || used_ == 0 || used_ > n)
             return 0;
-        std::memcpy(into, block_.get(), used_);
+        into.swap(block_);
         return used_;
     }
 
@@ -789,6 +790,22 @@ size_t ReadFileAt(ReadAheadStream::Held* held, long long at, char* into, size_t 
     return got;
 }
 
+// Whether the stream stands as it does while it refills its buffer: everything in it read, nothing written.
+bool RefillingBuffer(const std::FILE* stream) {
+    char* base = stream->_IO_buf_base;
+    return (stream->_flags & kGlibcInBackup) == 0 && stream->_IO_read_base == base &&
+           stream->_IO_read_ptr == base && stream->_IO_read_end == base && stream->_IO_write_base == base &&
+           stream->_IO_write_ptr == base && stream->_IO_write_end == base;
+}
+
+// The stream's buffer, in the middle of its refill, moved to `block`, which the refill fills.
+void MoveBufferTo(std::FILE* stream, char* block) {
+    stream->_IO_buf_base = block;
+    stream->_IO_buf_end = block + kReadBlock;
+    stream->_IO_read_base = stream->_IO_read_ptr = stream->_IO_read_end = block;
+    stream->_IO_write_base = stream->_IO_write_ptr = stream->_IO_write_end = block;
+}
+
 ssize_t HeldRead(void* cookie, char* into, size_t n) {
     auto* held = static_cast<ReadAheadStream::Held*>(cookie);
     const auto at = static_cast<long long>(held->position);
@@ -808,11 +825,17 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
             std::memmove(into, into + offset, kept);
         }
         const long long next = at + static_cast<long long>(kept);
-        const size_t ahead = kept == 0 && held->nextBlock ? held->nextBlock->Take(at, into, n) : 0;
-        if (ahead > 0)
+        // The block read ahead becomes the stream's buffer in place of being copied there, when the stream
+        // is refilling it as it does when it reads on.
+        const bool movable = kept == 0 && held->nextBlock && held->stream && n == kReadBlock &&
+                             held->stream->_IO_buf_base == into && RefillingBuffer(held->stream);
+        const size_t ahead = movable ? held->nextBlock->Take(at, held->block, n) : 0;
+        if (ahead > 0) {
+            MoveBufferTo(held->stream, held->block.get());
             given = ahead;
-        else
+        } else {
             given = kept + (kept < n ? ReadFileAt(held, next, into + kept, n - kept, &failed) : 0);
+        }
         held->blockStart = at;
         held->blockUsed = given;
         // Reading on in sequence is what the stream does most: the block after this one is read now.
