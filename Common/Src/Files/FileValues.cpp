@@ -80,6 +80,30 @@ void WriteValue(std::FILE* file, int type, T value, void (*print)(std::FILE*, T)
         binary(file, value);
 }
 
+// A binary value's N bytes, most significant first, put where the stream's buffer has room for them, as
+// the binary writes put them: a record's values go one after another, and the calls a value passes
+// through are most of what writing it costs. False, with nothing written, for another encoding or too
+// little room; the value's write through its encoding then decides.
+template <size_t N>
+[[gnu::always_inline]] inline bool PutInBuffer(std::FILE* file, int type, uint64_t bits) {
+#if defined(__GLIBC__)
+    if (!file || EncodingOfFileType(type) != ValueEncoding::Binary ||
+        file->_IO_write_ptr > file->_IO_write_end ||
+        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) < N)
+        return false;
+    auto* at = reinterpret_cast<unsigned char*>(file->_IO_write_ptr);
+    for (size_t i = 0; i < N; ++i)
+        at[i] = static_cast<unsigned char>(bits >> (8 * (N - 1 - i)));
+    file->_IO_write_ptr += N;
+    return true;
+#else
+    (void)file;
+    (void)type;
+    (void)bits;
+    return false;
+#endif
+}
+
 // The bits of a binary value of n bytes, most significant first, taken from the stream's buffer when they
 // lie there whole: a record's values come one after another, and the calls per value are what reading
 // them costs most. False to leave the value to the binary reading.
@@ -288,27 +312,37 @@ void CloseTextDrawingFile(std::FILE* file) {
 }
 
 void WriteByteValue(std::FILE* file, int type, uint8_t value) {
-    WriteValue(file, type, value, PrintByteValue, WriteBinaryByte);
+    if (!PutInBuffer<1>(file, type, value))
+        WriteValue(file, type, value, PrintByteValue, WriteBinaryByte);
 }
 
 void WriteShortValue(std::FILE* file, int type, int16_t value) {
-    WriteValue(file, type, value, PrintShortValue, WriteBinaryShort);
+    if (!PutInBuffer<2>(file, type, static_cast<uint16_t>(value)))
+        WriteValue(file, type, value, PrintShortValue, WriteBinaryShort);
 }
 
 void WriteLongValue(std::FILE* file, int type, int32_t value) {
-    WriteValue(file, type, value, PrintLongValue, WriteBinaryLong);
+    if (!PutInBuffer<4>(file, type, static_cast<uint32_t>(value)))
+        WriteValue(file, type, value, PrintLongValue, WriteBinaryLong);
 }
 
 void WriteFloatValue(std::FILE* file, int type, float value) {
-    WriteValue(file, type, value, PrintFloatValue, WriteBinaryFloat);
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!PutInBuffer<4>(file, type, bits))
+        WriteValue(file, type, value, PrintFloatValue, WriteBinaryFloat);
 }
 
 void WriteDoubleValue(std::FILE* file, int type, double value) {
-    WriteValue(file, type, value, PrintDoubleValue, WriteBinaryDouble);
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!PutInBuffer<8>(file, type, bits))
+        WriteValue(file, type, value, PrintDoubleValue, WriteBinaryDouble);
 }
 
 void WriteReferenceValue(std::FILE* file, int type, uint32_t value) {
-    WriteValue(file, type, value, PrintReferenceValue, WriteBinaryReference);
+    if (!PutInBuffer<4>(file, type, value))
+        WriteValue(file, type, value, PrintReferenceValue, WriteBinaryReference);
 }
 
 void WriteBoolValue(std::FILE* file, int type, bool value) {
