@@ -2,7 +2,9 @@
 #include "Files/FileValues.h"
 
 #include "Files/FileValueState.h"
+#include "Files/RealsAhead.h"
 #include "Files/StagedWrites.h"
+#include "Files/TextDigits.h"
 #include "Foundation/String.h"
 
 #include <algorithm>
@@ -673,6 +675,38 @@ long FileBytesLeft(std::FILE* file) {
     return size < 0 || here < 0 || size < here ? -1 : size - here;
 }
 
+void RealsAhead::Convert(const char* block, size_t size) {
+    Forget();
+    block_ = block;
+    const char* end = block + size;
+    // The point stands nine characters into either field, behind a blank and eight characters that end
+    // in the whole digits; the field ends 16 or 8 decimals behind it, where no digit follows.
+    constexpr int kPoint = 9;
+    static_assert(text_digits::kDoubleFieldWidth - 16 - 1 == kPoint &&
+                  text_digits::kFloatFieldWidth - 8 - 1 == kPoint);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char* from = block + kPoint; from < end && count_ < capacity_;) {
+        const auto* point = static_cast<const char*>(std::memchr(from, '.', static_cast<size_t>(end - from)));
+        if (!point)
+            break;
+        from = point + 1;
+        const char* field = point - kPoint;
+        double real = 0;
+        float narrow = 0;
+        if (end - point > 17 && !digit(point[17]) &&
+            text_digits::FixedFieldReal<double, text_digits::kDoubleFieldWidth>(field, real)) {
+            points_[count_] = static_cast<uint32_t>(point - block) | kDoubleMark;
+            values_[count_++] = real;
+            from = point + 17;
+        } else if (end - point > 9 && !digit(point[9]) &&
+                   text_digits::FixedFieldReal<float, text_digits::kFloatFieldWidth>(field, narrow)) {
+            points_[count_] = static_cast<uint32_t>(point - block);
+            values_[count_++] = narrow;
+            from = point + 9;
+        }
+    }
+}
+
 // The file is read in large blocks into one block of bounded size, which is the stream's own buffer too: a
 // token rarely straddles two of its fills, and what is read in sequence goes from the file straight to
 // where the values are scanned, with no copy between.
@@ -712,9 +746,9 @@ public:
     }
 
     // The block of the file from `at`, of up to n bytes, when it is the one asked for and it was read
-    // whole: it changes places with `into` (a block of kReadBlock bytes), and its count is given; 0 when
-    // it is not (the caller reads the bytes itself).
-    size_t Take(long long at, std::unique_ptr<char[]>& into, size_t n) {
+    // whole: it changes places with `into` (a block of kReadBlock bytes), and the reals converted from it
+    // with `reals`, and its count is given; 0 when it is not (the caller reads the bytes itself).
+    size_t Take(long long at, std::unique_ptr<char[]>& into, RealsAhead& reals, size_t n) {
         std::unique_lock<std::mutex> hold(lock_);
         if (!asked_ || start_ != at)
             return 0;
@@ -723,6 +757,7 @@ public:
         if (failed_ || used_ == 0 || used_ > n)
             return 0;
         into.swap(block_);
+        std::swap(reals, reals_);
         return used_;
     }
 
@@ -748,6 +783,11 @@ private:
                 }
                 got += static_cast<size_t>(n);
             }
+            // The block's reals are converted here too, while the one before it is still scanned.
+            if (got > 0 && !failed)
+                reals_.Convert(block_.get(), got);
+            else
+                reals_.Forget();
             hold.lock();
             used_ = got;
             failed_ = failed;
@@ -758,6 +798,7 @@ private:
 
     int descriptor_;
     std::unique_ptr<char[]> block_{new char[kReadBlock]};
+    RealsAhead reals_{kReadBlock};
     std::mutex lock_;
     std::condition_variable changed_;
     long long start_ = 0;
@@ -785,6 +826,8 @@ struct ReadAheadStream::Held {
 #if defined(__unix__)
     // Only for a file of more blocks than one: the next block is read while this one is scanned.
     std::unique_ptr<NextBlock> nextBlock;
+    // The reals of the block the stream's buffer holds, when it came from the next block's thread.
+    std::unique_ptr<RealsAhead> reals;
 #endif
 };
 
@@ -809,6 +852,14 @@ long ReadAheadPosition(std::FILE* stream) {
                static_cast<long>(stream->_IO_read_end - stream->_IO_read_ptr);
     }
     return -1;
+}
+
+RealsAhead* ReadAheadReals(std::FILE* stream) {
+    for (ReadAheadStream::Held* held = gReadAhead; held; held = held->outer) {
+        if (held->stream == stream)
+            return held->reals && held->reals->Block() == stream->_IO_buf_base ? held->reals.get() : nullptr;
+    }
+    return nullptr;
 }
 
 // Up to n bytes of the file from `at` into `into`, straight from the file; what was read.
@@ -863,11 +914,13 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
         // is refilling it as it does when it reads on.
         const bool movable = kept == 0 && held->nextBlock && held->stream && n == kReadBlock &&
                              held->stream->_IO_buf_base == into && RefillingBuffer(held->stream);
-        const size_t ahead = movable ? held->nextBlock->Take(at, held->block, n) : 0;
+        const size_t ahead = movable ? held->nextBlock->Take(at, held->block, *held->reals, n) : 0;
         if (ahead > 0) {
             MoveBufferTo(held->stream, held->block.get());
             given = ahead;
         } else {
+            if (held->reals)
+                held->reals->Forget();
             given = kept + (kept < n ? ReadFileAt(held, next, into + kept, n - kept, &failed) : 0);
         }
         held->blockStart = at;
@@ -900,6 +953,15 @@ int HeldSeek(void* cookie, off64_t* offset, int whence) {
 
 } // namespace
 
+RealsAhead* RealsAheadOf(std::FILE* file) {
+#if defined(__GLIBC__) && defined(__unix__)
+    return file ? ReadAheadReals(file) : nullptr;
+#else
+    (void)file;
+    return nullptr;
+#endif
+}
+
 long TellDrawingFile(std::FILE* file) {
     if (!file)
         return -1;
@@ -929,6 +991,7 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     // Without a thread to be had, every block is read when the stream needs it.
     if (size - here > static_cast<long>(kReadBlock) && fileno(file) >= 0) {
         try {
+            held->reals = std::make_unique<RealsAhead>(kReadBlock);
             held->nextBlock = std::make_unique<NextBlock>(fileno(file));
         } catch (const std::system_error&) {
             held->nextBlock.reset();

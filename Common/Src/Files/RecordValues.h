@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Files/FileValues.h"
+#include "Files/RealsAhead.h"
 #include "Files/TextDigits.h"
 
 #include <cmath>
@@ -263,6 +264,7 @@ public:
     void Resume() {
         TextCharsAhead(file_, &start_, &end_, &depth_, &pendingBlanks_);
         next_ = start_;
+        reals_ = start_ != end_ ? RealsAheadOf(file_) : nullptr;
     }
     // Where the next value starts in the file, as the stream would tell it once paused.
     long Tell() const {
@@ -343,12 +345,22 @@ private:
     template <typename T>
     [[gnu::always_inline]] T Real(T (*typed)(std::FILE*, int)) {
         T value{};
-        // Most reals stand in the writer's field, told here without a call; the others are found there.
-        constexpr int kWidth =
-            std::is_same_v<T, double> ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
-        if (const char* after = text_digits::FieldRealAhead<T, kWidth>(next_, end_, depth_ > 0, value)) {
-            Took(after);
-            return value;
+        // Most reals stand in the writer's field, told here without a call, and were mostly converted
+        // already by the thread that read the block ahead; the others are found there.
+        constexpr bool kDouble = std::is_same_v<T, double>;
+        constexpr int kWidth = kDouble ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
+        constexpr int kPoint = kWidth - (kDouble ? 16 : 8) - 1;
+        const char* field = nullptr;
+        if (const char* after = text_digits::FieldOfReal<T, kWidth>(next_, end_, depth_ > 0, field)) {
+            double converted = 0;
+            if (reals_ && reals_->Find(field + kPoint, kDouble, converted)) {
+                Took(after);
+                return static_cast<T>(converted);
+            }
+            if (text_digits::FixedFieldReal<T, kWidth>(field, value)) {
+                Took(after);
+                return value;
+            }
         }
         if (const char* after = TextRealAhead(next_, end_, depth_ > 0, value);
             after && std::isfinite(value)) {
@@ -365,6 +377,7 @@ private:
     const char* end_ = nullptr;
     uint16_t depth_ = 0;
     int pendingBlanks_ = 0;
+    RealsAhead* reals_ = nullptr;
 };
 
 // Reads through the source that suits the file: `read` is called with a BufferedTextSource or a

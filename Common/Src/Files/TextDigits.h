@@ -190,15 +190,15 @@ template <typename T, int Width>
            ExactQuotient(whole * kPowersOfTenWhole[kept] + fraction, kept, negative, value);
 }
 
-// A real as the writer prints it, right-aligned in its field of `Width` characters (the type's printed
-// width): inside a group behind the separator of the value before it (or first on its line behind no
-// indent) and with a blank behind it, outside groups followed by CR LF. Where the real ends is then known
-// before its characters are looked at, so the reading of the next value need not wait for them; the
-// characters only confirm it. The position behind it (and its CR LF), or null for any other form, which
-// the general reading decides.
+// Where a real stands when the writer printed it, right-aligned in its field of `Width` characters (the
+// type's printed width): inside a group behind the separator of the value before it (or first on its line
+// behind no indent) and with a blank behind it, outside groups followed by CR LF. Where the real ends is
+// then known before its characters are looked at, so the reading of the next value need not wait for
+// them. The position behind it (and its CR LF), with its field's start in `field`; null for any other
+// form, which the general reading decides.
 template <typename T, int Width>
-[[gnu::always_inline]] inline const char* FieldRealAhead(const char* p, const char* end, bool inGroup,
-                                                         T& value) {
+[[gnu::always_inline]] inline const char* FieldOfReal(const char* p, const char* end, bool inGroup,
+                                                      const char*& field) {
     constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
     if (!kEightAtOnce || end - p < Width + 2)
         return nullptr;
@@ -206,16 +206,24 @@ template <typename T, int Width>
         // Where the point of a field behind a separator would stand tells the two apart: in a field at `p`
         // a decimal stands there.
         const bool behindSeparator = p[Width - kDecimals] == '.';
-        const char* field = p + (behindSeparator ? 1 : 0);
+        field = p + (behindSeparator ? 1 : 0);
         const char after = field[Width];
         const bool blank =
             after == ' ' || after == '\r' || after == '\n' || after == '\t' || after == '\v' || after == '\f';
-        if ((!behindSeparator || p[0] == ' ') && blank && FixedFieldReal<T, Width>(field, value))
-            return field + Width;
-    } else if (p[Width] == '\r' && p[Width + 1] == '\n' && FixedFieldReal<T, Width>(p, value)) {
-        return p + Width + 2;
+        return (!behindSeparator || p[0] == ' ') && blank ? field + Width : nullptr;
     }
-    return nullptr;
+    field = p;
+    return p[Width] == '\r' && p[Width + 1] == '\n' ? p + Width + 2 : nullptr;
+}
+
+// A real in the writer's field where FieldOfReal finds one: the position behind it, or null for any
+// other form, which the general reading decides.
+template <typename T, int Width>
+[[gnu::always_inline]] inline const char* FieldRealAhead(const char* p, const char* end, bool inGroup,
+                                                         T& value) {
+    const char* field = nullptr;
+    const char* after = FieldOfReal<T, Width>(p, end, inGroup, field);
+    return after && FixedFieldReal<T, Width>(field, value) ? after : nullptr;
 }
 
 // The number that eight hexadecimal digits of either case make, the first the most significant; false

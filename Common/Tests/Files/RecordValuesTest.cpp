@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -226,11 +227,18 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
 
 // What reading the steps gave: each value's bits, text and failure count, and the stream's position at
 // every pause.
+// With `readAhead` the file is read through a read-ahead stream, whose blocks after the first come with
+// their reals converted ahead; `realsAhead` then tells whether they were there to be used.
 std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
-                                   const std::vector<TextStep>& steps, bool fromBuffer) {
+                                   const std::vector<TextStep>& steps, bool fromBuffer,
+                                   bool readAhead = false, bool* realsAhead = nullptr) {
     const int T = kFileTextDrawing;
     CloseTextDrawingFile(nullptr); // the text layer's depth and blanks start afresh
-    Stream stream(bytes, buffer);
+    Stream plain(bytes, buffer);
+    std::optional<ReadAheadStream> ahead;
+    if (readAhead)
+        ahead.emplace(plain.file);
+    std::FILE* file = ahead ? ahead->Stream() : plain.file;
     std::vector<std::string> trace;
     const auto read = [&](auto& values) {
         for (const TextStep& step : steps) {
@@ -243,6 +251,8 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
                 break;
             }
             case Step::Open:
+                if (realsAhead && RealsAheadOf(file))
+                    *realsAhead = true;
                 values.GroupStart();
                 break;
             case Step::Size: {
@@ -260,16 +270,16 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
                 char text[64] = {};
                 values.Pause();
                 if (length > 0 && length < 64)
-                    ReadCharArray(stream.file, T, text, length);
-                seen = text + std::string("@") + std::to_string(std::ftell(stream.file));
+                    ReadCharArray(file, T, text, length);
+                seen = text + std::string("@") + std::to_string(TellDrawingFile(file));
                 values.Resume();
                 break;
             }
             case Step::Chars: {
                 char chars[6] = {};
                 values.Pause();
-                ReadCharArray(stream.file, T, chars, 5);
-                seen = chars + std::string("@") + std::to_string(std::ftell(stream.file));
+                ReadCharArray(file, T, chars, 5);
+                seen = chars + std::string("@") + std::to_string(TellDrawingFile(file));
                 values.Resume();
                 break;
             }
@@ -277,13 +287,13 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             trace.push_back(seen + "/" + std::to_string(ValueReadFailureCount() - failures));
         }
         values.Pause();
-        trace.push_back("end@" + std::to_string(std::ftell(stream.file)));
+        trace.push_back("end@" + std::to_string(TellDrawingFile(file)));
     };
     if (fromBuffer) {
-        BufferedTextSource values(stream.file, T);
+        BufferedTextSource values(file, T);
         read(values);
     } else {
-        TypedValueSource values(stream.file, T);
+        TypedValueSource values(file, T);
         read(values);
     }
     CloseTextDrawingFile(nullptr);
@@ -324,11 +334,18 @@ std::string Field(const std::string& value, size_t width) {
     return std::string(width > value.size() ? width - value.size() : 0, ' ') + value;
 }
 
-// Reals in the writer's fields and in forms that only look like them, in every place the writer puts a
-// real: first on a group's value line behind its indent, behind the separator of the value before it,
-// first on its line behind a group's end, and alone on its line outside groups. Sizes of sized records in
-// their field and near it. The same values, failures and positions as the typed reads.
-TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
+// The steps that read the record FieldTexts alters.
+std::vector<TextStep> FieldSteps() {
+    return {{Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4}, {Step::Open, 0},
+            {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3}, {Step::Value, 3}, {Step::Close, 0},
+            {Step::Value, 4}, {Step::Size, 0},  {Step::Value, 0}};
+}
+
+// A record with reals in every place the writer puts one: first on a group's value line behind its
+// indent, behind the separator of the value before it, first on its line behind a group's end, and alone
+// on its line outside groups; and a sized record's size. Each text holds it with one real or the size
+// changed to one of the writer's fields or a form that only looks like one.
+std::vector<std::string> FieldTexts() {
     const int T = kFileTextDrawing;
     std::FILE* file = std::tmpfile();
     WriteValueGroupStart(file, T, u"vsLineFont");
@@ -346,10 +363,6 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
     WriteByteValue(file, T, 8);
     EndSizedRecord(file, T, start);
     const std::string written = Written(file);
-    const std::vector<TextStep> steps = {
-        {Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4}, {Step::Open, 0},
-        {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3}, {Step::Value, 3}, {Step::Close, 0},
-        {Step::Value, 4}, {Step::Size, 0},  {Step::Value, 0}};
     // Where each written real's field and the size's field start.
     const auto fieldOf = [&](const std::string& printed, size_t width) {
         const size_t at = written.find(printed);
@@ -369,7 +382,8 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
         Field("1.000000000000000x", 26),        Field("1.00000000000000000", 26),
         Field("+1.0000000000000000", 26),       Field("- 1.0000000000000000", 26),
         "-       1.0000000000000000",           tabbed,
-        Field("1-1.0000000000000000", 26),      Field("1.0000000000000000", 25) + "5"};
+        Field("1-1.0000000000000000", 26),      Field("1.0000000000000000", 25) + "5",
+        Field("1.00000000 1234567", 26)};
     const std::vector<std::string> floats = {
         Field("-1.00000000", 18),       Field("1234567.50000000", 18), Field("-1234567.50000000", 18),
         Field("12345678.50000000", 18), "-12345678.50000000",          Field("9999999.99999999", 18),
@@ -393,6 +407,16 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
     const size_t sizeField = written.find("\r\n", written.find("4.0000000000000000")) + 2;
     for (const std::string& field : sizes)
         put(sizeField, field);
+    return texts;
+}
+
+// Reals in the writer's fields and in forms that only look like them, in every place the writer puts a
+// real: first on a group's value line behind its indent, behind the separator of the value before it,
+// first on its line behind a group's end, and alone on its line outside groups. Sizes of sized records in
+// their field and near it. The same values, failures and positions as the typed reads.
+TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
+    const std::vector<TextStep> steps = FieldSteps();
+    const std::vector<std::string> texts = FieldTexts();
     for (const std::string& bytes : texts) {
         for (size_t buffer : {5, 4096}) {
             const std::vector<std::string> typed = ReadSteps(bytes, buffer, steps, false);
@@ -400,6 +424,81 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
             ASSERT_EQ(buffered, typed) << "buffer " << buffer << ", text:\n" << bytes;
         }
     }
+}
+
+// The same reals and forms that only look like them, many times over in a file of several blocks, read
+// through a read-ahead stream, which converts the reals of each block after the first ahead of the
+// reading, also where a field straddles two blocks: the same values, failures and positions as the typed
+// reads of the file itself.
+TEST(RecordValues, RealsConvertedAheadReadAsTheTypedReads) {
+    const std::vector<TextStep> record = FieldSteps();
+    std::vector<TextStep> steps;
+    std::string bytes;
+    const std::vector<std::string> texts = FieldTexts();
+    for (size_t i = 0; bytes.size() < 3200000; ++i) {
+        bytes += texts[i % texts.size()];
+        steps.insert(steps.end(), record.begin(), record.end());
+    }
+    bool realsAhead = false;
+    const std::vector<std::string> typed = ReadSteps(bytes, 4096, steps, false);
+    const std::vector<std::string> buffered = ReadSteps(bytes, 4096, steps, true, true, &realsAhead);
+    EXPECT_TRUE(realsAhead);
+    ASSERT_EQ(buffered.size(), typed.size());
+    for (size_t i = 0; i < typed.size(); ++i)
+        ASSERT_EQ(buffered[i], typed[i]) << "step " << i;
+}
+
+// Reals alone on their lines, read on after seeks forward and back: where the read-ahead stream's buffer
+// was filled other than from the block read ahead, the reals converted from that block are not taken for
+// the characters now there. The lines start at the same places in the second block and the ninth, so that
+// each real of one stands where one of the other did.
+TEST(RecordValues, RealsConvertedAheadAreNotTakenAfterTheBufferChanged) {
+    constexpr long kLine = 28; // a double's field and CR LF
+    constexpr long kBlock = 1 << 20;
+    constexpr long kHead = kBlock % kLine; // the second block starts a line, and so does the ninth
+    static_assert((8 * kBlock - kHead) % kLine == 0);
+    const long lines = 9 * kBlock / kLine;
+    std::string bytes(static_cast<size_t>(kHead - 2), 'x');
+    bytes += "\r\n";
+    char field[kLine + 1];
+    for (long i = 0; i < lines; ++i) {
+        std::snprintf(field, sizeof field, "%26.16f\r\n", i + 0.25);
+        bytes += field;
+    }
+    CloseTextDrawingFile(nullptr);
+    Stream plain(bytes, 4096);
+    {
+        const ReadAheadStream ahead(plain.file);
+        std::FILE* file = ahead.Stream();
+        char head[8];
+        ASSERT_TRUE(ReadTextLine(file, head, sizeof head));
+        BufferedTextSource values(file, kFileTextDrawing);
+        const auto lineAt = [&](long line) {
+            values.Pause();
+            ASSERT_EQ(SeekDrawingFile(file, kHead + line * kLine), 0);
+            values.Resume();
+        };
+        long line = 0;
+        bool realsAhead = false;
+        // Into the second block, forward into the ninth (not the one read ahead), back into the second,
+        // and on to the end.
+        const long ninth = (8 * kBlock - kHead) / kLine;
+        const long seeks[][2] = {{kBlock / kLine + 100, ninth + 1000},
+                                 {ninth + 1500, kBlock / kLine + 50},
+                                 {kBlock / kLine + 2000, 2 * kBlock / kLine + 300}};
+        for (const auto& [from, to] : seeks) {
+            for (; line < from; ++line) {
+                realsAhead = realsAhead || RealsAheadOf(file);
+                ASSERT_EQ(values.Double(), line + 0.25) << line;
+            }
+            lineAt(to);
+            line = to;
+        }
+        for (; line < lines; ++line)
+            ASSERT_EQ(values.Double(), line + 0.25) << line;
+        EXPECT_TRUE(realsAhead);
+    }
+    CloseTextDrawingFile(nullptr);
 }
 
 // Lines of every length with every line end, and brackets as the writer puts them, skipped several at a
