@@ -237,6 +237,8 @@ using file_values::gPendingBlanks;
 using file_values::gTextDepth;
 using file_values::NoteReadFailure;
 using file_values::PutChar;
+using file_values::PutUpTo;
+using file_values::RoomInBuffer;
 using file_values::WriteStream;
 
 namespace {
@@ -288,31 +290,6 @@ void PutValue(std::FILE* file, const char* text, size_t length, size_t width = 0
     WriteStream(field, n, file);
 }
 
-// Room for n characters in the stream's buffer, where a value is printed in place: assembled elsewhere
-// and copied, its characters would be read back while they are still being stored, which stalls. Null
-// when the buffer has no such room (or is not to be had); the value is then assembled and written whole.
-char* RoomInBuffer(std::FILE* file, size_t n) {
-#if defined(__GLIBC__)
-    if (file->_IO_write_ptr && file->_IO_write_ptr <= file->_IO_write_end &&
-        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n)
-        return file->_IO_write_ptr;
-#else
-    (void)file;
-    (void)n;
-#endif
-    return nullptr;
-}
-
-// Hands the characters printed in place up to `end` to the stream.
-void PrintedUpTo(std::FILE* file, char* end) {
-#if defined(__GLIBC__)
-    file->_IO_write_ptr = end;
-#else
-    (void)file;
-    (void)end;
-#endif
-}
-
 // Ends a value printed in place at `end` with its separator and hands the characters to the stream.
 void EndInBuffer(std::FILE* file, char* end) {
     if (gTextDepth > 0) {
@@ -321,7 +298,7 @@ void EndInBuffer(std::FILE* file, char* end) {
         *end++ = '\r';
         *end++ = '\n';
     }
-    PrintedUpTo(file, end);
+    PutUpTo(file, end);
 }
 
 // From the value's length in bits: log10(2) is about 1233 / 4096.
@@ -1218,7 +1195,7 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
                 out += n;
                 *out++ = '\r';
                 *out++ = '\n';
-                PrintedUpTo(file, PutIndent(out, indent));
+                PutUpTo(file, PutIndent(out, indent));
                 ++gTextDepth;
                 return;
             }
@@ -1244,7 +1221,7 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
         *out++ = '\r';
         *out++ = '\n';
         std::memset(out, ' ', indent);
-        PrintedUpTo(file, out + indent);
+        PutUpTo(file, out + indent);
         ++gTextDepth;
         return;
     }
@@ -1281,7 +1258,7 @@ void PrintGroupClose(std::FILE* file) {
         *out++ = '#';
         *out++ = '\r';
         *out++ = '\n';
-        PrintedUpTo(file, out);
+        PutUpTo(file, out);
         return;
     }
     PutLineEnd(file);

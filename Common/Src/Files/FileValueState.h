@@ -60,13 +60,28 @@ inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
         bytes[got] = static_cast<unsigned char>(c);
     return got;
 }
+// Whether the stream's buffer has room for n more bytes, which can then be put in place at its write
+// position, as putc puts one. A stream that has no buffer yet has none.
+inline bool HasRoomInBuffer(std::FILE* file, size_t n) {
+    return file->_IO_write_ptr <= file->_IO_write_end &&
+           static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n;
+}
+// Room for n bytes in the stream's buffer, where a value is then put in place: assembled elsewhere and
+// copied, its bytes would be read back while they are still being stored, which stalls. Null when the
+// buffer has no such room (or is not to be had); the value is then assembled and written whole.
+inline char* RoomInBuffer(std::FILE* file, size_t n) {
+    return file->_IO_write_ptr && HasRoomInBuffer(file, n) ? file->_IO_write_ptr : nullptr;
+}
+// Hands the bytes put in place, in the room RoomInBuffer gave, up to `end` to the stream.
+inline void PutUpTo(std::FILE* file, char* end) {
+    file->_IO_write_ptr = end;
+}
 inline void WriteStream(const void* from, size_t n, std::FILE* file) {
     const auto* bytes = static_cast<const unsigned char*>(from);
-    // Bytes that fit in the room left in the stream's buffer go there, as putc puts one.
-    if (file->_IO_write_ptr <= file->_IO_write_end &&
-        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) >= n) {
+    // Bytes that fit in the room left in the stream's buffer go there.
+    if (HasRoomInBuffer(file, n)) {
         std::memcpy(file->_IO_write_ptr, bytes, n);
-        file->_IO_write_ptr += n;
+        PutUpTo(file, file->_IO_write_ptr + n);
         return;
     }
     if (n > 8) {
@@ -89,6 +104,13 @@ inline bool AtEnd(std::FILE* file) {
 inline size_t ReadStream(void* into, size_t n, std::FILE* file) {
     return std::fread(into, 1, n, file);
 }
+inline bool HasRoomInBuffer(std::FILE*, size_t) {
+    return false;
+}
+inline char* RoomInBuffer(std::FILE*, size_t) {
+    return nullptr;
+}
+inline void PutUpTo(std::FILE*, char*) {}
 inline void WriteStream(const void* from, size_t n, std::FILE* file) {
     std::fwrite(from, 1, n, file);
 }

@@ -56,6 +56,8 @@ void NoteRefusedValue() {
 
 namespace {
 
+using file_values::HasRoomInBuffer;
+using file_values::PutUpTo;
 using file_values::WriteStream;
 
 // The place a sized record's text length takes until the record ends: as wide as its "%11ld".
@@ -89,14 +91,12 @@ void WriteValue(std::FILE* file, int type, T value, void (*print)(std::FILE*, T)
 template <size_t N>
 [[gnu::always_inline]] inline bool PutInBuffer(std::FILE* file, int type, uint64_t bits) {
 #if defined(__GLIBC__)
-    if (!file || EncodingOfFileType(type) != ValueEncoding::Binary ||
-        file->_IO_write_ptr > file->_IO_write_end ||
-        static_cast<size_t>(file->_IO_write_end - file->_IO_write_ptr) < N)
+    if (!file || EncodingOfFileType(type) != ValueEncoding::Binary || !HasRoomInBuffer(file, N))
         return false;
     auto* at = reinterpret_cast<unsigned char*>(file->_IO_write_ptr);
     for (size_t i = 0; i < N; ++i)
         at[i] = static_cast<unsigned char>(bits >> (8 * (N - 1 - i)));
-    file->_IO_write_ptr += N;
+    PutUpTo(file, file->_IO_write_ptr + N);
     return true;
 #else
     (void)file;
