@@ -681,9 +681,11 @@ void RealsAhead::Convert(const char* block, size_t size) {
     const char* end = block + size;
     // The point stands nine characters into either field, behind a blank and eight characters that end
     // in the whole digits; the field ends 16 or 8 decimals behind it, where no digit follows.
-    constexpr int kPoint = 9;
-    static_assert(text_digits::kDoubleFieldWidth - 16 - 1 == kPoint &&
-                  text_digits::kFloatFieldWidth - 8 - 1 == kPoint);
+    constexpr int kPoint = text_digits::kFieldPoint<double>;
+    static_assert(text_digits::kFieldPoint<float> == kPoint);
+    // Behind each type's decimals, from its point.
+    constexpr int kDoubleEnd = text_digits::kFieldDecimals<double> + 1;
+    constexpr int kFloatEnd = text_digits::kFieldDecimals<float> + 1;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (const char* from = block + kPoint; from < end && count_ < capacity_;) {
         const auto* point = static_cast<const char*>(std::memchr(from, '.', static_cast<size_t>(end - from)));
@@ -693,16 +695,16 @@ void RealsAhead::Convert(const char* block, size_t size) {
         const char* field = point - kPoint;
         double real = 0;
         float narrow = 0;
-        if (end - point > 17 && !digit(point[17]) &&
-            text_digits::FixedFieldReal<double, text_digits::kDoubleFieldWidth>(field, real)) {
+        if (end - point > kDoubleEnd && !digit(point[kDoubleEnd]) &&
+            text_digits::FixedFieldReal<double, text_digits::kFieldWidth<double>>(field, real)) {
             points_[count_] = static_cast<uint32_t>(point - block) | kDoubleMark;
             values_[count_++] = real;
-            from = point + 17;
-        } else if (end - point > 9 && !digit(point[9]) &&
-                   text_digits::FixedFieldReal<float, text_digits::kFloatFieldWidth>(field, narrow)) {
+            from = point + kDoubleEnd;
+        } else if (end - point > kFloatEnd && !digit(point[kFloatEnd]) &&
+                   text_digits::FixedFieldReal<float, text_digits::kFieldWidth<float>>(field, narrow)) {
             points_[count_] = static_cast<uint32_t>(point - block);
             values_[count_++] = narrow;
-            from = point + 9;
+            from = point + kFloatEnd;
         }
     }
 }
@@ -995,6 +997,7 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
             held->nextBlock = std::make_unique<NextBlock>(fileno(file));
         } catch (const std::system_error&) {
             held->nextBlock.reset();
+            held->reals.reset();
         }
     }
 #endif

@@ -347,13 +347,12 @@ private:
         T value{};
         // Most reals stand in the writer's field, told here without a call, and were mostly converted
         // already by the thread that read the block ahead; the others are found there.
-        constexpr bool kDouble = std::is_same_v<T, double>;
-        constexpr int kWidth = kDouble ? text_digits::kDoubleFieldWidth : text_digits::kFloatFieldWidth;
-        constexpr int kPoint = kWidth - (kDouble ? 16 : 8) - 1;
+        constexpr int kWidth = text_digits::kFieldWidth<T>;
         const char* field = nullptr;
         if (const char* after = text_digits::FieldOfReal<T, kWidth>(next_, end_, depth_ > 0, field)) {
             double converted = 0;
-            if (reals_ && reals_->Find(field + kPoint, kDouble, converted)) {
+            if (reals_ &&
+                reals_->Find(field + text_digits::kFieldPoint<T>, std::is_same_v<T, double>, converted)) {
                 Took(after);
                 return static_cast<T>(converted);
             }

@@ -24,6 +24,13 @@ inline uint64_t EightCharacters(const char* p) {
 // The widths the writer prints reals in, right-aligned: floats with 8 decimals, doubles with 16.
 constexpr int kFloatFieldWidth = 18;
 constexpr int kDoubleFieldWidth = 26;
+// The same for a real's type, and where the point stands in its field.
+template <typename T>
+constexpr int kFieldDecimals = std::is_same_v<T, double> ? 16 : 8;
+template <typename T>
+constexpr int kFieldWidth = std::is_same_v<T, double> ? kDoubleFieldWidth : kFloatFieldWidth;
+template <typename T>
+constexpr int kFieldPoint = kFieldWidth<T> - kFieldDecimals<T> - 1;
 
 // 10^0 to 10^19: every power of ten that 64 bits hold.
 inline constexpr uint64_t kPowersOfTenWhole[] = {1,
@@ -166,7 +173,7 @@ template <int Count>
 // the general reading then decides, and reads this form to the same value.
 template <typename T, int Width>
 [[gnu::always_inline]] inline bool FixedFieldReal(const char* field, T& value) {
-    constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
+    constexpr int kDecimals = kFieldDecimals<T>;
     constexpr int kPoint = Width - kDecimals - 1;
     static_assert(kPoint >= 8, "the eight characters before the point lie in the field");
     const char* point = field + kPoint;
@@ -199,7 +206,7 @@ template <typename T, int Width>
 template <typename T, int Width>
 [[gnu::always_inline]] inline const char* FieldOfReal(const char* p, const char* end, bool inGroup,
                                                       const char*& field) {
-    constexpr int kDecimals = std::is_same_v<T, double> ? 16 : 8;
+    constexpr int kDecimals = kFieldDecimals<T>;
     if (!kEightAtOnce || end - p < Width + 2)
         return nullptr;
     if (inGroup) {
