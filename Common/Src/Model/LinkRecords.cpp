@@ -72,6 +72,19 @@ void PurgeIfUnlinked(DrawingEntity* e, bool resolved) {
         e->attributes.erased = kErasedPurge;
 }
 
+// How many entities ahead the walk over the entities read asks for their fields.
+constexpr size_t kEntitiesAhead = 8;
+
+void PrefetchLinkFields(const DrawingEntity* e) {
+#if defined(__GNUC__)
+    __builtin_prefetch(&e->attributes);
+    __builtin_prefetch(&e->links);
+    __builtin_prefetch(&e->fileId);
+#else
+    (void)e;
+#endif
+}
+
 // The entities from `first` on, in one walk of the list (and what they hold, when asked).
 std::vector<DrawingEntity*> EntitiesFrom(EntityListNode* first, ReadFindings* findings = nullptr) {
     // Counted first, through the nodes alone: a large drawing's list then fills one block, copied never.
@@ -322,6 +335,11 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     int32_t progress = n;
     for (size_t at = 0; at < read.size(); ++at) {
         DrawingEntity* e = read[at];
+        // A large drawing's entities have left the caches since they were read: the fields this walk
+        // touches are asked for some entities ahead, so that their memory's delay is not waited for
+        // one entity after another.
+        if (at + kEntitiesAhead < read.size())
+            PrefetchLinkFields(read[at + kEntitiesAhead]);
         if (encoding != 4)
             ShowProgress(progressText, 3 * n, ++progress);
         EntityLink** tail = &e->links;
