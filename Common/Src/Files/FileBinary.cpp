@@ -202,6 +202,23 @@ void TakeBinaryBytesAhead(std::FILE* file, const uint8_t* next) {
 #endif
 }
 
+void BinaryRoomAhead(std::FILE* file, uint8_t** start, uint8_t** end) {
+#if defined(__GLIBC__)
+    if (file && file->_IO_write_ptr && file_values::HasRoomInBuffer(file, 1)) {
+        *start = reinterpret_cast<uint8_t*>(file->_IO_write_ptr);
+        *end = reinterpret_cast<uint8_t*>(file->_IO_write_end);
+        return;
+    }
+#else
+    (void)file;
+#endif
+    *start = *end = nullptr;
+}
+
+void TakeBinaryRoomAhead(std::FILE* file, uint8_t* next) {
+    file_values::PutUpTo(file, reinterpret_cast<char*>(next));
+}
+
 void RefuseBinaryReal() {
     file_values::NoteRefusedValue();
 }

@@ -45,6 +45,12 @@ void TakeBinaryBytesAhead(std::FILE* file, const uint8_t* next);
 // A real read that no arithmetic can use: refused as the typed reads refuse it.
 void RefuseBinaryReal();
 
+// The room the stream's buffer has ahead of its write position, [*start, *end); an empty range when it
+// has none yet or the platform's stream does not show it.
+void BinaryRoomAhead(std::FILE* file, uint8_t** start, uint8_t** end);
+// The bytes put in that room up to `next` handed to the stream.
+void TakeBinaryRoomAhead(std::FILE* file, uint8_t* next);
+
 // What `read` gives with the source's values paused, so that the stream stands where they left it, and
 // resumed after it: the typed read of a value its source does not take from the buffer.
 template <typename Source, typename Read>
@@ -378,6 +384,98 @@ private:
     int pendingBlanks_ = 0;
     RealsAhead* reals_ = nullptr;
 };
+
+// The values of a record written through one description of its fields, as the sources read them: by the
+// typed value calls of the file's encoding, or for a binary file straight into its stream's buffer.
+class TypedValueSink {
+public:
+    TypedValueSink(std::FILE* file, int type) : file_(file), type_(type) {}
+    void GroupStart(const char16_t* label) { WriteValueGroupStart(file_, type_, label); }
+    void GroupEnd() { WriteValueGroupEnd(file_, type_); }
+    void Byte(uint8_t value) { WriteByteValue(file_, type_, value); }
+    void Short(int16_t value) { WriteShortValue(file_, type_, value); }
+    void Long(int32_t value) { WriteLongValue(file_, type_, value); }
+    void Float(float value) { WriteFloatValue(file_, type_, value); }
+    void Double(double value) { WriteDoubleValue(file_, type_, value); }
+    void Reference(uint32_t value) { WriteReferenceValue(file_, type_, value); }
+
+private:
+    std::FILE* file_;
+    int type_;
+};
+
+// A binary file's values put into its stream's buffer at a position of the sink's own, in the bytes the
+// binary writes give them. Written a call a value, each value would wait for the stream's position that
+// the one before it moved. A value the buffer has no room for goes through its typed call; the stream's
+// position follows when the sink ends.
+class BufferedBinarySink {
+public:
+    BufferedBinarySink(std::FILE* file, int type) : file_(file), type_(type) { Resume(); }
+    ~BufferedBinarySink() { Pause(); }
+    BufferedBinarySink(const BufferedBinarySink&) = delete;
+    BufferedBinarySink& operator=(const BufferedBinarySink&) = delete;
+
+    // Binary files mark no groups.
+    void GroupStart(const char16_t*) {}
+    void GroupEnd() {}
+    void Byte(uint8_t value) { Put<1>(value, WriteByteValue, value); }
+    void Short(int16_t value) { Put<2>(static_cast<uint16_t>(value), WriteShortValue, value); }
+    void Long(int32_t value) { Put<4>(static_cast<uint32_t>(value), WriteLongValue, value); }
+    void Float(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Put<4>(bits, WriteFloatValue, value);
+    }
+    void Double(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Put<8>(bits, WriteDoubleValue, value);
+    }
+    void Reference(uint32_t value) { Put<4>(value, WriteReferenceValue, value); }
+
+private:
+    // The N bytes of `bits`, most significant first; the typed write when the room is too small.
+    template <size_t N, typename T>
+    void Put(uint64_t bits, void (*typed)(std::FILE*, int, T), T value) {
+        if (static_cast<size_t>(end_ - next_) >= N) {
+            for (size_t i = 0; i < N; ++i)
+                next_[i] = static_cast<uint8_t>(bits >> (8 * (N - 1 - i)));
+            next_ += N;
+            return;
+        }
+        Pause();
+        typed(file_, type_, value);
+        Resume();
+    }
+    void Pause() {
+        if (next_ != start_)
+            TakeBinaryRoomAhead(file_, next_);
+        start_ = next_;
+    }
+    void Resume() {
+        BinaryRoomAhead(file_, &start_, &end_);
+        next_ = start_;
+    }
+
+    std::FILE* file_;
+    int type_;
+    uint8_t* start_ = nullptr;
+    uint8_t* next_ = nullptr;
+    uint8_t* end_ = nullptr;
+};
+
+// Writes through the sink that suits the file: `write` is called with a BufferedBinarySink for a binary
+// file, else with a TypedValueSink.
+template <typename Write>
+void WriteWithValueSink(std::FILE* file, int type, Write&& write) {
+    if (file && EncodingOfFileType(type) == ValueEncoding::Binary) {
+        BufferedBinarySink values(file, type);
+        write(values);
+        return;
+    }
+    TypedValueSink values(file, type);
+    write(values);
+}
 
 // Reads through the source that suits the file: `read` is called with a BufferedTextSource or a
 // BufferedBinarySource (a TypedValueSource for another encoding).

@@ -1,5 +1,6 @@
 // The fields of the "FlagData", "vsLineFont" and "RGB8" groups, read once for every source of values (the
-// typed calls of text files, the buffered bytes of binary ones), so that a record can read them with its own.
+// typed calls of text files, the buffered bytes of binary ones), so that a record can read them with its own;
+// and written once for every sink of values.
 #pragma once
 
 #include "Model/EntityAttributes.h"
@@ -74,4 +75,60 @@ bool ReadAttributeFields(Values& values, EntityAttributes& a) {
     a.selected = 0;
     values.GroupEnd();
     return true;
+}
+
+template <typename Values>
+void WriteColorFields(Values& values, const RgbColor& color) {
+    values.GroupStart(u"RGB8");
+    values.Byte(color.red);
+    values.Byte(color.green);
+    values.Byte(color.blue);
+    values.GroupEnd();
+}
+
+template <typename Values>
+void WriteLineFields(Values& values, int fileVersion, const LineAttributes& line) {
+    values.GroupStart(u"vsLineFont");
+    if (fileVersion > 5) {
+        values.Short(1);
+        values.Byte(line.penIndex);
+    }
+    values.Byte(line.lineType);
+    values.Byte(line.startArrow);
+    values.Byte(line.endArrow);
+    WriteColorFields(values, line.color);
+    values.Float(line.lineTypeScale);
+    values.Float(line.lineWidth);
+    values.Float(line.arrowLength);
+    values.Float(line.arrowWidth);
+    values.GroupEnd();
+}
+
+// The group of its version, with `displayed` stored for the entity's display flag.
+template <typename Values>
+void WriteAttributeFields(Values& values, int version, int fileVersion, const EntityAttributes& a,
+                          uint8_t displayed) {
+    values.GroupStart(u"FlagData");
+    values.Short(static_cast<int16_t>(version));
+    values.Byte(a.kind);
+    values.Byte(a.subtype);
+    values.Byte(a.resolutionLevel);
+    values.Byte(a.groupSubtype);
+    values.Long(a.auxViewId);
+    values.Byte(a.dirty);
+    values.Byte(a.flagByte);
+    values.Byte(a.ownerState);
+    values.Long(a.entityId);
+    values.Short(a.linkCount);
+    values.Short(static_cast<int16_t>(a.layer));
+    values.Byte(displayed);
+    values.Byte(a.erased);
+    values.Byte(a.selected);
+    values.Byte(a.spareByte);
+    values.Byte(a.auxState);
+    WriteLineFields(values, fileVersion, a.lineAttributes);
+    values.Byte(a.displayFlags);
+    if (version > 3)
+        values.Long(static_cast<int32_t>(a.stateBits));
+    values.GroupEnd();
 }

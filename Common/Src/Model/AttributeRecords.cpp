@@ -20,11 +20,7 @@ int FlagDataVersion(int fileVersion) {
 } // namespace
 
 void RgbColor::Write(FILE* file, int16_t encoding) const {
-    WriteValueGroupStart(file, encoding, u"RGB8");
-    WriteByteValue(file, encoding, red);
-    WriteByteValue(file, encoding, green);
-    WriteByteValue(file, encoding, blue);
-    WriteValueGroupEnd(file, encoding);
+    WriteWithValueSink(file, encoding, [this](auto& values) { WriteColorFields(values, *this); });
 }
 
 void RgbColor::Read(FILE* file, int16_t encoding) {
@@ -32,20 +28,7 @@ void RgbColor::Read(FILE* file, int16_t encoding) {
 }
 
 void LineAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const {
-    WriteValueGroupStart(file, encoding, u"vsLineFont");
-    if (fileVersion > 5) {
-        WriteShortValue(file, encoding, 1);
-        WriteByteValue(file, encoding, penIndex);
-    }
-    WriteByteValue(file, encoding, lineType);
-    WriteByteValue(file, encoding, startArrow);
-    WriteByteValue(file, encoding, endArrow);
-    color.Write(file, encoding);
-    WriteFloatValue(file, encoding, lineTypeScale);
-    WriteFloatValue(file, encoding, lineWidth);
-    WriteFloatValue(file, encoding, arrowLength);
-    WriteFloatValue(file, encoding, arrowWidth);
-    WriteValueGroupEnd(file, encoding);
+    WriteWithValueSink(file, encoding, [&](auto& values) { WriteLineFields(values, fileVersion, *this); });
 }
 
 void LineAttributes::Read(FILE* file, int16_t encoding, int groupVersion) {
@@ -54,31 +37,11 @@ void LineAttributes::Read(FILE* file, int16_t encoding, int groupVersion) {
 }
 
 void EntityAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const {
-    int version = FlagDataVersion(fileVersion);
-    WriteValueGroupStart(file, encoding, u"FlagData");
-    WriteShortValue(file, encoding, static_cast<int16_t>(version));
-    WriteByteValue(file, encoding, kind);
-    WriteByteValue(file, encoding, subtype);
-    WriteByteValue(file, encoding, resolutionLevel);
-    WriteByteValue(file, encoding, groupSubtype);
-    WriteLongValue(file, encoding, auxViewId);
-    WriteByteValue(file, encoding, dirty);
-    WriteByteValue(file, encoding, flagByte);
-    WriteByteValue(file, encoding, ownerState);
-    WriteLongValue(file, encoding, entityId);
-    WriteShortValue(file, encoding, linkCount);
-    WriteShortValue(file, encoding, static_cast<int16_t>(layer));
     // A display that hides entities for a moment must not hide them in the file.
-    WriteByteValue(file, encoding, IsHiddenForDisplay(*this) ? uint8_t(1) : displayed);
-    WriteByteValue(file, encoding, erased);
-    WriteByteValue(file, encoding, selected);
-    WriteByteValue(file, encoding, spareByte);
-    WriteByteValue(file, encoding, auxState);
-    lineAttributes.Write(file, encoding, fileVersion);
-    WriteByteValue(file, encoding, displayFlags);
-    if (version > 3)
-        WriteLongValue(file, encoding, static_cast<int32_t>(stateBits));
-    WriteValueGroupEnd(file, encoding);
+    const uint8_t stored = IsHiddenForDisplay(*this) ? uint8_t(1) : displayed;
+    WriteWithValueSink(file, encoding, [&](auto& values) {
+        WriteAttributeFields(values, FlagDataVersion(fileVersion), fileVersion, *this, stored);
+    });
 }
 
 bool EntityAttributes::Read(FILE* file, int16_t encoding) {

@@ -101,6 +101,62 @@ double Next(Source& values, int i) {
     }
 }
 
+// The i-th value of the sequence Values writes, through a sink.
+template <typename Sink>
+void Put(Sink& values, int i, uint32_t r) {
+    switch (i % kWidths) {
+    case 0:
+        values.Byte(static_cast<uint8_t>(r));
+        break;
+    case 1:
+        values.Short(static_cast<int16_t>(r));
+        break;
+    case 2:
+        values.Long(static_cast<int32_t>(r));
+        break;
+    case 3:
+        values.Float(i % 41 == 3 ? std::numeric_limits<float>::infinity() : r * 0.37f);
+        break;
+    case 4:
+        values.Double(i % 53 == 4 ? std::nan("") : -r * 1.0e-3);
+        break;
+    default:
+        values.Reference(r);
+        break;
+    }
+}
+
+TEST(RecordValues, BufferedBinaryValuesWriteAsTheTypedWrites) {
+    constexpr int kCount = 600;
+    const std::string want = Values(kCount);
+    ASSERT_FALSE(want.empty());
+    // Buffers that end inside values of every width, and sinks that end and start again between values
+    // that other writes put through the stream.
+    for (size_t buffer : {1, 2, 3, 5, 8, 13, 4096}) {
+        std::vector<char> block(buffer);
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::setvbuf(file, block.data(), _IOFBF, block.size());
+        std::mt19937 random(11);
+        std::optional<BufferedBinarySink> values;
+        for (int i = 0; i < kCount; ++i) {
+            const uint32_t r = random();
+            if (i % 11 == 5) {
+                values.reset();
+                TypedValueSink typed(file, B);
+                Put(typed, i, r);
+                continue;
+            }
+            if (!values)
+                values.emplace(file, B);
+            Put(*values, i, r);
+        }
+        values.reset();
+        std::fflush(file);
+        EXPECT_EQ(Written(file), want) << buffer;
+    }
+}
+
 TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
     constexpr int kCount = 600;
     const std::string whole = Values(kCount);
