@@ -49,8 +49,8 @@ int16_t ReadEdgeIdRecord(Values& values, std::FILE* file, int16_t encoding, int3
         values.Resume();
         return skipped ? kRecordNotThis : kRecordFailed;
     }
-    values.GroupStart();
-    values.GroupStart();
+    values.GroupStart("CURVE");
+    values.GroupStart("Edge Id");
     const int32_t id = values.Long();
     values.GroupEnd();
     values.GroupEnd();

@@ -17,6 +17,11 @@ class TypedValueSource {
 public:
     TypedValueSource(std::FILE* file, int type) : file_(file), type_(type) {}
     void GroupStart() { ReadValueGroupStart(file_, type_); }
+    // Labels are not checked: the group's bracket reads as any other.
+    template <size_t N>
+    void GroupStart(const char (&)[N]) {
+        GroupStart();
+    }
     void GroupEnd() { ReadValueGroupEnd(file_, type_); }
     uint8_t Byte() { return ReadByteValue(file_, type_); }
     int16_t Short() { return ReadShortValue(file_, type_); }
@@ -80,6 +85,8 @@ public:
 
     // Binary files mark no groups.
     void GroupStart() {}
+    template <size_t N>
+    void GroupStart(const char (&)[N]) {}
     void GroupEnd() {}
     uint8_t Byte() { return Value<uint8_t, 1>(ReadByteValue); }
     int16_t Short() { return Value<int16_t, 2>(ReadShortValue); }
@@ -200,23 +207,34 @@ public:
 
     // A group's bracket is the rest of the line before it and its own label or end line.
     void GroupStart() {
-        if (const char* after = SkipGroupStartLines(next_, end_)) {
-            next_ = after;
-            // The writer indents the group's first value line to the depth the group opened at.
-            pendingBlanks_ = 2 * depth_;
-            ++depth_;
-            return;
-        }
+        if (const char* after = SkipGroupStartLines(next_, end_))
+            return OpenedGroup(after);
         ReadPaused(*this, [this] { ReadValueGroupStart(file_, type_); });
     }
-    void GroupEnd() {
-        if (const char* after = SkipGroupEndLines(next_, end_, depth_)) {
-            next_ = after;
-            pendingBlanks_ = 0;
-            if (depth_ > 0)
-                --depth_;
-            return;
+    // The same, told first from the label line the writer puts for `label`: where it ends is then known
+    // without looking for it. Labels are not checked; one of another text reads as any other.
+    template <size_t N>
+    void GroupStart(const char (&label)[N]) {
+        constexpr size_t kLabel = N - 1;
+        const unsigned indent = 2u * depth_;
+        const char* p = next_;
+        if constexpr (text_digits::kEightAtOnce) {
+            if (indent <= 8 && end_ - p >= static_cast<long>(kLabel + 24)) {
+                p += p[0] == ' ' ? 1 : 0;
+                if (p[0] == '\r' && p[1] == '\n' && OnlyBlanks(p + 2, indent)) {
+                    p += 2 + indent;
+                    if (p[0] == '#' && p[1] == ' ' && IsLabelLine(p + 2, label))
+                        return OpenedGroup(p + kLabel + 4);
+                }
+            }
         }
+        GroupStart();
+    }
+    void GroupEnd() {
+        if (const char* after = WrittenGroupEnd())
+            return ClosedGroup(after);
+        if (const char* after = SkipGroupEndLines(next_, end_, depth_))
+            return ClosedGroup(after);
         ReadPaused(*this, [this] { ReadValueGroupEnd(file_, type_); });
     }
     // Integers are scanned wide and cut to their width, as the typed reads cut them.
@@ -291,6 +309,60 @@ private:
     static bool OnlyBlanks(const char* p, unsigned n) {
         const uint64_t others = text_digits::EightCharacters(p) ^ 0x2020202020202020u;
         return n == 0 || (others << (64 - 8 * n)) == 0;
+    }
+
+    // Whether the label and the line end stand at p, told from two words whose wanted characters are
+    // known once the call is built in; p has 16 characters to look at.
+    template <size_t N>
+    static bool IsLabelLine(const char* p, const char (&label)[N]) {
+        constexpr size_t kLine = N - 1 + 2;
+        static_assert(kLine <= 16, "labels of the writer's groups are short");
+        char line[16] = {};
+        std::memcpy(line, label, N - 1);
+        line[N - 1] = '\r';
+        line[N] = '\n';
+        constexpr uint64_t kFirst = kLine >= 8 ? ~uint64_t{0} : ~uint64_t{0} >> (64 - 8 * kLine);
+        constexpr uint64_t kSecond = kLine <= 8 ? 0 : ~uint64_t{0} >> (64 - 8 * (kLine - 8));
+        const bool first =
+            (text_digits::EightCharacters(p) & kFirst) == (text_digits::EightCharacters(line) & kFirst);
+        if constexpr (kSecond == 0)
+            return first;
+        return first && (text_digits::EightCharacters(p + 8) & kSecond) ==
+                            (text_digits::EightCharacters(line + 8) & kSecond);
+    }
+    void OpenedGroup(const char* after) {
+        next_ = after;
+        // The writer indents the group's first value line to the depth the group opened at.
+        pendingBlanks_ = 2 * depth_;
+        ++depth_;
+    }
+    void ClosedGroup(const char* after) {
+        next_ = after;
+        pendingBlanks_ = 0;
+        if (depth_ > 0)
+            --depth_;
+    }
+    // Behind the group's end as the writer puts it, or null: the rest of the line behind its last value
+    // (its separator, or nothing) and the end line, the indent of the depth the group opened at, "#" and
+    // the line end, told from one word.
+    const char* WrittenGroupEnd() const {
+        if constexpr (text_digits::kEightAtOnce) {
+            const unsigned indent = depth_ > 0 ? 2u * (depth_ - 1u) : 0u;
+            const char* p = next_;
+            if (indent > 4 || end_ - p < 11)
+                return nullptr;
+            p += p[0] == ' ' ? 1 : 0;
+            if (p[0] != '\r' || p[1] != '\n')
+                return nullptr;
+            p += 2;
+            // The line's bytes, the first lowest: blanks, "#", CR and LF.
+            const unsigned length = indent + 3;
+            const uint64_t mask = ~uint64_t{0} >> (64 - 8 * length);
+            const uint64_t blanks = indent > 0 ? 0x2020202020202020u >> (64 - 8 * indent) : 0;
+            const uint64_t want = blanks | uint64_t{0x0A0D23} << (8 * indent);
+            return (text_digits::EightCharacters(p) & mask) == want ? p + length : nullptr;
+        }
+        return nullptr;
     }
 
     // A value taken: inside a group the separator behind it, outside groups nothing, is pending.

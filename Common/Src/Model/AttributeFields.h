@@ -9,7 +9,7 @@
 
 template <typename Values>
 void ReadColorFields(Values& values, RgbColor& color) {
-    values.GroupStart();
+    values.GroupStart("RGB8");
     color.red = values.Byte();
     color.green = values.Byte();
     color.blue = values.Byte();
@@ -18,7 +18,7 @@ void ReadColorFields(Values& values, RgbColor& color) {
 
 template <typename Values>
 void ReadLineFields(Values& values, int groupVersion, LineAttributes& line) {
-    values.GroupStart();
+    values.GroupStart("vsLineFont");
     line.penIndex = 0;
     if (groupVersion > 5) {
         values.Short();
@@ -38,7 +38,7 @@ void ReadLineFields(Values& values, int groupVersion, LineAttributes& line) {
 // False for a group version this program does not know.
 template <typename Values>
 bool ReadAttributeFields(Values& values, EntityAttributes& a) {
-    values.GroupStart();
+    values.GroupStart("FlagData");
     const int version = values.Short();
     if (version < 1 || version > 5)
         return false;

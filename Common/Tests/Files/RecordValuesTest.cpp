@@ -202,8 +202,29 @@ enum class Step { Value, Open, Close, Text, Chars, Size };
 
 struct TextStep {
     Step step;
-    int width; // of a value
+    int width; // of a value; for a group's start, the label it is read with (kLabels)
 };
+
+// The labels a group's start is read with: none, the two the records write, and one they never do.
+enum Label { kNoLabel, kColorLabel, kLineLabel, kOtherLabel, kLabels };
+
+template <typename Source>
+void OpenGroup(Source& values, int label) {
+    switch (label) {
+    case kColorLabel:
+        values.GroupStart("RGB8");
+        break;
+    case kLineLabel:
+        values.GroupStart("vsLineFont");
+        break;
+    case kOtherLabel:
+        values.GroupStart("FlagData");
+        break;
+    default:
+        values.GroupStart();
+        break;
+    }
+}
 
 // A record of values at several depths, as the text writer writes it, and the steps that read it.
 std::string TextRecord(int count, std::vector<TextStep>& steps) {
@@ -215,9 +236,13 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
         const uint32_t r = random();
         const uint32_t pick = r % 16;
         if (pick == 0 && depth < 4) {
-            WriteValueGroupStart(file, T, r % 3 == 0 ? u"RGB8" : u"vsLineFont");
+            const bool color = r % 3 == 0;
+            WriteValueGroupStart(file, T, color ? u"RGB8" : u"vsLineFont");
             ++depth;
-            steps.push_back({Step::Open, 0});
+            // Mostly read with the label written, now and then with none or another.
+            const int label =
+                (r >> 4) % 4 == 0 ? static_cast<int>((r >> 6) % kLabels) : (color ? kColorLabel : kLineLabel);
+            steps.push_back({Step::Open, label});
         } else if (pick == 1 && depth > 0) {
             WriteValueGroupEnd(file, T);
             --depth;
@@ -309,7 +334,7 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             case Step::Open:
                 if (realsAhead && RealsAheadOf(file))
                     *realsAhead = true;
-                values.GroupStart();
+                OpenGroup(values, step.width);
                 break;
             case Step::Size: {
                 const double size = values.RecordSize();
@@ -392,9 +417,10 @@ std::string Field(const std::string& value, size_t width) {
 
 // The steps that read the record FieldTexts alters.
 std::vector<TextStep> FieldSteps() {
-    return {{Step::Open, 0},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4}, {Step::Open, 0},
-            {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3}, {Step::Value, 3}, {Step::Close, 0},
-            {Step::Value, 4}, {Step::Size, 0},  {Step::Value, 0}};
+    return {{Step::Open, kLineLabel},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4},
+            {Step::Open, kColorLabel}, {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3},
+            {Step::Value, 3},          {Step::Close, 0}, {Step::Value, 4}, {Step::Size, 0},
+            {Step::Value, 0}};
 }
 
 // A record with reals in every place the writer puts one: first on a group's value line behind its
