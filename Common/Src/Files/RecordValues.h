@@ -12,6 +12,23 @@
 #include <cstring>
 #include <type_traits>
 
+// An integer field of T's width is read as the value call of that width reads it: Byte for 8 bits, Short
+// for 16 and Long for 32, the value cut to the field's type.
+template <typename T>
+using IntegerCallType =
+    std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, int16_t, int32_t>>;
+
+template <typename T>
+IntegerCallType<T> ReadIntegerOfWidth(std::FILE* file, int type) {
+    static_assert(std::is_integral_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4));
+    if constexpr (sizeof(T) == 1)
+        return ReadByteValue(file, type);
+    else if constexpr (sizeof(T) == 2)
+        return ReadShortValue(file, type);
+    else
+        return ReadLongValue(file, type);
+}
+
 // The typed value calls, one call a value.
 class TypedValueSource {
 public:
@@ -30,6 +47,11 @@ public:
     double Double() { return ReadDoubleValue(file_, type_); }
     uint32_t Reference() { return ReadReferenceValue(file_, type_); }
     int32_t RecordSize() { return ReadRecordSize(file_, type_); }
+    // Integer fields that follow one another, each read by the call of its width.
+    template <typename... T>
+    void Integers(T&... fields) {
+        ((fields = static_cast<T>(ReadIntegerOfWidth<T>(file_, type_))), ...);
+    }
     // The stream is always where the values read left it.
     void Pause() {}
     void Resume() {}
@@ -96,6 +118,10 @@ public:
     uint32_t Reference() { return Value<uint32_t, 4>(ReadReferenceValue); }
     // A sized record's size: a long in binary files.
     int32_t RecordSize() { return Value<int32_t, 4>(ReadRecordSize); }
+    template <typename... T>
+    void Integers(T&... fields) {
+        ((fields = static_cast<T>(Value<IntegerCallType<T>, sizeof(T)>(ReadIntegerOfWidth<T>))), ...);
+    }
 
     // The stream's position moved on past the values taken.
     void Pause() {
@@ -241,6 +267,21 @@ public:
     uint8_t Byte() { return Integer<uint8_t>(ReadByteValue); }
     int16_t Short() { return Integer<int16_t>(ReadShortValue); }
     int32_t Long() { return Integer<int32_t>(ReadLongValue); }
+    // Integer fields that follow one another. Most of a record's flags are digits alone on one line, each
+    // behind a blank (the first may stand first on its line): such a run is told and taken at once; any
+    // other is read a value at a time.
+    template <typename... T>
+    void Integers(T&... fields) {
+        constexpr long kCount = sizeof...(T);
+        if (const char* first = SingleDigitsAhead(kCount)) {
+            long at = 0;
+            ((fields = static_cast<T>(first[2 * at++] - '0')), ...);
+            next_ = first + 2 * kCount - 1;
+            pendingBlanks_ = 1;
+            return;
+        }
+        IntegersOneByOne(fields...);
+    }
     float Float() { return Real<float>(ReadFloatValue); }
     double Double() { return Real<double>(ReadDoubleValue); }
     uint32_t Reference() {
@@ -329,6 +370,32 @@ private:
             return first;
         return first && (text_digits::EightCharacters(p + 8) & kSecond) ==
                             (text_digits::EightCharacters(line + 8) & kSecond);
+    }
+    // Where the first of `count` integers of one digit stands when they follow in a group as the fast
+    // forms of Integer take them: the first behind the separator or first on its line behind its indent,
+    // each after it behind one blank, and a blank behind the last. Null for any other run.
+    const char* SingleDigitsAhead(long count) const {
+        const char* p = next_;
+        if (depth_ == 0 || end_ - p < 2 * count + 10)
+            return nullptr;
+        const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+        const unsigned indent = 2u * (depth_ - 1u);
+        const char* first;
+        if (p[0] == ' ' && digit(p[1]))
+            first = p + 1;
+        else if (indent <= 8 && digit(p[indent]) && OnlyBlanks(p, indent))
+            first = p + indent;
+        else
+            return nullptr;
+        bool all = first[2 * count - 1] == ' ';
+        for (long i = 1; i < count; ++i)
+            all = all && first[2 * i - 1] == ' ' && digit(first[2 * i]);
+        return all ? first : nullptr;
+    }
+    // Kept apart from the run taken at once, which then stays short.
+    template <typename... T>
+    [[gnu::noinline]] void IntegersOneByOne(T&... fields) {
+        ((fields = static_cast<T>(Integer<IntegerCallType<T>>(ReadIntegerOfWidth<T>))), ...);
     }
     void OpenedGroup(const char* after) {
         next_ = after;

@@ -10,9 +10,7 @@
 template <typename Values>
 void ReadColorFields(Values& values, RgbColor& color) {
     values.GroupStart("RGB8");
-    color.red = values.Byte();
-    color.green = values.Byte();
-    color.blue = values.Byte();
+    values.Integers(color.red, color.green, color.blue);
     values.GroupEnd();
 }
 
@@ -22,11 +20,10 @@ void ReadLineFields(Values& values, int groupVersion, LineAttributes& line) {
     line.penIndex = 0;
     if (groupVersion > 5) {
         values.Short();
-        line.penIndex = values.Byte();
+        values.Integers(line.penIndex, line.lineType, line.startArrow, line.endArrow);
+    } else {
+        values.Integers(line.lineType, line.startArrow, line.endArrow);
     }
-    line.lineType = values.Byte();
-    line.startArrow = values.Byte();
-    line.endArrow = values.Byte();
     ReadColorFields(values, line.color);
     line.lineTypeScale = values.Float();
     line.lineWidth = values.Float();
@@ -42,30 +39,20 @@ bool ReadAttributeFields(Values& values, EntityAttributes& a) {
     const int version = values.Short();
     if (version < 1 || version > 5)
         return false;
-    a.kind = values.Byte();
-    a.subtype = values.Byte();
-    a.resolutionLevel = values.Byte();
-    a.groupSubtype = values.Byte();
+    values.Integers(a.kind, a.subtype, a.resolutionLevel, a.groupSubtype);
     if (version >= 3)
         a.auxViewId = values.Long();
     else
         a.auxViewId = static_cast<int8_t>(values.Byte());
-    a.dirty = values.Byte();
-    a.flagByte = values.Byte();
-    a.ownerState = values.Byte();
+    values.Integers(a.dirty, a.flagByte, a.ownerState);
     // Only free, consumed and group member are owner states. Any other byte is damage, and an owned
     // entity that nothing owns is left out of the next save: read it as free, so that it stays in the
     // drawing and is written again.
     if (a.ownerState > kOwnerGroupMember)
         a.ownerState = kOwnerFree;
     a.entityId = values.Long();
-    a.linkCount = values.Short();
-    a.layer = static_cast<uint16_t>(values.Short());
-    a.displayed = values.Byte();
-    a.erased = values.Byte();
-    a.selected = values.Byte();
-    a.spareByte = values.Byte();
-    a.auxState = values.Byte();
+    // The layer is stored as a short.
+    values.Integers(a.linkCount, a.layer, a.displayed, a.erased, a.selected, a.spareByte, a.auxState);
     ReadLineFields(values, version < 5 ? 5 : 6, a.lineAttributes);
     a.displayFlags = version >= 2 ? values.Byte() : 0;
     if (version >= 4)

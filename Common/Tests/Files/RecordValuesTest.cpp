@@ -198,7 +198,7 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
 
 // One step of a text record: a value of one of the widths, a group's bracket, a sized record's size, or a
 // counted text or fixed characters that the record reads with its values paused.
-enum class Step { Value, Open, Close, Text, Chars, Size };
+enum class Step { Value, Open, Close, Text, Chars, Size, Integers };
 
 struct TextStep {
     Step step;
@@ -250,6 +250,13 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
         } else if (pick == 2) {
             WriteCountedText(file, T, r % 5 == 0 ? "" : "Part name");
             steps.push_back({Step::Text, 0});
+        } else if (pick == 5 || pick == 6) {
+            // A run of integer fields, as a record's flags follow one another: mostly of one digit.
+            const int count = 1 + static_cast<int>((r >> 4) % 7);
+            for (int k = 0; k < count; ++k)
+                WriteLongValue(file, T,
+                               (r >> (8 + k)) % 9 == 0 ? -static_cast<int32_t>(r >> 12) : (r >> k) % 10);
+            steps.push_back({Step::Integers, count});
         } else if (pick == 3) {
             WriteCharArray(file, T, "CURVE", 5);
             steps.push_back({Step::Chars, 0});
@@ -344,6 +351,39 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             case Step::Close:
                 values.GroupEnd();
                 break;
+            case Step::Integers: {
+                // Fields of each width, read in one call.
+                uint8_t a = 0, e = 0;
+                int16_t b = 0, f = 0;
+                uint16_t c = 0;
+                int32_t d = 0, g = 0;
+                switch (step.width) {
+                case 1:
+                    values.Integers(a);
+                    break;
+                case 2:
+                    values.Integers(a, b);
+                    break;
+                case 3:
+                    values.Integers(a, b, c);
+                    break;
+                case 4:
+                    values.Integers(a, b, c, d);
+                    break;
+                case 5:
+                    values.Integers(a, b, c, d, e);
+                    break;
+                case 6:
+                    values.Integers(a, b, c, d, e, f);
+                    break;
+                default:
+                    values.Integers(a, b, c, d, e, f, g);
+                    break;
+                }
+                for (long field : {long{a}, long{b}, long{c}, long{d}, long{e}, long{f}, long{g}})
+                    seen += std::to_string(field) + ",";
+                break;
+            }
             case Step::Text: {
                 // Its length is a value; its characters, read with the values paused, start behind the
                 // blanks that the value left pending.
