@@ -52,6 +52,13 @@ public:
     void Integers(T&... fields) {
         ((fields = static_cast<T>(ReadIntegerOfWidth<T>(file_, type_))), ...);
     }
+    // Real fields that follow one another, floats and doubles each by their own call.
+    template <typename... T>
+    void Reals(T&... fields) {
+        ((fields = static_cast<T>(std::is_same_v<T, float> ? ReadFloatValue(file_, type_)
+                                                           : ReadDoubleValue(file_, type_))),
+         ...);
+    }
     // The stream is always where the values read left it.
     void Pause() {}
     void Resume() {}
@@ -122,6 +129,10 @@ public:
     void Integers(T&... fields) {
         ((fields = static_cast<T>(Value<IntegerCallType<T>, sizeof(T)>(ReadIntegerOfWidth<T>))), ...);
     }
+    template <typename... T>
+    void Reals(T&... fields) {
+        ((fields = RealOf<T>()), ...);
+    }
 
     // The stream's position moved on past the values taken.
     void Pause() {
@@ -140,6 +151,15 @@ public:
     }
 
 private:
+    template <typename T>
+    T RealOf() {
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+        if constexpr (std::is_same_v<T, float>)
+            return Real<float, uint32_t>(ReadFloatValue);
+        else
+            return Real<double, uint64_t>(ReadDoubleValue);
+    }
+
     // The next N bytes, most significant first, as one word.
     template <size_t N>
     uint64_t Bits() {
@@ -284,6 +304,11 @@ public:
     }
     float Float() { return Real<float>(ReadFloatValue); }
     double Double() { return Real<double>(ReadDoubleValue); }
+    // Real fields that follow one another, in one call.
+    template <typename... T>
+    void Reals(T&... fields) {
+        ((fields = RealOf<T>()), ...);
+    }
     uint32_t Reference() {
         // Eight digits alone on their line, as the writer puts a reference outside groups.
         if constexpr (text_digits::kEightAtOnce) {
@@ -391,6 +416,14 @@ private:
         for (long i = 1; i < count; ++i)
             all = all && first[2 * i - 1] == ' ' && digit(first[2 * i]);
         return all ? first : nullptr;
+    }
+    template <typename T>
+    [[gnu::always_inline]] T RealOf() {
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+        if constexpr (std::is_same_v<T, float>)
+            return Real<float>(ReadFloatValue);
+        else
+            return Real<double>(ReadDoubleValue);
     }
     // Kept apart from the run taken at once, which then stays short.
     template <typename... T>

@@ -25,10 +25,7 @@ void ReadLineFields(Values& values, int groupVersion, LineAttributes& line) {
         values.Integers(line.lineType, line.startArrow, line.endArrow);
     }
     ReadColorFields(values, line.color);
-    line.lineTypeScale = values.Float();
-    line.lineWidth = values.Float();
-    line.arrowLength = values.Float();
-    line.arrowWidth = values.Float();
+    values.Reals(line.lineTypeScale, line.lineWidth, line.arrowLength, line.arrowWidth);
     values.GroupEnd();
 }
 

@@ -186,9 +186,7 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
         // The array is the entity's own and new: the reads are checked once, after its last point.
         for (int32_t i = 0; i < pointCount; ++i) {
             Vec3& point = entity->points[i];
-            point.x = values.Double();
-            point.y = values.Double();
-            point.z = values.Double();
+            values.Reals(point.x, point.y, point.z);
         }
         if (ValueReadFailureCount() != failures)
             return 0;

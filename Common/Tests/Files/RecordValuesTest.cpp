@@ -198,7 +198,7 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
 
 // One step of a text record: a value of one of the widths, a group's bracket, a sized record's size, or a
 // counted text or fixed characters that the record reads with its values paused.
-enum class Step { Value, Open, Close, Text, Chars, Size, Integers };
+enum class Step { Value, Open, Close, Text, Chars, Size, Integers, Reals };
 
 struct TextStep {
     Step step;
@@ -295,6 +295,11 @@ std::string TextRecord(int count, std::vector<TextStep>& steps) {
                                                 : (r % 8000) * 0.25;
                 WriteDoubleValue(file, T, value);
                 WriteFloatValue(file, T, static_cast<float>(value));
+                // Now and then the two read in one call.
+                if ((r >> 5) % 3 == 0) {
+                    steps.push_back({Step::Reals, 0});
+                    continue;
+                }
                 steps.push_back({Step::Value, 4});
                 width = 3;
                 break;
@@ -351,6 +356,14 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             case Step::Close:
                 values.GroupEnd();
                 break;
+            case Step::Reals: {
+                double wide = 0;
+                float narrow = 0;
+                values.Reals(wide, narrow);
+                seen.assign(reinterpret_cast<const char*>(&wide), sizeof wide);
+                seen.append(reinterpret_cast<const char*>(&narrow), sizeof narrow);
+                break;
+            }
             case Step::Integers: {
                 // Fields of each width, read in one call.
                 uint8_t a = 0, e = 0;
