@@ -300,6 +300,14 @@ public:
             pendingBlanks_ = 1;
             return;
         }
+        // Outside groups each stands alone on its line.
+        if (const char* first = SingleDigitLinesAhead(kCount)) {
+            long at = 0;
+            ((fields = static_cast<T>(first[3 * at++] - '0')), ...);
+            next_ = first + 3 * kCount;
+            pendingBlanks_ = 0;
+            return;
+        }
         IntegersOneByOne(fields...);
     }
     float Float() { return Real<float>(ReadFloatValue); }
@@ -416,6 +424,17 @@ private:
         for (long i = 1; i < count; ++i)
             all = all && first[2 * i - 1] == ' ' && digit(first[2 * i]);
         return all ? first : nullptr;
+    }
+    // The same outside groups, where Integer takes a digit with its line's CR LF.
+    const char* SingleDigitLinesAhead(long count) const {
+        const char* p = next_;
+        if (depth_ != 0 || end_ - p < 3 * count)
+            return nullptr;
+        bool all = true;
+        for (long i = 0; i < count; ++i)
+            all = all && static_cast<unsigned char>(p[3 * i] - '0') < 10 && p[3 * i + 1] == '\r' &&
+                  p[3 * i + 2] == '\n';
+        return all ? p : nullptr;
     }
     template <typename T>
     [[gnu::always_inline]] T RealOf() {

@@ -142,9 +142,9 @@ int16_t ReadCommonFields(Values& values, FILE* file, int16_t encoding, DrawingEn
     const int16_t version = values.Short();
     if (version < 1 || version > 6)
         return 0;
-    const int32_t pointCount = values.Long();
-    const int32_t byteCount = values.Long();
-    entity->floatPointMode = values.Short();
+    int32_t pointCount = 0;
+    int32_t byteCount = 0;
+    values.Integers(pointCount, byteCount, entity->floatPointMode);
     // An entity read into again lets go of what it held. The reader's own entities are new and hold
     // none of it: what is not held is not let go of, call by call.
     if (entity->floatPoints || entity->floatPointCount != 0)
