@@ -595,6 +595,23 @@ private:
     int type_;
 };
 
+// A text file's values printed by the text writer straight, without asking each value's encoding again.
+class TextValueSink {
+public:
+    explicit TextValueSink(std::FILE* file) : file_(file) {}
+    void GroupStart(const char16_t* label) { PrintGroupOpen(file_, label); }
+    void GroupEnd() { PrintGroupClose(file_); }
+    void Byte(uint8_t value) { PrintByteValue(file_, value); }
+    void Short(int16_t value) { PrintShortValue(file_, value); }
+    void Long(int32_t value) { PrintLongValue(file_, value); }
+    void Float(float value) { PrintFloatValue(file_, value); }
+    void Double(double value) { PrintDoubleValue(file_, value); }
+    void Reference(uint32_t value) { PrintReferenceValue(file_, value); }
+
+private:
+    std::FILE* file_;
+};
+
 // A binary file's values put into its stream's buffer at a position of the sink's own, in the bytes the
 // binary writes give them. Written a call a value, each value would wait for the stream's position that
 // the one before it moved. A value the buffer has no room for goes through its typed call; the stream's
@@ -656,11 +673,16 @@ private:
 };
 
 // Writes through the sink that suits the file: `write` is called with a BufferedBinarySink for a binary
-// file, else with a TypedValueSink.
+// file, a TextValueSink for a text one, else with a TypedValueSink.
 template <typename Write>
 void WriteWithValueSink(std::FILE* file, int type, Write&& write) {
     if (file && EncodingOfFileType(type) == ValueEncoding::Binary) {
         BufferedBinarySink values(file, type);
+        write(values);
+        return;
+    }
+    if (file && EncodingOfFileType(type) == ValueEncoding::Text) {
+        TextValueSink values(file);
         write(values);
         return;
     }

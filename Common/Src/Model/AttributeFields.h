@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Model/EntityAttributes.h"
+#include "Model/PassingHide.h"
 
 #include <cstdint>
 
@@ -88,10 +89,21 @@ void WriteLineFields(Values& values, int fileVersion, const LineAttributes& line
     values.GroupEnd();
 }
 
-// The group of its version, with `displayed` stored for the entity's display flag.
+// The FlagData group version written for a file version.
+inline int FlagDataVersion(int fileVersion) {
+    if (fileVersion <= 1)
+        return 3;
+    if (fileVersion <= 5)
+        return 4;
+    return 5;
+}
+
+// The group of the version the file version writes.
 template <typename Values>
-void WriteAttributeFields(Values& values, int version, int fileVersion, const EntityAttributes& a,
-                          uint8_t displayed) {
+void WriteAttributeFields(Values& values, int fileVersion, const EntityAttributes& a) {
+    const int version = FlagDataVersion(fileVersion);
+    // A display that hides entities for a moment must not hide them in the file.
+    const uint8_t displayed = IsHiddenForDisplay(a) ? uint8_t(1) : a.displayed;
     values.GroupStart(u"FlagData");
     values.Short(static_cast<int16_t>(version));
     values.Byte(a.kind);

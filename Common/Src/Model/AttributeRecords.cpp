@@ -4,20 +4,6 @@
 #include "Files/FileValues.h"
 #include "Files/RecordValues.h"
 #include "Model/AttributeFields.h"
-#include "Model/PassingHide.h"
-
-namespace {
-
-// The FlagData group version written for a file version.
-int FlagDataVersion(int fileVersion) {
-    if (fileVersion <= 1)
-        return 3;
-    if (fileVersion <= 5)
-        return 4;
-    return 5;
-}
-
-} // namespace
 
 void RgbColor::Write(FILE* file, int16_t encoding) const {
     WriteWithValueSink(file, encoding, [this](auto& values) { WriteColorFields(values, *this); });
@@ -37,11 +23,8 @@ void LineAttributes::Read(FILE* file, int16_t encoding, int groupVersion) {
 }
 
 void EntityAttributes::Write(FILE* file, int16_t encoding, int fileVersion) const {
-    // A display that hides entities for a moment must not hide them in the file.
-    const uint8_t stored = IsHiddenForDisplay(*this) ? uint8_t(1) : displayed;
-    WriteWithValueSink(file, encoding, [&](auto& values) {
-        WriteAttributeFields(values, FlagDataVersion(fileVersion), fileVersion, *this, stored);
-    });
+    WriteWithValueSink(file, encoding,
+                       [&](auto& values) { WriteAttributeFields(values, fileVersion, *this); });
 }
 
 bool EntityAttributes::Read(FILE* file, int16_t encoding) {

@@ -263,22 +263,28 @@ void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int 
     if (!entity)
         return;
     const int16_t version = EntityRecordVersion(fileVersion);
-    WriteShortValue(file, encoding, version);
-    WriteLongValue(file, encoding, entity->points ? entity->pointCount : 0);
-    WriteLongValue(file, encoding, entity->byteData ? entity->byteCount : 0);
-    WriteShortValue(file, encoding, entity->floatPointMode);
     EntityAttributes attributes = entity->attributes;
     attributes.kind = StoredKindOf(entity);
     // A hidden entity that the show command ghosts for its pick is stored hidden.
     if (EntityGhostColor(entity))
         attributes.displayed = 0;
-    attributes.Write(file, encoding, fileVersion);
-    for (int32_t i = 0; entity->points && i < entity->pointCount; ++i)
-        entity->points[i].Write(file, encoding);
-    for (int32_t i = 0; entity->byteData && i < entity->byteCount; ++i)
-        WriteByteValue(file, encoding, entity->byteData[i]);
-    WriteReferenceValue(file, encoding, 0);
-    WriteReferenceValue(file, encoding, 0);
+    WriteWithValueSink(file, encoding, [&](auto& values) {
+        values.Short(version);
+        values.Long(entity->points ? entity->pointCount : 0);
+        values.Long(entity->byteData ? entity->byteCount : 0);
+        values.Short(entity->floatPointMode);
+        WriteAttributeFields(values, fileVersion, attributes);
+        for (int32_t i = 0; entity->points && i < entity->pointCount; ++i) {
+            const Vec3& point = entity->points[i];
+            values.Double(point.x);
+            values.Double(point.y);
+            values.Double(point.z);
+        }
+        for (int32_t i = 0; entity->byteData && i < entity->byteCount; ++i)
+            values.Byte(entity->byteData[i]);
+        values.Reference(0);
+        values.Reference(0);
+    });
     WriteName(file, encoding, version, entity->name);
     if (version >= 3 && FamilyOfKind(attributes.kind) == 1)
         WriteEdgeId(file, encoding, entity, fileVersion);

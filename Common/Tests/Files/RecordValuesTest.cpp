@@ -157,6 +157,36 @@ TEST(RecordValues, BufferedBinaryValuesWriteAsTheTypedWrites) {
     }
 }
 
+TEST(RecordValues, TextValuesWriteAsTheTypedWrites) {
+    const int T = kFileTextDrawing;
+    const auto write = [&](bool throughSink) {
+        CloseTextDrawingFile(nullptr); // the text layer's depth and blanks start afresh
+        std::FILE* file = std::tmpfile();
+        std::mt19937 random(11);
+        const auto put = [&](auto& values) {
+            for (int i = 0; i < 300; ++i) {
+                const uint32_t r = random();
+                if (i % 29 == 3)
+                    values.GroupStart(r % 2 ? u"RGB8" : u"vsLineFont");
+                else if (i % 29 == 17)
+                    values.GroupEnd();
+                else
+                    Put(values, i, r);
+            }
+        };
+        if (throughSink) {
+            WriteWithValueSink(file, T, put);
+        } else {
+            TypedValueSink typed(file, T);
+            put(typed);
+        }
+        return Written(file);
+    };
+    const std::string want = write(false);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(write(true), want);
+}
+
 TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
     constexpr int kCount = 600;
     const std::string whole = Values(kCount);
