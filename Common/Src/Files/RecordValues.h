@@ -283,10 +283,12 @@ public:
             return ClosedGroup(after);
         ReadPaused(*this, [this] { ReadValueGroupEnd(file_, type_); });
     }
-    // Integers are scanned wide and cut to their width, as the typed reads cut them.
-    uint8_t Byte() { return Integer<uint8_t>(ReadByteValue); }
-    int16_t Short() { return Integer<int16_t>(ReadShortValue); }
-    int32_t Long() { return Integer<int32_t>(ReadLongValue); }
+    // Integers are scanned wide and cut to their width, as the typed reads cut them. The scans are put
+    // in place in every record: left to the compiler, that would change with whatever else the record's
+    // file holds.
+    [[gnu::always_inline]] uint8_t Byte() { return Integer<uint8_t>(ReadByteValue); }
+    [[gnu::always_inline]] int16_t Short() { return Integer<int16_t>(ReadShortValue); }
+    [[gnu::always_inline]] int32_t Long() { return Integer<int32_t>(ReadLongValue); }
     // Integer fields that follow one another. Most of a record's flags are digits alone on one line, each
     // behind a blank (the first may stand first on its line): such a run is told and taken at once; any
     // other is read a value at a time.
@@ -317,7 +319,7 @@ public:
     void Reals(T&... fields) {
         ((fields = RealOf<T>()), ...);
     }
-    uint32_t Reference() {
+    [[gnu::always_inline]] uint32_t Reference() {
         // Eight digits alone on their line, as the writer puts a reference outside groups.
         if constexpr (text_digits::kEightAtOnce) {
             uint32_t eight = 0;

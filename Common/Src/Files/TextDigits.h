@@ -235,7 +235,7 @@ template <typename T, int Width>
 
 // The number that eight hexadecimal digits of either case make, the first the most significant; false
 // when one of the characters is none.
-inline bool EightHexDigits(uint64_t word, uint32_t& value) {
+[[gnu::always_inline]] inline bool EightHexDigits(uint64_t word, uint32_t& value) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
     // For characters below 0x80 no sum carries out of its byte: a byte's high bit tells whether it lies
