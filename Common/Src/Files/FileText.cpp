@@ -1267,6 +1267,27 @@ void PrintGroupClose(std::FILE* file) {
     PutLineEnd(file);
 }
 
+bool PrintDigitValues(std::FILE* file, const uint8_t* digits, int count) {
+    if (!file || count <= 0)
+        return false;
+    // Each digit with its separator: a blank inside groups, the line end outside them.
+    const size_t each = gTextDepth > 0 ? 2 : 3;
+    char* out = RoomInBuffer(file, each * static_cast<size_t>(count));
+    if (!out)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        *out++ = static_cast<char>('0' + digits[i]);
+        if (each == 2) {
+            *out++ = ' ';
+        } else {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+    }
+    PutUpTo(file, out);
+    return true;
+}
+
 void PrintByteValue(std::FILE* file, uint8_t value) {
     if (!file)
         return;

@@ -182,6 +182,9 @@ void PrintLongValue(std::FILE* file, int32_t value);
 void PrintFloatValue(std::FILE* file, float value);
 void PrintDoubleValue(std::FILE* file, double value);
 void PrintReferenceValue(std::FILE* file, uint32_t value);
+// Values of one digit each (0 to 9), printed as the integer prints print them, in one step where the
+// stream's buffer has the room; false, with nothing printed, where it has not.
+bool PrintDigitValues(std::FILE* file, const uint8_t* digits, int count);
 uint8_t ScanByteValue(std::FILE* file);
 int16_t ScanShortValue(std::FILE* file);
 int32_t ScanLongValue(std::FILE* file);

@@ -591,11 +591,28 @@ public:
     void Float(float value) { WriteFloatValue(file_, type_, value); }
     void Double(double value) { WriteDoubleValue(file_, type_, value); }
     void Reference(uint32_t value) { WriteReferenceValue(file_, type_, value); }
+    // Integer fields that follow one another, each written by the call of its width.
+    template <typename... T>
+    void Integers(const T&... fields) {
+        (WriteIntegerOfWidth(*this, fields), ...);
+    }
 
 private:
     std::FILE* file_;
     int type_;
 };
+
+// An integer field written by the sink's value of the field's width, as ReadIntegerOfWidth reads it back.
+template <typename Sink, typename T>
+void WriteIntegerOfWidth(Sink& values, T field) {
+    static_assert(std::is_integral_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4));
+    if constexpr (sizeof(T) == 1)
+        values.Byte(static_cast<uint8_t>(field));
+    else if constexpr (sizeof(T) == 2)
+        values.Short(static_cast<int16_t>(field));
+    else
+        values.Long(static_cast<int32_t>(field));
+}
 
 // A text file's values printed by the text writer straight, without asking each value's encoding again.
 class TextValueSink {
@@ -609,6 +626,18 @@ public:
     void Float(float value) { PrintFloatValue(file_, value); }
     void Double(double value) { PrintDoubleValue(file_, value); }
     void Reference(uint32_t value) { PrintReferenceValue(file_, value); }
+    // Integer fields that follow one another: a run of one digit each, as most of a record's flags are,
+    // is printed in one step.
+    template <typename... T>
+    void Integers(const T&... fields) {
+        const auto digit = [](auto field) { return field >= 0 && field < 10; };
+        if ((digit(fields) && ...)) {
+            const uint8_t digits[] = {static_cast<uint8_t>(fields)...};
+            if (PrintDigitValues(file_, digits, static_cast<int>(sizeof digits)))
+                return;
+        }
+        (WriteIntegerOfWidth(*this, fields), ...);
+    }
 
 private:
     std::FILE* file_;
@@ -642,6 +671,10 @@ public:
         Put<8>(bits, WriteDoubleValue, value);
     }
     void Reference(uint32_t value) { Put<4>(value, WriteReferenceValue, value); }
+    template <typename... T>
+    void Integers(const T&... fields) {
+        (WriteIntegerOfWidth(*this, fields), ...);
+    }
 
 private:
     // The N bytes of `bits`, most significant first; the typed write when the room is too small.

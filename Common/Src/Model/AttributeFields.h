@@ -65,22 +65,17 @@ bool ReadAttributeFields(Values& values, EntityAttributes& a) {
 template <typename Values>
 void WriteColorFields(Values& values, const RgbColor& color) {
     values.GroupStart(u"RGB8");
-    values.Byte(color.red);
-    values.Byte(color.green);
-    values.Byte(color.blue);
+    values.Integers(color.red, color.green, color.blue);
     values.GroupEnd();
 }
 
 template <typename Values>
 void WriteLineFields(Values& values, int fileVersion, const LineAttributes& line) {
     values.GroupStart(u"vsLineFont");
-    if (fileVersion > 5) {
-        values.Short(1);
-        values.Byte(line.penIndex);
-    }
-    values.Byte(line.lineType);
-    values.Byte(line.startArrow);
-    values.Byte(line.endArrow);
+    if (fileVersion > 5)
+        values.Integers(int16_t{1}, line.penIndex, line.lineType, line.startArrow, line.endArrow);
+    else
+        values.Integers(line.lineType, line.startArrow, line.endArrow);
     WriteColorFields(values, line.color);
     values.Float(line.lineTypeScale);
     values.Float(line.lineWidth);
@@ -105,23 +100,11 @@ void WriteAttributeFields(Values& values, int fileVersion, const EntityAttribute
     // A display that hides entities for a moment must not hide them in the file.
     const uint8_t displayed = IsHiddenForDisplay(a) ? uint8_t(1) : a.displayed;
     values.GroupStart(u"FlagData");
-    values.Short(static_cast<int16_t>(version));
-    values.Byte(a.kind);
-    values.Byte(a.subtype);
-    values.Byte(a.resolutionLevel);
-    values.Byte(a.groupSubtype);
-    values.Long(a.auxViewId);
-    values.Byte(a.dirty);
-    values.Byte(a.flagByte);
-    values.Byte(a.ownerState);
+    values.Integers(static_cast<int16_t>(version), a.kind, a.subtype, a.resolutionLevel, a.groupSubtype,
+                    a.auxViewId, a.dirty, a.flagByte, a.ownerState);
     values.Long(a.entityId);
-    values.Short(a.linkCount);
-    values.Short(static_cast<int16_t>(a.layer));
-    values.Byte(displayed);
-    values.Byte(a.erased);
-    values.Byte(a.selected);
-    values.Byte(a.spareByte);
-    values.Byte(a.auxState);
+    // The layer is stored as a short.
+    values.Integers(a.linkCount, a.layer, displayed, a.erased, a.selected, a.spareByte, a.auxState);
     WriteLineFields(values, fileVersion, a.lineAttributes);
     values.Byte(a.displayFlags);
     if (version > 3)

@@ -269,10 +269,8 @@ void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int 
     if (EntityGhostColor(entity))
         attributes.displayed = 0;
     WriteWithValueSink(file, encoding, [&](auto& values) {
-        values.Short(version);
-        values.Long(entity->points ? entity->pointCount : 0);
-        values.Long(entity->byteData ? entity->byteCount : 0);
-        values.Short(entity->floatPointMode);
+        values.Integers(version, entity->points ? entity->pointCount : 0,
+                        entity->byteData ? entity->byteCount : 0, entity->floatPointMode);
         WriteAttributeFields(values, fileVersion, attributes);
         for (int32_t i = 0; entity->points && i < entity->pointCount; ++i) {
             const Vec3& point = entity->points[i];

@@ -157,34 +157,43 @@ TEST(RecordValues, BufferedBinaryValuesWriteAsTheTypedWrites) {
     }
 }
 
-TEST(RecordValues, TextValuesWriteAsTheTypedWrites) {
-    const int T = kFileTextDrawing;
-    const auto write = [&](bool throughSink) {
+TEST(RecordValues, ValuesWrittenThroughTheSinksAsTheTypedWrites) {
+    const auto write = [](int type, bool throughSink) {
         CloseTextDrawingFile(nullptr); // the text layer's depth and blanks start afresh
         std::FILE* file = std::tmpfile();
         std::mt19937 random(11);
         const auto put = [&](auto& values) {
             for (int i = 0; i < 300; ++i) {
                 const uint32_t r = random();
-                if (i % 29 == 3)
+                if (i % 29 == 3) {
                     values.GroupStart(r % 2 ? u"RGB8" : u"vsLineFont");
-                else if (i % 29 == 17)
+                } else if (i % 29 == 17) {
                     values.GroupEnd();
-                else
+                } else if (i % 7 == 2) {
+                    // A run of integer fields, mostly of one digit; now and then one that is not, a byte
+                    // above 127 among them.
+                    const bool wide = r % 5 == 0;
+                    values.Integers(static_cast<uint8_t>(wide ? 200 : r % 10), static_cast<int16_t>(r % 7),
+                                    static_cast<uint16_t>(wide ? r >> 16 : r % 3),
+                                    static_cast<int32_t>(r % 4 == 1 ? -1 : 9));
+                } else {
                     Put(values, i, r);
+                }
             }
         };
         if (throughSink) {
-            WriteWithValueSink(file, T, put);
+            WriteWithValueSink(file, type, put);
         } else {
-            TypedValueSink typed(file, T);
+            TypedValueSink typed(file, type);
             put(typed);
         }
         return Written(file);
     };
-    const std::string want = write(false);
-    ASSERT_FALSE(want.empty());
-    EXPECT_EQ(write(true), want);
+    for (int type : {kFileTextDrawing, B}) {
+        const std::string want = write(type, false);
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(write(type, true), want) << type;
+    }
 }
 
 TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
