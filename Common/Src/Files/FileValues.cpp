@@ -27,10 +27,8 @@
 
 namespace file_values {
 
-namespace {
 uint32_t gReadFailures = 0;
 uint32_t gRefusedValues = 0;
-} // namespace
 
 void NoteReadFailure() {
     ++gReadFailures;
@@ -267,29 +265,6 @@ int ReadTextArray(std::FILE* file, Char* buffer, int n) {
 }
 
 } // namespace
-
-uint32_t ValueReadFailureCount() {
-    return file_values::gReadFailures;
-}
-
-uint32_t ValueRefusedCount() {
-    return file_values::gRefusedValues;
-}
-
-ValueEncoding EncodingOfFileType(int type) {
-    switch (type) {
-    case kFileTextDrawing:
-    case kFileTextData:
-        return ValueEncoding::Text;
-    case kFileBinaryDrawing:
-    case kFileBinaryData:
-        return ValueEncoding::Binary;
-    case kFileRawBytes:
-        return ValueEncoding::Raw;
-    default:
-        return ValueEncoding::None;
-    }
-}
 
 std::FILE* OpenTextDrawingFile(const char16_t* path, int mode) {
     if (!path || (mode != kFileModeRead && mode != kFileModeWrite))

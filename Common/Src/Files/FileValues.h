@@ -21,7 +21,21 @@ constexpr int kFileModeWrite = 21;
 
 enum class ValueEncoding { None, Text, Binary, Raw };
 // Text for types 1 and 10, binary for 2 and 11, raw for 4; anything else reads and writes nothing.
-ValueEncoding EncodingOfFileType(int type);
+// Asked for every value: defined here, so that it costs no call.
+constexpr ValueEncoding EncodingOfFileType(int type) {
+    switch (type) {
+    case kFileTextDrawing:
+    case kFileTextData:
+        return ValueEncoding::Text;
+    case kFileBinaryDrawing:
+    case kFileBinaryData:
+        return ValueEncoding::Binary;
+    case kFileRawBytes:
+        return ValueEncoding::Raw;
+    default:
+        return ValueEncoding::None;
+    }
+}
 
 // Opens a text drawing file for reading (mode 20) or writing (21) and resets the text nesting depth;
 // null when the file cannot be opened. Lines end in CR LF on disk on every platform, and byte positions
@@ -36,12 +50,21 @@ void SetBinaryCharWidth(int16_t width);
 // How many typed reads have failed (end of file, stream error, a text that does not scan) since the
 // program started. A reader compares the count before and after a record to learn that the record was
 // damaged or cut short: the reads themselves only give 0, as the format asks.
-uint32_t ValueReadFailureCount();
+namespace file_values {
+// The counts themselves, moved only by the value reads; records ask for them around every few values.
+extern uint32_t gReadFailures;
+extern uint32_t gRefusedValues;
+} // namespace file_values
+inline uint32_t ValueReadFailureCount() {
+    return file_values::gReadFailures;
+}
 // How many values read were refused for what they hold: a real that is not finite (an infinity or NaN
 // bit pattern, or a text beyond the range of its type). Each refusal is a read failure too, and the
 // value reads as 0; a reader of a whole file refuses the file when this count moved while it read, so
 // that no caller needs its own check.
-uint32_t ValueRefusedCount();
+inline uint32_t ValueRefusedCount() {
+    return file_values::gRefusedValues;
+}
 
 // --- Typed values. A null stream does nothing and reads give 0. ---
 
