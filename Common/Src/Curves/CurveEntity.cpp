@@ -613,12 +613,14 @@ void CurveEntity::SetEvenSpacing(bool on) {
 
 int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId) {
     const long start = BeginSizedRecord(file, encoding);
-    WriteShortValue(file, encoding, kEdgeIdRecordVersion);
-    WriteValueGroupStart(file, encoding, u"CURVE");
-    WriteValueGroupStart(file, encoding, u"Edge Id");
-    WriteLongValue(file, encoding, edgeId);
-    WriteValueGroupEnd(file, encoding);
-    WriteValueGroupEnd(file, encoding);
+    WriteWithValueSink(file, encoding, [&](auto& values) {
+        values.Short(kEdgeIdRecordVersion);
+        values.GroupStart(u"CURVE");
+        values.GroupStart(u"Edge Id");
+        values.Long(edgeId);
+        values.GroupEnd();
+        values.GroupEnd();
+    });
     EndSizedRecord(file, encoding, start);
     return kRecordDone;
 }

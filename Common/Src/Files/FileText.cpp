@@ -1171,40 +1171,29 @@ char* PutIndent(char* out, size_t indent) {
 
 } // namespace
 
-void PrintGroupOpen(std::FILE* file, const char16_t* label) {
-    if (!file)
-        return;
+namespace {
+
+// A group's opening lines at `out`, for an indent of up to kIndentBlock: line end, indent, "# ", the
+// label's low bytes, line end and the indent of the values behind it. Where they end.
+char* PutGroupOpening(char* out, size_t indent, const char16_t* label, size_t length) {
+    *out++ = '\r';
+    *out++ = '\n';
+    out = PutIndent(out, indent);
+    *out++ = '#';
+    *out++ = ' ';
+    for (size_t i = 0; i < length; ++i)
+        out[i] = static_cast<char>(label[i] & 0xFF);
+    out += length;
+    *out++ = '\r';
+    *out++ = '\n';
+    return PutIndent(out, indent);
+}
+
+// A group's opening where the usual way has no room or the label is long or none: kept apart from the
+// usual way, which then stays short.
+[[gnu::noinline]] void PrintGroupOpenApart(std::FILE* file, const char16_t* label, size_t labelLength) {
     const size_t indent = 2 * size_t{gTextDepth};
-    // A group at a usual depth with a short label goes straight into the stream's buffer: line end,
-    // indent, "# ", the label's low bytes, line end and the indent of the values behind it.
-    if (indent <= kIndentBlock) {
-        if (char* out = RoomInBuffer(file, 2 * kIndentBlock + kShortLabel + 8)) {
-            *out++ = '\r';
-            *out++ = '\n';
-            out = PutIndent(out, indent);
-            *out++ = '#';
-            *out++ = ' ';
-            size_t n = 0;
-            if (!label) {
-                out[n++] = '#';
-            } else {
-                for (; n < kShortLabel && label[n]; ++n)
-                    out[n] = static_cast<char>(label[n] & 0xFF);
-            }
-            if (!label || !label[n]) {
-                out += n;
-                *out++ = '\r';
-                *out++ = '\n';
-                PutUpTo(file, PutIndent(out, indent));
-                ++gTextDepth;
-                return;
-            }
-        }
-    }
     // Labels are 8-bit: the low byte of each character.
-    size_t labelLength = 0;
-    while (label && label[labelLength])
-        ++labelLength;
     if (char* out = RoomInBuffer(file, 2 * indent + labelLength + 7)) {
         *out++ = '\r';
         *out++ = '\n';
@@ -1230,14 +1219,38 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label) {
     PutChar('#', file);
     PutChar(' ', file);
     if (label) {
-        for (const char16_t* c = label; *c; ++c)
-            PutChar(static_cast<uint8_t>(*c & 0xFF), file);
+        for (size_t i = 0; i < labelLength; ++i)
+            PutChar(static_cast<uint8_t>(label[i] & 0xFF), file);
     } else {
         PutChar('#', file);
     }
     PutLineEnd(file);
     PutBlanks(file, 2 * gTextDepth);
     ++gTextDepth;
+}
+
+} // namespace
+
+void PrintGroupOpen(std::FILE* file, const char16_t* label, size_t labelLength) {
+    if (!file)
+        return;
+    const size_t indent = 2 * size_t{gTextDepth};
+    // A group at a usual depth with a short label goes straight into the stream's buffer.
+    if (label && indent <= kIndentBlock && labelLength <= kShortLabel) {
+        if (char* out = RoomInBuffer(file, 2 * kIndentBlock + kShortLabel + 8)) {
+            PutUpTo(file, PutGroupOpening(out, indent, label, labelLength));
+            ++gTextDepth;
+            return;
+        }
+    }
+    PrintGroupOpenApart(file, label, labelLength);
+}
+
+void PrintGroupOpen(std::FILE* file, const char16_t* label) {
+    size_t length = 0;
+    while (label && label[length])
+        ++length;
+    PrintGroupOpen(file, label, length);
 }
 
 void PrintGroupClose(std::FILE* file) {

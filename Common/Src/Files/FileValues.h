@@ -3,6 +3,7 @@
 // is built from these operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -197,6 +198,8 @@ void PrintTextLine(std::FILE* file, const char* text, int n);
 void PrintWideTextLine(std::FILE* file, const char16_t* text, int n);
 void PrintHexBytes(std::FILE* file, const void* bytes, int n);
 void PrintGroupOpen(std::FILE* file, const char16_t* label);
+// The same for a label of `labelLength` characters, its length known already.
+void PrintGroupOpen(std::FILE* file, const char16_t* label, size_t labelLength);
 void PrintGroupClose(std::FILE* file);
 
 void PrintByteValue(std::FILE* file, uint8_t value);

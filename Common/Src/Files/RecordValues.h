@@ -618,7 +618,11 @@ void WriteIntegerOfWidth(Sink& values, T field) {
 class TextValueSink {
 public:
     explicit TextValueSink(std::FILE* file) : file_(file) {}
-    void GroupStart(const char16_t* label) { PrintGroupOpen(file_, label); }
+    // A label the record writes as it stands in its code, its length known when the call is built.
+    template <size_t N>
+    void GroupStart(const char16_t (&label)[N]) {
+        PrintGroupOpen(file_, label, N - 1);
+    }
     void GroupEnd() { PrintGroupClose(file_); }
     void Byte(uint8_t value) { PrintByteValue(file_, value); }
     void Short(int16_t value) { PrintShortValue(file_, value); }

@@ -165,8 +165,10 @@ TEST(RecordValues, ValuesWrittenThroughTheSinksAsTheTypedWrites) {
         const auto put = [&](auto& values) {
             for (int i = 0; i < 300; ++i) {
                 const uint32_t r = random();
-                if (i % 29 == 3) {
-                    values.GroupStart(r % 2 ? u"RGB8" : u"vsLineFont");
+                if (i % 29 == 3 && r % 2 == 0) {
+                    values.GroupStart(u"RGB8");
+                } else if (i % 29 == 3) {
+                    values.GroupStart(u"vsLineFont");
                 } else if (i % 29 == 17) {
                     values.GroupEnd();
                 } else if (i % 7 == 2) {
