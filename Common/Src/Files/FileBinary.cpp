@@ -204,8 +204,8 @@ void TakeBinaryBytesAhead(std::FILE* file, const uint8_t* next) {
 
 void BinaryRoomAhead(std::FILE* file, uint8_t** start, uint8_t** end) {
 #if defined(__GLIBC__)
-    if (file && file->_IO_write_ptr && file_values::HasRoomInBuffer(file, 1)) {
-        *start = reinterpret_cast<uint8_t*>(file->_IO_write_ptr);
+    if (char* room = file ? file_values::RoomInBuffer(file, 1) : nullptr) {
+        *start = reinterpret_cast<uint8_t*>(room);
         *end = reinterpret_cast<uint8_t*>(file->_IO_write_end);
         return;
     }

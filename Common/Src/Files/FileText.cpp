@@ -4,6 +4,7 @@
 #include "Files/FileValues.h"
 #include "Files/RecordValues.h"
 #include "Files/TextDigits.h"
+#include "Foundation/WideText.h"
 
 #include <algorithm>
 #include <array>
@@ -627,13 +628,8 @@ int HexDigit(int c) {
 // conversion rounds correctly); anything else is left to the scan, which decides what it means.
 enum class Token { Integer, Hex, Real };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text_digits::IsBlank;
+using text_digits::IsDigit;
 
 // The decimals from `p` up to the first character that is no digit (or `end`) added to the integer
 // `digits`, the zeros that end them left out, so that "2.5000000000000000" makes 25 with one decimal:
@@ -1247,10 +1243,7 @@ void PrintGroupOpen(std::FILE* file, const char16_t* label, size_t labelLength) 
 }
 
 void PrintGroupOpen(std::FILE* file, const char16_t* label) {
-    size_t length = 0;
-    while (label && label[length])
-        ++length;
-    PrintGroupOpen(file, label, length);
+    PrintGroupOpen(file, label, static_cast<size_t>(WideLength(label)));
 }
 
 void PrintGroupClose(std::FILE* file) {
@@ -1288,6 +1281,7 @@ bool PrintDigitValues(std::FILE* file, const uint8_t* digits, int count) {
     char* out = RoomInBuffer(file, each * static_cast<size_t>(count));
     if (!out)
         return false;
+    // The depth is told once for the whole run, not again for each digit.
     for (int i = 0; i < count; ++i) {
         *out++ = static_cast<char>('0' + digits[i]);
         if (each == 2) {

@@ -661,7 +661,6 @@ void RealsAhead::Convert(const char* block, size_t size) {
     // Behind each type's decimals, from its point.
     constexpr int kDoubleEnd = text_digits::kFieldDecimals<double> + 1;
     constexpr int kFloatEnd = text_digits::kFieldDecimals<float> + 1;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (const char* from = block + kPoint; from < end && count_ < capacity_;) {
         const auto* point = static_cast<const char*>(std::memchr(from, '.', static_cast<size_t>(end - from)));
         if (!point)
@@ -670,12 +669,12 @@ void RealsAhead::Convert(const char* block, size_t size) {
         const char* field = point - kPoint;
         double real = 0;
         float narrow = 0;
-        if (end - point > kDoubleEnd && !digit(point[kDoubleEnd]) &&
+        if (end - point > kDoubleEnd && !text_digits::IsDigit(point[kDoubleEnd]) &&
             text_digits::FixedFieldReal<double, text_digits::kFieldWidth<double>>(field, real)) {
             points_[count_] = static_cast<uint32_t>(point - block) | kDoubleMark;
             values_[count_++] = real;
             from = point + kDoubleEnd;
-        } else if (end - point > kFloatEnd && !digit(point[kFloatEnd]) &&
+        } else if (end - point > kFloatEnd && !text_digits::IsDigit(point[kFloatEnd]) &&
                    text_digits::FixedFieldReal<float, text_digits::kFieldWidth<float>>(field, narrow)) {
             points_[count_] = static_cast<uint32_t>(point - block);
             values_[count_++] = narrow;

@@ -413,18 +413,17 @@ private:
         const char* p = next_;
         if (depth_ == 0 || end_ - p < 2 * count + 10)
             return nullptr;
-        const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
         const unsigned indent = 2u * (depth_ - 1u);
         const char* first;
-        if (p[0] == ' ' && digit(p[1]))
+        if (p[0] == ' ' && text_digits::IsDigit(p[1]))
             first = p + 1;
-        else if (indent <= 8 && digit(p[indent]) && OnlyBlanks(p, indent))
+        else if (indent <= 8 && text_digits::IsDigit(p[indent]) && OnlyBlanks(p, indent))
             first = p + indent;
         else
             return nullptr;
         bool all = first[2 * count - 1] == ' ';
         for (long i = 1; i < count; ++i)
-            all = all && first[2 * i - 1] == ' ' && digit(first[2 * i]);
+            all = all && first[2 * i - 1] == ' ' && text_digits::IsDigit(first[2 * i]);
         return all ? first : nullptr;
     }
     // The same outside groups, where Integer takes a digit with its line's CR LF.
@@ -434,8 +433,7 @@ private:
             return nullptr;
         bool all = true;
         for (long i = 0; i < count; ++i)
-            all = all && static_cast<unsigned char>(p[3 * i] - '0') < 10 && p[3 * i + 1] == '\r' &&
-                  p[3 * i + 2] == '\n';
+            all = all && text_digits::IsDigit(p[3 * i]) && p[3 * i + 1] == '\r' && p[3 * i + 2] == '\n';
         return all ? p : nullptr;
     }
     template <typename T>
@@ -500,20 +498,20 @@ private:
             if (depth_ > 0) {
                 // Behind the separator of the value before it, as the writer puts it: where it ends is
                 // known before its digit is looked at.
-                if (p[0] == ' ' && p[1] >= '0' && p[1] <= '9' && p[2] == ' ') {
+                if (p[0] == ' ' && text_digits::IsDigit(p[1]) && p[2] == ' ') {
                     Took(p + 2);
                     return static_cast<T>(p[1] - '0');
                 }
                 // First on its line, behind the indent of the depth its group opened at.
                 if constexpr (text_digits::kEightAtOnce) {
                     const unsigned indent = 2u * (depth_ - 1u);
-                    if (indent <= 8 && end_ - p >= 10 && p[indent] >= '0' && p[indent] <= '9' &&
+                    if (indent <= 8 && end_ - p >= 10 && text_digits::IsDigit(p[indent]) &&
                         p[indent + 1] == ' ' && OnlyBlanks(p, indent)) {
                         Took(p + indent + 1);
                         return static_cast<T>(p[indent] - '0');
                     }
                 }
-                if (p[0] >= '0' && p[0] <= '9' && p[1] == ' ') {
+                if (text_digits::IsDigit(p[0]) && p[1] == ' ') {
                     Took(p + 1);
                     return static_cast<T>(p[0] - '0');
                 }
@@ -527,7 +525,7 @@ private:
                         return static_cast<T>(static_cast<std::make_unsigned_t<T>>(number));
                     }
                 }
-            } else if (p[0] >= '0' && p[0] <= '9' && p[1] == '\r' && p[2] == '\n') {
+            } else if (text_digits::IsDigit(p[0]) && p[1] == '\r' && p[2] == '\n') {
                 Took(p + 3);
                 return static_cast<T>(p[0] - '0');
             }

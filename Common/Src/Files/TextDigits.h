@@ -15,6 +15,16 @@ constexpr bool kEightAtOnce = true;
 constexpr bool kEightAtOnce = false;
 #endif
 
+// A decimal digit, and the blanks that end a text value: space, tab and the line and page breaks. Every
+// text reading of the file tells characters apart by these two.
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 inline uint64_t EightCharacters(const char* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
@@ -214,10 +224,7 @@ template <typename T, int Width>
         // a decimal stands there.
         const bool behindSeparator = p[Width - kDecimals] == '.';
         field = p + (behindSeparator ? 1 : 0);
-        const char after = field[Width];
-        const bool blank =
-            after == ' ' || after == '\r' || after == '\n' || after == '\t' || after == '\v' || after == '\f';
-        return (!behindSeparator || p[0] == ' ') && blank ? field + Width : nullptr;
+        return (!behindSeparator || p[0] == ' ') && IsBlank(field[Width]) ? field + Width : nullptr;
     }
     field = p;
     return p[Width] == '\r' && p[Width + 1] == '\n' ? p + Width + 2 : nullptr;
