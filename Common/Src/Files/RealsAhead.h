@@ -41,6 +41,27 @@ public:
         return false;
     }
 
+    // The `K` reals whose points stand at `firstPoint` and every `stride` characters behind it, all of one
+    // type, when each was converted there: as K calls of Find would find them, in one step.
+    template <size_t K>
+    bool FindRun(const char* firstPoint, long stride, bool isDouble, double (&values)[K]) {
+        const auto at = static_cast<uint32_t>(firstPoint - block_);
+        while (next_ < count_ && (points_[next_] & ~kDoubleMark) < at)
+            ++next_;
+        if (count_ - next_ < K)
+            return false;
+        const uint32_t mark = isDouble ? kDoubleMark : 0;
+        bool all = true;
+        for (size_t i = 0; i < K; ++i)
+            all = all && points_[next_ + i] == ((at + static_cast<uint32_t>(i * stride)) | mark);
+        if (!all)
+            return false;
+        for (size_t i = 0; i < K; ++i)
+            values[i] = values_[next_ + i];
+        next_ += K;
+        return true;
+    }
+
 private:
     // Set in a point's place for a double's; blocks are far smaller than the places it leaves.
     static constexpr uint32_t kDoubleMark = uint32_t{1} << 31;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 // An integer field of T's width is read as the value call of that width reads it: Byte for 8 bits, Short
@@ -314,10 +315,20 @@ public:
     }
     float Float() { return Real<float>(ReadFloatValue); }
     double Double() { return Real<double>(ReadDoubleValue); }
-    // Real fields that follow one another, in one call.
+    // Real fields that follow one another, in one call. A run of one type that stands in the writer's
+    // fields, converted ahead, is told and taken at once; any other is read a real at a time.
     template <typename... T>
     void Reals(T&... fields) {
-        ((fields = RealOf<T>()), ...);
+        using First = std::tuple_element_t<0, std::tuple<T...>>;
+        if constexpr ((std::is_same_v<T, First> && ...)) {
+            double values[sizeof...(T)];
+            if (RealRunAhead<First>(values)) {
+                size_t at = 0;
+                ((fields = static_cast<T>(values[at++])), ...);
+                return;
+            }
+        }
+        RealsOneByOne(fields...);
     }
     [[gnu::always_inline]] uint32_t Reference() {
         // Eight digits alone on their line, as the writer puts a reference outside groups.
@@ -444,7 +455,49 @@ private:
         else
             return Real<double>(ReadDoubleValue);
     }
-    // Kept apart from the run taken at once, which then stays short.
+    // K reals of type T where the one-by-one reading would find each in the writer's field and converted
+    // ahead: outside groups each alone on its line; inside a group the first where a single real would
+    // stand and each after it behind one blank, a blank behind the last. The stream moves behind them.
+    template <typename T, size_t K>
+    [[gnu::always_inline]] bool RealRunAhead(double (&values)[K]) {
+        constexpr int kWidth = text_digits::kFieldWidth<T>;
+        constexpr int kPoint = text_digits::kFieldPoint<T>;
+        // Outside groups a field's line, with its CR LF.
+        constexpr long kLine = kWidth + 2;
+        constexpr long kRun = static_cast<long>(K) * kLine;
+        const char* p = next_;
+        if (!text_digits::kEightAtOnce || !reals_ || end_ - p < kRun)
+            return false;
+        constexpr bool kDouble = std::is_same_v<T, double>;
+        if (depth_ == 0) {
+            bool lines = true;
+            for (size_t i = 0; i < K; ++i)
+                lines = lines && p[i * kLine + kWidth] == '\r' && p[i * kLine + kWidth + 1] == '\n';
+            if (!lines || !reals_->FindRun(p + kPoint, kLine, kDouble, values))
+                return false;
+            Took(p + kRun);
+            return true;
+        }
+        // The first as FieldOfReal places it; those behind it each one blank on.
+        const bool behindSeparator = p[kWidth - text_digits::kFieldDecimals<T>] == '.';
+        const char* field = p + (behindSeparator ? 1 : 0);
+        if (behindSeparator && p[0] != ' ')
+            return false;
+        bool separated = true;
+        for (size_t i = 0; i + 1 < K; ++i)
+            separated = separated && field[i * (kWidth + 1) + kWidth] == ' ';
+        const char* last = field + (K - 1) * (kWidth + 1);
+        if (!separated || !text_digits::IsBlank(last[kWidth]) ||
+            !reals_->FindRun(field + kPoint, kWidth + 1, kDouble, values))
+            return false;
+        Took(last + kWidth);
+        return true;
+    }
+    // Kept apart from the runs taken at once, which then stay short.
+    template <typename... T>
+    [[gnu::noinline]] void RealsOneByOne(T&... fields) {
+        ((fields = RealOf<T>()), ...);
+    }
     template <typename... T>
     [[gnu::noinline]] void IntegersOneByOne(T&... fields) {
         ((fields = static_cast<T>(Integer<IntegerCallType<T>>(ReadIntegerOfWidth<T>))), ...);

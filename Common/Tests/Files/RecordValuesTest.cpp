@@ -237,13 +237,17 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
     }
 }
 
+// A line between records that no value's text holds.
+constexpr char kMark[] = "@\r\n";
+
 // One step of a text record: a value of one of the widths, a group's bracket, a sized record's size, or a
 // counted text or fixed characters that the record reads with its values paused.
-enum class Step { Value, Open, Close, Text, Chars, Size, Integers, Reals };
+enum class Step { Value, Open, Close, Text, Chars, Size, Integers, Reals, At };
 
 struct TextStep {
     Step step;
-    int width; // of a value; for a group's start, the label it is read with (kLabels)
+    // Of a value; for a group's start, the label it is read with (kLabels).
+    int width;
 };
 
 // The labels a group's start is read with: none, the two the records write, and one they never do.
@@ -397,12 +401,29 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
             case Step::Close:
                 values.GroupEnd();
                 break;
+            case Step::At: {
+                // On behind the next line of kMark alone, outside groups, character by character.
+                values.Pause();
+                std::string last;
+                for (int c; last != kMark && (c = std::fgetc(file)) != EOF;)
+                    last = last.substr(last.size() < 3 ? 0 : 1) + static_cast<char>(c);
+                CloseTextDrawingFile(nullptr);
+                seen = std::to_string(TellDrawingFile(file));
+                values.Resume();
+                break;
+            }
             case Step::Reals: {
-                double wide = 0;
-                float narrow = 0;
-                values.Reals(wide, narrow);
-                seen.assign(reinterpret_cast<const char*>(&wide), sizeof wide);
-                seen.append(reinterpret_cast<const char*>(&narrow), sizeof narrow);
+                // A double and a float, or a run of three doubles or four floats, in one call.
+                double wide[3] = {};
+                float narrow[4] = {};
+                if (step.width == 3)
+                    values.Reals(wide[0], wide[1], wide[2]);
+                else if (step.width == 4)
+                    values.Reals(narrow[0], narrow[1], narrow[2], narrow[3]);
+                else
+                    values.Reals(wide[0], narrow[0]);
+                seen.assign(reinterpret_cast<const char*>(wide), sizeof wide);
+                seen.append(reinterpret_cast<const char*>(narrow), sizeof narrow);
                 break;
             }
             case Step::Integers: {
@@ -511,15 +532,17 @@ std::string Field(const std::string& value, size_t width) {
 
 // The steps that read the record FieldTexts alters.
 std::vector<TextStep> FieldSteps() {
-    return {{Step::Open, kLineLabel},  {Step::Value, 4}, {Step::Value, 0}, {Step::Value, 4},
-            {Step::Open, kColorLabel}, {Step::Value, 0}, {Step::Close, 0}, {Step::Value, 3},
-            {Step::Value, 3},          {Step::Close, 0}, {Step::Value, 4}, {Step::Size, 0},
-            {Step::Value, 0}};
+    return {{Step::Open, kLineLabel},  {Step::Value, 4},         {Step::Value, 0}, {Step::Value, 4},
+            {Step::Open, kColorLabel}, {Step::Value, 0},         {Step::Close, 0}, {Step::Value, 3},
+            {Step::Value, 3},          {Step::Close, 0},         {Step::Value, 4}, {Step::Size, 0},
+            {Step::Value, 0},          {Step::Open, kLineLabel}, {Step::Reals, 4}, {Step::Close, 0},
+            {Step::Reals, 3}};
 }
 
 // A record with reals in every place the writer puts one: first on a group's value line behind its
 // indent, behind the separator of the value before it, first on its line behind a group's end, and alone
-// on its line outside groups; and a sized record's size. Each text holds it with one real or the size
+// on its line outside groups, also in runs read in one call (four floats in a group, three doubles
+// outside); and a sized record's size. Each text holds it with one real or the size
 // changed to one of the writer's fields or a form that only looks like one.
 std::vector<std::string> FieldTexts() {
     const int T = kFileTextDrawing;
@@ -538,6 +561,12 @@ std::vector<std::string> FieldTexts() {
     const long start = BeginSizedRecord(file, T);
     WriteByteValue(file, T, 8);
     EndSizedRecord(file, T, start);
+    WriteValueGroupStart(file, T, u"vsLineFont");
+    for (float value : {10.5f, 11.5f, 12.5f, 13.5f})
+        WriteFloatValue(file, T, value);
+    WriteValueGroupEnd(file, T);
+    for (double value : {7.0, 8.0, 9.0})
+        WriteDoubleValue(file, T, value);
     const std::string written = Written(file);
     // Where each written real's field and the size's field start.
     const auto fieldOf = [&](const std::string& printed, size_t width) {
@@ -546,8 +575,11 @@ std::vector<std::string> FieldTexts() {
         return at + printed.size() - width;
     };
     const size_t doubleFields[] = {fieldOf("1.0000000000000000", 26), fieldOf("2.0000000000000000", 26),
-                                   fieldOf("4.0000000000000000", 26)};
-    const size_t floatFields[] = {fieldOf("5.00000000", 18), fieldOf("6.00000000", 18)};
+                                   fieldOf("4.0000000000000000", 26), fieldOf("7.0000000000000000", 26),
+                                   fieldOf("8.0000000000000000", 26), fieldOf("9.0000000000000000", 26)};
+    const size_t floatFields[] = {fieldOf("5.00000000", 18),  fieldOf("6.00000000", 18),
+                                  fieldOf("10.50000000", 18), fieldOf("11.50000000", 18),
+                                  fieldOf("12.50000000", 18), fieldOf("13.50000000", 18)};
     const std::string tabbed = "  \t    1.0000000000000000";
     const std::vector<std::string> doubles = {
         Field("-1.0000000000000000", 26),       Field("1234567.2500000000000000", 26),
@@ -559,12 +591,14 @@ std::vector<std::string> FieldTexts() {
         Field("+1.0000000000000000", 26),       Field("- 1.0000000000000000", 26),
         "-       1.0000000000000000",           tabbed,
         Field("1-1.0000000000000000", 26),      Field("1.0000000000000000", 25) + "5",
-        Field("1.00000000 1234567", 26)};
+        Field("1.00000000 1234567", 26),        Field("1.0000000000000000", 26) + "\n",
+        Field("1.0000000000000000", 26) + " \n"};
     const std::vector<std::string> floats = {
         Field("-1.00000000", 18),       Field("1234567.50000000", 18), Field("-1234567.50000000", 18),
         Field("12345678.50000000", 18), "-12345678.50000000",          Field("9999999.99999999", 18),
         Field("0.10000000", 18),        Field("1.0000000x", 18),       Field("+1.00000000", 18),
-        Field("- 1.00000000", 18),      "-        1.00000000",         Field("1.000000000", 18)};
+        Field("- 1.00000000", 18),      "-        1.00000000",         Field("1.000000000", 18),
+        Field("1.00000000", 18) + "\t", Field("1.00000000", 18) + "x"};
     const std::vector<std::string> sizes = {Field("58", 11),       Field("-58", 11),     Field("1234567", 11),
                                             Field("12345678", 11), Field("5 8", 11),     "12345678901",
                                             "1" + Field("58", 10), "-" + Field("58", 10)};
@@ -602,6 +636,18 @@ TEST(RecordValues, ValuesInAndNearTheWritersFieldsReadAsTheTypedReads) {
     }
 }
 
+// The steps read from a file of several blocks through a read-ahead stream, whose blocks after the first
+// come with their reals converted ahead: the same values, failures and positions as the typed reads.
+void ExpectReadAheadAsTyped(const std::string& bytes, const std::vector<TextStep>& steps) {
+    bool realsAhead = false;
+    const std::vector<std::string> typed = ReadSteps(bytes, 4096, steps, false);
+    const std::vector<std::string> buffered = ReadSteps(bytes, 4096, steps, true, true, &realsAhead);
+    EXPECT_TRUE(realsAhead);
+    ASSERT_EQ(buffered.size(), typed.size());
+    for (size_t i = 0; i < typed.size(); ++i)
+        ASSERT_EQ(buffered[i], typed[i]) << "step " << i;
+}
+
 // The same reals and forms that only look like them, many times over in a file of several blocks, read
 // through a read-ahead stream, which converts the reals of each block after the first ahead of the
 // reading, also where a field straddles two blocks: the same values, failures and positions as the typed
@@ -615,13 +661,60 @@ TEST(RecordValues, RealsConvertedAheadReadAsTheTypedReads) {
         bytes += texts[i % texts.size()];
         steps.insert(steps.end(), record.begin(), record.end());
     }
-    bool realsAhead = false;
-    const std::vector<std::string> typed = ReadSteps(bytes, 4096, steps, false);
-    const std::vector<std::string> buffered = ReadSteps(bytes, 4096, steps, true, true, &realsAhead);
-    EXPECT_TRUE(realsAhead);
-    ASSERT_EQ(buffered.size(), typed.size());
-    for (size_t i = 0; i < typed.size(); ++i)
-        ASSERT_EQ(buffered[i], typed[i]) << "step " << i;
+    ExpectReadAheadAsTyped(bytes, steps);
+}
+
+// Runs of reals read in one call, as records hold them (four floats in a group, three doubles alone on
+// their lines), in a file of several blocks read through a read-ahead stream, so that most runs were
+// converted ahead. Now and then one field, or the blank or line end behind it, is of another form that
+// keeps the run's count of values: the same values, failures and positions as the typed reads. Each
+// record ends in a line of its own that the reading steps to, so that a record a form put out of step
+// leaves the next in step.
+TEST(RecordValues, RunsOfRealsConvertedAheadReadAsTheTypedReads) {
+    const int T = kFileTextDrawing;
+    std::FILE* file = std::tmpfile();
+    std::vector<TextStep> steps;
+    for (int i = 0; i < 20000; ++i) {
+        WriteValueGroupStart(file, T, u"vsLineFont");
+        for (int k = 0; k < 4; ++k)
+            WriteFloatValue(file, T, 0.25f * static_cast<float>(i % 1000 + k));
+        WriteValueGroupEnd(file, T);
+        for (int k = 0; k < 3; ++k)
+            WriteDoubleValue(file, T, 0.5 * i - k);
+        std::fputs(kMark, file);
+        steps.insert(
+            steps.end(),
+            {{Step::Open, kLineLabel}, {Step::Reals, 4}, {Step::Close, 0}, {Step::Reals, 3}, {Step::At, 0}});
+    }
+    std::string bytes = Written(file);
+    ASSERT_GT(bytes.size(), size_t{3} << 20);
+    // The forms put over a float's field (and the blank behind it) or a double's (and its CR); now and
+    // then a character put before a line of floats instead.
+    const std::vector<std::string> floats = {
+        Field("1.0000000x", 18) + " ",  Field("+1.00000000", 18) + " ", Field("1.000000000", 18) + " ",
+        Field("1.00000000", 18) + "\t", Field("1.00000000", 18) + "\n", "\t" + Field("1.00000000", 17) + " ",
+        Field("1.00000000", 18) + "x",  Field("1.00000000", 18) + "e5"};
+    const std::vector<std::string> doubles = {
+        Field("1.000000000000000x", 26) + "\r",  Field("+1.0000000000000000", 26) + "\r",
+        Field("1.00000000000000000", 26) + "\r", Field("1.0000000000000000", 26) + "\n",
+        Field("1.0000000000000000", 26) + " ",   Field("1e5", 26) + "\r",
+        Field("1.0000000000000000", 26) + "x",   Field("1.0000000000000000", 26) + "e5"};
+    std::mt19937 random(41);
+    for (size_t at = bytes.find('.'); at != std::string::npos;
+         at = bytes.find('.', at + 400 + random() % 800)) {
+        const bool isDouble = bytes.compare(at + 17, 2, "\r\n") == 0;
+        const std::string& form =
+            isDouble ? doubles[random() % doubles.size()] : floats[random() % floats.size()];
+        const size_t field = at - 9; // the point stands as far into either field
+        if (!isDouble && bytes[field - 1] == '\n' && random() % 4 == 0) {
+            bytes.insert(field, "x");
+            at = field + 1;
+            continue;
+        }
+        bytes.replace(field, form.size(), form);
+        at = field + form.size();
+    }
+    ExpectReadAheadAsTyped(bytes, steps);
 }
 
 // Reals alone on their lines, read on after seeks forward and back: where the read-ahead stream's buffer
