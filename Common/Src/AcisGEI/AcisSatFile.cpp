@@ -155,7 +155,9 @@ template <class Step>
 void ForStoredAfter(DrawingEntity* last, Step step) {
     if (!gDrawing)
         return;
-    for (EntityListNode* n = gDrawing->NextNodeAfter(last); n; n = n->next)
+    EntityListNode* first = gDrawing->NextNodeAfter(last);
+    EntitiesAhead ahead(first);
+    for (EntityListNode* n = first; n; n = n->next, ahead.Step())
         if (n->entity && AcisIsStoredKind(n->entity))
             step(n->entity);
 }

@@ -292,7 +292,8 @@ RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk*
         ++total;
     RegeneratedRead found;
     int32_t step = 0;
-    for (EntityListNode* n = first; n; n = n->next) {
+    EntitiesAhead ahead(first);
+    for (EntityListNode* n = first; n; n = n->next, ahead.Step()) {
         DrawingEntity* entity = n->entity;
         if (entity->attributes.ownerState != kOwnerFree && CountLinks(entity, true) == 0 &&
             entity->Reserved1() == 0)

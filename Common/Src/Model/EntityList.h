@@ -62,6 +62,33 @@ private:
     unsigned long liveNodes_ = 0;
 };
 
+// Asks for the entities of a walk some nodes ahead of where it stands: a walk over a large drawing finds
+// them out of the caches, and would otherwise wait for each in turn. Only each entity's start, where its
+// kind and attributes lie, is asked for; most walks read little else of most entities. A walk may remove
+// nodes ahead of it: a removed node stays in the list's blocks, so the asking is at worst in vain.
+class EntitiesAhead {
+public:
+    explicit EntitiesAhead(const EntityListNode* from) : ahead_(from) {
+        for (int i = 0; i < kAhead && ahead_; ++i)
+            Ask();
+    }
+    // Once the walk has moved on by a node.
+    void Step() {
+        if (ahead_)
+            Ask();
+    }
+
+private:
+    static constexpr int kAhead = 24;
+    void Ask() {
+#if defined(__GNUC__)
+        __builtin_prefetch(ahead_->entity);
+#endif
+        ahead_ = ahead_->next;
+    }
+    const EntityListNode* ahead_;
+};
+
 // The list of the active drawing; null while no drawing is open.
 extern EntityList* gDrawing;
 

@@ -259,7 +259,8 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
     LayerItem* lost = nullptr;
     int32_t lastStored = -1;
     int32_t lastMapped = -1;
-    for (EntityListNode* node = start; node; node = node->next) {
+    EntitiesAhead ahead(start);
+    for (EntityListNode* node = start; node; node = node->next, ahead.Step()) {
         DrawingEntity* e = node->entity;
         if (!remap) {
             e->SetLayer(workLayer);
