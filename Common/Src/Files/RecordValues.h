@@ -268,7 +268,14 @@ public:
         if constexpr (text_digits::kEightAtOnce) {
             if (indent <= 8 && end_ - p >= static_cast<long>(kLabel + 24)) {
                 p += p[0] == ' ' ? 1 : 0;
-                if (p[0] == '\r' && p[1] == '\n' && OnlyBlanks(p + 2, indent)) {
+                // Up to the depths the records' groups stand at, the line end, indent and "# " before the
+                // label are one word.
+                if (depth_ < kBracketDepths) {
+                    const uint64_t mask = ~uint64_t{0} >> (64 - 8 * (indent + 4));
+                    if ((text_digits::EightCharacters(p) & mask) == kStartWords[depth_] &&
+                        IsLabelLine(p + indent + 4, label))
+                        return OpenedGroup(p + indent + kLabel + 6);
+                } else if (p[0] == '\r' && p[1] == '\n' && OnlyBlanks(p + 2, indent)) {
                     p += 2 + indent;
                     if (p[0] == '#' && p[1] == ' ' && IsLabelLine(p + 2, label))
                         return OpenedGroup(p + kLabel + 4);
@@ -391,6 +398,15 @@ public:
 private:
     // The eleven characters of a size and its line end.
     static constexpr long kSizeLine = 13;
+
+    // The depths whose group brackets are told a word at a time: those of the records' groups.
+    static constexpr unsigned kBracketDepths = 3;
+    // Before a group's label at each depth: the line end before its line, the indent and "# ".
+    static constexpr uint64_t kStartWords[kBracketDepths] = {
+        text_digits::WordOf("\r\n# "), text_digits::WordOf("\r\n  # "), text_digits::WordOf("\r\n    # ")};
+    // A group's end at the depth it opened at: the line end before its line, the indent, "#" and CR.
+    static constexpr uint64_t kEndWords[kBracketDepths] = {
+        text_digits::WordOf("\r\n#\r"), text_digits::WordOf("\r\n  #\r"), text_digits::WordOf("\r\n    #\r")};
 
     // Whether the first n (up to 8) of the eight characters at p are blanks.
     static bool OnlyBlanks(const char* p, unsigned n) {
@@ -519,20 +535,17 @@ private:
     // the line end, told from one word.
     const char* WrittenGroupEnd() const {
         if constexpr (text_digits::kEightAtOnce) {
-            const unsigned indent = depth_ > 0 ? 2u * (depth_ - 1u) : 0u;
+            const unsigned opened = depth_ > 0 ? depth_ - 1u : 0u;
             const char* p = next_;
-            if (indent > 4 || end_ - p < 11)
+            if (opened >= kBracketDepths || end_ - p < 11)
                 return nullptr;
             p += p[0] == ' ' ? 1 : 0;
-            if (p[0] != '\r' || p[1] != '\n')
-                return nullptr;
-            p += 2;
-            // The line's bytes, the first lowest: blanks, "#", CR and LF.
-            const unsigned length = indent + 3;
+            // The line end before the end line and that line but its LF, told from one word.
+            const unsigned length = 2 * opened + 4;
             const uint64_t mask = ~uint64_t{0} >> (64 - 8 * length);
-            const uint64_t blanks = indent > 0 ? 0x2020202020202020u >> (64 - 8 * indent) : 0;
-            const uint64_t want = blanks | uint64_t{0x0A0D23} << (8 * indent);
-            return (text_digits::EightCharacters(p) & mask) == want ? p + length : nullptr;
+            return (text_digits::EightCharacters(p) & mask) == kEndWords[opened] && p[length] == '\n'
+                       ? p + length + 1
+                       : nullptr;
         }
         return nullptr;
     }

@@ -31,6 +31,14 @@ inline uint64_t EightCharacters(const char* p) {
     return word;
 }
 
+// The characters of `text` (up to eight) as one word, as EightCharacters reads them.
+constexpr uint64_t WordOf(const char* text) {
+    uint64_t word = 0;
+    for (int i = 0; i < 8 && text[i] != 0; ++i)
+        word |= uint64_t{static_cast<uint8_t>(text[i])} << (8 * i);
+    return word;
+}
+
 // The widths the writer prints reals in, right-aligned: floats with 8 decimals, doubles with 16.
 constexpr int kFloatFieldWidth = 18;
 constexpr int kDoubleFieldWidth = 26;

@@ -513,6 +513,16 @@ TEST(RecordValues, BufferedTextValuesReadAsTheTypedReads) {
         }
         texts.push_back(damaged);
     }
+    // And group brackets damaged where they are told apart: the blank or line end behind a "#", or the
+    // character behind that.
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string damaged = whole;
+        for (size_t at = damaged.find('#', random() % 200);
+             at != std::string::npos && at + 2 < damaged.size();
+             at = damaged.find('#', at + 1 + random() % 300))
+            damaged[at + 1 + random() % 2] = "x\r\n "[random() % 4];
+        texts.push_back(damaged);
+    }
     for (const std::string& bytes : texts) {
         for (size_t buffer : {1, 2, 3, 7, 16, 61, 4096}) {
             const std::vector<std::string> typed = ReadSteps(bytes, buffer, steps, false);
