@@ -303,7 +303,7 @@ public:
     template <typename... T>
     void Integers(T&... fields) {
         constexpr long kCount = sizeof...(T);
-        if (const char* first = SingleDigitsAhead(kCount)) {
+        if (const char* first = SingleDigitsAhead<kCount>()) {
             long at = 0;
             ((fields = static_cast<T>(first[2 * at++] - '0')), ...);
             next_ = first + 2 * kCount - 1;
@@ -433,12 +433,13 @@ private:
         return first && (text_digits::EightCharacters(p + 8) & kSecond) ==
                             (text_digits::EightCharacters(line + 8) & kSecond);
     }
-    // Where the first of `count` integers of one digit stands when they follow in a group as the fast
+    // Where the first of `kCount` integers of one digit stands when they follow in a group as the fast
     // forms of Integer take them: the first behind the separator or first on its line behind its indent,
     // each after it behind one blank, and a blank behind the last. Null for any other run.
-    const char* SingleDigitsAhead(long count) const {
+    template <long kCount>
+    const char* SingleDigitsAhead() const {
         const char* p = next_;
-        if (depth_ == 0 || end_ - p < 2 * count + 10)
+        if (depth_ == 0 || end_ - p < 2 * kCount + 10)
             return nullptr;
         const unsigned indent = 2u * (depth_ - 1u);
         const char* first;
@@ -448,8 +449,21 @@ private:
             first = p + indent;
         else
             return nullptr;
-        bool all = first[2 * count - 1] == ' ';
-        for (long i = 1; i < count; ++i)
+        // A run of four or more fills a word or two (the last word overlapping the first), each of them
+        // told at once: digits in its even bytes, blanks in its odd ones.
+        if constexpr (text_digits::kEightAtOnce && kCount >= 4) {
+            const auto stray = [](uint64_t word) {
+                constexpr uint64_t kEvenHighs = 0x0080008000800080u;
+                constexpr uint64_t kOdd = 0xFF00FF00FF00FF00u;
+                return (text_digits::NonDigitBytes(word) & kEvenHighs) |
+                       ((word & kOdd) ^ (kOdd & 0x2020202020202020u));
+            };
+            const bool all = (stray(text_digits::EightCharacters(first)) |
+                              stray(text_digits::EightCharacters(first + 2 * kCount - 8))) == 0;
+            return all ? first : nullptr;
+        }
+        bool all = first[2 * kCount - 1] == ' ';
+        for (long i = 1; i < kCount; ++i)
             all = all && first[2 * i - 1] == ' ' && text_digits::IsDigit(first[2 * i]);
         return all ? first : nullptr;
     }
