@@ -41,11 +41,11 @@ public:
         return false;
     }
 
-    // The `K` reals whose points stand at `firstPoint` and every `stride` characters behind it, all of one
-    // type, when each was converted there: as K calls of Find would find them, in one step.
+    // The `K` reals whose points stand at `points`, in their order and all of one type, when each was
+    // converted there: as K calls of Find would find them, in one step.
     template <size_t K>
-    bool FindRun(const char* firstPoint, long stride, bool isDouble, double (&values)[K]) {
-        const auto at = static_cast<uint32_t>(firstPoint - block_);
+    bool FindRun(const char* const (&points)[K], bool isDouble, double (&values)[K]) {
+        const auto at = static_cast<uint32_t>(points[0] - block_);
         while (next_ < count_ && (points_[next_] & ~kDoubleMark) < at)
             ++next_;
         if (count_ - next_ < K)
@@ -53,7 +53,7 @@ public:
         const uint32_t mark = isDouble ? kDoubleMark : 0;
         bool all = true;
         for (size_t i = 0; i < K; ++i)
-            all = all && points_[next_ + i] == ((at + static_cast<uint32_t>(i * stride)) | mark);
+            all = all && points_[next_ + i] == (static_cast<uint32_t>(points[i] - block_) | mark);
         if (!all)
             return false;
         for (size_t i = 0; i < K; ++i)

@@ -485,42 +485,24 @@ private:
         else
             return Real<double>(ReadDoubleValue);
     }
-    // K reals of type T where the one-by-one reading would find each in the writer's field and converted
-    // ahead: outside groups each alone on its line; inside a group the first where a single real would
-    // stand and each after it behind one blank, a blank behind the last. The stream moves behind them.
+    // K reals of type T where the one-by-one reading would find each: in the writer's field where
+    // FieldOfReal finds one behind the one before, and converted ahead. The stream moves behind them.
     template <typename T, size_t K>
     [[gnu::always_inline]] bool RealRunAhead(double (&values)[K]) {
-        constexpr int kWidth = text_digits::kFieldWidth<T>;
-        constexpr int kPoint = text_digits::kFieldPoint<T>;
-        // Outside groups a field's line, with its CR LF.
-        constexpr long kLine = kWidth + 2;
-        constexpr long kRun = static_cast<long>(K) * kLine;
+        if (!reals_)
+            return false;
+        const char* points[K];
         const char* p = next_;
-        if (!text_digits::kEightAtOnce || !reals_ || end_ - p < kRun)
-            return false;
-        constexpr bool kDouble = std::is_same_v<T, double>;
-        if (depth_ == 0) {
-            bool lines = true;
-            for (size_t i = 0; i < K; ++i)
-                lines = lines && p[i * kLine + kWidth] == '\r' && p[i * kLine + kWidth + 1] == '\n';
-            if (!lines || !reals_->FindRun(p + kPoint, kLine, kDouble, values))
+        for (size_t i = 0; i < K; ++i) {
+            const char* field = nullptr;
+            p = text_digits::FieldOfReal<T, text_digits::kFieldWidth<T>>(p, end_, depth_ > 0, field);
+            if (!p)
                 return false;
-            Took(p + kRun);
-            return true;
+            points[i] = field + text_digits::kFieldPoint<T>;
         }
-        // The first as FieldOfReal places it; those behind it each one blank on.
-        const bool behindSeparator = p[kWidth - text_digits::kFieldDecimals<T>] == '.';
-        const char* field = p + (behindSeparator ? 1 : 0);
-        if (behindSeparator && p[0] != ' ')
+        if (!reals_->FindRun(points, std::is_same_v<T, double>, values))
             return false;
-        bool separated = true;
-        for (size_t i = 0; i + 1 < K; ++i)
-            separated = separated && field[i * (kWidth + 1) + kWidth] == ' ';
-        const char* last = field + (K - 1) * (kWidth + 1);
-        if (!separated || !text_digits::IsBlank(last[kWidth]) ||
-            !reals_->FindRun(field + kPoint, kWidth + 1, kDouble, values))
-            return false;
-        Took(last + kWidth);
+        Took(p);
         return true;
     }
     // Kept apart from the runs taken at once, which then stay short.
