@@ -20,6 +20,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
 #include <unistd.h>
@@ -650,6 +654,29 @@ long FileBytesLeft(std::FILE* file) {
     return size < 0 || here < 0 || size < here ? -1 : size - here;
 }
 
+namespace {
+
+// A bit for each point among the 64 characters at `p`, the first in the lowest bit.
+[[gnu::always_inline]] inline uint64_t PointsAmong64(const char* p) {
+#if defined(__SSE2__)
+    const __m128i points = _mm_set1_epi8('.');
+    uint64_t found = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        found |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, points)))}
+                 << (16 * i);
+    }
+    return found;
+#else
+    uint64_t found = 0;
+    for (int i = 0; i < 64; ++i)
+        found |= uint64_t{p[i] == '.'} << i;
+    return found;
+#endif
+}
+
+} // namespace
+
 void RealsAhead::Convert(const char* block, size_t size) {
     Forget();
     block_ = block;
@@ -661,25 +688,36 @@ void RealsAhead::Convert(const char* block, size_t size) {
     // Behind each type's decimals, from its point.
     constexpr int kDoubleEnd = text_digits::kFieldDecimals<double> + 1;
     constexpr int kFloatEnd = text_digits::kFieldDecimals<float> + 1;
-    for (const char* from = block + kPoint; from < end && count_ < capacity_;) {
-        const auto* point = static_cast<const char*>(std::memchr(from, '.', static_cast<size_t>(end - from)));
-        if (!point)
-            break;
-        from = point + 1;
+    // Where a float's field ends a double's has its ninth decimal, so that character tells which of the
+    // two a point may begin. A field converted holds no other point, so every point is tried.
+    const auto convertAt = [&](const char* point) {
+        if (end - point <= kFloatEnd)
+            return;
         const char* field = point - kPoint;
-        double real = 0;
-        float narrow = 0;
-        if (end - point > kDoubleEnd && !text_digits::IsDigit(point[kDoubleEnd]) &&
-            text_digits::FixedFieldReal<double, text_digits::kFieldWidth<double>>(field, real)) {
-            points_[count_] = static_cast<uint32_t>(point - block) | kDoubleMark;
-            values_[count_++] = real;
-            from = point + kDoubleEnd;
-        } else if (end - point > kFloatEnd && !text_digits::IsDigit(point[kFloatEnd]) &&
-                   text_digits::FixedFieldReal<float, text_digits::kFieldWidth<float>>(field, narrow)) {
-            points_[count_] = static_cast<uint32_t>(point - block);
-            values_[count_++] = narrow;
-            from = point + kFloatEnd;
+        if (text_digits::IsDigit(point[kFloatEnd])) {
+            double real = 0;
+            if (end - point > kDoubleEnd && !text_digits::IsDigit(point[kDoubleEnd]) &&
+                text_digits::FixedFieldReal<double, text_digits::kFieldWidth<double>>(field, real)) {
+                points_[count_] = static_cast<uint32_t>(point - block) | kDoubleMark;
+                values_[count_++] = real;
+            }
+        } else {
+            float narrow = 0;
+            if (text_digits::FixedFieldReal<float, text_digits::kFieldWidth<float>>(field, narrow)) {
+                points_[count_] = static_cast<uint32_t>(point - block);
+                values_[count_++] = narrow;
+            }
         }
+    };
+    // The points are found 64 characters a step, and those among the last few one at a time.
+    const char* from = block + kPoint;
+    for (; end - from >= 64 && count_ < capacity_; from += 64) {
+        for (uint64_t points = PointsAmong64(from); points != 0 && count_ < capacity_; points &= points - 1)
+            convertAt(from + __builtin_ctzll(points));
+    }
+    for (; from < end && count_ < capacity_; ++from) {
+        if (*from == '.')
+            convertAt(from);
     }
 }
 
@@ -691,8 +729,8 @@ constexpr size_t kReadBlock = size_t{1} << 20;
 #if defined(__unix__)
 namespace {
 
-// The block of a file that follows the one being scanned, read by a thread of its own meanwhile, so that
-// the wait for the system's copy of it overlaps the scanning. It reads with positioned reads, which leave
+// A block of a file ahead of the one being scanned, read by a thread of its own meanwhile, so that the
+// wait for the system's copy of it overlaps the scanning. It reads with positioned reads, which leave
 // the file's own position and stream alone.
 class NextBlock {
 public:
@@ -707,6 +745,17 @@ public:
     }
     NextBlock(const NextBlock&) = delete;
     NextBlock& operator=(const NextBlock&) = delete;
+
+    // Whether the block at `at` is the one asked for and not yet taken.
+    bool Holds(long long at) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return asked_ && start_ == at;
+    }
+    // Whether no block is asked for, or the one asked for was taken.
+    bool Idle() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return !asked_;
+    }
 
     // Asks for the block at `at`, once the one asked for before is read.
     void Ask(long long at) {
@@ -786,6 +835,44 @@ private:
     std::thread worker_; // last: it starts once the rest is set
 };
 
+// The two blocks that follow the one being scanned, each read by a thread of its own: one thread alone,
+// reading and converting, can take as long as the scanning of a block, and would often keep it waiting.
+class BlocksAhead {
+public:
+    explicit BlocksAhead(int descriptor) {
+        for (auto& next : next_)
+            next = std::make_unique<NextBlock>(descriptor);
+    }
+
+    // Asks for the block at `at` and the one behind it, those of the file's `size` bytes that are not
+    // asked for already.
+    void Ask(long long at, long long size) {
+        for (long long start = at; start < at + 2 * static_cast<long long>(kReadBlock) && start < size;
+             start += static_cast<long long>(kReadBlock)) {
+            if (next_[0]->Holds(start) || next_[1]->Holds(start))
+                continue;
+            // A thread whose block was taken, else the one whose block is not among these two.
+            const long long other = start == at ? at + static_cast<long long>(kReadBlock) : at;
+            NextBlock* free = next_[0]->Idle() ? next_[0].get() : next_[1]->Idle() ? next_[1].get() : nullptr;
+            if (!free)
+                free = next_[0]->Holds(other) ? next_[1].get() : next_[0].get();
+            free->Ask(start);
+        }
+    }
+
+    // As NextBlock::Take, from the thread that holds the block at `at`.
+    size_t Take(long long at, std::unique_ptr<char[]>& into, RealsAhead& reals, size_t n) {
+        for (auto& next : next_) {
+            if (next->Holds(at))
+                return next->Take(at, into, reals, n);
+        }
+        return 0;
+    }
+
+private:
+    std::unique_ptr<NextBlock> next_[2];
+};
+
 } // namespace
 #endif
 
@@ -800,8 +887,8 @@ struct ReadAheadStream::Held {
     std::FILE* stream = nullptr;
     Held* outer = nullptr;
 #if defined(__unix__)
-    // Only for a file of more blocks than one: the next block is read while this one is scanned.
-    std::unique_ptr<NextBlock> nextBlock;
+    // Only for a file of more blocks than one: the next two blocks are read while this one is scanned.
+    std::unique_ptr<BlocksAhead> nextBlock;
     // The reals of the block the stream's buffer holds, when it came from the next block's thread.
     std::unique_ptr<RealsAhead> reals;
 #endif
@@ -901,9 +988,9 @@ ssize_t HeldRead(void* cookie, char* into, size_t n) {
         }
         held->blockStart = at;
         held->blockUsed = given;
-        // Reading on in sequence is what the stream does most: the block after this one is read now.
+        // Reading on in sequence is what the stream does most: the two blocks after this one are read now.
         if (held->nextBlock && given > 0 && at + static_cast<long long>(given) < held->size)
-            held->nextBlock->Ask(at + static_cast<long long>(given));
+            held->nextBlock->Ask(at + static_cast<long long>(given), held->size);
     } else if (inBlock) {
         // A large read past the stream's buffer, from bytes the block still holds.
         given = std::min(n, held->blockUsed - offset);
@@ -968,7 +1055,7 @@ ReadAheadStream::ReadAheadStream(std::FILE* file) : file_(file) {
     if (size - here > static_cast<long>(kReadBlock) && fileno(file) >= 0) {
         try {
             held->reals = std::make_unique<RealsAhead>(kReadBlock);
-            held->nextBlock = std::make_unique<NextBlock>(fileno(file));
+            held->nextBlock = std::make_unique<BlocksAhead>(fileno(file));
         } catch (const std::system_error&) {
             held->nextBlock.reset();
             held->reals.reset();

@@ -907,8 +907,9 @@ TEST_F(FileValues, ReadAheadStreamReadsAndTellsAsTheFileItself) {
     const char* ends[] = {"\r", "\n", "\r\n", "\n\r"};
     std::mt19937 random(47);
     std::string text;
-    // Several blocks of the stream's, so that the next one is read ahead while one is read.
-    for (int i = 0; text.size() < 2600000; ++i) {
+    // Several blocks of the stream's, so that the two after the one read are read ahead meanwhile, by
+    // each of the threads that read ahead in turn.
+    for (int i = 0; text.size() < 5600000; ++i) {
         // Mostly short lines; now and then one longer than the stream's buffer.
         const size_t length = i % 97 == 5 ? 70000 + i : random() % 450;
         text.append(length, static_cast<char>('A' + i % 26));
