@@ -860,11 +860,11 @@ public:
         }
     }
 
-    // As NextBlock::Take, from the thread that holds the block at `at`.
+    // As NextBlock::Take, from the thread that holds the block at `at` (no two hold the same block).
     size_t Take(long long at, std::unique_ptr<char[]>& into, RealsAhead& reals, size_t n) {
         for (auto& next : next_) {
-            if (next->Holds(at))
-                return next->Take(at, into, reals, n);
+            if (const size_t taken = next->Take(at, into, reals, n))
+                return taken;
         }
         return 0;
     }

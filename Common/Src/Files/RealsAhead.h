@@ -32,8 +32,7 @@ public:
     // are; one asked again behind it is not found, and the reading converts it itself.
     bool Find(const char* point, bool isDouble, double& value) {
         const auto at = static_cast<uint32_t>(point - block_);
-        while (next_ < count_ && (points_[next_] & ~kDoubleMark) < at)
-            ++next_;
+        MoveTo(at);
         if (next_ < count_ && points_[next_] == (at | (isDouble ? kDoubleMark : 0))) {
             value = values_[next_++];
             return true;
@@ -45,9 +44,7 @@ public:
     // converted there: as K calls of Find would find them, in one step.
     template <size_t K>
     bool FindRun(const char* const (&points)[K], bool isDouble, double (&values)[K]) {
-        const auto at = static_cast<uint32_t>(points[0] - block_);
-        while (next_ < count_ && (points_[next_] & ~kDoubleMark) < at)
-            ++next_;
+        MoveTo(static_cast<uint32_t>(points[0] - block_));
         if (count_ - next_ < K)
             return false;
         const uint32_t mark = isDouble ? kDoubleMark : 0;
@@ -65,6 +62,12 @@ public:
 private:
     // Set in a point's place for a double's; blocks are far smaller than the places it leaves.
     static constexpr uint32_t kDoubleMark = uint32_t{1} << 31;
+
+    // The cursor moved on past the reals whose points stand before `at`.
+    void MoveTo(uint32_t at) {
+        while (next_ < count_ && (points_[next_] & ~kDoubleMark) < at)
+            ++next_;
+    }
 
     size_t capacity_;
     std::unique_ptr<uint32_t[]> points_;
