@@ -107,15 +107,38 @@ void* TakeHandleSlot() {
     return slot;
 }
 
-void HandleDelete::operator()(ENTITY* handle) const {
-    if (!handle)
-        return;
-    handle->~ENTITY();
-    auto* slot = reinterpret_cast<FreeSlot*>(handle);
+namespace {
+
+void GiveHandleSlot(void* room) {
+    auto* slot = static_cast<FreeSlot*>(room);
     slot->next = gFreeSlots;
     gFreeSlots = slot;
     // A handle used after its deletion is caught as it would be on the heap.
     MORVELTA_POISON(slot, kSlot);
+}
+
+} // namespace
+
+void HandleDelete::operator()(ENTITY* handle) const {
+    if (!handle)
+        return;
+    handle->~ENTITY();
+    GiveHandleSlot(handle);
+}
+
+static_assert(sizeof(BODY) <= kSlot, "a body fits the pool's slot");
+
+void* BODY::operator new(std::size_t size) {
+    return size <= kSlot ? TakeHandleSlot() : ::operator new(size);
+}
+
+void BODY::operator delete(void* body, std::size_t size) {
+    if (!body)
+        return;
+    if (size <= kSlot)
+        GiveHandleSlot(body);
+    else
+        ::operator delete(body);
 }
 
 // ---- Topologies' memory ----

@@ -124,6 +124,10 @@ private:
 class BODY : public ENTITY {
 public:
     KERNEL_IDENTITY(BODY, ENTITY, 1, BODY_TYPE, "body")
+    // Bodies are made and deleted as often as their handles (a solid's body is replaced at every
+    // regeneration), so they come from the same pool of slots rather than from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* body, std::size_t size);
     // The body's placement, or null when it has none.
     TRANSFORM* transform() const;
 };

@@ -48,9 +48,14 @@ public:
     int FindIndex(const TopoDS_Shape& s) const;
     int Extent() const { return static_cast<int>(shapes_.size()); }
     const TopoDS_Shape& operator()(int i) const { return shapes_[i - 1]; }
-    void Clear();
+    void Clear() {
+        shapes_.clear();
+        slots_.clear();
+    }
 
 private:
+    // The number of the shape in the list itself, looked along; 0 when it is not there.
+    int LookAlong(const TopoDS_Shape& s) const;
     void Rehash(size_t slots);
     std::vector<TopoDS_Shape> shapes_;
     // Open addressing: each slot holds a number, 0 for none; empty while the list is short.

@@ -33,12 +33,8 @@ size_t SlotOf(const TopoDS_Shape& s, size_t slots) {
 } // namespace
 
 int ShapeIndex::FindIndex(const TopoDS_Shape& s) const {
-    if (slots_.empty()) {
-        for (size_t i = 0; i < shapes_.size(); ++i)
-            if (shapes_[i].IsSame(s))
-                return static_cast<int>(i) + 1;
-        return 0;
-    }
+    if (slots_.empty())
+        return LookAlong(s);
     for (size_t at = SlotOf(s, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
         const int i = slots_[at];
         if (i == 0 || shapes_[i - 1].IsSame(s))
@@ -46,24 +42,41 @@ int ShapeIndex::FindIndex(const TopoDS_Shape& s) const {
     }
 }
 
+int ShapeIndex::LookAlong(const TopoDS_Shape& s) const {
+    const TopoDS_Shape* const first = shapes_.data();
+    const TopoDS_Shape* const end = first + shapes_.size();
+    for (const TopoDS_Shape* at = first; at != end; ++at)
+        if (at->IsSame(s))
+            return static_cast<int>(at - first) + 1;
+    return 0;
+}
+
 int ShapeIndex::Add(const TopoDS_Shape& s) {
+    if (slots_.empty()) {
+        // A short list, as nearly all of a small body's are: looked along, and kept without a table.
+        if (int i = LookAlong(s))
+            return i;
+        if (shapes_.capacity() == 0)
+            shapes_.reserve(8);
+        shapes_.push_back(s);
+        const int n = Extent();
+        if (n > kLinearLook)
+            Rehash(4 * kLinearLook);
+        return n;
+    }
     if (int i = FindIndex(s))
         return i;
-    if (shapes_.empty())
-        shapes_.reserve(8);
     shapes_.push_back(s);
     const int n = Extent();
     // At most half the slots in use keeps the runs short.
-    if (!slots_.empty() && 2 * static_cast<size_t>(n) > slots_.size())
+    if (2 * static_cast<size_t>(n) > slots_.size()) {
         Rehash(2 * slots_.size());
-    else if (slots_.empty() && n > kLinearLook)
-        Rehash(4 * kLinearLook);
-    else if (!slots_.empty()) {
-        size_t at = SlotOf(s, slots_.size());
-        while (slots_[at] != 0)
-            at = (at + 1) & (slots_.size() - 1);
-        slots_[at] = n;
+        return n;
     }
+    size_t at = SlotOf(s, slots_.size());
+    while (slots_[at] != 0)
+        at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = n;
     return n;
 }
 
@@ -75,11 +88,6 @@ void ShapeIndex::Rehash(size_t slots) {
             at = (at + 1) & (slots - 1);
         slots_[at] = static_cast<int>(i) + 1;
     }
-}
-
-void ShapeIndex::Clear() {
-    shapes_.clear();
-    slots_.clear();
 }
 
 namespace {
@@ -316,7 +324,9 @@ void Repoint(ENTITY* root, HandleKind kind, const std::vector<ENTITY*>& old, con
     if (old.empty()) {
         // Nothing to re-point (a new body): a fresh handle for each sub-shape.
         list.clear();
-        list.reserve(map.Extent());
+        // A kept topology has its room already.
+        if (list.capacity() < static_cast<size_t>(map.Extent()))
+            list.reserve(map.Extent());
         for (int i = 1; i <= map.Extent(); ++i)
             list.push_back(NewHandle(root, kind, map(i)));
         return;
@@ -448,9 +458,11 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
         NoteChange(other);
     EntityData& rd = Data(root);
     Topology& topo = *rd.topology;
+    // A new entity has no handles to re-point.
     std::vector<ENTITY*> old[kKindCount];
-    for (int k = 0; k < kKindCount; ++k)
-        old[k] = topo.lists[k];
+    if (!topo.owned.empty())
+        for (int k = 0; k < kKindCount; ++k)
+            old[k] = topo.lists[k];
     for (ENTITY* other : absorbed) {
         Topology& ot = *Data(other).topology;
         for (int k = 0; k < kKindCount; ++k)
@@ -487,7 +499,8 @@ void Commit(ENTITY* root, const TopoDS_Shape& result, const Handle(BRepTools_His
     for (ENTITY* c : old[kCoedge])
         Data(c).dead = true;
     topo.lists[kCoedge].clear();
-    topo.lists[kCoedge].reserve(maps.coedges.size());
+    if (topo.lists[kCoedge].capacity() < maps.coedges.size())
+        topo.lists[kCoedge].reserve(maps.coedges.size());
     for (size_t i = 0; i < maps.coedges.size(); ++i) {
         // The shape moves into its handle: the list is not needed after.
         ENTITY* h = NewHandle(root, kCoedge, TopoDS_Shape());
