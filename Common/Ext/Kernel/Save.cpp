@@ -1,6 +1,7 @@
 // Saved kernel data: our own container (header with version, units, product id, length and checksum)
 // around the engine's BREP text or binary form of each body, followed by the attribute records of every
 // handle in the fixed order. Also the attribute registry and the field readers and writers.
+#include "Kernel/Checksum.h"
 #include "Kernel/KernelPrivate.h"
 #include "Kernel/ShapeData.h"
 
@@ -10,7 +11,6 @@
 #include <BinTools.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,15 +60,6 @@ private:
     int last_ = 0;
     bool done_ = false;
 };
-
-// The standard CRC-32 of the bytes, in pieces that zlib's 32-bit lengths can take.
-uint32_t Crc32(const std::string& bytes) {
-    uLong crc = crc32(0, Z_NULL, 0);
-    for (size_t at = 0; at < bytes.size(); at += 1u << 30)
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at),
-                    static_cast<uInt>(std::min<size_t>(bytes.size() - at, 1u << 30)));
-    return static_cast<uint32_t>(crc);
-}
 
 // ---- Field streams of the payload ----
 
