@@ -26,7 +26,7 @@ uint32_t TableCrc(uint32_t crc, const unsigned char* bytes, size_t length) {
 // Below this the folding does not pay for its set-up.
 constexpr size_t kFoldedFrom = 64;
 
-#define MORVELTA_FOLDING __attribute__((target("pclmul,sse2")))
+#define MORVELTA_FOLDING __attribute__((target("pclmul")))
 
 MORVELTA_FOLDING inline __m128i Load(const unsigned char* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -74,7 +74,7 @@ MORVELTA_FOLDING uint32_t FoldBlocks(uint32_t state, const unsigned char* p, siz
 }
 
 bool CanFold() {
-    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    static const bool can = __builtin_cpu_supports("pclmul");
     return can;
 }
 
