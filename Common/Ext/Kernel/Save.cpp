@@ -3,6 +3,7 @@
 // handle in the fixed order. Also the attribute registry and the field readers and writers.
 #include "Kernel/Checksum.h"
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/RestoreBatch.h"
 #include "Kernel/ShapeData.h"
 
 #include <BRepTools.hxx>
@@ -23,6 +24,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -576,6 +578,39 @@ TopoDS_Shape ShapeFrom(std::string_view stored, bool text) {
     return shape;
 }
 
+// One shape read ahead, or the failure to read it.
+struct ShapeRead {
+    TopoDS_Shape shape;
+    std::exception_ptr failure;
+    bool done = false;
+};
+
+// Reads the shape of every span that holds one; any thread may call it.
+void ReadShapes(std::string_view payload, bool text, const std::vector<Source::Span>& spans,
+                std::vector<ShapeRead>& read) {
+    read.resize(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].length == 0)
+            continue;
+        try {
+            read[i].shape = ShapeFrom(payload.substr(spans[i].at, spans[i].length), text);
+        } catch (...) {
+            read[i].failure = std::current_exception();
+        }
+        read[i].done = true;
+    }
+}
+
+// How many worker threads read the engine data of `shapes` shapes beside the restoring thread, which
+// reads those no worker has begun. The engine's reader takes one lock of the whole process for each curve
+// and surface it reads: beyond a few workers they wait on each other more than they read, and one or two
+// lose more to the lock than they gain.
+size_t ReadWorkers(size_t shapes) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, 4, shapes > 0 ? shapes - 1 : 0});
+    return workers >= 3 ? workers : 0;
+}
+
 // The shapes of a restore's bodies, read ahead on worker threads: reading the engine's data is most of
 // a restore's work, and each body's is independent of the others'. The workers touch no kernel entity;
 // the restoring thread takes each shape, or the failure to read it, in the order of the bodies, where it
@@ -592,8 +627,7 @@ public:
         if (shapes < 2)
             return;
         // The restoring thread gives the shapes to their entities meanwhile.
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        const size_t workers = std::min<size_t>(cores - 1, shapes);
+        const size_t workers = ReadWorkers(shapes);
         // Without threads to be had, the restoring thread reads the rest itself.
         try {
             for (size_t w = 0; w < workers; ++w)
@@ -601,6 +635,9 @@ public:
         } catch (const std::system_error&) {
         }
     }
+    // The shapes were all read before the restore began (`read` holds them, span for span).
+    ShapesAhead(const std::string& payload, std::vector<Source::Span> spans, std::vector<ShapeRead> read)
+        : payload_(payload), text_(false), spans_(std::move(spans)), read_(std::move(read)), ready_(true) {}
     ~ShapesAhead() {
         stop_ = true;
         for (std::thread& worker : workers_)
@@ -612,14 +649,25 @@ public:
     // The shape of entity `index`, whose engine data lies at `span`: false when it is not read ahead
     // (the caller reads it); raises what its reading raised.
     bool Take(size_t index, const Source::Span& span, TopoDS_Shape& shape) {
-        if (workers_.empty() || span.length == 0 || index >= spans_.size() || !(spans_[index] == span))
+        if (span.length == 0 || index >= spans_.size() || index >= read_.size() || !(spans_[index] == span))
+            return false;
+        if (ready_) {
+            ShapeRead& read = read_[index];
+            if (!read.done)
+                return false;
+            if (read.failure)
+                std::rethrow_exception(read.failure);
+            shape = std::move(read.shape);
+            return true;
+        }
+        if (workers_.empty())
             return false;
         // A shape no worker has begun yet (the workers are slow to get a processor) is read by the caller
         // rather than waited for.
         size_t unclaimed = index;
         if (next_.compare_exchange_strong(unclaimed, index + 1))
             return false;
-        Read& read = read_[index];
+        ShapeRead& read = read_[index];
         {
             std::unique_lock<std::mutex> lock(mutex_);
             done_.wait(lock, [&] { return read.done; });
@@ -631,18 +679,12 @@ public:
     }
 
 private:
-    struct Read {
-        TopoDS_Shape shape;
-        std::exception_ptr failure;
-        bool done = false;
-    };
-
     void Work() {
         for (size_t index = next_++; index < spans_.size() && !stop_; index = next_++) {
             const Source::Span span = spans_[index];
             if (span.length == 0)
                 continue;
-            Read& read = read_[index];
+            ShapeRead& read = read_[index];
             try {
                 read.shape = ShapeFrom(std::string_view(payload_).substr(span.at, span.length), text_);
             } catch (...) {
@@ -659,7 +701,8 @@ private:
     const std::string& payload_;
     const bool text_;
     const std::vector<Source::Span> spans_;
-    std::vector<Read> read_;
+    std::vector<ShapeRead> read_;
+    const bool ready_ = false;
     std::atomic<size_t> next_{0};
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
@@ -729,6 +772,23 @@ ENTITY* RestoreOne(Source& in, bool text, ShapesAhead& ahead, size_t index) {
     return root.release();
 }
 
+constexpr size_t kBinaryHeaderSize = 16;
+
+// The payload's length and checksum from the `got` bytes of a binary header.
+void ReadBinaryHeader(const unsigned char* h, size_t got, uint32_t& length, uint32_t& crc) {
+    if (got != kBinaryHeaderSize || std::memcmp(h, kBinaryMagic, 4) != 0)
+        Source::Damaged("not kernel binary data");
+    auto u32 = [&](int at) {
+        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3];
+    };
+    if (u32(4) > kFormatVersion)
+        Fail(KERN_RESTORE_NEWER);
+    length = u32(8);
+    crc = u32(12);
+    if (length > kMaxPayload)
+        Source::Damaged("length out of range");
+}
+
 // False for text without our header line (the stream then stands after that line).
 bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
     if (text) {
@@ -753,18 +813,9 @@ bool ReadHeader(FILE* file, bool text, uint32_t& length, uint32_t& crc) {
         crc = checksum;
         return true;
     }
-    unsigned char h[16];
-    if (std::fread(h, 1, 16, file) != 16 || std::memcmp(h, kBinaryMagic, 4) != 0)
-        Source::Damaged("not kernel binary data");
-    auto u32 = [&](int at) {
-        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3];
-    };
-    if (u32(4) > kFormatVersion)
-        Fail(KERN_RESTORE_NEWER);
-    length = u32(8);
-    crc = u32(12);
-    if (length > kMaxPayload)
-        Source::Damaged("length out of range");
+    unsigned char h[kBinaryHeaderSize];
+    const size_t got = std::fread(h, 1, kBinaryHeaderSize, file);
+    ReadBinaryHeader(h, got, length, crc);
     return true;
 }
 
@@ -804,24 +855,35 @@ std::vector<Source::Span> ShapeSpans(const std::string& payload, bool text, size
     return spans;
 }
 
-FileInfo RestorePayload(const std::string& payload, bool text, long size,
-                        std::vector<std::unique_ptr<ENTITY>>& made) {
-    RecordingPaused paused; // the entities are noted as made once all of them restored
-    Source in(payload, text);
+// The head of a payload: its units and product id; `count` takes how many entities follow.
+FileInfo ReadPayloadHead(Source& in, int& count) {
     FileInfo info;
     info.set_units(in.Double());
     in.Int(); // save version: every version this kernel writes reads alike
     in.Int();
     info.set_product_id(in.Bytes().c_str());
-    int count = in.Count();
+    count = in.Count();
+    return info;
+}
+
+// Restores the payload's entities; `read` holds their shapes when they were read before (else they are
+// read here, those after the first on worker threads).
+FileInfo RestorePayload(const std::string& payload, bool text, long size,
+                        std::vector<std::unique_ptr<ENTITY>>& made, ShapesAhead* read = nullptr) {
+    RecordingPaused paused; // the entities are noted as made once all of them restored
+    Source in(payload, text);
+    int count = 0;
+    const FileInfo info = ReadPayloadHead(in, count);
     RestoreProgress progress(count, size);
     // A single entity (a solid's own record in a drawing) has nothing to read ahead of it.
-    ShapesAhead ahead(payload, text,
-                      count > 1 ? ShapeSpans(payload, text, in.Position(), count)
-                                : std::vector<Source::Span>());
+    std::optional<ShapesAhead> own;
+    if (!read)
+        read = &own.emplace(payload, text,
+                            count > 1 ? ShapeSpans(payload, text, in.Position(), count)
+                                      : std::vector<Source::Span>());
     for (int i = 0; i < count; ++i) {
         progress.At(i);
-        made.emplace_back(RestoreOne(in, text, ahead, size_t(i)));
+        made.emplace_back(RestoreOne(in, text, *read, size_t(i)));
     }
     if (!in.AtEnd())
         Source::Damaged("data after the last entity");
@@ -855,6 +917,14 @@ FileInfo RestoreBareShape(FILE* file, long start, std::vector<std::unique_ptr<EN
     }
     made.push_back(std::move(body));
     return FileInfo();
+}
+
+// Notes the entities restored as made and lists them.
+void HandOver(std::vector<std::unique_ptr<ENTITY>>& made, ENTITY_LIST& list) {
+    for (auto& e : made) {
+        NoteCreated(e.get());
+        list.add(e.release());
+    }
 }
 
 } // namespace
@@ -893,9 +963,157 @@ outcome api_restore_entity_list(FILE* file, logical text_mode, ENTITY_LIST& list
         gRestoredInfo = RestorePayload(payload, text_mode != 0, size, made);
     });
     if (result.ok())
-        for (auto& e : made) {
-            NoteCreated(e.get());
-            list.add(e.release());
+        HandOver(made, list);
+    return result;
+}
+
+struct RestoreBatch::Work {
+    struct Block {
+        BlockSource source;
+        // What a worker (or the restoring thread) read of it: the payload, the size of the saved data,
+        // the spans and shapes of its entities; or the failure that ends its restore.
+        std::string payload;
+        long size = 0;
+        std::vector<Source::Span> spans;
+        std::vector<ShapeRead> shapes;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
+    ~Work() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
         }
+        room.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    // Everything of the block that can be read without touching a kernel entity, in the order in which
+    // api_restore_entity_list reads it, so that its failures are the same.
+    static void Read(Block& block) {
+        try {
+            std::string bytes;
+            if (!block.source(bytes))
+                Fail(KERN_FILE_ERROR, "no data");
+            uint32_t length = 0, crc = 0;
+            ReadBinaryHeader(reinterpret_cast<const unsigned char*>(bytes.data()),
+                             std::min(bytes.size(), kBinaryHeaderSize), length, crc);
+            if (bytes.size() - kBinaryHeaderSize < length)
+                Source::Damaged("data ends too soon");
+            block.size = static_cast<long>(kBinaryHeaderSize + length);
+            bytes.erase(0, kBinaryHeaderSize);
+            bytes.resize(length);
+            block.payload = std::move(bytes);
+            if (Crc32(block.payload) != crc)
+                Source::Damaged("checksum mismatch");
+            Source in(block.payload, false);
+            int count = 0;
+            ReadPayloadHead(in, count);
+            block.spans = ShapeSpans(block.payload, false, in.Position(), count);
+            ReadShapes(block.payload, false, block.spans, block.shapes);
+        } catch (...) {
+            block.failure = std::current_exception();
+        }
+        block.source = nullptr;
+    }
+
+    void Start() {
+        const size_t count =
+            threads < 0 ? ReadWorkers(blocks.size()) : std::min<size_t>(size_t(threads), blocks.size() - 1);
+        ahead = 4 * (count + 1);
+        try {
+            for (size_t w = 0; w < count; ++w)
+                workers.emplace_back([this] { Serve(); });
+        } catch (const std::system_error&) {
+        }
+    }
+
+    void Serve() {
+        for (;;) {
+            size_t index;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                // Read only so far ahead that the blocks read and not yet restored stay few.
+                room.wait(lock, [&] { return stop || next >= blocks.size() || next < restored + ahead; });
+                if (stop || next >= blocks.size())
+                    return;
+                index = next++;
+            }
+            Read(blocks[index]);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                blocks[index].done = true;
+            }
+            done.notify_all();
+        }
+    }
+
+    // The next block to restore, read: by a worker, or by this thread when none has begun it.
+    Block& Take() {
+        Block& block = blocks[restored];
+        std::unique_lock<std::mutex> lock(mutex);
+        if (next == restored) {
+            ++next;
+            lock.unlock();
+            Read(block);
+            return block;
+        }
+        done.wait(lock, [&] { return block.done; });
+        return block;
+    }
+
+    // The block taken is restored: its room goes, and the workers may read one more.
+    void Restored() {
+        Block& block = blocks[restored];
+        block = Block();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++restored;
+        }
+        room.notify_all();
+    }
+
+    int threads = -1;
+    std::vector<Block> blocks;
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable room, done;
+    size_t next = 0;     // the next block to read
+    size_t restored = 0; // the next block to restore
+    size_t ahead = 0;    // how many blocks past it may be read
+    bool stop = false;
+};
+
+RestoreBatch::RestoreBatch(int threads) : work_(new Work) {
+    work_->threads = threads;
+}
+
+RestoreBatch::~RestoreBatch() = default;
+
+void RestoreBatch::add(BlockSource source) {
+    Work::Block block;
+    block.source = std::move(source);
+    work_->blocks.push_back(std::move(block));
+}
+
+outcome RestoreBatch::restore_next(ENTITY_LIST& list) {
+    Work& work = *work_;
+    if (work.restored >= work.blocks.size())
+        return outcome(KERN_FILE_ERROR);
+    if (work.restored == 0 && work.workers.empty())
+        work.Start();
+    std::vector<std::unique_ptr<ENTITY>> made;
+    outcome result = Guarded([&] {
+        Work::Block& block = work.Take();
+        if (block.failure)
+            std::rethrow_exception(block.failure);
+        ShapesAhead read(block.payload, std::move(block.spans), std::move(block.shapes));
+        gRestoredInfo = RestorePayload(block.payload, false, block.size, made, &read);
+    });
+    work.Restored();
+    if (result.ok())
+        HandOver(made, list);
     return result;
 }

@@ -1,6 +1,7 @@
 // Kernel entities of drawing entities.
 #include "AcisGEI/AcisBody.h"
 
+#include "AcisGEI/AcisBodyFile.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
@@ -107,6 +108,7 @@ void AcisDeleteEntities(const ENTITY_LIST& list) {
 void AcisDeleteBody(DrawingEntity* entity) {
     if (!entity)
         return;
+    AcisBodiesAhead::Forget(entity);
     AcisInterruptGuard guard;
     guard.Suspend(0);
     FreeEntityFacets(entity);

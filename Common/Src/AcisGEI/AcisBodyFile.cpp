@@ -12,12 +12,15 @@
 #include "Model/DrawingEntity.h"
 
 #include "Kernel/Api.h"
+#include "Kernel/RestoreBatch.h"
 
 #include <zlib.h>
 
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 int16_t gAcisExportFilterMode = 1;
 
@@ -97,29 +100,73 @@ outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
     return outcome();
 }
 
-// Reads a packed block and restores its entities into the list; false when the block is damaged.
-bool ReadPacked(FILE* file, int fileType, ENTITY_LIST& list) {
-    int32_t length = ReadLongValue(file, fileType);
-    int32_t packedLength = ReadLongValue(file, fileType);
+// Reads a packed block's lengths and zlib bytes; false when they cannot be what was written.
+bool ReadPackedBytes(FILE* file, int fileType, int32_t& length, std::string& packed) {
+    length = ReadLongValue(file, fileType);
+    const int32_t packedLength = ReadLongValue(file, fileType);
     // The lengths come from the file: bound them by what the stream still holds and by what zlib can
     // expand to before they size anything.
-    long left = FileBytesLeft(file);
+    const long left = FileBytesLeft(file);
     if (packedLength <= 0 || length <= 0 || length > kMostUnpacked || (left >= 0 && packedLength > left) ||
         static_cast<int64_t>(length) > kMostExpansion * packedLength + 64)
         return false;
-    std::unique_ptr<Bytef[]> input(new (std::nothrow) Bytef[packedLength]);
-    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[length]);
-    if (!input || !output)
+    try {
+        packed.resize(static_cast<size_t>(packedLength));
+    } catch (const std::bad_alloc&) {
         return false;
-    if (ReadRawBytes(file, fileType, input.get(), packedLength) != packedLength)
+    }
+    return ReadRawBytes(file, fileType, &packed[0], packedLength) == packedLength;
+}
+
+// The kernel data that the packed bytes hold; false unless they unpack to exactly its length. Any
+// thread may call it.
+bool Unpack(const std::string& packed, int32_t length, std::string& data) {
+    try {
+        data.resize(static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
         return false;
+    }
     uLongf unpacked = static_cast<uLongf>(length);
-    if (uncompress(output.get(), &unpacked, input.get(), static_cast<uLong>(packedLength)) != Z_OK ||
-        unpacked != static_cast<uLongf>(length))
+    return uncompress(reinterpret_cast<Bytef*>(&data[0]), &unpacked,
+                      reinterpret_cast<const Bytef*>(packed.data()),
+                      static_cast<uLong>(packed.size())) == Z_OK &&
+           unpacked == static_cast<uLongf>(length);
+}
+
+// Reads a packed block and restores its entities into the list; false when the block is damaged.
+bool ReadPacked(FILE* file, int fileType, ENTITY_LIST& list) {
+    int32_t length = 0;
+    std::string packed, data;
+    if (!ReadPackedBytes(file, fileType, length, packed) || !Unpack(packed, length, data))
         return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> scratch(OpenMemoryForReading(output.get(), unpacked), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> scratch(OpenMemoryForReading(data.data(), data.size()),
+                                                  std::fclose);
     return scratch && api_restore_entity_list(scratch.get(), 0, list).ok();
 }
+
+// Binds the first kernel entity of those read to the entity, as a load does; the load's answer.
+int16_t BindRestored(DrawingEntity* entity, bool read, ENTITY_LIST& list) {
+    const bool holds = entity && HoldsKernelBody(entity);
+    if (!read || list.count() == 0 || !holds) {
+        DeleteRestored(list, 0);
+        if (holds)
+            AcisSetEntity(entity, nullptr);
+        return read && list.count() > 0 ? 1 : 0;
+    }
+    ENTITY* body = list[0];
+    DeleteRestored(list, 1);
+    AcisSetEntity(entity, body);
+    if (entity->GetFamily() != 1) {
+        AcisMakeIdsUnique(body);
+        AcisNumberBody(body, 0);
+        AcisSyncNextId(entity);
+    }
+    if (entity->IsErased())
+        AcisDeleteBody(entity);
+    return 1;
+}
+
+AcisBodiesAhead* gBodiesAhead = nullptr;
 
 } // namespace
 
@@ -177,29 +224,104 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     return 1;
 }
 
+struct AcisBodiesAhead::Taken {
+    struct Body {
+        DrawingEntity* entity = nullptr;
+        int32_t length = 0;
+        std::string packed;
+    };
+    void Take(Body body) {
+        entities.insert(body.entity);
+        bodies.push_back(std::move(body));
+    }
+    std::vector<Body> bodies;
+    // The solids of `bodies`, so that the many solids that go without one are told at once.
+    std::unordered_set<DrawingEntity*> entities;
+};
+
 int16_t AcisLoadBodyFromFile(DrawingEntity* entity, FILE* file, int fileType, int16_t packed) {
     AcisInterruptGuard guard;
     guard.Suspend(0);
+    // Only a solid's body is taken: the others' records go on without a body that does not load, and
+    // a solid's record fails with it, as the whole read does at the end.
+    if (gBodiesAhead && packed && file && entity && entity->Kind() == kKindSolid) {
+        if (gBodiesAhead->failed_)
+            return 0;
+        AcisBodiesAhead::Taken::Body taken;
+        taken.entity = entity;
+        if (!ReadPackedBytes(file, fileType, taken.length, taken.packed)) {
+            AcisSetEntity(entity, nullptr);
+            return 0;
+        }
+        gBodiesAhead->taken_->Take(std::move(taken));
+        return 1;
+    }
+    // The bodies taken before come first, as they were read: their ids decide the fresh ones.
+    AcisBodiesAhead::Settle();
     ENTITY_LIST list;
     bool read = false;
     if (file)
         read = packed ? ReadPacked(file, fileType, list) : api_restore_entity_list(file, 0, list).ok();
-    bool holds = entity && HoldsKernelBody(entity);
-    if (!read || list.count() == 0 || !holds) {
-        DeleteRestored(list, 0);
-        if (holds)
-            AcisSetEntity(entity, nullptr);
-        return read && list.count() > 0 ? 1 : 0;
+    return BindRestored(entity, read, list);
+}
+
+AcisBodiesAhead::AcisBodiesAhead() : taken_(new Taken), outer_(gBodiesAhead) {
+    gBodiesAhead = this;
+}
+
+AcisBodiesAhead::~AcisBodiesAhead() {
+    if (gBodiesAhead == this)
+        gBodiesAhead = outer_;
+}
+
+void AcisBodiesAhead::Forget(DrawingEntity* entity) {
+    Taken* taken = gBodiesAhead ? gBodiesAhead->taken_.get() : nullptr;
+    if (!taken || taken->entities.erase(entity) == 0)
+        return;
+    // The record that failed after its body was taken is the latest one.
+    for (size_t i = taken->bodies.size(); i-- > 0;)
+        if (taken->bodies[i].entity == entity) {
+            taken->bodies.erase(taken->bodies.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+}
+
+void AcisBodiesAhead::Settle() {
+    if (gBodiesAhead && !gBodiesAhead->taken_->bodies.empty())
+        gBodiesAhead->Bind();
+}
+
+void AcisBodiesAhead::Bind() {
+    const std::vector<Taken::Body> bodies = std::move(taken_->bodies);
+    taken_->bodies.clear();
+    taken_->entities.clear();
+    if (bodies.empty())
+        return;
+    // Binding asks for fresh ids and may delete a body: neither must come back here.
+    AcisBodiesAhead* const current = gBodiesAhead;
+    gBodiesAhead = outer_;
+    AcisInterruptGuard guard;
+    guard.Suspend(0);
+    {
+        RestoreBatch batch;
+        for (const Taken::Body& body : bodies)
+            batch.add([&body](std::string& data) { return Unpack(body.packed, body.length, data); });
+        for (const Taken::Body& body : bodies) {
+            ENTITY_LIST list;
+            const bool read = batch.restore_next(list).ok();
+            if (!BindRestored(body.entity, read, list)) {
+                failed_ = true;
+                break;
+            }
+        }
     }
-    ENTITY* body = list[0];
-    DeleteRestored(list, 1);
-    AcisSetEntity(entity, body);
-    if (entity->GetFamily() != 1) {
-        AcisMakeIdsUnique(body);
-        AcisNumberBody(body, 0);
-        AcisSyncNextId(entity);
-    }
-    if (entity->IsErased())
-        AcisDeleteBody(entity);
-    return 1;
+    gBodiesAhead = current;
+}
+
+bool AcisBodiesAhead::Finish() {
+    if (gBodiesAhead == this)
+        Bind();
+    if (gBodiesAhead == this)
+        gBodiesAhead = outer_;
+    return !failed_;
 }

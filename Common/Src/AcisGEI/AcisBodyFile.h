@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class DrawingEntity;
 
@@ -25,3 +26,33 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
 // Reads kernel data written by AcisSaveBodyToFile (packed: the zlib form) and binds the first kernel
 // entity restored to the drawing entity; 1 when one was bound, else 0 with the entity left without one.
 int16_t AcisLoadBodyFromFile(DrawingEntity* entity, FILE* file, int fileType, int16_t packed);
+
+// While one lives, the packed body that a solid's record holds is only taken from the file by
+// AcisLoadBodyFromFile, and Finish restores all the bodies so taken, in the order read, their engine data
+// read on worker threads: a drawing's solids are most of its open, and each body is independent of the
+// others. Until then those solids hold no body. Anything whose result depends on the bodies read before
+// it (another kernel body's load, a fresh id) settles them first. The newest scope takes the bodies.
+class AcisBodiesAhead {
+public:
+    AcisBodiesAhead();
+    ~AcisBodiesAhead();
+    AcisBodiesAhead(const AcisBodiesAhead&) = delete;
+    AcisBodiesAhead& operator=(const AcisBodiesAhead&) = delete;
+
+    // Binds the bodies taken to their solids as AcisLoadBodyFromFile would have; false when one of those
+    // taken during the scope was damaged (it and those after it then hold none). Bodies are no longer
+    // taken after it.
+    bool Finish();
+    // Binds the bodies the newest scope took so far, if any.
+    static void Settle();
+    // The entity goes, or loses its body: the body taken for it, if any, is dropped.
+    static void Forget(DrawingEntity* entity);
+
+private:
+    friend int16_t AcisLoadBodyFromFile(DrawingEntity*, FILE*, int, int16_t);
+    void Bind();
+    struct Taken;
+    std::unique_ptr<Taken> taken_;
+    AcisBodiesAhead* outer_;
+    bool failed_ = false;
+};

@@ -2,6 +2,7 @@
 #include "AcisGEI/AcisId.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisBodyFile.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/DynArray.h"
@@ -37,6 +38,8 @@ IdAttribute* FindIdAttribute(const ENTITY* entity) {
 }
 
 int32_t FreshId() {
+    // The bodies of the solids being read raise the counter past their ids first.
+    AcisBodiesAhead::Settle();
     return gNextEntityId++;
 }
 

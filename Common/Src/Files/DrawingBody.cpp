@@ -218,6 +218,8 @@ struct TextState {
 // The entity loop: codes and records up to the end marker. False when the file is damaged.
 bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
     const String& text = StringRef(StringNo(3763)).GetString();
+    // The solids' bodies are restored together once every record is read; nothing before needs them.
+    AcisBodiesAhead bodies;
     int32_t step = 0;
     for (;;) {
         ShowProgress(text, progressTotal, ++step);
@@ -226,7 +228,7 @@ bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
         if (ValueReadFailureCount() != failures)
             return false; // the file ends without its end marker
         if (code == kEndMarker)
-            return true;
+            return bodies.Finish();
         const uint16_t word = static_cast<uint16_t>(code);
         const int kind = (word >> 8) != 0 ? (word >> 8) : word;
         const Creator create = CreatorOfKind(kind);

@@ -14,10 +14,13 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -305,6 +308,126 @@ TEST_F(AcisBodyFileTest, RepeatedIdsAreSeparatedAndTheCounterPassesEveryId) {
     std::fclose(in);
     EXPECT_EQ(FaceIds(read.body), (std::vector<int32_t>{5, 100005, 9, 10, 11, 12}));
     EXPECT_GT(gNextEntityId, 100005);
+}
+
+// Solids of boxes 1, 2, ... high saved one after another into the file; the third's faces share ids,
+// which its read must separate with fresh ones.
+void SaveSolids(FILE* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        SolidEntity solid;
+        MakeSolid(solid, 1, 1, 1 + i, static_cast<uint8_t>(i));
+        std::vector<ENTITY*> faces = Faces(solid.body);
+        for (size_t f = 0; f < faces.size(); ++f)
+            AcisSetId(faces[f], i == 2 ? 7 : static_cast<int32_t>(100 * (i + 1) + f));
+        ASSERT_EQ(AcisSaveBodyToFile(&solid, out, kFileBinaryDrawing, 13), 1);
+    }
+}
+
+// What the solids read hold: each one's volume (0 without a body) and face ids.
+struct ReadSolids {
+    std::vector<double> volumes;
+    std::vector<std::vector<int32_t>> ids;
+    int32_t next = 0;
+    bool operator==(const ReadSolids& o) const {
+        return volumes == o.volumes && ids == o.ids && next == o.next;
+    }
+};
+
+ReadSolids Held(const std::vector<std::unique_ptr<SolidEntity>>& solids) {
+    ReadSolids held;
+    for (const auto& solid : solids) {
+        held.volumes.push_back(solid && solid->body ? std::round(Volume(solid->body) * 1e6) / 1e6 : 0);
+        held.ids.push_back(solid && solid->body ? FaceIds(solid->body) : std::vector<int32_t>());
+    }
+    held.next = gNextEntityId;
+    return held;
+}
+
+// Bodies taken ahead and bound together come out as a reading in order gives them: the same bodies, ids
+// and id counter; an erased solid loses its body as it would, and a solid that goes before the bodies are
+// bound is left alone.
+TEST_F(AcisBodyFileTest, BodiesTakenAheadBindAsAReadingInOrderWould) {
+    constexpr int kSolids = 12;
+    FILE* out = Open("solids.drw", kFileBinaryDrawing, true);
+    SaveSolids(out, kSolids);
+    std::fclose(out);
+    auto read = [&](bool ahead) {
+        gNextEntityId = 1;
+        std::vector<std::unique_ptr<SolidEntity>> solids;
+        FILE* in = Open("solids.drw", kFileBinaryDrawing, false);
+        std::optional<AcisBodiesAhead> scope;
+        if (ahead)
+            scope.emplace();
+        for (int i = 0; i < kSolids; ++i) {
+            solids.push_back(std::make_unique<SolidEntity>());
+            if (i == 5)
+                solids.back()->attributes.erased = 1;
+            EXPECT_EQ(AcisLoadBodyFromFile(solids.back().get(), in, kFileBinaryDrawing, 1), 1);
+            EXPECT_EQ(solids.back()->body == nullptr, ahead || i == 5) << i;
+        }
+        std::fclose(in);
+        solids[8].reset();
+        if (ahead) {
+            EXPECT_TRUE(scope->Finish());
+        }
+        return Held(solids);
+    };
+    const ReadSolids inOrder = read(false);
+    EXPECT_EQ(inOrder.volumes[3], 4);
+    EXPECT_EQ(inOrder.volumes[5], 0);
+    EXPECT_TRUE(read(true) == inOrder);
+}
+
+// A damaged body among those taken fails the bind: the solids before it hold theirs, it and those after
+// hold none, and the loads after the failure are refused at once.
+TEST_F(AcisBodyFileTest, DamagedBodyTakenAheadFailsTheBind) {
+    FILE* out = Open("solids.drw", kFileBinaryDrawing, true);
+    SaveSolids(out, 3);
+    const long damagedAt = std::ftell(out) + 20; // within the fourth block's zlib bytes
+    SaveSolids(out, 6);
+    std::fclose(out);
+    {
+        std::fstream file(dir_ / "solids.drw", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(damagedAt);
+        const char c = static_cast<char>(file.get());
+        file.seekp(damagedAt);
+        file.put(static_cast<char>(c ^ 0x5A));
+    }
+    std::vector<std::unique_ptr<SolidEntity>> solids;
+    FILE* in = Open("solids.drw", kFileBinaryDrawing, false);
+    AcisBodiesAhead scope;
+    for (int i = 0; i < 9; ++i) {
+        solids.push_back(std::make_unique<SolidEntity>());
+        EXPECT_EQ(AcisLoadBodyFromFile(solids.back().get(), in, kFileBinaryDrawing, 1), 1) << i;
+    }
+    EXPECT_FALSE(scope.Finish());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(solids[i]->body != nullptr, i < 3) << i;
+    std::fclose(in);
+}
+
+// A fresh id asked for while bodies wait binds them first, so that it passes every id they hold.
+TEST_F(AcisBodyFileTest, FreshIdBindsTheBodiesTakenFirst) {
+    FILE* out = Open("solids.drw", kFileBinaryDrawing, true);
+    SaveSolids(out, 2);
+    std::fclose(out);
+    gNextEntityId = 1;
+    std::vector<std::unique_ptr<SolidEntity>> solids;
+    FILE* in = Open("solids.drw", kFileBinaryDrawing, false);
+    AcisBodiesAhead scope;
+    for (int i = 0; i < 2; ++i) {
+        solids.push_back(std::make_unique<SolidEntity>());
+        ASSERT_EQ(AcisLoadBodyFromFile(solids.back().get(), in, kFileBinaryDrawing, 1), 1);
+    }
+    std::fclose(in);
+    ASSERT_EQ(solids[1]->body, nullptr);
+    BODY* box = BoxAt(0, 0, 0, 1, 1, 1);
+    AcisNumberBody(box, 1);
+    ASSERT_NE(solids[1]->body, nullptr);
+    for (int32_t id : FaceIds(box))
+        EXPECT_GT(id, 205);
+    api_del_entity(box);
+    EXPECT_TRUE(scope.Finish());
 }
 
 TEST_F(AcisBodyFileTest, FilteredOutEntityWritesNothing) {

@@ -499,6 +499,63 @@ TEST_F(AcisSatFileTest, AnOlderDrawingBindsTheBodiesOfItsBlockAndErasesSolidsWit
     EXPECT_GT(SYS_BeepCount(), beeps);
 }
 
+// A drawing of many solids opens with each body in its own solid, in order, the bodies read together at
+// the end of the records; a damaged body among them refuses the open with one error and leaves the
+// drawing open as it was.
+TEST_F(AcisSatFileTest, ADrawingOfManySolidsBindsEachBodyAndADamagedOneRefusesTheOpen) {
+    constexpr int kSolids = 10;
+    std::vector<SolidEntity*> saved;
+    for (int i = 0; i < kSolids; ++i)
+        saved.push_back(AddBox(1, 1, 1 + i, RgbColor{uint8_t(20 * i), 0, 0}));
+    const std::string path = Path("solids.mvu");
+    const std::u16string wide(path.begin(), path.end());
+    const int16_t savedVersion = GetSaveFileVersion();
+    SetSaveFileVersion(13);
+    SetHeaderVersion(HeaderVersionOf(13));
+    std::FILE* out = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+    ASSERT_NE(out, nullptr);
+    DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+    ASSERT_TRUE(WriteDrawingFile(reference, false, out, kFileBinaryDrawing));
+    SetSaveFileVersion(savedVersion);
+    const std::string sound = Bytes(path);
+    // The packed body of the seventh solid, as its record holds it.
+    const std::string block =
+        Written([&](std::FILE* f) { AcisSaveBodyToFile(saved[6], f, kFileBinaryDrawing, 13); });
+    const size_t blockAt = sound.find(block);
+    ASSERT_NE(blockAt, std::string::npos);
+    drawing_.Clear(true);
+    SolidEntity* kept = AddBox(2, 2, 2, RgbColor{0, 0, 255});
+
+    auto open = [&](const std::string& bytes) {
+        Write(path, bytes);
+        double version = 0;
+        std::FILE* in = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, wide.c_str(), &version);
+        EXPECT_NE(in, nullptr);
+        reference.stream = in;
+        const bool read =
+            in && ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1);
+        if (in)
+            CloseDrawingFile(in, kFileBinaryDrawing);
+        return read;
+    };
+    std::string damaged = sound;
+    damaged[blockAt + 20] ^= 0x5A;
+    SYS_ScriptBoxAnswer(SysButtonOk); // a second box would find no answer and fail the test
+    EXPECT_FALSE(open(damaged));
+    SYS_EndScriptedAnswers();
+    ASSERT_EQ(Entities().size(), 1u);
+    EXPECT_EQ(Entities()[0], kept);
+    EXPECT_NEAR(Volume(kept->body), 8, 1e-9);
+
+    ASSERT_TRUE(open(sound));
+    const std::vector<DrawingEntity*> read = Entities();
+    ASSERT_EQ(read.size(), 1u + kSolids);
+    for (int i = 0; i < kSolids; ++i) {
+        ASSERT_NE(AcisGetEntity(read[1 + i]), nullptr) << i;
+        EXPECT_NEAR(Volume(static_cast<BODY*>(AcisGetEntity(read[1 + i]))), 1 + i, 1e-6) << i;
+    }
+}
+
 // Bodies carry the id of the entity they were saved for: one whose id belongs to no waiting entity is not
 // bound to whichever entity comes next.
 TEST_F(AcisSatFileTest, ABlockBodyIsBoundOnlyToTheEntityOfItsId) {

@@ -2,6 +2,8 @@
 // data that gives a clear error.
 #include "KernelTestSupport.h"
 
+#include "Kernel/RestoreBatch.h"
+
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
@@ -15,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -524,6 +528,92 @@ TEST(KernelSaveHostile, SurfacesBuiltOnSurfacesTheEngineCannotMakeAreRefused) {
     const size_t end = damaged.find('\n', at + 1);
     damaged.replace(at + 1, end - at - 1, "10 0 0 0 1");
     EXPECT_TRUE(Refused(damaged, true));
+}
+
+// The height of each body restored (the boxes of SavedBoxes stand 1, 2, ... high); the bodies go.
+std::vector<double> HeightsOf(ENTITY_LIST& list) {
+    std::vector<double> heights;
+    for (int i = 0; i < list.count(); ++i) {
+        const SPAbox box = get_body_box(static_cast<BODY*>(list[i]));
+        heights.push_back(std::round((box.high().z() - box.low().z()) * 1e6) / 1e6);
+        api_del_entity(list[i]);
+    }
+    list.clear();
+    return heights;
+}
+
+// A batch restores each block, read ahead on other threads, with what a restore of the same bytes from a
+// stream gives: the same bodies in the same order, or the same failure with nothing handed back, and a
+// damaged block does not disturb those after it.
+TEST(KernelRestoreBatch, EachBlockRestoresAsFromAStream) {
+    std::vector<std::string> sound;
+    for (int i = 0; i < 12; ++i)
+        sound.push_back(SavedBoxes(1 + i % 3, false));
+    const std::string& good = sound[4];
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x20;
+    std::string newer = good;
+    newer[7] = 9; // the format version
+    std::string checksum = good;
+    checksum[15] ^= 1;
+    const std::pair<const char*, std::string> damage[] = {
+        {"flipped byte", flipped},
+        {"cut short", good.substr(0, good.size() - 7)},
+        {"header only", good.substr(0, 16)},
+        {"noise", std::string(300, '\x7f')},
+        {"newer format", newer},
+        {"wrong checksum", checksum},
+        {"no bytes", ""},
+    };
+    for (const auto& [what, bad] : damage)
+        for (size_t at : {size_t(0), size_t(5), sound.size() - 1}) {
+            SCOPED_TRACE(std::string(what) + " at " + std::to_string(at));
+            std::vector<std::string> blocks = sound;
+            blocks[at] = bad;
+            const bool none = bad.empty();
+            RestoreBatch batch(3);
+            for (const std::string& block : blocks)
+                batch.add([&block](std::string& bytes) {
+                    bytes = block;
+                    return !block.empty();
+                });
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                ENTITY_LIST fromBatch, fromStream;
+                const outcome got = batch.restore_next(fromBatch);
+                const outcome expected = RestoreFromBytes(blocks[i], false, fromStream);
+                if (i == at && none) {
+                    EXPECT_FALSE(got.ok());
+                } else {
+                    EXPECT_EQ(got.ok(), expected.ok()) << "block " << i;
+                    EXPECT_EQ(got.error_number(), expected.error_number()) << "block " << i;
+                }
+                EXPECT_EQ(got.ok(), i != at) << "block " << i;
+                EXPECT_EQ(HeightsOf(fromBatch), HeightsOf(fromStream)) << "block " << i;
+            }
+            ENTITY_LIST past;
+            EXPECT_FALSE(batch.restore_next(past).ok());
+            EXPECT_EQ(past.count(), 0);
+        }
+}
+
+// A batch given up half-way, its workers still reading ahead, lets them go and keeps nothing.
+TEST(KernelRestoreBatch, BatchLeftHalfWayLetsItsWorkersGo) {
+    const std::string block = SavedBoxes(2, false);
+    for (int threads : {0, 1, 4}) {
+        SCOPED_TRACE(threads);
+        auto batch = std::make_unique<RestoreBatch>(threads);
+        for (int i = 0; i < 40; ++i)
+            batch->add([&block](std::string& bytes) {
+                bytes = block;
+                return true;
+            });
+        for (int i = 0; i < 3; ++i) {
+            ENTITY_LIST list;
+            ASSERT_TRUE(batch->restore_next(list).ok());
+            EXPECT_EQ(HeightsOf(list), (std::vector<double>{1, 2}));
+        }
+        batch.reset();
+    }
 }
 
 TEST(KernelSaveProgress, BareEngineTextDoesNotKnowItsCount) {
