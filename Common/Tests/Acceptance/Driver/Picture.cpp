@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace Acceptance {
 
@@ -191,6 +192,44 @@ QRect BoxOfReds(const QImage& image, const QRect& region, int margin, int* count
     if (count)
         *count = pixels;
     return box;
+}
+
+int CountRedPatches(const QImage& image, const QRect& region, int margin) {
+    const QRect inside = region.intersected(QRect(image.offset(), image.size()));
+    if (inside.isEmpty())
+        return 0;
+    const int width = inside.width(), height = inside.height();
+    std::vector<char> red(size_t(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = image.pixel(QPoint(inside.left() + x, inside.top() + y) - image.offset());
+            red[size_t(y) * width + x] = qRed(p) > qGreen(p) + margin && qRed(p) > qBlue(p) + margin;
+        }
+    std::vector<int> sizes;
+    std::vector<size_t> stack;
+    for (size_t start = 0; start < red.size(); ++start) {
+        if (!red[start])
+            continue;
+        int size = 0;
+        red[start] = 0;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const size_t at = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = int(at % width), y = int(at / width);
+            const size_t next[] = {x > 0 ? at - 1 : at, x + 1 < width ? at + 1 : at, y > 0 ? at - width : at,
+                                   y + 1 < height ? at + width : at};
+            for (size_t n : next)
+                if (red[n]) {
+                    red[n] = 0;
+                    stack.push_back(n);
+                }
+        }
+        sizes.push_back(size);
+    }
+    const int largest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+    return int(std::count_if(sizes.begin(), sizes.end(), [&](int size) { return size * 4 >= largest; }));
 }
 
 QRect BoxOfGreens(const QImage& image, const QRect& region, int* count) {

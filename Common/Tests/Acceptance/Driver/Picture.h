@@ -49,6 +49,10 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
 // count into `count` when given. The region is in screen coordinates, as the image's offset places it.
 QRect BoxOfReds(const QImage& image, const QRect& region, int margin = 15, int* count = nullptr);
 
+// How many separate patches of reds (as BoxOfReds takes them, touching side by side) the region holds,
+// leaving out those of less than a quarter of the largest one's pixels (a thin line, a speck).
+int CountRedPatches(const QImage& image, const QRect& region, int margin = 15);
+
 // The box round a shaded green body, lit or in shadow: pixels whose green exceeds both red and blue by more
 // than 25; rows with no more than 20 of them (a thin green line such as the axis icon's) are left out. Their
 // count into `count` when given. The region is in screen coordinates, as the image's offset places it.
