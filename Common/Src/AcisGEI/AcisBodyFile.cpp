@@ -319,8 +319,7 @@ void AcisBodiesAhead::Bind() {
 }
 
 bool AcisBodiesAhead::Finish() {
-    if (gBodiesAhead == this)
-        Bind();
+    Bind();
     if (gBodiesAhead == this)
         gBodiesAhead = outer_;
     return !failed_;
