@@ -28,13 +28,11 @@ TEST_F(ConeScenario, OpenTwelveCones) {
 
     const std::string saved = FilesFolder() + "/saved.mvu";
     ASSERT_TRUE(SaveAs(saved));
-    std::vector<EntityContents> entities;
-    ASSERT_TRUE(ReadDrawingContents(saved, &entities));
-    ASSERT_EQ(entities.size(), 12u);
+    std::vector<SolidVolume> solids;
+    ASSERT_TRUE(ReadSolidVolumes(saved, &solids));
+    ASSERT_EQ(solids.size(), 12u);
     // A frustum of radii 2 and 0.5, 3 high.
     const double volume = M_PI * 3 * (4 + 1 + 0.25) / 3;
-    for (const EntityContents& cone : entities) {
-        EXPECT_EQ(cone.kind, 4);
+    for (const SolidVolume& cone : solids)
         EXPECT_NEAR(cone.volume, volume, 1e-4);
-    }
 }

@@ -221,7 +221,6 @@ protected:
         int subtype = 0;
         double density = 0;
         int material = -1;
-        double volume = 0;    // a solid's body's, 0 without one
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.

@@ -411,7 +411,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
             if (entity.kind == 15)
                 fields >> entity.farthest;
             else
-                fields >> entity.density >> entity.material >> entity.volume;
+                fields >> entity.density >> entity.material;
             entities->push_back(entity);
         }
     }

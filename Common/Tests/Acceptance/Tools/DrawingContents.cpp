@@ -1,17 +1,13 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints one line for
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
-// density (pounds per cubic inch), material id and the volume of its body (0 without one). With a points file
-// (every line of three numbers is a point), a surface's line gives instead how far the point farthest from
-// its body lies. Exit code 2 when the file does not open as a drawing.
+// density (pounds per cubic inch) and material id. With a points file (every line of three numbers is a
+// point), a surface's line gives instead how far the point farthest from its body lies. Exit code 2 when
+// the file does not open as a drawing.
 #include "ToolDrawing.h"
 
-#include "AcisGEI/AcisBody.h"
-#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
-
-#include "Kernel/Api.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,12 +45,6 @@ double Farthest(DrawingEntity* entity, const std::vector<Vec3>& points) {
     return farthest;
 }
 
-double Volume(SolidEntity* solid) {
-    double volume = 0;
-    auto* body = static_cast<BODY*>(AcisGetEntity(solid));
-    return body && AcisGetBodyVolume(body, &volume) ? volume : 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +64,7 @@ int main(int argc, char** argv) {
             continue;
         std::printf("%d %d", entity->Kind(), int(entity->attributes.subtype));
         if (auto* solid = dynamic_cast<SolidEntity*>(entity))
-            std::printf(" %.6f %d %.6f", solid->GetDensity(), int(solid->GetMassCategory()), Volume(solid));
+            std::printf(" %.6f %d", solid->GetDensity(), int(solid->GetMassCategory()));
         else if (entity->Kind() == 15 && !points.empty())
             std::printf(" %.6f", Farthest(entity, points));
         std::printf("\n");
