@@ -585,6 +585,16 @@ struct ShapeRead {
     bool done = false;
 };
 
+// Reads the shape of the engine data at `span` into `read`, or the failure to read it; any thread may call
+// it. Leaves `done` to the caller.
+void ReadShape(std::string_view payload, bool text, const Source::Span& span, ShapeRead& read) {
+    try {
+        read.shape = ShapeFrom(payload.substr(span.at, span.length), text);
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+}
+
 // Reads the shape of every span that holds one; any thread may call it.
 void ReadShapes(std::string_view payload, bool text, const std::vector<Source::Span>& spans,
                 std::vector<ShapeRead>& read) {
@@ -592,11 +602,7 @@ void ReadShapes(std::string_view payload, bool text, const std::vector<Source::S
     for (size_t i = 0; i < spans.size(); ++i) {
         if (spans[i].length == 0)
             continue;
-        try {
-            read[i].shape = ShapeFrom(payload.substr(spans[i].at, spans[i].length), text);
-        } catch (...) {
-            read[i].failure = std::current_exception();
-        }
+        ReadShape(payload, text, spans[i], read[i]);
         read[i].done = true;
     }
 }
@@ -685,11 +691,7 @@ private:
             if (span.length == 0)
                 continue;
             ShapeRead& read = read_[index];
-            try {
-                read.shape = ShapeFrom(std::string_view(payload_).substr(span.at, span.length), text_);
-            } catch (...) {
-                read.failure = std::current_exception();
-            }
+            ReadShape(payload_, text_, span, read);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 read.done = true;
