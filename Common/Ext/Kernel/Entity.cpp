@@ -45,7 +45,8 @@ static_assert(sizeof(EntityData) <= ENTITY::kDataSize && alignof(EntityData) <= 
               "the kernel's data must fit the room ENTITY keeps for it");
 
 ENTITY::ENTITY() {
-    new (data_) EntityData();
+    // Default-initialised: every member sets itself, and `EntityData()` would clear the room first.
+    new (data_) EntityData;
 }
 
 ENTITY::~ENTITY() {
