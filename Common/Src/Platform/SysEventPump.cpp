@@ -67,6 +67,9 @@ bool IsKeyMessage(uint32_t message) {
 
 // Follows a key event into the set of keys held. Auto-repeated releases do not count: the key stays
 // down. A modifier that an input event reports up is up, even when its release went to another program.
+// Likewise the mouse: a release that leaves no button down ends the held button wherever it went. A
+// press into a dialog's field is reported to the dialog, which holds the button, but the field keeps its
+// release; a held button that outlived the release would make the next key in a drawing window a click.
 void TrackKeys(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -91,6 +94,9 @@ void TrackKeys(QEvent* event) {
             gKeysHeld.erase(VK_SHIFT);
         if (!(held & Qt::AltModifier))
             gKeysHeld.erase(VK_MENU);
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            gMouseButton = 0;
         break;
     }
     case QEvent::ApplicationDeactivate:

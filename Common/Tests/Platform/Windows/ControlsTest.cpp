@@ -8,6 +8,7 @@
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
@@ -127,6 +128,23 @@ TEST_F(ControlsTest, TypedTextSendsKeyThenTextChangePerCharacter) {
                                                {10, kGroupInput, kEventKeyDown, 'b'},
                                                {10, kGroupEdit, kEventTextChange}}));
     EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(), QStringLiteral("ab"));
+}
+
+TEST_F(ControlsTest, APressIntoAnEditHoldsTheButtonOnlyUntilItsRelease) {
+    QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    // The edit has the focus already, so the click brings no focus event that would read the button
+    // state again; the pump has run once, as it has before any click of the program.
+    edit->setFocus();
+    SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    Settle();
+    QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_EQ(gMouseButton, 1);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(8, 10));
+    // The edit keeps its release to itself; a button still held would make the next key pressed in a
+    // drawing window a click there.
+    EXPECT_EQ(gMouseButton, 0);
 }
 
 TEST_F(ControlsTest, HandledKeyNeverReachesTheEdit) {
