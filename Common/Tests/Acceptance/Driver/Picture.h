@@ -76,8 +76,9 @@ struct TextLine {
     QRect box;
 };
 
-// Reads the lines of text in the region with the tesseract OCR tool, or each word alone. Meant for
-// interface texts such as menu items and box messages: short, dark on light, horizontal.
+// Reads the lines of text in the region with the tesseract OCR engine (in this process), or each word
+// alone. Meant for interface texts such as menu items and box messages: short, dark on light,
+// horizontal.
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord = false);
 
 // The text as texts are compared: without case, blanks and the menu's '&'.

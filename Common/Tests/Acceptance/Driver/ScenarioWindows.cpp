@@ -42,13 +42,27 @@ bool Near(QRgb a, QRgb b, int tolerance) {
 double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
-    std::vector<QPoint> ink;
+    // Each ink pixel with the colour it must have; read through scan lines, since this search runs over
+    // whole tool bars in every poll.
+    struct Ink {
+        QPoint at;
+        QRgb colour;
+    };
+    std::vector<Ink> ink;
     for (int y = 0; y < look.height(); ++y)
-        for (int x = 0; x < look.width(); ++x)
-            if (transparent ? qAlpha(look.pixel(x, y)) >= 224 : !Near(look.pixel(x, y), background, 16))
-                ink.push_back(QPoint(x, y));
+        for (int x = 0; x < look.width(); ++x) {
+            const QRgb colour = look.pixel(x, y);
+            if (transparent ? qAlpha(colour) >= 224 : !Near(colour, background, 16))
+                ink.push_back({QPoint(x, y), colour});
+        }
     if (ink.empty())
         return 1;
+    const QImage pixels = screen.format() == QImage::Format_RGB32 || screen.format() == QImage::Format_ARGB32
+                              ? screen
+                              : screen.convertToFormat(QImage::Format_RGB32);
+    std::vector<const QRgb*> lines(size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        lines[size_t(y)] = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
     const int allowedMisses = int(ink.size() / 10);
     int bestMisses = allowedMisses + 1;
@@ -56,8 +70,8 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
         for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
             int misses = 0;
-            for (const QPoint& p : ink) {
-                if (!Near(screen.pixel(x + p.x(), y + p.y()), look.pixel(p), 48) && ++misses >= bestMisses)
+            for (const Ink& p : ink) {
+                if (!Near(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) && ++misses >= bestMisses)
                     break;
             }
             if (misses < bestMisses) {
