@@ -541,7 +541,9 @@ void StampLastPolygon() {
                 copy->DeleteThis(1);
             }
         }
-        while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
+        // The rest of a click (its release) is dispatched before the next pick; after a mere move nothing
+        // is, or a press already waiting would be dispatched here and lost to the pick.
+        while (button && DrainMouseMessages() != 0 && SYS_FrameExists()) {
         }
     }
 }
