@@ -96,7 +96,7 @@ void ApplyFieldSet(int count, const int* labels, const double* values, const uin
 const int kPointLabels[3] = {StringNo(134), StringNo(135), StringNo(136)};
 const uint8_t kPointTypes[3] = {kFieldPointX, kFieldPointX + 1, kFieldPointX + 2};
 
-double TypedNumber(const String* texts, int field) {
+double TypedPolygonValue(const String* texts, int field) {
     return texts ? texts[field].ToDouble() : 0.0;
 }
 
@@ -176,15 +176,20 @@ bool PolygonLinesChosen() {
     return GetPromptFieldChoice(0) == kLinesOption;
 }
 
-void ClearLineBatch() {
-    if (!PolygonLinesChosen())
-        return;
-    for (int i = 0; gSelection && i < gPolygonLineBatch.GetCount(); ++i)
-        gSelection->DeselectEntity(static_cast<DrawingEntity*>(gPolygonLineBatch.At(i)), 0, true, false);
-    gPolygonLineBatch.RemoveAll();
+namespace {
+
+// The batch's line when the drawing still holds it (undo and a purge may have taken it away).
+DrawingEntity* BatchLine(int index) {
+    auto* line = static_cast<DrawingEntity*>(gPolygonLineBatch.At(index));
+    return line && gDrawing && gDrawing->FindNode(line) ? line : nullptr;
 }
 
-namespace {
+void DeselectBatch() {
+    for (int i = 0; gSelection && i < gPolygonLineBatch.GetCount(); ++i)
+        if (DrawingEntity* line = BatchLine(i))
+            gSelection->DeselectEntity(line, 0, true, false);
+    gPolygonLineBatch.RemoveAll();
+}
 
 // New lines along the polygon's outline, made, recorded and selected, and appended to the batch.
 void AddOutlineLines(PolygonEntity* polygon) {
@@ -208,12 +213,15 @@ void AddOutlineLines(PolygonEntity* polygon) {
 
 } // namespace
 
+void ClearLineBatch() {
+    if (PolygonLinesChosen())
+        DeselectBatch();
+}
+
 void MakeOutlineLines(PolygonEntity* polygon) {
     if (!polygon)
         return;
-    for (int i = 0; gSelection && i < gPolygonLineBatch.GetCount(); ++i)
-        gSelection->DeselectEntity(static_cast<DrawingEntity*>(gPolygonLineBatch.At(i)), 0, true, false);
-    gPolygonLineBatch.RemoveAll();
+    DeselectBatch();
     AddOutlineLines(polygon);
 }
 
@@ -221,8 +229,8 @@ void RebuildOutlineLines(PolygonEntity* polygon) {
     if (!polygon || !PolygonLinesChosen())
         return;
     for (int i = 0; i < gPolygonLineBatch.GetCount(); ++i) {
-        auto* line = static_cast<DrawingEntity*>(gPolygonLineBatch.At(i));
-        if (!gDrawing || !gDrawing->FindNode(line) || line->IsErased())
+        DrawingEntity* line = BatchLine(i);
+        if (!line || line->IsErased())
             continue;
         line->Display(kDrawErase);
         line->RecordUndo(6, 1);
@@ -445,8 +453,8 @@ PolygonEntity* MakeRectFromValues(double x, double y, double z, double width, do
 void OnRectValuesTyped(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     if (mode != 0 || !texts)
         return;
-    const Vec3 p0{TypedNumber(texts, 0), TypedNumber(texts, 1), TypedNumber(texts, 2)};
-    const double width = TypedNumber(texts, 3), height = TypedNumber(texts, 4);
+    const Vec3 p0{TypedPolygonValue(texts, 0), TypedPolygonValue(texts, 1), TypedPolygonValue(texts, 2)};
+    const double width = TypedPolygonValue(texts, 3), height = TypedPolygonValue(texts, 4);
     PolygonEntity* target = PolygonEditTarget(false);
     if (!target) {
         target = MakeRectFromValues(p0.x, p0.y, p0.z, width, height);
