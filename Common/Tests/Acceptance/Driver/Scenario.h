@@ -215,13 +215,17 @@ protected:
     bool ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts);
 
     // The entities of a drawing file the program saved that are not erased, in the drawing's order: kind,
-    // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none).
+    // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none); for polygons, their
+    // width, height and defining points.
     struct EntityContents {
         int kind = 0;
         int subtype = 0;
         double density = 0;
         int material = -1;
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
+        // A polygon's width and height (inches, signed) and its defining points.
+        double width = 0, height = 0;
+        std::vector<std::array<double, 3>> points = {};
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,

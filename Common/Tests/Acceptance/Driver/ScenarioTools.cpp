@@ -408,10 +408,18 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
         std::istringstream fields(line);
         EntityContents entity;
         if (fields >> entity.kind >> entity.subtype) {
-            if (entity.kind == 15)
+            int count = 0;
+            if (entity.kind == 15) {
                 fields >> entity.farthest;
-            else
+            } else if (entity.kind == 7 && fields >> entity.width >> entity.height >> count) {
+                for (int i = 0; i < count; ++i) {
+                    std::array<double, 3> p{};
+                    if (fields >> p[0] >> p[1] >> p[2])
+                        entity.points.push_back(p);
+                }
+            } else {
                 fields >> entity.density >> entity.material;
+            }
             entities->push_back(entity);
         }
     }
