@@ -54,7 +54,7 @@ public:
 // A page that takes every entity, moves each one to layer 7 on Apply and counts its own regenerations.
 class CountingPage : public EditPage {
 public:
-    explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 11, u"Counting", 0) {}
+    explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 107, u"Counting", 0) {}
     bool AddEntity(DrawingEntity* entity) override {
         AppendEntity(entity);
         return true;
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(ObjectInfoTest, AnEditIsWrittenOnlyWhenItsNumberDiffersFromTheValueAsShown) {
-    EditBox* edit = Edit(300);
+    EditBox* edit = Edit(9300);
     struct Case {
         const char16_t* typed; // null: the stored value left as shown
         double stored;
@@ -164,9 +164,9 @@ TEST_F(ObjectInfoTest, AnEditIsWrittenOnlyWhenItsNumberDiffersFromTheValueAsShow
 TEST_F(ObjectInfoTest, PointsThatDifferInZLeaveZBlankAndAChangedXKeepsEachZ) {
     PointFieldGroup group;
     group.Init(1);
-    group.xEdit = Edit(301);
-    group.yEdit = Edit(302);
-    group.zEdit = Edit(303);
+    group.xEdit = Edit(9301);
+    group.yEdit = Edit(9302);
+    group.zEdit = Edit(9303);
     group.Add(Vec3{0, 0, 0});
     group.Add(Vec3{0, 0, 5});
     ASSERT_TRUE(group.Show());
