@@ -4,6 +4,7 @@
 #include "Acceptance/Driver/Processes.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -309,6 +310,45 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
         std::stable_sort(lines.begin(), lines.end(),
                          [](const TextLine& a, const TextLine& b) { return a.box.top() < b.box.top(); });
     return lines;
+}
+
+bool ReadNumber(const QImage& image, const QRect& region, double* value) {
+    const QRect local = Local(image, region);
+    if (local.isEmpty())
+        return false;
+    // Three times larger, in grey levels, on a white margin, read as one line of the characters a number
+    // has: a lone "1" or "0" in a field reads as what it is, not as a letter.
+    constexpr int kScale = 3, kMargin = 12;
+    const QImage part = image.copy(local)
+                            .convertToFormat(QImage::Format_Grayscale8)
+                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    {
+        QPainter painter(&framed);
+        painter.drawImage(kMargin, kMargin, part);
+    }
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ocr-XXXXXX.png"));
+    if (!file.open() || !framed.save(&file, "PNG"))
+        return false;
+    file.close();
+    std::string text;
+    if (!RunTool({"tesseract", file.fileName().toStdString(), "stdout", "--psm", "7", "-c",
+                  "tessedit_char_whitelist=0123456789.-"},
+                 text))
+        return false;
+    std::string number;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            number += c;
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    const double read = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size())
+        return false;
+    *value = read;
+    return true;
 }
 
 bool Reads(const std::string& text, const std::string& words) {
