@@ -188,7 +188,11 @@ bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRec
                 break;
             text += words[last].text;
             place |= words[last].box;
-            if (Reads(text, wanted) && Simplified(text).size() <= Simplified(wanted).size() + 1) {
+            // A field's frame right behind the label may read as a stroke of it ("Height:|").
+            std::string read = Simplified(text);
+            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+                read.pop_back();
+            if (Reads(read, wanted) && read.size() <= Simplified(wanted).size() + 1) {
                 *box = place;
                 return true;
             }
