@@ -14,6 +14,7 @@
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
 #include "Views/AuxView.h"
+#include "Views/CoordSystem.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ void AddCurvePointRows(EditPage& page, DialogBase* dialog, PointFieldGroup& grou
 void FlagIfDiffers(int16_t& differs, double stored, double value) {
     if (!differs && RealsDiffer(stored, value))
         differs = 1;
+}
+
+// The direction of a line's first segment in the work plane, whose angle GetAngle measures from the
+// plane's X axis; a segment along the plane's normal has the angle 0, the direction of X. Comparing these
+// tells two angles apart without measuring each (a select-all of thousands of lines meets this often).
+Vec3 LinePageDirection(const LineEntity* line, const Vec3& x, const Vec3& z) {
+    const Vec3 d = line->points[1] - line->points[0];
+    const Vec3 inPlane = d - Dot(d, z) * z;
+    const double length = inPlane.Length();
+    return length <= 0.0001 ? x : (1 / length) * inPlane;
 }
 
 // Curve pages take nothing of an auxiliary, section or detail view.
@@ -166,13 +177,20 @@ bool LineEditPage::AddEntity(DrawingEntity* entity) {
     if (!line || !IsModelCurve(entity, kLineKind))
         return Refuse();
     const double length = line->GetTotalLength();
-    const double angle = line->GetAngle();
     if (mEntities.empty()) {
         mLength = length;
-        mAngle = angle;
+        mAngle = line->GetAngle();
+        mPlaneX = Vec3{1, 0, 0};
+        mPlaneZ = Vec3{0, 0, 1};
+        if (gCurrentCoordSystem) {
+            gCurrentCoordSystem->GetXAxis(mPlaneX);
+            gCurrentCoordSystem->GetZAxis(mPlaneZ);
+        }
+        mDirection = LinePageDirection(line, mPlaneX, mPlaneZ);
     } else {
         FlagIfDiffers(mLengthDiffers, mLength, length);
-        if (!mAngleDiffers && RealsDifferCoarse(mAngle, angle))
+        // Directions this close stand for angles within 3.6e-5 degrees (in radians, 6.3e-7).
+        if (!mAngleDiffers && PointDistance(mDirection, LinePageDirection(line, mPlaneX, mPlaneZ)) >= 6.3e-7)
             mAngleDiffers = 1;
     }
     mStart.Add(line->points[0]);

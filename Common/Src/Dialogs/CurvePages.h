@@ -47,6 +47,10 @@ private:
     double mLength = 0;
     int16_t mAngleDiffers = 0;
     double mAngle = 0;
+    // The first line's direction in the work plane, and the plane's axes.
+    Vec3 mDirection;
+    Vec3 mPlaneX;
+    Vec3 mPlaneZ;
     PointFieldGroup mStart;
     PointFieldGroup mEnd;
     EditBox* mLengthEdit = nullptr;

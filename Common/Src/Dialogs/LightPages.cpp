@@ -451,7 +451,7 @@ bool LightShadowEditPage::ShowValues() {
     if (mTypeFlag) {
         mType = -1;
         mTypeCombo->NativeSelectIndex(-1);
-    } else if (!mTypeCombo->NativeSelectIndex(mType - 1)) {
+    } else if (mType < 1 || !mTypeCombo->NativeSelectIndex(mType - 1)) {
         // A type the list does not hold shows as the first.
         mType = 1;
         mTypeCombo->NativeSelectIndex(0);

@@ -90,6 +90,31 @@ TEST_F(CurvePagesTest, ALineEditedInLengthAndFirstPointTakesOnlyTheLength) {
     EXPECT_DOUBLE_EQ(line->points[0].x, 0) << "the first point is not written with the length";
 }
 
+TEST_F(CurvePagesTest, LinesShowTheirAngleOnlyWhenItIsTheSameForAll) {
+    struct Case {
+        const char* what;
+        Vec3 otherEnd; // of a line from (5, 5, 0); the first runs from the origin to (1, 1, 0)
+        bool blank;
+    } cases[] = {
+        {"parallel, longer", {8, 8, 0}, false},
+        {"parallel, rising out of the plane", {6, 6, 3}, false},
+        {"turned by a thousandth of a degree", {5 + std::cos(0.78541), 5 + std::sin(0.78541), 0}, true},
+        {"opposite", {4, 4, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* first = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{1, 1, 0}));
+        auto* second = Add(new LineEntity(Vec3{5, 5, 0}, c.otherEnd));
+        ASSERT_TRUE(Offer(PageOf<LineEditPage>(kLinePageCode), {first, second}));
+        EXPECT_EQ(TextOf(301).IsEmpty(), c.blank);
+        if (!c.blank) {
+            double angle = 0;
+            ASSERT_TRUE(dialog->GetControlDouble(301, &angle));
+            EXPECT_NEAR(angle, 45, 1e-6);
+        }
+    }
+}
+
 TEST_F(CurvePagesTest, ALineKeepsItsTabBesideAPointWhichThePointPageRefusesTheLineFor) {
     auto* line = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{3, 4, 0}));
     auto* point = Add(new PointEntity(1, 1, 1));
@@ -124,8 +149,15 @@ TEST_F(CurvePagesTest, PointsThatDifferInZMoveInXOnlyAndTheirMarkerStyleIsUndone
     EXPECT_EQ(b->attributes.lineAttributes.GetStartArrow(), 12);
 }
 
-TEST_F(CurvePagesTest, ABlankedAngleTakesATyped0) {
-    CircleEntity* arcs[2] = {Add(Arc(2, 30, 200)), Add(Arc(2, 45, 200))};
+TEST_F(CurvePagesTest, TwoArcsTakeTheRadiusAndABlankedStartAngleOf0) {
+    // An arc by its centre and one through three points on a circle of radius 2, from 30 and 45 degrees.
+    const auto on = [](double degrees) {
+        const double a = degrees * 3.14159265358979323846 / 180;
+        return Vec3{2 * std::cos(a), 2 * std::sin(a), 0};
+    };
+    const Vec3 start = on(45), middle = on(120), end = on(200), normal{0, 0, 1};
+    CircleEntity* arcs[2] = {Add(Arc(2, 30, 200)),
+                             Add(new CircleEntity(kArcThreePoints, &middle, nullptr, &start, &end, &normal))};
     ASSERT_TRUE(Offer(PageOf<ArcEditPage>(kArcPageCode), {arcs[0], arcs[1]}));
     EXPECT_TRUE(TextOf(401).IsEmpty());
     Type(400, u"3");
@@ -134,10 +166,10 @@ TEST_F(CurvePagesTest, ABlankedAngleTakesATyped0) {
     for (CircleEntity* arc : arcs) {
         EXPECT_DOUBLE_EQ(arc->GetRadius(), 3);
         EXPECT_NEAR(arc->GetStartAngle(), 0, 1e-9);
-        Vec3 start;
-        arc->GetStartPoint(&start);
-        EXPECT_NEAR(start.x, 3, 1e-9);
-        EXPECT_NEAR(start.y, 0, 1e-9);
+        Vec3 first;
+        arc->GetStartPoint(&first);
+        EXPECT_NEAR(first.x, 3, 1e-9) << "subtype " << int(arc->attributes.subtype);
+        EXPECT_NEAR(first.y, 0, 1e-9) << "subtype " << int(arc->attributes.subtype);
     }
 }
 

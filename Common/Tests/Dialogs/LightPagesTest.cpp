@@ -58,6 +58,20 @@ TEST_F(LightPagesTest, SpotValuesAreKeptInsideTheirLimits) {
     }
 }
 
+TEST_F(LightPagesTest, APenumbraStaysInsideHalfOfEachSpotsOwnCone) {
+    LightEntity* narrow = Light(kLightSpot);
+    LightEntity* wide = Light(kLightSpot);
+    narrow->coneAngle = 30;
+    wide->coneAngle = 100;
+    ASSERT_TRUE(Offer(PageOf<LightEditPage>(kLightPageCode), {narrow, wide}));
+    EXPECT_TRUE(TextOf(2458).IsEmpty()) << "the cones differ";
+    Type(2460, u"40");
+    dialog->ApplyChanges();
+    EXPECT_DOUBLE_EQ(narrow->penumbraAngle, 15);
+    EXPECT_DOUBLE_EQ(wide->penumbraAngle, 40);
+    EXPECT_DOUBLE_EQ(narrow->coneAngle, 30);
+}
+
 TEST_F(LightPagesTest, TheSpotKindTurnsPointLightsIntoSpotsAndOneUndoTurnsThemBack) {
     LightEntity* a = Light(kLightPoint);
     LightEntity* b = Light(kLightPoint);
@@ -164,6 +178,18 @@ TEST_F(LightPagesTest, TheCustomShadowTypeEnablesTheSlidersAndAnotherShowsItsDef
     EXPECT_EQ(a->shadowPreset, 2);
     EXPECT_EQ(b->shadowPreset, 2);
     EXPECT_EQ(a->shadowResolution, 1000) << "a type's defaults are shown, not written";
+}
+
+TEST_F(LightPagesTest, AShadowTypeTheListDoesNotHoldShowsAsTheFirstAndIsNotWritten) {
+    LightEntity* light = Light(kLightSpot);
+    light->shadowPreset = 9;
+    ASSERT_TRUE(Offer(PageOf<LightShadowEditPage>(kLightShadowPageCode), {light}));
+    int32_t shown = -1;
+    ASSERT_TRUE(ControlOf<ComboBox>(4321)->NativeGetSelection(&shown, nullptr));
+    EXPECT_EQ(shown, 0);
+    dialog->ApplyChanges();
+    EXPECT_EQ(UndoGroups(), 0);
+    EXPECT_EQ(light->shadowPreset, 9);
 }
 
 TEST_F(LightPagesTest, UncheckingShadowsWritesOnlyThatToTheLightsThatCastThem) {
