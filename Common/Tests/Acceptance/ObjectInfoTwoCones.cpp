@@ -40,10 +40,17 @@ TEST_F(TwoConesScenario, ObjectInfoTwoCones) {
     const QPoint clicks[] = {centre + QPoint(-300, -100), centre + QPoint(-100, 100),
                              centre + QPoint(-100, 0),    centre + QPoint(100, -100),
                              centre + QPoint(300, 100),   centre + QPoint(300, 0)};
+    // Each click is answered by the tool's next prompt; a click it did not take is given again.
+    const char* const prompts[] = {"opposite corner", "pick the height", "first corner"};
     int pixels = 0, previous = 0;
     for (int i = 0; i < 6; ++i) {
-        desktop.Glide(clicks[i].x(), clicks[i].y());
-        desktop.Click(clicks[i].x(), clicks[i].y());
+        bool taken = false;
+        for (int attempt = 0; attempt < 2 && !taken; ++attempt) {
+            desktop.Glide(clicks[i].x(), clicks[i].y());
+            desktop.Click(clicks[i].x(), clicks[i].y());
+            taken = WaitForPrompt(prompts[i % 3], seconds(3));
+        }
+        ASSERT_TRUE(taken) << "click " << i + 1 << " was not taken";
         if (i % 3 != 2)
             continue;
         ASSERT_TRUE(WaitForCone(
