@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
+constexpr int kInstanceSolidKind = 4;
+constexpr int kInstanceSurfaceKind = 15;
 constexpr int kLabelRight = 62;
 constexpr int kLabelHeight = 13;
 constexpr int kEditLeft = 68;
@@ -31,8 +31,8 @@ constexpr uint32_t kRefusalCaption = 2388;
 
 bool IsInstance(const DrawingEntity* entity) {
     const int subtype = entity->attributes.subtype;
-    return (entity->Kind() == kSolidKind && subtype == kSolidCopySubtype) ||
-           (entity->Kind() == kSurfaceKind && subtype == kSurfaceCopySubtype);
+    return (entity->Kind() == kInstanceSolidKind && subtype == kSolidCopySubtype) ||
+           (entity->Kind() == kInstanceSurfaceKind && subtype == kSurfaceCopySubtype);
 }
 
 // A transform's three diagonal entries: the factors a scaling instance is rebuilt with.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
+constexpr int kPrimitivePageSolidKind = 4;
 // Subtypes of a primitive: its first three, one per input form.
 constexpr int kPrimitiveForms = 3;
 constexpr int kThreePointForm = 3;
@@ -102,7 +102,7 @@ bool SolidPrimitiveEditPage::AddEntity(DrawingEntity* entity) {
         return false;
     auto* solid = dynamic_cast<SolidEntity*>(entity);
     const int subtype = entity->attributes.subtype;
-    if (!solid || entity->Kind() != kSolidKind || subtype < mFirstSubtype ||
+    if (!solid || entity->Kind() != kPrimitivePageSolidKind || subtype < mFirstSubtype ||
         subtype >= mFirstSubtype + kPrimitiveForms)
         return Refuse();
     double sizes[kMaxSizes] = {0, 0, 0, 0};
