@@ -1,6 +1,8 @@
 // Colour counts over grabbed screens, and text read with the OCR engine.
 #include "Acceptance/Driver/Picture.h"
 
+#include <QPainter>
+
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
@@ -42,6 +44,19 @@ tesseract::TessBaseAPI* Ocr() {
         if (api->Init(nullptr, "eng") != 0)
             return std::unique_ptr<tesseract::TessBaseAPI>();
         api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+        return api;
+    }();
+    return engine.get();
+}
+
+// A second engine for numbers alone: one line of the characters a number has.
+tesseract::TessBaseAPI* NumberOcr() {
+    static std::unique_ptr<tesseract::TessBaseAPI> engine = [] {
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(nullptr, "eng") != 0)
+            return std::unique_ptr<tesseract::TessBaseAPI>();
+        api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        api->SetVariable("tessedit_char_whitelist", "0123456789.-");
         return api;
     }();
     return engine.get();
@@ -339,6 +354,47 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
         std::stable_sort(lines.begin(), lines.end(),
                          [](const TextLine& a, const TextLine& b) { return a.box.top() < b.box.top(); });
     return lines;
+}
+
+bool ReadNumber(const QImage& image, const QRect& region, double* value) {
+    const QRect local = Local(image, region);
+    if (local.isEmpty())
+        return false;
+    // Three times larger, in grey levels, on a white margin, read as one line of the characters a number
+    // has: a lone "1" or "0" in a field reads as what it is, not as a letter.
+    constexpr int kScale = 3, kMargin = 12;
+    const QImage part = image.copy(local)
+                            .convertToFormat(QImage::Format_Grayscale8)
+                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    {
+        QPainter painter(&framed);
+        painter.drawImage(kMargin, kMargin, part);
+    }
+    tesseract::TessBaseAPI* ocr = NumberOcr();
+    if (!ocr)
+        return false;
+    // The frame is grey throughout, so the order of its colour bytes does not matter to the engine.
+    ocr->SetImage(framed.constBits(), framed.width(), framed.height(), 4, int(framed.bytesPerLine()));
+    ocr->SetSourceResolution(int(std::lround(framed.dotsPerMeterX() * 0.0254)));
+    const std::unique_ptr<char[]> read(ocr->GetUTF8Text());
+    ocr->Clear();
+    if (!read)
+        return false;
+    const std::string text(read.get());
+    std::string number;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            number += c;
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    const double parsed = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size())
+        return false;
+    *value = parsed;
+    return true;
 }
 
 bool Reads(const std::string& text, const std::string& words) {

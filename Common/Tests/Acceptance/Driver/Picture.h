@@ -81,6 +81,10 @@ struct TextLine {
 // horizontal.
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord = false);
 
+// Reads the number shown in the region (the inside of a field: no frame in it); false when the region
+// shows no number.
+bool ReadNumber(const QImage& image, const QRect& region, double* value);
+
 // The text as texts are compared: without case, blanks and the menu's '&'.
 std::string Simplified(const std::string& text);
 

@@ -155,6 +155,20 @@ protected:
     // `before`) and clicks its entry that reads `entry`; false, with a note, when either never shows.
     bool ChooseFromPickList(const std::set<unsigned long>& before, const std::string& entry);
 
+    // Dialogs whose fields stand right of their labels (the Object Info pages): where the label's words
+    // are read in the window (a label may be up to three words; its colon need not read); false, with a
+    // note, when they are not.
+    bool FindLabel(const TopWindow& window, const std::string& label, QRect* box);
+    // Clicks `offset` pixels right of the label's end: into its field or list.
+    bool ClickBesideLabel(const TopWindow& window, const std::string& label, int offset = 30);
+    // Clicks into the field right of the label, waits for its focus and types the text in place of what
+    // it held (no key after it).
+    bool TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text);
+    // The number the field right of the label shows, read off the screen; false when none reads.
+    bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value);
+    // Clicks the Object Info dialog's Apply button.
+    void ClickObjectInfoApply(const TopWindow& dialog);
+
     // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
     bool DismissBox(const TopWindow& box);
 
