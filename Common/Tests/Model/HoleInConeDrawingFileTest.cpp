@@ -15,6 +15,7 @@
 #include "Shell/MessageBox.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 
 #include "Kernel/Api.h"
 
@@ -69,7 +70,8 @@ TEST_F(HoleInConeDrawingFile, AHoleInAConesBaseReadsBackWithItsVolumeAndIds) {
         cone->SetLayer(layer);
         HoleSolid* hole = HoleIn(cone, layer);
         source.drawing.list.AddEntity(cone);
-        ASSERT_TRUE(CreateLink(cone, hole, 55, 0, 0));
+        // The hole command makes the hole the next feature of the cone's history.
+        ASSERT_TRUE(CreateLink(cone, hole, 55, 0, kLinkOwned));
         cone->attributes.ownerState = 1;
         source.drawing.list.AddEntity(hole);
         ASSERT_GT(hole->Regenerate(), 0);
@@ -87,6 +89,7 @@ TEST_F(HoleInConeDrawingFile, AHoleInAConesBaseReadsBackWithItsVolumeAndIds) {
         EXPECT_EQ(hole->attributes.subtype, 212);
         EXPECT_NEAR(SolidBodyVolume(hole), holed, 1e-6);
         EXPECT_EQ(SolidFaceIds(hole), ids);
+        EXPECT_EQ(FindHistorySuccessor(copy.At(0), 1, true), hole) << "the hole is the cone's next feature";
         // Rebuilt from the read cone: the same hole with the same ids.
         ASSERT_GT(hole->Regenerate(), 0);
         EXPECT_NEAR(SolidBodyVolume(hole), holed, 1e-6);
