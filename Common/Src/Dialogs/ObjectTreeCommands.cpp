@@ -56,6 +56,18 @@ DrawingEntity* FirstLiveTarget(DrawingEntity* curve) {
     return nullptr;
 }
 
+// The solid the feature was built on. When the faces it refers to are gone from every solid because a
+// solid before it is suppressed, it is built on that suppressed solid.
+SolidEntity* InputSolidOf(SolidEntity* feature) {
+    if (SolidEntity* input = FindFeatureSourceSolid(feature))
+        return input;
+    SolidEntity* before = FindHistoryPredecessor(feature);
+    for (int step = 0; before && step < kMostChainSteps; ++step, before = FindHistoryPredecessor(before))
+        if (IsSuppressed(before))
+            return before;
+    return nullptr;
+}
+
 void TreeRenameCommand(ObjectTreeRow* row) {
     TreeView* list = row ? row->View() : nullptr;
     if (!list)
@@ -276,7 +288,7 @@ bool TreeSuppressCommand(SolidEntity* solid) {
 bool TreeUnsuppressCommand(SolidEntity* solid) {
     if (!solid || !IsSuppressed(solid))
         return false;
-    SolidEntity* input = FindFeatureSourceSolid(solid);
+    SolidEntity* input = InputSolidOf(solid);
     if (input && input != solid && (IsSuppressed(input) || input->attributes.dirty)) {
         String text = TreeNamedText(4642, u" ", input);
         text.Append(u"!");

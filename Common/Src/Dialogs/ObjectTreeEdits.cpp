@@ -37,6 +37,8 @@ constexpr int kFacesLink = 63;
 constexpr int kNetCurveLink = 76;
 constexpr int kMostInputSteps = 99999;
 constexpr int kMostRegenerationPasses = 100;
+// How far from a face a typed placement point may lie and still be on it.
+constexpr double kOnFaceTolerance = 0.001;
 
 std::vector<DrawingEntity*> LinkedFromAll(DrawingEntity* entity, int kind) {
     std::vector<DrawingEntity*> out;
@@ -127,20 +129,21 @@ bool DeleteTopSplit(SolidEntity* split) {
 }
 
 // Regenerates what waits for it, taking each entity whose regeneration fails out of its history, until
-// one pass has no failure.
+// one pass has no failure. A pass that fails without taking anything out of a history would fail the
+// same way again: the passes end there.
 void RegenerateDroppingFailures() {
     for (int pass = 0; gDrawing && pass < kMostRegenerationPasses; ++pass) {
-        bool failed = false;
+        bool failed = false, dropped = false;
         for (EntityListNode* node = gDrawing->head; node; node = node->next) {
             DrawingEntity* entity = node->entity;
             if (entity->IsErased() || !entity->attributes.dirty)
                 continue;
             if (entity->Regenerate() <= 0) {
-                RemoveFromOwnerChain(entity);
                 failed = true;
+                dropped = RemoveFromOwnerChain(entity) == 1 || dropped;
             }
         }
-        if (!failed)
+        if (!failed || !dropped)
             return;
     }
 }
@@ -335,7 +338,8 @@ bool RelocateFeature(SolidEntity* feature, const Vec3& point) {
     Vec3 onFace{0, 0, 0};
     double u = 0, v = 0;
     int32_t faceId = -1;
-    if (!onto || !AcisPickEntity(onto, point, onFace, &u, &v, &faceId) || faceId == -1) {
+    if (!onto || !AcisPickEntity(onto, point, onFace, &u, &v, &faceId) || faceId == -1 ||
+        PointDistance(onFace, point) > kOnFaceTolerance) {
         // No face lies under the point: the feature stays where it is, with the face it sits on.
         ShowTreeWarning(1105, 1104);
         return false;

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPick.h"
 #include "Curves/LineEntity.h"
 #include "Dialogs/ModelExplorer.h"
 #include "Model/EntityLink.h"
@@ -115,13 +116,20 @@ SolidEntity* ObjectTreeTest::AddCone(const Vec3& base) {
     return cone;
 }
 
-HoleSolid* ObjectTreeTest::AddHole(SolidEntity* parent, int32_t faceId, double radius, double depth) {
+HoleSolid* ObjectTreeTest::AddHole(SolidEntity* parent, int32_t faceId, double radius, double depth, double u,
+                                   double v) {
     auto* hole = new HoleSolid(212, 0);
     hole->paramValues[0] = radius;
     hole->paramValues[1] = depth;
-    hole->paramValues[5] = hole->paramValues[6] = 1000.5;
+    // Placed by its face's parameters relative to the face's box, from 0 to 1 (1000 marks them relative).
+    hole->paramValues[5] = 1000 + u;
+    hole->paramValues[6] = 1000 + v;
     hole->refId1 = faceId;
     EXPECT_NE(faceId, -1);
+    // Its placement point, where the hole command leaves it: on the face.
+    Vec3 at{0, 0, 0}, normal{0, 0, 0};
+    EXPECT_TRUE(AcisEvalEntityFace(parent, faceId, 1000 + u, 1000 + v, at, normal));
+    hole->SetPoints(&at, 1);
     EXPECT_TRUE(CreateLink(parent, hole, 55, 0, kLinkOwned));
     parent->attributes.ownerState = 1;
     hole->SetLayer(layer);

@@ -36,9 +36,10 @@ protected:
 
     // A cone lying along -y from the point, its base (radius 2, facing +y) at the point's y; height 3.
     SolidEntity* AddCone(const Vec3& base = Vec3{0, 0, 0});
-    // A blind hole in the middle of the face of the parent, made as the hole command makes one: the
-    // parent's next feature, the parent consumed. Regenerated.
-    HoleSolid* AddHole(SolidEntity* parent, int32_t faceId, double radius, double depth);
+    // A blind hole at (u, v) of the face of the parent (0.5, 0.5 its middle), made as the hole command makes
+    // one: the parent's next feature, the parent consumed. Regenerated.
+    HoleSolid* AddHole(SolidEntity* parent, int32_t faceId, double radius, double depth, double u = 0.5,
+                       double v = 0.5);
     // The id of the face of the solid whose vertices all lie in the plane y = y0; -1 for none.
     static int32_t FaceInPlane(SolidEntity* solid, double y0);
     static double Volume(DrawingEntity* solid);
