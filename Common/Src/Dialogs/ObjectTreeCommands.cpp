@@ -416,6 +416,7 @@ bool TreeMoveAfterCommand(SolidEntity* feature) {
     ShowPrompt(4, 0, StringRef(3983).GetString());
     const uint32_t rowSelectionsBefore = gTreeRowSelections;
     DrawingEntity* target = nullptr;
+    gTreeWaitingForRow = true;
     while (SYS_FrameExists()) {
         int32_t x = 0, y = 0;
         int16_t key = kNoEvent, button = 0, window = -1;
@@ -434,6 +435,7 @@ bool TreeMoveAfterCommand(SolidEntity* feature) {
             target = first;
         break;
     }
+    gTreeWaitingForRow = false;
     for (int i = 0; i < 100000 && SYS_PumpMouseMessages() != 0; ++i) {
     }
     ShowPrompt(5, 0, String());

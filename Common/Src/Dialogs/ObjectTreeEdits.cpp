@@ -13,6 +13,8 @@
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
+#include "Platform/SysEvents.h"
+#include "Platform/SysFrame.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
@@ -226,6 +228,8 @@ void PlacementTyped(const String* texts, const uint8_t*, uint8_t, int16_t mode) 
         return;
     gTypedPlacement = Vec3{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
     gCommandState = 101;
+    // The pick waits for a message of a drawing window; typing in the prompt bar sends it none.
+    SYS_WakeEventPump();
 }
 
 void EndPlacement() {
@@ -396,7 +400,13 @@ bool TreeRelocateCommand(SolidEntity* feature) {
     int32_t faceId = -1;
     Vec3 picked{0, 0, 0};
     double u = 0, v = 0;
-    const int16_t found = PickPointOnSolidFace(top, &faceId, top->optionWords[0], picked, &u, &v);
+    // A pick that ends on no face (a click beside the solid, or in a prompt-bar field to type the
+    // coordinates there) asks again, until a face is picked, coordinates are typed or the user gives up.
+    int16_t found = 0;
+    while (!found && gCommandState == 0 && SYS_FrameExists()) {
+        faceId = -1;
+        found = PickPointOnSolidFace(top, &faceId, top->optionWords[0], picked, &u, &v);
+    }
     gTreePlacementActive = false;
     Vec3 point = picked;
     bool go = false;

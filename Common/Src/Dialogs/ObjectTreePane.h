@@ -122,3 +122,5 @@ void ShowObjectInfoFor(DrawingEntity* entity);
 extern uint32_t gTreeRowSelections;
 // Set while a hole or boss is being placed by the tree's Relocate: selecting a row ends the pick.
 extern bool gTreePlacementActive;
+// Set while a command waits for a row to be chosen: selecting a row wakes the wait.
+extern bool gTreeWaitingForRow;

@@ -28,6 +28,7 @@
 #include <vector>
 
 bool gTreePlacementActive = false;
+bool gTreeWaitingForRow = false;
 uint32_t gTreeRowSelections = 0;
 
 namespace {
@@ -249,6 +250,9 @@ void OnTreeRowSelected(ObjectTreeRow* row) {
         gAppState->treeRefresh = 1;
     if (gTreePlacementActive)
         gCommandState = 102;
+    // A click in the explorer's tree is no message of a program window: the waiting loop is woken.
+    if (gTreePlacementActive || gTreeWaitingForRow)
+        SYS_WakeEventPump();
 }
 
 void ShowObjectInfoFor(DrawingEntity* entity) {
