@@ -194,6 +194,37 @@ TEST_F(ObjectTreeCommandTest, MoveAfterRefusesWhatCannotBeAndReordersTheHistoryI
     EXPECT_NEAR(Volume(second), volume, 1e-6);
 }
 
+TEST_F(ObjectTreeCommandTest, AMoveThatCannotBeMadeIsTakenBackWholeAndTold) {
+    SolidEntity* cone = AddCone();
+    HoleSolid* hole = AddHole(cone, FaceInPlane(cone, 0), 0.5, 1);
+    // A solid of a history of its own: the hole has nowhere to go after it.
+    SolidEntity* other = AddCone(Vec3{10, 0, 0});
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(MoveFeatureAfter(hole, other));
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().caption), Text(4633));
+    EXPECT_EQ(Groups(), 0) << "the half-made move's group is gone";
+    EXPECT_EQ(gUndoList->redoTail, nullptr);
+    EXPECT_EQ(FindHistoryPredecessor(hole), cone) << "the hole's links are as they were";
+    EXPECT_EQ(FindHistorySuccessor(cone, 1, true), hole);
+    EXPECT_EQ(FindHistorySuccessor(other, 1, true), nullptr);
+    EXPECT_NEAR(Volume(hole), kConeVolume - kHoleVolume, 1e-6);
+}
+
+TEST_F(ObjectTreeCommandTest, RegenerateRebuildsTheHistoryAndSelectsTheRootsAgain) {
+    SolidEntity* cone = AddCone();
+    HoleSolid* hole = AddHole(cone, FaceInPlane(cone, 0), 0.5, 1);
+    ASSERT_NE(OpenTree(), nullptr);
+    SelectOnly(hole);
+    cone->paramValues[3] = 5;
+    ObjectTreeRow* coneRow = RowOf(cone);
+    ASSERT_NE(coneRow, nullptr);
+    RunTreeCommand(kTreeRegenerate, coneRow);
+    EXPECT_NEAR(Volume(hole), kTreePi * 5 * 4 / 3 - kHoleVolume, 1e-6) << "the taller cone's hole";
+    EXPECT_EQ(hole->attributes.selected, 1) << "the top of the listed part is selected again";
+    EXPECT_EQ(Groups(), 0) << "regenerating records no undo step";
+    EXPECT_NE(RowOf(hole), nullptr);
+}
+
 TEST_F(ObjectTreeCommandTest, AFeatureCannotMoveBeforeTheSolidItIsBuiltOn) {
     SolidEntity* cone = AddCone();
     HoleSolid* first = AddHole(cone, FaceInPlane(cone, 0), 0.5, 1);
