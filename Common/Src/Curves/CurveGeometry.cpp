@@ -95,8 +95,8 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
     return Answer(normal, origin, WorkPlaneZ(), start, 2);
 }
 
-int16_t CurvePlaneCrossings(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
-                            int16_t* count) {
+int16_t SliceBodyWithPlane(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
+                           int16_t* count) {
     if (!count)
         return 0;
     if (!curve || !points) {
