@@ -62,22 +62,13 @@ double SectionRailDistance(DrawingEntity* rail, const Vec3& point) {
     return PointDistance(point, nearest);
 }
 
-// A closed rail leaves and enters its seam along one direction: the chord across the seam sets both end
-// slopes.
+// A closed rail leaves and enters its seam along one direction.
 void CloseRailEnds(DrawingEntity* rail) {
     auto* spline = dynamic_cast<BSplineEntity*>(rail);
-    if (!spline || !spline->points || spline->slopeStart < 3 || spline->slopeStart + 1 >= spline->pointCount)
+    if (!spline || !spline->points || spline->slopeStart < 3 ||
+        PointDistance(spline->points[0], spline->points[spline->slopeStart - 1]) > kSectionClosedRail)
         return;
-    Vec3* p = spline->points;
-    const int n = spline->slopeStart;
-    if (PointDistance(p[0], p[n - 1]) > kSectionClosedRail)
-        return;
-    const Vec3 across = p[1] - p[n - 2];
-    spline->hasSlopeStatus = true;
-    spline->slopeStatus[0] = spline->slopeStatus[1] = 1;
-    p[n] = p[0] + across;
-    p[n + 1] = p[n - 1] + across;
-    spline->Regenerate();
+    LaySeamSlopes(spline);
 }
 
 // The rail through the points, made or, when the set already has one, laid anew.
@@ -336,6 +327,19 @@ int16_t DecomposeFlange(SurfaceEntity* surface, SectionSet* set) {
 }
 
 } // namespace
+
+void LaySeamSlopes(BSplineEntity* spline) {
+    if (!spline || !spline->points || spline->slopeStart < 3 || spline->slopeStart + 1 >= spline->pointCount)
+        return;
+    Vec3* p = spline->points;
+    const int n = spline->slopeStart;
+    const Vec3 across = p[1] - p[n - 2];
+    spline->hasSlopeStatus = true;
+    spline->slopeStatus[0] = spline->slopeStatus[1] = 1;
+    p[n] = p[0] + across;
+    p[n + 1] = p[n - 1] + across;
+    spline->Regenerate();
+}
 
 Vec3 SectionUnit(const Vec3& v) {
     Vec3 copy = v, out{0, 0, 0};

@@ -1,5 +1,6 @@
 // What the section handlers of the construction surfaces share: the common run of a handler and the
-// small geometric questions their section functions ask. Only the section-curve files use it.
+// small geometric questions their section functions ask. Only the section-curve and ring-section files
+// use it.
 #pragma once
 
 #include "Foundation/Transform.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 
+class BSplineEntity;
 class CurveEntity;
 class SurfaceEntity;
 struct Vec3;
@@ -27,6 +29,10 @@ CurveEntity* FindEdgeCurveById(SurfaceEntity* surface, int32_t id);
 // The point of a surface (kind 15) under the point and its normal there; false for any other entity or
 // when nothing is there.
 bool SurfaceNormalAt(DrawingEntity* entity, const Vec3& point, Vec3* onSurface, Vec3* normal);
+// The end slopes of a through-point B-spline whose last data point is its first (a closed rail, a ring's
+// section): both set along the chord from the second-to-last data point to the second, so that the curve
+// passes its seam in one direction; then regenerated.
+void LaySeamSlopes(BSplineEntity* spline);
 // The unit vector, (0, 0, 0) for a null vector.
 Vec3 SectionUnit(const Vec3& v);
 // The rotation that turns one direction onto another; opposite directions turn half a turn about an axis
