@@ -14,6 +14,8 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Extrema_LocateExtCC.hxx>
+#include <Extrema_POnCurv.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -38,24 +40,22 @@ public:
     explicit NetCurve(const TopoDS_Wire& wire) {
         if (PointOf(wire, point_)) {
             isPoint_ = true;
-            probe_ = BRepBuilderAPI_MakeVertex(point_).Vertex();
             return;
         }
         curve_.Initialize(wire, Standard_True);
-        probe_ = wire;
         closed_ = IsClosedWire(wire);
         first_ = curve_.FirstParameter();
         last_ = curve_.LastParameter();
         length_ = GCPnts_AbscissaPoint::Length(curve_, first_, last_);
         if (length_ <= SPAresabs)
             Fail(KERN_ZERO_VECTOR, "a curve of the net has no length");
-        for (int k = 0; k <= kSamples; ++k)
-            samples_.push_back(Raw(double(k) / kSamples));
+        for (int k = 0; k <= kSamples; ++k) {
+            params_.push_back(RawParameter(double(k) / kSamples));
+            samples_.push_back(curve_.Value(params_.back()));
+        }
     }
     bool IsPoint() const { return isPoint_; }
     bool IsClosed() const { return closed_; }
-    // What the other family's crossings are measured against: the wire, or the point's vertex.
-    const TopoDS_Shape& Probe() const { return probe_; }
     gp_Pnt At(double s) const { return isPoint_ ? point_ : Raw(ToRaw(s)); }
     // The arc-length place of the curve's point nearest to p.
     double PlaceOf(const gp_Pnt& p) const { return isPoint_ ? 0 : FromRaw(RawPlaceOf(p)); }
@@ -109,21 +109,111 @@ private:
         }
         return place;
     }
-    gp_Pnt Raw(double s) const {
+    double RawParameter(double s) const {
         if (s <= 0)
-            return curve_.Value(first_);
+            return first_;
         if (s >= 1)
-            return curve_.Value(last_);
+            return last_;
         GCPnts_AbscissaPoint at(curve_, s * length_, first_);
-        return curve_.Value(at.IsDone() ? at.Parameter() : first_ + s * (last_ - first_));
+        return at.IsDone() ? at.Parameter() : first_ + s * (last_ - first_);
     }
+    gp_Pnt Raw(double s) const { return curve_.Value(RawParameter(s)); }
+    friend bool NetCrossing(const NetCurve& a, const NetCurve& b, gp_Pnt& out, double& distance);
+
     BRepAdaptor_CompCurve curve_;
-    TopoDS_Shape probe_;
     gp_Pnt point_;
     double first_ = 0, last_ = 0, length_ = 0, shift_ = 0;
     bool reversed_ = false, closed_ = false, isPoint_ = false;
     std::vector<gp_Pnt> samples_;
+    std::vector<double> params_; // the curve's own parameters of the samples
 };
+
+// The nearest points of segments p0-p1 and q0-q1: their fractions along them.
+double SegmentGap(const gp_Pnt& p0, const gp_Pnt& p1, const gp_Pnt& q0, const gp_Pnt& q1, double& s,
+                  double& t) {
+    const gp_Vec d1(p0, p1), d2(q0, q1), r(q0, p0);
+    const double a = d1.SquareMagnitude(), e = d2.SquareMagnitude(), f = d2.Dot(r);
+    if (a <= 1e-30 && e <= 1e-30) {
+        s = t = 0;
+    } else if (a <= 1e-30) {
+        s = 0;
+        t = std::clamp(f / e, 0.0, 1.0);
+    } else {
+        const double c = d1.Dot(r);
+        if (e <= 1e-30) {
+            t = 0;
+            s = std::clamp(-c / a, 0.0, 1.0);
+        } else {
+            const double b = d1.Dot(d2), denominator = a * e - b * b;
+            s = denominator > 1e-30 ? std::clamp((b * f - c * e) / denominator, 0.0, 1.0) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0, 1.0);
+            }
+        }
+    }
+    return p0.Translated(d1 * s).Distance(q0.Translated(d2 * t));
+}
+
+// Where two curves of the net meet (the middle of their nearest points) and how far apart they pass: the
+// nearest segments of their samples, first at a coarse stride and then finely round the coarse answer,
+// polished on the curves themselves. A global search of two curves of many poles costs far more, and a net
+// asks it of every pair.
+bool NetCrossing(const NetCurve& a, const NetCurve& b, gp_Pnt& out, double& distance) {
+    if (a.isPoint_ || b.isPoint_) {
+        const gp_Pnt p = a.isPoint_ ? a.point_ : b.point_;
+        const NetCurve& other = a.isPoint_ ? b : a;
+        const gp_Pnt foot = other.isPoint_ ? other.point_ : other.Raw(other.RawPlaceOf(p));
+        distance = p.Distance(foot);
+        out = gp_Pnt((p.XYZ() + foot.XYZ()) / 2);
+        return true;
+    }
+    constexpr int kStride = 10;
+    const int n = NetCurve::kSamples;
+    auto search = [&](int i0, int i1, int j0, int j1, int step, int& bi, int& bj, double& bs, double& bt) {
+        double best = 1e300;
+        for (int i = std::max(i0, 0); i < std::min(i1, n); i += step)
+            for (int j = std::max(j0, 0); j < std::min(j1, n); j += step) {
+                double s = 0, t = 0;
+                const int ie = std::min(i + step, n), je = std::min(j + step, n);
+                const double d =
+                    SegmentGap(a.samples_[i], a.samples_[ie], b.samples_[j], b.samples_[je], s, t);
+                if (d < best) {
+                    best = d;
+                    bi = i;
+                    bj = j;
+                    bs = s * (ie - i);
+                    bt = t * (je - j);
+                }
+            }
+        return best;
+    };
+    int ci = 0, cj = 0;
+    double cs = 0, ct = 0;
+    search(0, n, 0, n, kStride, ci, cj, cs, ct);
+    int fi = ci, fj = cj;
+    double fs = 0, ft = 0;
+    distance = search(ci - kStride, ci + 2 * kStride, cj - kStride, cj + 2 * kStride, 1, fi, fj, fs, ft);
+    const double ua = a.params_[fi] + fs * (a.params_[fi + 1] - a.params_[fi]);
+    const double ub = b.params_[fj] + ft * (b.params_[fj + 1] - b.params_[fj]);
+    gp_Pnt pa = a.curve_.Value(ua), pb = b.curve_.Value(ub);
+    Extrema_LocateExtCC polish(a.curve_, b.curve_, ua, ub);
+    if (polish.IsDone()) {
+        Extrema_POnCurv onA, onB;
+        polish.Point(onA, onB);
+        if (onA.Value().Distance(onB.Value()) < pa.Distance(pb)) {
+            pa = onA.Value();
+            pb = onB.Value();
+        }
+    }
+    distance = std::min(distance, pa.Distance(pb));
+    out = gp_Pnt((pa.XYZ() + pb.XYZ()) / 2);
+    return true;
+}
 
 // The weights of the natural cubic spline through values at the knots, evaluated at x: the spline is
 // linear in the values, so the same weights serve every coordinate and every curve.
@@ -348,10 +438,9 @@ TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& uWires, const std::vector<
     std::vector<std::vector<gp_Pnt>> crossing(m, std::vector<gp_Pnt>(n));
     for (size_t i = 0; i < m; ++i)
         for (size_t j = 0; j < n; ++j) {
-            BRepExtrema_DistShapeShape dist(u[i].Probe(), v[j].Probe());
-            if (!dist.IsDone() || dist.NbSolution() < 1 || dist.Value() > gap)
+            double distance = 0;
+            if (!NetCrossing(u[i], v[j], crossing[i][j], distance) || distance > gap)
                 Fail(KERN_SHEET_FAILED, "two curves of the net do not cross");
-            crossing[i][j] = gp_Pnt((dist.PointOnShape1(1).XYZ() + dist.PointOnShape2(1).XYZ()) / 2);
         }
     // Each open curve turned to meet the other family in its order.
     for (size_t i = 0; i < m; ++i)
