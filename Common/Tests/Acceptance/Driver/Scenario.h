@@ -222,6 +222,7 @@ protected:
         double density = 0;
         int material = -1;
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
+        double area = -1;     // a surface's body's area
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,

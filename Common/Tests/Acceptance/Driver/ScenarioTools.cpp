@@ -409,7 +409,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
         EntityContents entity;
         if (fields >> entity.kind >> entity.subtype) {
             if (entity.kind == 15)
-                fields >> entity.farthest;
+                fields >> entity.farthest >> entity.area;
             else
                 fields >> entity.density >> entity.material;
             entities->push_back(entity);

@@ -1,10 +1,11 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints one line for
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
-// density (pounds per cubic inch) and material id. With a points file (every line of three numbers is a
-// point), a surface's line gives instead how far the point farthest from its body lies. Exit code 2 when
-// the file does not open as a drawing.
+// density (pounds per cubic inch) and material id, for a surface how far the point farthest from its body
+// lies (with a points file: every line of three numbers is a point; -1 without one) and its body's area
+// (-1 without a body). Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
@@ -45,6 +46,11 @@ double Farthest(DrawingEntity* entity, const std::vector<Vec3>& points) {
     return farthest;
 }
 
+double Area(DrawingEntity* entity) {
+    double area = 0;
+    return AcisGetEntityArea(entity, &area) ? area : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +71,8 @@ int main(int argc, char** argv) {
         std::printf("%d %d", entity->Kind(), int(entity->attributes.subtype));
         if (auto* solid = dynamic_cast<SolidEntity*>(entity))
             std::printf(" %.6f %d", solid->GetDensity(), int(solid->GetMassCategory()));
-        else if (entity->Kind() == 15 && !points.empty())
-            std::printf(" %.6f", Farthest(entity, points));
+        else if (entity->Kind() == 15)
+            std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");
     }
     return 0;
