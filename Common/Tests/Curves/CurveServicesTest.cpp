@@ -231,6 +231,18 @@ TEST(CurveServices, PlanesSliceCurvesAtTheirCrossings) {
     count = 0;
     EXPECT_EQ(SliceBodyWithPlane(&line, Vec3{0, 0, 5}, Vec3{0, 0, 1}, points, &count), 0);
     EXPECT_EQ(count, 0);
+
+    // A zigzag crosses once per segment; a vertex in the plane, shared by two segments, is one crossing.
+    const Vec3 corners[4] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {3, 0, 1}};
+    LineEntity zigzag(corners, 4);
+    count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&zigzag, Vec3{0, 0, 0.5}, Vec3{0, 0, 1}, points, &count), 1);
+    ASSERT_EQ(count, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(points[i].x, 0.5 + i, 1e-12);
+    count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&zigzag, Vec3{0, 0, 1}, Vec3{0, 0, 1}, points, &count), 1);
+    EXPECT_EQ(count, 2);
 }
 TEST(CurveServices, MinimumDistancesBetweenCurvesAndPoints) {
     CurveFixture fixture;
