@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kPolylineKind = 9;
+constexpr int kSlicePolylineKind = 9;
 // Crossings of a polyline closer than this are one (a vertex in the plane ends one segment and starts
 // the next, or a closed polyline's last segment its first).
 constexpr double kSliceSamePoint = 1e-9;
@@ -108,7 +108,7 @@ int16_t SliceBodyWithPlane(DrawingEntity* curve, const Vec3& point, const Vec3& 
         *count = 0;
         return 0;
     }
-    if (curve->Kind() == kPolylineKind && curve->points && curve->pointCount >= 2) {
+    if (curve->Kind() == kSlicePolylineKind && curve->points && curve->pointCount >= 2) {
         // A polyline's slice is where its segments cross the plane, found here without a wire made and cut
         // for each call: the section families cut straight rails and spines at every one of their steps.
         const int capacity = *count < 0 ? -*count : 10;
