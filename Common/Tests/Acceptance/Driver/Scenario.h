@@ -237,6 +237,7 @@ protected:
         double density = 0;
         int material = -1;
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
+        double area = -1;     // a surface's body's area
         // A polygon's width and height (inches, signed) and its defining points.
         double width = 0, height = 0;
         std::vector<std::array<double, 3>> points = {};

@@ -410,7 +410,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
         if (fields >> entity.kind >> entity.subtype) {
             int count = 0;
             if (entity.kind == 15) {
-                fields >> entity.farthest;
+                fields >> entity.farthest >> entity.area;
             } else if (entity.kind == 7 && fields >> entity.width >> entity.height >> count) {
                 for (int i = 0; i < count; ++i) {
                     std::array<double, 3> p{};
