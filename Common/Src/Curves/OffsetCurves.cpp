@@ -2,6 +2,7 @@
 #include "Curves/OffsetCurves.h"
 
 #include "AcisGEI/AcisCrv.h"
+#include "Curves/ConnectJoin.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/CurveGeometry.h"
@@ -190,14 +191,34 @@ void RunOffsetSubTool(bool byValue) {
             continue;
         }
         gOffsetSidePoint = input.points[0];
-        BeginOffsetUndo();
         gSelection->DeselectAll(true);
-        OffsetCurves(&gOffsetCurves, gOffsetSidePoint, byValue);
-        EndOffsetUndo();
+        OffsetInOneGroup(&gOffsetCurves, gOffsetSidePoint, byValue);
     }
     SetPromptCallback(nullptr);
     if (gAppState)
         gAppState->SetCtrlHook(nullptr);
+}
+
+// The kernel may give a straight offset in several pieces, in any order: pieces that go straight on from
+// each other become one line.
+void MergeStraightPieces(DynArray* pieces) {
+    for (int i = 0; i < pieces->GetCount(); ++i) {
+        for (int j = i + 1; j < pieces->GetCount();) {
+            auto* a = static_cast<CurveEntity*>(pieces->At(i));
+            auto* b = static_cast<CurveEntity*>(pieces->At(j));
+            CurveEntity* joined = nullptr;
+            if (!JoinCollinearLines(a, b, &joined) || !joined) {
+                ++j;
+                continue;
+            }
+            CopyEntityProperties(a, joined);
+            a->DeleteThis(1);
+            b->DeleteThis(1);
+            pieces->SetAt(i, joined);
+            pieces->RemoveAt(j);
+            j = i + 1;
+        }
+    }
 }
 
 } // namespace
@@ -241,11 +262,15 @@ void OffsetDistanceTyped(const String* texts, const uint8_t*, uint8_t, int16_t f
     if (gOffsetCurves.GetCount() > 0 && OffsetGroupIsNewest()) {
         gUndoList->Undo(1, 2);
         gOffsetGroup = nullptr;
-        BeginOffsetUndo();
-        OffsetCurves(&gOffsetCurves, gOffsetSidePoint, true);
-        EndOffsetUndo();
+        OffsetInOneGroup(&gOffsetCurves, gOffsetSidePoint, true);
     }
     ShowOffsetField(nullptr, Vec3{0, 0, 0}, 0);
+}
+
+void OffsetInOneGroup(const DynArray* curves, const Vec3& side, bool byValue) {
+    BeginOffsetUndo();
+    OffsetCurves(curves, side, byValue);
+    EndOffsetUndo();
 }
 
 double NearestCurvePoint(const DynArray* curves, const Vec3& point, Vec3* nearest) {
@@ -287,6 +312,7 @@ int16_t OffsetChain(const DynArray* curves, double distance, const Vec3& side) {
         DeletePieceList(&result);
         return 0;
     }
+    MergeStraightPieces(&result);
     for (int i = 0; i < result.GetCount(); ++i)
         AddOffsetCopy(static_cast<CurveEntity*>(result.At(i)), i == 0);
     return 1;

@@ -33,6 +33,9 @@ void ShowOffsetField(CurveEntity* curve, const Vec3& point, int16_t valuesOnly);
 // offset's undo group is still the newest, that offset is made again at the new distance.
 void OffsetDistanceTyped(const String* texts, const uint8_t* types, uint8_t activeField, int16_t flag);
 
+// One offset of the sub-tools: OffsetCurves in an undo group of its own, which a typed distance may take
+// back while it stays the newest.
+void OffsetInOneGroup(const DynArray* curves, const Vec3& side, bool byValue);
 // Offsets the curves (a pointer array) to the side of the point: by gOffsetDistance, or (not by value)
 // through the point. The copies join the drawing, recorded in the open undo group, and are selected.
 void OffsetCurves(const DynArray* curves, const Vec3& side, bool byValue);

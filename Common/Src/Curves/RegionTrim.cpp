@@ -7,6 +7,7 @@
 #include "Curves/HelpContext.h"
 #include "Curves/TrimCommon.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
@@ -21,6 +22,7 @@
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
 
+#include <cmath>
 #include <vector>
 
 int16_t gRegionMode = 1;
@@ -36,6 +38,8 @@ constexpr int kPromptRegionBoxes = 5910;
 constexpr int32_t kHelpRegion = 458;
 constexpr double kCoverTolerance = 0.001;
 constexpr double kFarCandidate = 1e7;
+constexpr int kRegionSamples = 32;
+constexpr double kRegionEndGap = 0.0001;
 
 int32_t gRegionCtrlSeen = 0;
 int32_t gRegionShiftSeen = 0;
@@ -79,6 +83,71 @@ void AddWholeOutline(DynArray* outline) {
     outline->RemoveAll();
 }
 
+// Whether the outline encloses the point: its pieces with a loose end (dangling into or out of the area)
+// are passed over, and a ray from the point in the outline's plane crosses what is left an odd number of
+// times. The kernel gives the unbounded area's boundary too, which encloses nothing.
+bool OutlineEnclosesPoint(const DynArray* outline, const Vec3& point, const Vec3& normal) {
+    struct Piece {
+        std::vector<Vec3> points;
+        bool kept = true;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < outline->GetCount(); ++i) {
+        auto* curve = dynamic_cast<CurveEntity*>(static_cast<DrawingEntity*>(outline->At(i)));
+        if (!curve)
+            continue;
+        Piece piece;
+        for (int k = 0; k <= kRegionSamples; ++k) {
+            Vec3 p;
+            if (curve->Evaluate(1, double(k) / kRegionSamples, &p, nullptr))
+                piece.points.push_back(p);
+        }
+        if (piece.points.size() >= 2)
+            pieces.push_back(piece);
+    }
+    auto endMeets = [&](size_t self, const Vec3& end) {
+        if (PointDistance(pieces[self].points.front(), pieces[self].points.back()) <= kRegionEndGap)
+            return true;
+        for (size_t j = 0; j < pieces.size(); ++j)
+            if (j != self && pieces[j].kept &&
+                (PointDistance(end, pieces[j].points.front()) <= kRegionEndGap ||
+                 PointDistance(end, pieces[j].points.back()) <= kRegionEndGap))
+                return true;
+        return false;
+    };
+    for (bool pruned = true; pruned;) {
+        pruned = false;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i].kept &&
+                (!endMeets(i, pieces[i].points.front()) || !endMeets(i, pieces[i].points.back()))) {
+                pieces[i].kept = false;
+                pruned = true;
+            }
+    }
+    // The plane's axes: u across the normal, v = normal x u.
+    Vec3 n = normal, u, v;
+    if (n.Length() < 1e-12)
+        n = Vec3{0, 0, 1};
+    ScaleToLength(n, n, 1.0);
+    ScaleToLength(u, std::fabs(n.x) < 0.9 ? Cross(n, Vec3{1, 0, 0}) : Cross(n, Vec3{0, 1, 0}), 1.0);
+    v = Cross(n, u);
+    int crossings = 0;
+    for (const Piece& piece : pieces) {
+        if (!piece.kept)
+            continue;
+        for (size_t k = 0; k + 1 < piece.points.size(); ++k) {
+            const Vec3 a = piece.points[k] - point, b = piece.points[k + 1] - point;
+            const double au = Dot(a, u), av = Dot(a, v), bu = Dot(b, u), bv = Dot(b, v);
+            if ((av > 0) == (bv > 0))
+                continue;
+            // Where the segment meets the line v = 0; the ray runs along +u.
+            if (au + (bu - au) * (0 - av) / (bv - av) > 0)
+                ++crossings;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
 } // namespace
 
 int16_t CollectRegionCandidates(DynArray* out) {
@@ -113,7 +182,14 @@ void FindRegion(const Vec3& point, DynArray* candidates, DynArray* outline) {
     nearest->Evaluate(1, 0, &start, nullptr);
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->GetZAxis(normal);
+    const int before = outline->GetCount();
     AcisPlanarRegion(candidates, point, &start, normal, outline);
+    if (outline->GetCount() > before && !OutlineEnclosesPoint(outline, point, normal)) {
+        for (int i = outline->GetCount() - 1; i >= before; --i) {
+            static_cast<DrawingEntity*>(outline->At(i))->DeleteThis(1);
+            outline->RemoveAt(i);
+        }
+    }
 }
 
 int16_t RegionCovers(DrawingEntity* candidate, const DynArray* outline) {

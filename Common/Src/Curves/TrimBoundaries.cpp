@@ -310,8 +310,11 @@ int16_t CheckTrimLinks(DrawingEntity* entity, int16_t ask, int mode) {
         const bool split = mode == kTrimSplit;
         if (AskTrimQuestion(split ? kTextSplitLinks : kTextTrimLinks, kCaptionTrim)) {
             RedrawTrimWindow();
-            if (split)
-                entity->DetachLinks(false, false);
+            // Taken away inside the pass's undo group, so that undoing the split brings them back.
+            if (split) {
+                OpenTrimUndo();
+                entity->DetachLinks(true, false);
+            }
             return 1;
         }
     }
@@ -602,6 +605,24 @@ int SplitCtrlHook(int arg) {
     return 0;
 }
 
+void TrimPickedTarget(DrawingEntity* target, const Vec3& pick, TrimHits* hits, int mode) {
+    if (!target || !hits)
+        return;
+    if (CheckTrimLinks(target, 1, mode)) {
+        if (target->GetFamily() == kCurveFamily)
+            TrimAtPoints(static_cast<CurveEntity*>(target), pick, hits);
+        else if (target->GetFamily() == kSurfaceFamily)
+            TrimSurfaceAtPick(target, pick, gTrimMode);
+    } else if (gTrimUndoOpen && IsUndoOpen() && gUndoList) {
+        // A curve stretched for the pick and then left alone is given back as it was.
+        gUndoList->CloseList();
+        gUndoList->Undo(1, 2);
+        gTrimUndoOpen = 0;
+    }
+    CloseTrimUndo();
+    gTrimUndoOpen = 0;
+}
+
 void TrimSimple(int mode) {
     mode = std::clamp(mode, 0, 2);
     SelectTrimBoundaries(mode);
@@ -643,21 +664,8 @@ void TrimSimple(int mode) {
             Vec3 pick{0, 0, 0};
             TrimHits hits;
             DrawingEntity* target = PickTrimTarget(&pick, &hits);
-            if (target && !gCommandState) {
-                if (CheckTrimLinks(target, 1, mode)) {
-                    if (target->GetFamily() == kCurveFamily)
-                        TrimAtPoints(static_cast<CurveEntity*>(target), pick, &hits);
-                    else if (target->GetFamily() == kSurfaceFamily)
-                        TrimSurfaceAtPick(target, pick, gTrimMode);
-                } else if (gTrimUndoOpen && IsUndoOpen() && gUndoList) {
-                    // A curve stretched for the pick and then left alone is given back as it was.
-                    gUndoList->CloseList();
-                    gUndoList->Undo(1, 2);
-                    gTrimUndoOpen = 0;
-                }
-            }
-            CloseTrimUndo();
-            gTrimUndoOpen = 0;
+            if (target && !gCommandState)
+                TrimPickedTarget(target, pick, &hits, mode);
         }
         ctrl.Restore();
         shift.Restore();

@@ -70,6 +70,10 @@ void RemovePickedPiece(DynArray* pieces, CurveEntity* curve, const Vec3& pick);
 void KeepPickedPiece(DynArray* pieces, CurveEntity* curve, const Vec3& pick);
 void KeepAllPieces(DynArray* pieces, CurveEntity* curve);
 
+// The rest of a pass once the target is picked and its crossings collected: the link check (with `mode`,
+// the tool's own mode), then the cut of a curve by gTrimMode or the split of a surface; the pass's undo
+// group is closed (and taken back when a curve stretched for the pick is left alone).
+void TrimPickedTarget(DrawingEntity* target, const Vec3& pick, TrimHits* hits, int mode);
 // Splits the surface along the other selected entities and keeps pieces by mode.
 void TrimSurfaceAtPick(DrawingEntity* surface, const Vec3& pick, int mode);
 

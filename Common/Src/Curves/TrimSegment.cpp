@@ -22,6 +22,7 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,7 +40,6 @@ constexpr int32_t kHelpDivide = 182;
 constexpr int32_t kHelpSplitCurve = 183;
 constexpr int32_t kHelpSplitPoint = 392;
 constexpr int32_t kHelpGeneral = 1;
-constexpr int kMostDivideMarks = 100;
 constexpr int kToolBarGroup = 100;
 constexpr int kTrimToolBarCell = 12;
 constexpr int kSegmentCell = 2;
@@ -95,7 +95,9 @@ void DivideCountTyped(const String* texts, const uint8_t*, uint8_t, int16_t) {
     gDivideCount = int16_t(std::min(std::trunc(value), 32767.0));
 }
 
-void DivideCurve(CurveEntity* curve, int n) {
+void DivideCurve(CurveEntity* curve, int n, Vec3* marks, int* markCount) {
+    if (markCount)
+        *markCount = 0;
     if (!curve || n <= 1)
         return;
     const double length = curve->GetLength(0, 1);
@@ -139,6 +141,10 @@ void DivideCurve(CurveEntity* curve, int n) {
     ReplaceBySplitPieces(curve, made, &ends);
     for (const Vec3& end : ends)
         DrawPointDiamond(end, 1);
+    if (marks && markCount) {
+        std::copy(ends.begin(), ends.end(), marks);
+        *markCount = int(ends.size());
+    }
 }
 
 void DivideCurves() {

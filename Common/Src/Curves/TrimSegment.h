@@ -17,9 +17,12 @@ extern int16_t gDivideCount;
 void DivideCurves();
 // The count field's callback: a value below 1 beeps, any other becomes the count truncated.
 void DivideCountTyped(const String* texts, const uint8_t* types, uint8_t activeField, int16_t flag);
+// The most piece ends the divide sub-tool marks.
+constexpr int kMostDivideMarks = 100;
 // Replaces the curve by n pieces of equal length (recorded in the open undo group) and marks their ends
-// with diamonds. A curve shorter than 0.0001, or a count below 2, is left as it is.
-void DivideCurve(CurveEntity* curve, int n);
+// with diamonds; the ends marked (at most kMostDivideMarks) also go to `marks` with their number in
+// *markCount when asked. A curve shorter than 0.0001, or a count below 2, is left as it is.
+void DivideCurve(CurveEntity* curve, int n, Vec3* marks = nullptr, int* markCount = nullptr);
 
 // The split sub-tool: a curve, then a point; the curve is split there in one undo group.
 void SplitAtPickedPoint();
