@@ -249,7 +249,10 @@ void SelectTrimBoundaries(int mode) {
         return;
     ShowPrompt(1, 0, StringRef(uint32_t(kPromptBoundaries + std::clamp(mode, 0, 2))).GetString());
     SetHelpContext(TrimHelpId(mode));
+    // One click or fence ends the choice, also one that catches nothing: the tool then says that it has
+    // no boundaries instead of waiting for one.
     SelectRequest request = gSelection->defaultRequest;
+    request.picksWanted = 0;
     gSelection->SelectCandidates(request, 1);
     SetHelpContext(0);
 }
