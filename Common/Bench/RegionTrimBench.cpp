@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         drawing.AddEntity(line);
         lines.Append(line);
     }
-    const Vec3 click{49.5, 49.5, 0};
+    const Vec3 click{kLinesEachWay / 2 - 0.5, kLinesEachWay / 2 - 0.5, 0};
     int ourSides = 0, bareSides = 0;
 
     const auto [ours, bare] = bench::MedianPair(

@@ -64,15 +64,6 @@ protected:
         return QRect(At(x0, y1), At(x1, y0)).normalized();
     }
 
-    // A press at one point, a glide to the other and the release, with the modifiers held.
-    void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier) {
-        desktop.HoldModifiers(modifiers, true);
-        desktop.MoveTo(from.x(), from.y());
-        desktop.Press();
-        desktop.Glide(to.x(), to.y(), 12);
-        desktop.Release();
-        desktop.HoldModifiers(modifiers, false);
-    }
     // A click at the drawing point, gliding there first.
     void ClickAt(double x, double y) {
         const QPoint p = At(x, y);
