@@ -153,6 +153,8 @@ void DivideCurves() {
     SelectRequest filter = CurveOnlyRequest(1);
     DynArray selected;
     while (!gCommandState && SelectForTrimTool(filter, kPromptDivide, kHelpDivide, &selected)) {
+        // The selection goes first: its refresh of the window would wipe the diamonds at the pieces' ends.
+        gSelection->DeselectAll(true);
         if (selected.GetCount() > 0) {
             BeginUndo(StringRef(kUndoDivide).GetText());
             for (int i = 0; i < selected.GetCount(); ++i)
@@ -160,7 +162,6 @@ void DivideCurves() {
                             gDivideCount);
             EndUndo();
         }
-        gSelection->DeselectAll(true);
     }
     SetPromptCallback(nullptr);
 }

@@ -25,7 +25,8 @@ protected:
         EXPECT_TRUE(Reads(JoinText(text), words)) << "the box reads: " << JoinText(text);
         if (no) {
             desktop.Key("n", Alt);
-            ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5))) << "No did not close it";
+            ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5)))
+                << "No did not close it";
         } else {
             ASSERT_TRUE(DismissBox(box));
         }
@@ -60,7 +61,8 @@ TEST_F(TrimRefusalScenario, TrimRefusals) {
     Drag(At(14, 17), At(6, 16.5));
     ASSERT_TRUE(WaitForScreen(
         "boundaries selected",
-        [&](const QImage& s) { return CountColour(s, Box(12.5, 15.5, 13.5, 17.5), kRed) > 10; }, seconds(10)));
+        [&](const QImage& s) { return CountColour(s, Box(12.5, 15.5, 13.5, 17.5), kRed) > 10; },
+        seconds(10)));
     ASSERT_TRUE(PickFromFlyout(TrimCellIcons(), "TRIM_SIMPLE"));
     ASSERT_TRUE(WaitForPrompt("part of a curve"));
 

@@ -19,6 +19,8 @@ protected:
     // The fixtures are drawn about (10, 10) and stored shifted by this much in x and in y, clear of the
     // work plane's axes; the scenarios speak of the unshifted points.
     static constexpr double kShift = 90;
+    // The main tool bar's right edge: left of it the drawing window lies under the tool bar.
+    static constexpr int kToolBarRight = 80;
 
     static constexpr QRgb kBlue = qRgb(0, 0, 255);
     static constexpr QRgb kGreen = qRgb(0, 160, 0);
@@ -47,8 +49,11 @@ protected:
 
     // The drawing's scale from a blue shape whose box spans `width` drawing units across, with the drawing
     // point `at` at that box's left and bottom edges.
+    // The window is zoomed to the drawing's extents, which may reach under the drawing area's margin by the
+    // tool bar: the shape is looked for right of the tool bar.
     void TakeScale(const QImage& screen, double width, double left, double bottom) {
-        const QRect box = BoxOfColour(screen, Area(), kBlue);
+        const QRect window(kToolBarRight, Area().top(), Area().right() - kToolBarRight, Area().height());
+        const QRect box = BoxOfColour(screen, window, kBlue);
         const double ink = 1;
         pixelsPerUnit = (box.width() - ink) / width;
         origin = QPointF(box.left() + ink / 2 - left * pixelsPerUnit,
