@@ -24,7 +24,6 @@ TEST_F(TrimScenario, DivideAndSplitCurves) {
     desktop.Click(cells[1].x(), cells[1].y());
     ASSERT_TRUE(WaitForPrompt("divide into pieces"));
     ASSERT_TRUE(TypeIntoField("Pieces:", "3.9"));
-    BetweenClicks();
     ClickAt(7, 5);
     // The window's title marks the drawing changed once the pieces replace the line.
     ASSERT_TRUE(WaitUntil([&] { return desktop.FindWindow("*--", nullptr); }, seconds(10)))
@@ -32,13 +31,11 @@ TEST_F(TrimScenario, DivideAndSplitCurves) {
 
     desktop.Click(cells[2].x(), cells[2].y());
     ASSERT_TRUE(WaitForPrompt("curve to split"));
-    BetweenClicks();
     ClickAt(10, 9);
     EXPECT_TRUE(WaitForScreen(
         "circle picked", [&](const QImage& s) { return CountColour(s, Box(8, 12.5, 12, 13.5), kRed) > 10; },
         seconds(5)));
     ASSERT_TRUE(WaitForPrompt("point to split the curve at"));
-    BetweenClicks();
     ClickAt(10, 13);
     ASSERT_TRUE(WaitForPrompt("curve to split"));
 

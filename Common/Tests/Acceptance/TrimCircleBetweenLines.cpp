@@ -72,12 +72,10 @@ TEST_F(TrimScenario, TrimCircleBetweenLines) {
 
     // With Shift held, a fence crossing the circle's arc adds it to the boundaries; then the right
     // boundary loses its end above the arc, and the rest of it stays selected.
-    BetweenClicks();
     Drag(At(5.5, 10.5), At(4.5, 9.5), Shift);
     ASSERT_TRUE(WaitForScreen(
         "the arc added", [&](const QImage& s) { return CountColour(s, leftArc, kRed) > 10; }, seconds(10)))
         << "the Shift fence did not add the arc to the boundaries";
-    BetweenClicks();
     ClickAt(13, 16.5);
     EXPECT_TRUE(WaitForScreen(
         "the boundary's end removed",

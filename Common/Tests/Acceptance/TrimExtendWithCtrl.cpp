@@ -39,7 +39,6 @@ TEST_F(TrimScenario, TrimExtendWithCtrl) {
         },
         seconds(10)))
         << "the upper line did not reach both boundaries";
-    BetweenClicks();
     ClickAt(10, 8);
     EXPECT_TRUE(WaitForScreen(
         "the lower line stretched to the left",

@@ -17,7 +17,6 @@ protected:
     // (`no`) or closed with OK.
     void ExpectBoxAt(double x, double y, const std::string& words, bool no) {
         const std::set<unsigned long> before = WindowIds();
-        BetweenClicks();
         ClickAt(x, y);
         TopWindow box;
         std::vector<TextLine> text;

@@ -7,10 +7,8 @@
 
 #include <QFile>
 
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 
 namespace Acceptance {
 
@@ -21,6 +19,8 @@ protected:
     static constexpr double kShift = 90;
     // The main tool bar's right edge: left of it the drawing window lies under the tool bar.
     static constexpr int kToolBarRight = 80;
+    // The prompt bar's bottom on the screen.
+    static constexpr int kPromptBarBottom = 100;
 
     static constexpr QRgb kBlue = qRgb(0, 0, 255);
     static constexpr QRgb kGreen = qRgb(0, 160, 0);
@@ -42,22 +42,33 @@ protected:
                          QString::fromStdString(drawing)) ||
             !StartAndWait({drawing}) || !FindDrawingArea())
             return false;
-        return WaitForScreen(
-            "the drawing shown", [&](const QImage& s) { return CountColour(s, Area(), kBlue) > 100; },
+        int blue = 0;
+        const bool seen = WaitForScreen(
+            "the drawing shown",
+            [&](const QImage& s) {
+                blue = CountColour(s, Window(), kBlue);
+                return blue > 100;
+            },
             seconds(15), shown);
+        if (!seen)
+            Note("the drawing shows " + std::to_string(blue) + " blue pixels");
+        return seen;
     }
 
     // The drawing's scale from a blue shape whose box spans `width` drawing units across, with the drawing
-    // point `at` at that box's left and bottom edges.
-    // The window is zoomed to the drawing's extents, which may reach under the drawing area's margin by the
-    // tool bar: the shape is looked for right of the tool bar.
+    // point (left, bottom) at that box's left and bottom edges. The window is zoomed to the drawing's
+    // extents, which may reach into the drawing area's margins: the shape is looked for in the whole window.
     void TakeScale(const QImage& screen, double width, double left, double bottom) {
-        const QRect window(kToolBarRight, Area().top(), Area().right() - kToolBarRight, Area().height());
-        const QRect box = BoxOfColour(screen, window, kBlue);
+        const QRect box = BoxOfColour(screen, Window(), kBlue);
         const double ink = 1;
         pixelsPerUnit = (box.width() - ink) / width;
         origin = QPointF(box.left() + ink / 2 - left * pixelsPerUnit,
                          box.bottom() - ink / 2 + bottom * pixelsPerUnit);
+    }
+    // The drawing window right of the tool bar, below the prompt bar (the frame fills the screen).
+    QRect Window() const {
+        return QRect(kToolBarRight, kPromptBarBottom, Area().right() - kToolBarRight,
+                     Area().bottom() - kPromptBarBottom);
     }
     // The screen point of a drawing point (y up).
     QPoint At(double x, double y) const {
@@ -75,8 +86,6 @@ protected:
         desktop.Glide(p.x(), p.y());
         desktop.Click(p.x(), p.y());
     }
-    // Two clicks at one place a user keeps apart, so that they make no double click.
-    static void BetweenClicks() { std::this_thread::sleep_for(std::chrono::milliseconds(700)); }
 
     // The box that showed up since `before` (not the frame), read once painted; false when none shows.
     bool WaitForBox(const std::set<unsigned long>& before, TopWindow* box, std::vector<TextLine>* text) {
