@@ -76,7 +76,10 @@ void TrimSurfaceAtPick(DrawingEntity* surface, const Vec3& pick, int mode) {
         return;
     }
     surface->Display(kDrawErase);
-    BeginUndo(StringRef(kUndoSurfaceTrim).GetText());
+    // A pass that took the surface's links away has its group open already: the split goes into it.
+    const bool ownGroup = !IsUndoOpen();
+    if (ownGroup)
+        BeginUndo(StringRef(kUndoSurfaceTrim).GetText());
     for (int i = 0; i < n; ++i) {
         auto* piece = static_cast<DrawingEntity*>(pieces.At(i));
         CopyEntityProperties(surface, piece);
@@ -89,5 +92,6 @@ void TrimSurfaceAtPick(DrawingEntity* surface, const Vec3& pick, int mode) {
         }
     }
     surface->RecordUndo(6, 2);
-    EndUndo();
+    if (ownGroup)
+        EndUndo();
 }

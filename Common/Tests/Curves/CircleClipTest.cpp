@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using CircleClip = TrimFixture;
@@ -45,6 +47,26 @@ TEST_F(CircleClip, ACurveCrossedOnceKeepsItsInsidePiece) {
     ASSERT_EQ(kept.GetCount(), 1);
     EXPECT_TRUE(HasEnds(static_cast<CurveEntity*>(kept.At(0)), {0, 0, 0}, {3, 0, 0}, 1e-6));
     static_cast<DrawingEntity*>(kept.At(0))->DeleteThis(1);
+}
+
+TEST_F(CircleClip, ACurveCrossingFortyTimesIsCutAtEveryCrossing) {
+    // A zigzag along the top of the circle, in and out of it on each of its 40 segments, starting and
+    // ending inside: 41 pieces, 21 of them inside.
+    CircleEntity detail(Vec3{0, 0, 0}, 3, Vec3{0, 0, 1});
+    std::vector<Vec3> teeth;
+    for (int i = 0; i <= 40; ++i)
+        teeth.push_back(Vec3{-1.2 + 0.06 * i, i % 2 ? 3.3 : 2.7, 0});
+    auto* zigzag = Add(new LineEntity(teeth.data(), int32_t(teeth.size())));
+    DynArray copies, kept;
+    copies.Append(zigzag);
+    ClipEntitiesToCircle(&copies, &kept, &detail);
+    EXPECT_EQ(zigzag->attributes.erased, kErasedUndoable);
+    EXPECT_EQ(kept.GetCount(), 21);
+    for (int i = 0; i < kept.GetCount(); ++i) {
+        auto* piece = static_cast<CurveEntity*>(kept.At(i));
+        EXPECT_LT(At(piece, 0.5).Length(), 3);
+        piece->DeleteThis(1);
+    }
 }
 
 TEST_F(CircleClip, PointsSortByParameterKeepingTheOrderOfEqualOnes) {
