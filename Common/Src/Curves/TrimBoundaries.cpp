@@ -652,14 +652,14 @@ void TrimSimple(int mode) {
             ShowTrimWarning(kTextNoBoundaries, kCaptionNoBoundaries);
         while (!gCommandState) {
             gTrimMode = int16_t(mode);
+            shift.Install(TrimBoxSelectShiftHook);
+            ctrl.Install(kCtrlHooks[gTrimMode]);
+            // The mode's own prompt is the one to come back to when Ctrl goes up.
+            ShowPrompt(1, 0, StringRef(uint32_t(kPromptFirstPass + gTrimMode)).GetString());
             if (gAppState && gAppState->ctrlTime > 0) {
                 // Ctrl still held from the last pass: its temporary mode applies again.
                 gAppState->ctrlTime += 10;
                 gAppState->CallCtrlHook(1);
-            } else {
-                shift.Install(TrimBoxSelectShiftHook);
-                ctrl.Install(kCtrlHooks[gTrimMode]);
-                ShowPrompt(1, 0, StringRef(uint32_t(kPromptFirstPass + gTrimMode)).GetString());
             }
             gTrimUndoOpen = 0;
             SetHelpContext(1);
