@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kEmptyBox = 1e12;
 constexpr int kClipSamples = 10;
-constexpr uint8_t kCurveFamily = 1;
 
 // The point through the current view, its depth dropped.
 Vec3 ClipViewPoint(Vec3 p) {
@@ -86,7 +85,7 @@ void CutCurveAtCircle(DynArray* kept, DrawingEntity* entity, CircleEntity* circl
     if (!kept || !entity || !circle)
         return;
     auto* curve = dynamic_cast<CurveEntity*>(entity);
-    if (!curve || entity->GetFamily() != kCurveFamily) {
+    if (!curve || entity->GetFamily() != kTrimCurveFamily) {
         kept->Append(entity);
         return;
     }

@@ -32,12 +32,6 @@ double gJoinTolerance = 0.001;
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kConicKind = 11;
-constexpr int kSplineKind = 12;
-constexpr int kBSplineKind = 17;
 constexpr int kLabelTolerance = 740;
 constexpr int kUndoConnect = 420;
 constexpr int kPromptConnected = 421;
@@ -46,7 +40,6 @@ constexpr int kPromptConnect = 423;
 constexpr int kTextNoDefiningPoints = 5039;
 constexpr int32_t kHelpJoin = 184;
 constexpr int32_t kHelpConnect = 417;
-constexpr int32_t kHelpGeneral = 1;
 constexpr double kSameEnd = 1e-14;
 constexpr double kCollinearEnds = 0.0001;
 
@@ -62,7 +55,7 @@ void DefineToleranceField() {
 }
 
 bool IsTwoPointPolyline(const DrawingEntity* e) {
-    return e && e->Kind() == kLineKind && e->pointCount == 2 && e->points;
+    return e && e->Kind() == kTrimLineKind && e->pointCount == 2 && e->points;
 }
 
 // Records the entity's undo item the first time this pass moves it.
@@ -71,7 +64,7 @@ void RecordEndMove(CurveEntity* curve, int itemKind) {
         curve->RecordUndo(itemKind, 0);
 }
 
-bool CurveEnds(DrawingEntity* e, Vec3* start, Vec3* end) {
+bool ConnectCurveEnds(DrawingEntity* e, Vec3* start, Vec3* end) {
     auto* curve = dynamic_cast<CurveEntity*>(e);
     return curve && curve->Evaluate(1, 0, start, nullptr) && curve->Evaluate(1, 1, end, nullptr);
 }
@@ -99,7 +92,7 @@ void RunPairCommand(int prompt, int32_t helpId, Pass pass) {
     if (gAppState)
         gAppState->SetCtrlHook(nullptr);
     SetPromptCallback(nullptr);
-    SetHelpContext(kHelpGeneral);
+    SetHelpContext(kTrimGeneralHelp);
 }
 
 } // namespace
@@ -143,7 +136,7 @@ int16_t JoinCollinearLines(CurveEntity* a, CurveEntity* b, CurveEntity** out) {
 
 int16_t JoinPolylines(CurveEntity* a, CurveEntity* b, CurveEntity** out) {
     *out = nullptr;
-    if (!a || !b || a->Kind() != kLineKind || b->Kind() != kLineKind || !a->points || !b->points ||
+    if (!a || !b || a->Kind() != kTrimLineKind || b->Kind() != kTrimLineKind || !a->points || !b->points ||
         a->pointCount < 1 || b->pointCount < 1)
         return 0;
     const int32_t n = a->pointCount, m = b->pointCount;
@@ -185,7 +178,7 @@ int16_t JoinPair(CurveEntity* a, CurveEntity* b, double tolerance, CurveEntity**
     *out = nullptr;
     if (!a || !b || a == b)
         return 0;
-    if (a->Kind() == kLineKind && b->Kind() == kLineKind) {
+    if (a->Kind() == kTrimLineKind && b->Kind() == kTrimLineKind) {
         if (JoinCollinearLines(a, b, out))
             return 1;
         if (JoinPolylines(a, b, out))
@@ -225,14 +218,14 @@ int16_t MoveCurveEnd(CurveEntity* curve, const Vec3& target, int16_t end, int16_
     const bool atStart = end == 1;
     const int32_t n = curve->pointCount;
     switch (curve->Kind()) {
-    case kLineKind:
+    case kTrimLineKind:
         if (n >= 1 && curve->points) {
             RecordEndMove(curve, 2);
             curve->points[atStart ? 0 : n - 1] = target;
             changed = true;
         }
         break;
-    case kSplineKind:
+    case kTrimSplineKind:
         if (auto* spline = dynamic_cast<SplineEntity*>(curve); spline && spline->ThroughCount() >= 1) {
             RecordEndMove(curve, 2);
             // The through points come first, their handles after them.
@@ -240,7 +233,7 @@ int16_t MoveCurveEnd(CurveEntity* curve, const Vec3& target, int16_t end, int16_
             changed = true;
         }
         break;
-    case kCircleKind:
+    case kTrimCircleKind:
         if (auto* circle = dynamic_cast<CircleEntity*>(curve)) {
             RecordEndMove(curve, 7);
             if (atStart)
@@ -250,14 +243,14 @@ int16_t MoveCurveEnd(CurveEntity* curve, const Vec3& target, int16_t end, int16_
             changed = true;
         }
         break;
-    case kConicKind:
+    case kTrimConicKind:
         if (n >= 2 && curve->points) {
             RecordEndMove(curve, 2);
             curve->points[atStart ? 0 : 1] = target;
             changed = true;
         }
         break;
-    case kBSplineKind:
+    case kTrimBSplineKind:
         if (auto* bspline = dynamic_cast<BSplineEntity*>(curve); bspline && n >= 1 && curve->points) {
             const int32_t defining = bspline->DefiningPointCount();
             const uint8_t subtype = curve->attributes.subtype;
@@ -293,10 +286,10 @@ int16_t MoveCurveEnd(CurveEntity* curve, const Vec3& target, int16_t end, int16_
 }
 
 int16_t ConnectableEnds(DrawingEntity* a, DrawingEntity* b, double tolerance, double minimum) {
-    if (!a || !b || a == b || a->GetFamily() != kCurveFamily || b->GetFamily() != kCurveFamily)
+    if (!a || !b || a == b || a->GetFamily() != kTrimCurveFamily || b->GetFamily() != kTrimCurveFamily)
         return 0;
     Vec3 as, ae, bs, be;
-    if (!CurveEnds(a, &as, &ae) || !CurveEnds(b, &bs, &be))
+    if (!ConnectCurveEnds(a, &as, &ae) || !ConnectCurveEnds(b, &bs, &be))
         return 0;
     // A closed curve is neither moved nor a target.
     if (PointDistance(as, ae) < kSameEnd || PointDistance(bs, be) < kSameEnd)

@@ -38,9 +38,6 @@ int16_t gOffsetGapMode = 2;
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kLabelDistance = 222;
 constexpr int kUndoOffset = 223;
 constexpr int kPromptByValueSelect = 220;
@@ -55,7 +52,6 @@ constexpr int32_t kHelpByValueSelect = 394;
 constexpr int32_t kHelpByValueSide = 393;
 constexpr int32_t kHelpToPointSelect = 185;
 constexpr int32_t kHelpToPointSide = 395;
-constexpr int32_t kHelpGeneral = 1;
 constexpr double kChainTolerance = 0.0001;
 constexpr double kFarAway = 1e9;
 
@@ -118,15 +114,15 @@ void CollectOffsetSources(DynArray* out) {
     CollectSelectedEntities(true, &selected);
     for (int i = 0; i < selected.GetCount(); ++i) {
         auto* e = static_cast<DrawingEntity*>(selected.At(i));
-        if (e->Kind() == kGroupKind) {
+        if (e->Kind() == kTrimGroupKind) {
             DynArray members;
             CollectGroupMembers(e, &members, true, nullptr);
             for (int k = 0; k < members.GetCount(); ++k) {
                 auto* m = static_cast<DrawingEntity*>(members.At(k));
-                if (m && m->GetFamily() == kCurveFamily && !m->IsErased())
+                if (m && m->GetFamily() == kTrimCurveFamily && !m->IsErased())
                     out->Append(m);
             }
-        } else if (e->GetFamily() == kCurveFamily) {
+        } else if (e->GetFamily() == kTrimCurveFamily) {
             out->Append(e);
         }
     }
@@ -162,8 +158,8 @@ void RunOffsetSubTool(bool byValue) {
     SelectRequest filter = CurveOnlyRequest(1);
     KindMask::Change(filter.kindMask, 4, 1);
     if (byValue)
-        KindMask::Change(filter.kindMask, kSurfaceKind, 1);
-    KindMask::Change(filter.kindMask, kGroupKind, 1);
+        KindMask::Change(filter.kindMask, kTrimSurfaceKind, 1);
+    KindMask::Change(filter.kindMask, kTrimGroupKind, 1);
     if (gAppState)
         gAppState->SetCtrlHook(byValue ? OffsetCtrlHook : OffsetToPointCtrlHook);
     gOffsetCurves.RemoveAll();
@@ -354,7 +350,7 @@ int16_t OffsetSurfaceFaces() {
     CollectSelectedEntities(true, &selected);
     bool anySurface = false;
     for (int i = 0; i < selected.GetCount(); ++i)
-        anySurface = anySurface || static_cast<DrawingEntity*>(selected.At(i))->Kind() == kSurfaceKind;
+        anySurface = anySurface || static_cast<DrawingEntity*>(selected.At(i))->Kind() == kTrimSurfaceKind;
     if (!anySurface || !AskTrimQuestion(kTextOffsetSurfaces, kLabelDistance))
         return 0;
     DynArray curves;
@@ -439,6 +435,6 @@ void TrimOffsetCommand() {
             break;
     }
     gCurveToolRunning = 0;
-    SetHelpContext(kHelpGeneral);
+    SetHelpContext(kTrimGeneralHelp);
     bar->EndCommand();
 }

@@ -30,8 +30,6 @@ int16_t gRegionClearOnClick = 1;
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kGroupKind = 22;
 constexpr int kPromptRegion = 5907;
 constexpr int kUndoRegion = 5908;
 constexpr int kPromptRegionBoxes = 5910;
@@ -58,7 +56,7 @@ bool WhollyInView(DrawingEntity* entity) {
 }
 
 void AppendIfCurve(DrawingEntity* e, DynArray* out) {
-    if (e && e->GetFamily() == kCurveFamily && !e->IsErased())
+    if (e && e->GetFamily() == kTrimCurveFamily && !e->IsErased())
         out->Append(e);
 }
 
@@ -161,9 +159,9 @@ int16_t CollectRegionCandidates(DynArray* out) {
             DrawingEntity* e = node->entity;
             if (!e->IsPickable(false) || !WhollyInView(e))
                 continue;
-            if (e->GetFamily() == kCurveFamily) {
+            if (e->GetFamily() == kTrimCurveFamily) {
                 out->Append(e);
-            } else if (e->Kind() == kGroupKind) {
+            } else if (e->Kind() == kTrimGroupKind) {
                 DynArray members;
                 CollectGroupMembers(e, &members, true, nullptr);
                 for (int k = 0; k < members.GetCount(); ++k)

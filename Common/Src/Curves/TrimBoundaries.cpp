@@ -37,12 +37,6 @@ int16_t gSplitRecolour = 0;
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
-constexpr int kSolidFamily = 4;
-constexpr int kSurfaceFamily = 15;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
 constexpr int kNearestSnapMode = 3;
 constexpr int kFaceSnapMode = 5;
 constexpr double kMeetTolerance = 0.0001;
@@ -71,7 +65,7 @@ int32_t TrimHelpId(int mode) {
 }
 
 bool IsTwoPointLine(const CurveEntity* curve) {
-    return curve && curve->Kind() == kLineKind && curve->pointCount == 2 && curve->points;
+    return curve && curve->Kind() == kTrimLineKind && curve->pointCount == 2 && curve->points;
 }
 
 Vec3 TrimViewDirection() {
@@ -207,7 +201,8 @@ CurveEntity* OnlySelectedCurve(const CurveEntity* except) {
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
         DrawingEntity* e = node->entity;
         if (e->attributes.selected && e->IsPickable(false))
-            return e != except && e->GetFamily() == kCurveFamily ? dynamic_cast<CurveEntity*>(e) : nullptr;
+            return e != except && e->GetFamily() == kTrimCurveFamily ? dynamic_cast<CurveEntity*>(e)
+                                                                     : nullptr;
     }
     return nullptr;
 }
@@ -276,7 +271,7 @@ DrawingEntity* PickTrimCurve(Vec3* pick) {
     *pick = input.points[0];
     if (!hit)
         return nullptr;
-    if (hit->GetFamily() == kCurveFamily) {
+    if (hit->GetFamily() == kTrimCurveFamily) {
         auto* curve = dynamic_cast<CurveEntity*>(hit);
         if (!curve)
             return nullptr;
@@ -285,7 +280,7 @@ DrawingEntity* PickTrimCurve(Vec3* pick) {
         *pick = foot;
         return hit;
     }
-    return hit->GetFamily() == kSurfaceFamily ? hit : nullptr;
+    return hit->GetFamily() == kTrimSurfaceKind ? hit : nullptr;
 }
 
 DrawingEntity* PickTrimTarget(Vec3* pick, TrimHits* hits) {
@@ -298,7 +293,7 @@ DrawingEntity* PickTrimTarget(Vec3* pick, TrimHits* hits) {
         ShowTrimWarning(kTextNoBoundaries, kCaptionNoBoundaries);
         return nullptr;
     }
-    if (hit->GetFamily() == kCurveFamily)
+    if (hit->GetFamily() == kTrimCurveFamily)
         CollectTrimPoints(static_cast<CurveEntity*>(hit), gTrimMode, hits, *pick);
     return hit;
 }
@@ -333,9 +328,9 @@ int16_t IntersectWithBoundary(DrawingEntity* boundary, CurveEntity* curve, int m
     int n = 0;
     bool marked = false;
     const int family = boundary->GetFamily();
-    if (family == kCurveFamily) {
+    if (family == kTrimCurveFamily) {
         IntersectCurves(curve, boundary, 0, found, &n);
-        if (curve->Kind() == kCircleKind && mode == kTrimExtend && n < 2) {
+        if (curve->Kind() == kTrimCircleKind && mode == kTrimExtend && n < 2) {
             int m = 0;
             IntersectCurves(curve, boundary, 1, found, &m);
             n = m;
@@ -347,14 +342,14 @@ int16_t IntersectWithBoundary(DrawingEntity* boundary, CurveEntity* curve, int m
                     marked = false;
             }
         }
-    } else if (family == kPlaneFamily) {
+    } else if (family == kTrimPlaneFamily) {
         auto* plane = dynamic_cast<InfinitePlaneEntity*>(boundary);
         if (!plane || !plane->points || plane->pointCount < 1)
             return 0;
         int16_t count = -kMaxCurveCrossings;
         AcisCurvePlaneIntersections(curve, plane->points[0], plane->normal, found, &count);
         n = count;
-    } else if (family == kSolidFamily || family == kSurfaceFamily) {
+    } else if (family == kTrimSolidKind || family == kTrimSurfaceKind) {
         int16_t count = 0;
         AcisIntersectCurveBody(boundary, curve, kMaxCurveCrossings, found, &count);
         n = count;
@@ -408,7 +403,7 @@ void CollectTrimPoints(CurveEntity* curve, int mode, TrimHits* hits, const Vec3&
     }
     if (mode != kTrimExtend)
         return;
-    if (curve->Kind() == kCircleKind && arcBoundary)
+    if (curve->Kind() == kTrimCircleKind && arcBoundary)
         ExtendArcToBoundary(static_cast<CircleEntity*>(curve), pick, hits);
     if (stretch)
         RestoreLineEnds(static_cast<LineEntity*>(curve), start, end, hits);
@@ -612,9 +607,9 @@ void TrimPickedTarget(DrawingEntity* target, const Vec3& pick, TrimHits* hits, i
     if (!target || !hits)
         return;
     if (CheckTrimLinks(target, 1, mode)) {
-        if (target->GetFamily() == kCurveFamily)
+        if (target->GetFamily() == kTrimCurveFamily)
             TrimAtPoints(static_cast<CurveEntity*>(target), pick, hits);
-        else if (target->GetFamily() == kSurfaceFamily)
+        else if (target->GetFamily() == kTrimSurfaceKind)
             TrimSurfaceAtPick(target, pick, gTrimMode);
     } else if (gTrimUndoOpen && IsUndoOpen() && gUndoList) {
         // A curve stretched for the pick and then left alone is given back as it was.

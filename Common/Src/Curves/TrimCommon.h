@@ -5,6 +5,19 @@
 
 #include <cstdint>
 
+// The entity kinds and families the trim tools tell apart, and the general help id.
+constexpr int kTrimCurveFamily = 1;
+constexpr int kTrimPlaneFamily = 2;
+constexpr int kTrimSolidKind = 4;
+constexpr int kTrimLineKind = 9;
+constexpr int kTrimCircleKind = 10;
+constexpr int kTrimConicKind = 11;
+constexpr int kTrimSplineKind = 12;
+constexpr int kTrimSurfaceKind = 15;
+constexpr int kTrimBSplineKind = 17;
+constexpr int kTrimGroupKind = 22;
+constexpr int32_t kTrimGeneralHelp = 1;
+
 class CurveEntity;
 class DrawingEntity;
 class DynArray;

@@ -30,7 +30,6 @@ int16_t gDivideCount = 4;
 
 namespace {
 
-constexpr int kCircleKind = 10;
 constexpr int kLabelCount = 415;
 constexpr int kPromptDivide = 416;
 constexpr int kUndoDivide = 417;
@@ -39,8 +38,7 @@ constexpr int kPromptSplitPoint = 419;
 constexpr int32_t kHelpDivide = 182;
 constexpr int32_t kHelpSplitCurve = 183;
 constexpr int32_t kHelpSplitPoint = 392;
-constexpr int32_t kHelpGeneral = 1;
-constexpr int kToolBarGroup = 100;
+constexpr int kSegmentToolBarGroup = 100;
 constexpr int kTrimToolBarCell = 12;
 constexpr int kSegmentCell = 2;
 
@@ -175,7 +173,7 @@ void SplitCurveAtPoint(CurveEntity* curve, const Vec3& point) {
     curve->ClosestPoint(0, point, &cuts[0], nullptr, &tPick);
     int n = 1;
     auto* circle = dynamic_cast<CircleEntity*>(curve);
-    if (curve->Kind() == kCircleKind && circle && circle->GetSweepAngle() > 359.999) {
+    if (curve->Kind() == kTrimCircleKind && circle && circle->GetSweepAngle() > 359.999) {
         curve->Evaluate(1, 0, &cuts[1], nullptr);
         const uint8_t subtype = curve->attributes.subtype;
         if (subtype == kCircleCentrePoint && curve->pointCount > 1)
@@ -222,7 +220,7 @@ void SplitAtPickedPoint() {
         }
         gSelection->DeselectAll(true);
     }
-    SetHelpContext(kHelpGeneral);
+    SetHelpContext(kTrimGeneralHelp);
 }
 
 void TrimSegmentCommand() {
@@ -236,7 +234,7 @@ void TrimSegmentCommand() {
     bar->AddSubTool(u"TRIM_DIVIDE.bmp", StringRef(432).GetString().Text(), 0);
     bar->AddSubTool(u"TRIM_TO_POINT.bmp", StringRef(436).GetString().Text(), 0);
     bar->ActivateSubTools(nullptr);
-    bar->MirrorSubToolImage(kTrimPalette, kSegmentCell, kToolBarGroup, kTrimToolBarCell);
+    bar->MirrorSubToolImage(kTrimPalette, kSegmentCell, kSegmentToolBarGroup, kTrimToolBarCell);
     for (;;) {
         switch (bar->GetCurrentSubTool()) {
         case 0:
@@ -257,6 +255,6 @@ void TrimSegmentCommand() {
         if (bar->CheckInterrupt())
             break;
     }
-    SetHelpContext(kHelpGeneral);
+    SetHelpContext(kTrimGeneralHelp);
     bar->EndCommand();
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kLine = 9;
-
 using ConnectJoin = TrimFixture;
 
 TEST_F(ConnectJoin, CollinearTouchingLinesJoinFromTheFreeStartToTheFreeEnd) {
@@ -37,7 +35,7 @@ TEST_F(ConnectJoin, CollinearTouchingLinesJoinFromTheFreeStartToTheFreeEnd) {
         JoinSelectedPair(a, b, 0.001);
         EXPECT_TRUE(a->IsErased());
         EXPECT_TRUE(b->IsErased());
-        const auto lines = Live(kLine);
+        const auto lines = Live(kTrimTestLine);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->pointCount, 2);
         EXPECT_TRUE(HasEnds(lines[0], {0, 0, 0}, {5, 0, 0}));
@@ -53,7 +51,7 @@ TEST_F(ConnectJoin, PolylinesMeetingStartToStartJoinWithTheFirstReversed) {
     auto* a = Add(new LineEntity(first, 3));
     auto* b = Add(new LineEntity(second, 3));
     JoinSelectedPair(a, b, 0.001);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 1u);
     const Vec3 expected[5] = {{2, 0, 0}, {1, 1, 0}, {0, 0, 0}, {-1, 1, 0}, {-2, 0, 0}};
     ASSERT_EQ(lines[0]->pointCount, 5) << "the shared vertex once";

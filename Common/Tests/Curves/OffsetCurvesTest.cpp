@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kLine = 9;
-
 class OffsetCurvesTest : public TrimFixture {
 protected:
     void SetUp() override {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLine = 9;
-
 class RegionTrimTest : public TrimFixture {
 protected:
     void HashSign() {
@@ -51,21 +49,21 @@ protected:
 TEST_F(RegionTrimTest, AHashSignClickedInTheMiddleBecomesTheSquaresFourSides) {
     HashSign();
     Click({0, 0, 0}, 1);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 4u);
     ExpectSquare(lines);
     for (CurveEntity* side : lines)
         EXPECT_EQ(side->attributes.selected, 1);
     EXPECT_EQ(undo.CountGroups(), 1);
     undo.Undo(1, 0);
-    EXPECT_EQ(Live(kLine).size(), 4u);
-    EXPECT_TRUE(HasSide(Live(kLine), {-5, -2, 0}, {5, -2, 0}));
+    EXPECT_EQ(Live(kTrimTestLine).size(), 4u);
+    EXPECT_TRUE(HasSide(Live(kTrimTestLine), {-5, -2, 0}, {5, -2, 0}));
 }
 
 TEST_F(RegionTrimTest, WithCtrlTheSidesAreAddedAndTheLinesStay) {
     HashSign();
     Click({0, 0, 0}, 2);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 8u);
     ExpectSquare(std::vector<CurveEntity*>(lines.begin() + 4, lines.end()));
     EXPECT_TRUE(HasSide(lines, {-5, 2, 0}, {5, 2, 0}));
@@ -75,8 +73,8 @@ TEST_F(RegionTrimTest, AClickOutsideAnyClosedAreaChangesNothing) {
     // Beside the square of a hash sign, and inside three lines that close nothing.
     HashSign();
     Click({4, 4, 0}, 1);
-    EXPECT_EQ(Live(kLine).size(), 4u);
-    EXPECT_TRUE(HasSide(Live(kLine), {-5, 2, 0}, {5, 2, 0}));
+    EXPECT_EQ(Live(kTrimTestLine).size(), 4u);
+    EXPECT_TRUE(HasSide(Live(kTrimTestLine), {-5, 2, 0}, {5, 2, 0}));
     EXPECT_EQ(undo.CountGroups(), 0) << "the empty group is dropped";
     undo.ClearAll();
     fixture.list.Clear(true);
@@ -84,7 +82,7 @@ TEST_F(RegionTrimTest, AClickOutsideAnyClosedAreaChangesNothing) {
     Line({-5, 2, 0}, {5, 2, 0});
     Line({-2, -5, 0}, {-2, 5, 0});
     Click({0, 0, 0}, 1);
-    EXPECT_EQ(Live(kLine).size(), 3u);
+    EXPECT_EQ(Live(kTrimTestLine).size(), 3u);
     EXPECT_EQ(undo.CountGroups(), 0);
 }
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kLine = 9;
-constexpr int kCircle = 10;
-
 class TrimBoundaries : public TrimFixture {
 protected:
     // One pass of the trim tool on a curve picked at the point.
@@ -55,7 +52,7 @@ TEST_F(TrimBoundaries, AFullCircleLosesTheArcUnderThePickBetweenTheCrossingsArou
         CircleEntity* circle = CircleBetweenLines();
         Pass(circle, c.pick, kTrimRemove);
         EXPECT_TRUE(circle->IsErased());
-        const auto arcs = Live(kCircle);
+        const auto arcs = Live(kTrimTestCircle);
         ASSERT_EQ(arcs.size(), 1u);
         auto* arc = static_cast<CircleEntity*>(arcs[0]);
         EXPECT_NEAR(arc->GetSweepAngle(), c.kept, 1e-6) << c.pick.x << ", " << c.pick.y;
@@ -75,18 +72,18 @@ TEST_F(TrimBoundaries, AFullCircleLosesTheArcUnderThePickBetweenTheCrossingsArou
 TEST_F(TrimBoundaries, ATrimmedBoundaryStaysSelectedAndStillCuts) {
     CircleEntity* circle = CircleBetweenLines();
     circle->attributes.selected = 1;
-    CurveEntity* right = Live(kLine)[1];
+    CurveEntity* right = Live(kTrimTestLine)[1];
     // The right line loses its part above the circle.
     Pass(right, {3, 6, 0}, kTrimRemove);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 2u);
     CurveEntity* shorter = lines[1];
     EXPECT_TRUE(HasEnds(shorter, {3, -8, 0}, {3, 4, 0}, 1e-6));
     EXPECT_EQ(shorter->attributes.selected, 1);
     // Its stub still cuts the circle.
     Pass(circle, {0, 5, 0}, kTrimRemove);
-    ASSERT_EQ(Live(kCircle).size(), 1u);
-    EXPECT_LT(static_cast<CircleEntity*>(Live(kCircle)[0])->GetSweepAngle(), 359);
+    ASSERT_EQ(Live(kTrimTestCircle).size(), 1u);
+    EXPECT_LT(static_cast<CircleEntity*>(Live(kTrimTestCircle)[0])->GetSweepAngle(), 359);
 }
 
 TEST_F(TrimBoundaries, AnOpenCurveCrossedOnceLosesOrKeepsThePickedSide) {
@@ -94,7 +91,7 @@ TEST_F(TrimBoundaries, AnOpenCurveCrossedOnceLosesOrKeepsThePickedSide) {
         Line({5, -5, 0}, {5, 5, 0}, true);
         CurveEntity* line = Line({0, 0, 0}, {8, 0, 0});
         Pass(line, {7, 0, 0}, mode);
-        const auto lines = Live(kLine);
+        const auto lines = Live(kTrimTestLine);
         ASSERT_EQ(lines.size(), 2u) << mode;
         if (mode == kTrimRemove)
             EXPECT_TRUE(HasEnds(lines[1], {0, 0, 0}, {5, 0, 0}));
@@ -110,7 +107,7 @@ TEST_F(TrimBoundaries, ExtendStretchesALineToBoundariesBeyondItsEnds) {
     CurveEntity* right = Line({5, -5, 0}, {5, 5, 0}, true);
     CurveEntity* line = Line({0, 0, 0}, {2, 0, 0});
     Pass(line, {1, 0, 0}, kTrimExtend);
-    auto lines = Live(kLine);
+    auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(HasEnds(lines[2], {-3, 0, 0}, {5, 0, 0}));
     EXPECT_EQ(undo.CountGroups(), 1);
@@ -121,7 +118,7 @@ TEST_F(TrimBoundaries, ExtendStretchesALineToBoundariesBeyondItsEnds) {
     Line({5, -5, 0}, {5, 5, 0}, true);
     line = Line({0, 0, 0}, {2, 0, 0});
     Pass(line, {1, 0, 0}, kTrimExtend);
-    lines = Live(kLine);
+    lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(HasEnds(lines[1], {0, 0, 0}, {5, 0, 0}));
     (void)right;
@@ -131,7 +128,7 @@ TEST_F(TrimBoundaries, ExtendLengthensAnArcToTheCrossingNearestThePick) {
     Line({-10, -3, 0}, {10, -3, 0}, true);
     auto* arc = Add(new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 5, 0, 90));
     Pass(arc, {5, 0.1, 0}, kTrimExtend);
-    const auto arcs = Live(kCircle);
+    const auto arcs = Live(kTrimTestCircle);
     ASSERT_EQ(arcs.size(), 1u);
     const double below = std::atan2(3, 4) * 180 / M_PI;
     EXPECT_NEAR(static_cast<CircleEntity*>(arcs[0])->GetSweepAngle(), 90 + below, 1e-4);
@@ -144,7 +141,7 @@ TEST_F(TrimBoundaries, SplitWithOneSelectedCurveSplitsByItAlone) {
     Add(new CircleEntity(Vec3{5, 0, 0}, 2, Vec3{0, 0, 1}), true);
     CurveEntity* line = Line({0, 0, 0}, {10, 0, 0});
     Pass(line, {1, 0, 0}, kTrimSplit);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(HasEnds(lines[0], {0, 0, 0}, {3, 0, 0}, 1e-5));
     EXPECT_TRUE(HasEnds(lines[1], {3, 0, 0}, {7, 0, 0}, 1e-5));
@@ -159,7 +156,7 @@ TEST_F(TrimBoundaries, TheFiftyFirstCrossingIsIgnored) {
     CollectTrimPoints(line, kTrimSplit, &hits, Vec3{1, 0, 0});
     EXPECT_EQ(hits.count, 50);
     Pass(line, {1, 0, 0}, kTrimSplit);
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 60u + 51u);
     // The last piece runs from the 50th crossing to the end: the ten crossings after it cut nothing.
     EXPECT_TRUE(HasEnds(lines.back(), {50 * 0.25, 0, 0}, {20, 0, 0}, 1e-6));
@@ -201,7 +198,7 @@ TEST_F(TrimBoundaries, LinksOnThePickedCurveAskFirstAndNoLeavesIt) {
     SYS_ScriptBoxAnswer(SysButtonYes);
     Pass(line, {1, 0, 0}, kTrimExtend);
     EXPECT_TRUE(line->IsErased());
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     CurveEntity* piece = lines.back();
     DrawingEntity* linked = nullptr;
     EXPECT_TRUE(FindLinkedTo(piece->links, kLinkAnyKind, 1, &linked));

@@ -18,6 +18,10 @@
 
 class TrimFixture : public ::testing::Test {
 protected:
+    static constexpr int kTrimTestLine = 9;
+    static constexpr int kTrimTestCircle = 10;
+    static constexpr int kTrimTestSurface = 15;
+
     void SetUp() override {
         savedUndo_ = gUndoList;
         savedSelection_ = gSelection;

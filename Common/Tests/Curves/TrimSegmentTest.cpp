@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kLine = 9;
-constexpr int kCircle = 10;
-
 using TrimSegment = TrimFixture;
 
 TEST_F(TrimSegment, ATenUnitLineDividedIntoFourGivesPiecesOfTwoAndAHalfMarkedAtTheirEnds) {
@@ -29,7 +26,7 @@ TEST_F(TrimSegment, ATenUnitLineDividedIntoFourGivesPiecesOfTwoAndAHalfMarkedAtT
     DivideCurve(line, 4, marks, &marked);
     EndUndo();
     EXPECT_TRUE(line->IsErased());
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(HasEnds(lines[i], {2.5 * double(i), 0, 0}, {2.5 * double(i + 1), 0, 0}, 1e-9)) << i;
@@ -40,7 +37,7 @@ TEST_F(TrimSegment, ATenUnitLineDividedIntoFourGivesPiecesOfTwoAndAHalfMarkedAtT
         ExpectNear(marks[i], {2.5 * (i + 1), 0, 0}, 1e-9);
     undo.Undo(1, 0);
     EXPECT_FALSE(line->IsErased());
-    EXPECT_EQ(Live(kLine).size(), 1u);
+    EXPECT_EQ(Live(kTrimTestLine).size(), 1u);
 }
 
 TEST_F(TrimSegment, AFullCircleDividesIntoEqualArcs) {
@@ -48,7 +45,7 @@ TEST_F(TrimSegment, AFullCircleDividesIntoEqualArcs) {
     BeginUndo(u"divide");
     DivideCurve(circle, 3);
     EndUndo();
-    const auto arcs = Live(kCircle);
+    const auto arcs = Live(kTrimTestCircle);
     ASSERT_EQ(arcs.size(), 3u);
     for (CurveEntity* arc : arcs)
         EXPECT_NEAR(static_cast<CircleEntity*>(arc)->GetSweepAngle(), 120, 1e-6);
@@ -90,7 +87,7 @@ TEST_F(TrimSegment, AFullCircleSplitAtAPickGivesTwoArcsMeetingThereAndAtItsStart
     BeginUndo(u"split");
     SplitCurveAtPoint(circle, Vec3{0, 3, 0});
     EndUndo();
-    const auto arcs = Live(kCircle);
+    const auto arcs = Live(kTrimTestCircle);
     ASSERT_EQ(arcs.size(), 2u);
     double sweeps = 0;
     for (CurveEntity* arc : arcs) {
@@ -109,7 +106,7 @@ TEST_F(TrimSegment, ASplitAtTheEndOfAnOpenCurveChangesNothing) {
     BeginUndo(u"split");
     SplitCurveAtPoint(line, Vec3{1, 0.5, 0});
     EndUndo();
-    const auto lines = Live(kLine);
+    const auto lines = Live(kTrimTestLine);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(HasEnds(lines[0], {0, 0, 0}, {1, 0, 0}));
     EXPECT_TRUE(HasEnds(lines[1], {1, 0, 0}, {4, 0, 0}));

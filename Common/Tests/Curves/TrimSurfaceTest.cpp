@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSurfaceKind = 15;
-
 class TrimSurface : public TrimFixture {
 protected:
     // The 10 x 10 square sheet about the origin, and the selected line x = 1 across it.
@@ -43,7 +41,7 @@ protected:
     std::vector<DrawingEntity*> LiveSurfaces() const {
         std::vector<DrawingEntity*> out;
         for (EntityListNode* node = fixture.list.head; node; node = node->next)
-            if (node->entity->Kind() == kSurfaceKind && !node->entity->IsErased() &&
+            if (node->entity->Kind() == kTrimTestSurface && !node->entity->IsErased() &&
                 node->entity->attributes.ownerState == 0)
                 out.push_back(node->entity);
         return out;

@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kShift = 90;
-const RgbColor kBlue{0, 0, 255};
-const RgbColor kGreen{0, 160, 0};
-const RgbColor kOrange{255, 128, 0};
-const RgbColor kMagenta{255, 0, 255};
+constexpr double kTrimDrawingShift = 90;
+const RgbColor kTrimBlue{0, 0, 255};
+const RgbColor kTrimGreen{0, 160, 0};
+const RgbColor kTrimOrange{255, 128, 0};
+const RgbColor kTrimMagenta{255, 0, 255};
 
-struct Lines {
+struct TrimLines {
     std::vector<std::pair<Vec3, Vec3>> ends;
     RgbColor colour;
 };
@@ -58,12 +58,12 @@ protected:
             check(copy);
         UpdateShippedFixture(folder / name, fs::path(MORVELTA_TEST_DATA) / "Curves" / name);
     }
-    static Vec3 Shifted(const Vec3& p) { return Vec3{p.x + kShift, p.y + kShift, p.z}; }
+    static Vec3 Shifted(const Vec3& p) { return Vec3{p.x + kTrimDrawingShift, p.y + kTrimDrawingShift, p.z}; }
     static LineEntity* AddLine(FixtureDrawing& d, uint16_t layer, const Vec3& a, const Vec3& b,
                                const RgbColor& colour) {
         return d.AddLine({Shifted(a), Shifted(b)}, colour, layer);
     }
-    static void AddLines(FixtureDrawing& d, uint16_t layer, const Lines& lines) {
+    static void AddLines(FixtureDrawing& d, uint16_t layer, const TrimLines& lines) {
         for (const auto& [a, b] : lines.ends)
             AddLine(d, layer, a, b, lines.colour);
     }
@@ -85,11 +85,11 @@ TEST_F(TrimToolDrawings, CircleBetweenLines) {
     Ship(
         "TrimCircle.mvu",
         [](FixtureDrawing& d, uint16_t layer) {
-            AddCircle(d, layer, {10, 10, 0}, 5, kBlue);
-            AddLines(d, layer, {{{{7, 2, 0}, {7, 18, 0}}, {{13, 2, 0}, {13, 18, 0}}}, kGreen});
-            AddLines(d, layer, {{{{8, 0, 0}, {12, 0, 0}}}, kOrange});
-            LineEntity* linked = AddLine(d, layer, {1, 0, 0}, {4, 0, 0}, kMagenta);
-            auto* point = new PointEntity(2.5 + kShift, -1 + kShift, 0);
+            AddCircle(d, layer, {10, 10, 0}, 5, kTrimBlue);
+            AddLines(d, layer, {{{{7, 2, 0}, {7, 18, 0}}, {{13, 2, 0}, {13, 18, 0}}}, kTrimGreen});
+            AddLines(d, layer, {{{{8, 0, 0}, {12, 0, 0}}}, kTrimOrange});
+            LineEntity* linked = AddLine(d, layer, {1, 0, 0}, {4, 0, 0}, kTrimMagenta);
+            auto* point = new PointEntity(2.5 + kTrimDrawingShift, -1 + kTrimDrawingShift, 0);
             point->SetLayer(layer);
             d.drawing.list.AddEntity(point);
             ASSERT_TRUE(CreateLink(linked, point, 24, 0, 0));
@@ -108,8 +108,8 @@ TEST_F(TrimToolDrawings, ExtendBetweenBoundaries) {
     Ship(
         "TrimExtend.mvu",
         [](FixtureDrawing& d, uint16_t layer) {
-            AddLines(d, layer, {{{{4, 6, 0}, {4, 14, 0}}, {{16, 10, 0}, {16, 14, 0}}}, kGreen});
-            AddLines(d, layer, {{{{8, 12, 0}, {12, 12, 0}}, {{8, 8, 0}, {12, 8, 0}}}, kBlue});
+            AddLines(d, layer, {{{{4, 6, 0}, {4, 14, 0}}, {{16, 10, 0}, {16, 14, 0}}}, kTrimGreen});
+            AddLines(d, layer, {{{{8, 12, 0}, {12, 12, 0}}, {{8, 8, 0}, {12, 8, 0}}}, kTrimBlue});
         },
         4);
 }
@@ -119,8 +119,8 @@ TEST_F(TrimToolDrawings, SegmentLineAndCircle) {
     Ship(
         "TrimSegment.mvu",
         [](FixtureDrawing& d, uint16_t layer) {
-            AddLines(d, layer, {{{{5, 5, 0}, {15, 5, 0}}}, kBlue});
-            AddCircle(d, layer, {10, 11, 0}, 2, kGreen);
+            AddLines(d, layer, {{{{5, 5, 0}, {15, 5, 0}}}, kTrimBlue});
+            AddCircle(d, layer, {10, 11, 0}, 2, kTrimGreen);
         },
         2);
 }
@@ -131,12 +131,12 @@ TEST_F(TrimToolDrawings, ConnectAndJoin) {
     Ship(
         "TrimConnect.mvu",
         [](FixtureDrawing& d, uint16_t layer) {
-            AddLines(d, layer, {{{{5, 15, 0}, {9, 15, 0}}, {{9, 15, 0}, {15, 15, 0}}}, kBlue});
+            AddLines(d, layer, {{{{5, 15, 0}, {9, 15, 0}}, {{9, 15, 0}, {15, 15, 0}}}, kTrimBlue});
             AddLines(d, layer,
                      {{{{6, 5, 0}, {14, 5, 0}},
                        {{14.0005, 5, 0}, {10, 11, 0}},
                        {{10, 11.0004, 0}, {6.0003, 5, 0}}},
-                      kMagenta});
+                      kTrimMagenta});
         },
         5);
 }
@@ -146,7 +146,7 @@ TEST_F(TrimToolDrawings, OffsetCorner) {
     Ship(
         "TrimOffset.mvu",
         [](FixtureDrawing& d, uint16_t layer) {
-            AddLines(d, layer, {{{{5, 5, 0}, {15, 5, 0}}, {{15, 5, 0}, {15, 15, 0}}}, kBlue});
+            AddLines(d, layer, {{{{5, 5, 0}, {15, 5, 0}}, {{15, 5, 0}, {15, 15, 0}}}, kTrimBlue});
         },
         2);
 }
@@ -162,7 +162,7 @@ TEST_F(TrimToolDrawings, RegionHashSigns) {
                            {{5 + dx, 12, 0}, {15 + dx, 12, 0}},
                            {{8 + dx, 5, 0}, {8 + dx, 15, 0}},
                            {{12 + dx, 5, 0}, {12 + dx, 15, 0}}},
-                          kBlue});
+                          kTrimBlue});
         },
         8);
 }
