@@ -110,6 +110,8 @@ protected:
     bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count);
     // Clicks the tool bar's cell that shows the icon.
     bool ClickToolBarIcon(const std::string& icon);
+    // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
+    void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier);
     // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
     // that a command opens below the prompt bar).
     std::vector<QPoint> SubToolCells();

@@ -138,6 +138,15 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     return true;
 }
 
+void Scenario::Drag(const QPoint& from, const QPoint& to, int modifiers) {
+    desktop.HoldModifiers(modifiers, true);
+    desktop.MoveTo(from.x(), from.y());
+    desktop.Press();
+    desktop.Glide(to.x(), to.y(), 12);
+    desktop.Release();
+    desktop.HoldModifiers(modifiers, false);
+}
+
 bool Scenario::ClickToolBarIcon(const std::string& icon) {
     TopWindow bar;
     QPoint cell;
