@@ -571,12 +571,12 @@ void ReadTransferred(const EngineReadTransfer& transfer, const ExchangeKinds& ki
     LogExchangeTally(log, tally);
 }
 
-outcome ReadOutcome(const outcome& result, int damaged) {
+outcome ReadOutcome(const outcome& result, int damaged, const ENTITY_LIST& list) {
     if (!result.ok() || damaged == 0)
         return result;
-    return outcome(KERN_XLATE_DAMAGED,
-                   std::make_shared<error_info>(KERN_XLATE_DAMAGED,
-                                                (std::to_string(damaged) + " damaged entities").c_str()));
+    const err_mess_type number = list.count() > 0 ? KERN_XLATE_DAMAGED : KERN_XLATE_NOT_READ;
+    const std::string detail = std::to_string(damaged) + " damaged entities";
+    return outcome(number, std::make_shared<error_info>(number, detail.c_str()));
 }
 
 int WriteTransferred(const ENTITY_LIST& list, const ExchangeKinds& kinds, double scale,

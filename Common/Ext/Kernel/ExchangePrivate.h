@@ -91,8 +91,9 @@ using EngineReadTransfer = std::function<void(Handle(TDocStd_Document)&, const M
 // KERN_XLATE_ABORTED. What was made is logged.
 void ReadTransferred(const EngineReadTransfer& transfer, const ExchangeKinds& kinds, double scale,
                      bool report, ENTITY_LIST& list, ExchangeTally& tally, std::FILE* log);
-// A read that went well but left `damaged` entities of the file out gives KERN_XLATE_DAMAGED.
-outcome ReadOutcome(const outcome& result, int damaged);
+// A read that went well but left `damaged` entities of the file out gives KERN_XLATE_DAMAGED, or
+// KERN_XLATE_NOT_READ when nothing of the file came in.
+outcome ReadOutcome(const outcome& result, int damaged, const ENTITY_LIST& list);
 
 // The engine's transfer of a document into its writer's model; false when it made none.
 using EngineWriteTransfer =

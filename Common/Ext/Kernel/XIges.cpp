@@ -248,7 +248,7 @@ outcome api_xiges_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
     });
     if (gIgesStatusCallback && result.ok())
         gIgesStatusCallback(tally.Made(), tally.leftOut);
-    return ReadOutcome(result, damaged);
+    return ReadOutcome(result, damaged, list);
 }
 
 // ---- Write ----

@@ -183,7 +183,7 @@ outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
                             const Message_ProgressRange& progress) { reader.Transfer(document, progress); },
                         kinds, scale, report != 0, list, tally, log);
     });
-    return ReadOutcome(result, damaged);
+    return ReadOutcome(result, damaged, list);
 }
 
 // ---- Write ----

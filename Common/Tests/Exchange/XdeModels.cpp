@@ -227,6 +227,23 @@ std::string Text(const Handle(TCollection_HAsciiString) & text) {
 
 } // namespace
 
+std::vector<Part> SampleParts() {
+    std::vector<Part> parts(5);
+    parts[0].kind = Part::FilletedBlock;
+    parts[0].a = 4, parts[0].b = 3, parts[0].c = 2, parts[0].d = 0.25;
+    parts[1].kind = Part::Cylinder;
+    parts[1].x = 10, parts[1].a = 1.5, parts[1].b = 5;
+    parts[1].name = "Roller";
+    parts[1].coloured = true, parts[1].red = 0.2, parts[1].green = 0.6, parts[1].blue = 0.4;
+    parts[2].kind = Part::Line;
+    parts[2].y = 10, parts[2].a = 3, parts[2].b = 1, parts[2].c = 0;
+    parts[3].kind = Part::Arc;
+    parts[3].y = 20, parts[3].a = 2;
+    parts[4].kind = Part::Point;
+    parts[4].x = 5, parts[4].y = 6, parts[4].z = 7;
+    return parts;
+}
+
 bool WriteParts(const std::string& path, Format format, const std::vector<Part>& parts,
                 const char* fileUnit) {
     EngineOnly engine;

@@ -29,6 +29,11 @@ struct Part {
     std::string layer; // none when empty
 };
 
+// A filleted 4 x 3 x 2 block with rounds of 0.25 at the origin; a cylinder "Roller" of radius 1.5 and
+// height 5 at (10, 0, 0), coloured (0.2, 0.6, 0.4); a line from (0, 10, 0) to (3, 11, 0); a half circle
+// of radius 2 about (0, 20, 0); a point at (5, 6, 7).
+std::vector<Part> SampleParts();
+
 // Writes the parts as free shapes with their names, colours and layers, in the file unit ("MM", "INCH")
 // from parts in inches. False when the engine cannot write the file.
 bool WriteParts(const std::string& path, Format format, const std::vector<Part>& parts,

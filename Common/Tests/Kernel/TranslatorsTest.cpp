@@ -204,21 +204,11 @@ TEST_P(TranslatorsTest, WrittenSolidsKeepVolumesNamesLayersAndColours) {
 
 TEST_P(TranslatorsTest, AnotherWritersPartsComeInByKind) {
     const fs::path path = File("parts");
-    std::vector<xde::Part> parts(6);
-    parts[0].kind = xde::Part::FilletedBlock;
-    parts[0].a = 4, parts[0].b = 3, parts[0].c = 2, parts[0].d = 0.25;
-    parts[1].kind = xde::Part::Cylinder;
-    parts[1].x = 10, parts[1].a = 1.5, parts[1].b = 5;
-    parts[1].name = "Roller";
-    parts[1].coloured = true, parts[1].red = 0.2, parts[1].green = 0.6, parts[1].blue = 0.4;
-    parts[2].kind = xde::Part::Line;
-    parts[2].y = 10, parts[2].a = 3, parts[2].b = 1, parts[2].c = 0;
-    parts[3].kind = xde::Part::Arc;
-    parts[3].y = 20, parts[3].a = 2;
-    parts[4].kind = xde::Part::Polyline;
-    parts[4].y = 30, parts[4].a = 2, parts[4].b = 1;
-    parts[5].kind = xde::Part::Point;
-    parts[5].x = 5, parts[5].y = 6, parts[5].z = 7;
+    std::vector<xde::Part> parts = xde::SampleParts();
+    xde::Part polyline;
+    polyline.kind = xde::Part::Polyline;
+    polyline.y = 30, polyline.a = 2, polyline.b = 1;
+    parts.push_back(polyline);
     ASSERT_TRUE(xde::WriteParts(path.string(), GetParam(), parts));
     xde::Summary summary;
     ASSERT_TRUE(xde::ReadSummary(path.string(), GetParam(), &summary));
