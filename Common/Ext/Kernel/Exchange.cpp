@@ -9,8 +9,10 @@
 #include <Interface_Check.hxx>
 #include <Message_ProgressScope.hxx>
 #include <NCollection_DataMap.hxx>
+#include <OSD.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Controller.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <TColStd_HSequenceOfExtendedString.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <TCollection_ExtendedString.hxx>
@@ -28,7 +30,12 @@
 #include <XCAFDoc_LayerTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <cfenv>
 #include <cmath>
+#include <csetjmp>
+#include <csignal>
+#include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,6 +56,12 @@ bool gExchangeRunning = false;
 bool gExchangeAbort = false;
 std::thread::id gExchangeThread;
 read_unit_callback_fn gReadUnitCallback = nullptr;
+
+// The signals whose handlers the engine sets to turn faults into its failures, and what the program had.
+const int kEngineSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+struct sigaction gProgramActions[std::size(kEngineSignals)];
+std::fenv_t gProgramFloat;
+int gRunDepth = 0;
 
 // The engine's names of length units and their size in millimetres.
 struct EngineUnit {
@@ -404,10 +417,32 @@ ExchangeRun::ExchangeRun() {
     gExchangeRunning = true;
     gExchangeAbort = false;
     gExchangeThread = std::this_thread::get_id();
+    if (gRunDepth++ > 0)
+        return;
+    for (size_t i = 0; i < std::size(kEngineSignals); ++i)
+        sigaction(kEngineSignals[i], nullptr, &gProgramActions[i]);
+    std::fegetenv(&gProgramFloat);
+    OSD::SetSignal(OSD_SignalMode_Set, Standard_False);
 }
 
 ExchangeRun::~ExchangeRun() {
     gExchangeRunning = false;
+    if (--gRunDepth > 0)
+        return;
+    for (size_t i = 0; i < std::size(kEngineSignals); ++i)
+        sigaction(kEngineSignals[i], &gProgramActions[i], nullptr);
+    std::fesetenv(&gProgramFloat);
+}
+
+void CatchEngineFaults(const std::function<void()>& call) {
+    // What the engine's own guard does where it is built to turn signals into failures: the handler's jump
+    // lands here, and the failure it carries is thrown on as a C++ exception.
+    Standard_ErrorHandler handler;
+    if (setjmp(handler.Label())) {
+        handler.Catches(STANDARD_TYPE(Standard_Failure));
+        handler.Error()->Reraise();
+    }
+    call();
 }
 
 void RequestExchangeAbort() {
@@ -559,8 +594,16 @@ void ReadTransferred(const EngineReadTransfer& transfer, const ExchangeKinds& ki
                      bool report, ENTITY_LIST& list, ExchangeTally& tally, std::FILE* log) {
     Handle(ExchangeProgress) progress = new ExchangeProgress(report);
     Message_ProgressScope steps(progress->Start(), "read", 10);
-    ExchangeDocument document;
-    transfer(document.document, steps.Next(8));
+    // An entity the engine gives up on, on a fault or a failure, keeps what the engine had made of it and
+    // the document it went into: its guards jump past the owners.
+    std::optional<ExchangeDocument> made;
+    {
+        EngineKeepsAllocations kept;
+        made.emplace();
+        const Message_ProgressRange range = steps.Next(8);
+        CatchEngineFaults([&] { transfer(made->document, range); });
+    }
+    ExchangeDocument& document = *made;
     if (!ExchangeAbortRequested())
         EntitiesFromDocument(document.document, kinds, scale, list, tally, steps.Next(2));
     if (ExchangeAbortRequested()) {

@@ -29,7 +29,9 @@ struct ExchangeTally {
 };
 
 // The running translation: begun by each read and write, it clears an abort asked for before it, and
-// ends the translators' acceptance of aborts when it ends.
+// ends the translators' acceptance of aborts when it ends. While it runs, a fault inside the engine (a bad
+// address, a bad instruction) becomes the engine's failure, since its readers follow a damaged file's
+// references unchecked; the program's own signal handlers and floating-point settings come back after.
 class ExchangeRun {
 public:
     ExchangeRun();
@@ -37,6 +39,9 @@ public:
     ExchangeRun(const ExchangeRun&) = delete;
     ExchangeRun& operator=(const ExchangeRun&) = delete;
 };
+// Runs one call into the engine so that a fault in it, where the engine does not catch it itself, ends
+// the call with the engine's failure in place of ending the program. Only inside an ExchangeRun.
+void CatchEngineFaults(const std::function<void()>& call);
 // Asks the running translation to stop (nothing outside one).
 void RequestExchangeAbort();
 bool ExchangeAbortRequested();

@@ -12,6 +12,7 @@
 #include <XSControl_WorkSession.hxx>
 
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -199,7 +200,14 @@ outcome api_xiges_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
             Fail(KERN_XLATE_NO_FILE, "the IGES reader needs a file on disk");
         ExchangeRun run;
         Interface_Static::SetIVal("read.iges.onlyvisible", gIgesRead.blanked ? 0 : 1);
-        IGESCAFControl_Reader reader;
+        // A fault the engine recovers from leaves the reader's work session held by what the jump
+        // passed over: the reader is made where the leak checker does not follow it.
+        std::optional<IGESCAFControl_Reader> made;
+        {
+            EngineKeepsAllocations kept;
+            made.emplace();
+        }
+        IGESCAFControl_Reader& reader = *made;
         const bool attributes = gIgesRead.attributes != 0;
         reader.SetColorMode(attributes);
         reader.SetNameMode(attributes);
@@ -208,7 +216,7 @@ outcome api_xiges_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
         {
             // The engine's IGES parser keeps its line buffers from one file to the next.
             EngineKeepsAllocations kept;
-            status = reader.ReadFile(path.c_str());
+            CatchEngineFaults([&] { status = reader.ReadFile(path.c_str()); });
         }
         if (status == IFSelect_RetDone)
             damaged = LogExchangeChecks(log, reader.WS()->ModelCheckList());

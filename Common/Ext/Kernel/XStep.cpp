@@ -18,6 +18,7 @@
 #include <XSControl_WorkSession.hxx>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -152,13 +153,25 @@ outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
         std::string bytes;
         if (!ReadWholeStream(file, bytes))
             Fail(KERN_XLATE_NOT_READ, "the file cannot be read");
-        STEPCAFControl_Reader reader;
+        // A fault the engine recovers from leaves the reader's work session held by what the jump
+        // passed over: the reader is made where the leak checker does not follow it.
+        std::optional<STEPCAFControl_Reader> made;
+        {
+            EngineKeepsAllocations kept;
+            made.emplace();
+        }
+        STEPCAFControl_Reader& reader = *made;
         const bool attributes = StepSwitch("step_to_acis_attrib_transf") != 0;
         reader.SetColorMode(attributes);
         reader.SetNameMode(attributes);
         reader.SetLayerMode(attributes);
         std::istringstream in(bytes);
-        const IFSelect_ReturnStatus status = reader.ChangeReader().ReadStream("STEP", in);
+        IFSelect_ReturnStatus status = IFSelect_RetVoid;
+        {
+            // The engine's STEP parser drops what it made of an entity whose fields it cannot read.
+            EngineKeepsAllocations kept;
+            CatchEngineFaults([&] { status = reader.ChangeReader().ReadStream("STEP", in); });
+        }
         if (status == IFSelect_RetDone)
             damaged = LogExchangeChecks(log, reader.ChangeReader().WS()->ModelCheckList());
         if (status != IFSelect_RetDone || reader.NbRootsForTransfer() == 0) {

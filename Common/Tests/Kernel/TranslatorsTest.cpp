@@ -377,6 +377,39 @@ TEST(StepTranslator, ABrokenReferenceLeavesItsSolidOutAndReadsTheOther) {
     fs::remove(path);
 }
 
+// A reference to an entity of the wrong kind: the engine's reader follows it unchecked, which must end
+// in a damaged read and not in the end of the program.
+TEST(StepTranslator, AReferenceToTheWrongKindOfEntityIsADamagedReadNotAFault) {
+    api_xiges_reset_opts();
+    ENTITY_LIST out;
+    out.add(BoxAtTen());
+    const fs::path path = fs::temp_directory_path() / ("wrong-kind-" + std::to_string(::getpid()) + ".stp");
+    ASSERT_TRUE(WriteList(xde::Format::Step, out, path).ok());
+    DeleteAll(out);
+    // Every line's point becomes its direction vector.
+    std::string text = Bytes(path);
+    int lines = 0;
+    for (size_t at = text.find("= LINE("); at != std::string::npos; at = text.find("= LINE(", at + 1)) {
+        const size_t point = text.find('#', at);
+        const size_t comma = text.find(',', point);
+        const size_t vector = text.find('#', comma);
+        const size_t end = text.find(')', vector);
+        ASSERT_TRUE(point != std::string::npos && end != std::string::npos);
+        text.replace(point, comma - point, text.substr(vector, end - vector));
+        ++lines;
+    }
+    ASSERT_GT(lines, 0);
+    SetBytes(path, text);
+    for (int again = 0; again < 2; ++again) {
+        ENTITY_LIST in;
+        const outcome read = ReadList(xde::Format::Step, path, in, nullptr);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(in.count(), 0);
+        DeleteAll(in);
+    }
+    fs::remove(path);
+}
+
 TEST(IgesTranslator, AStreamWithoutAFileIsRefused) {
     char data[] = "S      1\n";
     std::FILE* memory = fmemopen(data, sizeof data - 1, "rb");
