@@ -165,6 +165,16 @@ protected:
         return AddSolid(cylinder, name, colour, layer);
     }
 
+    // The red box and the blue cylinder written to a STEP file, and the drawing emptied.
+    fs::path ExportedBoxAndCylinder(const std::string& stem) {
+        AddBox(u"Box", RgbColor{200, 40, 10}, 1);
+        AddCylinder(u"Cylinder", RgbColor{0, 128, 255}, 1);
+        const fs::path path = Path(stem);
+        EXPECT_EQ(ExportStepFile(File(path), 2), 1);
+        drawing_.Clear(true);
+        return path;
+    }
+
     int16_t Export(const fs::path& path, int16_t scope, FormatDescriptor* format = nullptr) {
         return GetParam().format == xde::Format::Step ? ExportStepFile(File(path), scope)
                                                       : ExportIgesFile(File(path), scope, format);
@@ -525,11 +535,7 @@ TEST_P(StepTranslatorTest, TheLogHoldsOnlyTheLastImportsMessages) {
 }
 
 TEST_P(StepTranslatorTest, RepairHealsOnlyWhenTheFormatAsksAndKeepsNamesAndColours) {
-    AddBox(u"Box", RgbColor{200, 40, 10}, 1);
-    AddCylinder(u"Cylinder", RgbColor{0, 128, 255}, 1);
-    const fs::path path = Path("heal");
-    ASSERT_EQ(ExportStepFile(File(path), 2), 1);
-    drawing_.Clear(true);
+    const fs::path path = ExportedBoxAndCylinder("heal");
     StepFormat format(nullptr);
     format.autoRepair = 1;
     ASSERT_EQ(ImportStepFile(File(path), &format), 1);
@@ -541,6 +547,30 @@ TEST_P(StepTranslatorTest, RepairHealsOnlyWhenTheFormatAsksAndKeepsNamesAndColou
     RgbColor colour;
     cylinder->GetColor(colour);
     EXPECT_EQ(colour.blue, 255);
+}
+
+TEST_P(StepTranslatorTest, ABrokenReferenceGivesOneMessageAndReadsTheRest) {
+    const fs::path path = ExportedBoxAndCylinder("broken");
+    // The first solid's shell points at an entity the file does not have.
+    std::string text = FileBytes(path);
+    const size_t solid = text.find("MANIFOLD_SOLID_BREP(");
+    ASSERT_NE(solid, std::string::npos);
+    const size_t hash = text.find('#', solid);
+    text.replace(hash, text.find(')', hash) - hash, "#987654");
+    std::ofstream(path, std::ios::binary) << text;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SYS_ScriptBoxAnswer(SysButtonOk); // a second box would find this one
+    EXPECT_EQ(ImportStepFile(File(path), nullptr), 1);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), find_err_mess(KERN_XLATE_DAMAGED));
+    SYS_EndScriptedAnswers();
+    ASSERT_EQ(Entities().size(), 1u);
+    // The other solid comes in whole, with its name.
+    DrawingEntity* left = Entities()[0];
+    ASSERT_NE(left->name, nullptr);
+    const std::string name = Narrow(*left->name);
+    ASSERT_TRUE(name == "Box" || name == "Cylinder") << name;
+    const double volume = name == "Box" ? 24 : kCylinderVolume;
+    EXPECT_NEAR(VolumeOf(left), volume, volume * 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Step, StepTranslatorTest, ::testing::Values(kStep), CaseName);
