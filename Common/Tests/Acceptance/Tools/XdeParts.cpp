@@ -1,14 +1,38 @@
-// A STEP file written as a small program over the geometry engine's own exchange calls would write it,
-// outside our code: a named red box and a named blue cylinder. Prints the volume of each solid the
-// engine's own reader finds in the file, one a line.
-//   AcceptanceXdeParts <file.stp>
+// IGES and STEP files as a small program over the geometry engine's own exchange calls writes and reads
+// them, outside our code.
+//   AcceptanceXdeParts <file.stp>         writes a named red box and a named blue cylinder, and prints
+//                                          the volume of each solid the engine's reader finds in the file
+//   AcceptanceXdeParts --read <file>      prints each shape the engine's reader finds in the IGES (.igs)
+//                                          or STEP file: "<type> <volume> <red> <green> <blue> <name>", the
+//                                          colour in 0 to 1 (-1 when none)
 #include "Exchange/XdeModels.h"
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+int PrintShapes(const std::string& path) {
+    const bool iges = path.size() > 4 && path.compare(path.size() - 4, 4, ".igs") == 0;
+    xde::Summary summary;
+    if (!xde::ReadSummary(path, iges ? xde::Format::Iges : xde::Format::Step, &summary)) {
+        std::fprintf(stderr, "AcceptanceXdeParts: the engine cannot read %s\n", path.c_str());
+        return 1;
+    }
+    for (const xde::Item& item : summary.items)
+        std::printf("%s %.17g %.6f %.6f %.6f %s\n", item.type.c_str(), item.volume,
+                    item.hasColour ? item.red : -1, item.hasColour ? item.green : -1,
+                    item.hasColour ? item.blue : -1, item.name.c_str());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--read")
+        return PrintShapes(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: AcceptanceXdeParts <file.stp>\n");
+        std::fprintf(stderr, "usage: AcceptanceXdeParts <file.stp> | --read <file>\n");
         return 2;
     }
     std::vector<xde::Part> parts(2);

@@ -1,8 +1,9 @@
 // File > Import of a STEP file that another program wrote (the engine's own exchange calls, outside our
 // code): "STEP" chosen in the list of formats, the file typed into the file dialog. Its red block and blue
 // roller come into the current drawing, shaded in their colours; one Undo takes both away and Redo brings
-// them back; the drawing saved then holds two solids of the file's volumes (1e-6 relative). "Catia v4"
-// chosen and a file typed shows the box that refuses it, and the drawing keeps its two solids only.
+// them back; the drawing saved then holds two solids of the file's volumes (1e-6 relative). File > Export
+// as "IGES" writes both, which the engine's own reader finds with their names, colours and volumes.
+// "Catia v4" chosen and a file typed shows the box that refuses it, and the drawing keeps its two solids.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
@@ -39,17 +40,43 @@ bool WriteStepParts(const std::string& path, std::vector<double>* volumes) {
     return ::pclose(out) == 0;
 }
 
+// A shape of an IGES or STEP file as the engine's own reader finds it: its kind, volume (in inches),
+// colour (-1 when none) and name.
+struct ExchangedShape {
+    std::string type;
+    double volume = 0, red = -1, green = -1, blue = -1;
+    std::string name;
+};
+bool ReadExchangedShapes(const std::string& path, std::vector<ExchangedShape>* shapes) {
+    std::FILE* out = ::popen((MORVELTA_XDE_PARTS " --read '" + path + "'").c_str(), "r");
+    if (!out)
+        return false;
+    shapes->clear();
+    char type[32], name[256];
+    ExchangedShape shape;
+    while (std::fscanf(out, "%31s %lf %lf %lf %lf", type, &shape.volume, &shape.red, &shape.green,
+                       &shape.blue) == 5) {
+        shape.type = type;
+        shape.name = std::fgets(name, sizeof name, out) ? QString(name).trimmed().toStdString() : "";
+        shapes->push_back(shape);
+    }
+    return ::pclose(out) == 0;
+}
+
 class StepImportScenario : public Scenario {
 protected:
-    // File > Import, the format chosen in the list, OK, and the path typed into the file dialog.
-    bool ImportThroughTable(const std::string& format, const std::string& path) {
+    // File > Import or File > Export, the format chosen in the list, OK, and the path typed into the file
+    // dialog. With a key, the format's row is clicked and the key moves the choice on from it, to where the
+    // dialog then reads the words of `shows` (a row the text reader cannot read alone).
+    bool TransferThroughTable(const std::string& menuItem, const std::string& format, const std::string& path,
+                              const char* key = nullptr, const std::string& shows = "") {
         const std::set<unsigned long> before = WindowIds();
         const QImage under = desktop.Grab();
-        if (!ChooseMenuItem("File", "Import"))
+        if (!ChooseMenuItem("File", menuItem))
             return false;
         TopWindow table;
         if (!WaitForNewWindow(before, &table)) {
-            Note("File > Import showed no dialog");
+            Note("File > " + menuItem + " showed no dialog");
             return false;
         }
         WaitUntilPainted(table.frame, under);
@@ -62,31 +89,51 @@ protected:
             return FindText(text, format, &item) && item.left() < f.left() + f.width() * 155 / 465;
         };
         if (!inList()) {
-            // The format lies further down the list: its first row clicked, then End scrolls to its foot.
+            // The format lies further up or down the list: its first row clicked, then the arrow keys move
+            // the choice to the list's head, or its foot, and the list scrolls with it.
             desktop.Click(f.left() + f.width() * 60 / 465, f.top() + f.height() * 30 / 221);
-            desktop.Key("End");
-            if (!WaitUntil(
+            bool found = false;
+            for (const char* key : {"Up", "Down"}) {
+                for (int row = 0; row < 30; ++row)
+                    desktop.Key(key);
+                found = WaitUntil(
                     [&] {
                         text = ReadWindowText(table);
                         return inList();
                     },
-                    seconds(10))) {
-                Note("the Import dialog reads:\n" + JoinText(text));
+                    seconds(5));
+                if (found)
+                    break;
+            }
+            if (!found) {
+                Note("the " + menuItem + " dialog reads:\n" + JoinText(text));
                 return false;
             }
         }
         desktop.Click(f.left() + f.width() * 60 / 465, item.center().y());
+        if (key) {
+            desktop.Key(key);
+            if (!WaitUntil(
+                    [&] {
+                        text = ReadWindowText(table);
+                        return FindText(text, shows);
+                    },
+                    seconds(10))) {
+                Note("after " + std::string(key) + " the " + menuItem + " dialog reads:\n" + JoinText(text));
+                return false;
+            }
+        }
         Look(format + " chosen");
         const std::set<unsigned long> withTable = WindowIds();
         const QImage tableShown = desktop.Grab();
         desktop.Click(f.left() + f.width() * 417 / 465, f.top() + f.height() * 22 / 221);
         TopWindow files;
         if (!WaitForNewWindow(withTable, &files)) {
-            Note("OK in the Import dialog showed no file dialog");
+            Note("OK in the " + menuItem + " dialog showed no file dialog");
             return false;
         }
         WaitUntilPainted(files.frame, tableShown);
-        Keep("file dialog of the " + format + " import", desktop.Grab());
+        Keep("file dialog of the " + format + " " + menuItem, desktop.Grab());
         desktop.Type(path);
         desktop.Key("Return");
         return true;
@@ -95,7 +142,7 @@ protected:
 
 } // namespace
 
-TEST_F(StepImportScenario, StepImportIntoDrawing) {
+TEST_F(StepImportScenario, StepImportIgesExport) {
     const std::string step = FilesFolder() + "/parts.stp";
     std::vector<double> fileVolumes;
     ASSERT_TRUE(WriteStepParts(step, &fileVolumes));
@@ -108,7 +155,7 @@ TEST_F(StepImportScenario, StepImportIntoDrawing) {
     // Both solids cover much of the window once the view zooms to them.
     const int enough = area.width() * area.height() / 200;
 
-    ASSERT_TRUE(ImportThroughTable("STEP", step));
+    ASSERT_TRUE(TransferThroughTable("Import", "STEP", step));
     int red = 0, blue = 0;
     auto both = [&](const QImage& s) {
         red = StepSolidPixels(s, area, false);
@@ -145,11 +192,38 @@ TEST_F(StepImportScenario, StepImportIntoDrawing) {
     for (int i = 0; i < 2; ++i)
         EXPECT_NEAR(volumes[i], fileVolumes[i], fileVolumes[i] * 1e-6) << "solid " << i;
 
+    // Out again as IGES: both solids, with their names, colours and volumes.
+    const std::string iges = FilesFolder() + "/parts.igs";
+    // IGES stands just above STEP in the list; only its export options offer "No 2D curves".
+    ASSERT_TRUE(TransferThroughTable("Export", "STEP", iges, "Up", "No 2D curves"));
+    std::vector<ExchangedShape> shapes;
+    EXPECT_TRUE(
+        WaitUntil([&] { return ReadExchangedShapes(iges, &shapes) && shapes.size() >= 2; }, seconds(20)))
+        << "the exported IGES file holds " << shapes.size() << " shapes";
+    ASSERT_EQ(shapes.size(), 2u);
+    // The file's volumes in order: the roller (21.2) before the block (24).
+    struct Wanted {
+        const char* name;
+        double volume, red, green, blue;
+    };
+    for (const Wanted& wanted : {Wanted{"Red block", fileVolumes[1], 0.85, 0.1, 0.1},
+                                 Wanted{"Blue roller", fileVolumes[0], 0.1, 0.2, 0.9}}) {
+        const auto shape = std::find_if(shapes.begin(), shapes.end(),
+                                        [&](const ExchangedShape& s) { return s.name == wanted.name; });
+        ASSERT_NE(shape, shapes.end()) << "no shape named " << wanted.name << " in the IGES file";
+        EXPECT_EQ(shape->type, "solid");
+        EXPECT_NEAR(shape->volume, wanted.volume, wanted.volume * 1e-6) << wanted.name;
+        // The drawing keeps colours in bytes: half a step of 1/255 either way, and the file's rounding.
+        EXPECT_NEAR(shape->red, wanted.red, 0.003) << wanted.name;
+        EXPECT_NEAR(shape->green, wanted.green, 0.003) << wanted.name;
+        EXPECT_NEAR(shape->blue, wanted.blue, 0.003) << wanted.name;
+    }
+
     // CATIA v4 has no translator here: a box says so and nothing comes in.
     const std::string model = FilesFolder() + "/part.model";
     std::ofstream(model) << "not a model the program can read\n";
     const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(ImportThroughTable("Catia v4", model));
+    ASSERT_TRUE(TransferThroughTable("Import", "Catia v4", model));
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(before, &box, seconds(20))) << "the CATIA v4 import said nothing";
     const std::string text = JoinWords(ReadWindowText(box));
