@@ -336,6 +336,10 @@ TEST_P(CadTranslatorsTest, ScopeThreeTakesTheSelectedPickablesAndLeavesTheDrawin
     drawing_.AddEntity(member);
     AttachToOwnerEntity(&status, member, group);
     ASSERT_EQ(status, 0);
+    // Selected but hidden: not pickable, so not exported.
+    SolidEntity* hidden = AddBox(u"Hidden", RgbColor{0, 0, 255}, 1);
+    hidden->attributes.selected = 1;
+    hidden->attributes.displayed = 0;
     box->attributes.selected = 1;
     polygon->attributes.selected = 1;
     group->attributes.selected = 1;
@@ -356,13 +360,17 @@ TEST_P(CadTranslatorsTest, ScopeThreeTakesTheSelectedPickablesAndLeavesTheDrawin
     EXPECT_EQ(curves, 4) << "the square's three lines and the group's member";
     EXPECT_NE(ItemNamed(summary, "Member"), nullptr);
     EXPECT_EQ(ItemNamed(summary, "Cylinder"), nullptr);
+    EXPECT_EQ(ItemNamed(summary, "Hidden"), nullptr);
 
     // No helper line is left in the drawing, nor an exchange attribute on the solids' bodies.
     EXPECT_EQ(Entities().size(), before);
     for (DrawingEntity* e : Entities())
         EXPECT_FALSE(e->IsErased());
     EXPECT_EQ(state_.modified, 0);
-    for (SolidEntity* solid : {box, cylinder}) {
+    EXPECT_EQ(box->attributes.selected, 1);
+    EXPECT_EQ(cylinder->attributes.selected, 0);
+    EXPECT_EQ(hidden->attributes.displayed, 0);
+    for (SolidEntity* solid : {box, cylinder, hidden}) {
         ATTRIB_GEN_NAME* attribute = nullptr;
         EXPECT_TRUE(api_find_named_attribute(AcisGetEntity(solid), kXacisNameAttrib, attribute).ok());
         EXPECT_EQ(attribute, nullptr);
