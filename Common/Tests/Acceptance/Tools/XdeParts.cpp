@@ -2,12 +2,16 @@
 // them, outside our code.
 //   AcceptanceXdeParts <file.stp>         writes a named red box and a named blue cylinder, and prints
 //                                          the volume of each solid the engine's reader finds in the file
+//   AcceptanceXdeParts --boxes <n> <file.stp>
+//                                          writes n green unit boxes in rows of 20, 2 apart
 //   AcceptanceXdeParts --read <file>      prints each shape the engine's reader finds in the IGES (.igs)
 //                                          or STEP file: "<type> <volume> <red> <green> <blue> <name>", the
 //                                          colour in 0 to 1 (-1 when none)
 #include "Exchange/XdeModels.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,8 +35,17 @@ int PrintShapes(const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--read")
         return PrintShapes(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--boxes") {
+        std::vector<xde::Part> boxes(std::max(1, std::atoi(argv[2])));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i].x = 2.0 * (i % 20), boxes[i].y = 2.0 * (i / 20);
+            boxes[i].coloured = true, boxes[i].red = 0.1, boxes[i].green = 0.8, boxes[i].blue = 0.1;
+        }
+        return xde::WriteParts(argv[3], xde::Format::Step, boxes) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: AcceptanceXdeParts <file.stp> | --read <file>\n");
+        std::fprintf(stderr,
+                     "usage: AcceptanceXdeParts <file.stp> | --boxes <n> <file.stp> | --read <file>\n");
         return 2;
     }
     std::vector<xde::Part> parts(2);
