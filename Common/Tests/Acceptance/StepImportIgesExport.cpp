@@ -3,7 +3,8 @@
 // roller come into the current drawing, shaded in their colours; one Undo takes both away and Redo brings
 // them back; the drawing saved then holds two solids of the file's volumes (1e-6 relative). File > Export
 // as "IGES" writes both, which the engine's own reader finds with their names, colours and volumes.
-// "Catia v4" chosen and a file typed shows the box that refuses it, and the drawing keeps its two solids.
+// "Catia v4" or "ProE" chosen and a file typed shows the box that refuses it, and the drawing keeps its
+// two solids.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
@@ -142,16 +143,26 @@ TEST_F(Scenario, StepImportIgesExport) {
         EXPECT_NEAR(shape->blue, wanted.blue, 0.003) << wanted.name;
     }
 
-    // CATIA v4 has no translator here: a box says so and nothing comes in.
-    const std::string model = FilesFolder() + "/part.model";
-    std::ofstream(model) << "not a model the program can read\n";
-    const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(TransferThroughTable("Import", "Catia v4", model));
-    TopWindow box;
-    ASSERT_TRUE(WaitForNewWindow(before, &box, seconds(20))) << "the CATIA v4 import said nothing";
-    const std::string text = JoinWords(ReadWindowText(box));
-    EXPECT_TRUE(Reads(text, "CATIA v4 model files cannot be read")) << "the box reads: " << text;
-    EXPECT_TRUE(DismissBox(box));
+    // CATIA v4 and Pro/E have no translator here: a box says so and nothing comes in.
+    struct Refusal {
+        const char* format;
+        const char* file;
+        const char* caption;
+        const char* says;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"Catia v4", "part.model", "CATIA v4 Import", "CATIA v4 model files cannot be read"},
+          Refusal{"ProE", "part.prt", "Pro/E Import", "Pro/E parts and assemblies cannot be read"}}) {
+        const std::string model = FilesFolder() + "/" + refusal.file;
+        std::ofstream(model) << "not a model the program can read\n";
+        ASSERT_TRUE(TransferThroughTable("Import", refusal.format, model));
+        TopWindow box;
+        ASSERT_TRUE(WaitForWindow(refusal.caption, &box, seconds(20)))
+            << "the " << refusal.format << " import said nothing";
+        const std::string text = JoinWords(ReadWindowText(box));
+        EXPECT_TRUE(Reads(text, refusal.says)) << "the box reads: " << text;
+        EXPECT_TRUE(DismissBox(box));
+    }
     const std::string again = FilesFolder() + "/refused.mvu";
     ASSERT_TRUE(SaveAs(again));
     solids.clear();
