@@ -58,6 +58,10 @@ function(morvelta_unity target)
     # The batched sources stay listed, for editors, but are compiled only through their batches.
     set_source_files_properties(${batchable} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE ${batches})
+    # GCC takes every included source for a header and warns of its classes that use a type of the anonymous
+    # namespace (a test fixture, a class's private parts); in a batch each source is included once, so the
+    # warning has nothing to warn of.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Every target defined in a folder and the folders below it.
