@@ -14,6 +14,7 @@
 #include "Curves/EllipseEntity.h"
 #include "Curves/SplineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/GroupEntity.h"
 
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 SPAposition Pos(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);
@@ -188,7 +187,7 @@ int16_t AcisMakeEdgeArc(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, BOD
     if (c.angle == 360) {
         result = api_mk_ed_ellipse(Pos(c.center), normal, Vector(axis), 1.0, 0, 2 * M_PI, edge);
     } else {
-        const double start = c.startAngle * kDegree, end = c.endAngle * kDegree;
+        const double start = c.startAngle * kDegToRad, end = c.endAngle * kDegToRad;
         if (circle->attributes.subtype == kArcThreePointsAlt && circle->points && circle->pointCount >= 3) {
             // Three points the kernel cannot put an arc through fall back to the angles, unannounced.
             result = api_curve_arc_3pt(Pos(circle->points[0]), Pos(circle->points[1]), Pos(circle->points[2]),
@@ -360,8 +359,8 @@ int16_t AcisMakeEdgeEllipse(DrawingEntity* entity, int16_t wire, EDGE** edgeOut,
         start = 0;
         end = 2 * M_PI;
     } else {
-        start *= kDegree;
-        end *= kDegree;
+        start *= kDegToRad;
+        end *= kDegToRad;
         if (end < start)
             end += 2 * M_PI;
     }

@@ -7,6 +7,7 @@
 #include "Curves/ACurveEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-const double kTwoPi = 6.283185307179586;
 
 SPAposition Position(const Vec3& v) {
     return SPAposition(v.x, v.y, v.z);

@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSrf.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCounterbore = 213;
 constexpr int kCountersink = 214;
 enum HoleExtent : int16_t { kBlind = 0, kThroughAll = 1, kUpToNext = 2, kUpToFace = 3 };
@@ -226,7 +225,7 @@ int16_t AcisMakeHoleToFaceTool(BODY* target, SolidEntity* feature, BODY** tool, 
         Delete(profile);
         return 0;
     }
-    const double draft = -(taper * kRadiansPerDegree);
+    const double draft = -(taper * kDegToRad);
     if (!AcisDraftToFace(point, axis, 1.1 * measured, draft, profile, target, endFace, tool).ok())
         AcisDraftToFace(point, axis, 3 * measured, draft, profile, target, endFace, tool);
     Delete(profile);
@@ -434,7 +433,7 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     }
     BODY* tool = nullptr;
     if (FACE* face = FaceById(copy, feature->refId1)) {
-        const double draft = taper * kRadiansPerDegree;
+        const double draft = taper * kDegToRad;
         outcome swept = AcisDraftToFace(top, axis, 1.1 * height, draft, profile, copy, face, &tool);
         if (!swept.ok())
             swept = AcisDraftToFace(top, axis, 3 * height, draft, profile, copy, face, &tool);

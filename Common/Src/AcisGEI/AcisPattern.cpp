@@ -12,6 +12,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Files/SystemFolders.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int kSeedLink = 130;
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kListCountCap = 49;
 
 SPAvector Vector(const Vec3& v) {
@@ -120,7 +119,7 @@ outcome AcisListPattern(DrawingEntity* seed, int32_t faceId, int32_t axisFaceId,
         const int n = count > kMostListedPlaces ? kListCountCap : count;
         std::vector<SPAtransf> turns;
         if (n > 0) {
-            const double step = (360.0 / n) * kDegree;
+            const double step = (360.0 / n) * kDegToRad;
             const SPAvector toOrigin = Position(root) - SPAposition(0, 0, 0);
             for (int i = 0; i < n; ++i)
                 turns.push_back(translate_transf(-toOrigin) * rotate_transf(i * step, Vector(axis)) *

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr int kSolidKind = 4;
 constexpr int kPolygonKind = 7;
 constexpr int kSurfaceKind = 15;
@@ -178,8 +178,8 @@ int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity,
         a1 -= 360;
         a2 -= 360;
     }
-    a1 *= kDegree;
-    a2 *= kDegree;
+    a1 *= kDegToRad;
+    a2 *= kDegToRad;
     double m1 = f.magnitudes[0], m2 = f.magnitudes[1];
     if (std::fabs(m1) < 0.0001)
         m1 = 1.0;
@@ -423,7 +423,7 @@ int16_t AcisSkinToSolid(DynArray* profiles, DynArray* guides, SolidEntity* featu
                 m1 = 1.0;
             if (std::fabs(m2) < 0.0001)
                 m2 = 1.0;
-            const double a1 = (storedStart - 360) * kDegree, a2 = (storedEnd - 360) * kDegree;
+            const double a1 = (storedStart - 360) * kDegToRad, a2 = (storedEnd - 360) * kDegToRad;
             Watch(AcisSkinForm::TakeOff, nullptr, n, 0, a1, a2, m1, m2);
             result =
                 api_skin_wires(n, wires, a1, a2, m1, m2, body, arcLength, noTwist, align, simplify, solid);

@@ -12,6 +12,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSrf.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Solids/SolidEntity.h"
@@ -20,16 +21,12 @@
 
 #include "Kernel/Api.h"
 
-namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-} // namespace
+namespace {} // namespace
 
 int16_t AcisExtrudePolygonSolid(SolidEntity* solid) {
     if (!solid)
         return 0;
-    double draft = solid->paramValues[1] * kRadiansPerDegree;
+    double draft = solid->paramValues[1] * kDegToRad;
     const Vec3 normal = solid->yAxis;
     Vec3 sweep;
     ScaleToLength(sweep, normal, solid->paramValues[0]);
@@ -193,8 +190,7 @@ int16_t AcisExtrudeCurveProfile(SolidEntity* feature, DrawingEntity* profile) {
         return 0;
     }
     const Vec3 v = Scaled(normal, feature->paramValues[0]);
-    const outcome result =
-        api_sw_face_vec(face, 0, Vector(v), feature->paramValues[1] * kRadiansPerDegree, 0);
+    const outcome result = api_sw_face_vec(face, 0, Vector(v), feature->paramValues[1] * kDegToRad, 0);
     if (!result.ok())
         return AcisBindOrReport(result, feature, wire);
     ReverseWhenInsideOut(wire);
@@ -232,7 +228,7 @@ int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEnti
 }
 
 outcome AcisSweepFaceByVector(SolidEntity* feature, FACE* face, DrawingEntity* upTo, const Vec3& v) {
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     int sides = 0;
     BODY* target = nullptr;
     FACE* targetFace = nullptr;
@@ -284,7 +280,7 @@ int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* fe
 int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature) {
     if (!feature || !base || !profile)
         return 0;
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     BODY* b = nullptr;
     if (!AcisCopyBody(base, &b) || !b)
         return 0;
@@ -342,7 +338,7 @@ int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEnt
 int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature) {
     if (!feature || !base || !profile)
         return 0;
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     BODY* b = nullptr;
     if (!AcisCopyBody(base, &b) || !b)
         return 0;

@@ -3,6 +3,7 @@
 #include "AcisGEI/AcisSol.h"
 
 #include "AcisGEI/AcisFrame.h"
+#include "Foundation/SafeMath.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidRegeneration.h"
 
@@ -13,9 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 
 SPAposition ToPosition(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);

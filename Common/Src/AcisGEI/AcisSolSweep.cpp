@@ -16,6 +16,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kSolidKind = 4;
 constexpr int kPolygonKind = 7;
 constexpr int kSurfaceKind = 15;
@@ -222,8 +222,8 @@ int16_t AcisRevolveFace(DrawingEntity* profile, const Vec3& axisDirection, const
         AcisReportError(own, feature);
         return 0;
     }
-    const double sweepAngle = feature->paramValues[0] * kRadiansPerDegree;
-    const double twistAngle = feature->paramValues[1] * kRadiansPerDegree;
+    const double sweepAngle = feature->paramValues[0] * kDegToRad;
+    const double twistAngle = feature->paramValues[1] * kDegToRad;
     BODY* copy = nullptr;
     if (AcisCopyBody(profile, &copy) && copy) {
         ENTITY_LIST faces;

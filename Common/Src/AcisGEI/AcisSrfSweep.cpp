@@ -12,6 +12,7 @@
 #include "Curves/CurveServices.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kMostExtrudedEdges = 200;
 constexpr int kPlaces = 200;
 constexpr int kGroupKind = 22;
@@ -273,7 +273,7 @@ int16_t AcisRevolveCurve(DrawingEntity* profile, SurfaceEntity* entity) {
         AcisApiBlock(result, [&] {
             result = api_sw_chain_axis(chain, SPAposition(a0.x, a0.y, a0.z),
                                        SPAunit_vector(axis.x, axis.y, axis.z),
-                                       entity->paramValues[0] * kRadiansPerDegree, 0, 0.0, 0);
+                                       entity->paramValues[0] * kDegToRad, 0, 0.0, 0);
         });
     if (!result.ok()) {
         DeleteBody(w);

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Platform/SysDraw.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The kernel takes at most this many faces in one taper, and an edge taper this many parting edges.
 constexpr size_t kMostTaperFaces = 200;
 constexpr size_t kMostPartingEdges = 300;
@@ -97,8 +97,7 @@ outcome AcisTaperFaces(DrawingEntity* source, SolidEntity* feature) {
         return result;
     }
     result = api_taper_faces(static_cast<int>(faces.size()), faces.data(), Position(feature->points[0]),
-                             AcisUnitVectorFromPoint(feature->xAxis), angle * kRadiansPerDegree, kOrigin,
-                             kOrigin, 1);
+                             AcisUnitVectorFromPoint(feature->xAxis), angle * kDegToRad, kOrigin, kOrigin, 1);
     if (!result.ok()) {
         api_del_entity(copy);
         return result;
@@ -197,8 +196,8 @@ int16_t AcisEdgeTaperFaces(DrawingEntity* source, DrawingEntity* tool, SolidEnti
     }
     if (parting.empty())
         return finish(0);
-    const double a1 = feature->paramValues[0] * kRadiansPerDegree;
-    const double a2 = -(feature->paramValues[1] * kRadiansPerDegree);
+    const double a1 = feature->paramValues[0] * kDegToRad;
+    const double a2 = -(feature->paramValues[1] * kDegToRad);
     const SPAunit_vector along = AcisUnitVectorFromPoint(direction);
     const int count = static_cast<int>(parting.size());
     if (!api_edge_taper_faces(count, ahead.data(), parting.data(), along, a1, kOrigin, kOrigin, 1).ok())
@@ -327,8 +326,8 @@ int16_t AcisEdgeTaperByCurves(DrawingEntity* source, DynArray* curves, SolidEnti
                        StringRef(kTextEdgeTaperCaption).GetString());
         return 0;
     }
-    const double a1 = -(feature->paramValues[0] * kRadiansPerDegree);
-    const double a2 = feature->paramValues[1] * kRadiansPerDegree;
+    const double a1 = -(feature->paramValues[0] * kDegToRad);
+    const double a2 = feature->paramValues[1] * kDegToRad;
     const SPAunit_vector along = AcisUnitVectorFromPoint(direction);
     const int count = static_cast<int>(parting.size());
     // A side whose angle is 0 is left as it is; either side may be the only one tapered.

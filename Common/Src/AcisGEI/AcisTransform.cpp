@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisTaper.h"
 #include "AcisGEI/AcisWire.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 SPAvector VectorOf(const Vec3& v) {
     return SPAvector(v.x, v.y, v.z);
@@ -117,7 +116,7 @@ int16_t AcisRotateEntity(DrawingEntity* entity, const Vec3& centre, const Vec3& 
     ENTITY* kernelEntity = AcisGetEntity(entity);
     if (!kernelEntity)
         return 0;
-    return Apply(kernelEntity, About(centre, rotate_transf(degrees * kRadiansPerDegree, VectorOf(axis))));
+    return Apply(kernelEntity, About(centre, rotate_transf(degrees * kDegToRad, VectorOf(axis))));
 }
 
 int16_t AcisMoveEntity(DrawingEntity* entity, const Vec3& vector) {

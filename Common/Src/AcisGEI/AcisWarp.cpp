@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisPick.h"
 #include "Curves/CurveEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Solids/SolidEntity.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kSolidKind = 4;
 
 SPAposition Position(const Vec3& p) {
@@ -79,8 +79,8 @@ int16_t Deform(DrawingEntity* entity, DrawingEntity** result, bool convert,
 int16_t AcisTwistEntity(DrawingEntity* entity, const Vec3 axis[2], const double angles[2],
                         DrawingEntity** result) {
     return Deform(entity, result, false, [&](BODY* body) {
-        return api_twist_entity(body, Position(axis[0]), Position(axis[1]), angles[0] * kRadiansPerDegree,
-                                angles[1] * kRadiansPerDegree, 1, nullptr);
+        return api_twist_entity(body, Position(axis[0]), Position(axis[1]), angles[0] * kDegToRad,
+                                angles[1] * kDegToRad, 1, nullptr);
     });
 }
 
@@ -112,7 +112,7 @@ int16_t AcisBendEntity(DrawingEntity* source, DrawingEntity* feature) {
     const SPAunit_vector axis(solid->xAxis.x, solid->xAxis.y, solid->xAxis.z);
     const SPAunit_vector direction(solid->yAxis.x, solid->yAxis.y, solid->yAxis.z);
     const double radius = solid->paramValues[0];
-    const double angle = solid->paramValues[1] * kRadiansPerDegree;
+    const double angle = solid->paramValues[1] * kDegToRad;
     const int16_t mode = solid->optionWords[0];
     const logical centre = mode == 1 ? 1 : 0;
     SPAposition region = root;

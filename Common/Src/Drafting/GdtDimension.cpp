@@ -12,6 +12,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/NumberText.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Platform/SysDraw.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kSlots = kDimensionTextSlots;
 constexpr int kRowSlots = 19;
-constexpr double kPi = 3.14159265358979323846;
 // Points of the exploded all-around circle, the last repeating the first.
 constexpr int kCirclePoints = 33;
 

@@ -2,6 +2,7 @@
 #include "Drafting/Terminators.h"
 
 #include "Drafting/PolylineDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
@@ -33,7 +34,6 @@ const char16_t* const kNames[kTerminatorStyleCount] = {
 };
 
 constexpr int kGLCirclePoints = 16;
-constexpr double kPi = 3.14159265358979323846;
 
 // The head frame of a terminator: the arriving direction u, the side direction p in the head's plane,
 // the middle of the back b, the half-width offset w and the chevron's notch m.

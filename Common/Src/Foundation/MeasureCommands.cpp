@@ -23,6 +23,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -72,7 +73,6 @@ constexpr int kPlaneFamily = 2;
 constexpr int kIntersectionSubtype = 202;
 constexpr uint8_t kDisplayCurvatureComb = 2;
 constexpr uint8_t kDisplayParameterMarks = 4;
-constexpr double kPi = 3.14159265358979323846;
 
 String Text(uint32_t number) {
     return StringRef(number).GetString();

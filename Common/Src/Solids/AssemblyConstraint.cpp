@@ -9,6 +9,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr double kFacing = 0.99999;
-constexpr double kPi = 3.14159265358979323846;
 
 // The moving part (first kind-96 input) and the fixed part (second); false when either is missing.
 bool FindParts(SolidEntity* constraint, DrawingEntity** moving, DrawingEntity** fixed) {

@@ -3,14 +3,13 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kSkinSubtype = 224;
 
 int16_t LengthUnit() {
@@ -26,11 +25,11 @@ double LengthOut(double d, bool userUnits) {
 }
 
 double AngleIn(double a, bool radians) {
-    return radians ? a * kDegreesPerRadian : a;
+    return radians ? a * kRadToDeg : a;
 }
 
 double AngleOut(double a, bool radians) {
-    return radians ? a * kRadiansPerDegree : a;
+    return radians ? a * kDegToRad : a;
 }
 
 double StoredTakeOff(double a) {

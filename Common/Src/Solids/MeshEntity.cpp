@@ -39,7 +39,6 @@ constexpr double kGridTolerance = 1e-6;
 constexpr int kSectionLinkKind = 16;
 constexpr int kStripLinkKind = 13;
 constexpr int kPolygonKind = 7;
-constexpr double kHalfPi = 1.5707963267948966;
 
 Vec3 ToVec3(const Vec3f& f) {
     return Vec3{f.x, f.y, f.z};

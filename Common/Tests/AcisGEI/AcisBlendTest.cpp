@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -27,8 +28,6 @@ int get_int_option(const char* name);
 namespace {
 
 using AcisBlendTest = AcisTest;
-
-constexpr double kPi = 3.14159265358979323846;
 
 double RoundLoss(double r, double l) {
     return (1 - kPi / 4) * r * r * l;

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMiddle = 1000.5; // (u, v) of a face's middle
 
 // Starts scripting with the one box it shows taken, so that any further box stops the test.

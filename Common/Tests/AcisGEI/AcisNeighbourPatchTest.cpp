@@ -8,6 +8,7 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidEntity.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class AcisNeighbourPatchTest : public AcisEntitiesTest {
 protected:

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using Maker = int16_t (*)(SolidEntity*);
 

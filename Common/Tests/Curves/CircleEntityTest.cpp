@@ -5,6 +5,7 @@
 #include "CurveFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/SafeMath.h"
 #include "Model/SnapManager.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectPoint(const Vec3& p, double x, double y, double z = 0, double tol = kTol) {
     EXPECT_NEAR(p.x, x, tol);

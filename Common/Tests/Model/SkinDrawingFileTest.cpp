@@ -9,6 +9,7 @@
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -31,8 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Volume(DrawingEntity* solid) {
     double volume = 0;

@@ -7,6 +7,7 @@
 #include "ConeDrawingFile.h"
 #include "Curves/CircleEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
@@ -21,8 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Area(DrawingEntity* entity) {
     double area = 0, accuracy = 0;

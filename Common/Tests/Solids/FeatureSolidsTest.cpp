@@ -4,6 +4,7 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidPrimitives.h"
@@ -15,8 +16,6 @@
 namespace {
 
 class FeatureSolidsTest : public SolidTest {};
-
-constexpr double kPi = 3.14159265358979323846;
 
 TEST_F(FeatureSolidsTest, SkinTakeOffAnglesAreClampedAndStoredAboveAFullTurn) {
     const struct {

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisId.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/PointEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using HoleRegenerationTest = SolidTest;
 

@@ -3,6 +3,7 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Platform/ScriptedAnswers.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class PrimitiveCommandsTest : public SolidTest {
 protected:

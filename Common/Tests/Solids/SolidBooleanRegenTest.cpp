@@ -3,6 +3,7 @@
 // and a subtraction-or-intersection solid keeps what its first input has beyond the second.
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisId.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "SolidFixture.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using SolidBooleanRegenTest = SolidTest;
-
-constexpr double kPi = 3.14159265358979323846;
 
 double ConeVolume(double r1, double r2, double h) {
     return kPi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3;

@@ -2,6 +2,7 @@
 // three-point cone and of the slab, and the remove-faces solid made from picked faces.
 #include "SolidFixture.h"
 
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectPoint(const Vec3& p, double x, double y, double z) {
     EXPECT_NEAR(p.x, x, 1e-9);

@@ -6,6 +6,7 @@
 #include "Files/DrawingBody.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-9) {
     EXPECT_NEAR(p.x, x, tolerance);

@@ -2,6 +2,7 @@
 // rib on a block, and the edge-path sweep without a body or a profile.
 #include "AcisGEI/AcisBody.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "SolidFixture.h"
 #include "Solids/SolidEntity.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using SolidSweepRegenTest = SolidTest;
-
-constexpr double kPi = 3.14159265358979323846;
 
 SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
                      int kind) {

@@ -12,6 +12,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Kernel/Api.h"
 #include "Model/EntityLink.h"
@@ -32,8 +33,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class SaveVersion {
 public:

@@ -9,6 +9,7 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The wire counts of the skins tried, one entry for each run of equal counts.
 std::vector<int> gSkinRuns;

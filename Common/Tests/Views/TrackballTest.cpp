@@ -2,6 +2,7 @@
 #include "Views/Trackball.h"
 
 #include "Files/SystemFolders.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityList.h"
 #include "Platform/ScriptedAnswers.h"
@@ -20,8 +21,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-9) << what;

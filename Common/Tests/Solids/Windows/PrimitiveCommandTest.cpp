@@ -12,6 +12,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
 #include "Files/SystemFolders.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
@@ -78,8 +79,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A frame with one drawing window of 200 x 150 pixels, seen from above at 10 pixels per inch with the
 // world origin at its centre; a drawing with its undo list, the kernel, the prompt bar and inch units.
