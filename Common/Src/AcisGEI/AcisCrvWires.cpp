@@ -21,6 +21,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Platform/SysSound.h"
 
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr int kPolygonMemberLink = 27;
-constexpr int kCurveFamily = 1;
-constexpr int kSolidKind = 4;
 
 SPAposition Pos(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);

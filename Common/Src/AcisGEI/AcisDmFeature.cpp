@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -28,16 +29,13 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindPoint = 8;
 constexpr int kDeformationLink = 94;
 constexpr int kBoundaryBehaviour = 32;
 constexpr int kPointBehaviour = 8;
 constexpr int kCurveSamples = 20;
 
 bool IsSolid(const DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid;
+    return entity && entity->Kind() == kSolidKind;
 }
 
 // The deformable model of the face readied by the mode (the face it gives replaces the face), or null with
@@ -154,13 +152,13 @@ int16_t AcisRegenDeformation(DrawingEntity* base, DrawingEntity* feature, DynArr
     FACE* face = nullptr;
     int32_t faceId = 0;
     int16_t operation = 0, multiFace = 0;
-    if (feature->Kind() == kKindSolid) {
+    if (feature->Kind() == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(feature);
         faceId = solid->refId1;
         face = static_cast<FACE*>(AcisFindFaceById(copy, faceId, 0));
         operation = solid->optionWords[0];
         multiFace = solid->optionWords[3];
-    } else if (feature->Kind() == kKindSurface) {
+    } else if (feature->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(feature);
         ENTITY_LIST faces;
         api_get_faces(copy, faces);
@@ -281,7 +279,7 @@ int16_t AcisDmCurveLoad(DrawingEntity* base, DrawingEntity* feature, int32_t fac
                         ATTRIB_DM2ACIS* attribute, BODY* body, FACE* face, DrawingEntity* item, double gain) {
     if (!item)
         return 0;
-    if (item->Kind() == kKindPoint) {
+    if (item->Kind() == kPointKind) {
         ConstrainToItem(attribute, base, &faceId, face, item);
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysMemory.h"
 #include "Shell/Progress.h"
@@ -28,8 +29,6 @@ int32_t gFacetFaceId = -1;
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
 constexpr int64_t kLeastFreeMemory = 100000;
 constexpr int16_t kInterruptUser = 333;
 constexpr int16_t kInterruptMemory = -100;
@@ -43,11 +42,11 @@ int16_t InterruptWord() {
 }
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid ? static_cast<SolidEntity*>(entity) : nullptr;
+    return entity && entity->Kind() == kSolidKind ? static_cast<SolidEntity*>(entity) : nullptr;
 }
 
 SurfaceEntity* AsSurface(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSurface ? static_cast<SurfaceEntity*>(entity) : nullptr;
+    return entity && entity->Kind() == kSurfaceKind ? static_cast<SurfaceEntity*>(entity) : nullptr;
 }
 
 // The body's own placement, or the identity.

@@ -16,6 +16,7 @@
 #include "Curves/CurveFit.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/InfinitePlaneEntity.h"
 
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
-constexpr int kSolidFamily = 4;
-constexpr int kSurfaceFamily = 15;
 constexpr int kIntersectionLink = 36;
 constexpr int kSectionLink = 37;
 constexpr int kProjectionLink = 40;
@@ -201,10 +198,10 @@ outcome AcisImprintEntity(DrawingEntity* tool, BODY* body, DrawingEntity* target
         if (AcisInterruptMarked())
             return outcome(0);
         return AcisImprintWire(tool, body, target);
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         return AcisImprintPlane(tool, body, target);
-    case kSolidFamily:
-    case kSurfaceFamily: {
+    case kSolidKind:
+    case kSurfaceKind: {
         outcome result(0);
         ImprintCopyOf(tool, body, &result);
         return result;

@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPatch.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -19,9 +20,6 @@
 #include "Kernel/FaceOps.h"
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 
 // The tangent constraint of both features: 0.75 degrees.
 constexpr double kTangentTolerance = 0.013089969389957472;

@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kSurfaceFamily = 15;
-constexpr int kSurfaceKind = 15;
 constexpr size_t kMostStitchedEdges = 40;
 constexpr uint32_t kTextTooManyPatchEdges = 5024;
 constexpr uint32_t kTextPatchCaption = 5025;
@@ -141,7 +139,7 @@ void WalkBoundary(DynArray* boundary, Take take) {
 
 // A neighbouring surface of the boundary.
 bool IsNeighbour(DrawingEntity* entity) {
-    return entity->GetFamily() == kSurfaceFamily && entity->Kind() == kSurfaceKind;
+    return entity->GetFamily() == kSurfaceKind && entity->Kind() == kSurfaceKind;
 }
 
 FACE* FirstFace(ENTITY* entity) {

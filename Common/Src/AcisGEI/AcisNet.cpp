@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Foundation/DynArray.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 
 DrawingEntity* Item(DynArray* list, int i) {
     return static_cast<DrawingEntity*>(list->At(i));

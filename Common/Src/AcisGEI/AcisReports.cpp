@@ -16,6 +16,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include "Kernel/Api.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int16_t kCurveFamily = 1;
-constexpr int16_t kPolygonFamily = 7;
 constexpr int16_t kKeepCurves = 6; // AcisEdgeToCurveEntity: free-form curves stay kernel curves
 
 SPAposition PositionOf(const Vec3& p) {
@@ -55,7 +54,7 @@ int16_t AcisMinDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* onB
         const int16_t family = entities[i]->GetFamily();
         if (family == kCurveFamily)
             kernel[i] = AcisGetOrMakeEntity(entities[i]);
-        else if (family == kPolygonFamily && AcisMakeWire(entities[i], &madeWires[i]))
+        else if (family == kPolygonKind && AcisMakeWire(entities[i], &madeWires[i]))
             kernel[i] = madeWires[i];
     }
     int16_t found = 0;

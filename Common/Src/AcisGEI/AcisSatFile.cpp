@@ -22,6 +22,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
@@ -41,10 +42,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindKernelCurve = 16;
-constexpr int kKindGroup = 22;
 constexpr int kFamilyCurve = 1;
 constexpr int kFamilyPoint = 8;
 constexpr int kProductMajorVersion = 4;
@@ -242,14 +239,14 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
         if (!AcisExportFilter(entity, mode))
             continue;
         switch (entity->Kind()) {
-        case kKindSolid:
-        case kKindSurface:
+        case kSolidKind:
+        case kSurfaceKind:
             AcisCollectBody(entity, list, 1, colour);
             break;
-        case kKindKernelCurve:
+        case kNurbCurveKind:
             AcisCollectCurveWire(entity, list, wire, colour);
             break;
-        case kKindGroup:
+        case kGroupKind:
             AcisCollectGroup(entity, list, wire, colour);
             break;
         default:
@@ -260,7 +257,7 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
         for (EntityListNode* n = head; n; n = n->next) {
             DrawingEntity* entity = n->entity;
             ShowProgress(progressText, total, step++);
-            if (entity->Kind() == kKindKernelCurve || !AcisExportFilter(entity, mode))
+            if (entity->Kind() == kNurbCurveKind || !AcisExportFilter(entity, mode))
                 continue;
             const int16_t family = entity->GetFamily();
             if (family == kFamilyCurve) {
@@ -334,7 +331,7 @@ int16_t AcisIsStoredKind(DrawingEntity* entity) {
     if (kind == kUnknownKind)
         if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity))
             kind = placeholder->storedKind;
-    return kind == kKindSolid || kind == kKindSurface || kind == kKindKernelCurve ? 1 : 0;
+    return kind == kSolidKind || kind == kSurfaceKind || kind == kNurbCurveKind ? 1 : 0;
 }
 
 int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mode) {
@@ -431,7 +428,7 @@ int16_t AcisImportEdge(ENTITY* edge) {
         return 0;
     int level = 2;
     if (gPrefsManager && gPrefsManager->edgeGroup)
-        level = gPrefsManager->edgeGroup->GetResolution(kKindKernelCurve);
+        level = gPrefsManager->edgeGroup->GetResolution(kNurbCurveKind);
     CurveEntity* curve = nullptr;
     if (!AcisEdgeToCurveEntity(static_cast<EDGE*>(edge), PlacementOf(edge), 6, level, &curve) || !curve)
         return 0;
@@ -537,7 +534,7 @@ int16_t AcisBodyMatchesEntity(ENTITY* restored, DrawingEntity* entity) {
     if (!restored || !entity || !is_BODY(restored))
         return 1;
     const int kind = entity->Kind();
-    if (kind != kKindSolid && kind != kKindSurface)
+    if (kind != kSolidKind && kind != kSurfaceKind)
         return 1;
     const int32_t id = AcisGetId(restored);
     if (id == -1)

@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Shelling.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr int kMostFaces = 200;
-constexpr int kSurfaceKind = 15;
-constexpr int kSolidKind = 4;
 constexpr double kShrink = 0.1;
 constexpr double kThirdAttemptResabs = 0.001;
 

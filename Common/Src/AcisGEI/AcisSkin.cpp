@@ -13,6 +13,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kContainerSubtype = 237;
 
 AcisSkinWatcher gWatcher = nullptr;

@@ -20,6 +20,7 @@
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Solids/SolidEntity.h"
 
@@ -34,11 +35,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
-constexpr int kSolidFamily = 4;
-constexpr int kPolygonFamily = 7;
-constexpr int kSurfaceFamily = 15;
 constexpr int kGroupFamily = 22;
 // The radius of the disk that stands for an infinite plane, unless the base reaches further.
 constexpr double kPlaneDiskRadius = 300.0;
@@ -114,19 +110,19 @@ BODY* SheetTool(DrawingEntity* tool, DynArray* tools, DrawingEntity* base, BODY*
     BODY* made = nullptr;
     switch (tool->GetFamily()) {
     case kCurveFamily:
-    case kPolygonFamily:
+    case kPolygonKind:
     case kGroupFamily:
         made = tools && tools->GetCount() > 1 ? AcisMakeCutToolFromCurves(tools, base, feature->xAxis)
                                               : AcisMakeCutToolFromCurve(feature, tool, base, feature->xAxis);
         // A closed planar curve sweeps into a solid, which needs no side chosen.
         *orient = made && !AcisIsBodyClosed(made, 0);
         return made;
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         made = PlaneDisk(tool, baseBody);
         if (made)
             api_reverse_body(made);
         return made;
-    case kSurfaceFamily:
+    case kSurfaceKind:
         if (!AcisCopyBody(tool, &made) || !made)
             return nullptr;
         if (reverseSurface)
@@ -284,7 +280,7 @@ int16_t AcisCutWithTool(DrawingEntity* base, DynArray* tools, SolidEntity* featu
     BODY* copy = nullptr;
     if (!tool || !AcisCopyBody(base, &copy) || !copy)
         return 0;
-    if (tool->GetFamily() == kSolidFamily) {
+    if (tool->GetFamily() == kSolidKind) {
         DeleteBodies({copy});
         return AcisKeepPieceNearPoint(base, tool, feature);
     }
@@ -331,15 +327,15 @@ int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* 
     case kGroupFamily:
         cutter = AcisMakeCutToolFromCurve(feature, tool, base, feature->xAxis);
         break;
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         cutter = PlaneDisk(tool, copy);
         if (cutter)
             api_reverse_body(cutter);
         break;
-    case kSolidFamily:
+    case kSolidKind:
         DeleteBodies({copy});
         return AcisKeepPieceNearPoint(base, tool, feature);
-    case kSurfaceFamily:
+    case kSurfaceKind:
         if (AcisCopyBody(tool, &cutter) && cutter)
             api_reverse_body(cutter);
         break;
@@ -442,7 +438,7 @@ void AcisOrientCutTool(int16_t reversed, int16_t draw, DrawingEntity* tool, cons
         return;
     Vec3 normal{0, 0, 0};
     const int family = tool->GetFamily();
-    if (family == kSurfaceFamily) {
+    if (family == kSurfaceKind) {
         Vec3 on, position, faceNormal;
         double u = 0, v = 0;
         int32_t faceId = -1;

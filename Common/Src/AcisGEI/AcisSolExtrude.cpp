@@ -15,6 +15,7 @@
 #include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfaceFeatureFields.h"
@@ -70,9 +71,6 @@ int16_t AcisExtrudePolygonSolid(SolidEntity* solid) {
 }
 
 namespace {
-
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
 
 Vec3 FeatureDirection(const SolidEntity* feature) {
     return {feature->paramValues[4], feature->paramValues[5], feature->paramValues[6]};
@@ -169,7 +167,7 @@ int16_t AcisExtrudeFeature(DrawingEntity* entity, DrawingEntity* upTo, SolidEnti
         return 0;
     if (feature->optionWords[0] == 1)
         return AcisExtrudeToBody(feature, nullptr);
-    if (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+    if (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)
         return AcisExtrudeFace(feature, entity, upTo);
     return AcisExtrudeCurveProfile(feature, entity);
 }
@@ -209,7 +207,7 @@ int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEnti
         api_get_faces(body, faces);
         face = faces.count() > 0 ? static_cast<FACE*>(faces[0]) : nullptr;
         // A several-face sheet may name the face to use; a name past its last face gives none.
-        const int32_t selected = entity->attributes.kind == kKindSurface && faces.count() > 1
+        const int32_t selected = entity->attributes.kind == kSurfaceKind && faces.count() > 1
                                      ? GetSurfaceSelectedFace(static_cast<SurfaceEntity*>(entity))
                                      : 0;
         if (selected > 0)

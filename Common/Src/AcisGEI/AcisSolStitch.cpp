@@ -12,6 +12,7 @@
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Platform/SysDraw.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kStitchLink = 63;
 constexpr int kMaxStitchInputs = 25;
 constexpr int kMaxShellSheets = 490;

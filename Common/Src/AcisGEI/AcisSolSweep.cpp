@@ -21,6 +21,7 @@
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
@@ -32,9 +33,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
 constexpr int kCompositeMemberLink = 27;
 constexpr int kPathSweepPlaces = 200;
 constexpr int kMostPipeEdges = 100;

@@ -16,6 +16,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SurfaceEntity.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kMostExtrudedEdges = 200;
 constexpr int kPlaces = 200;
-constexpr int kGroupKind = 22;
 constexpr int kStopLink = 45;
 // IntersectCurves writes at most this many points.
 constexpr int kMostCrossings = 50;

@@ -10,6 +10,7 @@
 #include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
@@ -21,8 +22,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kSolidKind = 4;
 
 SPAposition Position(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);

@@ -16,6 +16,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
@@ -44,7 +45,6 @@ int16_t gCopyRefreshMode = 0;
 
 namespace {
 
-constexpr int kCircleKind = 10;
 constexpr int kUndoNewCircle = 147;
 constexpr int kUndoChangeCircle = 5317;
 constexpr int kPromptCopy = 156;

@@ -10,6 +10,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysFrame.h"
@@ -30,7 +31,6 @@ double gEllipseMinorRadius = 0.5;
 
 namespace {
 
-constexpr int kEllipseKind = 13;
 constexpr int kUndoNewEllipse = 260;
 constexpr int kUndoChangeEllipse = 5858;
 

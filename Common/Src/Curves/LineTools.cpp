@@ -13,6 +13,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
@@ -40,7 +41,6 @@ double gPolylineArcRadius = 0;
 
 namespace {
 
-constexpr int kLineKind = 9;
 constexpr int32_t kRubberBandHelp = 136;
 constexpr int32_t kCentreLineHelp = 138;
 constexpr int32_t kPolylineHelp = 137;
@@ -66,7 +66,6 @@ bool gLineCopyEnd = false;
 // Ctrl was never used in this run, 0 a line, else (the Ctrl-down time) a tangent arc.
 int32_t gPolylineCtrlTime = -2;
 int32_t gPolylineArcWord = -2;
-constexpr int kArcKind = 10;
 constexpr int32_t kPolylineArcHelp = 143;
 constexpr int kDiameterLabel = 137;
 
@@ -354,7 +353,7 @@ DrawingEntity* SetPolylineSegment(InputContext* context, const Vec3& s, const Ve
 }
 
 void SetFieldsForLastSegment() {
-    if (gLastLine && gLastLine->Kind() == kArcKind) {
+    if (gLastLine && gLastLine->Kind() == kCircleKind) {
         DefineArcDiameterField(static_cast<CircleEntity*>(gLastLine));
         SetPromptCallback(ArcDiameterTyped);
     } else {
@@ -419,7 +418,8 @@ void ArcDiameterTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag
         return;
     gPolylineArcRadius = diameter / 2;
     DrawingEntity* attached = GetPromptEntity(1);
-    if (flag != 0 || !attached || attached->Kind() != kArcKind || attached->attributes.subtype != kArcTangent)
+    if (flag != 0 || !attached || attached->Kind() != kCircleKind ||
+        attached->attributes.subtype != kArcTangent)
         return;
     auto* arc = static_cast<CircleEntity*>(attached);
     if (!arc->points || arc->pointCount < 3)
@@ -472,7 +472,7 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
     }
     if (gAppState)
         pending->SetColor(gAppState->lineAttributes.color);
-    if (gLastLine && gLastLine->Kind() == kArcKind) {
+    if (gLastLine && gLastLine->Kind() == kCircleKind) {
         SetPromptCallback(LineFieldsTyped);
         SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
     }

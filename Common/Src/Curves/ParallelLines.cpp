@@ -12,6 +12,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -36,8 +37,6 @@ LineEntity* gDoubleLinePreview = nullptr;
 
 namespace {
 
-constexpr int kLineKind = 9;
-constexpr int kPolygonKind = 7;
 constexpr int kDistanceLabel = 222;
 constexpr int kUndoParallel = 302;
 constexpr int kUndoLineChange = 305;

@@ -8,6 +8,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/HotspotEntity.h"
@@ -32,7 +33,6 @@ std::vector<DrawingEntity*> gPointCurves;
 
 namespace {
 
-constexpr int kPointKind = 8;
 constexpr int32_t kPointHelp = 133;
 constexpr int kPromptPoint = 331;
 constexpr int kUndoPointMoved = 329;

@@ -11,6 +11,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysGL.h"
@@ -46,8 +47,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int32_t kOwnEvents = 1;
 constexpr int32_t kTopEdit = 2;
 constexpr int32_t kMidLabel = 3;

@@ -6,6 +6,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
 constexpr int kMaterialsFile = 4;
 constexpr int16_t kSettingsFolder = 2;
 constexpr uint32_t kGroupName = 4133;

@@ -5,6 +5,7 @@
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -25,7 +26,6 @@ constexpr ControlFlags kModal = 0x1;
 constexpr ControlFlags kRightAligned = 4;
 constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kEtchedFrame = 0x2;
-constexpr int kCurveFamily = 1;
 constexpr int32_t kScopeList = 101;
 constexpr int32_t kFirstValue = 104;
 constexpr int32_t kMemoryValue = 144;
@@ -242,7 +242,7 @@ void ObjectCountsDialog::AddToCounts(DrawingEntity* entity) {
         }
         break;
     }
-    case kGroupEntityKind:
+    case kGroupKind:
         for (const EntityLink* link = entity->links; link; link = link->next)
             if (link->kind == kLinkGroupMember && link->end == 2 && link->other && link->other != entity)
                 AddToCounts(link->other);

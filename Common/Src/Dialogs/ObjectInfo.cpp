@@ -13,6 +13,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int32_t kMenuGroup = 138;
 constexpr int32_t kMenuItem = 16;
-constexpr int kSolidKind = 4;
 constexpr int kFaceIds = 1;
 constexpr const char16_t* kSection = u"Object Info";
 constexpr const char16_t* kStartupKey = u"DisplayAtStartup";

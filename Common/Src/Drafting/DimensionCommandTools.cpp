@@ -7,6 +7,7 @@
 #include "Drafting/DimensionTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int16_t kRadialCell = 5;
-constexpr int kCircleKind = 10;
-constexpr int kPolylineKind = 9;
 constexpr uint8_t kEdgePolyline = 2;
 constexpr int16_t kCircularEdge = 10;
 // The only snap the radial pick uses: a point on a curve.
@@ -69,7 +68,7 @@ bool IsCircular(DrawingEntity* entity) {
         return false;
     if (entity->Kind() == kCircleKind)
         return true;
-    if (entity->Kind() != kPolylineKind || entity->attributes.subtype != kEdgePolyline)
+    if (entity->Kind() != kLineKind || entity->attributes.subtype != kEdgePolyline)
         return false;
     Vec3 centre{0, 0, 0}, normal{0, 0, 1};
     double radius = 0, sweep = 0;

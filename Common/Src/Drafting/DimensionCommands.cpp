@@ -17,6 +17,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -44,9 +45,6 @@ Vec3 gPickPoint2{0, 0, 0};
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kInfinitePlaneKind = 2;
 constexpr uint32_t kDimensionLayerName = StringNo(507);
 constexpr uint32_t kUndoNewLinear = StringNo(463);
 constexpr uint32_t kUndoNewRadius = StringNo(461);

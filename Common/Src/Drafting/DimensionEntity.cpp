@@ -30,6 +30,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
@@ -913,10 +914,6 @@ void DimensionEntity::UpdateAssociationIds() {
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-
 bool WithinOf(const Vec3& a, const Vec3& b, double tolerance) {
     return PointDistance(a, b) <= tolerance;
 }
@@ -937,7 +934,7 @@ int32_t FindPointCode(DrawingEntity* object, const Vec3& picked) {
         if (curve->ClosestPoint(0, picked, &nearest, nullptr, &t) && WithinOf(nearest, picked, 0.001)) {
             if (t == 0.0)
                 return kPointStart;
-            if (object->Kind() == kPolylineKind && t == 0.5)
+            if (object->Kind() == kLineKind && t == 0.5)
                 return kPointMiddle;
             if (t == 1.0)
                 return kPointEnd;

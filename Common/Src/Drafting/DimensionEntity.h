@@ -6,14 +6,13 @@
 #include "Drafting/DimensionStyle.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 
 class DynArray;
 class TextEntity;
 struct EdgeRecord;
-
-constexpr int kDimensionKind = 33;
 
 // Subtypes by family.
 constexpr uint8_t kDimLinearSmart = 76;

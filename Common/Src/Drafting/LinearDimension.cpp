@@ -18,6 +18,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Views/ViewRecord.h"
@@ -29,10 +30,6 @@ namespace {
 using namespace linear_helpers;
 
 constexpr int kLinkMeasured = 78;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
 // The entity state bit that asks for the whole dimension to be transformed.
 constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // A measured point that moves less than this leaves the placement point where it is.

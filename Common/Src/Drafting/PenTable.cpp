@@ -13,6 +13,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 
 PenTableEntry gPenTable[kPenTableSize];
@@ -23,10 +24,6 @@ namespace {
 constexpr int16_t kUserFolderKind = 3;
 constexpr int16_t kInchUnit = 1;
 constexpr int16_t kMillimetreUnit = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kGroupKind = 22;
-constexpr int kDimensionKind = 33;
-constexpr int kTextKind = 5;
 
 struct DefaultPen {
     double metric; // millimetres

@@ -17,6 +17,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
@@ -30,8 +31,6 @@ using namespace linear_helpers;
 using namespace dimension_helpers;
 
 constexpr int kLinkRadial = 11;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
 // The entity state bit that asks for the whole dimension to be transformed.
 constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // The radius counts as parallel to the text's X axis beyond this cosine: the elbow is the curve point.

@@ -7,6 +7,7 @@
 #include "Files/OpenSave.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Shell/Prompt.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kTextDataFile = 10;
 constexpr int kWriteMode = 21;
-constexpr int kMeshKind = 3;
 constexpr int kRowLinkKind = 16;
 
 // The deck is a text file with CR LF line ends on every platform.

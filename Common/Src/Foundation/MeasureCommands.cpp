@@ -31,6 +31,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -59,17 +60,6 @@
 namespace {
 
 constexpr int kMeasureGroup = 137;
-constexpr int kPlaneKind = 2;
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kSurfaceKind = 15;
-constexpr int kBSplineKind = 17;
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
 constexpr int kIntersectionSubtype = 202;
 constexpr uint8_t kDisplayCurvatureComb = 2;
 constexpr uint8_t kDisplayParameterMarks = 4;
@@ -189,9 +179,9 @@ Vec3 NearestOnPlaneLine(const Vec3& p1, const Vec3& n1, const Vec3& p2, const Ve
 
 // The closest points when one of the pair is plane-like; false when the other cannot be measured.
 bool PlaneDistance(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3* second) {
-    if (a->Kind() == kPlaneKind && a->attributes.subtype == kInfinitePlaneSymbol)
+    if (a->Kind() == kInfinitePlaneKind && a->attributes.subtype == kInfinitePlaneSymbol)
         std::swap(a, b);
-    if (b->GetFamily() != kPlaneFamily)
+    if (b->GetFamily() != kInfinitePlaneKind)
         std::swap(a, b);
     *first = FirstPoint(b);
     const Vec3 planePoint = FirstPoint(b);
@@ -220,7 +210,7 @@ bool PlaneDistance(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3* second
         }
         return best >= 0;
     }
-    case kPlaneFamily: {
+    case kInfinitePlaneKind: {
         const Vec3 otherNormal = PlaneNormal(a);
         const double lengths = std::sqrt(Dot(normal, normal) * Dot(otherNormal, otherNormal));
         const double cosine = lengths > 0 ? Dot(normal, otherNormal) / lengths : 1;
@@ -284,7 +274,7 @@ void VerifyAngleTool() {
 
 Vec3 RecordPoint(PickRecord& record) {
     DrawingEntity* entity = record.entity;
-    if (entity->Kind() == kPlaneKind || entity->Kind() == kPointKind) {
+    if (entity->Kind() == kInfinitePlaneKind || entity->Kind() == kPointKind) {
         record.pickKind = kPickVertex;
         return FirstPoint(entity);
     }
@@ -438,7 +428,7 @@ void LengthCommand() {
 
 double EntityArea(DrawingEntity* entity) {
     const int kind = entity->Kind();
-    if (kind == kPlaneKind || kind == kMeshKind || kind == kSolidKind || kind == kSurfaceKind) {
+    if (kind == kInfinitePlaneKind || kind == kMeshKind || kind == kSolidKind || kind == kSurfaceKind) {
         double area = 0;
         if ((kind == kSolidKind || kind == kSurfaceKind) && AcisGetEntityArea(entity, &area) && area != 0)
             return area;
@@ -468,7 +458,7 @@ double EntityArea(DrawingEntity* entity) {
         }
         return area;
     }
-    if (kind == kPolygonKind || kind == kPolylineKind)
+    if (kind == kPolygonKind || kind == kLineKind)
         return entity->pointCount > 2
                    ? PolygonAreaCentroid(entity->points, nullptr, entity->pointCount, nullptr)
                    : 0;
@@ -788,7 +778,7 @@ bool MinimumDistancePoints(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3
         *second = familyA == kPointKind ? nearest : FirstPoint(point);
         return true;
     }
-    if (familyA == kPlaneFamily || familyB == kPlaneFamily)
+    if (familyA == kInfinitePlaneKind || familyB == kInfinitePlaneKind)
         return PlaneDistance(a, b, first, second);
     double distance = 0;
     return AcisMinDistance(a, b, first, second, &distance) != 0;
@@ -802,7 +792,7 @@ void UpdateMeasureMenu() {
     for (int32_t i = 0; i < records; ++i) {
         PickRecord& record = gSelection->Record(i);
         const int kind = record.entity ? record.entity->Kind() : 0;
-        pointLike = pointLike || record.FirstItem() != -1 || kind == kPointKind || kind == kPlaneKind;
+        pointLike = pointLike || record.FirstItem() != -1 || kind == kPointKind || kind == kInfinitePlaneKind;
         solid = solid || kind == kSolidKind;
     }
     gMainMenuBar->EnableItem(kMeasureGroup, 1, pointLike);

@@ -12,6 +12,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/GroupEntity.h"
 #include "Solids/StoredDirection.h"
 #include "Views/ViewRecord.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr int kSolidKind = 4;
-constexpr int kGroupKind = 22;
 constexpr int kDirectedSolid = 237;
 constexpr int kMostCrossings = 50;
 

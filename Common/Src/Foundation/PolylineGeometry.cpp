@@ -9,6 +9,7 @@
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
 #include "Views/ViewRecord.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kMostUnknowns = 8;
 
 bool Differ(const Vec3& a, const Vec3& b) {

@@ -21,6 +21,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -53,8 +54,6 @@ namespace {
 constexpr int kEditGroup = 130;
 constexpr int kPasteItem = 7;
 constexpr int kControlPointsItem = 23;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kProtectedSolid = 204;
 
 String Text(uint32_t number) {

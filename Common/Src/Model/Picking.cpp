@@ -8,6 +8,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kLinkSolidOfCurve = 115;
 
 int16_t CurrentWindow() {
@@ -269,7 +264,7 @@ bool SegmentHitsPickBox(const Vec3& start, const Vec3& end, const PickBox& box, 
 int16_t PickSegments(DrawingEntity* entity, SelectRequest* request, PickBox* box, PickRecord* record) {
     if (!entity || !request || !box || !record || entity->pointCount < 2 || !entity->points)
         return 0;
-    const bool pairs = entity->attributes.kind == kPolylineKind && entity->attributes.subtype == 2;
+    const bool pairs = entity->attributes.kind == kLineKind && entity->attributes.subtype == 2;
     return PickSegmentRun(entity, *request, *box, record, entity->points, entity->pointCount, pairs);
 }
 

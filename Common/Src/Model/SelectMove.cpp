@@ -13,6 +13,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr int kBSplineKind = 17;
-constexpr int kGroupKind = 22;
 // A move smaller than this in every axis is no move.
 constexpr double kMoveThreshold = 0.0001;
 

@@ -15,6 +15,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EditCommands.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -38,10 +39,6 @@ PickRecord* gPickCandidates = nullptr;
 SelectRequest gLastSelectRequest;
 
 namespace {
-
-constexpr int kGroupKind = 22;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 
 int16_t CurrentWindow() {
     return gAppState ? gAppState->currentWindow : -1;

@@ -6,6 +6,7 @@
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidRegeneration.h"
@@ -19,8 +20,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kKindSolid = 4;
 
 bool InRange(int subtype, int first, int last) {
     return subtype >= first && subtype <= last;
@@ -378,7 +377,7 @@ void InitBodyEntityDefaults(DrawingEntity& entity, int kind, Vec3& xAxis, Vec3& 
 }
 
 SolidEntity::SolidEntity() {
-    InitBodyEntityDefaults(*this, kKindSolid, xAxis, yAxis, displayStyle, isoU, isoV);
+    InitBodyEntityDefaults(*this, kSolidKind, xAxis, yAxis, displayStyle, isoU, isoV);
     faceList = new FaceListClass;
 }
 

@@ -2,12 +2,11 @@
 #include "Solids/StoredDirection.h"
 
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kExtrusionSubtype = 4;
 constexpr int kContainerSubtype = 237;
 

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisReports.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/TransformedCopy.h"
@@ -20,8 +21,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kKindSurface = 15;
 
 // The name text of a subtype; 0 for "???" and for subtypes without a name of their own.
 uint32_t TypeNameNumber(const SurfaceEntity& surface, bool& unknown) {
@@ -157,7 +156,7 @@ void Widen(Vec3& minimum, Vec3& maximum, double x, double y, double z) {
 // --- Construction and ownership ---
 
 SurfaceEntity::SurfaceEntity() {
-    InitBodyEntityDefaults(*this, kKindSurface, xAxis, yAxis, displayStyle, isoLinesU, isoLinesV);
+    InitBodyEntityDefaults(*this, kSurfaceKind, xAxis, yAxis, displayStyle, isoLinesU, isoLinesV);
     faceList = new FaceListClass;
 }
 

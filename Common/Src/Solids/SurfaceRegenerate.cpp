@@ -21,6 +21,7 @@
 #include "Curves/PointEntity.h"
 #include "Curves/ProjectedCurves.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
@@ -44,9 +45,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindMesh = 3;
-constexpr int kCurveFamily = 1;
 constexpr int kMostIntersectionPoints = 100;
 constexpr double kFaceMatchTolerance = 0.001;
 // The face evaluation reads 1000 plus a fraction as that fraction of the face's parameter range.
@@ -238,7 +236,7 @@ int16_t SectionWithPlane(SurfaceEntity* surface) {
         return 0;
     const Vec3 origin = plane->points[0];
     DynArray results;
-    if (cut->Kind() == kKindMesh) {
+    if (cut->Kind() == kMeshKind) {
         SectionFacetsWithPlane(origin, plane->normal, cut, &results);
     } else {
         const double point[3] = {origin.x, origin.y, origin.z};
@@ -379,7 +377,7 @@ int16_t SectionOfAllSolids(SurfaceEntity* surface) {
             bool first = true;
             for (EntityListNode* node = gDrawing->head; node; node = node->next) {
                 DrawingEntity* solid = node->entity;
-                if (!solid || solid->Kind() != kKindSolid || !solid->IsPickable(false))
+                if (!solid || solid->Kind() != kSolidKind || !solid->IsPickable(false))
                     continue;
                 DynArray curves;
                 AcisPlanarSection(solid, point, normal, &curves);
@@ -453,7 +451,7 @@ int16_t CopyOfSource(SurfaceEntity* surface) {
     DrawingEntity* source = Input(surface, 62, 1);
     if (!source)
         return 0;
-    const bool fromSolid = source->Kind() == kKindSolid;
+    const bool fromSolid = source->Kind() == kSolidKind;
     if (fromSolid)
         TrackSourceFace(surface, source);
     AcisCopyEntityTo(source, surface, 0);

@@ -18,6 +18,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Shell/MessageBox.h"
@@ -31,14 +32,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kTwoRailLink = 45;
 
 constexpr int kMostStations = 100;
@@ -132,7 +125,7 @@ public:
         frame[2] = Unit(Cross(frame[0], frame[1]));
         length1 = rail1->GetLength(0, 1);
         length2 = rail2->GetLength(0, 1);
-        polylines = rail1->Kind() == kPolylineKind && rail2->Kind() == kPolylineKind;
+        polylines = rail1->Kind() == kLineKind && rail2->Kind() == kLineKind;
         return true;
     }
 
@@ -447,7 +440,7 @@ bool IsPointSection(DrawingEntity* section) {
 // the rails themselves).
 bool TwoRailsAndProfile(SurfaceEntity* surface, CurveEntity* rail1, CurveEntity* rail2,
                         DrawingEntity* input) {
-    if (input->Kind() == kPolylineKind) {
+    if (input->Kind() == kLineKind) {
         DynArray rails;
         rails.Append(rail1);
         rails.Append(rail2);

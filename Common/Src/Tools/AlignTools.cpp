@@ -10,6 +10,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Shell/Prompt.h"
@@ -29,7 +30,6 @@ int16_t gDistributeSlopePositive = 1;
 
 namespace {
 
-constexpr int kTextKind = 5;
 constexpr double kSameSpot = 0.0001;
 
 String Text(uint32_t number) {

@@ -9,6 +9,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/TransformedCopy.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr ControlFlags kModal = 0x1;
 constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int16_t kDefaultFormat = -99;
-constexpr int kSolidKind = 4;
 
 const char16_t* const kLinearSection = u"Linear Duplicate";
 const char16_t* const kPolarSection = u"Polar Duplicate";

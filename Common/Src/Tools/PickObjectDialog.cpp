@@ -7,6 +7,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysEvents.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int32_t kListId = 101;
 constexpr int16_t kMostCandidates = 10;
-constexpr int16_t kSolidFamily = 4;
-constexpr int16_t kSurfaceFamily = 15;
 constexpr ControlFlags kModal = 0x1;
 constexpr ControlFlags kDefaultButton = 0x1;
 // The request's part flags: faces (mark kind 6) and edges (mark kind 5).
@@ -79,7 +78,7 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
     const int16_t kind = record.pickKind;
     const int32_t item = record.FirstItem();
     const int16_t family = entity->GetFamily();
-    if (family == kSolidFamily) {
+    if (family == kSolidKind) {
         const bool face = marked && kind == kPickFace && PicksMarkKind(kPickFace);
         const bool edge = !face && marked && kind == kPickEdge && PicksMarkKind(kPickEdge);
         // A solid hit on a part of a kind that the pick does not take is no choice.
@@ -96,7 +95,7 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
         }
         return true;
     }
-    if (family == kSurfaceFamily) {
+    if (family == kSurfaceKind) {
         const bool edge = marked && kind == kPickEdge && PicksMarkKind(kPickEdge);
         out.Format(u"%s%s%s %ld", entity->GetLabelText().Text(), u": ",
                    Text(edge ? StringNo(2487) : StringNo(2270)).Text(), static_cast<int32_t>(item));
@@ -164,7 +163,7 @@ void PickObjectDialog::RefreshHighlight() {
             continue;
         entity->attributes.selected = c == current ? 1 : 0;
         const int16_t family = entity->GetFamily();
-        if ((family == kSolidFamily || family == kSurfaceFamily) && PicksMarkKind(record.pickKind)) {
+        if ((family == kSolidKind || family == kSurfaceKind) && PicksMarkKind(record.pickKind)) {
             if (c == current)
                 entity->AddVertexMark(record.FirstItem(), record.pickKind);
             else

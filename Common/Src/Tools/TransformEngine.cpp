@@ -13,6 +13,7 @@
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -31,10 +32,6 @@ uint8_t gTransformRunning = 0;
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-constexpr int kSurfaceKind = 15;
 constexpr uint8_t kBoundedSurfaceSubtype = 36;
 constexpr uint8_t kGridSurfaceSubtype = 225;
 constexpr uint8_t kExtrusionSubtype = 4;

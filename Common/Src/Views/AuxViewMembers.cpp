@@ -3,12 +3,10 @@
 
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 
 namespace {
-
-constexpr int kAuxViewKind = 31;
-constexpr int kGroupKind = 22;
 
 int GiveViewId(DrawingEntity* member, void* id) {
     member->attributes.auxViewId = *static_cast<int32_t*>(id);

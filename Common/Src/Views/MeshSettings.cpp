@@ -7,6 +7,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Platform/SysDialogWindows.h"
 #include "Solids/SolidHistory.h"
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr ControlFlags kModal = 0x1;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 // The rows: edit, its slider, and whether its value is a length shown in the user's unit.
 struct Row {
     int32_t caption, edit, slider;

@@ -11,6 +11,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/InfinitePlaneEntity.h"
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kBSplineKind = 17;
 
 double Area(ENTITY* e) {
     double area = 0, accuracy = 0;
