@@ -40,10 +40,6 @@ const uint32_t kStyleCaptions[5] = {2339, 2338, 4773, 4774, 4775};
 const uint32_t kMethodTexts[5] = {2223, 2224, 4697, 4698, 4699};
 const int32_t kMethodValues[5] = {7, 20, 2, 3, 5};
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 String DialogsFile() {
     String path;
     return GetSystemFilePath(3, 1, &path) ? path : String(u"");
@@ -63,7 +59,7 @@ int32_t* StyleField(ModelToSheetSettings* settings, int i) {
 } // namespace
 
 ModelToSheetDialog::ModelToSheetDialog(ModelToSheetSettings* settings)
-    : DialogBase(nullptr, Text(2198).Text(), IntRect{0, 0, 535, 158}, kModal, 0, kSection),
+    : DialogBase(nullptr, NumberedText(2198).Text(), IntRect{0, 0, 535, 158}, kModal, 0, kSection),
       mSettings(settings), mTemplates(int16_t(1), u"mvu|mv3|mv2", true) {
     mTemplates.Sort();
     mScale = settings->scale;
@@ -71,39 +67,41 @@ ModelToSheetDialog::ModelToSheetDialog(ModelToSheetSettings* settings)
     for (int i = 0; i < 5; ++i)
         mStyles[i] = *StyleField(settings, i);
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 245, 153}, Text(2591).Text()));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 25, 80, 38}, Text(2199).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 245, 153}, NumberedText(2591).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 25, 80, 38}, NumberedText(2199).Text()));
     mTemplateList = new ComboBox(this, kTemplateList, kStyleItemData, IntRect{85, 22, 240, 200});
     AddControl(mTemplateList);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 50, 80, 63}, Text(2200).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 50, 80, 63}, NumberedText(2200).Text()));
     mMethodList = new ComboBox(this, kMethodList, kStyleItemData, IntRect{85, 47, 240, 200});
     AddControl(mMethodList);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 75, 80, 88}, Text(873).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 75, 80, 88}, NumberedText(873).Text()));
     mScaleEdit = new EditBox(this, kScaleEdit, 0, u"", IntRect{85, 72, 135, 93}, 0);
     AddControl(mScaleEdit);
     mScaleList = new ComboBox(this, kScaleList, kStyleItemData, IntRect{140, 72, 240, 250});
     AddControl(mScaleList);
-    AddControl(new CheckBox(this, kUseDrawViews, 0, Text(5395).Text(), IntRect{15, 100, 240, 115}));
-    AddControl(new CheckBox(this, kOnePartPerSheet, 0, Text(5396).Text(), IntRect{15, 117, 240, 132}));
-    AddControl(new CheckBox(this, kIgnoreCurves, 0, Text(5432).Text(), IntRect{15, 134, 240, 149}));
+    AddControl(new CheckBox(this, kUseDrawViews, 0, NumberedText(5395).Text(), IntRect{15, 100, 240, 115}));
+    AddControl(
+        new CheckBox(this, kOnePartPerSheet, 0, NumberedText(5396).Text(), IntRect{15, 117, 240, 132}));
+    AddControl(new CheckBox(this, kIgnoreCurves, 0, NumberedText(5432).Text(), IntRect{15, 134, 240, 149}));
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{250, 5, 450, 153}, Text(4772).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{250, 5, 450, 153}, NumberedText(4772).Text()));
     for (int i = 0; i < 5; ++i) {
         const int top = 22 + 26 * i;
         AddControl(new Label(this, -1, kRightAligned, IntRect{255, top + 3, 330, top + 16},
-                             Text(kStyleCaptions[i]).Text()));
+                             NumberedText(kStyleCaptions[i]).Text()));
         mStyleLists[i] =
             new ComboBox(this, kFirstStyleList + i, kStyleItemData, IntRect{335, top, 445, top + 200});
         AddControl(mStyleLists[i]);
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{455, 5, 530, 28}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{455, 35, 530, 58}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{455, 5, 530, 28}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{455, 35, 530, 58}));
 
     String name;
     for (int i = 0; mTemplates.GetName(i, name); ++i)
         mTemplateList->AddItem(name.Text(), i);
     for (int i = 0; i < 5; ++i)
-        mMethodList->AddItem(Text(kMethodTexts[i]).Text(), kMethodValues[i]);
+        mMethodList->AddItem(NumberedText(kMethodTexts[i]).Text(), kMethodValues[i]);
     LoadScaleList(mScaleList, &mScales);
     const int styles = gLineStyleTable ? gLineStyleTable->Count() : 0;
     for (int i = 0; i < 5; ++i) {
@@ -128,7 +126,7 @@ void ModelToSheetDialog::ReadSettings() {
     }
     mMethod = int32_t(IniGetULong(kSection, u"Method", 7, nullptr, path));
     mScale = IniGetReal(kSection, u"Scale", 1.0, path);
-    const String standard = Text(4782);
+    const String standard = NumberedText(4782);
     for (int i = 0; i < 5; ++i) {
         const bool hasDefault = i == 0 || i == 3;
         text.Clear();

@@ -43,10 +43,6 @@ constexpr int64_t kFacetBytes = 40;
 
 enum Scope { kAll, kWorkLayer, kVisibleLayers, kSelected, kHidden };
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // The counter of an entity kind, -1 for a kind without one.
 int CounterOfKind(int kind) {
     switch (kind) {
@@ -111,7 +107,7 @@ void ObjectCountRecord::Clear() {
 }
 
 ObjectCountsDialog::ObjectCountsDialog()
-    : DialogBase(nullptr, Text(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kSection) {
+    : DialogBase(nullptr, NumberedText(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kSection) {
     mScopeList = new ComboBox(this, kScopeList, 0, IntRect{4, 4, 224, 227});
     if (!AddControl(mScopeList))
         mScopeList = nullptr;
@@ -119,24 +115,25 @@ ObjectCountsDialog::ObjectCountsDialog()
     for (int i = 0; i < ObjectCountRecord::kCounters; ++i) {
         const int32_t top = 35 + 16 * i;
         AddControl(new Label(this, kFirstValue - 1 + 2 * i, 0, IntRect{8, top, 173, top + 13},
-                             Text(kFirstRowText + uint32_t(i)).Text()));
+                             NumberedText(kFirstRowText + uint32_t(i)).Text()));
         AddControl(new Label(this, kFirstValue + 2 * i, kRightAligned, IntRect{175, top, 220, top + 13},
                              i == 1 || i == 3 ? u"99,999" : u"0"));
     }
-    AddControl(new GroupBox(this, 142, 0, IntRect{4, 344, 224, 412}, Text(2801).Text()));
+    AddControl(new GroupBox(this, 142, 0, IntRect{4, 344, 224, 412}, NumberedText(2801).Text()));
     for (int j = 0; j < 3; ++j) {
         const int32_t top = 360 + 16 * j;
         AddControl(new Label(this, kMemoryValue - 1 + 2 * j, 0, IntRect{8, top, 129, top + 13},
-                             Text(2802 + uint32_t(j)).Text()));
+                             NumberedText(2802 + uint32_t(j)).Text()));
         AddControl(
             new Label(this, kMemoryValue + 2 * j, kRightAligned, IntRect{131, top, 220, top + 13}, u"0"));
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{76, 420, 152, 443}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{76, 420, 152, 443}));
     FinishLayout(0x10000000, nullptr);
 
     if (mScopeList) {
         for (int scope = 0; scope < kScopes; ++scope)
-            mScopeList->AddItem(Text(kFirstScopeText + uint32_t(scope)).Text(), scope);
+            mScopeList->AddItem(NumberedText(kFirstScopeText + uint32_t(scope)).Text(), scope);
         // The scope is remembered by its text; a text no scope has (another language) selects the first.
         String remembered;
         IniGetString(GetSectionName().Text(), kScopeKey, u"", &remembered, GetSettingsFile().Text());

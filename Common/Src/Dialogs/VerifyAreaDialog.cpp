@@ -16,16 +16,14 @@ constexpr ControlFlags kRightAligned = 4;
 constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int16_t kDefaultFormat = -99;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 VerifyAreaDialog::VerifyAreaDialog(int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, Text(2524).Text(), IntRect{0, 0, 167, 126}, style, clientWord, u"Verify Area") {
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{46, 92, 121, 115}));
-    AddControl(new GroupBox(this, kGroup, 0, IntRect{10, 11, 157, 84}, Text(5096).Text()));
+    : DialogBase(nullptr, NumberedText(2524).Text(), IntRect{0, 0, 167, 126}, style, clientWord,
+                 u"Verify Area") {
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{46, 92, 121, 115}));
+    AddControl(new GroupBox(this, kGroup, 0, IntRect{10, 11, 157, 84}, NumberedText(5096).Text()));
     const int tops[3] = {29, 46, 64};
     const char16_t* valueTexts[3] = {u"Val1", u"Val2", u"Val3"};
     const char16_t* unitTexts[3] = {u"Units1", u"Units2", u"Units3"};

@@ -42,10 +42,6 @@ constexpr double kDegrees = 180.0 / M_PI;
 const char16_t* const kSettingKey = u"CreateBy";
 const uint32_t kMethodTexts[3] = {2559, 2560, 2561};
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 int32_t LabelId(int column, int row) {
     return kFirstField + 6 * column + 2 * row;
 }
@@ -136,8 +132,8 @@ String ViewInfoDialog::UniqueViewName(const String& viewName) {
 }
 
 ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
-    : DialogBase(nullptr, Text(edited ? 2539 : 2550).Text(), IntRect{50, 50, 513, 285}, kModalWithPickSteps,
-                 mode, u"View Info"),
+    : DialogBase(nullptr, NumberedText(edited ? 2539 : 2550).Text(), IntRect{50, 50, 513, 285},
+                 kModalWithPickSteps, mode, u"View Info"),
       view(edited) {
     ViewRecord* source = view ? view : gWindowView;
     if (!source)
@@ -151,9 +147,9 @@ ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
     viewAngle = source->GetViewAngle(false) * kDegrees;
     name = IsNew() ? UniqueViewName(source->name) : source->name;
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 368, 48}, Text(2551).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 368, 48}, NumberedText(2551).Text()));
     AddControl(new EditBox(this, kNameEdit, 0, name.Text(), IntRect{15, 21, 358, 42}, 0));
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 53, 368, 170}, Text(2552).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 53, 368, 170}, NumberedText(2552).Text()));
     mCombo = new ComboBox(this, kMethodCombo, 0, IntRect{15, 69, 358, 304});
     AddControl(mCombo);
     for (int column = 0; column < 3; ++column) {
@@ -166,21 +162,24 @@ ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
                                       IntRect{left + 57, top, left + 111, top + 21}, 0));
         }
     }
-    mPerspectiveBox = new CheckBox(this, kPerspectiveBox, 0, Text(5097).Text(), IntRect{25, 198, 115, 211});
+    mPerspectiveBox =
+        new CheckBox(this, kPerspectiveBox, 0, NumberedText(5097).Text(), IntRect{25, 198, 115, 211});
     AddControl(mPerspectiveBox);
-    AddControl(
-        new Label(this, kDistanceLabel, kRightAligned, IntRect{130, 183, 230, 196}, Text(5098).Text()));
+    AddControl(new Label(this, kDistanceLabel, kRightAligned, IntRect{130, 183, 230, 196},
+                         NumberedText(5098).Text()));
     mDistanceEdit = new NumberEdit(this, kDistanceEdit, 0, distance, IntRect{235, 180, 300, 201}, 0);
     AddControl(mDistanceEdit);
-    AddControl(new Label(this, kAngleLabel, kRightAligned, IntRect{130, 209, 230, 222}, Text(2677).Text()));
+    AddControl(
+        new Label(this, kAngleLabel, kRightAligned, IntRect{130, 209, 230, 222}, NumberedText(2677).Text()));
     mAngleEdit = new NumberEdit(this, kAngleEdit, 0, viewAngle, IntRect{235, 206, 300, 227}, 0);
     AddControl(mAngleEdit);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{388, 9, 458, 32}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{388, 40, 458, 63}));
-    AddControl(new PushButton(this, kIdApply, 0, Text(2159).Text(), IntRect{388, 86, 458, 109}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{388, 9, 458, 32}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{388, 40, 458, 63}));
+    AddControl(new PushButton(this, kIdApply, 0, NumberedText(2159).Text(), IntRect{388, 86, 458, 109}));
     mPerspectiveBox->SetCheck(perspective);
     for (uint32_t text : kMethodTexts)
-        mCombo->AddItem(Text(text).Text(), 0);
+        mCombo->AddItem(NumberedText(text).Text(), 0);
 
     mEyeStep = new PointPickStep(this, 1, 0, LabelId(0, 0), EditId(0, 0), LabelId(0, 1), EditId(0, 1),
                                  LabelId(0, 2), EditId(0, 2));
@@ -277,7 +276,7 @@ void ViewInfoDialog::ShowMethodValues() {
             }
             // Showing and hiding leave a control's enabled state as it was.
             if (shown) {
-                SetControlText(LabelId(column, row), Text(label).Text());
+                SetControlText(LabelId(column, row), NumberedText(label).Text());
                 SetEdit(EditId(column, row), value);
             }
             ShowControl(LabelId(column, row), shown);
@@ -373,12 +372,12 @@ bool ViewInfoDialog::ApplyViewInfo() {
     String typed;
     GetControlText(kNameEdit, typed);
     if (typed.IsEmpty()) {
-        MessageBox(1, Text(3018).Text(), Text(809).Text());
+        MessageBox(1, NumberedText(3018).Text(), NumberedText(809).Text());
         return false;
     }
     const bool ownName = !IsNew() && view && EqualsNoCase(typed.Text(), view->name.Text(), -1);
     if (!ownName && FindNamedView(typed)) {
-        MessageBox(1, Text(3019).Text(), Text(809).Text());
+        MessageBox(1, NumberedText(3019).Text(), NumberedText(809).Text());
         return false;
     }
     name = typed;
@@ -426,7 +425,7 @@ bool ViewInfoDialog::ApplyViewInfo() {
         // From now on the dialog edits the view it made.
         view = gWindowView;
         mUserValue = 0;
-        SetText(Text(2539).Text());
+        SetText(NumberedText(2539).Text());
     }
     SaveCurrentWindowState();
     RefreshAllExtents(1);

@@ -45,10 +45,6 @@ const RadialMethodSpec kRadialMethods[4] = {
     {u"DIM_DIAM_OUT.bmp", StringNo(500), 208, StringNo(456), kDiameterTextKind, kDimDiameter},
 };
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 int16_t RadialPickPreview(InputContext*, Vec3 cursor, int16_t) {
     // The last dimension may have been undone or deleted since it was made: only one still in the
     // drawing is looked at.
@@ -110,7 +106,7 @@ void RadialMethod(const RadialMethodSpec& method) {
     SetPromptCallback(OnDimensionTextFields);
     while (!gCommandState) {
         SetHelpContext(method.help);
-        ShowPrompt(1, 0, Numbered(method.prompt));
+        ShowPrompt(1, 0, NumberedText(method.prompt));
         Vec3 point{0, 0, 0};
         DrawingEntity* curve = PickCircle(point);
         if (!curve)
@@ -136,7 +132,7 @@ void DimRadialTool() {
         bar->SetCommandName(u"ndimuio_rad_dim");
         for (int i = 0; i < 4; ++i) {
             // The first tip is also the palette cell's "status|tip" text: the sub-tool shows its first part.
-            String tip = Numbered(kRadialMethods[i].tip);
+            String tip = NumberedText(kRadialMethods[i].tip);
             const int cut = tip.Find(u'|');
             if (cut >= 0)
                 tip = tip.Mid(0, cut);

@@ -62,10 +62,6 @@ constexpr uint32_t kStateInAuxViewScale = 0x80000000u;
 // The text kind of the fields last defined.
 int gTextKind = kLinearTextKind;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 String* KindText(int kind) {
     switch (kind) {
     case kRadiusTextKind:
@@ -137,7 +133,7 @@ bool IsHot(DimensionEntity* dimension, const Vec3& cursor) {
 template <typename Change>
 void EditPromptDimension(DimensionEntity* dimension, Change change) {
     dimension->Display(5);
-    BeginUndo(Numbered(kUndoEditText).Text());
+    BeginUndo(NumberedText(kUndoEditText).Text());
     dimension->RecordUndo(7, 0);
     EndUndo();
     change(dimension);
@@ -160,7 +156,7 @@ DimensionEntity* GetPromptDimension() {
 uint16_t FindDimensionLayer() {
     if (!gLayers)
         return kNoLayer;
-    const String name = Numbered(kDimensionLayerName);
+    const String name = NumberedText(kDimensionLayerName);
     const uint16_t found = gLayers->FindLayerByNameAny(name, true, 0xFFFF);
     if (found != kNoLayer)
         return found;
@@ -220,7 +216,7 @@ DrawingEntity* FindEdgeCurveAt(DrawingEntity* solid, const Vec3& point) {
 uint16_t ChooseDimensionLayer() {
     if (!gLayers)
         return gDimensionLayer;
-    const String name = Numbered(kDimensionLayerName);
+    const String name = NumberedText(kDimensionLayerName);
     if (gAppState && gAppState->activeAuxView) {
         uint16_t answer = gDimensionLayer;
         String layerName;
@@ -263,7 +259,7 @@ DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) 
     if (gDrawing)
         gDrawing->AddEntity(dimension);
     if (undoName) {
-        BeginUndo(Numbered(undoName).Text());
+        BeginUndo(NumberedText(undoName).Text());
         dimension->RecordUndo(4, 0);
         EndUndo();
     }
@@ -377,9 +373,9 @@ void DropLinksOfFreeEdge(DimensionEntity* dimension, DrawingEntity* curve) {
 
 void DefineDimensionTextFields(int kind) {
     gTextKind = kind;
-    const String labels[6] = {Numbered(kTextLabel),
-                              Numbered(kUpperLabel),
-                              Numbered(kLowerLabel),
+    const String labels[6] = {NumberedText(kTextLabel),
+                              NumberedText(kUpperLabel),
+                              NumberedText(kLowerLabel),
                               *KindText(kind),
                               String(),
                               String()};
@@ -412,7 +408,7 @@ void EditDimensionText(DimensionEntity* dimension, const String& text, const dou
 }
 
 void DefineOneTextField(const String& text) {
-    const String labels[2] = {Numbered(kTextLabel), text};
+    const String labels[2] = {NumberedText(kTextLabel), text};
     const uint8_t types[1] = {kFieldText};
     DefinePromptField(1, labels, nullptr, types, 0);
 }
@@ -420,10 +416,10 @@ void DefineOneTextField(const String& text) {
 void DefineBalloonTextFields(DimensionEntity* balloon) {
     const TextEntity* first = balloon->GetSubEntity(0);
     const TextEntity* second = balloon->GetSubEntity(1);
-    const String labels[8] = {Numbered(kUpperLabel),
-                              Numbered(kLowerLabel),
-                              Numbered(kBalloonSizeLabel),
-                              Numbered(kLeaderLabel),
+    const String labels[8] = {NumberedText(kUpperLabel),
+                              NumberedText(kLowerLabel),
+                              NumberedText(kBalloonSizeLabel),
+                              NumberedText(kLeaderLabel),
                               String(first ? first->GetText() : u""),
                               String(second ? second->GetText() : u""),
                               String(),

@@ -47,10 +47,6 @@ constexpr uint32_t kSettingsText = StringNo(1796);
 constexpr uint32_t kUnsavedText = StringNo(5921);
 constexpr uint32_t kUnsavedCaption = StringNo(1794);
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 bool IsAngular(const DimensionEntity* dimension) {
     return dimension->attributes.subtype == kDimAngular;
 }
@@ -70,10 +66,10 @@ std::vector<DimensionEntity*> SelectedDimensions() {
 }
 
 void ReportUnsaved(const String& path) {
-    String text = Numbered(kUnsavedText);
+    String text = NumberedText(kUnsavedText);
     text.Append(u" ");
     text.Append(path);
-    ShowMessageBox(1, text, Numbered(kUnsavedCaption));
+    ShowMessageBox(1, text, NumberedText(kUnsavedCaption));
 }
 
 // The whole default style into section "DefaultDim" of the user's file.
@@ -213,7 +209,7 @@ void ChangeDimension(DimensionEntity* dimension, int group, int item) {
 }
 
 void ChangeSelected(int group, int item) {
-    BeginUndo(Numbered(kUndoChangeDimensions).Text());
+    BeginUndo(NumberedText(kUndoChangeDimensions).Text());
     for (DimensionEntity* dimension : SelectedDimensions()) {
         if (!AppliesTo(dimension, group, item))
             continue;
@@ -232,7 +228,7 @@ void ChooseDimensionLayerFromMenu() {
     uint16_t savedWork = kNoLayer;
     if (gLayers)
         savedWork = gLayers->SetWorkLayer(layer);
-    const bool chosen = ChooseLayer(Numbered(kLayerPrompt), layer);
+    const bool chosen = ChooseLayer(NumberedText(kLayerPrompt), layer);
     if (gLayers && savedWork != kNoLayer)
         gLayers->SetWorkLayer(savedWork);
     if (!chosen)
@@ -241,7 +237,7 @@ void ChooseDimensionLayerFromMenu() {
         gDimensionLayer = layer;
         return;
     }
-    BeginUndo(Numbered(kUndoDimensionLayer).Text());
+    BeginUndo(NumberedText(kUndoDimensionLayer).Text());
     for (DimensionEntity* dimension : selected) {
         dimension->RecordUndo(7, 0);
         dimension->Display(0);
@@ -287,12 +283,12 @@ void RebuildStyleMenu(MenuBar* bar) {
                                       MenuCommandCallback, kStandardGroup, entry->style.index));
     }
     menu->AppendSeparator();
-    auto* custom = new MenuItem(Numbered(kCustomText), kCustomCommand, 0, 0, MenuCommandCallback,
+    auto* custom = new MenuItem(NumberedText(kCustomText), kCustomCommand, 0, 0, MenuCommandCallback,
                                 kStandardGroup, kCustomItem);
     menu->AppendItem(custom);
     custom->SetEnabled(false);
     menu->AppendSeparator();
-    menu->AppendItem(new MenuItem(Numbered(kSettingsText), kSettingsCommand, 0, 0, MenuCommandCallback,
+    menu->AppendItem(new MenuItem(NumberedText(kSettingsText), kSettingsCommand, 0, 0, MenuCommandCallback,
                                   kStandardGroup, kSettingsItem));
 }
 

@@ -29,10 +29,6 @@ constexpr ControlFlags kChooserFlags = 0x8000000;
 constexpr int kOtherSizeIndex = 16;
 constexpr const char16_t* kSection = u"SelectFontDlg";
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 String DialogsFile() {
     String path;
     GetSystemFilePath(3, 1, &path);
@@ -42,15 +38,16 @@ String DialogsFile() {
 } // namespace
 
 SelectFontDlg::SelectFontDlg()
-    : DialogBase(nullptr, Text(3545).Text(), IntRect{0, 0, 459, 25}, kChooserFlags | kDialogNoOwner, 0,
-                 kSection) {
-    AddControl(new Label(this, 101, 0, IntRect{3, 6, 31, 19}, Text(3546).Text()));
+    : DialogBase(nullptr, NumberedText(3545).Text(), IntRect{0, 0, 459, 25}, kChooserFlags | kDialogNoOwner,
+                 0, kSection) {
+    AddControl(new Label(this, 101, 0, IntRect{3, 6, 31, 19}, NumberedText(3546).Text()));
     AddControl(new ComboBox(this, kFontList, 0x10000004, IntRect{34, 2, 158, 342}));
-    AddControl(new Label(this, 103, 0, IntRect{161, 6, 196, 19}, Text(3547).Text()));
+    AddControl(new Label(this, 103, 0, IntRect{161, 6, 196, 19}, NumberedText(3547).Text()));
     AddControl(new ComboBox(this, kSizeList, 0x10000004, IntRect{199, 2, 263, 342}));
-    AddControl(new CheckBox(this, kBold, 0x10000000, Text(1924).Text(), IntRect{266, 6, 324, 19}));
-    AddControl(new CheckBox(this, kItalic, 0x10000000, Text(1925).Text(), IntRect{327, 6, 385, 19}));
-    AddControl(new CheckBox(this, kUnderline, 0x10000000, Text(1926).Text(), IntRect{388, 6, 456, 19}));
+    AddControl(new CheckBox(this, kBold, 0x10000000, NumberedText(1924).Text(), IntRect{266, 6, 324, 19}));
+    AddControl(new CheckBox(this, kItalic, 0x10000000, NumberedText(1925).Text(), IntRect{327, 6, 385, 19}));
+    AddControl(
+        new CheckBox(this, kUnderline, 0x10000000, NumberedText(1926).Text(), IntRect{388, 6, 456, 19}));
     FinishLayout(0x10000000, nullptr);
     auto* fonts = static_cast<ComboBox*>(FindControl(kFontList));
     auto* sizes = static_cast<ComboBox*>(FindControl(kSizeList));
@@ -62,14 +59,14 @@ SelectFontDlg::SelectFontDlg()
         fonts->AddItem(gFontList->At(i)->name, i);
     // List index + 1 is the Size menu's item.
     for (uint32_t n = 1929; n <= 1937; ++n)
-        sizes->AddItem(Text(n).Text(), 0);
+        sizes->AddItem(NumberedText(n).Text(), 0);
     sizes->AddItem(u"---------", 0);
     static const char16_t* const kMetric[] = {u"3.5 mm", u"5.0", u"7.0", u"10.0", u"15.0"};
     const bool metric = IsMetricUnit(GetDrawingUnit());
     for (int i = 0; i < 5; ++i)
-        sizes->AddItem(metric ? kMetric[i] : Text(uint32_t(1938 + i)).Text(), 0);
+        sizes->AddItem(metric ? kMetric[i] : NumberedText(uint32_t(1938 + i)).Text(), 0);
     sizes->AddItem(u"---------", 0);
-    sizes->AddItem(Text(1943).Text(), 0);
+    sizes->AddItem(NumberedText(1943).Text(), 0);
 }
 
 void SelectFontDlg::Select(int32_t list, int32_t index) {
@@ -179,7 +176,7 @@ void FontChooserNotify(int16_t code, int32_t value) {
         break;
     case 6: {
         const uint32_t title = value == 1 ? 3545 : value == 2 ? 3544 : value == 3 ? 5452 : 563;
-        gFontChooser->SetText(Text(title).Text());
+        gFontChooser->SetText(NumberedText(title).Text());
         break;
     }
     default:

@@ -44,10 +44,6 @@ constexpr int32_t kComboDepth = 300;
 constexpr int32_t kSymbolFontSize = 18;
 const uint32_t kBlack = SysColorValue(0, 0, 0);
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // The pointer on the screen, where the small dialogs open.
 IntPoint Pointer() {
     int16_t x = 0, y = 0;
@@ -170,10 +166,10 @@ void FrameKindButton::Paint(const IntRect& item) {
 // --- The page ---
 
 GdtFrameEditorPane::GdtFrameEditorPane(DialogBase* dialog, int32_t)
-    : GdtFramePane(dialog, kPaneId, Numbered(StringNo(3695)).Text()) {
+    : GdtFramePane(dialog, kPaneId, NumberedText(StringNo(3695)).Text()) {
     auto add = [this](DialogControl* control) { AddControl(control, false); };
-    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 3, 415, 56}, Numbered(StringNo(3696)).Text()));
-    add(new RadioButton(dialog, kNoFrame, 0, Numbered(StringNo(3691)).Text(), IntRect{16, 27, 71, 40}));
+    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 3, 415, 56}, NumberedText(StringNo(3696)).Text()));
+    add(new RadioButton(dialog, kNoFrame, 0, NumberedText(StringNo(3691)).Text(), IntRect{16, 27, 71, 40}));
     add(new RadioButton(dialog, kOneRow, 0, u"", IntRect{86, 27, 103, 40}));
     add(new FrameKindButton(dialog, kOneRowPicture, IntRect{103, 15, 178, 52}, kOneRow));
     add(new RadioButton(dialog, kTwoRows, 0, u"", IntRect{191, 27, 208, 40}));
@@ -285,9 +281,9 @@ void GdtFrameEditorPane::PaintUnitBasis(int row, const IntRect& item) {
     if (kind == -1)
         text = u"****";
     else if (kind == 1)
-        text = Numbered(StringNo(3697));
+        text = NumberedText(StringNo(3697));
     else if (kind == 2)
-        text = Numbered(StringNo(3698));
+        text = NumberedText(StringNo(3698));
     if (!text.IsEmpty())
         SYS_DrawText(item.left, item.bottom - (item.bottom - item.top - ascent) / 2, text, 0);
 }

@@ -58,12 +58,8 @@ const MethodCommand kVerticalCommand{u"ndimuio_vert",
                                      {StringNo(3298), StringNo(3300), StringNo(3302)},
                                      2};
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 void ShowNumberedPrompt(uint32_t number) {
-    ShowPrompt(1, 0, Numbered(number));
+    ShowPrompt(1, 0, NumberedText(number));
 }
 
 void ClearCtrlHook() {
@@ -131,7 +127,7 @@ void RunMethodCommand(const MethodCommand& command) {
     if (bar) {
         bar->SetCommandName(command.name);
         for (int i = 0; i < 3; ++i)
-            bar->AddSubTool(command.bitmaps[i], Numbered(command.tips[i]).Text(), i == 0 ? 1 : 0);
+            bar->AddSubTool(command.bitmaps[i], NumberedText(command.tips[i]).Text(), i == 0 ? 1 : 0);
         bar->ActivateSubTools(nullptr);
         bar->MirrorSubToolImage(kDimensionPalette, command.paletteCell, kToolBarGroup, kDimensionToolBarCell);
     }

@@ -32,10 +32,6 @@ constexpr ControlFlags kTabStop = 0x10000000;
 constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr int16_t kOwnFormat = -99;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 bool IsValid(const IntRect& r) {
     return r.right >= r.left && r.bottom >= r.top;
 }
@@ -51,11 +47,11 @@ constexpr IntRect kHidden{0, 0, -1, -1};
 } // namespace
 
 ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
-    : GdtFramePane(dialog, kPaneId, Numbered(StringNo(3702)).Text()) {
+    : GdtFramePane(dialog, kPaneId, NumberedText(StringNo(3702)).Text()) {
     auto add = [this](DialogControl* control) { AddControl(control, false); };
-    add(new CheckBox(dialog, kFrameOnly, kTabStop, Numbered(StringNo(3749)).Text(),
+    add(new CheckBox(dialog, kFrameOnly, kTabStop, NumberedText(StringNo(3749)).Text(),
                      IntRect{250, 3, 400, 19}));
-    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 18, 415, 71}, Numbered(StringNo(3703)).Text()));
+    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 18, 415, 71}, NumberedText(StringNo(3703)).Text()));
     add(new RadioButton(dialog, kForm1, 0, u"32.00", IntRect{11, 42, 63, 58}));
     add(new RadioButton(dialog, kForm3, 0, u"32.00", IntRect{65, 42, 113, 58}));
     add(new Label(dialog, 111, 0, IntRect{114, 36, 155, 49}, u"+0.01"));
@@ -79,11 +75,11 @@ ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
     suffix->AddItem(u"", -1);
     const uint32_t suffixes[] = {3699, 3700, 3701, 4620};
     for (int i = 0; i < 4; ++i)
-        suffix->AddItem(Numbered(suffixes[i]).Text(), i + 1);
+        suffix->AddItem(NumberedText(suffixes[i]).Text(), i + 1);
     suffix->SelectByData(-1);
     add(suffix);
     add(new GdtSymbolCombo(dialog, kModifier, IntRect{316, 91, 366, 314}, {kGdtModFreeState, kGdtStatTol}));
-    add(new CheckBox(dialog, kReference, kTabStop, Numbered(StringNo(3704)).Text(),
+    add(new CheckBox(dialog, kReference, kTabStop, NumberedText(StringNo(3704)).Text(),
                      IntRect{371, 95, 415, 111}));
 }
 

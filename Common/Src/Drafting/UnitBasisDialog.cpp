@@ -29,27 +29,25 @@ constexpr ControlFlags kDefaultButton = 1;
 constexpr int16_t kOwnFormat = -99;
 constexpr int16_t kLengthPrecision = 8;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasis* basis,
                                  int32_t toolkitArgument, ControlFlags style)
-    : DialogBase(owner, Numbered(StringNo(3705)).Text(), IntRect{0, 0, 345, 79},
+    : DialogBase(owner, NumberedText(StringNo(3705)).Text(), IntRect{0, 0, 345, 79},
                  style | (owner ? 0 : kDialogNoOwner), toolkitArgument, u"Unit Basis"),
       mTolerance(tolerance), mTarget(basis) {
     if (basis)
         mWorking = *basis;
     if (!Window())
         return;
-    AddControl(new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 281, 45}, Numbered(StringNo(3706)).Text()));
-    AddControl(new RadioButton(this, kNoBasis, 0, Numbered(StringNo(3691)).Text(), IntRect{14, 21, 74, 37}));
     AddControl(
-        new RadioButton(this, kPerLength, 0, Numbered(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
+        new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 281, 45}, NumberedText(StringNo(3706)).Text()));
     AddControl(
-        new RadioButton(this, kPerArea, 0, Numbered(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
+        new RadioButton(this, kNoBasis, 0, NumberedText(StringNo(3691)).Text(), IntRect{14, 21, 74, 37}));
+    AddControl(
+        new RadioButton(this, kPerLength, 0, NumberedText(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
+    AddControl(
+        new RadioButton(this, kPerArea, 0, NumberedText(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
     AddControl(new Label(this, kToleranceLabel, kRightAligned, IntRect{13, 55, 59, 68}, u"0.001"));
     AddControl(new Label(this, kSlash, kCentred, IntRect{67, 55, 79, 68}, u"/"));
     auto* length = new EditBox(this, kLength, 0, u"", IntRect{86, 50, 166, 72}, -1);
@@ -57,9 +55,10 @@ UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasi
     AddControl(new Label(this, kTimes, kCentred, IntRect{173, 55, 185, 68}, u"X"));
     auto* width = new EditBox(this, kWidth, 0, u"", IntRect{192, 50, 272, 72}, -1);
     AddControl(width);
+    AddControl(new PushButton(this, kOk, kDefaultButton, NumberedText(StringNo(2159)).Text(),
+                              IntRect{287, 9, 342, 32}));
     AddControl(
-        new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{287, 9, 342, 32}));
-    AddControl(new PushButton(this, kCancel, 0, Numbered(StringNo(129)).Text(), IntRect{287, 34, 342, 57}));
+        new PushButton(this, kCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{287, 34, 342, 57}));
     // The dialog's own showing of the lengths is no edit of the user's.
     length->SetMarkProgramText(1);
     width->SetMarkProgramText(1);

@@ -64,12 +64,8 @@ constexpr int kIntersectionSubtype = 202;
 constexpr uint8_t kDisplayCurvatureComb = 2;
 constexpr uint8_t kDisplayParameterMarks = 4;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 void Prompt(uint32_t number) {
-    ShowPrompt(4, 0, Text(number));
+    ShowPrompt(4, 0, NumberedText(number));
 }
 
 // Commands that need a selection say so and end without one.
@@ -337,7 +333,7 @@ void VerifyXyzCommand() {
         const int16_t answer = dialog.RunModal();
         point = Vec3{coordinates[0], coordinates[1], coordinates[2]};
         if (answer == 1 && dialog.WasChanged() && record.pickKind == kPickVertex) {
-            BeginUndo(Text(1629).Text());
+            BeginUndo(NumberedText(1629).Text());
             record.entity->RecordUndo(2, 0);
             ApplyPoint(record, point);
             EndUndo();
@@ -403,14 +399,14 @@ void LengthCommand() {
             String text;
             entity->GetName(text);
             text += u"\n\n ";
-            text += Text(303);
+            text += NumberedText(303);
             text += u" =  ";
             String value;
             const int16_t digits =
                 gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->precision : 3;
             FormatAngleValue(length, -1, 2, digits, value, false);
             text += value;
-            stop = ShowTextMessageBox(text.Text(), Text(3472).Text(), 1) == 0;
+            stop = ShowTextMessageBox(text.Text(), NumberedText(3472).Text(), 1) == 0;
             if (edge >= 0) {
                 SYS_SetPen(1, 1, 1);
                 AcisHighlightSubEntity(edge, entity, 1);
@@ -513,7 +509,7 @@ void AreaOfPickedPoints() {
         return;
     const double area = PolygonAreaCentroid(points.data(), nullptr, count, nullptr);
     if (area != 0)
-        ShowAreaInUnits(Text(1622), std::fabs(area));
+        ShowAreaInUnits(NumberedText(1622), std::fabs(area));
 }
 
 // The selected curves chained into a planar surface: 1 shown, 0 without curves, -1 failed.
@@ -533,11 +529,11 @@ int AreaOfSelectedCurves() {
     surface->attributes.subtype = 36;
     if (!ChainProfileCurves(&curves, surface, nullptr, 0)) {
         delete surface;
-        ShowMessageBox(1, Text(3467), Text(2524));
+        ShowMessageBox(1, NumberedText(3467), NumberedText(2524));
         return -1;
     }
     const double area = EntityArea(surface);
-    const String label = curves.GetCount() > 1 ? Text(2167) : TypeName(last);
+    const String label = curves.GetCount() > 1 ? NumberedText(2167) : TypeName(last);
     delete surface;
     if (area == 0)
         return 0;
@@ -584,14 +580,14 @@ void VolumeCommand() {
         if (!AcisGetMassProperties(solid, &properties))
             continue;
         String text;
-        text.Format(u" %s = ", Text(2764).Text());
+        text.Format(u" %s = ", NumberedText(2764).Text());
         String value;
         value.Format(u"%8.4lf ", CubicInchesToUnit(properties.volume, -1));
         text += value;
-        text += Text(4066);
+        text += NumberedText(4066);
         text += u". ";
         text += UnitName(true);
-        if (ShowTextMessageBox(text.Text(), Text(4065).Text(), 1) == 0)
+        if (ShowTextMessageBox(text.Text(), NumberedText(4065).Text(), 1) == 0)
             return;
     }
 }
@@ -656,7 +652,7 @@ std::vector<String> CheckInterference(const std::vector<DrawingEntity*>& solids,
     *added = false;
     const int32_t n = static_cast<int32_t>(solids.size());
     for (int32_t i = 0; i < n; ++i) {
-        ShowProgress(Text(3470), n, i + 1);
+        ShowProgress(NumberedText(3470), n, i + 1);
         for (int32_t j = i + 1; j < n; ++j) {
             auto* common = new SolidEntity;
             common->attributes.subtype = kIntersectionSubtype;
@@ -671,7 +667,7 @@ std::vector<String> CheckInterference(const std::vector<DrawingEntity*>& solids,
             const String first = SolidName(solids[i]), second = SolidName(solids[j]);
             String line;
             if (touching) {
-                line.Format(u"%-18s  %-18s %s.", &first, &second, Text(3471).Text());
+                line.Format(u"%-18s  %-18s %s.", &first, &second, NumberedText(3471).Text());
                 lines.push_back(line);
                 delete common;
                 continue;
@@ -715,7 +711,7 @@ void InterferenceCommand() {
     const auto solids = SelectedInOrder([](DrawingEntity* e) { return e->Kind() == kSolidKind; });
     if (solids.size() < 2)
         return;
-    BeginUndo(Text(3469).Text());
+    BeginUndo(NumberedText(3469).Text());
     bool added = false;
     const std::vector<String> lines = CheckInterference(solids, &added);
     EndProgress(1);
@@ -744,7 +740,7 @@ void ToggleDisplayBit(int item) {
         SelectedInOrder([&](DrawingEntity* e) { return marks ? MarksKind(e->Kind()) : CombKind(e->Kind()); });
     const auto first = SelectedInOrder([](DrawingEntity*) { return true; });
     const bool setAll = !first.empty() && !(first[0]->displayOption & bit);
-    BeginUndo(Text(marks ? 3730 : 5198).Text());
+    BeginUndo(NumberedText(marks ? 3730 : 5198).Text());
     for (DrawingEntity* entity : entities) {
         const bool on = marks ? setAll : !(entity->displayOption & bit);
         entity->RecordUndo(6, marks ? (on ? 12 : 13) : (on ? 16 : 17));

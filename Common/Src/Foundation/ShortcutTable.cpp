@@ -255,11 +255,6 @@ const MenuCommandRow kMenuCommands[] = {
     {StringNo(4240), 166, 38, u'{', 0},
 };
 
-String NumberedText(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
-
 String ShortcutsPath() {
     String path;
     GetSystemFilePath(kUserDataFolder, kShortcutsFile, &path);

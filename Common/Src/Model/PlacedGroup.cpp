@@ -47,10 +47,6 @@ Vec3 Unit(Vec3 v) {
     return out;
 }
 
-String Text(int number) {
-    return StringRef(StringNo(number)).GetString();
-}
-
 Vec3 FrameX(const GroupEntity* g) {
     return Unit(g->points[5] - g->points[4]);
 }
@@ -285,7 +281,7 @@ GroupEntity* PromptGroup() {
 }
 
 void BeginPromptEdit(GroupEntity* g) {
-    BeginUndo(Text(StringNo(5648)).Text());
+    BeginUndo(NumberedText(StringNo(5648)).Text());
     g->RecordUndo(7, 0);
     g->Display(5);
 }
@@ -524,7 +520,7 @@ void InsertFileAsInstance(int32_t x, int32_t y, const char16_t* path) {
         SYS_RefreshWindow(gAppState->currentWindow);
     if (gCurrentView && gRenderOptions)
         gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
-    BeginUndo(Text(StringNo(694)).Text());
+    BeginUndo(NumberedText(StringNo(694)).Text());
     if (group)
         group->RecordUndo(4, 0);
     for (int i = 0; i < list.GetCount(); ++i)
@@ -697,13 +693,15 @@ void EditInstanceOnPromptBar(DrawingEntity* entity) {
     const Vec3& r = g->block.rotation;
     const Vec3& s = g->block.scale;
     if (g->attributes.subtype == 2) {
-        const String labels[3] = {Text(StringNo(154)), Text(StringNo(972)), Text(StringNo(973))};
+        const String labels[3] = {NumberedText(StringNo(154)), NumberedText(StringNo(972)),
+                                  NumberedText(StringNo(973))};
         const double values[3] = {r.x, s.x, s.y};
         DefinePromptField(3, labels, values, nullptr, -1);
         SetPromptCallback(OnPlanarPromptInput);
     } else if (g->attributes.subtype == 3) {
-        const String labels[6] = {Text(StringNo(5523)), Text(StringNo(5524)), Text(StringNo(5525)),
-                                  Text(StringNo(1243)), Text(StringNo(1244)), Text(StringNo(1245))};
+        const String labels[6] = {NumberedText(StringNo(5523)), NumberedText(StringNo(5524)),
+                                  NumberedText(StringNo(5525)), NumberedText(StringNo(1243)),
+                                  NumberedText(StringNo(1244)), NumberedText(StringNo(1245))};
         const double values[6] = {r.x, r.y, r.z, s.x, s.y, s.z};
         DefinePromptField(6, labels, values, nullptr, -1);
         SetPromptCallback(OnSpatialPromptInput);
@@ -747,7 +745,7 @@ bool ConfirmUngroupWithSolids(DrawingEntity* group) {
         if (node->end != 1 || !other || other->IsErased())
             continue;
         if (other->Kind() == 4 || other->Kind() == 15)
-            return ShowMessageBox(2, Text(StringNo(3111)), Text(StringNo(3112))) == 1;
+            return ShowMessageBox(2, NumberedText(StringNo(3111)), NumberedText(StringNo(3112))) == 1;
     }
     return true;
 }
@@ -758,7 +756,7 @@ namespace {
 int AskMembersToGroupLayer(DrawingEntity* group) {
     for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
         if (member->GetLayer() != group->GetLayer())
-            return ShowMessageBox(2, Text(StringNo(3116)), Text(StringNo(3112))) == 1 ? 1 : 2;
+            return ShowMessageBox(2, NumberedText(StringNo(3116)), NumberedText(StringNo(3112))) == 1 ? 1 : 2;
     return 0;
 }
 
@@ -826,7 +824,7 @@ void UngroupEntity(DrawingEntity* entity) {
     const bool batch = entity->attributes.selected != 0;
     if (batch)
         BatchSelectionUpdate(1);
-    BeginUndo(Text(StringNo(915)).Text());
+    BeginUndo(NumberedText(StringNo(915)).Text());
     UngroupSteps(entity, 1);
     EndUndo();
     if (batch)
@@ -839,7 +837,7 @@ void GroupMenuCommand(int item) {
         CollectSelectedEntities(true, &selected);
         if (selected.GetCount() == 0)
             return;
-        BeginUndo(Text(StringNo(914)).Text());
+        BeginUndo(NumberedText(StringNo(914)).Text());
         if (GroupEntity* group = CreateInstanceGroup(&selected, nullptr, true, false)) {
             group->RecordUndo(4, 0);
             if (gSelection)
@@ -851,7 +849,7 @@ void GroupMenuCommand(int item) {
     if (!gDrawing || item < 2 || item > 4)
         return;
     if (item != 4 && CountSelectedEntities(1) == 0) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         return;
     }
     if (item == 2) {
@@ -864,7 +862,7 @@ void GroupMenuCommand(int item) {
                 continue;
             if (!begun) {
                 BatchSelectionUpdate(1);
-                BeginUndo(Text(StringNo(915)).Text());
+                BeginUndo(NumberedText(StringNo(915)).Text());
                 begun = true;
             }
             if (UngroupSteps(e, moveLayers))
@@ -881,7 +879,7 @@ void GroupMenuCommand(int item) {
         SetAuxFlagOfSelection(1, StringNo(916));
     } else if (gSelection) {
         // The frozen entities are picked with a request that lets them through, then thawed.
-        ShowPrompt(4, 0, Text(StringNo(918)));
+        ShowPrompt(4, 0, NumberedText(StringNo(918)));
         SelectRequest request = gSelection->defaultRequest;
         request.includeAuxFlagged = 1;
         request.carried1 = 0;

@@ -42,11 +42,6 @@ struct Row {
     int16_t modifiers = 0;
 };
 
-String NumberedText(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
-
 Menu* NewMenu(uint32_t title, int16_t group) {
     return new Menu(NumberedText(title), group * 256);
 }

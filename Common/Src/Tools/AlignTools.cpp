@@ -32,10 +32,6 @@ namespace {
 
 constexpr double kSameSpot = 0.0001;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 void WorkAxes(Vec3& x, Vec3& y) {
     x = Vec3{1, 0, 0};
     y = Vec3{0, 1, 0};
@@ -163,7 +159,7 @@ void AlignBox(DrawingEntity* entity, Vec3& minimum, Vec3& maximum) {
 void AlignSelectionTo(int16_t operation, const Vec3& point) {
     DynArray selected;
     CollectSelection(&selected);
-    BeginUndo(Text(StringNo(898)).Text());
+    BeginUndo(NumberedText(StringNo(898)).Text());
     for (int i = 0; i < selected.GetCount(); ++i) {
         auto* entity = static_cast<DrawingEntity*>(selected.At(i));
         if (!entity)
@@ -187,7 +183,7 @@ void DistributeSelection(int16_t operation) {
         if (auto* entity = static_cast<DrawingEntity*>(selected.At(i)))
             entities.push_back(entity);
     if (entities.size() < 3) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         return;
     }
     Vec3 x, y;
@@ -224,7 +220,7 @@ void DistributeSelection(int16_t operation) {
     const size_t n = entities.size();
     const Vec3 cF = Centre(entities.front()), cL = Centre(entities.back());
     const Vec3 unitAxis = Unit(axis);
-    BeginUndo(Text(StringNo(898)).Text());
+    BeginUndo(NumberedText(StringNo(898)).Text());
     for (size_t i = 1; i + 1 < n; ++i) {
         DrawingEntity* entity = entities[i];
         const double f = double(i) / double(n - 1);
@@ -244,7 +240,7 @@ void ApplyTransformToSelection(int16_t operation) {
                                  StringNo(4228), StringNo(4229), StringNo(4230),
                                  StringNo(4231), StringNo(4232), StringNo(4449)};
     if (operation >= 1 && operation <= 9)
-        ShowPrompt(1, 0, Text(prompts[operation - 1]));
+        ShowPrompt(1, 0, NumberedText(prompts[operation - 1]));
     if (CountSelectedEntities(0) < 1 && gSelection) {
         SelectRequest request = gSelection->defaultRequest;
         gSelection->SelectCandidates(request, 0);
@@ -254,11 +250,11 @@ void ApplyTransformToSelection(int16_t operation) {
         return;
     }
     if (CountSelectedEntities(0) < 1 || gCommandState) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         SetHelpContext(1);
         return;
     }
-    ShowPrompt(4, 0, Text(StringNo(903)));
+    ShowPrompt(4, 0, NumberedText(StringNo(903)));
     SetHelpContext(367);
     Vec3 points[2];
     int32_t count = 1;
@@ -274,7 +270,7 @@ void XFormAlignTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_align");
-        bar->AddOptionMenu(1, 1, 10, Text(StringNo(5173)).Text());
+        bar->AddOptionMenu(1, 1, 10, NumberedText(StringNo(5173)).Text());
         bar->ActivateSubTools(nullptr);
     }
     while (!(bar ? bar->CheckInterrupt() : gCommandState)) {

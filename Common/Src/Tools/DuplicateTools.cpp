@@ -74,10 +74,6 @@ enum : int32_t {
     kAssocBox = 122,
 };
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 Vec3 Unit(const Vec3& v) {
     const double length = v.Length();
     return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
@@ -154,12 +150,13 @@ void ShowNumber(DialogBase& dialog, int32_t id, double value) {
 }
 
 void AddLabel(DialogBase& dialog, int32_t id, uint32_t text, const IntRect& rect) {
-    dialog.AddControl(new Label(&dialog, id, 0, rect, Text(text).Text()));
+    dialog.AddControl(new Label(&dialog, id, 0, rect, NumberedText(text).Text()));
 }
 
 void AddGroup(DialogBase& dialog, int32_t id, uint32_t text, const IntRect& rect) {
-    dialog.AddControl(new DialogControl(&dialog, kKindGroupBox, id, kStyleContainer,
-                                        SYS_CreateGroupBox(dialog.Window(), id, rect, Text(text).Text(), 0)));
+    dialog.AddControl(
+        new DialogControl(&dialog, kKindGroupBox, id, kStyleContainer,
+                          SYS_CreateGroupBox(dialog.Window(), id, rect, NumberedText(text).Text(), 0)));
 }
 
 void AddNumber(DialogBase& dialog, int32_t id, const IntRect& rect) {
@@ -167,9 +164,9 @@ void AddNumber(DialogBase& dialog, int32_t id, const IntRect& rect) {
 }
 
 void AddButtons(DialogBase& dialog, int32_t okLeft, int32_t top) {
-    dialog.AddControl(new PushButton(&dialog, kIdOk, kDefaultButton, Text(StringNo(128)).Text(),
+    dialog.AddControl(new PushButton(&dialog, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
                                      IntRect{okLeft, top, okLeft + 75, top + 23}));
-    dialog.AddControl(new PushButton(&dialog, kIdCancel, 0, Text(StringNo(129)).Text(),
+    dialog.AddControl(new PushButton(&dialog, kIdCancel, 0, NumberedText(StringNo(129)).Text(),
                                      IntRect{okLeft + 99, top, okLeft + 173, top + 23}));
 }
 
@@ -178,7 +175,7 @@ bool SelectionFor(uint32_t prompt) {
     while (CountSelectedEntities(0) < 1) {
         if (gCommandState || !gSelection)
             return false;
-        ShowPrompt(1, 0, Text(prompt));
+        ShowPrompt(1, 0, NumberedText(prompt));
         SelectRequest request = gSelection->defaultRequest;
         gSelection->SelectCandidates(request, 0);
     }
@@ -234,7 +231,7 @@ std::vector<Vec3> LinearDuplicateOffsets(const LinearDuplicateParams& params, co
 void ApplyLinearDuplicate(DynArray* targets, const LinearDuplicateParams& params, const Vec3& workZ) {
     const std::vector<Vec3> offsets = LinearDuplicateOffsets(params, workZ);
     BatchSelectionUpdate(1);
-    BeginUndo(Text(StringNo(966)).Text());
+    BeginUndo(NumberedText(StringNo(966)).Text());
     if (gSelection)
         gSelection->DeselectAll(true);
     bool first = true;
@@ -265,7 +262,7 @@ bool ApplyPolarDuplicate(const PolarDuplicateParams& params, const Vec3& axis) {
     BatchSelectionUpdate(1);
     CollectTransformTargets();
     DynArray targets(*gXformTargets);
-    BeginUndo(Text(StringNo(980)).Text());
+    BeginUndo(NumberedText(StringNo(980)).Text());
     bool failed = false;
     for (uint32_t i = 1; i < params.count && !failed; ++i) {
         Transform rotation;
@@ -300,7 +297,7 @@ bool ApplyPolarDuplicate(const PolarDuplicateParams& params, const Vec3& axis) {
 // --- Linear Duplicate dialog ---
 
 LinearDuplicateDialog::LinearDuplicateDialog(LinearDuplicateParams& params)
-    : DialogBase(nullptr, Text(StringNo(2740)).Text(), IntRect{0, 0, 284, 265}, kModal, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(2740)).Text(), IntRect{0, 0, 284, 265}, kModal, 0,
                  u"Linear Duplicate"),
       params_(params) {
     if (!Window())
@@ -314,17 +311,21 @@ LinearDuplicateDialog::LinearDuplicateDialog(LinearDuplicateParams& params)
     AddNumber(*this, kColumnY, IntRect{109, 77, 173, 100});
     AddLabel(*this, 108, StringNo(2547), IntRect{37, 105, 101, 118});
     AddNumber(*this, kColumnZ, IntRect{109, 102, 173, 124});
-    AddControl(
-        new RadioButton(this, kColumnTotal, 0, Text(StringNo(2744)).Text(), IntRect{181, 50, 269, 66}));
-    AddControl(new RadioButton(this, kColumnEach, 0, Text(StringNo(2745)).Text(), IntRect{181, 66, 269, 82}));
+    AddControl(new RadioButton(this, kColumnTotal, 0, NumberedText(StringNo(2744)).Text(),
+                               IntRect{181, 50, 269, 66}));
+    AddControl(new RadioButton(this, kColumnEach, 0, NumberedText(StringNo(2745)).Text(),
+                               IntRect{181, 66, 269, 82}));
     AddGroup(*this, 112, StringNo(2746), IntRect{5, 136, 278, 209});
     AddLabel(*this, 113, StringNo(2747), IntRect{11, 153, 101, 166});
     AddControl(new EditBox(this, kRowCount, 0, u"", IntRect{109, 149, 154, 171}, -1));
     AddLabel(*this, 115, StringNo(2748), IntRect{37, 181, 101, 194});
     AddNumber(*this, kRowSpacing, IntRect{109, 178, 173, 200});
-    AddControl(new RadioButton(this, kRowTotal, 0, Text(StringNo(2749)).Text(), IntRect{181, 173, 269, 189}));
-    AddControl(new RadioButton(this, kRowEach, 0, Text(StringNo(2750)).Text(), IntRect{181, 189, 269, 205}));
-    AddControl(new CheckBox(this, kInstanceBox, 0, Text(StringNo(2751)).Text(), IntRect{80, 213, 213, 230}));
+    AddControl(new RadioButton(this, kRowTotal, 0, NumberedText(StringNo(2749)).Text(),
+                               IntRect{181, 173, 269, 189}));
+    AddControl(
+        new RadioButton(this, kRowEach, 0, NumberedText(StringNo(2750)).Text(), IntRect{181, 189, 269, 205}));
+    AddControl(
+        new CheckBox(this, kInstanceBox, 0, NumberedText(StringNo(2751)).Text(), IntRect{80, 213, 213, 230}));
     AddNumber(*this, kRowX, IntRect{109, 34, 154, 56});
     AddNumber(*this, kRowY, IntRect{109, 56, 154, 79});
     AddNumber(*this, kRowZ, IntRect{109, 81, 154, 103});
@@ -413,7 +414,7 @@ bool LinearDuplicateDialog::Accept() {
         inPlane = 1 - std::fabs(c.x * z.x + c.y * z.y + c.z * z.z) <= 1e-14;
     }
     if (!inPlane) {
-        ShowMessageBox(1, Text(StringNo(2996)), Text(StringNo(2388)));
+        ShowMessageBox(1, NumberedText(StringNo(2996)), NumberedText(StringNo(2388)));
         return false;
     }
     params_.columns = columns;
@@ -500,7 +501,7 @@ void LinearDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
 // --- Polar Duplicate dialog ---
 
 PolarDuplicateDialog::PolarDuplicateDialog()
-    : DialogBase(nullptr, Text(StringNo(2579)).Text(), IntRect{0, 0, 284, 236}, kModal, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(2579)).Text(), IntRect{0, 0, 284, 236}, kModal, 0,
                  u"Polar Duplicate") {
     if (!Window())
         return;
@@ -513,8 +514,8 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     AddNumber(*this, kCentreY, IntRect{76, 72, 140, 95});
     AddLabel(*this, 108, StringNo(2547), IntRect{8, 100, 68, 113});
     AddNumber(*this, kCentreZ, IntRect{76, 97, 140, 119});
-    AddControl(
-        new CheckBox(this, kKeepOrientation, 0, Text(StringNo(2587)).Text(), IntRect{152, 21, 275, 37}));
+    AddControl(new CheckBox(this, kKeepOrientation, 0, NumberedText(StringNo(2587)).Text(),
+                            IntRect{152, 21, 275, 37}));
     AddLabel(*this, kReferenceLabelX, StringNo(2583), IntRect{152, 51, 198, 64});
     AddNumber(*this, kReferenceX, IntRect{206, 48, 270, 71});
     AddLabel(*this, kReferenceLabelY, StringNo(2163), IntRect{152, 76, 198, 89});
@@ -524,11 +525,12 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     AddGroup(*this, 117, StringNo(2229), IntRect{5, 129, 278, 178});
     AddLabel(*this, 118, StringNo(2160), IntRect{8, 149, 68, 162});
     AddControl(new NumberEdit(this, kAngleField, 0, 0.0, IntRect{76, 145, 158, 168}, 0));
+    AddControl(new RadioButton(this, kAngleTotal, 0, NumberedText(StringNo(2584)).Text(),
+                               IntRect{170, 140, 269, 157}));
+    AddControl(new RadioButton(this, kAngleEach, 0, NumberedText(StringNo(2585)).Text(),
+                               IntRect{170, 157, 269, 173}));
     AddControl(
-        new RadioButton(this, kAngleTotal, 0, Text(StringNo(2584)).Text(), IntRect{170, 140, 269, 157}));
-    AddControl(
-        new RadioButton(this, kAngleEach, 0, Text(StringNo(2585)).Text(), IntRect{170, 157, 269, 173}));
-    AddControl(new CheckBox(this, kAssocBox, 0, Text(StringNo(2586)).Text(), IntRect{80, 183, 213, 199}));
+        new CheckBox(this, kAssocBox, 0, NumberedText(StringNo(2586)).Text(), IntRect{80, 183, 213, 199}));
     AddButtons(*this, 55, 207);
     centreStep = new PointPickStep(this, 1, 0, 104, kCentreX, 106, kCentreY, 108, kCentreZ);
     referenceStep = new PointPickStep(this, 1, 0, kReferenceLabelX, kReferenceX, kReferenceLabelY,
@@ -689,7 +691,7 @@ void PolarDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void LinearDuplicateTool() {
     if (SelectionFor(StringNo(964))) {
-        ShowPrompt(1, 0, Text(StringNo(965)));
+        ShowPrompt(1, 0, NumberedText(StringNo(965)));
         CollectTransformTargets();
         Vec3 x, y, z;
         WorkAxes(x, y, z);
@@ -709,7 +711,7 @@ void LinearDuplicateTool() {
 
 void PolarDuplicateTool() {
     if (SelectionFor(StringNo(3118))) {
-        ShowPrompt(1, 0, Text(StringNo(2052)));
+        ShowPrompt(1, 0, NumberedText(StringNo(2052)));
         PolarDuplicateDialog dialog;
         if (dialog.RunModal()) {
             Vec3 x, y, z;

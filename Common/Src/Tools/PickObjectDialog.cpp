@@ -30,10 +30,6 @@ constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kPicksFaces = 4;
 constexpr int32_t kPicksEdges = 2;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 int32_t PickBoxSize() {
     return gPrefsManager && gPrefsManager->selectionGroup ? gPrefsManager->selectionGroup->pickBoxSize : 8;
 }
@@ -42,7 +38,7 @@ int32_t PickBoxSize() {
 
 PickObjectDialog::PickObjectDialog(PickRecord* candidates, int16_t count, const SelectRequest* request,
                                    SysObject* owner, int32_t style)
-    : DialogBase(owner, Text(StringNo(2578)).Text(), IntRect{0, 0, 170, 197},
+    : DialogBase(owner, NumberedText(StringNo(2578)).Text(), IntRect{0, 0, 170, 197},
                  static_cast<ControlFlags>(style) | kModal, 0, u"Pick Object"),
       mCandidates(candidates), mCount(std::min<int16_t>(count, kMostCandidates)), mRequest(request) {
     if (!Window())
@@ -56,9 +52,10 @@ PickObjectDialog::PickObjectDialog(PickRecord* candidates, int16_t count, const 
         delete mList;
         mList = nullptr;
     }
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{5, 0, 80, 19}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{5, 0, 80, 19}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(129)).Text(), IntRect{90, 0, 165, 19}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{90, 0, 165, 19}));
     Fill();
 }
 
@@ -88,7 +85,7 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
         GetEntityDisplayName(entity, name);
         if (face || edge) {
             String part(u": ");
-            part.Append(Text(face ? StringNo(2270) : StringNo(2487)).Text());
+            part.Append(NumberedText(face ? StringNo(2270) : StringNo(2487)).Text());
             out.Format(u"%s%s %ld", name.Text(), part.Text(), static_cast<int32_t>(item));
         } else {
             out = name;
@@ -98,7 +95,7 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
     if (family == kSurfaceKind) {
         const bool edge = marked && kind == kPickEdge && PicksMarkKind(kPickEdge);
         out.Format(u"%s%s%s %ld", entity->GetLabelText().Text(), u": ",
-                   Text(edge ? StringNo(2487) : StringNo(2270)).Text(), static_cast<int32_t>(item));
+                   NumberedText(edge ? StringNo(2487) : StringNo(2270)).Text(), static_cast<int32_t>(item));
         return true;
     }
     out = entity->GetLabelText();

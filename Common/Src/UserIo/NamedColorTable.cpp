@@ -19,11 +19,6 @@ namespace {
 constexpr int kColorFileIndex = 2;   // "rgb.txt" among the system files
 constexpr int16_t kUserSettings = 3; // the user's settings folder
 
-String NumberedText(uint32_t number) {
-    StringRef text(number);
-    return text.GetString();
-}
-
 String WithSuffix2(const String& name) {
     String out;
     out.Format(u"%s2", name);

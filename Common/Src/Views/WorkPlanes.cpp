@@ -27,11 +27,6 @@ constexpr uint32_t kPlaneNameBase = 4666;
 constexpr uint32_t kDrawingSystemName = 4667;
 constexpr uint32_t kDynamicPlaneName = 4668;
 
-String TextOf(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
-
 int32_t CommandId(int group, int item) {
     return group * 256 + item;
 }
@@ -119,12 +114,12 @@ CoordSystem* FindOrCreateCoordSystem(const String* name, int subtype, int32_t id
 }
 
 CoordSystem* GetDrawingCoordSystem(bool create) {
-    const String name = TextOf(kDrawingSystemName);
+    const String name = NumberedText(kDrawingSystemName);
     return FindOrCreateCoordSystem(&name, kCoordSystemDrawing, 0, create);
 }
 
 CoordSystem* GetDynamicPlane(bool create) {
-    const String name = TextOf(kDynamicPlaneName);
+    const String name = NumberedText(kDynamicPlaneName);
     return FindOrCreateCoordSystem(&name, kCoordSystemPlane, 0, create);
 }
 
@@ -134,7 +129,7 @@ CoordSystem* FindWorkPlaneByName(const String& name, bool create) {
 
 const String* NextWorkPlaneName() {
     static String candidate;
-    const String base = TextOf(kPlaneNameBase);
+    const String base = NumberedText(kPlaneNameBase);
     for (int n = 1; n <= 99; ++n) {
         candidate.Format(u"%s%02d", base, n);
         if (!FirstCoordSystem([&](CoordSystem* c) { return HasName(c, candidate); }))
@@ -227,13 +222,13 @@ int32_t WorkPlaneMenuItem(int16_t group, int16_t item) {
     if (!plane)
         return 0;
     if (group == kDeletePlaneGroup) {
-        String message = TextOf(5115);
+        String message = NumberedText(5115);
         message.Append(String(u"\n"));
-        message.Append(TextOf(5116));
+        message.Append(NumberedText(5116));
         message.Append(String(u" \""));
         message.Append(chosen->text);
         message.Append(String(u" \""));
-        if (ShowMessageBox(2, message, TextOf(5114)) != 1)
+        if (ShowMessageBox(2, message, NumberedText(5114)) != 1)
             return 0;
         gDrawing->RemoveEntity(plane);
         plane->DeleteThis(1);
@@ -316,8 +311,8 @@ int NewNamedWorkPlane() {
             break;
         }
         String message;
-        message.Format(TextOf(5828).Text(), name);
-        ShowMessageBox(1, message, TextOf(5117));
+        message.Format(NumberedText(5828).Text(), name);
+        ShowMessageBox(1, message, NumberedText(5117));
     }
     RefreshWorkPlaneMenus(nullptr);
     return made;
@@ -405,7 +400,7 @@ int WorkPlaneCommand(int type) {
 
     z = Cross(x, y);
     if (z.Length() < 0.0001) {
-        ShowMessageBox(1, TextOf(859), TextOf(860));
+        ShowMessageBox(1, NumberedText(859), NumberedText(860));
         return 0;
     }
     z = Unit(z);

@@ -43,10 +43,6 @@ namespace {
 constexpr int32_t kOk = 97;
 constexpr int32_t kCancel = 99;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 std::u16string Utf16(const String& text) {
     return std::u16string(text.Text());
 }
@@ -196,7 +192,7 @@ TEST_F(GdtDialogsTest, FeatureControlOpensWithTheNewFrame) {
     FeatureControlDialog dialog(nullptr, 0, 1);
     char16_t title[64] = {};
     SYS_GetWindowText(dialog.Window(), title, 64);
-    EXPECT_EQ(std::u16string(title), Utf16(Numbered(3695)));
+    EXPECT_EQ(std::u16string(title), Utf16(NumberedText(3695)));
     Open(dialog);
     EXPECT_EQ(ShownPage(dialog), 100);
     EXPECT_TRUE(Checked(dialog, 102)) << "leader";
@@ -331,7 +327,7 @@ TEST_F(GdtDialogsTest, AMissingSymbolFontIsReportedOnceAProcess) {
         Open(first);
     }
     String expected;
-    expected.Format(u"%s (%s)", Numbered(4126), GdtFontName());
+    expected.Format(u"%s (%s)", NumberedText(4126), GdtFontName());
     EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(expected));
     // A second box would find no scripted answer and stop the test.
     SYS_ScriptBoxAnswer(SysButtonOk);
