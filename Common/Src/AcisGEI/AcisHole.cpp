@@ -35,13 +35,6 @@ SPAposition Position(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);
 }
 
-// The unit vector of v; (0, 0, 0) for a zero vector.
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    v.Normalize(out);
-    return out;
-}
-
 void Delete(BODY*& body) {
     if (body)
         api_del_entity(body);
@@ -105,8 +98,8 @@ int16_t AcisHoleDirection(SolidEntity* feature, const Vec3& normal, Vec3& axis) 
         if (Dot(chosen, normal) < 0)
             chosen.Negate(chosen);
     }
-    const Vec3 n = Unit(normal);
-    axis = Unit(chosen);
+    const Vec3 n = UnitVector(normal);
+    axis = UnitVector(chosen);
     if (axis.Length() == 0 || n.Length() == 0)
         return 0;
     return std::fabs(Dot(axis, n)) < 0.001 ? 0 : 1;
@@ -118,7 +111,7 @@ double AcisHoleExtent(SolidEntity* feature, const Vec3& point, const Vec3& axis,
     if (!target)
         return 0;
     FACE* own = FaceById(target, feature->refId1);
-    Vec3 down = Unit(axis);
+    Vec3 down = UnitVector(axis);
     down.Negate(down);
     ENTITY_LIST hits;
     double* parameters = nullptr;
@@ -271,7 +264,7 @@ int16_t AcisIsHoleSquareToPlane(DrawingEntity* target, SolidEntity* feature, con
             kFacePlane ||
         !AcisHoleDirection(feature, normal, axis))
         return 0;
-    return std::fabs(Dot(Unit(normal), axis)) > 0.9999 ? 1 : 0;
+    return std::fabs(Dot(UnitVector(normal), axis)) > 0.9999 ? 1 : 0;
 }
 
 void AcisOffsetHoleFaces(BODY* tool, const Vec3& point, double distance) {

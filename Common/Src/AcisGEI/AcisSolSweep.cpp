@@ -39,7 +39,7 @@ constexpr int kMostPipeEdges = 100;
 constexpr uint32_t kTextCompositeTooLarge = 5925;
 constexpr uint32_t kTextCompositeCaption = 5926;
 
-SPAunit_vector UnitVector(const Vec3& v) {
+SPAunit_vector UnitDirection(const Vec3& v) {
     Vec3 unit = v;
     unit.Normalize(unit);
     return SPAunit_vector(unit.x, unit.y, unit.z);
@@ -247,7 +247,7 @@ int16_t AcisRevolveFace(DrawingEntity* profile, const Vec3& axisDirection, const
     const SPAposition root(axisPoint.x, axisPoint.y, axisPoint.z);
     if (feature->optionWords[0] == 0) {
         AcisApiBlock(own, [&] {
-            own = api_sw_face_axis(face, 1, root, UnitVector(axisDirection), sweepAngle, 0, twistAngle, 2);
+            own = api_sw_face_axis(face, 1, root, UnitDirection(axisDirection), sweepAngle, 0, twistAngle, 2);
         });
         if (own.ok()) {
             ReverseIfInsideOut(swept);

@@ -13,6 +13,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -31,11 +32,6 @@ constexpr double kSamePoint = 1e-6;
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, double t) {
     return a + t * (b - a);
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 // The vector at the length; one shorter than 1e-14 unchanged.
@@ -81,16 +77,16 @@ Vec3 SplineIncomingControlPoint(const Vec3& p, const Vec3& h, double length) {
     const Vec3 d = h - p;
     if (d.Length() < 1e-14)
         return p - d;
-    return p - length * Unit(d);
+    return p - length * UnitVector(d);
 }
 
 Vec3 CircleTangentAtPoint(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& q) {
     const Vec3 cross = Cross(c - b, a - b);
     Vec3 centre;
     if (cross.Length() < 1e-14 || ArePointsCollinear(a, b, c) ||
-        !CircumcircleInPlane(Unit(cross), a, b, c, &centre, nullptr))
+        !CircumcircleInPlane(UnitVector(cross), a, b, c, &centre, nullptr))
         return b - a;
-    return Cross(Unit(cross), q - centre);
+    return Cross(UnitVector(cross), q - centre);
 }
 
 BezierCut SplitCubicBezier(const Vec3 b[4], double t) {
@@ -204,7 +200,7 @@ int16_t SplineEntity::GetPlaneNormal(Vec3* out) const {
         const Vec3 c = Cross(points[n] - points[0], points[1] - points[0]);
         if (c.Length() >= 1e-14) {
             if (out)
-                *out = Unit(c);
+                *out = UnitVector(c);
             return 1;
         }
     }

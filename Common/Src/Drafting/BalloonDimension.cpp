@@ -12,6 +12,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 
@@ -25,12 +26,6 @@ constexpr int kBalloonLinkKind = 11;
 constexpr double kNoShoulder = 0.001;
 // The entity state that makes every transform move the whole balloon.
 constexpr uint32_t kStateMoveWhole = 0x40000000u;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
 
 Vec3 Lerp(double t, const Vec3& a, const Vec3& b) {
     return a + t * (b - a);
@@ -67,7 +62,7 @@ bool TriangleConnector(const DimensionEntity& d, const Vec3 box[4], Vec3& a, Vec
     if (d.pointCount < 2 || d.floatPointCount < 5 || (subtype != 86 && subtype != 87))
         return false;
     const Vec3 &tl = box[0], &tr = box[1], &br = box[2], &bl = box[3];
-    const double c = Dot(Unit(d.points[1] - d.points[0]), d.style.textXAxis);
+    const double c = Dot(UnitVector(d.points[1] - d.points[0]), d.style.textXAxis);
     a = FloatPoint(d, 2);
     if (subtype == 86) {
         if (d.style.arrowLeader <= 0)
@@ -101,7 +96,7 @@ Vec3 BalloonDimension::ComputeLeader(const DimensionEntity& d, double* cosine, V
     const Vec3 p1 = d.pointCount > 1 ? d.points[1] : p0;
     const Vec3& x = d.style.textXAxis;
     const Vec3& y = d.style.textYAxis;
-    const Vec3 direction = Unit(p1 - p0);
+    const Vec3 direction = UnitVector(p1 - p0);
     const double cos = Dot(direction, x), sin = Dot(direction, y);
     const double s = d.style.firstOffset, r = s / 2;
     const int subtype = d.attributes.subtype;

@@ -18,6 +18,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
@@ -36,12 +37,6 @@ constexpr uint32_t kStateTransformWhole = 0x40000000u;
 constexpr double kMovedTolerance = 0.001;
 // The regeneration mode in which the picked points are final.
 constexpr int kPointsFinal = 900;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    copy.Normalize(out);
-    return out;
-}
 
 // The foot of p on the line through linePoint along direction.
 Vec3 Foot(const Vec3& p, const Vec3& linePoint, const Vec3& direction) {
@@ -274,7 +269,7 @@ LinearDimension::LinearDimension(const DimensionStyle& source) {
 
 bool LinearDimension::GetMeasureAxes(const DimensionEntity& d, Vec3& m, Vec3& n) {
     const DimensionStyle& s = d.style;
-    const Vec3 dir = d.pointCount >= 2 ? Unit(d.points[1] - d.points[0]) : Vec3{0, 0, 0};
+    const Vec3 dir = d.pointCount >= 2 ? UnitVector(d.points[1] - d.points[0]) : Vec3{0, 0, 0};
     switch (d.attributes.subtype) {
     case kDimHorizontal:
         m = s.textXAxis;
@@ -314,7 +309,7 @@ void LinearDimension::UpdateFirstOffset(DimensionEntity& d) {
         d.style.firstOffset = c;
         w = f1 - p1;
     }
-    if (Dot(Unit(w), n) < 0)
+    if (Dot(UnitVector(w), n) < 0)
         d.style.firstOffset = -std::fabs(d.style.firstOffset);
 }
 

@@ -9,6 +9,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 
 #include <cmath>
@@ -19,12 +20,6 @@ namespace {
 constexpr int kChainLinkKind = 46;
 constexpr uint16_t kDimFlagChainOrigin = 0x10;
 constexpr double kFractionHeight = 0.6666;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
 
 Vec3 Mid(const Vec3& a, const Vec3& b) {
     return 0.5 * (a + b);
@@ -85,7 +80,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
     if (d.pointCount < 3)
         return;
     const Vec3 &p1 = d.points[1], &p2 = d.points[2];
-    const Vec3 lu = Unit(p2 - p1);
+    const Vec3 lu = UnitVector(p2 - p1);
     const double t = Dot(p2 - p1, direction);
     const uint8_t placement = d.style.textPlacement;
     const int subtype = d.attributes.subtype;
@@ -101,8 +96,8 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         if (d.GetTextBox(0x0F, box)) {
             const Vec3 m = Mid(box[3], box[2]);
             const double h = numerator->GetHeight(nullptr, true);
-            PlaceText(numerator, m + 0.1 * h * Unit(box[2] - box[3]));
-            PlaceText(denominator, m + 1.1 * h * Unit(box[3] - box[2]));
+            PlaceText(numerator, m + 0.1 * h * UnitVector(box[2] - box[3]));
+            PlaceText(denominator, m + 1.1 * h * UnitVector(box[3] - box[2]));
         }
     }
 
@@ -136,7 +131,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const Vec3 o = TextPoint(value);
         const double h0 = value->GetHeight(nullptr, true);
         if (tolerance == 3) {
-            const Vec3 up = Unit(c[1] - c[0]);
+            const Vec3 up = UnitVector(c[1] - c[0]);
             PlaceText(first, c[3] + 0.7 * h0 * up);
             PlaceText(second, c[3] - 0.7 * h0 * up);
         } else {
@@ -162,9 +157,9 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         Corners(value, c);
         const Vec3 e = Foot(c[3], box[2], box[3]);
         suffix->SetAngle(value->GetAngle());
-        PlaceText(suffix, e + 0.1 * Unit(c[3] - c[0]));
+        PlaceText(suffix, e + 0.1 * UnitVector(c[3] - c[0]));
         if (placement == 1)
-            MoveTexts(d, 0.5 * w5 * Unit(box[0] - box[3]));
+            MoveTexts(d, 0.5 * w5 * UnitVector(box[0] - box[3]));
     }
     TextEntity* prefix = d.GetSubEntity(6);
     if (prefix && value) {
@@ -172,8 +167,8 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         Vec3 c[5];
         Corners(value, c);
         prefix->SetAngle(value->GetAngle());
-        PlaceText(prefix, c[0] + 1.1 * w6 * Unit(c[0] - c[3]));
-        MoveTexts(d, (placement == 1 ? 0.5 * w6 : w6) * Unit(c[3] - c[0]));
+        PlaceText(prefix, c[0] + 1.1 * w6 * UnitVector(c[0] - c[3]));
+        MoveTexts(d, (placement == 1 ? 0.5 * w6 : w6) * UnitVector(c[3] - c[0]));
     }
 
     // Over or under the leader's last line.
@@ -181,8 +176,8 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const double s = LeaderSide(d, lu);
         const Vec3 a = Foot(box[0], p2, p2 + direction);
         Vec3 r = placement == 3
-                     ? a + d.style.textOffset * Unit(box[1] - box[0])
-                     : a + (PointDistance(box[1], box[0]) + d.style.textOffset) * Unit(box[0] - box[1]);
+                     ? a + d.style.textOffset * UnitVector(box[1] - box[0])
+                     : a + (PointDistance(box[1], box[0]) + d.style.textOffset) * UnitVector(box[0] - box[1]);
         if (s < 0)
             r = r + (box[0] - box[3]);
         MoveTexts(d, r - box[0]);

@@ -10,6 +10,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Views/AuxView.h"
@@ -28,12 +29,6 @@ Vec3 ScaledTo(const Vec3& v, double length) {
     Vec3 out;
     ScaleToLength(out, v, length);
     return out;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
 }
 
 Vec3 FloatPoint(const DimensionEntity& d, int i) {
@@ -60,7 +55,7 @@ Vec3 LetterPoint(const DimensionEntity& d, const Vec3& at, double w, double h, b
         Vec3 leg;
         if (!SectionLineDimension::LegVector(d, leg))
             return at;
-        const Vec3 u = Unit(leg);
+        const Vec3 u = UnitVector(leg);
         const double alongX = Dot(u, s.textXAxis), alongY = Dot(u, s.textYAxis);
         // The centre of the letter's box beyond the leg's tip.
         const Vec3 centreOffset = 0.5 * w * s.textXAxis + 0.5 * h * s.textYAxis;

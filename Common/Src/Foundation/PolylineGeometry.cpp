@@ -30,12 +30,6 @@ Vec3 Widen(const Vec3f& p) {
     return Vec3{p.x, p.y, p.z};
 }
 
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    v.Normalize(out);
-    return out;
-}
-
 // A two-point piece drawn in the current view; the drawing overwrites its points, so it gets a copy.
 void DrawPiece(const Vec3& a, const Vec3& b) {
     Vec3* work = ScratchPointsFor(2);
@@ -93,7 +87,7 @@ Vec3 NearestTangentPointOnCurve(CurveEntity* curve, const Vec3& previous, const 
         auto* circle = static_cast<CircleEntity*>(curve);
         if (circle->GetSweepAngle() > 359) {
             const Vec3& cc = circle->GetCenter();
-            const Vec3 s = cc - circle->GetRadius() * Unit(q - cc);
+            const Vec3 s = cc - circle->GetRadius() * UnitVector(q - cc);
             if (PointDistance(s, previous) < PointDistance(q, previous))
                 return s;
         }
@@ -378,7 +372,7 @@ int NearestPointOnFloatPolyline(const Vec3f* points, int n, const Vec3& p, Vec3*
         const Vec3 a = Widen(points[atStart ? 0 : n - 2]);
         const Vec3 b = Widen(points[atStart ? 1 : n - 1]);
         *parameter = ProjectPointToLine(p, a, b, *out);
-        *direction = Unit(b - a);
+        *direction = UnitVector(b - a);
         return 1;
     }
     double total = 0, before = 0;
@@ -390,7 +384,7 @@ int NearestPointOnFloatPolyline(const Vec3f* points, int n, const Vec3& p, Vec3*
     }
     if (total > 0.0001)
         *parameter = (before + PointDistance(*out, Widen(points[k]))) / total;
-    *direction = Unit(*out - Widen(points[k]));
+    *direction = UnitVector(*out - Widen(points[k]));
     return 1;
 }
 
@@ -417,7 +411,7 @@ int FitCircleTangentToThreeCurves(CurveEntity* curves[3], Vec3 points[3], Vec3* 
     const Vec3 across = Cross(points[2] - points[1], points[0] - points[1]);
     if (across.Length() <= 1e-7)
         return 0;
-    const Vec3 normal = Unit(across);
+    const Vec3 normal = UnitVector(across);
     Vec3 current;
     if (!CircumcircleInPlane(normal, points[0], points[1], points[2], &current, nullptr))
         return 0;

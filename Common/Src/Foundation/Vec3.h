@@ -68,6 +68,12 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The unit vector along v, as v.Normalize gives it: (0, 0, 0) for a squared length below 1e-14.
+inline Vec3 UnitVector(const Vec3& v) {
+    Vec3 copy = v, out;
+    return copy.Normalize(out);
+}
+
 // out = v scaled to the length when |v| >= 1e-14, else v unchanged.
 Vec3& ScaleToLength(Vec3& out, const Vec3& v, double length);
 Vec3& ScaleToLengthAlt(Vec3& out, double length, const Vec3& v);

@@ -7,6 +7,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -52,11 +53,6 @@ void AccumulatePoint(int mode, Vec3 p, Vec3& minimum, Vec3& maximum) {
 
 int16_t ClampPixel(int v) {
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 } // namespace
@@ -516,9 +512,9 @@ int16_t DrawingEntity::GetFrame(EntityFrame* out) {
     out->zAxis = Vec3{0, 0, 1};
     if (attributes.kind == 22 && (attributes.subtype == 2 || attributes.subtype == 3) && pointCount > 6) {
         out->origin = points[4];
-        out->xAxis = Unit(points[5] - points[4]);
-        out->yAxis = Unit(points[6] - points[4]);
-        out->zAxis = Unit(Cross(out->xAxis, out->yAxis));
+        out->xAxis = UnitVector(points[5] - points[4]);
+        out->yAxis = UnitVector(points[6] - points[4]);
+        out->zAxis = UnitVector(Cross(out->xAxis, out->yAxis));
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EditCommands.h"
 #include "Model/EntityDisplay.h"
@@ -41,20 +42,14 @@ constexpr double kAngleTolerance = 0.0001;
 
 GroupEntity* gPromptGroup = nullptr;
 
-Vec3 Unit(Vec3 v) {
-    Vec3 out = v;
-    v.Normalize(out);
-    return out;
-}
-
 Vec3 FrameX(const GroupEntity* g) {
-    return Unit(g->points[5] - g->points[4]);
+    return UnitVector(g->points[5] - g->points[4]);
 }
 Vec3 FrameY(const GroupEntity* g) {
-    return Unit(g->points[6] - g->points[4]);
+    return UnitVector(g->points[6] - g->points[4]);
 }
 Vec3 FrameZ(const GroupEntity* g) {
-    return Unit(Cross(FrameX(g), FrameY(g)));
+    return UnitVector(Cross(FrameX(g), FrameY(g)));
 }
 
 // The last index of the origin and axis handles, which scaling and stretching leave where they are.
@@ -170,7 +165,7 @@ void StretchInstanceAlongAxis(GroupEntity* g, int i, const Vec3& n, const Vec3& 
     const double f = PointDistance(e, c);
     if (!(f > 0 && dist > 0 && std::fabs(f - dist) > kDragTolerance))
         return;
-    const Vec3 u = Unit(e - c);
+    const Vec3 u = UnitVector(e - c);
     Vec3 factors{1, 1, 1};
     if (std::fabs(Dot(u, FrameX(g))) > 0.9999)
         factors = {f / dist, 1, 1};
@@ -209,20 +204,20 @@ Vec3 SpatialProjectionNormal(const GroupEntity* g, int i) {
     switch (i) {
     case 0:
     case 9:
-        return Unit(PlaneNormalFrom3Points(n, p[0], o, p[9]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[0], o, p[9]));
     case 1:
     case 8:
-        return Unit(PlaneNormalFrom3Points(n, p[1], o, p[8]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[1], o, p[8]));
     case 2:
     case 11:
-        return Unit(PlaneNormalFrom3Points(n, p[2], o, p[11]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[2], o, p[11]));
     case 3:
     case 10:
-        return Unit(PlaneNormalFrom3Points(n, p[10], o, p[3]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[10], o, p[3]));
     case 7:
-        return Unit(p[6] - o);
+        return UnitVector(p[6] - o);
     default:
-        return Unit(p[7] - o);
+        return UnitVector(p[7] - o);
     }
 }
 
@@ -412,8 +407,8 @@ void AlignEntitiesToWorkPlane(DynArray* entities, Vec3* axes) {
         n.y = 1;
     Vec3 ownX, ownY;
     MakePerpendicularAxes(n, ownX, ownY);
-    const Vec3 own[3] = {Unit(ownX), Unit(ownY), Unit(n)};
-    const Vec3 work[3] = {Unit(workX), Unit(workY), Unit(Cross(workX, workY))};
+    const Vec3 own[3] = {UnitVector(ownX), UnitVector(ownY), UnitVector(n)};
+    const Vec3 work[3] = {UnitVector(workX), UnitVector(workY), UnitVector(Cross(workX, workY))};
     if (Dot(own[0], work[0]) <= 0.999 || Dot(own[1], work[1]) <= 0.999) {
         const Vec3 zero{0, 0, 0};
         Transform t;

@@ -7,6 +7,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/Memory.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
@@ -26,12 +27,6 @@ namespace {
 
 bool InRange(int subtype, int first, int last) {
     return subtype >= first && subtype <= last;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3 copy = v;
-    return copy.Normalize(out);
 }
 
 // The transform's translation row.
@@ -113,7 +108,7 @@ bool MirrorPrimitivePlacement(SolidEntity* solid, const Transform& transform) {
     const int s = solid->attributes.subtype;
     if (s != 120 && s != 130 && s != 132 && s != 135 && s != 140 && s != 150 && s != 160 && s != 162)
         return false;
-    const Vec3 n = Unit(Cross(solid->xAxis, solid->yAxis));
+    const Vec3 n = UnitVector(Cross(solid->xAxis, solid->yAxis));
     Vec3 a = solid->points[0], b = solid->points[0] + n;
     TransformPoint(a, a, transform);
     TransformPoint(b, b, transform);

@@ -3,6 +3,7 @@
 #include "Solids/SolidEntity.h"
 
 #include "Foundation/Geometry.h"
+#include "Foundation/Vec3.h"
 #include "Solids/SolidRegeneration.h"
 #include "Views/CoordSystem.h"
 
@@ -13,12 +14,6 @@ namespace {
 // The rebuilder keeps the values of two- and three-point forms in step with the points; these constants
 // only keep a degenerate rectangle from giving a zero sphere.
 constexpr double kSphereMinHalfExtent = 1e-7;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3 copy = v;
-    return copy.Normalize(out);
-}
 
 // The distance of a point from the line through `origin` along the unit direction.
 double DistanceFromLine(const Vec3& point, const Vec3& origin, const Vec3& direction) {
@@ -42,9 +37,9 @@ struct PrimitiveFrame {
             else
                 p[i] = i > 0 ? p[0] : origin;
         }
-        x = Unit(solid.xAxis);
-        y = Unit(solid.yAxis);
-        n = Unit(Cross(solid.xAxis, solid.yAxis));
+        x = UnitVector(solid.xAxis);
+        y = UnitVector(solid.yAxis);
+        n = UnitVector(Cross(solid.xAxis, solid.yAxis));
     }
     // The midpoint m of the rectangle of points 0 and 1.
     Vec3 Mid() const { return 0.5 * (p[0] + p[1]); }
@@ -192,19 +187,19 @@ namespace {
 // The axis frame of a direction d: X' = unit(Y x d), or unit(X x d) when Y x d is shorter than 0.001;
 // Y' = unit(d x X'). X' x Y' then points along d.
 void SetAxisFrame(SolidEntity& solid, const Vec3& d) {
-    Vec3 x = Cross(Unit(solid.yAxis), d);
+    Vec3 x = Cross(UnitVector(solid.yAxis), d);
     if (x.Length() < 0.001)
-        x = Cross(Unit(solid.xAxis), d);
-    x = Unit(x);
+        x = Cross(UnitVector(solid.xAxis), d);
+    x = UnitVector(x);
     solid.xAxis = x;
-    solid.yAxis = Unit(Cross(d, x));
+    solid.yAxis = UnitVector(Cross(d, x));
 }
 
 // The ellipsoid's axes from its first two points against the work plane.
 void SetEllipsoidAxes(SolidEntity& solid) {
     if (solid.pointCount < 2 || !solid.points)
         return;
-    const Vec3 x = Unit(solid.points[1] - solid.points[0]);
+    const Vec3 x = UnitVector(solid.points[1] - solid.points[0]);
     Vec3 planeY{0, 1, 0}, planeZ{0, 0, 1};
     if (gCurrentCoordSystem) {
         gCurrentCoordSystem->GetYAxis(planeY);
@@ -214,7 +209,7 @@ void SetEllipsoidAxes(SolidEntity& solid) {
     if (y.Length() < 0.001)
         y = Cross(x, planeY);
     solid.xAxis = x;
-    solid.yAxis = Unit(y);
+    solid.yAxis = UnitVector(y);
 }
 
 } // namespace
@@ -280,8 +275,8 @@ void NormalisePrimitiveValues(SolidEntity* solid) {
         break;
     case 151:
         R[0] = length01;
-        s.xAxis = Unit(f.p[1] - f.p[0]);
-        s.yAxis = Unit(Cross(f.n, s.xAxis));
+        s.xAxis = UnitVector(f.p[1] - f.p[0]);
+        s.yAxis = UnitVector(Cross(f.n, s.xAxis));
         break;
     case 152: {
         const double smaller = std::fmin(f.HalfX(), f.HalfY());
@@ -340,7 +335,7 @@ void WriteFormPoints(SolidEntity& s, int form, const Vec3& point, double distanc
         return;
     }
     if (form == 2) {
-        Vec3 direction = Unit(f.p[1] - f.p[0]);
+        Vec3 direction = UnitVector(f.p[1] - f.p[0]);
         if (direction.Length() == 0)
             direction = f.n;
         const Vec3 points[2] = {point, point + distance * direction};

@@ -46,11 +46,6 @@ CurveEntity* AsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == kCurveFamily ? static_cast<CurveEntity*>(entity) : nullptr;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out{0, 0, 0};
-    return copy.Normalize(out);
-}
-
 double Length(const Vec3& v) {
     return v.Length();
 }
@@ -116,13 +111,13 @@ public:
             code = closed1 || closed2 ? 5 : 0;
 
         baseDistance = PointDistance(base1, base2);
-        frame[0] = Unit(base2 - base1);
+        frame[0] = UnitVector(base2 - base1);
         // A profile plane that holds the rail-to-rail direction as its normal gives no frame: the rail
         // takes its place.
         if (Length(Cross(normal, frame[0])) < 1e-9)
             normal = tangent1;
-        frame[1] = Unit(Cross(normal, frame[0]));
-        frame[2] = Unit(Cross(frame[0], frame[1]));
+        frame[1] = UnitVector(Cross(normal, frame[0]));
+        frame[2] = UnitVector(Cross(frame[0], frame[1]));
         length1 = rail1->GetLength(0, 1);
         length2 = rail2->GetLength(0, 1);
         polylines = rail1->Kind() == kLineKind && rail2->Kind() == kLineKind;
@@ -175,7 +170,7 @@ private:
         t = 0;
         rail->ClosestPoint(0, point, &nearest, &along, &t);
         point = nearest;
-        tangent = Unit(along);
+        tangent = UnitVector(along);
         return true;
     }
 
@@ -244,18 +239,18 @@ DrawingEntity* SectionAt(const RailPair& rails, DynArray* profiles, int16_t scal
     if (rails.baseDistance < kShortestBase)
         return nullptr;
     Vec3 frame[3];
-    frame[0] = Unit(q - p);
-    Vec3 across = Cross(Unit(tangent), frame[0]);
+    frame[0] = UnitVector(q - p);
+    Vec3 across = Cross(UnitVector(tangent), frame[0]);
     if (Length(across) < 1e-6) {
         // The rail runs towards rail 2 here: its direction a little way off gives the frame.
         Vec3 other{0, 0, 0};
         rails.rail1->Evaluate(2, t < 0.99 ? t + 0.01 : t - 0.01, &other, &tangent);
-        across = Cross(Unit(tangent), frame[0]);
+        across = Cross(UnitVector(tangent), frame[0]);
         if (Length(across) < 1e-6)
             return nullptr;
     }
-    frame[1] = Unit(across);
-    frame[2] = Unit(Cross(frame[0], frame[1]));
+    frame[1] = UnitVector(across);
+    frame[2] = UnitVector(Cross(frame[0], frame[1]));
     const double ratio = PointDistance(p, q) / rails.baseDistance;
 
     Transform align;

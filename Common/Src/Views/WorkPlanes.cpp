@@ -9,6 +9,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
@@ -51,18 +52,13 @@ bool HasName(DrawingEntity* entity, const String& name) {
     return EqualsNoCase(own.Text(), name.Text(), -1) != 0;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 bool AircraftViews() {
     return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
 }
 
 // Rotates v by 90 degrees about the axis (right-hand rule).
 Vec3 QuarterTurn(const Vec3& v, const Vec3& axis) {
-    const Vec3 a = Unit(axis);
+    const Vec3 a = UnitVector(axis);
     return Cross(a, v) + Dot(a, v) * a;
 }
 
@@ -279,9 +275,9 @@ int EditWorkPlaneDialog(String* name, Vec3& x, Vec3& y, Vec3& z, Vec3& origin, b
         *name = dialog.GetName();
     PointUnitToInches(origin, dialog.origin, unit);
     const Vec3 first = dialog.firstAxis;
-    z = Unit(Cross(first, dialog.secondAxis));
-    y = Unit(Cross(z, first));
-    x = Unit(first);
+    z = UnitVector(Cross(first, dialog.secondAxis));
+    y = UnitVector(Cross(z, first));
+    x = UnitVector(first);
     return result;
 }
 
@@ -403,7 +399,7 @@ int WorkPlaneCommand(int type) {
         ShowMessageBox(1, NumberedText(859), NumberedText(860));
         return 0;
     }
-    z = Unit(z);
+    z = UnitVector(z);
     CoordSystem* dynamic = GetDynamicPlane(true);
     if (!dynamic)
         return 0;
