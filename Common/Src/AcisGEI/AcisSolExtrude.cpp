@@ -22,8 +22,6 @@
 
 #include "Kernel/Api.h"
 
-namespace {} // namespace
-
 int16_t AcisExtrudePolygonSolid(SolidEntity* solid) {
     if (!solid)
         return 0;

@@ -10,6 +10,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/StaticControls.h"
@@ -30,8 +31,6 @@ enum : int32_t {
     kPointsEdit = 404,
 };
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int16_t kAirfoilFolderKind = 0;
 
 // Series names by code 1..6 (code 5 is named but not offered) and the offered order.

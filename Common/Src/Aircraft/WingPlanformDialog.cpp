@@ -8,8 +8,10 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -23,9 +25,6 @@ enum : int32_t {
     kVertTailBox = 114,
 };
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 constexpr int32_t kRowHeight = 21;
 constexpr int32_t kRowPitch = kRowHeight + 5;
 constexpr int32_t kFirstRowTop = 55;

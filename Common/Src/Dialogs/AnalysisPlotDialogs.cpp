@@ -25,6 +25,7 @@
 #include "UserIo/RectOps.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/RenderOptions.h"
@@ -53,7 +54,6 @@ constexpr int32_t kMidLabel = 3;
 constexpr int32_t kBottomEdit = 4;
 constexpr int16_t kAnalysisMode = 9;
 constexpr int32_t kStripCursor = 122;
-constexpr int16_t kDefaultFormat = -99;
 constexpr double kNoMin = 1e12;
 constexpr double kNoMax = -1e12;
 constexpr double kSameValue = 1e-8;

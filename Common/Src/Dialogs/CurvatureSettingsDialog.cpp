@@ -8,8 +8,10 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -22,10 +24,6 @@ constexpr uint32_t kFewestSamples = 10;
 constexpr uint32_t kMostSamples = 4000;
 constexpr double kSmallestScale = 0.0001;
 constexpr double kLargestScale = 1000000;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 
 // A bound as the tooltip shows it: four decimals at most, trailing zeros trimmed to one.
 String Bound(double value) {

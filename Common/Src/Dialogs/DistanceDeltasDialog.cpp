@@ -16,9 +16,6 @@ constexpr int32_t kDistanceGroup = 101;
 constexpr int32_t kDistanceEdit = 102;
 constexpr int32_t kDeltaGroup = 103;
 constexpr int32_t kDeltaEdits[3] = {105, 107, 109};
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kReadOnly = 2;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kRunsPickSteps = 0x80;
 
 // "Distance (mm)": a group title followed by the drawing unit's short name in brackets.

@@ -7,8 +7,10 @@
 #include "Platform/SysSound.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -20,10 +22,6 @@ constexpr int32_t kFrameEdits[4] = {109, 111, 113, 115};
 // Switches 1 to 8 in order.
 constexpr int32_t kSwitchBoxes[8] = {116, 117, 118, 121, 122, 123, 119, 120};
 constexpr int32_t kFirstStyleList = 124;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 const uint32_t kStyleCaptions[5] = {2339, 2338, 4773, 4774, 4775};
 const uint32_t kMethodTexts[5] = {2223, 2224, 4697, 4698, 4699};
 const int32_t kMethodValues[5] = {7, 20, 2, 3, 5};

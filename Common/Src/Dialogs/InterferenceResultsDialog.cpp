@@ -16,6 +16,7 @@
 #include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -30,8 +31,6 @@ const std::vector<String>* gInterferenceRows = nullptr;
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kKeepBox = 103;
 constexpr int32_t kRowList = 104;
 constexpr int32_t kSaveButton = 101;

@@ -14,8 +14,10 @@
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
@@ -45,12 +47,6 @@ constexpr int32_t kReportBox = 138;
 constexpr int32_t kCentroidPointsBox = 139;
 constexpr int32_t kPrincipalAxesBox = 140;
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kReadOnly = 0x2;
-constexpr ControlFlags kEtched = 0x2;
-constexpr int16_t kKeep = -99;
 constexpr int16_t kSignificant = 200;
 constexpr int kLogFormat = 30;
 constexpr int kLogFileType = 26;
@@ -227,7 +223,7 @@ String MassPropertiesDialog::GetInertiaUnitText() const {
 
 void MassPropertiesDialog::SetValue(int32_t id, double value, int16_t unit) {
     if (DialogControl* field = FindControl(id))
-        field->SetDouble(value, kSignificant, kKeep, unit);
+        field->SetDouble(value, kSignificant, kDefaultFormat, unit);
 }
 
 void MassPropertiesDialog::OnEvent(int32_t id, vekEvent& event) {

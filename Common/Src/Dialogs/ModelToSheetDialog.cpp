@@ -11,8 +11,10 @@
 #include "Shell/ModelToSheetSettings.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <cmath>
@@ -27,10 +29,6 @@ constexpr int32_t kUseDrawViews = 205;
 constexpr int32_t kOnePartPerSheet = 206;
 constexpr int32_t kIgnoreCurves = 207;
 constexpr int32_t kFirstStyleList = 208;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 constexpr double kSameScale = 1e-8;
 const char16_t* const kSection = u"Model To Sheet";
 // "VisbileStyle" is the key users' files already hold: its spelling stays.

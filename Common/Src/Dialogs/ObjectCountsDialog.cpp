@@ -15,6 +15,7 @@
 #include "Solids/SolidEntity.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kEtchedFrame = 0x2;
 constexpr int32_t kScopeList = 101;
 constexpr int32_t kFirstValue = 104;

@@ -17,8 +17,10 @@
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
@@ -37,11 +39,6 @@ constexpr int32_t kReportBox = 122;
 constexpr int32_t kCentroidPointBox = 123;
 constexpr int32_t kPrincipalAxesBox = 124;
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kReadOnly = 0x2;
-constexpr int16_t kKeep = -99;
 constexpr int kLogFormat = 30;
 constexpr int kLogFileType = 26;
 constexpr int kModeWrite = 21;
@@ -113,7 +110,7 @@ void PlanarAreaPropertiesDialog::OnOpen() {
     const PlanarAreaProperties& p = *mProperties;
     auto set = [this](int32_t id, double value) {
         if (DialogControl* field = FindControl(id))
-            field->SetDouble(value, kKeep, kKeep, kKeep);
+            field->SetDouble(value, kDefaultFormat, kDefaultFormat, kDefaultFormat);
     };
     set(kPerimeterField, p.perimeter);
     set(kAreaField, p.area);

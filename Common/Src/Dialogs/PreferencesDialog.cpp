@@ -9,6 +9,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ColorButton.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/StaticControls.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int kRedrawView = 1000;
 constexpr char16_t kLastGroupKey[] = u"LastPrefsGroup";
 

@@ -11,6 +11,7 @@
 #include "Platform/SysPrint.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int32_t kFromList = 101;
 constexpr int32_t kToList = 102;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The layer flag that keeps each layer's own visibility while the range prints.
 constexpr uint32_t kSavedVisible = 0x100;
 constexpr int kIsolateQuietly = 20;

@@ -19,8 +19,10 @@
 #include "Platform/SysPrint.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -55,10 +57,6 @@ constexpr int32_t kFitSheet = 123;
 constexpr int32_t kFitDrawing = 124;
 constexpr int32_t kPrinterSetup = 125;
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kEtched = 0x2;
-constexpr int16_t kKeep = -99;
 constexpr int16_t kEnvironFolder = 2;
 constexpr int kDrawSizeFile = 5;
 constexpr double kMaxOverlapInches = 0.75;
@@ -802,7 +800,7 @@ void PrintLayoutDialog::ShowNumber(int32_t id, double value) {
     DialogControl* control = FindControl(id);
     if (!control)
         return;
-    control->SetDouble(value, kKeep, kKeep, 0);
+    control->SetDouble(value, kDefaultFormat, kDefaultFormat, 0);
     // An unchanged text sends no change, which would leave the mark for the user's next typing.
     control->ClearTextChangedFlag();
 }

@@ -14,9 +14,6 @@ namespace {
 constexpr int32_t kGroup = 101;
 constexpr int32_t kOtherSenseEdit = 103;
 constexpr int32_t kAngleEdit = 105;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kReadOnly = 2;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kRunsPickSteps = 0x80;
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Foundation/StringTable.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 constexpr int32_t kGroup = 101;
 constexpr int32_t kFirstValue = 102;
 constexpr int32_t kFirstUnit = 105;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 
 } // namespace
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kEdits[3] = {202, 204, 206};
 constexpr int32_t kGroup = 207;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kRunsPickSteps = 0x80;
 constexpr uint32_t kButtonFlags = kInputPrimaryDown | kInputSecondaryDown;
 

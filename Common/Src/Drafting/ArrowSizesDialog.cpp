@@ -8,6 +8,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -18,9 +19,6 @@ constexpr int32_t kLength = 102;
 constexpr int32_t kWidth = 103;
 constexpr int32_t kSide = 104;
 constexpr int32_t kAngle = 105;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr int16_t kOwnFormat = -99;
 constexpr uint32_t kTitle = StringNo(2151);
 
 } // namespace
@@ -131,7 +129,7 @@ void ArrowSizesDialog::Update(int32_t id) {
         const double inches = field == kWidth  ? mTarget->GetArrowWidth()
                               : field == kSide ? mTarget->GetArrowSide()
                                                : mTarget->GetArrowLength();
-        SetControlDouble(field, InchesToUnit(inches, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+        SetControlDouble(field, InchesToUnit(inches, -1), kDefaultFormat, kDefaultFormat, kDefaultFormat);
     };
     // Never the edit typed into: its text stays as the user left it.
     switch (id) {

@@ -23,8 +23,6 @@ constexpr int32_t kSecondModifier = 113;
 constexpr int32_t kOk = 97;
 constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kGroupStart = 0x20000000;
-constexpr ControlFlags kCentred = 2;
-constexpr ControlFlags kDefaultButton = 1;
 
 void Check(DialogBase& dialog, const int32_t (&ids)[3], int chosen) {
     for (int i = 0; i < 3; ++i)

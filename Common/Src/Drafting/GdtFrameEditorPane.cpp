@@ -14,6 +14,7 @@
 #include "Platform/SysFonts.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -38,7 +39,6 @@ constexpr int32_t kDatums = 327;
 constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kToolWindow = 0x4000001;
 constexpr ControlFlags kToolWindowWithClose = 0xc000001;
-constexpr int16_t kOwnFormat = -99;
 constexpr int32_t kPopupCursor = 123;
 constexpr int32_t kComboDepth = 300;
 constexpr int32_t kSymbolFontSize = 18;
@@ -218,10 +218,10 @@ void GdtFrameEditorPane::RefreshAll() {
         combo(kMaterial + r)->SelectCode(row.materialModifier);
         combo(kZone + r)->SelectCode(row.zoneModifier);
         combo(kProjected + r)->SelectCode(row.projectedZone);
-        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kOwnFormat, kOwnFormat,
-                           kOwnFormat);
-        d.SetControlDouble(kHeight + r, InchesToUnit(row.projectedHeight, -1), kOwnFormat, kOwnFormat,
-                           kOwnFormat);
+        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kDefaultFormat, kDefaultFormat,
+                           kDefaultFormat);
+        d.SetControlDouble(kHeight + r, InchesToUnit(row.projectedHeight, -1), kDefaultFormat, kDefaultFormat,
+                           kDefaultFormat);
     }
 }
 

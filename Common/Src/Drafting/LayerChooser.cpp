@@ -9,13 +9,12 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kLayerList = 101;
 constexpr int32_t kNewLayer = 102;
 constexpr int kIndentBlanks = 3;

@@ -7,9 +7,11 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogValues.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -33,9 +35,6 @@ constexpr int32_t kTolTextSize = 116;
 constexpr int32_t kDeleteButton = 117;
 constexpr int32_t kSaveButton = 118;
 constexpr int32_t kSaveAsButton = 119;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kModal = 0x1;
-constexpr int16_t kOwnFormat = -99;
 constexpr int16_t kYesNo = 4;
 constexpr int32_t kAnsweredYes = 93;
 constexpr int16_t kOkOnly = 1;
@@ -190,14 +189,15 @@ void StandardsSettingsDialog::ShowSelected() {
     }
     const DimensionStyle& s = mCurrent.style;
     for (const LengthField& length : kLengths)
-        SetControlDouble(length.id, InchesToUnit(s.*length.field, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+        SetControlDouble(length.id, InchesToUnit(s.*length.field, -1), kDefaultFormat, kDefaultFormat,
+                         kDefaultFormat);
     if (auto* box = dynamic_cast<CheckBox*>(FindControl(kAssociative)))
         box->SetCheck((s.dimFlags & kDimFlagAssociative) ? 1 : 0);
     for (const ZeroField& zero : kZeros)
         if (auto* box = dynamic_cast<CheckBox*>(FindControl(zero.id)))
             box->SetCheck(s.*zero.field ? 1 : 0);
     const double size = s.tolTextSizePct == 0 ? 1 : s.tolTextSizePct;
-    SetControlDouble(kTolTextSize, size * 100, kOwnFormat, kOwnFormat, kOwnFormat);
+    SetControlDouble(kTolTextSize, size * 100, kDefaultFormat, kDefaultFormat, kDefaultFormat);
     const bool editable = entry && mCurrent.editable;
     EnableControl(kDeleteButton, editable);
     EnableControl(kSaveButton, editable);

@@ -6,6 +6,7 @@
 #include "Foundation/Units.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kSizeEdit = 101;
 constexpr int32_t kScreenRadio = 102;
 constexpr int32_t kDrawingRadio = 103;

@@ -7,6 +7,7 @@
 #include "Foundation/Units.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr int32_t kModifier = 122;
 constexpr int32_t kReference = 123;
 constexpr ControlFlags kTabStop = 0x10000000;
 constexpr ControlFlags kGroupFlags = 0x20800000;
-constexpr int16_t kOwnFormat = -99;
 
 bool IsValid(const IntRect& r) {
     return r.right >= r.left && r.bottom >= r.top;
@@ -109,9 +109,12 @@ void ToleranceDisplayPane::RefreshAll() {
     else
         d.SetControlShort(kCount, mFrame->featureCount);
     static_cast<GdtSymbolCombo*>(d.FindControl(kFeatureSymbol))->SelectCode(mFrame->featureSymbol);
-    d.SetControlDouble(kNominal, InchesToUnit(mFrame->nominalValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
-    d.SetControlDouble(kUpper, InchesToUnit(mFrame->upperValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
-    d.SetControlDouble(kLower, InchesToUnit(mFrame->lowerValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+    d.SetControlDouble(kNominal, InchesToUnit(mFrame->nominalValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
+    d.SetControlDouble(kUpper, InchesToUnit(mFrame->upperValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
+    d.SetControlDouble(kLower, InchesToUnit(mFrame->lowerValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
     auto* suffix = static_cast<ComboBox*>(d.FindControl(kSuffix));
     if (!suffix->SelectByData(mFrame->valueSuffix))
         suffix->SelectByData(-1);

@@ -8,6 +8,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr int32_t kWidth = 109;
 constexpr int32_t kOk = 97;
 constexpr int32_t kCancel = 99;
 constexpr ControlFlags kGroupFlags = 0x20800000;
-constexpr ControlFlags kCentred = 2;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 1;
-constexpr int16_t kOwnFormat = -99;
 constexpr int16_t kLengthPrecision = 8;
 
 } // namespace
@@ -73,12 +70,13 @@ void UnitBasisDialog::ShowKind() {
     EnableControl(kTimes, width);
     EnableControl(kWidth, width);
     if (length)
-        SetControlDouble(kLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kOwnFormat,
-                         kOwnFormat);
+        SetControlDouble(kLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kDefaultFormat,
+                         kDefaultFormat);
     else
         SetControlText(kLength, u"");
     if (width)
-        SetControlDouble(kWidth, InchesToUnit(mWorking.width, -1), kLengthPrecision, kOwnFormat, kOwnFormat);
+        SetControlDouble(kWidth, InchesToUnit(mWorking.width, -1), kLengthPrecision, kDefaultFormat,
+                         kDefaultFormat);
     else
         SetControlText(kWidth, u"");
     UpdateOk();
@@ -123,7 +121,7 @@ void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
     switch (id) {
     case kDialogId:
         if (event.reason == kEventDialogOpening) {
-            SetControlDouble(kToleranceLabel, mTolerance, kOwnFormat, kOwnFormat, kOwnFormat);
+            SetControlDouble(kToleranceLabel, mTolerance, kDefaultFormat, kDefaultFormat, kDefaultFormat);
             const int32_t radios[] = {kNoBasis, kPerLength, kPerArea};
             const int16_t kinds[] = {-1, 1, 2};
             for (int i = 0; i < 3; ++i)

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int16_t kSettingsFolderKind = 3;
 constexpr int kDialogsSettingsFile = 1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
 

@@ -6,6 +6,7 @@
 #include "Foundation/WideText.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogValues.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ListBox.h"
@@ -16,9 +17,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 
 constexpr int32_t kKeySets = 102;
 constexpr int32_t kSaveAs = 103;

@@ -10,6 +10,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
 constexpr int32_t kCheckId = 102;
 constexpr int32_t kNextId = 103;
 constexpr char16_t kSection[] = u"Tip of the Day";

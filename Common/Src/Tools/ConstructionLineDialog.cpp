@@ -30,7 +30,6 @@ enum : int32_t {
 };
 
 constexpr ControlFlags kModalWithPickSteps = 0x81;
-constexpr ControlFlags kDefaultButton = 0x1;
 
 Vec3 PlaneToWorld(const Vec3& local) {
     if (!gCurrentCoordSystem)

@@ -21,9 +21,11 @@
 #include "Tools/TransformEngine.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogPickStep.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
@@ -31,10 +33,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 
 const char16_t* const kLinearSection = u"Linear Duplicate";
 const char16_t* const kPolarSection = u"Polar Duplicate";

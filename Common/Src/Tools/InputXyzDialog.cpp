@@ -5,8 +5,10 @@
 #include "Foundation/Units.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -14,9 +16,6 @@ namespace {
 constexpr int32_t kGroupId = 101;
 constexpr int32_t kFieldIds[3] = {102, 103, 104};
 constexpr int32_t kMessageId = 105;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 // A coordinate that does not evaluate: the text and the caption of its warning.
 constexpr uint32_t kUnreadableText = StringNo(5920);
 constexpr uint32_t kUnreadableCaption = StringNo(2388);

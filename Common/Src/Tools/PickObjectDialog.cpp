@@ -14,6 +14,7 @@
 #include "Platform/SysSound.h"
 #include "Platform/SysWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/WindowTable.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int32_t kListId = 101;
 constexpr int16_t kMostCandidates = 10;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The request's part flags: faces (mark kind 6) and edges (mark kind 5).
 constexpr int32_t kPicksFaces = 4;
 constexpr int32_t kPicksEdges = 2;

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// Styles of a label (else left-aligned).
+constexpr ControlFlags kCentred = 0x2;
+constexpr ControlFlags kRightAligned = 0x4;
+
 class Label : public DialogControl {
 public:
     // A native static text; flags 2 centred, 4 right-aligned, else left, and the colour bits of the

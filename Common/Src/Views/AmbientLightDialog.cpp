@@ -6,6 +6,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/SliderControl.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kEtchedLine = 0x2;
 
 constexpr int32_t kNamedColours = 101;

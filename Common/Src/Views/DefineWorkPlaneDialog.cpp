@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr ControlFlags kDefaultButton = 0x1;
 // Axes whose unit vectors span less than this are taken as parallel, as the work-plane commands do.
 constexpr double kParallel = 0.0001;
 

@@ -13,6 +13,7 @@
 #include "Solids/SolidHistory.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
 // The rows: edit, its slider, and whether its value is a length shown in the user's unit.
 struct Row {
     int32_t caption, edit, slider;

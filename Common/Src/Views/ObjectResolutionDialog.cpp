@@ -7,6 +7,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kThreeState = 0x1;
 constexpr const char16_t* kSection = u"Object Resolution";
 

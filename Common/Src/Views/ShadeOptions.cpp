@@ -8,6 +8,7 @@
 #include "Shell/MenuBar.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The check boxes in the order of the row's switches (the culling last).
 constexpr int32_t kSwitchIds[8] = {104, 105, 106, 107, 108, 109, 110, 111};
 constexpr uint32_t kSwitchTexts[8] = {2538, 3193, 3194, 3592, 4737, 4738, 5099, 5100};

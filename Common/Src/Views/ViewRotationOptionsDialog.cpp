@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr ControlFlags kDefaultButton = 0x1;
-
 constexpr int32_t kTypeGroup = 101;
 constexpr int32_t kTypeModel = 102;
 constexpr int32_t kTypeScreen = 103;

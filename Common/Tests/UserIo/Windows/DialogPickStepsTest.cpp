@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-
 // A step bound to one number field: its first `quickPicks` picks write the value and succeed at once;
 // after those it waits like a step that does not pick.
 class FieldStep : public DialogPickStep {

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-
 // A dialog built in code: a label, two edit boxes, OK and Cancel. OK ends it with 1.
 class SampleDialog : public DialogBase {
 public:
