@@ -23,7 +23,6 @@ ShortcutTable* gShortcutTable = nullptr;
 
 namespace {
 
-constexpr int16_t kUserDataFolder = 3;
 constexpr int kShortcutsFile = 11;
 constexpr uint16_t kFirstFunctionKey = 240;
 constexpr uint16_t kLastFunctionKey = 254;
@@ -257,7 +256,7 @@ const MenuCommandRow kMenuCommands[] = {
 
 String ShortcutsPath() {
     String path;
-    GetSystemFilePath(kUserDataFolder, kShortcutsFile, &path);
+    GetSystemFilePath(kUserSettingsFolder, kShortcutsFile, &path);
     return path;
 }
 
