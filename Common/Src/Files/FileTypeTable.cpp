@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t kSettingsFolderKind = 3;
 constexpr int kDialogsSettingsFile = 1;
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
@@ -62,7 +61,7 @@ void GetOptionsPanelRect(IntRect* rect) {
 
 String DialogSettingsPath() {
     String path;
-    if (!GetSystemFilePath(kSettingsFolderKind, kDialogsSettingsFile, &path))
+    if (!GetSystemFilePath(kUserSettingsFolder, kDialogsSettingsFile, &path))
         path.Clear();
     return path;
 }

@@ -21,6 +21,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysSound.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
@@ -42,11 +43,9 @@ namespace {
 constexpr int16_t kZoomToExtents = 24;
 constexpr int16_t kRedrawView = 1;
 constexpr int kHidePalettesKeepingShown = 7;
-constexpr int kTrackballWindowKind = 9;
 constexpr int16_t kHideWindow = 4;
 constexpr int16_t kShowWindow = 2;
 constexpr int16_t kSaveWindowState = 2;
-constexpr size_t kUndoNameLength = 17;
 
 } // namespace
 

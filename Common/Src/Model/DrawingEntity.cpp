@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisFacets.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/Fonts.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
@@ -337,6 +338,19 @@ int16_t DrawingEntity::Regenerate() {
     MarkDependentsDirty(0, this, 1);
     attributes.dirty = 0;
     return 1;
+}
+
+DrawingEntity* EntityAt(const DynArray* list, int index) {
+    return static_cast<DrawingEntity*>(list->At(index));
+}
+
+bool IsSelectedOrMarked(const DrawingEntity* entity) {
+    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
+}
+
+Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
+    const Vec3f& f = entity->floatPoints[index];
+    return Vec3{f.x, f.y, f.z};
 }
 
 int16_t FamilyOfKind(int kind) {

@@ -32,10 +32,6 @@ void Grow(Vec3& min, Vec3& max, const Vec3& boxMin, const Vec3& boxMax) {
     max.z = std::max(max.z, boxMax.z);
 }
 
-bool IsSelectedOrMarked(const DrawingEntity* entity) {
-    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
-}
-
 bool OnVisibleLayer(DrawingEntity* entity) {
     return !gLayers || gLayers->IsLayerVisible(entity->GetLayer());
 }

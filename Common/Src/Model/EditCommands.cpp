@@ -32,6 +32,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysImages.h"
+#include "Shell/EditMenu.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
@@ -51,14 +52,9 @@ int16_t gWindowChanged = 0;
 
 namespace {
 
-constexpr int kEditGroup = 130;
 constexpr int kPasteItem = 7;
 constexpr int kControlPointsItem = 23;
 constexpr int kProtectedSolid = 204;
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen != 0;
-}
 
 void EnableMenuItem(int group, int item, bool on) {
     if (gMainMenuBar)

@@ -29,10 +29,6 @@ namespace {
 
 constexpr int kLinkSolidOfCurve = 115;
 
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
 int PickBoxSize() {
     if (gPrefsManager && gPrefsManager->selectionGroup)
         return gPrefsManager->selectionGroup->pickBoxSize;
@@ -100,11 +96,6 @@ int16_t PickSegmentRun(DrawingEntity* entity, const SelectRequest& request, cons
             return hit;
     }
     return hit;
-}
-
-Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
-    const Vec3f& f = entity->floatPoints[index];
-    return Vec3{f.x, f.y, f.z};
 }
 
 double DistanceToEye(const Vec3& p) {

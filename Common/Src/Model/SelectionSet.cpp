@@ -40,14 +40,6 @@ SelectRequest gLastSelectRequest;
 
 namespace {
 
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
-bool IsSelectedOrMarked(const DrawingEntity* entity) {
-    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
-}
-
 int DeselectMember(DrawingEntity* member, void*) {
     member->SetVertexMarks(0, nullptr, 0);
     member->attributes.selected = 0;
@@ -121,11 +113,6 @@ void DrawGripAt(const Vec3& point, int gripKind) {
         return;
     }
     SYS_FillRect(fill, x - 2, y - 2, x + 2, y + 2, 0);
-}
-
-Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
-    const Vec3f& f = entity->floatPoints[index];
-    return Vec3{f.x, f.y, f.z};
 }
 
 bool Differs(const Vec3& a, const Vec3& b) {

@@ -29,10 +29,6 @@ protected:
     DeformConeDrawingFile() : ConeDrawingFileTest("deformconefile") {}
 };
 
-double ConeVolume(double height) {
-    return kPi * 4 * height / 3;
-}
-
 TEST_F(DeformConeDrawingFile, AConeWithItsBasePressedReadsBackAndFollowsTheCone) {
     const fs::path path = folder / "DeformCone.mvu";
     double volume = 0;

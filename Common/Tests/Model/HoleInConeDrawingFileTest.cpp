@@ -33,10 +33,6 @@ namespace {
 constexpr double kHoleRadius = 0.5;
 constexpr double kHoleDepth = 1;
 
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
-
 // A blind hole in the cone's base at its middle, as the hole command makes one, on the layer.
 HoleSolid* HoleIn(SolidEntity* cone, uint16_t layer) {
     auto* hole = new HoleSolid(212, 0);
