@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Platform/SysImages.h"
+#include "Shell/EditMenu.h"
 #include "Shell/MenuBar.h"
 #include "Tools/AddOnTools.h"
 #include "Tools/FileTestManager.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int16_t kFileGroup = 129;
-constexpr int16_t kEditGroup = 130;
 constexpr int16_t kViewGroup = 132;
 constexpr int16_t kWorkPlaneGroup = 133;
 constexpr int16_t kAttributeGroup = 134;

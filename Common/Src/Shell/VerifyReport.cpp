@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int32_t kSaveId = 103;
+constexpr int32_t kReportSaveId = 103;
 constexpr int32_t kRepairId = 104;
-constexpr int32_t kNextId = 105;
+constexpr int32_t kReportNextId = 105;
 constexpr int32_t kCloseId = 106;
 
 constexpr int16_t kPrivateTemporaryFolder = -6;
@@ -57,7 +57,7 @@ VerifyReportWindow::VerifyReportWindow(ControlFlags flags) : MessageLogWindow(fl
     const struct {
         int32_t id;
         uint32_t text;
-    } buttons[] = {{kSaveId, 3582}, {kRepairId, 3213}, {kNextId, 3214}, {kCloseId, 128}};
+    } buttons[] = {{kReportSaveId, 3582}, {kRepairId, 3213}, {kReportNextId, 3214}, {kCloseId, 128}};
     for (const auto& button : buttons)
         SetControlText(button.id, NumberedText(button.text).Text());
     ShowControl(kRepairId, true);
@@ -254,9 +254,9 @@ void VerifyReportWindow::OnSelectionChanged() {
 }
 
 void VerifyReportWindow::UpdateButtons() {
-    EnableControl(kSaveId, LineCount() > 0);
+    EnableControl(kReportSaveId, LineCount() > 0);
     EnableControl(kRepairId, mSelected >= 0 && GetLineData(mSelected) < 0);
-    EnableControl(kNextId, mReported > 1);
+    EnableControl(kReportNextId, mReported > 1);
     EnableControl(kCloseId, true);
 }
 
@@ -362,13 +362,13 @@ void VerifyReportWindow::OnEvent(int32_t id, vekEvent& event) {
     if (event.reason != kEventButtonClick)
         return;
     switch (id) {
-    case kSaveId:
+    case kReportSaveId:
         Save();
         break;
     case kRepairId:
         Repair();
         break;
-    case kNextId:
+    case kReportNextId:
         Next();
         break;
     case kCloseId:

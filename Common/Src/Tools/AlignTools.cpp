@@ -53,11 +53,6 @@ Vec3 OntoLine(const Vec3& p, const Vec3& on, const Vec3& u) {
     return Vec3{on.x + t * u.x, on.y + t * u.y, on.z + t * u.z};
 }
 
-Vec3 Unit(const Vec3& v) {
-    const double length = v.Length();
-    return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
-}
-
 Vec3 Centre(DrawingEntity* entity) {
     entity->UpdateExtents(0);
     if (!entity->extents)
@@ -69,7 +64,7 @@ Vec3 Centre(DrawingEntity* entity) {
 
 // Where the centre lies along the axis through the world origin.
 double Along(const Vec3& centre, const Vec3& axis) {
-    return Dot(centre, Unit(axis));
+    return Dot(centre, UnitOrSame(axis));
 }
 
 // -1 when a comes first along the axis, 1 when b does, 0 when they lie at one spot; direction 0
@@ -98,8 +93,8 @@ void MakeAlignTranslation(int16_t operation, const Vec3& minimum, const Vec3& ma
                           Transform& out) {
     Vec3 x, y;
     WorkAxes(x, y);
-    x = Unit(x);
-    y = Unit(y);
+    x = UnitOrSame(x);
+    y = UnitOrSame(y);
     const Vec3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2, (minimum.z + maximum.z) / 2};
     Vec3 d{0, 0, 0};
     switch (operation) {
@@ -219,7 +214,7 @@ void DistributeSelection(int16_t operation) {
 
     const size_t n = entities.size();
     const Vec3 cF = Centre(entities.front()), cL = Centre(entities.back());
-    const Vec3 unitAxis = Unit(axis);
+    const Vec3 unitAxis = UnitOrSame(axis);
     BeginUndo(NumberedText(StringNo(898)).Text());
     for (size_t i = 1; i + 1 < n; ++i) {
         DrawingEntity* entity = entities[i];

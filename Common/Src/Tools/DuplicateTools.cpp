@@ -66,23 +66,18 @@ enum : int32_t {
     kReferenceY = 114,
     kReferenceLabelZ = 115,
     kReferenceZ = 116,
-    kAngleField = 119,
+    kRotateAngleField = 119,
     kAngleTotal = 120,
     kAngleEach = 121,
     kAssocBox = 122,
 };
 
-Vec3 Unit(const Vec3& v) {
-    const double length = v.Length();
-    return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
-}
-
 Vec3 Scaled(const Vec3& v, double length) {
-    const Vec3 u = Unit(v);
+    const Vec3 u = UnitOrSame(v);
     return Vec3{u.x * length, u.y * length, u.z * length};
 }
 
-void WorkAxes(Vec3& x, Vec3& y, Vec3& z) {
+void WorkFrame(Vec3& x, Vec3& y, Vec3& z) {
     x = Vec3{1, 0, 0};
     y = Vec3{0, 1, 0};
     z = Vec3{0, 0, 1};
@@ -203,15 +198,15 @@ bool gLinearFirstUse = true;
 
 std::vector<Vec3> LinearDuplicateOffsets(const LinearDuplicateParams& params, const Vec3& workZ) {
     std::vector<Vec3> offsets;
-    const Vec3 e = Unit(params.columnStep);
-    const Vec3 z = Unit(workZ);
+    const Vec3 e = UnitOrSame(params.columnStep);
+    const Vec3 z = UnitOrSame(workZ);
     Vec3 q = Cross(z, e);
     if (q.Length() == 0)
         q = params.rowStep;
-    q = Unit(q);
+    q = UnitOrSame(q);
     const double columnLength = params.columnStep.Length();
     double rowLength = params.rowStep.Length();
-    const Vec3 rowUnit = Unit(params.rowStep);
+    const Vec3 rowUnit = UnitOrSame(params.rowStep);
     if (rowUnit.x * q.x + rowUnit.y * q.y + rowUnit.z * q.z < 0)
         rowLength = -rowLength;
     for (uint32_t r = 0; r < params.rows; ++r) {
@@ -401,14 +396,14 @@ bool LinearDuplicateDialog::Accept() {
 
     // The columns must run in the work plane.
     Vec3 x, y, z;
-    WorkAxes(x, y, z);
-    const Vec3 d = Unit(column);
+    WorkFrame(x, y, z);
+    const Vec3 d = UnitOrSame(column);
     Vec3 c = Cross(x, d);
     bool inPlane = true;
     if (c.Length() <= 1e-14)
         c = Cross(y, d);
     if (c.Length() > 1e-14) {
-        c = Unit(c);
+        c = UnitOrSame(c);
         inPlane = 1 - std::fabs(c.x * z.x + c.y * z.y + c.z * z.z) <= 1e-14;
     }
     if (!inPlane) {
@@ -522,7 +517,7 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     AddNumber(*this, kReferenceZ, IntRect{206, 97, 270, 119});
     AddGroup(*this, 117, StringNo(2229), IntRect{5, 129, 278, 178});
     AddLabel(*this, 118, StringNo(2160), IntRect{8, 149, 68, 162});
-    AddControl(new NumberEdit(this, kAngleField, 0, 0.0, IntRect{76, 145, 158, 168}, 0));
+    AddControl(new NumberEdit(this, kRotateAngleField, 0, 0.0, IntRect{76, 145, 158, 168}, 0));
     AddControl(new RadioButton(this, kAngleTotal, 0, NumberedText(StringNo(2584)).Text(),
                                IntRect{170, 140, 269, 157}));
     AddControl(new RadioButton(this, kAngleEach, 0, NumberedText(StringNo(2585)).Text(),
@@ -533,7 +528,7 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     centreStep = new PointPickStep(this, 1, 0, 104, kCentreX, 106, kCentreY, 108, kCentreZ);
     referenceStep = new PointPickStep(this, 1, 0, kReferenceLabelX, kReferenceX, kReferenceLabelY,
                                       kReferenceY, kReferenceLabelZ, kReferenceZ);
-    angleStep = new AnglePickStep(this, 1, 0, 118, kAngleField, 0, 0, String());
+    angleStep = new AnglePickStep(this, 1, 0, 118, kRotateAngleField, 0, 0, String());
     AddPickStep(centreStep, false);
     AddPickStep(referenceStep, false);
     AddPickStep(angleStep, false);
@@ -558,7 +553,7 @@ bool PolarDuplicateDialog::InputValid() {
     double value = 0;
     if (!ReadWhole(*this, kPolarCount, &count) || count <= 1)
         return false;
-    for (int32_t id : {kCentreX, kCentreY, kCentreZ, kAngleField})
+    for (int32_t id : {kCentreX, kCentreY, kCentreZ, kRotateAngleField})
         if (!ReadNumber(*this, id, &value))
             return false;
     if (params.rotateCopies)
@@ -594,7 +589,7 @@ void PolarDuplicateDialog::Accept() {
         PointUnitToInches(params.reference, reference, -1);
     }
     double angle = 0;
-    ReadNumber(*this, kAngleField, &angle);
+    ReadNumber(*this, kRotateAngleField, &angle);
     params.angle = LimitPolarAngle(angle);
     params.angleAsTotal = Checked(*this, kAngleTotal) ? 1 : 0;
     params.instanceCopies = Checked(*this, kAssocBox) ? 1 : 0;
@@ -636,7 +631,7 @@ void PolarDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
         ShowLength(*this, kReferenceX, params.reference.x);
         ShowLength(*this, kReferenceY, params.reference.y);
         ShowLength(*this, kReferenceZ, params.reference.z);
-        ShowNumber(*this, kAngleField, params.angle);
+        ShowNumber(*this, kRotateAngleField, params.angle);
         Radio(*this, kAngleTotal)->SetCheck(params.angleAsTotal != 0);
         Radio(*this, kAngleEach)->SetCheck(params.angleAsTotal == 0);
         const bool solid = FirstSelectedIsSolid();
@@ -692,7 +687,7 @@ void LinearDuplicateTool() {
         ShowPrompt(1, 0, NumberedText(StringNo(965)));
         CollectTransformTargets();
         Vec3 x, y, z;
-        WorkAxes(x, y, z);
+        WorkFrame(x, y, z);
         if (gLinearFirstUse) {
             gLinearParams.columnStep = Scaled(x, 2.0);
             gLinearParams.rowStep = Scaled(y, 2.0);
@@ -713,7 +708,7 @@ void PolarDuplicateTool() {
         PolarDuplicateDialog dialog;
         if (dialog.RunModal()) {
             Vec3 x, y, z;
-            WorkAxes(x, y, z);
+            WorkFrame(x, y, z);
             ApplyPolarDuplicate(dialog.params, z);
         }
     }

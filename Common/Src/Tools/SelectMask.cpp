@@ -53,11 +53,6 @@ constexpr uint32_t kTypeNames[kSelectMaskTypeCount] = {
     StringNo(3528), StringNo(4777), StringNo(3529),
 };
 
-String DialogsFile() {
-    String* path = GetSystemFilePath(3, 1);
-    return path ? *path : String(u"");
-}
-
 template <typename Visit>
 void ForEachLayer(Visit visit) {
     if (!gLayers)

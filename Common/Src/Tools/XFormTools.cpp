@@ -55,14 +55,6 @@ Vec3 WorkPlaneZ() {
     return z;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 out = v;
-    const double length = v.Length();
-    if (length > 0)
-        out = Vec3{v.x / length, v.y / length, v.z / length};
-    return out;
-}
-
 bool SamePoint(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint &&
            std::fabs(a.z - b.z) < kSamePoint;
@@ -184,7 +176,7 @@ bool GetRotationAxis(Vec3& axis) {
         Vec3 points[3];
         if (!AskPoints(2, points, nullptr))
             return false;
-        axis = Unit(points[1] - points[0]);
+        axis = UnitOrSame(points[1] - points[0]);
         return true;
     }
     default:
@@ -364,7 +356,7 @@ bool GetMirrorPlane(Vec3& normal, Vec3& point) {
             ShowMessageBox(1, NumberedText(StringNo(5172)), NumberedText(StringNo(997)));
             return false;
         }
-        normal = Unit(n);
+        normal = UnitOrSame(n);
         point = p[0];
         return true;
     }
@@ -385,7 +377,7 @@ bool GetMirrorPlane(Vec3& normal, Vec3& point) {
 
 bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3* axis) {
     Vec3 n = Cross(p[0] - p[1], p[2] - p[1]);
-    n = n.Length() < 0.00001 ? WorkPlaneZ() : Unit(n);
+    n = n.Length() < 0.00001 ? WorkPlaneZ() : UnitOrSame(n);
     if (SamePoint(p[0], p[1]) || SamePoint(p[1], p[2]) || SamePoint(p[0], p[2])) {
         ShowMessageBox(1, NumberedText(StringNo(2042)), NumberedText(StringNo(2043)));
         return false;
@@ -397,9 +389,9 @@ bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3*
 }
 
 bool MirrorNormalFromLine(const Vec3& a, const Vec3& b, Vec3& normal) {
-    const Vec3 n = Cross(Unit(b - a), WorkPlaneZ());
+    const Vec3 n = Cross(UnitOrSame(b - a), WorkPlaneZ());
     if (n.Length() > 0.0001) {
-        normal = Unit(n);
+        normal = UnitOrSame(n);
         return true;
     }
     ShowMessageBox(1, NumberedText(StringNo(996)), NumberedText(StringNo(997)));

@@ -137,6 +137,11 @@ protected:
     SysFont* mFont = nullptr;
 };
 
+// The owner's native window, null without an owner.
+inline SysWindow* OwnerWindow(SysObject* owner) {
+    return owner ? owner->Window() : nullptr;
+}
+
 class DialogControl : public SysObject {
 public:
     DialogControl(SysObject* owner, int16_t kind, int32_t id, ControlFlags style, SysWindow* window);

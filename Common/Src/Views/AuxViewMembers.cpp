@@ -1,9 +1,9 @@
 // Membership of entities in the auxiliary view being edited.
+#include "Model/EntityKinds.h"
 #include "Views/AuxView.h"
 
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
-#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 
 namespace {

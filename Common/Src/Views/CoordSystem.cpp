@@ -56,11 +56,40 @@ double SignedAxisDistance(const Vec3& point, const Vec3& origin, const Vec3& axi
     return length > 0.0 ? Dot(point - origin, axis) / length : 0.0;
 }
 
-bool AircraftViews() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
+} // namespace
+
+void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
+    x.Set(1, 0, 0);
+    y.Set(0, 1, 0);
+    z.Set(0, 0, 1);
+    origin.Set(0, 0, 0);
+    if (!gCurrentCoordSystem)
+        return;
+    gCurrentCoordSystem->GetXAxis(x);
+    gCurrentCoordSystem->GetYAxis(y);
+    gCurrentCoordSystem->GetZAxis(z);
+    gCurrentCoordSystem->GetOrigin(origin);
 }
 
-} // namespace
+Vec3 WorkPlaneOrigin() {
+    Vec3 origin{0, 0, 0};
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->GetOrigin(origin);
+    return origin;
+}
+
+Vec3 WorkPlaneAxis(int which) {
+    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
+    if (gCurrentCoordSystem) {
+        if (which == 0)
+            gCurrentCoordSystem->GetXAxis(axis);
+        else if (which == 1)
+            gCurrentCoordSystem->GetYAxis(axis);
+        else
+            gCurrentCoordSystem->GetZAxis(axis);
+    }
+    return axis;
+}
 
 CoordSystem::CoordSystem(uint8_t subtype) {
     attributes.kind = kCoordSystemKind;

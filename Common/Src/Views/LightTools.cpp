@@ -11,6 +11,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t kToolBarGroup = 100;
 constexpr int16_t kLightPalette = 112;
 constexpr int16_t kLightToolBarCell = 27;
 constexpr int kLightPaletteAuxWindow = 5;

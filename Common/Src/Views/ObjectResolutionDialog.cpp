@@ -17,7 +17,7 @@
 namespace {
 
 constexpr ControlFlags kThreeState = 0x1;
-constexpr const char16_t* kSection = u"Object Resolution";
+constexpr const char16_t* kResolutionSection = u"Object Resolution";
 
 constexpr int32_t kLevelGroup = 101;
 // The level buttons from the top down, and the level each stands for.
@@ -38,7 +38,7 @@ constexpr int32_t kCurveBox = 119;
 
 ObjectResolutionDialog::ObjectResolutionDialog()
     : DialogBase(nullptr, NumberedText(3006).Text(), IntRect{50, 50, 363, 200}, kModal | kDialogNoOwner, 0,
-                 kSection) {
+                 kResolutionSection) {
     AddControl(new GroupBox(this, kLevelGroup, 0, IntRect{4, 3, 126, 147}, NumberedText(2111).Text()));
     for (int i = 0; i < 5; ++i) {
         const int32_t top = 22 + 23 * i;
@@ -118,7 +118,7 @@ void ObjectResolutionDialog::OnEvent(int32_t id, vekEvent& event) {
         ReadBoxes();
         if (mSurfaces) {
             auto* keep = static_cast<CheckBox*>(FindControl(kKeepEqual));
-            IniPutBool(kSection, u"ForceUV", keep && keep->IsChecked(), GetSettingsFile().Text());
+            IniPutBool(kResolutionSection, u"ForceUV", keep && keep->IsChecked(), GetSettingsFile().Text());
         }
         EndModal(1);
         event.handled = 1;
@@ -143,7 +143,7 @@ void ObjectResolutionDialog::OnOpen() {
             if (DialogControl* control = FindControl(id))
                 control->Show(false);
     } else {
-        mKeepEqual = IniGetBool(kSection, u"ForceUV", 0, GetSettingsFile().Text());
+        mKeepEqual = IniGetBool(kResolutionSection, u"ForceUV", 0, GetSettingsFile().Text());
         if (auto* keep = static_cast<CheckBox*>(FindControl(kKeepEqual)))
             keep->SetCheck(mKeepEqual ? 1 : 0);
         for (auto [id, value] : {std::pair<int32_t, MultiValue<int16_t>*>{kUEdit, &mU}, {kVEdit, &mV}}) {

@@ -47,7 +47,6 @@ namespace {
 
 constexpr const char16_t* kSection = u"Trackball";
 constexpr uint32_t kTitle = 607;
-constexpr uint32_t kWorkingViewName = 586;
 constexpr uint32_t kNewViewName = 5276;
 constexpr int16_t kViewStripGroup = 31;
 const char* const kZoneImages[9] = {"TB_ZONE_0.bmp", "TB_ZONE_1.bmp", "TB_ZONE_2.bmp",
@@ -82,10 +81,6 @@ uint32_t NowMs() {
 void DrainMouse() {
     if (SYS_FrameExists())
         DrainMouseMessages();
-}
-
-int CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
 }
 
 bool TrackballShown() {

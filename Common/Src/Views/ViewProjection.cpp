@@ -1,8 +1,8 @@
 // The camera setter, the perspective switch, the conversions between world, view and pixel coordinates,
 // and the fits of the view window to a box, a scale or a new pixel rectangle.
+#include "Foundation/Vec3.h"
 #include "Views/ViewRecord.h"
 
-#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/EntityList.h"

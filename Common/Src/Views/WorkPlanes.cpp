@@ -52,10 +52,6 @@ bool HasName(DrawingEntity* entity, const String& name) {
     return EqualsNoCase(own.Text(), name.Text(), -1) != 0;
 }
 
-bool AircraftViews() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
-}
-
 // Rotates v by 90 degrees about the axis (right-hand rule).
 Vec3 QuarterTurn(const Vec3& v, const Vec3& axis) {
     const Vec3 a = UnitVector(axis);
@@ -74,7 +70,7 @@ void CheckMenuItem(int item, bool on) {
         gMainMenuBar->CheckItem(kWorkPlaneMenuGroup, item, on);
 }
 
-void EnableMenuItem(int item, bool on) {
+void EnableWorkPlaneItem(int item, bool on) {
     if (gMainMenuBar)
         gMainMenuBar->EnableItem(kWorkPlaneMenuGroup, item, on);
 }
@@ -191,7 +187,7 @@ void RebuildWorkPlaneMenus() {
         return false;
     });
     for (int item : {12, 13, 14})
-        EnableMenuItem(item, count > 0);
+        EnableWorkPlaneItem(item, count > 0);
 }
 
 void RefreshWorkPlaneMenus(CoordSystem* coordSystem) {
@@ -199,9 +195,9 @@ void RefreshWorkPlaneMenus(CoordSystem* coordSystem) {
         coordSystem = gCurrentCoordSystem;
     const int v = gCurrentView ? gCurrentView->attributes.subtype : 0;
     // A view never offers a standard plane that it sees edge-on.
-    EnableMenuItem(2, v != 1 && v != 3);
-    EnableMenuItem(3, v != 2 && v != 3);
-    EnableMenuItem(4, v != 1 && v != 2);
+    EnableWorkPlaneItem(2, v != 1 && v != 3);
+    EnableWorkPlaneItem(3, v != 2 && v != 3);
+    EnableWorkPlaneItem(4, v != 1 && v != 2);
     RebuildWorkPlaneMenus();
     const int code = coordSystem ? coordSystem->Classify() : 0;
     for (int item = 1; item <= 5; ++item)
