@@ -27,7 +27,6 @@ int16_t gAcisExportFilterMode = 1;
 
 namespace {
 
-constexpr int kProductMajorVersion = 4;
 // zlib cannot expand data by more than about 1032 times; a stated length beyond that is damage.
 constexpr int64_t kMostExpansion = 1032;
 constexpr int32_t kMostUnpacked = 1 << 30;

@@ -65,12 +65,6 @@ void SetUpModel(ATTRIB_DM2ACIS* attribute, FACE* face, DrawingEntity* feature, b
         AcisDmConstrainBoundary(attribute, face, kBoundaryBehaviour);
 }
 
-void Delete(BODY*& body) {
-    if (body)
-        api_del_entity(body);
-    body = nullptr;
-}
-
 // The first point of the item's point array.
 bool ItemPosition(DrawingEntity* item, Vec3& position) {
     if (!item || item->pointCount < 1 || !item->points)
@@ -127,15 +121,15 @@ std::vector<DrawingEntity*> ItemsOf(DynArray* items, DrawingEntity* feature) {
 int16_t Failed(const outcome& result, BODY*& body, BODY*& unhooked) {
     if (result.error_number() != KERN_INTERRUPTED)
         AcisReportError(result, nullptr);
-    Delete(unhooked);
-    Delete(body);
+    DeleteAndClear(unhooked);
+    DeleteAndClear(body);
     return 0;
 }
 
 // Deletes the working bodies without a report.
 int16_t Drop(BODY*& body, BODY*& unhooked) {
-    Delete(unhooked);
-    Delete(body);
+    DeleteAndClear(unhooked);
+    DeleteAndClear(body);
     return 0;
 }
 
@@ -266,11 +260,11 @@ int16_t AcisDmCommit(DrawingEntity* base, BODY* body, int32_t faceId, DynArray* 
         return Failed(result, body, unhooked);
     BODY* healed = nullptr;
     if (unhooked && AcisDmHealWithFace(body, unhooked, &healed) && healed) {
-        Delete(unhooked);
-        Delete(body);
+        DeleteAndClear(unhooked);
+        DeleteAndClear(body);
         body = healed;
     }
-    Delete(unhooked);
+    DeleteAndClear(unhooked);
     AcisAttachBody(feature, body, 0);
     return 1;
 }
@@ -334,7 +328,7 @@ int16_t AcisDmMultiFacePressure(DrawingEntity* feature, BODY* body, int32_t face
     if (!result.ok() || !converted)
         return Failed(result.ok() ? outcome(KERN_FAILED) : result, body, none);
     if (converted != body) {
-        Delete(body);
+        DeleteAndClear(body);
         body = static_cast<BODY*>(converted);
     }
     auto* face = static_cast<FACE*>(AcisFindFaceById(body, faceId, 0));
@@ -431,9 +425,9 @@ int16_t AcisDmBindDeformed(DrawingEntity* feature, BODY* body, FACE* face, BODY*
     BODY* healed = nullptr;
     if (!(unhooked && AcisDmHealWithFace(body, unhooked, &healed) && healed))
         AcisDmHealBody(body, face, &healed);
-    Delete(unhooked);
+    DeleteAndClear(unhooked);
     if (healed != body)
-        Delete(body);
+        DeleteAndClear(body);
     if (!healed) {
         // The deformation worked but its result cannot be made one body: the feature keeps what it had,
         // and the user hears of it once (healing may have said why already), unless they stopped it.

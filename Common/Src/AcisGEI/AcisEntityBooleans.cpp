@@ -32,10 +32,7 @@
 
 namespace {
 
-constexpr double kProjectionReach = 200.0;
 constexpr double kLeastDirection = 0.00001;
-constexpr uint32_t kTextHealedBodyUnsound = 5001;
-constexpr uint32_t kTextSolidFromFaces = 1325;
 
 void DeleteBodies(const std::vector<BODY*>& bodies) {
     for (BODY* body : bodies)

@@ -29,10 +29,6 @@ constexpr int kLinkExtrusionProfile = 31;
 constexpr int kMaxProfileEdges = 200;
 constexpr int kMaxKeptFaces = 100;
 
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 // The feature's profiles: the entities linked to it as extrusion profiles, in ordinal order.
 void LinkedProfiles(SolidEntity* feature, DynArray* items) {
     DrawingEntity* item = nullptr;
@@ -197,7 +193,7 @@ outcome SweepAlongPath(BODY* profile, BODY* path, const PathSweep& sweep, Drawin
     }
     const DrawingEntity* target = sweep.target;
     if (fields.secondOptionWord == 3 && target->points && target->pointCount >= 2)
-        options.set_sweep_portion(3, Position(target->points[0]), Position(target->points[1]));
+        options.set_sweep_portion(3, AcisPosition(target->points[0]), AcisPosition(target->points[1]));
     if (solidFlag == 0)
         options.set_solid(0);
     BODY* made = nullptr;

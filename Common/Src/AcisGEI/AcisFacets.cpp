@@ -2,6 +2,7 @@
 #include "AcisGEI/AcisFacets.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisMeshManager.h"
@@ -47,19 +48,6 @@ SolidEntity* AsSolid(DrawingEntity* entity) {
 
 SurfaceEntity* AsSurface(DrawingEntity* entity) {
     return entity && entity->Kind() == kSurfaceKind ? static_cast<SurfaceEntity*>(entity) : nullptr;
-}
-
-// The body's own placement, or the identity.
-SPAtransf PlacementOf(ENTITY* kernelEntity) {
-    ENTITY* owner = nullptr;
-    if (api_get_owner(kernelEntity, owner).ok() && is_BODY(owner))
-        if (TRANSFORM* transform = static_cast<BODY*>(owner)->transform())
-            return transform->transform();
-    return SPAtransf();
-}
-
-Vec3 Widened(const Vec3f& v) {
-    return {v.x, v.y, v.z};
 }
 
 // Cosine between two vectors made unit; a vector too short to be made unit counts as zero.

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kBaseSolidLink = 53;
-
 int16_t Subtype(const SolidEntity* f) {
     return f->attributes.subtype;
 }

@@ -30,10 +30,6 @@ constexpr int kSubtypeResultStandIn = 53;
 
 RenderColourKeeper* gRunningKeeper = nullptr;
 
-DrawingEntity* EntityAt(const DynArray* entities, int i) {
-    return static_cast<DrawingEntity*>(entities->At(i));
-}
-
 void AddMeshTriangles(ViewRecord* view, DrawingEntity* mesh, ENTITY_LIST& bodies, ENTITY_LIST& temporary) {
     // A triangle that cannot be made is skipped; the rest still count.
     ForEachMeshTriangle(mesh, [&](const Vec3f& a, const Vec3f& b, const Vec3f& c) {

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisFace.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
@@ -27,19 +28,8 @@ constexpr int kCountersink = 214;
 enum HoleExtent : int16_t { kBlind = 0, kThroughAll = 1, kUpToNext = 2, kUpToFace = 3 };
 // The ray that measures an extent hole: its radius and how many faces it may meet.
 constexpr double kRayRadius = 1e-5;
-constexpr int kMostRayHits = 40;
 // A through-all hole that meets nothing beyond its face is cut this deep.
 constexpr double kThroughAllWithoutEnd = 10.0;
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
-void Delete(BODY*& body) {
-    if (body)
-        api_del_entity(body);
-    body = nullptr;
-}
 
 int16_t Extent(const SolidEntity* feature) {
     return feature->optionWords[3];
@@ -115,8 +105,8 @@ double AcisHoleExtent(SolidEntity* feature, const Vec3& point, const Vec3& axis,
     down.Negate(down);
     ENTITY_LIST hits;
     double* parameters = nullptr;
-    const outcome ray = api_ray_test_body(Position(point), SPAunit_vector(down.x, down.y, down.z), kRayRadius,
-                                          kMostRayHits, target, hits, parameters);
+    const outcome ray = api_ray_test_body(AcisPosition(point), SPAunit_vector(down.x, down.y, down.z),
+                                          kRayRadius, kMostRayHits, target, hits, parameters);
     FACE* nearFace = nullptr;
     FACE* farFace = nullptr;
     Vec3 farPoint = point;
@@ -183,13 +173,13 @@ outcome AcisDraftToFace(const Vec3& start, const Vec3& direction, double length,
     BODY* made = nullptr;
     if (result.ok())
         result = api_sweep_with_options(copy, path, &options, made);
-    Delete(path);
+    DeleteAndClear(path);
     if (!result.ok()) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return result;
     }
     if (made) {
-        Delete(copy);
+        DeleteAndClear(copy);
         *out = made;
     } else {
         *out = copy;
@@ -215,13 +205,13 @@ int16_t AcisMakeHoleToFaceTool(BODY* target, SolidEntity* feature, BODY** tool, 
         return 1;
     }
     if (!endFace) {
-        Delete(profile);
+        DeleteAndClear(profile);
         return 0;
     }
     const double draft = -(taper * kDegToRad);
     if (!AcisDraftToFace(point, axis, 1.1 * measured, draft, profile, target, endFace, tool).ok())
         AcisDraftToFace(point, axis, 3 * measured, draft, profile, target, endFace, tool);
-    Delete(profile);
+    DeleteAndClear(profile);
     return *tool ? 1 : 0;
 }
 
@@ -248,8 +238,8 @@ int16_t AcisMakeHoleTool(DrawingEntity* target, SolidEntity* feature, BODY** too
             bottomRadius = r;
     }
     BODY* made = nullptr;
-    if (!api_solid_cylinder_cone(Position(bottom), Position(point), bottomRadius, bottomRadius, r, nullptr,
-                                 made)
+    if (!api_solid_cylinder_cone(AcisPosition(bottom), AcisPosition(point), bottomRadius, bottomRadius, r,
+                                 nullptr, made)
              .ok())
         return 0;
     *tool = made;
@@ -277,9 +267,9 @@ void AcisOffsetHoleFaces(BODY* tool, const Vec3& point, double distance) {
     double best = 100000.0;
     for (int i = 0; i < faces.count(); ++i) {
         SPAposition foot;
-        if (!api_find_cls_ptto_face(Position(point), static_cast<FACE*>(faces[i]), foot).ok())
+        if (!api_find_cls_ptto_face(AcisPosition(point), static_cast<FACE*>(faces[i]), foot).ok())
             continue;
-        const double d = (foot - Position(point)).len();
+        const double d = (foot - AcisPosition(point)).len();
         if (d < best) {
             best = d;
             nearest = static_cast<FACE*>(faces[i]);
@@ -306,7 +296,7 @@ int16_t AcisCutHoleRecess(BODY* body, SolidEntity* feature, const Vec3& axis, co
     const Vec3 bottom = point - v;
     BODY* tool = nullptr;
     outcome result =
-        api_solid_cylinder_cone(Position(point), Position(bottom), R, R, bottomRadius, nullptr, tool);
+        api_solid_cylinder_cone(AcisPosition(point), AcisPosition(bottom), R, R, bottomRadius, nullptr, tool);
     if (!result.ok()) {
         AcisReportError(result, nullptr);
         return 0;
@@ -316,7 +306,7 @@ int16_t AcisCutHoleRecess(BODY* body, SolidEntity* feature, const Vec3& axis, co
         AcisOffsetHoleFaces(tool, point, length);
     result = api_subtract(tool, body);
     if (!result.ok()) {
-        Delete(tool);
+        DeleteAndClear(tool);
         AcisReportError(result, nullptr);
         return 0;
     }
@@ -331,7 +321,7 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
     Vec3 point, normal;
     double length = 0;
     if (!AcisMakeHoleTool(target, feature, &tool, point, normal, &length) || !tool) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     // On a curved start face, or aslant to a plane, the tool's mouth stands partly inside the solid:
@@ -340,8 +330,8 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
         AcisOffsetHoleFaces(tool, point, 2 * length);
     const outcome cut = api_subtract(tool, copy);
     if (!cut.ok()) {
-        Delete(tool);
-        Delete(copy);
+        DeleteAndClear(tool);
+        DeleteAndClear(copy);
         AcisReportError(cut, nullptr);
         return 0;
     }
@@ -350,7 +340,7 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
         Vec3 axis;
         if (!AcisHoleDirection(feature, normal, axis) ||
             !AcisCutHoleRecess(copy, feature, axis, point, 2 * length)) {
-            Delete(copy);
+            DeleteAndClear(copy);
             return 0;
         }
     }
@@ -402,12 +392,12 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     Vec3 point, normal, axis;
     if (!AcisEvalFace(copy, feature->refId1, feature->paramValues[5], feature->paramValues[6], point,
                       normal)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     if (!AcisHoleDirection(feature, normal, axis)) {
         AcisReportError(outcome(1), nullptr);
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     const double r = Radius(feature);
@@ -421,7 +411,7 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     const Vec3 base = point - below;
     BODY* profile = nullptr;
     if (!AcisMakeCircleWire(top, axis, r, &profile)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     BODY* tool = nullptr;
@@ -432,17 +422,18 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
             swept = AcisDraftToFace(top, axis, 3 * height, draft, profile, copy, face, &tool);
         if (!swept.ok()) {
             AcisReportError(swept, nullptr);
-            Delete(profile);
-            Delete(copy);
+            DeleteAndClear(profile);
+            DeleteAndClear(copy);
             return 0;
         }
     }
-    Delete(profile);
+    DeleteAndClear(profile);
     if (!tool) {
-        const outcome made = api_solid_cylinder_cone(Position(base), Position(top), r, r, r, nullptr, tool);
+        const outcome made =
+            api_solid_cylinder_cone(AcisPosition(base), AcisPosition(top), r, r, r, nullptr, tool);
         if (!made.ok()) {
             AcisReportError(made, nullptr);
-            Delete(copy);
+            DeleteAndClear(copy);
             return 0;
         }
     }
@@ -450,13 +441,13 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     api_get_edges(copy, oldEdges);
     const outcome united = api_unite(tool, copy);
     if (!united.ok()) {
-        Delete(tool);
-        Delete(copy);
+        DeleteAndClear(tool);
+        DeleteAndClear(copy);
         AcisReportError(united, nullptr);
         return 0;
     }
     if (!AcisBlendBossEdges(copy, fillet, oldEdges, top)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     AcisAttachBody(feature, copy, 0);

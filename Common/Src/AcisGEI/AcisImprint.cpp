@@ -34,8 +34,6 @@ namespace {
 constexpr int kIntersectionLink = 36;
 constexpr int kSectionLink = 37;
 constexpr int kProjectionLink = 40;
-// The reach of a projection repeated along its recorded direction, and the least reach of AcisProjectWire.
-constexpr double kProjectionReach = 200.0;
 // The least size of the disks and squares that stand for an infinite plane.
 constexpr double kLeastPlaneSize = 1000.0;
 // A curve that lies this near its target's faces everywhere lies on them.

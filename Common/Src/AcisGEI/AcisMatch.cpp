@@ -21,8 +21,6 @@
 
 namespace {
 
-// The tangent constraint of both features: 0.75 degrees.
-constexpr double kTangentTolerance = 0.013089969389957472;
 constexpr double kMatchFlattening = 0.7;
 constexpr int kMatchSpans = 50;
 constexpr double kMatchLargestGap = 0.009;

@@ -26,14 +26,6 @@ namespace {
 
 constexpr int16_t kKeepCurves = 6; // AcisEdgeToCurveEntity: free-form curves stay kernel curves
 
-SPAposition PositionOf(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
-Vec3 PointOf(const SPAposition& p) {
-    return Vec3{p.x(), p.y(), p.z()};
-}
-
 void AppendCurve(DynArray* list, CurveEntity* curve) {
     DrawingEntity* entity = curve;
     list->Append(&entity);
@@ -83,9 +75,9 @@ int16_t AcisMinDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* onB
                 }
             }
             if (onA)
-                *onA = PointOf(pa);
+                *onA = AcisToVec3(pa);
             if (onB)
-                *onB = PointOf(pb);
+                *onB = AcisToVec3(pb);
             if (distance)
                 *distance = d;
             found = 1;
@@ -269,7 +261,7 @@ int16_t AcisEllipseFromAxes(CurveEntity** out, const Vec3* centre, const Vec3* n
         return 0;
     EDGE* edge = nullptr;
     const outcome made = api_mk_ed_ellipse(
-        PositionOf(*centre), SPAunit_vector(normal->x, normal->y, normal->z),
+        AcisPosition(*centre), SPAunit_vector(normal->x, normal->y, normal->z),
         SPAvector(majorAxis->x, majorAxis->y, majorAxis->z), ratio, startAngle, endAngle, edge);
     if (!made.ok() || !edge)
         return 0;

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisBodyFile.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisCrv.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSave.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr int kFamilyCurve = 1;
 constexpr int kFamilyPoint = 8;
-constexpr int kProductMajorVersion = 4;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
 // Numbered texts.
@@ -82,7 +82,7 @@ void ListForVersion(const ENTITY_LIST& list, int major, ENTITY_LIST& out, std::v
     }
 }
 
-void DeleteAll(const std::vector<ENTITY*>& entities) {
+void DeleteEntities(const std::vector<ENTITY*>& entities) {
     for (ENTITY* e : entities)
         api_del_entity(e);
 }
@@ -119,16 +119,6 @@ int16_t AddImported(DrawingEntity* made, ENTITY* from) {
     if (gDrawing)
         gDrawing->AddEntity(made);
     return 1;
-}
-
-// The placement of the body that owns a part (the units scaling of an import is one): its curves and
-// points stand where the body puts them.
-SPAtransf PlacementOf(ENTITY* part) {
-    ENTITY* owner = nullptr;
-    if (api_get_owner(part, owner).ok() && is_BODY(owner))
-        if (TRANSFORM* placement = static_cast<BODY*>(owner)->transform())
-            return placement->transform();
-    return SPAtransf();
 }
 
 // A point entity at the position joins the drawing with the colour of the kernel entity it came from.
@@ -219,7 +209,7 @@ outcome AcisSaveInDrawingUnits(const ENTITY_LIST& list, std::FILE* file, int16_t
         AcisSetFileUnits(fileUnits);
         result = api_save_entity_list(file, text, scaled);
     }
-    DeleteAll(copies);
+    DeleteEntities(copies);
     return result;
 }
 
@@ -299,9 +289,9 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
             result = 1;
         else
             AcisReportError(written, nullptr);
-        DeleteAll(copies);
+        DeleteEntities(copies);
     }
-    DeleteAll(made);
+    DeleteEntities(made);
     if (curves)
         EndProgress(1);
     return result;
@@ -359,7 +349,7 @@ int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mod
     std::vector<ENTITY*> copies;
     ListForVersion(list, major, saved, copies);
     outcome result = api_save_entity_list(file, GetSaveFileVersion() == 6 ? 0 : 1, saved);
-    DeleteAll(copies);
+    DeleteEntities(copies);
     if (!result.ok())
         AcisReportError(result, nullptr);
     return 1;

@@ -13,9 +13,11 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 
 #include "Kernel/Api.h"
@@ -25,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kContainerSubtype = 237;
 
 AcisSkinWatcher gWatcher = nullptr;
 
@@ -44,7 +44,7 @@ struct SkinFields {
     double magnitudes[2] = {0, 0};
 };
 
-SkinFields FieldsOf(DrawingEntity* entity) {
+SkinFields SkinFieldsOf(DrawingEntity* entity) {
     SkinFields f;
     auto copy = [&](const auto* e) {
         for (int i = 0; i < 7; ++i)
@@ -118,10 +118,6 @@ private:
     std::vector<ENTITY*> made_;
 };
 
-DrawingEntity* Item(DynArray* list, int i) {
-    return static_cast<DrawingEntity*>(list->At(i));
-}
-
 int16_t BindSheet(BODY* body, DrawingEntity* entity) {
     api_body_to_2d(body);
     AcisAttachBody(entity, body, 0);
@@ -149,7 +145,7 @@ int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity,
             AcisReportError(result, nullptr);
         return 0;
     }
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     const logical arcLength = logical(f.values[0]), noTwist = logical(f.values[1]),
                   align = logical(f.values[2]), simplify = logical(f.values[3]);
     const logical perpendicular = int16_t(f.faceId & 0xFFFF);
@@ -233,7 +229,7 @@ int16_t AcisSkinWiresBasic(DynArray* curves, DrawingEntity* entity) {
         AcisReportError(result, nullptr);
         return 0;
     }
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     skin_options options;
     options.set_arc_length(logical(f.values[0]));
     options.set_no_twist(logical(f.values[1]));
@@ -255,7 +251,7 @@ int16_t AcisSkinBranches(DynArray* curves, DrawingEntity* entity) {
     outcome result(1);
     if (!curves || !entity)
         return 0;
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     const int sections = f.options[0];
     if (sections < 1 || sections > 200)
         return 0;
@@ -341,13 +337,13 @@ void AcisOrderGuideCurves(DynArray* profiles, DynArray* guides, DynArray* ordere
         return;
     int chosen = -1;
     for (int p = 0; profiles && guides && p < profiles->GetCount(); ++p) {
-        DrawingEntity* profile = Item(profiles, p);
+        DrawingEntity* profile = EntityAt(profiles, p);
         if (!profile || profile->GetFamily() != 1)
             continue;
         Vec3 start{0, 0, 0};
         static_cast<CurveEntity*>(profile)->Evaluate(1, 0.0, &start, nullptr);
         for (int g = 0; g < guides->GetCount(); ++g) {
-            DrawingEntity* guide = Item(guides, g);
+            DrawingEntity* guide = EntityAt(guides, g);
             if (!guide || guide->GetFamily() != 1)
                 continue;
             Vec3 nearest{0, 0, 0}, tangent{0, 0, 0};
@@ -454,8 +450,8 @@ int16_t AcisSkinToSolid(DynArray* profiles, DynArray* guides, SolidEntity* featu
             AcisReportError(outcome(1), feature);
         return int16_t(0);
     };
-    DrawingEntity* firstProfile = Item(profiles, 0);
-    DrawingEntity* lastProfile = Item(profiles, n - 1);
+    DrawingEntity* firstProfile = EntityAt(profiles, 0);
+    DrawingEntity* lastProfile = EntityAt(profiles, n - 1);
     if (!AcisIsClosedProfile(firstProfile) || !AcisIsClosedProfile(lastProfile))
         return fail(false);
     BODY* caps[2] = {nullptr, nullptr};
@@ -535,7 +531,7 @@ int16_t AcisLoftFaces(DrawingEntity* first, DrawingEntity* second, DynArray* gui
         options.set_virtualGuides(1);
         MadeWires made;
         for (int i = 0; i < guides->GetCount(); ++i)
-            made.AddEdge(Item(guides, i));
+            made.AddEdge(EntityAt(guides, i));
         result = api_loft_faces(fa, m1, fb, m2, int(made.edges.size()), made.edges.data(), body, &options,
                                 nullptr);
     } else {

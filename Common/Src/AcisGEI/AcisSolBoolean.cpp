@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kRetryResolution = 0.0001;
 constexpr double kScaledResolution = 0.001;
 
 void SetOptionWord(DrawingEntity* result, int16_t value) {

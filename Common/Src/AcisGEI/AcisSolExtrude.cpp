@@ -86,10 +86,6 @@ Vec3 Scaled(const Vec3& v, double length) {
     return out;
 }
 
-SPAvector Vector(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
-}
-
 bool IsPlanar(FACE* face) {
     SURFACE* surface = face ? face->geometry() : nullptr;
     return surface && surface->identity(2) == PLANE_TYPE;
@@ -146,9 +142,9 @@ bool CoveredProfile(DrawingEntity* profile, const Vec3& direction, SolidEntity* 
 // The straight face sweep of the drafted cut and boss: with the draft, and without one by the rigid sweep
 // when the drafted sweep fails at a zero draft.
 outcome SweepCoveredFace(FACE* face, const Vec3& v, double draft) {
-    outcome result = api_sw_face_vec(face, 0, Vector(v), draft, 2);
+    outcome result = api_sw_face_vec(face, 0, AcisVector(v), draft, 2);
     if (!result.ok() && draft == 0.0)
-        result = api_rsw_face_vec(face, 0, Vector(v), nullptr);
+        result = api_rsw_face_vec(face, 0, AcisVector(v), nullptr);
     return result;
 }
 
@@ -186,7 +182,7 @@ int16_t AcisExtrudeCurveProfile(SolidEntity* feature, DrawingEntity* profile) {
         return 0;
     }
     const Vec3 v = Scaled(normal, feature->paramValues[0]);
-    const outcome result = api_sw_face_vec(face, 0, Vector(v), feature->paramValues[1] * kDegToRad, 0);
+    const outcome result = api_sw_face_vec(face, 0, AcisVector(v), feature->paramValues[1] * kDegToRad, 0);
     if (!result.ok())
         return AcisBindOrReport(result, feature, wire);
     ReverseWhenInsideOut(wire);
@@ -255,9 +251,9 @@ outcome AcisSweepFaceByVector(SolidEntity* feature, FACE* face, DrawingEntity* u
         }
     } else {
         if (planar)
-            result = api_sw_face_vec(face, sides, Vector(v), draft, 2);
+            result = api_sw_face_vec(face, sides, AcisVector(v), draft, 2);
         if (!planar || (!result.ok() && draft == 0.0))
-            result = api_rsw_face_vec(face, sides, Vector(v), nullptr);
+            result = api_rsw_face_vec(face, sides, AcisVector(v), nullptr);
     }
     if (target)
         api_del_entity(target);
@@ -268,7 +264,7 @@ int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* fe
     if (feature && wire && feature->refId1 == 0 && feature->optionWords[0] == 4) {
         Vec3 back = Scaled(direction, feature->paramValues[0]);
         back.Negate(back);
-        api_apply_transf(wire, translate_transf(Vector(back)));
+        api_apply_transf(wire, translate_transf(AcisVector(back)));
     }
     return 1;
 }
@@ -307,7 +303,7 @@ int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEnt
             api_del_entity(w);
             w = copy;
             BODY* made = nullptr;
-            result = api_sweep_with_options(w, Vector(v), &options, made);
+            result = api_sweep_with_options(w, AcisVector(v), &options, made);
             if (made) {
                 api_del_entity(w);
                 w = made;
@@ -404,7 +400,7 @@ int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity
             BODY* copy = nullptr;
             if (AcisCopyBody(profile, &copy) && copy) {
                 BODY* made = nullptr;
-                result = api_sweep_with_options(copy, Vector(v), &options, made);
+                result = api_sweep_with_options(copy, AcisVector(v), &options, made);
                 if (result.ok()) {
                     ownSweepDone = true;
                     api_del_entity(w);

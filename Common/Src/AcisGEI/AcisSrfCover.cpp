@@ -26,16 +26,12 @@ constexpr double kLeastRegionArea = 1e-7;
 // The disk that regions are cut from reaches at least this far from the pick.
 constexpr double kRegionDiskRadius = 100.0;
 
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 bool CoveredArea(BODY* body, double& area) {
     double accuracy = 0;
     return api_ent_area(body, 0.001, area, accuracy).ok();
 }
 
-void DeleteAll(ENTITY_LIST& list) {
+void DeleteListed(ENTITY_LIST& list) {
     for (int i = 0; i < list.count(); ++i)
         api_del_entity(list[i]);
 }
@@ -74,8 +70,8 @@ BODY* AcisMakePlanarDisk(DrawingEntity* plane, double radius) {
         return nullptr;
     const auto* infinite = static_cast<InfinitePlaneEntity*>(plane);
     FACE* face = nullptr;
-    if (!api_make_planar_disk(Position(plane->points[0]), AcisUnitVectorFromPoint(infinite->normal), radius,
-                              face, 0)
+    if (!api_make_planar_disk(AcisPosition(plane->points[0]), AcisUnitVectorFromPoint(infinite->normal),
+                              radius, face, 0)
              .ok())
         return nullptr;
     BODY* body = nullptr;
@@ -109,7 +105,7 @@ BODY* AcisCoverRegions(DynArray* curves) {
     CurveWires(curves, wires);
     BODY* body = nullptr;
     const bool healed = wires.count() > 0 && api_heal_edges_to_regions(wires, 0.001, 0.0001, body, 1).ok();
-    DeleteAll(wires);
+    DeleteListed(wires);
     if (!healed || !body)
         return nullptr;
     ENTITY_LIST faces;
@@ -221,7 +217,7 @@ int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void*, const Vec3& 
     ENTITY_LIST wires;
     CurveWires(curves, wires);
     // The disk reaches past every curve, so that no outline is cut by its rim.
-    const SPAposition centre = Position(pick);
+    const SPAposition centre = AcisPosition(pick);
     double radius = kRegionDiskRadius;
     for (int i = 0; i < wires.count(); ++i) {
         const SPAbox box = get_body_box(static_cast<BODY*>(wires[i]));
@@ -241,13 +237,13 @@ int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void*, const Vec3& 
         !api_mk_by_faces(nullptr, 1, &diskFace, disk).ok()) {
         if (diskFace && !disk)
             api_del_entity(diskFace);
-        DeleteAll(wires);
+        DeleteListed(wires);
         return 0;
     }
     // The curves' shadows on the disk, with its rim, bound its regions.
     for (int i = 0; i < wires.count(); ++i)
         api_project_wire(static_cast<BODY*>(wires[i]), disk, n, 10.0);
-    DeleteAll(wires);
+    DeleteListed(wires);
     ENTITY_LIST edges;
     api_get_edges(disk, edges);
     BODY* regions = nullptr;

@@ -37,12 +37,6 @@ constexpr size_t kMostPartingEdges = 300;
 constexpr uint32_t kTextNoPartingEdge = 32;
 constexpr uint32_t kTextEdgeTaperCaption = 33;
 
-const SPAposition kOrigin(0, 0, 0);
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 // The taper angle of the feature's faces, degrees: the face value of the last face that has one.
 double FaceTaperAngle(SolidEntity* feature, const std::vector<int32_t>& ids) {
     double angle = 0;
@@ -54,7 +48,7 @@ double FaceTaperAngle(SolidEntity* feature, const std::vector<int32_t>& ids) {
 
 // The feature's faces found on the body by their ids, in the order of the face list; `ids` gets the id of
 // every entry, found or not.
-std::vector<FACE*> FeatureFaces(SolidEntity* feature, BODY* body, std::vector<int32_t>& ids) {
+std::vector<FACE*> TaperFaces(SolidEntity* feature, BODY* body, std::vector<int32_t>& ids) {
     std::vector<FACE*> faces;
     for (int i = 0; i < feature->itemList.GetCount(); ++i) {
         const int32_t id = static_cast<const FeatureItem*>(feature->itemList.At(i))->id;
@@ -85,7 +79,7 @@ outcome AcisTaperFaces(DrawingEntity* source, SolidEntity* feature) {
     if (!source || !feature || !feature->points || !AcisCopyBody(source, &copy) || !copy)
         return result;
     std::vector<int32_t> ids;
-    std::vector<FACE*> faces = FeatureFaces(feature, copy, ids);
+    std::vector<FACE*> faces = TaperFaces(feature, copy, ids);
     const double angle = FaceTaperAngle(feature, ids);
     if (std::fabs(angle) < 1e-7) {
         AcisAttachBody(feature, copy, 0);
@@ -96,7 +90,7 @@ outcome AcisTaperFaces(DrawingEntity* source, SolidEntity* feature) {
         api_del_entity(copy);
         return result;
     }
-    result = api_taper_faces(static_cast<int>(faces.size()), faces.data(), Position(feature->points[0]),
+    result = api_taper_faces(static_cast<int>(faces.size()), faces.data(), AcisPosition(feature->points[0]),
                              AcisUnitVectorFromPoint(feature->xAxis), angle * kDegToRad, kOrigin, kOrigin, 1);
     if (!result.ok()) {
         api_del_entity(copy);

@@ -17,10 +17,6 @@
 
 namespace {
 
-SPAposition PositionOf(const Vec3& point) {
-    return SPAposition(point.x, point.y, point.z);
-}
-
 void DrawEdgesOf(const ENTITY_LIST& edges, const SPAtransf& transform, DrawingEntity* entity) {
     for (int i = 0; i < edges.count(); ++i)
         AcisDrawEdge(static_cast<EDGE*>(edges[i]), transform, entity);
@@ -116,8 +112,8 @@ void AcisDrawFaceSilhouettes(FACE* face, const SPAtransf& transform, DrawingEnti
             return;
     }
     ENTITY_LIST edges;
-    if (api_silhouette_edges(face, transform, PositionOf(gCurrentView->eye), PositionOf(gCurrentView->ref), 0,
-                             edges)
+    if (api_silhouette_edges(face, transform, AcisPosition(gCurrentView->eye),
+                             AcisPosition(gCurrentView->ref), 0, edges)
             .ok())
         DrawEdgesOf(edges, SPAtransf(), entity);
     DeleteAll(edges);

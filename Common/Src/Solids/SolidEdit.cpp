@@ -25,10 +25,6 @@
 
 namespace {
 
-bool InRange(int subtype, int first, int last) {
-    return subtype >= first && subtype <= last;
-}
-
 // The transform's translation row.
 Vec3 TranslationOf(const Transform& transform) {
     return Vec3{transform.m[3][0], transform.m[3][1], transform.m[3][2]};
@@ -87,15 +83,15 @@ void TransformParamsByScale(SolidEntity* solid, const Transform& transform) {
     const double k = transform.m[0][0];
     const int s = solid->attributes.subtype;
     bool lengths[7] = {};
-    if (InRange(s, 100, 102))
+    if (SubtypeInRange(s, 100, 102))
         lengths[0] = true;
-    else if (InRange(s, 120, 122) || InRange(s, 163, 165))
+    else if (SubtypeInRange(s, 120, 122) || SubtypeInRange(s, 163, 165))
         lengths[0] = lengths[1] = lengths[2] = true;
-    else if (InRange(s, 130, 132) || InRange(s, 135, 137) || InRange(s, 150, 152))
+    else if (SubtypeInRange(s, 130, 132) || SubtypeInRange(s, 135, 137) || SubtypeInRange(s, 150, 152))
         lengths[0] = lengths[1] = true;
-    else if (InRange(s, 140, 142))
+    else if (SubtypeInRange(s, 140, 142))
         lengths[0] = lengths[2] = lengths[3] = true;
-    else if (InRange(s, 160, 162))
+    else if (SubtypeInRange(s, 160, 162))
         lengths[0] = lengths[3] = true;
     for (int i = 0; i < 7; ++i)
         if (lengths[i])
@@ -296,7 +292,7 @@ struct SolidSnapshot {
 // Tells a solid snapshot from another kind's data block handed to the release hook.
 constexpr uint32_t kSnapshotMark = 0x534f4c53;
 
-SolidSnapshot gSnapshot;
+SolidSnapshot gSolidSnapshot;
 
 void RestoreSnapshot(DrawingEntity* entity, const void* data, int32_t length) {
     SolidEntity::RestoreFromUndo(entity, data, length);
@@ -332,7 +328,7 @@ const void* SolidEntity::SnapshotForUndo(DrawingEntity* entity) {
         return nullptr;
     auto* solid = static_cast<SolidEntity*>(entity);
     // The static block's pointers were handed over with its last copy: they are not freed here.
-    SolidSnapshot& s = gSnapshot;
+    SolidSnapshot& s = gSolidSnapshot;
     s.mark = kSnapshotMark;
     CopyDefinition(s, *solid);
     s.subtype = solid->attributes.subtype;
@@ -347,7 +343,7 @@ const void* SolidEntity::SnapshotForUndo(DrawingEntity* entity) {
         s.body = holder.body;
         holder.body = nullptr;
     }
-    return &gSnapshot;
+    return &gSolidSnapshot;
 }
 
 int16_t SolidEntity::RestoreFromUndo(DrawingEntity* entity, const void* data, int32_t length) {
@@ -410,9 +406,9 @@ void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
         return;
     case 7: {
         SnapshotForUndo(this);
-        if (!gUndoList->RecordData(this, &gSnapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
+        if (!gUndoList->RecordData(this, &gSolidSnapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
                                    CaptureSnapshot))
-            ReleaseSnapshot(gSnapshot);
+            ReleaseSnapshot(gSolidSnapshot);
         gUndoList->RecordPoints(this);
         return;
     }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kHistoryFlags = 4;
 constexpr int kLinkSplit = 52;
 constexpr int kLinkSubtraction = 50;
 constexpr int kMostSuccessors = 99999;
@@ -33,10 +32,6 @@ constexpr int kMostSuccessors = 99999;
 // elsewhere may carry such items, and they keep their place.
 constexpr int kLinkResultItem = 99;
 constexpr int kKindResultItem = 36;
-
-SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kSolidKind ? dynamic_cast<SolidEntity*>(entity) : nullptr;
-}
 
 // The n-th (from 1) not-erased entity at the other end of a history link, this entity being the maker
 // (end 1: a successor) or the other end (end 2: a predecessor).
@@ -52,6 +47,10 @@ DrawingEntity* NthHistoryLink(const DrawingEntity* entity, int end, int n) {
 }
 
 } // namespace
+
+SolidEntity* AsSolid(DrawingEntity* entity) {
+    return entity && entity->Kind() == kSolidKind ? dynamic_cast<SolidEntity*>(entity) : nullptr;
+}
 
 DrawingEntity* FindHistoryPredecessor(const DrawingEntity* entity, int n) {
     return NthHistoryLink(entity, 2, n);

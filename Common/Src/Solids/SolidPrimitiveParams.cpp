@@ -1,9 +1,9 @@
 // Where a primitive solid's body goes and how large it is: its centre or end points and sizes, read from
 // the defining points, the placement axes and the dimension values by the primitive's input form.
+#include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
 #include "Foundation/Geometry.h"
-#include "Foundation/Vec3.h"
 #include "Solids/SolidRegeneration.h"
 #include "Views/CoordSystem.h"
 
@@ -52,7 +52,7 @@ struct PrimitiveFrame {
 
 // Subtype families: the first of three keeps one point and the stored values, the second is built from
 // two points, the third from the rectangle of two points and a height point.
-int FormOf(int subtype, int first) {
+int FormOfSubtype(int subtype, int first) {
     return subtype - first + 1;
 }
 
@@ -60,7 +60,7 @@ int FormOf(int subtype, int first) {
 
 void GetSpherePlacement(const SolidEntity* solid, double& radius, Vec3& centre) {
     const PrimitiveFrame f(*solid);
-    switch (FormOf(solid->attributes.subtype, 100)) {
+    switch (FormOfSubtype(solid->attributes.subtype, 100)) {
     case 2:
         radius = PointDistance(f.p[1], f.p[0]);
         centre = f.p[0];
@@ -91,7 +91,7 @@ void GetBlockPlacement(const SolidEntity* solid, double sides[3], Vec3& centre) 
     sides[0] = R[0];
     sides[1] = R[1];
     sides[2] = R[2];
-    switch (FormOf(solid->attributes.subtype, 120)) {
+    switch (FormOfSubtype(solid->attributes.subtype, 120)) {
     case 2:
         centre = f.Mid();
         return;
@@ -114,7 +114,7 @@ void GetCylinderConePlacement(const SolidEntity* solid, Vec3& base, Vec3& top, d
     radii[2] = R[2];
     height = R[3];
     const int subtype = solid->attributes.subtype;
-    switch (FormOf(subtype, subtype >= 160 ? 160 : 140)) {
+    switch (FormOfSubtype(subtype, subtype >= 160 ? 160 : 140)) {
     case 2:
         base = f.p[0];
         top = f.p[1];
@@ -139,7 +139,7 @@ void GetPyramidPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4]
     sizes[3] = R[3];
     sides = solid->GetPrimitiveOption();
     const int subtype = solid->attributes.subtype;
-    if (FormOf(subtype, subtype >= 135 ? 135 : 130) == 3)
+    if (FormOfSubtype(subtype, subtype >= 135 ? 135 : 130) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0] + (R[0] / 2) * f.n;
@@ -158,7 +158,7 @@ void GetEllipsoidPlacement(const SolidEntity* solid, double semiAxes[3], Vec3& c
     if (solid->pointCount < 1 || !solid->points)
         return;
     const PrimitiveFrame f(*solid);
-    if (FormOf(solid->attributes.subtype, 163) != 3) {
+    if (FormOfSubtype(solid->attributes.subtype, 163) != 3) {
         centre = f.p[0];
         return;
     }
@@ -176,7 +176,7 @@ void GetTorusPlacement(const SolidEntity* solid, double& majorRadius, double& mi
     const PrimitiveFrame f(*solid);
     majorRadius = solid->paramValues[0];
     minorRadius = solid->paramValues[1];
-    if (FormOf(solid->attributes.subtype, 150) == 3)
+    if (FormOfSubtype(solid->attributes.subtype, 150) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0];

@@ -4,11 +4,11 @@
 #include "Foundation/Vec3.h"
 #include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 
 namespace {
 
 constexpr int kExtrusionSubtype = 4;
-constexpr int kContainerSubtype = 237;
 
 bool IsExtrusion(const DrawingEntity* entity) {
     return entity->attributes.kind == kSolidKind && entity->attributes.subtype == kExtrusionSubtype;

@@ -25,12 +25,6 @@ namespace {
 
 using AcisFaceTest = AcisTest;
 
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-6) {
-    EXPECT_NEAR(p.x, x, tolerance);
-    EXPECT_NEAR(p.y, y, tolerance);
-    EXPECT_NEAR(p.z, z, tolerance);
-}
-
 // The first face of the body whose surface is of the kind.
 ENTITY* FaceOfKind(ENTITY* body, int kind) {
     for (ENTITY* f : Faces(body))

@@ -31,12 +31,6 @@ protected:
     }
 };
 
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
-}
-
 ENTITY* Through(const std::vector<ENTITY*>& entities, const SPAposition& p) {
     for (ENTITY* e : entities)
         if (DistanceTo(e, p) < 1e-6)

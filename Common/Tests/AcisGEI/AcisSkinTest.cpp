@@ -79,10 +79,6 @@ protected:
     std::vector<std::unique_ptr<DynArray>> lists_;
 };
 
-BODY* BodyOf(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
-}
-
 TEST_F(AcisSkinTest, TwoOpenCurvesSkinPlainlyWithTheCornerOptionsOffDuringTheCall) {
     SurfaceEntity* surface = Surface();
     NoBoxesFromHereOn();

@@ -1,10 +1,10 @@
 // The feature solids' stored values: skins, holes, blend forms and per-edge values, the sphere and torus
 // forms and the linked items of local face solids.
 #include "Solids/FeatureSolids.h"
+#include "Foundation/SafeMath.h"
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
-#include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidPrimitives.h"

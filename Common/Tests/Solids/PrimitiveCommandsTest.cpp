@@ -1,9 +1,9 @@
 // The primitive commands' typed values, refusals, first-use defaults and edited solids.
+#include "Foundation/SafeMath.h"
 #include "SolidFixture.h"
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
-#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Platform/ScriptedAnswers.h"

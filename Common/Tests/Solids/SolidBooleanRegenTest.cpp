@@ -27,16 +27,6 @@ double ConeVolume(double r1, double r2, double h) {
     return kPi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3;
 }
 
-SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
-                     int kind) {
-    auto* solid = new SolidEntity;
-    solid->attributes.subtype = subtype;
-    drawing.AddEntity(solid);
-    for (size_t i = 0; i < inputs.size(); ++i)
-        EXPECT_TRUE(CreateLink(inputs[i], solid, kind, 0, 0));
-    return solid;
-}
-
 // The pieces the split links to, in link order.
 std::vector<SolidEntity*> SplitPieces(SolidEntity* split) {
     std::vector<SolidEntity*> out;

@@ -16,18 +16,8 @@ namespace {
 
 using SolidSweepRegenTest = SolidTest;
 
-SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
-                     int kind) {
-    auto* solid = new SolidEntity;
-    solid->attributes.subtype = subtype;
-    drawing.AddEntity(solid);
-    for (DrawingEntity* input : inputs)
-        EXPECT_TRUE(CreateLink(input, solid, kind, 0, 0));
-    return solid;
-}
-
 // A plain body: the block from the origin to (10, 10, 2).
-SolidEntity* Block(EntityList& drawing) {
+SolidEntity* BlockOfSize(EntityList& drawing) {
     auto* block = new SolidEntity;
     block->attributes.subtype = 16;
     BODY* body = nullptr;
@@ -57,7 +47,7 @@ TEST_F(SolidSweepRegenTest, ACutSweptAlongAPathChainsItsLinesInAnyOrder) {
 }
 
 TEST_F(SolidSweepRegenTest, ARibGrowsFromItsProfileToTheBlock) {
-    SolidEntity* block = Block(drawing);
+    SolidEntity* block = BlockOfSize(drawing);
     LineEntity* profile = Line(drawing, Vec3{2, 5, 5}, Vec3{8, 5, 5});
     SolidEntity* rib = Feature(drawing, 227, {block, profile}, 110);
     rib->paramValues[0] = 1;

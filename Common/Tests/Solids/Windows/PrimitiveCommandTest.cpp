@@ -4,6 +4,7 @@
 // a kernel failure shows one warning box and leaves nothing behind; a cone is drawn shaded in the window
 // and comes back from its file; the Solid Primitives palette starts the cone; a clicked outline, ended by
 // Escape or Enter, becomes a slab.
+#include "Foundation/SafeMath.h"
 #include "Solids/ConeCommand.h"
 
 #include "AcisGEI/AcisGei.h"
@@ -12,7 +13,6 @@
 #include "Files/DrawingFileName.h"
 #include "Files/OpenSave.h"
 #include "Files/SystemFolders.h"
-#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
