@@ -130,7 +130,7 @@ int16_t RecordVersionFor(int fileVersion) {
     return fileVersion <= 8 ? 3 : 5;
 }
 
-bool SamePoint(const Vec3& a, const Vec3& b, double tolerance) {
+bool SamePointWithin(const Vec3& a, const Vec3& b, double tolerance) {
     return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
            std::fabs(a.z - b.z) < tolerance;
 }
@@ -439,7 +439,7 @@ int16_t ACurveEntity::RemovePoint(double x, double y, double z) {
     else if (subtype == 20 && pointCount > 4)
         last = pointCount;
     for (int32_t i = 0; i < last; ++i) {
-        if (!SamePoint(points[i], target, 1e-6))
+        if (!SamePointWithin(points[i], target, 1e-6))
             continue;
         std::vector<Vec3> kept(points, points + pointCount);
         kept.erase(kept.begin() + i);

@@ -64,43 +64,6 @@ int32_t gHandledPress = -1;
 // Whether the centre arc's plane was fitted once; later fits keep it while the normal barely turns.
 bool gCentreArcPlaneFitted = false;
 
-int32_t CtrlState() {
-    return gAppState ? gAppState->ctrlTime : 0;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
-}
-
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
-}
-
-Vec3 WorkPlaneOrigin() {
-    Vec3 origin{0, 0, 0};
-    if (gCurrentCoordSystem)
-        gCurrentCoordSystem->GetOrigin(origin);
-    return origin;
-}
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen;
-}
-
 void ShowBox(int text, int caption) {
     ShowMessageBox(1, StringRef(text).GetString(), StringRef(caption).GetString());
 }
@@ -223,7 +186,7 @@ struct CtrlHookScope {
 
 // The common pass of the point methods: the first prompt, the input with its preview, then the finish or
 // the method's failure box.
-struct PointMethod {
+struct CirclePointMethod {
     uint8_t subtype;
     int32_t help;
     int prompt;
@@ -234,7 +197,7 @@ struct PointMethod {
     bool threePoint;
 };
 
-void RunPointPass(const PointMethod& method) {
+void RunPointPass(const CirclePointMethod& method) {
     SetHelpContext(method.help);
     ShowPrompt(1, 0, StringRef(method.prompt).GetString());
     InputContext context(method.points, method.points);
@@ -272,7 +235,7 @@ void RunPointPass(const PointMethod& method) {
     ShowBox(method.failText, method.failCaption);
 }
 
-void RunPointMethod(const PointMethod& method) {
+void RunPointMethod(const CirclePointMethod& method) {
     InitDefaultCircleRadius();
     if (method.preview == TwoPointCirclePreview || method.subtype == kCircleThreePoints)
         ShowCircleFields(AttachedCircle());
@@ -324,7 +287,7 @@ void CopyLoop() {
 }
 
 // The point at `angle` degrees about the work plane's normal through the centre.
-Vec3 Turned(const Vec3& point, const Vec3& centre, double angle) {
+Vec3 TurnedInWorkPlane(const Vec3& point, const Vec3& centre, double angle) {
     ::Transform rotation;
     MakeRotationAboutLine(centre, WorkPlaneAxis(2), angle, rotation);
     Vec3 out = point;
@@ -486,11 +449,11 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
     ScaleToLength(x, WorkPlaneAxis(0), radius);
     ScaleToLength(y, WorkPlaneAxis(1), radius);
     const Vec3 b = centre + x;
-    const Vec3 from = Turned(b, centre, start), to = Turned(b, centre, start + sweep);
+    const Vec3 from = TurnedInWorkPlane(b, centre, start), to = TurnedInWorkPlane(b, centre, start + sweep);
     switch (subtype) {
     case kArcThreePoints:
     case kArcThreePointsAlt: {
-        const Vec3 mid = Turned(b, centre, start + sweep / 2);
+        const Vec3 mid = TurnedInWorkPlane(b, centre, start + sweep / 2);
         return new (std::nothrow) CircleEntity(subtype, &mid, &centre, &from, &to, &z);
     }
     case kArcCentreStartEndAlt:
@@ -499,7 +462,7 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
             CircleEntity(centre, z, WorkPlaneAxis(0), radius, sweep < 0 ? start + sweep : start,
                          sweep < 0 ? start : start + sweep);
     case kArcTangent: {
-        const Vec3 handle = Turned(b + y, centre, start);
+        const Vec3 handle = TurnedInWorkPlane(b + y, centre, start);
         return new (std::nothrow) CircleEntity(kArcTangent, &handle, &centre, &from, &to, &z);
     }
     default:
@@ -684,7 +647,7 @@ int16_t ThreePointCirclePreview(InputContext* context, Vec3 cursor, int16_t code
     }
     const Vec3 p0 = context->points[0], p1 = context->points[1];
     const Vec3 c = n >= 3 ? context->points[2] : cursor;
-    if (Differ(c, p1) && Differ(p1, p0)) {
+    if (PointsDiffer(c, p1) && PointsDiffer(p1, p0)) {
         SetHelpContext(subtype == kCircleThreePoints ? 144
                        : subtype == kArcThreePoints  ? 142
                        : subtype == kArcTangent      ? 143
@@ -738,7 +701,7 @@ int16_t CentreArcPreview(InputContext* context, Vec3 cursor, int16_t code) {
     }
     const Vec3 p0 = context->points[0], p1 = context->points[1];
     const Vec3 c = n >= 3 ? context->points[2] : cursor;
-    if (Differ(c, p1) && Differ(p1, p0)) {
+    if (PointsDiffer(c, p1) && PointsDiffer(p1, p0)) {
         if (!redraw && circle->pointCount > 2)
             circle->Display(kDrawInvert);
         const Vec3 points[3] = {p0, p1, c};

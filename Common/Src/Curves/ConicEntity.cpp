@@ -41,11 +41,11 @@ void ApplyBlock(ConicEntity& c, const ConicBlock& b) {
 }
 
 // The one snapshot the undo list copies from.
-ConicBlock gSnapshot;
+ConicBlock gConicSnapshot;
 
 const void* CaptureConic(DrawingEntity* entity) {
-    gSnapshot = BlockOf(*static_cast<ConicEntity*>(entity));
-    return &gSnapshot;
+    gConicSnapshot = BlockOf(*static_cast<ConicEntity*>(entity));
+    return &gConicSnapshot;
 }
 
 void RestoreConic(DrawingEntity* entity, const void* block, int32_t length) {

@@ -4,6 +4,7 @@
 #include "Curves/CircleTools.h"
 #include "Curves/CurveMethods.h"
 #include "Foundation/StringTable.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PopupPalette.h"
 
 #include <new>
@@ -18,8 +19,6 @@ PopupPalette* gSplinePopup = nullptr;
 PopupPalette* gTrimPopup = nullptr;
 
 namespace {
-
-constexpr int16_t kToolBarGroup = 100;
 
 const CurvePaletteCell kPointCells[] = {
     {"POINT.bmp", 346, 345, PointMethod},

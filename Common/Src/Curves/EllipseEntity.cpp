@@ -39,12 +39,12 @@ struct EllipseBlock {
     uint8_t reverseNormal;
 };
 
-EllipseBlock BlockOf(const EllipseEntity& e) {
+EllipseBlock EllipseBlockOf(const EllipseEntity& e) {
     return {e.majorRadius, e.minorRadius, e.startAngle, e.endAngle,
             e.center,      e.xAxis,       e.yAxis,      e.reverseNormal};
 }
 
-void ApplyBlock(EllipseEntity& e, const EllipseBlock& b) {
+void ApplyEllipseBlock(EllipseEntity& e, const EllipseBlock& b) {
     e.majorRadius = b.majorRadius, e.minorRadius = b.minorRadius;
     e.startAngle = b.startAngle, e.endAngle = b.endAngle;
     e.center = b.center, e.xAxis = b.xAxis, e.yAxis = b.yAxis;
@@ -52,11 +52,11 @@ void ApplyBlock(EllipseEntity& e, const EllipseBlock& b) {
 }
 
 // The one snapshot the undo list copies from.
-EllipseBlock gSnapshot;
+EllipseBlock gEllipseSnapshot;
 
 const void* CaptureEllipse(DrawingEntity* entity) {
-    gSnapshot = BlockOf(*static_cast<EllipseEntity*>(entity));
-    return &gSnapshot;
+    gEllipseSnapshot = EllipseBlockOf(*static_cast<EllipseEntity*>(entity));
+    return &gEllipseSnapshot;
 }
 
 void RestoreEllipse(DrawingEntity* entity, const void* block, int32_t length) {
@@ -65,7 +65,7 @@ void RestoreEllipse(DrawingEntity* entity, const void* block, int32_t length) {
         return;
     EllipseBlock b;
     std::memcpy(&b, block, sizeof b);
-    ApplyBlock(*static_cast<EllipseEntity*>(entity), b);
+    ApplyEllipseBlock(*static_cast<EllipseEntity*>(entity), b);
 }
 
 // The distance from the point to its foot on the line through `through` along `direction`, and the foot.
@@ -606,7 +606,7 @@ DrawingEntity* EllipseEntity::Duplicate(const ::Transform* transform) {
     if (!copy)
         return nullptr;
     copy->SetPoints(points, pointCount);
-    ApplyBlock(*copy, BlockOf(*this));
+    ApplyEllipseBlock(*copy, EllipseBlockOf(*this));
     copy->attributes.CopyWithNewId(&attributes);
     ::Transform identity;
     copy->Transform(2, transform ? *transform : identity, nullptr);
@@ -650,7 +650,7 @@ int16_t EllipseEntity::ReadData(FILE* file, int16_t encoding) {
         return kRecordNotThis;
     const uint32_t failures = ValueReadFailureCount();
     // Read into a copy, so that a damaged record leaves the ellipse as it was.
-    EllipseBlock read = BlockOf(*this);
+    EllipseBlock read = EllipseBlockOf(*this);
     bool ok = true;
     ReadValueGroupStart(file, encoding);
     auto pair = [&](double& a, double& b) {
@@ -668,6 +668,6 @@ int16_t EllipseEntity::ReadData(FILE* file, int16_t encoding) {
     ReadValueGroupEnd(file, encoding);
     if (!ok || ValueReadFailureCount() != failures)
         return kRecordFailed;
-    ApplyBlock(*this, read);
+    ApplyEllipseBlock(*this, read);
     return kRecordDone;
 }

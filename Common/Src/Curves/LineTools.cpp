@@ -52,8 +52,6 @@ constexpr int kPromptCentre = 5366;
 constexpr int kPromptLineEnd = 309;
 constexpr int kPromptSegmentEnd = 310;
 constexpr int kPromptCentreEnd = 5367;
-constexpr int kUndoLineChange = 305;
-constexpr int kUndoTypedLine = 306;
 constexpr int kUndoNewLine = 307;
 constexpr int kUndoNewArc = 308;
 constexpr int kUndoLineCopy = 302;
@@ -68,15 +66,6 @@ int32_t gPolylineCtrlTime = -2;
 int32_t gPolylineArcWord = -2;
 constexpr int32_t kPolylineArcHelp = 143;
 constexpr int kDiameterLabel = 137;
-
-int32_t CtrlState() {
-    return gAppState ? gAppState->ctrlTime : 0;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
-}
 
 // While the copy mode runs: Ctrl going up ends it, a new press resumes it.
 int LineCopyModeHook(int) {
@@ -160,30 +149,9 @@ double DrawingUnitDefault(double inches) {
     }
 }
 
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
-}
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
 void RefreshCurrentWindow() {
     if (gAppState && gAppState->currentWindow >= 0)
         RefreshWindow(gAppState->currentWindow, 0);
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen;
 }
 
 // The preview of a two-point line: from the first point to the cursor, or through the centre (the first
@@ -281,7 +249,7 @@ void RunTwoPointLine(bool centred) {
             continue;
         if (gAppState)
             line->SetColor(gAppState->lineAttributes.color);
-        if (line->pointCount >= 2 && Differ(line->points[0], line->points[1])) {
+        if (line->pointCount >= 2 && PointsDiffer(line->points[0], line->points[1])) {
             line->Display(kDrawInvert);
             context.previewEntity = nullptr;
             FinishToolLine(line, &context);
@@ -458,7 +426,7 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
         if (gSnapManager)
             gSnapManager->SetRecentPoints(context->points, context->count < 15 ? context->count : 15);
     }
-    if (!Differ(start, cursor)) {
+    if (!PointsDiffer(start, cursor)) {
         const Vec3 ends[2] = {start, cursor};
         pending->SetPoints(ends, 2);
         return 1;

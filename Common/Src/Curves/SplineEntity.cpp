@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-6;
-
 Vec3 Lerp(const Vec3& a, const Vec3& b, double t) {
     return a + t * (b - a);
 }
@@ -41,31 +39,26 @@ Vec3 AtLength(const Vec3& v, double length) {
     return out;
 }
 
-bool SamePoint(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint &&
-           std::fabs(a.z - b.z) < kSamePoint;
-}
-
 // The undo snapshot of the slope records: one byte and one double each, packed.
-std::vector<uint8_t> gSnapshot;
+std::vector<uint8_t> gSplineSnapshot;
 
 const void* CaptureSlopes(DrawingEntity* entity, int32_t* length) {
     auto* spline = dynamic_cast<SplineEntity*>(entity);
-    gSnapshot.clear();
+    gSplineSnapshot.clear();
     if (spline) {
-        gSnapshot.resize(spline->slopes.size() * (1 + sizeof(double)));
-        uint8_t* at = gSnapshot.data();
+        gSplineSnapshot.resize(spline->slopes.size() * (1 + sizeof(double)));
+        uint8_t* at = gSplineSnapshot.data();
         for (const SlopeRecord& r : spline->slopes) {
             *at++ = r.status;
             std::memcpy(at, &r.length, sizeof(double));
             at += sizeof(double);
         }
     }
-    *length = int32_t(gSnapshot.size());
-    return gSnapshot.data();
+    *length = int32_t(gSplineSnapshot.size());
+    return gSplineSnapshot.data();
 }
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t SplineRecordVersion(int fileVersion) {
     return fileVersion > 8 ? 2 : 1;
 }
 
@@ -320,7 +313,7 @@ int16_t SplineEntity::TrimToPoint(const Vec3* point, int16_t end) {
     // A trim at the kept end would leave a curve of no length: the spline stays as it was.
     bool apart = false;
     for (const Vec3& p : through)
-        apart = apart || !SamePoint(p, through[0]);
+        apart = apart || !PointsCoincide(p, through[0]);
     if (!apart)
         return 0;
     TakePart(through, handles, records);
@@ -381,7 +374,7 @@ void SplineEntity::RemovePoint(const Vec3& point) {
     if (n <= 2 || int32_t(slopes.size()) != n)
         return;
     for (int32_t i = 0; i < n; ++i) {
-        if (!SamePoint(points[i], point))
+        if (!PointsCoincide(points[i], point))
             continue;
         std::vector<Vec3> through(points, points + n), handles(points + n, points + 2 * n);
         std::vector<SlopeRecord> records(slopes);
@@ -513,7 +506,7 @@ void SplineEntity::RecordUndo(int itemKind, intptr_t mode) {
 // --- Record ---
 
 int16_t SplineEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = SplineRecordVersion(fileVersion);
     const long start = BeginSizedRecord(file, encoding);
     WriteShortValue(file, encoding, version);
     WriteValueGroupStart(file, encoding, u"Spline");

@@ -28,11 +28,7 @@ int gBalloonType = 0;
 
 namespace {
 
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUpperLabel = StringNo(440);
-constexpr uint32_t kLowerLabel = StringNo(441);
 constexpr uint32_t kSizeLabel = StringNo(2203);
-constexpr uint32_t kLeaderLabel = StringNo(2206);
 constexpr uint32_t kBalloonPrompt = StringNo(449);
 constexpr uint32_t kUndoBalloon = StringNo(450);
 constexpr uint32_t kUndoBalloonText = StringNo(3262);
@@ -64,11 +60,6 @@ int ClampType(int type) {
 
 bool HasTwoTexts(int type) {
     return type == 6 || type == 7;
-}
-
-void ClearCtrlHook() {
-    if (gAppState)
-        gAppState->SetCtrlHook(nullptr);
 }
 
 void DeselectAll() {

@@ -14,14 +14,13 @@ namespace {
 
 constexpr int32_t kDatumRadios[] = {102, 103, 104};
 constexpr int32_t kKindRadios[] = {106, 107, 108};
-constexpr int16_t kKinds[] = {-1, 1, 2};
+constexpr int16_t kDatumKinds[] = {-1, 1, 2};
 constexpr int32_t kLetter = 109;
 constexpr int32_t kModifier = 110;
 constexpr int32_t kDash = 111;
 constexpr int32_t kSecondLetter = 112;
 constexpr int32_t kSecondModifier = 113;
 constexpr int32_t kOk = 97;
-constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kGroupStart = 0x20000000;
 
 void Check(DialogBase& dialog, const int32_t (&ids)[3], int chosen) {
@@ -77,7 +76,7 @@ void DatumReferenceDialog::ShowKind() {
     const int16_t kind = mWorking[mCurrent].kind;
     for (int i = 0; i < 3; ++i)
         if (auto* radio = static_cast<RadioButton*>(FindControl(kKindRadios[i])))
-            radio->SetCheck(kind == kKinds[i]);
+            radio->SetCheck(kind == kDatumKinds[i]);
     ShowDatum();
 }
 
@@ -137,7 +136,7 @@ void DatumReferenceDialog::OnEvent(int32_t id, vekEvent& event) {
         }
         if (id == kKindRadios[i] && event.reason == kEventRadioClick) {
             if (IsChecked(*this, id)) {
-                mWorking[mCurrent].kind = kKinds[i];
+                mWorking[mCurrent].kind = kDatumKinds[i];
                 ShowDatum();
                 UpdateOk();
             }

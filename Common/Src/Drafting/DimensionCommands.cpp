@@ -49,13 +49,8 @@ constexpr uint32_t kDimensionLayerName = StringNo(507);
 constexpr uint32_t kUndoNewLinear = StringNo(463);
 constexpr uint32_t kUndoNewRadius = StringNo(461);
 constexpr uint32_t kUndoNewDiameter = StringNo(457);
-constexpr int kLinkAngularRadial = 11;
 constexpr uint32_t kUndoEditText = StringNo(5289);
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUpperLabel = StringNo(440);
-constexpr uint32_t kLowerLabel = StringNo(441);
 constexpr uint32_t kBalloonSizeLabel = StringNo(2203);
-constexpr uint32_t kLeaderLabel = StringNo(2206);
 constexpr int32_t kGrabCursor = 20;
 constexpr uint32_t kStateInAuxViewScale = 0x80000000u;
 
@@ -96,19 +91,6 @@ Vec3 ViewDirection() {
             direction = unit;
     }
     return direction;
-}
-
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
 }
 
 // The world point under a window pixel of the current view.

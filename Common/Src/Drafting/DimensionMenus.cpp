@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kLayerGroup = 136;
 constexpr int kLayerItem = 8;
-constexpr int kTextGroup = 174;
+constexpr int kDimensionTextGroup = 174;
 constexpr int kDecimalsGroup = 176;
 constexpr int kToleranceGroup = 177;
 constexpr int kWitnessGroup = 181;
@@ -112,7 +112,7 @@ void ChooseDefaultStandard(int item) {
 
 void ChangeDefaults(int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         if (item >= 1 && item <= 4)
             gDefaultDimStyle.textPlacement = uint8_t(item);
         else if (item >= 6 && item <= 12)
@@ -157,7 +157,7 @@ void ChangeDefaults(int group, int item) {
 // The change of one dimension; false when the menu does not apply to it.
 bool AppliesTo(const DimensionEntity* dimension, int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         // Section lines keep their reversed flag where other dimensions keep the tolerance form.
         if (item >= 6 && item <= 12)
             return dimension->attributes.subtype < kDimSectionFirst ||
@@ -176,7 +176,7 @@ bool AppliesTo(const DimensionEntity* dimension, int group, int item) {
 
 void ChangeDimension(DimensionEntity* dimension, int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         if (item <= 4)
             dimension->SetTextPlacement(uint8_t(item));
         else
@@ -323,7 +323,7 @@ void OnDimensionMenu(int group, int item) {
         if (item == kLayerItem)
             ChooseDimensionLayerFromMenu();
         return;
-    case kTextGroup:
+    case kDimensionTextGroup:
     case kDecimalsGroup:
     case kToleranceGroup:
     case kWitnessGroup:
@@ -370,8 +370,8 @@ void RefreshDimensionMenus() {
     const bool linearMarks = linear || !angular;
     const DimensionStyle& source = linear ? linear->style : angular ? angular->style : gDefaultDimStyle;
 
-    CheckRun(bar, kTextGroup, 1, 4, 0, source.textPlacement);
-    CheckRun(bar, kTextGroup, 6, 12, 5, source.textToleranceType);
+    CheckRun(bar, kDimensionTextGroup, 1, 4, 0, source.textPlacement);
+    CheckRun(bar, kDimensionTextGroup, 6, 12, 5, source.textToleranceType);
     CheckRun(bar, kAngularDecimalsGroup, 1, 6, 1, angularStyle.linearNumDec);
     CheckRun(bar, kAngularToleranceGroup, 1, 6, 1, angularStyle.linearTol);
     if (linearMarks) {

@@ -6,6 +6,7 @@
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/DimensionStyleTable.h"
+#include "Drafting/DimensionValueText.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -39,7 +40,6 @@ PopupPalette* gDimensionPalette = nullptr;
 
 namespace {
 
-constexpr char16_t kDiameterSign = u'\u00D8';
 constexpr uint32_t kPaletteTitle = StringNo(486);
 constexpr int16_t kShownCells = 10;
 

@@ -5,6 +5,7 @@
 #include "Drafting/TextMenus.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PopupPalette.h"
 
 #include <iterator>
@@ -14,7 +15,6 @@ PopupPalette* gTextPalette = nullptr;
 
 namespace {
 
-constexpr int16_t kToolBarGroup = 100;
 constexpr int16_t kTextPaletteId = 7;
 constexpr int16_t kTextToolCell = 13;
 

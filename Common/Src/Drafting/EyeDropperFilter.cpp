@@ -21,12 +21,6 @@ constexpr int32_t kRenMatBox = 103;
 constexpr int32_t kLayerBox = 104;
 constexpr int32_t kSaveButton = 105;
 
-String DialogsFile() {
-    String path;
-    GetSystemFilePath(3, 1, &path);
-    return path;
-}
-
 } // namespace
 
 void EyeDropperFilter::Load(const char16_t* section, const char16_t* file) {

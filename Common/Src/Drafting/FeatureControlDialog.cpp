@@ -6,6 +6,7 @@
 #include "Drafting/GdtDimension.h"
 #include "Drafting/GdtFramePanes.h"
 #include "Foundation/StringTable.h"
+#include "Platform/SysControls.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/TabControl.h"
 #include "UserIo/ToolkitEvents.h"
@@ -19,7 +20,6 @@ constexpr int32_t kOkButton = 97;
 constexpr int32_t kCancelButton = 99;
 constexpr int32_t kTolerancePageId = 100;
 constexpr int32_t kFramePageId = 200;
-constexpr ControlFlags kTabStop = 0x10000000;
 constexpr ControlFlags kContainer = 0x800000;
 
 // The font is checked at the first opening in a process, and never again.
@@ -64,10 +64,10 @@ FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolk
         new PushButton(this, kOkButton, 0, NumberedText(StringNo(2159)).Text(), IntRect{436, 11, 515, 34}));
     AddControl(new PushButton(this, kCancelButton, 0, NumberedText(StringNo(129)).Text(),
                               IntRect{436, 36, 515, 59}));
-    mLeader = new CheckBox(this, kLeaderBox, kTabStop, NumberedText(StringNo(3750)).Text(),
+    mLeader = new CheckBox(this, kLeaderBox, kFlagTabStop, NumberedText(StringNo(3750)).Text(),
                            IntRect{436, 66, 515, 82});
     AddControl(mLeader);
-    mAllAround = new CheckBox(this, kAllAroundBox, kTabStop, NumberedText(StringNo(3751)).Text(),
+    mAllAround = new CheckBox(this, kAllAroundBox, kFlagTabStop, NumberedText(StringNo(3751)).Text(),
                               IntRect{436, 84, 515, 100});
     AddControl(mAllAround);
     mTolerancePage = new ToleranceDisplayPane(this, 0);

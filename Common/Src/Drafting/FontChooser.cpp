@@ -27,19 +27,13 @@ constexpr int32_t kItalic = 106;
 constexpr int32_t kUnderline = 107;
 constexpr ControlFlags kChooserFlags = 0x8000000;
 constexpr int kOtherSizeIndex = 16;
-constexpr const char16_t* kSection = u"SelectFontDlg";
-
-String DialogsFile() {
-    String path;
-    GetSystemFilePath(3, 1, &path);
-    return path;
-}
+constexpr const char16_t* kFontSection = u"SelectFontDlg";
 
 } // namespace
 
 SelectFontDlg::SelectFontDlg()
     : DialogBase(nullptr, NumberedText(3545).Text(), IntRect{0, 0, 459, 25}, kChooserFlags | kDialogNoOwner,
-                 0, kSection) {
+                 0, kFontSection) {
     AddControl(new Label(this, 101, 0, IntRect{3, 6, 31, 19}, NumberedText(3546).Text()));
     AddControl(new ComboBox(this, kFontList, 0x10000004, IntRect{34, 2, 158, 342}));
     AddControl(new Label(this, 103, 0, IntRect{161, 6, 196, 19}, NumberedText(3547).Text()));
@@ -147,14 +141,14 @@ void ShowFontChooser(int16_t show) {
 void FontChooserNotify(int16_t code, int32_t value) {
     if (code == 4) {
         const String path = DialogsFile();
-        if (!path.IsEmpty() && IniGetBool(kSection, u"DisplayAtStartup", 0, path.Text()))
+        if (!path.IsEmpty() && IniGetBool(kFontSection, u"DisplayAtStartup", 0, path.Text()))
             ShowFontChooser(1);
         return;
     }
     if (code == 5) {
         const String path = DialogsFile();
         if (!path.IsEmpty())
-            IniPutBool(kSection, u"DisplayAtStartup", gFontChooser != nullptr, path.Text());
+            IniPutBool(kFontSection, u"DisplayAtStartup", gFontChooser != nullptr, path.Text());
         return;
     }
     if (!gFontChooser)

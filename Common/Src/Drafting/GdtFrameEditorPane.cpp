@@ -36,7 +36,6 @@ constexpr int32_t kZone = 321;
 constexpr int32_t kProjected = 323;
 constexpr int32_t kHeight = 325;
 constexpr int32_t kDatums = 327;
-constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kToolWindow = 0x4000001;
 constexpr ControlFlags kToolWindowWithClose = 0xc000001;
 constexpr int32_t kPopupCursor = 123;

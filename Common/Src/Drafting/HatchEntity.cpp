@@ -28,7 +28,7 @@ namespace {
 constexpr int kMaxUtf8Name = 1024;
 constexpr uint8_t kSegmentPairs = 2;
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t HatchRecordVersion(int fileVersion) {
     return fileVersion <= 8 ? 1 : 2;
 }
 
@@ -263,7 +263,7 @@ void HatchEntity::RecordUndo(int itemKind, intptr_t mode) {
 
 int16_t HatchEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const long start = BeginSizedRecord(file, encoding);
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = HatchRecordVersion(fileVersion);
     WriteShortValue(file, encoding, version);
     WriteValueGroupStart(file, encoding, u"Hatch");
     if (version == 1) {

@@ -8,6 +8,7 @@
 #include "Curves/CurveServices.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionFamilyHelpers.h"
 #include "Drafting/DimensionLines.h"
 #include "Drafting/DimensionValueText.h"
@@ -30,13 +31,8 @@ namespace {
 
 using namespace linear_helpers;
 
-constexpr int kLinkMeasured = 78;
-// The entity state bit that asks for the whole dimension to be transformed.
-constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // A measured point that moves less than this leaves the placement point where it is.
 constexpr double kMovedTolerance = 0.001;
-// The regeneration mode in which the picked points are final.
-constexpr int kPointsFinal = 900;
 
 // The foot of p on the line through linePoint along direction.
 Vec3 Foot(const Vec3& p, const Vec3& linePoint, const Vec3& direction) {
@@ -216,13 +212,6 @@ void ProjectLocationToPlane(DimensionEntity& d) {
     d.points[2] = landed;
 }
 
-bool IsMarked(const DimensionEntity& d, int vertex) {
-    for (int32_t i = 0; i < d.vertexMarkCount; ++i)
-        if (d.vertexMarks[i].vertex == vertex)
-            return true;
-    return false;
-}
-
 void PartialMove(DimensionEntity& d, const ::Transform& transform) {
     const Vec3 offset{transform.m[3][0], transform.m[3][1], transform.m[3][2]};
     if (d.pointCount == 0)
@@ -243,7 +232,7 @@ void PartialMove(DimensionEntity& d, const ::Transform& transform) {
         if (v >= 0 && v < d.pointCount)
             d.points[v] = d.points[v] + offset;
     }
-    if (IsMarked(d, 2)) {
+    if (dimension_helpers::IsMarked(d, 2)) {
         LinearDimension::UpdateFirstOffset(d);
     } else if (d.vertexMarkCount == 1 && d.pointCount >= 3) {
         // The placement point keeps its place along the dimension line.

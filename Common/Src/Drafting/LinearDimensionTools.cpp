@@ -59,15 +59,6 @@ const MethodCommand kVerticalCommand{u"ndimuio_vert",
                                      {StringNo(3298), StringNo(3300), StringNo(3302)},
                                      2};
 
-void ShowNumberedPrompt(uint32_t number) {
-    ShowPrompt(1, 0, NumberedText(number));
-}
-
-void ClearCtrlHook() {
-    if (gAppState)
-        gAppState->SetCtrlHook(nullptr);
-}
-
 // The kind the running pick asks for and whether it is a baseline request; the previews read them.
 uint8_t gPickKind = kDimHorizontal;
 bool gBaselinePick = false;

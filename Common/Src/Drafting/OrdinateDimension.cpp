@@ -2,7 +2,9 @@
 #include "Drafting/OrdinateDimension.h"
 
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionLines.h"
+#include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
@@ -10,22 +12,18 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 
 #include <cmath>
 
 namespace {
 
-// The link kind from a chain's origin dimension to each of its other dimensions.
-constexpr int kChainLinkKind = 46;
-constexpr uint16_t kDimFlagChainOrigin = 0x10;
-constexpr double kFractionHeight = 0.6666;
-
 Vec3 Mid(const Vec3& a, const Vec3& b) {
     return 0.5 * (a + b);
 }
 
-Vec3 Foot(const Vec3& p, const Vec3& a, const Vec3& b) {
+Vec3 FootOnLine(const Vec3& p, const Vec3& a, const Vec3& b) {
     Vec3 out;
     ProjectPointToLine(p, a, b, out);
     return out;
@@ -45,7 +43,7 @@ void MoveTexts(DimensionEntity& d, const Vec3& by) {
     d.MoveSubEntity(-1, by.x, by.y, by.z);
 }
 
-Vec3 TextPoint(const TextEntity* text) {
+Vec3 TextOrigin(const TextEntity* text) {
     return text->pointCount > 0 ? text->points[0] : Vec3{0, 0, 0};
 }
 
@@ -55,7 +53,7 @@ void PlaceText(TextEntity* text, const Vec3& at) {
 }
 
 void Corners(const TextEntity* text, Vec3 out[5]) {
-    text->GetBoxCorners(0, TextPoint(text), out);
+    text->GetBoxCorners(0, TextOrigin(text), out);
 }
 
 // The text direction and angle of the placement.
@@ -128,7 +126,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const double s = LeaderSide(d, lu);
         Vec3 c[5];
         Corners(value, c);
-        const Vec3 o = TextPoint(value);
+        const Vec3 o = TextOrigin(value);
         const double h0 = value->GetHeight(nullptr, true);
         if (tolerance == 3) {
             const Vec3 up = UnitVector(c[1] - c[0]);
@@ -155,7 +153,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const double w5 = suffix->GetWidth();
         Vec3 c[5];
         Corners(value, c);
-        const Vec3 e = Foot(c[3], box[2], box[3]);
+        const Vec3 e = FootOnLine(c[3], box[2], box[3]);
         suffix->SetAngle(value->GetAngle());
         PlaceText(suffix, e + 0.1 * UnitVector(c[3] - c[0]));
         if (placement == 1)
@@ -174,7 +172,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
     // Over or under the leader's last line.
     if ((placement == 3 || placement == 4) && d.GetTextBox(0, box)) {
         const double s = LeaderSide(d, lu);
-        const Vec3 a = Foot(box[0], p2, p2 + direction);
+        const Vec3 a = FootOnLine(box[0], p2, p2 + direction);
         Vec3 r = placement == 3
                      ? a + d.style.textOffset * UnitVector(box[1] - box[0])
                      : a + (PointDistance(box[1], box[0]) + d.style.textOffset) * UnitVector(box[0] - box[1]);
@@ -182,11 +180,6 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
             r = r + (box[0] - box[3]);
         MoveTexts(d, r - box[0]);
     }
-}
-
-Vec3 FloatPoint(const DimensionEntity& d, int i) {
-    const Vec3f& p = d.floatPoints[i];
-    return Vec3{p.x, p.y, p.z};
 }
 
 // Points, axes and texts transformed; a uniform scale also scales the sizes, but not the texts, which
@@ -242,7 +235,7 @@ void OrdinateDimension::FamilyRebuild(DimensionEntity& d, int) {
     const uint8_t placement = d.style.textPlacement;
     // Over or under the text the last leg runs on to the text's far end.
     if ((placement == 3 || placement == 4) && d.GetTextBox(0, box))
-        leader[3] = Foot(t > 0 ? box[3] : box[0], p2, p2 + k);
+        leader[3] = FootOnLine(t > 0 ? box[3] : box[0], p2, p2 + k);
     d.SetFloatPoints(leader, 1, 4);
 }
 
@@ -252,7 +245,7 @@ void OrdinateDimension::FamilyDraw(DimensionEntity& d, int) {
     const LineAttributes* look = &d.attributes.lineAttributes;
     Vec3 leader[4];
     for (int i = 0; i < 4; ++i)
-        leader[i] = FloatPoint(d, i);
+        leader[i] = FloatPoint(&d, i);
     DrawPolyline(4, leader, look, 2);
     const int16_t tolerance = d.style.textToleranceType;
     Vec3 box[5];
@@ -270,7 +263,7 @@ int32_t OrdinateDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     if (d.floatPointCount < 4)
         return 0;
     for (int i = 0; i < 3; ++i) {
-        DrawingEntity* line = ExplodedDimensionLine(d, FloatPoint(d, i), FloatPoint(d, i + 1));
+        DrawingEntity* line = ExplodedDimensionLine(d, FloatPoint(&d, i), FloatPoint(&d, i + 1));
         list.Append(&line);
     }
     return 3;
@@ -292,7 +285,7 @@ double OrdinateDimension::FamilyMeasurement(DimensionEntity& d) {
             d.points[0] = origin->points[0];
     }
     const Vec3 m = d.attributes.subtype == 97 ? d.style.textYAxis : d.style.textXAxis;
-    const Vec3 f = Foot(d.points[1], d.points[0], d.points[0] + m);
+    const Vec3 f = FootOnLine(d.points[1], d.points[0], d.points[0] + m);
     return PointDistance(f, d.points[0]);
 }
 

@@ -28,10 +28,7 @@ DimensionEntity* gOrdinateBase = nullptr;
 
 namespace {
 
-constexpr int kChainLinkKind = 46;
-constexpr uint16_t kDimFlagChainOrigin = 0x10;
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUndoEditText = StringNo(3261);
+constexpr uint32_t kUndoEditOrdinateText = StringNo(3261);
 constexpr int kOrdinateCell = 4;
 
 // The prompts and undo texts of one sub-tool.
@@ -71,10 +68,6 @@ DimensionEntity* CreateOrdinate(const OrdinateKind& kind, const Vec3 pts[2]) {
 
 int gSubTool = 0;
 
-void ShowNumberedPrompt(uint32_t number) {
-    ShowPrompt(1, 0, NumberedText(number));
-}
-
 // While the cursor moves, the origin is the tracking reference of the snaps.
 int16_t OrdinatePreview(InputContext*, Vec3 cursor, int16_t code) {
     if (code != kPreviewMove)
@@ -91,7 +84,7 @@ void OnOrdinateTextField(const String* values, const uint8_t*, uint8_t, int16_t 
     DimensionEntity* d = mode != 0 ? nullptr : GetPromptDimension();
     if (!d)
         return;
-    BeginUndo(NumberedText(kUndoEditText).Text());
+    BeginUndo(NumberedText(kUndoEditOrdinateText).Text());
     d->RecordUndo(7, 0);
     EndUndo();
     d->Display(4);

@@ -33,7 +33,7 @@ constexpr int32_t kTolLeading = 114;
 constexpr int32_t kTolTrailing = 115;
 constexpr int32_t kTolTextSize = 116;
 constexpr int32_t kDeleteButton = 117;
-constexpr int32_t kSaveButton = 118;
+constexpr int32_t kSaveStandardButton = 118;
 constexpr int32_t kSaveAsButton = 119;
 constexpr int16_t kYesNo = 4;
 constexpr int32_t kAnsweredYes = 93;
@@ -123,7 +123,7 @@ StandardsSettingsDialog::StandardsSettingsDialog(const DimensionStyle& style, in
     label(-1, IntRect{352, 286, 490, 302}, StringNo(4483));
     AddControl(new EditBox(this, kTolTextSize, 0, u"", IntRect{492, 283, 550, 304}, 0));
     AddControl(new Label(this, -1, 0, IntRect{553, 286, 570, 302}, u"%"));
-    AddControl(new PushButton(this, kSaveButton, kDefaultButton, NumberedText(StringNo(2834)).Text(),
+    AddControl(new PushButton(this, kSaveStandardButton, kDefaultButton, NumberedText(StringNo(2834)).Text(),
                               IntRect{8, 328, 98, 351}));
     AddControl(new PushButton(this, kSaveAsButton, 0, NumberedText(StringNo(2833)).Text(),
                               IntRect{106, 328, 196, 351}));
@@ -200,7 +200,7 @@ void StandardsSettingsDialog::ShowSelected() {
     SetControlDouble(kTolTextSize, size * 100, kDefaultFormat, kDefaultFormat, kDefaultFormat);
     const bool editable = entry && mCurrent.editable;
     EnableControl(kDeleteButton, editable);
-    EnableControl(kSaveButton, editable);
+    EnableControl(kSaveStandardButton, editable);
     InvalidateRect(kTemplateArea, false);
 }
 
@@ -369,7 +369,7 @@ void StandardsSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
     if (event.reason != kEventButtonClick)
         return;
     switch (id) {
-    case kSaveButton:
+    case kSaveStandardButton:
         Save();
         break;
     case kSaveAsButton:

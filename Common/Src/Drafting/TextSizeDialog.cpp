@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kSizeEdit = 101;
 constexpr int32_t kScreenRadio = 102;
 constexpr int32_t kDrawingRadio = 103;
-constexpr int kInchUnit = 1;
-constexpr int kMillimetreUnit = 4;
 
 String Title(const char16_t* title) {
     return title && *title ? String(title) : NumberedText(2691);
@@ -29,7 +27,7 @@ String Title(const char16_t* title) {
 int16_t ResolvedUnit(int16_t unit) {
     if (unit != -1)
         return unit;
-    return IsMetricUnit(GetDrawingUnit()) ? kMillimetreUnit : kInchUnit;
+    return IsMetricUnit(GetDrawingUnit()) ? kUnitMillimetre : kUnitInch;
 }
 
 String DrawingUnitsLabel(int16_t unit) {
@@ -80,7 +78,7 @@ TextSizeDialog::TextSizeDialog(const char16_t* title, double* value, const char1
         if (!FactorIsOne())
             mDrawingSize = v / mFactor;
         else
-            mDrawingSize = IsMetricUnit(GetDrawingUnit()) ? UnitToInches(0.18, kMillimetreUnit) : 0.002;
+            mDrawingSize = IsMetricUnit(GetDrawingUnit()) ? UnitToInches(0.18, kUnitMillimetre) : 0.002;
     } else {
         mMode = 2;
         mDrawingSize = -v;

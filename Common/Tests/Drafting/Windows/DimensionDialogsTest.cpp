@@ -1,6 +1,7 @@
 // The Arrow Sizes and Standards Settings dialogs as real dialogs: the arrow's four values kept in step
 // as the user types, Cancel putting the target back, the shared OK handler; the standards list opening
 // on the matching standard, and Save As with its refusals and the user's standards file read back.
+#include "../../Foundation/StringTestSupport.h"
 #include "Drafting/ArrowSizesDialog.h"
 #include "Drafting/DimensionStyleTable.h"
 #include "Drafting/StandardsSettingsDialog.h"
@@ -25,10 +26,6 @@
 #include <string>
 
 namespace {
-
-std::u16string Utf16(const String& text) {
-    return std::u16string(text.Text());
-}
 
 void Click(DialogBase& dialog, int32_t id) {
     vekEvent click(kEventButtonClick, kGroupButton);
