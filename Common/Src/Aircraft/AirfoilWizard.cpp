@@ -1,6 +1,7 @@
 // The Airfoil Wizard and its two pages.
 #include "Aircraft/AirfoilWizard.h"
 
+#include "Aircraft/AirfoilData.h"
 #include "Aircraft/NacaAirfoil.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -30,8 +31,6 @@ enum : int32_t {
     kSpacingCombo = 403,
     kPointsEdit = 404,
 };
-
-constexpr int16_t kAirfoilFolderKind = 0;
 
 // Series names by code 1..6 (code 5 is named but not offered) and the offered order.
 constexpr uint32_t kSeriesText[7] = {

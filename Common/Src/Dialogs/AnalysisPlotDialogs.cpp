@@ -70,11 +70,6 @@ DrawingEntity* EntityAt(DynArray* list, int32_t i) {
     return *static_cast<DrawingEntity**>(list->At(i));
 }
 
-String DialogsFile() {
-    String* path = GetSystemFilePath(3, 1);
-    return path ? *path : String(u"");
-}
-
 // The entity's vertex and facet totals, with its per-vertex data made when they are missing. The totals
 // are counted face by face, so that a tick over unchanged facets copies nothing; only a first look (no
 // facets or no data yet) takes the joined facets. False for an entity without facets.

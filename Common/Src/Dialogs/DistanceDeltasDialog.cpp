@@ -16,7 +16,6 @@ constexpr int32_t kDistanceGroup = 101;
 constexpr int32_t kDistanceEdit = 102;
 constexpr int32_t kDeltaGroup = 103;
 constexpr int32_t kDeltaEdits[3] = {105, 107, 109};
-constexpr ControlFlags kRunsPickSteps = 0x80;
 
 // "Distance (mm)": a group title followed by the drawing unit's short name in brackets.
 String GroupTitle(uint32_t number) {

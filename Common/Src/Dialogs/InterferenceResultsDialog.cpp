@@ -5,6 +5,7 @@
 #include "Drafting/Fonts.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Utf8Text.h"
 #include "Model/AppState.h"
@@ -35,9 +36,6 @@ constexpr int32_t kKeepBox = 103;
 constexpr int32_t kRowList = 104;
 constexpr int32_t kSaveButton = 101;
 constexpr int32_t kPrintButton = 102;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
-constexpr int32_t kLogFormat = 30;
 constexpr int kReportPointSize = 10;
 constexpr int kRuleLength = 110;
 constexpr size_t kLineBuffer = 1024;
@@ -64,7 +62,7 @@ float PrintScale(SysPrintJob* job) {
 } // namespace
 
 bool WriteInterferenceLog(const String& path, const std::vector<String>& rows) {
-    std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr);
+    std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr);
     if (!file)
         return false;
     String headings;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kMenuGroup = 999;
+constexpr int16_t kLayerMenuGroup = 999;
 
 // The cell that the last right press landed in, so that the list's own menu handling only follows a
 // press on the label.
@@ -41,7 +41,7 @@ public:
 // A popup menu that remembers the position of each item, since the menu counts separators too.
 class LayerMenu {
 public:
-    LayerMenu() : mMenu(kMenuGroup) {}
+    LayerMenu() : mMenu(kLayerMenuGroup) {}
     void Add(int16_t n, const String& text, bool enabled = true, bool checked = false) {
         mMenu.AddItem(n, text);
         const int position = mMenu.GetCount();
@@ -59,14 +59,6 @@ public:
 private:
     PopupMenu mMenu;
 };
-
-uint16_t LayerOf(const TreeItem* row) {
-    return row ? static_cast<uint16_t>(reinterpret_cast<uintptr_t>(row->Data())) : kNoLayer;
-}
-
-void* DataOf(uint16_t layer) {
-    return reinterpret_cast<void*>(uintptr_t(layer));
-}
 
 bool HasSubLayers(uint16_t layer) {
     return gLayers->CountLayers(kAllLayerTypes, true, layer) != 0;

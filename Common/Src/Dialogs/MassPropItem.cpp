@@ -16,9 +16,7 @@
 namespace {
 
 constexpr int kMaterialsFile = 4;
-constexpr int16_t kSettingsFolder = 2;
 constexpr uint32_t kGroupName = 4133;
-constexpr double kSameDensity = 1e-6;
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
     return entity && entity->Kind() == kSolidKind ? static_cast<SolidEntity*>(entity) : nullptr;
@@ -51,8 +49,8 @@ const String& MaterialEntry::GetDisplayName(bool longForm) const {
 
 MaterialTable::MaterialTable(const char16_t* fileName) {
     String path;
-    const bool found = fileName ? GetFolderFilePath(kSettingsFolder, fileName, &path) != nullptr
-                                : GetSystemFilePath(kSettingsFolder, kMaterialsFile, &path) != nullptr;
+    const bool found = fileName ? GetFolderFilePath(kSystemFilesFolder, fileName, &path) != nullptr
+                                : GetSystemFilePath(kSystemFilesFolder, kMaterialsFile, &path) != nullptr;
     if (found)
         LoadFile(path.Text());
 }

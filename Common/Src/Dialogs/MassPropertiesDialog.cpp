@@ -4,8 +4,10 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Dialogs/InquiryMarkers.h"
+#include "Dialogs/MassPropItem.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -48,12 +50,8 @@ constexpr int32_t kCentroidPointsBox = 139;
 constexpr int32_t kPrincipalAxesBox = 140;
 
 constexpr int16_t kSignificant = 200;
-constexpr int kLogFormat = 30;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
 constexpr int kGroupMarkerStyle = 12;
-constexpr double kSameDensity = 1e-6;
-const char16_t kSection[] = u"Mass Properties";
+const char16_t kMassSection[] = u"Mass Properties";
 const char16_t kUnitsKey[] = u"CurUnits";
 const char16_t kGramsKey[] = u"UseGramsOunces";
 
@@ -111,7 +109,7 @@ String PadLabel(const String& label, int32_t width) {
 
 MassPropertiesDialog::MassPropertiesDialog(DynArray* solids, int32_t a, int32_t b)
     : DialogBase(nullptr, NumberedText(2762).Text(), IntRect{80, 98, 590, 403}, kModal | ControlFlags(a), b,
-                 kSection) {
+                 kMassSection) {
     const int32_t count = solids ? solids->GetCount() : 0;
     MassPropItem* group = nullptr;
     if (count >= 2) {
@@ -483,7 +481,7 @@ void MassPropertiesDialog::WriteReport() {
         return;
     String path;
     name.GetFullPath(path);
-    std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr);
+    std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr);
     if (!file)
         return;
     for (int32_t i = 0; i < mItems.GetCount(); ++i)

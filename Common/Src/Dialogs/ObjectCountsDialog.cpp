@@ -31,7 +31,7 @@ constexpr int32_t kFacetValue = 146;
 constexpr int32_t kCurvePointValue = 148;
 constexpr uint32_t kFirstScopeText = 3000;
 constexpr uint32_t kFirstRowText = 2782;
-const char16_t* const kSection = u"Object Counts";
+const char16_t* const kCountsSection = u"Object Counts";
 const char16_t* const kScopeKey = u"CntMode";
 
 // Fixed estimates of the display data: a curve point, a facet point and a facet.
@@ -105,7 +105,7 @@ void ObjectCountRecord::Clear() {
 }
 
 ObjectCountsDialog::ObjectCountsDialog()
-    : DialogBase(nullptr, NumberedText(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kSection) {
+    : DialogBase(nullptr, NumberedText(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kCountsSection) {
     mScopeList = new ComboBox(this, kScopeList, 0, IntRect{4, 4, 224, 227});
     if (!AddControl(mScopeList))
         mScopeList = nullptr;

@@ -8,6 +8,7 @@
 #include "Dialogs/MeasureDialogs.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -30,18 +31,14 @@ constexpr int32_t kPerimeterField = 102;
 constexpr int32_t kLengthUnitLabel = 103;
 constexpr int32_t kAreaField = 104;
 constexpr int32_t kAreaUnitLabel = 105;
-constexpr int32_t kCentroidFields = 107;
+constexpr int32_t kAreaCentroidFields = 107;
 constexpr int32_t kMomentFields = 111;
 constexpr int32_t kMomentUnitLabel = 113;
 constexpr int32_t kFirstAxisFields = 115;
 constexpr int32_t kSecondAxisFields = 119;
-constexpr int32_t kReportBox = 122;
+constexpr int32_t kAreaReportBox = 122;
 constexpr int32_t kCentroidPointBox = 123;
-constexpr int32_t kPrincipalAxesBox = 124;
-
-constexpr int kLogFormat = 30;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
+constexpr int32_t kAreaPrincipalAxesBox = 124;
 
 IntRect Field(int column, int top) {
     const int left = 115 + 83 * column;
@@ -64,7 +61,7 @@ PlanarAreaPropertiesDialog::PlanarAreaPropertiesDialog(DrawingEntity* entity,
     AddControl(new Label(this, kAreaUnitLabel, 0, IntRect{198, 42, 278, 55}, NumberedText(2765).Text()));
     AddControl(new Label(this, 106, kRightAligned, IntRect{10, 71, 110, 84}, NumberedText(2757).Text()));
     for (int i = 0; i < 3; ++i)
-        AddControl(new EditBox(this, kCentroidFields + i, kReadOnly, u"99.9999", Field(i, 68), -1));
+        AddControl(new EditBox(this, kAreaCentroidFields + i, kReadOnly, u"99.9999", Field(i, 68), -1));
     // Moments of area and the axes' directions are no lengths: bound to no unit.
     AddControl(new Label(this, 110, kRightAligned, IntRect{10, 100, 110, 113}, NumberedText(2758).Text()));
     for (int i = 0; i < 2; ++i)
@@ -80,10 +77,11 @@ PlanarAreaPropertiesDialog::PlanarAreaPropertiesDialog(DrawingEntity* entity,
     mCentroidPointBox =
         new CheckBox(this, kCentroidPointBox, 0, NumberedText(2774).Text(), IntRect{401, 107, 521, 122});
     AddControl(mCentroidPointBox);
-    mReportBox = new CheckBox(this, kReportBox, 0, NumberedText(2775).Text(), IntRect{401, 130, 521, 145});
+    mReportBox =
+        new CheckBox(this, kAreaReportBox, 0, NumberedText(2775).Text(), IntRect{401, 130, 521, 145});
     AddControl(mReportBox);
     mPrincipalAxesBox =
-        new CheckBox(this, kPrincipalAxesBox, 0, NumberedText(4134).Text(), IntRect{401, 153, 521, 168});
+        new CheckBox(this, kAreaPrincipalAxesBox, 0, NumberedText(4134).Text(), IntRect{401, 153, 521, 168});
     AddControl(mPrincipalAxesBox);
     AddControl(
         new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{446, 10, 521, 33}));
@@ -115,7 +113,7 @@ void PlanarAreaPropertiesDialog::OnOpen() {
     set(kPerimeterField, p.perimeter);
     set(kAreaField, p.area);
     for (int i = 0; i < 3; ++i) {
-        set(kCentroidFields + i, p.centroid[i]);
+        set(kAreaCentroidFields + i, p.centroid[i]);
         set(kFirstAxisFields + i, p.firstAxis[i]);
         set(kSecondAxisFields + i, p.secondAxis[i]);
     }
@@ -158,7 +156,7 @@ void PlanarAreaPropertiesDialog::FormatPlanarAreaReport() {
     if (mReportBox->IsChecked() && SYS_SaveFileDialog(kLogFormat, name)) {
         String path;
         name.GetFullPath(path);
-        if (std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr)) {
+        if (std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr)) {
             const String& unit = *mUnitName;
             String entityName;
             mEntity->GetName(entityName);

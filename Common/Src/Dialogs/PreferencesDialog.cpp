@@ -20,7 +20,6 @@ namespace {
 
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
-constexpr int kRedrawView = 1000;
 constexpr char16_t kLastGroupKey[] = u"LastPrefsGroup";
 
 // Creates each group's page in the manager's order.

@@ -47,8 +47,8 @@ constexpr int32_t kColumnsEdit = 113;
 constexpr int32_t kOverlapCaption = 114;
 constexpr int32_t kOverlapEdit = 115;
 constexpr int32_t kOverlapUnit = 116;
-constexpr int32_t kScaleList = 117;
-constexpr int32_t kScaleEdit = 118;
+constexpr int32_t kLayoutScaleList = 117;
+constexpr int32_t kLayoutScaleEdit = 118;
 constexpr int32_t kEntitiesInPreview = 119;
 constexpr int32_t kSelectionOnly = 120;
 constexpr int32_t kShownInWindow = 121;
@@ -57,12 +57,11 @@ constexpr int32_t kFitSheet = 123;
 constexpr int32_t kFitDrawing = 124;
 constexpr int32_t kPrinterSetup = 125;
 
-constexpr int16_t kEnvironFolder = 2;
 constexpr int kDrawSizeFile = 5;
 constexpr double kMaxOverlapInches = 0.75;
 constexpr double kMaxOverlapMillimetres = 20.0;
 constexpr double kSameSize = 0.001;
-constexpr double kSameScale = 0.0001;
+constexpr double kSameLayoutScale = 0.0001;
 const char16_t* const kScalesSection = u"_DrawingScales";
 
 // The keys of a section, in file order.
@@ -178,9 +177,9 @@ PrintLayoutDialog::PrintLayoutDialog(PrintLayout* layout)
     AddControl(new EditBox(this, kOverlapEdit, 0, u"", IntRect{60, 170, 110, 191}, 0));
     AddControl(new Label(this, kOverlapUnit, 0, IntRect{114, 173, 164, 186}, u""));
     AddControl(new GroupBox(this, -1, 0, IntRect{2, 197, 169, 238}, NumberedText(873).Text()));
-    mScaleList = new ComboBox(this, kScaleList, 0, IntRect{7, 212, 95, 310});
+    mScaleList = new ComboBox(this, kLayoutScaleList, 0, IntRect{7, 212, 95, 310});
     AddControl(mScaleList);
-    AddControl(new EditBox(this, kScaleEdit, 0, u"", IntRect{100, 210, 163, 233}, 0));
+    AddControl(new EditBox(this, kLayoutScaleEdit, 0, u"", IntRect{100, 210, 163, 233}, 0));
     AddControl(new Label(this, -1, 0, IntRect{177, 3, 241, 19}, NumberedText(2211).Text()));
     AddControl(
         new CheckBox(this, kEntitiesInPreview, 0, NumberedText(2212).Text(), IntRect{205, 217, 399, 233}));
@@ -237,7 +236,7 @@ void PrintLayoutDialog::OnEvent(int32_t id, vekEvent& event) {
         case kOverlapEdit:
             OverlapTyped();
             break;
-        case kScaleEdit:
+        case kLayoutScaleEdit:
             ScaleTyped();
             break;
         default:
@@ -250,7 +249,7 @@ void PrintLayoutDialog::OnEvent(int32_t id, vekEvent& event) {
             Commit();
         } else if (id == kSizeList) {
             ApplyNamedSize(false);
-        } else if (id == kScaleList) {
+        } else if (id == kLayoutScaleList) {
             ApplyScaleEntry(false);
         }
         event.handled = 1;
@@ -334,7 +333,7 @@ void PrintLayoutDialog::Opened() {
     mScaleList->AddItem(NumberedText(2222).Text(), 0);
     for (size_t i = 0; i < mScales.size(); ++i)
         mScaleList->AddItem(mScales[i].name.Text(), int32_t(i + 1));
-    ShowNumber(kScaleEdit, layout->scale);
+    ShowNumber(kLayoutScaleEdit, layout->scale);
     const int32_t remembered = mLastScale;
     SelectMatchingScale();
     mLastScale = remembered;
@@ -351,15 +350,15 @@ void PrintLayoutDialog::Opened() {
 }
 
 void PrintLayoutDialog::DisableEditing() {
-    for (int32_t id :
-         {kModeList, kSizeList, kScaleList, kEntitiesInPreview, kSelectionOnly, kShownInWindow, kWidthEdit,
-          kHeightEdit, kRowsEdit, kColumnsEdit, kOverlapEdit, kScaleEdit, kCentre, kFitSheet, kFitDrawing})
+    for (int32_t id : {kModeList, kSizeList, kLayoutScaleList, kEntitiesInPreview, kSelectionOnly,
+                       kShownInWindow, kWidthEdit, kHeightEdit, kRowsEdit, kColumnsEdit, kOverlapEdit,
+                       kLayoutScaleEdit, kCentre, kFitSheet, kFitDrawing})
         DisableControl(id);
 }
 
 void PrintLayoutDialog::ReadDrawSizes() {
     String path;
-    mDrawSizeFile = GetSystemFilePath(kEnvironFolder, kDrawSizeFile, &path) ? path : String(u"");
+    mDrawSizeFile = GetSystemFilePath(kSystemFilesFolder, kDrawSizeFile, &path) ? path : String(u"");
     const char16_t* file = mDrawSizeFile.Text();
     mSizes.clear();
     for (const String& name : SectionKeys(mMetric ? u"_MetricDrawingSizes" : u"_EnglishDrawingSizes", file))
@@ -439,7 +438,7 @@ bool PrintLayoutDialog::ApplyScaleEntry(bool forced) {
     bool taken = false;
     if (entry > 0 && entry <= int32_t(mScales.size())) {
         layout->scale = mScales[size_t(entry - 1)].value;
-        ShowNumber(kScaleEdit, layout->scale);
+        ShowNumber(kLayoutScaleEdit, layout->scale);
         taken = true;
     }
     Commit();
@@ -517,7 +516,7 @@ int32_t PrintLayoutDialog::SelectMatchingSize() {
 int32_t PrintLayoutDialog::SelectMatchingScale() {
     int32_t entry = 0;
     for (size_t i = 0; i < mScales.size(); ++i) {
-        if (std::fabs(mScales[i].value - layout->scale) <= kSameScale) {
+        if (std::fabs(mScales[i].value - layout->scale) <= kSameLayoutScale) {
             entry = int32_t(i + 1);
             break;
         }
@@ -625,10 +624,10 @@ void PrintLayoutDialog::OverlapTyped() {
 }
 
 void PrintLayoutDialog::ScaleTyped() {
-    if (!TypedByUser(kScaleEdit))
+    if (!TypedByUser(kLayoutScaleEdit))
         return;
     double value = 0.0;
-    if (!FindControl(kScaleEdit)->GetDouble(&value)) {
+    if (!FindControl(kLayoutScaleEdit)->GetDouble(&value)) {
         layout->scale = -1.0;
         return;
     }
@@ -696,7 +695,7 @@ void PrintLayoutDialog::FitDrawingToSheet() {
     layout->origin.x = origin.x;
     layout->origin.y = origin.y;
     layout->scale = scale;
-    ShowNumber(kScaleEdit, scale);
+    ShowNumber(kLayoutScaleEdit, scale);
     SelectMatchingScale();
     Commit();
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t kGroup = 101;
-constexpr int32_t kFirstValue = 102;
+constexpr int32_t kFirstAreaValue = 102;
 constexpr int32_t kFirstUnit = 105;
 
 } // namespace
@@ -26,7 +26,7 @@ VerifyAreaDialog::VerifyAreaDialog(int32_t clientWord, ControlFlags style)
     const char16_t* valueTexts[3] = {u"Val1", u"Val2", u"Val3"};
     const char16_t* unitTexts[3] = {u"Units1", u"Units2", u"Units3"};
     for (int i = 0; i < 3; ++i)
-        AddControl(new Label(this, kFirstValue + i, kRightAligned, IntRect{19, tops[i], 91, tops[i] + 13},
+        AddControl(new Label(this, kFirstAreaValue + i, kRightAligned, IntRect{19, tops[i], 91, tops[i] + 13},
                              valueTexts[i]));
     for (int i = 0; i < 3; ++i)
         AddControl(
@@ -43,7 +43,8 @@ void VerifyAreaDialog::Opened() {
     }
     FindControl(kGroup)->SetText(caption.IsEmpty() ? u"* unknown *" : caption.Text());
     for (int i = 0; i < 3; ++i) {
-        FindControl(kFirstValue + i)->SetDouble(values[i], kDefaultFormat, kDefaultFormat, kDefaultFormat);
+        FindControl(kFirstAreaValue + i)
+            ->SetDouble(values[i], kDefaultFormat, kDefaultFormat, kDefaultFormat);
         FindControl(kFirstUnit + i)->SetText(units[i].IsEmpty() ? u"???" : units[i].Text());
     }
 }

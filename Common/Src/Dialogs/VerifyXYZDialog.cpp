@@ -13,8 +13,7 @@
 namespace {
 
 constexpr int32_t kEdits[3] = {202, 204, 206};
-constexpr int32_t kGroup = 207;
-constexpr ControlFlags kRunsPickSteps = 0x80;
+constexpr int32_t kXyzGroup = 207;
 constexpr uint32_t kButtonFlags = kInputPrimaryDown | kInputSecondaryDown;
 
 } // namespace
@@ -32,12 +31,12 @@ VerifyXYZDialog::VerifyXYZDialog(double* point, const String& caption, int32_t c
         mEdits[i] = new NumberEdit(this, kEdits[i], 0, shown, IntRect{43, top, 102, top + 19}, 0);
         AddControl(mEdits[i]);
     }
-    AddControl(new GroupBox(this, kGroup, 0, IntRect{3, 2, 115, 87},
+    AddControl(new GroupBox(this, kXyzGroup, 0, IntRect{3, 2, 115, 87},
                             caption.IsEmpty() ? NumberedText(2271).Text() : caption.Text()));
     AddControl(
         new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{123, 6, 191, 29}));
     AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{123, 37, 191, 60}));
-    mPickStep = new PointPickStep(this, 1, kGroup, 201, kEdits[0], 203, kEdits[1], 205, kEdits[2]);
+    mPickStep = new PointPickStep(this, 1, kXyzGroup, 201, kEdits[0], 203, kEdits[1], 205, kEdits[2]);
     AddPickStep(mPickStep, false);
     FinishLayout(0x10000000, nullptr);
 }

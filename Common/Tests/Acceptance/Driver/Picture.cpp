@@ -18,11 +18,6 @@ namespace Acceptance {
 
 namespace {
 
-bool Near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // The part of the region that the image covers, in the image's own coordinates.
 QRect Local(const QImage& image, const QRect& region) {
     return region.translated(-image.offset()).intersected(image.rect());
@@ -42,6 +37,11 @@ int Count(const QImage& image, const QRect& region, Test test) {
 
 } // namespace
 
+bool ColourNear(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
 std::string Simplified(const std::string& text) {
     std::string out;
     for (char c : text)
@@ -51,11 +51,11 @@ std::string Simplified(const std::string& text) {
 }
 
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
-    return Count(image, region, [&](QRgb pixel) { return Near(pixel, colour, tolerance); });
+    return Count(image, region, [&](QRgb pixel) { return ColourNear(pixel, colour, tolerance); });
 }
 
 int CountOtherThan(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
-    return Count(image, region, [&](QRgb pixel) { return !Near(pixel, colour, tolerance); });
+    return Count(image, region, [&](QRgb pixel) { return !ColourNear(pixel, colour, tolerance); });
 }
 
 int CountChanged(const QImage& before, const QImage& after, const QRect& region, int tolerance) {
@@ -65,7 +65,8 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& region,
     int count = 0;
     for (int y = local.top(); y <= local.bottom(); ++y) {
         for (int x = local.left(); x <= local.right(); ++x)
-            count += Near(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
+            count +=
+                ColourNear(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
     }
     return count;
 }
@@ -135,7 +136,7 @@ ColourSpread SpreadOfColour(const QImage& image, const QRect& region, QRgb colou
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (int y = local.top(); y <= local.bottom(); ++y)
         for (int x = local.left(); x <= local.right(); ++x) {
-            if (!Near(image.pixel(x, y), colour, tolerance))
+            if (!ColourNear(image.pixel(x, y), colour, tolerance))
                 continue;
             const double px = x + image.offset().x(), py = y + image.offset().y();
             ++s.count;
@@ -172,7 +173,7 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
     QRect box;
     for (int y = local.top(); y <= local.bottom(); ++y)
         for (int x = local.left(); x <= local.right(); ++x)
-            if (Near(image.pixel(x, y), colour, tolerance))
+            if (ColourNear(image.pixel(x, y), colour, tolerance))
                 box |= QRect(x, y, 1, 1);
     return box.isNull() ? box : box.translated(image.offset());
 }

@@ -14,6 +14,9 @@ namespace Acceptance {
 
 // Regions are in screen coordinates; a grabbed image knows where it lies on the screen (its offset).
 
+// Whether the colours lie within the tolerance of each other in each channel.
+bool ColourNear(QRgb a, QRgb b, int tolerance);
+
 // Pixels of the region within the tolerance of the colour in each channel.
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
 
