@@ -99,7 +99,7 @@ CircleEntity* NewPreviewCircle(uint8_t subtype) {
     if (gSnapManager && gSnapManager->GetSnapFrame(frame))
         circle->SetAxesFromFrame(frame);
     else
-        circle->SetNormalAndXAxis(WorkPlaneAxis(2));
+        circle->SetNormalAndXAxis(CurrentWorkPlaneAxis(2));
     HighlightPromptEntity(0);
     return circle;
 }
@@ -289,7 +289,7 @@ void CopyLoop() {
 // The point at `angle` degrees about the work plane's normal through the centre.
 Vec3 TurnedInWorkPlane(const Vec3& point, const Vec3& centre, double angle) {
     ::Transform rotation;
-    MakeRotationAboutLine(centre, WorkPlaneAxis(2), angle, rotation);
+    MakeRotationAboutLine(centre, CurrentWorkPlaneAxis(2), angle, rotation);
     Vec3 out = point;
     TransformPoints(1, &out, rotation);
     return out;
@@ -374,7 +374,7 @@ void InitDefaultCircleRadius() {
 void ShowCircleFields(CircleEntity* circle) {
     if (!circle && !gCurrentCoordSystem)
         return;
-    const Vec3 centre = circle ? circle->GetCenter() : WorkPlaneOrigin();
+    const Vec3 centre = circle ? circle->GetCenter() : CurrentWorkPlaneOrigin();
     const double values[4] = {centre.x, centre.y, centre.z,
                               2 * (circle ? circle->GetRadius() : gDefaultCircleRadius)};
     static const int kLabels[4] = {134, 135, 136, 137};
@@ -389,7 +389,7 @@ void ShowCircleFields(CircleEntity* circle) {
 void ShowArcFields(CircleEntity* arc, const Vec3* centre) {
     if (!arc && !centre && !gCurrentCoordSystem)
         return;
-    Vec3 at = arc ? arc->GetCenter() : centre ? *centre : WorkPlaneOrigin();
+    Vec3 at = arc ? arc->GetCenter() : centre ? *centre : CurrentWorkPlaneOrigin();
     double values[6] = {at.x, at.y, at.z, gDefaultCircleRadius, 0, 360};
     if (arc) {
         values[3] = arc->GetRadius();
@@ -419,10 +419,10 @@ void ShowRadiusField(CircleEntity* circle) {
 
 CircleEntity* MakeCircleFromFields(uint8_t subtype, const Vec3& centre, double diameter) {
     const double r = diameter / 2;
-    const Vec3 z = WorkPlaneAxis(2);
+    const Vec3 z = CurrentWorkPlaneAxis(2);
     Vec3 x, y;
-    ScaleToLength(x, WorkPlaneAxis(0), r);
-    ScaleToLength(y, WorkPlaneAxis(1), r);
+    ScaleToLength(x, CurrentWorkPlaneAxis(0), r);
+    ScaleToLength(y, CurrentWorkPlaneAxis(1), r);
     if (subtype == kCircleCentreOnly || subtype == kCircleCentrePoint)
         return new (std::nothrow) CircleEntity(centre, r, z);
     if (subtype != kCircleThreePoints && subtype != kCircleDiameter)
@@ -444,10 +444,10 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
                                 double sweep) {
     if (!gCurrentCoordSystem)
         return nullptr;
-    const Vec3 z = WorkPlaneAxis(2);
+    const Vec3 z = CurrentWorkPlaneAxis(2);
     Vec3 x, y;
-    ScaleToLength(x, WorkPlaneAxis(0), radius);
-    ScaleToLength(y, WorkPlaneAxis(1), radius);
+    ScaleToLength(x, CurrentWorkPlaneAxis(0), radius);
+    ScaleToLength(y, CurrentWorkPlaneAxis(1), radius);
     const Vec3 b = centre + x;
     const Vec3 from = TurnedInWorkPlane(b, centre, start), to = TurnedInWorkPlane(b, centre, start + sweep);
     switch (subtype) {
@@ -459,7 +459,7 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
     case kArcCentreStartEndAlt:
         // A negative sweep runs from start + sweep to start.
         return new (std::nothrow)
-            CircleEntity(centre, z, WorkPlaneAxis(0), radius, sweep < 0 ? start + sweep : start,
+            CircleEntity(centre, z, CurrentWorkPlaneAxis(0), radius, sweep < 0 ? start + sweep : start,
                          sweep < 0 ? start : start + sweep);
     case kArcTangent: {
         const Vec3 handle = TurnedInWorkPlane(b + y, centre, start);

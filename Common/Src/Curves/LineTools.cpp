@@ -586,14 +586,15 @@ void LineFieldsTyped(const String* texts, const uint8_t*, uint8_t active, int16_
         ScaleToLength(g, target->points[1] - target->points[0], length);
     } else if (target) {
         ::Transform rotation;
-        MakeRotationAboutLine(target->points[0], WorkPlaneAxis(2), gLineFieldValues[4] - target->GetAngle(),
-                              rotation);
+        MakeRotationAboutLine(target->points[0], CurrentWorkPlaneAxis(2),
+                              gLineFieldValues[4] - target->GetAngle(), rotation);
         Vec3 turned;
         TransformPoint(turned, target->points[1], rotation);
         ScaleToLength(g, turned - target->points[0], length);
     } else {
         const double radians = gLineFieldValues[4] * M_PI / 180.0;
-        g = (length * std::cos(radians)) * WorkPlaneAxis(0) + (length * std::sin(radians)) * WorkPlaneAxis(1);
+        g = (length * std::cos(radians)) * CurrentWorkPlaneAxis(0) +
+            (length * std::sin(radians)) * CurrentWorkPlaneAxis(1);
     }
     RefreshCurrentWindow();
     LineEntity* line = target;

@@ -127,7 +127,7 @@ void EditPromptDimension(DimensionEntity* dimension, Change change) {
 } // namespace
 
 void PlaceInWorkPlane(DimensionEntity* dimension) {
-    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
     AssignDimensionLayer(dimension);
 }
 
@@ -257,8 +257,8 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
     auto* dimension = new (std::nothrow) LinearDimension(gDefaultDimStyle);
     if (!dimension)
         return nullptr;
-    Vec3 x = WorkPlaneAxis(0), y = WorkPlaneAxis(1);
-    if (Dot(WorkPlaneAxis(2), ViewDirection()) > 0)
+    Vec3 x = CurrentWorkPlaneAxis(0), y = CurrentWorkPlaneAxis(1);
+    if (Dot(CurrentWorkPlaneAxis(2), ViewDirection()) > 0)
         y = Vec3{-y.x, -y.y, -y.z};
     dimension->SetTextPlane(x, y);
     AssignDimensionLayer(dimension);
@@ -287,7 +287,7 @@ DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, co
     if (!dimension)
         return nullptr;
     const bool diameter = subtype == kDimDiameter || subtype == kDimRadialLast;
-    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
     AssignDimensionLayer(dimension);
     CreateLink(curve, dimension, kLinkAngularRadial, 0, 1);
     dimension->attributes.subtype = subtype;

@@ -4,7 +4,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveGeometry.h"
-#include "Drafting/PolygonPlane.h"
+#include "Drafting/PolygonEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
@@ -34,7 +34,7 @@ bool Differ(const Vec3& a, const Vec3& b, double tolerance) {
 // The plane of the first entity that carries one; false when it carries none.
 bool EntityPlane(DrawingEntity* entity, Vec3& out) {
     if (entity->GetFamily() == kPolygonKind) {
-        GetPolygonPlaneNormal(entity, &out);
+        static_cast<PolygonEntity*>(entity)->GetNormal(out);
         return true;
     }
     if (entity->Kind() == kTextKind) {
@@ -152,7 +152,7 @@ int16_t GetEntityNormal(DrawingEntity* entity, Vec3* out) {
     } else {
         switch (entity->Kind()) {
         case kPolygonKind:
-            GetPolygonPlaneNormal(entity, out);
+            static_cast<PolygonEntity*>(entity)->GetNormal(*out);
             break;
         case kSurfaceKind: {
             Vec3 position;

@@ -300,7 +300,7 @@ void RoundCommand_Run(const RoundSolid& kind, int16_t mode) {
 
 void RoundSetFields(const RoundSolid& kind, int16_t mode, SolidEntity* solid) {
     ConeDefaults& d = kind.defaults;
-    Vec3 point = WorkPlaneOrigin();
+    Vec3 point = CurrentWorkPlaneOrigin();
     double secondDiameter = 2 * d.secondRadius;
     if (solid) {
         d.radius = solid->paramValues[0];

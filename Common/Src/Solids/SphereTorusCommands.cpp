@@ -229,7 +229,7 @@ void SphereCommand_Run(int16_t mode) {
 }
 
 void SphereCommand_SetFields(int16_t mode, SolidEntity* sphere) {
-    Vec3 centre = WorkPlaneOrigin();
+    Vec3 centre = CurrentWorkPlaneOrigin();
     double rest[3] = {gSphereTorusDefaults.sphereDiameter, 0, 0};
     if (mode != 0)
         rest[0] = 0;
@@ -360,7 +360,7 @@ void TorusCommand_Run(int16_t mode) {
 
 void TorusCommand_SetFields(int16_t mode, SolidEntity* torus) {
     SphereTorusDefaults& d = gSphereTorusDefaults;
-    Vec3 centre = WorkPlaneOrigin();
+    Vec3 centre = CurrentWorkPlaneOrigin();
     double rest[3] = {0, 0, 0};
     if (mode != 2) {
         rest[0] = 2 * d.torusMajorRadius;

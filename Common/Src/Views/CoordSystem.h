@@ -101,12 +101,11 @@ bool AreDirectionsParallel(const Vec3& a, const Vec3& b, double tolerance, bool 
 
 // The current drawing's coordinate system (a copy of one from its entity list, never in the list itself).
 extern CoordSystem* gCurrentCoordSystem;
-
+// The current coordinate system's axis (0 X, 1 Y, 2 Z) and origin; the world's without one.
+Vec3 CurrentWorkPlaneAxis(int which);
+Vec3 CurrentWorkPlaneOrigin();
 // The current work plane's axes and origin; the world's without a coordinate system.
 void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin);
-Vec3 WorkPlaneOrigin();
-// The current work plane's X (0), Y (1) or Z (2) axis.
-Vec3 WorkPlaneAxis(int which);
 // The active flag new coordinate systems start with: the last one given to SetWorkPlaneActive.
 extern uint8_t gWorkPlaneActiveDefault;
 // The coordinate system a drawing read brought, until the read applies it.
