@@ -180,8 +180,8 @@ void ShowFieldsFor(CircleEntity* circle) {
 }
 
 // The running method's Ctrl hooks leave with it.
-struct CtrlHookScope {
-    ~CtrlHookScope() { SetCtrlHook(nullptr); }
+struct CtrlHookClearer {
+    ~CtrlHookClearer() { SetCtrlHook(nullptr); }
 };
 
 // The common pass of the point methods: the first prompt, the input with its preview, then the finish or
@@ -246,7 +246,7 @@ void RunPointMethod(const CirclePointMethod& method) {
                           : ArcFieldsTyped);
     gCircleSubtype = method.subtype;
     HelpContextScope help(method.help);
-    CtrlHookScope hooks;
+    CtrlHookClearer hooks;
     const bool tangency = method.subtype == kCircleThreePoints || method.subtype == kArcThreePoints ||
                           method.subtype == kArcThreePointsAlt;
     if (tangency) {

@@ -73,7 +73,7 @@ bool IsWorkRelated(uint16_t layer) {
 }
 
 // The current window refreshed and its view drawn again in its display mode.
-void RedrawCurrentWindow() {
+void RedrawLayersWindow() {
     if (gAppState && gAppState->currentWindow >= 0)
         RefreshWindow(gAppState->currentWindow, 0);
     if (gWindowView)
@@ -127,7 +127,7 @@ int32_t MakeWorkLayer(TreeItem* row) {
             gLayers->SetLayerVisible(layer, true);
         }
     }
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     RefreshLayerDisplays(8, 0);
     TreeItem* previousRow = row->FindByData(DataOf(previous), true, true, true);
     return MarkWorkRow(row, previousRow);
@@ -153,7 +153,7 @@ int32_t ShowAll(bool shown, int types, int root, uint32_t undoName) {
         gLayers->SetAllLayersVisible(shown, types, true, root);
     }
     RefreshLayerDisplays(8, 0);
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     return kTreeChangeAll;
 }
 
@@ -185,7 +185,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
             gLayers->SetLayerVisible(layer, show);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return RowOrAll(layer);
     }
     case 3: {
@@ -194,7 +194,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
             IsolateLayer(layer, 20);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     case 5:
@@ -211,7 +211,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
                 gLayers->SetLayerVisible(layer, work);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     case 9:
@@ -284,13 +284,13 @@ int32_t ShowColorMenu(TreeItem* row, int32_t x, int32_t y) {
             gLayers->SetColorOverrideOnLayers(false, kAllLayerTypes, true, -1);
         }
         RefreshLayerDisplays(128, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     if (code == 0)
         return 0;
     RefreshLayerDisplays(code, 0);
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     return RowOrAll(layer);
 }
 
@@ -331,7 +331,7 @@ void DeleteFromMenu(LayerRow* row, int32_t& result) {
         result |= kTreeChangeDelete;
         if (after != kNoLayer && after != kRootLayer && list)
             list->SelectItemByData(DataOf(after));
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
     }
     if (dialog)
         dialog->Enable(true);
@@ -357,7 +357,7 @@ int32_t LayerRow::OnLeftButton(uint32_t hitFlags, const IntPoint& point, bool, b
         }
         RefreshLayerDisplays(8, 0);
         changes = RowOrAll(layer);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         break;
     case RowCellRects::kLock:
         changes = ToggleLock(layer, 5481);
@@ -371,7 +371,7 @@ int32_t LayerRow::OnLeftButton(uint32_t hitFlags, const IntPoint& point, bool, b
         if (code != 0) {
             RefreshLayerDisplays(code, 0);
             changes = RowOrAll(layer);
-            RedrawCurrentWindow();
+            RedrawLayersWindow();
         }
         break;
     }
@@ -625,7 +625,7 @@ void DeleteSelectedLayer(DialogBase* host, TreeView* list, uint32_t filter) {
                 delete row;
             list->Redraw(true);
             list->LayoutScrollBars(true);
-            RedrawCurrentWindow();
+            RedrawLayersWindow();
         }
     }
     if (host)

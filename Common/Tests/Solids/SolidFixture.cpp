@@ -2,6 +2,7 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
@@ -116,4 +117,10 @@ SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<Dra
     for (DrawingEntity* input : inputs)
         EXPECT_TRUE(CreateLink(input, solid, kind, 0, 0));
     return solid;
+}
+
+double KernelArea(DrawingEntity* entity) {
+    double area = 0;
+    EXPECT_EQ(AcisGetEntityArea(entity, &area), 1);
+    return area;
 }

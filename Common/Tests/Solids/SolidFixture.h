@@ -57,6 +57,9 @@ inline int16_t StoredVersion(const Bytes& binary) {
 // Both encodings of drawing files.
 constexpr int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
 
+// The area the kernel layer gives for the entity's body, expected to be measured.
+double KernelArea(DrawingEntity* entity);
+
 // The point's coordinates within the tolerance.
 void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-9);
 

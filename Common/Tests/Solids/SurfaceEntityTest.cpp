@@ -68,7 +68,7 @@ BODY* FlatSheet() {
     return sheet;
 }
 
-double Area(DrawingEntity* entity) {
+double SheetArea(DrawingEntity* entity) {
     double area = 0, accuracy = 0;
     ENTITY* body = AcisGetEntity(entity);
     EXPECT_NE(body, nullptr);
@@ -380,7 +380,7 @@ TEST_F(SurfaceEntityTest, LeavingItsConstructionKeepsTheSkinsBody) {
     ASSERT_EQ(skin->Regenerate(), 1);
     BODY* body = skin->body;
     ASSERT_NE(body, nullptr);
-    EXPECT_NEAR(Area(skin), 2 * kPi * 2, 0.05);
+    EXPECT_NEAR(SheetArea(skin), 2 * kPi * 2, 0.05);
     undo.InitList(u"Detach");
     skin->DetachLinks(true, false);
     undo.CloseList();
@@ -406,7 +406,7 @@ TEST_F(SurfaceEntityTest, UndoingAParameterChangeRebuildsTheOldSurface) {
     drawing.AddEntity(tube);
     ASSERT_TRUE(CreateLink(path, tube, 44, 0, kLinkDependent));
     ASSERT_EQ(tube->Regenerate(), 1);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 10, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 10, 0.05);
 
     undo.InitList(u"Edit");
     tube->RecordUndo(7, 0);
@@ -414,14 +414,14 @@ TEST_F(SurfaceEntityTest, UndoingAParameterChangeRebuildsTheOldSurface) {
     tube->paramValues[0] = 2;
     tube->SetParameter(1, 5, 3.5, nullptr, nullptr);
     ASSERT_EQ(tube->Regenerate(), 1);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 20, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 20, 0.05);
 
     undo.Undo(1, 0);
     EXPECT_EQ(tube->paramValues[0], 1);
     EXPECT_EQ(tube->FindParameterRecord(5), nullptr);
     // The restored values rebuild the tube (the undo's own pass, or the drawing's next one).
     RegenerateDrawing(0);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 10, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 10, 0.05);
 
     // Redo gives the changed values back.
     undo.Redo(1, 0);

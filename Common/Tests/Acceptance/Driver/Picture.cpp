@@ -439,4 +439,23 @@ std::string JoinWords(const std::vector<TextLine>& words) {
     return text;
 }
 
+std::string Joined(const std::vector<TextLine>& lines) {
+    std::string text;
+    for (const TextLine& line : lines)
+        text += line.text + " | ";
+    return text;
+}
+
+const TextLine* FindLine(const std::vector<TextLine>& lines, const std::string& word) {
+    for (const TextLine& line : lines)
+        if (Simplified(line.text).find(Simplified(word)) != std::string::npos)
+            return &line;
+    return nullptr;
+}
+
+std::string DescribeGreen(const QRect& box, int count) {
+    return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels (" +
+           std::to_string(count) + " green)";
+}
+
 } // namespace Acceptance
