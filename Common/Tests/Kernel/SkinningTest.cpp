@@ -305,7 +305,7 @@ TEST_F(Skinning, NetRoundARingOfCurvesClosesThroughItsSectionsAndItsNose) {
         ring.push_back(Through(along));
     }
     const SPAposition nose(0, 0, 0);
-    std::vector<BODY*> sections{Polyline({nose})};
+    std::vector<BODY*> sections{OwnedPolyline({nose})};
     for (double r : {0.5, 1.0}) {
         // The closed section through the ring's points, starting and ending on the first curve.
         std::vector<SPAposition> round;
@@ -325,14 +325,14 @@ TEST_F(Skinning, NetRoundARingOfCurvesClosesThroughItsSectionsAndItsNose) {
         api_net_wires(int(ring.size()), ring.data(), int(sections.size()), sections.data(), body, 0, 0, 2.0)
             .ok());
     Own(body);
-    EXPECT_LT(DistanceTo(body, nose), 1e-3);
+    EXPECT_LT(DistanceToBody(body, nose), 1e-3);
     for (int i = 0; i < 6; ++i)
         for (double r : {0.25, 0.5, 0.75, 1.0})
-            EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * i / 6, r)), 1e-3) << i << " " << r;
+            EXPECT_LT(DistanceToBody(body, onParaboloid(2 * kPi * i / 6, r)), 1e-3) << i << " " << r;
     // Halfway between two ring curves the sheet stays near the paraboloid they lie on, across the seam
     // (between the last curve and the first) too.
     for (int i = 0; i < 6; ++i)
-        EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * (i + 0.5) / 6, 0.75)), 0.006) << i;
+        EXPECT_LT(DistanceToBody(body, onParaboloid(2 * kPi * (i + 0.5) / 6, 0.75)), 0.006) << i;
 
     // A closed curve that the family's first and last curves do not meet in one point makes no net.
     BODY* open[] = {ring[0], ring[1], ring[2]};
