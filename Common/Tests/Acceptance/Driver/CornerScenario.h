@@ -1,0 +1,211 @@
+// The fixture of the corner tools' scenarios: the program started afresh, two lines drawn with the line
+// tool (a level one on the left and an upright one above its right end, stopping short of each other), saved
+// once so that their ends are known as the drawing holds them, and the judges of fillets and chamfers on
+// the drawings the program saves. Header only.
+#pragma once
+
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Acceptance {
+
+class CornerScenario : public ConeScenario {
+protected:
+    using Point = std::array<double, 3>;
+
+    // One line: where it was clicked on the screen and its ends as the drawing holds them.
+    struct DrawnLine {
+        QPoint from, to;
+        Point a{}, b{};
+        // The screen point at the fraction along the clicks.
+        QPoint At(double f) const {
+            return QPoint(int(std::lround(from.x() + f * (to.x() - from.x()))),
+                          int(std::lround(from.y() + f * (to.y() - from.y()))));
+        }
+    };
+
+    // Every icon the tool bar's corner cell can show: the flyout's cells.
+    std::vector<std::string> CornerCellIcons() const {
+        return {"CORNER_2FILLET", "CORNER_3FILLET", "CURVE_FILL", "CORNER_CHAMFER", "CORNER_ANG_CHAMFER"};
+    }
+
+    // Starts the program, draws both lines and reads them back from a saved drawing.
+    bool DrawCornerLines() {
+        if (!StartAndWait() || !FindDrawingArea())
+            return false;
+        const QRect area = Area();
+        const int row = area.top() + area.height() * 2 / 3;
+        const int corner = area.left() + area.width() / 2;
+        level.from = QPoint(area.left() + area.width() / 5, row);
+        level.to = QPoint(corner - 40, row);
+        upright.from = QPoint(corner, row - 40);
+        upright.to = QPoint(corner, area.top() + area.height() / 4);
+        if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"))
+            return false;
+        const QImage before = Look("no lines");
+        for (const DrawnLine* line : {&level, &upright}) {
+            for (const QPoint& p : {line->from, line->to}) {
+                desktop.Glide(p.x(), p.y());
+                desktop.Click(p.x(), p.y());
+            }
+        }
+        const QRect band(upright.to.x() - 3, upright.to.y() + 10, 7, upright.from.y() - upright.to.y() - 20);
+        if (!WaitForScreen(
+                "both lines drawn",
+                [&](const QImage& s) { return CountChanged(before, s, band) > band.height() / 2; },
+                seconds(10)))
+            return false;
+        if (!ClickToolBarIcon("SELECT_TOOL"))
+            return false;
+        std::vector<Curve> curves;
+        if (!SaveAndRead("lines.mvu", &curves))
+            return false;
+        std::vector<Curve> lines = Lines(curves);
+        if (lines.size() != 2) {
+            Note("the drawing holds " + std::to_string(lines.size()) + " lines, not 2");
+            return false;
+        }
+        for (const Curve& line : lines) {
+            DrawnLine& to = IsLevel(line) ? level : upright;
+            to.a = line.points.front();
+            to.b = line.points.back();
+        }
+        return Length(level.a, level.b) > 0 && Length(upright.a, upright.b) > 0;
+    }
+
+    // Saves the drawing under the name in the files folder and reads its curves.
+    bool SaveAndRead(const std::string& name, std::vector<Curve>* curves) {
+        const std::string path = FilesFolder() + "/" + name;
+        return SaveAs(path) && ReadCurves(path, curves);
+    }
+
+    // Clicks the screen point.
+    void ClickOn(const QPoint& p) {
+        desktop.Glide(p.x(), p.y());
+        desktop.Click(p.x(), p.y());
+    }
+
+    static std::vector<Curve> OfKind(const std::vector<Curve>& curves, int kind) {
+        std::vector<Curve> out;
+        for (const Curve& c : curves)
+            if (c.kind == kind && c.points.size() >= 2)
+                out.push_back(c);
+        return out;
+    }
+    static std::vector<Curve> Lines(const std::vector<Curve>& curves) { return OfKind(curves, 9); }
+    static bool IsLevel(const Curve& line) {
+        const Point& a = line.points.front();
+        const Point& b = line.points.back();
+        return std::fabs(b[0] - a[0]) > std::fabs(b[1] - a[1]);
+    }
+
+    static Point Minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+    static double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+    static double Length(const Point& a, const Point& b) { return std::sqrt(Dot(Minus(a, b), Minus(a, b))); }
+    // The distance of the point from the unbounded line through a and b.
+    static double OffLine(const Point& p, const Point& a, const Point& b) {
+        const Point d = Minus(b, a), v = Minus(p, a);
+        const double t = Dot(v, d) / Dot(d, d);
+        const Point foot{a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
+        return Length(p, foot);
+    }
+    // Where the two drawn lines cross, taken unbounded (in the x-y plane).
+    Point Corner() const {
+        const Point d1 = Minus(level.b, level.a), d2 = Minus(upright.b, upright.a),
+                    w = Minus(upright.a, level.a);
+        const double det = d1[0] * d2[1] - d1[1] * d2[0];
+        const double t = (w[0] * d2[1] - w[1] * d2[0]) / det;
+        return {level.a[0] + t * d1[0], level.a[1] + t * d1[1], level.a[2]};
+    }
+    // The end of the line farther from the corner.
+    Point FarEnd(const DrawnLine& line) const {
+        const Point c = Corner();
+        return Length(line.a, c) > Length(line.b, c) ? line.a : line.b;
+    }
+    // The centre and radius of the circle through three points (in their plane).
+    static bool CircleThrough(const Point& p, const Point& q, const Point& r, Point* centre, double* radius) {
+        const Point a = Minus(q, p), b = Minus(r, p);
+        const double aa = Dot(a, a), bb = Dot(b, b), ab = Dot(a, b);
+        const double det = 2 * (aa * bb - ab * ab);
+        if (std::fabs(det) < 1e-18)
+            return false;
+        const double s = bb * (aa - ab) / det, t = aa * (bb - ab) / det;
+        *centre = {p[0] + s * a[0] + t * b[0], p[1] + s * a[1] + t * b[1], p[2] + s * a[2] + t * b[2]};
+        *radius = Length(*centre, p);
+        return true;
+    }
+
+    // The saved curves hold one arc of the radius between the drawn lines, touching each at its end, on
+    // the corner's side; with `trimmed` each line runs from its far end to the arc, else each is as
+    // drawn.
+    void ExpectFillet(const std::vector<Curve>& curves, double radius, bool trimmed) {
+        const std::vector<Curve> arcs = OfKind(curves, 10);
+        ASSERT_EQ(arcs.size(), 1u) << "one arc";
+        const std::vector<Point>& p = arcs[0].points;
+        Point centre{};
+        double r = 0;
+        ASSERT_TRUE(CircleThrough(p.front(), p[p.size() / 2], p.back(), &centre, &r));
+        EXPECT_NEAR(r, radius, 1e-6) << "the arc's radius is the one typed";
+        for (const Point& q : p)
+            EXPECT_NEAR(Length(q, centre), radius, 1e-6) << "the arc is round";
+        // The arc rounds the corner: its centre lies inside the angle of the two lines.
+        const Point corner = Corner();
+        EXPECT_GT(Dot(Minus(centre, corner), Minus(FarEnd(level), corner)), 0);
+        EXPECT_GT(Dot(Minus(centre, corner), Minus(FarEnd(upright), corner)), 0);
+        // Each end on one line, where the line's direction is square to the radius: tangent.
+        const Point ends[2] = {p.front(), p.back()};
+        for (const DrawnLine* line : {&level, &upright}) {
+            const Point* end =
+                OffLine(ends[0], line->a, line->b) < OffLine(ends[1], line->a, line->b) ? &ends[0] : &ends[1];
+            EXPECT_NEAR(OffLine(*end, line->a, line->b), 0, 1e-6) << "an arc end lies on each line";
+            const Point along = Minus(line->b, line->a), out = Minus(*end, centre);
+            EXPECT_NEAR(Dot(along, out) / std::sqrt(Dot(along, along) * Dot(out, out)), 0, 1e-6)
+                << "the arc is tangent to the line";
+            const Point far = FarEnd(*line);
+            const Point nearEnd = trimmed ? *end : (Length(far, line->a) < 1e-12 ? line->b : line->a);
+            bool found = false;
+            for (const Curve& l : Lines(curves)) {
+                const Point a = l.points.front(), b = l.points.back();
+                if ((Length(a, far) < 1e-6 && Length(b, nearEnd) < 1e-6) ||
+                    (Length(b, far) < 1e-6 && Length(a, nearEnd) < 1e-6))
+                    found = true;
+            }
+            EXPECT_TRUE(found) << (trimmed ? "the line runs from its far end to the arc"
+                                           : "the line is whole");
+        }
+    }
+
+    // The saved curves hold both lines as drawn and no arc.
+    void ExpectWholeLines(const std::vector<Curve>& curves) {
+        EXPECT_EQ(OfKind(curves, 10).size(), 0u) << "no arc";
+        const std::vector<Curve> lines = Lines(curves);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const Curve& l : lines) {
+            const DrawnLine& line = IsLevel(l) ? level : upright;
+            EXPECT_TRUE((Length(l.points.front(), line.a) < 1e-9 && Length(l.points.back(), line.b) < 1e-9) ||
+                        (Length(l.points.front(), line.b) < 1e-9 && Length(l.points.back(), line.a) < 1e-9))
+                << "the line as it was drawn";
+        }
+    }
+
+    // Saves as `name`, ends the program, starts it again with the file, saves that as `again` and reads its
+    // curves.
+    bool SaveReopenAndRead(const std::string& name, const std::string& again, std::vector<Curve>* curves) {
+        const std::string saved = FilesFolder() + "/" + name;
+        if (!SaveAs(saved) || !ChooseMenuItem("File", "Exit") ||
+            !WaitForExit(Program(), seconds(15), nullptr))
+            return false;
+        if (!StartAndWait({saved}) || !FindDrawingArea())
+            return false;
+        return SaveAndRead(again, curves);
+    }
+
+    DrawnLine level, upright;
+};
+
+} // namespace Acceptance
