@@ -25,7 +25,7 @@ TEST_F(CornerScenario, FilletTwoLines) {
     const double reach = std::min(Length(level.a, level.b), Length(upright.a, upright.b));
     const std::string first = FilletRadiusText(0.3 * reach), second = FilletRadiusText(0.15 * reach);
 
-    ASSERT_TRUE(PickFromFlyout(CornerCellIcons(), "CORNER_2FILLET"));
+    ASSERT_TRUE(PickCornerTool(0));
     ASSERT_TRUE(WaitForPrompt("first curve to fillet"));
     ASSERT_TRUE(TypeIntoField("Radius:", first));
     const QRect corner(upright.from.x() - 80, upright.from.y() - 40, 80, 80);
@@ -58,7 +58,7 @@ TEST_F(CornerScenario, FilletTwoLines) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Fillet Radius"));
 
     // With Ctrl held the arc is added and the lines stay whole, as one "Undo Fillet" step.
-    ASSERT_TRUE(PickFromFlyout(CornerCellIcons(), "CORNER_2FILLET"));
+    ASSERT_TRUE(PickCornerTool(0));
     ASSERT_TRUE(WaitForPrompt("first curve to fillet"));
     before = desktop.Grab();
     desktop.Glide(level.At(0.5).x(), level.At(0.5).y());

@@ -34,6 +34,23 @@ protected:
         return {"CORNER_2FILLET", "CORNER_3FILLET", "CURVE_FILL", "CORNER_CHAMFER", "CORNER_ANG_CHAMFER"};
     }
 
+    // Picks the corner tool of the flyout's cell (0 fillet, 1 three-curve fillet, 2 curve fill, 3 chamfer,
+    // 4 angled chamfer). The tool bar's cell is found by the icon it shows now, the last tool picked: other
+    // cells of the bar show icons much like the corner icons.
+    bool PickCornerTool(int cell) {
+        const std::vector<std::string> icons = CornerCellIcons();
+        if (!PickFlyoutCell({shownCornerIcon}, cell, int(icons.size())))
+            return false;
+        shownCornerIcon = icons[size_t(cell)];
+        return true;
+    }
+    // The trim to corner, the trim flyout's second of seven cells.
+    bool PickTrimCorner() {
+        return PickFlyoutCell({"TRIM_SIMPLE", "TRIM_SEGMENT", "TRIM_DIVIDE", "TRIM_TO_POINT", "TRIM_CORNER",
+                               "TRIM_CONNECT", "TRIM_JOIN", "OFFSET_TO_POINT", "TRIM_REGION"},
+                              1, 7);
+    }
+
     // Starts the program, draws both lines and reads them back from a saved drawing.
     bool DrawCornerLines() {
         if (!StartAndWait() || !FindDrawingArea())
@@ -45,19 +62,28 @@ protected:
         level.to = QPoint(corner - 40, row);
         upright.from = QPoint(corner, row - 40);
         upright.to = QPoint(corner, area.top() + area.height() / 4);
+        std::vector<DrawnLine*> lines{&level, &upright};
+        return DrawLines(lines);
+    }
+
+    // Draws the lines with the line tool between their screen points, each from its first click to its
+    // second, and reads them back from a saved drawing: each takes the saved line that runs nearest to the
+    // way it was clicked (level or upright, then in order).
+    bool DrawLines(std::vector<DrawnLine*>& lines) {
         if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"))
             return false;
         const QImage before = Look("no lines");
-        for (const DrawnLine* line : {&level, &upright}) {
+        for (const DrawnLine* line : lines) {
             for (const QPoint& p : {line->from, line->to}) {
                 desktop.Glide(p.x(), p.y());
                 desktop.Click(p.x(), p.y());
             }
         }
-        const QRect band(upright.to.x() - 3, upright.to.y() + 10, 7, upright.from.y() - upright.to.y() - 20);
+        const DrawnLine* last = lines.back();
+        const QPoint middle = last->At(0.5);
+        const QRect band(middle.x() - 4, middle.y() - 4, 9, 9);
         if (!WaitForScreen(
-                "both lines drawn",
-                [&](const QImage& s) { return CountChanged(before, s, band) > band.height() / 2; },
+                "the lines drawn", [&](const QImage& s) { return CountChanged(before, s, band) > 2; },
                 seconds(10)))
             return false;
         if (!ClickToolBarIcon("SELECT_TOOL"))
@@ -65,17 +91,20 @@ protected:
         std::vector<Curve> curves;
         if (!SaveAndRead("lines.mvu", &curves))
             return false;
-        std::vector<Curve> lines = Lines(curves);
-        if (lines.size() != 2) {
-            Note("the drawing holds " + std::to_string(lines.size()) + " lines, not 2");
+        std::vector<Curve> saved = Lines(curves);
+        if (saved.size() != lines.size()) {
+            Note("the drawing holds " + std::to_string(saved.size()) + " lines, not " +
+                 std::to_string(lines.size()));
             return false;
         }
-        for (const Curve& line : lines) {
-            DrawnLine& to = IsLevel(line) ? level : upright;
-            to.a = line.points.front();
-            to.b = line.points.back();
+        // The saved lines keep the order they were drawn in.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            lines[i]->a = saved[i].points.front();
+            lines[i]->b = saved[i].points.back();
+            if (Length(lines[i]->a, lines[i]->b) <= 0)
+                return false;
         }
-        return Length(level.a, level.b) > 0 && Length(upright.a, upright.b) > 0;
+        return true;
     }
 
     // Saves the drawing under the name in the files folder and reads its curves.
@@ -180,6 +209,33 @@ protected:
         }
     }
 
+    // The point at the distance from the corner along the line, towards its far end.
+    Point FromCorner(const DrawnLine& line, double distance) const {
+        const Point c = Corner(), far = FarEnd(line);
+        const Point d = Minus(far, c);
+        const double k = distance / Length(far, c);
+        return {c[0] + k * d[0], c[1] + k * d[1], c[2] + k * d[2]};
+    }
+    // Whether one of the saved lines runs between the two points (either way round).
+    static bool HasLine(const std::vector<Curve>& curves, const Point& p, const Point& q) {
+        for (const Curve& l : Lines(curves)) {
+            const Point a = l.points.front(), b = l.points.back();
+            if ((Length(a, p) < 1e-6 && Length(b, q) < 1e-6) || (Length(a, q) < 1e-6 && Length(b, p) < 1e-6))
+                return true;
+        }
+        return false;
+    }
+    // The saved curves hold the chamfer line from the level line's point at `onLevel` from the corner to
+    // the upright line's point at `onUpright`, and the two lines trimmed to it.
+    void ExpectChamfer(const std::vector<Curve>& curves, double onLevel, double onUpright) {
+        EXPECT_EQ(OfKind(curves, 10).size(), 0u);
+        EXPECT_EQ(Lines(curves).size(), 3u) << "the two lines and the chamfer";
+        const Point a = FromCorner(level, onLevel), b = FromCorner(upright, onUpright);
+        EXPECT_TRUE(HasLine(curves, a, b)) << "the chamfer runs between the points at the distances";
+        EXPECT_TRUE(HasLine(curves, FarEnd(level), a)) << "the level line ends at the chamfer";
+        EXPECT_TRUE(HasLine(curves, FarEnd(upright), b)) << "the upright line ends at the chamfer";
+    }
+
     // The saved curves hold both lines as drawn and no arc.
     void ExpectWholeLines(const std::vector<Curve>& curves) {
         EXPECT_EQ(OfKind(curves, 10).size(), 0u) << "no arc";
@@ -206,6 +262,7 @@ protected:
     }
 
     DrawnLine level, upright;
+    std::string shownCornerIcon = "CORNER_2FILLET";
 };
 
 } // namespace Acceptance
