@@ -89,21 +89,22 @@ protected:
         if (!ClickToolBarIcon("SELECT_TOOL"))
             return false;
         std::vector<Curve> curves;
-        if (!SaveAndRead("lines.mvu", &curves))
+        if (!SaveAndRead("lines" + std::to_string(drawnBefore) + ".mvu", &curves))
             return false;
         std::vector<Curve> saved = Lines(curves);
-        if (saved.size() != lines.size()) {
+        if (saved.size() != drawnBefore + lines.size()) {
             Note("the drawing holds " + std::to_string(saved.size()) + " lines, not " +
-                 std::to_string(lines.size()));
+                 std::to_string(drawnBefore + lines.size()));
             return false;
         }
-        // The saved lines keep the order they were drawn in.
+        // The saved lines keep the order they were drawn in, the new ones last.
         for (size_t i = 0; i < lines.size(); ++i) {
-            lines[i]->a = saved[i].points.front();
-            lines[i]->b = saved[i].points.back();
+            lines[i]->a = saved[drawnBefore + i].points.front();
+            lines[i]->b = saved[drawnBefore + i].points.back();
             if (Length(lines[i]->a, lines[i]->b) <= 0)
                 return false;
         }
+        drawnBefore = saved.size();
         return true;
     }
 
@@ -263,6 +264,8 @@ protected:
 
     DrawnLine level, upright;
     std::string shownCornerIcon = "CORNER_2FILLET";
+    // The lines drawn so far.
+    size_t drawnBefore = 0;
 };
 
 } // namespace Acceptance
