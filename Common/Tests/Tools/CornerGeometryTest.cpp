@@ -9,6 +9,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Solids/SurfaceEntity.h"
 #include "Tools/CornerGeometry.h"
 #include "Tools/CornerTools.h"
 
@@ -216,6 +217,44 @@ TEST_F(CornerGeometry, LinksMoveToTheKeptPieces) {
     ASSERT_NE(kept, nullptr);
     EXPECT_NE(FindLinkNode(kept, follower, 27), nullptr) << "the follower now links to the kept piece";
     EXPECT_EQ(FindLinkNode(a, follower, 27), nullptr);
+    arc->DeleteThis(1);
+}
+
+TEST_F(CornerGeometry, AFilletOfProjectedCurvesGetsAProjectionOfItsOwn) {
+    // Curve a is the projection of a source curve onto a target: the projection record links the source,
+    // the target and the projected curve, and holds the direction points.
+    CurveEntity* a = Segment({0, 0, 0}, {10, 0, 0});
+    CurveEntity* b = Segment({0, 0, 0}, {0, 10, 0});
+    CurveEntity* source = Segment({0, 0, 5}, {10, 0, 5});
+    CurveEntity* target = Segment({0, -5, 0}, {10, -5, 0});
+    auto* record = new SurfaceEntity;
+    record->attributes.subtype = 50;
+    const Vec3 direction[2] = {{0, 0, 5}, {0, 0, 0}};
+    record->SetPoints(direction, 2);
+    list.AddEntity(record);
+    ASSERT_TRUE(CreateLink(source, record, 40, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(target, record, 40, 0, kLinkDependent));
+    ASSERT_TRUE(CreateLink(record, a, 40, 0, kLinkDependent));
+    const Vec3 picks[2] = {{6, 0, 0}, {0, 6, 0}};
+    undo.InitList(u"corner");
+    CurveEntity* arc = FilletCorner(a, b, 2, 0.5 * (picks[0] + picks[1]), picks, kCornerTrim);
+    undo.CloseList();
+    ASSERT_NE(arc, nullptr);
+    CurveEntity* kept = LineBetween({2, 0, 0}, {10, 0, 0});
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(FindLinkNode(record, kept, 40), nullptr) << "the record now projects onto the kept piece";
+    SurfaceEntity* strip = nullptr;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        if (node->entity != record && node->entity->Kind() == 15)
+            strip = static_cast<SurfaceEntity*>(node->entity);
+    ASSERT_NE(strip, nullptr) << "a projection record of the arc";
+    EXPECT_EQ(strip->attributes.subtype, 50);
+    EXPECT_EQ(strip->attributes.ownerState, 1);
+    ASSERT_EQ(strip->pointCount, 2);
+    EXPECT_TRUE(Near(strip->points[0], direction[0]) && Near(strip->points[1], direction[1]));
+    EXPECT_NE(FindLinkNode(arc, strip, 40), nullptr) << "the arc is the strip's source";
+    EXPECT_NE(FindLinkNode(target, strip, 40), nullptr) << "onto the same target";
+    DetachAllLinks(arc, false, false);
     arc->DeleteThis(1);
 }
 
