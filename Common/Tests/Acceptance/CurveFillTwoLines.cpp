@@ -39,8 +39,8 @@ TEST_F(CornerScenario, CurveFillTwoLines) {
     // The near ends of the lines: the ends next to the corner.
     const Point from = FarEnd(level) == level.a ? level.b : level.a;
     const Point to = FarEnd(upright) == upright.a ? upright.b : upright.a;
-    EXPECT_LT(Length(p.front(), from), 1e-6) << "the fill starts at the level line's end";
-    EXPECT_LT(Length(p.back(), to), 1e-6) << "the fill ends at the upright line's end";
+    EXPECT_LT(Length(p.front(), from), kReadBack) << "the fill starts at the level line's end";
+    EXPECT_LT(Length(p.back(), to), kReadBack) << "the fill ends at the upright line's end";
     // It goes on from each line towards the corner, within a few degrees of the line's own direction over
     // its first and last tenth.
     EXPECT_GT(FillCosine(Minus(p[1], p[0]), Minus(corner3, from)), std::cos(10 * M_PI / 180));

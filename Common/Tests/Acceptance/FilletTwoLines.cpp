@@ -1,8 +1,9 @@
 // The fillet of two curves from the Corner flyout on two lines drawn with the line tool that stop short of
 // each other: with a radius typed first, two clicks add an arc of that radius tangent to both lines and trim
-// the lines to it, as one undo step ("Undo Fillet"); Redo brings it back; a radius typed then rebuilds the
-// same corner as one step ("Undo Fillet Radius", which leaves the lines as drawn); with Ctrl held the arc
-// comes and the lines stay whole. The drawing saved and opened again holds the same curves.
+// the lines to it (a second click on the first line is passed over), as one undo step ("Undo Fillet"); a
+// radius typed after the next fillet rebuilds the same corner as one step ("Undo Fillet Radius", which
+// leaves the lines as drawn); Redo brings it back; with Ctrl held the arc comes and the lines stay whole.
+// The drawing saved and opened again holds the same curves.
 #include "Acceptance/Driver/CornerScenario.h"
 
 #include <cstdio>
@@ -32,19 +33,37 @@ TEST_F(CornerScenario, FilletTwoLines) {
     QImage before = Look("lines before the fillet");
     ClickOn(level.At(0.5));
     EXPECT_TRUE(WaitForPrompt("second curve to fillet"));
+    // A second click on the first line is no second curve: the pick goes on to the upright line.
+    ClickOn(level.At(0.35));
+    ClickOn(upright.At(0.5));
+    EXPECT_TRUE(WaitForScreen(
+        "the fillet drawn", [&](const QImage& s) { return CountChanged(before, s, corner) > 20; },
+        seconds(10)))
+        << "no arc showed at the corner";
+    std::vector<Curve> curves;
+    ASSERT_TRUE(SaveAndRead("filleted.mvu", &curves));
+    ExpectFillet(curves, std::stod(first), true);
+    // The arc and both trims are one step.
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Fillet"));
+    ASSERT_TRUE(SaveAndRead("fillet-undone.mvu", &curves));
+    ExpectWholeLines(curves);
+
+    // The same corner again; a radius typed now rebuilds it in one new step.
+    ASSERT_TRUE(PickCornerTool(0));
+    ASSERT_TRUE(WaitForPrompt("first curve to fillet"));
+    before = Look("lines before the second fillet");
+    ClickOn(level.At(0.5));
+    EXPECT_TRUE(WaitForPrompt("second curve to fillet"));
     ClickOn(upright.At(0.5));
     QImage filleted;
     EXPECT_TRUE(WaitForScreen(
-        "the fillet drawn", [&](const QImage& s) { return CountChanged(before, s, corner) > 20; },
+        "the fillet drawn again", [&](const QImage& s) { return CountChanged(before, s, corner) > 20; },
         seconds(10), &filleted))
         << "no arc showed at the corner";
-
-    // A radius typed now rebuilds the same corner in one new step.
     ASSERT_TRUE(TypeIntoField("Radius:", second));
     EXPECT_TRUE(WaitForScreen(
         "the fillet rebuilt", [&](const QImage& s) { return CountChanged(filleted, s, corner) > 10; },
         seconds(10)));
-    std::vector<Curve> curves;
     ASSERT_TRUE(SaveAndRead("rebuilt.mvu", &curves));
     ExpectFillet(curves, std::stod(second), true);
 

@@ -17,6 +17,9 @@ namespace Acceptance {
 class CornerScenario : public ConeScenario {
 protected:
     using Point = std::array<double, 3>;
+    // The curve reader writes six decimals: a length between two points read back is within this of the
+    // length the program holds.
+    static constexpr double kReadBack = 5e-6;
 
     // One line: where it was clicked on the screen and its ends as the drawing holds them.
     struct DrawnLine {
@@ -36,7 +39,8 @@ protected:
 
     // Picks the corner tool of the flyout's cell (0 fillet, 1 three-curve fillet, 2 curve fill, 3 chamfer,
     // 4 angled chamfer). The tool bar's cell is found by the icon it shows now, the last tool picked: other
-    // cells of the bar show icons much like the corner icons.
+    // cells of the bar show icons much like the corner icons. The flyout's cell is taken by its place, since
+    // the highlighted cell's look is as near to the other fillet icon as to its own.
     bool PickCornerTool(int cell) {
         const std::vector<std::string> icons = CornerCellIcons();
         if (!PickFlyoutCell({shownCornerIcon}, cell, int(icons.size())))
@@ -180,9 +184,9 @@ protected:
         Point centre{};
         double r = 0;
         ASSERT_TRUE(CircleThrough(p.front(), p[p.size() / 2], p.back(), &centre, &r));
-        EXPECT_NEAR(r, radius, 1e-6) << "the arc's radius is the one typed";
+        EXPECT_NEAR(r, radius, kReadBack) << "the arc's radius is the one typed";
         for (const Point& q : p)
-            EXPECT_NEAR(Length(q, centre), radius, 1e-6) << "the arc is round";
+            EXPECT_NEAR(Length(q, centre), radius, kReadBack) << "the arc is round";
         // The arc rounds the corner: its centre lies inside the angle of the two lines.
         const Point corner = Corner();
         EXPECT_GT(Dot(Minus(centre, corner), Minus(FarEnd(level), corner)), 0);
@@ -192,17 +196,17 @@ protected:
         for (const DrawnLine* line : {&level, &upright}) {
             const Point* end =
                 OffLine(ends[0], line->a, line->b) < OffLine(ends[1], line->a, line->b) ? &ends[0] : &ends[1];
-            EXPECT_NEAR(OffLine(*end, line->a, line->b), 0, 1e-6) << "an arc end lies on each line";
+            EXPECT_NEAR(OffLine(*end, line->a, line->b), 0, kReadBack) << "an arc end lies on each line";
             const Point along = Minus(line->b, line->a), out = Minus(*end, centre);
-            EXPECT_NEAR(Dot(along, out) / std::sqrt(Dot(along, along) * Dot(out, out)), 0, 1e-6)
+            EXPECT_NEAR(Dot(along, out) / std::sqrt(Dot(along, along) * Dot(out, out)), 0, kReadBack)
                 << "the arc is tangent to the line";
             const Point far = FarEnd(*line);
             const Point nearEnd = trimmed ? *end : (Length(far, line->a) < 1e-12 ? line->b : line->a);
             bool found = false;
             for (const Curve& l : Lines(curves)) {
                 const Point a = l.points.front(), b = l.points.back();
-                if ((Length(a, far) < 1e-6 && Length(b, nearEnd) < 1e-6) ||
-                    (Length(b, far) < 1e-6 && Length(a, nearEnd) < 1e-6))
+                if ((Length(a, far) < kReadBack && Length(b, nearEnd) < kReadBack) ||
+                    (Length(b, far) < kReadBack && Length(a, nearEnd) < kReadBack))
                     found = true;
             }
             EXPECT_TRUE(found) << (trimmed ? "the line runs from its far end to the arc"
@@ -221,7 +225,8 @@ protected:
     static bool HasLine(const std::vector<Curve>& curves, const Point& p, const Point& q) {
         for (const Curve& l : Lines(curves)) {
             const Point a = l.points.front(), b = l.points.back();
-            if ((Length(a, p) < 1e-6 && Length(b, q) < 1e-6) || (Length(a, q) < 1e-6 && Length(b, p) < 1e-6))
+            if ((Length(a, p) < kReadBack && Length(b, q) < kReadBack) ||
+                (Length(a, q) < kReadBack && Length(b, p) < kReadBack))
                 return true;
         }
         return false;
