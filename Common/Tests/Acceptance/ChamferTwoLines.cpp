@@ -1,7 +1,7 @@
 // The chamfers of the Corner flyout on two lines drawn with the line tool that stop short of each other: a
 // typed length and two clicks cut both lines at a length from their corner and join the cuts; a length
 // typed then rebuilds the chamfer at it as one step ("Undo Chamfer Distance", which leaves the lines as
-// drawn).
+// drawn); a length of 0 is refused, and the next chamfer is cut at the length before.
 // The angled chamfer with a length and an angle of 30 degrees cuts the first line at the length and meets
 // the second at 30 degrees, so that it cuts it at the length times tan 60.
 #include "Acceptance/Driver/CornerScenario.h"
@@ -47,6 +47,20 @@ TEST_F(CornerScenario, ChamferTwoLines) {
     ExpectChamfer(curves, std::stod(second), std::stod(second));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Chamfer Distance"));
     ASSERT_TRUE(SaveAndRead("undone.mvu", &curves));
+    ExpectWholeLines(curves);
+
+    // A length of 0 is refused: the next chamfer is cut at the length typed before.
+    ASSERT_TRUE(PickCornerTool(3));
+    ASSERT_TRUE(WaitForPrompt("first curve to chamfer"));
+    ASSERT_TRUE(TypeIntoField("Length", "0"));
+    ClickOn(level.At(0.3));
+    EXPECT_TRUE(WaitForPrompt("second curve to chamfer"));
+    ClickOn(upright.At(0.3));
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(SaveAndRead("refused.mvu", &curves));
+    ExpectChamfer(curves, std::stod(second), std::stod(second));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Chamfer"));
+    ASSERT_TRUE(SaveAndRead("refused-undone.mvu", &curves));
     ExpectWholeLines(curves);
 
     ASSERT_TRUE(PickCornerTool(4));
