@@ -1,9 +1,12 @@
 // The corner geometry on real curves: fillets that touch both lines at the radius and trim them, lines
 // that stop short lengthened first, radius 0 as a trim to the corner, chamfers by one distance and by an
 // angle, curves in parallel planes filleted on their projections and trimmed on themselves, the
-// three-curve trim, the fill curve's handles and ends, and the links that move to the kept pieces.
+// three-curve trim, the fill curve's handles and ends, the links that move to the kept pieces, and the
+// fillet by offsets and the lengthening of lines and arcs beneath them.
 #include "CornerFixture.h"
 
+#include "Curves/BSplineEntity.h"
+#include "Curves/CornerCurveOps.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/PolylineGeometry.h"
 #include "Foundation/StringTable.h"
@@ -256,6 +259,67 @@ TEST_F(CornerGeometry, AFilletOfProjectedCurvesGetsAProjectionOfItsOwn) {
     EXPECT_NE(FindLinkNode(target, strip, 40), nullptr) << "onto the same target";
     DetachAllLinks(arc, false, false);
     arc->DeleteThis(1);
+}
+
+TEST_F(CornerGeometry, FilletByOffsetsRoundsTheCornerOnTheHintsSide) {
+    // Two lines crossing at the origin: the hint's quarter gets the arc; a line and a circle whose lowest
+    // point lies 1 above it: the arc of radius 1 has its centre at (sqrt 5, 1), 3 from the circle's.
+    struct Case {
+        const char* name;
+        bool circle;
+        Vec3 hint, centre, end1, end2;
+    };
+    const double r5 = std::sqrt(5.0);
+    const Case cases[] = {
+        {"upper right", false, {3, 3, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}},
+        {"lower left", false, {-3, -1, 0}, {-2, -2, 0}, {-2, 0, 0}, {0, -2, 0}},
+        {"line and circle", true, {3, 0.5, 0}, {r5, 1, 0}, {r5, 0, 0}, {2 * r5 / 3, 3 - 4.0 / 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear(true);
+        CurveEntity* curves[2] = {Segment({-10, 0, 0}, {10, 0, 0}), nullptr};
+        curves[1] = c.circle
+                        ? static_cast<CurveEntity*>(Put(new CircleEntity(Vec3{0, 3, 0}, 2, Vec3{0, 0, 1})))
+                        : Segment({0, -10, 0}, {0, 10, 0});
+        const double radius = c.circle ? 1 : 2;
+        CurveEntity* arc = FilletByOffsets(radius, curves, c.hint);
+        ASSERT_NE(arc, nullptr);
+        EXPECT_EQ(arc->Kind(), 10);
+        Vec3 centre;
+        double r = 0;
+        ArcCircle(arc, &centre, &r);
+        EXPECT_NEAR(r, radius, 1e-6);
+        EXPECT_TRUE(Near(centre, c.centre, 1e-6)) << centre.x << ", " << centre.y;
+        EXPECT_TRUE(Near(At(arc, 0), c.end1, 1e-6)) << "from the foot on the first curve";
+        EXPECT_TRUE(Near(At(arc, 1), c.end2, 1e-6)) << At(arc, 1).x << ", " << At(arc, 1).y;
+        arc->DeleteThis(1);
+    }
+    // Parallel lines farther apart than the diameter have none.
+    list.Clear(true);
+    CurveEntity* apart[2] = {Segment({0, 0, 0}, {10, 0, 0}), Segment({0, 5, 0}, {10, 5, 0})};
+    EXPECT_EQ(FilletByOffsets(1, apart, Vec3{5, 2.5, 0}), nullptr);
+}
+
+TEST_F(CornerGeometry, LinesAndArcsAreLengthenedAtTheEndNearerThePoint) {
+    CurveEntity* line = Segment({0, 0, 0}, {10, 0, 0});
+    EXPECT_EQ(ExtendCurveToPoint(line, Vec3{5, 0, 0}), 0) << "a point on the line";
+    EXPECT_EQ(ExtendCurveToPoint(line, Vec3{15, 0, 0}), 1);
+    EXPECT_TRUE(HasEnds(line, {0, 0, 0}, {15, 0, 0}));
+    EXPECT_EQ(ExtendCurveToPoint(line, Vec3{-5, 0, 0}), 1);
+    EXPECT_TRUE(HasEnds(line, {-5, 0, 0}, {15, 0, 0}));
+    // A quarter arc of radius 5 lengthened to 120 degrees.
+    CurveEntity* arc = Put(new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 5, 0, 90));
+    const Vec3 at120{5 * std::cos(2 * M_PI / 3), 5 * std::sin(2 * M_PI / 3), 0};
+    EXPECT_EQ(ExtendCurveToPoint(arc, at120), 1);
+    EXPECT_TRUE(HasEnds(arc, {5, 0, 0}, at120, 1e-6));
+    EXPECT_TRUE(Near(At(arc, 0.5), Vec3{5 * std::cos(M_PI / 3), 5 * std::sin(M_PI / 3), 0}, 1e-6));
+    // Other kinds stay as they are.
+    const Vec3 control[4] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+    auto* spline = Put(new BSplineEntity(control, 4, 3));
+    spline->Regenerate();
+    EXPECT_EQ(ExtendCurveToPoint(spline, Vec3{8, -3, 0}), 0);
+    EXPECT_TRUE(HasEnds(spline, {0, 0, 0}, {4, 0, 0}, 1e-6));
 }
 
 TEST_F(CornerGeometry, FillCurveHandlesEndAThirdOfTheWayToTheCrossing) {
