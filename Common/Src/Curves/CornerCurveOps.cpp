@@ -8,13 +8,12 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 
 namespace {
 
 constexpr double kOffsetTolerance = 0.01;
 constexpr int kMostOffsetCrossings = 50;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
 
 } // namespace
 

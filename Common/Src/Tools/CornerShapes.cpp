@@ -119,12 +119,6 @@ double DistanceFromCurve(CurveEntity* curve, const Vec3& p) {
     return PointDistance(foot, p);
 }
 
-Vec3 UnitOf(Vec3 v) {
-    Vec3 u{0, 0, 0};
-    v.Normalize(u);
-    return u;
-}
-
 // One handle turned away from its curve: at the start the curve runs along D, at the end against it.
 void TurnFillHandleOutwards(const Vec3& q, const Vec3& d, int16_t end, Vec3* inner) {
     const double along = Dot(*inner - q, d);
@@ -248,8 +242,8 @@ void FillCurveHandles(int16_t end1, int16_t end2, Vec3 control[4], Vec3* crossin
             *crossing = x;
     } else {
         const double h = kFillChordFraction * PointDistance(q1, q2);
-        inner1 = q1 + h * UnitOf(d1);
-        inner2 = q2 + h * UnitOf(d2);
+        inner1 = q1 + h * UnitVector(d1);
+        inner2 = q2 + h * UnitVector(d2);
     }
     TurnFillHandleOutwards(q1, d1, end1, &inner1);
     TurnFillHandleOutwards(q2, d2, end2, &inner2);
@@ -275,7 +269,7 @@ void MatchFillCurveEnds(const Vec3 control[4], CurveEntity* curve1, CurveEntity*
         const double length = PointDistance(inner, q);
         if (length <= kFillHandleMinimum)
             return;
-        const Vec3 old = UnitOf(p[farIndex] - p[nearIndex]);
+        const Vec3 old = UnitVector(p[farIndex] - p[nearIndex]);
         p[farIndex] = inner + length * old;
         p[nearIndex] = inner;
     };

@@ -76,7 +76,7 @@ constexpr uint32_t kAngleLabel = StringNo(623);
 constexpr uint32_t kThreeCurvePrompt = StringNo(628);
 constexpr uint32_t kThreeCurvePlainPrompt = StringNo(627);
 constexpr uint32_t kThreeCurveUndo = StringNo(629);
-constexpr int32_t kThreeCurveHelp = 174;
+constexpr int32_t kFillet3Help = 174;
 constexpr uint32_t kFillFirstPrompt = StringNo(4957);
 constexpr uint32_t kFillSecondPrompt = StringNo(4958);
 constexpr uint32_t kFillUndo = StringNo(5373);
@@ -96,27 +96,23 @@ int32_t gCornerGroupCount = 0;
 // The arc or line the running tool's loop made last (a typed rebuild included); null before the first.
 CurveEntity* gLastCornerMade = nullptr;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 void DefineCornerFields(CornerKind kind) {
     String labels[2 * kPromptFields];
     if (kind == CornerKind::Fillet) {
-        labels[0] = Text(kRadiusLabel);
+        labels[0] = NumberedText(kRadiusLabel);
         const double values[1] = {gCornerRadius};
         const uint8_t types[1] = {kFieldLength};
         DefinePromptField(1, labels, values, types, -1);
         return;
     }
-    labels[0] = Text(kDistanceLabel);
+    labels[0] = NumberedText(kDistanceLabel);
     if (kind == CornerKind::Chamfer) {
         const double values[1] = {gChamferDistance};
         const uint8_t types[1] = {kFieldLength};
         DefinePromptField(1, labels, values, types, -1);
         return;
     }
-    labels[1] = Text(kAngleLabel);
+    labels[1] = NumberedText(kAngleLabel);
     const double values[2] = {gChamferDistance, gChamferAngle};
     const uint8_t types[2] = {kFieldLength, kFieldAngle};
     DefinePromptField(2, labels, values, types, -1);
@@ -148,7 +144,7 @@ CurveEntity* BuildCornerInGroup(const CornerToolSpec& spec, CurveEntity* curves[
                                 const Vec3 picks[2], uint32_t undo) {
     if (!gUndoList)
         return nullptr;
-    gUndoList->InitList(Text(undo).Text());
+    gUndoList->InitList(NumberedText(undo).Text());
     curves[0]->RecordUndo(2, 0);
     curves[1]->RecordUndo(2, 0);
     CurveEntity* made = nullptr;
@@ -211,11 +207,11 @@ int CornerCtrlHookOf(const CornerToolSpec& spec) {
             return 0;
         gCornerCtrlStamp = time;
         gCornerMode = kCornerBuildOnly;
-        ShowPrompt(4, 0, Text(picking ? spec.secondPlain : spec.firstPlain));
+        ShowPrompt(4, 0, NumberedText(picking ? spec.secondPlain : spec.firstPlain));
         return 0;
     }
     gCornerMode = kCornerTrim;
-    ShowPrompt(1, 0, Text(picking ? spec.secondTrim : spec.firstTrim));
+    ShowPrompt(1, 0, NumberedText(picking ? spec.secondTrim : spec.firstTrim));
     return 0;
 }
 
@@ -232,14 +228,14 @@ void RunTwoCurveCornerTool(const CornerToolSpec& spec, PromptFieldCallback callb
     gLastCornerMade = nullptr;
     while (!gCommandState && SYS_FrameExists()) {
         SetHelpContext(spec.help);
-        ShowPrompt(1, 0, Text(gCornerMode == kCornerTrim ? spec.firstTrim : spec.firstPlain));
+        ShowPrompt(1, 0, NumberedText(gCornerMode == kCornerTrim ? spec.firstTrim : spec.firstPlain));
         if (gLastCornerMade)
             SetPromptEntity(gLastCornerMade);
         CurveEntity* curves[2] = {nullptr, nullptr};
         Vec3 hint{0, 0, 0};
         Vec3 picks[2];
-        if (!PickCornerCurves(spec.pickMode, curves, &hint, picks, Text(spec.secondTrim),
-                              Text(spec.secondPlain), true))
+        if (!PickCornerCurves(spec.pickMode, curves, &hint, picks, NumberedText(spec.secondTrim),
+                              NumberedText(spec.secondPlain), true))
             continue;
         BuildCornerInGroup(spec, curves, hint, picks, spec.undo);
     }
@@ -302,7 +298,7 @@ CurveEntity* PickedFillCurve(Vec3* pick) {
 
 // The fill curve from the picked end of curve1 to the picked end of curve2, added and recorded.
 void FillBetweenCurves(CurveEntity* curve1, const Vec3& pick1, CurveEntity* curve2, const Vec3& pick2) {
-    BeginUndo(Text(kFillUndo).Text());
+    BeginUndo(NumberedText(kFillUndo).Text());
     if (CurveEntity* fill = MakeFillCurve(curve1, pick1, curve2, pick2)) {
         if (gDrawing)
             gDrawing->AddEntity(fill);
@@ -385,7 +381,7 @@ int Fillet3CtrlHook(int arg) {
     }
     if (time != gFillet3CtrlStamp) {
         gFillet3CtrlStamp = time;
-        ShowPrompt(4, 0, Text(kThreeCurvePlainPrompt));
+        ShowPrompt(4, 0, NumberedText(kThreeCurvePlainPrompt));
         gFillet3NoTrim = 1;
     }
     return 0;
@@ -405,11 +401,11 @@ void AngledChamferTool() {
 
 void Fillet3Tool() {
     gFillet3NoTrim = 0;
-    ShowPrompt(1, 0, Text(kThreeCurvePrompt));
+    ShowPrompt(1, 0, NumberedText(kThreeCurvePrompt));
     gFillet3CtrlStamp = -2;
     CtrlHookScope ctrl(Fillet3CtrlHook);
     while (!gCommandState && SYS_FrameExists()) {
-        SetHelpContext(kThreeCurveHelp);
+        SetHelpContext(kFillet3Help);
         CurveEntity* curves[3] = {nullptr, nullptr, nullptr};
         Vec3 picks[3];
         if (!PickThreeCurves(curves, picks))
@@ -424,7 +420,7 @@ void Fillet3Tool() {
             arc->DeleteThis(1);
             continue;
         }
-        BeginUndo(Text(kThreeCurveUndo).Text());
+        BeginUndo(NumberedText(kThreeCurveUndo).Text());
         if (!gFillet3NoTrim)
             TrimThreeCurveFillet(touch, curves);
         if (gDrawing)
@@ -442,14 +438,14 @@ void CurveFillTool() {
     request.segmentHits = 1;
     request.cursorId = kFillCursor;
     while (!gCommandState && gSelection && SYS_FrameExists()) {
-        ShowPrompt(1, 0, Text(kFillFirstPrompt));
+        ShowPrompt(1, 0, NumberedText(kFillFirstPrompt));
         if (!gSelection->SelectCandidates(request, 1) || gCommandState)
             continue;
         Vec3 pick1{0, 0, 0}, pick2{0, 0, 0};
         CurveEntity* curve1 = PickedFillCurve(&pick1);
         if (!curve1)
             continue;
-        ShowPrompt(1, 0, Text(kFillSecondPrompt));
+        ShowPrompt(1, 0, NumberedText(kFillSecondPrompt));
         CurveEntity* curve2 = nullptr;
         if (gSelection->SelectCandidates(request, 1) && !gCommandState)
             curve2 = PickedFillCurve(&pick2);
@@ -465,14 +461,14 @@ void CurveFillTool() {
 void TrimCorner() {
     while (!gCommandState && SYS_FrameExists()) {
         SetHelpContext(kTrimCornerHelp);
-        ShowPrompt(1, 0, Text(kTrimCornerPrompt));
+        ShowPrompt(1, 0, NumberedText(kTrimCornerPrompt));
         CurveEntity* curves[2] = {nullptr, nullptr};
         Vec3 hint{0, 0, 0};
         Vec3 picks[2];
-        const String second = Text(kTrimCornerSecondPrompt);
+        const String second = NumberedText(kTrimCornerSecondPrompt);
         if (!PickCornerCurves(2, curves, &hint, picks, second, second, true))
             continue;
-        BeginUndo(Text(kTrimCornerUndo).Text());
+        BeginUndo(NumberedText(kTrimCornerUndo).Text());
         curves[0]->RecordUndo(2, 0);
         curves[1]->RecordUndo(2, 0);
         FilletCorner(curves[0], curves[1], 0, hint, picks, kCornerToIntersection);
