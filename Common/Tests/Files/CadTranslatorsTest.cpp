@@ -4,6 +4,8 @@
 // CATIA v4 and Pro/E refusals.
 #include "Files/CadTranslators.h"
 
+#include "../Foundation/TextTestSupport.h"
+
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/LineEntity.h"
@@ -50,15 +52,8 @@ namespace {
 
 const double kCylinderVolume = M_PI * 1.5 * 1.5 * 5;
 
-std::u16string U16(const std::string& text) {
+std::u16string WidePath(const std::string& text) {
     return std::u16string(text.begin(), text.end());
-}
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += static_cast<char>(text[i] < 128 ? text[i] : '?');
-    return out;
 }
 
 std::string FileBytes(const fs::path& path) {
@@ -129,7 +124,7 @@ protected:
         return dir_ / (stem + (GetParam().format == xde::Format::Step ? ".stp" : ".igs"));
     }
     DrawingFileName File(const fs::path& path) const {
-        return DrawingFileName::FromPath(U16(path.string()).c_str());
+        return DrawingFileName::FromPath(WidePath(path.string()).c_str());
     }
 
     uint16_t Layer(const char16_t* name) {
@@ -252,7 +247,7 @@ TEST_P(CadTranslatorsTest, ExportedSolidsKeepVolumesNamesColoursAndLayersAndCome
     for (const char* layerName : {"part", "part0"}) {
         ASSERT_EQ(Import(path), 1);
         const uint16_t top = layers_.FindLayerByNameAny(
-            String(U16(GetParam().layerPrefix + std::string(layerName)).c_str()), false, -1);
+            String(WidePath(GetParam().layerPrefix + std::string(layerName)).c_str()), false, -1);
         ASSERT_NE(top, kNoLayer) << layerName;
         EXPECT_EQ(layers_.GetParentId(top), kRootLayer);
         DrawingEntity* boxIn = Named("Box");
