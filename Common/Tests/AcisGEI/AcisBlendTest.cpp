@@ -169,7 +169,7 @@ TEST_F(AcisBlendTest, ConstantChamfersPassTheDistanceOrTheSetback) {
         ASSERT_EQ(AcisCopyBody(&b.base, &body), 1);
         EDGE* edge = EdgeAt(body, 5, 0, 10);
         ASSERT_TRUE(AcisConstantChamfers(&b.feature, body, false).ok());
-        const ATTRIB_BLEND* mark = find_blend_attrib(edge);
+        const ATTRIB_FFBLEND* mark = find_blend_attrib(edge);
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->chamfer);
         for (int i = 0; i < 6; ++i)
