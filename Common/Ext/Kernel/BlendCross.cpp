@@ -19,6 +19,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -151,10 +152,12 @@ void CrossTrimPieces(const TopoDS_Edge& edge, const std::vector<TopoDS_Face>& pi
 }
 
 // The body's faces split where they cross, the unwanted pieces at each seam left out: the new shape and
-// its history, or a null shape when nothing crosses.
+// its history, or a null shape when nothing crosses. The pieces kept on either side of a seam join the
+// sets they stand with (`firstKept`, `secondKept`: the sets' images and those).
 TopoDS_Shape CrossSplitSheets(ENTITY* body, const TopTools_IndexedMapOfShape& first,
                               const TopTools_IndexedMapOfShape& second, bl_convexity convexity,
-                              Handle(BRepTools_History) & history) {
+                              Handle(BRepTools_History) & history, TopTools_IndexedMapOfShape& firstKept,
+                              TopTools_IndexedMapOfShape& secondKept) {
     const TopoDS_Shape& shape = Data(body).shape;
     TopTools_ListOfShape args;
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
@@ -176,22 +179,52 @@ TopoDS_Shape CrossSplitSheets(ENTITY* body, const TopTools_IndexedMapOfShape& fi
         Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), body);
     }
     history = split.History();
-    TopTools_IndexedMapOfShape firstPieces, secondPieces, removed;
+    TopTools_IndexedMapOfShape& firstPieces = firstKept;
+    TopTools_IndexedMapOfShape& secondPieces = secondKept;
+    TopTools_IndexedMapOfShape removed;
     CrossImages(first, history, firstPieces);
     CrossImages(second, history, secondPieces);
+    std::vector<TopoDS_Face> joinFirst, joinSecond;
     for (const CrossEdgeFaces& e : CrossEdgesWithFaces(split.Shape())) {
+        // The faces round the seam that go on either sheet: those along the surface of a face of the
+        // first set there, and those along one of the second (a united body holds the other pieces of
+        // the sheets too, with no part in either set).
+        const TopoDS_Face* a0 = nullptr;
+        const TopoDS_Face* b0 = nullptr;
+        for (const TopoDS_Face& f : e.faces) {
+            if (!a0 && firstPieces.Contains(f))
+                a0 = &f;
+            else if (!b0 && secondPieces.Contains(f))
+                b0 = &f;
+        }
+        if (!a0 || !b0)
+            continue;
+        const double t = CrossMidParameter(e.edge);
+        gp_Vec na, nb;
+        if (!BlendNormalAt(*a0, e.edge, t, na) || !BlendNormalAt(*b0, e.edge, t, nb))
+            continue;
         std::vector<TopoDS_Face> a, b;
         for (const TopoDS_Face& f : e.faces) {
-            if (firstPieces.Contains(f))
+            gp_Vec n;
+            if (!BlendNormalAt(f, e.edge, t, n))
+                continue;
+            if (std::fabs(n.Dot(na)) > 1 - 1e-9)
                 a.push_back(f);
-            else if (secondPieces.Contains(f))
+            else if (std::fabs(n.Dot(nb)) > 1 - 1e-9)
                 b.push_back(f);
         }
-        if (a.empty() || b.empty())
-            continue;
-        CrossTrimPieces(e.edge, a, b.front(), convexity, removed);
-        CrossTrimPieces(e.edge, b, a.front(), convexity, removed);
+        const TopoDS_Face firstFace = *a0, secondFace = *b0;
+        CrossTrimPieces(e.edge, a, secondFace, convexity, removed);
+        CrossTrimPieces(e.edge, b, firstFace, convexity, removed);
+        joinFirst.insert(joinFirst.end(), a.begin(), a.end());
+        joinSecond.insert(joinSecond.end(), b.begin(), b.end());
     }
+    for (const TopoDS_Face& f : joinFirst)
+        if (!removed.Contains(f))
+            firstPieces.Add(f);
+    for (const TopoDS_Face& f : joinSecond)
+        if (!removed.Contains(f))
+            secondPieces.Add(f);
     BRep_Builder builder;
     TopoDS_Shell shell;
     builder.MakeShell(shell);
@@ -246,7 +279,88 @@ std::vector<TopoDS_Edge> CrossNearestChain(const std::vector<TopoDS_Edge>& seams
     return chain;
 }
 
+// What a cross blend comes to on the body as it is: the shape to blend (split and trimmed when the body's
+// sheets only cross, with the history from the body's shape; else the body's own, with no history) and the
+// seam edges in it.
+struct CrossPlan {
+    TopoDS_Shape shape;
+    Handle(BRepTools_History) history;
+    std::vector<TopoDS_Edge> seams;
+};
+
+CrossPlan PlanCrossBlend(BODY* body, ENTITY* first, ENTITY* second, bl_convexity convexity,
+                         const SPAposition* help) {
+    TopTools_IndexedMapOfShape a, b;
+    CrossEntityFaces(first, body, a);
+    CrossEntityFaces(second, body, b);
+    if (a.Extent() == 0 || b.Extent() == 0)
+        Fail(KERN_WRONG_TYPE, "a cross blend needs faces on both sides", a.Extent() ? second : first);
+    CrossPlan plan;
+    plan.shape = Data(body).shape;
+    bool joined = false;
+    plan.seams = CrossSeams(plan.shape, a, b, convexity, &joined);
+    const bool solid = TopExp_Explorer(plan.shape, TopAbs_SOLID).More();
+    if (plan.seams.empty() && !joined && !solid) {
+        TopTools_IndexedMapOfShape a2, b2;
+        Handle(BRepTools_History) history;
+        TopoDS_Shape split = CrossSplitSheets(body, a, b, convexity, history, a2, b2);
+        if (!split.IsNull()) {
+            plan.seams = CrossSeams(split, a2, b2, convexity, nullptr);
+            plan.shape = split;
+            plan.history = history;
+        }
+    }
+    if (plan.seams.empty())
+        Fail(KERN_FAILED, "the two entities meet at no seam of that kind to blend", body);
+    if (help)
+        plan.seams = CrossNearestChain(plan.seams, Pnt(*help * BodyTransf(body).inverse()));
+    return plan;
+}
+
+// Round marks of the radius on the plan's seams, which the body holds.
+void MarkCrossSeams(BODY* body, const CrossPlan& plan, double radius) {
+    for (const TopoDS_Edge& seam : plan.seams) {
+        ENTITY* edge = HandleOf(body, seam, kEdge);
+        if (!edge)
+            Fail(KERN_FAILED, "a seam edge of the cross blend has no handle", body);
+        ATTRIB_FFBLEND* mark = NewBlendMark(edge);
+        mark->radius.start = mark->radius.end = radius;
+        mark->cross = true;
+    }
+}
+
+// Takes away the marks and the request of an earlier cross blend on the body.
+void ForgetCrossBlend(BODY* body) {
+    for (ENTITY* e : Data(body).topology->lists[kEdge])
+        if (ATTRIB_FFBLEND* earlier = find_blend_attrib(e); earlier && earlier->cross)
+            earlier->lose();
+    while (ATTRIB* request = find_attrib(body, ATTRIB_SYS_TYPE, ATTRIB_BLEND_TYPE, ATTRIB_CROSS_TYPE))
+        request->lose();
+}
+
 } // namespace
+
+CrossRequest::CrossRequest(ENTITY* owner) : ATTRIB_BLEND(owner) {}
+
+std::vector<CrossRequest*> ApplyCrossRequests(const ENTITY_LIST& list) {
+    std::vector<CrossRequest*> applied;
+    for (int i = 0; i < list.count(); ++i) {
+        if (!is_BODY(list[i]))
+            continue;
+        auto* body = static_cast<BODY*>(list[i]);
+        auto* request = static_cast<CrossRequest*>(
+            find_attrib(body, ATTRIB_SYS_TYPE, ATTRIB_BLEND_TYPE, ATTRIB_CROSS_TYPE));
+        if (!request)
+            continue;
+        CrossPlan plan = PlanCrossBlend(body, request->first, request->second, request->convexity,
+                                        request->has_help ? &request->help : nullptr);
+        if (!plan.history.IsNull())
+            Commit(body, plan.shape, plan.history);
+        MarkCrossSeams(body, plan, request->radius);
+        applied.push_back(request);
+    }
+    return applied;
+}
 
 outcome api_set_ee_cr_blend(BODY* body, ENTITY* first, ENTITY* second, bl_convexity convexity,
                             const SPAposition* help, double radius) {
@@ -257,39 +371,20 @@ outcome api_set_ee_cr_blend(BODY* body, ENTITY* first, ENTITY* second, bl_convex
             Fail(KERN_BAD_SIZE, "a cross blend's convexity must be convex or concave");
         if (help)
             CheckFinite(*help, "the cross blend's help point");
-        TopTools_IndexedMapOfShape a, b;
-        CrossEntityFaces(first, body, a);
-        CrossEntityFaces(second, body, b);
-        if (a.Extent() == 0 || b.Extent() == 0)
-            Fail(KERN_WRONG_TYPE, "a cross blend needs faces on both sides", a.Extent() ? second : first);
-        TopoDS_Shape shape = Data(body).shape;
-        bool joined = false;
-        std::vector<TopoDS_Edge> seams = CrossSeams(shape, a, b, convexity, &joined);
-        Handle(BRepTools_History) history;
-        const bool solid = TopExp_Explorer(shape, TopAbs_SOLID).More();
-        if (seams.empty() && !joined && !solid) {
-            TopoDS_Shape split = CrossSplitSheets(body, a, b, convexity, history);
-            if (!split.IsNull()) {
-                TopTools_IndexedMapOfShape a2, b2;
-                CrossImages(a, history, a2);
-                CrossImages(b, history, b2);
-                seams = CrossSeams(split, a2, b2, convexity, nullptr);
-                shape = split;
-            }
+        const CrossPlan plan = PlanCrossBlend(body, first, second, convexity, help);
+        ForgetCrossBlend(body);
+        if (plan.history.IsNull()) {
+            MarkCrossSeams(body, plan, radius);
+            return;
         }
-        if (seams.empty())
-            Fail(KERN_FAILED, "the two entities meet at no seam of that kind to blend", body);
+        // The split waits for the fix, which makes it and the rounds as one change or neither.
+        auto* request = new CrossRequest(body);
+        request->first = first;
+        request->second = second;
+        request->convexity = convexity;
+        request->has_help = help != nullptr;
         if (help)
-            seams = CrossNearestChain(seams, Pnt(*help * BodyTransf(body).inverse()));
-        // Only now, with seams to mark, does the body take the split.
-        if (!history.IsNull())
-            Commit(body, shape, history);
-        for (const TopoDS_Edge& seam : seams) {
-            ENTITY* edge = HandleOf(body, seam, kEdge);
-            if (!edge)
-                Fail(KERN_FAILED, "a seam edge of the cross blend has no handle", body);
-            ATTRIB_FFBLEND* mark = NewBlendMark(edge);
-            mark->radius.start = mark->radius.end = radius;
-        }
+            request->help = *help;
+        request->radius = radius;
     });
 }

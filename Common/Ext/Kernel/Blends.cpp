@@ -10,7 +10,9 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -20,6 +22,7 @@
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Precision.hxx>
 #include <ShapeAnalysis_Curve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -308,6 +311,24 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
     const int sections = straight ? 1 : 16;
     const double first = c.FirstParameter(), last = c.LastParameter();
     const double reach = 0.05 * std::max({job.left, job.right, job.leftEnd, job.rightEnd}) / scale;
+    if (job.conic) {
+        // The round's contact lines must lie on the faces: a round wider than a face has none there.
+        const double t = (first + last) / 2;
+        gp_Vec n1, n2;
+        if (!BlendNormalAt(left, edge, t, n1) || !BlendNormalAt(right, edge, t, n2))
+            Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
+        const gp_Pnt p = c.Value(t);
+        const gp_Pnt q1 = p.Translated((job.left + job.leftEnd) / 2 / scale *
+                                       n1.Crossed(BlendTangentInFace(left, edge, t)).Normalized());
+        const gp_Pnt q2 = p.Translated((job.right + job.rightEnd) / 2 / scale *
+                                       n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized());
+        const double tolerance = 1e-7 * BoxSize(left) + Precision::Confusion();
+        for (const auto& [q, face] : {std::make_pair(q1, left), std::make_pair(q2, right)}) {
+            BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(q).Vertex(), face);
+            if (!d.IsDone() || d.NbSolution() == 0 || d.Value() > tolerance)
+                Fail(KERN_BAD_SIZE, "the elliptic round is wider than a face beside the edge", job.handle);
+        }
+    }
     BRepOffsetAPI_ThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
     for (int k = 0; k <= sections; ++k) {
         const double s = double(k) / sections;
@@ -801,11 +822,16 @@ outcome api_set_const_rounds(const ENTITY_LIST& edges, double offset, double lef
                              int) {
     return Guarded([&] {
         CheckEdges(edges);
-        CheckBlendLength(left_radius, "a round's radius must be above 0");
-        CheckBlendLength(right_radius, "a round's radius must be above 0");
+        const bool single = left_radius == 0 && right_radius == 0;
+        const double radius = single ? offset : (left_radius + right_radius) / 2;
+        if (!single) {
+            CheckBlendLength(left_radius, "a round's radius must be above 0");
+            CheckBlendLength(right_radius, "a round's radius must be above 0");
+        }
+        CheckBlendLength(radius, "a round's radius must be above 0");
         for (int i = 0; i < edges.count(); ++i) {
             ATTRIB_FFBLEND* mark = NewBlendMark(edges[i]);
-            mark->radius.start = mark->radius.end = (left_radius + right_radius) / 2;
+            mark->radius.start = mark->radius.end = radius;
             double values[6] = {offset, start_setback, end_setback, start_setback_diff, end_setback_diff, 0};
             std::copy(values, values + 6, mark->values);
             mark->flags[0] = start_setback_diff_set;
@@ -913,6 +939,28 @@ outcome api_blend_graph(EDGE* edge, ENTITY_LIST& graph) {
     });
 }
 
+outcome api_blend_graph(VERTEX* vertex, ENTITY_LIST& graph) {
+    EDGE* start = nullptr;
+    outcome found = Guarded([&] {
+        CheckEntity(vertex);
+        if (!is_VERTEX(vertex) || !Data(vertex).root)
+            Fail(KERN_WRONG_TYPE, "a blend graph starts at an edge or a vertex of a body", vertex);
+        for (ENTITY* e : Data(RootOf(vertex)).topology->lists[kEdge]) {
+            auto* edge = static_cast<EDGE*>(e);
+            if ((edge->start() == vertex || edge->end() == vertex) && find_blend_attrib(edge)) {
+                start = edge;
+                break;
+            }
+        }
+        if (!start)
+            Fail(KERN_WRONG_TYPE, "no blended edge meets the vertex", vertex);
+    });
+    if (!found.ok())
+        return found;
+    graph.add(vertex);
+    return api_blend_graph(start, graph);
+}
+
 namespace {
 
 // The job of each live marked edge of the list (a body standing for all its marked edges), all of one body
@@ -967,11 +1015,20 @@ std::vector<Job> MarkedBlendJobs(const ENTITY_LIST& list, ENTITY*& root) {
 } // namespace
 
 outcome api_fix_blends(const ENTITY_LIST& graph) {
-    return Guarded([&] {
+    // A cross blend's split and the rounds are one change: a failure takes the split back too.
+    api_bb_begin(1);
+    std::vector<CrossRequest*> applied;
+    outcome result = Guarded([&] {
+        applied = ApplyCrossRequests(graph);
         ENTITY* root = nullptr;
         std::vector<Job> jobs = MarkedBlendJobs(graph, root);
         Fix(root, jobs);
     });
+    api_bb_end(result, 1, 0);
+    if (result.ok())
+        for (CrossRequest* request : applied)
+            request->lose();
+    return result;
 }
 
 outcome api_make_blend_sheet(const ENTITY_LIST& edges, BODY*& sheet) {

@@ -135,6 +135,8 @@ public:
     double values[6] = {0, 0, 0, 0, 0, 0};
     int flags[2] = {0, 0};
     EDGE* reference_edge = nullptr;
+    // Set by a cross blend, whose next call on the body takes these marks away.
+    bool cross = false;
 };
 // The blend mark of an edge, or null.
 ATTRIB_FFBLEND* find_blend_attrib(const ENTITY* edge);
@@ -161,8 +163,8 @@ outcome api_set_abh_blends(const ENTITY_LIST& edges, const var_radius* left, con
                            double start_setback, double end_setback, EDGE* reference_edge,
                            double start_setback_diff, double end_setback_diff, int start_setback_diff_set,
                            int end_setback_diff_set, double start_stop_distance, double end_stop_distance);
-// Constant rounds: the mean of the left and right radius (the usual call gives both alike); the offset,
-// setbacks and flags are recorded.
+// Constant rounds: the mean of the left and right radius (the usual call gives both alike), or, when both
+// are 0, the first value (the call of one radius); the setbacks and flags are recorded.
 outcome api_set_const_rounds(const ENTITY_LIST& edges, double offset, double left_radius, double right_radius,
                              double start_setback, double end_setback, int start_setback_diff_set,
                              int end_setback_diff_set, double start_setback_diff, double end_setback_diff,
@@ -189,7 +191,8 @@ enum bl_convexity { bl_convexity_unset = 0, bl_convex = 1, bl_concave = 2 };
 // of a body without solids (sheets put together, not united) are first split where they cross and, at
 // each seam, of the pieces on either side of the other sheet the ones kept that make the seam concave
 // (the side both normals face) or convex (the side they face away from) as asked; the body takes that
-// change only with the marks. Fails when no seam of the kind is found.
+// change only with the marks. The marks of an earlier cross blend on the body are taken away. Fails when no
+// seam of the kind is found.
 outcome api_set_ee_cr_blend(BODY* body, ENTITY* first, ENTITY* second, bl_convexity convexity,
                             const SPAposition* help, double radius);
 
@@ -204,6 +207,8 @@ outcome api_blend_holdline(const ENTITY_LIST& edges, const ENTITY_LIST& holdline
 // Appends to `graph` the marked edges connected to the edge through shared vertices (the edge first, each
 // once) and the marked vertices among them. Fails for an edge without a mark.
 outcome api_blend_graph(EDGE* edge, ENTITY_LIST& graph);
+// The same from a marked vertex: the vertex, then the graph of the first marked edge that meets there.
+outcome api_blend_graph(VERTEX* vertex, ENTITY_LIST& graph);
 // Makes every marked edge of the list (a body in the list stands for all its marked edges) into its round
 // or chamfer in one operation of the engine: the faces beside keep their handles, the blend faces are new
 // and the blended edges die. A failure leaves the body and every mark as they were.

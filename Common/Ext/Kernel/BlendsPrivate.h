@@ -6,6 +6,8 @@
 
 #include <gp_Vec.hxx>
 
+#include <vector>
+
 class TopoDS_Edge;
 class TopoDS_Face;
 
@@ -18,3 +20,21 @@ gp_Vec BlendTangentInFace(const TopoDS_Face& face, const TopoDS_Edge& edge, doub
 ATTRIB_FFBLEND* NewBlendMark(ENTITY* edge);
 // Raises KERN_BAD_SIZE with the text unless the value is a finite number above 0.
 void CheckBlendLength(double value, const char* what);
+
+// A cross blend whose sheets must be split where they cross first: kept on the body until the fix, which
+// splits them and rounds the seams in one change.
+constexpr int ATTRIB_CROSS_TYPE = 904;
+class CrossRequest : public ATTRIB_BLEND {
+public:
+    explicit CrossRequest(ENTITY* owner);
+    KERNEL_IDENTITY(CrossRequest, ATTRIB_BLEND, 4, ATTRIB_CROSS_TYPE, "attrib_cross_request")
+    ENTITY* first = nullptr;
+    ENTITY* second = nullptr;
+    bl_convexity convexity = bl_convexity_unset;
+    bool has_help = false;
+    SPAposition help;
+    double radius = 0;
+};
+// Splits the sheets of each body of the list that has a cross request and marks their seams; the
+// requests applied (to be taken away once the fix has succeeded).
+std::vector<CrossRequest*> ApplyCrossRequests(const ENTITY_LIST& list);

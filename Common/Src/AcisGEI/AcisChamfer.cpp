@@ -10,6 +10,7 @@
 #include "Kernel/Blends.h"
 #include "Kernel/FaceOps.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -239,7 +240,9 @@ outcome AcisFixedWidthCorners(SolidEntity* feature, BODY* body, const ENTITY_LIS
     return own;
 }
 
-outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t crossSection) {
+outcome AcisCornersThenItems(SolidEntity* feature, BODY*& body,
+                             const std::function<outcome(BODY*, const ENTITY_LIST&)>& cornerBlends,
+                             const std::function<outcome(const ENTITY_LIST&, int32_t)>& itemBlend) {
     outcome own(KERN_FAILED);
     BODY* spare = nullptr;
     if (!api_copy_body(body, spare).ok() || !spare)
@@ -253,7 +256,7 @@ outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t c
     ENTITY_LIST corners;
     bool fallback = false;
     if (AcisVertexBlends(width, edges, 0.0, corners)) {
-        own = AcisFixedWidthCorners(feature, body, corners, crossSection);
+        own = cornerBlends(body, corners);
         if (own.ok()) {
             AcisDeleteUnboundBody(spare);
             return own;
@@ -273,9 +276,24 @@ outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t c
             itemEdges.add(edge);
         else
             SmoothOrSelf(edge, itemEdges);
-        own = AcisFixedWidthEdges(itemEdges, w, crossSection);
+        int32_t id = 0;
+        AcisBlendItemId(feature, i, &id);
+        own = itemBlend(itemEdges, id);
         if (!own.ok())
             return own;
     }
     return own;
+}
+
+outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t crossSection) {
+    return AcisCornersThenItems(
+        feature, body,
+        [&](BODY* b, const ENTITY_LIST& corners) {
+            return AcisFixedWidthCorners(feature, b, corners, crossSection);
+        },
+        [&](const ENTITY_LIST& itemEdges, int32_t id) {
+            double width = 0;
+            GetBlendFeatureParams(feature, id, nullptr, nullptr, &width, nullptr);
+            return AcisFixedWidthEdges(itemEdges, width, crossSection);
+        });
 }

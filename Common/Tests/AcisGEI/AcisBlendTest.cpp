@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "BlendTestSupport.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -30,61 +31,6 @@ using AcisBlendTest = AcisTest;
 
 constexpr double kPi = 3.14159265358979323846;
 
-double RoundLoss(double r, double l) {
-    return (1 - kPi / 4) * r * r * l;
-}
-
-BODY* Body(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
-}
-
-// The edge of the body whose middle lies at the point.
-EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
-    for (ENTITY* e : Edges(body)) {
-        Vec3 m{0, 0, 0};
-        AcisEvalEdgeAt(static_cast<EDGE*>(e), 0.5, &m, nullptr);
-        if (std::fabs(m.x - x) < 1e-6 && std::fabs(m.y - y) < 1e-6 && std::fabs(m.z - z) < 1e-6)
-            return static_cast<EDGE*>(e);
-    }
-    return nullptr;
-}
-
-int32_t EdgeIdAt(DrawingEntity* solid, double x, double y, double z) {
-    EDGE* e = EdgeAt(Body(solid), x, y, z);
-    return e ? AcisGetId(e) : 0;
-}
-
-// A base block and a blend feature made from it, as the fillet command links them.
-struct Blend {
-    SolidEntity base;
-    SolidEntity feature;
-    Blend(int subtype, int method, double w = 10, double d = 10, double h = 10) {
-        AcisAttachBody(&base, BoxAt(0, 0, 0, w, d, h), 1);
-        feature.attributes.subtype = uint8_t(subtype);
-        feature.optionWords[1] = int16_t(method);
-        EXPECT_TRUE(CreateLink(&base, &feature, 53, 0, 0));
-    }
-    // An edge item: the edge's id, the ids of its two faces, its first value, its chain flag.
-    void AddEdge(int32_t id, double value, int16_t chain = 0, int32_t forceId = 0) {
-        int32_t f1 = 0, f2 = 0;
-        AcisFaceIdsOfEdge(&base, id, &f1, &f2);
-        const int32_t key = forceId ? forceId : id;
-        FeatureItem item{Vec3{0, 0, 0}, key};
-        feature.itemList.Append(&item);
-        SetBlendFeatureParams(&feature, key, f1, f2, value, chain);
-    }
-    void AddEdgeAt(double x, double y, double z, double value) { AddEdge(EdgeIdAt(&base, x, y, z), value); }
-    // Radius point k (from 1) on the edge with the id.
-    void AddPoint(int k, int32_t edgeId, double radius, double fraction) {
-        FeatureItem item{Vec3{0, 0, 0}, k};
-        feature.itemList.Append(&item);
-        SetSolidParam(&feature, 9, k, k);
-        SetSolidParam(&feature, 5, k, edgeId);
-        SetSolidParam(&feature, 1, k, radius);
-        SetSolidParam(&feature, 2, k, fraction);
-    }
-};
-
 // The calibration curve of the one edge.
 std::unique_ptr<curve> CurveOf(EDGE* edge) {
     ENTITY_LIST edges;
@@ -105,14 +51,14 @@ TEST_F(AcisBlendTest, AFilletRemovesItsRoundAndKeepsTheIdsAround) {
     const int32_t edgeId = EdgeIdAt(&b.base, 5, 0, 10);
     b.AddEdge(edgeId, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - RoundLoss(1, 10), 1e-6);
-    const std::set<int32_t> before = IdSet(FaceIds(Body(&b.base)));
-    const std::set<int32_t> after = IdSet(FaceIds(Body(&b.feature)));
+    EXPECT_NEAR(Volume(BlendBody(&b.feature)), 1000 - RoundLoss(1, 10), 1e-6);
+    const std::set<int32_t> before = IdSet(FaceIds(BlendBody(&b.base)));
+    const std::set<int32_t> after = IdSet(FaceIds(BlendBody(&b.feature)));
     // Every face of the block keeps its id (the two trimmed ones too); the round has a new one.
     ASSERT_EQ(after.size(), 7u);
     for (int32_t id : before)
         EXPECT_EQ(after.count(id), 1u) << id;
-    const std::set<int32_t> edges = IdSet(EdgeIds(Body(&b.feature)));
+    const std::set<int32_t> edges = IdSet(EdgeIds(BlendBody(&b.feature)));
     EXPECT_EQ(edges.count(edgeId), 0u);
 }
 
@@ -124,7 +70,7 @@ TEST_F(AcisBlendTest, AfterTheBlockIsResizedTheItemFindsItsEdgeByIdOrByItsFaces)
         // The block made longer: its replacement body takes the old ids by position.
         AcisAttachBody(&b.base, BoxAt(0, 0, 0, 14, 10, 10), 0);
         ASSERT_EQ(AcisRegenFillet(&b.feature), 1) << byFaces;
-        EXPECT_NEAR(Volume(Body(&b.feature)), 1400 - RoundLoss(1, 14), 1e-6) << byFaces;
+        EXPECT_NEAR(Volume(BlendBody(&b.feature)), 1400 - RoundLoss(1, 14), 1e-6) << byFaces;
     }
 }
 
@@ -197,7 +143,7 @@ TEST_F(AcisBlendTest, EqualChamfersWithoutACommonCornerAreOneCall) {
     api_del_entity(body);
     // Through the regeneration the same.
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    EXPECT_NEAR(Volume(Body(&b.feature)), 985, 1e-6);
+    EXPECT_NEAR(Volume(BlendBody(&b.feature)), 985, 1e-6);
 }
 
 TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
@@ -205,7 +151,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     Blend width(211, 51);
     width.AddEdgeAt(5, 0, 10, 2.0);
     ASSERT_EQ(AcisRegenFillet(&width.feature), 1);
-    EXPECT_NEAR(Volume(Body(&width.feature)), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
+    EXPECT_NEAR(Volume(BlendBody(&width.feature)), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
 
     // Three edges at a corner: the corner first, then every edge at its width.
     Blend corner(211, 51);
@@ -213,7 +159,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     corner.AddEdgeAt(0, 5, 10, 1.0);
     corner.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(AcisRegenFillet(&corner.feature), 1);
-    EXPECT_LT(Volume(Body(&corner.feature)), 1000 - 3 * RoundLoss(std::sqrt(0.5), 9));
+    EXPECT_LT(Volume(BlendBody(&corner.feature)), 1000 - 3 * RoundLoss(std::sqrt(0.5), 9));
 
     // Two chamfers of different distances on edges that meet: each its own triangle, less their overlap
     // at the shared end.
@@ -223,7 +169,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     int count = 0;
     EXPECT_EQ(AcisItemValuesDiffer(&differ.feature, &count), 1);
     ASSERT_EQ(AcisRegenFillet(&differ.feature), 1);
-    const double volume = Volume(Body(&differ.feature));
+    const double volume = Volume(BlendBody(&differ.feature));
     EXPECT_LT(volume, 1000 - 0.5 * 10 - 2 * 10 + 2);
     EXPECT_GT(volume, 1000 - 0.5 * 10 - 2 * 10 - 0.1);
 }
@@ -236,8 +182,8 @@ TEST_F(AcisBlendTest, ABoxCornerCutIsATriangleThroughPointsAlongItsEdges) {
     b.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
     // The tetrahedron with legs of 1 at the corner (0, 0, 10) is cut away.
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - 1.0 / 6, 1e-6);
-    std::vector<ENTITY*> faces = Faces(Body(&b.feature));
+    EXPECT_NEAR(Volume(BlendBody(&b.feature)), 1000 - 1.0 / 6, 1e-6);
+    std::vector<ENTITY*> faces = Faces(BlendBody(&b.feature));
     EXPECT_EQ(faces.size(), 7u);
     // The three points 1 along each edge from the corner, in edge order.
     BODY* copy = nullptr;
@@ -266,18 +212,18 @@ TEST_F(AcisBlendTest, AConcaveCornerIsFilled) {
     b.AddEdgeAt(6, 6, 8, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
     // The tetrahedron with legs of 1 at the notch's corner is added.
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - 64 + 1.0 / 6, 1e-6);
+    EXPECT_NEAR(Volume(BlendBody(&b.feature)), 1000 - 64 + 1.0 / 6, 1e-6);
 }
 
 TEST_F(AcisBlendTest, MoreThanNineCornerEdgesAreRefused) {
     Blend b(211, 21);
     b.feature.paramValues[0] = 1;
-    for (ENTITY* e : Edges(Body(&b.base)))
+    for (ENTITY* e : Edges(BlendBody(&b.base)))
         b.AddEdge(AcisGetId(e), 1.0);
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(AcisRegenFillet(&b.feature), 0);
     EXPECT_EQ(Text(SYS_LastScriptedBox().text), u"a size, radius or count is out of range");
-    EXPECT_EQ(Body(&b.feature), nullptr);
+    EXPECT_EQ(BlendBody(&b.feature), nullptr);
 }
 
 TEST_F(AcisBlendTest, PointRadiiOnOneEdgeArePositionsOnTwoEdgesSampledParameters) {
@@ -322,7 +268,7 @@ TEST_F(AcisBlendTest, APointRadiusBlendRunsThroughItsRadii) {
     b.AddPoint(2, along, 2, 0.5);
     b.AddPoint(3, along, 1, 1);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    const double volume = Volume(Body(&b.feature));
+    const double volume = Volume(BlendBody(&b.feature));
     EXPECT_LT(volume, 1000 - RoundLoss(1, 10) - 0.1);
     EXPECT_GT(volume, 1000 - RoundLoss(2, 10) + 0.1);
 }
@@ -360,14 +306,14 @@ TEST_F(AcisBlendTest, AFaceRoundBlendsTheSharpEdgesOfTheFace) {
     Blend b(221, 0);
     b.feature.paramValues[0] = 1;
     ENTITY* top = nullptr;
-    for (ENTITY* f : Faces(Body(&b.base)))
+    for (ENTITY* f : Faces(BlendBody(&b.base)))
         if (FaceAtHeight(f, 10))
             top = f;
     ASSERT_NE(top, nullptr);
     b.feature.refId1 = AcisGetId(top);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&b.feature), 1);
-    EXPECT_LT(Volume(Body(&b.feature)), 1000 - 4 * RoundLoss(1, 8));
-    EXPECT_EQ(Faces(Body(&b.feature)).size(), 6u + 4u);
+    EXPECT_LT(Volume(BlendBody(&b.feature)), 1000 - 4 * RoundLoss(1, 8));
+    EXPECT_EQ(Faces(BlendBody(&b.feature)).size(), 6u + 4u);
 
     // A top face already rounded along one side meets that round smoothly: that edge is left out.
     Blend rounded(221, 0);
@@ -393,7 +339,7 @@ TEST_F(AcisBlendTest, AFaceRoundBlendsTheSharpEdgesOfTheFace) {
     ASSERT_NE(tangent, 0);
     EXPECT_EQ(AcisIsSharpEdge(&rounded.base, EdgeIdAt(&rounded.base, 0, 6, 10)), 1);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&rounded.feature), 1);
-    const std::set<int32_t> left = IdSet(EdgeIds(Body(&rounded.feature)));
+    const std::set<int32_t> left = IdSet(EdgeIds(BlendBody(&rounded.feature)));
     int blended = 0;
     for (int i = 0; i < faceEdges.count(); ++i)
         blended += left.count(AcisGetId(faceEdges[i])) == 0;
@@ -420,7 +366,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     corner.AddEdgeAt(0, 5, 10, 1.0);
     corner.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&corner.feature), 1);
-    EXPECT_LT(Volume(Body(&corner.feature)), 1000 - 3 * RoundLoss(1, 8));
+    EXPECT_LT(Volume(BlendBody(&corner.feature)), 1000 - 3 * RoundLoss(1, 8));
 
     // Edges that meet at no corner are a failure, reported once naming the feature.
     Blend apart(222, 0);
@@ -428,7 +374,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     apart.AddEdgeAt(5, 0, 10, 1.0);
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(RegenerateBlendOrLocalFeature(&apart.feature), 0);
-    EXPECT_EQ(Body(&apart.feature), nullptr);
+    EXPECT_EQ(BlendBody(&apart.feature), nullptr);
 
     // An edge round whose edge id is gone finds the edge between its two faces.
     Blend edge(210, 0);
@@ -439,7 +385,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     edge.feature.paramValues[5] = f1;
     edge.feature.paramValues[6] = f2;
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&edge.feature), 1);
-    EXPECT_NEAR(Volume(Body(&edge.feature)), 1000 - RoundLoss(1, 10), 1e-6);
+    EXPECT_NEAR(Volume(BlendBody(&edge.feature)), 1000 - RoundLoss(1, 10), 1e-6);
 }
 
 TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
@@ -449,7 +395,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     BODY* previous = BoxAt(20, 0, 0, 1, 1, 1);
     AcisAttachBody(&keep.feature, previous, 1);
     EXPECT_EQ(RegenerateBlendOrLocalFeature(&keep.feature), 0);
-    EXPECT_EQ(Body(&keep.feature), previous);
+    EXPECT_EQ(BlendBody(&keep.feature), previous);
 
     // A radius too large fails both attempts with one warning; body, ids and option as they were.
     Blend big(175, 0);
@@ -463,7 +409,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(AcisRegenFillet(&big.feature), 0);
     EXPECT_NE(Text(SYS_LastScriptedBox().text), u"the boolean operation failed");
-    EXPECT_EQ(Body(&big.feature), old);
+    EXPECT_EQ(BlendBody(&big.feature), old);
     EXPECT_EQ(FaceIds(old), ids);
     EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
 
@@ -475,7 +421,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     EXPECT_EQ(AcisRegenFillet(&stopped.feature), 0);
     set_acis_interrupt_checker(nullptr);
     EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
-    EXPECT_EQ(Body(&stopped.feature), nullptr);
+    EXPECT_EQ(BlendBody(&stopped.feature), nullptr);
 
     // A feature without items fails (and, as 175, is tried twice before its one report).
     Blend empty(175, 0);

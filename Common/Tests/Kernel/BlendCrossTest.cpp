@@ -185,6 +185,18 @@ TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsQuarterEllipse) {
     // A rotated ellipse is not available; nor is an ellipse filling a concave corner.
     EXPECT_EQ(api_make_radius_rot_ellipse(2, 2, 1, 1, 0.3, 0.3, 1, made).error_number(), KERN_NOT_AVAILABLE);
     EXPECT_FALSE(api_make_radius_rot_ellipse(2, 2, 0, 1, 0, 0, 1, made).ok());
+    // Wider than the faces beside the edge: no round.
+    BODY* narrow = NumberedCube();
+    EDGE* side = EdgeWithMiddleAt(narrow, 0, -5, 5);
+    var_radius* wide = nullptr;
+    ASSERT_TRUE(api_make_radius_rot_ellipse(12, 12, 1, 1, 0, 0, 1, wide).ok());
+    std::unique_ptr<var_radius> tooWide(wide);
+    ASSERT_TRUE(api_set_abh_blends(EntityListOf({side}), tooWide.get(), nullptr, nullptr, nullptr, side, side,
+                                   nullptr, nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0)
+                    .ok());
+    EXPECT_EQ(api_fix_blends(EntityListOf({side})).error_number(), KERN_BAD_SIZE);
+    EXPECT_NEAR(Volume(narrow), 1000, 1e-9);
+    api_del_entity(narrow);
     BODY* notched = NumberedCube();
     BODY* notch = Box(4, 4, 4, SPAvector(5, 5, 5));
     ASSERT_TRUE(api_subtract(notch, notched).ok());
@@ -310,6 +322,25 @@ TEST(KernelCrossBlend, SheetsThatCrossAreTrimmedToTheQuadrantTheConvexityAsks) {
         }
         api_del_entity(sheets);
     }
+}
+
+TEST(KernelCrossBlend, AFailedFixTakesTheSheetsSplitBack) {
+    BODY* sheets = CubeFaceSheet(2, -5, SPAvector(0, 0, 5));
+    BODY* other = CubeFaceSheet(0, -5, SPAvector(5, 0, 0));
+    ASSERT_TRUE(api_combine_body(other, sheets).ok());
+    std::vector<ENTITY*> faces = Faces(sheets);
+    // A round wider than the pieces it would lie on cannot be made: the sheets stay whole.
+    ASSERT_TRUE(api_set_ee_cr_blend(sheets, faces[0], faces[1], bl_concave, nullptr, 6.0).ok());
+    EXPECT_EQ(Faces(sheets).size(), 2u);
+    EXPECT_FALSE(api_fix_blends(EntityListOf({sheets})).ok());
+    EXPECT_EQ(Faces(sheets), faces);
+    EXPECT_NEAR(Area(sheets), 200, 1e-6);
+    // The other convexity, asked again, is made.
+    ASSERT_TRUE(api_set_ee_cr_blend(sheets, faces[0], faces[1], bl_convex, nullptr, 1.0).ok());
+    ASSERT_TRUE(api_fix_blends(EntityListOf({sheets})).ok());
+    EXPECT_EQ(Faces(sheets).size(), 3u);
+    EXPECT_NEAR(Area(sheets), 80 + kPi / 2 * 10, 1e-5);
+    api_del_entity(sheets);
 }
 
 // The cube's top and the side of a cylinder of radius 2 from z = 3 to 8 with its top, as a sheet of
