@@ -77,6 +77,11 @@ VERTEX* AcisBlendCornerVertices(SolidEntity* feature, BODY* body, double setback
 
 // ---- Chamfers and fixed-width blends ----
 
+// The edge with the id, else the first edge between the two faces; null when both are gone.
+EDGE* AcisEdgeByIdOrFaces(BODY* body, int32_t id, int32_t faceId1, int32_t faceId2);
+// Appends the edge's smooth sequence, or the edge alone when the sequence is empty.
+void AcisSmoothSequenceOrEdge(EDGE* edge, ENTITY_LIST& edges);
+
 // The equal-distance chamfer; may put its spare copy or a new copy of the base into `body`.
 outcome AcisChamferEdges(SolidEntity* feature, DrawingEntity* base, BODY*& body);
 // Constant chamfers of every item, fixed together at the end or (fixEachItem) item by item.

@@ -29,22 +29,6 @@ constexpr double kDriverLooseResfit = 0.005;
 // Faces whose normals' dot product is below this meet square.
 constexpr double kSquareDot = 0.00001;
 
-// The item's edge by id, else the edge between its two faces; null when both are gone.
-EDGE* DriverItemEdge(BODY* body, int32_t id, int32_t face1, int32_t face2) {
-    auto* edge = static_cast<EDGE*>(AcisFindEdgeById(body, id, 0));
-    return edge ? edge : AcisEdgeBetweenFaces(body, face1, face2);
-}
-
-// The edge's smooth sequence, or the edge alone when the sequence is empty.
-void DriverSequenceOrEdge(EDGE* edge, ENTITY_LIST& edges) {
-    ENTITY_LIST sequence;
-    api_smooth_edge_seq(edge, sequence);
-    if (sequence.count() > 0)
-        edges.add(sequence);
-    else
-        edges.add(edge);
-}
-
 // The calibration curve of the edges, an ellipse limited to the first edge's range.
 std::unique_ptr<curve> DriverCalibration(const ENTITY_LIST& edges, EDGE** first, EDGE** last,
                                          outcome* result) {
@@ -66,7 +50,7 @@ EDGE* DriverVarItem(SolidEntity* feature, BODY* body, int item, double* radius1,
         return nullptr;
     int32_t face1 = 0, face2 = 0;
     GetVarBlendFeatureParams(feature, id, &face1, &face2, radius1, radius2, chain);
-    return DriverItemEdge(body, id, face1, face2);
+    return AcisEdgeByIdOrFaces(body, id, face1, face2);
 }
 
 // The call once more under the looser resolutions, which are back before its outcome is looked at; a
@@ -111,7 +95,7 @@ void AcisCollectAllItemEdges(SolidEntity* feature, BODY* body, ENTITY_LIST& edge
             AcisCollectItemEdges(feature, body, i, edges, false);
             continue;
         }
-        EDGE* edge = DriverItemEdge(body, id, face1, face2);
+        EDGE* edge = AcisEdgeByIdOrFaces(body, id, face1, face2);
         if (!edge)
             continue;
         if (!chain) {
@@ -139,13 +123,13 @@ outcome AcisConstantRoundItems(SolidEntity* feature, BODY* body, bool fixEachIte
         double radius = 0;
         int16_t chain = 0;
         GetBlendFeatureParams(feature, id, &face1, &face2, &radius, &chain);
-        EDGE* edge = DriverItemEdge(body, id, face1, face2);
+        EDGE* edge = AcisEdgeByIdOrFaces(body, id, face1, face2);
         // An edge blended already (a chain an earlier item took in) is not rounded again.
         if (!edge || AcisHasBlendAttrib(edge))
             continue;
         ENTITY_LIST itemEdges;
         if (chain && !fixEachItem)
-            DriverSequenceOrEdge(edge, itemEdges);
+            AcisSmoothSequenceOrEdge(edge, itemEdges);
         else
             itemEdges.add(edge);
         own = api_set_const_rounds(itemEdges, radius, 0.0, 0.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0);
@@ -189,7 +173,7 @@ outcome AcisTwoEndsRound(SolidEntity* feature, BODY* body) {
     for (int i = 0; i < AcisBlendItemCount(feature); ++i) {
         int16_t chain = 0;
         if (EDGE* edge = DriverVarItem(feature, body, i, &radius1, &radius2, &chain))
-            DriverSequenceOrEdge(edge, edges);
+            AcisSmoothSequenceOrEdge(edge, edges);
     }
     if (feature->optionWords[0] != 4)
         radius2 = radius1;
@@ -418,11 +402,11 @@ outcome AcisGuidedConstantRound(SolidEntity* feature, EDGE* guide, BODY* body) {
         int32_t face1 = 0, face2 = 0;
         int16_t chain = 0;
         GetBlendFeatureParams(feature, id, &face1, &face2, &radius, &chain);
-        EDGE* edge = DriverItemEdge(body, id, face1, face2);
+        EDGE* edge = AcisEdgeByIdOrFaces(body, id, face1, face2);
         if (!edge)
             continue;
         if (chain)
-            DriverSequenceOrEdge(edge, edges);
+            AcisSmoothSequenceOrEdge(edge, edges);
         else
             edges.add(edge);
     }

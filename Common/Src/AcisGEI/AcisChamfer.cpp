@@ -25,11 +25,17 @@ EDGE* ItemEdge(SolidEntity* feature, BODY* body, int item, double* value, int16_
         return nullptr;
     int32_t face1 = 0, face2 = 0;
     GetBlendFeatureParams(feature, id, &face1, &face2, value, chain);
-    auto* edge = static_cast<EDGE*>(AcisFindEdgeById(body, id, 0));
-    return edge ? edge : AcisEdgeBetweenFaces(body, face1, face2);
+    return AcisEdgeByIdOrFaces(body, id, face1, face2);
 }
 
-void SmoothOrSelf(EDGE* edge, ENTITY_LIST& edges) {
+} // namespace
+
+EDGE* AcisEdgeByIdOrFaces(BODY* body, int32_t id, int32_t faceId1, int32_t faceId2) {
+    auto* edge = static_cast<EDGE*>(AcisFindEdgeById(body, id, 0));
+    return edge ? edge : AcisEdgeBetweenFaces(body, faceId1, faceId2);
+}
+
+void AcisSmoothSequenceOrEdge(EDGE* edge, ENTITY_LIST& edges) {
     ENTITY_LIST sequence;
     api_smooth_edge_seq(edge, sequence);
     if (sequence.count() > 0)
@@ -37,8 +43,6 @@ void SmoothOrSelf(EDGE* edge, ENTITY_LIST& edges) {
     else
         edges.add(edge);
 }
-
-} // namespace
 
 int16_t AcisItemValuesDiffer(SolidEntity* feature, int* count) {
     double first = 0;
@@ -74,7 +78,7 @@ outcome AcisConstantChamfers(SolidEntity* feature, BODY* body, bool fixEachItem)
             continue;
         ENTITY_LIST edges;
         if (chain && !fixEachItem)
-            SmoothOrSelf(edge, edges);
+            AcisSmoothSequenceOrEdge(edge, edges);
         else
             edges.add(edge);
         own = s != 0 ? api_set_const_chamfers(edges, d, d, s, s, 0.0, 0.0, 1, 1, 0.0, 0.0)
@@ -275,7 +279,7 @@ outcome AcisCornersThenItems(SolidEntity* feature, BODY*& body,
         if (chain == 0 || fallback)
             itemEdges.add(edge);
         else
-            SmoothOrSelf(edge, itemEdges);
+            AcisSmoothSequenceOrEdge(edge, itemEdges);
         int32_t id = 0;
         AcisBlendItemId(feature, i, &id);
         own = itemBlend(itemEdges, id);
