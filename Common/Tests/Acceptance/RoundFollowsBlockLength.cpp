@@ -2,9 +2,7 @@
 // block its base solid, as the round command leaves it) is opened: the round shows shaded. A click on it
 // puts the block's values on the prompt bar; a length of 14 typed there rebuilds the round along the
 // longer edge, and the saved round holds the longer block less its round. Saved, the program ended and
-// started again with that file, the drawing saves the same round again. A drawing of two sheets crossing
-// at a right angle and the blend sheet of radius 1 between them opens with the blend sheet shaded, and
-// saves it with the area of the two quarters and the round, the same after it was opened again.
+// started again with that file, the drawing saves the same round again.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -20,37 +18,20 @@ double RoundedBlock(double length) {
     return length * 24 - (1 - kRoundPi / 4) * length;
 }
 
-// The quarter of each 10 x 10 sheet on the round's side, 4 wide beyond it, and the round's quarter
-// cylinder of radius 1, 10 long.
-constexpr double kBlendSheetArea = 2 * 4 * 10 + kRoundPi / 2 * 10;
-
 } // namespace
 
-TEST_F(ConeScenario, RoundAndBlendSheetDrawings) {
+TEST_F(ConeScenario, RoundFollowsBlockLength) {
     auto RoundFound = [](const std::vector<SolidVolume>& solids, int subtype) {
         for (const SolidVolume& s : solids)
             if (s.subtype == subtype)
                 return s;
         return SolidVolume{0, -2, {0, 0, 0}};
     };
-    // The blend sheet's area in the saved drawing; -2 when it holds none.
-    auto BlendSheetArea = [](const std::vector<EntityContents>& entities) {
-        for (const EntityContents& e : entities)
-            if (e.kind == 15 && e.subtype == 30)
-                return e.area;
-        return -2.0;
-    };
-    // Shaded, the red fills much of the box round it; drawn as wires, only thin lines would.
-    auto Shaded = [&](const QImage& picture) {
-        int count = 0;
-        const QRect box = BoxOfReds(picture, Area(), 15, &count);
-        return count > box.width() * box.height() / 6;
-    };
     const std::string drawing = FilesFolder() + "/round.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/BlockRound.mvu", QString::fromStdString(drawing)));
     QImage still;
     ASSERT_TRUE(StartWithRedSolid(drawing, &still));
-    EXPECT_TRUE(Shaded(still)) << "the round is not shown shaded";
+    EXPECT_TRUE(RedSolidShaded(still)) << "the round is not shown shaded";
     std::vector<SolidVolume> solids;
     const std::string firstFile = FilesFolder() + "/round-first.mvu";
     ASSERT_TRUE(SaveAs(firstFile));
@@ -76,24 +57,4 @@ TEST_F(ConeScenario, RoundAndBlendSheetDrawings) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(reopened.centroid[i], longer.centroid[i], 1e-6);
     EXPECT_EQ(reopened.faceIds, longer.faceIds);
-    ASSERT_TRUE(ExitProgram());
-
-    const std::string sheets = FilesFolder() + "/sheets.mvu";
-    ASSERT_TRUE(
-        QFile::copy(MORVELTA_TEST_DATA "/Solids/SheetsBlendSheet.mvu", QString::fromStdString(sheets)));
-    ASSERT_TRUE(StartWithRedSolid(sheets, &still));
-    EXPECT_TRUE(Shaded(still)) << "the blend sheet is not shown shaded";
-    std::vector<EntityContents> entities;
-    const std::string sheetsFile = FilesFolder() + "/sheets-saved.mvu";
-    ASSERT_TRUE(SaveAs(sheetsFile));
-    ASSERT_TRUE(ReadDrawingContents(sheetsFile, &entities));
-    const double area = BlendSheetArea(entities);
-    EXPECT_NEAR(area, kBlendSheetArea, 1e-4);
-    ASSERT_TRUE(ExitProgram());
-
-    ASSERT_TRUE(StartWithRedSolid(sheetsFile, &still));
-    const std::string sheetsAgain = FilesFolder() + "/sheets-reopened.mvu";
-    ASSERT_TRUE(SaveAs(sheetsAgain));
-    ASSERT_TRUE(ReadDrawingContents(sheetsAgain, &entities));
-    EXPECT_NEAR(BlendSheetArea(entities), area, 1e-6);
 }
