@@ -190,6 +190,26 @@ TEST_F(AcisBlendDriverTest, ARollingBallWithTheRemoteFlagFallsBackInTurn) {
         AcisGetBodyTransform(BlendBody(&b.feature), placement);
         EXPECT_NEAR(placement.scaling(), 1, 1e-9);
     }
+    // The full size, the tenth and the two ends all fail (one fix each): the chord width makes it, last.
+    {
+        Blend b(235, 0);
+        b.feature.optionWords[2] = 1;
+        b.AddEdgeAt(5, 0, 10, 1.0);
+        // Made in the rolling ball's own turn, before any tolerant retry of it.
+        double resabsAtLast = 0;
+        const double resabs = SPAresabs;
+        DriverPolls polls([&](int poll) {
+            resabsAtLast = SPAresabs;
+            return poll <= 3;
+        });
+        ASSERT_EQ(AcisBlendDriver(&b.feature), 1);
+        EXPECT_EQ(gDriverPolls, 4);
+        EXPECT_EQ(resabsAtLast, resabs);
+        EXPECT_NEAR(Volume235(b), 1000 - RoundLoss(1, 10), 1e-3);
+        SPAtransf placement;
+        AcisGetBodyTransform(BlendBody(&b.feature), placement);
+        EXPECT_NEAR(placement.scaling(), 1, 1e-9);
+    }
     // The chord of the quarter circle where the faces are square: a width of sqrt 2 r is a round of r.
     {
         Blend b(235, 0);
