@@ -71,7 +71,7 @@ void CheckBlendLength(double value, const char* what) {
 namespace {
 
 // The faces of the body that hold the edge, in the body's face order.
-std::vector<TopoDS_Face> FacesOf(const ENTITY* edge) {
+std::vector<TopoDS_Face> FacesAtEdge(const ENTITY* edge) {
     std::vector<TopoDS_Face> faces;
     const TopoDS_Shape& e = ShapeOf(edge);
     for (ENTITY* f : Data(RootOf(edge)).topology->lists[kFace])
@@ -210,7 +210,7 @@ TColgp_Array1OfPnt2d ContourLaw(const BRepFilletAPI_MakeFillet& fillet, int cont
         for (int j = 1; j <= fillet.NbEdges(contour); ++j) {
             const TopoDS_Edge& e = fillet.Edge(contour, j);
             ENTITY* handle = HandleOf(RootOf(job.handle), e, kEdge);
-            std::vector<TopoDS_Face> faces = handle ? FacesOf(handle) : std::vector<TopoDS_Face>();
+            std::vector<TopoDS_Face> faces = handle ? FacesAtEdge(handle) : std::vector<TopoDS_Face>();
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a fixed-width blend needs two faces at each edge", job.handle);
             BRepAdaptor_Curve c(e);
@@ -472,7 +472,7 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
             }
             if (chamfer.Contour(edge) > 0)
                 continue;
-            std::vector<TopoDS_Face> faces = FacesOf(job.handle);
+            std::vector<TopoDS_Face> faces = FacesAtEdge(job.handle);
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
             if (std::fabs(job.left - job.right) < 1e-12) {
@@ -503,7 +503,7 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
         for (const Job& job : jobs) {
             if (!job.tapered)
                 continue;
-            std::vector<TopoDS_Face> faces = FacesOf(job.handle);
+            std::vector<TopoDS_Face> faces = FacesAtEdge(job.handle);
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
             tools.Append(TaperWedge(job.edge, faces[0], faces[1], job, scale));
@@ -1136,7 +1136,7 @@ int bl_edge_mid_convex(EDGE* edge) {
         CheckEntity(edge);
         if (!is_EDGE(edge) || !Data(edge).root)
             return;
-        std::vector<TopoDS_Face> faces = FacesOf(edge);
+        std::vector<TopoDS_Face> faces = FacesAtEdge(edge);
         if (faces.size() < 2)
             return;
         const TopoDS_Edge& e = CurveEdgeOf(edge);

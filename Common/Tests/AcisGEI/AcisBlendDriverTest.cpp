@@ -59,7 +59,7 @@ struct DriverPolls {
 };
 
 double Volume235(Blend& b) {
-    return Volume(BlendBody(&b.feature));
+    return Volume(BodyOf(&b.feature));
 }
 
 TEST_F(AcisBlendDriverTest, TheRuleTableChoosesTheMethod) {
@@ -174,7 +174,7 @@ TEST_F(AcisBlendDriverTest, ARollingBallWithTheRemoteFlagFallsBackInTurn) {
         ASSERT_EQ(AcisBlendDriver(&b.feature), 1);
         EXPECT_NEAR(Volume235(b), 1000 - RoundLoss(1, 10), 1e-6);
         SPAtransf placement;
-        AcisGetBodyTransform(BlendBody(&b.feature), placement);
+        AcisGetBodyTransform(BodyOf(&b.feature), placement);
         EXPECT_NEAR(placement.scaling(), 10, 1e-9);
         EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
     }
@@ -187,7 +187,7 @@ TEST_F(AcisBlendDriverTest, ARollingBallWithTheRemoteFlagFallsBackInTurn) {
         ASSERT_EQ(AcisBlendDriver(&b.feature), 1);
         EXPECT_NEAR(Volume235(b), 1000 - RoundLoss(1, 10), 1e-6);
         SPAtransf placement;
-        AcisGetBodyTransform(BlendBody(&b.feature), placement);
+        AcisGetBodyTransform(BodyOf(&b.feature), placement);
         EXPECT_NEAR(placement.scaling(), 1, 1e-9);
     }
     // The full size, the tenth and the two ends all fail (one fix each): the chord width makes it, last.
@@ -207,7 +207,7 @@ TEST_F(AcisBlendDriverTest, ARollingBallWithTheRemoteFlagFallsBackInTurn) {
         EXPECT_EQ(resabsAtLast, resabs);
         EXPECT_NEAR(Volume235(b), 1000 - RoundLoss(1, 10), 1e-3);
         SPAtransf placement;
-        AcisGetBodyTransform(BlendBody(&b.feature), placement);
+        AcisGetBodyTransform(BodyOf(&b.feature), placement);
         EXPECT_NEAR(placement.scaling(), 1, 1e-9);
     }
     // The chord of the quarter circle where the faces are square: a width of sqrt 2 r is a round of r.
@@ -249,7 +249,7 @@ TEST_F(AcisBlendDriverTest, WithoutTheRemoteFlagAFailedRollingBallIsReportedWith
     DriverPolls polls([](int poll) { return poll == 1; });
     EXPECT_EQ(AcisBlendDriver(&b.feature), 0);
     EXPECT_TRUE(report.Came());
-    EXPECT_EQ(BlendBody(&b.feature), nullptr);
+    EXPECT_EQ(BodyOf(&b.feature), nullptr);
 }
 
 TEST_F(AcisBlendDriverTest, TolerantRetriesPutBothResolutionsBack) {
@@ -276,7 +276,7 @@ TEST_F(AcisBlendDriverTest, TolerantRetriesPutBothResolutionsBack) {
         EXPECT_EQ(AcisBlendDriver(&b.feature), 0);
         EXPECT_TRUE(report.Came());
         EXPECT_NE(Text(SYS_LastScriptedBox().text).find(u':'), std::u16string::npos);
-        EXPECT_EQ(BlendBody(&b.feature), old);
+        EXPECT_EQ(BodyOf(&b.feature), old);
         EXPECT_EQ(SPAresabs, resabs);
         EXPECT_EQ(SPAresfit, resfit);
     }
@@ -306,7 +306,7 @@ TEST_F(AcisBlendDriverTest, AnEscapeBeforeAFallbackBindsNothingAndShowsNothing) 
         DriverPolls polls([](int poll) { return poll == 1; }, true);
         EXPECT_EQ(AcisBlendDriver(&b.feature), 0) << remote;
         EXPECT_TRUE(NoBoxSinceMark()) << remote;
-        EXPECT_EQ(BlendBody(&b.feature), old) << remote;
+        EXPECT_EQ(BodyOf(&b.feature), old) << remote;
         EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
     }
 }

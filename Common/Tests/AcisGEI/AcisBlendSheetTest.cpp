@@ -70,7 +70,7 @@ TEST_F(AcisBlendSheetTest, FormOneBindsTheWholeBlendedBodyOnTheHelpPointsSide) {
     for (const Case& c : cases) {
         Make(1, &c.help);
         ASSERT_EQ(AcisMakeBlendSheet(first, second, sheet), 1);
-        BODY* body = BlendBody(sheet);
+        BODY* body = BodyOf(sheet);
         ASSERT_EQ(Faces(body).size(), 3u);
         EXPECT_NEAR(SheetArea(body), 2 * 4 * 10 + kSheetPi / 2 * 10, 1e-5);
         for (ENTITY* f : Faces(body)) {
@@ -87,7 +87,7 @@ TEST_F(AcisBlendSheetTest, FormZeroBindsTheNewFacesAsOneSheet) {
     const Vec3 help{2, 5, 2};
     Make(0, &help);
     ASSERT_GT(sheet->Regenerate(), 0);
-    BODY* body = BlendBody(sheet);
+    BODY* body = BodyOf(sheet);
     ASSERT_EQ(Faces(body).size(), 1u);
     EXPECT_NEAR(SheetArea(body), kSheetPi / 2 * 10, 1e-5);
     const Vec3 m = BoxMiddle(body);
@@ -110,8 +110,8 @@ TEST_F(AcisBlendSheetTest, SeveralNewFacesAreBoundTogether) {
     ASSERT_TRUE(api_blend_edges(edges, 1.0).ok());
     SurfaceEntity* holder = Holding(nullptr);
     ASSERT_EQ(AcisAttachNewFaces(body, holder), 1);
-    ASSERT_EQ(Faces(BlendBody(holder)).size(), 2u);
-    EXPECT_NEAR(SheetArea(BlendBody(holder)), 2 * kSheetPi / 2 * 10, 1e-5);
+    ASSERT_EQ(Faces(BodyOf(holder)).size(), 2u);
+    EXPECT_NEAR(SheetArea(BodyOf(holder)), 2 * kSheetPi / 2 * 10, 1e-5);
     api_del_entity(body);
 }
 
@@ -131,7 +131,7 @@ TEST_F(AcisBlendSheetTest, ASolidGivesOnlyItsStoredFace) {
     const Vec3 points[2] = {{7, 4, 12}, {7, 6, 12}};
     sheet->SetPoints(points, 2);
     ASSERT_EQ(AcisMakeBlendSheet(first, second, sheet), 1);
-    BODY* body = BlendBody(sheet);
+    BODY* body = BodyOf(sheet);
     // The top's piece on the help point's side, the standing sheet's upper piece and the round.
     ASSERT_EQ(Faces(body).size(), 3u);
     EXPECT_NEAR(SheetArea(body), (5 - 1) * 10 + (5 - 1) * 10 + kSheetPi / 2 * 10, 1e-5);
@@ -144,7 +144,7 @@ TEST_F(AcisBlendSheetTest, WithOneStoredPointTheBlendIsAskedWithoutAHelpPoint) {
     sheet->SetPoints(&one, 1);
     ASSERT_EQ(AcisMakeBlendSheet(first, second, sheet), 1);
     // The normals (+z and +x) choose the side alone.
-    for (ENTITY* f : Faces(BlendBody(sheet))) {
+    for (ENTITY* f : Faces(BodyOf(sheet))) {
         const Vec3 m = BoxMiddle(f);
         EXPECT_GT(m.x, -1e-9);
         EXPECT_GT(m.z, -1e-9);
@@ -163,7 +163,7 @@ TEST_F(AcisBlendSheetTest, SheetsThatDoNotMeetAreReportedOnceAndTheResolutionsCo
     EXPECT_TRUE(report.Came());
     EXPECT_EQ(SPAresabs, resabs);
     EXPECT_EQ(SPAresfit, resfit);
-    EXPECT_EQ(BlendBody(sheet), nullptr);
+    EXPECT_EQ(BodyOf(sheet), nullptr);
 }
 
 TEST_F(AcisBlendSheetTest, PickPointNormalGivesTheNearestFacesPointAndNormal) {

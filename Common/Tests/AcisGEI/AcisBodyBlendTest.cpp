@@ -81,7 +81,7 @@ TEST_F(AcisBodyBlendTest, ASurfaceAndASolidAreUnitedAndTheSeamRoundedFirst) {
     feature->refId1 = 987654;
     feature->refId2 = AcisGetId(FaceOfType(AcisGetEntity(surface), CONE_TYPE));
     ASSERT_EQ(RegenerateBlendOrLocalFeature(feature), 1);
-    EXPECT_NEAR(Volume(BlendBody(feature)), 1000 + kBodyPi * 4 * 3 + PinFootRing(0.5, 2), 1e-3);
+    EXPECT_NEAR(Volume(BodyOf(feature)), 1000 + kBodyPi * 4 * 3 + PinFootRing(0.5, 2), 1e-3);
 
     // With the cap reversed by its flag it closes the pin's inside from below: reversed once, not twice.
     BODY* inward = nullptr;
@@ -93,7 +93,7 @@ TEST_F(AcisBodyBlendTest, ASurfaceAndASolidAreUnitedAndTheSeamRoundedFirst) {
     again->refId1 = 987654;
     again->refId2 = AcisGetId(FaceOfType(AcisGetEntity(flipped), CONE_TYPE));
     ASSERT_EQ(RegenerateBlendOrLocalFeature(again), 1);
-    EXPECT_NEAR(Volume(BlendBody(again)), 1000 + kBodyPi * 4 * 3 + PinFootRing(0.5, 2), 1e-3);
+    EXPECT_NEAR(Volume(BodyOf(again)), 1000 + kBodyPi * 4 * 3 + PinFootRing(0.5, 2), 1e-3);
 }
 
 TEST_F(AcisBodyBlendTest, TwoSolidsAreCrossBlendedAtTheirConcaveSeam) {
@@ -113,7 +113,7 @@ TEST_F(AcisBodyBlendTest, TwoSolidsAreCrossBlendedAtTheirConcaveSeam) {
     const Vec3 help{7.5, 5, 10.5};
     feature->SetPoints(&help, 1);
     ASSERT_EQ(AcisBodyBlend(feature), 1);
-    EXPECT_NEAR(Volume(BlendBody(feature)), 1000 + kBodyPi * 4 * 5 + PinFootRing(0.5, 2), 1e-3);
+    EXPECT_NEAR(Volume(BodyOf(feature)), 1000 + kBodyPi * 4 * 5 + PinFootRing(0.5, 2), 1e-3);
 }
 
 // Two sheets crossing along the y axis: one in z = 0 from x = -5 to `a`, facing +z, one in x = 0 from
@@ -141,8 +141,8 @@ TEST_F(AcisBodyBlendSheets, ACrossBlendIsConcaveFirstThenConvex) {
         feature->refId1 = AcisGetId(Faces(AcisGetEntity(sheets.first))[0]);
         feature->refId2 = AcisGetId(Faces(AcisGetEntity(sheets.second))[0]);
         ASSERT_EQ(AcisBodyBlend(feature), 1) << c.a;
-        EXPECT_EQ(Faces(BlendBody(feature)).size(), 3u) << c.a;
-        EXPECT_NEAR(BodyArea(BlendBody(feature)), 2 * c.kept * 10 + kBodyPi / 2 * 10, 1e-5) << c.a;
+        EXPECT_EQ(Faces(BodyOf(feature)).size(), 3u) << c.a;
+        EXPECT_NEAR(BodyArea(BodyOf(feature)), 2 * c.kept * 10 + kBodyPi / 2 * 10, 1e-5) << c.a;
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(AcisBodyBlendSheets, OnlyTheLastAttemptIsReportedAndTheFeatureKeepsItsBod
     EXPECT_EQ(AcisBodyBlend(feature), 0);
     EXPECT_TRUE(report.Came());
     EXPECT_NE(Text(SYS_LastScriptedBox().text).find(u':'), std::u16string::npos);
-    EXPECT_EQ(BlendBody(feature), old);
+    EXPECT_EQ(BodyOf(feature), old);
 }
 
 int gBodyBlendPolls = 0;
@@ -186,7 +186,7 @@ TEST_F(AcisBodyBlendTest, PointRadiiAreRetriedAtATenthUnderLooserResolutions) {
     EXPECT_GT(gBodyBlendPolls, 0);
     EXPECT_EQ(SPAresabs, resabs);
     EXPECT_EQ(SPAresfit, resfit);
-    const double volume = Volume(BlendBody(&b.feature));
+    const double volume = Volume(BodyOf(&b.feature));
     EXPECT_LT(volume, 1000 - RoundLoss(1, 10) - 0.1);
     EXPECT_GT(volume, 1000 - RoundLoss(2, 10) + 0.1);
 }
@@ -199,7 +199,7 @@ TEST_F(AcisBodyBlendTest, OtherFormsMakeNothingAndShowNothing) {
         MarkBoxes();
         EXPECT_EQ(RegenerateBlendOrLocalFeature(&b.feature), 0) << form;
         EXPECT_TRUE(NoBoxSinceMark()) << form;
-        EXPECT_EQ(BlendBody(&b.feature), nullptr) << form;
+        EXPECT_EQ(BodyOf(&b.feature), nullptr) << form;
     }
     // Point radii without a base solid: nothing tried.
     SolidEntity orphan;
@@ -230,7 +230,7 @@ TEST_F(AcisBodyBlendTest, ACurveGivesTheRadiusAlongTheEdge) {
         ASSERT_EQ(AcisCurveToSpline(&law, &spline), 1);
         bs3_curve_delete(spline);
         ASSERT_EQ(AcisBodyBlend(&b.feature), 1) << c.end;
-        EXPECT_NEAR(Volume(BlendBody(&b.feature)), c.volume, c.tolerance) << c.end;
+        EXPECT_NEAR(Volume(BodyOf(&b.feature)), c.volume, c.tolerance) << c.end;
     }
     // An edge id the base no longer has: nothing, and nothing shown.
     Blend gone(236, 0);

@@ -60,7 +60,7 @@ TEST_F(AcisHoldlineTest, TheKernelRefusesAndTheMeasuredRadiiMakeTheRound) {
     }
     api_del_entity(body);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&h.b.feature), 1);
-    EXPECT_NEAR(Volume(BlendBody(&h.b.feature)), 1000 - RoundLoss(2, 10), 1e-3);
+    EXPECT_NEAR(Volume(BodyOf(&h.b.feature)), 1000 - RoundLoss(2, 10), 1e-3);
 }
 
 TEST_F(AcisHoldlineTest, AFirstTrialThatTouchesIsNotRefined) {
@@ -80,7 +80,7 @@ TEST_F(AcisHoldlineTest, TheRefinementTriesAtMostSixLevels) {
     Blend b(235, 0);
     // The bottom face is 10 below the holdline point: no ball of the range touches both.
     int32_t bottom = 0;
-    for (ENTITY* f : Faces(BlendBody(&b.base)))
+    for (ENTITY* f : Faces(BodyOf(&b.base)))
         if (FaceAtHeight(f, 0))
             bottom = AcisGetId(f);
     double radius = 1.0, best = 100000.0;
@@ -91,7 +91,7 @@ TEST_F(AcisHoldlineTest, TheRefinementTriesAtMostSixLevels) {
     EXPECT_EQ(depth, 5);
     EXPECT_GT(best, 0.005);
     // A side face 2 away is touched early, well before the last level.
-    const int32_t front = AcisGetId(Faces(BlendBody(&b.base))[0]);
+    const int32_t front = AcisGetId(Faces(BodyOf(&b.base))[0]);
     int32_t side = 0;
     int32_t f1 = 0, f2 = 0;
     ASSERT_EQ(AcisFaceIdsOfEdge(&b.base, EdgeIdAt(&b.base, 5, 0, 10), &f1, &f2), 1);
@@ -137,7 +137,7 @@ TEST_F(AcisHoldlineTest, AGuideThatMeetsTheEdgeGivesNoRadiusAndOneReport) {
     OneReport report;
     EXPECT_EQ(RegenerateBlendOrLocalFeature(&h.b.feature), 0);
     EXPECT_TRUE(report.Came());
-    EXPECT_EQ(BlendBody(&h.b.feature), nullptr);
+    EXPECT_EQ(BodyOf(&h.b.feature), nullptr);
 }
 
 TEST_F(AcisHoldlineTest, AnInterruptBetweenStationsBindsNothing) {
@@ -157,7 +157,7 @@ TEST_F(AcisHoldlineTest, AnInterruptBetweenStationsBindsNothing) {
     set_acis_interrupt_checker(AcisInterruptChecker);
     state_->errorCode = 0;
     EXPECT_TRUE(NoBoxSinceMark());
-    EXPECT_EQ(BlendBody(&h.b.feature), old);
+    EXPECT_EQ(BodyOf(&h.b.feature), old);
     api_del_entity(body);
 }
 

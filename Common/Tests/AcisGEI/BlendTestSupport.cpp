@@ -14,10 +14,6 @@ double RoundLoss(double r, double l) {
     return (1 - 3.14159265358979323846 / 4) * r * r * l;
 }
 
-BODY* BlendBody(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
-}
-
 EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
     for (ENTITY* e : Edges(body)) {
         Vec3 m{0, 0, 0};
@@ -29,7 +25,7 @@ EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
 }
 
 int32_t EdgeIdAt(DrawingEntity* solid, double x, double y, double z) {
-    EDGE* e = EdgeAt(BlendBody(solid), x, y, z);
+    EDGE* e = EdgeAt(BodyOf(solid), x, y, z);
     return e ? AcisGetId(e) : 0;
 }
 

@@ -9,7 +9,6 @@
 
 // The area a round of radius r takes from the section of a right-angled edge, times the length.
 double RoundLoss(double r, double l);
-BODY* BlendBody(DrawingEntity* e);
 // The edge of the body whose middle lies at the point; null when none does.
 EDGE* EdgeAt(ENTITY* body, double x, double y, double z);
 int32_t EdgeIdAt(DrawingEntity* solid, double x, double y, double z);

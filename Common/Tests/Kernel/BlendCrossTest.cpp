@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double Area(ENTITY* e) {
+// The entity's area, measured finely.
+double FineArea(ENTITY* e) {
     double area = 0, accuracy = 0;
     EXPECT_TRUE(api_ent_area(e, 1e-6, area, accuracy).ok());
     return area;
@@ -148,7 +147,7 @@ TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsQuarterEllipse) {
     ENTITY_LIST around;
     api_get_faces(edge, around);
     ASSERT_EQ(around.count(), 2);
-    const double firstArea = Area(around[0]), secondArea = Area(around[1]);
+    const double firstArea = FineArea(around[0]), secondArea = FineArea(around[1]);
     var_radius* made = nullptr;
     ASSERT_TRUE(api_make_radius_rot_ellipse(2.0, 2.0, 1.0, 1.0, 0.0, 0.0, 1, made).ok());
     std::unique_ptr<var_radius> ellipse(made);
@@ -161,8 +160,8 @@ TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsQuarterEllipse) {
     EXPECT_NEAR(Volume(cube), 1000 - Spandrel(2, 1) * 10, 1e-3);
     EXPECT_TRUE(edge->is_dead());
     // The first face gives up 2 of its width, the other 1; the faces keep their handles.
-    EXPECT_NEAR(Area(around[0]), firstArea - 2 * 10, 1e-6);
-    EXPECT_NEAR(Area(around[1]), secondArea - 1 * 10, 1e-6);
+    EXPECT_NEAR(FineArea(around[0]), firstArea - 2 * 10, 1e-6);
+    EXPECT_NEAR(FineArea(around[1]), secondArea - 1 * 10, 1e-6);
     EXPECT_EQ(Faces(cube).size(), 7u);
     // Round the rim of a cylinder the sections follow the circle: the spandrel swept round the axis
     // inside the rim.
@@ -220,7 +219,7 @@ TEST(KernelCrossBlend, ABlendSheetIsTheRoundsFacesAndLeavesTheBody) {
     ASSERT_TRUE(api_make_blend_sheet(EntityListOf({edge}), sheet).ok());
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(Faces(sheet).size(), 1u);
-    EXPECT_NEAR(Area(sheet), kPi / 2 * 10, 1e-6);
+    EXPECT_NEAR(FineArea(sheet), kPi / 2 * 10, 1e-6);
     EXPECT_NEAR(Volume(cube), 1000, 1e-9);
     EXPECT_FALSE(edge->is_dead());
     api_del_entity(sheet);
@@ -310,7 +309,7 @@ TEST(KernelCrossBlend, SheetsThatCrossAreTrimmedToTheQuadrantTheConvexityAsks) {
         ASSERT_EQ(after.size(), 3u) << c.convexity;
         double total = 0;
         for (ENTITY* f : after)
-            total += Area(f);
+            total += FineArea(f);
         EXPECT_NEAR(total, 2 * (5 - 1) * 10 + kPi / 2 * 10, 1e-5) << c.convexity;
         // Both normals face -x and -z: the concave round lies on that side, the convex one behind.
         for (ENTITY* f : after) {
@@ -334,12 +333,12 @@ TEST(KernelCrossBlend, AFailedFixTakesTheSheetsSplitBack) {
     EXPECT_EQ(Faces(sheets).size(), 2u);
     EXPECT_FALSE(api_fix_blends(EntityListOf({sheets})).ok());
     EXPECT_EQ(Faces(sheets), faces);
-    EXPECT_NEAR(Area(sheets), 200, 1e-6);
+    EXPECT_NEAR(FineArea(sheets), 200, 1e-6);
     // The other convexity, asked again, is made.
     ASSERT_TRUE(api_set_ee_cr_blend(sheets, faces[0], faces[1], bl_convex, nullptr, 1.0).ok());
     ASSERT_TRUE(api_fix_blends(EntityListOf({sheets})).ok());
     EXPECT_EQ(Faces(sheets).size(), 3u);
-    EXPECT_NEAR(Area(sheets), 80 + kPi / 2 * 10, 1e-5);
+    EXPECT_NEAR(FineArea(sheets), 80 + kPi / 2 * 10, 1e-5);
     api_del_entity(sheets);
 }
 
