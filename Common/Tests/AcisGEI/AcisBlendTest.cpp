@@ -30,7 +30,6 @@ namespace {
 
 using AcisBlendTest = AcisTest;
 
-
 // The calibration curve of the one edge.
 std::unique_ptr<curve> CurveOf(EDGE* edge) {
     ENTITY_LIST edges;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The round of radius r along a straight edge of length l between faces at a right angle takes away
 // (1 - pi/4) r^2 l.
 double RoundLoss(double r, double l) {
