@@ -194,7 +194,8 @@ void MarkAndFix(BODY* body, const ENTITY_LIST& edges, bool twoEnds) {
 
 // One comparison of marked rounds on the plate's bosses: each run fixes a fresh copy made before the
 // clock starts.
-void CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, const TopoDS_Shape& bare) {
+// Returns our time over the engine's.
+double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, const TopoDS_Shape& bare) {
     std::vector<BODY*> copies(runs + 1, nullptr);
     for (BODY*& c : copies)
         if (!api_copy_body(original, c).ok())
@@ -202,31 +203,39 @@ void CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, con
     std::vector<ENTITY_LIST> lists;
     for (BODY* c : copies)
         lists.push_back(OurEdges(c, true));
-    size_t next = 0;
-    const double ours = bench::Median(runs, [&] {
-        MarkAndFix(copies[next], lists[next], twoEnds);
-        ++next;
-    });
     const std::vector<TopoDS_Edge> bareEdges = BareEdges(bare, true);
     if (bareEdges.size() != static_cast<size_t>(lists[0].count()))
         std::abort();
-    const double engine = bench::Median(runs, [&] {
-        BRepFilletAPI_MakeFillet make(bare);
-        for (size_t i = 0; i < bareEdges.size(); ++i) {
-            if (twoEnds)
-                make.Add(kStartRadius, kEndRadius, bareEdges[i]);
-            else
-                make.Add(kThreeRadii[i % 3], bareEdges[i]);
-        }
-        make.Build();
-        if (!make.IsDone())
-            std::abort();
-    });
+    // Run in turn, so that a change in the machine's load weighs on both alike.
+    size_t next = 0;
+    const auto [ours, engine] = bench::MedianPair(
+        runs,
+        [&] {
+            MarkAndFix(copies[next], lists[next], twoEnds);
+            ++next;
+        },
+        [&] {
+            BRepFilletAPI_MakeFillet make(bare);
+            for (size_t i = 0; i < bareEdges.size(); ++i) {
+                if (twoEnds)
+                    make.Add(kStartRadius, kEndRadius, bareEdges[i]);
+                else
+                    make.Add(kThreeRadii[i % 3], bareEdges[i]);
+            }
+            make.Build();
+            if (!make.IsDone())
+                std::abort();
+        });
     for (BODY* c : copies)
         api_del_entity(c);
     std::printf("%zu edges: ", bareEdges.size());
     bench::Report(name, ours, engine);
+    return engine > 0 ? ours / engine : 0;
 }
+
+// Rounds whose radii the edges carry are held to this ratio against the engine's fillet builder given
+// each edge's radii directly.
+constexpr double kMarkedGoal = 1.2;
 
 } // namespace
 
@@ -241,10 +250,13 @@ int main(int argc, char** argv) {
     Compare("chamfers of a block", runs, block, false, true, 1.0, bareBlock);
     Compare("rounds of a plate with bosses", runs, plate, true, false, 0.3, barePlate);
     Compare("chamfers of a plate with bosses", runs, plate, true, true, 0.3, barePlate);
-    CompareMarked("rounds of three radii on a plate with bosses", runs, plate, false, barePlate);
-    CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate);
+    const double threeRadii =
+        CompareMarked("rounds of three radii on a plate with bosses", runs, plate, false, barePlate);
+    const double twoEnds =
+        CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate);
+    std::printf("goal for the marked rounds: ratio at most %.1f\n", kMarkedGoal);
     api_del_entity(block);
     api_del_entity(plate);
     api_stop_modeller();
-    return 0;
+    return threeRadii <= kMarkedGoal && twoEnds <= kMarkedGoal ? 0 : 1;
 }
