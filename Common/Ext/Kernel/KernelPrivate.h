@@ -329,6 +329,8 @@ void ForEachInside(const TopoDS_Shape& shape, TopAbs_ShapeEnum type, std::vector
         stack[top].Next();
     }
 }
+// Copies one handle's face flags (sides and containment) and its attributes (with make_copy) onto another.
+void CopyOneHandleData(const ENTITY* from, ENTITY* to);
 // Copies attributes with make_copy, and face flags, from each handle of `from` to the handle at the same
 // place in `to` (both made from the same shape structure).
 void CopyHandleData(const ENTITY* from, ENTITY* to);

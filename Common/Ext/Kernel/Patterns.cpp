@@ -121,14 +121,6 @@ bool LocalMove(const SPAtransf& place, const SPAtransf& placement, gp_Trsf& out)
     return true;
 }
 
-void CopyAttributes(const ENTITY* from, ENTITY* to) {
-    Data(to).sides = Data(from).sides;
-    Data(to).cont = Data(from).cont;
-    for (ATTRIB* a = from->attrib(); a; a = a->next())
-        if (ATTRIB* copy = a->make_copy())
-            copy->move(to);
-}
-
 // What a shape became through an operation: nothing when removed, itself when untouched.
 std::vector<TopoDS_Shape> Images(const Handle(BRepTools_History) & history, const TopoDS_Shape& s) {
     if (history.IsNull() || !BRepTools_History::IsSupportedType(s))
@@ -167,7 +159,7 @@ BODY* PlacedCopies(const TopoDS_Shape& original, const std::vector<gp_Trsf>& mov
                 for (const TopLoc_Location& place : places)
                     if (ENTITY* dst = HandleOf(copies, part.Moved(place), k))
                         if (given.insert(dst).second)
-                            CopyAttributes(h, dst);
+                            CopyOneHandleData(h, dst);
         }
     }
     return copies;

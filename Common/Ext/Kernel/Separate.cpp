@@ -8,6 +8,7 @@
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -46,6 +47,67 @@ std::vector<TopoDS_Shape> Pieces(const TopoDS_Shape& shape) {
 }
 
 namespace {
+
+// Each piece after the first becomes a new body of a copy of that piece alone, whose handles take copies
+// of the data of the handles they were made from, and the body's own attributes and placement; the body
+// keeps the first piece. Only the piece is copied, not the whole body once for every piece.
+void SplitOffPieces(BODY* body, const std::vector<TopoDS_Shape>& pieces, std::vector<BODY*>& made) {
+    // Which piece each sub-shape lies in.
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> pieceOf;
+    for (size_t p = 1; p < pieces.size(); ++p) {
+        TopTools_IndexedMapOfShape subs;
+        TopExp::MapShapes(pieces[p], subs);
+        for (int i = 1; i <= subs.Extent(); ++i)
+            pieceOf.Bind(subs(i), static_cast<int>(p));
+    }
+    // The handles of each piece, kind by kind, in their order in the body.
+    struct PieceHandles {
+        std::vector<std::pair<int, ENTITY*>> handles;
+        std::vector<ENTITY*> coedges;
+    };
+    std::vector<PieceHandles> handles(pieces.size());
+    const Topology& topology = *Data(body).topology;
+    for (int k = 0; k < kKindCount; ++k)
+        for (ENTITY* h : topology.lists[k]) {
+            if (!h || h == body)
+                continue;
+            const ENTITY* located = k == kCoedge ? Data(h).coedge_edge : h;
+            const int* p = located ? pieceOf.Seek(Data(located).shape) : nullptr;
+            if (!p)
+                continue;
+            if (k == kCoedge)
+                handles[size_t(*p)].coedges.push_back(h);
+            else
+                handles[size_t(*p)].handles.emplace_back(k, h);
+        }
+    for (size_t p = 1; p < pieces.size(); ++p) {
+        BRepBuilderAPI_Copy engine(pieces[p], Standard_True, Standard_False);
+        BODY* copy = NewBody(engine.Shape());
+        for (const auto& [kind, from] : handles[p].handles) {
+            TopoDS_Shape copied;
+            try {
+                copied = engine.ModifiedShape(Data(from).shape);
+            } catch (const Standard_Failure&) {
+                continue; // a sub-shape the copy did not meet keeps no handle data
+            }
+            if (ENTITY* to = HandleOf(copy, copied, HandleKind(kind)))
+                CopyOneHandleData(from, to);
+        }
+        // Coedges have no map of their own: the piece's coedges come in the same order in the copy, as
+        // both are met walking the same structure; a count that differs leaves them out.
+        const std::vector<ENTITY*>& coedges = Data(copy).topology->lists[kCoedge];
+        if (coedges.size() == handles[p].coedges.size())
+            for (size_t i = 0; i < coedges.size(); ++i)
+                CopyOneHandleData(handles[p].coedges[i], coedges[i]);
+        for (ATTRIB* at = body->attrib(); at; at = at->next())
+            if (ATTRIB* attribute = at->make_copy())
+                attribute->move(copy);
+        if (Data(body).transform)
+            SetPlacement(copy, &Data(body).transform->transform());
+        made.push_back(copy);
+    }
+    Commit(body, pieces[0], nullptr);
+}
 
 double gBooleanSizeLimit = 0;
 
@@ -181,20 +243,10 @@ outcome api_separate_body(BODY* body, int& count, BODY**& bodies) {
     bodies = nullptr;
     return Guarded([&] {
         CheckBody(body);
-        const size_t n = Pieces(Data(body).shape).size();
+        const std::vector<TopoDS_Shape> pieces = Pieces(Data(body).shape);
         std::vector<BODY*> made{body};
-        // Each further piece is cut from a copy of the body, so that its handles and their attributes
-        // are the copies of the ones it held; the body itself keeps the first piece.
-        for (size_t i = 1; i < n; ++i) {
-            BODY* copy = nullptr;
-            const outcome copied = api_copy_body(body, copy);
-            if (!copied.ok())
-                Fail(KERN_FAILED, "a piece of the body could not be copied", body);
-            Commit(copy, Pieces(Data(copy).shape)[i], nullptr);
-            made.push_back(copy);
-        }
-        if (n > 1)
-            Commit(body, Pieces(Data(body).shape)[0], nullptr);
+        if (pieces.size() > 1)
+            SplitOffPieces(body, pieces, made);
         count = static_cast<int>(made.size());
         bodies = new BODY*[made.size()];
         for (size_t i = 0; i < made.size(); ++i)

@@ -576,6 +576,14 @@ ENTITY* HandleOf(const ENTITY* root, const TopoDS_Shape& shape, HandleKind kind)
     return i > 0 && i <= static_cast<int>(topo.lists[kind].size()) ? topo.lists[kind][i - 1] : nullptr;
 }
 
+void CopyOneHandleData(const ENTITY* from, ENTITY* to) {
+    Data(to).sides = Data(from).sides;
+    Data(to).cont = Data(from).cont;
+    for (ATTRIB* at = from->attrib(); at; at = at->next())
+        if (ATTRIB* copy = at->make_copy())
+            copy->move(to);
+}
+
 void CopyHandlesData(const ENTITY* from, ENTITY* to, const size_t offsets[kKindCount], int kinds) {
     const Topology& a = *Data(from).topology;
     Topology& b = *Data(to).topology;
@@ -585,13 +593,8 @@ void CopyHandlesData(const ENTITY* from, ENTITY* to, const size_t offsets[kKindC
         for (size_t i = 0; i < a.lists[k].size(); ++i) {
             ENTITY* src = a.lists[k][i];
             ENTITY* dst = b.lists[k][offsets[k] + i];
-            if (src == from)
-                continue;
-            Data(dst).sides = Data(src).sides;
-            Data(dst).cont = Data(src).cont;
-            for (ATTRIB* at = src->attrib(); at; at = at->next())
-                if (ATTRIB* copy = at->make_copy())
-                    copy->move(dst);
+            if (src != from)
+                CopyOneHandleData(src, dst);
         }
     }
 }
