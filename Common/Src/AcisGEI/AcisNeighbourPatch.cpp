@@ -31,8 +31,8 @@ constexpr int kCurveFamily = 1;
 constexpr int kSurfaceFamily = 15;
 constexpr int kSurfaceKind = 15;
 constexpr size_t kMostStitchedEdges = 40;
-constexpr uint32_t kTextTooManyPatchEdges = 5024;
-constexpr uint32_t kTextPatchCaption = 5025;
+constexpr uint32_t kTextTooManyPatchEdges = 5006;
+constexpr uint32_t kTextPatchCaption = 5007;
 
 constexpr double kTangentTolerance = 0.013089969389957472;
 constexpr double kDefaultFlattening = 0.65;
