@@ -456,4 +456,30 @@ TEST_F(ProfileCommandsTest, OnlyProfileSolidsComeOnTheBar) {
     EXPECT_EQ(gProfileValues.draftAngle, 4);
 }
 
+TEST_F(ProfileCommandsTest, APickedProfileSweptAlongAPathMovesToItsStart) {
+    // A circle's profile surface swept along a line beside it, the profile moved from the clicked point of
+    // it (the start marker) to the path's start, over the whole path: a cylinder of radius 0.5 along it.
+    auto* circle = new CircleEntity(Vec3{0, 0, 0}, 0.5, Vec3{0, 0, 1});
+    drawing.AddEntity(circle);
+    LineEntity* path = Line(Vec3{3, -3, 0}, Vec3{3, 3, 0});
+    Select({circle});
+    DrawingEntity* profile = nullptr;
+    int32_t faceId = 0;
+    ASSERT_TRUE(BuildProfileFromSelection(&profile, &faceId, false));
+    auto* sweep = new SolidEntity;
+    sweep->attributes.subtype = 3;
+    ASSERT_TRUE(CreateLink(profile, sweep, 30, 0, 1));
+    ASSERT_TRUE(CreateLink(path, sweep, 30, 0, 1));
+    ASSERT_NE(MakeSweepStartMarker(sweep, Vec3{0.5, 0, 0}), nullptr);
+    sweep->optionWords[0] = 0;
+    sweep->optionWords[1] = 1;
+    drawing.AddEntity(sweep);
+    ASSERT_TRUE(BuildProfileSolid(sweep));
+    EXPECT_NEAR(BodyVolume(sweep), kPi * 0.25 * 6, 1e-3);
+    Vec3 centroid;
+    sweep->GetCentroid(centroid);
+    EXPECT_NEAR(centroid.x, 2.5, 1e-6) << "the marked point went to the path's start";
+    EXPECT_NEAR(centroid.y, 0, 1e-6);
+}
+
 } // namespace
