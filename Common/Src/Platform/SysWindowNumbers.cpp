@@ -61,6 +61,7 @@ public:
         mPaintPending = true;
         QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, 0, 0));
     }
+    bool PaintPending() const { return mPaintPending; }
     // Runs a paint: the pending request is taken, and the window counts as painting until it returns.
     template <typename Paint>
     void RunPaint(Paint paint) {
@@ -351,8 +352,22 @@ bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t righ
 }
 
 void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint) {
-    if (auto* canvas = dynamic_cast<CanvasWindow*>(window); canvas && canvas->IsDrawingWindow())
+    // A paint message whose request was already painted (SYS_PaintPendingDrawingWindows) paints nothing.
+    if (auto* canvas = dynamic_cast<CanvasWindow*>(window);
+        canvas && canvas->IsDrawingWindow() && canvas->PaintPending())
         canvas->RunPaint(paint);
+}
+
+void SYS_PaintPendingDrawingWindows() {
+    for (int n = 0; n < kSlots; ++n) {
+        auto* canvas = dynamic_cast<CanvasWindow*>(gWindows[n].data());
+        if (!canvas || !canvas->IsDrawingWindow() || !canvas->PaintPending())
+            continue;
+        // The same paint message the posted request will bring, handled now; the posted one then finds
+        // nothing to paint.
+        SysMessageEvent paint(WM_PAINT, 0, 0);
+        QCoreApplication::sendEvent(canvas, &paint);
+    }
 }
 
 bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {

@@ -13,6 +13,7 @@
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Shell/MessageBox.h"
 #include "Solids/ProfileChain.h"
 #include "Solids/ProfileCommands.h"
@@ -135,6 +136,7 @@ bool BuildProfileFromSelection(DrawingEntity** profile, int32_t* faceId, bool qu
     }
     // The free ends are marked on the window as it is now, not under a repaint still to come.
     PumpPaintMessages();
+    SYS_PaintPendingDrawingWindows();
     if (!CheckProfileClosed(&curves, true)) {
         if (quiet)
             DeselectEverything();

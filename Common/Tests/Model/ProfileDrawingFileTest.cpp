@@ -22,6 +22,7 @@ const RgbColor kGreen{0, 160, 0};
 const RgbColor kMagenta{255, 0, 255};
 const RgbColor kOrange{255, 128, 0};
 const RgbColor kGrey{128, 128, 128};
+const RgbColor kTeal{0, 128, 128};
 
 struct FixtureCurve {
     enum Kind { Line, Circle } kind;
@@ -123,4 +124,21 @@ TEST(ProfileDrawingFile, TwoRailInputs) {
     };
     Widen(curves, Vec3{-7, -6, 0}, Vec3{2, 6, 0});
     WriteProfileDrawing("ProfileTwoRails.mvu", curves);
+}
+
+// For the refusals: the blue rectangle of the first drawing, a green circle of radius 1 whose centre lies
+// 3 from a magenta polyline, an orange line 10 long and a teal corner of two lines (an open profile), each
+// apart from the others.
+TEST(ProfileDrawingFile, RefusalInputs) {
+    const Vec3 c[4] = {{1, 1, 0}, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}};
+    std::vector<FixtureCurve> curves;
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kBlue});
+    curves.push_back({FixtureCurve::Circle, {{-4, -3, 0}, {0, 0, 1}}, 1, kGreen});
+    curves.push_back({FixtureCurve::Line, {{-7, -5, 0}, {-7, -1, 0}}, 0, kMagenta});
+    curves.push_back({FixtureCurve::Line, {{-6, -8, 0}, {4, -8, 0}}, 0, kOrange});
+    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-4, 5, 0}}, 0, kTeal});
+    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-1.5, 3, 0}}, 0, kTeal});
+    Widen(curves, Vec3{-10, -10, 0}, Vec3{8, 6, 0});
+    WriteProfileDrawing("ProfileRefusals.mvu", curves);
 }

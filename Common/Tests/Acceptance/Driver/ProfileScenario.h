@@ -113,9 +113,10 @@ protected:
         return DismissBox(box) && says;
     }
 
-    // Clicks around the rectangle of the screen a fence that takes what lies inside it.
+    // Drags round the rectangle of the screen a fence that takes what lies inside it.
     void Fence(const QRect& around) {
-        desktop.MoveTo(around.left(), around.top());
+        // Glided there, so that the drawing window has the pointer before the press.
+        desktop.Glide(around.left(), around.top());
         desktop.Press();
         desktop.Glide(around.right(), around.bottom(), 12);
         desktop.Release();
