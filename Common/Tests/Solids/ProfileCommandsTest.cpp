@@ -11,6 +11,8 @@
 #include "AcisGEI/AcisPick.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/Fonts.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -480,6 +482,31 @@ TEST_F(ProfileCommandsTest, APickedProfileSweptAlongAPathMovesToItsStart) {
     sweep->GetCentroid(centroid);
     EXPECT_NEAR(centroid.x, 2.5, 1e-6) << "the marked point went to the path's start";
     EXPECT_NEAR(centroid.y, 0, 1e-6);
+}
+
+TEST_F(ProfileCommandsTest, ATextIsItsOwnProfileWhenItsFontIsInstalled) {
+    FontList fonts;
+    fonts.Add(u"Liberation Sans", 7, 1, 0);
+    gFontList = &fonts;
+    auto* text = new TextEntity(Vec3{0, 0, 0});
+    drawing.AddEntity(text);
+    text->SetFont(7);
+    Select({text});
+    DrawingEntity* profile = nullptr;
+    int32_t faceId = -1;
+    EXPECT_TRUE(BuildProfileFromSelection(&profile, &faceId, false));
+    EXPECT_EQ(profile, text);
+    // A text is never linked to itself, nor discarded.
+    LinkProfileCurves(profile, nullptr);
+    EXPECT_EQ(text->links, nullptr);
+    DiscardProfile(profile);
+    EXPECT_FALSE(text->IsErased());
+    text->SetFont(9);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_FALSE(BuildProfileFromSelection(&profile, &faceId, false));
+    EXPECT_TRUE(SYS_LastScriptedBox().text.EqualsWide(Text(5023).Text()));
+    EXPECT_EQ(profile, nullptr);
+    gFontList = nullptr;
 }
 
 } // namespace
