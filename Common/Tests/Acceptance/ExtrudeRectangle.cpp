@@ -23,11 +23,7 @@ TEST_F(ProfileScenario, ExtrudeRectangle) {
     ASSERT_TRUE(WaitForPrompt("Normal")) << "the option menu does not show the mode chosen";
     Fence(rectangle.adjusted(-25, -25, 25, 25));
     const QRect inside = rectangle.adjusted(10, 10, -10, -10);
-    QImage extruded;
-    ASSERT_TRUE(
-        WaitForSolid("the shaded extrusion", inside, inside.width() * inside.height() / 2, &extruded));
-    // The top face's shade, by which the solid is found again after the restart's own view of it.
-    const QRgb shade = extruded.pixel(inside.center());
+    ASSERT_TRUE(WaitForSolid("the shaded extrusion", inside, inside.width() * inside.height() / 2));
 
     std::vector<EntityContents> entities;
     std::vector<SolidVolume> solids = SavedSolids("extruded.mvu", &entities);
@@ -56,7 +52,8 @@ TEST_F(ProfileScenario, ExtrudeRectangle) {
     ASSERT_TRUE(WaitForScreen(
         "the extrusion reopened",
         [&](const QImage& s) {
-            reopened = BoxOfColour(s, Area(), shade, 16);
+            // The restart shows the drawing in its saved view: the solid is found where it now lies.
+            reopened = FilledBox(s);
             return reopened.width() > 40 && reopened.height() > 30;
         },
         seconds(15)));

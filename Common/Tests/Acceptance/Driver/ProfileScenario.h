@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,37 @@ protected:
             }
         return n;
     }
+    // The box round the drawing window's filled coloured region (a shaded solid, seen from any side in any
+    // shade): the rows holding at least half as many saturated pixels as the fullest row, which leaves out
+    // thin lines such as the work plane's axes; empty when no row holds more than 40.
+    QRect FilledBox(const QImage& screen) const {
+        struct Row {
+            int y, count, left, right;
+        };
+        std::vector<Row> rows;
+        int most = 0;
+        const QRect area = Area();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            Row row{y, 0, area.right(), area.left()};
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb c = screen.pixel(x, y);
+                if (std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) >
+                    40) {
+                    ++row.count;
+                    row.left = std::min(row.left, x);
+                    row.right = std::max(row.right, x);
+                }
+            }
+            rows.push_back(row);
+            most = std::max(most, row.count);
+        }
+        QRect box;
+        for (const Row& row : rows)
+            if (most > 40 && row.count * 2 >= most)
+                box |= QRect(QPoint(row.left, row.y), QPoint(row.right, row.y));
+        return box;
+    }
+
     // Waits until a solid covers more than `least` pixels of the region; the screen then.
     bool WaitForSolid(const std::string& label, const QRect& region, int least, QImage* shown = nullptr) {
         int count = 0;
