@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of Common/Fuzz (clang, libFuzzer, ASan, UBSan; optimised) and runs them.
-#   scripts/fuzz.sh smoke      each target a short fixed number of runs over its corpus (./test.sh),
-#                              at most 20 seconds each
-#   scripts/fuzz.sh [seconds]  each target for that long (default 600), at most FUZZ_PARALLEL (4) at
-#                              a time; logs, new inputs and findings under build/fuzz/runs/<target>/
-#   scripts/fuzz.sh seeds      writes each target's seeds into its corpus with the program's writers
+# The fuzz targets of Common/Fuzz: every reader of outside files under its harness.
+#   scripts/fuzz.sh smoke [build]  each target's corpus replayed and 200 mutations of it (at most 20 s a
+#                                  target) through FuzzReplay, which the tests' sanitizer build holds
+#                                  (default build/test, built by ./test.sh); targets run side by side
+#   scripts/fuzz.sh [seconds]      each target under libFuzzer for that long (default 600), at most
+#                                  FUZZ_PARALLEL (4) at a time; logs, new inputs and findings under
+#                                  build/fuzz/runs/<target>/ (a clang build of its own, made here)
+#   scripts/fuzz.sh seeds          writes each target's seeds into its corpus with the program's writers
 # FUZZ_TARGETS="DrawingFuzz IniFuzz" picks targets; a finding is kept as crash-*, leak-*, timeout-* or
-# slow-unit-* in the target's run folder: mend it, then add the input to Common/Fuzz/Corpus/<target>/.
+# slow-unit-* in the target's run folder (finding-* in the smoke's): mend it, then add the input to
+# Common/Fuzz/Corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=build/fuzz
 mode=${1:-600}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVELTA_FUZZ=ON -DMORVELTA_TESTS=OFF \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target fuzzers
-
 targets=${FUZZ_TARGETS:-$(cd Common/Fuzz && ls -- *Fuzz.cpp | sed 's/\.cpp$//')}
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:allocator_may_return_null=1:strict_string_checks=1"
+# Allocations over 512 MB fail as they would on a small machine; a reader must say so, not crash.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:allocator_may_return_null=1:max_allocation_size_mb=512:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -30,6 +30,12 @@ flags() {
         "$([ -f "$dict" ] && echo "-dict=$root/$dict")"
 }
 
+if [ "$mode" != smoke ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVELTA_FUZZ=ON -DMORVELTA_TESTS=OFF \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "$build" --target fuzzers
+fi
+
 case "$mode" in
 seeds)
     for t in $targets; do
@@ -39,21 +45,39 @@ seeds)
     done
     ;;
 smoke)
-    # A fixed number of runs, mutating the checked-in corpus (regression inputs included) into a scratch
-    # folder that is thrown away; any finding fails the run.
+    # The corpus checked in (regression inputs included) and mutations of it, in a scratch folder that is
+    # thrown away unless it holds a finding; any finding fails the run.
+    replay=$root/${2:-build/test}/Common/Fuzz/FuzzReplay
+    # Every sanitizer report ends in an abort, which the replay catches to keep the input.
+    export ASAN_OPTIONS=${ASAN_OPTIONS/abort_on_error=0/abort_on_error=1}
+    export UBSAN_OPTIONS="$UBSAN_OPTIONS:abort_on_error=1"
+    [ -x "$replay" ] || { echo "fuzz: $replay is not built (./test.sh builds it)"; exit 2; }
     work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    for t in $targets; do
-        mkdir -p "$work/$t"
-        # shellcheck disable=SC2046
-        if ! (cd "$work/$t" && "$root/$build/Common/Fuzz/$t" $(flags "$t") -runs="${FUZZ_SMOKE_RUNS:-200}" -max_total_time=20 \
-            "$work/$t" "$root/Common/Fuzz/Corpus/$t" >"$work/$t.log" 2>&1); then
-            tail -50 "$work/$t.log"
-            echo "fuzz: $t failed (its log is above)"
-            exit 1
+    smoke_one() {
+        mkdir -p "$work/$1"
+        if (cd "$work/$1" && "$replay" "$1" -runs="${FUZZ_SMOKE_RUNS:-200}" -max_total_time=20 \
+            "$root/Common/Fuzz/Corpus/$1" >"$work/$1.log" 2>&1); then
+            tail -1 "$work/$1.log"
+        else
+            tail -60 "$work/$1.log"
+            mkdir -p "$root/build/fuzz-findings/$1" && cp "$work/$1"/finding-* "$root/build/fuzz-findings/$1/" 2>/dev/null
+            echo "fuzz: $1 FAILED (its log is above; its finding, if any, in build/fuzz-findings/$1/)"
+            return 1
         fi
-        echo "fuzz: $t $(grep -o 'cov: [0-9]*' "$work/$t.log" | tail -1) ok"
-    done
+    }
+    export -f smoke_one
+    export root replay work
+    status=0
+    # shellcheck disable=SC2086
+    printf '%s\n' $targets | xargs -P "$(nproc)" -I{} bash -c 'smoke_one {}' || status=$?
+    rm -rf "$work"
+    count=$(printf '%s\n' $targets | wc -l)
+    if [ $status -eq 0 ]; then
+        echo "fuzz smoke: all $count targets replayed and mutated, no finding"
+    else
+        echo "fuzz smoke: FAILED: a finding in the targets above ($count targets run)"
+        exit 1
+    fi
     ;;
 *)
     [[ "$mode" =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [smoke | seeds | seconds]"; exit 2; }

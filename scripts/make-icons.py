@@ -406,10 +406,84 @@ def dimension_icon(c, n, v):
         dim_span(c, 4, 20, 10)
 
 
+def tree_icon(c, n):
+    """The object tree's pictures of entity kinds that no palette has: parts, plain bodies and faces,
+    meshes, groups, hatches, pictures, tables, profiles, decals, instance faces, materials, the group of
+    a part's children and the row of an unknown kind."""
+    if n == 'DE_PART':
+        cube(c)
+        c.poly([(2, 2), (5, 2)], ACCENT, 1.4)
+        c.poly([(2, 2), (2, 22), (5, 22)], ACCENT, 1.4)
+        c.poly([(19, 22), (22, 22), (22, 18)], ACCENT, 1.4)
+    elif n == 'DE_ACIS_SOLID':
+        cube(c)
+    elif n == 'DE_ACIS_FACE':
+        surface(c)
+    elif n == 'DE_TREE_INSTFACE':
+        surface(c)
+        c.arrow(12, 13, 12, 2, ACCENT, 1.4)
+    elif n == 'DE_PROFILE':
+        pts = [(4, 18), (4, 8), (9, 4), (20, 4), (20, 14), (14, 14), (14, 18)]
+        c.fillpoly(pts, FILL)
+        c.poly(pts, ACCENT, 1.6, closed=True)
+    elif n == 'DE_MESH':
+        for i in range(4):
+            c.line(3, 4 + 5.3 * i, 21, 4 + 5.3 * i, INK, 1.0)
+            c.line(3 + 6 * i, 4, 3 + 6 * i, 20, INK, 1.0)
+        for i in range(3):
+            c.line(3 + 6 * i, 20, 9 + 6 * i, 4, ACCENT, 0.9)
+    elif n == 'DE_GROUP':
+        c.poly([(2, 3), (22, 3), (22, 21), (2, 21)], ACCENT, 1.0, closed=True)
+        c.circle(9, 10, 4)
+        c.poly([(11, 13), (19, 13), (19, 18), (11, 18)], closed=True)
+    elif n == 'DE_HATCH':
+        c.poly([(4, 4), (20, 4), (20, 20), (4, 20)], closed=True)
+        for k in range(1, 5):
+            c.line(4, 4 + 4 * k, 4 + 4 * k, 4, ACCENT, 1.0)
+            c.line(4 + 4 * k, 20, 20, 4 + 4 * k, ACCENT, 1.0)
+    elif n == 'DE_BITMAP':
+        frame = [(3, 5), (21, 5), (21, 19), (3, 19)]
+        c.fillpoly(frame, (255, 255, 255))
+        c.fillpoly([(3.5, 18.5), (9, 11), (13, 15), (16, 12), (20.5, 18.5)], ACCENT)
+        c.disc(16.5, 8.5, 1.6, (255, 206, 40))
+        c.poly(frame, INK, 1.4, closed=True)
+    elif n == 'DE_ATTRIBUTE':
+        c.poly([(3, 4), (21, 4), (21, 20), (3, 20)], closed=True)
+        c.line(3, 9, 21, 9, INK, 1.2)
+        c.line(3, 14.5, 21, 14.5, INK, 1.0)
+        c.line(10, 4, 10, 20, INK, 1.0)
+        digits(c, 12, 5.2, 3)
+    elif n == 'DE_TREE_DECAL':
+        c.fillpoly([(4, 4), (20, 4), (20, 15), (15, 20), (4, 20)], FILL)
+        c.poly([(4, 4), (20, 4), (20, 15), (15, 20), (4, 20)], closed=True)
+        c.poly([(20, 15), (15, 15), (15, 20)], ACCENT, 1.4)
+    elif n == 'DE_TREE_MATERIAL':
+        c.disc(12, 12, 8.5, FILL)
+        c.disc(9.5, 9.5, 3, (255, 255, 255))
+        c.circle(12, 12, 8.5)
+        c.arc(12, 12, 6, 6, 250, 340, ACCENT, 1.4)
+    elif n == 'DE_CHILD':
+        c.line(5, 3, 5, 17, INK, 1.4)
+        c.line(5, 17, 12, 17, INK, 1.4)
+        c.line(5, 8, 12, 8, INK, 1.4)
+        c.poly([(13, 5), (19, 5), (19, 11), (13, 11)], ACCENT, 1.4, closed=True)
+        c.poly([(13, 14), (19, 14), (19, 20), (13, 20)], ACCENT, 1.4, closed=True)
+    else:
+        # An unknown kind: a dashed frame around a question mark.
+        for x0, y0, x1, y1 in [(3, 3, 8, 3), (16, 3, 21, 3), (3, 21, 8, 21), (16, 21, 21, 21),
+                               (3, 3, 3, 8), (3, 16, 3, 21), (21, 3, 21, 8), (21, 16, 21, 21)]:
+            c.line(x0, y0, x1, y1, INK, 1.2)
+        c.arc(12, 9, 3.5, 3.5, 180, -60, ACCENT, 1.8)
+        c.line(13.7, 12, 12, 14.5, ACCENT, 1.8)
+        c.disc(12, 18, 1.2, ACCENT)
+
+
 def draw_tool(c, name):
     n = name.upper()
     v = variant(n)
-    if n.startswith('DIM') or n.startswith(('ARROW_SIZE', 'TOLZERO')):
+    if n.startswith('DE_'):
+        tree_icon(c, n)
+    elif n.startswith('DIM') or n.startswith(('ARROW_SIZE', 'TOLZERO')):
         dimension_icon(c, n, v)
     elif n.startswith('CURSOR_HAND'):
         hand(c, False)

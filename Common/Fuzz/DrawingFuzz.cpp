@@ -10,6 +10,7 @@
 #include "Curves/NurbDataClass.h"
 #include "Curves/SplineEntity.h"
 #include "Drafting/IconMarkerEntity.h"
+#include "Drafting/PolygonEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
@@ -432,6 +433,52 @@ void WriteConicEllipseSplineRecords(fuzz::Seeds& seeds, const std::string& suffi
     }
 }
 
+// Polygons of every way they are defined (corners, centre and side count, vertices, and a chain of lines
+// they are linked to), with their own records for the fuzzer to vary: side counts, axes and extents.
+void WritePolygonRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    struct Shape {
+        uint8_t subtype;
+        std::vector<Vec3> points;
+        double width, height, shape, radius;
+    };
+    const Shape shapes[] = {
+        {kPolygonRectangle, {{0, 0, 0}}, 4, 2, 0, 0},
+        {kPolygonRounded, {{6, 0, 0}}, 4, 2, 0, 0.5},
+        {kPolygonInscribedCircle, {{12, 0, 0}}, 4, 2, 0, 0},
+        {kPolygonArbitrary, {{0, 4, 0}, {2, 4, 0}, {1, 6, 0}, {0, 4, 0}}, 0, 0, 0, 0},
+        {kPolygonInscribed, {{6, 5, 0}, {7, 5, 0}}, 0, 0, 6, 0},
+        {kPolygonCircumscribed, {{9, 5, 0}, {10, 5, 0}}, 0, 0, 5, 0},
+        {kPolygonCentreCorner, {{0, 9, 0}, {1, 8, 0}}, 0, 0, 0, 0},
+        {kPolygonTwoCorners, {{3, 9, 0}, {5, 8, 0}}, 0, 0, 0, 0},
+        {kPolygonRotatedCentre, {{8, 9, 0}, {9, 10, 0}, {8, 11, 0}}, 0, 0, 0, 0},
+        {kPolygonRotatedCorners, {{11, 9, 0}, {12, 10, 0}, {11, 11, 0}}, 0, 0, 0, 0},
+    };
+    for (const Shape& shape : shapes) {
+        auto* polygon = new PolygonEntity;
+        polygon->attributes.subtype = shape.subtype;
+        polygon->SetPoints(shape.points.data(), int32_t(shape.points.size()));
+        polygon->width = shape.width;
+        polygon->height = shape.height;
+        polygon->shape = shape.shape;
+        polygon->radius = shape.radius;
+        polygon->fillPattern = 3;
+        drawing.list.AddEntity(polygon);
+        polygon->Regenerate();
+    }
+    DynArray sides;
+    const Vec3 corners[4] = {{0, -4, 0}, {3, -4, 0}, {3, -2, 0}, {0, -2, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* line = new LineEntity(corners[i], corners[(i + 1) % 4]);
+        drawing.list.AddEntity(line);
+        sides.Append(line);
+    }
+    if (PolygonEntity* chained = BuildPolygonFromCurves(sides))
+        drawing.list.AddEntity(chained);
+    Write("seed.mv", type);
+    seeds.Add("polygons" + suffix, fuzz::ReadScratch("seed.mv"));
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -473,5 +520,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteSurfaceRecords(seeds, suffix, type);
         WriteFreeFormCurveRecords(seeds, suffix, type);
         WriteConicEllipseSplineRecords(seeds, suffix, type);
+        WritePolygonRecords(seeds, suffix, type);
     }
 }

@@ -147,6 +147,11 @@ AnsweredBoxes::~AnsweredBoxes() {
     SYS_EndScriptedAnswers();
 }
 
+void SetUpScratch() {
+    MakeScratch();
+    std::atexit(RemoveScratch);
+}
+
 void Fail(const char* what) {
     std::fprintf(stderr, "fuzz: %s\n", what);
     std::fflush(stderr);
@@ -159,16 +164,3 @@ void Seeds::Add(const std::string& name, const std::string& bytes) {
 }
 
 } // namespace fuzz
-
-// libFuzzer calls this once before the first input. With MORVELTA_FUZZ_SEEDS set the target writes its
-// seeds into that folder instead, and ends.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MakeScratch();
-    std::atexit(RemoveScratch);
-    if (const char* folder = std::getenv("MORVELTA_FUZZ_SEEDS")) {
-        fuzz::Seeds seeds(folder);
-        WriteFuzzSeeds(seeds);
-        std::exit(0);
-    }
-    return 0;
-}

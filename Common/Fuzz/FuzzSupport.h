@@ -61,6 +61,10 @@ public:
     bool started = false;
 };
 
+// Makes the process's scratch folder and points the program's homes and folders into it; removed at exit.
+// Called once, before the first input.
+void SetUpScratch();
+
 // A fault that no sanitizer reports (a drawing opened but changed by its next save, a refused file
 // that left something behind): printed, then the run aborts so that libFuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);

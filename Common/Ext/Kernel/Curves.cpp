@@ -546,7 +546,7 @@ Handle(Geom_BSplineCurve)
     FitCubicThrough(const Handle(TColgp_HArray1OfPnt) & through, const gp_Vec* start, const gp_Vec* end) {
     GeomAPI_Interpolate fit(through, Standard_False, SPAresabs);
     if (start && end)
-        fit.Load(start->Normalized(), end->Normalized(), Standard_True);
+        fit.Load(start->Normalized(), end->Normalized(), Standard_False);
     fit.Perform();
     return fit.IsDone() ? fit.Curve() : Handle(Geom_BSplineCurve)();
 }

@@ -14,6 +14,8 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Extrema_LocateExtCC.hxx>
+#include <Extrema_POnCurv.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -31,21 +33,67 @@
 
 namespace {
 
-// A curve of the net by arc length from 0 to 1, turned round when asked.
+// A curve of the net by arc length from 0 to 1, turned round when asked. A closed curve starts where
+// `StartAt` puts it; a point (a wire of one degenerate edge) stands where it is for every place.
 class NetCurve {
 public:
-    explicit NetCurve(const TopoDS_Wire& wire) : curve_(wire, Standard_True) {
+    explicit NetCurve(const TopoDS_Wire& wire) {
+        if (PointOf(wire, point_)) {
+            isPoint_ = true;
+            return;
+        }
+        curve_.Initialize(wire, Standard_True);
+        closed_ = IsClosedWire(wire);
         first_ = curve_.FirstParameter();
         last_ = curve_.LastParameter();
         length_ = GCPnts_AbscissaPoint::Length(curve_, first_, last_);
         if (length_ <= SPAresabs)
             Fail(KERN_ZERO_VECTOR, "a curve of the net has no length");
-        for (int k = 0; k <= kSamples; ++k)
-            samples_.push_back(Raw(double(k) / kSamples));
+        for (int k = 0; k <= kSamples; ++k) {
+            params_.push_back(RawParameter(double(k) / kSamples));
+            samples_.push_back(curve_.Value(params_.back()));
+        }
     }
-    gp_Pnt At(double s) const { return Raw(reversed_ ? 1 - s : s); }
+    bool IsPoint() const { return isPoint_; }
+    bool IsClosed() const { return closed_; }
+    gp_Pnt At(double s) const { return isPoint_ ? point_ : Raw(ToRaw(s)); }
     // The arc-length place of the curve's point nearest to p.
-    double PlaceOf(const gp_Pnt& p) const {
+    double PlaceOf(const gp_Pnt& p) const { return isPoint_ ? 0 : FromRaw(RawPlaceOf(p)); }
+    void Reverse() { reversed_ = !reversed_; }
+    // A closed curve runs from the point nearest p round to it again.
+    void StartAt(const gp_Pnt& p) {
+        if (closed_ && !isPoint_)
+            shift_ = RawPlaceOf(p);
+    }
+
+private:
+    static constexpr int kSamples = 400;
+    // A wire whose every edge is degenerate is the point of its vertex.
+    static bool PointOf(const TopoDS_Wire& wire, gp_Pnt& point) {
+        bool any = false;
+        for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            if (!BRep_Tool::Degenerated(edge))
+                return false;
+            TopoDS_Vertex first, last;
+            TopExp::Vertices(edge, first, last);
+            if (!first.IsNull()) {
+                point = BRep_Tool::Pnt(first);
+                any = true;
+            }
+        }
+        return any;
+    }
+    static double Wrap(double s) { return s - std::floor(s); }
+    double ToRaw(double s) const {
+        const double r = reversed_ ? 1 - s : s;
+        return closed_ ? Wrap(r + shift_) : r;
+    }
+    double FromRaw(double r) const {
+        const double s = closed_ ? Wrap(r - shift_) : r;
+        return reversed_ ? (closed_ ? Wrap(1 - s) : 1 - s) : s;
+    }
+    double RawPlaceOf(const gp_Pnt& p) const {
         double best = 1e300, place = 0;
         for (int k = 0; k < kSamples; ++k) {
             const gp_Vec seg(samples_[k], samples_[k + 1]);
@@ -59,25 +107,113 @@ public:
                 place = (k + f) / kSamples;
             }
         }
-        return reversed_ ? 1 - place : place;
+        return place;
     }
-    void Reverse() { reversed_ = !reversed_; }
-
-private:
-    static constexpr int kSamples = 400;
-    gp_Pnt Raw(double s) const {
+    double RawParameter(double s) const {
         if (s <= 0)
-            return curve_.Value(first_);
+            return first_;
         if (s >= 1)
-            return curve_.Value(last_);
+            return last_;
         GCPnts_AbscissaPoint at(curve_, s * length_, first_);
-        return curve_.Value(at.IsDone() ? at.Parameter() : first_ + s * (last_ - first_));
+        return at.IsDone() ? at.Parameter() : first_ + s * (last_ - first_);
     }
+    gp_Pnt Raw(double s) const { return curve_.Value(RawParameter(s)); }
+    friend bool NetCrossing(const NetCurve& a, const NetCurve& b, gp_Pnt& out, double& distance);
+
     BRepAdaptor_CompCurve curve_;
-    double first_ = 0, last_ = 0, length_ = 0;
-    bool reversed_ = false;
+    gp_Pnt point_;
+    double first_ = 0, last_ = 0, length_ = 0, shift_ = 0;
+    bool reversed_ = false, closed_ = false, isPoint_ = false;
     std::vector<gp_Pnt> samples_;
+    std::vector<double> params_; // the curve's own parameters of the samples
 };
+
+// The nearest points of segments p0-p1 and q0-q1: their fractions along them.
+double SegmentGap(const gp_Pnt& p0, const gp_Pnt& p1, const gp_Pnt& q0, const gp_Pnt& q1, double& s,
+                  double& t) {
+    const gp_Vec d1(p0, p1), d2(q0, q1), r(q0, p0);
+    const double a = d1.SquareMagnitude(), e = d2.SquareMagnitude(), f = d2.Dot(r);
+    if (a <= 1e-30 && e <= 1e-30) {
+        s = t = 0;
+    } else if (a <= 1e-30) {
+        s = 0;
+        t = std::clamp(f / e, 0.0, 1.0);
+    } else {
+        const double c = d1.Dot(r);
+        if (e <= 1e-30) {
+            t = 0;
+            s = std::clamp(-c / a, 0.0, 1.0);
+        } else {
+            const double b = d1.Dot(d2), denominator = a * e - b * b;
+            s = denominator > 1e-30 ? std::clamp((b * f - c * e) / denominator, 0.0, 1.0) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0, 1.0);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0, 1.0);
+            }
+        }
+    }
+    return p0.Translated(d1 * s).Distance(q0.Translated(d2 * t));
+}
+
+// Where two curves of the net meet (the middle of their nearest points) and how far apart they pass: the
+// nearest segments of their samples, first at a coarse stride and then finely round the coarse answer,
+// polished on the curves themselves. A global search of two curves of many poles costs far more, and a net
+// asks it of every pair.
+bool NetCrossing(const NetCurve& a, const NetCurve& b, gp_Pnt& out, double& distance) {
+    if (a.isPoint_ || b.isPoint_) {
+        const gp_Pnt p = a.isPoint_ ? a.point_ : b.point_;
+        const NetCurve& other = a.isPoint_ ? b : a;
+        const gp_Pnt foot = other.isPoint_ ? other.point_ : other.Raw(other.RawPlaceOf(p));
+        distance = p.Distance(foot);
+        out = gp_Pnt((p.XYZ() + foot.XYZ()) / 2);
+        return true;
+    }
+    constexpr int kStride = 10;
+    const int n = NetCurve::kSamples;
+    auto search = [&](int i0, int i1, int j0, int j1, int step, int& bi, int& bj, double& bs, double& bt) {
+        double best = 1e300;
+        for (int i = std::max(i0, 0); i < std::min(i1, n); i += step)
+            for (int j = std::max(j0, 0); j < std::min(j1, n); j += step) {
+                double s = 0, t = 0;
+                const int ie = std::min(i + step, n), je = std::min(j + step, n);
+                const double d =
+                    SegmentGap(a.samples_[i], a.samples_[ie], b.samples_[j], b.samples_[je], s, t);
+                if (d < best) {
+                    best = d;
+                    bi = i;
+                    bj = j;
+                    bs = s * (ie - i);
+                    bt = t * (je - j);
+                }
+            }
+        return best;
+    };
+    int ci = 0, cj = 0;
+    double cs = 0, ct = 0;
+    search(0, n, 0, n, kStride, ci, cj, cs, ct);
+    int fi = ci, fj = cj;
+    double fs = 0, ft = 0;
+    distance = search(ci - kStride, ci + 2 * kStride, cj - kStride, cj + 2 * kStride, 1, fi, fj, fs, ft);
+    const double ua = a.params_[fi] + fs * (a.params_[fi + 1] - a.params_[fi]);
+    const double ub = b.params_[fj] + ft * (b.params_[fj + 1] - b.params_[fj]);
+    gp_Pnt pa = a.curve_.Value(ua), pb = b.curve_.Value(ub);
+    Extrema_LocateExtCC polish(a.curve_, b.curve_, ua, ub);
+    if (polish.IsDone()) {
+        Extrema_POnCurv onA, onB;
+        polish.Point(onA, onB);
+        if (onA.Value().Distance(onB.Value()) < pa.Distance(pb)) {
+            pa = onA.Value();
+            pb = onB.Value();
+        }
+    }
+    distance = std::min(distance, pa.Distance(pb));
+    out = gp_Pnt((pa.XYZ() + pb.XYZ()) / 2);
+    return true;
+}
 
 // The weights of the natural cubic spline through values at the knots, evaluated at x: the spline is
 // linear in the values, so the same weights serve every coordinate and every curve.
@@ -121,6 +257,85 @@ std::vector<double> SplineWeights(const std::vector<double>& knots, double x) {
     return w;
 }
 
+// The weights of the periodic cubic spline through values at the knots whose last value is the first's
+// (a ring that repeats its first curve), so that the spline runs smoothly across the seam; the last knot's
+// weight is 0, the first's carries the seam. Fewer than four knots: the natural spline's weights.
+class PeriodicWeights {
+public:
+    explicit PeriodicWeights(const std::vector<double>& knots) : knots_(knots) {
+        const size_t q = knots.size() - 1;
+        if (q < 3)
+            return;
+        for (size_t i = 0; i < q; ++i)
+            h_.push_back(knots[i + 1] - knots[i]);
+        // The second derivatives of the spline through each unit value: m_[j] solves A m = r(e_j).
+        std::vector<std::vector<double>> a(q, std::vector<double>(q, 0.0));
+        for (size_t i = 0; i < q; ++i) {
+            const size_t before = (i + q - 1) % q, after = (i + 1) % q;
+            a[i][before] += h_[before];
+            a[i][i] += 2 * (h_[before] + h_[i]);
+            a[i][after] += h_[i];
+        }
+        for (size_t j = 0; j < q; ++j) {
+            std::vector<double> r(q, 0.0);
+            for (size_t i = 0; i < q; ++i) {
+                const size_t before = (i + q - 1) % q, after = (i + 1) % q;
+                auto y = [&](size_t k) { return k == j ? 1.0 : 0.0; };
+                r[i] = 6 * ((y(after) - y(i)) / h_[i] - (y(i) - y(before)) / h_[before]);
+            }
+            m_.push_back(Solve(a, r));
+        }
+    }
+    std::vector<double> At(double x) const {
+        const size_t k = knots_.size();
+        if (h_.empty())
+            return SplineWeights(knots_, x);
+        const size_t q = k - 1;
+        size_t seg = 0;
+        while (seg + 1 < q && x > knots_[seg + 1])
+            ++seg;
+        const size_t next = (seg + 1) % q;
+        const double h = h_[seg];
+        const double a = (knots_[seg + 1] - x) / h, b = (x - knots_[seg]) / h;
+        std::vector<double> w(k, 0.0);
+        for (size_t j = 0; j < q; ++j)
+            w[j] = (j == seg ? a : 0) + (j == next ? b : 0) +
+                   ((a * a * a - a) * m_[j][seg] + (b * b * b - b) * m_[j][next]) * h * h / 6;
+        return w;
+    }
+
+private:
+    // Gaussian elimination with partial pivoting of the small dense system.
+    static std::vector<double> Solve(std::vector<std::vector<double>> a, std::vector<double> r) {
+        const size_t q = r.size();
+        for (size_t c = 0; c < q; ++c) {
+            size_t pivot = c;
+            for (size_t i = c + 1; i < q; ++i)
+                if (std::fabs(a[i][c]) > std::fabs(a[pivot][c]))
+                    pivot = i;
+            std::swap(a[c], a[pivot]);
+            std::swap(r[c], r[pivot]);
+            for (size_t i = c + 1; i < q; ++i) {
+                const double f = a[i][c] / a[c][c];
+                for (size_t k = c; k < q; ++k)
+                    a[i][k] -= f * a[c][k];
+                r[i] -= f * r[c];
+            }
+        }
+        std::vector<double> x(q, 0.0);
+        for (size_t c = q; c-- > 0;) {
+            double sum = r[c];
+            for (size_t k = c + 1; k < q; ++k)
+                sum -= a[c][k] * x[k];
+            x[c] = sum / a[c][c];
+        }
+        return x;
+    }
+    std::vector<double> knots_;
+    std::vector<double> h_;
+    std::vector<std::vector<double>> m_;
+};
+
 // The piecewise-linear map through the points (x, y), x rising, from 0 to 1.
 double MapThrough(const std::vector<std::pair<double, double>>& points, double x) {
     for (size_t i = 1; i < points.size(); ++i)
@@ -163,16 +378,56 @@ std::vector<std::pair<double, double>> Reparam(const std::vector<double>& common
 
 } // namespace
 
+namespace {
+
+// Each closed curve of one family starts where it crosses the other family's first curve, runs the way the
+// other family goes, and ends there again: only where the other family's first and last curves cross it in
+// one point (a ring of curves that repeats its first) can it take its place in the net. Its places of those
+// two crossings are 0 and 1.
+void SeamClosedCurves(std::vector<NetCurve>& curves, const std::vector<std::vector<gp_Pnt>>& crossing,
+                      bool byRow, std::vector<std::vector<double>>& places, double gap) {
+    for (size_t i = 0; i < curves.size(); ++i) {
+        NetCurve& c = curves[i];
+        if (!c.IsClosed())
+            continue;
+        auto at = [&](size_t k) -> const gp_Pnt& { return byRow ? crossing[i][k] : crossing[k][i]; };
+        const size_t n = byRow ? crossing[i].size() : crossing.size();
+        if (at(0).Distance(at(n - 1)) > gap)
+            Fail(KERN_NOT_AVAILABLE,
+                 "a closed curve of a net must meet the other family's first and last curves in one point");
+        c.StartAt(at(0));
+        if (n > 3 && c.PlaceOf(at(1)) > c.PlaceOf(at(n - 2)))
+            c.Reverse();
+        for (size_t k = 0; k < n; ++k)
+            places[i][k] = k == 0 ? 0 : k == n - 1 ? 1 : c.PlaceOf(at(k));
+    }
+}
+
+// The mean place along the curves of the family, points left out: none of them has a place of its own.
+std::vector<double> CommonPlaces(const std::vector<NetCurve>& curves,
+                                 const std::vector<std::vector<double>>& places, size_t count) {
+    std::vector<double> common(count, 0.0);
+    size_t used = 0;
+    for (size_t i = 0; i < curves.size(); ++i) {
+        if (curves[i].IsPoint())
+            continue;
+        ++used;
+        for (size_t k = 0; k < count; ++k)
+            common[k] += places[i][k];
+    }
+    if (used == 0)
+        Fail(KERN_SHEET_FAILED, "a family of the net has no curve, only points");
+    for (double& c : common)
+        c /= double(used);
+    return common;
+}
+
+} // namespace
+
 TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& uWires, const std::vector<TopoDS_Wire>& vWires,
                       double gap) {
     if (uWires.size() < 2 || vWires.size() < 2)
         Fail(KERN_BAD_SIZE, "a net needs two curves each way");
-    for (const TopoDS_Wire& w : uWires)
-        if (IsClosedWire(w))
-            Fail(KERN_NOT_AVAILABLE, "a net of closed curves is not made");
-    for (const TopoDS_Wire& w : vWires)
-        if (IsClosedWire(w))
-            Fail(KERN_NOT_AVAILABLE, "a net of closed curves is not made");
     const size_t m = uWires.size(), n = vWires.size();
     std::vector<NetCurve> u, v;
     for (const TopoDS_Wire& w : uWires)
@@ -183,27 +438,26 @@ TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& uWires, const std::vector<
     std::vector<std::vector<gp_Pnt>> crossing(m, std::vector<gp_Pnt>(n));
     for (size_t i = 0; i < m; ++i)
         for (size_t j = 0; j < n; ++j) {
-            BRepExtrema_DistShapeShape dist(uWires[i], vWires[j]);
-            if (!dist.IsDone() || dist.NbSolution() < 1 || dist.Value() > gap)
+            double distance = 0;
+            if (!NetCrossing(u[i], v[j], crossing[i][j], distance) || distance > gap)
                 Fail(KERN_SHEET_FAILED, "two curves of the net do not cross");
-            crossing[i][j] = gp_Pnt((dist.PointOnShape1(1).XYZ() + dist.PointOnShape2(1).XYZ()) / 2);
         }
-    // Each curve turned to meet the other family in its order.
+    // Each open curve turned to meet the other family in its order.
     for (size_t i = 0; i < m; ++i)
-        if (u[i].PlaceOf(crossing[i][0]) > u[i].PlaceOf(crossing[i][n - 1]))
+        if (!u[i].IsClosed() && u[i].PlaceOf(crossing[i][0]) > u[i].PlaceOf(crossing[i][n - 1]))
             u[i].Reverse();
     for (size_t j = 0; j < n; ++j)
-        if (v[j].PlaceOf(crossing[0][j]) > v[j].PlaceOf(crossing[m - 1][j]))
+        if (!v[j].IsClosed() && v[j].PlaceOf(crossing[0][j]) > v[j].PlaceOf(crossing[m - 1][j]))
             v[j].Reverse();
     std::vector<std::vector<double>> sigma(m, std::vector<double>(n)), tau(n, std::vector<double>(m));
-    std::vector<double> commonSigma(n, 0.0), commonTau(m, 0.0);
     for (size_t i = 0; i < m; ++i)
         for (size_t j = 0; j < n; ++j) {
             sigma[i][j] = u[i].PlaceOf(crossing[i][j]);
             tau[j][i] = v[j].PlaceOf(crossing[i][j]);
-            commonSigma[j] += sigma[i][j] / m;
-            commonTau[i] += tau[j][i] / n;
         }
+    SeamClosedCurves(u, crossing, true, sigma, gap);
+    SeamClosedCurves(v, crossing, false, tau, gap);
+    const std::vector<double> commonSigma = CommonPlaces(u, sigma, n), commonTau = CommonPlaces(v, tau, m);
     for (size_t j = 1; j < n; ++j)
         if (commonSigma[j] <= commonSigma[j - 1] + 1e-6)
             Fail(KERN_SHEET_FAILED, "the curves of the net do not cross in order");
@@ -224,11 +478,24 @@ TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& uWires, const std::vector<
         for (double t : tPlaces)
             vAt[j].push_back(v[j].At(MapThrough(map, t)).XYZ());
     }
+    // A family whose last curve is its first again closes round smoothly.
+    auto ring = [&](bool uFamily) {
+        const size_t count = uFamily ? n : m;
+        for (size_t k = 0; k < count; ++k) {
+            const gp_Pnt& first = uFamily ? crossing[0][k] : crossing[k][0];
+            const gp_Pnt& last = uFamily ? crossing[m - 1][k] : crossing[k][n - 1];
+            if (first.Distance(last) > gap)
+                return false;
+        }
+        return true;
+    };
+    const PeriodicWeights roundU(commonTau), roundV(commonSigma);
+    const bool ringU = ring(true), ringV = ring(false);
     std::vector<std::vector<double>> ws, wt;
     for (double s : sPlaces)
-        ws.push_back(SplineWeights(commonSigma, s));
+        ws.push_back(ringV ? roundV.At(s) : SplineWeights(commonSigma, s));
     for (double t : tPlaces)
-        wt.push_back(SplineWeights(commonTau, t));
+        wt.push_back(ringU ? roundU.At(t) : SplineWeights(commonTau, t));
     TColgp_Array2OfPnt grid(1, int(ns), 1, int(nt));
     for (size_t a = 0; a < ns; ++a)
         for (size_t b = 0; b < nt; ++b) {

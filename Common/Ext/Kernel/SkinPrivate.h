@@ -40,8 +40,10 @@ std::vector<gp_Pnt> SectionSamples(const TopoDS_Wire& wire, int count);
 // The number of samples a smooth skin takes on each section.
 constexpr int kSectionSamples = 48;
 
-// The sheet through two families of open curves that cross each other: it runs through every curve of
-// both. Every u curve must meet every v curve within `gap`; fails clearly otherwise.
+// The sheet through two families of curves that cross each other: it runs through every curve of both.
+// Every u curve must meet every v curve within `gap`; fails clearly otherwise. A member may be a point (a
+// wire of one degenerate edge) that every curve of the other family passes through, and a closed curve
+// where the other family's first and last curves cross it in one point (a ring that repeats its first).
 TopoDS_Shape NetSheet(const std::vector<TopoDS_Wire>& u, const std::vector<TopoDS_Wire>& v, double gap);
 
 // The shape made a solid when it is a closed shell, else left as it is.

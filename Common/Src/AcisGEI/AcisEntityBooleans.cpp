@@ -13,7 +13,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
-#include "Drafting/PolygonPlane.h"
+#include "Drafting/PolygonEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
@@ -55,7 +55,7 @@ BODY* AcisEntityToSheetBody(DrawingEntity* entity) {
         if (!AcisMakeWire(entity, &wire) || !wire)
             return nullptr;
         Vec3 normal{0, 0, 1};
-        GetPolygonPlaneNormal(entity, &normal);
+        static_cast<PolygonEntity*>(entity)->GetNormal(normal);
         FACE* face = nullptr;
         BODY* sheet = nullptr;
         if (AcisCoverWires(wire, normal, &face) && face && api_mk_by_faces(nullptr, 1, &face, sheet).ok()) {

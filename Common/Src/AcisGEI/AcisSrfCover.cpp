@@ -3,6 +3,7 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
+#include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisHeal.h"
 #include "AcisGEI/AcisPatch.h"
 #include "Foundation/DynArray.h"
@@ -25,6 +26,8 @@ constexpr double kLeastCoverArea = 1e-12;
 constexpr double kLeastRegionArea = 1e-7;
 // The disk that regions are cut from reaches at least this far from the pick.
 constexpr double kRegionDiskRadius = 100.0;
+// Samples of each edge in the test of whether the curves lie in the region's plane.
+constexpr int kPlaneSamples = 8;
 
 SPAposition Position(const Vec3& p) {
     return SPAposition(p.x, p.y, p.z);
@@ -64,6 +67,71 @@ void AppendEdgeCurves(ENTITY* entity, DynArray* out) {
     const Vec3 to{0, 0, 0};
     DynArray scratch;
     AcisSilhouetteEdges(entity, 1, 5, 0, &from, &to, out, &scratch);
+}
+
+// Whether every edge of the wires lies in the plane through the centre: samples of each within a
+// millionth of the disk's size.
+bool WiresInPlane(ENTITY_LIST& wires, const SPAposition& centre, const SPAunit_vector& n, double radius) {
+    const double tolerance = 1e-6 * std::max(1.0, radius);
+    for (int i = 0; i < wires.count(); ++i) {
+        ENTITY_LIST edges;
+        api_get_edges(wires[i], edges);
+        for (int e = 0; e < edges.count(); ++e)
+            for (int k = 0; k <= kPlaneSamples; ++k) {
+                Vec3 p, d;
+                if (!AcisEvalEdgeAt(static_cast<EDGE*>(edges[e]), double(k) / kPlaneSamples, &p, &d))
+                    return false;
+                if (std::fabs((Position(p) - centre) % n) > tolerance)
+                    return false;
+            }
+    }
+    return true;
+}
+
+// The regions of curves that lie in the plane already: their edges and a disk's rim covered at once.
+bool InPlaneRegions(ENTITY_LIST& wires, const SPAposition& centre, const SPAunit_vector& n, double radius,
+                    BODY*& regions, ENTITY_LIST& faces) {
+    ENTITY_LIST edges;
+    for (int i = 0; i < wires.count(); ++i)
+        api_get_edges(wires[i], edges);
+    SPAvector across = n * SPAvector(1, 0, 0);
+    if (across.len() < 0.5)
+        across = n * SPAvector(0, 1, 0);
+    EDGE* rim = nullptr;
+    if (!api_mk_ed_ellipse(centre, n, (radius / across.len()) * across, 1, 0, 2 * M_PI, rim).ok() || !rim)
+        return false;
+    edges.add(rim);
+    const bool made = api_cover_planar_edges(edges, regions, faces, 1).ok() && regions;
+    api_del_entity(rim);
+    return made;
+}
+
+// The regions of curves seen along the normal: their shadows on a disk, with its rim.
+bool ProjectedRegions(ENTITY_LIST& wires, const SPAposition& centre, const SPAunit_vector& n, double radius,
+                      BODY*& regions, ENTITY_LIST& faces) {
+    FACE* diskFace = nullptr;
+    BODY* disk = nullptr;
+    if (!api_make_planar_disk(centre, n, radius, diskFace, 0).ok() ||
+        !api_mk_by_faces(nullptr, 1, &diskFace, disk).ok()) {
+        if (diskFace && !disk)
+            api_del_entity(diskFace);
+        return false;
+    }
+    for (int i = 0; i < wires.count(); ++i)
+        api_project_wire(static_cast<BODY*>(wires[i]), disk, n, 10.0);
+    ENTITY_LIST edges;
+    api_get_edges(disk, edges);
+    const bool made = api_cover_planar_edges(edges, regions, faces, 1).ok() && regions;
+    api_del_entity(disk);
+    return made;
+}
+
+// Whether the box holds the point, give or take the kernel's resolution.
+bool BoxHolds(const SPAbox& box, const SPAposition& p) {
+    const double r = 10 * SPAresabs;
+    return !box.empty() && p.x() >= box.low().x() - r && p.x() <= box.high().x() + r &&
+           p.y() >= box.low().y() - r && p.y() <= box.high().y() + r && p.z() >= box.low().z() - r &&
+           p.z() <= box.high().z() + r;
 }
 
 } // namespace
@@ -235,34 +303,25 @@ int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void*, const Vec3& 
         }
     }
     const SPAunit_vector n = AcisUnitVectorFromPoint(normal);
-    FACE* diskFace = nullptr;
-    BODY* disk = nullptr;
-    if (!api_make_planar_disk(centre, n, radius, diskFace, 0).ok() ||
-        !api_mk_by_faces(nullptr, 1, &diskFace, disk).ok()) {
-        if (diskFace && !disk)
-            api_del_entity(diskFace);
+    BODY* regions = nullptr;
+    ENTITY_LIST faces;
+    // Curves in the plane already are covered as they are; others are first laid onto it.
+    const bool made = WiresInPlane(wires, centre, n, radius)
+                          ? InPlaneRegions(wires, centre, n, radius, regions, faces)
+                          : ProjectedRegions(wires, centre, n, radius, regions, faces);
+    if (!made) {
         DeleteAll(wires);
         return 0;
     }
-    // The curves' shadows on the disk, with its rim, bound its regions.
-    for (int i = 0; i < wires.count(); ++i)
-        api_project_wire(static_cast<BODY*>(wires[i]), disk, n, 10.0);
     DeleteAll(wires);
-    ENTITY_LIST edges;
-    api_get_edges(disk, edges);
-    BODY* regions = nullptr;
-    ENTITY_LIST faces;
-    const bool made = api_cover_planar_edges(edges, regions, faces, 1).ok() && regions;
-    api_del_entity(disk);
-    if (!made)
-        return 0;
     if (faces.count() <= 1) {
         api_del_entity(regions);
         return 0;
     }
     for (int i = 0; i < faces.count(); ++i) {
         ENTITY* face = faces[i];
-        if (!PointOnFace(centre, face))
+        // Most faces lie nowhere near the pick: their boxes tell at once.
+        if (!BoxHolds(get_face_box(static_cast<FACE*>(face)), centre) || !PointOnFace(centre, face))
             continue;
         if (AcisHasCircleEdge(face, radius)) {
             ENTITY_LIST loops;

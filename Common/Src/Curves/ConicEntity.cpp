@@ -213,6 +213,10 @@ ConicEntity* MakeConicFromFourPoints(const Vec3 points[4]) {
     return conic;
 }
 
+Vec3 ConicShoulderPoint(const Vec3& start, const Vec3& end, const Vec3& apex, double value) {
+    return (start + end - apex) + value * (2.0 * apex - start - end);
+}
+
 // --- Display ---
 
 void ConicEntity::Draw(int mode) {

@@ -365,6 +365,19 @@ int16_t JoinCurves(CurveEntity* a, CurveEntity* b, double tolerance, CurveEntity
     return fit.spline ? 1 : 0;
 }
 
+bool IsStraightCurve(CurveEntity* curve) {
+    Vec3 start, end, d;
+    if (!curve || !curve->Evaluate(1, 0, &start, &d) || !curve->Evaluate(1, 1, &end, &d) ||
+        !(Distance(start, end) > 0.0001))
+        return false;
+    for (int k = 1; k <= 9; ++k) {
+        Vec3 p;
+        if (!curve->Evaluate(1, k / 10.0, &p, &d) || !ArePointsCollinear(start, p, end))
+            return false;
+    }
+    return true;
+}
+
 int16_t SimplifyCurve(CurveEntity* curve, CurveEntity** out, int16_t straightTest) {
     *out = nullptr;
     if (!curve)
@@ -374,23 +387,15 @@ int16_t SimplifyCurve(CurveEntity* curve, CurveEntity** out, int16_t straightTes
     fit.tolerance = 0.001;
     fit.endSlopes = true;
     const bool controlPoints = (curve->Kind() == 17 && curve->attributes.subtype == 3) || curve->Kind() == 16;
-    if (straightTest) {
-        Vec3 start, end, d;
-        curve->Evaluate(1, 0, &start, &d);
-        curve->Evaluate(1, 1, &end, &d);
-        bool straight = Distance(start, end) > 0.0001;
-        for (int k = 1; k <= 9 && straight; ++k) {
-            Vec3 p;
-            straight = curve->Evaluate(1, k / 10.0, &p, &d) && ArePointsCollinear(start, p, end);
-        }
-        if (straight) {
-            const Vec3 ends[2] = {start, end};
-            auto* line = new LineEntity(ends, 2);
-            CopyEntityProperties(curve, line);
-            line->Regenerate();
-            *out = line;
-            return 1;
-        }
+    if (straightTest && IsStraightCurve(curve)) {
+        Vec3 ends[2], d;
+        curve->Evaluate(1, 0, &ends[0], &d);
+        curve->Evaluate(1, 1, &ends[1], &d);
+        auto* line = new LineEntity(ends, 2);
+        CopyEntityProperties(curve, line);
+        line->Regenerate();
+        *out = line;
+        return 1;
     }
     if (controlPoints)
         SimplifyFromControlPoints(curve, fit);

@@ -40,6 +40,9 @@ int16_t InsertFitSample(double t, const Vec3& point, const Vec3& tangent, FitCon
 // One curve through A and B (a kernel join when the kernel can, else a fit within the tolerance), not in
 // the drawing; 1 with it in `out`.
 int16_t JoinCurves(CurveEntity* a, CurveEntity* b, double tolerance, CurveEntity** out, int16_t check);
+// Whether the curve is straight: its ends more than 0.0001 apart and its points at tenths of its range
+// in line with them.
+bool IsStraightCurve(CurveEntity* curve);
 // A through-point B-spline within 0.001 of the curve, or with straightTest a two-point polyline when the
 // curve is straight; 1 with it in `out` (not in the drawing).
 int16_t SimplifyCurve(CurveEntity* curve, CurveEntity** out, int16_t straightTest);

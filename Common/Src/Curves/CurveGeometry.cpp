@@ -19,6 +19,11 @@
 
 namespace {
 
+constexpr int kSlicePolylineKind = 9;
+// Crossings of a polyline closer than this are one (a vertex in the plane ends one segment and starts
+// the next, or a closed polyline's last segment its first).
+constexpr double kSliceSamePoint = 1e-9;
+
 Vec3 WorkPlaneZ() {
     Vec3 z{0, 0, 1};
     if (gCurrentCoordSystem)
@@ -95,13 +100,30 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
     return Answer(normal, origin, WorkPlaneZ(), start, 2);
 }
 
-int16_t CurvePlaneCrossings(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
-                            int16_t* count) {
+int16_t SliceBodyWithPlane(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
+                           int16_t* count) {
     if (!count)
         return 0;
     if (!curve || !points) {
         *count = 0;
         return 0;
+    }
+    if (curve->Kind() == kSlicePolylineKind && curve->points && curve->pointCount >= 2) {
+        // A polyline's slice is where its segments cross the plane, found here without a wire made and cut
+        // for each call: the section families cut straight rails and spines at every one of their steps.
+        const int capacity = *count < 0 ? -*count : 10;
+        *count = 0;
+        for (int32_t i = 0; i + 1 < curve->pointCount && *count < capacity; ++i) {
+            Vec3 at{0, 0, 0};
+            if (!IntersectSegmentPlane(curve->points[i], curve->points[i + 1], point, normal, at))
+                continue;
+            bool known = false;
+            for (int k = 0; k < *count && !known; ++k)
+                known = PointDistance(points[k], at) <= kSliceSamePoint;
+            if (!known)
+                points[(*count)++] = at;
+        }
+        return *count > 0 ? 1 : 0;
     }
     AcisCurvePlaneIntersections(curve, point, normal, points, count);
     return *count > 0 ? 1 : 0;

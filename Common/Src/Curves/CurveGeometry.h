@@ -13,8 +13,8 @@ struct Vec3;
 int16_t GetCurvePlane(DrawingEntity* curve, Vec3* normal, Vec3* origin);
 // The points where the curve crosses the plane through the point with the normal; room for 10 points, or
 // for -*count when *count is negative on entry. 1 when at least one was found.
-int16_t CurvePlaneCrossings(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
-                            int16_t* count);
+int16_t SliceBodyWithPlane(DrawingEntity* curve, const Vec3& point, const Vec3& normal, Vec3* points,
+                           int16_t* count);
 // The curve sampled, projected onto the plane and fitted again within 0.0025; null when the projection
 // collapses to a point or no fit could be made.
 CurveEntity* ProjectCurveBySampling(DrawingEntity* curve, const Vec3& origin, const Vec3& normal);

@@ -62,33 +62,3 @@ void SplineFairMethod() {
 void TrimCorner() {
     WaitForCommand();
 }
-
-// Minimal until the trim tools are built: waits for the next command.
-void TrimSegmentCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the trim tools are built: waits for the next command.
-void ConnectCurvesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the trim tools are built: waits for the next command.
-void JoinCurvesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the trim tools are built: waits for the next command.
-void TrimOffsetCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the trim tools are built: waits for the next command.
-void TrimRegionCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the trim tools are built: waits for the next command.
-void TrimSimple(int) {
-    WaitForCommand();
-}

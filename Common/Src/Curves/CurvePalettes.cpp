@@ -2,7 +2,10 @@
 #include "Curves/CurvePalettes.h"
 
 #include "Curves/CircleTools.h"
+#include "Curves/ConnectJoin.h"
 #include "Curves/CurveMethods.h"
+#include "Curves/OffsetCurves.h"
+#include "Curves/TrimCommon.h"
 #include "Foundation/StringTable.h"
 #include "UserIo/PopupPalette.h"
 
@@ -182,4 +185,7 @@ void BuildSplinePopup() {
 
 void BuildTrimPopup() {
     gTrimPopup = BuildCurvePopup(kTrimPaletteSpec);
+    // The tools' defaults follow the drawing's unit at start-up.
+    gJoinTolerance = TrimUnitDefault(0.01, 0.001, 0.001);
+    gOffsetDistance = TrimUnitDefault(10, 1, 1);
 }

@@ -774,7 +774,7 @@ int16_t MatchCurveDirection(DrawingEntity* a, DrawingEntity* b, int16_t dontFlip
         return 0;
     Vec3 crossings[10];
     int16_t found = 10;
-    if (!CurvePlaneCrossings(b, start, tangent, crossings, &found) || found <= 0)
+    if (!SliceBodyWithPlane(b, start, tangent, crossings, &found) || found <= 0)
         return 0;
     const Vec3* nearest = &crossings[0];
     for (int16_t i = 1; i < found && i < 10; ++i)

@@ -159,7 +159,7 @@ int16_t PointEntity::RegeneratePlaneCrossings() {
         normal = *static_cast<const Vec3*>(plane->kindBlock);
     std::vector<Vec3> crossings(kMaxCrossings);
     int16_t count = -kMaxCrossings;
-    if (!CurvePlaneCrossings(curve, plane->points[0], normal, crossings.data(), &count))
+    if (!SliceBodyWithPlane(curve, plane->points[0], normal, crossings.data(), &count))
         count = 0;
     SyncDependentPoints(this, crossings.data(), count, kLinkCrossings, true);
     return 1;

@@ -73,7 +73,8 @@ void EditPage::AppendEntity(DrawingEntity* entity) {
 }
 
 bool EditPage::AcceptsEntity(SelectionSet* selection, int32_t index) {
-    if (!selection || index < 0 || index >= selection->recordCount)
+    // An inactive page takes nothing more: a select-all of thousands asks every page for every entity.
+    if (!mActive || !selection || index < 0 || index >= selection->recordCount)
         return false;
     DrawingEntity* entity = selection->Record(index).entity;
     if (HasEntity(entity))

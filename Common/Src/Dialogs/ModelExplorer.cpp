@@ -61,11 +61,6 @@ String SettingsPath() {
 
 } // namespace
 
-ObjectTreePane::ObjectTreePane(DialogBase* dialog, const IntRect&, int32_t)
-    : ExplorerPane(dialog, kObjectTreePaneId, StringRef(606).GetText()) {
-    // Minimal until the object tree pane is built: a page without controls.
-}
-
 ModelExplorer::ModelExplorer(int32_t clientWord, ControlFlags style)
     : DialogBase(nullptr, StringRef(1104).GetText(), kDefaultRect, style, clientWord, kSection) {
     if (!Window())
@@ -217,6 +212,3 @@ void NotifyModelExplorer() {
     RefreshLayersPaneIfChanged(0);
     UpdateObjectTree(0);
 }
-
-// Minimal until the object tree pane is built: it will rebuild the tree of the selected entities.
-void UpdateObjectTree(int) {}

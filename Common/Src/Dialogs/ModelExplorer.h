@@ -4,17 +4,12 @@
 
 #include "Dialogs/ExplorerPane.h"
 #include "Dialogs/LayersPane.h"
+#include "Dialogs/ObjectTreePane.h"
 #include "UserIo/DialogBase.h"
 
 #include <cstdint>
 
 class TabControl;
-
-// Minimal until the object tree pane is built: an empty page with its title.
-class ObjectTreePane : public ExplorerPane {
-public:
-    ObjectTreePane(DialogBase* dialog, const IntRect& rect, int32_t flags);
-};
 
 class ModelExplorer : public DialogBase {
 public:
@@ -56,7 +51,8 @@ LayersPane* GetLayersPane(int open);
 // the object tree.
 void NotifyModelExplorer();
 
-// Minimal until the object tree pane is built: 1 after a regeneration pass, 0 from the selection.
+// The object tree's refresh as the rest of the program asks for it (RefreshObjectTree's modes): 0 after a
+// selection change or a new current window, 1 after a regeneration pass, 2 before a drawing closes.
 void UpdateObjectTree(int mode);
 
 // The layers pane's change counter: 0 reports a layer change (cheap, from anywhere); any other value,

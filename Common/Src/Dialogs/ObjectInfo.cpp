@@ -2,11 +2,16 @@
 // remembered tab, and the one undo group of an Apply.
 #include "Dialogs/ObjectInfo.h"
 
+#include "Dialogs/AnimationPages.h"
 #include "Dialogs/ColorLabel.h"
+#include "Dialogs/CurvePages.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/InstancePages.h"
+#include "Dialogs/LightPages.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/SolidPrimitivePages.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -205,6 +210,28 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(mBlankPage);
     mTabs->AddPage(mBlankPage);
     // Typed pages register here, in their fixed order, as they are built.
+    const char16_t* title = gPageTitle.Text();
+    AddEditPage(new PointEditPage(this, title, 0));
+    AddEditPage(new LineEditPage(this, title, 0));
+    AddEditPage(new CircleEditPage(this, title, 0));
+    AddEditPage(new ArcEditPage(this, title, 0));
+    AddEditPage(new EllipseEditPage(this, title, 0));
+    AddEditPage(new SolidSphereEditPage(this, title, 0));
+    AddEditPage(new SolidBlockEditPage(this, title, 0));
+    AddEditPage(new SolidCylinderEditPage(this, title, 0));
+    AddEditPage(new SolidConeEditPage(this, title, 0));
+    AddEditPage(new SolidTorusEditPage(this, title, 0));
+    AddEditPage(new SolidPyramidEditPage(this, title, 0));
+    AddEditPage(new SolidPrismEditPage(this, title, 0));
+    AddEditPage(new LightEditPage(this, title, 0));
+    AddEditPage(new LightShadowEditPage(this, 0));
+    AddEditPage(new InstanceScaleEditPage(this, title, 0));
+    AddEditPage(new InstanceTransEditPage(this, title, 0));
+    AddEditPage(new InstanceMirrorEditPage(this, title, 0));
+    AddEditPage(new InstanceRotateEditPage(this, title, 0));
+    AddEditPage(new AnimationEditPage(this, title, 0));
+    AddEditPage(new UpVectorEditPage(this, title, 0));
+    AddEditPage(new AnimationVectorEditPage(this, title, 0));
     AddEditPage(new EntDataEditPage(this, gEntDataTitle.Text(), 0));
     mStatus =
         new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, 233, 16}, u"Entity count info goes here");

@@ -9,11 +9,6 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 
-// Minimal until the polygon tools are built: it will run the palette's current polygon tool.
-void PolygonTool() {
-    WaitForCommand();
-}
-
 // The palette's current text tool, again and again until another command is chosen.
 void TextTool() {
     if (gSelection)

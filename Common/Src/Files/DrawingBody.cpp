@@ -167,12 +167,12 @@ Creator CreatorOfKind(int kind) {
     switch (kind) {
     case 2:
     case 3:
-    case 7:
     case 15:
         return CreateSurfaceEntityForRead;
     case 4:
         return CreateSolidEntityForRead;
     case 5:
+    case 7:
     case 26:
     case 28:
     case 29:

@@ -1,6 +1,7 @@
 // Releasing the current drawing: the save question and the drawing's objects.
 #include "Files/DrawingDocument.h"
 
+#include "Dialogs/ModelExplorer.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/OpenSave.h"
 #include "Model/AppState.h"
@@ -22,6 +23,8 @@ bool CloseDrawing() {
         if (answer == 1 && !SaveDrawingCommand(1, 1))
             return false;
     }
+    // The object tree's rows go before the entities they show.
+    UpdateObjectTree(2);
     // The undo list goes first: freeing its items asks their entities to release what they hold.
     delete gUndoList;
     gUndoList = nullptr;

@@ -5,6 +5,7 @@
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/IconMarkerEntity.h"
+#include "Drafting/PolygonEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
@@ -82,6 +83,8 @@ int16_t CreateDraftingEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(CreateIconMarkerEntity(), file, type, kind);
     if (kind == kHatchKind)
         return ReadInto(CreateHatchEntity(), file, type, kind);
+    if (kind == kPolygonEntityKind)
+        return ReadInto(CreatePolygonEntity(), file, type, kind);
     return CreateUnknownKindEntity(file, type, kind);
 }
 

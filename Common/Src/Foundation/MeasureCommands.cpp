@@ -200,7 +200,7 @@ bool PlaneDistance(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3* second
     case kCurveFamily: {
         Vec3 crossings[50];
         int16_t count = -50;
-        if (CurvePlaneCrossings(a, planePoint, normal, crossings, &count) && count > 0) {
+        if (SliceBodyWithPlane(a, planePoint, normal, crossings, &count) && count > 0) {
             *first = *second = crossings[0];
             return true;
         }

@@ -4,7 +4,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveGeometry.h"
-#include "Drafting/PolygonPlane.h"
+#include "Drafting/PolygonEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
@@ -43,7 +43,7 @@ Vec3 Unit(Vec3 v) {
 // The plane of the first entity that carries one; false when it carries none.
 bool EntityPlane(DrawingEntity* entity, Vec3& out) {
     if (entity->GetFamily() == kPolygonKind) {
-        GetPolygonPlaneNormal(entity, &out);
+        static_cast<PolygonEntity*>(entity)->GetNormal(out);
         return true;
     }
     if (entity->Kind() == kTextKind) {
@@ -161,7 +161,7 @@ int16_t GetEntityNormal(DrawingEntity* entity, Vec3* out) {
     } else {
         switch (entity->Kind()) {
         case kPolygonKind:
-            GetPolygonPlaneNormal(entity, out);
+            static_cast<PolygonEntity*>(entity)->GetNormal(*out);
             break;
         case kSurfaceKind: {
             Vec3 position;

@@ -104,6 +104,8 @@ public:
     uint8_t auxWindowShown[kAuxWindowKinds];
     int16_t sideWindows[2] = {-1, -1}; // the open side windows (window numbers), -1 for none
     int16_t currentWindow = -1;
+    // 0 while the object tree itself changes the selection, so that the change does not rebuild it.
+    int16_t treeRefresh = 1;
     uint8_t newDisplayFlags = 0;
     TextStyle currentTextStyle;     // used by the text tools
     TextStyle defaultTextStyle;     // the text defaults

@@ -139,6 +139,10 @@ public:
     int32_t fileId = 0;   // id in the file it was read from
     int32_t sourceId = 0; // the entityId of the entity this one was copied from (clipboard copies)
     uint8_t displayOption = 0;
+    // View state of the model explorer's object tree, never saved: whether the entity's row was expanded
+    // at the last rebuild, and the selected byte as it was when a tree row was last selected.
+    uint8_t treeExpanded = 0;
+    int16_t previouslySelected = 0;
     EntityFrame* frame = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The drawing-wide passes: redraw, point clamping and purging.
 #include "Model/DrawingPasses.h"
 
+#include "Dialogs/ModelExplorer.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
@@ -117,6 +118,8 @@ void PurgeErasedEntities(DrawingEntity* after) {
         }
     }
     if (any) {
+        // The object tree lets go of its rows first: some may show entities about to be deleted.
+        UpdateObjectTree(2);
         for (EntityListNode* node = start; node;) {
             DrawingEntity* entity = node->entity;
             node = node->next;

@@ -13,6 +13,7 @@ class String;
 constexpr uint32_t kStateUnscaled = 0x80000000u;   // not scaled by its aux view's scale
 constexpr uint32_t kStateRegenVisit = 0x10000000u; // inputs being regenerated (breaks link cycles)
 constexpr uint32_t kStateKindFlag = 0x08000000u;   // carried by CopyEntityProperties
+constexpr uint32_t kStateTreeListed = 0x00010000u; // has a row in the object tree's last rebuild
 
 // Values of EntityAttributes::ownerState.
 constexpr uint8_t kOwnerFree = 0;

@@ -215,7 +215,7 @@ void DragEntities(DynArray* list, const Vec3& start) {
     DynArray* current = list;
     int16_t first = 1;
     Vec3 previous = start;
-    while (!gCommandState && gMouseButton == 1 && SYS_FrameExists()) {
+    while (!gCommandState && SYS_MouseButtonAsRead() == 1 && SYS_FrameExists()) {
         Vec3 c = previous;
         int16_t button = 0, key = 0;
         if (gSnapManager)
@@ -232,7 +232,7 @@ void DragEntities(DynArray* list, const Vec3& start) {
             break;
         // The point read with the release is where the user let go: a busy turn (the copies of a
         // copying drag) may have let the last moves arrive together with it.
-        const bool released = gMouseButton != 1;
+        const bool released = SYS_MouseButtonAsRead() != 1;
         const Vec3 delta = c - previous;
         if (std::fabs(delta.x) <= kMoveThreshold && std::fabs(delta.y) <= kMoveThreshold &&
             std::fabs(delta.z) <= kMoveThreshold) {

@@ -35,6 +35,8 @@ struct PumpRecord {
     // for every other message. A quick click's release is often handled before the pump hands out
     // the press, and the press must still read as one.
     int16_t pressedButton = -1;
+    // The button held once this message's procedure ran (see SYS_MouseButtonAsRead).
+    int16_t heldAfter = 0;
 };
 
 void QueuePumpRecord(const PumpRecord& record);

@@ -274,17 +274,29 @@ void SetWindowProcedure(const QString& className, WindowProcedure procedure) {
         gProcedures.remove(className);
 }
 
+// The button held as of the last message taken from the queue (SYS_MouseButtonAsRead).
+int16_t gHeldAsRead = 0;
+
+// What taking a message from the queue tells: the button its procedure left held.
+void NoteTaken(const PumpRecord& record) {
+    gHeldAsRead = record.heldAfter;
+}
+
 void QueuePumpRecord(const PumpRecord& record) {
+    PumpRecord queued = record;
+    queued.heldAfter = gMouseButton;
     // Loops other than the pump (Qt's own modal loops) dispatch messages too, and nobody reads their
     // records: mouse moves of one window are folded into the latest, and the oldest records give way.
-    if (record.message.message == WM_MOUSEMOVE && !gQueue.empty() &&
-        gQueue.back().message.message == WM_MOUSEMOVE && gQueue.back().window == record.window) {
-        gQueue.back() = record;
+    if (queued.message.message == WM_MOUSEMOVE && !gQueue.empty() &&
+        gQueue.back().message.message == WM_MOUSEMOVE && gQueue.back().window == queued.window) {
+        gQueue.back() = queued;
         return;
     }
-    if (gQueue.size() >= kQueueLimit)
+    if (gQueue.size() >= kQueueLimit) {
+        NoteTaken(gQueue.front());
         gQueue.pop_front();
-    gQueue.push_back(record);
+    }
+    gQueue.push_back(queued);
 }
 
 int VirtualKeyOf(const QKeyEvent& event) {
@@ -557,6 +569,7 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     }
     PumpRecord record = gQueue.front();
     gQueue.pop_front();
+    NoteTaken(record);
     if (record.noOutput) {
         if (record.doubleClickButton && record.window) {
             WindowRecord* over = SYS_GetWindowRecord(record.window);
@@ -607,6 +620,7 @@ bool TakeMouseRecord(PumpRecord* out) {
         if (IsMouseMessage(it->message.message) && !it->noOutput) {
             if (out)
                 *out = *it;
+            NoteTaken(*it);
             gQueue.erase(it);
             return true;
         }
@@ -621,11 +635,16 @@ int16_t SYS_PumpMouseMessages() {
     // them again.
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
         if (IsMouseMessage(it->message.message)) {
+            NoteTaken(*it);
             gQueue.erase(it);
             break;
         }
     }
     return gMouseButton;
+}
+
+int16_t SYS_MouseButtonAsRead() {
+    return gQueue.empty() ? gMouseButton : gHeldAsRead;
 }
 
 int32_t SYS_PeekKey() {

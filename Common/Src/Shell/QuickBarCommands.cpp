@@ -15,6 +15,8 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
+#include "Drafting/PolygonEntity.h"
+#include "Drafting/PolygonTools.h"
 #include "Drafting/TextEntity.h"
 #include "Drafting/TextTools.h"
 #include "Files/SystemFolders.h"
@@ -434,6 +436,9 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
     switch (entity->Kind()) {
     case 4:
         EditSolidOnQuickBar(static_cast<SolidEntity*>(entity));
+        break;
+    case kPolygonEntityKind:
+        EditPolygonInPlace(static_cast<PolygonEntity*>(entity));
         break;
     case 8:
         if (entity->attributes.subtype == kPointPlain)

@@ -64,6 +64,8 @@ struct ReferenceGeometry {
 
 // Bits of the solid flag byte.
 constexpr uint8_t kSolidBodyFromOwner = 1;
+// A suppressed feature is one that passes its predecessor's body on unchanged.
+constexpr uint8_t kSolidSuppressed = kSolidBodyFromOwner;
 constexpr uint8_t kSolidRegenFailed = 4;
 
 // States of the regeneration byte.

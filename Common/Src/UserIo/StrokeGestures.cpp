@@ -174,7 +174,7 @@ bool TrackStroke(StrokePoint* start, StrokePoint* end, int16_t* code) {
         start->y = end->y = y;
         SYS_SetPen(2, 1, 26);
         SYS_DrawRectOutline(start->x, start->y, end->x, end->y);
-        while (gMouseButton != 0 && !gCommandState && SYS_FrameExists()) {
+        while (SYS_MouseButtonAsRead() != 0 && !gCommandState && SYS_FrameExists()) {
             int32_t mx = end->x, my = end->y;
             int16_t w = -1;
             SYS_GetEvent(&mx, &my, nullptr, nullptr, &w, 0);

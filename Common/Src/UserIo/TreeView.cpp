@@ -776,26 +776,30 @@ void TreeView::PaintLines(TreeItem* item, const IntRect& rect, int32_t style) {
 void TreeView::PaintIcon(TreeItem* item, const IntRect& rect) {
     if (const char* icon = item->ShownIcon())
         SYS_DrawBitmapAlpha(gToolIcons.GetIcon(icon, 24), rect.left, rect.top);
-    const IntRect badge{rect.left, rect.top + 6, rect.right - 6, rect.bottom};
-    auto letter = [&](const char16_t* text, const RgbColor& back) {
-        SYS_SelectFont(0, 12, 1, 0.0);
-        const RgbColor old = SYS_SetBackColor(back);
-        SYS_DrawText(badge.left + 3, badge.bottom - 3, String(text), 0);
+    // The state mark over the icon's lower left: a red "R" (waits for regeneration), a cyan "S"
+    // (suppressed), a red stroke (failed). The letter is drawn in a colour of its own, so that it shows
+    // on its badge.
+    const IntRect badge{rect.left, rect.top + 10, rect.left + 13, rect.top + 23};
+    auto letter = [&](const char16_t* text, const RgbColor& ink) {
+        SYS_SelectFont(0, 11, 1, 0.0);
+        SYS_SetColorRGB(ink);
+        const RgbColor old = SYS_SetBackColor(RgbColor{255, 255, 255});
+        SYS_DrawText((badge.left + badge.right) / 2, badge.bottom - 2, String(text), 1);
         SYS_SetBackColor(old);
     };
     switch (item->Marker()) {
     case 2:
-        SYS_SetColorIndex(2);
-        SYS_FillEllipse(4, badge.left, badge.top, badge.right, badge.bottom, 1);
-        letter(u"R", RgbColor{255, 0, 0});
+        SYS_SetColorRGB(RgbColor{255, 0, 0});
+        SYS_FillEllipse(2, badge.left, badge.top, badge.right, badge.bottom, 0);
+        letter(u"R", RgbColor{255, 255, 255});
         break;
     case 3:
-        SYS_SetColorIndex(8);
-        SYS_FillRect(4, badge.left, badge.top, badge.right, badge.bottom, 1);
-        letter(u"S", RgbColor{0, 255, 255});
+        SYS_SetColorRGB(RgbColor{0, 255, 255});
+        SYS_FillRect(2, badge.left, badge.top, badge.right, badge.bottom, 0);
+        letter(u"S", RgbColor{0, 0, 0});
         break;
     case 4:
-        SYS_SetColorIndex(2);
+        SYS_SetColorRGB(RgbColor{255, 0, 0});
         SYS_FillEllipse(5, badge.left, badge.top, badge.right, badge.bottom, 0);
         SYS_DrawLine(badge.left, badge.bottom, badge.right, badge.top);
         break;

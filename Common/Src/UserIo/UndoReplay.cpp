@@ -399,7 +399,8 @@ void UndoList::EraseCreated(UndoGroup* group, UndoItem* item) {
 
 void UndoList::RestoreLinks(UndoGroup* group, UndoItem* item) {
     DrawingEntity* e = item->entity;
-    if (!item->savedLinks || !e)
+    // An entity that had no links when they were recorded gets none back: the chain is empty again.
+    if (!e)
         return;
     if (UndoItem* opposite = AddEntityItem(kUndoLinkList, e, group))
         opposite->savedLinks = CopyLinkChain(e->links);
@@ -481,7 +482,7 @@ void UndoList::Replay(UndoGroup* group, UndoItem* item, int options, int16_t& vi
         break;
     case kUndoLinkList:
         // Restored without recording: the undo side's link items bring the chain back again.
-        if (!undo && e && item->savedLinks) {
+        if (!undo && e) {
             FreeLinkChain(e->links);
             e->links = CopyLinkChain(item->savedLinks);
         }

@@ -21,6 +21,10 @@ bool IsInActiveAuxView(const DrawingEntity* entity) {
     return entity->attributes.auxViewId == (edited ? edited->attributes.entityId : 0);
 }
 
+bool IsAuxViewMember(const DrawingEntity* entity) {
+    return entity && entity->attributes.auxViewId != 0;
+}
+
 // Minimal until aux views are built: it will answer the aux view's own view record.
 ViewRecord* AuxViewOwnView(DrawingEntity*) {
     return nullptr;

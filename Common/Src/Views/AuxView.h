@@ -14,6 +14,8 @@ ViewRecord* ViewOfEntityAuxView(DrawingEntity* entity);
 double AuxViewScale(DrawingEntity* auxView);
 // Whether the entity belongs to the aux view being edited (with none, whether it is a model entity).
 bool IsInActiveAuxView(const DrawingEntity* entity);
+// Whether the entity belongs to an auxiliary, section or detail view at all: it carries a view's id.
+bool IsAuxViewMember(const DrawingEntity* entity);
 // Makes the entity a member of the aux view being edited: its view id and a kind-93 link from the view
 // (a group's members get the id too). False when no aux view is edited or the entity is an aux view.
 bool AttachToActiveAuxView(DrawingEntity* entity);

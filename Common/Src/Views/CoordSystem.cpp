@@ -21,6 +21,26 @@
 #include <cmath>
 
 CoordSystem* gCurrentCoordSystem = nullptr;
+
+Vec3 CurrentWorkPlaneAxis(int which) {
+    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
+    if (gCurrentCoordSystem) {
+        if (which == 0)
+            gCurrentCoordSystem->GetXAxis(axis);
+        else if (which == 1)
+            gCurrentCoordSystem->GetYAxis(axis);
+        else
+            gCurrentCoordSystem->GetZAxis(axis);
+    }
+    return axis;
+}
+
+Vec3 CurrentWorkPlaneOrigin() {
+    Vec3 origin{0, 0, 0};
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->GetOrigin(origin);
+    return origin;
+}
 uint8_t gWorkPlaneActiveDefault = 0;
 CoordSystem* gSavedCoordSystem = nullptr;
 

@@ -101,6 +101,9 @@ bool AreDirectionsParallel(const Vec3& a, const Vec3& b, double tolerance, bool 
 
 // The current drawing's coordinate system (a copy of one from its entity list, never in the list itself).
 extern CoordSystem* gCurrentCoordSystem;
+// The current coordinate system's axis (0 X, 1 Y, 2 Z) and origin; the world's without one.
+Vec3 CurrentWorkPlaneAxis(int which);
+Vec3 CurrentWorkPlaneOrigin();
 // The active flag new coordinate systems start with: the last one given to SetWorkPlaneActive.
 extern uint8_t gWorkPlaneActiveDefault;
 // The coordinate system a drawing read brought, until the read applies it.

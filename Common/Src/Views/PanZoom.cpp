@@ -122,7 +122,7 @@ bool FollowWhileShiftHeld(int32_t& anchorX, int32_t& anchorY) {
             anchorX = x;
             anchorY = y;
         }
-        if (gMouseButton != 0)
+        if (SYS_MouseButtonAsRead() != 0)
             return true;
     }
     return false;
@@ -135,7 +135,7 @@ bool WaitForPress(int32_t& x, int32_t& y) {
         GetPointRaw(&x, &y, &key, &button, 1, &window);
         if (gCommandState)
             return false;
-        if (button != 0 && window == CurrentWindow() && gMouseButton != 0)
+        if (button != 0 && window == CurrentWindow() && SYS_MouseButtonAsRead() != 0)
             return true;
     }
     return false;
@@ -231,7 +231,7 @@ void PanDrag(int mode) {
         frame.StartFastFrames();
         bool moved = false;
         for (;;) {
-            while (gMouseButton != 0 && SYS_FrameExists()) {
+            while (SYS_MouseButtonAsRead() != 0 && SYS_FrameExists()) {
                 int32_t x = 0, y = 0;
                 int16_t code = kNoEvent, button = 0, window = -1;
                 SYS_GetEvent(&x, &y, &code, &button, &window, 0);
@@ -278,7 +278,7 @@ void ZoomDrag(int mode) {
     frame.StartFastFrames();
     bool moved = false;
     for (;;) {
-        while (gMouseButton != 0 && SYS_FrameExists()) {
+        while (SYS_MouseButtonAsRead() != 0 && SYS_FrameExists()) {
             int32_t x = 0, y = 0;
             int16_t code = kNoEvent, button = 0, window = -1;
             SYS_GetEvent(&x, &y, &code, &button, &window, 0);

@@ -621,7 +621,7 @@ void TrackballSettings::SphereDrag(int32_t x0, int32_t y0) {
     scope.BeginDynamic();
     ViewRecord* stored = gCurrentView;
     int32_t lastX = x0, lastY = y0;
-    while (gMouseButton != 0 && !gCommandState && SYS_FrameExists()) {
+    while (SYS_MouseButtonAsRead() != 0 && !gCommandState && SYS_FrameExists()) {
         int32_t x = 0, y = 0;
         int16_t code = kNoEvent, button = 0, window = -1;
         SYS_GetEvent(&x, &y, &code, &button, &window, 0);

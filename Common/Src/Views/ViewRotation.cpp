@@ -203,8 +203,8 @@ bool WaitForRotatePress(int mode, bool later, int32_t& pressX, int32_t& pressY) 
         if (gCommandState || !SYS_FrameExists())
             return false;
         if (window == CurrentWindow())
-            ShowHandCursor(gMouseButton != 0);
-        if (gMouseButton != 0 && window == CurrentWindow()) {
+            ShowHandCursor(SYS_MouseButtonAsRead() != 0);
+        if (SYS_MouseButtonAsRead() != 0 && window == CurrentWindow()) {
             pressX = x;
             pressY = y;
             return true;
@@ -344,13 +344,13 @@ void DragRotateView(int mode) {
             SYS_GLCommand(4, nullptr, 0);
         ViewRecord* stored = gCurrentView;
         bool moved = false;
-        while (gMouseButton != 0 && !gCommandState && SYS_FrameExists()) {
+        while (SYS_MouseButtonAsRead() != 0 && !gCommandState && SYS_FrameExists()) {
             int32_t x = 0, y = 0;
             int16_t code = kNoEvent, button = 0, window = -1;
             SYS_GetEvent(&x, &y, &code, &button, &window, 0);
             if (window != CurrentWindow() || code != kNoEvent)
                 continue;
-            ShowHandCursor(gMouseButton != 0);
+            ShowHandCursor(SYS_MouseButtonAsRead() != 0);
             if (!anchored) {
                 lastX = x;
                 lastY = y;

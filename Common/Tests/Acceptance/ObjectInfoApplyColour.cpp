@@ -1,6 +1,7 @@
-// A shaded cone is selected and the Object Info dialog opened on it from the Window menu; Red is chosen
-// in its colour list and Apply turns the cone red. Edit > Undo gives the cone its colour back,
-// Edit > Redo makes it red again, and the drawing saved, closed and opened again keeps the red cone.
+// A shaded cone is selected and the Object Info dialog opened on it from the Window menu; on its Entity
+// Data tab Red is chosen in the colour list and Apply turns the cone red. Edit > Undo gives the cone its
+// colour back, Edit > Redo makes it red again, and the drawing saved, closed and opened again keeps the red
+// cone.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFileInfo>
@@ -42,21 +43,29 @@ TEST_F(ConeScenario, ObjectInfoApplyColour) {
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
     std::vector<TextLine> lines;
+    QRect tab;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = ReadText(desktop.Grab(), dialog.frame, true);
+            return FindText(lines, "Data", &tab) && FindText(lines, "Entity:");
+        },
+        seconds(10)))
+        << JoinWords(lines);
+    // The cone's own page comes first: the colour is on the Entity Data tab.
+    desktop.Click(tab.center().x(), tab.center().y());
     ASSERT_TRUE(WaitUntil(
         [&] {
             lines = ReadText(desktop.Grab(), dialog.frame);
-            return FindText(lines, "Entity Data") && FindText(lines, "Entity: 1") &&
-                   FindText(lines, "Colour");
+            return FindText(lines, "Colour");
         },
         seconds(10)))
         << JoinText(lines);
 
     // The colour list lies right of its label: a click opens it and Red is clicked in it.
     QRect label;
-    const std::vector<TextLine> words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
-    ASSERT_TRUE(FindText(words, "Colour", &label)) << JoinText(words);
+    ASSERT_TRUE(FindLabel(dialog, "Colour", &label));
+    ASSERT_TRUE(ClickBesideLabel(dialog, "Colour", 60));
     const QPoint list(label.right() + 60, label.center().y());
-    desktop.Click(list.x(), list.y());
     QRect red;
     std::vector<TextLine> items;
     ASSERT_TRUE(WaitUntil(
@@ -75,11 +84,7 @@ TEST_F(ConeScenario, ObjectInfoApplyColour) {
         },
         seconds(10)))
         << JoinText(lines);
-    // Apply is the default button, whose frame hides its word from the reader: it sits in the dialog's
-    // bottom right corner, at the same place of its 243 by 327 layout whatever the dialog's scale.
-    const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
-                       dialog.frame.top() + dialog.frame.height() * 308 / 327);
-    desktop.Click(apply.x(), apply.y());
+    ClickObjectInfoApply(dialog);
 
     int red1 = 0;
     EXPECT_TRUE(WaitForScreen(

@@ -20,17 +20,7 @@ constexpr int kLift = 80;
 
 } // namespace
 
-class SelectScenario : public SelectLinesScenario {
-protected:
-    void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier) {
-        desktop.HoldModifiers(modifiers, true);
-        desktop.MoveTo(from.x(), from.y());
-        desktop.Press();
-        desktop.Glide(to.x(), to.y(), 12);
-        desktop.Release();
-        desktop.HoldModifiers(modifiers, false);
-    }
-};
+class SelectScenario : public SelectLinesScenario {};
 
 TEST_F(SelectScenario, SelectAndDrag) {
     QImage screen;

@@ -206,6 +206,44 @@ TEST(CurveServices, CurvePlanes) {
     EXPECT_NEAR(normal.z, -1, 1e-12);
 }
 
+// Where a plane cuts a curve: the points found and their number, room for ten unless a negative count
+// names less, and no point when the plane misses the curve.
+TEST(CurveServices, PlanesSliceCurvesAtTheirCrossings) {
+    CurveFixture fixture;
+    CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    Vec3 points[10];
+    int16_t count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&circle, Vec3{1, 0, 0}, Vec3{1, 0, 0}, points, &count), 1);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NEAR(points[i].x, 1, 1e-6);
+        EXPECT_NEAR(std::fabs(points[i].y), std::sqrt(3.0), 1e-6);
+    }
+    count = -1;
+    ASSERT_EQ(SliceBodyWithPlane(&circle, Vec3{1, 0, 0}, Vec3{1, 0, 0}, points, &count), 1);
+    EXPECT_EQ(count, 1) << "a count of -1 leaves room for one point";
+
+    LineEntity line(Vec3{0, 0, 0}, Vec3{0, 0, 4});
+    count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&line, Vec3{5, 5, 3}, Vec3{0, 0, 2}, points, &count), 1);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(Distance(points[0], Vec3{0, 0, 3}), 0, 1e-6);
+    count = 0;
+    EXPECT_EQ(SliceBodyWithPlane(&line, Vec3{0, 0, 5}, Vec3{0, 0, 1}, points, &count), 0);
+    EXPECT_EQ(count, 0);
+
+    // A zigzag crosses once per segment; a vertex in the plane, shared by two segments, is one crossing.
+    const Vec3 corners[4] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {3, 0, 1}};
+    LineEntity zigzag(corners, 4);
+    count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&zigzag, Vec3{0, 0, 0.5}, Vec3{0, 0, 1}, points, &count), 1);
+    ASSERT_EQ(count, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(points[i].x, 0.5 + i, 1e-12);
+    count = 0;
+    ASSERT_EQ(SliceBodyWithPlane(&zigzag, Vec3{0, 0, 1}, Vec3{0, 0, 1}, points, &count), 1);
+    EXPECT_EQ(count, 2);
+}
 TEST(CurveServices, MinimumDistancesBetweenCurvesAndPoints) {
     CurveFixture fixture;
     LineEntity rising(Vec3{0, 0, 0}, Vec3{2, 2, 0}), falling(Vec3{0, 2, 0}, Vec3{2, 0, 0});

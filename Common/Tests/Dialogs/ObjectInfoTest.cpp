@@ -17,6 +17,7 @@
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
+#include "PageTestSupport.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysColorChooser.h"
 #include "Platform/SysControls.h"
@@ -54,7 +55,7 @@ public:
 // A page that takes every entity, moves each one to layer 7 on Apply and counts its own regenerations.
 class CountingPage : public EditPage {
 public:
-    explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 11, u"Counting", 0) {}
+    explicit CountingPage(ObjectInfoDialog* dialog) : EditPage(dialog, 107, u"Counting", 0) {}
     bool AddEntity(DrawingEntity* entity) override {
         AppendEntity(entity);
         return true;
@@ -72,18 +73,6 @@ public:
     }
     int regenerations = 0;
 };
-
-// A selection of the entities, each marked selected as picking leaves it.
-void Select(SelectionSet& selection, const std::vector<DrawingEntity*>& entities) {
-    selection.recordCount = 0;
-    for (DrawingEntity* entity : entities) {
-        entity->attributes.selected = 1;
-        PickRecord pick;
-        pick.entity = entity;
-        pick.redrawOnAdd = 0;
-        selection.records[static_cast<size_t>(selection.recordCount++)] = pick;
-    }
-}
 
 class ObjectInfoTest : public PrefsTest {
 protected:
@@ -137,7 +126,7 @@ protected:
 };
 
 TEST_F(ObjectInfoTest, AnEditIsWrittenOnlyWhenItsNumberDiffersFromTheValueAsShown) {
-    EditBox* edit = Edit(300);
+    EditBox* edit = Edit(9300);
     struct Case {
         const char16_t* typed; // null: the stored value left as shown
         double stored;
@@ -164,9 +153,9 @@ TEST_F(ObjectInfoTest, AnEditIsWrittenOnlyWhenItsNumberDiffersFromTheValueAsShow
 TEST_F(ObjectInfoTest, PointsThatDifferInZLeaveZBlankAndAChangedXKeepsEachZ) {
     PointFieldGroup group;
     group.Init(1);
-    group.xEdit = Edit(301);
-    group.yEdit = Edit(302);
-    group.zEdit = Edit(303);
+    group.xEdit = Edit(9301);
+    group.yEdit = Edit(9302);
+    group.zEdit = Edit(9303);
     group.Add(Vec3{0, 0, 0});
     group.Add(Vec3{0, 0, 5});
     ASSERT_TRUE(group.Show());
@@ -463,7 +452,7 @@ TEST_F(ObjectInfoDrawingTest, AutoRegenRegeneratesTheDrawingOnceInPlaceOfThePage
     for (const Case& c : cases) {
         prefs.generalGroup->AutoRegen = c.autoRegen;
         CountingEntity* line = Add();
-        Select(selection, {line});
+        SelectEntities(selection, {line});
         dialog->FillPages(&selection);
         counting->regenerations = 0;
         dialog->ApplyChanges();
@@ -478,14 +467,14 @@ TEST_F(ObjectInfoDrawingTest, AnEntityDrivenByALinkDisablesApplyAndIsNotWritten)
     CountingEntity* driver = Add();
     CountingEntity* line = Add();
     ASSERT_TRUE(CreateLink(driver, line, 66, 0, 1));
-    Select(selection, {line});
+    SelectEntities(selection, {line});
     dialog->FillPages(&selection);
     EXPECT_FALSE(ApplyEnabled());
     dialog->ApplyChanges();
     EXPECT_NE(line->attributes.layer, 7);
     EXPECT_EQ(gUndoList->CountGroups(), 0);
 
-    Select(selection, {driver});
+    SelectEntities(selection, {driver});
     dialog->FillPages(&selection);
     EXPECT_TRUE(ApplyEnabled()) << "the driver itself is free";
 }
@@ -493,7 +482,7 @@ TEST_F(ObjectInfoDrawingTest, AnEntityDrivenByALinkDisablesApplyAndIsNotWritten)
 TEST_F(ObjectInfoDrawingTest, TheTabTheUserChoseIsSelectedAgainAfterTheSelectionChanges) {
     CountingEntity* first = Add();
     CountingEntity* second = Add();
-    Select(selection, {first});
+    SelectEntities(selection, {first});
     dialog->FillPages(&selection);
     EXPECT_EQ(dialog->CurrentPage(), page) << "the first tab is chosen at first";
 
@@ -504,7 +493,7 @@ TEST_F(ObjectInfoDrawingTest, TheTabTheUserChoseIsSelectedAgainAfterTheSelection
     EXPECT_EQ(Narrow(dialog->RememberedTab()), "Counting");
 
     first->attributes.selected = 0;
-    Select(selection, {second});
+    SelectEntities(selection, {second});
     dialog->FillPages(&selection);
     EXPECT_EQ(dialog->CurrentPage(), counting);
     EXPECT_EQ(counting->Entities(), std::vector<DrawingEntity*>{second});

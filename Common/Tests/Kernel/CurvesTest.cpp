@@ -227,6 +227,31 @@ TEST(KernelCurves, ACubicFittedAheadIsTheOneFittedInPlace) {
         api_del_entity(e);
 }
 
+// A cubic through points of a circle leaving and arriving along the circle's own directions stays on the
+// circle, closer the more points it is given: the directions set the ends' slopes, not their speed.
+TEST(KernelCurves, ACubicWithEndDirectionsFollowsTheCurveItsPointsCameFrom) {
+    for (int n : {5, 9}) {
+        std::vector<SPAposition> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 1.5707963267948966 * i / (n - 1);
+            points.emplace_back(5 * std::cos(a), 5 * std::sin(a), 0);
+        }
+        EDGE* edge = nullptr;
+        ASSERT_TRUE(
+            api_mk_ed_cubic(n, points.data(), SPAunit_vector(0, 1, 0), SPAunit_vector(-1, 0, 0), 0, edge)
+                .ok());
+        const curve& c = edge->geometry()->equation();
+        double worst = 0;
+        for (int k = 0; k <= 100; ++k) {
+            const SPAposition p =
+                c.eval_position(edge->start_param() + (edge->end_param() - edge->start_param()) * k / 100);
+            worst = std::fmax(worst, std::fabs(std::hypot(p.x(), p.y()) - 5));
+        }
+        EXPECT_LT(worst, n == 5 ? 0.001 : 0.0001) << n;
+        api_del_entity(edge);
+    }
+}
+
 // A spline whose poles lie past the engine's bound of the finite is faceted at even steps of its range,
 // in fewer points than fit, with or without a tolerance; the samplers would split it without end.
 TEST(KernelCurves, ASplineWithPolesBeyondReachFacetsInBoundedPoints) {

@@ -292,6 +292,57 @@ TEST_F(Skinning, NetPassesThroughEveryCurve) {
     EXPECT_NE(api_net_wires(3, withApart, 3, v.data(), body, 0, 0, 2.0).error_number(), 0);
 }
 
+// A ring of six curves round the z axis (the first again at the end) from a nose at the origin out to a
+// paraboloid's rim, and closed sections across it: the net closes round the ring through every curve and
+// comes to the nose.
+TEST_F(Skinning, NetRoundARingOfCurvesClosesThroughItsSectionsAndItsNose) {
+    auto onParaboloid = [](double angle, double r) {
+        return SPAposition(r * std::cos(angle), r * std::sin(angle), r * r);
+    };
+    std::vector<BODY*> ring;
+    for (int i = 0; i <= 6; ++i) {
+        std::vector<SPAposition> along;
+        for (int k = 0; k <= 6; ++k)
+            along.push_back(onParaboloid(2 * kPi * (i % 6) / 6, k / 6.0));
+        ring.push_back(Through(along));
+    }
+    const SPAposition nose(0, 0, 0);
+    std::vector<BODY*> sections{Polyline({nose})};
+    for (double r : {0.5, 1.0}) {
+        // The closed section through the ring's points, starting and ending on the first curve.
+        std::vector<SPAposition> round;
+        for (int i = 0; i <= 6; ++i)
+            round.push_back(onParaboloid(2 * kPi * (i % 6) / 6, r));
+        EDGE* edge = nullptr;
+        const SPAvector across = round[1] - round[5];
+        const SPAunit_vector seam = normalise(across);
+        ASSERT_TRUE(api_mk_ed_cubic(int(round.size()), round.data(), seam, seam, 0, edge).ok());
+        EDGE* edges[] = {Own(edge)};
+        BODY* wire = nullptr;
+        ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+        sections.push_back(Own(wire));
+    }
+    BODY* body = nullptr;
+    ASSERT_TRUE(
+        api_net_wires(int(ring.size()), ring.data(), int(sections.size()), sections.data(), body, 0, 0, 2.0)
+            .ok());
+    Own(body);
+    EXPECT_LT(DistanceTo(body, nose), 1e-3);
+    for (int i = 0; i < 6; ++i)
+        for (double r : {0.25, 0.5, 0.75, 1.0})
+            EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * i / 6, r)), 1e-3) << i << " " << r;
+    // Halfway between two ring curves the sheet stays near the paraboloid they lie on, across the seam
+    // (between the last curve and the first) too.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * (i + 0.5) / 6, 0.75)), 0.006) << i;
+
+    // A closed curve that the family's first and last curves do not meet in one point makes no net.
+    BODY* open[] = {ring[0], ring[1], ring[2]};
+    EXPECT_NE(
+        api_net_wires(3, open, int(sections.size()) - 1, sections.data() + 1, body, 0, 0, 2.0).error_number(),
+        0);
+}
+
 TEST_F(Skinning, NetOfSectionRecordsTakesTheirCoedges) {
     // A 2 x 2 net of straight edges: the bilinear patch through its four sides.
     auto coedgeOf = [](BODY* wire) {

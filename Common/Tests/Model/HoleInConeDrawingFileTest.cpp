@@ -8,6 +8,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPick.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
@@ -15,6 +16,7 @@
 #include "Shell/MessageBox.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 
 #include "Kernel/Api.h"
 
@@ -69,7 +71,8 @@ TEST_F(HoleInConeDrawingFile, AHoleInAConesBaseReadsBackWithItsVolumeAndIds) {
         cone->SetLayer(layer);
         HoleSolid* hole = HoleIn(cone, layer);
         source.drawing.list.AddEntity(cone);
-        ASSERT_TRUE(CreateLink(cone, hole, 55, 0, 0));
+        // The hole command makes the hole the next feature of the cone's history.
+        ASSERT_TRUE(CreateLink(cone, hole, 55, 0, kLinkOwned));
         cone->attributes.ownerState = 1;
         source.drawing.list.AddEntity(hole);
         ASSERT_GT(hole->Regenerate(), 0);
@@ -87,6 +90,7 @@ TEST_F(HoleInConeDrawingFile, AHoleInAConesBaseReadsBackWithItsVolumeAndIds) {
         EXPECT_EQ(hole->attributes.subtype, 212);
         EXPECT_NEAR(SolidBodyVolume(hole), holed, 1e-6);
         EXPECT_EQ(SolidFaceIds(hole), ids);
+        EXPECT_EQ(FindHistorySuccessor(copy.At(0), 1, true), hole) << "the hole is the cone's next feature";
         // Rebuilt from the read cone: the same hole with the same ids.
         ASSERT_GT(hole->Regenerate(), 0);
         EXPECT_NEAR(SolidBodyVolume(hole), holed, 1e-6);
@@ -149,6 +153,62 @@ TEST_F(HoleInConeDrawingFile, AHoleWhoseAxisLiesInItsFaceChangesNothing) {
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "HoleAlongConeBase.mvu");
+}
+
+// A cone with two holes in its base, one after the other in its history as the hole command leaves them:
+// a wide one in the middle and a shallow narrow one off it, each with its placement point.
+TEST_F(HoleInConeDrawingFile, TwoHolesInAConesBaseReadBackAsTheConesNextFeatures) {
+    const fs::path path = folder / "TwoHolesInCone.mvu";
+    const double narrow = kPi * 0.3 * 0.3 * 0.3;
+    const double both = ConeVolume(3) - kPi * kHoleRadius * kHoleRadius * kHoleDepth - narrow;
+    {
+        FixtureDrawing source;
+        String layerName(u"Solids");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        ASSERT_EQ(AcisStartModeller(), 1);
+        SolidEntity* cone = MakeFixtureCone();
+        cone->SetLayer(layer);
+        source.drawing.list.AddEntity(cone);
+        SolidEntity* previous = cone;
+        for (int i = 0; i < 2; ++i) {
+            HoleSolid* hole = HoleIn(cone, layer);
+            if (i == 1) {
+                hole->paramValues[0] = 0.3;
+                hole->paramValues[1] = 0.3;
+                hole->paramValues[5] = hole->paramValues[6] = 1000.25;
+            }
+            Vec3 at, normal;
+            ASSERT_TRUE(AcisEvalEntityFace(cone, hole->refId1, hole->paramValues[5], hole->paramValues[6], at,
+                                           normal));
+            hole->SetPoints(&at, 1);
+            ASSERT_TRUE(CreateLink(previous, hole, 55, 0, kLinkOwned));
+            previous->attributes.ownerState = 1;
+            source.drawing.list.AddEntity(hole);
+            ASSERT_GT(hole->Regenerate(), 0);
+            previous = hole;
+        }
+        ASSERT_NEAR(SolidBodyVolume(previous), both, 1e-6);
+        ASSERT_TRUE(source.Write(path));
+        AcisStopModeller();
+    }
+    {
+        FixtureDrawing copy;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        ASSERT_TRUE(copy.Read(path));
+        auto* first = dynamic_cast<SolidEntity*>(copy.At(1));
+        auto* second = dynamic_cast<SolidEntity*>(copy.At(2));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(FindHistorySuccessor(copy.At(0), 1, true), first);
+        EXPECT_EQ(FindHistorySuccessor(first, 1, true), second);
+        EXPECT_NEAR(SolidBodyVolume(second), both, 1e-6);
+        ASSERT_NE(second->points, nullptr);
+        EXPECT_NEAR(second->points[0].x, -1, 1e-6);
+        EXPECT_NEAR(second->points[0].z, -1, 1e-6);
+        AcisStopModeller();
+    }
+    UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "TwoHolesInCone.mvu");
 }
 
 } // namespace

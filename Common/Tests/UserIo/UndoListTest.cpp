@@ -474,6 +474,39 @@ TEST_P(UndoItemTest, RecordsAndReplaysBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, UndoItemTest, ::testing::Range(0, 17));
 
+TEST_F(UndoListTest, AChainRecordedEmptyIsEmptyAgainAfterUndoAndRedo) {
+    UndoTestEntity* a = fx.Add();
+    UndoTestEntity* b = fx.Add();
+    // Linked where there were no links: undo takes the new nodes away again.
+    ASSERT_EQ(Record(u"Link ",
+                     [&] {
+                         undo.RecordLinks(a);
+                         undo.RecordLinks(b);
+                         CreateLink(a, b, 40, 0, kLinkDependent);
+                     }),
+              1);
+    undo.Undo(1, 0);
+    EXPECT_EQ(a->links, nullptr);
+    EXPECT_EQ(b->links, nullptr);
+    undo.Redo(1, 0);
+    EXPECT_NE(a->links, nullptr);
+    EXPECT_NE(b->links, nullptr);
+
+    // Unlinked to nothing: redo empties the chains again.
+    ASSERT_EQ(Record(u"Unlink ",
+                     [&] {
+                         undo.RecordLinks(a);
+                         undo.RecordLinks(b);
+                         UnlinkPair(a, b);
+                     }),
+              1);
+    undo.Undo(1, 0);
+    EXPECT_NE(a->links, nullptr);
+    undo.Redo(1, 0);
+    EXPECT_EQ(a->links, nullptr);
+    EXPECT_EQ(b->links, nullptr);
+}
+
 TEST_F(UndoListTest, AViewKindItemSwapsTheViewNumber) {
     ViewRecord view;
     view.attributes.subtype = 3;

@@ -1,16 +1,16 @@
-// Colour counts over grabbed screens, and text read with the OCR tool.
+// Colour counts over grabbed screens, and text read with the OCR engine.
 #include "Acceptance/Driver/Picture.h"
 
-#include "Acceptance/Driver/Processes.h"
+#include <QPainter>
 
-#include <QDir>
-#include <QTemporaryFile>
+#include <tesseract/baseapi.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -23,9 +23,43 @@ bool Near(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// Whether the image's pixels are QRgb values as they lie in its scan lines (what QImage::pixel gives).
+bool Raw32(const QImage& image) {
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
 // The part of the region that the image covers, in the image's own coordinates.
 QRect Local(const QImage& image, const QRect& region) {
     return region.translated(-image.offset()).intersected(image.rect());
+}
+
+// The OCR engine of this process, its English model loaded once: loading it costs far more than reading
+// one region. Set up as the engine's command-line tool reads a region saved as an image: one uniform block of
+// text, at the image's resolution.
+tesseract::TessBaseAPI* Ocr() {
+    static std::unique_ptr<tesseract::TessBaseAPI> engine = [] {
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(nullptr, "eng") != 0)
+            return std::unique_ptr<tesseract::TessBaseAPI>();
+        api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+        return api;
+    }();
+    return engine.get();
+}
+
+// A second engine for numbers alone: one line of the characters a number has.
+tesseract::TessBaseAPI* NumberOcr() {
+    static std::unique_ptr<tesseract::TessBaseAPI> engine = [] {
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(nullptr, "eng") != 0)
+            return std::unique_ptr<tesseract::TessBaseAPI>();
+        api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        api->SetVariable("tessedit_char_whitelist", "0123456789.-");
+        return api;
+    }();
+    return engine.get();
 }
 
 template <typename Test>
@@ -63,9 +97,19 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& region,
         Local(before, region).intersected(Local(after, region).translated(after.offset() - before.offset()));
     const QPoint shift = before.offset() - after.offset();
     int count = 0;
+    if (!Raw32(before) || !Raw32(after)) {
+        for (int y = local.top(); y <= local.bottom(); ++y)
+            for (int x = local.left(); x <= local.right(); ++x)
+                count +=
+                    Near(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
+        return count;
+    }
+    // Scan lines straight: waits compare whole drawing areas in every poll.
     for (int y = local.top(); y <= local.bottom(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y + shift.y())) + shift.x();
         for (int x = local.left(); x <= local.right(); ++x)
-            count += Near(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
+            count += Near(a[x], b[x], tolerance) ? 0 : 1;
     }
     return count;
 }
@@ -261,24 +305,25 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
     const QRect local = Local(image, region);
     if (local.isEmpty())
         return lines;
-    // Interface text is small: three times larger and in grey levels the OCR tool reads it reliably.
+    // Interface text is small: three times larger and in grey levels the OCR engine reads it reliably.
     constexpr int kScale = 3;
     const QImage part = image.copy(local)
                             .convertToFormat(QImage::Format_Grayscale8)
                             .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ocr-XXXXXX.png"));
-    if (!file.open() || !part.save(&file, "PNG"))
+    tesseract::TessBaseAPI* ocr = Ocr();
+    if (!ocr)
         return lines;
-    file.close();
-    std::string tsv;
-    if (!RunTool({"tesseract", file.fileName().toStdString(), "stdout", "--psm", "6", "-l", "eng", "tsv"},
-                 tsv))
+    ocr->SetImage(part.constBits(), part.width(), part.height(), 1, int(part.bytesPerLine()));
+    ocr->SetSourceResolution(int(std::lround(part.dotsPerMeterX() * 0.0254)));
+    const std::unique_ptr<char[]> text(ocr->GetTSVText(0));
+    ocr->Clear();
+    if (!text)
         return lines;
+    const std::string tsv(text.get());
     // Columns: level page block paragraph line word left top width height confidence text.
     std::map<std::tuple<int, int, int>, TextLine> byLine;
     std::istringstream rows(tsv);
     std::string row;
-    std::getline(rows, row);
     while (std::getline(rows, row)) {
         std::vector<std::string> cells;
         std::istringstream split(row);
@@ -311,10 +356,51 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
     return lines;
 }
 
+bool ReadNumber(const QImage& image, const QRect& region, double* value) {
+    const QRect local = Local(image, region);
+    if (local.isEmpty())
+        return false;
+    // Three times larger, in grey levels, on a white margin, read as one line of the characters a number
+    // has: a lone "1" or "0" in a field reads as what it is, not as a letter.
+    constexpr int kScale = 3, kMargin = 12;
+    const QImage part = image.copy(local)
+                            .convertToFormat(QImage::Format_Grayscale8)
+                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    {
+        QPainter painter(&framed);
+        painter.drawImage(kMargin, kMargin, part);
+    }
+    tesseract::TessBaseAPI* ocr = NumberOcr();
+    if (!ocr)
+        return false;
+    // The frame is grey throughout, so the order of its colour bytes does not matter to the engine.
+    ocr->SetImage(framed.constBits(), framed.width(), framed.height(), 4, int(framed.bytesPerLine()));
+    ocr->SetSourceResolution(int(std::lround(framed.dotsPerMeterX() * 0.0254)));
+    const std::unique_ptr<char[]> read(ocr->GetUTF8Text());
+    ocr->Clear();
+    if (!read)
+        return false;
+    const std::string text(read.get());
+    std::string number;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            number += c;
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    const double parsed = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size())
+        return false;
+    *value = parsed;
+    return true;
+}
+
 bool Reads(const std::string& text, const std::string& words) {
     const std::string wanted = Simplified(words);
     const std::string read = Simplified(text);
-    // The OCR tool misreads a letter now and then (an underlined mnemonic "F" as "E"): one letter in
+    // The OCR engine misreads a letter now and then (an underlined mnemonic "F" as "E"): one letter in
     // four may differ.
     const size_t allowed = wanted.size() / 4;
     for (size_t at = 0; at + wanted.size() <= read.size(); ++at) {

@@ -76,9 +76,14 @@ struct TextLine {
     QRect box;
 };
 
-// Reads the lines of text in the region with the tesseract OCR tool, or each word alone. Meant for
-// interface texts such as menu items and box messages: short, dark on light, horizontal.
+// Reads the lines of text in the region with the tesseract OCR engine (in this process), or each word
+// alone. Meant for interface texts such as menu items and box messages: short, dark on light,
+// horizontal.
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord = false);
+
+// Reads the number shown in the region (the inside of a field: no frame in it); false when the region
+// shows no number.
+bool ReadNumber(const QImage& image, const QRect& region, double* value);
 
 // The text as texts are compared: without case, blanks and the menu's '&'.
 std::string Simplified(const std::string& text);

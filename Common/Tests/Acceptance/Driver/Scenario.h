@@ -110,6 +110,8 @@ protected:
     bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count);
     // Clicks the tool bar's cell that shows the icon.
     bool ClickToolBarIcon(const std::string& icon);
+    // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
+    void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier);
     // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
     // that a command opens below the prompt bar).
     std::vector<QPoint> SubToolCells();
@@ -154,6 +156,20 @@ protected:
     // After a click on entities that lie together: waits for the Pick Object list (a window new since
     // `before`) and clicks its entry that reads `entry`; false, with a note, when either never shows.
     bool ChooseFromPickList(const std::set<unsigned long>& before, const std::string& entry);
+
+    // Dialogs whose fields stand right of their labels (the Object Info pages): where the label's words
+    // are read in the window (a label may be up to three words; its colon need not read); false, with a
+    // note, when they are not.
+    bool FindLabel(const TopWindow& window, const std::string& label, QRect* box);
+    // Clicks `offset` pixels right of the label's end: into its field or list.
+    bool ClickBesideLabel(const TopWindow& window, const std::string& label, int offset = 30);
+    // Clicks into the field right of the label, waits for its focus and types the text in place of what
+    // it held (no key after it).
+    bool TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text);
+    // The number the field right of the label shows, read off the screen; false when none reads.
+    bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value);
+    // Clicks the Object Info dialog's Apply button.
+    void ClickObjectInfoApply(const TopWindow& dialog);
 
     // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
     bool DismissBox(const TopWindow& box);
@@ -217,13 +233,18 @@ protected:
     bool ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts);
 
     // The entities of a drawing file the program saved that are not erased, in the drawing's order: kind,
-    // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none).
+    // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none); for polygons, their
+    // width, height and defining points.
     struct EntityContents {
         int kind = 0;
         int subtype = 0;
         double density = 0;
         int material = -1;
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
+        double area = -1;     // a surface's body's area
+        // A polygon's width and height (inches, signed) and its defining points.
+        double width = 0, height = 0;
+        std::vector<std::array<double, 3>> points = {};
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,

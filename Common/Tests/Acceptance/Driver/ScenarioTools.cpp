@@ -138,6 +138,15 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     return true;
 }
 
+void Scenario::Drag(const QPoint& from, const QPoint& to, int modifiers) {
+    desktop.HoldModifiers(modifiers, true);
+    desktop.MoveTo(from.x(), from.y());
+    desktop.Press();
+    desktop.Glide(to.x(), to.y(), 12);
+    desktop.Release();
+    desktop.HoldModifiers(modifiers, false);
+}
+
 bool Scenario::ClickToolBarIcon(const std::string& icon) {
     TopWindow bar;
     QPoint cell;
@@ -413,10 +422,18 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
         std::istringstream fields(line);
         EntityContents entity;
         if (fields >> entity.kind >> entity.subtype) {
-            if (entity.kind == 15)
-                fields >> entity.farthest;
-            else
+            int count = 0;
+            if (entity.kind == 15) {
+                fields >> entity.farthest >> entity.area;
+            } else if (entity.kind == 7 && fields >> entity.width >> entity.height >> count) {
+                for (int i = 0; i < count; ++i) {
+                    std::array<double, 3> p{};
+                    if (fields >> p[0] >> p[1] >> p[2])
+                        entity.points.push_back(p);
+                }
+            } else {
                 fields >> entity.density >> entity.material;
+            }
             entities->push_back(entity);
         }
     }

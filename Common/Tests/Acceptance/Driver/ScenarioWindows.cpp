@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <exception>
 #include <set>
+#include <string>
 
 namespace Acceptance {
 
@@ -42,13 +45,27 @@ bool Near(QRgb a, QRgb b, int tolerance) {
 double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
-    std::vector<QPoint> ink;
+    // Each ink pixel with the colour it must have; read through scan lines, since this search runs over
+    // whole tool bars in every poll.
+    struct Ink {
+        QPoint at;
+        QRgb colour;
+    };
+    std::vector<Ink> ink;
     for (int y = 0; y < look.height(); ++y)
-        for (int x = 0; x < look.width(); ++x)
-            if (transparent ? qAlpha(look.pixel(x, y)) >= 224 : !Near(look.pixel(x, y), background, 16))
-                ink.push_back(QPoint(x, y));
+        for (int x = 0; x < look.width(); ++x) {
+            const QRgb colour = look.pixel(x, y);
+            if (transparent ? qAlpha(colour) >= 224 : !Near(colour, background, 16))
+                ink.push_back({QPoint(x, y), colour});
+        }
     if (ink.empty())
         return 1;
+    const QImage pixels = screen.format() == QImage::Format_RGB32 || screen.format() == QImage::Format_ARGB32
+                              ? screen
+                              : screen.convertToFormat(QImage::Format_RGB32);
+    std::vector<const QRgb*> lines(size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        lines[size_t(y)] = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
     const int allowedMisses = int(ink.size() / 10);
     int bestMisses = allowedMisses + 1;
@@ -56,8 +73,8 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
         for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
             int misses = 0;
-            for (const QPoint& p : ink) {
-                if (!Near(screen.pixel(x + p.x(), y + p.y()), look.pixel(p), 48) && ++misses >= bestMisses)
+            for (const Ink& p : ink) {
+                if (!Near(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) && ++misses >= bestMisses)
                     break;
             }
             if (misses < bestMisses) {
@@ -169,6 +186,113 @@ std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
         },
         seconds(5));
     return text;
+}
+
+bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRect* box) {
+    const std::vector<TextLine> words = ReadText(desktop.Grab(window.frame), window.frame, true);
+    std::string wanted = label;
+    if (!wanted.empty() && wanted.back() == ':')
+        wanted.pop_back();
+    for (size_t first = 0; first < words.size(); ++first) {
+        std::string text;
+        QRect place;
+        for (size_t last = first; last < words.size() && last < first + 3; ++last) {
+            // The words of one label stand in one row.
+            if (last > first && std::abs(words[last].box.center().y() - words[first].box.center().y()) > 6)
+                break;
+            text += words[last].text;
+            place |= words[last].box;
+            // A field's frame right behind the label may read as a stroke of it ("Height:|").
+            std::string read = Simplified(text);
+            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+                read.pop_back();
+            if (Reads(read, wanted) && read.size() <= Simplified(wanted).size() + 1) {
+                *box = place;
+                return true;
+            }
+        }
+    }
+    Note("\"" + window.title + "\" shows no label \"" + label + "\"; it reads: " + JoinWords(words));
+    return false;
+}
+
+bool Scenario::ClickBesideLabel(const TopWindow& window, const std::string& label, int offset) {
+    QRect box;
+    if (!FindLabel(window, label, &box))
+        return false;
+    desktop.Click(box.right() + offset, box.center().y());
+    return true;
+}
+
+bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text) {
+    QRect box;
+    if (!FindLabel(window, label, &box))
+        return false;
+    const QPoint field(box.right() + 30, box.center().y());
+    // The field shows its focus frame once it takes the keys.
+    const QRect frame(box.right() + 2, box.top() - 8, 130, box.height() + 16);
+    bool focused = false;
+    for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        desktop.Click(field.x(), field.y());
+        focused =
+            WaitUntil([&] { return CountColour(desktop.Grab(frame), frame, qRgb(38, 112, 158), 30) >= 30; },
+                      seconds(2));
+    }
+    if (!focused) {
+        Note("the field beside \"" + label + "\" does not take the focus");
+        return false;
+    }
+    desktop.Key("a", Control);
+    desktop.Key("BackSpace");
+    desktop.Type(text);
+    return true;
+}
+
+bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value) {
+    QRect box;
+    if (!FindLabel(window, label, &box))
+        return false;
+    // The field is the white box right of the label: its inside, without the frame that would read as a
+    // stroke of a digit, is what is read.
+    const QImage screen = desktop.Grab(window.frame);
+    auto white = [&](int x, int y) {
+        const QPoint at = QPoint(x, y) - screen.offset();
+        return screen.rect().contains(at) && qGray(screen.pixel(at)) >= 250;
+    };
+    // Past the white between label and field, over the field's left frame, into its white inside.
+    const int y = box.center().y();
+    int left = box.right() + 2;
+    while (left < window.frame.right() && white(left, y))
+        ++left;
+    while (left < window.frame.right() && !white(left, y))
+        ++left;
+    int top = y, bottom = y;
+    while (white(left + 1, top - 1))
+        --top;
+    while (white(left + 1, bottom + 1))
+        ++bottom;
+    int right = left;
+    while (white(right + 1, top))
+        ++right;
+    const QRect inside(left, top, right - left + 1, bottom - top + 1);
+    if (inside.width() < 10 || inside.height() < 8) {
+        Note("no field beside \"" + label + "\"");
+        return false;
+    }
+    if (!ReadNumber(screen, inside, value)) {
+        Note("the field beside \"" + label + "\" shows no number");
+        return false;
+    }
+    Note("beside \"" + label + "\" reads " + std::to_string(*value));
+    return true;
+}
+
+void Scenario::ClickObjectInfoApply(const TopWindow& dialog) {
+    // Apply is the default button, whose frame hides its word from the reader: it sits in the dialog's
+    // bottom right corner, at the same place of its 243 by 327 layout whatever the dialog's scale.
+    const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
+                       dialog.frame.top() + dialog.frame.height() * 308 / 327);
+    desktop.Click(apply.x(), apply.y());
 }
 
 bool Scenario::DismissBox(const TopWindow& box) {

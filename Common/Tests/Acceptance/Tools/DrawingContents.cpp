@@ -1,11 +1,14 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints one line for
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
-// density (pounds per cubic inch) and material id. With a points file (every line of three numbers is a
-// point), a surface's line gives instead how far the point farthest from its body lies. Exit code 2 when
-// the file does not open as a drawing.
+// density (pounds per cubic inch) and material id; for a polygon, its width, height and defining points;
+// for a surface how far the point farthest from its body lies (with a points file: every line of three
+// numbers is a point; -1 without one) and its body's area (-1 without a body). Exit code 2 when the file
+// does not open as a drawing.
 #include "ToolDrawing.h"
 
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
+#include "Drafting/PolygonEntity.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
@@ -45,6 +48,11 @@ double Farthest(DrawingEntity* entity, const std::vector<Vec3>& points) {
     return farthest;
 }
 
+double Area(DrawingEntity* entity) {
+    double area = 0;
+    return AcisGetEntityArea(entity, &area) ? area : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +73,13 @@ int main(int argc, char** argv) {
         std::printf("%d %d", entity->Kind(), int(entity->attributes.subtype));
         if (auto* solid = dynamic_cast<SolidEntity*>(entity))
             std::printf(" %.6f %d", solid->GetDensity(), int(solid->GetMassCategory()));
-        else if (entity->Kind() == 15 && !points.empty())
-            std::printf(" %.6f", Farthest(entity, points));
+        else if (auto* polygon = dynamic_cast<PolygonEntity*>(entity)) {
+            std::printf(" %.9g %.9g %d", polygon->width, polygon->height, int(polygon->pointCount));
+            for (int32_t i = 0; i < polygon->pointCount; ++i)
+                std::printf(" %.9g %.9g %.9g", polygon->points[i].x, polygon->points[i].y,
+                            polygon->points[i].z);
+        } else if (entity->Kind() == 15)
+            std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");
     }
     return 0;

@@ -315,6 +315,40 @@ TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
     Drain();
 }
 
+TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
+    WindowRecord record;
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
+    // Press, a move 50 pixels to the left and the release all reach the window before a drag loop reads
+    // the move: the loop must still see the button held while it reads the move.
+    QPointF from(120, 40), to(70, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, from, drawing->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QCoreApplication::sendEvent(drawing, &press);
+    QMouseEvent move(QEvent::MouseMove, to, drawing->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(drawing, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, drawing->mapToGlobal(to), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(drawing, &release);
+    EXPECT_EQ(gMouseButton, 0);
+
+    int16_t button = -1;
+    SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+    EXPECT_EQ(button, 1);
+    EXPECT_EQ(SYS_MouseButtonAsRead(), 1) << "after the press";
+    int32_t x = -1, y = -1;
+    SYS_GetEvent(&x, &y, nullptr, nullptr, nullptr, 2);
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(SYS_MouseButtonAsRead(), 1) << "after the move";
+    for (int i = 0; i < 10 && SYS_HasWaitingEvents(); ++i)
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << "after the release";
+    Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
 TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
     Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
     EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);

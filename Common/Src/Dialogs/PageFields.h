@@ -1,0 +1,50 @@
+// The rows the typed Object Info pages are made of: a label beside an edit, and the showing and reading
+// of a length or an angle in such an edit under the pages' values-differ convention.
+#pragma once
+
+#include "Dialogs/EditPage.h"
+#include "Foundation/Vec3.h"
+#include "Platform/SysControls.h"
+
+#include <cstdint>
+
+class ColorLabel;
+class DialogBase;
+class EditBox;
+class NumberEdit;
+
+// The stored value of a blanked angle field: no typed angle equals it, so any angle typed there, 0 too,
+// counts as a change.
+constexpr double kBlankAngle = 999999.0;
+
+// A label of the page (id -1 for none) showing the numbered text; style 4 aligns it right.
+ColorLabel* AddPageLabel(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect, uint32_t text,
+                         ControlFlags style = 4);
+// An empty edit of the page: unit -1 shows lengths in the drawing's unit, 0 plain numbers or angles.
+EditBox* AddPageEdit(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect, int16_t unit);
+// A number edit of the page holding a value; unit as for AddPageEdit, an angle edit reads degrees,
+// minutes and seconds.
+NumberEdit* AddPageNumber(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect, int16_t unit,
+                          bool angle = false);
+
+// Shows a length kept in inches in the drawing's unit, the value becoming the shown one; a differing
+// length is shown empty and stored as 0.
+void ShowPageLength(EditBox* edit, int16_t differs, double& value);
+// Shows a plain number; a differing one is shown empty and stored as 0.
+void ShowPageNumber(EditBox* edit, int16_t differs, double& value);
+// Shows an angle in degrees; a differing one is shown empty and stored as kBlankAngle.
+void ShowPageAngle(EditBox* edit, int16_t differs, double& value);
+// The length the user changed, in inches; false when the edit still shows the stored value.
+bool ReadPageLength(EditBox* edit, double stored, double* inches);
+
+// The coordinates of a point group that the user changed, read once at the start of an Apply.
+struct ChangedPoint {
+    Vec3 point;
+    int32_t skipX = 1, skipY = 1, skipZ = 1;
+    bool any = false;
+
+    // Reads the group's edits (PointFieldGroup::Read): changed coordinates, in inches in length mode.
+    void ReadFrom(PointFieldGroup& group);
+    // An entity's own point with the changed coordinates put in.
+    Vec3 Over(const Vec3& own) const;
+};
