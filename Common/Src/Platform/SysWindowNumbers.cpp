@@ -366,7 +366,7 @@ void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& pain
 
 void SYS_PaintPendingDrawingWindows() {
     for (int n = 0; n < kSlots; ++n) {
-        auto* canvas = dynamic_cast<CanvasWindow*>(gWindows[n].data());
+        auto* canvas = dynamic_cast<CanvasWindow*>(gWindowWidgets[n].data());
         if (!canvas || !canvas->IsDrawingWindow() || !canvas->PaintPending())
             continue;
         canvas->ServePendingPaint();

@@ -5,6 +5,7 @@
 
 #include "Curves/HelpContext.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
@@ -14,17 +15,15 @@
 #include "Solids/ProfileCommandTools.h"
 #include "Solids/ProfilePick.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 #include "UserIo/PointInput.h"
 
 #include <new>
 
 namespace {
 
-constexpr int kExtrusionSubtype = 4;
+constexpr int kExtrudedSolidSubtype = 4;
 constexpr int kExtrusionLink = 31;
-constexpr int kSolidKind = 4;
-constexpr int kTextKind = 5;
-constexpr int kContainerSubtype = 237;
 constexpr int16_t kFirstSideMode = 1;
 
 void SetExtrusionDirection(SolidEntity* solid, const Vec3& vector) {
@@ -81,7 +80,7 @@ SolidEntity* MakeExtrusionSolid(int32_t faceId, const Vec3& vector) {
     auto* solid = new (std::nothrow) SolidEntity;
     if (!solid)
         return nullptr;
-    solid->attributes.subtype = kExtrusionSubtype;
+    solid->attributes.subtype = kExtrudedSolidSubtype;
     solid->paramValues[0] = vector.Length();
     solid->paramValues[1] = gProfileValues.draftAngle;
     solid->refId1 = faceId;
@@ -156,7 +155,7 @@ void ExtrudeMode(int16_t mode) {
         WaitForCommand();
     for (; gSelection;) {
         ShowPrompt(1, 0, StringRef(ExtrudePrompt(mode)).GetString());
-        if (LiveProfileSolid(last, kExtrusionSubtype)) {
+        if (LiveProfileSolid(last, kExtrudedSolidSubtype)) {
             FillProfileSolidFields(last);
             SetPromptEntity(last);
         }
@@ -225,9 +224,9 @@ void ExtrudeFieldCallback(const String* texts, const uint8_t*, uint8_t lastFocus
     if (flag != 0)
         return;
     // Only an extrusion takes these values: the bar may still hold a solid another command left there.
-    SolidEntity* edited = LiveProfileSolid(gEditedProfileSolid, kExtrusionSubtype);
+    SolidEntity* edited = LiveProfileSolid(gEditedProfileSolid, kExtrudedSolidSubtype);
     if (!edited)
-        edited = PromptProfileSolid(kExtrusionSubtype);
+        edited = PromptProfileSolid(kExtrudedSolidSubtype);
     const double d = lastFocused == 3 || lastFocused == 4 ? distance : vector.Length();
     if (!edited) {
         if (v.commandActive) {

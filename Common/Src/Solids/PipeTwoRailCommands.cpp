@@ -6,6 +6,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
@@ -27,10 +28,7 @@ namespace {
 constexpr int kPipeSubtype = 217;
 constexpr int kTwoRailSubtype = 245;
 constexpr int kPipeLink = 58;
-constexpr int kTwoRailLink = 116;
-constexpr int kPointKind = 8;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
+constexpr int kTwoRailInputLink = 116;
 
 // Which pick of the two-rail sweep runs (0 the profile, 1 and 2 the rails), whether Ctrl is held, and the
 // Ctrl press the hook saw last.
@@ -216,10 +214,10 @@ void TwoRailSweepCommand() {
         }
         solid->attributes.subtype = kTwoRailSubtype;
         solid->optionWords[1] = gTwoRailCtrl;
-        CreateLink(rail1, solid, kTwoRailLink, 0, 1);
-        CreateLink(rail2, solid, kTwoRailLink, 0, 1);
+        CreateLink(rail1, solid, kTwoRailInputLink, 0, 1);
+        CreateLink(rail2, solid, kTwoRailInputLink, 0, 1);
         for (int i = 0; i < profiles.GetCount(); ++i)
-            CreateLink(static_cast<DrawingEntity*>(profiles.At(i)), solid, kTwoRailLink, 0, 1);
+            CreateLink(static_cast<DrawingEntity*>(profiles.At(i)), solid, kTwoRailInputLink, 0, 1);
         if (!BuildProfileSolid(solid)) {
             DetachAllLinks(solid, false, false);
             delete solid;

@@ -20,6 +20,7 @@
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -35,10 +36,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPolygonFamily = 7;
-constexpr int kSurfaceFamily = 15;
-constexpr int kGroupKind = 22;
 constexpr int kProfileCurveLink = 77;
 constexpr int kMostChainPasses = 1000;
 constexpr int16_t kAnchoredProfile = 1;
@@ -46,10 +43,6 @@ constexpr int16_t kCoverPlanarEdges = 10;
 
 bool IsChainCurve(const DrawingEntity* entity) {
     return entity && const_cast<DrawingEntity*>(entity)->GetFamily() == kCurveFamily;
-}
-
-DrawingEntity* EntityAt(const DynArray* list, int i) {
-    return static_cast<DrawingEntity*>(list->At(i));
 }
 
 // A curve's start (t = 0) and end (t = 1); false when it cannot be evaluated.
@@ -61,11 +54,6 @@ bool CurveEnds(DrawingEntity* curve, Vec3& start, Vec3& end) {
 bool SameWithin(const Vec3& a, const Vec3& b, double tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
            std::fabs(a.z - b.z) <= tolerance;
-}
-
-double Distance(const Vec3& a, const Vec3& b) {
-    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // The ends of every curve of a list, evaluated once: the closure test compares each end with every
@@ -91,7 +79,7 @@ struct CurveEndTable {
     bool Joins(const Vec3& point, const DrawingEntity* self) const {
         for (const Ends& e : ends)
             if (e.curve != self && e.valid &&
-                (Distance(point, e.start) < kEndsJoin || Distance(point, e.end) < kEndsJoin))
+                (PointDistance(point, e.start) < kEndsJoin || PointDistance(point, e.end) < kEndsJoin))
                 return true;
         return false;
     }
@@ -127,7 +115,7 @@ void CoverChains(DynArray* chains, int16_t count, std::vector<SurfaceEntity*>& s
         if (!first)
             continue;
         const int16_t family = first->GetFamily();
-        if (family == kCurveFamily || family == kPolygonFamily) {
+        if (family == kCurveFamily || family == kPolygonKind) {
             auto* sheet = new (std::nothrow) SurfaceEntity;
             if (!sheet)
                 continue;
@@ -138,7 +126,7 @@ void CoverChains(DynArray* chains, int16_t count, std::vector<SurfaceEntity*>& s
             sheet->attributes.subtype = 36;
             StoreChainNormal(chain, sheet);
             sheets.push_back(sheet);
-        } else if (family == kSurfaceFamily) {
+        } else if (family == kSurfaceKind) {
             auto* copy = new (std::nothrow) SurfaceEntity;
             if (!copy)
                 continue;
@@ -252,7 +240,7 @@ bool CollectClosedCurves(const DynArray* entities, DynArray* out, bool markOpenE
         if (!IsChainCurve(entity))
             return true;
         Vec3 start, end;
-        if (!CurveEnds(entity, start, end) || Distance(start, end) >= kLoneCurveClosed) {
+        if (!CurveEnds(entity, start, end) || PointDistance(start, end) >= kLoneCurveClosed) {
             SetChainMark(entity, 1);
             return false;
         }
@@ -377,7 +365,7 @@ bool ChainProfileCurves(const DynArray* entities, SurfaceEntity* target, int32_t
     for (int i = 0; i < entities->GetCount(); ++i) {
         DrawingEntity* entity = EntityAt(entities, i);
         const int16_t family = entity ? entity->GetFamily() : 0;
-        if (family != kPolygonFamily && family != kSurfaceFamily)
+        if (family != kPolygonKind && family != kSurfaceKind)
             continue;
         DynArray* chain = ChainAt(&chains, count);
         chain->RemoveAll(1);
@@ -421,7 +409,7 @@ bool IsCurveClosed(DrawingEntity* curve) {
     if (!IsChainCurve(curve))
         return false;
     Vec3 start, end;
-    return CurveEnds(curve, start, end) && Distance(start, end) <= kLoneCurveClosed;
+    return CurveEnds(curve, start, end) && PointDistance(start, end) <= kLoneCurveClosed;
 }
 
 bool RegenerateProfileSurface(SurfaceEntity* surface) {

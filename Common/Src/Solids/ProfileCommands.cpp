@@ -4,6 +4,7 @@
 
 #include "Curves/ACurveEntity.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
@@ -21,8 +22,6 @@ ProfileCommandValues gProfileValues;
 SolidEntity* gEditedProfileSolid = nullptr;
 
 namespace {
-
-constexpr int kSolidKind = 4;
 
 Vec3 ProfileSweepDirection(const SolidEntity* solid) {
     return {solid->paramValues[4], solid->paramValues[5], solid->paramValues[6]};

@@ -9,6 +9,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
@@ -17,6 +18,7 @@
 #include "Shell/MessageBox.h"
 #include "Solids/ProfileChain.h"
 #include "Solids/ProfileCommands.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 
 #include <cmath>
@@ -24,16 +26,8 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPolygonFamily = 7;
-constexpr int kSolidKind = 4;
-constexpr int kTextKind = 5;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
-constexpr int kContainerSubtype = 237;
 constexpr int kFaceSheetSubtype = 57;
-constexpr int kProfileLink = 77;
+constexpr int kPickedProfileLink = 77;
 constexpr int kFaceOwnerLink = 66;
 constexpr double kLeastDirection = 0.0001;
 
@@ -127,7 +121,7 @@ bool BuildProfileFromSelection(DrawingEntity** profile, int32_t* faceId, bool qu
     for (int32_t i = 0; i < set.recordCount; ++i) {
         DrawingEntity* entity = set.Record(i).entity;
         if (entity && !entity->IsErased() &&
-            (entity->GetFamily() == kCurveFamily || entity->GetFamily() == kPolygonFamily))
+            (entity->GetFamily() == kCurveFamily || entity->GetFamily() == kPolygonKind))
             curves.Append(entity);
     }
     if (!CheckProfileCoplanar(&curves)) {
@@ -211,7 +205,7 @@ void LinkProfileCurves(DrawingEntity* profile, DynArray* out) {
         if (!entity)
             continue;
         if (linked && entity != profile)
-            CreateLink(entity, profile, kProfileLink, 0, 1);
+            CreateLink(entity, profile, kPickedProfileLink, 0, 1);
         if (out)
             out->Append(entity);
     }

@@ -7,6 +7,7 @@
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
@@ -28,10 +29,6 @@ constexpr int kSweepSubtype = 3;
 constexpr int kRevolveLink = 32;
 constexpr int kSweepLink = 30;
 constexpr int kStartMarkerLink = 72;
-constexpr int kTextKind = 5;
-constexpr int kPolylineKind = 9;
-constexpr int kGroupKind = 22;
-constexpr int kCurveFamily = 1;
 constexpr double kLeastRevolve = 0.0001;
 constexpr double kOnPath = 0.001;
 constexpr uint8_t kStartArrow = 12;
@@ -51,7 +48,7 @@ void DefineSweepFields() {
 // The revolve's axis: a polyline, or none when the pick ended otherwise.
 DrawingEntity* PickRevolveAxis() {
     SelectRequest request = gSelection->defaultRequest;
-    KindMask::Change(request.kindMask, kPolylineKind, 3);
+    KindMask::Change(request.kindMask, kLineKind, 3);
     ShowPrompt(1, 0, StringRef(StringNo(1042)).GetString());
     if (gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0)
         return gSelection->Record(0).entity;

@@ -5,6 +5,7 @@
 #include "Curves/HelpContext.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kThinWallSubtype = 241;
 constexpr int kWallLink = 88;
 constexpr int kCurveOnSurfaceLink = 115;
-constexpr int kSolidFamily = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int16_t kNewWallSide = 2;
 
 void SetWallVector(SolidEntity* solid, const Vec3& vector) {
@@ -203,7 +202,7 @@ int ToggleExtrudeSide(int key) {
     if (key != 0 || !gAppState || gAppState->ctrlTime != -1)
         return 1;
     DrawingEntity* attached = GetPromptEntity(1);
-    if (!attached || attached->GetFamily() != kSolidFamily)
+    if (!attached || attached->GetFamily() != kSolidKind)
         return 1;
     auto* solid = static_cast<SolidEntity*>(attached);
     RecordProfileChange(solid, StringNo(4606));

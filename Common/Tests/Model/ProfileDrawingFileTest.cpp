@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const RgbColor kBlue{0, 0, 255};
-const RgbColor kGreen{0, 160, 0};
-const RgbColor kMagenta{255, 0, 255};
-const RgbColor kOrange{255, 128, 0};
-const RgbColor kGrey{128, 128, 128};
-const RgbColor kTeal{0, 128, 128};
+const RgbColor kProfileBlue{0, 0, 255};
+const RgbColor kProfileGreen{0, 160, 0};
+const RgbColor kProfileMagenta{255, 0, 255};
+const RgbColor kProfileOrange{255, 128, 0};
+const RgbColor kProfileGrey{128, 128, 128};
+const RgbColor kProfileTeal{0, 128, 128};
 
 struct FixtureCurve {
     enum Kind { Line, Circle } kind;
@@ -31,7 +31,7 @@ struct FixtureCurve {
     RgbColor color;
 };
 
-int CountEntities(const EntityList& list) {
+int CountProfileEntities(const EntityList& list) {
     int n = 0;
     for (const EntityListNode* node = list.NextNodeAfter(nullptr); node; node = list.NextNode(node))
         ++n;
@@ -62,7 +62,7 @@ void WriteProfileDrawing(const std::string& name, const std::vector<FixtureCurve
     }
     FixtureDrawing copy;
     ASSERT_TRUE(copy.Read(folder / name));
-    EXPECT_EQ(CountEntities(copy.drawing.list), static_cast<int>(curves.size()));
+    EXPECT_EQ(CountProfileEntities(copy.drawing.list), static_cast<int>(curves.size()));
     for (size_t i = 0; i < curves.size(); ++i) {
         DrawingEntity* entity = copy.At(static_cast<int>(i));
         ASSERT_NE(entity, nullptr);
@@ -75,8 +75,8 @@ void WriteProfileDrawing(const std::string& name, const std::vector<FixtureCurve
 // Two short grey lines widen the drawing's box round the curves, so that the curves lie inside the window
 // with room for a fence round them.
 void Widen(std::vector<FixtureCurve>& curves, const Vec3& low, const Vec3& high) {
-    curves.push_back({FixtureCurve::Line, {low, low + Vec3{0.2, 0, 0}}, 0, kGrey});
-    curves.push_back({FixtureCurve::Line, {high - Vec3{0.2, 0, 0}, high}, 0, kGrey});
+    curves.push_back({FixtureCurve::Line, {low, low + Vec3{0.2, 0, 0}}, 0, kProfileGrey});
+    curves.push_back({FixtureCurve::Line, {high - Vec3{0.2, 0, 0}, high}, 0, kProfileGrey});
 }
 
 } // namespace
@@ -86,7 +86,7 @@ TEST(ProfileDrawingFile, RectangleOfLines) {
     const Vec3 c[4] = {{1, 1, 0}, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}};
     std::vector<FixtureCurve> curves;
     for (int i = 0; i < 4; ++i)
-        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kBlue});
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
     Widen(curves, Vec3{-2, -1, 0}, Vec3{8, 6, 0});
     WriteProfileDrawing("ProfileRectangle.mvu", curves);
 }
@@ -95,9 +95,9 @@ TEST(ProfileDrawingFile, RectangleOfLines) {
 // (clear of the work plane's axes), and an orange line 10 long below them.
 TEST(ProfileDrawingFile, RevolveAndPipeInputs) {
     std::vector<FixtureCurve> curves = {
-        {FixtureCurve::Circle, {{-1, 0, 0}, {0, 0, 1}}, 1, kGreen},
-        {FixtureCurve::Line, {{-4, -2, 0}, {-4, 2, 0}}, 0, kMagenta},
-        {FixtureCurve::Line, {{-5, -7, 0}, {5, -7, 0}}, 0, kOrange},
+        {FixtureCurve::Circle, {{-1, 0, 0}, {0, 0, 1}}, 1, kProfileGreen},
+        {FixtureCurve::Line, {{-4, -2, 0}, {-4, 2, 0}}, 0, kProfileMagenta},
+        {FixtureCurve::Line, {{-5, -7, 0}, {5, -7, 0}}, 0, kProfileOrange},
     };
     Widen(curves, Vec3{-8, -9, 0}, Vec3{8, 5, 0});
     WriteProfileDrawing("ProfileRevolvePipe.mvu", curves);
@@ -107,8 +107,8 @@ TEST(ProfileDrawingFile, RevolveAndPipeInputs) {
 // beside it.
 TEST(ProfileDrawingFile, SweepPathInputs) {
     std::vector<FixtureCurve> curves = {
-        {FixtureCurve::Circle, {{0, 0, 0}, {0, 0, 1}}, 0.5, kGreen},
-        {FixtureCurve::Line, {{3, -3, 0}, {3, 3, 0}}, 0, kMagenta},
+        {FixtureCurve::Circle, {{0, 0, 0}, {0, 0, 1}}, 0.5, kProfileGreen},
+        {FixtureCurve::Line, {{3, -3, 0}, {3, 3, 0}}, 0, kProfileMagenta},
     };
     Widen(curves, Vec3{-3, -5, 0}, Vec3{6, 5, 0});
     WriteProfileDrawing("ProfileSweepPath.mvu", curves);
@@ -118,9 +118,9 @@ TEST(ProfileDrawingFile, SweepPathInputs) {
 // standing across their starts, left of the work plane's axes.
 TEST(ProfileDrawingFile, TwoRailInputs) {
     std::vector<FixtureCurve> curves = {
-        {FixtureCurve::Circle, {{-3, -4, 0}, {0, 1, 0}}, 1, kGreen},
-        {FixtureCurve::Line, {{-4, -4, 0}, {-4, 4, 0}}, 0, kBlue},
-        {FixtureCurve::Line, {{-2, -4, 0}, {-2, 4, 0}}, 0, kMagenta},
+        {FixtureCurve::Circle, {{-3, -4, 0}, {0, 1, 0}}, 1, kProfileGreen},
+        {FixtureCurve::Line, {{-4, -4, 0}, {-4, 4, 0}}, 0, kProfileBlue},
+        {FixtureCurve::Line, {{-2, -4, 0}, {-2, 4, 0}}, 0, kProfileMagenta},
     };
     Widen(curves, Vec3{-7, -6, 0}, Vec3{2, 6, 0});
     WriteProfileDrawing("ProfileTwoRails.mvu", curves);
@@ -133,12 +133,12 @@ TEST(ProfileDrawingFile, RefusalInputs) {
     const Vec3 c[4] = {{1, 1, 0}, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}};
     std::vector<FixtureCurve> curves;
     for (int i = 0; i < 4; ++i)
-        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kBlue});
-    curves.push_back({FixtureCurve::Circle, {{-4, -3, 0}, {0, 0, 1}}, 1, kGreen});
-    curves.push_back({FixtureCurve::Line, {{-7, -5, 0}, {-7, -1, 0}}, 0, kMagenta});
-    curves.push_back({FixtureCurve::Line, {{-6, -8, 0}, {4, -8, 0}}, 0, kOrange});
-    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-4, 5, 0}}, 0, kTeal});
-    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-1.5, 3, 0}}, 0, kTeal});
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    curves.push_back({FixtureCurve::Circle, {{-4, -3, 0}, {0, 0, 1}}, 1, kProfileGreen});
+    curves.push_back({FixtureCurve::Line, {{-7, -5, 0}, {-7, -1, 0}}, 0, kProfileMagenta});
+    curves.push_back({FixtureCurve::Line, {{-6, -8, 0}, {4, -8, 0}}, 0, kProfileOrange});
+    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-4, 5, 0}}, 0, kProfileTeal});
+    curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-1.5, 3, 0}}, 0, kProfileTeal});
     Widen(curves, Vec3{-10, -10, 0}, Vec3{8, 6, 0});
     WriteProfileDrawing("ProfileRefusals.mvu", curves);
 }

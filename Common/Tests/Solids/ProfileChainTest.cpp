@@ -13,6 +13,7 @@
 #include "Curves/LineEntity.h"
 #include "Drafting/PolygonEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "Platform/Recording/SysDrawRecording.h"
 #include "Platform/ScriptedAnswers.h"
@@ -30,8 +31,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class ProfileChainTest : public SolidTest {
 protected:

@@ -14,6 +14,7 @@
 #include "Drafting/Fonts.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class ProfileCommandsTest : public SolidTest {
 protected:

@@ -7,6 +7,7 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int gOtherHookCalls = 0;
 int OtherCtrlHook(int) {
