@@ -327,6 +327,24 @@ TEST_F(ProfileCommandsTest, AThinWallStandsAlongItsVector) {
     EXPECT_NEAR(BodyVolume(wall), 4 * 2 * 0.1, 1e-3);
 }
 
+TEST_F(ProfileCommandsTest, AThinWallGoesRoundAClosedRectangle) {
+    // 0.1 thick and 2 high round the 4 x 3 rectangle: the perimeter's 14 by 2 by 0.1, with the corners on
+    // the outer side or less them on the inner one.
+    double sum = 0;
+    for (int16_t side : {2, 3}) {
+        const std::vector<DrawingEntity*> sides = Rectangle();
+        SolidEntity* wall = MakeThinWallSolid(Vec3{0, 0, 2}, 0.1, side);
+        ASSERT_NE(wall, nullptr);
+        for (DrawingEntity* line : sides)
+            ASSERT_TRUE(CreateLink(line, wall, 88, 0, 1));
+        drawing.AddEntity(wall);
+        ASSERT_TRUE(BuildProfileSolid(wall)) << "side " << side;
+        EXPECT_NEAR(BodyVolume(wall), 14 * 2 * 0.1, 0.1) << "side " << side;
+        sum += BodyVolume(wall);
+    }
+    EXPECT_NEAR(sum, 2 * 14 * 2 * 0.1, 1e-3) << "the corners added on one side are the ones taken on the other";
+}
+
 TEST_F(ProfileCommandsTest, ARevolvedCircleMakesATorus) {
     // The circle of radius 1 in the XZ plane about (3, 0, 0), turned about the Z axis.
     auto* circle = new CircleEntity(Vec3{3, 0, 0}, 1, Vec3{0, 1, 0});
