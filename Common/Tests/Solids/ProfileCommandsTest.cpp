@@ -342,7 +342,8 @@ TEST_F(ProfileCommandsTest, AThinWallGoesRoundAClosedRectangle) {
         EXPECT_NEAR(BodyVolume(wall), 14 * 2 * 0.1, 0.1) << "side " << side;
         sum += BodyVolume(wall);
     }
-    EXPECT_NEAR(sum, 2 * 14 * 2 * 0.1, 1e-3) << "the corners added on one side are the ones taken on the other";
+    EXPECT_NEAR(sum, 2 * 14 * 2 * 0.1, 1e-3)
+        << "the corners added on one side are the ones taken on the other";
 }
 
 TEST_F(ProfileCommandsTest, ARevolvedCircleMakesATorus) {
