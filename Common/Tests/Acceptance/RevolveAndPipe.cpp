@@ -1,7 +1,8 @@
 // A circle of radius 1 revolved from the Solid Profiles flyout about a polyline 3 from its centre in its
-// plane: a torus of 2 pi^2 3 on disk. Then a pipe of outer diameter 1 and inner diameter 0.5, typed on the
-// prompt bar (its fields "Diameter:" and "Inner:"), along a line 10 long: 10 pi (0.25 - 0.0625) on disk; a
-// new inner diameter typed on the pipe's fields changes it.
+// plane: a torus of 2 pi^2 3 on disk, and half of it once an angle of 180 is typed on its fields. Then a
+// pipe of outer diameter 1 and inner diameter 0.5, typed on the prompt bar (its fields "Diameter:" and
+// "Inner:"), along a line 10 long: 10 pi (0.25 - 0.0625) on disk; a new inner diameter typed on the pipe's
+// fields changes it.
 #include "Acceptance/Driver/ProfileScenario.h"
 
 #include <cmath>
@@ -32,6 +33,11 @@ TEST_F(ProfileScenario, RevolveAndPipe) {
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_EQ(solids[0].subtype, 1);
     EXPECT_NEAR(solids[0].volume, 2 * kPi * kPi * 3, 0.01);
+    // The revolve just made is on the bar: an angle of 180 typed there makes it half a torus.
+    ASSERT_TRUE(TypeIntoField("Angle:", "180"));
+    solids = SavedSolids("half.mvu");
+    ASSERT_EQ(solids.size(), 1u);
+    EXPECT_NEAR(solids[0].volume, kPi * kPi * 3, 0.01) << "the typed angle did not reach the revolve";
 
     ASSERT_TRUE(PickProfileTool(Pipe, "curve the pipe runs along"));
     ASSERT_TRUE(TypeIntoField("Diameter:", "1", "Tab"));
@@ -42,7 +48,7 @@ TEST_F(ProfileScenario, RevolveAndPipe) {
     solids = SavedSolids("piped.mvu");
     ASSERT_EQ(solids.size(), 2u);
     EXPECT_NEAR(volumeOf(solids, 217), 10 * kPi * (0.25 - 0.0625), 0.01);
-    EXPECT_NEAR(volumeOf(solids, 1), 2 * kPi * kPi * 3, 0.01) << "the torus stays as it was";
+    EXPECT_NEAR(volumeOf(solids, 1), kPi * kPi * 3, 0.01) << "the half torus stays as it was";
 
     // The pipe just made is on the bar: a thinner wall typed there changes it.
     ASSERT_TRUE(TypeIntoField("Inner:", "0.8"));
