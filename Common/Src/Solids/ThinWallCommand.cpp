@@ -193,7 +193,9 @@ void ThinWallFromSelection() {
     SolidEntity* solid = BuildWall(vector, true);
     if (!solid)
         return;
-    DefineThinWallFields(v.extrusionVector, v.thinWallThickness);
+    // The bar shows the wall as built: its vector at the typed distance, not the unit direction, which
+    // would take the distance back to 1 with the next value typed.
+    DefineThinWallFields(vector, v.thinWallThickness);
     SetPromptEntity(solid);
     gCommandState = kProfileSolidFromFields;
 }

@@ -346,6 +346,19 @@ TEST_F(ProfileCommandsTest, AThinWallGoesRoundAClosedRectangle) {
         << "the corners added on one side are the ones taken on the other";
 }
 
+TEST_F(ProfileCommandsTest, AWallTypedOnTheBarShowsItsHeightThere) {
+    // Committed fields with the curves selected: the wall stands 2 high, and the bar's values say so, so
+    // that a thickness typed next keeps that height.
+    Select(Rectangle());
+    gProfileValues.extrusionVector = Vec3{0, 0, 1};
+    gProfileValues.extrusionDistance = 2;
+    ThinWallFromSelection();
+    ASSERT_EQ(gCommandState, kProfileSolidFromFields);
+    gCommandState = 0;
+    EXPECT_NEAR(gProfileValues.extrusionDistance, 2, 1e-12);
+    EXPECT_NEAR(gProfileValues.extrusionVector.z, 2, 1e-12) << "the vector fields show the wall's vector";
+}
+
 TEST_F(ProfileCommandsTest, ARevolvedCircleMakesATorus) {
     // The circle of radius 1 in the XZ plane about (3, 0, 0), turned about the Z axis.
     auto* circle = new CircleEntity(Vec3{3, 0, 0}, 1, Vec3{0, 1, 0});
