@@ -359,6 +359,24 @@ TEST_F(ProfileCommandsTest, AWallTypedOnTheBarShowsItsHeightThere) {
     EXPECT_NEAR(gProfileValues.extrusionVector.z, 2, 1e-12) << "the vector fields show the wall's vector";
 }
 
+TEST_F(ProfileCommandsTest, AnExtrusionUpToABodyStopsAtIt) {
+    // The rectangle at z 0 and a 10-inch block over it from z 5: a vector of 20 goes up to the block only.
+    SurfaceEntity* profile = RectangleProfile();
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 16;
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_make_cuboid(10, 10, 10, body).ok());
+    ASSERT_TRUE(api_apply_transf(body, translate_transf(SPAvector(2, 1.5, 10))).ok());
+    AcisAttachBody(block, body, 1);
+    drawing.AddEntity(block);
+    SolidEntity* solid = MakeExtrusionSolid(0, Vec3{0, 0, 20});
+    solid->optionWords[0] = 1;
+    solid->optionWords[1] = 3;
+    ASSERT_TRUE(FinishExtrusion(solid, profile, block, Vec3{0, 0, 20}, 3));
+    EXPECT_NEAR(BodyVolume(solid), 12 * 5, 1e-6);
+    EXPECT_NEAR(BodyVolume(block), 1000, 1e-6) << "the target stays as it was";
+}
+
 TEST_F(ProfileCommandsTest, ARevolvedCircleMakesATorus) {
     // The circle of radius 1 in the XZ plane about (3, 0, 0), turned about the Z axis.
     auto* circle = new CircleEntity(Vec3{3, 0, 0}, 1, Vec3{0, 1, 0});
