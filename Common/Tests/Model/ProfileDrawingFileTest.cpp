@@ -1,10 +1,12 @@
 // The drawings of the profile scenarios of the acceptance suite: the curves the profile commands are
 // picked on, written as native drawing files and read back; MORVELTA_UPDATE_FIXTURES=1 writes the shipped
 // copies in Common/Tests/Data/Solids anew.
+#include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
 #include "Model/EntityList.h"
+#include "Solids/SolidEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,9 @@ int CountProfileEntities(const EntityList& list) {
     return n;
 }
 
-// Writes the curves as the drawing of that name and reads it back.
-void WriteProfileDrawing(const std::string& name, const std::vector<FixtureCurve>& curves) {
+// Writes the curves, and after them the solids, as the drawing of that name and reads it back.
+void WriteProfileDrawing(const std::string& name, const std::vector<FixtureCurve>& curves,
+                         const std::vector<SolidEntity*>& solids = {}) {
     const fs::path folder = fs::temp_directory_path() / ("profilefile-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     {
@@ -58,11 +61,15 @@ void WriteProfileDrawing(const std::string& name, const std::vector<FixtureCurve
             circle->SetLayer(layer);
             source.drawing.list.AddEntity(circle);
         }
+        for (SolidEntity* solid : solids) {
+            solid->SetLayer(layer);
+            source.drawing.list.AddEntity(solid);
+        }
         ASSERT_TRUE(source.Write(folder / name));
     }
     FixtureDrawing copy;
     ASSERT_TRUE(copy.Read(folder / name));
-    EXPECT_EQ(CountProfileEntities(copy.drawing.list), static_cast<int>(curves.size()));
+    EXPECT_EQ(CountProfileEntities(copy.drawing.list), static_cast<int>(curves.size() + solids.size()));
     for (size_t i = 0; i < curves.size(); ++i) {
         DrawingEntity* entity = copy.At(static_cast<int>(i));
         ASSERT_NE(entity, nullptr);
@@ -141,4 +148,28 @@ TEST(ProfileDrawingFile, RefusalInputs) {
     curves.push_back({FixtureCurve::Line, {{-4, 3, 0}, {-1.5, 3, 0}}, 0, kProfileTeal});
     Widen(curves, Vec3{-10, -10, 0}, Vec3{8, 6, 0});
     WriteProfileDrawing("ProfileRefusals.mvu", curves);
+}
+
+// For the extrusion up to a body: the blue rectangle of the first drawing and, 1 above it, an orange block
+// 8 x 6 x 1 over the whole of it, so that seen from the front the rectangle's line lies 1 below the block.
+TEST(ProfileDrawingFile, UpToBodyInputs) {
+    const Vec3 c[4] = {{1, 1, 0}, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}};
+    std::vector<FixtureCurve> curves;
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    Widen(curves, Vec3{-2, -2, 0}, Vec3{8, 7, 0});
+    ASSERT_EQ(AcisStartModeller(), 1);
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 120;
+    const Vec3 base{3, 2.5, 1}; // the middle of its underside
+    block->SetPoints(&base, 1);
+    block->paramValues[0] = 8;
+    block->paramValues[1] = 6;
+    block->paramValues[2] = 1;
+    block->xAxis = Vec3{1, 0, 0};
+    block->yAxis = Vec3{0, 1, 0};
+    block->attributes.lineAttributes.SetColor(kProfileOrange);
+    ASSERT_GT(block->Regenerate(), 0);
+    WriteProfileDrawing("ProfileUpToBody.mvu", curves, {block});
+    AcisStopModeller();
 }
