@@ -269,6 +269,9 @@ void WindowRecord::Activate(int doSwitch) {
         gSnapManager->ResetTracking(1);
     gAppState->extentsValid = 0;
     gAppState->currentWindow = windowNumber;
+    // What the drawing that became current draws goes to its own window.
+    if (doSwitch)
+        RefreshWindow(windowNumber, 0);
     ShowCursorCoordinates(2, 0, 0, 0);
     ShowPrompt(5, 0, String());
     // The last snap named entities and points of the drawing that was current.
