@@ -419,6 +419,10 @@ void WindowRecord::Close() {
         RemoveWindowRecord(number);
         const int another = ActivateNextDrawingWindow(number);
         RefreshDocumentMenus();
+        // What the closed window covered or shared with the others is drawn again from each one's own
+        // drawing, so that no picture of the closed drawing stays behind.
+        if (another && !gQuitRequested)
+            RefreshAllWindows(1);
         if (!another && !gQuitRequested && gAppState) {
             // Without drawings the second menu bar offers what can still be done.
             if (gMainMenuBar)
@@ -469,6 +473,8 @@ int ActivateNextDrawingWindow(int closedId) {
         record->Activate(1);
         RefreshLayersPaneIfChanged(0);
         RefreshObjectTreeIfShown();
+        // The frame's title follows the drawing that is current now.
+        RetitleWindow(record->windowNumber);
         return 1;
     }
     if (gSelection && gDrawing)
