@@ -222,6 +222,10 @@ void WindowRecord::Activate(int doSwitch) {
     if (kind != kDrawingWindowKind || !gAppState || gAppState->currentWindow == -1)
         return;
     const bool alreadyCurrent = gAppState->currentWindow == windowNumber;
+    // The globals are this drawing's own while it is current, and newer than its record's copy (a view
+    // made current since, say): they are kept, not replaced by that older copy.
+    if (alreadyCurrent)
+        SaveState();
     WindowRecord* previous = nullptr;
     if (!alreadyCurrent && FindCurrentWindowRecord(&previous)) {
         // The leaving drawing's globals may have changed since its record last saw them (a new window
