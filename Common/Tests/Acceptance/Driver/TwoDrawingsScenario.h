@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <string>
 
 namespace Acceptance {
@@ -58,6 +59,46 @@ protected:
                 count += qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 30;
             }
         return count;
+    }
+    // The box round the cubes' blue (empty when none shows).
+    static QRect BlueBox(const QImage& screen, const QRect& region) {
+        QRect box;
+        const QRect inside = region.translated(-screen.offset()).intersected(screen.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb c = screen.pixel(x, y);
+                if (qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 30)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box.translated(screen.offset());
+    }
+    // Waits until the region shows the cubes as `seen` showed them: their blue within 5 % and its box within
+    // 4 pixels each way. False, with what showed, when it does not come.
+    bool WaitForSameCubes(const std::string& what, const QImage& seen, const QRect& region,
+                          std::string* shown) {
+        const QRect seenBox = BlueBox(seen, region);
+        const int seenBlue = BluePixels(seen, region);
+        int blue = 0;
+        QRect box;
+        const bool same = WaitForScreen(
+            what,
+            [&](const QImage& s) {
+                blue = BluePixels(s, region);
+                box = BlueBox(s, region);
+                return std::abs(blue - seenBlue) < seenBlue / 20 &&
+                       std::abs(box.left() - seenBox.left()) <= 4 &&
+                       std::abs(box.right() - seenBox.right()) <= 4 &&
+                       std::abs(box.top() - seenBox.top()) <= 4 &&
+                       std::abs(box.bottom() - seenBox.bottom()) <= 4;
+            },
+            seconds(15));
+        auto text = [](int n, const QRect& r) {
+            return std::to_string(n) + " blue pixels in " + std::to_string(r.x()) + "," +
+                   std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        };
+        if (shown)
+            *shown = text(blue, box) + ", where " + text(seenBlue, seenBox) + " showed before";
+        return same;
     }
     // The cones' reds, lit or in shadow.
     static int RedPixels(const QImage& screen, const QRect& region) {
