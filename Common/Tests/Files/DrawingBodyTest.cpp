@@ -47,6 +47,7 @@
 #include "Platform/SysImages.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/MeshEntity.h"
+#include "Solids/SolidPrimitives.h"
 #include "Solids/SurfaceEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
@@ -1245,6 +1246,10 @@ void AddSurfaces(Drawing& drawing) {
     drawing.list.AddEntity(new InfinitePlaneEntity);
 }
 
+void AddSolid(Drawing& drawing) {
+    drawing.list.AddEntity(new BlockSolid(Vec3{0, 0, 0}, 1, 2, 3));
+}
+
 void AddViewsAndLights(Drawing& drawing) {
     drawing.list.AddEntity(new LightEntity(kLightSpot, Vec3{1, 2, 3}, Vec3{0, 0, -1}, 0.5));
     auto* plane = new CoordSystem(kCoordSystemNamed);
@@ -1319,6 +1324,7 @@ TEST_F(DrawingBodyTest, EveryKindOfEntityRoundTripsToTheSameBytes) {
                     {"drafting", AddDrafting},
                     {"markers, symbol and group", AddMarkersSymbolAndGroup},
                     {"surfaces", AddSurfaces},
+                    {"solid", AddSolid},
                     {"views and lights", AddViewsAndLights},
                     {"layers and links", Populate}};
     for (int type : kTypes) {
