@@ -14,9 +14,17 @@ cmake --build "$build"
 # loaded by every other test at once such a wait can run out, so a failed test gets one more run. Its
 # first failure stays in the output, and the tests that passed only on their second run are named at the
 # end: each is a fault to mend.
+# Scenarios wait on the program much of the time, so half as many again as there are processors run at
+# once (measured on two: three at a time is the fastest); each holds a program, an X server and the
+# driver, so at most one for every 1.5 GB of memory.
+cores=$(nproc)
+memory_gb=$(awk '/^MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
+jobs=$((cores + cores / 2))
+[ "$jobs" -gt $((memory_gb * 2 / 3)) ] && jobs=$((memory_gb * 2 / 3))
+[ "$jobs" -ge 1 ] || jobs=1
 log=$build/ctest.log
 tests=0
-scripts/ctest.sh "$build" --output-on-failure --timeout 900 -j "$(nproc)" --repeat until-pass:2 2>&1 |
+scripts/ctest.sh "$build" --output-on-failure --timeout 900 -j "$jobs" --repeat until-pass:2 2>&1 |
     tee "$log" || tests=$?
 
 # The fuzz smoke runs whatever the tests gave, so that a run reports both.

@@ -48,6 +48,9 @@ smoke)
     # The corpus checked in (regression inputs included) and mutations of it, in a scratch folder that is
     # thrown away unless it holds a finding; any finding fails the run.
     replay=$root/${2:-build/test}/Common/Fuzz/FuzzReplay
+    # Every sanitizer report ends in an abort, which the replay catches to keep the input.
+    export ASAN_OPTIONS=${ASAN_OPTIONS/abort_on_error=0/abort_on_error=1}
+    export UBSAN_OPTIONS="$UBSAN_OPTIONS:abort_on_error=1"
     [ -x "$replay" ] || { echo "fuzz: $replay is not built (./test.sh builds it)"; exit 2; }
     work=$(mktemp -d)
     smoke_one() {

@@ -9,6 +9,7 @@
 #include "Curves/CurveFit.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
@@ -40,7 +41,6 @@ namespace {
 constexpr double kGoal = 1.3;
 constexpr int kSteps = 50;
 constexpr double kRho = 0.707;
-constexpr double kPi = 3.14159265358979323846;
 
 // The blend's section at x: from (x, 0, 0) to (x, 3, 3) with its apex at (x, 0, 3).
 Vec3 StartAt(double x) {

@@ -117,7 +117,7 @@ void OnSanitizerDeath() {
 }
 
 void OnAbort(int) {
-    KeepFinding("an abort (a failed fuzz check or assertion)");
+    KeepFinding("an abort (a sanitizer's report, a failed fuzz check or an assertion)");
     std::signal(SIGABRT, SIG_DFL);
     std::raise(SIGABRT);
 }

@@ -223,7 +223,7 @@ Filled Fill(const CoverInput& input, const acovr_options& options) {
 }
 
 // The faces of the shape on each edge.
-TopTools_IndexedDataMapOfShapeListOfShape EdgeFaces(const TopoDS_Shape& shape) {
+TopTools_IndexedDataMapOfShapeListOfShape EdgeFaceMap(const TopoDS_Shape& shape) {
     TopTools_IndexedDataMapOfShapeListOfShape map;
     TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, map);
     return map;
@@ -386,7 +386,7 @@ outcome api_advanced_cover(FACE*& face, EDGE* edge, acovr_options* options) {
         const int at = copied.edgesBefore.FindIndex(Data(edge).shape);
         if (at == 0)
             Fail(KERN_FAILED, "the edge is not part of its body", edge);
-        const TopTools_IndexedDataMapOfShapeListOfShape edgeFaces = EdgeFaces(copied.shape);
+        const TopTools_IndexedDataMapOfShapeListOfShape edgeFaces = EdgeFaceMap(copied.shape);
         CoverInput input;
         for (const TopoDS_Edge& e : CircuitOf(copied.shape, copied.edgesAfter(at)))
             AddBound(settings, EdgeHandle(root, copied, e), e, FaceBeyond(edgeFaces, e, TopoDS_Shape()),
@@ -426,7 +426,7 @@ outcome api_advanced_cover(FACE* face, acovr_options* options) {
             if (BRep_Tool::IsClosed(TopoDS::Edge(e.Current()), target))
                 Fail(KERN_COVER_FAILED, "a face closed on itself cannot be covered again", face);
 
-        const TopTools_IndexedDataMapOfShapeListOfShape edgeFaces = EdgeFaces(copied.shape);
+        const TopTools_IndexedDataMapOfShapeListOfShape edgeFaces = EdgeFaceMap(copied.shape);
         CoverInput input;
         for (BRepTools_WireExplorer e(outer, target); e.More(); e.Next())
             AddBound(settings, EdgeHandle(root, copied, e.Current()), e.Current(),
@@ -471,7 +471,7 @@ const Placed& PlacedOnce(std::vector<std::pair<const ENTITY*, Placed>>& cache, c
         placement.identity() ? own : BRepBuilderAPI_Transform(own, ToTrsf(placement), Standard_True).Shape();
     TopExp::MapShapes(own, TopAbs_EDGE, placed.edgesBefore);
     TopExp::MapShapes(placed.shape, TopAbs_EDGE, placed.edgesAfter);
-    placed.edgeFaces = EdgeFaces(placed.shape);
+    placed.edgeFaces = EdgeFaceMap(placed.shape);
     cache.emplace_back(root, std::move(placed));
     return cache.back().second;
 }

@@ -56,7 +56,7 @@ void CheckLength(double value, const char* what) {
 }
 
 // The faces of the body that hold the edge, in the body's face order.
-std::vector<TopoDS_Face> FacesOf(const ENTITY* edge) {
+std::vector<TopoDS_Face> FacesAtEdge(const ENTITY* edge) {
     std::vector<TopoDS_Face> faces;
     const TopoDS_Shape& e = ShapeOf(edge);
     for (ENTITY* f : Data(RootOf(edge)).topology->lists[kFace])
@@ -70,7 +70,7 @@ std::vector<TopoDS_Face> FacesOf(const ENTITY* edge) {
 
 // The face's outward unit normal at the point of the edge at curve parameter t; false where the face
 // gives none.
-bool NormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, double t, gp_Vec& normal) {
+bool NormalAlongEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t, gp_Vec& normal) {
     double f = 0, l = 0;
     Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, f, l);
     if (pcurve.IsNull())
@@ -189,7 +189,7 @@ TColgp_Array1OfPnt2d ContourLaw(const BRepFilletAPI_MakeFillet& fillet, int cont
         for (int j = 1; j <= fillet.NbEdges(contour); ++j) {
             const TopoDS_Edge& e = fillet.Edge(contour, j);
             ENTITY* handle = HandleOf(RootOf(job.handle), e, kEdge);
-            std::vector<TopoDS_Face> faces = handle ? FacesOf(handle) : std::vector<TopoDS_Face>();
+            std::vector<TopoDS_Face> faces = handle ? FacesAtEdge(handle) : std::vector<TopoDS_Face>();
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a fixed-width blend needs two faces at each edge", job.handle);
             BRepAdaptor_Curve c(e);
@@ -197,7 +197,7 @@ TColgp_Array1OfPnt2d ContourLaw(const BRepFilletAPI_MakeFillet& fillet, int cont
                 double t =
                     c.FirstParameter() + (c.LastParameter() - c.FirstParameter()) * k / (kWidthSamples - 1);
                 gp_Vec n1, n2;
-                if (!NormalAt(faces[0], e, t, n1) || !NormalAt(faces[1], e, t, n2))
+                if (!NormalAlongEdge(faces[0], e, t, n1) || !NormalAlongEdge(faces[1], e, t, n2))
                     continue;
                 double phi = n1.Angle(n2);
                 if (phi < kSmoothAngle)
@@ -294,7 +294,7 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
         const double s = double(k) / sections;
         const double t = first + (last - first) * s;
         gp_Vec n1, n2;
-        if (!NormalAt(left, edge, t, n1) || !NormalAt(right, edge, t, n2))
+        if (!NormalAlongEdge(left, edge, t, n1) || !NormalAlongEdge(right, edge, t, n2))
             Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
         // Into each face, square to the edge.
         gp_Vec u1 = n1.Crossed(TangentInFace(left, edge, t)).Normalized();
@@ -388,7 +388,7 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
             }
             if (chamfer.Contour(edge) > 0)
                 continue;
-            std::vector<TopoDS_Face> faces = FacesOf(job.handle);
+            std::vector<TopoDS_Face> faces = FacesAtEdge(job.handle);
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
             if (std::fabs(job.left - job.right) < 1e-12) {
@@ -419,7 +419,7 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
         for (const Job& job : jobs) {
             if (!job.tapered)
                 continue;
-            std::vector<TopoDS_Face> faces = FacesOf(job.handle);
+            std::vector<TopoDS_Face> faces = FacesAtEdge(job.handle);
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
             tools.Append(TaperWedge(job.edge, faces[0], faces[1], job, scale));
@@ -862,14 +862,15 @@ int bl_edge_mid_convex(EDGE* edge) {
         CheckEntity(edge);
         if (!is_EDGE(edge) || !Data(edge).root)
             return;
-        std::vector<TopoDS_Face> faces = FacesOf(edge);
+        std::vector<TopoDS_Face> faces = FacesAtEdge(edge);
         if (faces.size() < 2)
             return;
         const TopoDS_Edge& e = CurveEdgeOf(edge);
         BRepAdaptor_Curve c(e);
         double t = (c.FirstParameter() + c.LastParameter()) / 2;
         gp_Vec n1, n2;
-        if (!NormalAt(faces[0], e, t, n1) || !NormalAt(faces[1], e, t, n2) || n1.Angle(n2) < kSmoothAngle)
+        if (!NormalAlongEdge(faces[0], e, t, n1) || !NormalAlongEdge(faces[1], e, t, n2) ||
+            n1.Angle(n2) < kSmoothAngle)
             return;
         gp_Vec tangent = TangentInFace(faces[0], e, t);
         double side = n1.Crossed(n2).Dot(tangent);

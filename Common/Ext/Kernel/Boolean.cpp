@@ -59,10 +59,6 @@ const TopoDS_Shape* SlicedTool(const SliceIntersection& last, ENTITY* tool, cons
 
 enum class BoolOp { Unite, Subtract, Intersect };
 
-bool HasFaces(const TopoDS_Shape& shape) {
-    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
-}
-
 bool IsOneSidedSheet(BODY* body);
 
 outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {

@@ -27,13 +27,13 @@ struct Snapshot {
     std::vector<HandleState> handles;
 };
 
-struct Frame {
+struct BulletinFrame {
     std::map<ENTITY*, Snapshot> snapshots;
     std::vector<ENTITY*> created;
     std::vector<ENTITY*> deleted;
 };
 
-std::vector<Frame> gFrames;
+std::vector<BulletinFrame> gFrames;
 int gPaused = 0;
 // Every entity in the created lists of the open sections: a run that makes hundreds of bodies asks about
 // each of them at every change, and a look along the lists would make that quadratic.
@@ -52,7 +52,7 @@ bool MadeInside(const ENTITY* e) {
     return gMadeInside.count(e) != 0;
 }
 
-void Undo(Frame& frame) {
+void Undo(BulletinFrame& frame) {
     RecordingPaused paused; // putting things back is no change to record
     // Every handle of every entity involved goes into one pool, and each kept entity takes back its own.
     std::map<ENTITY*, OwnedHandle> pool;
@@ -105,7 +105,7 @@ void Undo(Frame& frame) {
 void NoteChange(ENTITY* root) {
     if (!Recording() || !root || MadeInside(root))
         return;
-    for (const Frame& f : gFrames)
+    for (const BulletinFrame& f : gFrames)
         if (f.snapshots.count(root))
             return;
     Snapshot snap;
@@ -163,7 +163,7 @@ void api_bb_begin(logical) {
 void api_bb_end(outcome& result, logical, logical) {
     if (gFrames.empty())
         return;
-    Frame frame = std::move(gFrames.back());
+    BulletinFrame frame = std::move(gFrames.back());
     gFrames.pop_back();
     // What the section made stays made inside only when an outer section takes it over.
     if (!result.ok() || gFrames.empty())
@@ -179,7 +179,7 @@ void api_bb_end(outcome& result, logical, logical) {
         return;
     }
     // A section inside another: its changes become the outer one's, to be undone with it.
-    Frame& outer = gFrames.back();
+    BulletinFrame& outer = gFrames.back();
     for (auto& [root, snap] : frame.snapshots)
         if (!outer.snapshots.count(root) && !Contains(outer.created, root))
             outer.snapshots.emplace(root, std::move(snap));

@@ -28,7 +28,7 @@ constexpr size_t kFoldedFrom = 64;
 
 #define MORVELTA_FOLDING __attribute__((target("pclmul")))
 
-MORVELTA_FOLDING inline __m128i Load(const unsigned char* at) {
+MORVELTA_FOLDING inline __m128i Load128(const unsigned char* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
@@ -47,23 +47,23 @@ MORVELTA_FOLDING uint32_t FoldBlocks(uint32_t state, const unsigned char* p, siz
     const __m128i ahead32 = _mm_set_epi64x(0, 0x163cd6124);
     const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
     const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
-    __m128i x1 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(state)));
-    __m128i x2 = Load(p + 16);
-    __m128i x3 = Load(p + 32);
-    __m128i x4 = Load(p + 48);
+    __m128i x1 = _mm_xor_si128(Load128(p), _mm_cvtsi32_si128(static_cast<int>(state)));
+    __m128i x2 = Load128(p + 16);
+    __m128i x3 = Load128(p + 32);
+    __m128i x4 = Load128(p + 48);
     p += 64;
     blocks -= 4;
     for (; blocks >= 4; blocks -= 4, p += 64) {
-        x1 = _mm_xor_si128(Carry(x1, ahead4), Load(p));
-        x2 = _mm_xor_si128(Carry(x2, ahead4), Load(p + 16));
-        x3 = _mm_xor_si128(Carry(x3, ahead4), Load(p + 32));
-        x4 = _mm_xor_si128(Carry(x4, ahead4), Load(p + 48));
+        x1 = _mm_xor_si128(Carry(x1, ahead4), Load128(p));
+        x2 = _mm_xor_si128(Carry(x2, ahead4), Load128(p + 16));
+        x3 = _mm_xor_si128(Carry(x3, ahead4), Load128(p + 32));
+        x4 = _mm_xor_si128(Carry(x4, ahead4), Load128(p + 48));
     }
     x1 = _mm_xor_si128(Carry(x1, ahead1), x2);
     x1 = _mm_xor_si128(Carry(x1, ahead1), x3);
     x1 = _mm_xor_si128(Carry(x1, ahead1), x4);
     for (; blocks > 0; --blocks, p += 16)
-        x1 = _mm_xor_si128(Carry(x1, ahead1), Load(p));
+        x1 = _mm_xor_si128(Carry(x1, ahead1), Load128(p));
     // 128 bits to 64, then to 32 and the remainder.
     x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, ahead1, 0x10), _mm_srli_si128(x1, 8));
     x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), ahead32, 0x00), _mm_srli_si128(x1, 4));

@@ -55,8 +55,6 @@
 
 namespace {
 
-const double kTwoPi = 6.283185307179586;
-
 // The frame of a helix or spring: Z along the axis, X towards the start; a left-handed one turns the
 // other way round, so its Y is reversed.
 gp_Ax3 HelixFrame(const SPAposition& origin, const SPAvector& axis, const SPAvector& start, logical right) {

@@ -41,8 +41,6 @@
 
 namespace {
 
-const double kTwoPi = 6.283185307179586;
-
 // A new bare edge on the curve between the parameters.
 EDGE* NewCurveEdge(const Handle(Geom_Curve) & c, double first, double last) {
     BRepBuilderAPI_MakeEdge make(c, first, last);

@@ -409,8 +409,8 @@ bool PatchNormal(const DmPatch& patch, const gp_Pnt2d& uv, gp_XYZ& normal) {
 
 // The face of the body beyond the patch's edge and the edge's curve on it, for a tangent hold to meet;
 // false when the edge bounds no other face (a free edge, a seam).
-bool FaceBeyond(const DmModel& model, const DmPatch& patch, const TopoDS_Edge& edge, TopoDS_Face& beyond,
-                PcurveGeom& curve) {
+bool FaceBeyondPatch(const DmModel& model, const DmPatch& patch, const TopoDS_Edge& edge, TopoDS_Face& beyond,
+                     PcurveGeom& curve) {
     if (edge.IsNull() || !model.root)
         return false;
     for (TopExp_Explorer f(Data(model.root).shape, TopAbs_FACE); f.More(); f.Next()) {
@@ -549,7 +549,8 @@ void SolveDmModel(DmModel& model) {
             // A tangent hold meets the face beyond its edge; a curve with none keeps the patch's own plane.
             TopoDS_Face beyond;
             PcurveGeom beyondCurve;
-            const bool hasBeyond = tangent && FaceBeyond(model, patch, c.curve.edge, beyond, beyondCurve);
+            const bool hasBeyond =
+                tangent && FaceBeyondPatch(model, patch, c.curve.edge, beyond, beyondCurve);
             const Handle(Geom_Surface) beyondSurface = hasBeyond ? BRep_Tool::Surface(beyond) : nullptr;
             for (int k = 0; k < samples; ++k) {
                 const double f = double(k) / (samples - 1);

@@ -18,9 +18,9 @@ namespace {
 
 // Samples along the edge, ends included: enough to tell an edge that dips into a body from one that
 // only touches it, for the profile and cell edges that ask.
-constexpr int kSamples = 17;
+constexpr int kRelationSamples = 17;
 
-TopoDS_Shape Placed(const ENTITY* entity) {
+TopoDS_Shape PlacedOf(const ENTITY* entity) {
     const ENTITY* root = RootOf(entity);
     if (!Data(root).transform)
         return Data(entity).shape;
@@ -41,10 +41,10 @@ outcome api_edent_rel(EDGE* edge, ENTITY* entity, edge_entity_rel*& relation) {
     return Guarded([&] {
         CurveEdgeOf(edge);
         CheckEntity(entity);
-        const TopoDS_Shape target = Placed(entity);
+        const TopoDS_Shape target = PlacedOf(entity);
         if (target.IsNull())
             Fail(KERN_NO_GEOMETRY, "entity", entity);
-        const TopoDS_Edge placedEdge = TopoDS::Edge(Placed(edge));
+        const TopoDS_Edge placedEdge = TopoDS::Edge(PlacedOf(edge));
         const double tol = std::max(SPAresabs, BRep_Tool::Tolerance(placedEdge));
         const bool solid = TopExp_Explorer(target, TopAbs_SOLID).More();
         // Distances to a solid count its inside as near; lying on it means near its faces.
@@ -58,8 +58,8 @@ outcome api_edent_rel(EDGE* edge, ENTITY* entity, edge_entity_rel*& relation) {
         int on = 0, in = 0, out = 0;
         BRepAdaptor_Curve curve(placedEdge);
         const double first = curve.FirstParameter(), last = curve.LastParameter();
-        for (int i = 0; i < kSamples; ++i) {
-            const gp_Pnt p = curve.Value(first + (last - first) * i / (kSamples - 1));
+        for (int i = 0; i < kRelationSamples; ++i) {
+            const gp_Pnt p = curve.Value(first + (last - first) * i / (kRelationSamples - 1));
             if (Distance(BRepBuilderAPI_MakeVertex(p).Vertex(), boundary) <= tol) {
                 ++on;
             } else if (solid && BRepClass3d_SolidClassifier(target, p, tol).State() == TopAbs_IN) {
@@ -70,7 +70,7 @@ outcome api_edent_rel(EDGE* edge, ENTITY* entity, edge_entity_rel*& relation) {
         }
         // A touch between two samples still meets.
         const bool meets = on + in > 0 || Distance(placedEdge, boundary) <= tol;
-        const int code = on == kSamples ? 2 : (out == 0 ? 0 : 1);
+        const int code = on == kRelationSamples ? 2 : (out == 0 ? 0 : 1);
         relation = new edge_entity_rel(meets ? 0 : 1, code);
     });
 }

@@ -47,13 +47,13 @@ struct bs3_surface_def {
 namespace {
 
 // The surface without the trimming the engine may wrap round it.
-Handle(Geom_Surface) Basis(Handle(Geom_Surface) g) {
+Handle(Geom_Surface) UntrimmedBasis(Handle(Geom_Surface) g) {
     while (!g.IsNull() && g->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
         g = Handle(Geom_RectangularTrimmedSurface)::DownCast(g)->BasisSurface();
     return g;
 }
 
-SPAunit_vector Unit(const gp_Dir& d) {
+SPAunit_vector ToUnitVector(const gp_Dir& d) {
     return SPAunit_vector(d.X(), d.Y(), d.Z());
 }
 
@@ -119,14 +119,14 @@ void surface::point_perp(const SPAposition& point, SPAposition& foot, surf_princ
         curvatures->cur2 = -properties.MaxCurvature();
         if (properties.IsUmbilic()) {
             // Every direction is principal: the two parameter directions stand for them.
-            curvatures->dir1 = Unit(gp_Dir(properties.D1U()));
-            curvatures->dir2 = Unit(properties.Normal().Crossed(gp_Dir(properties.D1U())));
+            curvatures->dir1 = ToUnitVector(gp_Dir(properties.D1U()));
+            curvatures->dir2 = ToUnitVector(properties.Normal().Crossed(gp_Dir(properties.D1U())));
             return;
         }
         gp_Dir maxDir, minDir;
         properties.CurvatureDirections(maxDir, minDir);
-        curvatures->dir1 = Unit(minDir);
-        curvatures->dir2 = Unit(maxDir);
+        curvatures->dir1 = ToUnitVector(minDir);
+        curvatures->dir2 = ToUnitVector(maxDir);
     } catch (const Standard_Failure&) {
         // What was worked out before the engine gave up stands; the rest stays zero.
     }
@@ -134,18 +134,18 @@ void surface::point_perp(const SPAposition& point, SPAposition& foot, surf_princ
 
 bool analytic_surface_frame(const surface& s, SPAposition& root, SPAunit_vector& axis) {
     try {
-        Handle(Geom_Surface) g = Basis(FaceSurface(s.face()));
+        Handle(Geom_Surface) g = UntrimmedBasis(FaceSurface(s.face()));
         if (g.IsNull())
             return false;
         if (auto cylinder = Handle(Geom_CylindricalSurface)::DownCast(g)) {
             root = Pos(cylinder->Location());
-            axis = Unit(cylinder->Axis().Direction());
+            axis = ToUnitVector(cylinder->Axis().Direction());
             return true;
         }
         if (auto cone = Handle(Geom_ConicalSurface)::DownCast(g)) {
             // The cone's reference circle is its base; its parameter v runs from there along the slant.
             root = Pos(cone->Location());
-            axis = Unit(cone->Axis().Direction());
+            axis = ToUnitVector(cone->Axis().Direction());
             return true;
         }
         if (auto sphere = Handle(Geom_SphericalSurface)::DownCast(g)) {
@@ -155,7 +155,7 @@ bool analytic_surface_frame(const surface& s, SPAposition& root, SPAunit_vector&
         }
         if (auto torus = Handle(Geom_ToroidalSurface)::DownCast(g)) {
             root = Pos(torus->Location());
-            axis = Unit(torus->Axis().Direction());
+            axis = ToUnitVector(torus->Axis().Direction());
             return true;
         }
     } catch (const Standard_Failure&) {
@@ -230,7 +230,7 @@ void Merge(int count, const double* flat, double tol, std::vector<double>& knots
 
 bs3_surface spline_sur(const surface& s) {
     try {
-        Handle(Geom_Surface) g = Basis(FaceSurface(s.face()));
+        Handle(Geom_Surface) g = UntrimmedBasis(FaceSurface(s.face()));
         if (g.IsNull() || s.type() != spline_type)
             return nullptr;
         Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(g);

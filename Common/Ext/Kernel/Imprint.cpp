@@ -45,10 +45,6 @@
 
 namespace {
 
-bool HasFaces(const TopoDS_Shape& s) {
-    return TopExp_Explorer(s, TopAbs_FACE).More();
-}
-
 // The curves along which `tool` meets `body`, in the body's own space: the tool's own edges for a wire,
 // the section of the two for a tool with faces.
 TopoDS_Shape ImprintEdges(BODY* body, BODY* tool) {

@@ -33,6 +33,8 @@
 #include <type_traits>
 #include <vector>
 
+constexpr double kTwoPi = 6.283185307179586;
+
 // The kinds of handle a top-level entity keeps, in the order of saved data.
 enum HandleKind { kLump, kShell, kFace, kLoop, kEdge, kVertex, kWire, kCoedge, kKindCount };
 
@@ -198,6 +200,10 @@ outcome Guarded(GuardedBody body);
 
 // The diagonal of the shape's box; 1 for an empty or flat-to-a-point shape.
 double BoxSize(const TopoDS_Shape& s);
+// The shape's volume (negative for an inside-out solid).
+double VolumeOf(const TopoDS_Shape& shape);
+// True when the shape has at least one face; false for a null shape.
+bool HasFaces(const TopoDS_Shape& shape);
 
 // The current value of an integer option; 0 when unset.
 int get_int_option(const char* name);

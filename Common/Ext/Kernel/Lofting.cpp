@@ -222,7 +222,7 @@ void TakePlaces(Section& s, bool closed) {
     }
 }
 
-gp_Pnt Centre(const Section& s) {
+gp_Pnt SectionCentre(const Section& s) {
     gp_XYZ sum;
     for (const Place& p : s.places)
         sum += p.point.XYZ();
@@ -230,7 +230,7 @@ gp_Pnt Centre(const Section& s) {
 }
 
 // The normal of the plane the section's places lie in (Newell's), zero for a straight or point section.
-gp_Vec PlaneNormal(const Section& s) {
+gp_Vec SectionNormal(const Section& s) {
     gp_Vec n;
     const size_t count = s.places.size();
     for (size_t i = 0; i < count; ++i) {
@@ -251,7 +251,7 @@ void Match(Section& s, const Section& before, bool closed, bool align, bool noTw
     if (align) {
         bool reverse;
         if (closed)
-            reverse = PlaneNormal(s).Dot(PlaneNormal(before)) < 0;
+            reverse = SectionNormal(s).Dot(SectionNormal(before)) < 0;
         else
             reverse = gp_Vec(p.front().point, p.back().point)
                           .Dot(gp_Vec(before.places.front().point, before.places.back().point)) < 0;
@@ -311,9 +311,9 @@ TopoDS_Shape Loft(int count, Loft_Connected_Coedge_List* records, const Settings
         const bool wanted = s.orient == 1 || (settings.perpendicular && end);
         if (s.Point() || !wanted)
             continue;
-        gp_Vec normal = PlaneNormal(s);
-        const gp_Pnt towards = Centre(sections[i + 1 < sections.size() ? i + 1 : i - 1]);
-        if (normal.Dot(gp_Vec(Centre(s), towards)) < 0)
+        gp_Vec normal = SectionNormal(s);
+        const gp_Pnt towards = SectionCentre(sections[i + 1 < sections.size() ? i + 1 : i - 1]);
+        if (normal.Dot(gp_Vec(SectionCentre(s), towards)) < 0)
             normal.Reverse();
         for (Place& p : s.places)
             if (p.away.Magnitude() == 0)

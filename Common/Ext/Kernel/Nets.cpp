@@ -571,7 +571,7 @@ struct PlacedFace {
     TopoDS_Shape whole;
 };
 
-PlacedFace Placed(FACE* face) {
+PlacedFace PlacedFaceOf(FACE* face) {
     CheckEntity(face);
     if (!is_FACE(face))
         Fail(KERN_WRONG_TYPE, "a face was expected", face);
@@ -648,7 +648,7 @@ std::function<gp_Vec(const gp_Pnt&)> LeavingDirection(const PlacedFace& f, bool 
 }
 
 TopoDS_Shape LoftBetween(FACE* first, double m1, FACE* second, double m2) {
-    const PlacedFace a = Placed(first), b = Placed(second);
+    const PlacedFace a = PlacedFaceOf(first), b = PlacedFaceOf(second);
     const TopoDS_Wire wa = BRepTools::OuterWire(a.face), wb = BRepTools::OuterWire(b.face);
     if (wa.IsNull() || wb.IsNull())
         Fail(KERN_EMPTY_BODY, "a face to loft has no boundary");

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
 SPAvector FromOrigin(const SPAposition& p) {
     return p - SPAposition(0, 0, 0);
 }
@@ -38,7 +36,7 @@ SPAtransf TurnAbout(const SPAposition& point, const SPAvector& axis, double angl
 }
 
 // A unit vector across `v`, the same one for the same direction.
-SPAunit_vector Across(const SPAvector& v) {
+SPAunit_vector AnyPerpendicular(const SPAvector& v) {
     const gp_Dir d = gp_Ax2(gp::Origin(), gp_Dir(v.x(), v.y(), v.z())).XDirection();
     return SPAunit_vector(d.X(), d.Y(), d.Z());
 }
@@ -48,7 +46,7 @@ SPAtransf TurnOnto(const SPAposition& point, const SPAunit_vector& a, const SPAu
     const SPAvector axis = a * b;
     const double sine = axis.len(), cosine = a % b;
     if (sine < 1e-12)
-        return cosine > 0 ? SPAtransf() : TurnAbout(point, Across(a), M_PI);
+        return cosine > 0 ? SPAtransf() : TurnAbout(point, AnyPerpendicular(a), M_PI);
     return TurnAbout(point, axis, std::atan2(sine, cosine));
 }
 
@@ -176,7 +174,7 @@ BODY* PlacedCopies(const TopoDS_Shape& original, const std::vector<gp_Trsf>& mov
 }
 
 template <class Algo>
-void Run(Algo& algo, err_mess_type failure, const char* what, ENTITY* named) {
+void RunAlgorithm(Algo& algo, err_mess_type failure, const char* what, ENTITY* named) {
     algo.SetRunParallel(Standard_False);
     if (SPAresabs > 1e-6)
         algo.SetFuzzyValue(SPAresabs);
@@ -203,7 +201,7 @@ void Combine(BODY* body, bool cut, const TopTools_ListOfShape& tools, BODY* copi
         algo = std::make_unique<BRepAlgoAPI_Fuse>();
     algo->SetArguments(args);
     algo->SetTools(tools);
-    Run(*algo, KERN_BOOLEAN_FAILED, "the copies cannot be combined with the body", body);
+    RunAlgorithm(*algo, KERN_BOOLEAN_FAILED, "the copies cannot be combined with the body", body);
     Commit(body, algo->Shape(), algo->History(), {copies});
 }
 
@@ -243,12 +241,6 @@ TopTools_IndexedMapOfShape FeatureFaces(const TopoDS_Shape& body, const TopoDS_S
     return set;
 }
 
-double VolumeOf(const TopoDS_Shape& s) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(s, props);
-    return props.Mass();
-}
-
 // The feature that the face bounds: the body without the face set against the body. A body that grows
 // without the face lost material to it (cut the copies), one that shrinks gained it (add them).
 void PatternFace(BODY* body, ENTITY* face, const std::vector<gp_Trsf>& moves) {
@@ -260,7 +252,7 @@ void PatternFace(BODY* body, ENTITY* face, const std::vector<gp_Trsf>& moves) {
     const TopTools_IndexedMapOfShape feature_faces = FeatureFaces(seed, ShapeOf(face));
     for (int i = 1; i <= feature_faces.Extent(); ++i)
         without.AddFaceToRemove(feature_faces(i));
-    Run(without, KERN_FAILED, "the body cannot do without the face", face);
+    RunAlgorithm(without, KERN_FAILED, "the body cannot do without the face", face);
     const double before = VolumeOf(seed), after = VolumeOf(without.Shape());
     if (std::fabs(after - before) <= 1e-9 * std::max(1.0, std::fabs(before)))
         Fail(KERN_FAILED, "the face bounds no feature of the body", face);
@@ -271,7 +263,7 @@ void PatternFace(BODY* body, ENTITY* face, const std::vector<gp_Trsf>& moves) {
     tools.Append(cut ? seed : without.Shape());
     feature.SetArguments(args);
     feature.SetTools(tools);
-    Run(feature, KERN_BOOLEAN_FAILED, "the face's feature cannot be made", face);
+    RunAlgorithm(feature, KERN_BOOLEAN_FAILED, "the face's feature cannot be made", face);
     const Handle(BRepTools_History) removal = without.History();
     const Handle(BRepTools_History) parting = feature.History();
     // A handle's shape reaches the feature directly (the body is one operand) and through the body
@@ -306,7 +298,7 @@ SPAtransf pattern::element_transf(int i, const SPAposition& seed_centre) const {
         return e.turn;
     SPAvector towards = seed_centre - centre;
     towards = towards - (towards % normal) * normal;
-    const SPAunit_vector radial = towards.len() < SPAresabs ? Across(normal) : normalise(towards);
+    const SPAunit_vector radial = towards.len() < SPAresabs ? AnyPerpendicular(normal) : normalise(towards);
     return translate_transf(e.radial_step * radial) * e.turn;
 }
 
@@ -457,7 +449,7 @@ outcome api_pattern_create_spherical(pattern*& pat, const SPAposition& centre, i
         if (radius < SPAresabs)
             Fail(KERN_ZERO_VECTOR, "the root lies at the sphere's centre");
         const SPAunit_vector p = normalise(pole);
-        const SPAunit_vector across = Across(p);
+        const SPAunit_vector across = AnyPerpendicular(p);
         const double polar = num_latitudes > 1 ? M_PI / (num_latitudes - 1) : 0.0;
         const double arc = spacing > 0 ? spacing : radius * polar;
         std::vector<SPAtransf> places;

@@ -118,7 +118,7 @@ void Sample(const Adaptor3d_Curve& c, double t0, double t1, std::vector<float>& 
 }
 
 // Faces meeting along an edge at a smaller angle than this meet smoothly (normals within |cos| 0.99).
-const double kSmoothAngle = std::acos(0.99);
+const double kSmoothEdgeAngle = std::acos(0.99);
 
 // True when the body edge lies between two faces that meet tangentially along it.
 bool BetweenTangentFaces(const LoadedBody& body, EDGE* edge) {
@@ -129,7 +129,7 @@ bool BetweenTangentFaces(const LoadedBody& body, EDGE* edge) {
     if (!faces || faces->Extent() != 2 || faces->First().IsSame(faces->Last()))
         return false;
     return BRepLib::ContinuityOfFaces(placed->second, TopoDS::Face(faces->First()),
-                                      TopoDS::Face(faces->Last()), kSmoothAngle) >= GeomAbs_G1;
+                                      TopoDS::Face(faces->Last()), kSmoothEdgeAngle) >= GeomAbs_G1;
 }
 
 // The kind of the visible pieces of an edge; hidden pieces take the next code.

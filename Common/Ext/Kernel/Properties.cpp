@@ -57,6 +57,12 @@ TopoDS_Shape MeasuredShape(const ENTITY* root) {
 
 } // namespace
 
+double VolumeOf(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
 SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
     return PartBox(body, transf, tight);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-TopAbs_ShapeEnum ShapeKind(HandleKind kind) {
+TopAbs_ShapeEnum TopAbsKind(HandleKind kind) {
     static const TopAbs_ShapeEnum kinds[] = {TopAbs_SOLID, TopAbs_SHELL,  TopAbs_FACE, TopAbs_WIRE,
                                              TopAbs_EDGE,  TopAbs_VERTEX, TopAbs_WIRE, TopAbs_EDGE};
     return kinds[kind];
@@ -88,7 +88,7 @@ void Collect(ENTITY* entity, HandleKind kind, ENTITY_LIST& list) {
         return;
     }
     const TopoDS_Shape& s = Data(entity).shape;
-    TopAbs_ShapeEnum want = ShapeKind(kind);
+    TopAbs_ShapeEnum want = TopAbsKind(kind);
     if (s.ShapeType() == want) {
         // The one shape of that kind inside it is itself (an edge's coedges, a face's own handle).
         for (ENTITY* h : handles)

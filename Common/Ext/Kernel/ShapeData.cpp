@@ -384,15 +384,15 @@ void Spline(Data& in, int dimensions, bool bezier) {
 }
 
 // What a basis is, for the engine's reader that makes it.
-enum Basis { kCurve2d, kCurve3d, kSurface };
+enum BasisKind { kCurve2d, kCurve3d, kSurface };
 
 // In binary the engine's own failure to make a basis reaches the reader's caller.
-void MadeBasis(BinaryData&, const unsigned char*, Basis) {}
+void MadeBasis(BinaryData&, const unsigned char*, BasisKind) {}
 
 // In text the basis whose words the check walked from `from` is made now by the engine's own reader, so
 // that one it cannot make refuses the data here instead of leaving its reader to build on nothing. Each
 // basis of this one was made the same way before, so this reading cannot follow a missing one either.
-void MadeBasis(TextData& in, const char* from, Basis basis) {
+void MadeBasis(TextData& in, const char* from, BasisKind basis) {
     SpanBuffer buffer(from, in.Position());
     std::istream is(&buffer);
     bool made = false;
@@ -689,17 +689,26 @@ void Geometry(Data& in, Tables& t) {
 }
 
 // The shape kinds in the engine's order, and which kinds each may hold.
-enum Kind { kCompound, kCompSolid, kSolid, kShell, kFace, kWire, kEdge, kVertex };
+enum ShapeOrder {
+    kShapeCompound,
+    kShapeCompSolid,
+    kShapeSolid,
+    kShapeShell,
+    kShapeFace,
+    kShapeWire,
+    kShapeEdge,
+    kShapeVertex
+};
 bool Holds(int whole, int part) {
     static const unsigned kParts[8] = {
-        0xFF,                                       // compound: anything
-        1u << kSolid,                               // compsolid
-        1u << kShell | 1u << kEdge | 1u << kVertex, // solid
-        1u << kFace,                                // shell
-        1u << kWire | 1u << kVertex,                // face
-        1u << kEdge,                                // wire
-        1u << kVertex,                              // edge
-        0,                                          // vertex
+        0xFF,                                                      // compound: anything
+        1u << kShapeSolid,                                         // compsolid
+        1u << kShapeShell | 1u << kShapeEdge | 1u << kShapeVertex, // solid
+        1u << kShapeFace,                                          // shell
+        1u << kShapeWire | 1u << kShapeVertex,                     // face
+        1u << kShapeEdge,                                          // wire
+        1u << kShapeVertex,                                        // edge
+        0,                                                         // vertex
     };
     return (kParts[whole] >> part & 1) != 0;
 }
@@ -936,13 +945,13 @@ void Shapes(Data& in, const Tables& t) {
     std::vector<double> uses(size_t(total) + 1);
     for (int i = 1; i <= total; ++i) {
         const unsigned kind = ShapeKind(in);
-        if (kind > kVertex)
+        if (kind > kShapeVertex)
             Unsound("a shape of an unknown kind");
-        if (kind == kVertex)
+        if (kind == kShapeVertex)
             Vertex(in, t);
-        else if (kind == kEdge)
+        else if (kind == kShapeEdge)
             Edge(in, t);
-        else if (kind == kFace)
+        else if (kind == kShapeFace)
             Face(in, t);
         Flags(in);
         uses[size_t(i)] = 1;

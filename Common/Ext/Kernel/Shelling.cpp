@@ -56,7 +56,7 @@ double OwnSpace(const BODY* body, double d) {
 }
 
 // The engine face of a face handle of the body; fails naming the face when it is not one of the body's.
-TopoDS_Face FaceOf(FACE* face, const BODY* body) {
+TopoDS_Face BodyFaceOf(FACE* face, const BODY* body) {
     CheckEntity(face);
     if (!is_FACE(face))
         Fail(KERN_WRONG_TYPE, "a face is needed", face);
@@ -67,12 +67,6 @@ TopoDS_Face FaceOf(FACE* face, const BODY* body) {
 
 bool IsSolid(const TopoDS_Shape& shape) {
     return TopExp_Explorer(shape, TopAbs_SOLID).More();
-}
-
-double VolumeOf(const TopoDS_Shape& shape) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(shape, props);
-    return props.Mass();
 }
 
 // The offset's history with each face, edge and vertex that the engine made anew from a source shape
@@ -294,7 +288,7 @@ outcome api_hollow_body(BODY* body, int nopenface, FACE* openface[], double offs
         job.thick = true;
         job.offset = OwnSpace(body, offset);
         for (int i = 0; i < nopenface; ++i)
-            job.open.push_back(FaceOf(openface[i], body));
+            job.open.push_back(BodyFaceOf(openface[i], body));
         Run(job);
     });
 }
@@ -323,11 +317,11 @@ outcome api_hollow_body_specific(BODY* body, int nopenface, FACE* openface[], do
         job.thick = true;
         job.offset = OwnSpace(body, inner_offset);
         for (int i = 0; i < nopenface; ++i)
-            job.open.push_back(FaceOf(openface[i], body));
+            job.open.push_back(BodyFaceOf(openface[i], body));
         bool wall = std::fabs(inner_offset) > SPAresabs;
         for (int i = 0; i < ninner; ++i) {
             CheckDistance(inner_offsets[i], body);
-            job.own.push_back({FaceOf(inner_faces[i], body), OwnSpace(body, inner_offsets[i])});
+            job.own.push_back({BodyFaceOf(inner_faces[i], body), OwnSpace(body, inner_offsets[i])});
             wall = wall || std::fabs(inner_offsets[i]) > SPAresabs;
         }
         if (!wall)
@@ -368,7 +362,7 @@ outcome api_offset_faces(int nface, FACE* face[], double offset, const SPApositi
         job.body = body;
         const double d = OwnSpace(body, offset);
         for (int i = 0; i < nface; ++i)
-            job.own.push_back({FaceOf(face[i], body), d});
+            job.own.push_back({BodyFaceOf(face[i], body), d});
         Run(job);
     });
 }

@@ -440,7 +440,7 @@ std::vector<std::optional<SectionTangent>> TakeOffTangents(int count, double a1,
     return tangents;
 }
 
-void CheckAngle(double a) {
+void CheckTakeOffAngle(double a) {
     if (!std::isfinite(a) || std::fabs(a) >= M_PI / 2)
         Fail(KERN_BAD_SIZE, "a take-off angle must lie within a quarter turn of the section's normal");
 }
@@ -483,8 +483,8 @@ outcome api_skin_wires(int count, BODY* wires[], double start_angle, double end_
                        double end_magnitude, BODY*& body, logical, logical, logical, logical, logical solid) {
     return Guarded([&] {
         const std::vector<TopoDS_Wire> sections = Sections(count, wires);
-        CheckAngle(start_angle);
-        CheckAngle(end_angle);
+        CheckTakeOffAngle(start_angle);
+        CheckTakeOffAngle(end_angle);
         if (!std::isfinite(start_magnitude) || !std::isfinite(end_magnitude))
             Fail(KERN_BAD_SIZE, "a tangent magnitude is not a number");
         body = NewBody(TangentSkin(
@@ -529,8 +529,8 @@ outcome api_skin_wires(int count, BODY* wires[], double start_angle, double end_
                        EDGE* guides[], BODY*& body, skin_options* options) {
     return Guarded([&] {
         const std::vector<TopoDS_Wire> sections = Sections(count, wires);
-        CheckAngle(start_angle);
-        CheckAngle(end_angle);
+        CheckTakeOffAngle(start_angle);
+        CheckTakeOffAngle(end_angle);
         if (guide_count < 1 || !guides) {
             body = NewBody(TangentSkin(sections, TakeOffTangents(count, start_angle, end_angle, 1, 1),
                                        SettingsOf(options).solid));

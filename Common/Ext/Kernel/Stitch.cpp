@@ -109,7 +109,7 @@ Handle(BRepTools_History)
 namespace {
 
 // Closed shells become solids that face outward; the rest stays as it is.
-TopoDS_Shape Solidify(const TopoDS_Shape& sewn) {
+TopoDS_Shape SolidifySewn(const TopoDS_Shape& sewn) {
     BRep_Builder builder;
     TopoDS_Compound out;
     builder.MakeCompound(out);
@@ -151,6 +151,6 @@ outcome api_stitch(BODY* body1, BODY* body2, logical) {
             Fail(KERN_STITCH_FAILED, nullptr, body1);
         Handle(BRepTools_History) history = SewingHistory(sew, Data(body1).shape, aligned.Shape());
         aligned.Keep();
-        Commit(body1, Solidify(sewn), history, {body2});
+        Commit(body1, SolidifySewn(sewn), history, {body2});
     });
 }

@@ -411,6 +411,10 @@ gp_Trsf ToTrsf(const SPAtransf& t) {
     return trsf;
 }
 
+bool HasFaces(const TopoDS_Shape& shape) {
+    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More();
+}
+
 TopoDS_Shell OneFaceSheet(const TopoDS_Shape& face) {
     BRep_Builder builder;
     TopoDS_Shell sheet;

@@ -27,13 +27,13 @@
 
 namespace {
 
-using PointMap = std::function<gp_Pnt(const gp_Pnt&)>;
+using WarpMap = std::function<gp_Pnt(const gp_Pnt&)>;
 
 // Refinement stops after this many halvings of every span, or past this many control points.
 constexpr int kMostRounds = 6;
 constexpr int kMostPoles = 10000;
 
-// Knots halfway along each span.
+// KnotsOf halfway along each span.
 void Midpoints(const TColStd_Array1OfReal& knots, TColStd_Array1OfReal& mids,
                TColStd_Array1OfInteger& mults) {
     mids.Resize(1, knots.Length() - 1, Standard_False);
@@ -45,7 +45,7 @@ void Midpoints(const TColStd_Array1OfReal& knots, TColStd_Array1OfReal& mids,
 }
 
 // Sample parameters of each span: its knots or its middles.
-std::vector<double> Knots(const TColStd_Array1OfReal& knots) {
+std::vector<double> KnotsOf(const TColStd_Array1OfReal& knots) {
     return std::vector<double>(knots.begin(), knots.end());
 }
 std::vector<double> Middles(const TColStd_Array1OfReal& knots) {
@@ -58,7 +58,7 @@ std::vector<double> Middles(const TColStd_Array1OfReal& knots) {
 // The control points mapped, the spans halved in each direction whose middles still stray from the exact
 // map, until the surface keeps within half the tolerance (the rest is left for what lies between the
 // samples).
-Handle(Geom_BSplineSurface) MapSurface(Handle(Geom_BSplineSurface) b, const PointMap& map, double tol) {
+Handle(Geom_BSplineSurface) MapSurface(Handle(Geom_BSplineSurface) b, const WarpMap& map, double tol) {
     if (b->UDegree() < 2 || b->VDegree() < 2)
         b->IncreaseDegree(std::max(2, b->UDegree()), std::max(2, b->VDegree()));
     for (int round = 0;; ++round) {
@@ -74,8 +74,8 @@ Handle(Geom_BSplineSurface) MapSurface(Handle(Geom_BSplineSurface) b, const Poin
             return w;
         };
         const double centres = worst(Middles(b->UKnots()), Middles(b->VKnots()));
-        const bool refineU = std::max(centres, worst(Middles(b->UKnots()), Knots(b->VKnots()))) > tol / 2;
-        const bool refineV = std::max(centres, worst(Knots(b->UKnots()), Middles(b->VKnots()))) > tol / 2;
+        const bool refineU = std::max(centres, worst(Middles(b->UKnots()), KnotsOf(b->VKnots()))) > tol / 2;
+        const bool refineV = std::max(centres, worst(KnotsOf(b->UKnots()), Middles(b->VKnots()))) > tol / 2;
         if ((!refineU && !refineV) || round == 2 * kMostRounds ||
             b->NbUPoles() * b->NbVPoles() * 2 > kMostPoles)
             return mapped;
@@ -92,7 +92,7 @@ Handle(Geom_BSplineSurface) MapSurface(Handle(Geom_BSplineSurface) b, const Poin
     }
 }
 
-Handle(Geom_BSplineCurve) MapCurve(Handle(Geom_BSplineCurve) b, const PointMap& map, double tol) {
+Handle(Geom_BSplineCurve) MapCurve(Handle(Geom_BSplineCurve) b, const WarpMap& map, double tol) {
     if (b->Degree() < 2)
         b->IncreaseDegree(2);
     for (int round = 0;; ++round) {
@@ -115,7 +115,7 @@ Handle(Geom_BSplineCurve) MapCurve(Handle(Geom_BSplineCurve) b, const PointMap& 
 // curves on the faces' surfaces stay as they are.
 class WarpModification : public BRepTools_Modification {
 public:
-    WarpModification(PointMap map, double tol) : map_(std::move(map)), tol_(tol) {}
+    WarpModification(WarpMap map, double tol) : map_(std::move(map)), tol_(tol) {}
 
     Standard_Boolean NewSurface(const TopoDS_Face& F, Handle(Geom_Surface) & S, TopLoc_Location& L,
                                 Standard_Real& Tol, Standard_Boolean& RevWires,
@@ -189,7 +189,7 @@ public:
     }
 
 private:
-    PointMap map_;
+    WarpMap map_;
     double tol_;
 };
 
@@ -208,7 +208,7 @@ gp_Pnt Rotated(const gp_Pnt& p, const gp_Ax1& axis, double angle) {
     return p.Transformed(turn);
 }
 
-gp_Dir Direction(const SPAvector& v, const char* what) {
+gp_Dir DirectionOf(const SPAvector& v, const char* what) {
     CheckFinite(v, what);
     if (v.len() <= SPAresabs)
         Fail(KERN_ZERO_VECTOR, what);
@@ -217,12 +217,12 @@ gp_Dir Direction(const SPAvector& v, const char* what) {
 
 } // namespace
 
-void WarpBody(ENTITY* body, const PointMap& map) {
+void WarpBody(ENTITY* body, const WarpMap& map) {
     CheckBody(body);
     // The map works in model space; the body's geometry lies in its own space under its placement.
     const gp_Trsf place = ToTrsf(BodyTransf(body));
     const gp_Trsf back = place.Inverted();
-    const PointMap local = [&](const gp_Pnt& p) { return map(p.Transformed(place)).Transformed(back); };
+    const WarpMap local = [&](const gp_Pnt& p) { return map(p.Transformed(place)).Transformed(back); };
     const double tol = 1e-4 * BoxSize(PlacedShape(body));
     NoteChange(body);
 
@@ -247,7 +247,7 @@ outcome api_twist_entity(ENTITY* entity, const SPAposition& axis_start, const SP
     return Guarded([&] {
         CheckBody(entity);
         CheckFinite(axis_start, "twist axis start");
-        const gp_Dir along = Direction(axis_end - axis_start, "the twist axis has no length");
+        const gp_Dir along = DirectionOf(axis_end - axis_start, "the twist axis has no length");
         if (!std::isfinite(start_angle) || !std::isfinite(end_angle))
             Fail(KERN_BAD_SIZE, "a twist angle is not a number");
         const double length = (axis_end - axis_start).len();
@@ -266,7 +266,7 @@ outcome api_stretch_entity(ENTITY* entity, const SPAposition& axis_start, const 
     return Guarded([&] {
         CheckBody(entity);
         CheckFinite(axis_start, "stretch axis start");
-        const gp_Dir along = Direction(axis_end - axis_start, "the stretch axis has no length");
+        const gp_Dir along = DirectionOf(axis_end - axis_start, "the stretch axis has no length");
         const double length = (axis_end - axis_start).len();
         if (!std::isfinite(start_distance) || !std::isfinite(end_distance))
             Fail(KERN_BAD_SIZE, "a stretch distance is not a number");
@@ -309,8 +309,8 @@ outcome api_bend_entity(ENTITY* entity, const SPAposition& root, const SPAunit_v
     return Guarded([&] {
         CheckBody(entity);
         CheckFinite(root, "bend root");
-        const gp_Vec a(Direction(bend_axis, "the bend axis has no length"));
-        gp_Vec d(Direction(bend_direction, "the bend direction has no length"));
+        const gp_Vec a(DirectionOf(bend_axis, "the bend axis has no length"));
+        gp_Vec d(DirectionOf(bend_direction, "the bend direction has no length"));
         d -= a * d.Dot(a);
         if (d.Magnitude() <= 1e-9)
             Fail(KERN_ZERO_VECTOR, "the bend direction runs along the bend axis");

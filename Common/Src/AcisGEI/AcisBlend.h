@@ -21,6 +21,9 @@ class curve;
 class var_radius;
 struct Vec3;
 
+// The link kind from a blend feature to the solid it was made on.
+constexpr int kBaseSolidLink = 53;
+
 // Deletes a working body that was not bound (null or already deleted: nothing).
 void AcisDeleteUnboundBody(BODY* body);
 // The unit normal of the face's surface at the point nearest `point` (both in the body's own space),

@@ -11,6 +11,7 @@
 #include "Curves/BSplineEntity.h"
 #include "Files/FileValues.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -20,12 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr int kNurbCurveKind = 16;
-constexpr int kBSplineKind = 17;
-constexpr int kCurveFamily = 1;
 
 // The field that holds the entity's kernel entity, or null for kinds without one. The kind byte says
 // which class the entity is; the cast checks it, so that a mislabelled entity has no field.

@@ -5,6 +5,8 @@
 
 #include "Foundation/Vec3.h"
 
+#include "Kernel/Maths.h"
+
 #include <cstdint>
 
 class ACurveEntity;
@@ -12,8 +14,6 @@ class BODY;
 class DrawingEntity;
 class ENTITY;
 class ENTITY_LIST;
-class SPAposition;
-class SPAunit_vector;
 class SolidEntity;
 class SurfaceEntity;
 
@@ -61,3 +61,16 @@ Vec3& AcisPointFromPosition(Vec3& out, const SPAposition& position);
 void AcisCopyPoint(double* out, const double* in);
 SPAunit_vector AcisUnitVectorFromPoint(const Vec3& point);
 Vec3& AcisMakePoint(Vec3& out, double x, double y, double z);
+// A program point or vector as the kernel's, and back.
+inline SPAposition AcisPosition(const Vec3& p) {
+    return SPAposition(p.x, p.y, p.z);
+}
+inline SPAvector AcisVector(const Vec3& v) {
+    return SPAvector(v.x, v.y, v.z);
+}
+inline Vec3 AcisToVec3(const SPAposition& p) {
+    return Vec3{p.x(), p.y(), p.z()};
+}
+inline Vec3 AcisToVec3(const SPAvector& v) {
+    return Vec3{v.x(), v.y(), v.z()};
+}

@@ -20,10 +20,6 @@
 
 namespace {
 
-SPAposition PositionOf(const Vec3& point) {
-    return SPAposition(point.x, point.y, point.z);
-}
-
 // The edge sampled along its own direction, placed by the transform; fewer than two points when the edge
 // has no curve.
 std::vector<Vec3> SampleEdge(EDGE* edge, const SPAtransf& transform, DrawingEntity* entity) {
@@ -146,7 +142,7 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
     for (int i = 0; i < faces.count(); ++i) {
         auto* face = static_cast<FACE*>(faces[i]);
         ENTITY_LIST found;
-        if (!api_silhouette_edges(face, transform, PositionOf(eye), PositionOf(target), 0, found).ok()) {
+        if (!api_silhouette_edges(face, transform, AcisPosition(eye), AcisPosition(target), 0, found).ok()) {
             AcisDeleteEntities(found);
             return 0;
         }

@@ -10,6 +10,7 @@
 #include "Foundation/MemoryStream.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/RestoreBatch.h"
@@ -26,10 +27,6 @@ int16_t gAcisExportFilterMode = 1;
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindKernelCurve = 16;
-constexpr int kProductMajorVersion = 4;
 // zlib cannot expand data by more than about 1032 times; a stated length beyond that is damage.
 constexpr int64_t kMostExpansion = 1032;
 constexpr int32_t kMostUnpacked = 1 << 30;
@@ -64,7 +61,7 @@ int KernelMajorOf(int fileVersion) {
 
 bool HoldsKernelBody(DrawingEntity* entity) {
     int kind = entity->Kind();
-    return kind == kKindSolid || kind == kKindSurface || kind == kKindKernelCurve;
+    return kind == kSolidKind || kind == kSurfaceKind || kind == kNurbCurveKind;
 }
 
 void DeleteRestored(ENTITY_LIST& list, int from) {
@@ -195,9 +192,9 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
         return 0;
     ENTITY_LIST list;
     if (AcisExportFilter(entity, gAcisExportFilterMode)) {
-        if (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+        if (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)
             AcisCollectBody(entity, list, 1, 1);
-        else if (entity->Kind() == kKindKernelCurve)
+        else if (entity->Kind() == kNurbCurveKind)
             AcisCollectCurveWire(entity, list, 0, 1);
     }
     if (list.count() == 0)
@@ -214,7 +211,7 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     // A curve saved from a bare edge gets a wire made for the save; the curve keeps its own edge.
     ENTITY* own = AcisGetEntity(entity);
     for (int i = 0; i < list.count(); ++i)
-        if (list[i] != own && is_BODY(list[i]) && entity->Kind() == kKindKernelCurve)
+        if (list[i] != own && is_BODY(list[i]) && entity->Kind() == kNurbCurveKind)
             api_del_entity(list[i]);
     if (!result.ok()) {
         // The entity had kernel data: losing it must not go unnoticed.
@@ -244,7 +241,7 @@ int16_t AcisLoadBodyFromFile(DrawingEntity* entity, FILE* file, int fileType, in
     guard.Suspend(0);
     // Only a solid's body is taken: the others' records go on without a body that does not load, and
     // a solid's record fails with it, as the whole read does at the end.
-    if (gBodiesAhead && packed && file && entity && entity->Kind() == kKindSolid) {
+    if (gBodiesAhead && packed && file && entity && entity->Kind() == kSolidKind) {
         if (gBodiesAhead->failed_)
             return 0;
         AcisBodiesAhead::Taken::Body taken;

@@ -8,6 +8,9 @@
 
 class DrawingEntity;
 
+// The product version that saved kernel data names in its header ("Morvelta v4").
+constexpr int kProductMajorVersion = 4;
+
 // The export filter mode that decides whose kernel data is written: 3 when the drawing writer saves only
 // the selection, 1 otherwise.
 extern int16_t gAcisExportFilterMode;

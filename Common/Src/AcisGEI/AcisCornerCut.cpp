@@ -21,7 +21,7 @@ namespace {
 // The polygon holds one point for each edge and the closing point.
 constexpr int kMostCornerEdges = 9;
 
-bool Near(const Vec3& a, const Vec3& b) {
+bool NearPoint(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
 }
 
@@ -153,9 +153,9 @@ int16_t AcisCornerCut(SolidEntity* feature, BODY*& body) {
         AcisEvalEdgeAt(edge, 0.0, &start, nullptr);
         AcisEvalEdgeAt(edge, 1.0, &end, nullptr);
         // An edge that does not end at the corner gives no point and is left out of the polygon.
-        if (Near(start, v))
+        if (NearPoint(start, v))
             polygon.push_back(AcisPointAlongEdge(edge, distance, edge->sense() == REVERSED ? 1 : 0));
-        else if (Near(end, v))
+        else if (NearPoint(end, v))
             polygon.push_back(AcisPointAlongEdge(edge, distance, edge->sense() == REVERSED ? 0 : 1));
     }
     if (polygon.size() < 3)

@@ -26,13 +26,6 @@ AcisSourceTag gCurveDisplayTag{__FILE__, 0};
 SPAposition* gFacetPositions = nullptr;
 double* gFacetParams = nullptr;
 
-Vec3 ToVec3(const SPAposition& p) {
-    return Vec3{p.x(), p.y(), p.z()};
-}
-Vec3 ToVec3(const SPAvector& v) {
-    return Vec3{v.x(), v.y(), v.z()};
-}
-
 int32_t ScratchCapacity() {
     return gAppState ? gAppState->scratchCapacity : kScratchCapacity;
 }
@@ -157,7 +150,7 @@ int16_t SampleCurveByLength(EDGE* edge, Vec3* points, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         const double along = count > 1 ? length * i / (count - 1) : 0;
         const double t = i + 1 == count ? hi : c.length_param(lo, along);
-        points[i] = ToVec3(c.eval_position(t) * placement);
+        points[i] = AcisToVec3(c.eval_position(t) * placement);
     }
     return 1;
 }
@@ -169,7 +162,7 @@ int16_t SampleCurveByParameter(EDGE* edge, Vec3* points, int32_t count) {
     const SPAtransf placement = BodyTransformOf(edge);
     for (int32_t i = 0; i < count; ++i) {
         const double t = count > 1 ? lo + (hi - lo) * i / (count - 1) : lo;
-        points[i] = ToVec3(c.eval_position(t) * placement);
+        points[i] = AcisToVec3(c.eval_position(t) * placement);
     }
     return 1;
 }
@@ -220,7 +213,7 @@ int16_t AcisFacetCurve(EDGE* edge, Vec3* points, int32_t* count, double toleranc
     if (result.ok() && made >= 1 && made <= capacity) {
         const SPAtransf placement = BodyTransformOf(edge);
         for (int i = 0; i < made; ++i)
-            points[i] = ToVec3(gFacetPositions[i] * placement);
+            points[i] = AcisToVec3(gFacetPositions[i] * placement);
         *count = made;
         return 1;
     }
@@ -275,7 +268,7 @@ int16_t AcisClosestPointOnCurve(DrawingEntity* entity, const Vec3& point, Vec3* 
     SPAposition position;
     SPAvector first;
     c.eval(m, position, first);
-    Vec3 footOut = ToVec3(at * placement), derivativeOut = ToVec3(first * placement);
+    Vec3 footOut = AcisToVec3(at * placement), derivativeOut = AcisToVec3(first * placement);
     double lo, hi;
     AcisEdgeCurveRange(edge, lo, hi);
     double f = fraction ? *fraction : 0;
@@ -318,9 +311,9 @@ int16_t AcisPointAtLength(DrawingEntity* entity, double length, double* fraction
     c.eval(t, p, d);
     const SPAtransf placement = BodyTransformOf(edge);
     if (position)
-        *position = ToVec3(p * placement);
+        *position = AcisToVec3(p * placement);
     if (derivative)
-        *derivative = ToVec3(d * placement);
+        *derivative = AcisToVec3(d * placement);
     if (fraction)
         *fraction = hi != lo ? (t - lo) / (hi - lo) : 0;
     return 1;
@@ -362,9 +355,9 @@ int16_t AcisCircleEdgeParameters(EDGE* edge, const SPAtransf& transform, Vec3* c
     const curve& crv = edge->geometry()->equation();
     const SPAposition a = crv.eval_position(start) * transform, b = crv.eval_position(end) * transform;
     if (centre)
-        *centre = ToVec3(c);
+        *centre = AcisToVec3(c);
     if (normal)
-        *normal = ToVec3(n);
+        *normal = AcisToVec3(n);
     if (radius)
         *radius = major.len();
     if (sweep)
@@ -378,9 +371,9 @@ int16_t AcisGetCircleEdgeData(EDGE* edge, const SPAtransf& transform, Vec3* cent
     if (!AcisCircleEdgeParameters(edge, transform, &c, radius, second, &n))
         return 0;
     if (centre)
-        *centre = ToVec3(SPAposition(c.x, c.y, c.z) * transform);
+        *centre = AcisToVec3(SPAposition(c.x, c.y, c.z) * transform);
     if (normal)
-        *normal = ToVec3(SPAvector(SPAunit_vector(n.x, n.y, n.z) * transform));
+        *normal = AcisToVec3(SPAvector(SPAunit_vector(n.x, n.y, n.z) * transform));
     return 1;
 }
 
@@ -395,8 +388,8 @@ int16_t AcisBodyEdgePointAt(DrawingEntity* entity, int32_t edgeId, double fracti
     double lo, hi;
     AcisEdgeCurveRange(edge, lo, hi);
     if (point)
-        *point = ToVec3(edge->geometry()->equation().eval_position(lo + (hi - lo) * fraction) *
-                        BodyTransformOf(edge));
+        *point = AcisToVec3(edge->geometry()->equation().eval_position(lo + (hi - lo) * fraction) *
+                            BodyTransformOf(edge));
     return 1;
 }
 
@@ -416,9 +409,9 @@ int16_t AcisEvalDerivativesAt(DrawingEntity* entity, int32_t count, const double
         SPAvector d1, d2;
         c.eval(lo + (hi - lo) * fractions[i], p, d1, &d2);
         if (first)
-            first[i] = ToVec3(d1);
+            first[i] = AcisToVec3(d1);
         if (second)
-            second[i] = ToVec3(d2);
+            second[i] = AcisToVec3(d2);
     }
     return 1;
 }

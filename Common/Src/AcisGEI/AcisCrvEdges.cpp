@@ -14,6 +14,7 @@
 #include "Curves/EllipseEntity.h"
 #include "Curves/SplineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/GroupEntity.h"
 
@@ -24,14 +25,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
-SPAposition Pos(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-SPAvector Vector(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
-}
 double Length(const Vec3& v) {
     return std::sqrt(Dot(v, v));
 }
@@ -121,7 +114,7 @@ EDGE* JoinSpans(std::vector<EDGE*>& spans) {
 int16_t AcisMakeEdgePoint(const Vec3& point, EDGE** edgeOut, BODY** bodyOut) {
     Clear(edgeOut, bodyOut);
     BODY* wire = nullptr;
-    const SPAposition at = Pos(point);
+    const SPAposition at = AcisPosition(point);
     outcome result = api_make_wire(nullptr, 1, &at, wire);
     if (!result.ok()) {
         AcisReportError(result, nullptr);
@@ -143,7 +136,7 @@ int16_t AcisMakeEdgeLine(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, BO
         if (std::fabs(d.x) < 1e-6 && std::fabs(d.y) < 1e-6 && std::fabs(d.z) < 1e-6)
             return 0;
         EDGE* edge = nullptr;
-        outcome result = api_mk_ed_line(Pos(p[0]), Pos(p[1]), edge);
+        outcome result = api_mk_ed_line(AcisPosition(p[0]), AcisPosition(p[1]), edge);
         return Finish(Made(result, edge, true), wire, edgeOut, bodyOut, true);
     }
     if (!wire)
@@ -186,18 +179,18 @@ int16_t AcisMakeEdgeArc(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, BOD
     EDGE* edge = nullptr;
     outcome result;
     if (c.angle == 360) {
-        result = api_mk_ed_ellipse(Pos(c.center), normal, Vector(axis), 1.0, 0, 2 * M_PI, edge);
+        result = api_mk_ed_ellipse(AcisPosition(c.center), normal, AcisVector(axis), 1.0, 0, 2 * M_PI, edge);
     } else {
-        const double start = c.startAngle * kDegree, end = c.endAngle * kDegree;
+        const double start = c.startAngle * kDegToRad, end = c.endAngle * kDegToRad;
         if (circle->attributes.subtype == kArcThreePointsAlt && circle->points && circle->pointCount >= 3) {
             // Three points the kernel cannot put an arc through fall back to the angles, unannounced.
-            result = api_curve_arc_3pt(Pos(circle->points[0]), Pos(circle->points[1]), Pos(circle->points[2]),
-                                       0, edge);
+            result = api_curve_arc_3pt(AcisPosition(circle->points[0]), AcisPosition(circle->points[1]),
+                                       AcisPosition(circle->points[2]), 0, edge);
             if (!result.ok())
                 edge = nullptr;
         }
         if (!edge)
-            result = api_mk_ed_ellipse(Pos(c.center), normal, Vector(axis), 1.0, start,
+            result = api_mk_ed_ellipse(AcisPosition(c.center), normal, AcisVector(axis), 1.0, start,
                                        end > start ? end : end + 2 * M_PI, edge);
     }
     return Finish(Made(result, edge, true), wire, edgeOut, bodyOut, true);
@@ -219,7 +212,7 @@ int16_t AcisMakeEdgeConic(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, B
     else if (rho >= 0.99999999)
         rho = 0.999;
     EDGE* edge = nullptr;
-    outcome result = api_mk_ed_conic(Pos(p0), SPAunit_vector(t0.x, t0.y, t0.z), Pos(p1),
+    outcome result = api_mk_ed_conic(AcisPosition(p0), SPAunit_vector(t0.x, t0.y, t0.z), AcisPosition(p1),
                                      SPAunit_vector(t1.x, t1.y, t1.z), rho, edge);
     return Finish(Made(result, edge, true), wire, edgeOut, bodyOut, true);
 }
@@ -241,7 +234,9 @@ int16_t AcisMakeEdgeSpline(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, 
             i + 1 < static_cast<int32_t>(spline->slopes.size()) ? spline->slopes[i + 1].length : 0;
         Vec3 back = through[i + 1] - AtLength(UnitOf(handle[i + 1] - through[i + 1]), incoming);
         EDGE* span = nullptr;
-        if (api_curve_bezier(Pos(through[i]), Pos(handle[i]), Pos(back), Pos(through[i + 1]), span).ok())
+        if (api_curve_bezier(AcisPosition(through[i]), AcisPosition(handle[i]), AcisPosition(back),
+                             AcisPosition(through[i + 1]), span)
+                .ok())
             spans.push_back(span);
     }
     if (spans.empty())
@@ -302,7 +297,7 @@ int16_t AcisMakeEllipseFromParallelogram(DrawingEntity* entity, int16_t wire, ED
 EDGE* AcisMakeConicQuarter(const Vec3& start, const Vec3& end, const Vec3& corner) {
     const Vec3 ts = UnitOf(corner - start), te = UnitOf(corner - end);
     EDGE* edge = nullptr;
-    outcome result = api_mk_ed_conic(Pos(start), SPAunit_vector(ts.x, ts.y, ts.z), Pos(end),
+    outcome result = api_mk_ed_conic(AcisPosition(start), SPAunit_vector(ts.x, ts.y, ts.z), AcisPosition(end),
                                      SPAunit_vector(te.x, te.y, te.z), 0.4139999999999999, edge);
     return Made(result, edge, true);
 }
@@ -360,14 +355,14 @@ int16_t AcisMakeEdgeEllipse(DrawingEntity* entity, int16_t wire, EDGE** edgeOut,
         start = 0;
         end = 2 * M_PI;
     } else {
-        start *= kDegree;
-        end *= kDegree;
+        start *= kDegToRad;
+        end *= kDegToRad;
         if (end < start)
             end += 2 * M_PI;
     }
     EDGE* edge = nullptr;
-    outcome result = api_mk_ed_ellipse(Pos(ellipse->center), SPAunit_vector(n.x, n.y, n.z), Vector(major),
-                                       b / a, start, end, edge);
+    outcome result = api_mk_ed_ellipse(AcisPosition(ellipse->center), SPAunit_vector(n.x, n.y, n.z),
+                                       AcisVector(major), b / a, start, end, edge);
     return Finish(Made(result, edge, true), wire, edgeOut, bodyOut, true);
 }
 
@@ -382,7 +377,7 @@ int16_t AcisMakeEdgeInterpolated(DrawingEntity* entity, int16_t wire, EDGE** edg
     const Vec3 e = spline->slopeStatus[1] ? UnitOf(p[n - 1] - p[n - 3]) : Vec3{0, 0, 0};
     std::vector<SPAposition> through;
     for (int32_t i = 0; i < n - 2; ++i)
-        through.push_back(Pos(p[i]));
+        through.push_back(AcisPosition(p[i]));
     EDGE* edge = nullptr;
     outcome result = api_mk_ed_cubic(n - 2, through.data(), SPAunit_vector(s.x, s.y, s.z),
                                      SPAunit_vector(e.x, e.y, e.z), spline->r7, edge);
@@ -399,7 +394,9 @@ int16_t AcisMakeEdgeBezier(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, 
     std::vector<EDGE*> spans;
     for (int32_t i = 0; i + 3 < entity->pointCount; i += 3) {
         EDGE* span = nullptr;
-        if (api_curve_bezier(Pos(p[i]), Pos(p[i + 1]), Pos(p[i + 2]), Pos(p[i + 3]), span).ok())
+        if (api_curve_bezier(AcisPosition(p[i]), AcisPosition(p[i + 1]), AcisPosition(p[i + 2]),
+                             AcisPosition(p[i + 3]), span)
+                .ok())
             spans.push_back(span);
     }
     if (spans.empty())
@@ -433,7 +430,7 @@ int16_t AcisMakeEdgeControlPoints(DrawingEntity* entity, int16_t wire, EDGE** ed
     }
     std::vector<SPAposition> control;
     for (int32_t i = 0; i < n; ++i)
-        control.push_back(Pos(spline->points[i]));
+        control.push_back(AcisPosition(spline->points[i]));
     EDGE* edge = nullptr;
     outcome result =
         api_mk_ed_int_ctrlpts(degree, rational ? 1 : 0, 0, 0, n, control.data(), weights.data(), SPAresabs,
@@ -462,7 +459,7 @@ int16_t AcisMakeEdgeNurb(DrawingEntity* entity, int16_t wire, EDGE** edgeOut, BO
         const Vec3 e = nurb->s2 ? UnitOf(p[n - 1] - p[n - 3]) : Vec3{0, 0, 0};
         std::vector<SPAposition> through;
         for (int32_t i = 0; i < n - 2; ++i)
-            through.push_back(Pos(p[i]));
+            through.push_back(AcisPosition(p[i]));
         EDGE* edge = nullptr;
         outcome result = api_mk_ed_cubic(n - 2, through.data(), SPAunit_vector(s.x, s.y, s.z),
                                          SPAunit_vector(e.x, e.y, e.z), 0.001, edge);

@@ -17,10 +17,6 @@
 
 namespace {
 
-SPAposition Position(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
-}
-
 void RaiseGrowStep(DynArray* array, int count) {
     if (array && count > 0)
         array->SetGrowStep(std::max(count, 1));
@@ -89,7 +85,7 @@ int16_t AcisSilhouetteEdges(ENTITY* body, int16_t makeSplines, int level, int16_
             const bool curved = type == cone_type || type == sphere_type || type == torus_type;
             if (!curved && faceSelection != 2)
                 continue;
-            if (!AppendSilhouettes(face, placement, Position(*from), Position(*to), mode, level,
+            if (!AppendSilhouettes(face, placement, AcisPosition(*from), AcisPosition(*to), mode, level,
                                    silhouetteCurves))
                 allFaces = false;
         }
@@ -128,7 +124,7 @@ int16_t AcisSilhouetteCurves(DrawingEntity* entity, const Vec3& from, const Vec3
     for (int i = 0; i < faces.count(); ++i) {
         auto* face = static_cast<FACE*>(faces[i]);
         if (face->geometry())
-            AppendSilhouettes(face, SPAtransf(), Position(from), Position(to), 6, 2, out);
+            AppendSilhouettes(face, SPAtransf(), AcisPosition(from), AcisPosition(to), 6, 2, out);
     }
     api_del_entity(copy);
     return 1;

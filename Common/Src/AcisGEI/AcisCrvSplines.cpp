@@ -18,10 +18,6 @@
 
 namespace {
 
-SPAposition Position(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
-}
-
 // Both points coincide within the kernel's resolution.
 bool Coincide(const SPAposition& a, const SPAposition& b) {
     const double r2 = SPAresabs * SPAresabs;
@@ -48,7 +44,7 @@ int16_t AcisMakeWireFromNurbArrays(int16_t degree, int16_t rational, int32_t cou
     std::vector<SPAposition> points;
     points.reserve(count);
     for (int32_t i = 0; i < count; ++i)
-        points.push_back(Position(controlPoints[i]));
+        points.push_back(AcisPosition(controlPoints[i]));
     EDGE* edge = nullptr;
     if (!api_mk_ed_int_ctrlpts(degree, rational, 0, 0, count, points.data(), weights, SPAresabs, knotCount,
                                knots, SPAresabs, edge)
@@ -79,7 +75,7 @@ int16_t AcisTransformCurveControlPoints(DrawingEntity* entity, const Transform& 
     for (int i = 0; points && i < count; ++i) {
         Vec3 moved;
         TransformPoint(moved, Vec3{points[i].x(), points[i].y(), points[i].z()}, transform);
-        points[i] = Position(moved);
+        points[i] = AcisPosition(moved);
     }
     EDGE* made = nullptr;
     if (points && api_mk_ed_int_ctrlpts(degree, rational, 0, 0, count, points, weights, 0.0001, knotCount,
@@ -140,10 +136,10 @@ int16_t AcisBezierSegments(DrawingEntity* entity, ENTITY_LIST& segments) {
         return 1;
     const Vec3* p = entity->points;
     for (int32_t j = 0; j + 1 < h; ++j) {
-        const SPAposition b0 = Position(p[j]), b1 = Position(p[h + j]), b3 = Position(p[j + 1]);
+        const SPAposition b0 = AcisPosition(p[j]), b1 = AcisPosition(p[h + j]), b3 = AcisPosition(p[j + 1]);
         // The next handle mirrored through the next point, so the chain is smooth there.
         const Vec3 mirrored = 2.0 * p[j + 1] - p[h + j + 1];
-        const SPAposition b2 = Position(mirrored);
+        const SPAposition b2 = AcisPosition(mirrored);
         if (Coincide(b1, b0) || Coincide(b2, b3)) {
             SYS_Beep();
             continue;

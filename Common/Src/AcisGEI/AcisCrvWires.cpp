@@ -21,6 +21,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Platform/SysSound.h"
 
@@ -32,18 +33,6 @@
 namespace {
 
 constexpr int kPolygonMemberLink = 27;
-constexpr int kCurveFamily = 1;
-constexpr int kSolidKind = 4;
-
-SPAposition Pos(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-Vec3 Point(const SPAposition& p) {
-    return Vec3{p.x(), p.y(), p.z()};
-}
-Vec3 Vector(const SPAvector& v) {
-    return Vec3{v.x(), v.y(), v.z()};
-}
 
 // A one-edge wire of a copy of the edge; the edge stays its owner's.
 int16_t WireOfEdgeCopy(EDGE* edge, BODY** out) {
@@ -70,7 +59,8 @@ int16_t WireOf(Builder build, DrawingEntity* entity, BODY** out) {
 
 int16_t StraightToLine(EDGE* edge, const SPAtransf& transform, double t0, double t1, CurveEntity** out) {
     const curve& c = edge->geometry()->equation();
-    const Vec3 ends[2] = {Point(c.eval_position(t0) * transform), Point(c.eval_position(t1) * transform)};
+    const Vec3 ends[2] = {AcisToVec3(c.eval_position(t0) * transform),
+                          AcisToVec3(c.eval_position(t1) * transform)};
     auto* line = new LineEntity;
     line->SetPoints(ends, 2);
     line->Regenerate();
@@ -252,7 +242,7 @@ int16_t AcisMakeEdgeFromNurbData(DrawingEntity* entity, int16_t wire, EDGE** edg
         return 0;
     std::vector<SPAposition> points;
     for (int i = 0; i < data->controlPointCount; ++i)
-        points.push_back(Pos(data->controlPoints[i]));
+        points.push_back(AcisPosition(data->controlPoints[i]));
     EDGE* edge = nullptr;
     outcome result =
         api_mk_ed_int_ctrlpts(data->degree, data->rational, 0, 0, data->controlPointCount, points.data(),
@@ -350,9 +340,9 @@ int16_t AcisEdgeEvaluator(double x, CurveEvaluatorSource* source, Vec3* position
     SPAtransf placement;
     AcisGetBodyTransform(edge, placement);
     if (position)
-        *position = Point(p * placement);
+        *position = AcisToVec3(p * placement);
     if (derivative)
-        *derivative = Vector(d * placement);
+        *derivative = AcisToVec3(d * placement);
     return 1;
 }
 
@@ -377,9 +367,10 @@ int16_t AcisEllipseToCurveEntity(EDGE* edge, const SPAtransf& transform, int lev
     auto* e = dynamic_cast<ellipse*>(copy.get());
     if (!e)
         return 0;
-    const Vec3 centre = Point(e->centre), major = Vector(e->major_axis), normal = Vector(e->normal);
+    const Vec3 centre = AcisToVec3(e->centre), major = AcisToVec3(e->major_axis),
+               normal = AcisToVec3(e->normal);
     const double ratio = e->radius_ratio;
-    const Vec3 start = Point(copy->eval_position(t0)), end = Point(copy->eval_position(t1));
+    const Vec3 start = AcisToVec3(copy->eval_position(t0)), end = AcisToVec3(copy->eval_position(t1));
     copy.reset();
     const double d = PointDistance(start, end);
     const int levelOut = level == -1 ? 2 : level;

@@ -13,7 +13,7 @@
 namespace {
 
 // The body's own placement, or the identity.
-SPAtransf PlacementOf(ENTITY* body) {
+SPAtransf BodyPlacement(ENTITY* body) {
     if (TRANSFORM* transform = static_cast<BODY*>(body)->transform())
         return transform->transform();
     return SPAtransf();
@@ -30,7 +30,7 @@ void AcisVertexCurvatures(DrawingEntity* entity, int32_t count, CurvatureRecord*
     if (!body || !is_BODY(body) || !faces)
         return;
     // The facet points lie in the drawing; the surfaces are evaluated in the body's own coordinates.
-    const SPAtransf toBody = PlacementOf(body).inverse();
+    const SPAtransf toBody = BodyPlacement(body).inverse();
     // The points come face after face in the face list's order, as the entity's facets are joined.
     int32_t base = 0;
     for (int f = 0; f < faces->GetFaceCount() && base < count; ++f) {

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisHeal.h"
 #include "AcisGEI/AcisId.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -20,9 +21,6 @@
 int16_t gAcisDmStarted = 0;
 
 namespace {
-
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
 
 // The link behaviour of each multi-face type: joined in position, or also in tangent.
 constexpr int kLinkPosition = 584;
@@ -48,12 +46,12 @@ void AcisDmReadParams(DrawingEntity* entity, double* value, int16_t* resolution,
     *boundary = 0;
     if (!entity)
         return;
-    if (entity->Kind() == kKindSolid) {
+    if (entity->Kind() == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(entity);
         *value = solid->paramValues[0];
         *resolution = solid->optionWords[2];
         *boundary = solid->optionWords[1];
-    } else if (entity->Kind() == kKindSurface) {
+    } else if (entity->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(entity);
         *value = surface->paramValues[0];
         // Truncated toward zero; a value beyond the 16-bit range is held at its end rather than wrapped.
@@ -127,8 +125,8 @@ void AcisDmElevateAndSplit(ATTRIB_DM2ACIS* attribute, int tag, int16_t resolutio
 
 void AcisDmSetStiffness(ATTRIB_DM2ACIS* attribute, int tag, DrawingEntity* entity) {
     double alpha[3] = {100, 100, 0}, beta[3] = {100, 100, 0};
-    if (entity && (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)) {
-        const double* values = entity->Kind() == kKindSolid
+    if (entity && (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)) {
+        const double* values = entity->Kind() == kSolidKind
                                    ? static_cast<SolidEntity*>(entity)->paramValues
                                    : static_cast<SurfaceEntity*>(entity)->paramValues;
         alpha[0] = alpha[1] = values[1];

@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -28,16 +29,13 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindPoint = 8;
 constexpr int kDeformationLink = 94;
 constexpr int kBoundaryBehaviour = 32;
 constexpr int kPointBehaviour = 8;
 constexpr int kCurveSamples = 20;
 
 bool IsSolid(const DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid;
+    return entity && entity->Kind() == kSolidKind;
 }
 
 // The deformable model of the face readied by the mode (the face it gives replaces the face), or null with
@@ -65,12 +63,6 @@ void SetUpModel(ATTRIB_DM2ACIS* attribute, FACE* face, DrawingEntity* feature, b
     AcisDmSetStiffness(attribute, 1, feature);
     if (boundary && flag)
         AcisDmConstrainBoundary(attribute, face, kBoundaryBehaviour);
-}
-
-void Delete(BODY*& body) {
-    if (body)
-        api_del_entity(body);
-    body = nullptr;
 }
 
 // The first point of the item's point array.
@@ -129,15 +121,15 @@ std::vector<DrawingEntity*> ItemsOf(DynArray* items, DrawingEntity* feature) {
 int16_t Failed(const outcome& result, BODY*& body, BODY*& unhooked) {
     if (result.error_number() != KERN_INTERRUPTED)
         AcisReportError(result, nullptr);
-    Delete(unhooked);
-    Delete(body);
+    DeleteAndClear(unhooked);
+    DeleteAndClear(body);
     return 0;
 }
 
 // Deletes the working bodies without a report.
 int16_t Drop(BODY*& body, BODY*& unhooked) {
-    Delete(unhooked);
-    Delete(body);
+    DeleteAndClear(unhooked);
+    DeleteAndClear(body);
     return 0;
 }
 
@@ -154,13 +146,13 @@ int16_t AcisRegenDeformation(DrawingEntity* base, DrawingEntity* feature, DynArr
     FACE* face = nullptr;
     int32_t faceId = 0;
     int16_t operation = 0, multiFace = 0;
-    if (feature->Kind() == kKindSolid) {
+    if (feature->Kind() == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(feature);
         faceId = solid->refId1;
         face = static_cast<FACE*>(AcisFindFaceById(copy, faceId, 0));
         operation = solid->optionWords[0];
         multiFace = solid->optionWords[3];
-    } else if (feature->Kind() == kKindSurface) {
+    } else if (feature->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(feature);
         ENTITY_LIST faces;
         api_get_faces(copy, faces);
@@ -268,11 +260,11 @@ int16_t AcisDmCommit(DrawingEntity* base, BODY* body, int32_t faceId, DynArray* 
         return Failed(result, body, unhooked);
     BODY* healed = nullptr;
     if (unhooked && AcisDmHealWithFace(body, unhooked, &healed) && healed) {
-        Delete(unhooked);
-        Delete(body);
+        DeleteAndClear(unhooked);
+        DeleteAndClear(body);
         body = healed;
     }
-    Delete(unhooked);
+    DeleteAndClear(unhooked);
     AcisAttachBody(feature, body, 0);
     return 1;
 }
@@ -281,7 +273,7 @@ int16_t AcisDmCurveLoad(DrawingEntity* base, DrawingEntity* feature, int32_t fac
                         ATTRIB_DM2ACIS* attribute, BODY* body, FACE* face, DrawingEntity* item, double gain) {
     if (!item)
         return 0;
-    if (item->Kind() == kKindPoint) {
+    if (item->Kind() == kPointKind) {
         ConstrainToItem(attribute, base, &faceId, face, item);
         return 1;
     }
@@ -336,7 +328,7 @@ int16_t AcisDmMultiFacePressure(DrawingEntity* feature, BODY* body, int32_t face
     if (!result.ok() || !converted)
         return Failed(result.ok() ? outcome(KERN_FAILED) : result, body, none);
     if (converted != body) {
-        Delete(body);
+        DeleteAndClear(body);
         body = static_cast<BODY*>(converted);
     }
     auto* face = static_cast<FACE*>(AcisFindFaceById(body, faceId, 0));
@@ -433,9 +425,9 @@ int16_t AcisDmBindDeformed(DrawingEntity* feature, BODY* body, FACE* face, BODY*
     BODY* healed = nullptr;
     if (!(unhooked && AcisDmHealWithFace(body, unhooked, &healed) && healed))
         AcisDmHealBody(body, face, &healed);
-    Delete(unhooked);
+    DeleteAndClear(unhooked);
     if (healed != body)
-        Delete(body);
+        DeleteAndClear(body);
     if (!healed) {
         // The deformation worked but its result cannot be made one body: the feature keeps what it had,
         // and the user hears of it once (healing may have said why already), unless they stopped it.

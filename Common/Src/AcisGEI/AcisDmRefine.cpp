@@ -39,7 +39,7 @@ private:
 };
 
 // The face's u and v ranges over its box, (1, 0) each when they cannot be had.
-void FaceRanges(FACE* face, SPAinterval& u, SPAinterval& v) {
+void FaceBoxRanges(FACE* face, SPAinterval& u, SPAinterval& v) {
     u = v = SPAinterval(1.0, 0.0);
     outcome own;
     AcisApiBlock(own, [&] {
@@ -109,7 +109,7 @@ int16_t AcisDmDeformFaces(DrawingEntity* entity, int16_t count, double u, double
     for (int i = 0; i < faces.count(); ++i) {
         FACE* face = static_cast<FACE*>(faces[i]);
         SPAinterval rangeU, rangeV;
-        FaceRanges(face, rangeU, rangeV);
+        FaceBoxRanges(face, rangeU, rangeV);
         outcome result;
         ATTRIB_DM2ACIS* attribute = AcisDmFreshModel(face, result);
         if (!attribute) {
@@ -137,7 +137,7 @@ int16_t AcisDmSplitSurfaceAt(DrawingEntity* entity, int16_t direction, double pa
     }
     FACE* face = static_cast<FACE*>(faces[0]);
     SPAinterval rangeU, rangeV;
-    FaceRanges(face, rangeU, rangeV);
+    FaceBoxRanges(face, rangeU, rangeV);
     ElevationOff off;
     if (!off.ok())
         SYS_Beep();

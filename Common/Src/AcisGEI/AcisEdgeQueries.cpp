@@ -23,13 +23,6 @@
 
 namespace {
 
-Vec3 Point(const SPAposition& p) {
-    return Vec3{p.x(), p.y(), p.z()};
-}
-Vec3 Vector(const SPAvector& v) {
-    return Vec3{v.x(), v.y(), v.z()};
-}
-
 // The busy feedback and the interrupt check are off while an edge's data is taken out.
 class QuietScope {
 public:
@@ -183,9 +176,9 @@ int16_t AcisEvalEdgeAt(EDGE* edge, double fraction, Vec3* position, Vec3* deriva
         d = d * placement->transform();
     }
     if (position)
-        *position = Point(p);
+        *position = AcisToVec3(p);
     if (derivative)
-        *derivative = Vector(d);
+        *derivative = AcisToVec3(d);
     return 1;
 }
 
@@ -198,9 +191,9 @@ int16_t AcisEvalCurveEntity(DrawingEntity* entity, double t, Vec3* point, Vec3* 
     const curve& c = edge->geometry()->equation();
     const double at = t0 + (t1 - t0) * t;
     if (point)
-        *point = Point(c.eval_position(at));
+        *point = AcisToVec3(c.eval_position(at));
     if (curvature)
-        *curvature = Vector(c.eval_curvature(at));
+        *curvature = AcisToVec3(c.eval_curvature(at));
     return 1;
 }
 
@@ -240,9 +233,9 @@ int16_t AcisFirstEdgeStart(ENTITY* kernelEntity, EDGE* fallback, Vec3* position,
     if (fallback)
         AcisGetBodyTransform(fallback, placement);
     if (position)
-        *position = Point(p * placement);
+        *position = AcisToVec3(p * placement);
     if (derivative)
-        *derivative = Vector(d * placement);
+        *derivative = AcisToVec3(d * placement);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -31,13 +32,7 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr double kProjectionReach = 200.0;
 constexpr double kLeastDirection = 0.00001;
-constexpr uint32_t kTextHealedBodyUnsound = 5001;
-constexpr uint32_t kTextSolidFromFaces = 1325;
 
 void DeleteBodies(const std::vector<BODY*>& bodies) {
     for (BODY* body : bodies)

@@ -9,6 +9,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSrf.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
@@ -24,14 +25,9 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kLinkExtrusionProfile = 31;
 constexpr int kMaxProfileEdges = 200;
 constexpr int kMaxKeptFaces = 100;
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
 
 // The feature's profiles: the entities linked to it as extrusion profiles, in ordinal order.
 void LinkedProfiles(SolidEntity* feature, DynArray* items) {
@@ -178,9 +174,9 @@ outcome SweepAlongPath(BODY* profile, BODY* path, const PathSweep& sweep, Drawin
         return own;
     }
     const SurfaceSweepFields& fields = sweep.fields;
-    options.set_twist_angle(fields.twist * kRadiansPerDegree);
+    options.set_twist_angle(fields.twist * kDegToRad);
     if (fields.draft != 90.0)
-        options.set_draft_angle(fields.draft * kRadiansPerDegree);
+        options.set_draft_angle(fields.draft * kDegToRad);
     if (sweep.sheet)
         options.set_solid(0);
     if (fields.optionWord == 2)
@@ -197,7 +193,7 @@ outcome SweepAlongPath(BODY* profile, BODY* path, const PathSweep& sweep, Drawin
     }
     const DrawingEntity* target = sweep.target;
     if (fields.secondOptionWord == 3 && target->points && target->pointCount >= 2)
-        options.set_sweep_portion(3, Position(target->points[0]), Position(target->points[1]));
+        options.set_sweep_portion(3, AcisPosition(target->points[0]), AcisPosition(target->points[1]));
     if (solidFlag == 0)
         options.set_solid(0);
     BODY* made = nullptr;
@@ -345,7 +341,7 @@ int16_t AcisExtrudeToBody(SolidEntity* feature, DrawingEntity* holder) {
     if (extent == 4)
         d *= 0.5;
     if (feature->paramValues[1] != 90.0)
-        options.set_draft_angle(feature->paramValues[1] * kRadiansPerDegree);
+        options.set_draft_angle(feature->paramValues[1] * kDegToRad);
     const Vec3 direction = {feature->paramValues[4], feature->paramValues[5], feature->paramValues[6]};
     const Vec3 v = {d * direction.x, d * direction.y, d * direction.z};
     int16_t rigid = 0;

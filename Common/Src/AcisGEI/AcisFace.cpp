@@ -24,18 +24,6 @@ constexpr double kNotEvaluated = 0.1234;
 // Curvatures beyond this are the kernel's way of saying "unbounded".
 constexpr double kUnbounded = 1000000000000.0;
 
-Vec3 ToVec3(const SPAvector& v) {
-    Vec3 out;
-    return AcisMakePoint(out, v.x(), v.y(), v.z());
-}
-
-FACE* FirstFace(ENTITY* kernelEntity) {
-    ENTITY_LIST faces;
-    if (!kernelEntity || !api_get_faces(kernelEntity, faces).ok() || faces.count() == 0)
-        return nullptr;
-    return static_cast<FACE*>(faces[0]);
-}
-
 // The face's u and v ranges over its parameter box.
 void FaceRanges(FACE* face, SPAinterval& u, SPAinterval& v) {
     const SPAbox box = get_face_box(face, nullptr);
@@ -92,7 +80,7 @@ int16_t AcisGetFaceGeometry(DrawingEntity* entity, int32_t faceId, Vec3* point, 
         case CONE_TYPE:
             if (analytic_surface_frame(s, root, axis)) {
                 AcisPointFromPosition(*point, root * transform);
-                *direction = ToVec3(axis * transform);
+                *direction = AcisToVec3(axis * transform);
             }
             code = kFaceCone;
             break;
@@ -106,7 +94,7 @@ int16_t AcisGetFaceGeometry(DrawingEntity* entity, int32_t faceId, Vec3* point, 
             SPAinterval u, v;
             FaceRanges(static_cast<FACE*>(face), u, v);
             AcisPointFromPosition(*point, s.eval_position(SPApar_pos(u.start_pt(), v.start_pt())));
-            *direction = ToVec3(planar_face_normal(static_cast<FACE*>(face)));
+            *direction = AcisToVec3(planar_face_normal(static_cast<FACE*>(face)));
             code = kFacePlane;
             break;
         }
@@ -271,7 +259,7 @@ int16_t AcisEvalFaceAtParam(DrawingEntity* entity, double u, double v, Vec3* poi
         position = position * placement->transform();
         direction = direction * placement->transform();
     }
-    Vec3 n = ToVec3(direction);
+    Vec3 n = AcisToVec3(direction);
     if (face->sense() == REVERSED)
         n.Negate(n);
     if (normal)
@@ -314,8 +302,8 @@ void AcisClosestPointOnFace(DrawingEntity* entity, const double point[3], int32_
         SPAposition on;
         SPAvector derivatives[2];
         s.eval(s.param(local), on, derivatives);
-        *uDerivative = ToVec3(derivatives[0]);
-        *vDerivative = ToVec3(derivatives[1]);
+        *uDerivative = AcisToVec3(derivatives[0]);
+        *vDerivative = AcisToVec3(derivatives[1]);
     }
 }
 
@@ -351,7 +339,7 @@ void AcisFaceCurvatures(DrawingEntity* entity, int32_t count, double* pairs, con
                 pairs[2 * j] = bounded(curvatures.cur1);
                 pairs[2 * j + 1] = bounded(curvatures.cur2);
                 if (directions)
-                    directions[j] = ToVec3(curvatures.dir1 * curvatures.dir2);
+                    directions[j] = AcisToVec3(curvatures.dir1 * curvatures.dir2);
             }
         }
     });

@@ -2,12 +2,14 @@
 #include "AcisGEI/AcisFacets.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisMeshManager.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysMemory.h"
 #include "Shell/Progress.h"
@@ -28,8 +30,6 @@ int32_t gFacetFaceId = -1;
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
 constexpr int64_t kLeastFreeMemory = 100000;
 constexpr int16_t kInterruptUser = 333;
 constexpr int16_t kInterruptMemory = -100;
@@ -43,24 +43,11 @@ int16_t InterruptWord() {
 }
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid ? static_cast<SolidEntity*>(entity) : nullptr;
+    return entity && entity->Kind() == kSolidKind ? static_cast<SolidEntity*>(entity) : nullptr;
 }
 
 SurfaceEntity* AsSurface(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSurface ? static_cast<SurfaceEntity*>(entity) : nullptr;
-}
-
-// The body's own placement, or the identity.
-SPAtransf PlacementOf(ENTITY* kernelEntity) {
-    ENTITY* owner = nullptr;
-    if (api_get_owner(kernelEntity, owner).ok() && is_BODY(owner))
-        if (TRANSFORM* transform = static_cast<BODY*>(owner)->transform())
-            return transform->transform();
-    return SPAtransf();
-}
-
-Vec3 Widened(const Vec3f& v) {
-    return {v.x, v.y, v.z};
+    return entity && entity->Kind() == kSurfaceKind ? static_cast<SurfaceEntity*>(entity) : nullptr;
 }
 
 // Cosine between two vectors made unit; a vector too short to be made unit counts as zero.

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
@@ -19,9 +20,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kBaseSolidLink = 53;
-constexpr double kDegree = 0.017453292519943295;
 
 int16_t Subtype(const SolidEntity* f) {
     return f->attributes.subtype;
@@ -85,7 +83,7 @@ bool AcisBlendItemId(SolidEntity* feature, int item, int32_t* id) {
 // ---- Items to edges ----
 
 double AcisLegFromAngle(double length, double angleDegrees) {
-    const double a = angleDegrees * kDegree;
+    const double a = angleDegrees * kDegToRad;
     return std::fabs(a) < 1e-14 ? 0.0 : length * std::tan(a);
 }
 

@@ -49,3 +49,29 @@ AcisOptionScope::~AcisOptionScope() {
 double AcisGetFileUnits() {
     return get_file_info().units();
 }
+
+void DeleteBody(BODY* body) {
+    if (body && !body->is_dead())
+        api_del_entity(body);
+}
+
+void DeleteAndClear(BODY*& body) {
+    if (body)
+        api_del_entity(body);
+    body = nullptr;
+}
+
+FACE* FirstFace(ENTITY* entity) {
+    ENTITY_LIST faces;
+    if (!entity || !api_get_faces(entity, faces).ok() || faces.count() == 0)
+        return nullptr;
+    return static_cast<FACE*>(faces[0]);
+}
+
+SPAtransf PlacementOf(ENTITY* entity) {
+    ENTITY* owner = nullptr;
+    if (api_get_owner(entity, owner).ok() && is_BODY(owner))
+        if (TRANSFORM* transform = static_cast<BODY*>(owner)->transform())
+            return transform->transform();
+    return SPAtransf();
+}

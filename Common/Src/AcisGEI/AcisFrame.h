@@ -102,6 +102,19 @@ private:
     T* data_;
 };
 
+// The origin of the kernel's space.
+const SPAposition kOrigin(0, 0, 0);
+
+// Deletes the body unless it is null or deleted already.
+void DeleteBody(BODY* body);
+// Deletes the body when there is one, and clears the pointer.
+void DeleteAndClear(BODY*& body);
+// The first face of the kernel entity; null for a null entity, one without faces or a failed query.
+FACE* FirstFace(ENTITY* entity);
+// The placement of the body that owns the kernel entity; the identity when no body owns it or the body is
+// not placed.
+SPAtransf PlacementOf(ENTITY* entity);
+
 // The units (millimetres per model unit) recorded in the kernel data that was restored last; -1 when it
 // recorded none.
 double AcisGetFileUnits();

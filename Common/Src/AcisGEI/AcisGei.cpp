@@ -9,6 +9,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysCursors.h"
 #include "Platform/SysEvents.h"
 #include "Shell/MessageBox.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kPollEvery = 75;
 constexpr int kEscapeKey = 27;
-constexpr int kSolidKind = 4;
 
 AcisKeySource gKeySource = nullptr;
 

@@ -9,6 +9,10 @@ class DrawingEntity;
 class ENTITY_LIST;
 class outcome;
 
+// The texts of a healed body that is still unsound, and of a solid made of faces.
+constexpr uint32_t kTextHealedBodyUnsound = 5001;
+constexpr uint32_t kTextSolidFromFaces = 1325;
+
 // The options of one healing run, filled by the caller.
 struct HealOptions {
     int16_t simplify = 0;          // run the simplification step and let it simplify curves

@@ -1,12 +1,14 @@
 // Helix, flat spiral and tapered spring edges of the helical curves, from the entity's numbers and points.
 #include "AcisGEI/AcisCrv.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
@@ -17,15 +19,6 @@
 #include <cmath>
 
 namespace {
-
-const double kTwoPi = 6.283185307179586;
-
-SPAposition Position(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
-}
-SPAvector Vector(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
-}
 
 Vec3 PerpendicularAxis(const Vec3& d) {
     Vec3 x{0, 0, 0}, y{0, 0, 0};
@@ -98,7 +91,7 @@ int16_t AcisMakeHelix(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** b
     EDGE* made = nullptr;
     outcome result(KERN_FAILED);
     if (h > 0 && taper == 0) {
-        result = api_edge_helix(Position(p0), Position(p1), Vector(start), diameter * 0.5, pitch,
+        result = api_edge_helix(AcisPosition(p0), AcisPosition(p1), AcisVector(start), diameter * 0.5, pitch,
                                 helix->s1 != 0, made);
     } else if (h != 0) {
         // The spring starts half the diameter from the axis, whatever length the direction has.
@@ -107,7 +100,7 @@ int16_t AcisMakeHelix(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** b
         start = (diameter * 0.5) * radial;
         const double turn = kTwoPi * h / pitch;
         const double threads[1] = {pitch}, angles[1] = {turn}, heights[1] = {pitch}, transitions[1] = {turn};
-        result = api_edge_spring_taper(Position(p0), Vector(axis), Position(p0 + start),
+        result = api_edge_spring_taper(AcisPosition(p0), AcisVector(axis), AcisPosition(p0 + start),
                                        taper * 0.017453292519943295, helix->s1 != 0, 1, threads, angles,
                                        heights, transitions, made);
     } else {
@@ -118,8 +111,8 @@ int16_t AcisMakeHelix(DrawingEntity* entity, int16_t wire, EDGE** edge, BODY** b
         direction.Normalize(direction);
         direction = pitch * direction;
         const double angle = (diameter * 0.5 / pitch - 1) * kTwoPi;
-        result = api_edge_spiral(Position(p0), normalise(Vector(normal)), Vector(direction), pitch, angle,
-                                 helix->s1 != 0, -1.0, made);
+        result = api_edge_spiral(AcisPosition(p0), normalise(AcisVector(normal)), AcisVector(direction),
+                                 pitch, angle, helix->s1 != 0, -1.0, made);
     }
     const bool interrupted = gAppState && gAppState->errorCode == kErrorInterrupted;
     if (interrupted || !result.ok() || !made) {
@@ -196,7 +189,7 @@ int16_t AcisBendWireAlongCurve(DrawingEntity* entity, int16_t, EDGE** edge, BODY
         pathLaw = new curve_law(data);
         data->remove();
         own = api_bend_to_curve_entity(wire, SPAposition(0, 0, 0), SPAposition(0, 0, helix->r[3]),
-                                       Vector(bend), pathLaw, nullptr);
+                                       AcisVector(bend), pathLaw, nullptr);
     });
     if (pathLaw)
         pathLaw->remove();

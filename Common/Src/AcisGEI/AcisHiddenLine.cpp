@@ -18,6 +18,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
@@ -36,10 +37,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 
 bool gIhlInitialised = false;
 

@@ -11,6 +11,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Solids/SolidEntity.h"
@@ -25,17 +26,9 @@
 
 namespace {
 
-constexpr int kKindMesh = 3;
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindGroup = 22;
 constexpr int kSubtypeResultStandIn = 53;
 
 RenderColourKeeper* gRunningKeeper = nullptr;
-
-DrawingEntity* EntityAt(const DynArray* entities, int i) {
-    return static_cast<DrawingEntity*>(entities->At(i));
-}
 
 void AddMeshTriangles(ViewRecord* view, DrawingEntity* mesh, ENTITY_LIST& bodies, ENTITY_LIST& temporary) {
     // A triangle that cannot be made is skipped; the rest still count.
@@ -53,7 +46,7 @@ int CollectSolidOrSurfaceMember(DrawingEntity* member, void* data) {
     if (!member)
         return 1;
     const int kind = member->Kind();
-    if (kind == kKindSolid || kind == kKindSurface)
+    if (kind == kSolidKind || kind == kSurfaceKind)
         static_cast<MemberCollection*>(data)->members->Append(member);
     return 1;
 }
@@ -140,10 +133,10 @@ void AcisCollectEntityBodies(ViewRecord* view, DynArray* entities, ENTITY_LIST& 
         ENTITY* kernelEntity = AcisGetEntity(entity);
         DrawingEntity* colourSource = nullptr;
         DrawingEntity* linked = nullptr;
-        if (entity->Kind() == kKindSolid && entity->attributes.subtype == kSubtypeResultStandIn &&
+        if (entity->Kind() == kSolidKind && entity->attributes.subtype == kSubtypeResultStandIn &&
             FindLinkedFrom(entity->links, kLinkResultSolid, 1, &linked) && linked) {
             DrawingEntity* top = FindTopSolid(linked, false);
-            if (top && top->Kind() == kKindSolid) {
+            if (top && top->Kind() == kSolidKind) {
                 kernelEntity = AcisGetEntity(top);
                 colourSource = top;
             }
@@ -158,7 +151,7 @@ void AcisCollectEntityBodies(ViewRecord* view, DynArray* entities, ENTITY_LIST& 
                 AcisSetEntityColour(colourSource, kernelEntity);
             }
         }
-        if (entity->Kind() == kKindMesh)
+        if (entity->Kind() == kMeshKind)
             AddMeshTriangles(view, entity, bodies, temporary);
     }
 }
@@ -169,7 +162,7 @@ void AcisCollectGroupBodies(ViewRecord* view, DynArray* entities, ENTITY_LIST& b
         return;
     for (int i = 0; i < entities->GetCount(); ++i) {
         DrawingEntity* group = EntityAt(entities, i);
-        if (!group || group->Kind() != kKindGroup)
+        if (!group || group->Kind() != kGroupKind)
             continue;
         DynArray members;
         MemberCollection collection{&members};
@@ -186,7 +179,7 @@ void CollectDisplayedSolidsAndSurfaces(DynArray* out) {
         if (!entity || !IsDrawableEntity(entity))
             continue;
         const int kind = entity->Kind();
-        if (kind == kKindSolid || kind == kKindSurface)
+        if (kind == kSolidKind || kind == kSurfaceKind)
             out->Append(entity);
     }
 }
@@ -196,7 +189,7 @@ void AcisCollectBodiesOfEntities(DynArray* entities, ENTITY_LIST& bodies, ENTITY
         DrawingEntity* entity = EntityAt(entities, i);
         if (!entity)
             continue;
-        if (auto* solid = entity->Kind() == kKindSolid ? dynamic_cast<SolidEntity*>(entity) : nullptr) {
+        if (auto* solid = entity->Kind() == kSolidKind ? dynamic_cast<SolidEntity*>(entity) : nullptr) {
             solid->EnsureBody();
             ENTITY* body = AcisGetEntity(solid);
             if (is_BODY(body))
@@ -211,7 +204,7 @@ void AcisCollectBodiesOfEntities(DynArray* entities, ENTITY_LIST& bodies, ENTITY
                         temporary->add(wire);
                 }
             }
-        } else if (entity->Kind() == kKindSurface) {
+        } else if (entity->Kind() == kSurfaceKind) {
             ENTITY* body = AcisGetEntity(entity);
             if (is_BODY(body))
                 bodies.add(body);

@@ -5,11 +5,13 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisFace.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSrf.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
@@ -21,33 +23,13 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCounterbore = 213;
 constexpr int kCountersink = 214;
 enum HoleExtent : int16_t { kBlind = 0, kThroughAll = 1, kUpToNext = 2, kUpToFace = 3 };
 // The ray that measures an extent hole: its radius and how many faces it may meet.
 constexpr double kRayRadius = 1e-5;
-constexpr int kMostRayHits = 40;
 // A through-all hole that meets nothing beyond its face is cut this deep.
 constexpr double kThroughAllWithoutEnd = 10.0;
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
-// The unit vector of v; (0, 0, 0) for a zero vector.
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    v.Normalize(out);
-    return out;
-}
-
-void Delete(BODY*& body) {
-    if (body)
-        api_del_entity(body);
-    body = nullptr;
-}
 
 int16_t Extent(const SolidEntity* feature) {
     return feature->optionWords[3];
@@ -106,8 +88,8 @@ int16_t AcisHoleDirection(SolidEntity* feature, const Vec3& normal, Vec3& axis) 
         if (Dot(chosen, normal) < 0)
             chosen.Negate(chosen);
     }
-    const Vec3 n = Unit(normal);
-    axis = Unit(chosen);
+    const Vec3 n = UnitVector(normal);
+    axis = UnitVector(chosen);
     if (axis.Length() == 0 || n.Length() == 0)
         return 0;
     return std::fabs(Dot(axis, n)) < 0.001 ? 0 : 1;
@@ -119,12 +101,12 @@ double AcisHoleExtent(SolidEntity* feature, const Vec3& point, const Vec3& axis,
     if (!target)
         return 0;
     FACE* own = FaceById(target, feature->refId1);
-    Vec3 down = Unit(axis);
+    Vec3 down = UnitVector(axis);
     down.Negate(down);
     ENTITY_LIST hits;
     double* parameters = nullptr;
-    const outcome ray = api_ray_test_body(Position(point), SPAunit_vector(down.x, down.y, down.z), kRayRadius,
-                                          kMostRayHits, target, hits, parameters);
+    const outcome ray = api_ray_test_body(AcisPosition(point), SPAunit_vector(down.x, down.y, down.z),
+                                          kRayRadius, kMostRayHits, target, hits, parameters);
     FACE* nearFace = nullptr;
     FACE* farFace = nullptr;
     Vec3 farPoint = point;
@@ -191,13 +173,13 @@ outcome AcisDraftToFace(const Vec3& start, const Vec3& direction, double length,
     BODY* made = nullptr;
     if (result.ok())
         result = api_sweep_with_options(copy, path, &options, made);
-    Delete(path);
+    DeleteAndClear(path);
     if (!result.ok()) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return result;
     }
     if (made) {
-        Delete(copy);
+        DeleteAndClear(copy);
         *out = made;
     } else {
         *out = copy;
@@ -223,13 +205,13 @@ int16_t AcisMakeHoleToFaceTool(BODY* target, SolidEntity* feature, BODY** tool, 
         return 1;
     }
     if (!endFace) {
-        Delete(profile);
+        DeleteAndClear(profile);
         return 0;
     }
-    const double draft = -(taper * kRadiansPerDegree);
+    const double draft = -(taper * kDegToRad);
     if (!AcisDraftToFace(point, axis, 1.1 * measured, draft, profile, target, endFace, tool).ok())
         AcisDraftToFace(point, axis, 3 * measured, draft, profile, target, endFace, tool);
-    Delete(profile);
+    DeleteAndClear(profile);
     return *tool ? 1 : 0;
 }
 
@@ -256,8 +238,8 @@ int16_t AcisMakeHoleTool(DrawingEntity* target, SolidEntity* feature, BODY** too
             bottomRadius = r;
     }
     BODY* made = nullptr;
-    if (!api_solid_cylinder_cone(Position(bottom), Position(point), bottomRadius, bottomRadius, r, nullptr,
-                                 made)
+    if (!api_solid_cylinder_cone(AcisPosition(bottom), AcisPosition(point), bottomRadius, bottomRadius, r,
+                                 nullptr, made)
              .ok())
         return 0;
     *tool = made;
@@ -272,7 +254,7 @@ int16_t AcisIsHoleSquareToPlane(DrawingEntity* target, SolidEntity* feature, con
             kFacePlane ||
         !AcisHoleDirection(feature, normal, axis))
         return 0;
-    return std::fabs(Dot(Unit(normal), axis)) > 0.9999 ? 1 : 0;
+    return std::fabs(Dot(UnitVector(normal), axis)) > 0.9999 ? 1 : 0;
 }
 
 void AcisOffsetHoleFaces(BODY* tool, const Vec3& point, double distance) {
@@ -285,9 +267,9 @@ void AcisOffsetHoleFaces(BODY* tool, const Vec3& point, double distance) {
     double best = 100000.0;
     for (int i = 0; i < faces.count(); ++i) {
         SPAposition foot;
-        if (!api_find_cls_ptto_face(Position(point), static_cast<FACE*>(faces[i]), foot).ok())
+        if (!api_find_cls_ptto_face(AcisPosition(point), static_cast<FACE*>(faces[i]), foot).ok())
             continue;
-        const double d = (foot - Position(point)).len();
+        const double d = (foot - AcisPosition(point)).len();
         if (d < best) {
             best = d;
             nearest = static_cast<FACE*>(faces[i]);
@@ -314,7 +296,7 @@ int16_t AcisCutHoleRecess(BODY* body, SolidEntity* feature, const Vec3& axis, co
     const Vec3 bottom = point - v;
     BODY* tool = nullptr;
     outcome result =
-        api_solid_cylinder_cone(Position(point), Position(bottom), R, R, bottomRadius, nullptr, tool);
+        api_solid_cylinder_cone(AcisPosition(point), AcisPosition(bottom), R, R, bottomRadius, nullptr, tool);
     if (!result.ok()) {
         AcisReportError(result, nullptr);
         return 0;
@@ -324,7 +306,7 @@ int16_t AcisCutHoleRecess(BODY* body, SolidEntity* feature, const Vec3& axis, co
         AcisOffsetHoleFaces(tool, point, length);
     result = api_subtract(tool, body);
     if (!result.ok()) {
-        Delete(tool);
+        DeleteAndClear(tool);
         AcisReportError(result, nullptr);
         return 0;
     }
@@ -339,7 +321,7 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
     Vec3 point, normal;
     double length = 0;
     if (!AcisMakeHoleTool(target, feature, &tool, point, normal, &length) || !tool) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     // On a curved start face, or aslant to a plane, the tool's mouth stands partly inside the solid:
@@ -348,8 +330,8 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
         AcisOffsetHoleFaces(tool, point, 2 * length);
     const outcome cut = api_subtract(tool, copy);
     if (!cut.ok()) {
-        Delete(tool);
-        Delete(copy);
+        DeleteAndClear(tool);
+        DeleteAndClear(copy);
         AcisReportError(cut, nullptr);
         return 0;
     }
@@ -358,7 +340,7 @@ int16_t AcisMakeHole(DrawingEntity* target, SolidEntity* feature) {
         Vec3 axis;
         if (!AcisHoleDirection(feature, normal, axis) ||
             !AcisCutHoleRecess(copy, feature, axis, point, 2 * length)) {
-            Delete(copy);
+            DeleteAndClear(copy);
             return 0;
         }
     }
@@ -410,12 +392,12 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     Vec3 point, normal, axis;
     if (!AcisEvalFace(copy, feature->refId1, feature->paramValues[5], feature->paramValues[6], point,
                       normal)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     if (!AcisHoleDirection(feature, normal, axis)) {
         AcisReportError(outcome(1), nullptr);
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     const double r = Radius(feature);
@@ -429,28 +411,29 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     const Vec3 base = point - below;
     BODY* profile = nullptr;
     if (!AcisMakeCircleWire(top, axis, r, &profile)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     BODY* tool = nullptr;
     if (FACE* face = FaceById(copy, feature->refId1)) {
-        const double draft = taper * kRadiansPerDegree;
+        const double draft = taper * kDegToRad;
         outcome swept = AcisDraftToFace(top, axis, 1.1 * height, draft, profile, copy, face, &tool);
         if (!swept.ok())
             swept = AcisDraftToFace(top, axis, 3 * height, draft, profile, copy, face, &tool);
         if (!swept.ok()) {
             AcisReportError(swept, nullptr);
-            Delete(profile);
-            Delete(copy);
+            DeleteAndClear(profile);
+            DeleteAndClear(copy);
             return 0;
         }
     }
-    Delete(profile);
+    DeleteAndClear(profile);
     if (!tool) {
-        const outcome made = api_solid_cylinder_cone(Position(base), Position(top), r, r, r, nullptr, tool);
+        const outcome made =
+            api_solid_cylinder_cone(AcisPosition(base), AcisPosition(top), r, r, r, nullptr, tool);
         if (!made.ok()) {
             AcisReportError(made, nullptr);
-            Delete(copy);
+            DeleteAndClear(copy);
             return 0;
         }
     }
@@ -458,13 +441,13 @@ int16_t AcisMakeBoss(DrawingEntity* target, SolidEntity* feature) {
     api_get_edges(copy, oldEdges);
     const outcome united = api_unite(tool, copy);
     if (!united.ok()) {
-        Delete(tool);
-        Delete(copy);
+        DeleteAndClear(tool);
+        DeleteAndClear(copy);
         AcisReportError(united, nullptr);
         return 0;
     }
     if (!AcisBlendBossEdges(copy, fillet, oldEdges, top)) {
-        Delete(copy);
+        DeleteAndClear(copy);
         return 0;
     }
     AcisAttachBody(feature, copy, 0);

@@ -8,6 +8,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -21,9 +22,6 @@ int32_t gNextEntityId = 1;
 int gIdAttributeType = -1;
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 
 ATTRIB* RestoreIdAttribute() {
     // Read before the attribute exists, so that damaged data leaves nothing behind.

@@ -16,6 +16,7 @@
 #include "Curves/CurveFit.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/InfinitePlaneEntity.h"
 
@@ -30,15 +31,9 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
-constexpr int kSolidFamily = 4;
-constexpr int kSurfaceFamily = 15;
 constexpr int kIntersectionLink = 36;
 constexpr int kSectionLink = 37;
 constexpr int kProjectionLink = 40;
-// The reach of a projection repeated along its recorded direction, and the least reach of AcisProjectWire.
-constexpr double kProjectionReach = 200.0;
 // The least size of the disks and squares that stand for an infinite plane.
 constexpr double kLeastPlaneSize = 1000.0;
 // A curve that lies this near its target's faces everywhere lies on them.
@@ -201,10 +196,10 @@ outcome AcisImprintEntity(DrawingEntity* tool, BODY* body, DrawingEntity* target
         if (AcisInterruptMarked())
             return outcome(0);
         return AcisImprintWire(tool, body, target);
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         return AcisImprintPlane(tool, body, target);
-    case kSolidFamily:
-    case kSurfaceFamily: {
+    case kSolidKind:
+    case kSurfaceKind: {
         outcome result(0);
         ImprintCopyOf(tool, body, &result);
         return result;

@@ -11,6 +11,9 @@ class CurveEntity;
 class DrawingEntity;
 class DynArray;
 
+// The reach of a projection repeated along its recorded direction, and the least reach of AcisProjectWire.
+constexpr double kProjectionReach = 200.0;
+
 // Splits the faces of a copy of the target's body by each tool (curves, infinite planes, solids,
 // surfaces) in turn and appends one numbered, double-sided sheet body per resulting face to `bodies`, in
 // the kernel's face order (the caller owns them). 0 for no tools or no body; a failed last imprint or

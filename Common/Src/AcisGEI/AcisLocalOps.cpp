@@ -29,8 +29,6 @@ constexpr int kLinkLocalOp = 92;
 constexpr int16_t kModeRepeatTweak = 1;
 constexpr int16_t kModeMoveToBody = 10;
 
-const SPAposition kOrigin(0, 0, 0);
-
 // The feature's faces found on the body by id, at most kMostFaces.
 std::vector<FACE*> FeatureFaces(SolidEntity* feature, ENTITY* body) {
     std::vector<FACE*> faces;

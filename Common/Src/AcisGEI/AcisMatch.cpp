@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPatch.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-
-// The tangent constraint of both features: 0.75 degrees.
-constexpr double kTangentTolerance = 0.013089969389957472;
 constexpr double kMatchFlattening = 0.7;
 constexpr int kMatchSpans = 50;
 constexpr double kMatchLargestGap = 0.009;

@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -27,14 +28,10 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kSurfaceFamily = 15;
-constexpr int kSurfaceKind = 15;
 constexpr size_t kMostStitchedEdges = 40;
 constexpr uint32_t kTextTooManyPatchEdges = 5024;
 constexpr uint32_t kTextPatchCaption = 5025;
 
-constexpr double kTangentTolerance = 0.013089969389957472;
 constexpr double kDefaultFlattening = 0.65;
 constexpr int kStitchedSpans = 50;
 constexpr int kFallbackSpans = 20;
@@ -141,10 +138,10 @@ void WalkBoundary(DynArray* boundary, Take take) {
 
 // A neighbouring surface of the boundary.
 bool IsNeighbour(DrawingEntity* entity) {
-    return entity->GetFamily() == kSurfaceFamily && entity->Kind() == kSurfaceKind;
+    return entity->GetFamily() == kSurfaceKind && entity->Kind() == kSurfaceKind;
 }
 
-FACE* FirstFace(ENTITY* entity) {
+FACE* FirstFaceOf(ENTITY* entity) {
     ENTITY_LIST faces;
     api_get_faces(entity, faces);
     return faces.count() > 0 ? static_cast<FACE*>(faces[0]) : nullptr;
@@ -178,7 +175,7 @@ BODY* AcisStitchPatchFace(FACE* face, ENTITY_LIST& stitch) {
     FACE* faces[1] = {face};
     if (!api_sheet_from_ff(1, faces, sheet).ok() || !sheet)
         return nullptr;
-    if (FACE* copied = FirstFace(sheet))
+    if (FACE* copied = FirstFaceOf(sheet))
         AcisSetId(copied, id);
     stitch.add(sheet);
     HealOptions options{0, 0, 0.05, 0.05, 1, 0, 0};
@@ -275,7 +272,7 @@ FACE* AcisCoverBoundaryWire(BODY* wire) {
         api_ent_area(wire, 0.001, area, accuracy);
         if (area < kCollapsedArea) {
             BODY* healed = AcisHealOpenSheet(wire);
-            face = healed ? FirstFace(healed) : nullptr;
+            face = healed ? FirstFaceOf(healed) : nullptr;
             area = 1.0;
         }
         if (face && area > kSmoothedArea)

@@ -7,6 +7,8 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Foundation/DynArray.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -15,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-
-DrawingEntity* Item(DynArray* list, int i) {
-    return static_cast<DrawingEntity*>(list->At(i));
-}
 
 bool IsBodyItem(DrawingEntity* e) {
     return e && (e->Kind() == kSolidKind || e->Kind() == kSurfaceKind);
@@ -37,8 +32,8 @@ const double* ValuesOf(DrawingEntity* entity) {
 }
 
 // Bodies made for one net, deleted when it ends.
-struct Made {
-    ~Made() {
+struct NetBodies {
+    ~NetBodies() {
         for (ENTITY* e : entities)
             api_del_entity(e);
     }
@@ -53,7 +48,7 @@ int16_t AcisNetSurface(DynArray* u, DynArray* v, DrawingEntity* entity, int16_t 
     bool sections = false;
     for (DynArray* list : {u, v})
         for (int i = 0; i < list->GetCount(); ++i)
-            sections = sections || IsBodyItem(Item(list, i));
+            sections = sections || IsBodyItem(EntityAt(list, i));
     outcome result;
     BODY* body = nullptr;
     result =
@@ -69,13 +64,13 @@ int16_t AcisNetSurface(DynArray* u, DynArray* v, DrawingEntity* entity, int16_t 
 }
 
 outcome AcisNetWires(outcome& result, DynArray* u, DynArray* v, DrawingEntity* entity, BODY** body) {
-    Made made;
+    NetBodies made;
     std::vector<BODY*> wires[2];
     DynArray* lists[2] = {u, v};
     for (int d = 0; d < 2; ++d)
         for (int i = 0; lists[d] && i < lists[d]->GetCount() && wires[d].size() < 100; ++i) {
             BODY* wire = nullptr;
-            if (AcisMakeWire(Item(lists[d], i), &wire) && wire) {
+            if (AcisMakeWire(EntityAt(lists[d], i), &wire) && wire) {
                 made.entities.push_back(wire);
                 wires[d].push_back(wire);
             }
@@ -97,7 +92,7 @@ outcome AcisNetSections(outcome& result, DynArray* u, DynArray* v, DrawingEntity
     const double* values = ValuesOf(entity);
     DynArray* lists[2] = {u, v};
     // Copies and wires the section edges were taken from, kept until the net is made.
-    Made made;
+    NetBodies made;
     AcisApiBlock(result, [&] {
         for (int d = 0; d < 2; ++d)
             for (int i = 0; lists[d] && i < lists[d]->GetCount() && counts[d] < kMostRecords; ++i) {
@@ -105,7 +100,7 @@ outcome AcisNetSections(outcome& result, DynArray* u, DynArray* v, DrawingEntity
                 EDGE* edge = AcisSectionEdge(lists[d], i, id, 0);
                 ENTITY_LIST found;
                 // An item without an edge has nothing to give its section: it is left out.
-                if (edge && get_owner(edge) != AcisGetEntity(Item(lists[d], i)))
+                if (edge && get_owner(edge) != AcisGetEntity(EntityAt(lists[d], i)))
                     made.entities.push_back(get_owner(edge));
                 if (!edge || !api_get_coedges(edge, found).ok() || found.count() == 0)
                     continue;
@@ -129,7 +124,7 @@ outcome AcisNetSections(outcome& result, DynArray* u, DynArray* v, DrawingEntity
 EDGE* AcisSectionEdge(DynArray* items, int index, int32_t edgeId, int32_t faceId) {
     if (!items || index < 0 || index >= items->GetCount())
         return nullptr;
-    DrawingEntity* item = Item(items, index);
+    DrawingEntity* item = EntityAt(items, index);
     if (!item)
         return nullptr;
     if (item->Kind() == kSurfaceKind) {

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/AdvancedCover.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kSurfaceKind = 15;
 constexpr int kMostBoundaryEdges = 400;
 
 constexpr int kNSidedSpans = 200;

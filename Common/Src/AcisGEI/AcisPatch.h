@@ -11,6 +11,9 @@ class ENTITY;
 class ENTITY_LIST;
 class FACE;
 
+// The tangent constraint of the matched and patched surfaces: 0.75 degrees, in radians.
+constexpr double kTangentTolerance = 0.013089969389957472;
+
 // Converts the faces of a kernel entity to spline surfaces; answers the converted entity (a new body the
 // caller binds), the same entity when nothing changed, or null. The entity itself is left as it was.
 ENTITY* AcisUnhookFacesToSpline(ENTITY* kernelEntity, DrawingEntity** entity);

@@ -12,6 +12,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Files/SystemFolders.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
@@ -27,17 +28,7 @@
 namespace {
 
 constexpr int kSeedLink = 130;
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kListCountCap = 49;
-
-SPAvector Vector(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
-}
-
-SPAposition Position(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
-}
 
 // A copy of the seed's body with its ids. A seed without a body cannot be patterned: that is a failure,
 // not a feature that keeps whatever it had.
@@ -105,10 +96,10 @@ outcome AcisLinearPattern(DrawingEntity* seed, int32_t faceId, const Vec3 vector
                           int16_t hexagonal, SolidEntity* feature) {
     return RunPattern(seed, faceId, feature, false, [&](BODY*, pattern*& pat) {
         if (hexagonal)
-            return api_pattern_create_hex(pat, Vector(vectors[2]), Vector(vectors[0]), counts[0], counts[1],
-                                          counts[2], nullptr);
-        return api_pattern_create_linear(pat, Vector(vectors[0]), counts[0], Vector(vectors[1]), counts[1],
-                                         Vector(vectors[2]), counts[2], 0, 0, 0, nullptr);
+            return api_pattern_create_hex(pat, AcisVector(vectors[2]), AcisVector(vectors[0]), counts[0],
+                                          counts[1], counts[2], nullptr);
+        return api_pattern_create_linear(pat, AcisVector(vectors[0]), counts[0], AcisVector(vectors[1]),
+                                         counts[1], AcisVector(vectors[2]), counts[2], 0, 0, 0, nullptr);
     });
 }
 
@@ -120,10 +111,10 @@ outcome AcisListPattern(DrawingEntity* seed, int32_t faceId, int32_t axisFaceId,
         const int n = count > kMostListedPlaces ? kListCountCap : count;
         std::vector<SPAtransf> turns;
         if (n > 0) {
-            const double step = (360.0 / n) * kDegree;
-            const SPAvector toOrigin = Position(root) - SPAposition(0, 0, 0);
+            const double step = (360.0 / n) * kDegToRad;
+            const SPAvector toOrigin = AcisPosition(root) - SPAposition(0, 0, 0);
             for (int i = 0; i < n; ++i)
-                turns.push_back(translate_transf(-toOrigin) * rotate_transf(i * step, Vector(axis)) *
+                turns.push_back(translate_transf(-toOrigin) * rotate_transf(i * step, AcisVector(axis)) *
                                 translate_transf(toOrigin));
         }
         return api_pattern_create_from_list(pat, turns.data(), n, static_cast<const SPAtransf*>(NULL_REF),
@@ -136,12 +127,12 @@ outcome AcisRadialPattern(DrawingEntity* seed, int32_t faceId, int32_t axisFaceI
                           int32_t grid, SolidEntity* feature) {
     return RunPattern(seed, faceId, feature, false, [&](BODY* copy, pattern*& pat) {
         AxisFromFace(copy, axisFaceId, centre, normal);
-        const SPAunit_vector n = normalise(Vector(normal));
+        const SPAunit_vector n = normalise(AcisVector(normal));
         if (polar)
-            return api_pattern_create_polar_grid(pat, Position(centre), n, count1, spacing, NULL_REF, 0, grid,
-                                                 0.0, kTwoPi, 1.0, nullptr);
-        return api_pattern_create_radial(pat, Position(centre), n, count1, count2, spacing, NULL_REF, 0, 0.0,
-                                         kTwoPi, 1.0, nullptr);
+            return api_pattern_create_polar_grid(pat, AcisPosition(centre), n, count1, spacing, NULL_REF, 0,
+                                                 grid, 0.0, kTwoPi, 1.0, nullptr);
+        return api_pattern_create_radial(pat, AcisPosition(centre), n, count1, count2, spacing, NULL_REF, 0,
+                                         0.0, kTwoPi, 1.0, nullptr);
     });
 }
 
@@ -163,7 +154,8 @@ outcome AcisSphericalPattern(DrawingEntity* seed, int32_t faceId, int32_t sphere
         kFaceSphere)
         centre = point;
     return RunPattern(seed, faceId, feature, false, [&](BODY*, pattern*& pat) {
-        return api_pattern_create_spherical(pat, Position(centre), count, Position(root), spacing, nullptr);
+        return api_pattern_create_spherical(pat, AcisPosition(centre), count, AcisPosition(root), spacing,
+                                            nullptr);
     });
 }
 
@@ -174,7 +166,8 @@ outcome AcisEdgePattern(DrawingEntity* seed, int32_t faceId, const Vec3& root, D
         return outcome(-1);
     const outcome result = RunPattern(seed, faceId, feature, false, [&](BODY* copy, pattern*& pat) {
         EDGE* path = made ? made : static_cast<EDGE*>(AcisFindEdgeById(copy, edgeId, 0));
-        return api_pattern_create_on_edge(pat, path, count, Position(root), 0, NULL_REF, NULL_REF, nullptr);
+        return api_pattern_create_on_edge(pat, path, count, AcisPosition(root), 0, NULL_REF, NULL_REF,
+                                          nullptr);
     });
     if (made)
         api_del_entity(made);
@@ -188,7 +181,7 @@ outcome AcisPointListPattern(DrawingEntity* seed, int32_t faceId, const Vec3* po
         const int n = std::min<int32_t>(count, kMostListedPlaces);
         std::vector<SPAposition> positions;
         for (int i = 0; points && i < n; ++i)
-            positions.push_back(Position(points[i]));
+            positions.push_back(AcisPosition(points[i]));
         return api_pattern_create_from_list(pat, positions.data(), static_cast<int>(positions.size()),
                                             static_cast<const SPAposition*>(NULL_REF), nullptr);
     });

@@ -41,7 +41,6 @@ void AcisGetInverseBodyTransform(ENTITY* entity, SPAtransf& out) {
 
 namespace {
 
-constexpr int kMostRayHits = 40;
 constexpr int kMostFaceHits = 20;
 constexpr int32_t kMostPickVertices = 500;
 

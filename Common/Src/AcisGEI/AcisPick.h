@@ -15,6 +15,9 @@ struct PickBox;
 struct PickRecord;
 struct SelectRequest;
 
+// The most faces a pick ray collects.
+constexpr int kMostRayHits = 40;
+
 // The transform of the body that owns the entity, identity when it has none; nothing for a null entity.
 void AcisGetBodyTransform(ENTITY* entity, SPAtransf& out);
 

@@ -17,18 +17,14 @@ namespace {
 
 constexpr int kFacetRecordInts = 10;
 
-SPAposition Widened(const Vec3f& p) {
+SPAposition WidenedPosition(const Vec3f& p) {
     return SPAposition(p.x, p.y, p.z);
-}
-
-Vec3 Widened3(const Vec3f& p) {
-    return Vec3{p.x, p.y, p.z};
 }
 
 BODY* PolygonBody(int count, const Vec3f* corners[]) {
     SPAposition points[4];
     for (int i = 0; i < count; ++i)
-        points[i] = Widened(*corners[i]);
+        points[i] = WidenedPosition(*corners[i]);
     BODY* body = nullptr;
     // The kernel makes the whole face or nothing, so a failure leaves no loose kernel entities behind.
     if (!api_make_polygon_body(count, points, body).ok())
@@ -37,7 +33,7 @@ BODY* PolygonBody(int count, const Vec3f* corners[]) {
 }
 
 bool Collinear(const Vec3f& a, const Vec3f& m, const Vec3f& b) {
-    return ArePointsCollinear(Widened3(a), Widened3(m), Widened3(b)) != 0;
+    return ArePointsCollinear(Widened(a), Widened(m), Widened(b)) != 0;
 }
 
 void Release(BODY* body) {

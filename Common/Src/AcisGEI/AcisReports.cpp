@@ -16,6 +16,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include "Kernel/Api.h"
 
@@ -23,17 +24,7 @@
 
 namespace {
 
-constexpr int16_t kCurveFamily = 1;
-constexpr int16_t kPolygonFamily = 7;
 constexpr int16_t kKeepCurves = 6; // AcisEdgeToCurveEntity: free-form curves stay kernel curves
-
-SPAposition PositionOf(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
-Vec3 PointOf(const SPAposition& p) {
-    return Vec3{p.x(), p.y(), p.z()};
-}
 
 void AppendCurve(DynArray* list, CurveEntity* curve) {
     DrawingEntity* entity = curve;
@@ -55,7 +46,7 @@ int16_t AcisMinDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* onB
         const int16_t family = entities[i]->GetFamily();
         if (family == kCurveFamily)
             kernel[i] = AcisGetOrMakeEntity(entities[i]);
-        else if (family == kPolygonFamily && AcisMakeWire(entities[i], &madeWires[i]))
+        else if (family == kPolygonKind && AcisMakeWire(entities[i], &madeWires[i]))
             kernel[i] = madeWires[i];
     }
     int16_t found = 0;
@@ -84,9 +75,9 @@ int16_t AcisMinDistance(DrawingEntity* a, DrawingEntity* b, Vec3* onA, Vec3* onB
                 }
             }
             if (onA)
-                *onA = PointOf(pa);
+                *onA = AcisToVec3(pa);
             if (onB)
-                *onB = PointOf(pb);
+                *onB = AcisToVec3(pb);
             if (distance)
                 *distance = d;
             found = 1;
@@ -270,7 +261,7 @@ int16_t AcisEllipseFromAxes(CurveEntity** out, const Vec3* centre, const Vec3* n
         return 0;
     EDGE* edge = nullptr;
     const outcome made = api_mk_ed_ellipse(
-        PositionOf(*centre), SPAunit_vector(normal->x, normal->y, normal->z),
+        AcisPosition(*centre), SPAunit_vector(normal->x, normal->y, normal->z),
         SPAvector(majorAxis->x, majorAxis->y, majorAxis->z), ratio, startAngle, endAngle, edge);
     if (!made.ok() || !edge)
         return 0;

@@ -31,11 +31,6 @@ namespace {
 constexpr int kMostRibEdges = 200;
 constexpr double kRibSweepLength = 30.0;
 
-void DeleteBody(BODY* body) {
-    if (body && !body->is_dead())
-        api_del_entity(body);
-}
-
 // The relation of the edge to the entity; false when the kernel gives none.
 bool EdgeRelation(EDGE* edge, ENTITY* entity, int* flag, int* code) {
     edge_entity_rel* relation = nullptr;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kBaseSolidLink = 53;
 // Faces whose normals agree this closely meet smoothly.
 constexpr double kSmoothDot = 0.999;
 

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisBodyFile.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisCrv.h"
+#include "AcisGEI/AcisFrame.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSave.h"
@@ -22,6 +23,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Model/UnknownKindEntity.h"
@@ -41,13 +43,8 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindKernelCurve = 16;
-constexpr int kKindGroup = 22;
 constexpr int kFamilyCurve = 1;
 constexpr int kFamilyPoint = 8;
-constexpr int kProductMajorVersion = 4;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
 // Numbered texts.
@@ -85,7 +82,7 @@ void ListForVersion(const ENTITY_LIST& list, int major, ENTITY_LIST& out, std::v
     }
 }
 
-void DeleteAll(const std::vector<ENTITY*>& entities) {
+void DeleteEntities(const std::vector<ENTITY*>& entities) {
     for (ENTITY* e : entities)
         api_del_entity(e);
 }
@@ -122,16 +119,6 @@ int16_t AddImported(DrawingEntity* made, ENTITY* from) {
     if (gDrawing)
         gDrawing->AddEntity(made);
     return 1;
-}
-
-// The placement of the body that owns a part (the units scaling of an import is one): its curves and
-// points stand where the body puts them.
-SPAtransf PlacementOf(ENTITY* part) {
-    ENTITY* owner = nullptr;
-    if (api_get_owner(part, owner).ok() && is_BODY(owner))
-        if (TRANSFORM* placement = static_cast<BODY*>(owner)->transform())
-            return placement->transform();
-    return SPAtransf();
 }
 
 // A point entity at the position joins the drawing with the colour of the kernel entity it came from.
@@ -222,7 +209,7 @@ outcome AcisSaveInDrawingUnits(const ENTITY_LIST& list, std::FILE* file, int16_t
         AcisSetFileUnits(fileUnits);
         result = api_save_entity_list(file, text, scaled);
     }
-    DeleteAll(copies);
+    DeleteEntities(copies);
     return result;
 }
 
@@ -242,14 +229,14 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
         if (!AcisExportFilter(entity, mode))
             continue;
         switch (entity->Kind()) {
-        case kKindSolid:
-        case kKindSurface:
+        case kSolidKind:
+        case kSurfaceKind:
             AcisCollectBody(entity, list, 1, colour);
             break;
-        case kKindKernelCurve:
+        case kNurbCurveKind:
             AcisCollectCurveWire(entity, list, wire, colour);
             break;
-        case kKindGroup:
+        case kGroupKind:
             AcisCollectGroup(entity, list, wire, colour);
             break;
         default:
@@ -260,7 +247,7 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
         for (EntityListNode* n = head; n; n = n->next) {
             DrawingEntity* entity = n->entity;
             ShowProgress(progressText, total, step++);
-            if (entity->Kind() == kKindKernelCurve || !AcisExportFilter(entity, mode))
+            if (entity->Kind() == kNurbCurveKind || !AcisExportFilter(entity, mode))
                 continue;
             const int16_t family = entity->GetFamily();
             if (family == kFamilyCurve) {
@@ -302,9 +289,9 @@ int16_t AcisExportSatFile(std::FILE* file, int16_t curves, int16_t text, int16_t
             result = 1;
         else
             AcisReportError(written, nullptr);
-        DeleteAll(copies);
+        DeleteEntities(copies);
     }
-    DeleteAll(made);
+    DeleteEntities(made);
     if (curves)
         EndProgress(1);
     return result;
@@ -334,7 +321,7 @@ int16_t AcisIsStoredKind(DrawingEntity* entity) {
     if (kind == kUnknownKind)
         if (auto* placeholder = dynamic_cast<UnknownKindEntity*>(entity))
             kind = placeholder->storedKind;
-    return kind == kKindSolid || kind == kKindSurface || kind == kKindKernelCurve ? 1 : 0;
+    return kind == kSolidKind || kind == kSurfaceKind || kind == kNurbCurveKind ? 1 : 0;
 }
 
 int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mode) {
@@ -362,7 +349,7 @@ int16_t AcisSaveDrawingBodies(std::FILE* file, int major, int minor, int16_t mod
     std::vector<ENTITY*> copies;
     ListForVersion(list, major, saved, copies);
     outcome result = api_save_entity_list(file, GetSaveFileVersion() == 6 ? 0 : 1, saved);
-    DeleteAll(copies);
+    DeleteEntities(copies);
     if (!result.ok())
         AcisReportError(result, nullptr);
     return 1;
@@ -431,7 +418,7 @@ int16_t AcisImportEdge(ENTITY* edge) {
         return 0;
     int level = 2;
     if (gPrefsManager && gPrefsManager->edgeGroup)
-        level = gPrefsManager->edgeGroup->GetResolution(kKindKernelCurve);
+        level = gPrefsManager->edgeGroup->GetResolution(kNurbCurveKind);
     CurveEntity* curve = nullptr;
     if (!AcisEdgeToCurveEntity(static_cast<EDGE*>(edge), PlacementOf(edge), 6, level, &curve) || !curve)
         return 0;
@@ -537,7 +524,7 @@ int16_t AcisBodyMatchesEntity(ENTITY* restored, DrawingEntity* entity) {
     if (!restored || !entity || !is_BODY(restored))
         return 1;
     const int kind = entity->Kind();
-    if (kind != kKindSolid && kind != kKindSurface)
+    if (kind != kSolidKind && kind != kSurfaceKind)
         return 1;
     const int32_t id = AcisGetId(restored);
     if (id == -1)

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/RgbColor.h"
 
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindKernelCurve = 16;
-constexpr int kKindGroup = 22; // the group entity; its members link to it by kind 34
-
 struct GroupCollection {
     ENTITY_LIST* list;
     int16_t wire;
@@ -29,14 +25,14 @@ struct GroupCollection {
 int CollectMember(DrawingEntity* member, void* data) {
     auto* collection = static_cast<GroupCollection*>(data);
     switch (member->Kind()) {
-    case kKindSolid:
-    case kKindSurface:
+    case kSolidKind:
+    case kSurfaceKind:
         AcisCollectBody(member, *collection->list, 1, 1);
         break;
-    case kKindKernelCurve:
+    case kNurbCurveKind:
         AcisCollectCurveWire(member, *collection->list, collection->wire, 1);
         break;
-    case kKindGroup:
+    case kGroupKind:
         AcisCollectGroup(member, *collection->list, collection->wire, 1);
         break;
     default:

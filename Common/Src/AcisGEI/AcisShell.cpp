@@ -14,6 +14,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Shelling.h"
@@ -23,24 +24,15 @@
 
 namespace {
 
-constexpr int kMostFaces = 200;
-constexpr int kSurfaceKind = 15;
-constexpr int kSolidKind = 4;
+constexpr int kMostShellFaces = 200;
 constexpr double kShrink = 0.1;
 constexpr double kThirdAttemptResabs = 0.001;
-
-const SPAposition kOrigin(0, 0, 0);
 
 outcome KernelHollow(BODY* body, int count, FACE* open[], double offset) {
     return api_hollow_body(body, count, open, offset, kOrigin, kOrigin, nullptr);
 }
 
 AcisHollowCall gHollowCall = KernelHollow;
-
-void DeleteBody(BODY* body) {
-    if (body && !body->is_dead())
-        api_del_entity(body);
-}
 
 // A failure whose working body is deleted: its number alone, since the entity it named is gone.
 outcome Detached(const outcome& result) {
@@ -110,12 +102,12 @@ void ForEachPickedFace(SolidEntity* feature, BODY* body, Visit visit) {
 }
 
 void Add(std::vector<FACE*>& faces, FACE* face) {
-    if (faces.size() < kMostFaces)
+    if (faces.size() < kMostShellFaces)
         faces.push_back(face);
 }
 
 // The highlight of what the kernel complains about, and the one report; none after the user's Escape.
-void Report(const outcome& result, SolidEntity* feature, bool highlight) {
+void ReportShellFailure(const outcome& result, SolidEntity* feature, bool highlight) {
     if (AcisInterruptMarked() || result.error_number() == KERN_INTERRUPTED)
         return;
     if (highlight)
@@ -127,7 +119,7 @@ void Report(const outcome& result, SolidEntity* feature, bool highlight) {
 // reported (0).
 int16_t BindOrReport(const outcome& result, BODY* body, SolidEntity* feature, bool highlight) {
     if (!result.ok()) {
-        Report(result, feature, highlight);
+        ReportShellFailure(result, feature, highlight);
         DeleteBody(body);
         return 0;
     }
@@ -197,7 +189,7 @@ outcome AcisHollowBodySpecific(DrawingEntity* source, SolidEntity* feature) {
         GetShellFaceParams(feature, id, &thickness, nullptr);
         if (thickness == 0) {
             Add(open, face);
-        } else if (walls.size() < kMostFaces) {
+        } else if (walls.size() < kMostShellFaces) {
             walls.push_back(face);
             offsets.push_back(-thickness);
         }
@@ -222,7 +214,7 @@ int16_t AcisRepairSelfIntersections(DrawingEntity* source, SolidEntity* feature)
         const outcome result = AcisHollowBodySpecific(source, feature);
         if (result.ok())
             return 1;
-        Report(result, feature, false);
+        ReportShellFailure(result, feature, false);
         return 0;
     }
     outcome result(KERN_FAILED);
@@ -236,7 +228,7 @@ int16_t AcisRepairSelfIntersections(DrawingEntity* source, SolidEntity* feature)
     SetRepairOptions(false);
     if (result.ok())
         return 1;
-    Report(result, feature, false);
+    ReportShellFailure(result, feature, false);
     return 0;
 }
 
@@ -315,8 +307,8 @@ int16_t AcisOffsetFaces(DrawingEntity* source, SolidEntity* feature) {
 }
 
 int16_t AcisThickenProfile(DynArray* curves, SolidEntity* feature) {
-    EDGE* edges[kMostFaces] = {};
-    const int count = curves ? AcisMakeCurveEdges(curves, kMostFaces, edges) : 0;
+    EDGE* edges[kMostShellFaces] = {};
+    const int count = curves ? AcisMakeCurveEdges(curves, kMostShellFaces, edges) : 0;
     if (count == 0)
         return 0;
     BODY* body = nullptr;

@@ -11,9 +11,13 @@
 #include "AcisGEI/AcisSrf.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/FeatureSolids.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 
 #include "Kernel/Api.h"
@@ -23,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
-constexpr int kContainerSubtype = 237;
 
 AcisSkinWatcher gWatcher = nullptr;
 
@@ -47,7 +44,7 @@ struct SkinFields {
     double magnitudes[2] = {0, 0};
 };
 
-SkinFields FieldsOf(DrawingEntity* entity) {
+SkinFields SkinFieldsOf(DrawingEntity* entity) {
     SkinFields f;
     auto copy = [&](const auto* e) {
         for (int i = 0; i < 7; ++i)
@@ -121,10 +118,6 @@ private:
     std::vector<ENTITY*> made_;
 };
 
-DrawingEntity* Item(DynArray* list, int i) {
-    return static_cast<DrawingEntity*>(list->At(i));
-}
-
 int16_t BindSheet(BODY* body, DrawingEntity* entity) {
     api_body_to_2d(body);
     AcisAttachBody(entity, body, 0);
@@ -152,7 +145,7 @@ int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity,
             AcisReportError(result, nullptr);
         return 0;
     }
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     const logical arcLength = logical(f.values[0]), noTwist = logical(f.values[1]),
                   align = logical(f.values[2]), simplify = logical(f.values[3]);
     const logical perpendicular = int16_t(f.faceId & 0xFFFF);
@@ -178,8 +171,8 @@ int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity,
         a1 -= 360;
         a2 -= 360;
     }
-    a1 *= kDegree;
-    a2 *= kDegree;
+    a1 *= kDegToRad;
+    a2 *= kDegToRad;
     double m1 = f.magnitudes[0], m2 = f.magnitudes[1];
     if (std::fabs(m1) < 0.0001)
         m1 = 1.0;
@@ -236,7 +229,7 @@ int16_t AcisSkinWiresBasic(DynArray* curves, DrawingEntity* entity) {
         AcisReportError(result, nullptr);
         return 0;
     }
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     skin_options options;
     options.set_arc_length(logical(f.values[0]));
     options.set_no_twist(logical(f.values[1]));
@@ -258,7 +251,7 @@ int16_t AcisSkinBranches(DynArray* curves, DrawingEntity* entity) {
     outcome result(1);
     if (!curves || !entity)
         return 0;
-    const SkinFields f = FieldsOf(entity);
+    const SkinFields f = SkinFieldsOf(entity);
     const int sections = f.options[0];
     if (sections < 1 || sections > 200)
         return 0;
@@ -344,13 +337,13 @@ void AcisOrderGuideCurves(DynArray* profiles, DynArray* guides, DynArray* ordere
         return;
     int chosen = -1;
     for (int p = 0; profiles && guides && p < profiles->GetCount(); ++p) {
-        DrawingEntity* profile = Item(profiles, p);
+        DrawingEntity* profile = EntityAt(profiles, p);
         if (!profile || profile->GetFamily() != 1)
             continue;
         Vec3 start{0, 0, 0};
         static_cast<CurveEntity*>(profile)->Evaluate(1, 0.0, &start, nullptr);
         for (int g = 0; g < guides->GetCount(); ++g) {
-            DrawingEntity* guide = Item(guides, g);
+            DrawingEntity* guide = EntityAt(guides, g);
             if (!guide || guide->GetFamily() != 1)
                 continue;
             Vec3 nearest{0, 0, 0}, tangent{0, 0, 0};
@@ -423,7 +416,7 @@ int16_t AcisSkinToSolid(DynArray* profiles, DynArray* guides, SolidEntity* featu
                 m1 = 1.0;
             if (std::fabs(m2) < 0.0001)
                 m2 = 1.0;
-            const double a1 = (storedStart - 360) * kDegree, a2 = (storedEnd - 360) * kDegree;
+            const double a1 = (storedStart - 360) * kDegToRad, a2 = (storedEnd - 360) * kDegToRad;
             Watch(AcisSkinForm::TakeOff, nullptr, n, 0, a1, a2, m1, m2);
             result =
                 api_skin_wires(n, wires, a1, a2, m1, m2, body, arcLength, noTwist, align, simplify, solid);
@@ -457,8 +450,8 @@ int16_t AcisSkinToSolid(DynArray* profiles, DynArray* guides, SolidEntity* featu
             AcisReportError(outcome(1), feature);
         return int16_t(0);
     };
-    DrawingEntity* firstProfile = Item(profiles, 0);
-    DrawingEntity* lastProfile = Item(profiles, n - 1);
+    DrawingEntity* firstProfile = EntityAt(profiles, 0);
+    DrawingEntity* lastProfile = EntityAt(profiles, n - 1);
     if (!AcisIsClosedProfile(firstProfile) || !AcisIsClosedProfile(lastProfile))
         return fail(false);
     BODY* caps[2] = {nullptr, nullptr};
@@ -538,7 +531,7 @@ int16_t AcisLoftFaces(DrawingEntity* first, DrawingEntity* second, DynArray* gui
         options.set_virtualGuides(1);
         MadeWires made;
         for (int i = 0; i < guides->GetCount(); ++i)
-            made.AddEdge(Item(guides, i));
+            made.AddEdge(EntityAt(guides, i));
         result = api_loft_faces(fa, m1, fb, m2, int(made.edges.size()), made.edges.data(), body, &options,
                                 nullptr);
     } else {

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr double kRetryResolution = 0.0001;
 constexpr double kScaledResolution = 0.001;
 
 void SetOptionWord(DrawingEntity* result, int16_t value) {

@@ -10,6 +10,9 @@ class DynArray;
 class ENTITY;
 class outcome;
 
+// The resolution a failed boolean is tried again at.
+constexpr double kRetryResolution = 0.0001;
+
 // Unites copies of the tools (a pointer array of entities, in order) with a copy of the blank and binds
 // the result to `result`: 1. A step that fails at the kernel's resolution is tried once at 0.0001 and,
 // failing again, is reported once naming the result: 0, the result keeping its body. No blank, no tools

@@ -20,6 +20,7 @@
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Solids/SolidEntity.h"
 
@@ -34,22 +35,17 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
-constexpr int kSolidFamily = 4;
-constexpr int kPolygonFamily = 7;
-constexpr int kSurfaceFamily = 15;
 constexpr int kGroupFamily = 22;
 // The radius of the disk that stands for an infinite plane, unless the base reaches further.
 constexpr double kPlaneDiskRadius = 300.0;
 
-void DeleteBodies(std::initializer_list<BODY*> bodies) {
+void DeleteBodyList(std::initializer_list<BODY*> bodies) {
     for (BODY* body : bodies)
         if (body)
             api_del_entity(body);
 }
 
-SPAbox PlacedBox(BODY* body) {
+SPAbox BodyBox(BODY* body) {
     return get_body_box(body, body->transform() ? &body->transform()->transform() : nullptr, 0);
 }
 
@@ -61,7 +57,7 @@ double ToolReach(DrawingEntity* base, BODY* wire) {
     Vec3 low, high;
     if (!AcisGetEntityBox(base, 0, low, high))
         return 50.0;
-    const SPAbox box = PlacedBox(wire);
+    const SPAbox box = BodyBox(wire);
     Vec3 wireLow, wireHigh;
     AcisPointFromPosition(wireLow, box.low());
     AcisPointFromPosition(wireHigh, box.high());
@@ -94,7 +90,7 @@ BODY* SweepToolWire(BODY* wire, DrawingEntity* base, const Vec3& direction) {
 BODY* PlaneDisk(DrawingEntity* plane, BODY* base) {
     double radius = kPlaneDiskRadius;
     if (plane->pointCount > 0 && plane->points) {
-        const SPAbox box = PlacedBox(base);
+        const SPAbox box = BodyBox(base);
         const Vec3& origin = plane->points[0];
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 at{corner & 1 ? box.high().x() : box.low().x(),
@@ -114,19 +110,19 @@ BODY* SheetTool(DrawingEntity* tool, DynArray* tools, DrawingEntity* base, BODY*
     BODY* made = nullptr;
     switch (tool->GetFamily()) {
     case kCurveFamily:
-    case kPolygonFamily:
+    case kPolygonKind:
     case kGroupFamily:
         made = tools && tools->GetCount() > 1 ? AcisMakeCutToolFromCurves(tools, base, feature->xAxis)
                                               : AcisMakeCutToolFromCurve(feature, tool, base, feature->xAxis);
         // A closed planar curve sweeps into a solid, which needs no side chosen.
         *orient = made && !AcisIsBodyClosed(made, 0);
         return made;
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         made = PlaneDisk(tool, baseBody);
         if (made)
             api_reverse_body(made);
         return made;
-    case kSurfaceFamily:
+    case kSurfaceKind:
         if (!AcisCopyBody(tool, &made) || !made)
             return nullptr;
         if (reverseSurface)
@@ -150,7 +146,7 @@ int16_t AcisSubtractOrIntersect(DrawingEntity* a, DrawingEntity* b, int16_t filt
     for (int i = 0; i < 6; ++i)
         if (!AcisCopyBody(i < 3 ? a : b, &copies[i]) || !copies[i] || AcisInterruptMarked()) {
             for (BODY* copy : copies)
-                DeleteBodies({copy});
+                DeleteBodyList({copy});
             return 0;
         }
     BODY *a1 = copies[0], *a2 = copies[1], *a3 = copies[2], *b1 = copies[3], *b2 = copies[4], *b3 = copies[5];
@@ -166,7 +162,7 @@ int16_t AcisSubtractOrIntersect(DrawingEntity* a, DrawingEntity* b, int16_t filt
     }
     if (!made.ok()) {
         AcisReportError(made, nullptr);
-        DeleteBodies({a1, a2, a3, b1, b2, b3});
+        DeleteBodyList({a1, a2, a3, b1, b2, b3});
         return 0;
     }
     AcisSeparateIntoArray(a1, pieces);
@@ -184,20 +180,20 @@ int16_t AcisCellularBoolean(DrawingEntity* a, DrawingEntity* b, int16_t filter, 
     if (!AcisCopyBody(a, &tool) || !tool)
         return 0;
     if (!AcisCopyBody(b, &blank) || !blank) {
-        DeleteBodies({tool});
+        DeleteBodyList({tool});
         return 0;
     }
     BODY* none = nullptr;
     result = api_boolean(tool, blank, BOOL_CELLULAR_UNION, NDBOOL_KEEP_NEITHER, none);
     if (!result.ok()) {
-        DeleteBodies({tool, blank});
+        DeleteBodyList({tool, blank});
         return 0;
     }
     ENTITY_LIST bodies;
     bodies.add(blank);
     result = api_ct_attach(bodies);
     if (!result.ok()) {
-        DeleteBodies({blank});
+        DeleteBodyList({blank});
         return 0;
     }
     ENTITY_LIST cells;
@@ -213,7 +209,7 @@ int16_t AcisCellularBoolean(DrawingEntity* a, DrawingEntity* b, int16_t filter, 
             api_del_entity(piece);
     }
     // The cells go with the body that held them.
-    DeleteBodies({blank});
+    DeleteBodyList({blank});
     return 1;
 }
 
@@ -256,7 +252,7 @@ int16_t AcisSeparateIntoArray(BODY* body, DynArray* pieces) {
     BODY** lumps = nullptr;
     if (!body || !api_separate_body(body, count, lumps).ok()) {
         // Nothing can be handed on: the body goes rather than being lost.
-        DeleteBodies({body});
+        DeleteBodyList({body});
         return 1;
     }
     for (int i = 0; i < count; ++i) {
@@ -284,14 +280,14 @@ int16_t AcisCutWithTool(DrawingEntity* base, DynArray* tools, SolidEntity* featu
     BODY* copy = nullptr;
     if (!tool || !AcisCopyBody(base, &copy) || !copy)
         return 0;
-    if (tool->GetFamily() == kSolidFamily) {
-        DeleteBodies({copy});
+    if (tool->GetFamily() == kSolidKind) {
+        DeleteBodyList({copy});
         return AcisKeepPieceNearPoint(base, tool, feature);
     }
     bool orient = false;
     BODY* cutter = SheetTool(tool, tools, base, copy, feature, feature->optionWords[1] >= 2, &orient);
     if (!cutter) {
-        DeleteBodies({copy});
+        DeleteBodyList({copy});
         return 0;
     }
     AcisMakeSheetSingleSided(cutter);
@@ -308,12 +304,12 @@ int16_t AcisCutWithTool(DrawingEntity* base, DynArray* tools, SolidEntity* featu
         made = api_subtract(used, result);
     if (!made.ok()) {
         AcisReportError(made, feature);
-        DeleteBodies({copy, cutter, result, used});
+        DeleteBodyList({copy, cutter, result, used});
         return 0;
     }
     if (orient)
         AcisOrientCutTool(reversed, 0, tool, feature->xAxis, cutter, copy, &result);
-    DeleteBodies({copy, cutter});
+    DeleteBodyList({copy, cutter});
     AcisAttachBody(feature, result, 0);
     return 1;
 }
@@ -331,15 +327,15 @@ int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* 
     case kGroupFamily:
         cutter = AcisMakeCutToolFromCurve(feature, tool, base, feature->xAxis);
         break;
-    case kPlaneFamily:
+    case kInfinitePlaneKind:
         cutter = PlaneDisk(tool, copy);
         if (cutter)
             api_reverse_body(cutter);
         break;
-    case kSolidFamily:
-        DeleteBodies({copy});
+    case kSolidKind:
+        DeleteBodyList({copy});
         return AcisKeepPieceNearPoint(base, tool, feature);
-    case kSurfaceFamily:
+    case kSurfaceKind:
         if (AcisCopyBody(tool, &cutter) && cutter)
             api_reverse_body(cutter);
         break;
@@ -347,7 +343,7 @@ int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* 
         break;
     }
     if (!cutter) {
-        DeleteBodies({copy});
+        DeleteBodyList({copy});
         return 0;
     }
     if (feature->optionWords[0] != 0)
@@ -363,7 +359,7 @@ int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* 
     const outcome made = api_subtract(cutter, copy);
     if (!made.ok()) {
         AcisReportError(made, feature);
-        DeleteBodies({copy, cutter});
+        DeleteBodyList({copy, cutter});
         return 0;
     }
     AcisAttachBody(feature, copy, 0);
@@ -442,7 +438,7 @@ void AcisOrientCutTool(int16_t reversed, int16_t draw, DrawingEntity* tool, cons
         return;
     Vec3 normal{0, 0, 0};
     const int family = tool->GetFamily();
-    if (family == kSurfaceFamily) {
+    if (family == kSurfaceKind) {
         Vec3 on, position, faceNormal;
         double u = 0, v = 0;
         int32_t faceId = -1;

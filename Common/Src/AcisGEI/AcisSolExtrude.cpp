@@ -12,24 +12,20 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSrf.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfaceFeatureFields.h"
 
 #include "Kernel/Api.h"
 
-namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-} // namespace
-
 int16_t AcisExtrudePolygonSolid(SolidEntity* solid) {
     if (!solid)
         return 0;
-    double draft = solid->paramValues[1] * kRadiansPerDegree;
+    double draft = solid->paramValues[1] * kDegToRad;
     const Vec3 normal = solid->yAxis;
     Vec3 sweep;
     ScaleToLength(sweep, normal, solid->paramValues[0]);
@@ -74,9 +70,6 @@ int16_t AcisExtrudePolygonSolid(SolidEntity* solid) {
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-
 Vec3 FeatureDirection(const SolidEntity* feature) {
     return {feature->paramValues[4], feature->paramValues[5], feature->paramValues[6]};
 }
@@ -91,10 +84,6 @@ Vec3 Scaled(const Vec3& v, double length) {
     Vec3 copy = v, out;
     copy.SetLength(out, length);
     return out;
-}
-
-SPAvector Vector(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
 }
 
 bool IsPlanar(FACE* face) {
@@ -153,9 +142,9 @@ bool CoveredProfile(DrawingEntity* profile, const Vec3& direction, SolidEntity* 
 // The straight face sweep of the drafted cut and boss: with the draft, and without one by the rigid sweep
 // when the drafted sweep fails at a zero draft.
 outcome SweepCoveredFace(FACE* face, const Vec3& v, double draft) {
-    outcome result = api_sw_face_vec(face, 0, Vector(v), draft, 2);
+    outcome result = api_sw_face_vec(face, 0, AcisVector(v), draft, 2);
     if (!result.ok() && draft == 0.0)
-        result = api_rsw_face_vec(face, 0, Vector(v), nullptr);
+        result = api_rsw_face_vec(face, 0, AcisVector(v), nullptr);
     return result;
 }
 
@@ -172,7 +161,7 @@ int16_t AcisExtrudeFeature(DrawingEntity* entity, DrawingEntity* upTo, SolidEnti
         return 0;
     if (feature->optionWords[0] == 1)
         return AcisExtrudeToBody(feature, nullptr);
-    if (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+    if (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)
         return AcisExtrudeFace(feature, entity, upTo);
     return AcisExtrudeCurveProfile(feature, entity);
 }
@@ -193,8 +182,7 @@ int16_t AcisExtrudeCurveProfile(SolidEntity* feature, DrawingEntity* profile) {
         return 0;
     }
     const Vec3 v = Scaled(normal, feature->paramValues[0]);
-    const outcome result =
-        api_sw_face_vec(face, 0, Vector(v), feature->paramValues[1] * kRadiansPerDegree, 0);
+    const outcome result = api_sw_face_vec(face, 0, AcisVector(v), feature->paramValues[1] * kDegToRad, 0);
     if (!result.ok())
         return AcisBindOrReport(result, feature, wire);
     ReverseWhenInsideOut(wire);
@@ -213,7 +201,7 @@ int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEnti
         api_get_faces(body, faces);
         face = faces.count() > 0 ? static_cast<FACE*>(faces[0]) : nullptr;
         // A several-face sheet may name the face to use; a name past its last face gives none.
-        const int32_t selected = entity->attributes.kind == kKindSurface && faces.count() > 1
+        const int32_t selected = entity->attributes.kind == kSurfaceKind && faces.count() > 1
                                      ? GetSurfaceSelectedFace(static_cast<SurfaceEntity*>(entity))
                                      : 0;
         if (selected > 0)
@@ -232,7 +220,7 @@ int16_t AcisExtrudeFace(SolidEntity* feature, DrawingEntity* entity, DrawingEnti
 }
 
 outcome AcisSweepFaceByVector(SolidEntity* feature, FACE* face, DrawingEntity* upTo, const Vec3& v) {
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     int sides = 0;
     BODY* target = nullptr;
     FACE* targetFace = nullptr;
@@ -263,9 +251,9 @@ outcome AcisSweepFaceByVector(SolidEntity* feature, FACE* face, DrawingEntity* u
         }
     } else {
         if (planar)
-            result = api_sw_face_vec(face, sides, Vector(v), draft, 2);
+            result = api_sw_face_vec(face, sides, AcisVector(v), draft, 2);
         if (!planar || (!result.ok() && draft == 0.0))
-            result = api_rsw_face_vec(face, sides, Vector(v), nullptr);
+            result = api_rsw_face_vec(face, sides, AcisVector(v), nullptr);
     }
     if (target)
         api_del_entity(target);
@@ -276,7 +264,7 @@ int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* fe
     if (feature && wire && feature->refId1 == 0 && feature->optionWords[0] == 4) {
         Vec3 back = Scaled(direction, feature->paramValues[0]);
         back.Negate(back);
-        api_apply_transf(wire, translate_transf(Vector(back)));
+        api_apply_transf(wire, translate_transf(AcisVector(back)));
     }
     return 1;
 }
@@ -284,7 +272,7 @@ int16_t AcisOffsetProfileBack(BODY* wire, const Vec3& direction, SolidEntity* fe
 int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature) {
     if (!feature || !base || !profile)
         return 0;
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     BODY* b = nullptr;
     if (!AcisCopyBody(base, &b) || !b)
         return 0;
@@ -315,7 +303,7 @@ int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEnt
             api_del_entity(w);
             w = copy;
             BODY* made = nullptr;
-            result = api_sweep_with_options(w, Vector(v), &options, made);
+            result = api_sweep_with_options(w, AcisVector(v), &options, made);
             if (made) {
                 api_del_entity(w);
                 w = made;
@@ -342,7 +330,7 @@ int16_t AcisSweepWithDraft(DrawingEntity* base, DrawingEntity* profile, SolidEnt
 int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity* feature) {
     if (!feature || !base || !profile)
         return 0;
-    double draft = feature->paramValues[1] * kRadiansPerDegree;
+    double draft = feature->paramValues[1] * kDegToRad;
     BODY* b = nullptr;
     if (!AcisCopyBody(base, &b) || !b)
         return 0;
@@ -412,7 +400,7 @@ int16_t AcisSweepToFace(DrawingEntity* base, DrawingEntity* profile, SolidEntity
             BODY* copy = nullptr;
             if (AcisCopyBody(profile, &copy) && copy) {
                 BODY* made = nullptr;
-                result = api_sweep_with_options(copy, Vector(v), &options, made);
+                result = api_sweep_with_options(copy, AcisVector(v), &options, made);
                 if (result.ok()) {
                     ownSweepDone = true;
                     api_del_entity(w);

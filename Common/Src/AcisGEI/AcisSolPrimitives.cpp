@@ -2,7 +2,9 @@
 // and the cylinder or cone, where its points lie), the solid's frame places it, and it is bound.
 #include "AcisGEI/AcisSol.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisFrame.h"
+#include "Foundation/SafeMath.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidRegeneration.h"
 
@@ -14,19 +16,12 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
-
-SPAposition ToPosition(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 // Moves a body made about the kernel's origin onto the centre in the solid's frame. Its outcome is not
 // looked at: the body was made, and a placement the kernel cannot take leaves it where it is.
 void PlaceInSolidFrame(BODY* body, const SolidEntity& solid, const Vec3& centre) {
     const Vec3& x = solid.xAxis;
     const Vec3& y = solid.yAxis;
-    api_apply_transf(body, coordinate_transf(ToPosition(centre), SPAunit_vector(x.x, x.y, x.z),
+    api_apply_transf(body, coordinate_transf(AcisPosition(centre), SPAunit_vector(x.x, x.y, x.z),
                                              SPAunit_vector(y.x, y.y, y.z)));
 }
 
@@ -95,7 +90,7 @@ int16_t AcisMakeSphere(SolidEntity* solid) {
     Vec3 centre;
     GetSpherePlacement(solid, radius, centre);
     BODY* body = nullptr;
-    const outcome result = api_solid_sphere(ToPosition(centre), radius, body);
+    const outcome result = api_solid_sphere(AcisPosition(centre), radius, body);
     return AcisBindOrReport(result, solid, body);
 }
 
@@ -118,9 +113,9 @@ int16_t AcisMakeCylinderCone(SolidEntity* solid) {
     double radii[3], height = 0;
     GetCylinderConePlacement(solid, ends[0], ends[1], radii, height);
     // The major axis of an elliptic base points one unit along the solid's x axis.
-    const SPAposition xPoint = ToPosition(ends[0] + solid->xAxis);
+    const SPAposition xPoint = AcisPosition(ends[0] + solid->xAxis);
     BODY* body = nullptr;
-    const outcome result = api_solid_cylinder_cone(ToPosition(ends[0]), ToPosition(ends[1]), radii[0],
+    const outcome result = api_solid_cylinder_cone(AcisPosition(ends[0]), AcisPosition(ends[1]), radii[0],
                                                    radii[1], radii[2], &xPoint, body);
     return AcisBindOrReport(result, solid, body);
 }

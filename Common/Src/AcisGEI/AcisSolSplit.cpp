@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kRetryResolution = 0.0001;
-
 // Separates the body and appends every piece (the body itself when it is one piece): true; false after
 // a report naming the entity.
 bool AppendSeparated(BODY* body, DynArray* pieces, DrawingEntity* entity) {
@@ -54,10 +52,6 @@ bool TwoCopies(DrawingEntity* entity, bool withoutIds, BODY** first, BODY** seco
     AcisReportError(copied, entity);
     api_del_entity(*first);
     return false;
-}
-
-SPAposition Position(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
 }
 
 } // namespace
@@ -243,7 +237,7 @@ int16_t AcisPlaneHitsBody(BODY* body, const Vec3& point, const Vec3& normal) {
     unit.Normalize(unit);
     BODY* graph = nullptr;
     const outcome sliced =
-        api_planar_slice(body, Position(point), SPAunit_vector(unit.x, unit.y, unit.z), graph);
+        api_planar_slice(body, AcisPosition(point), SPAunit_vector(unit.x, unit.y, unit.z), graph);
     const int32_t edges = sliced.ok() ? AcisCountEdges(graph) : 1;
     if (graph)
         api_del_entity(graph);

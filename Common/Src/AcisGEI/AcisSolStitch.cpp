@@ -12,6 +12,8 @@
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Platform/SysDraw.h"
@@ -26,22 +28,12 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kStitchLink = 63;
 constexpr int kMaxStitchInputs = 25;
 constexpr int kMaxShellSheets = 490;
-constexpr uint32_t kTextHealedBodyUnsound = 5001;
-constexpr uint32_t kTextSolidFromFaces = 1325;
-
-DrawingEntity* EntityAt(DynArray* entities, int i) {
-    return static_cast<DrawingEntity*>(entities->At(i));
-}
 
 // Deletes the bodies but the kept one.
-void DeleteBodies(const std::vector<ENTITY*>& bodies, ENTITY* kept) {
+void DeleteBodiesBut(const std::vector<ENTITY*>& bodies, ENTITY* kept) {
     for (ENTITY* body : bodies)
         if (body && body != kept)
             api_del_entity(body);
@@ -224,7 +216,7 @@ int16_t AcisStitchSurfacesToSolid(DynArray* entities, SolidEntity* target, int16
             ENTITY_LIST stitchSheets;
             AcisCollectSheets(entities, stitchSheets, 0, fourth == 0 ? 1 : 0);
             const int16_t stitched = AcisShellAndEncloseVoid(stitchSheets, target);
-            DeleteBodies(Listed(stitchSheets), stitched == 1 ? stitchSheets[0] : nullptr);
+            DeleteBodiesBut(Listed(stitchSheets), stitched == 1 ? stitchSheets[0] : nullptr);
             if (stitched == 1) {
                 target->optionWords[2] = 1;
                 return 1;
@@ -233,7 +225,7 @@ int16_t AcisStitchSurfacesToSolid(DynArray* entities, SolidEntity* target, int16
                 return 0;
         }
         if (!AcisCollectSheets(entities, sheets, reverse, fourth == 0 ? 1 : 0)) {
-            DeleteBodies(Listed(sheets), nullptr);
+            DeleteBodiesBut(Listed(sheets), nullptr);
             return 0;
         }
     }
@@ -241,7 +233,7 @@ int16_t AcisStitchSurfacesToSolid(DynArray* entities, SolidEntity* target, int16
     target->optionWords[2] = 0;
     ENTITY_LIST healed;
     const int16_t result = AcisHealToSingleBody(sheets, healed, &options);
-    DeleteBodies(inputs, nullptr);
+    DeleteBodiesBut(inputs, nullptr);
     auto* body = healed.count() > 0 ? static_cast<BODY*>(healed[0]) : nullptr;
     if (result == 1)
         target->optionWords[2] = 1;

@@ -16,10 +16,12 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
@@ -31,17 +33,13 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
 constexpr int kCompositeMemberLink = 27;
 constexpr int kPathSweepPlaces = 200;
 constexpr int kMostPipeEdges = 100;
 constexpr uint32_t kTextCompositeTooLarge = 5925;
 constexpr uint32_t kTextCompositeCaption = 5926;
 
-SPAunit_vector UnitVector(const Vec3& v) {
+SPAunit_vector UnitDirection(const Vec3& v) {
     Vec3 unit = v;
     unit.Normalize(unit);
     return SPAunit_vector(unit.x, unit.y, unit.z);
@@ -222,8 +220,8 @@ int16_t AcisRevolveFace(DrawingEntity* profile, const Vec3& axisDirection, const
         AcisReportError(own, feature);
         return 0;
     }
-    const double sweepAngle = feature->paramValues[0] * kRadiansPerDegree;
-    const double twistAngle = feature->paramValues[1] * kRadiansPerDegree;
+    const double sweepAngle = feature->paramValues[0] * kDegToRad;
+    const double twistAngle = feature->paramValues[1] * kDegToRad;
     BODY* copy = nullptr;
     if (AcisCopyBody(profile, &copy) && copy) {
         ENTITY_LIST faces;
@@ -249,7 +247,7 @@ int16_t AcisRevolveFace(DrawingEntity* profile, const Vec3& axisDirection, const
     const SPAposition root(axisPoint.x, axisPoint.y, axisPoint.z);
     if (feature->optionWords[0] == 0) {
         AcisApiBlock(own, [&] {
-            own = api_sw_face_axis(face, 1, root, UnitVector(axisDirection), sweepAngle, 0, twistAngle, 2);
+            own = api_sw_face_axis(face, 1, root, UnitDirection(axisDirection), sweepAngle, 0, twistAngle, 2);
         });
         if (own.ok()) {
             ReverseIfInsideOut(swept);

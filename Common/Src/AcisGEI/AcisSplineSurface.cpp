@@ -20,13 +20,6 @@
 
 namespace {
 
-FACE* FirstFace(ENTITY* entity) {
-    ENTITY_LIST faces;
-    if (!entity || !api_get_faces(entity, faces).ok() || faces.count() == 0)
-        return nullptr;
-    return static_cast<FACE*>(faces[0]);
-}
-
 bool IsAnalytic(const SURFACE* s) {
     const int kind = s->identity(2);
     return kind == SPHERE_TYPE || kind == CONE_TYPE || kind == PLANE_TYPE || kind == TORUS_TYPE;
@@ -40,7 +33,7 @@ outcome MakeFaceFromGrid(const SurfacePointGrid& grid, const SPAposition* positi
 }
 
 // The face as a 2D sheet bound to the target.
-int16_t BindSheet(FACE* face, DrawingEntity* target) {
+int16_t BindFaceSheet(FACE* face, DrawingEntity* target) {
     BODY* body = nullptr;
     FACE* faces[1] = {face};
     api_mk_by_faces(nullptr, 1, faces, body);
@@ -167,7 +160,7 @@ int16_t AcisSurfaceFromControlPoints(const SurfacePointGrid* grid, DrawingEntity
         AcisReportError(result, nullptr);
         return 0;
     }
-    return BindSheet(face, target);
+    return BindFaceSheet(face, target);
 }
 
 int16_t AcisReplaceSurfaceFromControlPoints(DrawingEntity* target, const SurfacePointGrid* grid) {
@@ -177,7 +170,7 @@ int16_t AcisReplaceSurfaceFromControlPoints(DrawingEntity* target, const Surface
     const outcome result = FaceFromControlPoints(*grid, face);
     if (!result.ok())
         return 0;
-    return BindSheet(face, target);
+    return BindFaceSheet(face, target);
 }
 
 int16_t AcisFitSurface(int32_t countU, int32_t countV, double tolerance, const double* points,
@@ -191,7 +184,7 @@ int16_t AcisFitSurface(int32_t countU, int32_t countV, double tolerance, const d
     FACE* face = nullptr;
     if (!api_mk_fa_spl_fit(tolerance, countU, countV, positions.data(), nullptr, nullptr, face).ok())
         return 0;
-    return BindSheet(face, target);
+    return BindFaceSheet(face, target);
 }
 
 int16_t AcisRebuildTorusSheets(BODY* body, DynArray* bodies) {

@@ -29,16 +29,12 @@ constexpr double kRegionDiskRadius = 100.0;
 // Samples of each edge in the test of whether the curves lie in the region's plane.
 constexpr int kPlaneSamples = 8;
 
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 bool CoveredArea(BODY* body, double& area) {
     double accuracy = 0;
     return api_ent_area(body, 0.001, area, accuracy).ok();
 }
 
-void DeleteAll(ENTITY_LIST& list) {
+void DeleteListed(ENTITY_LIST& list) {
     for (int i = 0; i < list.count(); ++i)
         api_del_entity(list[i]);
 }
@@ -81,7 +77,7 @@ bool WiresInPlane(ENTITY_LIST& wires, const SPAposition& centre, const SPAunit_v
                 Vec3 p, d;
                 if (!AcisEvalEdgeAt(static_cast<EDGE*>(edges[e]), double(k) / kPlaneSamples, &p, &d))
                     return false;
-                if (std::fabs((Position(p) - centre) % n) > tolerance)
+                if (std::fabs((AcisPosition(p) - centre) % n) > tolerance)
                     return false;
             }
     }
@@ -142,8 +138,8 @@ BODY* AcisMakePlanarDisk(DrawingEntity* plane, double radius) {
         return nullptr;
     const auto* infinite = static_cast<InfinitePlaneEntity*>(plane);
     FACE* face = nullptr;
-    if (!api_make_planar_disk(Position(plane->points[0]), AcisUnitVectorFromPoint(infinite->normal), radius,
-                              face, 0)
+    if (!api_make_planar_disk(AcisPosition(plane->points[0]), AcisUnitVectorFromPoint(infinite->normal),
+                              radius, face, 0)
              .ok())
         return nullptr;
     BODY* body = nullptr;
@@ -177,7 +173,7 @@ BODY* AcisCoverRegions(DynArray* curves) {
     CurveWires(curves, wires);
     BODY* body = nullptr;
     const bool healed = wires.count() > 0 && api_heal_edges_to_regions(wires, 0.001, 0.0001, body, 1).ok();
-    DeleteAll(wires);
+    DeleteListed(wires);
     if (!healed || !body)
         return nullptr;
     ENTITY_LIST faces;
@@ -289,7 +285,7 @@ int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void*, const Vec3& 
     ENTITY_LIST wires;
     CurveWires(curves, wires);
     // The disk reaches past every curve, so that no outline is cut by its rim.
-    const SPAposition centre = Position(pick);
+    const SPAposition centre = AcisPosition(pick);
     double radius = kRegionDiskRadius;
     for (int i = 0; i < wires.count(); ++i) {
         const SPAbox box = get_body_box(static_cast<BODY*>(wires[i]));
@@ -310,10 +306,10 @@ int16_t AcisPlanarRegion(DynArray* curves, const Vec3& pick, void*, const Vec3& 
                           ? InPlaneRegions(wires, centre, n, radius, regions, faces)
                           : ProjectedRegions(wires, centre, n, radius, regions, faces);
     if (!made) {
-        DeleteAll(wires);
+        DeleteListed(wires);
         return 0;
     }
-    DeleteAll(wires);
+    DeleteListed(wires);
     if (faces.count() <= 1) {
         api_del_entity(regions);
         return 0;

@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisNet.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
 constexpr size_t kMaxRecords = 100;
 constexpr int kMaxGuides = 100;
 constexpr int kMaxLawItems = 10;
@@ -183,7 +182,7 @@ namespace {
 
 // The section edge of one item of a loft between two sections.
 EDGE* LoftItemEdge(DrawingEntity* item, int32_t edgeId, int32_t faceId, Records& records) {
-    if (item->Kind() == kKindSolid) {
+    if (item->Kind() == kSolidKind) {
         if (edgeId < 1)
             return nullptr;
         ENTITY* body = AcisGetEntity(item);
@@ -199,7 +198,7 @@ EDGE* LoftItemEdge(DrawingEntity* item, int32_t edgeId, int32_t faceId, Records&
         records.Own(sheet);
         return AcisFindCopiedEdge(edge, sheet);
     }
-    if (item->Kind() == kKindSurface) {
+    if (item->Kind() == kSurfaceKind) {
         BODY* copy = nullptr;
         if (!AcisCopyBody(item, &copy) || !copy)
             return nullptr;

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisHeal.h"
 #include "AcisGEI/AcisId.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SurfaceEntity.h"
 
 #include "Kernel/Api.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kKindSurface = 15;
 constexpr int kMaxOffsetFaces = 100;
 constexpr int kMaxSheetFaces = 200;
 constexpr double kRetryFit = 0.005;
@@ -46,7 +46,7 @@ int16_t AcisOffsetSurface(DrawingEntity* source, SurfaceEntity* target) {
     api_change_body_trans(copy, nullptr, 0);
     ENTITY_LIST faces;
     BODY* faceCopy = nullptr;
-    if (source->Kind() == kKindSurface) {
+    if (source->Kind() == kSurfaceKind) {
         api_get_faces(copy, faces);
     } else {
         auto* face = static_cast<FACE*>(AcisFindFaceById(copy, int32_t(target->paramValues[1]), 0));

@@ -12,9 +12,11 @@
 #include "Curves/CurveServices.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SurfaceEntity.h"
@@ -23,23 +25,16 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kMostExtrudedEdges = 200;
 constexpr int kPlaces = 200;
-constexpr int kGroupKind = 22;
 constexpr int kStopLink = 45;
 // IntersectCurves writes at most this many points.
 constexpr int kMostCrossings = 50;
 
 // Binds a swept sheet: made double-sided first.
-int16_t BindSheet(SurfaceEntity* entity, BODY* sheet) {
+int16_t BindSweptSheet(SurfaceEntity* entity, BODY* sheet) {
     api_body_to_2d(sheet);
     return AcisAttachBody(entity, sheet, 0);
-}
-
-void DeleteBody(BODY* body) {
-    if (body && !body->is_dead())
-        api_del_entity(body);
 }
 
 sweep_options KeptFaces() {
@@ -77,7 +72,7 @@ int16_t AcisSweepChainAlongWire(DrawingEntity* path, SurfaceEntity* entity) {
         AcisReportError(result, nullptr);
         return 0;
     }
-    return BindSheet(entity, c);
+    return BindSweptSheet(entity, c);
 }
 
 int16_t AcisExtrudeEdgesSeparately(const ENTITY_LIST& edges, const Vec3& v, SurfaceEntity* entity) {
@@ -138,7 +133,7 @@ int16_t AcisExtrudeCurves(DynArray* curves, SurfaceEntity* entity) {
     }
     if (edgeCount > 1 && entity->optionA == 0)
         api_reverse_body(wire);
-    return BindSheet(entity, wire);
+    return BindSweptSheet(entity, wire);
 }
 
 int16_t AcisSweepWireWithOptions(BODY* profile, BODY* path, SurfaceEntity* entity, int16_t force) {
@@ -152,7 +147,7 @@ int16_t AcisSweepWireWithOptions(BODY* profile, BODY* path, SurfaceEntity* entit
     AcisApiBlock(result, [&] { result = api_sweep_with_options(profile, path, &options, made); });
     if (!result.ok())
         return 0;
-    return BindSheet(entity, profile);
+    return BindSweptSheet(entity, profile);
 }
 
 int16_t AcisSweepProfileAlongPath(DrawingEntity* profile, DynArray* paths, SurfaceEntity* entity,
@@ -218,7 +213,7 @@ int16_t AcisSweepProfileAlongPath(DrawingEntity* profile, DynArray* paths, Surfa
     AcisApiBlock(result, [&] { result = api_sw_chain_wire(chain, w, 0.0, 0); });
     if (result.ok()) {
         DeleteBody(w);
-        return BindSheet(entity, r);
+        return BindSweptSheet(entity, r);
     }
     const int16_t forced = AcisSweepWireWithOptions(r, w, entity, 1);
     DeleteBody(w);
@@ -273,12 +268,12 @@ int16_t AcisRevolveCurve(DrawingEntity* profile, SurfaceEntity* entity) {
         AcisApiBlock(result, [&] {
             result = api_sw_chain_axis(chain, SPAposition(a0.x, a0.y, a0.z),
                                        SPAunit_vector(axis.x, axis.y, axis.z),
-                                       entity->paramValues[0] * kRadiansPerDegree, 0, 0.0, 0);
+                                       entity->paramValues[0] * kDegToRad, 0, 0.0, 0);
         });
     if (!result.ok()) {
         DeleteBody(w);
         AcisReportError(result, nullptr);
         return 0;
     }
-    return BindSheet(entity, w);
+    return BindSweptSheet(entity, w);
 }

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisTransform.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Platform/SysDraw.h"
@@ -30,18 +31,11 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The kernel takes at most this many faces in one taper, and an edge taper this many parting edges.
 constexpr size_t kMostTaperFaces = 200;
 constexpr size_t kMostPartingEdges = 300;
 constexpr uint32_t kTextNoPartingEdge = 32;
 constexpr uint32_t kTextEdgeTaperCaption = 33;
-
-const SPAposition kOrigin(0, 0, 0);
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
 
 // The taper angle of the feature's faces, degrees: the face value of the last face that has one.
 double FaceTaperAngle(SolidEntity* feature, const std::vector<int32_t>& ids) {
@@ -54,7 +48,7 @@ double FaceTaperAngle(SolidEntity* feature, const std::vector<int32_t>& ids) {
 
 // The feature's faces found on the body by their ids, in the order of the face list; `ids` gets the id of
 // every entry, found or not.
-std::vector<FACE*> FeatureFaces(SolidEntity* feature, BODY* body, std::vector<int32_t>& ids) {
+std::vector<FACE*> TaperFaces(SolidEntity* feature, BODY* body, std::vector<int32_t>& ids) {
     std::vector<FACE*> faces;
     for (int i = 0; i < feature->itemList.GetCount(); ++i) {
         const int32_t id = static_cast<const FeatureItem*>(feature->itemList.At(i))->id;
@@ -85,7 +79,7 @@ outcome AcisTaperFaces(DrawingEntity* source, SolidEntity* feature) {
     if (!source || !feature || !feature->points || !AcisCopyBody(source, &copy) || !copy)
         return result;
     std::vector<int32_t> ids;
-    std::vector<FACE*> faces = FeatureFaces(feature, copy, ids);
+    std::vector<FACE*> faces = TaperFaces(feature, copy, ids);
     const double angle = FaceTaperAngle(feature, ids);
     if (std::fabs(angle) < 1e-7) {
         AcisAttachBody(feature, copy, 0);
@@ -96,9 +90,8 @@ outcome AcisTaperFaces(DrawingEntity* source, SolidEntity* feature) {
         api_del_entity(copy);
         return result;
     }
-    result = api_taper_faces(static_cast<int>(faces.size()), faces.data(), Position(feature->points[0]),
-                             AcisUnitVectorFromPoint(feature->xAxis), angle * kRadiansPerDegree, kOrigin,
-                             kOrigin, 1);
+    result = api_taper_faces(static_cast<int>(faces.size()), faces.data(), AcisPosition(feature->points[0]),
+                             AcisUnitVectorFromPoint(feature->xAxis), angle * kDegToRad, kOrigin, kOrigin, 1);
     if (!result.ok()) {
         api_del_entity(copy);
         return result;
@@ -197,8 +190,8 @@ int16_t AcisEdgeTaperFaces(DrawingEntity* source, DrawingEntity* tool, SolidEnti
     }
     if (parting.empty())
         return finish(0);
-    const double a1 = feature->paramValues[0] * kRadiansPerDegree;
-    const double a2 = -(feature->paramValues[1] * kRadiansPerDegree);
+    const double a1 = feature->paramValues[0] * kDegToRad;
+    const double a2 = -(feature->paramValues[1] * kDegToRad);
     const SPAunit_vector along = AcisUnitVectorFromPoint(direction);
     const int count = static_cast<int>(parting.size());
     if (!api_edge_taper_faces(count, ahead.data(), parting.data(), along, a1, kOrigin, kOrigin, 1).ok())
@@ -327,8 +320,8 @@ int16_t AcisEdgeTaperByCurves(DrawingEntity* source, DynArray* curves, SolidEnti
                        StringRef(kTextEdgeTaperCaption).GetString());
         return 0;
     }
-    const double a1 = -(feature->paramValues[0] * kRadiansPerDegree);
-    const double a2 = feature->paramValues[1] * kRadiansPerDegree;
+    const double a1 = -(feature->paramValues[0] * kDegToRad);
+    const double a2 = feature->paramValues[1] * kDegToRad;
     const SPAunit_vector along = AcisUnitVectorFromPoint(direction);
     const int count = static_cast<int>(parting.size());
     // A side whose angle is 0 is left as it is; either side may be the only one tapered.

@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisTaper.h"
 #include "AcisGEI/AcisWire.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
@@ -16,19 +17,9 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-SPAvector VectorOf(const Vec3& v) {
-    return SPAvector(v.x, v.y, v.z);
-}
-
-SPAposition PositionOf(const Vec3& v) {
-    return SPAposition(v.x, v.y, v.z);
-}
-
 // The transform about a point: to the origin, the change, and back.
 SPAtransf About(const Vec3& point, const SPAtransf& change) {
-    return translate_transf(-VectorOf(point)) * change * translate_transf(VectorOf(point));
+    return translate_transf(-AcisVector(point)) * change * translate_transf(AcisVector(point));
 }
 
 int16_t Apply(ENTITY* kernelEntity, const SPAtransf& transf) {
@@ -72,8 +63,9 @@ int16_t AcisTransformKernelEntity(ENTITY* kernelEntity, const Transform& transfo
         transf = translate_transf(SPAvector(transform.m[3][0], transform.m[3][1], transform.m[3][2]));
         break;
     case kTransformCoordinateSystem:
-        transf = coordinate_transf(PositionOf(transform.origin), SPAunit_vector(VectorOf(transform.xAxis)),
-                                   SPAunit_vector(VectorOf(transform.yAxis)));
+        transf =
+            coordinate_transf(AcisPosition(transform.origin), SPAunit_vector(AcisVector(transform.xAxis)),
+                              SPAunit_vector(AcisVector(transform.yAxis)));
         break;
     default: {
         SPAmatrix matrix(UnitRow(transform, 0), UnitRow(transform, 1), UnitRow(transform, 2));
@@ -91,9 +83,9 @@ int16_t AcisMirrorEntity(DrawingEntity* entity, Vec3 point, Vec3 normal, const T
     ENTITY* kernelEntity = AcisGetEntity(entity);
     if (!kernelEntity)
         return 0;
-    if (VectorOf(normal).len() < 0.0001)
+    if (AcisVector(normal).len() < 0.0001)
         return AcisTransformKernelEntity(kernelEntity, transform);
-    return Apply(kernelEntity, About(point, reflect_transf(VectorOf(normal))));
+    return Apply(kernelEntity, About(point, reflect_transf(AcisVector(normal))));
 }
 
 int16_t AcisScaleEntity(DrawingEntity* entity, const Transform& transform) {
@@ -117,7 +109,7 @@ int16_t AcisRotateEntity(DrawingEntity* entity, const Vec3& centre, const Vec3& 
     ENTITY* kernelEntity = AcisGetEntity(entity);
     if (!kernelEntity)
         return 0;
-    return Apply(kernelEntity, About(centre, rotate_transf(degrees * kRadiansPerDegree, VectorOf(axis))));
+    return Apply(kernelEntity, About(centre, rotate_transf(degrees * kDegToRad, AcisVector(axis))));
 }
 
 int16_t AcisMoveEntity(DrawingEntity* entity, const Vec3& vector) {
@@ -129,12 +121,12 @@ int16_t AcisAlignEntity(DrawingEntity* entity, const Vec3& origin, const Vec3& x
     ENTITY* kernelEntity = AcisGetEntity(entity);
     if (!kernelEntity)
         return 0;
-    return Apply(kernelEntity, coordinate_transf(PositionOf(origin), SPAunit_vector(VectorOf(xDirection)),
-                                                 SPAunit_vector(VectorOf(yDirection))));
+    return Apply(kernelEntity, coordinate_transf(AcisPosition(origin), SPAunit_vector(AcisVector(xDirection)),
+                                                 SPAunit_vector(AcisVector(yDirection))));
 }
 
 int16_t AcisTranslateKernelEntity(ENTITY* kernelEntity, const Vec3& vector) {
-    return Apply(kernelEntity, translate_transf(VectorOf(vector)));
+    return Apply(kernelEntity, translate_transf(AcisVector(vector)));
 }
 
 int16_t IsPrincipalReflection(const Transform& transform) {

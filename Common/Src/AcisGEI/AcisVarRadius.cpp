@@ -16,10 +16,9 @@
 
 namespace {
 
-constexpr int kBaseSolidLink = 53;
 // The most radius points one radius is made through.
 constexpr int kMostRadiusPoints = 20;
-constexpr int kCurveSamples = 100;
+constexpr int kRadiusSamples = 100;
 
 } // namespace
 
@@ -31,8 +30,8 @@ double AcisNearestCurveParam(const curve* c, BODY* body, const Vec3& point) {
     double best = 100000.0;
     // With no sample that near, the start of the range.
     double answer = lo;
-    for (int k = 0; k < kCurveSamples; ++k) {
-        const double t = lo + k * (1.0 / (kCurveSamples - 1)) * (hi - lo);
+    for (int k = 0; k < kRadiusSamples; ++k) {
+        const double t = lo + k * (1.0 / (kRadiusSamples - 1)) * (hi - lo);
         Vec3 at{0, 0, 0};
         AcisPointFromPosition(at, c->eval_position(t) * placement);
         const double d = PointDistance(at, point);

@@ -7,8 +7,10 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisPick.h"
 #include "Curves/CurveEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
@@ -21,15 +23,8 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr int kSolidKind = 4;
-
-SPAposition Position(const Vec3& p) {
-    return SPAposition(p.x, p.y, p.z);
-}
-
 // A wire of a curve entity, or a copy of a solid's or surface's body, with its transform folded in.
-BODY* WorkingBody(DrawingEntity* entity, bool& curve) {
+BODY* WorkingBodyOf(DrawingEntity* entity, bool& curve) {
     BODY* body = nullptr;
     curve = entity && entity->GetFamily() == 1;
     if (!entity || !(curve ? AcisMakeWire(entity, &body) : AcisCopyBody(entity, &body)) || !body)
@@ -42,7 +37,7 @@ BODY* WorkingBody(DrawingEntity* entity, bool& curve) {
 int16_t Deform(DrawingEntity* entity, DrawingEntity** result, bool convert,
                const std::function<outcome(BODY*)>& call) {
     bool curve = false;
-    BODY* body = WorkingBody(entity, curve);
+    BODY* body = WorkingBodyOf(entity, curve);
     if (!body)
         return 0;
     if (convert) {
@@ -79,22 +74,22 @@ int16_t Deform(DrawingEntity* entity, DrawingEntity** result, bool convert,
 int16_t AcisTwistEntity(DrawingEntity* entity, const Vec3 axis[2], const double angles[2],
                         DrawingEntity** result) {
     return Deform(entity, result, false, [&](BODY* body) {
-        return api_twist_entity(body, Position(axis[0]), Position(axis[1]), angles[0] * kRadiansPerDegree,
-                                angles[1] * kRadiansPerDegree, 1, nullptr);
+        return api_twist_entity(body, AcisPosition(axis[0]), AcisPosition(axis[1]), angles[0] * kDegToRad,
+                                angles[1] * kDegToRad, 1, nullptr);
     });
 }
 
 int16_t AcisStretchEntity(DrawingEntity* entity, const Vec3 axis[2], const double distances[2],
                           DrawingEntity** result) {
     return Deform(entity, result, true, [&](BODY* body) {
-        return api_stretch_entity(body, Position(axis[0]), Position(axis[1]), distances[0], distances[1], 0,
-                                  nullptr);
+        return api_stretch_entity(body, AcisPosition(axis[0]), AcisPosition(axis[1]), distances[0],
+                                  distances[1], 0, nullptr);
     });
 }
 
 int16_t AcisBulgeEntity(DrawingEntity* entity, const Vec3 points[2], DrawingEntity** result) {
     return Deform(entity, result, true, [&](BODY* body) {
-        return api_bulge_entity(body, Position(points[0]), Position(points[1]), nullptr);
+        return api_bulge_entity(body, AcisPosition(points[0]), AcisPosition(points[1]), nullptr);
     });
 }
 
@@ -108,11 +103,11 @@ int16_t AcisBendEntity(DrawingEntity* source, DrawingEntity* feature) {
         return 0;
     }
     auto* solid = static_cast<SolidEntity*>(feature);
-    const SPAposition root = Position(solid->points[0]);
+    const SPAposition root = AcisPosition(solid->points[0]);
     const SPAunit_vector axis(solid->xAxis.x, solid->xAxis.y, solid->xAxis.z);
     const SPAunit_vector direction(solid->yAxis.x, solid->yAxis.y, solid->yAxis.z);
     const double radius = solid->paramValues[0];
-    const double angle = solid->paramValues[1] * kRadiansPerDegree;
+    const double angle = solid->paramValues[1] * kDegToRad;
     const int16_t mode = solid->optionWords[0];
     const logical centre = mode == 1 ? 1 : 0;
     SPAposition region = root;
@@ -123,7 +118,7 @@ int16_t AcisBendEntity(DrawingEntity* source, DrawingEntity* feature) {
         double u = 0, v = 0;
         int32_t anyFace = -1;
         if (AcisPickEntity(source, solid->points[0], nearest, &u, &v, &anyFace))
-            region = Position(nearest);
+            region = AcisPosition(nearest);
         regionCount = 1;
     }
     api_change_body_trans(copy, nullptr, 0);
@@ -152,7 +147,7 @@ int16_t AcisBendEntity(DrawingEntity* source, DrawingEntity* feature) {
 
 int16_t AcisBendToCurve(DrawingEntity* entity, DrawingEntity* curve, DrawingEntity* result) {
     bool isCurve = false;
-    BODY* body = WorkingBody(entity, isCurve);
+    BODY* body = WorkingBodyOf(entity, isCurve);
     EDGE* edge = nullptr;
     if (!body || !AcisMakeEdge(curve, &edge) || !edge || !result || !result->points) {
         if (body)
@@ -171,11 +166,11 @@ int16_t AcisBendToCurve(DrawingEntity* entity, DrawingEntity* curve, DrawingEnti
         data->remove();
     });
     const Vec3* p = result->points;
-    const SPAvector a = normalise(Position(p[3]) - Position(p[2]));
-    const SPAvector b = normalise(Position(p[1]) - Position(p[0]));
+    const SPAvector a = normalise(AcisPosition(p[3]) - AcisPosition(p[2]));
+    const SPAvector b = normalise(AcisPosition(p[1]) - AcisPosition(p[0]));
     const SPAunit_vector direction = normalise(b * (a * b));
     const outcome bent =
-        api_bend_to_curve_entity(body, Position(p[0]), Position(p[1]), direction, path, nullptr);
+        api_bend_to_curve_entity(body, AcisPosition(p[0]), AcisPosition(p[1]), direction, path, nullptr);
     // The law and the curve's edge are the operation's own and go once the kernel is done with them.
     if (path)
         path->remove();

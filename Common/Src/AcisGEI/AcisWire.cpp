@@ -6,6 +6,7 @@
 #include "Drafting/PolylineDrawing.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Views/ViewRecord.h"
@@ -15,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-
-SPAposition PositionOf(const Vec3& point) {
-    return SPAposition(point.x, point.y, point.z);
-}
 
 void DrawEdgesOf(const ENTITY_LIST& edges, const SPAtransf& transform, DrawingEntity* entity) {
     for (int i = 0; i < edges.count(); ++i)
@@ -59,9 +53,9 @@ void GetWireframeSwitches(DrawingEntity* entity, int* silhouetteMode, int* u, in
     *silhouetteMode = *u = *v = 0;
     if (!entity)
         return;
-    if (entity->Kind() == kKindSolid) {
+    if (entity->Kind() == kSolidKind) {
         *silhouetteMode = static_cast<SolidEntity*>(entity)->GetDisplayStyle();
-    } else if (entity->Kind() == kKindSurface) {
+    } else if (entity->Kind() == kSurfaceKind) {
         auto* surface = static_cast<SurfaceEntity*>(entity);
         *silhouetteMode = surface->GetDisplayStyle();
         *u = surface->isoLinesU;
@@ -118,8 +112,8 @@ void AcisDrawFaceSilhouettes(FACE* face, const SPAtransf& transform, DrawingEnti
             return;
     }
     ENTITY_LIST edges;
-    if (api_silhouette_edges(face, transform, PositionOf(gCurrentView->eye), PositionOf(gCurrentView->ref), 0,
-                             edges)
+    if (api_silhouette_edges(face, transform, AcisPosition(gCurrentView->eye),
+                             AcisPosition(gCurrentView->ref), 0, edges)
             .ok())
         DrawEdgesOf(edges, SPAtransf(), entity);
     DeleteAll(edges);

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kLineChars = 253;
-constexpr int16_t kAirfoilFolderKind = 0;
 // The fourth line of a contour listed from the trailing edge lies near x = 1, that of a counted file
 // at the leading edge.
 constexpr double kContourThreshold = 0.45;

@@ -10,6 +10,8 @@
 struct IntRect;
 
 // The most points a side holds.
+// The folder kind of the airfoil library.
+constexpr int16_t kAirfoilFolderKind = 0;
 constexpr int kAirfoilSidePoints = 400;
 
 // One side of a section: its point count and a fixed room of points (not initialised).

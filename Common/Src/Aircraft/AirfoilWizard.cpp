@@ -1,6 +1,7 @@
 // The Airfoil Wizard and its two pages.
 #include "Aircraft/AirfoilWizard.h"
 
+#include "Aircraft/AirfoilData.h"
 #include "Aircraft/NacaAirfoil.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -10,6 +11,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/StaticControls.h"
@@ -30,10 +32,6 @@ enum : int32_t {
     kPointsEdit = 404,
 };
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kAirfoilFolderKind = 0;
-
 // Series names by code 1..6 (code 5 is named but not offered) and the offered order.
 constexpr uint32_t kSeriesText[7] = {
     0, StringNo(100), StringNo(102), StringNo(104), StringNo(107), StringNo(5378), StringNo(109)};
@@ -42,14 +40,10 @@ constexpr uint32_t kSpacingText[5] = {0, StringNo(5379), StringNo(5380), StringN
 const char16_t* const kDefaultDesignations[7] = {u"",      u"2412",   u"23012", u"241012",
                                                  u"22110", u"241211", u"0.10"};
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // The code whose text matches (any case), or the default.
 int16_t CodeOfText(const String& text, const uint32_t* texts, int16_t last, int16_t fallback) {
     for (int16_t code = 1; code <= last; ++code)
-        if (EqualsNoCase(text.Text(), Text(texts[code]).Text(), -1))
+        if (EqualsNoCase(text.Text(), NumberedText(texts[code]).Text(), -1))
             return code;
     return fallback;
 }
@@ -57,7 +51,7 @@ int16_t CodeOfText(const String& text, const uint32_t* texts, int16_t last, int1
 // The settings key of a series' designation.
 String DesignationKey(int16_t series) {
     String key(u"EquDigits_");
-    key.Append(Text(kSeriesText[series]));
+    key.Append(NumberedText(kSeriesText[series]));
     return key;
 }
 
@@ -71,11 +65,11 @@ IntRect PageArea(const IntRect& tabs) {
 // --- File page ---
 
 AirfoilFilePage::AirfoilFilePage(AirfoilWizardDialog* wizard, const IntRect& area)
-    : DialogPane(wizard, kAirfoilFilePage, Text(StringNo(5376)).Text(), 0), mWizard(wizard) {
-    AddControl(
-        new DialogControl(wizard, kKindGroupBox, -1, kStyleContainer,
-                          SYS_CreateGroupBox(wizard->Window(), -1, area, Text(StringNo(5377)).Text(), 0)),
-        false);
+    : DialogPane(wizard, kAirfoilFilePage, NumberedText(StringNo(5376)).Text(), 0), mWizard(wizard) {
+    AddControl(new DialogControl(
+                   wizard, kKindGroupBox, -1, kStyleContainer,
+                   SYS_CreateGroupBox(wizard->Window(), -1, area, NumberedText(StringNo(5377)).Text(), 0)),
+               false);
     AddControl(new ListBox(wizard, kFileList, 0,
                            IntRect{area.left + 5, area.top + 19, area.right - 5, area.bottom - 5}),
                false);
@@ -151,7 +145,7 @@ void AirfoilFilePage::OnEvent(int32_t id, vekEvent& event) {
 // --- Equation page ---
 
 AirfoilEquationPage::AirfoilEquationPage(AirfoilWizardDialog* wizard, const IntRect& area)
-    : DialogPane(wizard, kAirfoilEquationPage, Text(StringNo(5383)).Text(), 0), mWizard(wizard) {
+    : DialogPane(wizard, kAirfoilEquationPage, NumberedText(StringNo(5383)).Text(), 0), mWizard(wizard) {
     for (int16_t code = 1; code <= 6; ++code)
         designations[code] = kDefaultDesignations[code];
     const int32_t w = area.right - area.left;
@@ -159,13 +153,13 @@ AirfoilEquationPage::AirfoilEquationPage(AirfoilWizardDialog* wizard, const IntR
         AddControl(new DialogControl(wizard, kKindGroupBox, -1, kStyleContainer,
                                      SYS_CreateGroupBox(wizard->Window(), -1,
                                                         IntRect{area.left, top, area.right, top + 84},
-                                                        Text(title).Text(), 0)),
+                                                        NumberedText(title).Text(), 0)),
                    false);
         AddControl(new ComboBox(wizard, comboId, kStyleItemData,
                                 IntRect{area.left + 10, top + 20, area.left + w - 10, top + 140}),
                    false);
         AddControl(new Label(wizard, -1, 0, IntRect{area.left + 10, top + 55, area.left + 100, top + 68},
-                             Text(label).Text()),
+                             NumberedText(label).Text()),
                    false);
         AddControl(new EditBox(wizard, editId, 0, u"",
                                IntRect{area.left + 105, top + 51, area.left + w - 10, top + 72}, 0),
@@ -175,10 +169,10 @@ AirfoilEquationPage::AirfoilEquationPage(AirfoilWizardDialog* wizard, const IntR
     group(area.top + 94, StringNo(5386), kSpacingCombo, StringNo(5387), kPointsEdit);
     auto* seriesCombo = static_cast<ComboBox*>(FindControl(kSeriesCombo));
     for (int16_t code : kOfferedSeries)
-        seriesCombo->AddItem(Text(kSeriesText[code]).Text(), code);
+        seriesCombo->AddItem(NumberedText(kSeriesText[code]).Text(), code);
     auto* spacingCombo = static_cast<ComboBox*>(FindControl(kSpacingCombo));
     for (int16_t code = 1; code <= 4; ++code)
-        spacingCombo->AddItem(Text(kSpacingText[code]).Text(), code);
+        spacingCombo->AddItem(NumberedText(kSpacingText[code]).Text(), code);
 }
 
 void AirfoilEquationPage::Generate() {
@@ -214,9 +208,9 @@ void AirfoilEquationPage::Hook7() {
     for (int16_t code = 1; code <= 6; ++code)
         IniPutString(section.Text(), DesignationKey(code).Text(), designations[code].Text(), file.Text());
     IniPutString(section.Text(), u"EquType",
-                 Text(kSeriesText[series >= 1 && series <= 6 ? series : 1]).Text(), file.Text());
+                 NumberedText(kSeriesText[series >= 1 && series <= 6 ? series : 1]).Text(), file.Text());
     IniPutString(section.Text(), u"EquCoordSpc",
-                 Text(kSpacingText[spacing >= 1 && spacing <= 4 ? spacing : 2]).Text(), file.Text());
+                 NumberedText(kSpacingText[spacing >= 1 && spacing <= 4 ? spacing : 2]).Text(), file.Text());
     IniPutLong(section.Text(), u"EquNumPts", pointCount, file.Text());
 }
 
@@ -285,7 +279,7 @@ void AirfoilEquationPage::OnEvent(int32_t id, vekEvent& event) {
 // --- The dialog ---
 
 AirfoilWizardDialog::AirfoilWizardDialog()
-    : DialogBase(nullptr, Text(StringNo(5388)).Text(), IntRect{0, 0, 500, 288}, kModal, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(5388)).Text(), IntRect{0, 0, 500, 288}, kModal, 0,
                  u"Airfoil Wizard") {
     if (!Window())
         return;
@@ -294,12 +288,13 @@ AirfoilWizardDialog::AirfoilWizardDialog()
     AddControl(mTabs);
     AddControl(new DialogControl(
         this, kKindGroupBox, -1, kStyleContainer,
-        SYS_CreateGroupBox(Window(), -1, IntRect{255, 5, 495, 219}, Text(StringNo(2211)).Text(), 0)));
-    AddControl(new CheckBox(this, kShowPoints, 0, Text(StringNo(5389)).Text(), IntRect{303, 224, 447, 240},
-                            &showCrvPts));
+        SYS_CreateGroupBox(Window(), -1, IntRect{255, 5, 495, 219}, NumberedText(StringNo(2211)).Text(), 0)));
+    AddControl(new CheckBox(this, kShowPoints, 0, NumberedText(StringNo(5389)).Text(),
+                            IntRect{303, 224, 447, 240}, &showCrvPts));
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{119, 260, 235, 283}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{119, 260, 235, 283}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(2221)).Text(), IntRect{265, 260, 381, 283}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(2221)).Text(), IntRect{265, 260, 381, 283}));
     const IntRect area = PageArea(tabsRect);
     mFilePage = new AirfoilFilePage(this, area);
     mEquationPage = new AirfoilEquationPage(this, area);
@@ -362,7 +357,7 @@ void AirfoilWizardDialog::PaintPreview() {
         section.DrawPreview(mPreview, showCrvPts);
         return;
     }
-    const String text = section.message.IsEmpty() ? Text(StringNo(42)) : section.message;
+    const String text = section.message.IsEmpty() ? NumberedText(StringNo(42)) : section.message;
     SYS_SetColorIndex(2);
     SYS_SelectFont(0, 10, 0, 0);
     // Word by word into the preview's width, line under line.

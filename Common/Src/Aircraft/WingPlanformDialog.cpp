@@ -8,8 +8,10 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -23,9 +25,6 @@ enum : int32_t {
     kVertTailBox = 114,
 };
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 constexpr int32_t kRowHeight = 21;
 constexpr int32_t kRowPitch = kRowHeight + 5;
 constexpr int32_t kFirstRowTop = 55;
@@ -78,10 +77,6 @@ const struct {
     {StringNo(133), kPlanformAreaTaperSweepLE},
 };
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 const MethodRows* RowsOf(int32_t method) {
     for (const MethodRows& m : kMethodRows)
         if (m.method == method)
@@ -116,28 +111,30 @@ String UnitText(UnitKind kind) {
 } // namespace
 
 WingPlanformDialog::WingPlanformDialog(WingPlanform* record)
-    : DialogBase(nullptr, Text(StringNo(115)).Text(), IntRect{50, 50, 250, 275}, kModal, 0, u"Wing Planform"),
+    : DialogBase(nullptr, NumberedText(StringNo(115)).Text(), IntRect{50, 50, 250, 275}, kModal, 0,
+                 u"Wing Planform"),
       mRecord(record) {
     if (!Window())
         return;
     AddControl(new DialogControl(
         this, kKindGroupBox, -1, kStyleContainer,
-        SYS_CreateGroupBox(Window(), -1, IntRect{5, 5, 195, 187}, Text(StringNo(116)).Text(), 0)));
+        SYS_CreateGroupBox(Window(), -1, IntRect{5, 5, 195, 187}, NumberedText(StringNo(116)).Text(), 0)));
     mMethods = new ComboBox(this, kMethodCombo, kStyleItemData, IntRect{15, 27, 185, 177});
     AddControl(mMethods);
     for (const auto& item : kMethodItems)
-        mMethods->AddItem(Text(item.text).Text(), item.method);
+        mMethods->AddItem(NumberedText(item.text).Text(), item.method);
     for (int32_t row = 0; row < 4; ++row) {
         const int32_t top = kFirstRowTop + row * kRowPitch;
         AddControl(new Label(this, kFirstCaption + row, 0, IntRect{15, top + 3, 85, top + 16}, u""));
         AddControl(new EditBox(this, kFirstField + row, 0, u"", IntRect{89, top, 149, top + kRowHeight}, -1));
         AddControl(new Label(this, kFirstUnit + row, 0, IntRect{153, top + 3, 185, top + 16}, u""));
     }
-    AddControl(new CheckBox(this, kVertTailBox, 0, Text(StringNo(125)).Text(), IntRect{20, 162, 180, 177},
-                            &mRecord->IsVertTail));
+    AddControl(new CheckBox(this, kVertTailBox, 0, NumberedText(StringNo(125)).Text(),
+                            IntRect{20, 162, 180, 177}, &mRecord->IsVertTail));
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{21, 197, 91, 220}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{21, 197, 91, 220}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(129)).Text(), IntRect{107, 197, 177, 220}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{107, 197, 177, 220}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -152,7 +149,7 @@ void WingPlanformDialog::ShowFields(bool select) {
     const int16_t unit = DisplayUnit();
     for (int32_t i = 0; i < 4; ++i) {
         const Row& row = rows->rows[i];
-        SetControlText(kFirstCaption + i, Text(row.caption).Text());
+        SetControlText(kFirstCaption + i, NumberedText(row.caption).Text());
         double value = mRecord->*row.field;
         if (row.unit == UnitKind::Length)
             value = InchesToUnit(value, unit);
@@ -210,7 +207,7 @@ void WingPlanformDialog::OnEvent(int32_t id, vekEvent& event) {
         // A value that is not positive leaves nothing to compute: the user corrects it here rather than
         // having the old planform saved under the new inputs.
         if (!mRecord->Calculate()) {
-            MessageBox(1, Text(StringNo(5392)).Text(), Text(StringNo(115)).Text());
+            MessageBox(1, NumberedText(StringNo(5392)).Text(), NumberedText(StringNo(115)).Text());
             event.handled = 1;
             return;
         }

@@ -20,6 +20,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
@@ -129,14 +130,9 @@ int16_t RecordVersionFor(int fileVersion) {
     return fileVersion <= 8 ? 3 : 5;
 }
 
-bool SamePoint(const Vec3& a, const Vec3& b, double tolerance) {
+bool SamePointWithin(const Vec3& a, const Vec3& b, double tolerance) {
     return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
            std::fabs(a.z - b.z) < tolerance;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 } // namespace
@@ -230,9 +226,9 @@ int16_t ACurveEntity::Regenerate() {
         const int32_t n = pointCount;
         Vec3 p, t;
         if (!s1 && Evaluate(2, 0.0, &p, &t))
-            points[n - 2] = points[0] + r[0] * Unit(t);
+            points[n - 2] = points[0] + r[0] * UnitVector(t);
         if (!s2 && Evaluate(2, 1.0, &p, &t))
-            points[n - 1] = points[n - 3] + r[0] * Unit(t);
+            points[n - 1] = points[n - 3] + r[0] * UnitVector(t);
     }
     displayMethod &= uint8_t(~1u);
     if (gSnapManager)
@@ -250,7 +246,7 @@ void ACurveEntity::PlaceHelixAxis() {
     Vec3 axis = s2 == 1 ? Vec3{r[4], r[5], r[6]} : points[1] - points[0];
     if (axis.Length() < 1e-12)
         return;
-    axis = Unit(axis);
+    axis = UnitVector(axis);
     const Vec3 start = points[0];
     const double half = r[1] / 2;
     if (pointCount == 2) {
@@ -268,7 +264,7 @@ void ACurveEntity::PlaceHelixAxis() {
         Vec3 y{0, 0, 0};
         MakePerpendicularAxes(axis, across, y);
     }
-    points[2] = start + half * Unit(across);
+    points[2] = start + half * UnitVector(across);
 }
 
 void ACurveEntity::RefindBodyEdge(DrawingEntity* body) {
@@ -443,7 +439,7 @@ int16_t ACurveEntity::RemovePoint(double x, double y, double z) {
     else if (subtype == 20 && pointCount > 4)
         last = pointCount;
     for (int32_t i = 0; i < last; ++i) {
-        if (!SamePoint(points[i], target, 1e-6))
+        if (!SamePointWithin(points[i], target, 1e-6))
             continue;
         std::vector<Vec3> kept(points, points + pointCount);
         kept.erase(kept.begin() + i);

@@ -31,16 +31,10 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-6;
 constexpr int kSurfaceLinkKind = 124;
 constexpr double kDefaultFitTolerance = 0.0005;
 
-bool SamePoint(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint &&
-           std::fabs(a.z - b.z) < kSamePoint;
-}
-
-int16_t RecordVersionFor(int fileVersion) {
+int16_t BSplineRecordVersion(int fileVersion) {
     if (fileVersion == 0 || fileVersion == 1)
         return 3;
     return fileVersion >= 9 ? 5 : 4;
@@ -61,16 +55,16 @@ struct SnapshotHead {
 };
 
 // The snapshot the undo list copies; it lives until the next one is taken.
-std::vector<uint8_t> gSnapshot;
+std::vector<uint8_t> gBSplineSnapshot;
 
 const void* CaptureSpline(DrawingEntity* entity, int32_t* length) {
     auto* spline = dynamic_cast<BSplineEntity*>(entity);
     *length = 0;
     if (!spline)
         return nullptr;
-    gSnapshot = SnapshotBSplineData(*spline);
-    *length = int32_t(gSnapshot.size());
-    return gSnapshot.data();
+    gBSplineSnapshot = SnapshotBSplineData(*spline);
+    *length = int32_t(gBSplineSnapshot.size());
+    return gBSplineSnapshot.data();
 }
 
 void RestoreSpline(DrawingEntity* entity, const void* block, int32_t length) {
@@ -558,7 +552,7 @@ int16_t BSplineEntity::InsertPoint(const Vec3& p) {
         if (n < 2)
             return 0;
         for (int32_t i = 0; i < n; ++i)
-            if (SamePoint(all[size_t(i)], p))
+            if (PointsCoincide(all[size_t(i)], p))
                 return 0;
         double u = 0;
         ClosestPoint(0, p, nullptr, nullptr, &u);
@@ -616,7 +610,7 @@ int16_t BSplineEntity::InsertPoint(const Vec3& p) {
         if (n < 2)
             return 0;
         for (int32_t i = 0; i < n; ++i)
-            if (SamePoint(all[size_t(i)], p))
+            if (PointsCoincide(all[size_t(i)], p))
                 return 0;
         double u = 0;
         Vec3 tangent{1, 0, 0};
@@ -662,7 +656,7 @@ int16_t BSplineEntity::DeletePoint(const Vec3& p) {
         if (pointCount < 5)
             return 0;
         for (int32_t i = 0; i < n; ++i) {
-            if (!SamePoint(all[size_t(i)], p))
+            if (!PointsCoincide(all[size_t(i)], p))
                 continue;
             all.erase(all.begin() + i);
             if (!hasSlopeStatus)
@@ -679,12 +673,12 @@ int16_t BSplineEntity::DeletePoint(const Vec3& p) {
         return 0;
     }
     case 3: {
-        const bool doubled = pointCount > 2 && SamePoint(all[1], all[2]);
+        const bool doubled = pointCount > 2 && PointsCoincide(all[1], all[2]);
         if (pointCount < (doubled ? 5 : 4))
             return 0;
         std::vector<Vec3> kept;
         for (const Vec3& q : all)
-            if (!SamePoint(q, p))
+            if (!PointsCoincide(q, p))
                 kept.push_back(q);
         if (kept.size() == all.size())
             return 0;
@@ -704,7 +698,7 @@ int16_t BSplineEntity::DeletePoint(const Vec3& p) {
             return 0;
         std::vector<Vec3> anchors, handles;
         for (int32_t i = 0; i < n; ++i) {
-            if (SamePoint(all[size_t(i)], p) || SamePoint(all[size_t(n + i)], p))
+            if (PointsCoincide(all[size_t(i)], p) || PointsCoincide(all[size_t(n + i)], p))
                 continue;
             anchors.push_back(all[size_t(i)]);
             handles.push_back(all[size_t(n + i)]);
@@ -885,7 +879,7 @@ void BSplineEntity::RecordUndo(int itemKind, intptr_t mode) {
 // --- Record ---
 
 int16_t BSplineEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = BSplineRecordVersion(fileVersion);
     const long start = BeginSizedRecord(file, encoding);
     WriteShortValue(file, encoding, version);
     WriteValueGroupStart(file, encoding, u"BSpline");

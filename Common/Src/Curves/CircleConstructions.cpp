@@ -17,7 +17,6 @@
 #include <cmath>
 
 using circle_helpers::Coincide;
-using circle_helpers::Unit;
 
 namespace {
 
@@ -75,10 +74,10 @@ CircleEntity* MakeCircleEntity(const Vec3 points[2], const Vec3* normal, const V
     circle->SetPoints(points, 2);
     circle->SetSweepAngle(sweep);
     circle->SetRadiusValue(PointDistance(points[1], points[0]));
-    const Vec3 x = Unit(*xAxis);
-    const Vec3 n = Unit(*normal);
+    const Vec3 x = UnitVector(*xAxis);
+    const Vec3 n = UnitVector(*normal);
     circle->SetXAxis(x);
-    circle->SetNormal(Unit(Cross(x, Cross(n, x))));
+    circle->SetNormal(UnitVector(Cross(x, Cross(n, x))));
     if (!circle->points || !circle->Regenerate()) {
         circle->DeleteThis(1);
         return nullptr;
@@ -93,7 +92,7 @@ CircleEntity* MakeCircleThroughPoints(const Vec3 points[3], int16_t mode, Circle
         circle->Regenerate();
         return circle;
     }
-    const Vec3 n = normal ? *normal : Unit(Cross(points[1] - points[0], points[2] - points[1]));
+    const Vec3 n = normal ? *normal : UnitVector(Cross(points[1] - points[0], points[2] - points[1]));
     Vec3 centre;
     double radius = 0;
     if (!CircumcircleInPlane(n, points[0], points[1], points[2], &centre, &radius))
@@ -274,7 +273,7 @@ CircleEntity* MakeCircleTangentToThreeCurves(CurveEntity* curves[3], Vec3 points
     auto* circle = new CircleEntity;
     circle->SetPoints(touch, 3);
     circle->attributes.subtype = arc ? kArcThreePoints : kCircleThreePoints;
-    const Vec3 n = Unit(Cross(touch[0] - touch[1], touch[2] - touch[1]));
+    const Vec3 n = UnitVector(Cross(touch[0] - touch[1], touch[2] - touch[1]));
     Vec3 frame[3];
     MakePerpendicularAxes(n, frame[0], frame[1]);
     frame[2] = n;

@@ -16,7 +16,6 @@
 #include <cmath>
 
 using circle_helpers::Coincide;
-using circle_helpers::Unit;
 
 namespace {
 
@@ -46,7 +45,7 @@ uint8_t CircleEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Ve
     ProjectPointToPlane(projected, point, data.normal, c);
     Vec3 v = projected - c, scaled;
     const Vec3 n = c + v.SetLength(scaled, data.radius);
-    const Vec3 travel = Unit(Cross(data.normal, n - c));
+    const Vec3 travel = UnitVector(Cross(data.normal, n - c));
     if (nearest)
         *nearest = n;
     if (tangent)
@@ -77,7 +76,7 @@ uint8_t CircleEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Ve
         *nearest = clamped;
     // The unit direction of travel at the clamped end, like every unclamped answer.
     if (tangent)
-        *tangent = Unit(Cross(data.normal, clamped - c));
+        *tangent = UnitVector(Cross(data.normal, clamped - c));
     if (parameter)
         *parameter = toEnd ? 1 : 0;
     return 0;
@@ -214,7 +213,7 @@ int16_t CircleEntity::Reverse(int16_t mode) {
     } else if (s == kArcTangent && HasPoints(3)) {
         const double h = PointDistance(points[0], points[1]);
         // The direction of travel at the old end, from the geometry.
-        const Vec3 tangent = Unit(Cross(data.normal, end - data.center));
+        const Vec3 tangent = UnitVector(Cross(data.normal, end - data.center));
         points[2] = points[0];
         Vec3 handle;
         ScaleToLength(handle, tangent, h);

@@ -29,7 +29,6 @@
 #include <vector>
 
 using circle_helpers::Coincide;
-using circle_helpers::Unit;
 
 namespace {
 
@@ -90,7 +89,7 @@ void SampleCirclePoints(const Vec3& center, double radius, const Vec3* normal, i
     if (n < 1 || !normal)
         return;
     Vec3 d;
-    ScaleToLength(d, Unit(Cross(*normal, Unit(Vec3{1, 2, 3}))), radius);
+    ScaleToLength(d, UnitVector(Cross(*normal, UnitVector(Vec3{1, 2, 3}))), radius);
     out[0] = center + d;
     for (int i = 1; i < n; ++i)
         out[i] = Turned(out[i - 1], center, *normal, 360.0 / (n - 1));
@@ -146,7 +145,7 @@ int16_t CircleThroughThreePoints(const Vec3& p0, const Vec3& p1, const Vec3& p2,
     double squared = 0;
     if (SquaredLength(n, squared) <= 1e-28)
         return 0;
-    const Vec3 unit = Unit(n);
+    const Vec3 unit = UnitVector(n);
     if (!CircumcircleInPlane(unit, p0, p1, p2, center, radius))
         return 0;
     if (normal)
@@ -156,7 +155,7 @@ int16_t CircleThroughThreePoints(const Vec3& p0, const Vec3& p1, const Vec3& p2,
 
 double ThreePointSweep(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& center) {
     auto ang = [&](const Vec3& a, const Vec3& b) {
-        return SafeAcos(Dot(Unit(a - center), Unit(b - center))) * 180.0 / M_PI;
+        return SafeAcos(Dot(UnitVector(a - center), UnitVector(b - center))) * 180.0 / M_PI;
     };
     const double c = ang(p0, p2);
     return std::fabs(ang(p0, p1) + ang(p1, p2) - c) < 0.0001 ? c : 360.0 - c;
@@ -546,7 +545,7 @@ void CircleEntity::SetRadius(double r) {
     case kArcCentreStartEnd:
         if (HasPoints(2)) {
             Vec3 d;
-            ScaleToLength(d, Unit(points[1] - points[0]), r);
+            ScaleToLength(d, UnitVector(points[1] - points[0]), r);
             points[1] = points[0] + d;
         }
         break;
@@ -574,7 +573,7 @@ void CircleEntity::ChangeRadius(double r) {
     const Vec3 c = data.center;
     auto along = [&](const Vec3& from, const Vec3& p) {
         Vec3 d;
-        ScaleToLength(d, Unit(p - from), r);
+        ScaleToLength(d, UnitVector(p - from), r);
         return from + d;
     };
     switch (attributes.subtype) {
@@ -595,7 +594,7 @@ void CircleEntity::ChangeRadius(double r) {
         break;
     case kCircleDiameter:
         if (HasPoints(2)) {
-            const Vec3 u = Unit(points[1] - points[0]);
+            const Vec3 u = UnitVector(points[1] - points[0]);
             points[0] = c - r * u;
             points[1] = c + r * u;
         }

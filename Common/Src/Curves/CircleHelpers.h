@@ -7,11 +7,6 @@
 
 namespace circle_helpers {
 
-inline Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 // Every coordinate within the tolerance.
 inline bool Coincide(const Vec3& a, const Vec3& b, double tolerance = 1e-6) {
     return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&

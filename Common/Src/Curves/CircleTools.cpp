@@ -16,6 +16,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
@@ -44,7 +45,6 @@ int16_t gCopyRefreshMode = 0;
 
 namespace {
 
-constexpr int kCircleKind = 10;
 constexpr int kUndoNewCircle = 147;
 constexpr int kUndoChangeCircle = 5317;
 constexpr int kPromptCopy = 156;
@@ -63,43 +63,6 @@ int gTangentPick[3] = {-1, -1, -1};
 int32_t gHandledPress = -1;
 // Whether the centre arc's plane was fitted once; later fits keep it while the normal barely turns.
 bool gCentreArcPlaneFitted = false;
-
-int32_t CtrlState() {
-    return gAppState ? gAppState->ctrlTime : 0;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
-}
-
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
-}
-
-Vec3 WorkPlaneOrigin() {
-    Vec3 origin{0, 0, 0};
-    if (gCurrentCoordSystem)
-        gCurrentCoordSystem->GetOrigin(origin);
-    return origin;
-}
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen;
-}
 
 void ShowBox(int text, int caption) {
     ShowMessageBox(1, StringRef(text).GetString(), StringRef(caption).GetString());
@@ -136,7 +99,7 @@ CircleEntity* NewPreviewCircle(uint8_t subtype) {
     if (gSnapManager && gSnapManager->GetSnapFrame(frame))
         circle->SetAxesFromFrame(frame);
     else
-        circle->SetNormalAndXAxis(WorkPlaneAxis(2));
+        circle->SetNormalAndXAxis(CurrentWorkPlaneAxis(2));
     HighlightPromptEntity(0);
     return circle;
 }
@@ -217,13 +180,13 @@ void ShowFieldsFor(CircleEntity* circle) {
 }
 
 // The running method's Ctrl hooks leave with it.
-struct CtrlHookScope {
-    ~CtrlHookScope() { SetCtrlHook(nullptr); }
+struct CtrlHookClearer {
+    ~CtrlHookClearer() { SetCtrlHook(nullptr); }
 };
 
 // The common pass of the point methods: the first prompt, the input with its preview, then the finish or
 // the method's failure box.
-struct PointMethod {
+struct CirclePointMethod {
     uint8_t subtype;
     int32_t help;
     int prompt;
@@ -234,7 +197,7 @@ struct PointMethod {
     bool threePoint;
 };
 
-void RunPointPass(const PointMethod& method) {
+void RunPointPass(const CirclePointMethod& method) {
     SetHelpContext(method.help);
     ShowPrompt(1, 0, StringRef(method.prompt).GetString());
     InputContext context(method.points, method.points);
@@ -272,7 +235,7 @@ void RunPointPass(const PointMethod& method) {
     ShowBox(method.failText, method.failCaption);
 }
 
-void RunPointMethod(const PointMethod& method) {
+void RunPointMethod(const CirclePointMethod& method) {
     InitDefaultCircleRadius();
     if (method.preview == TwoPointCirclePreview || method.subtype == kCircleThreePoints)
         ShowCircleFields(AttachedCircle());
@@ -283,7 +246,7 @@ void RunPointMethod(const PointMethod& method) {
                           : ArcFieldsTyped);
     gCircleSubtype = method.subtype;
     HelpContextScope help(method.help);
-    CtrlHookScope hooks;
+    CtrlHookClearer hooks;
     const bool tangency = method.subtype == kCircleThreePoints || method.subtype == kArcThreePoints ||
                           method.subtype == kArcThreePointsAlt;
     if (tangency) {
@@ -324,9 +287,9 @@ void CopyLoop() {
 }
 
 // The point at `angle` degrees about the work plane's normal through the centre.
-Vec3 Turned(const Vec3& point, const Vec3& centre, double angle) {
+Vec3 TurnedInWorkPlane(const Vec3& point, const Vec3& centre, double angle) {
     ::Transform rotation;
-    MakeRotationAboutLine(centre, WorkPlaneAxis(2), angle, rotation);
+    MakeRotationAboutLine(centre, CurrentWorkPlaneAxis(2), angle, rotation);
     Vec3 out = point;
     TransformPoints(1, &out, rotation);
     return out;
@@ -411,7 +374,7 @@ void InitDefaultCircleRadius() {
 void ShowCircleFields(CircleEntity* circle) {
     if (!circle && !gCurrentCoordSystem)
         return;
-    const Vec3 centre = circle ? circle->GetCenter() : WorkPlaneOrigin();
+    const Vec3 centre = circle ? circle->GetCenter() : CurrentWorkPlaneOrigin();
     const double values[4] = {centre.x, centre.y, centre.z,
                               2 * (circle ? circle->GetRadius() : gDefaultCircleRadius)};
     static const int kLabels[4] = {134, 135, 136, 137};
@@ -426,7 +389,7 @@ void ShowCircleFields(CircleEntity* circle) {
 void ShowArcFields(CircleEntity* arc, const Vec3* centre) {
     if (!arc && !centre && !gCurrentCoordSystem)
         return;
-    Vec3 at = arc ? arc->GetCenter() : centre ? *centre : WorkPlaneOrigin();
+    Vec3 at = arc ? arc->GetCenter() : centre ? *centre : CurrentWorkPlaneOrigin();
     double values[6] = {at.x, at.y, at.z, gDefaultCircleRadius, 0, 360};
     if (arc) {
         values[3] = arc->GetRadius();
@@ -456,10 +419,10 @@ void ShowRadiusField(CircleEntity* circle) {
 
 CircleEntity* MakeCircleFromFields(uint8_t subtype, const Vec3& centre, double diameter) {
     const double r = diameter / 2;
-    const Vec3 z = WorkPlaneAxis(2);
+    const Vec3 z = CurrentWorkPlaneAxis(2);
     Vec3 x, y;
-    ScaleToLength(x, WorkPlaneAxis(0), r);
-    ScaleToLength(y, WorkPlaneAxis(1), r);
+    ScaleToLength(x, CurrentWorkPlaneAxis(0), r);
+    ScaleToLength(y, CurrentWorkPlaneAxis(1), r);
     if (subtype == kCircleCentreOnly || subtype == kCircleCentrePoint)
         return new (std::nothrow) CircleEntity(centre, r, z);
     if (subtype != kCircleThreePoints && subtype != kCircleDiameter)
@@ -481,25 +444,25 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
                                 double sweep) {
     if (!gCurrentCoordSystem)
         return nullptr;
-    const Vec3 z = WorkPlaneAxis(2);
+    const Vec3 z = CurrentWorkPlaneAxis(2);
     Vec3 x, y;
-    ScaleToLength(x, WorkPlaneAxis(0), radius);
-    ScaleToLength(y, WorkPlaneAxis(1), radius);
+    ScaleToLength(x, CurrentWorkPlaneAxis(0), radius);
+    ScaleToLength(y, CurrentWorkPlaneAxis(1), radius);
     const Vec3 b = centre + x;
-    const Vec3 from = Turned(b, centre, start), to = Turned(b, centre, start + sweep);
+    const Vec3 from = TurnedInWorkPlane(b, centre, start), to = TurnedInWorkPlane(b, centre, start + sweep);
     switch (subtype) {
     case kArcThreePoints:
     case kArcThreePointsAlt: {
-        const Vec3 mid = Turned(b, centre, start + sweep / 2);
+        const Vec3 mid = TurnedInWorkPlane(b, centre, start + sweep / 2);
         return new (std::nothrow) CircleEntity(subtype, &mid, &centre, &from, &to, &z);
     }
     case kArcCentreStartEndAlt:
         // A negative sweep runs from start + sweep to start.
         return new (std::nothrow)
-            CircleEntity(centre, z, WorkPlaneAxis(0), radius, sweep < 0 ? start + sweep : start,
+            CircleEntity(centre, z, CurrentWorkPlaneAxis(0), radius, sweep < 0 ? start + sweep : start,
                          sweep < 0 ? start : start + sweep);
     case kArcTangent: {
-        const Vec3 handle = Turned(b + y, centre, start);
+        const Vec3 handle = TurnedInWorkPlane(b + y, centre, start);
         return new (std::nothrow) CircleEntity(kArcTangent, &handle, &centre, &from, &to, &z);
     }
     default:
@@ -684,7 +647,7 @@ int16_t ThreePointCirclePreview(InputContext* context, Vec3 cursor, int16_t code
     }
     const Vec3 p0 = context->points[0], p1 = context->points[1];
     const Vec3 c = n >= 3 ? context->points[2] : cursor;
-    if (Differ(c, p1) && Differ(p1, p0)) {
+    if (PointsDiffer(c, p1) && PointsDiffer(p1, p0)) {
         SetHelpContext(subtype == kCircleThreePoints ? 144
                        : subtype == kArcThreePoints  ? 142
                        : subtype == kArcTangent      ? 143
@@ -738,7 +701,7 @@ int16_t CentreArcPreview(InputContext* context, Vec3 cursor, int16_t code) {
     }
     const Vec3 p0 = context->points[0], p1 = context->points[1];
     const Vec3 c = n >= 3 ? context->points[2] : cursor;
-    if (Differ(c, p1) && Differ(p1, p0)) {
+    if (PointsDiffer(c, p1) && PointsDiffer(p1, p0)) {
         if (!redraw && circle->pointCount > 2)
             circle->Display(kDrawInvert);
         const Vec3 points[3] = {p0, p1, c};

@@ -21,7 +21,7 @@ int32_t gReleaseTime = -2;
 bool gCopiesEnd = false;
 
 // A new press only keeps the placement going; the release ends it and brings the remembered prompt back.
-int CopyReleaseHook(int) {
+int PlacementReleaseHook(int) {
     const int32_t state = gAppState ? gAppState->ctrlTime : 0;
     if (state == -1 || state == 0) {
         ShowPrompt(5, 0, String());
@@ -36,7 +36,7 @@ int CopyReleaseHook(int) {
 
 void PlaceCopiesWhileCtrlHeld(DrawingEntity* const* source, int undoText, void (*placed)(DrawingEntity*)) {
     if (gAppState)
-        gAppState->SetCtrlHook(CopyReleaseHook);
+        gAppState->SetCtrlHook(PlacementReleaseHook);
     gReleaseTime = -2;
     gCopiesEnd = false;
     while (!gCopiesEnd && !gCommandState && SYS_FrameExists()) {

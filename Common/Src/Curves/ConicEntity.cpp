@@ -10,6 +10,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
@@ -40,11 +41,11 @@ void ApplyBlock(ConicEntity& c, const ConicBlock& b) {
 }
 
 // The one snapshot the undo list copies from.
-ConicBlock gSnapshot;
+ConicBlock gConicSnapshot;
 
 const void* CaptureConic(DrawingEntity* entity) {
-    gSnapshot = BlockOf(*static_cast<ConicEntity*>(entity));
-    return &gSnapshot;
+    gConicSnapshot = BlockOf(*static_cast<ConicEntity*>(entity));
+    return &gConicSnapshot;
 }
 
 void RestoreConic(DrawingEntity* entity, const void* block, int32_t length) {
@@ -54,11 +55,6 @@ void RestoreConic(DrawingEntity* entity, const void* block, int32_t length) {
     ConicBlock b;
     std::memcpy(&b, block, sizeof b);
     ApplyBlock(*static_cast<ConicEntity*>(entity), b);
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 // Where the unbounded lines a-b and c-d meet; false when they do not.
@@ -323,7 +319,7 @@ void TransformConicData(ConicEntity& c, const ::Transform& t) {
     c.slopeControl = moved[1];
     Vec3 axis[1] = {c.xAxis};
     RotateDirections(1, axis, t);
-    c.xAxis = Unit(axis[0]);
+    c.xAxis = UnitVector(axis[0]);
 }
 
 } // namespace

@@ -38,16 +38,7 @@ struct ConicMethodSpec {
     InputPreviewCallback preview;
 };
 
-int32_t gCopyCtrlTime = -1;
-
-bool Same(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
-}
+int32_t gConicCopyCtrlTime = -1;
 
 ConicEntity* AttachedConic() {
     DrawingEntity* entity = GetPromptEntity(1);
@@ -96,16 +87,16 @@ int16_t ConicPreview(InputContext* context, Vec3 cursor, int16_t code, uint8_t s
 }
 
 bool TwoPointValid(ConicEntity* conic, const Vec3* picks, const Vec3& cursor) {
-    return !Same(cursor, picks[0]) && IsTwoPointConicValid(conic, picks[0], cursor);
+    return !PointsCoincide(cursor, picks[0]) && IsTwoPointConicValid(conic, picks[0], cursor);
 }
 
 bool ThreePointValid(ConicEntity*, const Vec3* picks, const Vec3& cursor) {
-    return !Same(picks[0], picks[1]) && !Same(cursor, picks[1]) &&
+    return !PointsCoincide(picks[0], picks[1]) && !PointsCoincide(cursor, picks[1]) &&
            !ArePointsCollinear(picks[0], picks[1], cursor);
 }
 
 bool FourPointValid(ConicEntity*, const Vec3* picks, const Vec3& cursor) {
-    return !Same(picks[0], picks[1]) && !Same(cursor, picks[1]) &&
+    return !PointsCoincide(picks[0], picks[1]) && !PointsCoincide(cursor, picks[1]) &&
            !ArePointsCollinear(picks[0], picks[1], picks[2]);
 }
 
@@ -148,7 +139,7 @@ void RunConicMethod(const ConicMethodSpec& method) {
     ShowConicField(nullptr, 0);
     SetPromptCallback(ConicRhoTyped);
     gLastConic = nullptr;
-    gCopyCtrlTime = -1;
+    gConicCopyCtrlTime = -1;
     SetCtrlHook(ConicCopyCtrlHook);
     while (!gCommandState && SYS_FrameExists())
         RunConicPass(method);
@@ -238,8 +229,8 @@ int ConicCopyCtrlHook(int) {
     const int32_t state = gAppState ? gAppState->ctrlTime : 0;
     if (state == -1 || state == 0) {
         ShowPrompt(5, 0, String());
-    } else if (state != gCopyCtrlTime) {
-        gCopyCtrlTime = state;
+    } else if (state != gConicCopyCtrlTime) {
+        gConicCopyCtrlTime = state;
         SetCtrlHook(nullptr);
         if (gLastConic) {
             ShowPrompt(4, 0, StringRef(261).GetString());

@@ -23,6 +23,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
@@ -44,11 +45,6 @@ namespace {
 
 constexpr int kMaxCombTeeth = 4000;
 constexpr double kKernelParameterRequest = -10.0;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
 
 // Kernel evaluation runs without busy feedback and without the Escape poll; both come back as they were
 // on every path.
@@ -244,7 +240,7 @@ uint8_t CurveEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Vec
         Vec3 foot;
         double t = ProjectPointToLine(point, points[0], points[1], foot);
         *nearest = foot;
-        *tangent = Unit(points[1] - points[0]);
+        *tangent = UnitVector(points[1] - points[0]);
         *parameter = t;
         if (extend == 0 && t < 0) {
             *nearest = points[0];
@@ -266,7 +262,7 @@ uint8_t CurveEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Vec
             if (d < best) {
                 best = d;
                 *nearest = foot;
-                *tangent = Unit(points[i + 1] - points[i]);
+                *tangent = UnitVector(points[i + 1] - points[i]);
                 *parameter = t;
             }
         }
@@ -299,7 +295,7 @@ uint8_t CurveEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Vec
             Vec3 foot;
             *parameter = ProjectPointToLine(point, points[segment], points[segment + 1], foot);
             *nearest = foot;
-            *tangent = Unit(points[segment + 1] - points[segment]);
+            *tangent = UnitVector(points[segment + 1] - points[segment]);
         };
         if (winner == 0 && std::fabs(best - PointDistance(point, points[0])) < 0.0001 && extend == 1) {
             unclamped(0);
@@ -314,7 +310,7 @@ uint8_t CurveEntity::ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Vec
             if (total > 0.0001)
                 *parameter = along / total;
             *nearest = winnerFoot;
-            *tangent = Unit(points[winner + 1] - points[winner]);
+            *tangent = UnitVector(points[winner + 1] - points[winner]);
         }
     } else {
         QuietKernelScope quiet(false);
@@ -410,8 +406,8 @@ CurveEntity* CurveEntity::Offset(int16_t mode, double, double distance, const Ve
     if ((mode == 1 || mode == 3) && pickPoint) {
         Vec3 nearest, tangent;
         ClosestPoint(0, *pickPoint, &nearest, &tangent, nullptr);
-        Vec3 side = Unit(Cross(*normal, tangent));
-        Vec3 toPick = Unit(*pickPoint - nearest);
+        Vec3 side = UnitVector(Cross(*normal, tangent));
+        Vec3 toPick = UnitVector(*pickPoint - nearest);
         distance = mode == 1 ? PointDistance(*pickPoint, nearest) : std::fabs(distance);
         if (Dot(side, toPick) > 0)
             distance = -distance;
@@ -442,10 +438,10 @@ int16_t CurveEntity::Reverse(int16_t mode) {
         auto* conic = dynamic_cast<ConicEntity*>(this);
         if (conic && attributes.subtype == kConicTwoPoints) {
             const Vec3 d = points[1] - points[0];
-            const Vec3 x = Unit(conic->xAxis);
+            const Vec3 x = UnitVector(conic->xAxis);
             const Vec3 across = d - Dot(d, x) * x;
             if (across.Length() > 1e-12)
-                conic->xAxis = Unit(across);
+                conic->xAxis = UnitVector(across);
         }
         std::swap(points[0], points[1]);
     }

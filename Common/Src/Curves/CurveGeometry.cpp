@@ -31,11 +31,6 @@ Vec3 WorkPlaneZ() {
     return z;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 int16_t Answer(Vec3* normal, Vec3* origin, const Vec3& n, const Vec3& o, int16_t result) {
     if (normal)
         *normal = n;
@@ -64,7 +59,7 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
                 fitted = WorkPlaneZ();
             n = fitted;
         }
-        return Answer(normal, origin, Unit(n), first, 1);
+        return Answer(normal, origin, UnitVector(n), first, 1);
     }
     if (kind == 10) {
         auto* circle = static_cast<CircleEntity*>(entity);
@@ -80,7 +75,7 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
     }
     if (kind == 13) {
         auto* ellipse = static_cast<EllipseEntity*>(entity);
-        const Vec3 n = Unit(ellipse->GetNormal());
+        const Vec3 n = UnitVector(ellipse->GetNormal());
         return Answer(normal, origin, ellipse->GetReverseNormal() ? -1.0 * n : n, ellipse->center, 1);
     }
     if (entity->GetFamily() != 1)
@@ -93,7 +88,7 @@ int16_t GetCurvePlane(DrawingEntity* entity, Vec3* normal, Vec3* origin) {
             continue;
         const Vec3 n = Cross(t0, t1);
         if (n.Length() >= 1e-14)
-            return Answer(normal, origin, Unit(n), p, 1);
+            return Answer(normal, origin, UnitVector(n), p, 1);
     }
     Vec3 start = first;
     curve->Evaluate(1, 0, &start, nullptr);
@@ -136,10 +131,10 @@ int16_t IsCurveStraight(DrawingEntity* entity) {
     Vec3 p, t0;
     if (!curve->Evaluate(2, 0, &p, &t0))
         return 0;
-    const Vec3 u0 = Unit(t0);
+    const Vec3 u0 = UnitVector(t0);
     for (int i = 0; i <= 9; ++i) {
         Vec3 t;
-        if (!curve->Evaluate(2, i / 9.0, &p, &t) || Dot(u0, Unit(t)) < 0.999)
+        if (!curve->Evaluate(2, i / 9.0, &p, &t) || Dot(u0, UnitVector(t)) < 0.999)
             return 0;
     }
     return 1;
@@ -193,7 +188,7 @@ int16_t ProjectedPoint(double t, void* data, Vec3* point, Vec3* tangent) {
 CurveEntity* ProjectCurveBySampling(DrawingEntity* entity, const Vec3& origin, const Vec3& normal) {
     if (!entity || entity->GetFamily() != 1)
         return nullptr;
-    Projection projection{static_cast<CurveEntity*>(entity), origin, Unit(normal)};
+    Projection projection{static_cast<CurveEntity*>(entity), origin, UnitVector(normal)};
     // A curve that projects to a point has no curve to fit.
     bool spread = false;
     Vec3 previous;

@@ -7,6 +7,7 @@
 #include "Curves/OffsetCurves.h"
 #include "Curves/TrimCommon.h"
 #include "Foundation/StringTable.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PopupPalette.h"
 
 #include <new>
@@ -21,8 +22,6 @@ PopupPalette* gSplinePopup = nullptr;
 PopupPalette* gTrimPopup = nullptr;
 
 namespace {
-
-constexpr int16_t kToolBarGroup = 100;
 
 const CurvePaletteCell kPointCells[] = {
     {"POINT.bmp", 346, 345, PointMethod},

@@ -13,6 +13,7 @@
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
 #include "Model/Picking.h"
@@ -38,12 +39,12 @@ struct EllipseBlock {
     uint8_t reverseNormal;
 };
 
-EllipseBlock BlockOf(const EllipseEntity& e) {
+EllipseBlock EllipseBlockOf(const EllipseEntity& e) {
     return {e.majorRadius, e.minorRadius, e.startAngle, e.endAngle,
             e.center,      e.xAxis,       e.yAxis,      e.reverseNormal};
 }
 
-void ApplyBlock(EllipseEntity& e, const EllipseBlock& b) {
+void ApplyEllipseBlock(EllipseEntity& e, const EllipseBlock& b) {
     e.majorRadius = b.majorRadius, e.minorRadius = b.minorRadius;
     e.startAngle = b.startAngle, e.endAngle = b.endAngle;
     e.center = b.center, e.xAxis = b.xAxis, e.yAxis = b.yAxis;
@@ -51,11 +52,11 @@ void ApplyBlock(EllipseEntity& e, const EllipseBlock& b) {
 }
 
 // The one snapshot the undo list copies from.
-EllipseBlock gSnapshot;
+EllipseBlock gEllipseSnapshot;
 
 const void* CaptureEllipse(DrawingEntity* entity) {
-    gSnapshot = BlockOf(*static_cast<EllipseEntity*>(entity));
-    return &gSnapshot;
+    gEllipseSnapshot = EllipseBlockOf(*static_cast<EllipseEntity*>(entity));
+    return &gEllipseSnapshot;
 }
 
 void RestoreEllipse(DrawingEntity* entity, const void* block, int32_t length) {
@@ -64,12 +65,7 @@ void RestoreEllipse(DrawingEntity* entity, const void* block, int32_t length) {
         return;
     EllipseBlock b;
     std::memcpy(&b, block, sizeof b);
-    ApplyBlock(*static_cast<EllipseEntity*>(entity), b);
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
+    ApplyEllipseBlock(*static_cast<EllipseEntity*>(entity), b);
 }
 
 // The distance from the point to its foot on the line through `through` along `direction`, and the foot.
@@ -106,7 +102,7 @@ EllipseEntity::EllipseEntity(const Vec3& c, const Vec3& x, const Vec3& normal, d
     majorRadius = x.Length();
     minorRadius = majorRadius * ratio;
     xAxis = x;
-    yAxis = Unit(Cross(normal, x));
+    yAxis = UnitVector(Cross(normal, x));
     startAngle = start;
     endAngle = end;
     SetPoints(&c, 1);
@@ -131,7 +127,7 @@ void EllipseEntity::GetGeometry(Vec3* c, Vec3* n, Vec3* axis, double* major, dou
     if (c)
         *c = center;
     if (n)
-        *n = Unit(Cross(xAxis, yAxis));
+        *n = UnitVector(Cross(xAxis, yAxis));
     if (axis)
         *axis = xAxis;
     if (major)
@@ -141,7 +137,7 @@ void EllipseEntity::GetGeometry(Vec3* c, Vec3* n, Vec3* axis, double* major, dou
 }
 
 int16_t EllipseEntity::GetQuadrantPoints(Vec3 out[4]) {
-    const Vec3 x = Unit(xAxis), y = Unit(yAxis);
+    const Vec3 x = UnitVector(xAxis), y = UnitVector(yAxis);
     const Vec3 q[4] = {center + majorRadius * x, center + minorRadius * y, center - majorRadius * x,
                        center - minorRadius * y};
     for (int i = 0; i < 4; ++i) {
@@ -152,7 +148,7 @@ int16_t EllipseEntity::GetQuadrantPoints(Vec3 out[4]) {
 }
 
 double EllipseEntity::PointAngle(const Vec3& q) const {
-    const Vec3 n = Unit(Cross(xAxis, yAxis));
+    const Vec3 n = UnitVector(Cross(xAxis, yAxis));
     const double phi = AngleAtVertex(center + xAxis, center, q, n);
     const double x = DistanceToFoot(q, center, xAxis);
     const double beta = majorRadius > 0 ? SafeAcos(x / majorRadius) * 180.0 / M_PI : 0;
@@ -180,9 +176,9 @@ void EllipseEntity::DeriveGeometry() {
     case kEllipseCentreConjugate:
         if (HasPoints(3)) {
             center = points[0];
-            xAxis = Unit(points[1] - points[0]);
+            xAxis = UnitVector(points[1] - points[0]);
             majorRadius = PointDistance(points[1], points[0]);
-            yAxis = Unit(Cross(xAxis, Cross(xAxis, points[2] - points[0])));
+            yAxis = UnitVector(Cross(xAxis, Cross(xAxis, points[2] - points[0])));
             minorRadius = DistanceToFoot(points[2], center, yAxis);
         }
         break;
@@ -191,9 +187,9 @@ void EllipseEntity::DeriveGeometry() {
         if (HasPoints(3)) {
             center =
                 s == kEllipseThreeCorners ? 0.5 * (points[0] + points[2]) : 0.5 * (points[0] + points[1]);
-            xAxis = Unit(points[1] - points[0]);
+            xAxis = UnitVector(points[1] - points[0]);
             majorRadius = PointDistance(points[1], points[0]) / 2;
-            yAxis = Unit(Cross(xAxis, Cross(xAxis, points[2] - points[1])));
+            yAxis = UnitVector(Cross(xAxis, Cross(xAxis, points[2] - points[1])));
             minorRadius = DistanceToFoot(points[2], center, yAxis);
         }
         break;
@@ -244,7 +240,7 @@ void EllipseEntity::SetMajorRadius(double r) {
         break;
     case kEllipseCentreConjugate:
         if (HasPoints(3)) {
-            const Vec3 x = Unit(xAxis);
+            const Vec3 x = UnitVector(xAxis);
             points[1] = center + r * x;
             points[2] = points[2] + (r - majorRadius) * x;
         }
@@ -252,7 +248,7 @@ void EllipseEntity::SetMajorRadius(double r) {
     case kEllipseThreeCorners:
         if (HasPoints(3)) {
             const Vec3 across = points[2] - points[1];
-            points[1] = points[0] + 2 * r * Unit(points[1] - points[0]);
+            points[1] = points[0] + 2 * r * UnitVector(points[1] - points[0]);
             points[2] = points[1] + across;
             center = 0.5 * (points[0] + points[2]);
         }
@@ -261,7 +257,8 @@ void EllipseEntity::SetMajorRadius(double r) {
         if (HasPoints(2)) {
             Vec3 foot;
             DistanceToFoot(points[1], center, xAxis, &foot);
-            const Vec3 along = PointDistance(foot, center) > 0 ? Unit(foot - center) : Unit(xAxis);
+            const Vec3 along =
+                PointDistance(foot, center) > 0 ? UnitVector(foot - center) : UnitVector(xAxis);
             points[1] = center + r * along + (points[1] - foot);
         }
         break;
@@ -274,7 +271,7 @@ void EllipseEntity::SetMajorRadius(double r) {
 void EllipseEntity::SetMinorRadius(double r) {
     if (r <= 0 || r == minorRadius)
         return;
-    const Vec3 y = Unit(yAxis);
+    const Vec3 y = UnitVector(yAxis);
     switch (attributes.subtype) {
     case kEllipseCorners:
         MoveCornerFrom(xAxis, yAxis, 2 * r);
@@ -283,7 +280,7 @@ void EllipseEntity::SetMinorRadius(double r) {
     case kEllipseThreeCorners:
         if (HasPoints(3)) {
             const double want = attributes.subtype == kEllipseThreeCorners ? 2 * r : r;
-            const Vec3 d = Unit(points[2] - points[1]);
+            const Vec3 d = UnitVector(points[2] - points[1]);
             const double across = Dot(d, y);
             if (std::fabs(across) > 1e-12)
                 points[2] = points[1] + std::fabs(want / across) * d;
@@ -295,7 +292,7 @@ void EllipseEntity::SetMinorRadius(double r) {
         if (HasPoints(2)) {
             Vec3 foot;
             DistanceToFoot(points[1], center, xAxis, &foot);
-            const Vec3 off = PointDistance(points[1], foot) > 0 ? Unit(points[1] - foot) : y;
+            const Vec3 off = PointDistance(points[1], foot) > 0 ? UnitVector(points[1] - foot) : y;
             points[1] = foot + r * off;
         }
         break;
@@ -482,9 +479,9 @@ int16_t EllipseEntity::Reverse(int16_t mode) {
     for (int i = 0; i <= 9; ++i) {
         Vec3 at, tangent;
         if (Evaluate(2, i / 9.0, &at, &tangent))
-            DrawDirectionArrow(at, Unit(tangent), length);
+            DrawDirectionArrow(at, UnitVector(tangent), length);
     }
-    DrawDirectionArrow(center, Unit(Cross(xAxis, yAxis)), length);
+    DrawDirectionArrow(center, UnitVector(Cross(xAxis, yAxis)), length);
     return 1;
 }
 
@@ -513,8 +510,8 @@ int16_t EllipseEntity::TangentPointsFrom(Vec3 point, Vec3* out, int16_t* count) 
     if (s == kEllipseCentreConjugate || s == kEllipseThreeCorners)
         return CurveEntity::TangentPointsFrom(point, out, count);
     Vec3 found[2];
-    int16_t n = EllipseTangentPoints(Unit(Cross(xAxis, yAxis)), center, Unit(xAxis), majorRadius, minorRadius,
-                                     point, found)
+    int16_t n = EllipseTangentPoints(UnitVector(Cross(xAxis, yAxis)), center, UnitVector(xAxis), majorRadius,
+                                     minorRadius, point, found)
                     ? 2
                     : 0;
     int16_t kept = 0;
@@ -591,8 +588,8 @@ void EllipseEntity::Transform(int mode, const ::Transform& t, void*) {
         t.ApplyToPoint(center, Vec3(center));
         Vec3 axes[2] = {xAxis, yAxis};
         RotateDirections(2, axes, t);
-        xAxis = Unit(axes[0]);
-        yAxis = Unit(axes[1]);
+        xAxis = UnitVector(axes[0]);
+        yAxis = UnitVector(axes[1]);
         if (t.kind == 4) {
             const double major = majorRadius * t.scale, minor = minorRadius * t.scale;
             SetMajorRadius(major);
@@ -609,7 +606,7 @@ DrawingEntity* EllipseEntity::Duplicate(const ::Transform* transform) {
     if (!copy)
         return nullptr;
     copy->SetPoints(points, pointCount);
-    ApplyBlock(*copy, BlockOf(*this));
+    ApplyEllipseBlock(*copy, EllipseBlockOf(*this));
     copy->attributes.CopyWithNewId(&attributes);
     ::Transform identity;
     copy->Transform(2, transform ? *transform : identity, nullptr);
@@ -653,7 +650,7 @@ int16_t EllipseEntity::ReadData(FILE* file, int16_t encoding) {
         return kRecordNotThis;
     const uint32_t failures = ValueReadFailureCount();
     // Read into a copy, so that a damaged record leaves the ellipse as it was.
-    EllipseBlock read = BlockOf(*this);
+    EllipseBlock read = EllipseBlockOf(*this);
     bool ok = true;
     ReadValueGroupStart(file, encoding);
     auto pair = [&](double& a, double& b) {
@@ -671,6 +668,6 @@ int16_t EllipseEntity::ReadData(FILE* file, int16_t encoding) {
     ReadValueGroupEnd(file, encoding);
     if (!ok || ValueReadFailureCount() != failures)
         return kRecordFailed;
-    ApplyBlock(*this, read);
+    ApplyEllipseBlock(*this, read);
     return kRecordDone;
 }

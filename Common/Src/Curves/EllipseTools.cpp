@@ -10,6 +10,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
 #include "Platform/SysFrame.h"
@@ -30,7 +31,6 @@ double gEllipseMinorRadius = 0.5;
 
 namespace {
 
-constexpr int kEllipseKind = 13;
 constexpr int kUndoNewEllipse = 260;
 constexpr int kUndoChangeEllipse = 5858;
 
@@ -49,17 +49,13 @@ const EllipseMethodSpec kMethods[5] = {
 
 // Whether the running preview has an image on screen to take away before the next one.
 bool gPreviewShown = false;
-int32_t gCopyCtrlTime = -1;
+int32_t gEllipseCopyCtrlTime = -1;
 
 const EllipseMethodSpec& MethodOf(int32_t cell) {
     return kMethods[cell >= 0 && cell < 5 ? cell : 0];
 }
 
-bool Same(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
-}
-
-double DistanceToLine(const Vec3& p, const Vec3& through, const Vec3& direction) {
+double DistanceFromLine(const Vec3& p, const Vec3& through, const Vec3& direction) {
     const double length = direction.Length();
     return length > 0 ? Cross(p - through, direction).Length() / length : PointDistance(p, through);
 }
@@ -67,11 +63,6 @@ double DistanceToLine(const Vec3& p, const Vec3& through, const Vec3& direction)
 EllipseEntity* AttachedEllipse() {
     DrawingEntity* entity = GetPromptEntity(1);
     return entity && entity->Kind() == kEllipseKind ? static_cast<EllipseEntity*>(entity) : nullptr;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
 }
 
 void RunEllipsePass(int16_t cell) {
@@ -112,7 +103,7 @@ void RunEllipseMethod(int16_t cell) {
     ShowEllipseFields(nullptr);
     SetPromptCallback(EllipseFieldsTyped);
     gLastEllipse = nullptr;
-    gCopyCtrlTime = -1;
+    gEllipseCopyCtrlTime = -1;
     SetCtrlHook(EllipseCopyHook);
     while (!gCommandState && SYS_FrameExists())
         RunEllipsePass(cell);
@@ -212,13 +203,14 @@ int16_t EllipsePreview(InputContext* context, Vec3 cursor, int16_t code) {
     const Vec3 p0 = context->points[0];
     const Vec3 p1 = twoPoint ? (n >= 2 ? context->points[1] : cursor) : context->points[1];
     const Vec3 c = twoPoint ? p1 : (n >= 3 ? context->points[2] : cursor);
-    if (Same(c, p0))
+    if (PointsCoincide(c, p0))
         return 1;
     if (twoPoint) {
         // An empty box: the corner on either axis line of the first point.
-        if (DistanceToLine(c, p0, ellipse->xAxis) < 0.0001 || DistanceToLine(c, p0, ellipse->yAxis) < 0.0001)
+        if (DistanceFromLine(c, p0, ellipse->xAxis) < 0.0001 ||
+            DistanceFromLine(c, p0, ellipse->yAxis) < 0.0001)
             return 1;
-    } else if (Same(c, p1) || Same(p0, p1) || ArePointsCollinear(p0, p1, c)) {
+    } else if (PointsCoincide(c, p1) || PointsCoincide(p0, p1) || ArePointsCollinear(p0, p1, c)) {
         return 1;
     }
     Vec3 points[3] = {p0, p1, c};
@@ -256,8 +248,8 @@ int EllipseCopyHook(int) {
     const int32_t state = gAppState ? gAppState->ctrlTime : 0;
     if (state == -1 || state == 0) {
         ShowPrompt(5, 0, String());
-    } else if (state != gCopyCtrlTime && gLastEllipse) {
-        gCopyCtrlTime = state;
+    } else if (state != gEllipseCopyCtrlTime && gLastEllipse) {
+        gEllipseCopyCtrlTime = state;
         SetCtrlHook(nullptr);
         ShowPrompt(4, 0, StringRef(MethodOf(gEllipseMethod).prompts[0]).GetString());
         EllipseCopyMode();

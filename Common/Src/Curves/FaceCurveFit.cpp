@@ -17,11 +17,6 @@
 
 namespace {
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 struct FlangeData {
     DrawingEntity* face;
     CurveEntity* edge;
@@ -43,15 +38,15 @@ int16_t FlangeEvaluator(double t, void* data, Vec3* point, Vec3* tangent) {
     const double at[3] = {p.x, p.y, p.z};
     Vec3 onFace{0, 0, 0}, u{0, 0, 0}, v{0, 0, 0};
     AcisClosestPointOnFace(flange->face, at, -1, &onFace, &u, &v);
-    const Vec3 along = Unit(d);
+    const Vec3 along = UnitVector(d);
     Vec3 across = Cross(Cross(u, v), d);
     if (flange->side) {
-        const Vec3 uu = Unit(u), vu = Unit(v);
+        const Vec3 uu = UnitVector(u), vu = UnitVector(v);
         across = std::fabs(Dot(uu, along)) < std::fabs(Dot(vu, along)) ? uu : vu;
     }
     if (across.Length() < 1e-12)
         return 0;
-    Vec3 result = onFace + flange->distance * Unit(across);
+    Vec3 result = onFace + flange->distance * UnitVector(across);
     if (flange->angle != 0) {
         Transform turn;
         MakeRotationAboutLine(onFace, along, flange->angle, turn);

@@ -4,6 +4,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveGeometry.h"
 #include "Foundation/Geometry.h"
+#include "Model/EntityKinds.h"
 #include "Model/SnapManager.h"
 #include "UserIo/InputContext.h"
 #include "Views/ViewRecord.h"
@@ -20,7 +21,6 @@ constexpr int16_t kMaxCandidates = 10;
 constexpr int kMaxPasses = 10;
 // A drag shorter than this (|dx| + |dy| in pixels) keeps the plain on-curve snap.
 constexpr int32_t kDragSlack = 9;
-constexpr int16_t kLineKind = 9;
 
 Vec3 UnitOf(Vec3 v) {
     Vec3 unit{0, 0, 0};

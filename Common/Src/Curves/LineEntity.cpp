@@ -9,6 +9,7 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
@@ -28,11 +29,6 @@
 #include <vector>
 
 namespace {
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
 
 // The segment of the polyline whose foot of x lies within it and nearest to x (the first of equal
 // ones); -1 when none does.
@@ -221,14 +217,14 @@ int16_t LineEntity::Evaluate(int16_t mode, double t, Vec3* point, Vec3* tangent)
         if (point)
             *point = points[0];
         if (tangent)
-            *tangent = Unit(points[1] - points[0]);
+            *tangent = UnitVector(points[1] - points[0]);
         return 1;
     }
     if (t > 0.999) {
         if (point)
             *point = points[n - 1];
         if (tangent)
-            *tangent = Unit(points[n - 1] - points[n - 2]);
+            *tangent = UnitVector(points[n - 1] - points[n - 2]);
         return 1;
     }
     const double target = GetLength(0, 1) * t;
@@ -239,7 +235,7 @@ int16_t LineEntity::Evaluate(int16_t mode, double t, Vec3* point, Vec3* tangent)
             if (point)
                 LerpPoint((target - accumulated) / length, points[i], points[i + 1], *point);
             if (mode == 2 && tangent)
-                *tangent = Unit(points[i + 1] - points[i]);
+                *tangent = UnitVector(points[i + 1] - points[i]);
             return 1;
         }
         accumulated += length;
@@ -287,7 +283,7 @@ void OffsetPolylineVertices(const Vec3* p, int32_t n, double distance, const Vec
         return;
     std::vector<Vec3> offsets(static_cast<size_t>(n - 1));
     for (int32_t k = 0; k + 1 < n; ++k)
-        offsets[static_cast<size_t>(k)] = distance * Unit(Cross(normal, p[k + 1] - p[k]));
+        offsets[static_cast<size_t>(k)] = distance * UnitVector(Cross(normal, p[k + 1] - p[k]));
     out[0] = p[0] + offsets[0];
     out[n - 1] = p[n - 1] + offsets[static_cast<size_t>(n - 2)];
     for (int32_t j = 1; j + 1 < n; ++j) {
@@ -472,7 +468,7 @@ CurveEntity* LineEntity::ProjectOntoPlane(const Vec3* origin, const Vec3* normal
     if (!origin || !normal || !points || pointCount < 1)
         return nullptr;
     const int32_t n = pointCount;
-    if (n == 2 && std::fabs(Dot(Unit(points[1] - points[0]), *normal)) > 0.999999999) {
+    if (n == 2 && std::fabs(Dot(UnitVector(points[1] - points[0]), *normal)) > 0.999999999) {
         Vec3 at;
         ProjectPointToPlane(at, points[0], *normal, *origin);
         return new PointEntity(&at);

@@ -13,6 +13,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
@@ -40,7 +41,6 @@ double gPolylineArcRadius = 0;
 
 namespace {
 
-constexpr int kLineKind = 9;
 constexpr int32_t kRubberBandHelp = 136;
 constexpr int32_t kCentreLineHelp = 138;
 constexpr int32_t kPolylineHelp = 137;
@@ -52,8 +52,6 @@ constexpr int kPromptCentre = 5366;
 constexpr int kPromptLineEnd = 309;
 constexpr int kPromptSegmentEnd = 310;
 constexpr int kPromptCentreEnd = 5367;
-constexpr int kUndoLineChange = 305;
-constexpr int kUndoTypedLine = 306;
 constexpr int kUndoNewLine = 307;
 constexpr int kUndoNewArc = 308;
 constexpr int kUndoLineCopy = 302;
@@ -66,18 +64,8 @@ bool gLineCopyEnd = false;
 // Ctrl was never used in this run, 0 a line, else (the Ctrl-down time) a tangent arc.
 int32_t gPolylineCtrlTime = -2;
 int32_t gPolylineArcWord = -2;
-constexpr int kArcKind = 10;
 constexpr int32_t kPolylineArcHelp = 143;
 constexpr int kDiameterLabel = 137;
-
-int32_t CtrlState() {
-    return gAppState ? gAppState->ctrlTime : 0;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
-}
 
 // While the copy mode runs: Ctrl going up ends it, a new press resumes it.
 int LineCopyModeHook(int) {
@@ -161,30 +149,9 @@ double DrawingUnitDefault(double inches) {
     }
 }
 
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
-}
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
 void RefreshCurrentWindow() {
     if (gAppState && gAppState->currentWindow >= 0)
         RefreshWindow(gAppState->currentWindow, 0);
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen;
 }
 
 // The preview of a two-point line: from the first point to the cursor, or through the centre (the first
@@ -282,7 +249,7 @@ void RunTwoPointLine(bool centred) {
             continue;
         if (gAppState)
             line->SetColor(gAppState->lineAttributes.color);
-        if (line->pointCount >= 2 && Differ(line->points[0], line->points[1])) {
+        if (line->pointCount >= 2 && PointsDiffer(line->points[0], line->points[1])) {
             line->Display(kDrawInvert);
             context.previewEntity = nullptr;
             FinishToolLine(line, &context);
@@ -354,7 +321,7 @@ DrawingEntity* SetPolylineSegment(InputContext* context, const Vec3& s, const Ve
 }
 
 void SetFieldsForLastSegment() {
-    if (gLastLine && gLastLine->Kind() == kArcKind) {
+    if (gLastLine && gLastLine->Kind() == kCircleKind) {
         DefineArcDiameterField(static_cast<CircleEntity*>(gLastLine));
         SetPromptCallback(ArcDiameterTyped);
     } else {
@@ -419,7 +386,8 @@ void ArcDiameterTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag
         return;
     gPolylineArcRadius = diameter / 2;
     DrawingEntity* attached = GetPromptEntity(1);
-    if (flag != 0 || !attached || attached->Kind() != kArcKind || attached->attributes.subtype != kArcTangent)
+    if (flag != 0 || !attached || attached->Kind() != kCircleKind ||
+        attached->attributes.subtype != kArcTangent)
         return;
     auto* arc = static_cast<CircleEntity*>(attached);
     if (!arc->points || arc->pointCount < 3)
@@ -458,7 +426,7 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
         if (gSnapManager)
             gSnapManager->SetRecentPoints(context->points, context->count < 15 ? context->count : 15);
     }
-    if (!Differ(start, cursor)) {
+    if (!PointsDiffer(start, cursor)) {
         const Vec3 ends[2] = {start, cursor};
         pending->SetPoints(ends, 2);
         return 1;
@@ -472,7 +440,7 @@ int16_t PolylineSegmentPreview(InputContext* context, Vec3 cursor, int16_t phase
     }
     if (gAppState)
         pending->SetColor(gAppState->lineAttributes.color);
-    if (gLastLine && gLastLine->Kind() == kArcKind) {
+    if (gLastLine && gLastLine->Kind() == kCircleKind) {
         SetPromptCallback(LineFieldsTyped);
         SetActivePromptField(GetPromptEntity(0) ? 3 : 0);
     }
@@ -618,14 +586,15 @@ void LineFieldsTyped(const String* texts, const uint8_t*, uint8_t active, int16_
         ScaleToLength(g, target->points[1] - target->points[0], length);
     } else if (target) {
         ::Transform rotation;
-        MakeRotationAboutLine(target->points[0], WorkPlaneAxis(2), gLineFieldValues[4] - target->GetAngle(),
-                              rotation);
+        MakeRotationAboutLine(target->points[0], CurrentWorkPlaneAxis(2),
+                              gLineFieldValues[4] - target->GetAngle(), rotation);
         Vec3 turned;
         TransformPoint(turned, target->points[1], rotation);
         ScaleToLength(g, turned - target->points[0], length);
     } else {
         const double radians = gLineFieldValues[4] * M_PI / 180.0;
-        g = (length * std::cos(radians)) * WorkPlaneAxis(0) + (length * std::sin(radians)) * WorkPlaneAxis(1);
+        g = (length * std::cos(radians)) * CurrentWorkPlaneAxis(0) +
+            (length * std::sin(radians)) * CurrentWorkPlaneAxis(1);
     }
     RefreshCurrentWindow();
     LineEntity* line = target;

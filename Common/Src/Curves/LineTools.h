@@ -12,6 +12,10 @@ class DrawingEntity;
 class InputContext;
 class LineEntity;
 
+// The undo texts of a changed line and of a line typed into the prompt bar.
+constexpr int kUndoLineChange = 305;
+constexpr int kUndoTypedLine = 306;
+
 // The last line made or edited by the line tools; null when none.
 extern DrawingEntity* gLastLine;
 // The five field values: x, y, z, length, angle (degrees).

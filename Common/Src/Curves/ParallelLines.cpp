@@ -12,6 +12,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -36,12 +37,8 @@ LineEntity* gDoubleLinePreview = nullptr;
 
 namespace {
 
-constexpr int kLineKind = 9;
-constexpr int kPolygonKind = 7;
 constexpr int kDistanceLabel = 222;
 constexpr int kUndoParallel = 302;
-constexpr int kUndoLineChange = 305;
-constexpr int kUndoTypedLine = 306;
 constexpr int kPromptNotLine = 314;
 constexpr int kPromptParallel = 315;
 constexpr int32_t kParallelHelp = 139;
@@ -61,15 +58,6 @@ Vec3 WorkPlaneNormal() {
     if (gCurrentCoordSystem)
         gCurrentCoordSystem->GetZAxis(z);
     return z;
-}
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
 }
 
 void DefineDistanceField(double value) {
@@ -98,7 +86,7 @@ LineEntity* DragParallel(LineEntity* source) {
         int16_t key = 126; // none
         if (track.TrackCursor(&p, &key) == 0)
             break;
-        if (!Differ(p, previous))
+        if (!PointsDiffer(p, previous))
             continue;
         previous = p;
         const Vec3 z = WorkPlaneNormal();
@@ -174,7 +162,7 @@ bool OffsetPath(const Vec3* vertices, int n, double width, const Vec3& normal, i
     // The chain starts at the free end nearest the path's start.
     auto isFree = [&](const Vec3& p, size_t self) {
         for (size_t j = 0; j < segments.size(); ++j)
-            if (j != self && (!Differ(p, segments[j].first) || !Differ(p, segments[j].second)))
+            if (j != self && (!PointsDiffer(p, segments[j].first) || !PointsDiffer(p, segments[j].second)))
                 return false;
         return true;
     };
@@ -207,8 +195,8 @@ bool OffsetPath(const Vec3* vertices, int n, double width, const Vec3& normal, i
         chain.push_back(at);
         bool found = false;
         for (size_t j = 0; j < segments.size() && !found; ++j)
-            if (!used[j] && (!Differ(at, segments[j].first) || !Differ(at, segments[j].second))) {
-                reversed = Differ(at, segments[j].first);
+            if (!used[j] && (!PointsDiffer(at, segments[j].first) || !PointsDiffer(at, segments[j].second))) {
+                reversed = PointsDiffer(at, segments[j].first);
                 current = j;
                 found = true;
             }
@@ -393,7 +381,7 @@ void CloseDoubleLineCorner(Vec3* buffer, int32_t count, double width, const Vec3
     // The path's pairs come first: half the buffer. Its first and last points close the path.
     const int32_t half = count / 2;
     const Vec3 first = buffer[0], last = buffer[half - 1];
-    if (Differ(first, last) || half < 4)
+    if (PointsDiffer(first, last) || half < 4)
         return;
     const Vec3 corner[3] = {buffer[half - 2], last, buffer[1]};
     std::vector<Vec3> ends;
@@ -472,10 +460,10 @@ int16_t DoubleLinePreview(InputContext* context, Vec3 cursor, int16_t phase) {
     if (phase == kPreviewPress)
         ShowPrompt(1, 0, StringRef(kPromptDoubleNext).GetString());
     if (context->count >= 2 && (phase == kPreviewPress || phase == kPreviewDrag) &&
-        Differ(cursor, context->points[context->count - 2])) {
+        PointsDiffer(cursor, context->points[context->count - 2])) {
         bool changed = true;
         if (phase == kPreviewDrag) {
-            if (!Differ(context->points[context->count - 1], cursor))
+            if (!PointsDiffer(context->points[context->count - 1], cursor))
                 changed = false;
             else
                 context->points[context->count - 1] = cursor;

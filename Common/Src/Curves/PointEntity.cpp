@@ -28,7 +28,6 @@ int gCurrentPointStyle = 10;
 namespace {
 
 constexpr int kLinkCrossings = 24;
-constexpr int kLinkPointSet = 42;
 constexpr int kMaxCrossings = 500;
 
 // The entity at the other end of the n-th link of that kind that another entity made to this one.

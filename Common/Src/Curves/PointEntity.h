@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// The link kind from a master to the points of its point set.
+constexpr int kLinkPointSet = 42;
+
 // Subtypes.
 constexpr uint8_t kPointPlain = 0;
 constexpr uint8_t kPointPlaneCrossings = 20;

@@ -3,6 +3,7 @@
 
 #include "Curves/PointEntity.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kPointKind = 8;
 // Half the size of a layer button in pixels.
 constexpr int32_t kButtonHalfWidth = 30;
 constexpr int32_t kButtonHalfHeight = 10;

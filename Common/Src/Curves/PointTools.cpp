@@ -8,6 +8,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/HotspotEntity.h"
@@ -32,7 +33,6 @@ std::vector<DrawingEntity*> gPointCurves;
 
 namespace {
 
-constexpr int kPointKind = 8;
 constexpr int32_t kPointHelp = 133;
 constexpr int kPromptPoint = 331;
 constexpr int kUndoPointMoved = 329;
@@ -48,7 +48,6 @@ constexpr int kGridLabelU = 340;
 constexpr int kGridLabelV = 341;
 constexpr int kPromptFaceGrid = 342;
 constexpr int kUndoFaceGrid = 343;
-constexpr int kLinkPointSet = 42;
 constexpr int kMaxSetCount = 255;
 
 // The undo group the along-curve tool made last, and the number of groups then: a typed count takes
@@ -69,11 +68,6 @@ void PlacePoint(PointEntity* point, const Vec3& at) {
     point->SetPoints(&at, 1);
     point->Regenerate();
     point->Display(kDrawNormal);
-}
-
-void SetCtrlHook(ModifierHook hook) {
-    if (gAppState)
-        gAppState->SetCtrlHook(hook);
 }
 
 void DefineCountField() {

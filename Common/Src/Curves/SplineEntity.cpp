@@ -13,6 +13,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -27,15 +28,8 @@
 
 namespace {
 
-constexpr double kSamePoint = 1e-6;
-
 Vec3 Lerp(const Vec3& a, const Vec3& b, double t) {
     return a + t * (b - a);
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 // The vector at the length; one shorter than 1e-14 unchanged.
@@ -45,31 +39,26 @@ Vec3 AtLength(const Vec3& v, double length) {
     return out;
 }
 
-bool SamePoint(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint &&
-           std::fabs(a.z - b.z) < kSamePoint;
-}
-
 // The undo snapshot of the slope records: one byte and one double each, packed.
-std::vector<uint8_t> gSnapshot;
+std::vector<uint8_t> gSplineSnapshot;
 
 const void* CaptureSlopes(DrawingEntity* entity, int32_t* length) {
     auto* spline = dynamic_cast<SplineEntity*>(entity);
-    gSnapshot.clear();
+    gSplineSnapshot.clear();
     if (spline) {
-        gSnapshot.resize(spline->slopes.size() * (1 + sizeof(double)));
-        uint8_t* at = gSnapshot.data();
+        gSplineSnapshot.resize(spline->slopes.size() * (1 + sizeof(double)));
+        uint8_t* at = gSplineSnapshot.data();
         for (const SlopeRecord& r : spline->slopes) {
             *at++ = r.status;
             std::memcpy(at, &r.length, sizeof(double));
             at += sizeof(double);
         }
     }
-    *length = int32_t(gSnapshot.size());
-    return gSnapshot.data();
+    *length = int32_t(gSplineSnapshot.size());
+    return gSplineSnapshot.data();
 }
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t SplineRecordVersion(int fileVersion) {
     return fileVersion > 8 ? 2 : 1;
 }
 
@@ -81,16 +70,16 @@ Vec3 SplineIncomingControlPoint(const Vec3& p, const Vec3& h, double length) {
     const Vec3 d = h - p;
     if (d.Length() < 1e-14)
         return p - d;
-    return p - length * Unit(d);
+    return p - length * UnitVector(d);
 }
 
 Vec3 CircleTangentAtPoint(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& q) {
     const Vec3 cross = Cross(c - b, a - b);
     Vec3 centre;
     if (cross.Length() < 1e-14 || ArePointsCollinear(a, b, c) ||
-        !CircumcircleInPlane(Unit(cross), a, b, c, &centre, nullptr))
+        !CircumcircleInPlane(UnitVector(cross), a, b, c, &centre, nullptr))
         return b - a;
-    return Cross(Unit(cross), q - centre);
+    return Cross(UnitVector(cross), q - centre);
 }
 
 BezierCut SplitCubicBezier(const Vec3 b[4], double t) {
@@ -204,7 +193,7 @@ int16_t SplineEntity::GetPlaneNormal(Vec3* out) const {
         const Vec3 c = Cross(points[n] - points[0], points[1] - points[0]);
         if (c.Length() >= 1e-14) {
             if (out)
-                *out = Unit(c);
+                *out = UnitVector(c);
             return 1;
         }
     }
@@ -324,7 +313,7 @@ int16_t SplineEntity::TrimToPoint(const Vec3* point, int16_t end) {
     // A trim at the kept end would leave a curve of no length: the spline stays as it was.
     bool apart = false;
     for (const Vec3& p : through)
-        apart = apart || !SamePoint(p, through[0]);
+        apart = apart || !PointsCoincide(p, through[0]);
     if (!apart)
         return 0;
     TakePart(through, handles, records);
@@ -385,7 +374,7 @@ void SplineEntity::RemovePoint(const Vec3& point) {
     if (n <= 2 || int32_t(slopes.size()) != n)
         return;
     for (int32_t i = 0; i < n; ++i) {
-        if (!SamePoint(points[i], point))
+        if (!PointsCoincide(points[i], point))
             continue;
         std::vector<Vec3> through(points, points + n), handles(points + n, points + 2 * n);
         std::vector<SlopeRecord> records(slopes);
@@ -517,7 +506,7 @@ void SplineEntity::RecordUndo(int itemKind, intptr_t mode) {
 // --- Record ---
 
 int16_t SplineEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = SplineRecordVersion(fileVersion);
     const long start = BeginSizedRecord(file, encoding);
     WriteShortValue(file, encoding, version);
     WriteValueGroupStart(file, encoding, u"Spline");

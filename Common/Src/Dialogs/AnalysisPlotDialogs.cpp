@@ -11,6 +11,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysGL.h"
@@ -24,6 +25,7 @@
 #include "UserIo/RectOps.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
 #include "Views/RenderOptions.h"
@@ -46,15 +48,12 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int32_t kOwnEvents = 1;
 constexpr int32_t kTopEdit = 2;
 constexpr int32_t kMidLabel = 3;
 constexpr int32_t kBottomEdit = 4;
 constexpr int16_t kAnalysisMode = 9;
 constexpr int32_t kStripCursor = 122;
-constexpr int16_t kDefaultFormat = -99;
 constexpr double kNoMin = 1e12;
 constexpr double kNoMax = -1e12;
 constexpr double kSameValue = 1e-8;
@@ -63,21 +62,12 @@ constexpr const char16_t* kDraftSection = u"Draft Angle";
 constexpr const char16_t* kDraftMinKey = u"DefMin";
 constexpr const char16_t* kDraftMaxKey = u"DefMax";
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 bool IsPlotted(const DrawingEntity* entity) {
     return entity && (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind);
 }
 
 DrawingEntity* EntityAt(DynArray* list, int32_t i) {
     return *static_cast<DrawingEntity**>(list->At(i));
-}
-
-String DialogsFile() {
-    String* path = GetSystemFilePath(3, 1);
-    return path ? *path : String(u"");
 }
 
 // The entity's vertex and facet totals, with its per-vertex data made when they are missing. The totals
@@ -171,7 +161,7 @@ AnalysisLegendDialog::AnalysisLegendDialog(const char16_t* title, DynArray* enti
     AddControl(mTopEdit);
     const int32_t drop = (mStripRect.bottom - mStripRect.top) / 2 - 6;
     mMidLabel = new Label(this, kMidLabel, 0, IntRect{top.left, top.top + drop, top.right, top.bottom + drop},
-                          Text(3561).Text());
+                          NumberedText(3561).Text());
     AddControl(mMidLabel);
     mBottomEdit =
         new EditBox(this, kBottomEdit, 0, u"", IntRect{top.left, r.bottom - 20, r.right, r.bottom}, 0);
@@ -735,12 +725,12 @@ void AnalysisLegendDialog::Paint() {
 
 CurvaturePlotSettingsDialog::CurvaturePlotSettingsDialog(DynArray* entities, int32_t clientWord,
                                                          ControlFlags style)
-    : AnalysisLegendDialog(Text(3562).Text(), entities, IntRect{100, 100, 200, 375}, IntRect{6, 90, 94, 275},
-                           u"Curvature Plot Settings", false, clientWord, style) {
-    AddControl(new GroupBox(this, 101, 0, IntRect{6, 2, 94, 90}, Text(3563).Text()));
+    : AnalysisLegendDialog(NumberedText(3562).Text(), entities, IntRect{100, 100, 200, 375},
+                           IntRect{6, 90, 94, 275}, u"Curvature Plot Settings", false, clientWord, style) {
+    AddControl(new GroupBox(this, 101, 0, IntRect{6, 2, 94, 90}, NumberedText(3563).Text()));
     for (int i = 0; i < 4; ++i) {
         const int32_t top = 17 + 18 * i;
-        AddControl(new RadioButton(this, 102 + i, 0, Text(uint32_t(3564 + i)).Text(),
+        AddControl(new RadioButton(this, 102 + i, 0, NumberedText(uint32_t(3564 + i)).Text(),
                                    IntRect{12, top, 88, top + 17}));
     }
     FinishLayout(0x20000082, nullptr);
@@ -791,8 +781,8 @@ void CurvaturePlotSettingsDialog::ColourEntity(DrawingEntity* entity, double min
 }
 
 DraftAngleDialog::DraftAngleDialog(DynArray* entities, int32_t clientWord, ControlFlags style)
-    : AnalysisLegendDialog(Text(1030).Text(), entities, IntRect{0, 0, 100, 275}, IntRect{0, 0, -1, -1},
-                           kDraftSection, true, clientWord, style) {
+    : AnalysisLegendDialog(NumberedText(1030).Text(), entities, IntRect{0, 0, 100, 275},
+                           IntRect{0, 0, -1, -1}, kDraftSection, true, clientWord, style) {
     FinishLayout(0x20000082, nullptr);
 }
 
@@ -885,20 +875,22 @@ ZebraPlotSettingsDialog::ZebraPlotSettingsDialog(const char16_t* title, ZebraSet
     mCurrentColour = &mColour1;
     mCurrentSwatch = &kSwatch1;
 
-    AddControl(new Label(this, 101, 4, IntRect{8, 7, 115, 24}, Text(3598).Text()));
+    AddControl(new Label(this, 101, 4, IntRect{8, 7, 115, 24}, NumberedText(3598).Text()));
     AddControl(new EditBox(this, kStripeEdit, 0, u"", IntRect{119, 4, 149, 27}, 0));
-    AddControl(new GroupBox(this, 103, 0, IntRect{4, 29, 226, 65}, Text(3599).Text()));
-    AddControl(new RadioButton(this, 104, 0, Text(2296).Text(), IntRect{8, 43, 77, 63}));
-    AddControl(new RadioButton(this, 105, 0, Text(2297).Text(), IntRect{79, 43, 148, 63}));
-    AddControl(new RadioButton(this, 106, 0, Text(2298).Text(), IntRect{150, 43, 219, 63}));
-    AddControl(new RadioButton(this, kFirstColourRadio, 0, Text(3600).Text(), IntRect{45, 86, 103, 103}));
-    AddControl(new RadioButton(this, kSecondColourRadio, 0, Text(3601).Text(), IntRect{131, 86, 222, 103}));
+    AddControl(new GroupBox(this, 103, 0, IntRect{4, 29, 226, 65}, NumberedText(3599).Text()));
+    AddControl(new RadioButton(this, 104, 0, NumberedText(2296).Text(), IntRect{8, 43, 77, 63}));
+    AddControl(new RadioButton(this, 105, 0, NumberedText(2297).Text(), IntRect{79, 43, 148, 63}));
+    AddControl(new RadioButton(this, 106, 0, NumberedText(2298).Text(), IntRect{150, 43, 219, 63}));
+    AddControl(
+        new RadioButton(this, kFirstColourRadio, 0, NumberedText(3600).Text(), IntRect{45, 86, 103, 103}));
+    AddControl(
+        new RadioButton(this, kSecondColourRadio, 0, NumberedText(3601).Text(), IntRect{131, 86, 222, 103}));
     AddControl(new ComboBox(this, kNamedColours, 0, IntRect{16, 109, 214, 215}));
     const uint32_t labels[3] = {548, 549, 550};
     for (int c = 0; c < 3; ++c) {
         const int32_t top = 133 + 25 * c;
-        AddControl(
-            new Label(this, 111 + 3 * c, 4, IntRect{16, top + 3, 56, top + 20}, Text(labels[c]).Text()));
+        AddControl(new Label(this, 111 + 3 * c, 4, IntRect{16, top + 3, 56, top + 20},
+                             NumberedText(labels[c]).Text()));
         AddControl(new EditBox(this, kChannelEdits[c], 0, u"", IntRect{60, top, 90, top + 23}, 0));
         auto* slider = new SliderControl(this, kChannelSliders[c], 0, IntRect{94, top + 2, 214, top + 21});
         slider->SetRealRange(0.0, 255.0, 255, 0);
@@ -907,7 +899,7 @@ ZebraPlotSettingsDialog::ZebraPlotSettingsDialog(const char16_t* title, ZebraSet
         slider->SetPageStep(32);
         AddControl(slider);
     }
-    AddControl(new GroupBox(this, 107, 0, IntRect{4, 68, 226, 211}, Text(3602).Text()));
+    AddControl(new GroupBox(this, 107, 0, IntRect{4, 68, 226, 211}, NumberedText(3602).Text()));
 
     // The stripe cylinder wraps the plotted parts: 1.5 times the radius of their box's section across
     // each axis.

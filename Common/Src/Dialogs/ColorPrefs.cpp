@@ -53,7 +53,6 @@ constexpr int32_t kBackgroundName = 132;
 constexpr int32_t kChooseForeground = 133;
 constexpr int32_t kForegroundButton = 134;
 constexpr int32_t kForegroundName = 135;
-constexpr int16_t kColorChosen = 4609;
 
 // The colour page: the background and foreground with the system colour chooser.
 class ColorPrefsPage : public PrefsPage {
@@ -110,7 +109,8 @@ public:
         } else if (id == kChooseForeground && event.reason == kEventButtonClick) {
             if (mForeground && mForeground->ChooseColor(false))
                 RefreshNames();
-        } else if ((id == kBackgroundButton || id == kForegroundButton) && event.reason == kColorChosen) {
+        } else if ((id == kBackgroundButton || id == kForegroundButton) &&
+                   event.reason == kEventColorChosen) {
             RefreshNames();
         } else {
             return;

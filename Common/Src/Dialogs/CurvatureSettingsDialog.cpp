@@ -8,8 +8,10 @@
 #include "Platform/SysDraw.h"
 #include "Platform/SysEvents.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -22,14 +24,6 @@ constexpr uint32_t kFewestSamples = 10;
 constexpr uint32_t kMostSamples = 4000;
 constexpr double kSmallestScale = 0.0001;
 constexpr double kLargestScale = 1000000;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // A bound as the tooltip shows it: four decimals at most, trailing zeros trimmed to one.
 String Bound(double value) {
@@ -41,16 +35,17 @@ String Bound(double value) {
 } // namespace
 
 CurvatureSettingsDialog::CurvatureSettingsDialog(int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, Text(4646).Text(), IntRect{0, 0, 214, 59}, style | kModal, clientWord,
+    : DialogBase(nullptr, NumberedText(4646).Text(), IntRect{0, 0, 214, 59}, style | kModal, clientWord,
                  u"Curvature Settings"),
       mSamples(gAppState ? uint32_t(gAppState->combSamples) : 40),
       mScale(gAppState ? gAppState->combScale : 1.0) {
     String samplesTip, scaleTip;
-    samplesTip.Format(u"%s / %s: %lu --> %lu", Text(5205).Text(), Text(2851).Text(), kFewestSamples,
-                      kMostSamples);
-    scaleTip.Format(u"%s / %s: %s --> %s", Text(5206).Text(), Text(2851).Text(), Bound(kSmallestScale).Text(),
-                    Bound(kLargestScale).Text());
-    auto* samplesLabel = new Label(this, 101, kRightAligned, IntRect{5, 8, 70, 21}, Text(4647).Text());
+    samplesTip.Format(u"%s / %s: %lu --> %lu", NumberedText(5205).Text(), NumberedText(2851).Text(),
+                      kFewestSamples, kMostSamples);
+    scaleTip.Format(u"%s / %s: %s --> %s", NumberedText(5206).Text(), NumberedText(2851).Text(),
+                    Bound(kSmallestScale).Text(), Bound(kLargestScale).Text());
+    auto* samplesLabel =
+        new Label(this, 101, kRightAligned, IntRect{5, 8, 70, 21}, NumberedText(4647).Text());
     AddControl(samplesLabel);
     mSamplesEdit = new EditBox(this, kSamplesEdit, 0, u"", IntRect{74, 5, 134, 26}, 0);
     if (AddControl(mSamplesEdit)) {
@@ -60,7 +55,7 @@ CurvatureSettingsDialog::CurvatureSettingsDialog(int32_t clientWord, ControlFlag
         delete mSamplesEdit;
         mSamplesEdit = nullptr;
     }
-    auto* scaleLabel = new Label(this, 103, kRightAligned, IntRect{5, 34, 70, 47}, Text(873).Text());
+    auto* scaleLabel = new Label(this, 103, kRightAligned, IntRect{5, 34, 70, 47}, NumberedText(873).Text());
     AddControl(scaleLabel);
     mScaleEdit = new EditBox(this, kScaleEdit, 0, u"", IntRect{74, 31, 134, 52}, 0);
     if (AddControl(mScaleEdit)) {
@@ -70,8 +65,9 @@ CurvatureSettingsDialog::CurvatureSettingsDialog(int32_t clientWord, ControlFlag
         delete mScaleEdit;
         mScaleEdit = nullptr;
     }
-    AddControl(new PushButton(this, kIdOk, 0, Text(128).Text(), IntRect{154, 5, 209, 27}));
-    AddControl(new PushButton(this, kIdApply, kDefaultButton, Text(2159).Text(), IntRect{154, 32, 209, 54}));
+    AddControl(new PushButton(this, kIdOk, 0, NumberedText(128).Text(), IntRect{154, 5, 209, 27}));
+    AddControl(
+        new PushButton(this, kIdApply, kDefaultButton, NumberedText(2159).Text(), IntRect{154, 32, 209, 54}));
     FinishLayout(0x10000000, nullptr);
 }
 

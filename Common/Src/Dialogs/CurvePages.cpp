@@ -10,6 +10,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/Regeneration.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
 constexpr uint8_t kFirstMarkerStyle = 10;
 constexpr int kMarkerStyles = 4;
 

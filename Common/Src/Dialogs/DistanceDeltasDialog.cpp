@@ -16,21 +16,13 @@ constexpr int32_t kDistanceGroup = 101;
 constexpr int32_t kDistanceEdit = 102;
 constexpr int32_t kDeltaGroup = 103;
 constexpr int32_t kDeltaEdits[3] = {105, 107, 109};
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kReadOnly = 2;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kRunsPickSteps = 0x80;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // "Distance (mm)": a group title followed by the drawing unit's short name in brackets.
 String GroupTitle(uint32_t number) {
     String unit;
     GetUnitName(kUnitDrawing, 2, unit, true);
     String title;
-    title.Format(u"%s (%s)", Text(number).Text(), unit.Text());
+    title.Format(u"%s (%s)", NumberedText(number).Text(), unit.Text());
     return title;
 }
 
@@ -44,7 +36,7 @@ void VerifyDialog::OnOk(DialogBase* dialog, int32_t, vekEvent& event) {
 }
 
 DistanceDeltasDialog::DistanceDeltasDialog(const char16_t* title, int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, title ? title : Text(4322).Text(), IntRect{291, 85, 431, 259},
+    : DialogBase(nullptr, title ? title : NumberedText(4322).Text(), IntRect{291, 85, 431, 259},
                  style | kRunsPickSteps, clientWord, u"DistanceDeltasDlg") {
     AddControl(new GroupBox(this, kDistanceGroup, 0, IntRect{5, 3, 135, 47}, GroupTitle(236).Text()));
     AddControl(new NumberEdit(this, kDistanceEdit, kReadOnly, 0.0, IntRect{10, 19, 130, 42}, 0));
@@ -53,10 +45,11 @@ DistanceDeltasDialog::DistanceDeltasDialog(const char16_t* title, int32_t client
     for (int i = 0; i < 3; ++i) {
         const int top = 66 + 24 * i;
         AddControl(new Label(this, kDeltaEdits[i] - 1, kRightAligned, IntRect{10, top + 3, 32, top + 16},
-                             Text(axisTexts[i]).Text()));
+                             NumberedText(axisTexts[i]).Text()));
         AddControl(new NumberEdit(this, kDeltaEdits[i], kReadOnly, 0.0, IntRect{37, top, 130, top + 23}, 0));
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{35, 148, 105, 171}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{35, 148, 105, 171}));
     if (clientWord == 0) {
         mPickStep = new DistancePickStep(this, 1, kDistanceGroup, kDistanceGroup, kDistanceEdit, 104,
                                          kDeltaEdits[0], 106, kDeltaEdits[1], 108, kDeltaEdits[2]);
@@ -87,7 +80,7 @@ void DistanceDeltasDialog::OnEvent(int32_t id, vekEvent& event) {
 int16_t ShowDistanceDeltas(const DistanceDeltas* values) {
     if (!values)
         return 0;
-    DistanceDeltasDialog dialog(Text(2972).Text(), 1, 1);
+    DistanceDeltasDialog dialog(NumberedText(2972).Text(), 1, 1);
     dialog.values = *values;
     return dialog.RunModal();
 }

@@ -7,32 +7,23 @@
 #include "Platform/SysSound.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
 
 constexpr int32_t kNameEdit = 102;
 constexpr int32_t kMethodList = 104;
-constexpr int32_t kScaleEdit = 106;
+constexpr int32_t kViewScaleEdit = 106;
 constexpr int32_t kFrameEdits[4] = {109, 111, 113, 115};
 // Switches 1 to 8 in order.
 constexpr int32_t kSwitchBoxes[8] = {116, 117, 118, 121, 122, 123, 119, 120};
 constexpr int32_t kFirstStyleList = 124;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-const uint32_t kStyleCaptions[5] = {2339, 2338, 4773, 4774, 4775};
-const uint32_t kMethodTexts[5] = {2223, 2224, 4697, 4698, 4699};
-const int32_t kMethodValues[5] = {7, 20, 2, 3, 5};
 const uint32_t kSwitchTexts[8] = {2140, 2141, 2142, 3596, 3597, 4778, 2143, 2144};
 const uint32_t kFrameCaptions[4] = {2136, 2137, 2138, 2139};
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
@@ -45,32 +36,33 @@ bool EndDialogOnCancel(DialogBase* dialog, int32_t id, vekEvent& event) {
 }
 
 DrawViewPropertiesDialog::DrawViewPropertiesDialog()
-    : DialogBase(nullptr, Text(2127).Text(), IntRect{0, 0, 583, 184}, kModal, 0, u"Draw View Properties") {
-    AddControl(new Label(this, 101, kRightAligned, IntRect{5, 13, 60, 26}, Text(2128).Text()));
+    : DialogBase(nullptr, NumberedText(2127).Text(), IntRect{0, 0, 583, 184}, kModal, 0,
+                 u"Draw View Properties") {
+    AddControl(new Label(this, 101, kRightAligned, IntRect{5, 13, 60, 26}, NumberedText(2128).Text()));
     AddControl(new EditBox(this, kNameEdit, 0, u"", IntRect{65, 10, 245, 31}, 0));
-    AddControl(new Label(this, 103, kRightAligned, IntRect{5, 38, 60, 51}, Text(2129).Text()));
+    AddControl(new Label(this, 103, kRightAligned, IntRect{5, 38, 60, 51}, NumberedText(2129).Text()));
     mMethodList = new ComboBox(this, kMethodList, kStyleItemData, IntRect{65, 35, 245, 200});
     AddControl(mMethodList);
-    AddControl(new Label(this, 105, kRightAligned, IntRect{5, 63, 60, 76}, Text(873).Text()));
-    AddControl(new EditBox(this, kScaleEdit, 0, u"", IntRect{65, 60, 145, 81}, 0));
-    AddControl(new GroupBox(this, 107, 0, IntRect{250, 5, 330, 179}, Text(2135).Text()));
+    AddControl(new Label(this, 105, kRightAligned, IntRect{5, 63, 60, 76}, NumberedText(873).Text()));
+    AddControl(new EditBox(this, kViewScaleEdit, 0, u"", IntRect{65, 60, 145, 81}, 0));
+    AddControl(new GroupBox(this, 107, 0, IntRect{250, 5, 330, 179}, NumberedText(2135).Text()));
     for (int i = 0; i < 4; ++i) {
         const int top = 22 + 38 * i;
         AddControl(new Label(this, kFrameEdits[i] - 1, 0, IntRect{255, top, 325, top + 13},
-                             Text(kFrameCaptions[i]).Text()));
+                             NumberedText(kFrameCaptions[i]).Text()));
         AddControl(new EditBox(this, kFrameEdits[i], 0, u"", IntRect{255, top + 14, 325, top + 35}, 0));
     }
     for (int i = 0; i < 8; ++i) {
         const int top = 88 + 11 * i;
-        AddControl(new CheckBox(this, kSwitchBoxes[i], 0, Text(kSwitchTexts[i]).Text(),
+        AddControl(new CheckBox(this, kSwitchBoxes[i], 0, NumberedText(kSwitchTexts[i]).Text(),
                                 IntRect{10, top, 245, top + 11}));
     }
-    AddControl(new GroupBox(this, -1, 0, IntRect{335, 5, 500, 179}, Text(4772).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{335, 5, 500, 179}, NumberedText(4772).Text()));
     const int styles = gLineStyleTable ? gLineStyleTable->Count() : 0;
     for (int i = 0; i < 5; ++i) {
         const int top = 22 + 30 * i;
         AddControl(new Label(this, -1, kRightAligned, IntRect{340, top + 3, 400, top + 16},
-                             Text(kStyleCaptions[i]).Text()));
+                             NumberedText(kViewStyleCaptions[i]).Text()));
         mStyleLists[i] =
             new ComboBox(this, kFirstStyleList + i, kStyleItemData, IntRect{405, top, 495, top + 200});
         AddControl(mStyleLists[i]);
@@ -78,9 +70,10 @@ DrawViewPropertiesDialog::DrawViewPropertiesDialog()
             mStyleLists[i]->AddItem(gLineStyleTable->At(n)->name.Text(), n);
     }
     for (int i = 0; i < 5; ++i)
-        mMethodList->AddItem(Text(kMethodTexts[i]).Text(), kMethodValues[i]);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{506, 11, 576, 34}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{506, 42, 576, 65}));
+        mMethodList->AddItem(NumberedText(kViewMethodTexts[i]).Text(), kViewMethodValues[i]);
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{506, 11, 576, 34}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{506, 42, 576, 65}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -91,13 +84,13 @@ const char16_t* DrawViewPropertiesDialog::GetName(String* out) const {
 }
 
 bool DrawViewPropertiesDialog::Opened() {
-    const int32_t needed[] = {kNameEdit, kScaleEdit, 109, 111, 113, 115, 116,
-                              117,       118,        119, 120, 121, 122, 123};
+    const int32_t needed[] = {
+        kNameEdit, kViewScaleEdit, 109, 111, 113, 115, 116, 117, 118, 119, 120, 121, 122, 123};
     for (int32_t id : needed) {
         if (!FindControl(id))
             return false;
     }
-    FindControl(kScaleEdit)->SetDouble(scale, kDefaultFormat, kDefaultFormat, 0);
+    FindControl(kViewScaleEdit)->SetDouble(scale, kDefaultFormat, kDefaultFormat, 0);
     FindControl(kNameEdit)->SetText(name.Text());
     EnableControl(kNameEdit, nameEditable != 0);
     const int16_t unit = GetDrawingUnit();
@@ -114,8 +107,8 @@ bool DrawViewPropertiesDialog::Opened() {
         if (!mStyleLists[i]->SelectByData(edgeStyles[i]))
             mStyleLists[i]->NativeSelectText(nullptr);
     }
-    FindControl(kScaleEdit)->SetFocus();
-    static_cast<EditBox*>(FindControl(kScaleEdit))->SelectAll();
+    FindControl(kViewScaleEdit)->SetFocus();
+    static_cast<EditBox*>(FindControl(kViewScaleEdit))->SelectAll();
     return true;
 }
 
@@ -133,7 +126,7 @@ void DrawViewPropertiesDialog::Confirm() {
     }
     name = text;
     double value = 0;
-    if (FindControl(kScaleEdit)->GetDouble(&value))
+    if (FindControl(kViewScaleEdit)->GetDouble(&value))
         scale = value;
     const int16_t unit = GetDrawingUnit();
     double* frame[4] = {&frameX1, &frameX2, &frameY1, &frameY2};

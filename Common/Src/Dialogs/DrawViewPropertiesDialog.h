@@ -9,6 +9,11 @@
 
 class ValueControl;
 
+// The captions of a drawing view's line styles, and the texts and values of its hidden-line methods.
+constexpr uint32_t kViewStyleCaptions[5] = {2339, 2338, 4773, 4774, 4775};
+constexpr uint32_t kViewMethodTexts[5] = {2223, 2224, 4697, 4698, 4699};
+constexpr int32_t kViewMethodValues[5] = {7, 20, 2, 3, 5};
+
 // Ends the dialog with 0 on a click on Cancel (99) and marks the event handled; false for other events.
 bool EndDialogOnCancel(DialogBase* dialog, int32_t id, vekEvent& event);
 

@@ -246,7 +246,6 @@ constexpr int32_t kEdgeModeList = 809;
 constexpr int32_t kChooseEdgeColor = 810;
 constexpr int32_t kEdgeColorButton = 811;
 constexpr int32_t kEdgeColorName = 812;
-constexpr int16_t kColorChosen = 4609;
 constexpr char16_t kLastClassKey[] = u"LastObjType";
 
 // The edge display page: one object class at a time, the others' edits kept until the dialog ends.
@@ -350,7 +349,7 @@ public:
         } else if (id == kChooseEdgeColor && event.reason == kEventButtonClick) {
             if (mColor)
                 mColor->ChooseColor(true);
-        } else if (id == kEdgeColorButton && event.reason == kColorChosen) {
+        } else if (id == kEdgeColorButton && event.reason == kEventColorChosen) {
             if (mColor)
                 mWork[mClass].edgeColor = mColor->GetColor();
             ShowColorNameOfMode();

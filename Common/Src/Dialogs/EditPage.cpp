@@ -6,6 +6,7 @@
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrivenEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
 constexpr int kResultSolidSubtype = 53;
 constexpr int kResultLinkKind = 105;
 

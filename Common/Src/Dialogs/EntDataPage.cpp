@@ -12,6 +12,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kGroupKind = 22;
 constexpr int kNoArrowKind = 4;
 constexpr int kPenCount = 8;
 constexpr uint8_t kNoValue = 99;

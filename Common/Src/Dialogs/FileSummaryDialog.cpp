@@ -3,15 +3,13 @@
 
 #include "Foundation/StringTable.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kMultiLine = 0x1;
 constexpr int kFieldCount = 8;
 // Label ids are 101, 103, ... 115; each field's edit is the id after its label.

@@ -73,7 +73,7 @@ void GeneralPrefs::SetAxisDisplayed(int16_t on) {
 
 namespace {
 
-constexpr int32_t kFirstFlagBox = 500; // 500-505, then 507
+constexpr int32_t kFirstGeneralFlagBox = 500; // 500-505, then 507
 constexpr int32_t kSavePositionsNow = 506;
 constexpr int32_t kAxisBox = 507;
 constexpr int32_t kStandardViews = 508;
@@ -89,7 +89,7 @@ public:
         : PrefsPage(dialog, group, 0), mGeneral(group) {
         AddToList();
         for (int i = 0; i < 6; ++i)
-            AddCheckBox(kFirstFlagBox + i, 2635 + i, IntRect{4, 2 + 17 * i, 216, 15 + 17 * i});
+            AddCheckBox(kFirstGeneralFlagBox + i, 2635 + i, IntRect{4, 2 + 17 * i, 216, 15 + 17 * i});
         AddButton(kSavePositionsNow, 2641, IntRect{20, 104, 140, 124});
         AddCheckBox(kAxisBox, 2642, IntRect{4, 130, 216, 143});
         AddGroupBox(StringRef(2644).GetString().Text(), IntRect{0, 148, 220, 190});
@@ -121,7 +121,7 @@ public:
                                       &mGeneral->SaveDlgPos,    &mGeneral->SavePalletPos,
                                       &mGeneral->AxisOnStartup, &mGeneral->AerospaceViewDefs};
         for (int i = 0; i < 6; ++i)
-            *flags[i] = IsChecked(kFirstFlagBox + i) ? 1 : 0;
+            *flags[i] = IsChecked(kFirstGeneralFlagBox + i) ? 1 : 0;
         *flags[6] = IsChecked(kAxisBox) ? 1 : 0;
         *flags[7] = mAerospace && mAerospace->IsChecked() ? 1 : 0;
         double value = 0.0;
@@ -150,7 +150,7 @@ private:
 
     void Fill() {
         for (int i = 0; i < 6; ++i)
-            SetChecked(kFirstFlagBox + i, mFlags[i] != 0);
+            SetChecked(kFirstGeneralFlagBox + i, mFlags[i] != 0);
         SetChecked(kAxisBox, mFlags[6] != 0);
         if (mStandard && mAerospace)
             mFlags[7] ? CheckRadio(mAerospace, mStandard) : CheckRadio(mStandard, mAerospace);

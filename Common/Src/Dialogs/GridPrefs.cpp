@@ -20,7 +20,6 @@ constexpr int kGridMenuGroup = 133;
 constexpr int kGridMenuItem = 16;
 // Spacings at or below this are unusable: the grid display divides by them.
 constexpr double kTinySpacing = 1e-6;
-constexpr int kRedrawView = 1000;
 
 void CheckGridItem(int16_t on) {
     if (gMainMenuBar)
@@ -206,7 +205,6 @@ constexpr int32_t kSnapAtStart = 615;
 constexpr int32_t kChooseColor = 616;
 constexpr int32_t kColorButtonId = 617;
 constexpr int32_t kColorName = 618;
-constexpr int16_t kColorChosen = 4609;
 
 // The grid page: spacing and snap divisions, look and size, colour and the start-up switches.
 class GridPrefsPage : public PrefsPage {
@@ -280,7 +278,7 @@ public:
             if (mColor)
                 mColor->ChooseColor(true);
             event.handled = 1;
-        } else if (id == kColorButtonId && event.reason == kColorChosen) {
+        } else if (id == kColorButtonId && event.reason == kEventColorChosen) {
             if (mColor)
                 mValues.gridColor = mColor->GetColor();
             ShowColorName(kColorName, 2662, mValues.gridColor);

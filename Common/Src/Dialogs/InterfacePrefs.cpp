@@ -9,12 +9,6 @@
 #include "UserIo/SysObject.h"
 #include "Views/ViewRecord.h"
 
-namespace {
-
-constexpr int kRedrawView = 1000;
-
-} // namespace
-
 InterfacePrefs::InterfacePrefs()
     : PrefsGroup(1, 20, StringRef(2634).GetString(), StringRef(4924).GetString()) {
     Skin.Clear();

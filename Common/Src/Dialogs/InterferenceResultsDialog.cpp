@@ -5,6 +5,7 @@
 #include "Drafting/Fonts.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Utf8Text.h"
 #include "Model/AppState.h"
@@ -16,6 +17,7 @@
 #include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -30,22 +32,13 @@ const std::vector<String>* gInterferenceRows = nullptr;
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kKeepBox = 103;
 constexpr int32_t kRowList = 104;
 constexpr int32_t kSaveButton = 101;
 constexpr int32_t kPrintButton = 102;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
-constexpr int32_t kLogFormat = 30;
 constexpr int kReportPointSize = 10;
 constexpr int kRuleLength = 110;
 constexpr size_t kLineBuffer = 1024;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 String RuleLine() {
     String rule;
@@ -69,13 +62,13 @@ float PrintScale(SysPrintJob* job) {
 } // namespace
 
 bool WriteInterferenceLog(const String& path, const std::vector<String>& rows) {
-    std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr);
+    std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr);
     if (!file)
         return false;
     String headings;
-    headings.Format(u"%-12s  %-12s %-12s  %-9s  %-28s", Text(2987).Text(), Text(2988).Text(),
-                    Text(2993).Text(), Text(2990).Text(), Text(2991).Text());
-    std::vector<String> lines{Text(2992), String(u" "), headings, RuleLine()};
+    headings.Format(u"%-12s  %-12s %-12s  %-9s  %-28s", NumberedText(2987).Text(), NumberedText(2988).Text(),
+                    NumberedText(2993).Text(), NumberedText(2990).Text(), NumberedText(2991).Text());
+    std::vector<String> lines{NumberedText(2992), String(u" "), headings, RuleLine()};
     lines.insert(lines.end(), rows.begin(), rows.end());
     for (const String& line : lines) {
         // Each line goes through the 1,024-byte line buffer, cut at a whole character when it is longer.
@@ -116,8 +109,8 @@ bool PrintInterferenceRows(const std::vector<String>& rows) {
 
     auto printing = std::make_unique<TextPrintScope>(left, right, top, bottom);
     String headings;
-    headings.Format(u"%-19s %-19s %-26s %-14s %-28s", Text(2987).Text(), Text(2988).Text(), Text(2993).Text(),
-                    Text(2990).Text(), Text(2991).Text());
+    headings.Format(u"%-19s %-19s %-26s %-14s %-28s", NumberedText(2987).Text(), NumberedText(2988).Text(),
+                    NumberedText(2993).Text(), NumberedText(2990).Text(), NumberedText(2991).Text());
     const String rule = RuleLine();
     bool allStarted = true, pageOpen = false;
     int32_t y = 0;
@@ -131,7 +124,8 @@ bool PrintInterferenceRows(const std::vector<String>& rows) {
                 break;
             }
             String head;
-            head.Format(u"%s   %s: %d / %ld", Text(2992).Text(), Text(2994).Text(), i / perPage + 1, pages);
+            head.Format(u"%s   %s: %d / %ld", NumberedText(2992).Text(), NumberedText(2994).Text(),
+                        i / perPage + 1, pages);
             SYS_SelectFont(font, size, 1, 0.0);
             SYS_DrawText(margin, lineHeight, head, 0);
             SYS_DrawText(margin, 3 * lineHeight, headings, 0);
@@ -164,7 +158,7 @@ void SaveInterferenceList(vekEvent& event) {
         return;
     DrawingFileName file;
     String proposed;
-    proposed.Format(u"%s.%s", Text(2989).Text(), u"log");
+    proposed.Format(u"%s.%s", NumberedText(2989).Text(), u"log");
     file.name = proposed;
     if (!SYS_SaveFileDialog(kLogFormat, file))
         return;
@@ -182,18 +176,19 @@ void PrintInterferenceReport(vekEvent& event) {
 }
 
 InterferenceResultsDialog::InterferenceResultsDialog()
-    : DialogBase(nullptr, Text(2984).Text(), IntRect{50, 50, 610, 220}, kModal | kDialogNoOwner, 0,
+    : DialogBase(nullptr, NumberedText(2984).Text(), IntRect{50, 50, 610, 220}, kModal | kDialogNoOwner, 0,
                  u"Interference Check Results") {
-    AddControl(new Label(this, -1, 0, IntRect{8, 3, 73, 16}, Text(2987).Text()));
-    AddControl(new Label(this, -1, 0, IntRect{78, 3, 143, 16}, Text(2988).Text()));
-    AddControl(new Label(this, -1, 0, IntRect{148, 3, 228, 16}, Text(2989).Text()));
-    AddControl(new Label(this, -1, 0, IntRect{233, 3, 333, 16}, Text(2764).Text()));
-    AddControl(new Label(this, -1, 0, IntRect{338, 3, 398, 16}, Text(2991).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{8, 3, 73, 16}, NumberedText(2987).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{78, 3, 143, 16}, NumberedText(2988).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{148, 3, 228, 16}, NumberedText(2989).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{233, 3, 333, 16}, NumberedText(2764).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{338, 3, 398, 16}, NumberedText(2991).Text()));
     AddControl(new ListBox(this, kRowList, 0, IntRect{3, 17, 478, 151}));
-    AddControl(new CheckBox(this, kKeepBox, 0, Text(2986).Text(), IntRect{62, 154, 478, 167}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(2985).Text(), IntRect{487, 17, 557, 40}));
-    AddControl(new PushButton(this, kSaveButton, 0, Text(2969).Text(), IntRect{487, 72, 557, 95}));
-    AddControl(new PushButton(this, kPrintButton, 0, Text(2818).Text(), IntRect{487, 104, 557, 127}));
+    AddControl(new CheckBox(this, kKeepBox, 0, NumberedText(2986).Text(), IntRect{62, 154, 478, 167}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(2985).Text(), IntRect{487, 17, 557, 40}));
+    AddControl(new PushButton(this, kSaveButton, 0, NumberedText(2969).Text(), IntRect{487, 72, 557, 95}));
+    AddControl(new PushButton(this, kPrintButton, 0, NumberedText(2818).Text(), IntRect{487, 104, 557, 127}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -221,7 +216,7 @@ void InterferenceResultsDialog::OnEvent(int32_t id, vekEvent& event) {
 
 int16_t ShowInterferenceResults(const std::vector<String>& rows) {
     if (rows.empty()) {
-        ShowMessageBox(1, Text(2982), Text(2983));
+        ShowMessageBox(1, NumberedText(2982), NumberedText(2983));
         return 0;
     }
     InterferenceResultsDialog dialog;

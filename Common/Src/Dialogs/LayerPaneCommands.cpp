@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kMenuGroup = 999;
+constexpr int16_t kLayerMenuGroup = 999;
 
 // The cell that the last right press landed in, so that the list's own menu handling only follows a
 // press on the label.
@@ -41,7 +41,7 @@ public:
 // A popup menu that remembers the position of each item, since the menu counts separators too.
 class LayerMenu {
 public:
-    LayerMenu() : mMenu(kMenuGroup) {}
+    LayerMenu() : mMenu(kLayerMenuGroup) {}
     void Add(int16_t n, const String& text, bool enabled = true, bool checked = false) {
         mMenu.AddItem(n, text);
         const int position = mMenu.GetCount();
@@ -60,14 +60,6 @@ private:
     PopupMenu mMenu;
 };
 
-uint16_t LayerOf(const TreeItem* row) {
-    return row ? static_cast<uint16_t>(reinterpret_cast<uintptr_t>(row->Data())) : kNoLayer;
-}
-
-void* DataOf(uint16_t layer) {
-    return reinterpret_cast<void*>(uintptr_t(layer));
-}
-
 bool HasSubLayers(uint16_t layer) {
     return gLayers->CountLayers(kAllLayerTypes, true, layer) != 0;
 }
@@ -81,7 +73,7 @@ bool IsWorkRelated(uint16_t layer) {
 }
 
 // The current window refreshed and its view drawn again in its display mode.
-void RedrawCurrentWindow() {
+void RedrawLayersWindow() {
     if (gAppState && gAppState->currentWindow >= 0)
         RefreshWindow(gAppState->currentWindow, 0);
     if (gWindowView)
@@ -135,7 +127,7 @@ int32_t MakeWorkLayer(TreeItem* row) {
             gLayers->SetLayerVisible(layer, true);
         }
     }
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     RefreshLayerDisplays(8, 0);
     TreeItem* previousRow = row->FindByData(DataOf(previous), true, true, true);
     return MarkWorkRow(row, previousRow);
@@ -161,7 +153,7 @@ int32_t ShowAll(bool shown, int types, int root, uint32_t undoName) {
         gLayers->SetAllLayersVisible(shown, types, true, root);
     }
     RefreshLayerDisplays(8, 0);
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     return kTreeChangeAll;
 }
 
@@ -193,7 +185,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
             gLayers->SetLayerVisible(layer, show);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return RowOrAll(layer);
     }
     case 3: {
@@ -202,7 +194,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
             IsolateLayer(layer, 20);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     case 5:
@@ -219,7 +211,7 @@ int32_t ShowVisibilityMenu(TreeItem* row, int32_t x, int32_t y) {
                 gLayers->SetLayerVisible(layer, work);
         }
         RefreshLayerDisplays(8, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     case 9:
@@ -292,13 +284,13 @@ int32_t ShowColorMenu(TreeItem* row, int32_t x, int32_t y) {
             gLayers->SetColorOverrideOnLayers(false, kAllLayerTypes, true, -1);
         }
         RefreshLayerDisplays(128, 0);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         return kTreeChangeAll;
     }
     if (code == 0)
         return 0;
     RefreshLayerDisplays(code, 0);
-    RedrawCurrentWindow();
+    RedrawLayersWindow();
     return RowOrAll(layer);
 }
 
@@ -339,7 +331,7 @@ void DeleteFromMenu(LayerRow* row, int32_t& result) {
         result |= kTreeChangeDelete;
         if (after != kNoLayer && after != kRootLayer && list)
             list->SelectItemByData(DataOf(after));
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
     }
     if (dialog)
         dialog->Enable(true);
@@ -365,7 +357,7 @@ int32_t LayerRow::OnLeftButton(uint32_t hitFlags, const IntPoint& point, bool, b
         }
         RefreshLayerDisplays(8, 0);
         changes = RowOrAll(layer);
-        RedrawCurrentWindow();
+        RedrawLayersWindow();
         break;
     case RowCellRects::kLock:
         changes = ToggleLock(layer, 5481);
@@ -379,7 +371,7 @@ int32_t LayerRow::OnLeftButton(uint32_t hitFlags, const IntPoint& point, bool, b
         if (code != 0) {
             RefreshLayerDisplays(code, 0);
             changes = RowOrAll(layer);
-            RedrawCurrentWindow();
+            RedrawLayersWindow();
         }
         break;
     }
@@ -633,7 +625,7 @@ void DeleteSelectedLayer(DialogBase* host, TreeView* list, uint32_t filter) {
                 delete row;
             list->Redraw(true);
             list->LayoutScrollBars(true);
-            RedrawCurrentWindow();
+            RedrawLayersWindow();
         }
     }
     if (host)

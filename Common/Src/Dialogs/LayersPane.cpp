@@ -28,14 +28,6 @@ constexpr uint32_t kRowStyleFlags =
 // Layer changes reported since the last idle refill.
 uint32_t gUnreportedChanges = 0;
 
-void* DataOf(uint16_t layer) {
-    return reinterpret_cast<void*>(uintptr_t(layer));
-}
-
-uint16_t LayerOf(const TreeItem* row) {
-    return row ? static_cast<uint16_t>(reinterpret_cast<uintptr_t>(row->Data())) : kNoLayer;
-}
-
 IntRect Inset(IntRect rect, int32_t by) {
     RectInset(rect, by, by, false);
     return rect;
@@ -92,6 +84,14 @@ void SaveExpandedStates(TreeView& list) {
 }
 
 } // namespace
+
+uint16_t LayerOf(const TreeItem* row) {
+    return row ? static_cast<uint16_t>(reinterpret_cast<uintptr_t>(row->Data())) : kNoLayer;
+}
+
+void* DataOf(uint16_t layer) {
+    return reinterpret_cast<void*>(uintptr_t(layer));
+}
 
 const char* WorkLayerBitmap(uint16_t layer, bool expanded) {
     bool isWork = false, isAncestor = false;

@@ -11,6 +11,10 @@
 class IconButton;
 
 // Control ids of the pane.
+// A layer number as a tree item's data word, and back (kNoLayer for no item).
+void* DataOf(uint16_t layer);
+uint16_t LayerOf(const TreeItem* row);
+
 constexpr int32_t kLayerListId = 0x20001;
 constexpr int32_t kNewLayerButtonId = 0x20002;
 constexpr int32_t kNewSubLayerButtonId = 0x20003;

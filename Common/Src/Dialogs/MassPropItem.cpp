@@ -6,6 +6,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
 
@@ -14,11 +15,8 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
 constexpr int kMaterialsFile = 4;
-constexpr int16_t kSettingsFolder = 2;
 constexpr uint32_t kGroupName = 4133;
-constexpr double kSameDensity = 1e-6;
 
 SolidEntity* AsSolid(DrawingEntity* entity) {
     return entity && entity->Kind() == kSolidKind ? static_cast<SolidEntity*>(entity) : nullptr;
@@ -51,8 +49,8 @@ const String& MaterialEntry::GetDisplayName(bool longForm) const {
 
 MaterialTable::MaterialTable(const char16_t* fileName) {
     String path;
-    const bool found = fileName ? GetFolderFilePath(kSettingsFolder, fileName, &path) != nullptr
-                                : GetSystemFilePath(kSettingsFolder, kMaterialsFile, &path) != nullptr;
+    const bool found = fileName ? GetFolderFilePath(kSystemFilesFolder, fileName, &path) != nullptr
+                                : GetSystemFilePath(kSystemFilesFolder, kMaterialsFile, &path) != nullptr;
     if (found)
         LoadFile(path.Text());
 }

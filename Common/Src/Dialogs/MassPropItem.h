@@ -11,6 +11,9 @@
 
 class DrawingEntity;
 
+// Densities closer than this are the same.
+constexpr double kSameDensity = 1e-6;
+
 // One named material; owned by its table. The id is the category's number shifted left by 8 bits, ORed
 // with the material's number.
 class MaterialEntry {

@@ -4,8 +4,10 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Dialogs/InquiryMarkers.h"
+#include "Dialogs/MassPropItem.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -14,8 +16,10 @@
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
@@ -45,25 +49,11 @@ constexpr int32_t kReportBox = 138;
 constexpr int32_t kCentroidPointsBox = 139;
 constexpr int32_t kPrincipalAxesBox = 140;
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kReadOnly = 0x2;
-constexpr ControlFlags kEtched = 0x2;
-constexpr int16_t kKeep = -99;
 constexpr int16_t kSignificant = 200;
-constexpr int kLogFormat = 30;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
 constexpr int kGroupMarkerStyle = 12;
-constexpr double kSameDensity = 1e-6;
-const char16_t kSection[] = u"Mass Properties";
+const char16_t kMassSection[] = u"Mass Properties";
 const char16_t kUnitsKey[] = u"CurUnits";
 const char16_t kGramsKey[] = u"UseGramsOunces";
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // Three value columns of the rows below the centroid.
 IntRect Column(int column, int top) {
@@ -118,8 +108,8 @@ String PadLabel(const String& label, int32_t width) {
 } // namespace
 
 MassPropertiesDialog::MassPropertiesDialog(DynArray* solids, int32_t a, int32_t b)
-    : DialogBase(nullptr, Text(2762).Text(), IntRect{80, 98, 590, 403}, kModal | ControlFlags(a), b,
-                 kSection) {
+    : DialogBase(nullptr, NumberedText(2762).Text(), IntRect{80, 98, 590, 403}, kModal | ControlFlags(a), b,
+                 kMassSection) {
     const int32_t count = solids ? solids->GetCount() : 0;
     MassPropItem* group = nullptr;
     if (count >= 2) {
@@ -135,25 +125,26 @@ MassPropertiesDialog::MassPropertiesDialog(DynArray* solids, int32_t a, int32_t 
     mMaterials = new MaterialTable;
     mUnit = GetDrawingUnit();
 
-    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 10, 74, 23}, Text(2847).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 10, 74, 23}, NumberedText(2847).Text()));
     mItemList = new ComboBox(this, kItemList, 0, IntRect{79, 6, 362, 305});
     AddControl(mItemList);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 34, 74, 47}, Text(2763).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 34, 74, 47}, NumberedText(2763).Text()));
     mMaterialList = new ComboBox(this, kMaterialList, 0, IntRect{79, 30, 362, 305});
     AddControl(mMaterialList);
     AddControl(new BoxControl(this, -1, kEtched, IntRect{6, 57, 365, 59}));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 69, 74, 82}, Text(2764).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 69, 74, 82}, NumberedText(2764).Text()));
     // Volumes, masses, densities and inertia are no lengths: their fields are bound to no unit.
     AddControl(new EditBox(this, kVolumeField, kReadOnly, u"99.9999", IntRect{79, 65, 142, 86}, 0));
-    AddControl(new Label(this, kVolumeUnitLabel, 0, IntRect{147, 69, 192, 82}, Text(2765).Text()));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 94, 74, 107}, Text(2766).Text()));
+    AddControl(new Label(this, kVolumeUnitLabel, 0, IntRect{147, 69, 192, 82}, NumberedText(2765).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 94, 74, 107}, NumberedText(2766).Text()));
     AddControl(new EditBox(this, kMassField, kReadOnly, u"99.9999", IntRect{79, 90, 142, 111}, 0));
-    AddControl(new Label(this, kMassUnitLabel, 0, IntRect{147, 94, 192, 107}, Text(2767).Text()));
-    AddControl(new Label(this, kDensityLabel, kRightAligned, IntRect{197, 82, 292, 95}, Text(2768).Text()));
+    AddControl(new Label(this, kMassUnitLabel, 0, IntRect{147, 94, 192, 107}, NumberedText(2767).Text()));
+    AddControl(
+        new Label(this, kDensityLabel, kRightAligned, IntRect{197, 82, 292, 95}, NumberedText(2768).Text()));
     mDensityField = new EditBox(this, kDensityField, 0, u"", IntRect{297, 79, 362, 100}, 0);
     AddControl(mDensityField);
     AddControl(new BoxControl(this, -1, kEtched, IntRect{6, 118, 365, 120}));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 130, 139, 143}, Text(2769).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{9, 130, 139, 143}, NumberedText(2769).Text()));
     for (int i = 0; i < 3; ++i)
         AddControl(new EditBox(this, kCentroidFields + i, kReadOnly, u"99.9999", Column(i, 126), -1));
     const struct {
@@ -164,27 +155,29 @@ MassPropertiesDialog::MassPropertiesDialog(DynArray* solids, int32_t a, int32_t 
                 {kAxisRows, 2770, 226},     {kAxisRows + 4, 2771, 251},  {kAxisRows + 8, 2772, 276}};
     for (const auto& row : rows) {
         AddControl(new Label(this, row.label, kRightAligned, IntRect{9, row.top + 4, 139, row.top + 17},
-                             Text(row.text).Text()));
+                             NumberedText(row.text).Text()));
         for (int i = 0; i < 3; ++i)
             AddControl(new EditBox(this, row.label + 1 + i, kReadOnly, u"99.9999", Column(i, row.top), 0));
     }
-    AddControl(new GroupBox(this, -1, 0, IntRect{377, 136, 504, 203}, Text(2407).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{377, 136, 504, 203}, NumberedText(2407).Text()));
     mUnitsList = new ComboBox(this, kUnitsList, 0, IntRect{384, 153, 497, 353});
     AddControl(mUnitsList);
-    mGramsOuncesBox = new CheckBox(this, kGramsOuncesBox, 0, Text(IsMetricUnit(mUnit) ? 5071 : 5072).Text(),
-                                   IntRect{384, 180, 497, 195});
+    mGramsOuncesBox =
+        new CheckBox(this, kGramsOuncesBox, 0, NumberedText(IsMetricUnit(mUnit) ? 5071 : 5072).Text(),
+                     IntRect{384, 180, 497, 195});
     AddControl(mGramsOuncesBox);
-    AddControl(new GroupBox(this, -1, 0, IntRect{377, 218, 504, 297}, Text(2773).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{377, 218, 504, 297}, NumberedText(2773).Text()));
     mCentroidPointsBox =
-        new CheckBox(this, kCentroidPointsBox, 0, Text(2774).Text(), IntRect{385, 237, 496, 252});
+        new CheckBox(this, kCentroidPointsBox, 0, NumberedText(2774).Text(), IntRect{385, 237, 496, 252});
     AddControl(mCentroidPointsBox);
-    mReportBox = new CheckBox(this, kReportBox, 0, Text(2775).Text(), IntRect{385, 256, 496, 271});
+    mReportBox = new CheckBox(this, kReportBox, 0, NumberedText(2775).Text(), IntRect{385, 256, 496, 271});
     AddControl(mReportBox);
     mPrincipalAxesBox =
-        new CheckBox(this, kPrincipalAxesBox, 0, Text(4134).Text(), IntRect{385, 275, 496, 290});
+        new CheckBox(this, kPrincipalAxesBox, 0, NumberedText(4134).Text(), IntRect{385, 275, 496, 290});
     AddControl(mPrincipalAxesBox);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{419, 12, 504, 38}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{419, 50, 504, 76}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{419, 12, 504, 38}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{419, 50, 504, 76}));
     for (int16_t unit = kUnitInch; unit <= kUnitMetre; ++unit) {
         String name;
         GetUnitName(unit, 1, name, true);
@@ -212,8 +205,8 @@ String MassPropertiesDialog::GetVolumeUnitText() const {
 String MassPropertiesDialog::GetMassUnitText() const {
     const bool metric = IsMetricUnit(mUnit);
     if (mGramsOunces)
-        return Text(metric ? 5073 : 5074);
-    return Text(metric ? 3772 : 3773);
+        return NumberedText(metric ? 5073 : 5074);
+    return NumberedText(metric ? 3772 : 3773);
 }
 
 String MassPropertiesDialog::GetDensityUnitText() const {
@@ -228,7 +221,7 @@ String MassPropertiesDialog::GetInertiaUnitText() const {
 
 void MassPropertiesDialog::SetValue(int32_t id, double value, int16_t unit) {
     if (DialogControl* field = FindControl(id))
-        field->SetDouble(value, kSignificant, kKeep, unit);
+        field->SetDouble(value, kSignificant, kDefaultFormat, unit);
 }
 
 void MassPropertiesDialog::OnEvent(int32_t id, vekEvent& event) {
@@ -257,14 +250,14 @@ void MassPropertiesDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void MassPropertiesDialog::OnOpen() {
     if (mItems.GetCount() == 0) {
-        MessageBox(1, Text(4135).Text(), nullptr);
+        MessageBox(1, NumberedText(4135).Text(), nullptr);
         EndModal(0);
         return;
     }
     for (int32_t i = 0; i < mItems.GetCount(); ++i)
         mItemList->AddItem(GetItem(i)->GetName().Text(), i);
     EnableControl(kItemList, mItems.GetCount() >= 2);
-    mMaterialList->AddItem(Text(2998).Text(), -1);
+    mMaterialList->AddItem(NumberedText(2998).Text(), -1);
     int32_t cursor = -1;
     for (MaterialEntry* entry = mMaterials->First(&cursor); entry; entry = mMaterials->Next(&cursor)) {
         const String display = entry->GetDisplayName(true);
@@ -342,10 +335,10 @@ void MassPropertiesDialog::RefreshValues(bool withLabels) {
                       {kPrincipalLabel, 2780, &inertia}};
         for (const auto& label : labels) {
             String text;
-            text.Format(u"%s (%s)", Text(label.text).Text(), label.unit->Text());
+            text.Format(u"%s (%s)", NumberedText(label.text).Text(), label.unit->Text());
             SetControlText(label.id, text.Text());
         }
-        mGramsOuncesBox->SetText(Text(IsMetricUnit(mUnit) ? 5071 : 5072).Text());
+        mGramsOuncesBox->SetText(NumberedText(IsMetricUnit(mUnit) ? 5071 : 5072).Text());
     }
     SetValue(kVolumeField, item->GetVolume(mUnit), 0);
     SetValue(kMassField, item->GetMass(mUnit) * factor, 0);
@@ -421,7 +414,7 @@ void MassPropertiesDialog::OnDensityEdited() {
     }
     double value = 0;
     if (!mDensityField->GetDouble(&value)) {
-        SetControlText(kMassField, Text(809).Text());
+        SetControlText(kMassField, NumberedText(809).Text());
         return;
     }
     const double density = VolumeWeightFromUnit(value / GetMassFactor(), mUnit);
@@ -438,7 +431,7 @@ void MassPropertiesDialog::WriteItemsBack(bool points, bool axes) {
         MassPropItem* item = GetItem(i);
         if (!item->IsGroup() && item->IsChanged()) {
             if (!opened) {
-                BeginUndo(Text(4136).Text());
+                BeginUndo(NumberedText(4136).Text());
                 opened = true;
             }
             item->ApplyToSolid(true);
@@ -448,7 +441,7 @@ void MassPropertiesDialog::WriteItemsBack(bool points, bool axes) {
             auto* point = new PointEntity(&centroid);
             if (item->IsGroup())
                 point->attributes.lineAttributes.SetStartArrow(kGroupMarkerStyle);
-            AddInquiryMarker(point, opened, Text(4136).Text());
+            AddInquiryMarker(point, opened, NumberedText(4136).Text());
         }
         if (axes && !item->IsGroup()) {
             static const int kColors[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
@@ -459,7 +452,7 @@ void MassPropertiesDialog::WriteItemsBack(bool points, bool axes) {
                                centroid.z + properties.principalAxes[axis][2]};
                 auto* line = new LineEntity(centroid, end);
                 line->SetColorRgb(kColors[axis][0], kColors[axis][1], kColors[axis][2]);
-                AddInquiryMarker(line, opened, Text(4136).Text());
+                AddInquiryMarker(line, opened, NumberedText(4136).Text());
             }
         }
     }
@@ -488,7 +481,7 @@ void MassPropertiesDialog::WriteReport() {
         return;
     String path;
     name.GetFullPath(path);
-    std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr);
+    std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr);
     if (!file)
         return;
     for (int32_t i = 0; i < mItems.GetCount(); ++i)
@@ -499,7 +492,7 @@ void MassPropertiesDialog::WriteReport() {
 int32_t MassPropertiesDialog::GetReportLabelWidth() const {
     int32_t longest = 0;
     for (uint32_t number = 4140; number <= 4148; ++number) {
-        const int32_t length = CharacterCount(Text(number));
+        const int32_t length = CharacterCount(NumberedText(number));
         if (length > longest)
             longest = length;
     }
@@ -513,7 +506,7 @@ void MassPropertiesDialog::FormatMassPropertiesReport(std::FILE* file, MassPropI
     const double factor = GetMassFactor();
     const String rule(u"-----------------------------------------------------------");
     auto row = [&](uint32_t label, const String& values, bool emptyAfter) {
-        String line = PadLabel(Text(label), width);
+        String line = PadLabel(NumberedText(label), width);
         line += u":";
         line += values;
         WriteUtf8Line(file, line, emptyAfter);
@@ -526,7 +519,7 @@ void MassPropertiesDialog::FormatMassPropertiesReport(std::FILE* file, MassPropI
 
     WriteUtf8Line(file, rule, false);
     String title;
-    title.Format(u"%s %s", Text(3468).Text(), item->GetName().Text());
+    title.Format(u"%s %s", NumberedText(3468).Text(), item->GetName().Text());
     WriteUtf8Line(file, title, false);
     WriteUtf8Line(file, rule, false);
 

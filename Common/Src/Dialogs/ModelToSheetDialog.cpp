@@ -2,6 +2,7 @@
 #include "Dialogs/ModelToSheetDialog.h"
 
 #include "Dialogs/DrawViewPropertiesDialog.h"
+#include "Dialogs/ScaleList.h"
 #include "Drafting/LineStyleTable.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -11,8 +12,10 @@
 #include "Shell/ModelToSheetSettings.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <cmath>
@@ -20,34 +23,17 @@
 namespace {
 
 constexpr int32_t kTemplateList = 201;
-constexpr int32_t kMethodList = 202;
-constexpr int32_t kScaleEdit = 203;
-constexpr int32_t kScaleList = 204;
+constexpr int32_t kSheetMethodList = 202;
+constexpr int32_t kSheetScaleEdit = 203;
+constexpr int32_t kSheetScaleList = 204;
 constexpr int32_t kUseDrawViews = 205;
 constexpr int32_t kOnePartPerSheet = 206;
 constexpr int32_t kIgnoreCurves = 207;
-constexpr int32_t kFirstStyleList = 208;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-constexpr double kSameScale = 1e-8;
-const char16_t* const kSection = u"Model To Sheet";
+constexpr int32_t kSheetFirstStyleList = 208;
+const char16_t* const kSheetSection = u"Model To Sheet";
 // "VisbileStyle" is the key users' files already hold: its spelling stays.
 const char16_t* const kStyleKeys[5] = {u"VisbileStyle", u"HiddenStyle", u"HolesStyle", u"TangentStyle",
                                        u"OutlineStyle"};
-const uint32_t kStyleCaptions[5] = {2339, 2338, 4773, 4774, 4775};
-const uint32_t kMethodTexts[5] = {2223, 2224, 4697, 4698, 4699};
-const int32_t kMethodValues[5] = {7, 20, 2, 3, 5};
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-String DialogsFile() {
-    String path;
-    return GetSystemFilePath(3, 1, &path) ? path : String(u"");
-}
 
 int32_t StyleByName(const String& name) {
     uint8_t number = 0;
@@ -63,7 +49,7 @@ int32_t* StyleField(ModelToSheetSettings* settings, int i) {
 } // namespace
 
 ModelToSheetDialog::ModelToSheetDialog(ModelToSheetSettings* settings)
-    : DialogBase(nullptr, Text(2198).Text(), IntRect{0, 0, 535, 158}, kModal, 0, kSection),
+    : DialogBase(nullptr, NumberedText(2198).Text(), IntRect{0, 0, 535, 158}, kModal, 0, kSheetSection),
       mSettings(settings), mTemplates(int16_t(1), u"mvu|mv3|mv2", true) {
     mTemplates.Sort();
     mScale = settings->scale;
@@ -71,39 +57,41 @@ ModelToSheetDialog::ModelToSheetDialog(ModelToSheetSettings* settings)
     for (int i = 0; i < 5; ++i)
         mStyles[i] = *StyleField(settings, i);
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 245, 153}, Text(2591).Text()));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 25, 80, 38}, Text(2199).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 245, 153}, NumberedText(2591).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 25, 80, 38}, NumberedText(2199).Text()));
     mTemplateList = new ComboBox(this, kTemplateList, kStyleItemData, IntRect{85, 22, 240, 200});
     AddControl(mTemplateList);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 50, 80, 63}, Text(2200).Text()));
-    mMethodList = new ComboBox(this, kMethodList, kStyleItemData, IntRect{85, 47, 240, 200});
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 50, 80, 63}, NumberedText(2200).Text()));
+    mMethodList = new ComboBox(this, kSheetMethodList, kStyleItemData, IntRect{85, 47, 240, 200});
     AddControl(mMethodList);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 75, 80, 88}, Text(873).Text()));
-    mScaleEdit = new EditBox(this, kScaleEdit, 0, u"", IntRect{85, 72, 135, 93}, 0);
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 75, 80, 88}, NumberedText(873).Text()));
+    mScaleEdit = new EditBox(this, kSheetScaleEdit, 0, u"", IntRect{85, 72, 135, 93}, 0);
     AddControl(mScaleEdit);
-    mScaleList = new ComboBox(this, kScaleList, kStyleItemData, IntRect{140, 72, 240, 250});
+    mScaleList = new ComboBox(this, kSheetScaleList, kStyleItemData, IntRect{140, 72, 240, 250});
     AddControl(mScaleList);
-    AddControl(new CheckBox(this, kUseDrawViews, 0, Text(5395).Text(), IntRect{15, 100, 240, 115}));
-    AddControl(new CheckBox(this, kOnePartPerSheet, 0, Text(5396).Text(), IntRect{15, 117, 240, 132}));
-    AddControl(new CheckBox(this, kIgnoreCurves, 0, Text(5432).Text(), IntRect{15, 134, 240, 149}));
+    AddControl(new CheckBox(this, kUseDrawViews, 0, NumberedText(5395).Text(), IntRect{15, 100, 240, 115}));
+    AddControl(
+        new CheckBox(this, kOnePartPerSheet, 0, NumberedText(5396).Text(), IntRect{15, 117, 240, 132}));
+    AddControl(new CheckBox(this, kIgnoreCurves, 0, NumberedText(5432).Text(), IntRect{15, 134, 240, 149}));
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{250, 5, 450, 153}, Text(4772).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{250, 5, 450, 153}, NumberedText(4772).Text()));
     for (int i = 0; i < 5; ++i) {
         const int top = 22 + 26 * i;
         AddControl(new Label(this, -1, kRightAligned, IntRect{255, top + 3, 330, top + 16},
-                             Text(kStyleCaptions[i]).Text()));
+                             NumberedText(kViewStyleCaptions[i]).Text()));
         mStyleLists[i] =
-            new ComboBox(this, kFirstStyleList + i, kStyleItemData, IntRect{335, top, 445, top + 200});
+            new ComboBox(this, kSheetFirstStyleList + i, kStyleItemData, IntRect{335, top, 445, top + 200});
         AddControl(mStyleLists[i]);
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{455, 5, 530, 28}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{455, 35, 530, 58}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{455, 5, 530, 28}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{455, 35, 530, 58}));
 
     String name;
     for (int i = 0; mTemplates.GetName(i, name); ++i)
         mTemplateList->AddItem(name.Text(), i);
     for (int i = 0; i < 5; ++i)
-        mMethodList->AddItem(Text(kMethodTexts[i]).Text(), kMethodValues[i]);
+        mMethodList->AddItem(NumberedText(kViewMethodTexts[i]).Text(), kViewMethodValues[i]);
     LoadScaleList(mScaleList, &mScales);
     const int styles = gLineStyleTable ? gLineStyleTable->Count() : 0;
     for (int i = 0; i < 5; ++i) {
@@ -118,7 +106,7 @@ void ModelToSheetDialog::ReadSettings() {
     const String file = DialogsFile();
     const char16_t* path = file.Text();
     String text;
-    IniGetString(kSection, u"Layout", u"", &text, path);
+    IniGetString(kSheetSection, u"Layout", u"", &text, path);
     String name;
     for (int i = 0; !text.IsEmpty() && mTemplates.GetName(i, name); ++i) {
         if (EqualsNoCase(name.Text(), text.Text(), 0)) {
@@ -126,35 +114,35 @@ void ModelToSheetDialog::ReadSettings() {
             break;
         }
     }
-    mMethod = int32_t(IniGetULong(kSection, u"Method", 7, nullptr, path));
-    mScale = IniGetReal(kSection, u"Scale", 1.0, path);
-    const String standard = Text(4782);
+    mMethod = int32_t(IniGetULong(kSheetSection, u"Method", 7, nullptr, path));
+    mScale = IniGetReal(kSheetSection, u"Scale", 1.0, path);
+    const String standard = NumberedText(4782);
     for (int i = 0; i < 5; ++i) {
         const bool hasDefault = i == 0 || i == 3;
         text.Clear();
-        IniGetString(kSection, kStyleKeys[i], hasDefault ? standard.Text() : u"", &text, path);
+        IniGetString(kSheetSection, kStyleKeys[i], hasDefault ? standard.Text() : u"", &text, path);
         if (hasDefault || !text.IsEmpty())
             mStyles[i] = StyleByName(text);
     }
-    mSettings->ignoreCurves = IniGetBool(kSection, u"IgnoreCurves", 1, path);
-    mSettings->onePartPerSheet = IniGetBool(kSection, u"OnePartPerSheet", 1, path);
-    mSettings->useDrawViews = IniGetBool(kSection, u"UseDrawViews", 1, path);
+    mSettings->ignoreCurves = IniGetBool(kSheetSection, u"IgnoreCurves", 1, path);
+    mSettings->onePartPerSheet = IniGetBool(kSheetSection, u"OnePartPerSheet", 1, path);
+    mSettings->useDrawViews = IniGetBool(kSheetSection, u"UseDrawViews", 1, path);
 }
 
 void ModelToSheetDialog::WriteSettings() const {
     const String file = DialogsFile();
     const char16_t* path = file.Text();
-    IniPutString(kSection, u"Layout", mSettings->templateName.Text(), path);
-    IniPutULong(kSection, u"Method", uint32_t(mSettings->method), path);
-    IniPutReal(kSection, u"Scale", mSettings->scale, path);
+    IniPutString(kSheetSection, u"Layout", mSettings->templateName.Text(), path);
+    IniPutULong(kSheetSection, u"Method", uint32_t(mSettings->method), path);
+    IniPutReal(kSheetSection, u"Scale", mSettings->scale, path);
     for (int i = 0; i < 5; ++i) {
         const int32_t style = *StyleField(mSettings, i);
         const LineStyle* named = gLineStyleTable && style > 0 ? gLineStyleTable->At(style) : nullptr;
-        IniPutString(kSection, kStyleKeys[i], named ? named->name.Text() : nullptr, path);
+        IniPutString(kSheetSection, kStyleKeys[i], named ? named->name.Text() : nullptr, path);
     }
-    IniPutBool(kSection, u"IgnoreCurves", mSettings->ignoreCurves != 0, path);
-    IniPutBool(kSection, u"OnePartPerSheet", mSettings->onePartPerSheet != 0, path);
-    IniPutBool(kSection, u"UseDrawViews", mSettings->useDrawViews != 0, path);
+    IniPutBool(kSheetSection, u"IgnoreCurves", mSettings->ignoreCurves != 0, path);
+    IniPutBool(kSheetSection, u"OnePartPerSheet", mSettings->onePartPerSheet != 0, path);
+    IniPutBool(kSheetSection, u"UseDrawViews", mSettings->useDrawViews != 0, path);
 }
 
 bool ModelToSheetDialog::ListHasScale(double scale) const {
@@ -213,7 +201,7 @@ void ModelToSheetDialog::OnEvent(int32_t id, vekEvent& event) {
         ShowEditScale();
         mScaleEdit->SetFocus();
         static_cast<EditBox*>(mScaleEdit)->SelectAll();
-    } else if (id == kScaleEdit && event.reason == kEventTextChange) {
+    } else if (id == kSheetScaleEdit && event.reason == kEventTextChange) {
         if (mScaleEdit->GetTextChangedFlag()) {
             // The program's own SetText, not the user's typing.
             mScaleEdit->ClearTextChangedFlag();
@@ -223,7 +211,7 @@ void ModelToSheetDialog::OnEvent(int32_t id, vekEvent& event) {
             SelectListScale();
         }
         event.handled = 1;
-    } else if (id == kScaleList && event.reason == kEventListSelChange) {
+    } else if (id == kSheetScaleList && event.reason == kEventListSelChange) {
         int32_t position = 0;
         if (mScaleList->GetSelectedData(&position) && mScales.EntryAt(position - 1))
             mScale = mScales.EntryAt(position - 1)->value;
@@ -234,11 +222,12 @@ void ModelToSheetDialog::OnEvent(int32_t id, vekEvent& event) {
         if (mTemplateList->GetSelectedData(&index))
             mTemplateIndex = index;
         event.handled = 1;
-    } else if (id == kMethodList && event.reason == kEventListSelChange) {
+    } else if (id == kSheetMethodList && event.reason == kEventListSelChange) {
         mMethodList->GetSelectedData(&mMethod);
         event.handled = 1;
-    } else if (id >= kFirstStyleList && id < kFirstStyleList + 5 && event.reason == kEventListSelChange) {
-        mStyleLists[id - kFirstStyleList]->GetSelectedData(&mStyles[id - kFirstStyleList]);
+    } else if (id >= kSheetFirstStyleList && id < kSheetFirstStyleList + 5 &&
+               event.reason == kEventListSelChange) {
+        mStyleLists[id - kSheetFirstStyleList]->GetSelectedData(&mStyles[id - kSheetFirstStyleList]);
         event.handled = 1;
     } else if (id == kIdOk && event.reason == kEventButtonClick) {
         StoreRecord();

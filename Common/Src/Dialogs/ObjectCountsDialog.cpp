@@ -5,6 +5,7 @@
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -14,6 +15,7 @@
 #include "Solids/SolidEntity.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -21,11 +23,7 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kEtchedFrame = 0x2;
-constexpr int kCurveFamily = 1;
 constexpr int32_t kScopeList = 101;
 constexpr int32_t kFirstValue = 104;
 constexpr int32_t kMemoryValue = 144;
@@ -33,7 +31,7 @@ constexpr int32_t kFacetValue = 146;
 constexpr int32_t kCurvePointValue = 148;
 constexpr uint32_t kFirstScopeText = 3000;
 constexpr uint32_t kFirstRowText = 2782;
-const char16_t* const kSection = u"Object Counts";
+const char16_t* const kCountsSection = u"Object Counts";
 const char16_t* const kScopeKey = u"CntMode";
 
 // Fixed estimates of the display data: a curve point, a facet point and a facet.
@@ -42,10 +40,6 @@ constexpr int64_t kFacetPointBytes = 24;
 constexpr int64_t kFacetBytes = 40;
 
 enum Scope { kAll, kWorkLayer, kVisibleLayers, kSelected, kHidden };
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // The counter of an entity kind, -1 for a kind without one.
 int CounterOfKind(int kind) {
@@ -111,7 +105,7 @@ void ObjectCountRecord::Clear() {
 }
 
 ObjectCountsDialog::ObjectCountsDialog()
-    : DialogBase(nullptr, Text(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kSection) {
+    : DialogBase(nullptr, NumberedText(2781).Text(), IntRect{0, 0, 228, 447}, kModal, 0, kCountsSection) {
     mScopeList = new ComboBox(this, kScopeList, 0, IntRect{4, 4, 224, 227});
     if (!AddControl(mScopeList))
         mScopeList = nullptr;
@@ -119,24 +113,25 @@ ObjectCountsDialog::ObjectCountsDialog()
     for (int i = 0; i < ObjectCountRecord::kCounters; ++i) {
         const int32_t top = 35 + 16 * i;
         AddControl(new Label(this, kFirstValue - 1 + 2 * i, 0, IntRect{8, top, 173, top + 13},
-                             Text(kFirstRowText + uint32_t(i)).Text()));
+                             NumberedText(kFirstRowText + uint32_t(i)).Text()));
         AddControl(new Label(this, kFirstValue + 2 * i, kRightAligned, IntRect{175, top, 220, top + 13},
                              i == 1 || i == 3 ? u"99,999" : u"0"));
     }
-    AddControl(new GroupBox(this, 142, 0, IntRect{4, 344, 224, 412}, Text(2801).Text()));
+    AddControl(new GroupBox(this, 142, 0, IntRect{4, 344, 224, 412}, NumberedText(2801).Text()));
     for (int j = 0; j < 3; ++j) {
         const int32_t top = 360 + 16 * j;
         AddControl(new Label(this, kMemoryValue - 1 + 2 * j, 0, IntRect{8, top, 129, top + 13},
-                             Text(2802 + uint32_t(j)).Text()));
+                             NumberedText(2802 + uint32_t(j)).Text()));
         AddControl(
             new Label(this, kMemoryValue + 2 * j, kRightAligned, IntRect{131, top, 220, top + 13}, u"0"));
     }
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{76, 420, 152, 443}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{76, 420, 152, 443}));
     FinishLayout(0x10000000, nullptr);
 
     if (mScopeList) {
         for (int scope = 0; scope < kScopes; ++scope)
-            mScopeList->AddItem(Text(kFirstScopeText + uint32_t(scope)).Text(), scope);
+            mScopeList->AddItem(NumberedText(kFirstScopeText + uint32_t(scope)).Text(), scope);
         // The scope is remembered by its text; a text no scope has (another language) selects the first.
         String remembered;
         IniGetString(GetSectionName().Text(), kScopeKey, u"", &remembered, GetSettingsFile().Text());
@@ -242,7 +237,7 @@ void ObjectCountsDialog::AddToCounts(DrawingEntity* entity) {
         }
         break;
     }
-    case kGroupEntityKind:
+    case kGroupKind:
         for (const EntityLink* link = entity->links; link; link = link->next)
             if (link->kind == kLinkGroupMember && link->end == 2 && link->other && link->other != entity)
                 AddToCounts(link->other);

@@ -18,6 +18,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
@@ -39,12 +40,11 @@ ObjectInfoDialog* gObjectInfoDialog = nullptr;
 
 namespace {
 
-constexpr int32_t kMenuGroup = 138;
-constexpr int32_t kMenuItem = 16;
-constexpr int kSolidKind = 4;
+constexpr int32_t kInfoMenuGroup = 138;
+constexpr int32_t kInfoMenuItem = 16;
 constexpr int kFaceIds = 1;
-constexpr const char16_t* kSection = u"Object Info";
-constexpr const char16_t* kStartupKey = u"DisplayAtStartup";
+constexpr const char16_t* kInfoSection = u"Object Info";
+constexpr const char16_t* kInfoStartupKey = u"DisplayAtStartup";
 
 // Placement codes of DialogBase::PlaceDialog: against the frame, inside its right edge.
 constexpr int32_t kPlaceOverFrame = 0x10000000;
@@ -147,21 +147,16 @@ constexpr TypeName kTypeNames[] = {
     {82, u"SolidOFFSETFACE"},
 };
 
-String SettingsPath() {
-    String* path = GetSystemFilePath(3, 1);
-    return path ? *path : String(u"");
-}
-
-bool IsShown() {
+bool IsInfoShown() {
     return gObjectInfoDialog && gObjectInfoDialog->IsOpen();
 }
 
 void CheckMenu() {
     if (gMainMenuBar)
-        gMainMenuBar->CheckItem(kMenuGroup, kMenuItem, IsShown());
+        gMainMenuBar->CheckItem(kInfoMenuGroup, kInfoMenuItem, IsInfoShown());
 }
 
-bool Open() {
+bool OpenInfo() {
     if (!gObjectInfoDialog) {
         auto* dialog = new ObjectInfoDialog;
         if (!dialog->Window()) {
@@ -197,10 +192,10 @@ EditPage* FindEditPage(int32_t typeCode, const std::vector<EditPage*>& pages) {
 }
 
 ObjectInfoDialog::ObjectInfoDialog()
-    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, 243, 327}, 0, 0, kSection) {
+    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, 243, 327}, 0, 0, kInfoSection) {
     if (!Window())
         return;
-    SetMenuCommand(kMenuGroup, kMenuItem);
+    SetMenuCommand(kInfoMenuGroup, kInfoMenuItem);
     // Until the user has moved it, the dialog stands at the frame's right edge, half way down, where it
     // covers the least of the drawing; a saved placement wins.
     FinishLayout(kPlaceOverFrame | kPlaceAtRight, nullptr);
@@ -521,7 +516,7 @@ void ObjectInfoDialog::AdjustDescriptionRect(DialogControl* control, IntRect& re
 }
 
 void RefreshObjectInfo(int valuesOnly) {
-    if (!IsShown())
+    if (!IsInfoShown())
         return;
     if (gSelection && gSelection->recordCount == 0)
         RebuildSelectionFromFlags();
@@ -538,13 +533,13 @@ int16_t ObjectInfoCommand(int16_t code) {
     LoadTitles();
     switch (code) {
     case 1:
-        Open();
+        OpenInfo();
         break;
     case -2:
-        if (IsShown())
+        if (IsInfoShown())
             gObjectInfoDialog->HideDialog();
         else
-            Open();
+            OpenInfo();
         break;
     case -1:
         if (gObjectInfoDialog)
@@ -571,21 +566,21 @@ int16_t ObjectInfoCommand(int16_t code) {
         SYS_EnableWindow(gObjectInfoDialog->Window(), false);
         break;
     case 99: {
-        const String path = SettingsPath();
-        if (IniGetBool(kSection, kStartupKey, 0, path.Text())) {
+        const String path = DialogsFile();
+        if (IniGetBool(kInfoSection, kInfoStartupKey, 0, path.Text())) {
             gCommandState = 1;
-            Open();
+            OpenInfo();
         }
         break;
     }
     case 100: {
-        const String path = SettingsPath();
-        IniPutBool(kSection, kStartupKey, IsShown(), path.Text());
+        const String path = DialogsFile();
+        IniPutBool(kInfoSection, kInfoStartupKey, IsInfoShown(), path.Text());
         break;
     }
     default:
         break;
     }
     CheckMenu();
-    return IsShown() ? 1 : -1;
+    return IsInfoShown() ? 1 : -1;
 }

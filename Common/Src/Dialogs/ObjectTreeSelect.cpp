@@ -43,7 +43,7 @@ int CurrentWindowNumber() {
 }
 
 // Handles the mouse messages still waiting (the button's release after the click on the row).
-void DrainMouseMessages() {
+void DrainAllMouseMessages() {
     for (int i = 0; i < 1000 && SYS_PumpMouseMessages() != 0; ++i) {
     }
 }
@@ -224,7 +224,7 @@ void OnTreeRowSelected(ObjectTreeRow* row) {
     if (!row)
         return;
     ++gTreeRowSelections;
-    DrainMouseMessages();
+    DrainAllMouseMessages();
     if (CurrentWindowNumber() >= 0)
         RefreshWindow(int16_t(CurrentWindowNumber()), 0);
     if (gAppState)
@@ -267,5 +267,5 @@ void ShowObjectInfoFor(DrawingEntity* entity) {
     ObjectInfoCommand(1);
     CopyPickRecord(gSelection->Record(0), saved);
     gSelection->recordCount = count;
-    DrainMouseMessages();
+    DrainAllMouseMessages();
 }

@@ -8,6 +8,7 @@
 #include "Dialogs/MeasureDialogs.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -17,8 +18,10 @@
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
@@ -28,27 +31,14 @@ constexpr int32_t kPerimeterField = 102;
 constexpr int32_t kLengthUnitLabel = 103;
 constexpr int32_t kAreaField = 104;
 constexpr int32_t kAreaUnitLabel = 105;
-constexpr int32_t kCentroidFields = 107;
+constexpr int32_t kAreaCentroidFields = 107;
 constexpr int32_t kMomentFields = 111;
 constexpr int32_t kMomentUnitLabel = 113;
 constexpr int32_t kFirstAxisFields = 115;
 constexpr int32_t kSecondAxisFields = 119;
-constexpr int32_t kReportBox = 122;
+constexpr int32_t kAreaReportBox = 122;
 constexpr int32_t kCentroidPointBox = 123;
-constexpr int32_t kPrincipalAxesBox = 124;
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kReadOnly = 0x2;
-constexpr int16_t kKeep = -99;
-constexpr int kLogFormat = 30;
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
+constexpr int32_t kAreaPrincipalAxesBox = 124;
 
 IntRect Field(int column, int top) {
     const int left = 115 + 83 * column;
@@ -60,40 +50,42 @@ IntRect Field(int column, int top) {
 PlanarAreaPropertiesDialog::PlanarAreaPropertiesDialog(DrawingEntity* entity,
                                                        const PlanarAreaProperties* properties,
                                                        const String* unitName, int32_t a, int32_t b)
-    : DialogBase(nullptr, Text(2755).Text(), IntRect{0, 0, 531, 186}, kModal | ControlFlags(a), b,
+    : DialogBase(nullptr, NumberedText(2755).Text(), IntRect{0, 0, 531, 186}, kModal | ControlFlags(a), b,
                  u"Planar Area Properties"),
       mProperties(properties), mUnitName(unitName), mEntity(entity) {
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 13, 110, 26}, Text(4651).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 13, 110, 26}, NumberedText(4651).Text()));
     AddControl(new EditBox(this, kPerimeterField, kReadOnly, u"99.9999", Field(0, 10), -1));
-    AddControl(new Label(this, kLengthUnitLabel, 0, IntRect{198, 13, 278, 26}, Text(2765).Text()));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 42, 110, 55}, Text(2756).Text()));
+    AddControl(new Label(this, kLengthUnitLabel, 0, IntRect{198, 13, 278, 26}, NumberedText(2765).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 42, 110, 55}, NumberedText(2756).Text()));
     AddControl(new EditBox(this, kAreaField, kReadOnly, u"99.9999", Field(0, 39), 0));
-    AddControl(new Label(this, kAreaUnitLabel, 0, IntRect{198, 42, 278, 55}, Text(2765).Text()));
-    AddControl(new Label(this, 106, kRightAligned, IntRect{10, 71, 110, 84}, Text(2757).Text()));
+    AddControl(new Label(this, kAreaUnitLabel, 0, IntRect{198, 42, 278, 55}, NumberedText(2765).Text()));
+    AddControl(new Label(this, 106, kRightAligned, IntRect{10, 71, 110, 84}, NumberedText(2757).Text()));
     for (int i = 0; i < 3; ++i)
-        AddControl(new EditBox(this, kCentroidFields + i, kReadOnly, u"99.9999", Field(i, 68), -1));
+        AddControl(new EditBox(this, kAreaCentroidFields + i, kReadOnly, u"99.9999", Field(i, 68), -1));
     // Moments of area and the axes' directions are no lengths: bound to no unit.
-    AddControl(new Label(this, 110, kRightAligned, IntRect{10, 100, 110, 113}, Text(2758).Text()));
+    AddControl(new Label(this, 110, kRightAligned, IntRect{10, 100, 110, 113}, NumberedText(2758).Text()));
     for (int i = 0; i < 2; ++i)
         AddControl(new EditBox(this, kMomentFields + i, kReadOnly, u"99.9999", Field(i, 97), 0));
     AddControl(new Label(this, kMomentUnitLabel, 0, IntRect{281, 100, 361, 113}, u""));
-    AddControl(new Label(this, 114, kRightAligned, IntRect{10, 129, 110, 142}, Text(2770).Text()));
+    AddControl(new Label(this, 114, kRightAligned, IntRect{10, 129, 110, 142}, NumberedText(2770).Text()));
     for (int i = 0; i < 3; ++i)
         AddControl(new EditBox(this, kFirstAxisFields + i, kReadOnly, u"99.9999", Field(i, 126), 0));
-    AddControl(new Label(this, 118, kRightAligned, IntRect{10, 158, 110, 171}, Text(2771).Text()));
+    AddControl(new Label(this, 118, kRightAligned, IntRect{10, 158, 110, 171}, NumberedText(2771).Text()));
     for (int i = 0; i < 3; ++i)
         AddControl(new EditBox(this, kSecondAxisFields + i, kReadOnly, u"99.9999", Field(i, 155), 0));
-    AddControl(new Label(this, -1, 0, IntRect{391, 84, 521, 97}, Text(2773).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{391, 84, 521, 97}, NumberedText(2773).Text()));
     mCentroidPointBox =
-        new CheckBox(this, kCentroidPointBox, 0, Text(2774).Text(), IntRect{401, 107, 521, 122});
+        new CheckBox(this, kCentroidPointBox, 0, NumberedText(2774).Text(), IntRect{401, 107, 521, 122});
     AddControl(mCentroidPointBox);
-    mReportBox = new CheckBox(this, kReportBox, 0, Text(2775).Text(), IntRect{401, 130, 521, 145});
+    mReportBox =
+        new CheckBox(this, kAreaReportBox, 0, NumberedText(2775).Text(), IntRect{401, 130, 521, 145});
     AddControl(mReportBox);
     mPrincipalAxesBox =
-        new CheckBox(this, kPrincipalAxesBox, 0, Text(4134).Text(), IntRect{401, 153, 521, 168});
+        new CheckBox(this, kAreaPrincipalAxesBox, 0, NumberedText(4134).Text(), IntRect{401, 153, 521, 168});
     AddControl(mPrincipalAxesBox);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{446, 10, 521, 33}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{446, 41, 521, 64}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{446, 10, 521, 33}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{446, 41, 521, 64}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -109,19 +101,19 @@ void PlanarAreaPropertiesDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void PlanarAreaPropertiesDialog::OnOpen() {
     if (!mProperties || !mUnitName || !mEntity) {
-        MessageBox(1, Text(4652).Text(), nullptr);
+        MessageBox(1, NumberedText(4652).Text(), nullptr);
         EndModal(0);
         return;
     }
     const PlanarAreaProperties& p = *mProperties;
     auto set = [this](int32_t id, double value) {
         if (DialogControl* field = FindControl(id))
-            field->SetDouble(value, kKeep, kKeep, kKeep);
+            field->SetDouble(value, kDefaultFormat, kDefaultFormat, kDefaultFormat);
     };
     set(kPerimeterField, p.perimeter);
     set(kAreaField, p.area);
     for (int i = 0; i < 3; ++i) {
-        set(kCentroidFields + i, p.centroid[i]);
+        set(kAreaCentroidFields + i, p.centroid[i]);
         set(kFirstAxisFields + i, p.firstAxis[i]);
         set(kSecondAxisFields + i, p.secondAxis[i]);
     }
@@ -145,7 +137,7 @@ void PlanarAreaPropertiesDialog::FormatPlanarAreaReport() {
                         UnitToInches(p.centroid[2], -1)};
     bool opened = false;
     if (mCentroidPointBox->IsChecked())
-        AddInquiryMarker(new PointEntity(&centroid), opened, Text(4653).Text());
+        AddInquiryMarker(new PointEntity(&centroid), opened, NumberedText(4653).Text());
     if (mPrincipalAxesBox->IsChecked()) {
         const double* axes[2] = {p.firstAxis, p.secondAxis};
         static const int kColors[2][3] = {{255, 0, 0}, {0, 0, 255}};
@@ -154,7 +146,7 @@ void PlanarAreaPropertiesDialog::FormatPlanarAreaReport() {
                            centroid.z + axes[axis][2]};
             auto* line = new LineEntity(centroid, end);
             line->SetColorRgb(kColors[axis][0], kColors[axis][1], kColors[axis][2]);
-            AddInquiryMarker(line, opened, Text(4653).Text());
+            AddInquiryMarker(line, opened, NumberedText(4653).Text());
         }
     }
     if (opened)
@@ -164,7 +156,7 @@ void PlanarAreaPropertiesDialog::FormatPlanarAreaReport() {
     if (mReportBox->IsChecked() && SYS_SaveFileDialog(kLogFormat, name)) {
         String path;
         name.GetFullPath(path);
-        if (std::FILE* file = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr)) {
+        if (std::FILE* file = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr)) {
             const String& unit = *mUnitName;
             String entityName;
             mEntity->GetName(entityName);

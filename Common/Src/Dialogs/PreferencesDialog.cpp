@@ -9,6 +9,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ColorButton.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/StaticControls.h"
@@ -17,16 +18,9 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int kRedrawView = 1000;
 constexpr char16_t kLastGroupKey[] = u"LastPrefsGroup";
-
-String Text(int number) {
-    return StringRef(number).GetString();
-}
 
 // Creates each group's page in the manager's order.
 class PageMaker : public PrefsGroupVisitor {
@@ -101,11 +95,12 @@ ColorButton* PrefsPage::AddColorButton(int32_t id, const RgbColor& color, const 
 }
 
 CheckBox* PrefsPage::AddCheckBox(int32_t id, int stringNumber, const IntRect& rect) {
-    return static_cast<CheckBox*>(Add(new CheckBox(mPrefsDialog, id, 0, Text(stringNumber).Text(), rect)));
+    return static_cast<CheckBox*>(
+        Add(new CheckBox(mPrefsDialog, id, 0, NumberedText(stringNumber).Text(), rect)));
 }
 
 DialogControl* PrefsPage::AddButton(int32_t id, int stringNumber, const IntRect& rect) {
-    return Add(new PushButton(mPrefsDialog, id, 0, Text(stringNumber).Text(), rect));
+    return Add(new PushButton(mPrefsDialog, id, 0, NumberedText(stringNumber).Text(), rect));
 }
 
 EditBox* PrefsPage::AddEdit(int32_t id, const IntRect& rect) {
@@ -119,7 +114,7 @@ ComboBox* PrefsPage::AddComboBox(int32_t id, const IntRect& rect) {
 RadioButton* PrefsPage::AddRadio(int32_t id, int stringNumber, const IntRect& rect, bool first) {
     const ControlFlags flags = first ? kFlagGroup : 0;
     return static_cast<RadioButton*>(
-        Add(new RadioButton(mPrefsDialog, id, flags, Text(stringNumber).Text(), rect)));
+        Add(new RadioButton(mPrefsDialog, id, flags, NumberedText(stringNumber).Text(), rect)));
 }
 
 void PrefsPage::CheckRadio(RadioButton* on, RadioButton* off) {
@@ -143,7 +138,7 @@ void PrefsPage::ShowColorName(int32_t labelId, int stringNumber, const RgbColor&
     DialogControl* label = FindControl(labelId);
     if (!label)
         return;
-    String text = Text(stringNumber);
+    String text = NumberedText(stringNumber);
     String name;
     if (gNamedColors)
         name = gNamedColors->NameOfRGB(color);
@@ -220,17 +215,17 @@ void PrefsPageList::DefaultPages(bool all) {
 // --- PreferencesDialog ---
 
 PreferencesDialog::PreferencesDialog(PreferencesManager* manager)
-    : DialogBase(nullptr, Text(2589).Text(), IntRect{50, 50, 580, 330}, kModal, 0, u"Preferences"),
+    : DialogBase(nullptr, NumberedText(2589).Text(), IntRect{50, 50, 580, 330}, kModal, 0, u"Preferences"),
       mManager(manager) {
     auto add = [this](DialogControl* control) { AddControl(control); };
-    add(new Label(this, 101, 0, IntRect{10, 10, 170, 23}, Text(2590).Text()));
+    add(new Label(this, 101, 0, IntRect{10, 10, 170, 23}, NumberedText(2590).Text()));
     mPageList =
         new PrefsPageList(this, kPrefsPageListId, IntRect{10, 27, 170, 270}, IntRect{180, 27, 400, 270});
     if (!mPageList->Window() || !AddControl(mPageList)) {
         delete mPageList;
         mPageList = nullptr;
     }
-    add(new Label(this, 103, 0, IntRect{180, 10, 400, 23}, Text(2591).Text()));
+    add(new Label(this, 103, 0, IntRect{180, 10, 400, 23}, NumberedText(2591).Text()));
     const struct {
         int32_t id;
         int text;
@@ -245,7 +240,8 @@ PreferencesDialog::PreferencesDialog(PreferencesManager* manager)
         {kPrefsDefaultsAll, 2594, {420, 216, 520, 239}},
     };
     for (const auto& b : buttons)
-        add(new PushButton(this, b.id, b.id == kIdOk ? kDefaultButton : 0, Text(b.text).Text(), b.rect));
+        add(new PushButton(this, b.id, b.id == kIdOk ? kDefaultButton : 0, NumberedText(b.text).Text(),
+                           b.rect));
     FinishLayout(0, nullptr);
 }
 

@@ -123,6 +123,9 @@ private:
 };
 
 // Control ids of the dialog's fixed controls.
+// The view command that redraws the view.
+constexpr int kRedrawView = 1000;
+
 constexpr int32_t kPrefsPageListId = 102;
 constexpr int32_t kPrefsRevertPage = 104;
 constexpr int32_t kPrefsRevertAll = 105;

@@ -1,7 +1,9 @@
 // The preferences manager: creation of the groups in their fixed order, start-up, quit and tear-down.
 #include "Dialogs/PreferencesManager.h"
 
+#include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesDialog.h"
+#include "Dialogs/PrefsGroup.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -10,13 +12,23 @@
 
 PreferencesManager* gPrefsManager = nullptr;
 
+bool AutoRegenOn() {
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen != 0;
+}
+
+bool AxesShown() {
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
+}
+
+bool AircraftViews() {
+    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
+}
+
 namespace {
 
 constexpr char16_t kMiscSection[] = u"Misc";
 // The product's folder under the user's documents, offered for new drawings.
 constexpr int16_t kDocumentsFolderKind = -3;
-constexpr int16_t kUserFolderKind = 3;
-constexpr int kUserPrefsFile = 0;
 // The location fields of a file record that names no file on disk yet.
 constexpr int16_t kClearedLocation = -255;
 
@@ -66,7 +78,7 @@ int16_t PreferencesManager::VisitGroups(PrefsGroupVisitor& visitor, void* argume
 
 bool PreferencesManager::RestoreMiscSettings() {
     String path;
-    bool formed = GetSystemFilePath(kUserFolderKind, kUserPrefsFile, &path) != nullptr;
+    bool formed = GetSystemFilePath(kUserSettingsFolder, kUserPrefsFile, &path) != nullptr;
     if (formed) {
         SelectMode = IniGetBool(kMiscSection, u"SelectMode", 1, path.Text()) ? 1 : 0;
         ModelStartScale = IniGetReal(kMiscSection, u"ModelStartScale", 1.0, path.Text());

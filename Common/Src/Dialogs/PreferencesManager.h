@@ -79,6 +79,13 @@ private:
 // The one manager; null before start-up creates it and after tear-down.
 extern PreferencesManager* gPrefsManager;
 
+// The General preference that regenerates dependent entities after each edit; false without a manager.
+bool AutoRegenOn();
+// The General preference that shows the coordinate axes in the drawing windows.
+bool AxesShown();
+// The General preference for the aircraft definitions of the standard views.
+bool AircraftViews();
+
 // Start-up: creates the manager, restores the Misc settings and starts the groups, and sets the
 // default folder and the untitled current drawing in the documents folder. Answers 1.
 int16_t CreatePreferencesManager();

@@ -7,10 +7,7 @@
 
 namespace {
 
-// The system-file table's places of the two preference files and their folder kinds.
-constexpr int16_t kUserFolderKind = 3;
-constexpr int kUserPrefsFile = 0;
-constexpr int16_t kShippedFolderKind = 2;
+// The system-file table's place of the shipped preference file.
 constexpr int kShippedPrefsFile = 22;
 
 constexpr char16_t kVersionKey[] = u"PrefsGroupVersion";
@@ -46,12 +43,12 @@ void PrefsGroup::Save() {
 void PrefsGroup::OnQuit() {}
 
 void PrefsGroup::GetUserFile(String& path) {
-    if (!GetSystemFilePath(kUserFolderKind, kUserPrefsFile, &path))
+    if (!GetSystemFilePath(kUserSettingsFolder, kUserPrefsFile, &path))
         path.Clear();
 }
 
 void PrefsGroup::GetSystemFile(String& path) const {
-    if (!GetSystemFilePath(kShippedFolderKind, kShippedPrefsFile, &path))
+    if (!GetSystemFilePath(kSystemFilesFolder, kShippedPrefsFile, &path))
         path.Clear();
 }
 

@@ -10,6 +10,9 @@ struct RgbColor;
 class PreferencesDialog;
 class PrefsPageList;
 
+// The system-file table's place of the user's preference file.
+constexpr int kUserPrefsFile = 0;
+
 // The maker's company name that the groups give as their vendor name.
 extern const char16_t kPrefsVendorName[];
 

@@ -11,6 +11,7 @@
 #include "Platform/SysPrint.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
@@ -22,17 +23,10 @@ namespace {
 
 constexpr int32_t kFromList = 101;
 constexpr int32_t kToList = 102;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The layer flag that keeps each layer's own visibility while the range prints.
 constexpr uint32_t kSavedVisible = 0x100;
 constexpr int kIsolateQuietly = 20;
 constexpr uint32_t kTitleText = 5436;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // Selects the item of the layer; without one, item 0, whose layer becomes the value.
 void SelectLayer(ValueControl* list, uint16_t* layer) {
@@ -56,27 +50,29 @@ bool SelectedLayer(ValueControl* list, uint16_t* layer) {
 } // namespace
 
 PrintLayersDialog::PrintLayersDialog(uint16_t first)
-    : DialogBase(nullptr, Text(kTitleText).Text(), IntRect{0, 0, 405, 73}, kModal, 0, u"Print Layers"),
+    : DialogBase(nullptr, NumberedText(kTitleText).Text(), IntRect{0, 0, 405, 73}, kModal, 0,
+                 u"Print Layers"),
       firstLayer(first) {
     if (LayersPane* pane = GetLayersPane(0)) {
         filterTypes = static_cast<int>(pane->GetFilterMode());
         parentLayer = pane->GetParentLayer();
     }
     AddControl(new BoxControl(this, -1, 0, IntRect{5, 5, 320, 68}));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 13, 60, 26}, Text(5439).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 13, 60, 26}, NumberedText(5439).Text()));
     mFromList = new ComboBox(this, kFromList, kStyleItemData, IntRect{65, 10, 315, 210});
     if (AddControl(mFromList))
-        mFromList->SetTipText(Text(5437).Text(), 0);
+        mFromList->SetTipText(NumberedText(5437).Text(), 0);
     else
         mFromList = nullptr;
-    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 43, 60, 56}, Text(5440).Text()));
+    AddControl(new Label(this, -1, kRightAligned, IntRect{10, 43, 60, 56}, NumberedText(5440).Text()));
     mToList = new ComboBox(this, kToList, kStyleItemData, IntRect{65, 40, 315, 240});
     if (AddControl(mToList))
-        mToList->SetTipText(Text(5438).Text(), 0);
+        mToList->SetTipText(NumberedText(5438).Text(), 0);
     else
         mToList = nullptr;
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{325, 5, 400, 28}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{325, 35, 400, 58}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{325, 5, 400, 28}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{325, 35, 400, 58}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -190,7 +186,7 @@ bool PrintLayersCommand(uint16_t layer) {
     }
     const bool wasModified = gAppState && gAppState->modified;
 
-    const String title = Text(kTitleText);
+    const String title = NumberedText(kTitleText);
     SysPrintJob* job = SYS_StartPrintJob(&title);
     if (job) {
         const bool printed = PrintLayerRange(job, dialog);

@@ -19,8 +19,10 @@
 #include "Platform/SysPrint.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
@@ -45,8 +47,8 @@ constexpr int32_t kColumnsEdit = 113;
 constexpr int32_t kOverlapCaption = 114;
 constexpr int32_t kOverlapEdit = 115;
 constexpr int32_t kOverlapUnit = 116;
-constexpr int32_t kScaleList = 117;
-constexpr int32_t kScaleEdit = 118;
+constexpr int32_t kLayoutScaleList = 117;
+constexpr int32_t kLayoutScaleEdit = 118;
 constexpr int32_t kEntitiesInPreview = 119;
 constexpr int32_t kSelectionOnly = 120;
 constexpr int32_t kShownInWindow = 121;
@@ -55,21 +57,12 @@ constexpr int32_t kFitSheet = 123;
 constexpr int32_t kFitDrawing = 124;
 constexpr int32_t kPrinterSetup = 125;
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kEtched = 0x2;
-constexpr int16_t kKeep = -99;
-constexpr int16_t kEnvironFolder = 2;
 constexpr int kDrawSizeFile = 5;
 constexpr double kMaxOverlapInches = 0.75;
 constexpr double kMaxOverlapMillimetres = 20.0;
 constexpr double kSameSize = 0.001;
-constexpr double kSameScale = 0.0001;
+constexpr double kSameLayoutScale = 0.0001;
 const char16_t* const kScalesSection = u"_DrawingScales";
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // The keys of a section, in file order.
 std::vector<String> SectionKeys(const char16_t* section, const char16_t* path) {
@@ -154,7 +147,7 @@ private:
 } // namespace
 
 PrintLayoutDialog::PrintLayoutDialog(PrintLayout* layout)
-    : DialogBase(nullptr, Text(4238).Text(), IntRect{0, 0, 525, 262}, kModal, 0, u"Print Layout"),
+    : DialogBase(nullptr, NumberedText(4238).Text(), IntRect{0, 0, 525, 262}, kModal, 0, u"Print Layout"),
       layout(layout) {
     // The sheet size stays 0 (not valid) until the dialog opens and reads it from the layout, so that
     // applying the layout's mode on the way commits nothing.
@@ -162,41 +155,44 @@ PrintLayoutDialog::PrintLayoutDialog(PrintLayout* layout)
     mBoxMin.Set(kUnsetExtent, kUnsetExtent, kUnsetExtent);
     mBoxMax.Set(-kUnsetExtent, -kUnsetExtent, -kUnsetExtent);
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{2, 3, 169, 44}, Text(2219).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{2, 3, 169, 44}, NumberedText(2219).Text()));
     mModeList = new ComboBox(this, kModeList, 0, IntRect{11, 18, 161, 200});
     AddControl(mModeList);
-    AddControl(new GroupBox(this, -1, 0, IntRect{2, 45, 169, 195}, Text(2218).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{2, 45, 169, 195}, NumberedText(2218).Text()));
     mSizeList = new ComboBox(this, kSizeList, 0, IntRect{11, 61, 161, 235});
     AddControl(mSizeList);
-    AddControl(new Label(this, kWidthCaption, 0, IntRect{8, 92, 60, 105}, Text(2203).Text()));
+    AddControl(new Label(this, kWidthCaption, 0, IntRect{8, 92, 60, 105}, NumberedText(2203).Text()));
     AddControl(new EditBox(this, kWidthEdit, 0, u"", IntRect{64, 88, 126, 108}, 0));
     AddControl(new Label(this, kWidthUnit, 0, IntRect{130, 92, 164, 105}, u""));
-    AddControl(new Label(this, kHeightCaption, 0, IntRect{8, 114, 60, 127}, Text(1139).Text()));
+    AddControl(new Label(this, kHeightCaption, 0, IntRect{8, 114, 60, 127}, NumberedText(1139).Text()));
     AddControl(new EditBox(this, kHeightEdit, 0, u"", IntRect{64, 111, 126, 131}, 0));
     AddControl(new Label(this, kHeightUnit, 0, IntRect{130, 114, 164, 127}, u""));
     AddControl(new BoxControl(this, -1, kEtched, IntRect{45, 140, 166, 142}));
-    AddControl(new Label(this, kPagesCaption, 0, IntRect{8, 135, 45, 148}, Text(1827).Text()));
-    AddControl(new Label(this, kRowsCaption, 0, IntRect{7, 150, 56, 163}, Text(2215).Text()));
+    AddControl(new Label(this, kPagesCaption, 0, IntRect{8, 135, 45, 148}, NumberedText(1827).Text()));
+    AddControl(new Label(this, kRowsCaption, 0, IntRect{7, 150, 56, 163}, NumberedText(2215).Text()));
     AddControl(new EditBox(this, kRowsEdit, 0, u"", IntRect{60, 147, 85, 168}, 0));
-    AddControl(new Label(this, kColumnsCaption, 0, IntRect{85, 150, 134, 163}, Text(2216).Text()));
+    AddControl(new Label(this, kColumnsCaption, 0, IntRect{85, 150, 134, 163}, NumberedText(2216).Text()));
     AddControl(new EditBox(this, kColumnsEdit, 0, u"", IntRect{138, 147, 163, 168}, 0));
-    AddControl(new Label(this, kOverlapCaption, 0, IntRect{7, 173, 56, 186}, Text(2214).Text()));
+    AddControl(new Label(this, kOverlapCaption, 0, IntRect{7, 173, 56, 186}, NumberedText(2214).Text()));
     AddControl(new EditBox(this, kOverlapEdit, 0, u"", IntRect{60, 170, 110, 191}, 0));
     AddControl(new Label(this, kOverlapUnit, 0, IntRect{114, 173, 164, 186}, u""));
-    AddControl(new GroupBox(this, -1, 0, IntRect{2, 197, 169, 238}, Text(873).Text()));
-    mScaleList = new ComboBox(this, kScaleList, 0, IntRect{7, 212, 95, 310});
+    AddControl(new GroupBox(this, -1, 0, IntRect{2, 197, 169, 238}, NumberedText(873).Text()));
+    mScaleList = new ComboBox(this, kLayoutScaleList, 0, IntRect{7, 212, 95, 310});
     AddControl(mScaleList);
-    AddControl(new EditBox(this, kScaleEdit, 0, u"", IntRect{100, 210, 163, 233}, 0));
-    AddControl(new Label(this, -1, 0, IntRect{177, 3, 241, 19}, Text(2211).Text()));
-    AddControl(new CheckBox(this, kEntitiesInPreview, 0, Text(2212).Text(), IntRect{205, 217, 399, 233}));
-    AddControl(new CheckBox(this, kShownInWindow, 0, Text(2213).Text(), IntRect{6, 243, 241, 256}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{421, 12, 522, 35}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{421, 43, 522, 66}));
-    AddControl(new PushButton(this, kFitSheet, 0, Text(2208).Text(), IntRect{421, 89, 522, 112}));
-    AddControl(new PushButton(this, kFitDrawing, 0, Text(2209).Text(), IntRect{421, 120, 522, 143}));
-    AddControl(new PushButton(this, kCentre, 0, Text(4999).Text(), IntRect{421, 151, 522, 174}));
-    AddControl(new CheckBox(this, kSelectionOnly, 0, Text(2210).Text(), IntRect{411, 189, 522, 205}));
-    AddControl(new PushButton(this, kPrinterSetup, 0, Text(1712).Text(), IntRect{421, 220, 522, 243}));
+    AddControl(new EditBox(this, kLayoutScaleEdit, 0, u"", IntRect{100, 210, 163, 233}, 0));
+    AddControl(new Label(this, -1, 0, IntRect{177, 3, 241, 19}, NumberedText(2211).Text()));
+    AddControl(
+        new CheckBox(this, kEntitiesInPreview, 0, NumberedText(2212).Text(), IntRect{205, 217, 399, 233}));
+    AddControl(new CheckBox(this, kShownInWindow, 0, NumberedText(2213).Text(), IntRect{6, 243, 241, 256}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{421, 12, 522, 35}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{421, 43, 522, 66}));
+    AddControl(new PushButton(this, kFitSheet, 0, NumberedText(2208).Text(), IntRect{421, 89, 522, 112}));
+    AddControl(new PushButton(this, kFitDrawing, 0, NumberedText(2209).Text(), IntRect{421, 120, 522, 143}));
+    AddControl(new PushButton(this, kCentre, 0, NumberedText(4999).Text(), IntRect{421, 151, 522, 174}));
+    AddControl(new CheckBox(this, kSelectionOnly, 0, NumberedText(2210).Text(), IntRect{411, 189, 522, 205}));
+    AddControl(
+        new PushButton(this, kPrinterSetup, 0, NumberedText(1712).Text(), IntRect{421, 220, 522, 243}));
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -240,7 +236,7 @@ void PrintLayoutDialog::OnEvent(int32_t id, vekEvent& event) {
         case kOverlapEdit:
             OverlapTyped();
             break;
-        case kScaleEdit:
+        case kLayoutScaleEdit:
             ScaleTyped();
             break;
         default:
@@ -253,7 +249,7 @@ void PrintLayoutDialog::OnEvent(int32_t id, vekEvent& event) {
             Commit();
         } else if (id == kSizeList) {
             ApplyNamedSize(false);
-        } else if (id == kScaleList) {
+        } else if (id == kLayoutScaleList) {
             ApplyScaleEntry(false);
         }
         event.handled = 1;
@@ -301,7 +297,7 @@ void PrintLayoutDialog::Opened() {
     ReadDrawSizes();
 
     for (uint32_t text = 3532; text <= 3535; ++text)
-        mModeList->AddItem(Text(text).Text(), int32_t(text - 3532));
+        mModeList->AddItem(NumberedText(text).Text(), int32_t(text - 3532));
     if (!mModeList->NativeSelectIndex(layout->sizeChoice))
         mModeList->NativeSelectIndex(0);
     ApplyMode(true);
@@ -311,7 +307,7 @@ void PrintLayoutDialog::Opened() {
     for (int32_t id : {kWidthUnit, kHeightUnit, kOverlapUnit})
         SetControlText(id, unit.Text());
     ShowLength(kOverlapEdit, layout->overlap);
-    mSizeList->AddItem(Text(2222).Text(), 0);
+    mSizeList->AddItem(NumberedText(2222).Text(), 0);
     for (size_t i = 0; i < mSizes.size(); ++i)
         mSizeList->AddItem(mSizes[i].name.Text(), int32_t(i + 1));
     mWidthFromPages = layout->IsWidthAutomatic();
@@ -334,10 +330,10 @@ void PrintLayoutDialog::Opened() {
     UpdateHeight();
     RepaintPreview();
 
-    mScaleList->AddItem(Text(2222).Text(), 0);
+    mScaleList->AddItem(NumberedText(2222).Text(), 0);
     for (size_t i = 0; i < mScales.size(); ++i)
         mScaleList->AddItem(mScales[i].name.Text(), int32_t(i + 1));
-    ShowNumber(kScaleEdit, layout->scale);
+    ShowNumber(kLayoutScaleEdit, layout->scale);
     const int32_t remembered = mLastScale;
     SelectMatchingScale();
     mLastScale = remembered;
@@ -354,15 +350,15 @@ void PrintLayoutDialog::Opened() {
 }
 
 void PrintLayoutDialog::DisableEditing() {
-    for (int32_t id :
-         {kModeList, kSizeList, kScaleList, kEntitiesInPreview, kSelectionOnly, kShownInWindow, kWidthEdit,
-          kHeightEdit, kRowsEdit, kColumnsEdit, kOverlapEdit, kScaleEdit, kCentre, kFitSheet, kFitDrawing})
+    for (int32_t id : {kModeList, kSizeList, kLayoutScaleList, kEntitiesInPreview, kSelectionOnly,
+                       kShownInWindow, kWidthEdit, kHeightEdit, kRowsEdit, kColumnsEdit, kOverlapEdit,
+                       kLayoutScaleEdit, kCentre, kFitSheet, kFitDrawing})
         DisableControl(id);
 }
 
 void PrintLayoutDialog::ReadDrawSizes() {
     String path;
-    mDrawSizeFile = GetSystemFilePath(kEnvironFolder, kDrawSizeFile, &path) ? path : String(u"");
+    mDrawSizeFile = GetSystemFilePath(kSystemFilesFolder, kDrawSizeFile, &path) ? path : String(u"");
     const char16_t* file = mDrawSizeFile.Text();
     mSizes.clear();
     for (const String& name : SectionKeys(mMetric ? u"_MetricDrawingSizes" : u"_EnglishDrawingSizes", file))
@@ -442,7 +438,7 @@ bool PrintLayoutDialog::ApplyScaleEntry(bool forced) {
     bool taken = false;
     if (entry > 0 && entry <= int32_t(mScales.size())) {
         layout->scale = mScales[size_t(entry - 1)].value;
-        ShowNumber(kScaleEdit, layout->scale);
+        ShowNumber(kLayoutScaleEdit, layout->scale);
         taken = true;
     }
     Commit();
@@ -520,7 +516,7 @@ int32_t PrintLayoutDialog::SelectMatchingSize() {
 int32_t PrintLayoutDialog::SelectMatchingScale() {
     int32_t entry = 0;
     for (size_t i = 0; i < mScales.size(); ++i) {
-        if (std::fabs(mScales[i].value - layout->scale) <= kSameScale) {
+        if (std::fabs(mScales[i].value - layout->scale) <= kSameLayoutScale) {
             entry = int32_t(i + 1);
             break;
         }
@@ -628,10 +624,10 @@ void PrintLayoutDialog::OverlapTyped() {
 }
 
 void PrintLayoutDialog::ScaleTyped() {
-    if (!TypedByUser(kScaleEdit))
+    if (!TypedByUser(kLayoutScaleEdit))
         return;
     double value = 0.0;
-    if (!FindControl(kScaleEdit)->GetDouble(&value)) {
+    if (!FindControl(kLayoutScaleEdit)->GetDouble(&value)) {
         layout->scale = -1.0;
         return;
     }
@@ -699,7 +695,7 @@ void PrintLayoutDialog::FitDrawingToSheet() {
     layout->origin.x = origin.x;
     layout->origin.y = origin.y;
     layout->scale = scale;
-    ShowNumber(kScaleEdit, scale);
+    ShowNumber(kLayoutScaleEdit, scale);
     SelectMatchingScale();
     Commit();
 }
@@ -729,7 +725,7 @@ void PrintLayoutDialog::PaintPreview() {
     if (gPrinterMetrics.resolutionX < 1) {
         SYS_SetColorRGB(BackgroundColour());
         SYS_FillRect(2, r.left, r.top, r.right, r.bottom, 0);
-        const String text = Text(5063);
+        const String text = NumberedText(5063);
         int32_t height = 0;
         const int32_t width = SYS_GetTextExtent(text, &height);
         const RgbColor previous = SYS_SetBackColor(BackgroundColour());
@@ -803,7 +799,7 @@ void PrintLayoutDialog::ShowNumber(int32_t id, double value) {
     DialogControl* control = FindControl(id);
     if (!control)
         return;
-    control->SetDouble(value, kKeep, kKeep, 0);
+    control->SetDouble(value, kDefaultFormat, kDefaultFormat, 0);
     // An unchanged text sends no change, which would leave the mark for the user's next typing.
     control->ClearTextChangedFlag();
 }

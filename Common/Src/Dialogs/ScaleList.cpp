@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kSameScale = 1e-8;
 constexpr int kTemplatesFolderKind = 1;
 constexpr int kTemplatesFile = 12;
 constexpr uint32_t kNoFixedScaleText = 5451;

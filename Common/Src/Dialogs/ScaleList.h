@@ -8,6 +8,9 @@
 
 class ValueControl;
 
+// Scales closer than this are the same.
+constexpr double kSameScale = 1e-8;
+
 // One scale of the list; copied by value. Texts longer than 127 units are cut.
 struct ScaleEntry {
     char16_t text[128];

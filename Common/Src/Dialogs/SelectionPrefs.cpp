@@ -51,7 +51,6 @@ constexpr int32_t kPartlyInside = 705;
 constexpr int32_t kFenceColor = 706;
 constexpr int32_t kFenceSlider = 707;
 constexpr int32_t kFenceLabel = 708;
-constexpr int16_t kColorChosen = 4609;
 constexpr int16_t kSliderDrop = 2310;
 
 // The selection page: pick box size, ambiguity popup, the select colour and the window selection's
@@ -130,7 +129,7 @@ public:
     }
 
     void OnEvent(int32_t id, vekEvent& event) override {
-        if (id == kSelectColor && event.reason == kColorChosen) {
+        if (id == kSelectColor && event.reason == kEventColorChosen) {
             ShowSelectColorName();
             event.handled = 1;
         } else if (id == kFenceSlider && event.reason >= kEventSliderValChange &&

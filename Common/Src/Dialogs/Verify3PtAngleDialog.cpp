@@ -11,31 +11,24 @@
 
 namespace {
 
-constexpr int32_t kGroup = 101;
+constexpr int32_t kAngleGroup = 101;
 constexpr int32_t kOtherSenseEdit = 103;
 constexpr int32_t kAngleEdit = 105;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kReadOnly = 2;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kRunsPickSteps = 0x80;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
 Verify3PtAngleDialog::Verify3PtAngleDialog(int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, Text(4320).Text(), IntRect{291, 85, 431, 188}, style | kRunsPickSteps, clientWord,
-                 u"Verify3PtAngleDlg") {
-    AddControl(new GroupBox(this, kGroup, 0, IntRect{5, 3, 135, 71}, Text(4648).Text()));
-    AddControl(new Label(this, 102, kRightAligned, IntRect{10, 22, 32, 35}, Text(4649).Text()));
+    : DialogBase(nullptr, NumberedText(4320).Text(), IntRect{291, 85, 431, 188}, style | kRunsPickSteps,
+                 clientWord, u"Verify3PtAngleDlg") {
+    AddControl(new GroupBox(this, kAngleGroup, 0, IntRect{5, 3, 135, 71}, NumberedText(4648).Text()));
+    AddControl(new Label(this, 102, kRightAligned, IntRect{10, 22, 32, 35}, NumberedText(4649).Text()));
     AddControl(new NumberEdit(this, kOtherSenseEdit, kReadOnly, 0.0, IntRect{37, 19, 130, 42}, 0));
-    AddControl(new Label(this, 104, kRightAligned, IntRect{10, 46, 32, 59}, Text(4650).Text()));
+    AddControl(new Label(this, 104, kRightAligned, IntRect{10, 46, 32, 59}, NumberedText(4650).Text()));
     AddControl(new NumberEdit(this, kAngleEdit, kReadOnly, 0.0, IntRect{37, 43, 130, 66}, 0));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{35, 77, 105, 100}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{35, 77, 105, 100}));
     // The step writes 360 - a into its first pair and a into its second.
-    mPickStep = new ThreePointAnglePickStep(this, 1, kGroup, 102, kOtherSenseEdit, 104, kAngleEdit);
+    mPickStep = new ThreePointAnglePickStep(this, 1, kAngleGroup, 102, kOtherSenseEdit, 104, kAngleEdit);
     AddPickStep(mPickStep, false);
     FinishLayout(0x10000000, nullptr);
 }

@@ -5,32 +5,28 @@
 #include "Foundation/StringTable.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
 
 constexpr int32_t kGroup = 101;
-constexpr int32_t kFirstValue = 102;
+constexpr int32_t kFirstAreaValue = 102;
 constexpr int32_t kFirstUnit = 105;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
 VerifyAreaDialog::VerifyAreaDialog(int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, Text(2524).Text(), IntRect{0, 0, 167, 126}, style, clientWord, u"Verify Area") {
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{46, 92, 121, 115}));
-    AddControl(new GroupBox(this, kGroup, 0, IntRect{10, 11, 157, 84}, Text(5096).Text()));
+    : DialogBase(nullptr, NumberedText(2524).Text(), IntRect{0, 0, 167, 126}, style, clientWord,
+                 u"Verify Area") {
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{46, 92, 121, 115}));
+    AddControl(new GroupBox(this, kGroup, 0, IntRect{10, 11, 157, 84}, NumberedText(5096).Text()));
     const int tops[3] = {29, 46, 64};
     const char16_t* valueTexts[3] = {u"Val1", u"Val2", u"Val3"};
     const char16_t* unitTexts[3] = {u"Units1", u"Units2", u"Units3"};
     for (int i = 0; i < 3; ++i)
-        AddControl(new Label(this, kFirstValue + i, kRightAligned, IntRect{19, tops[i], 91, tops[i] + 13},
+        AddControl(new Label(this, kFirstAreaValue + i, kRightAligned, IntRect{19, tops[i], 91, tops[i] + 13},
                              valueTexts[i]));
     for (int i = 0; i < 3; ++i)
         AddControl(
@@ -47,7 +43,8 @@ void VerifyAreaDialog::Opened() {
     }
     FindControl(kGroup)->SetText(caption.IsEmpty() ? u"* unknown *" : caption.Text());
     for (int i = 0; i < 3; ++i) {
-        FindControl(kFirstValue + i)->SetDouble(values[i], kDefaultFormat, kDefaultFormat, kDefaultFormat);
+        FindControl(kFirstAreaValue + i)
+            ->SetDouble(values[i], kDefaultFormat, kDefaultFormat, kDefaultFormat);
         FindControl(kFirstUnit + i)->SetText(units[i].IsEmpty() ? u"???" : units[i].Text());
     }
 }

@@ -13,35 +13,30 @@
 namespace {
 
 constexpr int32_t kEdits[3] = {202, 204, 206};
-constexpr int32_t kGroup = 207;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kRunsPickSteps = 0x80;
+constexpr int32_t kXyzGroup = 207;
 constexpr uint32_t kButtonFlags = kInputPrimaryDown | kInputSecondaryDown;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
 VerifyXYZDialog::VerifyXYZDialog(double* point, const String& caption, int32_t clientWord, ControlFlags style)
-    : DialogBase(nullptr, Text(2525).Text(), IntRect{0, 0, 195, 90}, style | kRunsPickSteps, clientWord,
-                 u"Verify XYZ"),
+    : DialogBase(nullptr, NumberedText(2525).Text(), IntRect{0, 0, 195, 90}, style | kRunsPickSteps,
+                 clientWord, u"Verify XYZ"),
       mPoint(point), mCaption(caption) {
     const uint32_t labels[3] = {2521, 2522, 2523};
     for (int i = 0; i < 3; ++i) {
         const int top = 18 + 21 * i;
-        AddControl(
-            new Label(this, kEdits[i] - 1, 0, IntRect{18, top + 3, 36, top + 16}, Text(labels[i]).Text()));
+        AddControl(new Label(this, kEdits[i] - 1, 0, IntRect{18, top + 3, 36, top + 16},
+                             NumberedText(labels[i]).Text()));
         const double shown = point ? InchesToUnit(point[i], kUnitDrawing) : 0.0;
         mEdits[i] = new NumberEdit(this, kEdits[i], 0, shown, IntRect{43, top, 102, top + 19}, 0);
         AddControl(mEdits[i]);
     }
-    AddControl(new GroupBox(this, kGroup, 0, IntRect{3, 2, 115, 87},
-                            caption.IsEmpty() ? Text(2271).Text() : caption.Text()));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{123, 6, 191, 29}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{123, 37, 191, 60}));
-    mPickStep = new PointPickStep(this, 1, kGroup, 201, kEdits[0], 203, kEdits[1], 205, kEdits[2]);
+    AddControl(new GroupBox(this, kXyzGroup, 0, IntRect{3, 2, 115, 87},
+                            caption.IsEmpty() ? NumberedText(2271).Text() : caption.Text()));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{123, 6, 191, 29}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{123, 37, 191, 60}));
+    mPickStep = new PointPickStep(this, 1, kXyzGroup, 201, kEdits[0], 203, kEdits[1], 205, kEdits[2]);
     AddPickStep(mPickStep, false);
     FinishLayout(0x10000000, nullptr);
 }

@@ -26,36 +26,26 @@
 
 namespace {
 
-constexpr int32_t kNameEdit = 101;
+constexpr int32_t kInfoNameEdit = 101;
 constexpr int32_t kMethodCombo = 102;
 constexpr int32_t kFirstField = 103; // label 103 + 6 column + 2 row, its edit one more
 constexpr int32_t kLastField = 120;
 constexpr int32_t kAngleLabel = 121;
-constexpr int32_t kAngleEdit = 122;
+constexpr int32_t kInfoAngleEdit = 122;
 constexpr int32_t kPerspectiveBox = 123;
 constexpr int32_t kDistanceLabel = 124;
-constexpr int32_t kDistanceEdit = 125;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 0x1;
+constexpr int32_t kInfoDistanceEdit = 125;
 constexpr ControlFlags kModalWithPickSteps = 0x81;
 constexpr double kDegrees = 180.0 / M_PI;
 const char16_t* const kSettingKey = u"CreateBy";
-const uint32_t kMethodTexts[3] = {2559, 2560, 2561};
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
+const uint32_t kInfoMethodTexts[3] = {2559, 2560, 2561};
 
 int32_t LabelId(int column, int row) {
     return kFirstField + 6 * column + 2 * row;
 }
 
-int32_t EditId(int column, int row) {
+int32_t InfoEditId(int column, int row) {
     return LabelId(column, row) + 1;
-}
-
-int CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
 }
 
 int CurrentDisplayMode() {
@@ -136,8 +126,8 @@ String ViewInfoDialog::UniqueViewName(const String& viewName) {
 }
 
 ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
-    : DialogBase(nullptr, Text(edited ? 2539 : 2550).Text(), IntRect{50, 50, 513, 285}, kModalWithPickSteps,
-                 mode, u"View Info"),
+    : DialogBase(nullptr, NumberedText(edited ? 2539 : 2550).Text(), IntRect{50, 50, 513, 285},
+                 kModalWithPickSteps, mode, u"View Info"),
       view(edited) {
     ViewRecord* source = view ? view : gWindowView;
     if (!source)
@@ -151,9 +141,9 @@ ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
     viewAngle = source->GetViewAngle(false) * kDegrees;
     name = IsNew() ? UniqueViewName(source->name) : source->name;
 
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 368, 48}, Text(2551).Text()));
-    AddControl(new EditBox(this, kNameEdit, 0, name.Text(), IntRect{15, 21, 358, 42}, 0));
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 53, 368, 170}, Text(2552).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 368, 48}, NumberedText(2551).Text()));
+    AddControl(new EditBox(this, kInfoNameEdit, 0, name.Text(), IntRect{15, 21, 358, 42}, 0));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 53, 368, 170}, NumberedText(2552).Text()));
     mCombo = new ComboBox(this, kMethodCombo, 0, IntRect{15, 69, 358, 304});
     AddControl(mCombo);
     for (int column = 0; column < 3; ++column) {
@@ -162,32 +152,35 @@ ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
             const int top = 95 + 24 * row;
             AddControl(new Label(this, LabelId(column, row), kRightAligned,
                                  IntRect{left, top + 3, left + 52, top + 16}, u""));
-            AddControl(new NumberEdit(this, EditId(column, row), 0, 0.0,
+            AddControl(new NumberEdit(this, InfoEditId(column, row), 0, 0.0,
                                       IntRect{left + 57, top, left + 111, top + 21}, 0));
         }
     }
-    mPerspectiveBox = new CheckBox(this, kPerspectiveBox, 0, Text(5097).Text(), IntRect{25, 198, 115, 211});
+    mPerspectiveBox =
+        new CheckBox(this, kPerspectiveBox, 0, NumberedText(5097).Text(), IntRect{25, 198, 115, 211});
     AddControl(mPerspectiveBox);
-    AddControl(
-        new Label(this, kDistanceLabel, kRightAligned, IntRect{130, 183, 230, 196}, Text(5098).Text()));
-    mDistanceEdit = new NumberEdit(this, kDistanceEdit, 0, distance, IntRect{235, 180, 300, 201}, 0);
+    AddControl(new Label(this, kDistanceLabel, kRightAligned, IntRect{130, 183, 230, 196},
+                         NumberedText(5098).Text()));
+    mDistanceEdit = new NumberEdit(this, kInfoDistanceEdit, 0, distance, IntRect{235, 180, 300, 201}, 0);
     AddControl(mDistanceEdit);
-    AddControl(new Label(this, kAngleLabel, kRightAligned, IntRect{130, 209, 230, 222}, Text(2677).Text()));
-    mAngleEdit = new NumberEdit(this, kAngleEdit, 0, viewAngle, IntRect{235, 206, 300, 227}, 0);
+    AddControl(
+        new Label(this, kAngleLabel, kRightAligned, IntRect{130, 209, 230, 222}, NumberedText(2677).Text()));
+    mAngleEdit = new NumberEdit(this, kInfoAngleEdit, 0, viewAngle, IntRect{235, 206, 300, 227}, 0);
     AddControl(mAngleEdit);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{388, 9, 458, 32}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{388, 40, 458, 63}));
-    AddControl(new PushButton(this, kIdApply, 0, Text(2159).Text(), IntRect{388, 86, 458, 109}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{388, 9, 458, 32}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{388, 40, 458, 63}));
+    AddControl(new PushButton(this, kIdApply, 0, NumberedText(2159).Text(), IntRect{388, 86, 458, 109}));
     mPerspectiveBox->SetCheck(perspective);
-    for (uint32_t text : kMethodTexts)
-        mCombo->AddItem(Text(text).Text(), 0);
+    for (uint32_t text : kInfoMethodTexts)
+        mCombo->AddItem(NumberedText(text).Text(), 0);
 
-    mEyeStep = new PointPickStep(this, 1, 0, LabelId(0, 0), EditId(0, 0), LabelId(0, 1), EditId(0, 1),
-                                 LabelId(0, 2), EditId(0, 2));
-    mTargetStep = new PointPickStep(this, 1, 0, LabelId(1, 0), EditId(1, 0), LabelId(1, 1), EditId(1, 1),
-                                    LabelId(1, 2), EditId(1, 2));
-    mUpStep = new DirectionPickStep(this, 1, 0, LabelId(2, 0), EditId(2, 0), LabelId(2, 1), EditId(2, 1),
-                                    LabelId(2, 2), EditId(2, 2));
+    mEyeStep = new PointPickStep(this, 1, 0, LabelId(0, 0), InfoEditId(0, 0), LabelId(0, 1), InfoEditId(0, 1),
+                                 LabelId(0, 2), InfoEditId(0, 2));
+    mTargetStep = new PointPickStep(this, 1, 0, LabelId(1, 0), InfoEditId(1, 0), LabelId(1, 1),
+                                    InfoEditId(1, 1), LabelId(1, 2), InfoEditId(1, 2));
+    mUpStep = new DirectionPickStep(this, 1, 0, LabelId(2, 0), InfoEditId(2, 0), LabelId(2, 1),
+                                    InfoEditId(2, 1), LabelId(2, 2), InfoEditId(2, 2));
     mEmptyStep = new DialogPickStep(this, 1, 0, 0);
     for (DialogPickStep* step : {mEyeStep, mTargetStep, mUpStep, mEmptyStep})
         AddPickStep(step, false);
@@ -198,7 +191,7 @@ ViewInfoDialog::ViewInfoDialog(int16_t mode, ViewRecord* edited)
         mCombo->Enable(false);
         for (DialogPickStep* step : {mEyeStep, mTargetStep, mUpStep, mEmptyStep})
             step->enabled = 0;
-        EnableControl(kNameEdit, false);
+        EnableControl(kInfoNameEdit, false);
         for (int32_t id = kFirstField; id <= kLastField; ++id)
             EnableControl(id, false);
     }
@@ -236,19 +229,19 @@ void ViewInfoDialog::StoreMethodValues() {
         Vec3* points[3] = {&eye, &target, &up};
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)
-                if (ReadEdit(EditId(column, row), &value))
+                if (ReadEdit(InfoEditId(column, row), &value))
                     SetCoordinate(*points[column], row, column < 2 ? UnitToInches(value, unit) : value);
     } else if (method == kViewByDirection) {
-        if (ReadEdit(EditId(0, 0), &value))
+        if (ReadEdit(InfoEditId(0, 0), &value))
             azimuth = value;
-        if (ReadEdit(EditId(1, 0), &value))
+        if (ReadEdit(InfoEditId(1, 0), &value))
             elevation = value;
     } else if (method == kViewByRotation) {
         for (int row = 0; row < 3; ++row)
-            if (ReadEdit(EditId(0, row), &value))
+            if (ReadEdit(InfoEditId(0, row), &value))
                 SetCoordinate(rotation, row, value);
     }
-    if (ReadEdit(kAngleEdit, &value))
+    if (ReadEdit(kInfoAngleEdit, &value))
         viewAngle = value;
 }
 
@@ -277,11 +270,11 @@ void ViewInfoDialog::ShowMethodValues() {
             }
             // Showing and hiding leave a control's enabled state as it was.
             if (shown) {
-                SetControlText(LabelId(column, row), Text(label).Text());
-                SetEdit(EditId(column, row), value);
+                SetControlText(LabelId(column, row), NumberedText(label).Text());
+                SetEdit(InfoEditId(column, row), value);
             }
             ShowControl(LabelId(column, row), shown);
-            ShowControl(EditId(column, row), shown);
+            ShowControl(InfoEditId(column, row), shown);
         }
     }
 }
@@ -302,7 +295,7 @@ void ViewInfoDialog::SwitchMethod() {
 bool ViewInfoDialog::Opened() {
     if (!mCombo || !mPerspectiveBox || !mDistanceEdit)
         return false;
-    SetControlText(kNameEdit, name.Text());
+    SetControlText(kInfoNameEdit, name.Text());
     String remembered;
     IniGetString(GetSectionName().Text(), kSettingKey, u"", &remembered, GetSettingsFile().Text());
     ++mProgramSets;
@@ -321,14 +314,14 @@ void ViewInfoDialog::CoupleAngleAndDistance(int32_t id) {
     double value = 0.0;
     if (!FindControl(id) || !FindControl(id)->GetDouble(&value) || !(h > 0.0))
         return;
-    if (id == kAngleEdit) {
+    if (id == kInfoAngleEdit) {
         if (value <= 0.0 || value >= 180.0)
             return;
         const double d = h / (2.0 * std::tan(value * M_PI / 360.0));
         if (d > 0.0)
-            SetEdit(kDistanceEdit, d);
+            SetEdit(kInfoDistanceEdit, d);
     } else if (value > 0.0) {
-        SetEdit(kAngleEdit, 2.0 * std::atan(h / (2.0 * value)) * kDegrees);
+        SetEdit(kInfoAngleEdit, 2.0 * std::atan(h / (2.0 * value)) * kDegrees);
     }
 }
 
@@ -371,20 +364,20 @@ void ViewInfoDialog::WriteCreateBy() {
 
 bool ViewInfoDialog::ApplyViewInfo() {
     String typed;
-    GetControlText(kNameEdit, typed);
+    GetControlText(kInfoNameEdit, typed);
     if (typed.IsEmpty()) {
-        MessageBox(1, Text(3018).Text(), Text(809).Text());
+        MessageBox(1, NumberedText(3018).Text(), NumberedText(809).Text());
         return false;
     }
     const bool ownName = !IsNew() && view && EqualsNoCase(typed.Text(), view->name.Text(), -1);
     if (!ownName && FindNamedView(typed)) {
-        MessageBox(1, Text(3019).Text(), Text(809).Text());
+        MessageBox(1, NumberedText(3019).Text(), NumberedText(809).Text());
         return false;
     }
     name = typed;
     perspective = mPerspectiveBox->IsChecked() ? 1 : 0;
     double value = 0.0;
-    if (ReadEdit(kDistanceEdit, &value))
+    if (ReadEdit(kInfoDistanceEdit, &value))
         distance = value;
     StoreMethodValues();
 
@@ -426,7 +419,7 @@ bool ViewInfoDialog::ApplyViewInfo() {
         // From now on the dialog edits the view it made.
         view = gWindowView;
         mUserValue = 0;
-        SetText(Text(2539).Text());
+        SetText(NumberedText(2539).Text());
     }
     SaveCurrentWindowState();
     RefreshAllExtents(1);
@@ -442,7 +435,7 @@ void ViewInfoDialog::OnEvent(int32_t id, vekEvent& event) {
         if (!mProgramSets)
             SwitchMethod();
         event.handled = 1;
-    } else if ((id == kAngleEdit || id == kDistanceEdit) && event.reason == kEventTextChange) {
+    } else if ((id == kInfoAngleEdit || id == kInfoDistanceEdit) && event.reason == kEventTextChange) {
         CoupleAngleAndDistance(id);
     } else if (id == kIdApply && event.reason == kEventButtonClick) {
         ApplyViewInfo();

@@ -26,7 +26,6 @@ constexpr char16_t kLayoutSection[] = u"PalletPositions";
 constexpr int16_t kFrameWindow = 100;
 constexpr int16_t kDrawingClientWindow = 101;
 // The shipped first layout: system file 18 in the installation's "Environ" folder.
-constexpr int16_t kShippedFolderKind = 2;
 constexpr int kShippedLayoutFile = 18;
 // The palettes that show the pen and fill colours, with their sections.
 struct ColorPalette {
@@ -160,7 +159,7 @@ void GeneralPrefs::RestoreWindowPositions() {
     String path;
     GetUserFile(path);
     if (!IniSectionExists(kLayoutSection, path.Text()))
-        GetSystemFilePath(kShippedFolderKind, kShippedLayoutFile, &path);
+        GetSystemFilePath(kSystemFilesFolder, kShippedLayoutFile, &path);
     const char16_t* file = path.Text();
     gCalcVariables.LoadUserMacros(file);
 

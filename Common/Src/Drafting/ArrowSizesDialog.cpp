@@ -8,6 +8,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -18,14 +19,7 @@ constexpr int32_t kLength = 102;
 constexpr int32_t kWidth = 103;
 constexpr int32_t kSide = 104;
 constexpr int32_t kAngle = 105;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kRightAligned = 4;
-constexpr int16_t kOwnFormat = -99;
 constexpr uint32_t kTitle = StringNo(2151);
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
@@ -36,7 +30,7 @@ BitmapControl::BitmapControl(SysObject* owner, const IntRect& rect, const char* 
 
 ArrowSizesDialog::ArrowSizesDialog(LineAttributes* target, const char16_t* titlePrefix,
                                    int32_t toolkitArgument, ControlFlags style)
-    : DialogBase(nullptr, Numbered(kTitle).Text(), IntRect{50, 50, 228, 259}, style | kDialogNoOwner,
+    : DialogBase(nullptr, NumberedText(kTitle).Text(), IntRect{50, 50, 228, 259}, style | kDialogNoOwner,
                  toolkitArgument, u"Arrow Sizes"),
       mTarget(target) {
     mSaved.Init();
@@ -44,29 +38,32 @@ ArrowSizesDialog::ArrowSizesDialog(LineAttributes* target, const char16_t* title
         return;
     if (titlePrefix) {
         String title;
-        title.Format(u"%s %s", titlePrefix, Numbered(kTitle));
+        title.Format(u"%s %s", titlePrefix, NumberedText(kTitle));
         SetText(title.Text());
     }
     FinishLayout(0x10000000, nullptr);
-    AddControl(new Label(this, -1, kRightAligned, IntRect{8, 12, 119, 25}, Numbered(StringNo(2152)).Text()));
+    AddControl(
+        new Label(this, -1, kRightAligned, IntRect{8, 12, 119, 25}, NumberedText(StringNo(2152)).Text()));
     AddControl(new EditBox(this, kLengthAbove, 0, u"", IntRect{121, 9, 167, 30}, -1));
     AddControl(new BitmapControl(this, IntRect{121, 32, 167, 57}, "ARROW_SIZE_SLASH.bmp"));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{8, 75, 57, 88}, Numbered(StringNo(2153)).Text()));
+    AddControl(
+        new Label(this, -1, kRightAligned, IntRect{8, 75, 57, 88}, NumberedText(StringNo(2153)).Text()));
     AddControl(new EditBox(this, kLength, 0, u"", IntRect{59, 72, 106, 93}, -1));
     AddControl(new BitmapControl(this, IntRect{69, 95, 115, 120}, "ARROW_SIZE_LENGTH.bmp"));
-    AddControl(new Label(this, -1, 0, IntRect{116, 86, 170, 99}, Numbered(StringNo(2154)).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{116, 86, 170, 99}, NumberedText(StringNo(2154)).Text()));
     AddControl(new EditBox(this, kWidth, 0, u"", IntRect{116, 100, 163, 121}, -1));
-    AddControl(new Label(this, -1, kRightAligned, IntRect{8, 129, 57, 142}, Numbered(StringNo(2155)).Text()));
+    AddControl(
+        new Label(this, -1, kRightAligned, IntRect{8, 129, 57, 142}, NumberedText(StringNo(2155)).Text()));
     AddControl(new EditBox(this, kSide, 0, u"", IntRect{59, 126, 106, 147}, -1));
     AddControl(new BitmapControl(this, IntRect{69, 149, 115, 174}, "ARROW_SIZE_ANGLE.bmp"));
-    AddControl(new Label(this, -1, 0, IntRect{116, 137, 170, 150}, Numbered(StringNo(2156)).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{116, 137, 170, 150}, NumberedText(StringNo(2156)).Text()));
     AddControl(new EditBox(this, kAngle, 0, u"", IntRect{116, 151, 171, 172}, 0));
     AddControl(new GroupBox(this, -1, 0, IntRect{2, 2, 176, 62}, u""));
     AddControl(new GroupBox(this, -1, 0, IntRect{2, 66, 176, 178}, u""));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Numbered(StringNo(128)).Text(),
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
                               IntRect{8, 184, 78, 206}));
     AddControl(
-        new PushButton(this, kIdCancel, 0, Numbered(StringNo(129)).Text(), IntRect{100, 184, 170, 206}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{100, 184, 170, 206}));
 }
 
 void ArrowSizesDialog::OnEvent(int32_t id, vekEvent& event) {
@@ -132,7 +129,7 @@ void ArrowSizesDialog::Update(int32_t id) {
         const double inches = field == kWidth  ? mTarget->GetArrowWidth()
                               : field == kSide ? mTarget->GetArrowSide()
                                                : mTarget->GetArrowLength();
-        SetControlDouble(field, InchesToUnit(inches, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+        SetControlDouble(field, InchesToUnit(inches, -1), kDefaultFormat, kDefaultFormat, kDefaultFormat);
     };
     // Never the edit typed into: its text stays as the user left it.
     switch (id) {

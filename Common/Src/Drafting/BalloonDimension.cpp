@@ -12,6 +12,8 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 
@@ -26,12 +28,6 @@ constexpr double kNoShoulder = 0.001;
 // The entity state that makes every transform move the whole balloon.
 constexpr uint32_t kStateMoveWhole = 0x40000000u;
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
-
 Vec3 Lerp(double t, const Vec3& a, const Vec3& b) {
     return a + t * (b - a);
 }
@@ -44,11 +40,6 @@ bool HasShoulder(const DimensionEntity& d) {
 void OtherCorners(const DimensionEntity& d, const Vec3& tl, const Vec3& br, Vec3& tr, Vec3& bl) {
     ProjectPointToLine(br, tl, tl + d.style.textXAxis, tr);
     ProjectPointToLine(tl, br, br + d.style.textXAxis, bl);
-}
-
-Vec3 FloatPoint(const DimensionEntity& d, int i) {
-    const Vec3f& p = d.floatPoints[i];
-    return Vec3{p.x, p.y, p.z};
 }
 
 // The obround's corner points: the straight sides b-d (top) and e-f (bottom).
@@ -67,8 +58,8 @@ bool TriangleConnector(const DimensionEntity& d, const Vec3 box[4], Vec3& a, Vec
     if (d.pointCount < 2 || d.floatPointCount < 5 || (subtype != 86 && subtype != 87))
         return false;
     const Vec3 &tl = box[0], &tr = box[1], &br = box[2], &bl = box[3];
-    const double c = Dot(Unit(d.points[1] - d.points[0]), d.style.textXAxis);
-    a = FloatPoint(d, 2);
+    const double c = Dot(UnitVector(d.points[1] - d.points[0]), d.style.textXAxis);
+    a = FloatPoint(&d, 2);
     if (subtype == 86) {
         if (d.style.arrowLeader <= 0)
             return false;
@@ -86,7 +77,7 @@ bool DividerSegment(const DimensionEntity& d, Vec3& a, Vec3& b) {
     const int subtype = d.attributes.subtype;
     if (d.floatPointCount < 5 || (subtype != 90 && subtype != 91) || d.style.arrowLeader >= 0.0001)
         return false;
-    const Vec3 c = Lerp(0.5, FloatPoint(d, 3), FloatPoint(d, 4));
+    const Vec3 c = Lerp(0.5, FloatPoint(&d, 3), FloatPoint(&d, 4));
     const Vec3 half = (d.style.firstOffset / 2) * d.style.textXAxis;
     a = c - half;
     b = c + half;
@@ -101,7 +92,7 @@ Vec3 BalloonDimension::ComputeLeader(const DimensionEntity& d, double* cosine, V
     const Vec3 p1 = d.pointCount > 1 ? d.points[1] : p0;
     const Vec3& x = d.style.textXAxis;
     const Vec3& y = d.style.textYAxis;
-    const Vec3 direction = Unit(p1 - p0);
+    const Vec3 direction = UnitVector(p1 - p0);
     const double cos = Dot(direction, x), sin = Dot(direction, y);
     const double s = d.style.firstOffset, r = s / 2;
     const int subtype = d.attributes.subtype;
@@ -197,7 +188,7 @@ void BalloonDimension::LayoutText(DimensionEntity& d) {
 int BalloonDimension::FrameOutline(const DimensionEntity& d, Vec3 out[64]) {
     if (d.floatPointCount < 5)
         return 0;
-    const Vec3 tl = FloatPoint(d, 3), br = FloatPoint(d, 4), c = Lerp(0.5, tl, br);
+    const Vec3 tl = FloatPoint(&d, 3), br = FloatPoint(&d, 4), c = Lerp(0.5, tl, br);
     Vec3 tr, bl;
     OtherCorners(d, tl, br, tr, bl);
     switch (d.attributes.subtype) {
@@ -275,14 +266,14 @@ void BalloonDimension::FamilyDraw(DimensionEntity& d, int mode) {
         return;
     const LineAttributes* look = &d.attributes.lineAttributes;
     const DimensionStyle& s = d.style;
-    const Vec3 fp0 = FloatPoint(d, 0), fp1 = FloatPoint(d, 1), fp2 = FloatPoint(d, 2);
+    const Vec3 fp0 = FloatPoint(&d, 0), fp1 = FloatPoint(&d, 1), fp2 = FloatPoint(&d, 2);
     DrawDimensionSegment(fp1, fp0, look);
     DrawTerminator(fp0, fp1, s.textNormal, s.arrowLength, s.arrowHeight, d.GetArrowType(), std::abs(mode));
     DrawDimensionSegment(fp1, fp2, look);
     const int subtype = d.attributes.subtype;
     if (subtype == kDimNote)
         return;
-    const Vec3 tl = FloatPoint(d, 3), br = FloatPoint(d, 4);
+    const Vec3 tl = FloatPoint(&d, 3), br = FloatPoint(&d, 4);
     Vec3 box[4] = {tl, {}, br, {}};
     OtherCorners(d, tl, br, box[1], box[3]);
     Vec3 a, b;
@@ -313,15 +304,15 @@ int32_t BalloonDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         list.Append(&entity);
         ++added;
     };
-    append(ExplodedArrowLine(d, FloatPoint(d, 0), FloatPoint(d, 1), true));
-    append(ExplodedDimensionLine(d, FloatPoint(d, 1), FloatPoint(d, 2)));
+    append(ExplodedArrowLine(d, FloatPoint(&d, 0), FloatPoint(&d, 1), true));
+    append(ExplodedDimensionLine(d, FloatPoint(&d, 1), FloatPoint(&d, 2)));
     // The frame too, as a closed polyline, and the lines drawn with it, so that a drawing exported in
     // plain entities keeps what the balloon shows.
     Vec3 outline[64];
     const int n = FrameOutline(d, outline);
     if (n > 1)
         append(ExplodedDimensionPolyline(d, outline, n));
-    Vec3 box[4] = {FloatPoint(d, 3), {}, FloatPoint(d, 4), {}};
+    Vec3 box[4] = {FloatPoint(&d, 3), {}, FloatPoint(&d, 4), {}};
     OtherCorners(d, box[0], box[2], box[1], box[3]);
     Vec3 a, b;
     if (TriangleConnector(d, box, a, b))

@@ -28,11 +28,7 @@ int gBalloonType = 0;
 
 namespace {
 
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUpperLabel = StringNo(440);
-constexpr uint32_t kLowerLabel = StringNo(441);
 constexpr uint32_t kSizeLabel = StringNo(2203);
-constexpr uint32_t kLeaderLabel = StringNo(2206);
 constexpr uint32_t kBalloonPrompt = StringNo(449);
 constexpr uint32_t kUndoBalloon = StringNo(450);
 constexpr uint32_t kUndoBalloonText = StringNo(3262);
@@ -58,21 +54,12 @@ const DimensionSubTool kGdtTools[3] = {{u"DIM_GDT_DATUMFEATURE.bmp", StringNo(37
                                        {u"DIM_GDT_DATUMTARGET.bmp", StringNo(3734), 380},
                                        {u"DIM_GDT_FCFRAME.bmp", StringNo(3735), 1}};
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 int ClampType(int type) {
     return type < 0 ? 0 : type > 8 ? 8 : type;
 }
 
 bool HasTwoTexts(int type) {
     return type == 6 || type == 7;
-}
-
-void ClearCtrlHook() {
-    if (gAppState)
-        gAppState->SetCtrlHook(nullptr);
 }
 
 void DeselectAll() {
@@ -102,7 +89,7 @@ DimensionEntity* AddSymbol(DimensionEntity* d, uint32_t undo) {
     }
     if (gDrawing)
         gDrawing->AddEntity(d);
-    BeginUndo(Numbered(undo).Text());
+    BeginUndo(NumberedText(undo).Text());
     d->RecordUndo(4, 0);
     EndUndo();
     SetPromptEntity(d);
@@ -116,7 +103,7 @@ void EditSymbol(Change change) {
     DimensionEntity* d = GetPromptDimension();
     if (!d)
         return;
-    BeginUndo(Numbered(kUndoBalloonText).Text());
+    BeginUndo(NumberedText(kUndoBalloonText).Text());
     d->RecordUndo(7, 0);
     EndUndo();
     d->Display(4);
@@ -133,12 +120,12 @@ void DefineBalloonFields(int type) {
     uint8_t types[4] = {};
     int n = 0;
     auto text = [&](uint32_t label, const String& value) {
-        labels[n] = Numbered(label);
+        labels[n] = NumberedText(label);
         labels[4 + n] = value;
         types[n++] = kFieldText;
     };
     auto number = [&](uint32_t label, double value) {
-        labels[n] = Numbered(label);
+        labels[n] = NumberedText(label);
         values[n] = value;
         types[n++] = kFieldLength;
     };
@@ -162,7 +149,7 @@ void DefineBalloonFields(int type) {
 
 // Runs a two-point request with the prompt; false when it was cancelled or the command ends.
 bool PickTwoPoints(uint32_t prompt, Vec3 points[2]) {
-    ShowPrompt(1, 0, Numbered(prompt));
+    ShowPrompt(1, 0, NumberedText(prompt));
     InputContext context{2, 2};
     context.Run(1);
     if (gCommandState || context.count < 2 || !context.points)
@@ -191,7 +178,7 @@ void BalloonMethod(int type) {
 
 void DatumFeatureMethod() {
     DeselectAll();
-    const String labels[2] = {Numbered(kTextLabel), gBalloonText1};
+    const String labels[2] = {NumberedText(kTextLabel), gBalloonText1};
     const uint8_t types[1] = {kFieldText};
     DefinePromptField(1, labels, nullptr, types, 0);
     SetPromptCallback(OnDatumFeatureField);
@@ -207,7 +194,7 @@ void DatumFeatureMethod() {
 
 void DatumTargetMethod() {
     DeselectAll();
-    const String labels[4] = {Numbered(kUpperLabel), Numbered(kLowerLabel), gDatumTargetText1,
+    const String labels[4] = {NumberedText(kUpperLabel), NumberedText(kLowerLabel), gDatumTargetText1,
                               gDatumTargetText2};
     const uint8_t types[2] = {kFieldText, kFieldText};
     DefinePromptField(2, labels, nullptr, types, 0);
@@ -245,7 +232,7 @@ void RunSubToolCommand(const char16_t* name, const DimensionSubTool (&tools)[N],
     if (bar) {
         bar->SetCommandName(name);
         for (size_t i = 0; i < N; ++i)
-            bar->AddSubTool(tools[i].bitmap, Numbered(tools[i].tip).Text(), i == 0 ? 1 : 0);
+            bar->AddSubTool(tools[i].bitmap, NumberedText(tools[i].tip).Text(), i == 0 ? 1 : 0);
         bar->ActivateSubTools(nullptr);
         bar->MirrorSubToolImage(kDimensionPalette, int16_t(cell), kToolBarGroup, kDimensionToolBarCell);
     }

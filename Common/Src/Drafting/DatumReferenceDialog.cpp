@@ -14,21 +14,14 @@ namespace {
 
 constexpr int32_t kDatumRadios[] = {102, 103, 104};
 constexpr int32_t kKindRadios[] = {106, 107, 108};
-constexpr int16_t kKinds[] = {-1, 1, 2};
+constexpr int16_t kDatumKinds[] = {-1, 1, 2};
 constexpr int32_t kLetter = 109;
 constexpr int32_t kModifier = 110;
 constexpr int32_t kDash = 111;
 constexpr int32_t kSecondLetter = 112;
 constexpr int32_t kSecondModifier = 113;
 constexpr int32_t kOk = 97;
-constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kGroupStart = 0x20000000;
-constexpr ControlFlags kCentred = 2;
-constexpr ControlFlags kDefaultButton = 1;
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 void Check(DialogBase& dialog, const int32_t (&ids)[3], int chosen) {
     for (int i = 0; i < 3; ++i)
@@ -45,7 +38,7 @@ bool IsChecked(DialogBase& dialog, int32_t id) {
 
 DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums, int32_t toolkitArgument,
                                            ControlFlags style)
-    : DialogBase(owner, Numbered(StringNo(3694)).Text(), IntRect{0, 0, 406, 87},
+    : DialogBase(owner, NumberedText(StringNo(3694)).Text(), IntRect{0, 0, 406, 87},
                  style | (owner ? 0 : kDialogNoOwner), toolkitArgument, u"Datum Reference"),
       mTarget(datums) {
     if (datums)
@@ -53,17 +46,18 @@ DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums
             mWorking[i] = datums[i];
     if (!Window())
         return;
-    AddControl(new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 91, 84}, Numbered(StringNo(3686)).Text()));
     AddControl(
-        new RadioButton(this, 102, kGroupStart, Numbered(StringNo(3687)).Text(), IntRect{10, 21, 85, 37}));
-    AddControl(new RadioButton(this, 103, 0, Numbered(StringNo(3688)).Text(), IntRect{10, 40, 85, 56}));
-    AddControl(new RadioButton(this, 104, 0, Numbered(StringNo(3689)).Text(), IntRect{10, 59, 85, 76}));
+        new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 91, 84}, NumberedText(StringNo(3686)).Text()));
+    AddControl(new RadioButton(this, 102, kGroupStart, NumberedText(StringNo(3687)).Text(),
+                               IntRect{10, 21, 85, 37}));
+    AddControl(new RadioButton(this, 103, 0, NumberedText(StringNo(3688)).Text(), IntRect{10, 40, 85, 56}));
+    AddControl(new RadioButton(this, 104, 0, NumberedText(StringNo(3689)).Text(), IntRect{10, 59, 85, 76}));
     AddControl(
-        new GroupBox(this, 105, kGroupFlags, IntRect{97, 3, 342, 42}, Numbered(StringNo(3690)).Text()));
-    AddControl(
-        new RadioButton(this, 106, kGroupStart, Numbered(StringNo(3691)).Text(), IntRect{106, 19, 155, 35}));
-    AddControl(new RadioButton(this, 107, 0, Numbered(StringNo(3692)).Text(), IntRect{161, 19, 230, 35}));
-    AddControl(new RadioButton(this, 108, 0, Numbered(StringNo(3693)).Text(), IntRect{239, 19, 340, 35}));
+        new GroupBox(this, 105, kGroupFlags, IntRect{97, 3, 342, 42}, NumberedText(StringNo(3690)).Text()));
+    AddControl(new RadioButton(this, 106, kGroupStart, NumberedText(StringNo(3691)).Text(),
+                               IntRect{106, 19, 155, 35}));
+    AddControl(new RadioButton(this, 107, 0, NumberedText(StringNo(3692)).Text(), IntRect{161, 19, 230, 35}));
+    AddControl(new RadioButton(this, 108, 0, NumberedText(StringNo(3693)).Text(), IntRect{239, 19, 340, 35}));
     auto* letter = new EditBox(this, kLetter, kGroupStart, u"", IntRect{108, 51, 157, 74}, -1);
     AddControl(letter);
     AddControl(new MaterialModifierCombo(this, kModifier, IntRect{166, 50, 204, 350}));
@@ -71,8 +65,8 @@ DatumReferenceDialog::DatumReferenceDialog(SysObject* owner, GdtDatumRef* datums
     auto* second = new EditBox(this, kSecondLetter, 0, u"", IntRect{237, 51, 287, 74}, -1);
     AddControl(second);
     AddControl(new MaterialModifierCombo(this, kSecondModifier, IntRect{296, 50, 334, 350}));
-    AddControl(
-        new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{348, 9, 403, 32}));
+    AddControl(new PushButton(this, kOk, kDefaultButton, NumberedText(StringNo(2159)).Text(),
+                              IntRect{348, 9, 403, 32}));
     // The dialog's own showing of the letters is no edit of the user's.
     letter->SetMarkProgramText(1);
     second->SetMarkProgramText(1);
@@ -82,7 +76,7 @@ void DatumReferenceDialog::ShowKind() {
     const int16_t kind = mWorking[mCurrent].kind;
     for (int i = 0; i < 3; ++i)
         if (auto* radio = static_cast<RadioButton*>(FindControl(kKindRadios[i])))
-            radio->SetCheck(kind == kKinds[i]);
+            radio->SetCheck(kind == kDatumKinds[i]);
     ShowDatum();
 }
 
@@ -142,7 +136,7 @@ void DatumReferenceDialog::OnEvent(int32_t id, vekEvent& event) {
         }
         if (id == kKindRadios[i] && event.reason == kEventRadioClick) {
             if (IsChecked(*this, id)) {
-                mWorking[mCurrent].kind = kKinds[i];
+                mWorking[mCurrent].kind = kDatumKinds[i];
                 ShowDatum();
                 UpdateOk();
             }

@@ -7,6 +7,7 @@
 #include "Drafting/DimensionTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int16_t kRadialCell = 5;
-constexpr int kCircleKind = 10;
-constexpr int kPolylineKind = 9;
 constexpr uint8_t kEdgePolyline = 2;
 constexpr int16_t kCircularEdge = 10;
 // The only snap the radial pick uses: a point on a curve.
@@ -46,10 +45,6 @@ const RadialMethodSpec kRadialMethods[4] = {
     {u"DIM_DIAM_OUT.bmp", StringNo(500), 208, StringNo(456), kDiameterTextKind, kDimDiameter},
 };
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 int16_t RadialPickPreview(InputContext*, Vec3 cursor, int16_t) {
     // The last dimension may have been undone or deleted since it was made: only one still in the
     // drawing is looked at.
@@ -69,7 +64,7 @@ bool IsCircular(DrawingEntity* entity) {
         return false;
     if (entity->Kind() == kCircleKind)
         return true;
-    if (entity->Kind() != kPolylineKind || entity->attributes.subtype != kEdgePolyline)
+    if (entity->Kind() != kLineKind || entity->attributes.subtype != kEdgePolyline)
         return false;
     Vec3 centre{0, 0, 0}, normal{0, 0, 1};
     double radius = 0, sweep = 0;
@@ -111,7 +106,7 @@ void RadialMethod(const RadialMethodSpec& method) {
     SetPromptCallback(OnDimensionTextFields);
     while (!gCommandState) {
         SetHelpContext(method.help);
-        ShowPrompt(1, 0, Numbered(method.prompt));
+        ShowPrompt(1, 0, NumberedText(method.prompt));
         Vec3 point{0, 0, 0};
         DrawingEntity* curve = PickCircle(point);
         if (!curve)
@@ -137,7 +132,7 @@ void DimRadialTool() {
         bar->SetCommandName(u"ndimuio_rad_dim");
         for (int i = 0; i < 4; ++i) {
             // The first tip is also the palette cell's "status|tip" text: the sub-tool shows its first part.
-            String tip = Numbered(kRadialMethods[i].tip);
+            String tip = NumberedText(kRadialMethods[i].tip);
             const int cut = tip.Find(u'|');
             if (cut >= 0)
                 tip = tip.Mid(0, cut);

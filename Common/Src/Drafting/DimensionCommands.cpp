@@ -17,6 +17,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -44,29 +45,17 @@ Vec3 gPickPoint2{0, 0, 0};
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kInfinitePlaneKind = 2;
 constexpr uint32_t kDimensionLayerName = StringNo(507);
 constexpr uint32_t kUndoNewLinear = StringNo(463);
 constexpr uint32_t kUndoNewRadius = StringNo(461);
 constexpr uint32_t kUndoNewDiameter = StringNo(457);
-constexpr int kLinkAngularRadial = 11;
 constexpr uint32_t kUndoEditText = StringNo(5289);
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUpperLabel = StringNo(440);
-constexpr uint32_t kLowerLabel = StringNo(441);
 constexpr uint32_t kBalloonSizeLabel = StringNo(2203);
-constexpr uint32_t kLeaderLabel = StringNo(2206);
 constexpr int32_t kGrabCursor = 20;
 constexpr uint32_t kStateInAuxViewScale = 0x80000000u;
 
 // The text kind of the fields last defined.
 int gTextKind = kLinearTextKind;
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 String* KindText(int kind) {
     switch (kind) {
@@ -104,19 +93,6 @@ Vec3 ViewDirection() {
     return direction;
 }
 
-Vec3 WorkPlaneAxis(int which) {
-    Vec3 axis{which == 0 ? 1.0 : 0.0, which == 1 ? 1.0 : 0.0, which == 2 ? 1.0 : 0.0};
-    if (gCurrentCoordSystem) {
-        if (which == 0)
-            gCurrentCoordSystem->GetXAxis(axis);
-        else if (which == 1)
-            gCurrentCoordSystem->GetYAxis(axis);
-        else
-            gCurrentCoordSystem->GetZAxis(axis);
-    }
-    return axis;
-}
-
 // The world point under a window pixel of the current view.
 Vec3 PixelToWorld(int32_t x, int32_t y) {
     Vec3 point{0, 0, 0};
@@ -139,7 +115,7 @@ bool IsHot(DimensionEntity* dimension, const Vec3& cursor) {
 template <typename Change>
 void EditPromptDimension(DimensionEntity* dimension, Change change) {
     dimension->Display(5);
-    BeginUndo(Numbered(kUndoEditText).Text());
+    BeginUndo(NumberedText(kUndoEditText).Text());
     dimension->RecordUndo(7, 0);
     EndUndo();
     change(dimension);
@@ -151,7 +127,7 @@ void EditPromptDimension(DimensionEntity* dimension, Change change) {
 } // namespace
 
 void PlaceInWorkPlane(DimensionEntity* dimension) {
-    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
     AssignDimensionLayer(dimension);
 }
 
@@ -162,7 +138,7 @@ DimensionEntity* GetPromptDimension() {
 uint16_t FindDimensionLayer() {
     if (!gLayers)
         return kNoLayer;
-    const String name = Numbered(kDimensionLayerName);
+    const String name = NumberedText(kDimensionLayerName);
     const uint16_t found = gLayers->FindLayerByNameAny(name, true, 0xFFFF);
     if (found != kNoLayer)
         return found;
@@ -222,7 +198,7 @@ DrawingEntity* FindEdgeCurveAt(DrawingEntity* solid, const Vec3& point) {
 uint16_t ChooseDimensionLayer() {
     if (!gLayers)
         return gDimensionLayer;
-    const String name = Numbered(kDimensionLayerName);
+    const String name = NumberedText(kDimensionLayerName);
     if (gAppState && gAppState->activeAuxView) {
         uint16_t answer = gDimensionLayer;
         String layerName;
@@ -265,7 +241,7 @@ DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) 
     if (gDrawing)
         gDrawing->AddEntity(dimension);
     if (undoName) {
-        BeginUndo(Numbered(undoName).Text());
+        BeginUndo(NumberedText(undoName).Text());
         dimension->RecordUndo(4, 0);
         EndUndo();
     }
@@ -281,8 +257,8 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
     auto* dimension = new (std::nothrow) LinearDimension(gDefaultDimStyle);
     if (!dimension)
         return nullptr;
-    Vec3 x = WorkPlaneAxis(0), y = WorkPlaneAxis(1);
-    if (Dot(WorkPlaneAxis(2), ViewDirection()) > 0)
+    Vec3 x = CurrentWorkPlaneAxis(0), y = CurrentWorkPlaneAxis(1);
+    if (Dot(CurrentWorkPlaneAxis(2), ViewDirection()) > 0)
         y = Vec3{-y.x, -y.y, -y.z};
     dimension->SetTextPlane(x, y);
     AssignDimensionLayer(dimension);
@@ -311,7 +287,7 @@ DimensionEntity* CreateRadialDimension(uint8_t subtype, DrawingEntity* curve, co
     if (!dimension)
         return nullptr;
     const bool diameter = subtype == kDimDiameter || subtype == kDimRadialLast;
-    dimension->SetTextPlane(WorkPlaneAxis(0), WorkPlaneAxis(1));
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
     AssignDimensionLayer(dimension);
     CreateLink(curve, dimension, kLinkAngularRadial, 0, 1);
     dimension->attributes.subtype = subtype;
@@ -379,9 +355,9 @@ void DropLinksOfFreeEdge(DimensionEntity* dimension, DrawingEntity* curve) {
 
 void DefineDimensionTextFields(int kind) {
     gTextKind = kind;
-    const String labels[6] = {Numbered(kTextLabel),
-                              Numbered(kUpperLabel),
-                              Numbered(kLowerLabel),
+    const String labels[6] = {NumberedText(kTextLabel),
+                              NumberedText(kUpperLabel),
+                              NumberedText(kLowerLabel),
                               *KindText(kind),
                               String(),
                               String()};
@@ -414,7 +390,7 @@ void EditDimensionText(DimensionEntity* dimension, const String& text, const dou
 }
 
 void DefineOneTextField(const String& text) {
-    const String labels[2] = {Numbered(kTextLabel), text};
+    const String labels[2] = {NumberedText(kTextLabel), text};
     const uint8_t types[1] = {kFieldText};
     DefinePromptField(1, labels, nullptr, types, 0);
 }
@@ -422,10 +398,10 @@ void DefineOneTextField(const String& text) {
 void DefineBalloonTextFields(DimensionEntity* balloon) {
     const TextEntity* first = balloon->GetSubEntity(0);
     const TextEntity* second = balloon->GetSubEntity(1);
-    const String labels[8] = {Numbered(kUpperLabel),
-                              Numbered(kLowerLabel),
-                              Numbered(kBalloonSizeLabel),
-                              Numbered(kLeaderLabel),
+    const String labels[8] = {NumberedText(kUpperLabel),
+                              NumberedText(kLowerLabel),
+                              NumberedText(kBalloonSizeLabel),
+                              NumberedText(kLeaderLabel),
                               String(first ? first->GetText() : u""),
                               String(second ? second->GetText() : u""),
                               String(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 
 #include <cstdint>
@@ -19,6 +20,12 @@ extern Vec3 gPickPoint1;
 extern Vec3 gPickPoint2;
 
 // Text kinds of the prompt-bar fields.
+// The prompt-bar labels of a dimension's texts.
+constexpr uint32_t kTextLabel = StringNo(439);
+constexpr uint32_t kUpperLabel = StringNo(440);
+constexpr uint32_t kLowerLabel = StringNo(441);
+constexpr uint32_t kLeaderLabel = StringNo(2206);
+
 constexpr int kLinearTextKind = 1;
 constexpr int kRadiusTextKind = 2;
 constexpr int kDiameterTextKind = 3;

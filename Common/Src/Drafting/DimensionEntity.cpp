@@ -30,6 +30,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
@@ -44,12 +45,6 @@
 LineAttributes gDefaultPen;
 
 namespace {
-
-constexpr int kSlots = kDimensionTextSlots;
-constexpr int kLinkMeasured = 78;
-constexpr int kLinkAngularRadial = 11;
-// The regeneration mode in which the picked points are final.
-constexpr int kPointsFinal = 900;
 
 bool InRange(int subtype, int first, int last) {
     return subtype >= first && subtype <= last;
@@ -389,13 +384,13 @@ void DimensionEntity::RefreshTextStyle() {
 // --- Text slots ---
 
 TextEntity* DimensionEntity::GetSubEntity(int slot) const {
-    if (slot < 0 || slot >= kSlots)
+    if (slot < 0 || slot >= kDimensionTextSlots)
         return nullptr;
     return AsText(style.textSlots[slot]);
 }
 
 void DimensionEntity::SetSubEntity(int slot, TextEntity* text) {
-    if (slot < 0 || slot >= kSlots)
+    if (slot < 0 || slot >= kDimensionTextSlots)
         return;
     if (style.textSlots[slot] != text)
         DeleteEntity(style.textSlots[slot]);
@@ -407,7 +402,7 @@ void DimensionEntity::DeleteSubEntity(int slot) {
 }
 
 TextEntity* DimensionEntity::SetSubText(int slot, const char16_t* string) {
-    if (slot < 0 || slot >= kSlots)
+    if (slot < 0 || slot >= kDimensionTextSlots)
         return nullptr;
     if (!string) {
         DeleteSubEntity(slot);
@@ -435,7 +430,7 @@ TextEntity* DimensionEntity::SetSubText(int slot, const char16_t* string) {
 }
 
 TextEntity* DimensionEntity::GetSubEntityOrCreate(int slot, const char16_t* string) {
-    if (slot < 0 || slot >= kSlots)
+    if (slot < 0 || slot >= kDimensionTextSlots)
         return nullptr;
     if (TextEntity* text = GetSubEntity(slot))
         return text;
@@ -444,7 +439,7 @@ TextEntity* DimensionEntity::GetSubEntityOrCreate(int slot, const char16_t* stri
 
 int16_t DimensionEntity::MoveSubEntity(int slot, double dx, double dy, double dz) {
     int16_t result = 0;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < kDimensionTextSlots; ++i) {
         if (slot != -1 && i != slot)
             continue;
         TextEntity* text = GetSubEntity(i);
@@ -471,7 +466,7 @@ int16_t DimensionEntity::GetTextBox(int flags, Vec3 out[5]) const {
     Vec3 box[5];
     bool any = false;
     double margin = 0;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < kDimensionTextSlots; ++i) {
         bool skipped = false;
         for (const auto& skip : kSkips)
             skipped = skipped || (i == skip.slot && (flags & skip.flag));
@@ -913,10 +908,6 @@ void DimensionEntity::UpdateAssociationIds() {
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-
 bool WithinOf(const Vec3& a, const Vec3& b, double tolerance) {
     return PointDistance(a, b) <= tolerance;
 }
@@ -937,7 +928,7 @@ int32_t FindPointCode(DrawingEntity* object, const Vec3& picked) {
         if (curve->ClosestPoint(0, picked, &nearest, nullptr, &t) && WithinOf(nearest, picked, 0.001)) {
             if (t == 0.0)
                 return kPointStart;
-            if (object->Kind() == kPolylineKind && t == 0.5)
+            if (object->Kind() == kLineKind && t == 0.5)
                 return kPointMiddle;
             if (t == 1.0)
                 return kPointEnd;

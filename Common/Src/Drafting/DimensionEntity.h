@@ -6,14 +6,13 @@
 #include "Drafting/DimensionStyle.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 
 class DynArray;
 class TextEntity;
 struct EdgeRecord;
-
-constexpr int kDimensionKind = 33;
 
 // Subtypes by family.
 constexpr uint8_t kDimLinearSmart = 76;
@@ -42,6 +41,18 @@ constexpr uint8_t kDimLength = 105;
 constexpr uint32_t kStateAssociative = 0x8000u;
 // The text placement that centres the text on the dimension line as the screen shows it.
 constexpr uint8_t kPlacementScreenAligned = 5;
+
+// Links of dimensions: an angular or radial dimension to its curve, a chain's origin dimension to each of
+// its other dimensions, and a dimension to what it measures.
+constexpr int kLinkAngularRadial = 11;
+constexpr int kChainLinkKind = 46;
+constexpr int kLinkMeasured = 78;
+// The dimension flag of an ordinate chain's origin.
+constexpr uint16_t kDimFlagChainOrigin = 0x10;
+// The entity state bit that asks for the whole dimension to be transformed.
+constexpr uint32_t kStateTransformWhole = 0x40000000u;
+// The regeneration mode in which the picked points are final.
+constexpr int kPointsFinal = 900;
 
 // Point codes on an associated object; 0 and above are vertex indexes.
 constexpr int32_t kPointStart = -1;

@@ -58,4 +58,11 @@ void MoveAll(DimensionEntity& d, const Vec3& v) {
     d.MoveSubEntity(-1, v.x, v.y, v.z);
 }
 
+bool IsMarked(const DimensionEntity& d, int vertex) {
+    for (int32_t i = 0; i < d.vertexMarkCount; ++i)
+        if (d.vertexMarks[i].vertex == vertex)
+            return true;
+    return false;
+}
+
 } // namespace dimension_helpers

@@ -26,6 +26,8 @@ constexpr double kFractionLift = 0.198;
 
 // Whether the value shows as a stacked fraction, by the style or by the tolerance form.
 bool IsStacked(const DimensionEntity& dimension);
+// Whether the vertex of the dimension carries a vertex mark.
+bool IsMarked(const DimensionEntity& d, int vertex);
 
 // The unit vector of v; the zero vector for one too short to have a direction.
 Vec3 UnitOf(const Vec3& v);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kLayerGroup = 136;
 constexpr int kLayerItem = 8;
-constexpr int kTextGroup = 174;
+constexpr int kDimensionTextGroup = 174;
 constexpr int kDecimalsGroup = 176;
 constexpr int kToleranceGroup = 177;
 constexpr int kWitnessGroup = 181;
@@ -47,10 +47,6 @@ constexpr uint32_t kSettingsText = StringNo(1796);
 constexpr uint32_t kUnsavedText = StringNo(5921);
 constexpr uint32_t kUnsavedCaption = StringNo(1794);
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 bool IsAngular(const DimensionEntity* dimension) {
     return dimension->attributes.subtype == kDimAngular;
 }
@@ -70,10 +66,10 @@ std::vector<DimensionEntity*> SelectedDimensions() {
 }
 
 void ReportUnsaved(const String& path) {
-    String text = Numbered(kUnsavedText);
+    String text = NumberedText(kUnsavedText);
     text.Append(u" ");
     text.Append(path);
-    ShowMessageBox(1, text, Numbered(kUnsavedCaption));
+    ShowMessageBox(1, text, NumberedText(kUnsavedCaption));
 }
 
 // The whole default style into section "DefaultDim" of the user's file.
@@ -116,7 +112,7 @@ void ChooseDefaultStandard(int item) {
 
 void ChangeDefaults(int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         if (item >= 1 && item <= 4)
             gDefaultDimStyle.textPlacement = uint8_t(item);
         else if (item >= 6 && item <= 12)
@@ -161,7 +157,7 @@ void ChangeDefaults(int group, int item) {
 // The change of one dimension; false when the menu does not apply to it.
 bool AppliesTo(const DimensionEntity* dimension, int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         // Section lines keep their reversed flag where other dimensions keep the tolerance form.
         if (item >= 6 && item <= 12)
             return dimension->attributes.subtype < kDimSectionFirst ||
@@ -180,7 +176,7 @@ bool AppliesTo(const DimensionEntity* dimension, int group, int item) {
 
 void ChangeDimension(DimensionEntity* dimension, int group, int item) {
     switch (group) {
-    case kTextGroup:
+    case kDimensionTextGroup:
         if (item <= 4)
             dimension->SetTextPlacement(uint8_t(item));
         else
@@ -213,7 +209,7 @@ void ChangeDimension(DimensionEntity* dimension, int group, int item) {
 }
 
 void ChangeSelected(int group, int item) {
-    BeginUndo(Numbered(kUndoChangeDimensions).Text());
+    BeginUndo(NumberedText(kUndoChangeDimensions).Text());
     for (DimensionEntity* dimension : SelectedDimensions()) {
         if (!AppliesTo(dimension, group, item))
             continue;
@@ -232,7 +228,7 @@ void ChooseDimensionLayerFromMenu() {
     uint16_t savedWork = kNoLayer;
     if (gLayers)
         savedWork = gLayers->SetWorkLayer(layer);
-    const bool chosen = ChooseLayer(Numbered(kLayerPrompt), layer);
+    const bool chosen = ChooseLayer(NumberedText(kLayerPrompt), layer);
     if (gLayers && savedWork != kNoLayer)
         gLayers->SetWorkLayer(savedWork);
     if (!chosen)
@@ -241,7 +237,7 @@ void ChooseDimensionLayerFromMenu() {
         gDimensionLayer = layer;
         return;
     }
-    BeginUndo(Numbered(kUndoDimensionLayer).Text());
+    BeginUndo(NumberedText(kUndoDimensionLayer).Text());
     for (DimensionEntity* dimension : selected) {
         dimension->RecordUndo(7, 0);
         dimension->Display(0);
@@ -287,12 +283,12 @@ void RebuildStyleMenu(MenuBar* bar) {
                                       MenuCommandCallback, kStandardGroup, entry->style.index));
     }
     menu->AppendSeparator();
-    auto* custom = new MenuItem(Numbered(kCustomText), kCustomCommand, 0, 0, MenuCommandCallback,
+    auto* custom = new MenuItem(NumberedText(kCustomText), kCustomCommand, 0, 0, MenuCommandCallback,
                                 kStandardGroup, kCustomItem);
     menu->AppendItem(custom);
     custom->SetEnabled(false);
     menu->AppendSeparator();
-    menu->AppendItem(new MenuItem(Numbered(kSettingsText), kSettingsCommand, 0, 0, MenuCommandCallback,
+    menu->AppendItem(new MenuItem(NumberedText(kSettingsText), kSettingsCommand, 0, 0, MenuCommandCallback,
                                   kStandardGroup, kSettingsItem));
 }
 
@@ -327,7 +323,7 @@ void OnDimensionMenu(int group, int item) {
         if (item == kLayerItem)
             ChooseDimensionLayerFromMenu();
         return;
-    case kTextGroup:
+    case kDimensionTextGroup:
     case kDecimalsGroup:
     case kToleranceGroup:
     case kWitnessGroup:
@@ -374,8 +370,8 @@ void RefreshDimensionMenus() {
     const bool linearMarks = linear || !angular;
     const DimensionStyle& source = linear ? linear->style : angular ? angular->style : gDefaultDimStyle;
 
-    CheckRun(bar, kTextGroup, 1, 4, 0, source.textPlacement);
-    CheckRun(bar, kTextGroup, 6, 12, 5, source.textToleranceType);
+    CheckRun(bar, kDimensionTextGroup, 1, 4, 0, source.textPlacement);
+    CheckRun(bar, kDimensionTextGroup, 6, 12, 5, source.textToleranceType);
     CheckRun(bar, kAngularDecimalsGroup, 1, 6, 1, angularStyle.linearNumDec);
     CheckRun(bar, kAngularToleranceGroup, 1, 6, 1, angularStyle.linearTol);
     if (linearMarks) {

@@ -15,8 +15,6 @@ constexpr const char16_t* kIndexSection = u"Index";
 constexpr const char16_t* kEditableKey = u"Editable";
 constexpr int kShippedStandardsFile = 17;
 constexpr int kUserStylesFile = 9;
-constexpr int16_t kSettingsFolder = 2;
-constexpr int16_t kUserFolder = 3;
 
 struct Standard {
     int16_t index;
@@ -47,8 +45,9 @@ bool SamePath(const String& a, const char16_t* b) {
 
 DimensionStyleTable::DimensionStyleTable() {
     String shipped, user;
-    const bool haveShipped = GetSystemFilePath(kSettingsFolder, kShippedStandardsFile, &shipped) != nullptr;
-    const bool haveUser = GetSystemFilePath(kUserFolder, kUserStylesFile, &user) != nullptr;
+    const bool haveShipped =
+        GetSystemFilePath(kSystemFilesFolder, kShippedStandardsFile, &shipped) != nullptr;
+    const bool haveUser = GetSystemFilePath(kUserSettingsFolder, kUserStylesFile, &user) != nullptr;
     Load(haveShipped ? shipped.Text() : nullptr, haveUser ? user.Text() : nullptr);
 }
 

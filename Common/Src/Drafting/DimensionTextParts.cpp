@@ -17,14 +17,12 @@ namespace {
 using namespace linear_helpers;
 using namespace dimension_helpers;
 
-// Not quite two thirds: the fraction texts keep the size they have always had.
-constexpr double kFractionHeight = 0.6666;
 // Text box flags that leave slots out.
 constexpr int kBoxWithoutAffixes = 0x03;
 constexpr int kBoxWithoutFractionAndAffixes = 0x0F;
 constexpr int kBoxWithoutSecondLine = 0x10;
 
-bool IsRadial(const DimensionEntity& d) {
+bool IsRadialDimension(const DimensionEntity& d) {
     return d.attributes.subtype >= kDimRadialFirst && d.attributes.subtype <= kDimRadialLast;
 }
 
@@ -56,12 +54,12 @@ Vec3 RunDirection(const DimensionEntity& d) {
     return UnitOf(d.points[1] - d.points[0]);
 }
 
+} // namespace
+
 bool HasLineBreak(const TextEntity* text) {
     const String s(text->GetText());
     return s.FindText(u"\\P") >= 0;
 }
-
-} // namespace
 
 String DualUnitValue(DimensionEntity& d) {
     const int16_t unit = IsMetricUnit(d.GetUnits(true)) ? kUnitInch : kUnitMillimetre;
@@ -69,7 +67,7 @@ String DualUnitValue(DimensionEntity& d) {
     FormatValue(unit, false, d.GetMeasurement(), kValueLength, d.style.linearNumDec, buffer,
                 d.style.dimLeadingZeros != 0, d.style.dimTrailingZeros != 0);
     String text;
-    if (IsRadial(d)) {
+    if (IsRadialDimension(d)) {
         const uint8_t subtype = d.attributes.subtype;
         text.AppendChar(subtype == kDimDiameter || subtype == kDimRadialLast ? u'\u00D8' : u'R');
     }
@@ -96,7 +94,7 @@ void PlaceDualStackedText(DimensionEntity& d) {
     const DimensionStyle& s = d.style;
     if (s.index != kStandardDualStacked && s.textToleranceType != kToleranceDualStacked)
         return;
-    const bool left = IsRadial(d) && LeaderPointsLeft(d);
+    const bool left = IsRadialDimension(d) && LeaderPointsLeft(d);
     TextEntity* second = d.SetSubText(7, u" ");
     if (!second)
         return;
@@ -115,7 +113,7 @@ void PlaceDualStackedText(DimensionEntity& d) {
     Vec3 all[5];
     if (!d.GetTextBox(0, all))
         return;
-    if (!IsRadial(d))
+    if (!IsRadialDimension(d))
         MoveAll(d, TextPoint(d) - Midpoint(all[0], all[2]));
     else
         MoveAll(d, TextPoint(d) - (left ? Midpoint(all[2], all[3]) : Midpoint(all[0], all[1])));
@@ -130,7 +128,7 @@ void PlaceToleranceTexts(DimensionEntity& d) {
     TextEntity* lower = d.GetSubEntity(2);
     if (!main || !upper || (type == kToleranceUpperLower && !lower))
         return;
-    const bool radial = IsRadial(d);
+    const bool radial = IsRadialDimension(d);
     const Vec3 leaderEnd = radial ? RadialDimension::GetLeaderEnd(d, 1) : Vec3{0, 0, 0};
     Vec3 b[5];
     OwnBox(main, b);
@@ -168,7 +166,7 @@ void PlaceToleranceTexts(DimensionEntity& d) {
 }
 
 void PlaceStackedFraction(DimensionEntity& d) {
-    const bool radial = IsRadial(d);
+    const bool radial = IsRadialDimension(d);
     // Only the length family leaves the stacked-fraction tolerance form out.
     if (!(d.attributes.subtype == kDimLength ? d.IsStackedFraction() : IsStacked(d)))
         return;
@@ -222,7 +220,7 @@ void PlaceSuffixText(DimensionEntity& d) {
                         : FootOn(k[3], b[0], b[3]);
     WriteAnchor(suffix, at);
     suffix->SetAngle(main->GetAngle());
-    if (!IsRadial(d)) {
+    if (!IsRadialDimension(d)) {
         MoveAll(d, ScaledTo(k[0] - k[3], w5 / 2));
         return;
     }
@@ -250,7 +248,7 @@ void PlacePrefixText(DimensionEntity& d) {
     OwnBox(main, b);
     if (!d.GetTextBox(kBoxWithoutAffixes, k))
         return;
-    if (!IsRadial(d)) {
+    if (!IsRadialDimension(d)) {
         const Vec3 at =
             limits ? Midpoint(k[0], k[1]) + ScaledTo(b[0] - b[1], h6 / 2) : FootOn(k[0], b[0], b[3]);
         WriteAnchor(prefix, at + ScaledTo(b[0] - b[3], 1.05 * w6));

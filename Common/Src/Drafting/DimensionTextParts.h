@@ -5,6 +5,14 @@
 
 class DimensionEntity;
 class String;
+class TextEntity;
+
+// Whether the text holds a line break ("\\P").
+bool HasLineBreak(const TextEntity* text);
+
+// The height of a fraction's numbers, in text heights: not quite two thirds, the size the fraction texts
+// have always had.
+constexpr double kFractionHeight = 0.6666;
 
 // The measured value in the other unit family (inches beside a metric unit, millimetres beside any
 // other), after the radius or diameter sign of a radial dimension; no brackets.

@@ -6,6 +6,7 @@
 #include "Drafting/DimensionSettings.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/DimensionStyleTable.h"
+#include "Drafting/DimensionValueText.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -39,7 +40,6 @@ PopupPalette* gDimensionPalette = nullptr;
 
 namespace {
 
-constexpr char16_t kDiameterSign = u'\u00D8';
 constexpr uint32_t kPaletteTitle = StringNo(486);
 constexpr int16_t kShownCells = 10;
 
@@ -78,10 +78,6 @@ const MetricDefaults kMetricDefaults[] = {
     {kUnitMetre, 0.01, 0.003, 0.01, 0.00001},
 };
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // "D#" and "D" with the diameter sign in front.
 String WithDiameterSign(const char16_t* text) {
     String out(text);
@@ -106,10 +102,11 @@ PopupPalette* BuildDimensionPalette() {
     palette->paletteNumber = kDimensionPalette;
     palette->parentGroup = kToolBarGroup;
     SetPaletteToolId(kToolBarGroup, kDimensionPalette, kDimensionToolBarCell);
-    palette->SetName(Numbered(kPaletteTitle).Text());
+    palette->SetName(NumberedText(kPaletteTitle).Text());
     for (int16_t cell = 0; cell < kCellCount; ++cell) {
         palette->cellBitmaps[cell] = kCells[cell].bitmap;
-        palette->SetTool(cell, Numbered(kCells[cell].command).Text(), Numbered(kCells[cell].tip).Text());
+        palette->SetTool(cell, NumberedText(kCells[cell].command).Text(),
+                         NumberedText(kCells[cell].tip).Text());
     }
     if (RegisterPopupPalette(palette, 0) < 0) {
         delete palette;

@@ -184,7 +184,6 @@ void SplitAtPlaceholder(const char16_t* text, String& value, String& prefix, Str
 namespace {
 
 constexpr char16_t kPlusMinus = u'\u00B1';
-constexpr char16_t kDiameterSign = u'\u00D8';
 
 // A text part as a slot holds it: at most 255 characters.
 String Cut(const String& text) {

@@ -8,6 +8,9 @@ class DimensionEntity;
 class String;
 class TextEntity;
 
+// The diameter sign of dimension texts.
+constexpr char16_t kDiameterSign = u'\u00D8';
+
 // Kinds of value.
 constexpr int kValueLength = 1;
 constexpr int kValueAngle = 2;

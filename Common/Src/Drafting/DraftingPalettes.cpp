@@ -7,6 +7,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PopupPalette.h"
 
 #include <cstddef>
@@ -16,7 +17,6 @@ PopupPalette* gTextPalette = nullptr;
 
 namespace {
 
-constexpr int16_t kToolBarGroup = 100;
 constexpr int16_t kTextPaletteId = 7;
 constexpr int16_t kTextToolCell = 13;
 

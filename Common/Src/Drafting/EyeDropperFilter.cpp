@@ -21,16 +21,6 @@ constexpr int32_t kRenMatBox = 103;
 constexpr int32_t kLayerBox = 104;
 constexpr int32_t kSaveButton = 105;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-String DialogsFile() {
-    String path;
-    GetSystemFilePath(3, 1, &path);
-    return path;
-}
-
 } // namespace
 
 void EyeDropperFilter::Load(const char16_t* section, const char16_t* file) {
@@ -50,13 +40,13 @@ void EyeDropperFilter::Save(const char16_t* section, const char16_t* file) const
 }
 
 EyeDropperFilterDialog::EyeDropperFilterDialog(EyeDropperFilter* filter)
-    : DialogBase(nullptr, Text(3568).Text(), IntRect{0, 0, 132, 115}, kDialogNoOwner, 0, kSection),
+    : DialogBase(nullptr, NumberedText(3568).Text(), IntRect{0, 0, 132, 115}, kDialogNoOwner, 0, kSection),
       mFilter(filter) {
-    AddControl(new CheckBox(this, kLineFontBox, 0, Text(3569).Text(), IntRect{6, 6, 126, 25}));
-    AddControl(new CheckBox(this, kColorBox, 0, Text(3570).Text(), IntRect{6, 25, 126, 44}));
-    AddControl(new CheckBox(this, kLayerBox, 0, Text(3571).Text(), IntRect{6, 44, 126, 63}));
-    AddControl(new CheckBox(this, kRenMatBox, 0, Text(3572).Text(), IntRect{6, 63, 126, 82}));
-    AddControl(new PushButton(this, kSaveButton, 0, Text(2969).Text(), IntRect{12, 88, 120, 109}));
+    AddControl(new CheckBox(this, kLineFontBox, 0, NumberedText(3569).Text(), IntRect{6, 6, 126, 25}));
+    AddControl(new CheckBox(this, kColorBox, 0, NumberedText(3570).Text(), IntRect{6, 25, 126, 44}));
+    AddControl(new CheckBox(this, kLayerBox, 0, NumberedText(3571).Text(), IntRect{6, 44, 126, 63}));
+    AddControl(new CheckBox(this, kRenMatBox, 0, NumberedText(3572).Text(), IntRect{6, 63, 126, 82}));
+    AddControl(new PushButton(this, kSaveButton, 0, NumberedText(2969).Text(), IntRect{12, 88, 120, 109}));
     FinishLayout(0, nullptr);
     if (mFilter)
         mFilter->Load(kSection, DialogsFile().Text());

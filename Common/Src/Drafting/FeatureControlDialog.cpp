@@ -6,6 +6,7 @@
 #include "Drafting/GdtDimension.h"
 #include "Drafting/GdtFramePanes.h"
 #include "Foundation/StringTable.h"
+#include "Platform/SysControls.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/TabControl.h"
 #include "UserIo/ToolkitEvents.h"
@@ -19,15 +20,10 @@ constexpr int32_t kOkButton = 97;
 constexpr int32_t kCancelButton = 99;
 constexpr int32_t kTolerancePageId = 100;
 constexpr int32_t kFramePageId = 200;
-constexpr ControlFlags kTabStop = 0x10000000;
 constexpr ControlFlags kContainer = 0x800000;
 
 // The font is checked at the first opening in a process, and never again.
 int16_t gFontWarningPending = 1;
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 class EnableVisitor : public ControlVisitor {
 public:
@@ -55,8 +51,8 @@ void GdtFramePane::Show(bool show, bool focus) {
 
 FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolkitArgument,
                                            ControlFlags style)
-    : DialogBase(nullptr, Numbered(StringNo(3695)).Text(), IntRect{50, 50, 569, 209}, style | kDialogNoOwner,
-                 toolkitArgument, u"Feature Control") {
+    : DialogBase(nullptr, NumberedText(StringNo(3695)).Text(), IntRect{50, 50, 569, 209},
+                 style | kDialogNoOwner, toolkitArgument, u"Feature Control") {
     if (!Window())
         return;
     FinishLayout(0x10000000, nullptr);
@@ -65,13 +61,13 @@ FeatureControlDialog::FeatureControlDialog(const GdtFrame* source, int32_t toolk
     mTabs = new TabControl(this, kTabs, kContainer, IntRect{2, 3, 428, 158});
     AddControl(mTabs);
     AddControl(
-        new PushButton(this, kOkButton, 0, Numbered(StringNo(2159)).Text(), IntRect{436, 11, 515, 34}));
-    AddControl(
-        new PushButton(this, kCancelButton, 0, Numbered(StringNo(129)).Text(), IntRect{436, 36, 515, 59}));
-    mLeader =
-        new CheckBox(this, kLeaderBox, kTabStop, Numbered(StringNo(3750)).Text(), IntRect{436, 66, 515, 82});
+        new PushButton(this, kOkButton, 0, NumberedText(StringNo(2159)).Text(), IntRect{436, 11, 515, 34}));
+    AddControl(new PushButton(this, kCancelButton, 0, NumberedText(StringNo(129)).Text(),
+                              IntRect{436, 36, 515, 59}));
+    mLeader = new CheckBox(this, kLeaderBox, kFlagTabStop, NumberedText(StringNo(3750)).Text(),
+                           IntRect{436, 66, 515, 82});
     AddControl(mLeader);
-    mAllAround = new CheckBox(this, kAllAroundBox, kTabStop, Numbered(StringNo(3751)).Text(),
+    mAllAround = new CheckBox(this, kAllAroundBox, kFlagTabStop, NumberedText(StringNo(3751)).Text(),
                               IntRect{436, 84, 515, 100});
     AddControl(mAllAround);
     mTolerancePage = new ToleranceDisplayPane(this, 0);
@@ -91,7 +87,7 @@ void FeatureControlDialog::SetFontWarningPending(bool pending) {
 void FeatureControlDialog::OnOpening(vekEvent& event) {
     if (gFontWarningPending && GdtFontId() == 0) {
         String text;
-        text.Format(u"%s (%s)", Numbered(StringNo(4126)), GdtFontName());
+        text.Format(u"%s (%s)", NumberedText(StringNo(4126)), GdtFontName());
         MessageBox(1, text.Text(), nullptr);
     }
     gFontWarningPending = 0;

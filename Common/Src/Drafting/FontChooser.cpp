@@ -27,30 +27,21 @@ constexpr int32_t kItalic = 106;
 constexpr int32_t kUnderline = 107;
 constexpr ControlFlags kChooserFlags = 0x8000000;
 constexpr int kOtherSizeIndex = 16;
-constexpr const char16_t* kSection = u"SelectFontDlg";
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-String DialogsFile() {
-    String path;
-    GetSystemFilePath(3, 1, &path);
-    return path;
-}
+constexpr const char16_t* kFontSection = u"SelectFontDlg";
 
 } // namespace
 
 SelectFontDlg::SelectFontDlg()
-    : DialogBase(nullptr, Text(3545).Text(), IntRect{0, 0, 459, 25}, kChooserFlags | kDialogNoOwner, 0,
-                 kSection) {
-    AddControl(new Label(this, 101, 0, IntRect{3, 6, 31, 19}, Text(3546).Text()));
+    : DialogBase(nullptr, NumberedText(3545).Text(), IntRect{0, 0, 459, 25}, kChooserFlags | kDialogNoOwner,
+                 0, kFontSection) {
+    AddControl(new Label(this, 101, 0, IntRect{3, 6, 31, 19}, NumberedText(3546).Text()));
     AddControl(new ComboBox(this, kFontList, 0x10000004, IntRect{34, 2, 158, 342}));
-    AddControl(new Label(this, 103, 0, IntRect{161, 6, 196, 19}, Text(3547).Text()));
+    AddControl(new Label(this, 103, 0, IntRect{161, 6, 196, 19}, NumberedText(3547).Text()));
     AddControl(new ComboBox(this, kSizeList, 0x10000004, IntRect{199, 2, 263, 342}));
-    AddControl(new CheckBox(this, kBold, 0x10000000, Text(1924).Text(), IntRect{266, 6, 324, 19}));
-    AddControl(new CheckBox(this, kItalic, 0x10000000, Text(1925).Text(), IntRect{327, 6, 385, 19}));
-    AddControl(new CheckBox(this, kUnderline, 0x10000000, Text(1926).Text(), IntRect{388, 6, 456, 19}));
+    AddControl(new CheckBox(this, kBold, 0x10000000, NumberedText(1924).Text(), IntRect{266, 6, 324, 19}));
+    AddControl(new CheckBox(this, kItalic, 0x10000000, NumberedText(1925).Text(), IntRect{327, 6, 385, 19}));
+    AddControl(
+        new CheckBox(this, kUnderline, 0x10000000, NumberedText(1926).Text(), IntRect{388, 6, 456, 19}));
     FinishLayout(0x10000000, nullptr);
     auto* fonts = static_cast<ComboBox*>(FindControl(kFontList));
     auto* sizes = static_cast<ComboBox*>(FindControl(kSizeList));
@@ -62,14 +53,14 @@ SelectFontDlg::SelectFontDlg()
         fonts->AddItem(gFontList->At(i)->name, i);
     // List index + 1 is the Size menu's item.
     for (uint32_t n = 1929; n <= 1937; ++n)
-        sizes->AddItem(Text(n).Text(), 0);
+        sizes->AddItem(NumberedText(n).Text(), 0);
     sizes->AddItem(u"---------", 0);
     static const char16_t* const kMetric[] = {u"3.5 mm", u"5.0", u"7.0", u"10.0", u"15.0"};
     const bool metric = IsMetricUnit(GetDrawingUnit());
     for (int i = 0; i < 5; ++i)
-        sizes->AddItem(metric ? kMetric[i] : Text(uint32_t(1938 + i)).Text(), 0);
+        sizes->AddItem(metric ? kMetric[i] : NumberedText(uint32_t(1938 + i)).Text(), 0);
     sizes->AddItem(u"---------", 0);
-    sizes->AddItem(Text(1943).Text(), 0);
+    sizes->AddItem(NumberedText(1943).Text(), 0);
 }
 
 void SelectFontDlg::Select(int32_t list, int32_t index) {
@@ -150,14 +141,14 @@ void ShowFontChooser(int16_t show) {
 void FontChooserNotify(int16_t code, int32_t value) {
     if (code == 4) {
         const String path = DialogsFile();
-        if (!path.IsEmpty() && IniGetBool(kSection, u"DisplayAtStartup", 0, path.Text()))
+        if (!path.IsEmpty() && IniGetBool(kFontSection, u"DisplayAtStartup", 0, path.Text()))
             ShowFontChooser(1);
         return;
     }
     if (code == 5) {
         const String path = DialogsFile();
         if (!path.IsEmpty())
-            IniPutBool(kSection, u"DisplayAtStartup", gFontChooser != nullptr, path.Text());
+            IniPutBool(kFontSection, u"DisplayAtStartup", gFontChooser != nullptr, path.Text());
         return;
     }
     if (!gFontChooser)
@@ -179,7 +170,7 @@ void FontChooserNotify(int16_t code, int32_t value) {
         break;
     case 6: {
         const uint32_t title = value == 1 ? 3545 : value == 2 ? 3544 : value == 3 ? 5452 : 563;
-        gFontChooser->SetText(Text(title).Text());
+        gFontChooser->SetText(NumberedText(title).Text());
         break;
     }
     default:

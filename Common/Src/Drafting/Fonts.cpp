@@ -17,8 +17,7 @@ FontListEntry gEmptyFontEntry;
 
 namespace {
 
-constexpr int kFontsFile = 20;          // system file FONTS
-constexpr int16_t kSystemFilesKind = 2; // the installation's system files
+constexpr int kFontsFile = 20; // system file FONTS
 
 // The name an entry is matched and reported by: without its first two characters when it holds "<O".
 const char16_t* ReportedName(const FontListEntry& entry) {
@@ -74,7 +73,7 @@ bool ParseSubstitution(const String& line, String& alias, String& substitute) {
 
 const FontListEntry* FindSubstitute(const char16_t* name) {
     String path;
-    if (!GetSystemFilePath(kSystemFilesKind, kFontsFile, &path))
+    if (!GetSystemFilePath(kSystemFilesFolder, kFontsFile, &path))
         return nullptr;
     std::FILE* file = std::fopen(NativePath(path.Text()).c_str(), "rb");
     if (!file)

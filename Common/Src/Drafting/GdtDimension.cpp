@@ -12,6 +12,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/NumberText.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Platform/SysDraw.h"
 
@@ -21,9 +22,7 @@
 
 namespace {
 
-constexpr int kSlots = kDimensionTextSlots;
 constexpr int kRowSlots = 19;
-constexpr double kPi = 3.14159265358979323846;
 // Points of the exploded all-around circle, the last repeating the first.
 constexpr int kCirclePoints = 33;
 
@@ -32,7 +31,7 @@ SysDC* MeasuringDC() {
     return dc;
 }
 
-Vec3 Unit(const Vec3& v) {
+Vec3 UnitOrZero(const Vec3& v) {
     const double length = v.Length();
     return length > 1e-12 ? (1.0 / length) * v : Vec3{0, 0, 0};
 }
@@ -67,7 +66,7 @@ bool SetSymbol(DimensionEntity& d, int slot, int symbol) {
     return true;
 }
 
-String Signed(const char16_t* sign, const String& number) {
+String SignedNumber(const char16_t* sign, const String& number) {
     String text(sign);
     text.Append(number);
     return text;
@@ -191,7 +190,7 @@ Vec3 GdtDimension::ComputeAnchor(const DimensionEntity& dimension, double* side)
         return dimension.pointCount > 0 ? dimension.points[0] : Vec3{0, 0, 0};
     }
     const Vec3 p0 = dimension.points[0], p1 = dimension.points[1];
-    const double along = Dot(Unit(p1 - p0), s.textXAxis);
+    const double along = Dot(UnitOrZero(p1 - p0), s.textXAxis);
     if (side)
         *side = along;
     const double leader = dimension.GetArrowLeader(true);
@@ -282,7 +281,7 @@ double GdtDimension::ColumnWidth(const DimensionEntity& dimension, int column, i
 }
 
 void GdtDimension::BuildFrameText(DimensionEntity& d) {
-    for (int slot = 0; slot < kSlots; ++slot)
+    for (int slot = 0; slot < kDimensionTextSlots; ++slot)
         d.DeleteSubEntity(slot);
     GdtFrame& f = *FrameOf(d);
     if (!f.frameOnly) {
@@ -299,12 +298,12 @@ void GdtDimension::BuildFrameText(DimensionEntity& d) {
             break;
         case 2:
             PutText(d, 2, Number(d, f.nominalValue, false));
-            PutText(d, 3, Signed(u"\u00B1", Number(d, f.upperValue, true)));
+            PutText(d, 3, SignedNumber(u"\u00B1", Number(d, f.upperValue, true)));
             break;
         case 3:
             PutText(d, 2, Number(d, f.nominalValue, false));
-            PutText(d, 3, Signed(u"+", Number(d, f.upperValue, true)));
-            PutText(d, 4, Signed(u"-", Number(d, f.lowerValue, true)));
+            PutText(d, 3, SignedNumber(u"+", Number(d, f.upperValue, true)));
+            PutText(d, 4, SignedNumber(u"-", Number(d, f.lowerValue, true)));
             break;
         case 4:
             PutText(d, 3, Number(d, f.upperValue, false));
@@ -312,7 +311,7 @@ void GdtDimension::BuildFrameText(DimensionEntity& d) {
             break;
         case 5:
             PutText(d, 3, Number(d, f.upperValue, false));
-            PutText(d, 4, Signed(u" - ", Number(d, f.lowerValue, false)));
+            PutText(d, 4, SignedNumber(u" - ", Number(d, f.lowerValue, false)));
             break;
         default:
             break;
@@ -358,7 +357,7 @@ void GdtDimension::BuildFrameText(DimensionEntity& d) {
             PutText(d, first, datum.letter);
             SetSymbol(d, first + 1, GdtMaterialModifierSymbolIndex(datum.modifier));
             if (datum.kind == 2) {
-                PutText(d, first + 2, Signed(u" - ", datum.secondLetter));
+                PutText(d, first + 2, SignedNumber(u" - ", datum.secondLetter));
                 SetSymbol(d, first + 3, GdtMaterialModifierSymbolIndex(datum.secondModifier));
             }
         }

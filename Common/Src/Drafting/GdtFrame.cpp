@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kGdtIniFile = 8;
-constexpr int16_t kSettingsFolder = 2;
 constexpr const char16_t* kDefaultGdtFont = u"CyberMetricsGDT";
 constexpr const char16_t* kDatumLetters = u"ABCDEFGHJKLMNPRSTUVWXYZ";
 constexpr int16_t kRecordVersion = 1;
@@ -44,7 +43,7 @@ String GdtIniPath() {
     if (!gIniPathOverride.IsEmpty())
         return gIniPathOverride;
     String path;
-    GetSystemFilePath(kSettingsFolder, kGdtIniFile, &path);
+    GetSystemFilePath(kSystemFilesFolder, kGdtIniFile, &path);
     return path;
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/SysFonts.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -35,18 +36,12 @@ constexpr int32_t kZone = 321;
 constexpr int32_t kProjected = 323;
 constexpr int32_t kHeight = 325;
 constexpr int32_t kDatums = 327;
-constexpr ControlFlags kGroupFlags = 0x20800000;
 constexpr ControlFlags kToolWindow = 0x4000001;
 constexpr ControlFlags kToolWindowWithClose = 0xc000001;
-constexpr int16_t kOwnFormat = -99;
 constexpr int32_t kPopupCursor = 123;
 constexpr int32_t kComboDepth = 300;
 constexpr int32_t kSymbolFontSize = 18;
 const uint32_t kBlack = SysColorValue(0, 0, 0);
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // The pointer on the screen, where the small dialogs open.
 IntPoint Pointer() {
@@ -170,10 +165,10 @@ void FrameKindButton::Paint(const IntRect& item) {
 // --- The page ---
 
 GdtFrameEditorPane::GdtFrameEditorPane(DialogBase* dialog, int32_t)
-    : GdtFramePane(dialog, kPaneId, Numbered(StringNo(3695)).Text()) {
+    : GdtFramePane(dialog, kPaneId, NumberedText(StringNo(3695)).Text()) {
     auto add = [this](DialogControl* control) { AddControl(control, false); };
-    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 3, 415, 56}, Numbered(StringNo(3696)).Text()));
-    add(new RadioButton(dialog, kNoFrame, 0, Numbered(StringNo(3691)).Text(), IntRect{16, 27, 71, 40}));
+    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 3, 415, 56}, NumberedText(StringNo(3696)).Text()));
+    add(new RadioButton(dialog, kNoFrame, 0, NumberedText(StringNo(3691)).Text(), IntRect{16, 27, 71, 40}));
     add(new RadioButton(dialog, kOneRow, 0, u"", IntRect{86, 27, 103, 40}));
     add(new FrameKindButton(dialog, kOneRowPicture, IntRect{103, 15, 178, 52}, kOneRow));
     add(new RadioButton(dialog, kTwoRows, 0, u"", IntRect{191, 27, 208, 40}));
@@ -222,10 +217,10 @@ void GdtFrameEditorPane::RefreshAll() {
         combo(kMaterial + r)->SelectCode(row.materialModifier);
         combo(kZone + r)->SelectCode(row.zoneModifier);
         combo(kProjected + r)->SelectCode(row.projectedZone);
-        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kOwnFormat, kOwnFormat,
-                           kOwnFormat);
-        d.SetControlDouble(kHeight + r, InchesToUnit(row.projectedHeight, -1), kOwnFormat, kOwnFormat,
-                           kOwnFormat);
+        d.SetControlDouble(kTolerance + r, InchesToUnit(row.tolerance, -1), kDefaultFormat, kDefaultFormat,
+                           kDefaultFormat);
+        d.SetControlDouble(kHeight + r, InchesToUnit(row.projectedHeight, -1), kDefaultFormat, kDefaultFormat,
+                           kDefaultFormat);
     }
 }
 
@@ -285,9 +280,9 @@ void GdtFrameEditorPane::PaintUnitBasis(int row, const IntRect& item) {
     if (kind == -1)
         text = u"****";
     else if (kind == 1)
-        text = Numbered(StringNo(3697));
+        text = NumberedText(StringNo(3697));
     else if (kind == 2)
-        text = Numbered(StringNo(3698));
+        text = NumberedText(StringNo(3698));
     if (!text.IsEmpty())
         SYS_DrawText(item.left, item.bottom - (item.bottom - item.top - ascent) / 2, text, 0);
 }

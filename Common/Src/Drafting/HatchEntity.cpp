@@ -9,6 +9,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -25,10 +26,9 @@
 namespace {
 
 constexpr int kMaxUtf8Name = 1024;
-constexpr int kPolylineKind = 9;
 constexpr uint8_t kSegmentPairs = 2;
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t HatchRecordVersion(int fileVersion) {
     return fileVersion <= 8 ? 1 : 2;
 }
 
@@ -195,7 +195,7 @@ void HatchEntity::Draw(int mode) {
     if (attributes.subtype == kHatchFrozen) {
         // The base drawing takes a point array as pairs only from a segment-pair line.
         const uint8_t kind = attributes.kind, subtype = attributes.subtype;
-        attributes.kind = kPolylineKind;
+        attributes.kind = kLineKind;
         attributes.subtype = kSegmentPairs;
         DrawingEntity::Draw(mode);
         attributes.kind = kind;
@@ -263,7 +263,7 @@ void HatchEntity::RecordUndo(int itemKind, intptr_t mode) {
 
 int16_t HatchEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const long start = BeginSizedRecord(file, encoding);
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = HatchRecordVersion(fileVersion);
     WriteShortValue(file, encoding, version);
     WriteValueGroupStart(file, encoding, u"Hatch");
     if (version == 1) {

@@ -54,16 +54,12 @@ constexpr int kHatchSelectionItem = 13;
 // Nesting of the palette's own updates: the preview is redrawn once they are done.
 int gUpdateNesting = 0;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 bool Differ(double a, double b) {
     return std::fabs(a - b) >= 1e-8;
 }
 
 void Warn(uint32_t text) {
-    ShowMessageBox(1, Text(text), Text(2948));
+    ShowMessageBox(1, NumberedText(text), NumberedText(2948));
 }
 
 struct NestedUpdate {
@@ -123,27 +119,28 @@ private:
 };
 
 CrossHatchPalette::CrossHatchPalette()
-    : DialogBase(nullptr, Text(2227).Text(), IntRect{0, 0, 445, 254}, kDialogNoOwner, 0, u"Cross Hatch") {
-    AddControl(new Label(this, 101, 0, IntRect{8, 8, 108, 21}, Text(2190).Text()));
+    : DialogBase(nullptr, NumberedText(2227).Text(), IntRect{0, 0, 445, 254}, kDialogNoOwner, 0,
+                 u"Cross Hatch") {
+    AddControl(new Label(this, 101, 0, IntRect{8, 8, 108, 21}, NumberedText(2190).Text()));
     fileCombo = new ComboBox(this, kFileCombo, 0, IntRect{117, 4, 439, 157});
     AddControl(fileCombo);
-    AddControl(new GroupBox(this, 104, 0, IntRect{5, 29, 122, 191}, Text(2191).Text()));
+    AddControl(new GroupBox(this, 104, 0, IntRect{5, 29, 122, 191}, NumberedText(2191).Text()));
     groupBox = new ListBox(this, kGroupListId, 0, IntRect{10, 45, 115, 184});
     AddControl(groupBox);
-    AddControl(new GroupBox(this, 106, 0, IntRect{130, 29, 439, 191}, Text(2189).Text()));
+    AddControl(new GroupBox(this, 106, 0, IntRect{130, 29, 439, 191}, NumberedText(2189).Text()));
     patternBox = new ListBox(this, kPatternList, 0, IntRect{136, 45, 281, 184});
     AddControl(patternBox);
     preview = new HatchPreviewControl(this, IntRect{291, 45, 430, 184});
     AddControl(preview);
-    AddControl(new GroupBox(this, 109, 0, IntRect{5, 199, 396, 249}, Text(2192).Text()));
-    AddControl(new Label(this, 110, 4, IntRect{11, 220, 76, 233}, Text(2193).Text()));
+    AddControl(new GroupBox(this, 109, 0, IntRect{5, 199, 396, 249}, NumberedText(2192).Text()));
+    AddControl(new Label(this, 110, 4, IntRect{11, 220, 76, 233}, NumberedText(2193).Text()));
     rotationField = new EditBox(this, kRotationField, 0, u"", IntRect{80, 217, 135, 240}, 0);
     rotationField->SetAngleField(true);
     AddControl(rotationField);
-    AddControl(new Label(this, 112, 4, IntRect{140, 220, 205, 233}, Text(2194).Text()));
+    AddControl(new Label(this, 112, 4, IntRect{140, 220, 205, 233}, NumberedText(2194).Text()));
     scaleField = new EditBox(this, kScaleField, 0, u"", IntRect{209, 217, 264, 240}, 0);
     AddControl(scaleField);
-    AddControl(new PushButton(this, kApplyButton, 0, Text(2196).Text(), IntRect{274, 218, 386, 241}));
+    AddControl(new PushButton(this, kApplyButton, 0, NumberedText(2196).Text(), IntRect{274, 218, 386, 241}));
     SetMenuCommand(kAttributeGroup, 12);
     FinishLayout(0x10000000, nullptr);
 }
@@ -292,7 +289,7 @@ int16_t CrossHatchPalette::SyncWithSelection(SelectionSet* selection) {
         return 0;
     }
     if (gHatchLibrary.Count() == 0) {
-        SetText(Text(2950).Text());
+        SetText(NumberedText(2950).Text());
         return 0;
     }
     if (!IsOpen())
@@ -327,8 +324,8 @@ int16_t CrossHatchPalette::SyncWithSelection(SelectionSet* selection) {
     ShowPattern(workPattern.HasName() ? workPattern.name : nullptr, scalesDiffer ? 0 : workPattern.scale,
                 rotationsDiffer ? kMixedRotation : workPattern.rotation);
     UpdateApplyButton();
-    SetText(Text(defaultMode ? 2227 : 2228).Text());
-    SetControlText(kApplyButton, Text(defaultMode ? 2196 : 2159).Text());
+    SetText(NumberedText(defaultMode ? 2227 : 2228).Text());
+    SetControlText(kApplyButton, NumberedText(defaultMode ? 2196 : 2159).Text());
     RedrawPreview();
     return 1;
 }
@@ -347,7 +344,7 @@ bool CrossHatchPalette::ReadScale(double* out, const char16_t* caption) {
         return true;
     }
     if (caption) {
-        MessageBox(1, Text(message).Text(), caption);
+        MessageBox(1, NumberedText(message).Text(), caption);
         scaleField->SetFocus();
         scaleField->SelectAll();
     }
@@ -366,7 +363,7 @@ bool CrossHatchPalette::ReadRotation(double* out, const char16_t* caption) {
         return true;
     }
     if (caption) {
-        MessageBox(1, Text(message).Text(), caption);
+        MessageBox(1, NumberedText(message).Text(), caption);
         rotationField->SetFocus();
         rotationField->SelectAll();
     }
@@ -374,13 +371,13 @@ bool CrossHatchPalette::ReadRotation(double* out, const char16_t* caption) {
 }
 
 bool CrossHatchPalette::ReadScaleAndRotation(double* scale, double* rotation) {
-    const String caption = Text(2388);
+    const String caption = NumberedText(2388);
     return ReadScale(scale, caption.Text()) && ReadRotation(rotation, caption.Text());
 }
 
 void CrossHatchPalette::Apply() {
     if (!workPattern.HasName()) {
-        MessageBox(1, Text(2951).Text(), Text(2952).Text());
+        MessageBox(1, NumberedText(2951).Text(), NumberedText(2952).Text());
         return;
     }
     double scale = 1, rotation = 0;
@@ -466,7 +463,7 @@ int16_t HatchSelection(SelectionSet* selection, double scale, double rotation, c
     bool groupOpen = false;
     auto openGroup = [&] {
         if (!groupOpen && gUndoList) {
-            gUndoList->InitList(Text(2195).Text());
+            gUndoList->InitList(NumberedText(2195).Text());
             groupOpen = true;
         }
     };

@@ -23,7 +23,7 @@ constexpr int16_t kInches = 1;
 // Bytes of one family in a binary file: seven doubles besides the eight dashes, and a long.
 constexpr long kFamilyBytes = 13 * 8 + 4;
 
-bool IsSeparator(char16_t c, const char16_t* separators) {
+bool IsSeparatorIn(char16_t c, const char16_t* separators) {
     for (; *separators; ++separators)
         if (c == *separators)
             return true;
@@ -35,7 +35,7 @@ template <typename Visit>
 void ForEachItem(const char16_t* text, const char16_t* separators, Visit visit) {
     String item;
     for (const char16_t* p = text;; ++p) {
-        if (!*p || IsSeparator(*p, separators)) {
+        if (!*p || IsSeparatorIn(*p, separators)) {
             if (!item.IsEmpty() && !visit(item))
                 return;
             item.Clear();

@@ -9,20 +9,15 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kLayerList = 101;
 constexpr int32_t kNewLayer = 102;
 constexpr int kIndentBlanks = 3;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 int LevelBelow(uint16_t id, uint16_t parent) {
     if (parent == kNoLayer)
@@ -61,9 +56,10 @@ ChangeLayerDialog::ChangeLayerDialog(const String& title, uint16_t* layer)
         mFilter = int(pane->GetFilterMode());
     }
     AddControl(new ComboBox(this, kLayerList, kStyleItemData, IntRect{10, 10, 160, 195}));
-    AddControl(new PushButton(this, kNewLayer, 0, Text(2157).Text(), IntRect{10, 43, 97, 66}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{170, 10, 245, 33}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{170, 43, 245, 66}));
+    AddControl(new PushButton(this, kNewLayer, 0, NumberedText(2157).Text(), IntRect{10, 43, 97, 66}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{170, 10, 245, 33}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{170, 43, 245, 66}));
     FinishLayout(0, nullptr);
 }
 
@@ -83,7 +79,7 @@ void ChangeLayerDialog::NewLayer() {
         return;
     const uint8_t type =
         mParent == kNoLayer || mParent == 0 ? kLayerTypeOrdinary : gLayers->GetLayerType(mParent);
-    BeginUndo(Text(2157).Text());
+    BeginUndo(NumberedText(2157).Text());
     const uint16_t made = gLayers->CreateLayerOfType(type, nullptr, mParent, true);
     EndUndo();
     RefreshLayerDisplays(1, 0);

@@ -5,6 +5,7 @@
 
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionFamilyHelpers.h"
 #include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
@@ -27,18 +28,11 @@ namespace {
 
 using namespace linear_helpers;
 using namespace dimension_helpers;
-constexpr int kLinkMeasured = 78;
 constexpr uint16_t kFlagOtherSide = 0x01;
 // Points a segment of the dimension line at each resolution level 1-5; any other level takes 50.
 constexpr int kBaseCounts[6] = {50, 55, 70, 95, 250, 125};
 // Text box flags: without the fraction, suffix, prefix and second line.
 constexpr int kBoxMainOnly = 0x1F;
-
-Vec3 ToPoint(const Vec3f& p) {
-    Vec3 out;
-    out.FromFloats(p);
-    return out;
-}
 
 // The length family draws no linear dimension line of its own, so the first of those points keeps the
 // last length measured: the file stores it with them, and a dimension whose curve is gone still shows
@@ -72,7 +66,7 @@ std::vector<Vec3> DrawnPoints(const DimensionEntity& d) {
     std::vector<Vec3> out;
     if (d.pointCount < 4) {
         for (int32_t i = 0; i < d.floatPointCount && d.floatPoints; ++i)
-            out.push_back(ToPoint(d.floatPoints[i]));
+            out.push_back(Widened(d.floatPoints[i]));
     } else {
         out.assign(d.points, d.points + d.pointCount);
     }
@@ -106,7 +100,7 @@ CurveEntity* LengthDimension::GetMeasuredCurve(DimensionEntity& d) {
     if (d.pointCount <= 3 && d.floatPointCount > 0 && d.floatPoints) {
         std::vector<Vec3> frozen;
         for (int32_t i = 0; i < d.floatPointCount; ++i)
-            frozen.push_back(ToPoint(d.floatPoints[i]));
+            frozen.push_back(Widened(d.floatPoints[i]));
         d.SetPoints(frozen.data(), int32_t(frozen.size()));
     }
     return nullptr;

@@ -29,11 +29,10 @@ namespace {
 
 constexpr int kNameChars = 20;
 constexpr int kLineBytes = 255;
-constexpr int16_t kEnvironKind = 2;
 // No dash or gap is longer than this many drawing units; anything beyond is damage, not a pattern.
 constexpr double kMaxDashLength = 1e6;
 
-void CopyName(char16_t* target, const char16_t* text) {
+void CopyPatternName(char16_t* target, const char16_t* text) {
     int i = 0;
     for (; text && text[i] && i < kNameChars - 1; ++i)
         target[i] = text[i];
@@ -91,8 +90,8 @@ void LoadLinePatternsFrom(const char16_t* path) {
     if (!gLinePatterns)
         return;
     std::memset(gLinePatterns, 0, sizeof(LinePatternEntry) * kMaxLinePatterns);
-    CopyName(gLinePatterns[0].name, StringRef(4152).GetString().Text());
-    CopyName(gLinePatterns[0].description, u"_________________________");
+    CopyPatternName(gLinePatterns[0].name, StringRef(4152).GetString().Text());
+    CopyPatternName(gLinePatterns[0].description, u"_________________________");
     gLinePatternCount = 1;
 
     std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
@@ -127,7 +126,7 @@ void LoadLinePatternsFrom(const char16_t* path) {
 
 void LoadLineTypeFile() {
     String path;
-    LoadLinePatternsFrom(GetFolderFilePath(kEnvironKind, u"TRAX.LIN", &path) ? path.Text() : nullptr);
+    LoadLinePatternsFrom(GetFolderFilePath(kSystemFilesFolder, u"TRAX.LIN", &path) ? path.Text() : nullptr);
 }
 
 void FreeLinePatterns() {
@@ -145,14 +144,14 @@ void AddLinePattern(const String& name, const String& description, int16_t n, co
         used.AppendInt(gLinePatternCount + 1);
     }
     char16_t cut[kNameChars];
-    CopyName(cut, used.Text());
+    CopyPatternName(cut, used.Text());
     for (int i = 0; i < gLinePatternCount; ++i)
         if (WideCompare(gLinePatterns[i].name, cut) == 0)
             return;
     LinePatternEntry& entry = gLinePatterns[gLinePatternCount];
     std::memset(&entry, 0, sizeof entry);
     std::memcpy(entry.name, cut, sizeof cut);
-    CopyName(entry.description, description.Text());
+    CopyPatternName(entry.description, description.Text());
     int count = n < kMaxDashValues ? n : kMaxDashValues;
     for (int i = 0; i < count; ++i)
         entry.dashValues[i] = values ? values[i] : 0.0;

@@ -8,6 +8,7 @@
 #include "Curves/CurveServices.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionFamilyHelpers.h"
 #include "Drafting/DimensionLines.h"
 #include "Drafting/DimensionValueText.h"
@@ -18,6 +19,8 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Views/ViewRecord.h"
@@ -28,23 +31,8 @@ namespace {
 
 using namespace linear_helpers;
 
-constexpr int kLinkMeasured = 78;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-// The entity state bit that asks for the whole dimension to be transformed.
-constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // A measured point that moves less than this leaves the placement point where it is.
 constexpr double kMovedTolerance = 0.001;
-// The regeneration mode in which the picked points are final.
-constexpr int kPointsFinal = 900;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    copy.Normalize(out);
-    return out;
-}
 
 // The foot of p on the line through linePoint along direction.
 Vec3 Foot(const Vec3& p, const Vec3& linePoint, const Vec3& direction) {
@@ -224,13 +212,6 @@ void ProjectLocationToPlane(DimensionEntity& d) {
     d.points[2] = landed;
 }
 
-bool IsMarked(const DimensionEntity& d, int vertex) {
-    for (int32_t i = 0; i < d.vertexMarkCount; ++i)
-        if (d.vertexMarks[i].vertex == vertex)
-            return true;
-    return false;
-}
-
 void PartialMove(DimensionEntity& d, const ::Transform& transform) {
     const Vec3 offset{transform.m[3][0], transform.m[3][1], transform.m[3][2]};
     if (d.pointCount == 0)
@@ -251,7 +232,7 @@ void PartialMove(DimensionEntity& d, const ::Transform& transform) {
         if (v >= 0 && v < d.pointCount)
             d.points[v] = d.points[v] + offset;
     }
-    if (IsMarked(d, 2)) {
+    if (dimension_helpers::IsMarked(d, 2)) {
         LinearDimension::UpdateFirstOffset(d);
     } else if (d.vertexMarkCount == 1 && d.pointCount >= 3) {
         // The placement point keeps its place along the dimension line.
@@ -277,7 +258,7 @@ LinearDimension::LinearDimension(const DimensionStyle& source) {
 
 bool LinearDimension::GetMeasureAxes(const DimensionEntity& d, Vec3& m, Vec3& n) {
     const DimensionStyle& s = d.style;
-    const Vec3 dir = d.pointCount >= 2 ? Unit(d.points[1] - d.points[0]) : Vec3{0, 0, 0};
+    const Vec3 dir = d.pointCount >= 2 ? UnitVector(d.points[1] - d.points[0]) : Vec3{0, 0, 0};
     switch (d.attributes.subtype) {
     case kDimHorizontal:
         m = s.textXAxis;
@@ -317,7 +298,7 @@ void LinearDimension::UpdateFirstOffset(DimensionEntity& d) {
         d.style.firstOffset = c;
         w = f1 - p1;
     }
-    if (Dot(Unit(w), n) < 0)
+    if (Dot(UnitVector(w), n) < 0)
         d.style.firstOffset = -std::fabs(d.style.firstOffset);
 }
 

@@ -120,11 +120,6 @@ void LayoutToleranceTexts(DimensionEntity& d) {
     }
 }
 
-bool HasLineBreak(const TextEntity* text) {
-    const String s(text->GetText());
-    return s.FindText(u"\\P") >= 0;
-}
-
 void PlaceLinearSuffix(DimensionEntity& d) {
     TextEntity* suffix = d.GetSubEntity(5);
     TextEntity* main = d.GetSubEntity(0);

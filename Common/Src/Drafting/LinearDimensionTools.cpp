@@ -8,6 +8,7 @@
 #include "Drafting/DimensionTools.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/SnapManager.h"
 #include "Shell/Prompt.h"
@@ -58,28 +59,9 @@ const MethodCommand kVerticalCommand{u"ndimuio_vert",
                                      {StringNo(3298), StringNo(3300), StringNo(3302)},
                                      2};
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-void ShowNumberedPrompt(uint32_t number) {
-    ShowPrompt(1, 0, Numbered(number));
-}
-
-void ClearCtrlHook() {
-    if (gAppState)
-        gAppState->SetCtrlHook(nullptr);
-}
-
 // The kind the running pick asks for and whether it is a baseline request; the previews read them.
 uint8_t gPickKind = kDimHorizontal;
 bool gBaselinePick = false;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
 
 // The midpoint of q0 and q1 moved onto the line of the dimension's dimension line.
 Vec3 MidpointOnDimensionLine(const DimensionEntity& dimension, const Vec3& q0, const Vec3& q1) {
@@ -131,7 +113,7 @@ void RunMethodCommand(const MethodCommand& command) {
     if (bar) {
         bar->SetCommandName(command.name);
         for (int i = 0; i < 3; ++i)
-            bar->AddSubTool(command.bitmaps[i], Numbered(command.tips[i]).Text(), i == 0 ? 1 : 0);
+            bar->AddSubTool(command.bitmaps[i], NumberedText(command.tips[i]).Text(), i == 0 ? 1 : 0);
         bar->ActivateSubTools(nullptr);
         bar->MirrorSubToolImage(kDimensionPalette, command.paletteCell, kToolBarGroup, kDimensionToolBarCell);
     }
@@ -209,8 +191,8 @@ double BaselineOffset(const DimensionEntity& base, const DimensionEntity& previo
     ProjectPointToLine(previous.points[0], d0, d3, Q);
     const double a = PointDistance(p, P);
     const double d = PointDistance(previous.points[0], Q);
-    const Vec3 w = Unit(P - p);
-    const Vec3 v = Unit(previous.extensionLinePoints[1] - previous.extensionLinePoints[0]);
+    const Vec3 w = UnitVector(P - p);
+    const Vec3 v = UnitVector(previous.extensionLinePoints[1] - previous.extensionLinePoints[0]);
     if (Dot(v, w) <= 0)
         return 0;
     const double next = base.GetNextOffset(true);

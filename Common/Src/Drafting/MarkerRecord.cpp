@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNameChars = 255;
+constexpr int kMarkerNameChars = 255;
 
 constexpr int kBmpFileHeader = 14;
 
@@ -144,13 +144,13 @@ void WriteMarkerFileReference(std::FILE* file, int16_t encoding, bool counted,
                               const DrawingFileName& reference) {
     if (counted) {
         String name = reference.name, folder = reference.folder;
-        name.Truncate(kNameChars - 1);
-        folder.Truncate(kNameChars - 1);
+        name.Truncate(kMarkerNameChars - 1);
+        folder.Truncate(kMarkerNameChars - 1);
         WriteCountedString(file, encoding, name);
         WriteCountedString(file, encoding, folder);
     } else {
-        WriteUtf8CharArray(file, encoding, reference.name, kNameChars);
-        WriteUtf8CharArray(file, encoding, reference.folder, kNameChars);
+        WriteUtf8CharArray(file, encoding, reference.name, kMarkerNameChars);
+        WriteUtf8CharArray(file, encoding, reference.folder, kMarkerNameChars);
     }
     WriteShortValue(file, encoding, reference.fileInfo1);
     WriteLongValue(file, encoding, reference.fileInfo2);
@@ -164,10 +164,10 @@ void ReadMarkerFileReference(std::FILE* file, int16_t encoding, bool counted, Dr
             // Written wide: read wide, so that names outside the code page come back whole.
             ReadCountedString(file, encoding, *text);
         } else {
-            ReadUtf8CharArray(file, encoding, kNameChars, *text);
+            ReadUtf8CharArray(file, encoding, kMarkerNameChars, *text);
         }
-        if (text->Length() > kNameChars - 1)
-            text->Truncate(kNameChars - 1);
+        if (text->Length() > kMarkerNameChars - 1)
+            text->Truncate(kMarkerNameChars - 1);
     }
     reference.fileInfo1 = ReadShortValue(file, encoding);
     reference.fileInfo2 = ReadLongValue(file, encoding);

@@ -2,35 +2,28 @@
 #include "Drafting/OrdinateDimension.h"
 
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionLines.h"
+#include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 
 #include <cmath>
 
 namespace {
 
-// The link kind from a chain's origin dimension to each of its other dimensions.
-constexpr int kChainLinkKind = 46;
-constexpr uint16_t kDimFlagChainOrigin = 0x10;
-constexpr double kFractionHeight = 0.6666;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
-
 Vec3 Mid(const Vec3& a, const Vec3& b) {
     return 0.5 * (a + b);
 }
 
-Vec3 Foot(const Vec3& p, const Vec3& a, const Vec3& b) {
+Vec3 FootOnLine(const Vec3& p, const Vec3& a, const Vec3& b) {
     Vec3 out;
     ProjectPointToLine(p, a, b, out);
     return out;
@@ -50,7 +43,7 @@ void MoveTexts(DimensionEntity& d, const Vec3& by) {
     d.MoveSubEntity(-1, by.x, by.y, by.z);
 }
 
-Vec3 TextPoint(const TextEntity* text) {
+Vec3 TextOrigin(const TextEntity* text) {
     return text->pointCount > 0 ? text->points[0] : Vec3{0, 0, 0};
 }
 
@@ -60,7 +53,7 @@ void PlaceText(TextEntity* text, const Vec3& at) {
 }
 
 void Corners(const TextEntity* text, Vec3 out[5]) {
-    text->GetBoxCorners(0, TextPoint(text), out);
+    text->GetBoxCorners(0, TextOrigin(text), out);
 }
 
 // The text direction and angle of the placement.
@@ -85,7 +78,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
     if (d.pointCount < 3)
         return;
     const Vec3 &p1 = d.points[1], &p2 = d.points[2];
-    const Vec3 lu = Unit(p2 - p1);
+    const Vec3 lu = UnitVector(p2 - p1);
     const double t = Dot(p2 - p1, direction);
     const uint8_t placement = d.style.textPlacement;
     const int subtype = d.attributes.subtype;
@@ -101,8 +94,8 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         if (d.GetTextBox(0x0F, box)) {
             const Vec3 m = Mid(box[3], box[2]);
             const double h = numerator->GetHeight(nullptr, true);
-            PlaceText(numerator, m + 0.1 * h * Unit(box[2] - box[3]));
-            PlaceText(denominator, m + 1.1 * h * Unit(box[3] - box[2]));
+            PlaceText(numerator, m + 0.1 * h * UnitVector(box[2] - box[3]));
+            PlaceText(denominator, m + 1.1 * h * UnitVector(box[3] - box[2]));
         }
     }
 
@@ -133,10 +126,10 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const double s = LeaderSide(d, lu);
         Vec3 c[5];
         Corners(value, c);
-        const Vec3 o = TextPoint(value);
+        const Vec3 o = TextOrigin(value);
         const double h0 = value->GetHeight(nullptr, true);
         if (tolerance == 3) {
-            const Vec3 up = Unit(c[1] - c[0]);
+            const Vec3 up = UnitVector(c[1] - c[0]);
             PlaceText(first, c[3] + 0.7 * h0 * up);
             PlaceText(second, c[3] - 0.7 * h0 * up);
         } else {
@@ -160,11 +153,11 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         const double w5 = suffix->GetWidth();
         Vec3 c[5];
         Corners(value, c);
-        const Vec3 e = Foot(c[3], box[2], box[3]);
+        const Vec3 e = FootOnLine(c[3], box[2], box[3]);
         suffix->SetAngle(value->GetAngle());
-        PlaceText(suffix, e + 0.1 * Unit(c[3] - c[0]));
+        PlaceText(suffix, e + 0.1 * UnitVector(c[3] - c[0]));
         if (placement == 1)
-            MoveTexts(d, 0.5 * w5 * Unit(box[0] - box[3]));
+            MoveTexts(d, 0.5 * w5 * UnitVector(box[0] - box[3]));
     }
     TextEntity* prefix = d.GetSubEntity(6);
     if (prefix && value) {
@@ -172,26 +165,21 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
         Vec3 c[5];
         Corners(value, c);
         prefix->SetAngle(value->GetAngle());
-        PlaceText(prefix, c[0] + 1.1 * w6 * Unit(c[0] - c[3]));
-        MoveTexts(d, (placement == 1 ? 0.5 * w6 : w6) * Unit(c[3] - c[0]));
+        PlaceText(prefix, c[0] + 1.1 * w6 * UnitVector(c[0] - c[3]));
+        MoveTexts(d, (placement == 1 ? 0.5 * w6 : w6) * UnitVector(c[3] - c[0]));
     }
 
     // Over or under the leader's last line.
     if ((placement == 3 || placement == 4) && d.GetTextBox(0, box)) {
         const double s = LeaderSide(d, lu);
-        const Vec3 a = Foot(box[0], p2, p2 + direction);
+        const Vec3 a = FootOnLine(box[0], p2, p2 + direction);
         Vec3 r = placement == 3
-                     ? a + d.style.textOffset * Unit(box[1] - box[0])
-                     : a + (PointDistance(box[1], box[0]) + d.style.textOffset) * Unit(box[0] - box[1]);
+                     ? a + d.style.textOffset * UnitVector(box[1] - box[0])
+                     : a + (PointDistance(box[1], box[0]) + d.style.textOffset) * UnitVector(box[0] - box[1]);
         if (s < 0)
             r = r + (box[0] - box[3]);
         MoveTexts(d, r - box[0]);
     }
-}
-
-Vec3 FloatPoint(const DimensionEntity& d, int i) {
-    const Vec3f& p = d.floatPoints[i];
-    return Vec3{p.x, p.y, p.z};
 }
 
 // Points, axes and texts transformed; a uniform scale also scales the sizes, but not the texts, which
@@ -247,7 +235,7 @@ void OrdinateDimension::FamilyRebuild(DimensionEntity& d, int) {
     const uint8_t placement = d.style.textPlacement;
     // Over or under the text the last leg runs on to the text's far end.
     if ((placement == 3 || placement == 4) && d.GetTextBox(0, box))
-        leader[3] = Foot(t > 0 ? box[3] : box[0], p2, p2 + k);
+        leader[3] = FootOnLine(t > 0 ? box[3] : box[0], p2, p2 + k);
     d.SetFloatPoints(leader, 1, 4);
 }
 
@@ -257,7 +245,7 @@ void OrdinateDimension::FamilyDraw(DimensionEntity& d, int) {
     const LineAttributes* look = &d.attributes.lineAttributes;
     Vec3 leader[4];
     for (int i = 0; i < 4; ++i)
-        leader[i] = FloatPoint(d, i);
+        leader[i] = FloatPoint(&d, i);
     DrawPolyline(4, leader, look, 2);
     const int16_t tolerance = d.style.textToleranceType;
     Vec3 box[5];
@@ -275,7 +263,7 @@ int32_t OrdinateDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     if (d.floatPointCount < 4)
         return 0;
     for (int i = 0; i < 3; ++i) {
-        DrawingEntity* line = ExplodedDimensionLine(d, FloatPoint(d, i), FloatPoint(d, i + 1));
+        DrawingEntity* line = ExplodedDimensionLine(d, FloatPoint(&d, i), FloatPoint(&d, i + 1));
         list.Append(&line);
     }
     return 3;
@@ -297,7 +285,7 @@ double OrdinateDimension::FamilyMeasurement(DimensionEntity& d) {
             d.points[0] = origin->points[0];
     }
     const Vec3 m = d.attributes.subtype == 97 ? d.style.textYAxis : d.style.textXAxis;
-    const Vec3 f = Foot(d.points[1], d.points[0], d.points[0] + m);
+    const Vec3 f = FootOnLine(d.points[1], d.points[0], d.points[0] + m);
     return PointDistance(f, d.points[0]);
 }
 

@@ -28,10 +28,7 @@ DimensionEntity* gOrdinateBase = nullptr;
 
 namespace {
 
-constexpr int kChainLinkKind = 46;
-constexpr uint16_t kDimFlagChainOrigin = 0x10;
-constexpr uint32_t kTextLabel = StringNo(439);
-constexpr uint32_t kUndoEditText = StringNo(3261);
+constexpr uint32_t kUndoEditOrdinateText = StringNo(3261);
 constexpr int kOrdinateCell = 4;
 
 // The prompts and undo texts of one sub-tool.
@@ -44,10 +41,6 @@ const OrdinateKind kKinds[2] = {
     {96, 203, StringNo(444), StringNo(442), StringNo(443), StringNo(3259)},
     {97, 204, StringNo(447), StringNo(445), StringNo(446), StringNo(3260)},
 };
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 DimensionEntity* CreateOrdinate(const OrdinateKind& kind, const Vec3 pts[2]) {
     auto* d = new (std::nothrow) OrdinateDimension(gDefaultDimStyle);
@@ -65,7 +58,7 @@ DimensionEntity* CreateOrdinate(const OrdinateKind& kind, const Vec3 pts[2]) {
     }
     if (gDrawing)
         gDrawing->AddEntity(d);
-    BeginUndo(Numbered(kind.undo).Text());
+    BeginUndo(NumberedText(kind.undo).Text());
     d->RecordUndo(4, 0);
     EndUndo();
     d->Display(1);
@@ -74,10 +67,6 @@ DimensionEntity* CreateOrdinate(const OrdinateKind& kind, const Vec3 pts[2]) {
 }
 
 int gSubTool = 0;
-
-void ShowNumberedPrompt(uint32_t number) {
-    ShowPrompt(1, 0, Numbered(number));
-}
 
 // While the cursor moves, the origin is the tracking reference of the snaps.
 int16_t OrdinatePreview(InputContext*, Vec3 cursor, int16_t code) {
@@ -95,7 +84,7 @@ void OnOrdinateTextField(const String* values, const uint8_t*, uint8_t, int16_t 
     DimensionEntity* d = mode != 0 ? nullptr : GetPromptDimension();
     if (!d)
         return;
-    BeginUndo(Numbered(kUndoEditText).Text());
+    BeginUndo(NumberedText(kUndoEditOrdinateText).Text());
     d->RecordUndo(7, 0);
     EndUndo();
     d->Display(4);
@@ -107,7 +96,7 @@ void OnOrdinateTextField(const String* values, const uint8_t*, uint8_t, int16_t 
 void OrdinateSeries(int subTool) {
     gSubTool = subTool == 1 ? 1 : 0;
     const OrdinateKind& kind = kKinds[gSubTool];
-    const String labels[2] = {Numbered(kTextLabel), gOrdinateDimText};
+    const String labels[2] = {NumberedText(kTextLabel), gOrdinateDimText};
     const uint8_t types[1] = {kFieldText};
     DefinePromptField(1, labels, nullptr, types, 0);
     SetPromptCallback(OnOrdinateTextField);
@@ -161,8 +150,8 @@ void DimOrdinateTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"ndimuio_ordinate");
-        bar->AddSubTool(u"DIM_ORDINATE.bmp", Numbered(StringNo(5290)).Text(), 1);
-        bar->AddSubTool(u"DIM_ORDINATEVERT.bmp", Numbered(StringNo(3304)).Text(), 0);
+        bar->AddSubTool(u"DIM_ORDINATE.bmp", NumberedText(StringNo(5290)).Text(), 1);
+        bar->AddSubTool(u"DIM_ORDINATEVERT.bmp", NumberedText(StringNo(3304)).Text(), 0);
         bar->ActivateSubTools(nullptr);
         bar->MirrorSubToolImage(kDimensionPalette, kOrdinateCell, kToolBarGroup, kDimensionToolBarCell);
     }

@@ -13,20 +13,13 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 
 PenTableEntry gPenTable[kPenTableSize];
 LineAttributes gDimensionPen;
 
 namespace {
-
-constexpr int16_t kUserFolderKind = 3;
-constexpr int16_t kInchUnit = 1;
-constexpr int16_t kMillimetreUnit = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kGroupKind = 22;
-constexpr int kDimensionKind = 33;
-constexpr int kTextKind = 5;
 
 struct DefaultPen {
     double metric; // millimetres
@@ -43,7 +36,7 @@ const DefaultPen kDefaultPens[kPenTableSize] = {
 
 String UserPreferencesPath() {
     String path;
-    GetSystemFilePath(kUserFolderKind, 0, &path);
+    GetSystemFilePath(kUserSettingsFolder, 0, &path);
     return path;
 }
 
@@ -104,7 +97,7 @@ void LoadPenTable(const char16_t* iniPath) {
         const DefaultPen& pen = kDefaultPens[i];
         gPenTable[i].number = int16_t(i + 1);
         gPenTable[i].width =
-            float(metric ? UnitToInches(pen.metric, kMillimetreUnit) : UnitToInches(pen.imperial, kInchUnit));
+            float(metric ? UnitToInches(pen.metric, kUnitMillimetre) : UnitToInches(pen.imperial, kUnitInch));
         gPenTable[i].label = metric ? pen.metricLabel : pen.imperialLabel;
     }
 }

@@ -19,7 +19,6 @@ namespace {
 constexpr int16_t kPlaceFromFile = 1;
 constexpr int16_t kPlaceFromText = 2;
 constexpr int kUndoCreationItem = 4;
-constexpr int kUndoNameChars = 17; // the undo list keeps group names this long
 
 // The check of a file the text tools name: it must exist.
 bool RasterFileCheck(const DrawingFileName& file) {
@@ -76,7 +75,7 @@ int16_t PlaceRasterMarker(int16_t kind, const DrawingFileName& file) {
         String name = StringRef(770).GetString();
         name += u" ";
         name += file.name;
-        name.Truncate(kUndoNameChars);
+        name.Truncate(kUndoNameLength);
         BeginUndo(name.Text());
     }
     gDrawing->AddEntity(marker);

@@ -47,7 +47,7 @@ void RestorePolygonData(DrawingEntity* entity, const void* block, int32_t length
 // length, negated unless the foot lies along the axis.
 double PolygonSignedExtent(const Vec3& reference, const Vec3& foot, const Vec3& axis, double factor) {
     const double length = factor * PointDistance(foot, reference);
-    return Dot(pvec::Unit(foot - reference), axis) < 0.99 ? -length : length;
+    return Dot(UnitVector(foot - reference), axis) < 0.99 ? -length : length;
 }
 
 bool OutlineEndsDiffer(const Vec3& a, const Vec3& b) {
@@ -194,7 +194,7 @@ void PolygonEntity::KeepDerivedValuesInStep() {
         return;
     const Vec3& p1 = points[1];
     const double factor = subtype == kPolygonRotatedCentre ? 2.0 : 1.0;
-    const Vec3 along = pvec::Unit(p1 - p0);
+    const Vec3 along = UnitVector(p1 - p0);
     // Coincident first points give no direction: the axes stay as they were rather than collapse.
     if (along.Length() > 0.5) {
         const Vec3 normal = Cross(xAxis, yAxis);
@@ -355,7 +355,7 @@ int16_t PolygonEntity::GetPlanarOutline(const Vec3* normal, int32_t* count, Vec3
         n = *normal;
     else
         GetEntityNormal(this, &n);
-    n = pvec::Unit(n);
+    n = UnitVector(n);
     const Vec3 origin = source.front();
     for (size_t i = 0; i < source.size(); ++i) {
         if (n.Length() > 0.5)
@@ -382,7 +382,7 @@ int16_t PolygonEntity::NearestPointOnOutline(const Vec3& query, Vec3* point, Vec
         if (d < best) {
             best = d;
             bestPoint = foot;
-            bestDirection = pvec::Unit(b - a);
+            bestDirection = UnitVector(b - a);
             bestParam = t;
         }
     }

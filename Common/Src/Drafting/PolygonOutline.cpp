@@ -133,15 +133,15 @@ std::vector<Vec3> PolygonEntity::BuildOutline() {
     case kPolygonRounded: {
         if (!BuildCorners(c))
             break;
-        const Vec3 normal = pvec::Unit(Cross(c[1] - c[0], c[3] - c[0]));
+        const Vec3 normal = UnitVector(Cross(c[1] - c[0], c[3] - c[0]));
         const double r = RoundedCornerRadius(c, radius);
         out.resize(4 * kRoundedCornerPoints + 1);
         for (int i = 0; i < 4; ++i) {
             const Vec3& corner = c[i];
             const Vec3& previous = c[(i + 3) % 4];
             const Vec3& next = c[i + 1];
-            const Vec3 start = corner + r * pvec::Unit(previous - corner);
-            const Vec3 centre = start + r * pvec::Unit(next - corner);
+            const Vec3 start = corner + r * UnitVector(previous - corner);
+            const Vec3 centre = start + r * UnitVector(next - corner);
             SampleArcPoints(&centre, start, kRoundedCornerPoints, 90, normal,
                             &out[size_t(i * kRoundedCornerPoints)]);
         }
@@ -154,7 +154,7 @@ std::vector<Vec3> PolygonEntity::BuildOutline() {
         const Vec3 centre = OutlineMidpoint(c[0], c[2]);
         radius = std::fmin(PointDistance(centre, OutlineMidpoint(c[0], c[1])),
                            PointDistance(centre, OutlineMidpoint(c[1], c[2])));
-        const Vec3 normal = pvec::Unit(Cross(c[2] - c[1], c[0] - c[1]));
+        const Vec3 normal = UnitVector(Cross(c[2] - c[1], c[0] - c[1]));
         out.resize(kInscribedCirclePoints);
         SampleCirclePoints(centre, radius, &normal, kInscribedCirclePoints, out.data());
         break;
@@ -267,13 +267,13 @@ int32_t PolygonEntity::BuildBoundaryCurves(DrawingEntity* out[8]) {
             const Vec3& first = c[i];
             const Vec3& corner = c[i + 1];
             const Vec3& next = c[(i + 2) % 4];
-            const Vec3 u = pvec::Unit(corner - first), v = pvec::Unit(next - corner);
+            const Vec3 u = UnitVector(corner - first), v = UnitVector(next - corner);
             const Vec3 ends[2] = {first + r * u, corner - r * u};
             out[2 * i] = MakeLineEntity(ends, 2);
             if (r > 0) {
                 const Vec3 centre = corner - r * u + r * v;
                 const Vec3 arc[2] = {centre, corner - r * u};
-                const Vec3 normal = pvec::Unit(Cross(u, v));
+                const Vec3 normal = UnitVector(Cross(u, v));
                 const Vec3 start = arc[1] - centre;
                 out[2 * i + 1] = keep(MakeCircleEntity(arc, &normal, &start, 90, attributes.resolutionLevel));
             }

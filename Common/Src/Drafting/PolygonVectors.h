@@ -6,12 +6,6 @@
 
 namespace polygon_vectors {
 
-// The unit vector; (0, 0, 0) for a vector of no length.
-inline Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 // The vector scaled to a signed length; unchanged when it has no length.
 inline Vec3 Scaled(const Vec3& v, double length) {
     Vec3 out;

@@ -38,26 +38,12 @@ bool ThroughGL() {
     return gAppState && gAppState->directDraw && !gAppState->printing;
 }
 
-bool Printing() {
-    return gAppState && gAppState->printing;
-}
-
 int PenMode() {
     return gAppState ? gAppState->drawingMode : 0;
 }
 
-void SetDrawn() {
-    if (gAppState)
-        gAppState->somethingDrawn = 1;
-}
-
 void ToWindow(const Vec3& view, int32_t* x, int32_t* y) {
     gCurrentView->ViewPlaneToScreen(view.x, view.y, view.z, x, y);
-}
-
-bool InsideWindow(int32_t x, int32_t y) {
-    return x > gCurrentView->SMinX && x < gCurrentView->SMaxX && y > gCurrentView->SMinY &&
-           y < gCurrentView->SMaxY;
 }
 
 // The window pixel of a world point; false when it lies outside the window.
@@ -231,12 +217,26 @@ void DrawGLDashes(const LineAttributes& attributes, Vec3* points, int count) {
     DashWalk{points, count, true, 0}.Run(pattern);
 }
 
+} // namespace
+
+bool Printing() {
+    return gAppState && gAppState->printing;
+}
+
+void SetDrawn() {
+    if (gAppState)
+        gAppState->somethingDrawn = 1;
+}
+
+bool InsideWindow(int32_t x, int32_t y) {
+    return x > gCurrentView->SMinX && x < gCurrentView->SMaxX && y > gCurrentView->SMinY &&
+           y < gCurrentView->SMaxY;
+}
+
 void Segment(const Vec3& a, const Vec3& b) {
     Vec3 pair[2] = {a, b};
     DrawPolyline(2, pair, nullptr, 2);
 }
-
-} // namespace
 
 PolylineWriter SetEpsPolylineWriter(PolylineWriter writer) {
     std::swap(gEpsWriter, writer);

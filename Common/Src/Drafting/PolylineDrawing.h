@@ -15,6 +15,15 @@ using PolylineWriter = void (*)(int count, const Vec3* viewPoints);
 PolylineWriter SetEpsPolylineWriter(PolylineWriter writer);
 PolylineWriter SetPenStreamWriter(PolylineWriter writer);
 
+// True while the drawing goes to a printer.
+bool Printing();
+// Notes that something was drawn in the current pass.
+void SetDrawn();
+// True for a pixel strictly inside the current view's window.
+bool InsideWindow(int32_t x, int32_t y);
+// Draws the segment from a to b as a plain polyline.
+void Segment(const Vec3& a, const Vec3& b);
+
 // Draws a polyline in the current view, with its line type, width and terminators when attributes are
 // given (`form` is always 2). Outside OpenGL drawing the points are overwritten with view coordinates:
 // pass a copy. Nothing without a current view or for a count of 0 or less.

@@ -7,6 +7,7 @@
 #include "Curves/CurveServices.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionFamilyHelpers.h"
 #include "Drafting/DimensionTextParts.h"
 #include "Drafting/DimensionValueText.h"
@@ -17,6 +18,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Views/AuxView.h"
 #include "Views/ViewRecord.h"
@@ -30,18 +32,8 @@ using namespace linear_helpers;
 using namespace dimension_helpers;
 
 constexpr int kLinkRadial = 11;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-// The entity state bit that asks for the whole dimension to be transformed.
-constexpr uint32_t kStateTransformWhole = 0x40000000u;
 // The radius counts as parallel to the text's X axis beyond this cosine: the elbow is the curve point.
 constexpr double kParallelCosine = 0.99;
-
-Vec3 ToPoint(const Vec3f& p) {
-    Vec3 out;
-    out.FromFloats(p);
-    return out;
-}
 
 bool IsDiameter(const DimensionEntity& d) {
     return d.attributes.subtype == kDimDiameter || d.attributes.subtype == kDimRadialLast;
@@ -85,13 +77,6 @@ void SetPointsOf(DimensionEntity& d, const Vec3& a, const Vec3& b, const Vec3& c
 void DrawSegment(const Vec3& a, const Vec3& b, const LineAttributes* look) {
     Vec3 copy[2] = {a, b};
     DrawPolyline(2, copy, look, 2);
-}
-
-bool IsMarked(const DimensionEntity& d, int vertex) {
-    for (int32_t i = 0; i < d.vertexMarkCount; ++i)
-        if (d.vertexMarks[i].vertex == vertex)
-            return true;
-    return false;
 }
 
 void PlaceTextHorizontal(DimensionEntity& d) {
@@ -355,7 +340,7 @@ void RadialDimension::FamilyDraw(DimensionEntity& d, int mode) {
         return;
     Vec3 leader[5];
     for (int i = 0; i < n && i < 5; ++i)
-        leader[i] = ToPoint(d.floatPoints[i]);
+        leader[i] = Widened(d.floatPoints[i]);
     const DimensionStyle& s = d.style;
     const int pen = std::abs(mode);
     const int arrow = d.GetArrowType();
@@ -399,7 +384,7 @@ int32_t RadialDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         return 0;
     Vec3 p[5];
     for (int i = 0; i < n && i < 5; ++i)
-        p[i] = ToPoint(d.floatPoints[i]);
+        p[i] = Widened(d.floatPoints[i]);
     int32_t added = 0;
     auto append = [&](const Vec3& a, const Vec3& b, bool terminated) {
         DrawingEntity* line = ExplodedLine(d, a, b, terminated);

@@ -50,7 +50,7 @@ Vec3 ScreenPoint(int32_t x, int32_t y) {
     return p;
 }
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t RasterRecordVersion(int fileVersion) {
     return fileVersion <= 7 ? 1 : fileVersion == 8 ? 2 : 4;
 }
 
@@ -492,7 +492,7 @@ void RasterMarkerEntity::RecordUndo(int itemKind, intptr_t mode) {
 
 int16_t RasterMarkerEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const long start = BeginSizedRecord(file, encoding);
-    const int16_t version = RecordVersionFor(fileVersion);
+    const int16_t version = RasterRecordVersion(fileVersion);
     WriteShortValue(file, encoding, version);
     WriteMarkerFileReference(file, encoding, version >= 3, fileName);
     WriteShortValue(file, encoding, pixelWidth);

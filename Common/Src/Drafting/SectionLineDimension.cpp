@@ -4,12 +4,15 @@
 #include "Curves/LineEntity.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionLines.h"
+#include "Drafting/LinearDimensionHelpers.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/Terminators.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Views/AuxView.h"
@@ -23,23 +26,6 @@ namespace {
 constexpr int kSectionViewLinkKind = 95;
 // A longer label would not fit the view's caption.
 constexpr int kCaptionLetterChars = 3;
-
-Vec3 ScaledTo(const Vec3& v, double length) {
-    Vec3 out;
-    ScaleToLength(out, v, length);
-    return out;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 unit;
-    Vec3(v).Normalize(unit);
-    return unit;
-}
-
-Vec3 FloatPoint(const DimensionEntity& d, int i) {
-    const Vec3f& p = d.floatPoints[i];
-    return Vec3{p.x, p.y, p.z};
-}
 
 // The insertion point of a letter w wide and h high at the defining point.
 Vec3 LetterPoint(const DimensionEntity& d, const Vec3& at, double w, double h, bool againstX) {
@@ -60,7 +46,7 @@ Vec3 LetterPoint(const DimensionEntity& d, const Vec3& at, double w, double h, b
         Vec3 leg;
         if (!SectionLineDimension::LegVector(d, leg))
             return at;
-        const Vec3 u = Unit(leg);
+        const Vec3 u = UnitVector(leg);
         const double alongX = Dot(u, s.textXAxis), alongY = Dot(u, s.textYAxis);
         // The centre of the letter's box beyond the leg's tip.
         const Vec3 centreOffset = 0.5 * w * s.textXAxis + 0.5 * h * s.textYAxis;
@@ -86,16 +72,16 @@ bool SectionLineDimension::LegVector(const DimensionEntity& d, Vec3& leg) {
     const double length = IsReversed(d) ? -d.style.firstOffset : d.style.firstOffset;
     switch (d.attributes.subtype) {
     case 99:
-        leg = ScaledTo(d.style.textYAxis, length);
+        leg = linear_helpers::ScaledTo(d.style.textYAxis, length);
         return true;
     case 100:
-        leg = ScaledTo(d.style.textXAxis, length);
+        leg = linear_helpers::ScaledTo(d.style.textXAxis, length);
         return true;
     case 101: {
         if (d.pointCount < 3)
             return false;
         const Vec3 normal = Cross(d.style.textXAxis, d.style.textYAxis);
-        leg = ScaledTo(Cross(d.points[2] - d.points[0], normal), length);
+        leg = linear_helpers::ScaledTo(Cross(d.points[2] - d.points[0], normal), length);
         return true;
     }
     default:
@@ -159,7 +145,7 @@ void SectionLineDimension::FamilyDraw(DimensionEntity& d, int mode) {
     const DimensionStyle& s = d.style;
     Vec3 line[4];
     for (int i = 0; i < 4; ++i)
-        line[i] = FloatPoint(d, i);
+        line[i] = FloatPoint(&d, i);
     const int arrow = d.GetArrowType();
     DrawTerminator(line[0], line[1], s.textNormal, s.arrowLength, s.arrowHeight, arrow, std::abs(mode));
     DrawTerminator(line[3], line[2], s.textNormal, s.arrowLength, s.arrowHeight, arrow, std::abs(mode));
@@ -169,9 +155,9 @@ void SectionLineDimension::FamilyDraw(DimensionEntity& d, int mode) {
 int32_t SectionLineDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     if (d.floatPointCount < 4)
         return 0;
-    LineEntity* first = ExplodedArrowLine(d, FloatPoint(d, 0), FloatPoint(d, 1), true);
-    LineEntity* last = ExplodedArrowLine(d, FloatPoint(d, 2), FloatPoint(d, 3), false);
-    DrawingEntity* parts[3] = {first, last, ExplodedDimensionLine(d, FloatPoint(d, 1), FloatPoint(d, 2))};
+    LineEntity* first = ExplodedArrowLine(d, FloatPoint(&d, 0), FloatPoint(&d, 1), true);
+    LineEntity* last = ExplodedArrowLine(d, FloatPoint(&d, 2), FloatPoint(&d, 3), false);
+    DrawingEntity* parts[3] = {first, last, ExplodedDimensionLine(d, FloatPoint(&d, 1), FloatPoint(&d, 2))};
     for (DrawingEntity*& part : parts)
         list.Append(&part);
     return 3;

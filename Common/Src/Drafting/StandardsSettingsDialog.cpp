@@ -7,9 +7,11 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogValues.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -31,11 +33,8 @@ constexpr int32_t kTolLeading = 114;
 constexpr int32_t kTolTrailing = 115;
 constexpr int32_t kTolTextSize = 116;
 constexpr int32_t kDeleteButton = 117;
-constexpr int32_t kSaveButton = 118;
+constexpr int32_t kSaveStandardButton = 118;
 constexpr int32_t kSaveAsButton = 119;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr ControlFlags kModal = 0x1;
-constexpr int16_t kOwnFormat = -99;
 constexpr int16_t kYesNo = 4;
 constexpr int32_t kAnsweredYes = 93;
 constexpr int16_t kOkOnly = 1;
@@ -67,10 +66,6 @@ const ZeroField kZeros[] = {
     {kTolTrailing, &DimensionStyle::tolTrailingZeros},
 };
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // A name that cannot become a section of the standards file: "]" ends the header, "=" splits a key
 // from its value and a line break ends the line.
 bool IsUnsafeName(const String& name) {
@@ -83,14 +78,14 @@ bool IsUnsafeName(const String& name) {
 } // namespace
 
 StandardsSettingsDialog::StandardsSettingsDialog(const DimensionStyle& style, int32_t placement1, int32_t)
-    : DialogBase(nullptr, Numbered(StringNo(2822)).Text(), IntRect{0, 0, 583, 358}, kModal | kDialogNoOwner,
-                 placement1, u"Standards Settings"),
+    : DialogBase(nullptr, NumberedText(StringNo(2822)).Text(), IntRect{0, 0, 583, 358},
+                 kModal | kDialogNoOwner, placement1, u"Standards Settings"),
       mStyle(style) {
     if (!Window())
         return;
     FinishLayout(0x10000000, nullptr);
     auto label = [&](int32_t id, const IntRect& rect, uint32_t text) {
-        AddControl(new Label(this, id, 0, rect, Numbered(text).Text()));
+        AddControl(new Label(this, id, 0, rect, NumberedText(text).Text()));
     };
     label(-1, IntRect{10, 12, 100, 28}, StringNo(2825));
     AddControl(new ComboBox(this, kStandardList, kStyleItemData, IntRect{102, 8, 380, 200}));
@@ -115,27 +110,27 @@ StandardsSettingsDialog::StandardsSettingsDialog(const DimensionStyle& style, in
     AddControl(new GroupBox(this, -1, 0, IntRect{8, 240, 575, 320}, u"Options"));
     label(-1, IntRect{18, 262, 110, 278}, StringNo(4481));
     AddControl(
-        new CheckBox(this, kDimLeading, 0, Numbered(StringNo(2830)).Text(), IntRect{112, 259, 230, 280}));
-    AddControl(
-        new CheckBox(this, kDimTrailing, 0, Numbered(StringNo(2831)).Text(), IntRect{232, 259, 350, 280}));
-    AddControl(
-        new CheckBox(this, kAssociative, 0, Numbered(StringNo(4064)).Text(), IntRect{392, 259, 570, 280}));
+        new CheckBox(this, kDimLeading, 0, NumberedText(StringNo(2830)).Text(), IntRect{112, 259, 230, 280}));
+    AddControl(new CheckBox(this, kDimTrailing, 0, NumberedText(StringNo(2831)).Text(),
+                            IntRect{232, 259, 350, 280}));
+    AddControl(new CheckBox(this, kAssociative, 0, NumberedText(StringNo(4064)).Text(),
+                            IntRect{392, 259, 570, 280}));
     label(-1, IntRect{18, 286, 110, 302}, StringNo(4482));
     AddControl(
-        new CheckBox(this, kTolLeading, 0, Numbered(StringNo(2830)).Text(), IntRect{112, 283, 230, 304}));
-    AddControl(
-        new CheckBox(this, kTolTrailing, 0, Numbered(StringNo(2831)).Text(), IntRect{232, 283, 350, 304}));
+        new CheckBox(this, kTolLeading, 0, NumberedText(StringNo(2830)).Text(), IntRect{112, 283, 230, 304}));
+    AddControl(new CheckBox(this, kTolTrailing, 0, NumberedText(StringNo(2831)).Text(),
+                            IntRect{232, 283, 350, 304}));
     label(-1, IntRect{352, 286, 490, 302}, StringNo(4483));
     AddControl(new EditBox(this, kTolTextSize, 0, u"", IntRect{492, 283, 550, 304}, 0));
     AddControl(new Label(this, -1, 0, IntRect{553, 286, 570, 302}, u"%"));
-    AddControl(new PushButton(this, kSaveButton, kDefaultButton, Numbered(StringNo(2834)).Text(),
+    AddControl(new PushButton(this, kSaveStandardButton, kDefaultButton, NumberedText(StringNo(2834)).Text(),
                               IntRect{8, 328, 98, 351}));
+    AddControl(new PushButton(this, kSaveAsButton, 0, NumberedText(StringNo(2833)).Text(),
+                              IntRect{106, 328, 196, 351}));
+    AddControl(new PushButton(this, kDeleteButton, 0, NumberedText(StringNo(2832)).Text(),
+                              IntRect{204, 328, 294, 351}));
     AddControl(
-        new PushButton(this, kSaveAsButton, 0, Numbered(StringNo(2833)).Text(), IntRect{106, 328, 196, 351}));
-    AddControl(
-        new PushButton(this, kDeleteButton, 0, Numbered(StringNo(2832)).Text(), IntRect{204, 328, 294, 351}));
-    AddControl(
-        new PushButton(this, kIdCancel, 0, Numbered(StringNo(129)).Text(), IntRect{485, 328, 575, 351}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{485, 328, 575, 351}));
 }
 
 StandardsSettingsDialog::~StandardsSettingsDialog() {
@@ -194,17 +189,18 @@ void StandardsSettingsDialog::ShowSelected() {
     }
     const DimensionStyle& s = mCurrent.style;
     for (const LengthField& length : kLengths)
-        SetControlDouble(length.id, InchesToUnit(s.*length.field, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+        SetControlDouble(length.id, InchesToUnit(s.*length.field, -1), kDefaultFormat, kDefaultFormat,
+                         kDefaultFormat);
     if (auto* box = dynamic_cast<CheckBox*>(FindControl(kAssociative)))
         box->SetCheck((s.dimFlags & kDimFlagAssociative) ? 1 : 0);
     for (const ZeroField& zero : kZeros)
         if (auto* box = dynamic_cast<CheckBox*>(FindControl(zero.id)))
             box->SetCheck(s.*zero.field ? 1 : 0);
     const double size = s.tolTextSizePct == 0 ? 1 : s.tolTextSizePct;
-    SetControlDouble(kTolTextSize, size * 100, kOwnFormat, kOwnFormat, kOwnFormat);
+    SetControlDouble(kTolTextSize, size * 100, kDefaultFormat, kDefaultFormat, kDefaultFormat);
     const bool editable = entry && mCurrent.editable;
     EnableControl(kDeleteButton, editable);
-    EnableControl(kSaveButton, editable);
+    EnableControl(kSaveStandardButton, editable);
     InvalidateRect(kTemplateArea, false);
 }
 
@@ -229,14 +225,15 @@ void StandardsSettingsDialog::ApplyControls(DimensionStyle& style) {
 }
 
 void StandardsSettingsDialog::TableChanged() {
-    SetControlText(kIdCancel, Numbered(StringNo(2221)).Text());
+    SetControlText(kIdCancel, NumberedText(StringNo(2221)).Text());
     RefreshDimensionMenus();
 }
 
 void StandardsSettingsDialog::Save() {
     if (!gDimensionStyleTable || mCurrentPosition < 0)
         return;
-    if (MessageBox(kYesNo, Numbered(StringNo(2959)).Text(), Numbered(StringNo(2969)).Text()) != kAnsweredYes)
+    if (MessageBox(kYesNo, NumberedText(StringNo(2959)).Text(), NumberedText(StringNo(2969)).Text()) !=
+        kAnsweredYes)
         return;
     DimensionStyleEntry entry = mCurrent;
     ApplyControls(entry.style);
@@ -247,10 +244,10 @@ void StandardsSettingsDialog::Save() {
 }
 
 void StandardsSettingsDialog::ReportUnwritten() {
-    String text = Numbered(StringNo(5923));
+    String text = NumberedText(StringNo(5923));
     text.Append(u" ");
     text.Append(gDimensionStyleTable ? gDimensionStyleTable->UserPath() : String());
-    MessageBox(kOkOnly, text.Text(), Numbered(StringNo(2822)).Text());
+    MessageBox(kOkOnly, text.Text(), NumberedText(StringNo(2822)).Text());
 }
 
 void StandardsSettingsDialog::SaveAs() {
@@ -270,14 +267,14 @@ void StandardsSettingsDialog::SaveAs() {
     s.arrowLength = gDefaultDimStyle.arrowLength;
 
     String name(s.name);
-    if (RunInputStringDialog(Numbered(StringNo(2962)), &name) != 1)
+    if (RunInputStringDialog(NumberedText(StringNo(2962)), &name) != 1)
         return;
     if (name.IsEmpty()) {
-        MessageBox(kOkOnly, Numbered(StringNo(2963)).Text(), Numbered(StringNo(2964)).Text());
+        MessageBox(kOkOnly, NumberedText(StringNo(2963)).Text(), NumberedText(StringNo(2964)).Text());
         return;
     }
     if (IsUnsafeName(name)) {
-        MessageBox(kOkOnly, Numbered(StringNo(5922)).Text(), Numbered(StringNo(2964)).Text());
+        MessageBox(kOkOnly, NumberedText(StringNo(5922)).Text(), NumberedText(StringNo(2964)).Text());
         return;
     }
     if (!gDimensionStyleTable)
@@ -286,11 +283,11 @@ void StandardsSettingsDialog::SaveAs() {
     int position = -1;
     DimensionStyleEntry* existing = gDimensionStyleTable->FindByName(name.Text(), &position);
     if (existing && !existing->editable) {
-        MessageBox(kOkOnly, Numbered(StringNo(2965)).Text(), Numbered(StringNo(2966)).Text());
+        MessageBox(kOkOnly, NumberedText(StringNo(2965)).Text(), NumberedText(StringNo(2966)).Text());
         return;
     }
     if (existing) {
-        if (MessageBox(kYesNo, Numbered(StringNo(2967)).Text(), Numbered(StringNo(2968)).Text()) !=
+        if (MessageBox(kYesNo, NumberedText(StringNo(2967)).Text(), NumberedText(StringNo(2968)).Text()) !=
             kAnsweredYes)
             return;
         ApplyControls(s);
@@ -318,7 +315,8 @@ void StandardsSettingsDialog::SaveAs() {
 void StandardsSettingsDialog::Delete() {
     if (!gDimensionStyleTable || mCurrentPosition < 0)
         return;
-    if (MessageBox(kYesNo, Numbered(StringNo(2959)).Text(), Numbered(StringNo(2958)).Text()) != kAnsweredYes)
+    if (MessageBox(kYesNo, NumberedText(StringNo(2959)).Text(), NumberedText(StringNo(2958)).Text()) !=
+        kAnsweredYes)
         return;
     const int position = mCurrentPosition;
     gDimensionStyleTable->DeleteStyle(position);
@@ -371,7 +369,7 @@ void StandardsSettingsDialog::OnEvent(int32_t id, vekEvent& event) {
     if (event.reason != kEventButtonClick)
         return;
     switch (id) {
-    case kSaveButton:
+    case kSaveStandardButton:
         Save();
         break;
     case kSaveAsButton:

@@ -18,9 +18,6 @@ StrokeGlyph* gStrokeFontGlyphs[kStrokeGlyphCodes] = {};
 
 namespace {
 
-constexpr int16_t kEnvironKind = 2;
-constexpr double kGlyphUnits = 120.0; // glyph-space units a text height
-
 void FreeGlyph(StrokeGlyph* glyph) {
     if (!glyph)
         return;
@@ -195,7 +192,7 @@ void LoadStrokeFontFrom(const char16_t* path) {
 
 void LoadPlotterFont() {
     String path;
-    LoadStrokeFontFrom(GetFolderFilePath(kEnvironKind, u"plotter.txt", &path) ? path.Text() : nullptr);
+    LoadStrokeFontFrom(GetFolderFilePath(kSystemFilesFolder, u"plotter.txt", &path) ? path.Text() : nullptr);
 }
 
 const StrokeGlyph* StrokeGlyphFor(int c) {

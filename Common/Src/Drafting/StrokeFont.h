@@ -7,6 +7,8 @@
 
 struct GlyphContour;
 
+// Glyph-space units a text height.
+constexpr double kGlyphUnits = 120.0;
 constexpr int kStrokeGlyphCodes = 255;
 constexpr int kStrokeMaxStrokes = 10;
 // A glyph slot keeps room for this many points a stroke, so the reader takes no longer stroke.

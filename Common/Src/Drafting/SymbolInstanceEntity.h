@@ -6,11 +6,11 @@
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 #include <vector>
 
-constexpr int kSymbolKind = 21;
 constexpr uint8_t kSymbolDefinition = 1;
 constexpr uint8_t kSymbolInstance = 2;
 

@@ -2,6 +2,7 @@
 #include "Drafting/Terminators.h"
 
 #include "Drafting/PolylineDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
@@ -33,7 +34,6 @@ const char16_t* const kNames[kTerminatorStyleCount] = {
 };
 
 constexpr int kGLCirclePoints = 16;
-constexpr double kPi = 3.14159265358979323846;
 
 // The head frame of a terminator: the arriving direction u, the side direction p in the head's plane,
 // the middle of the back b, the half-width offset w and the chevron's notch m.
@@ -55,22 +55,12 @@ bool DrawingThroughGL() {
     return gAppState && gAppState->directDraw && !gAppState->printing;
 }
 
-void SetDrawn() {
-    if (gAppState)
-        gAppState->somethingDrawn = 1;
-}
-
 // Outlines points with the polyline drawing, on a copy because the window path overwrites them.
 void OutlinePoints(const Vec3* points, int count) {
     Vec3 copy[kTerminatorOutlineMax > kGLCirclePoints ? kTerminatorOutlineMax : kGLCirclePoints];
     for (int i = 0; i < count; ++i)
         copy[i] = points[i];
     DrawPolyline(count, copy, nullptr, 2);
-}
-
-void Segment(const Vec3& a, const Vec3& b) {
-    Vec3 pair[2] = {a, b};
-    DrawPolyline(2, pair, nullptr, 2);
 }
 
 // The listed points mapped to the window and filled as one polygon, closed with its first point.
@@ -101,11 +91,6 @@ void WindowOutline(const Vec3* points, int count) {
 void GLFill(const Vec3* points, int count) {
     SYS_GLDrawPolygon(points, int16_t(count));
     SetDrawn();
-}
-
-bool InsideWindow(int32_t x, int32_t y) {
-    return x > gCurrentView->SMinX && x < gCurrentView->SMaxX && y > gCurrentView->SMinY &&
-           y < gCurrentView->SMaxY;
 }
 
 void DrawCircleHead(const Vec3& t, double l, int style, int mode) {

@@ -27,10 +27,6 @@ namespace {
 constexpr int kMaxDrawnContours = 12;
 constexpr int kMaxTextLines = 40;
 
-bool Printing() {
-    return gAppState && gAppState->printing;
-}
-
 // The scratch buffer of sampled points; a private one when there is no application state.
 Vec3* ScratchPoints(int* capacity) {
     static Vec3 fallback[kScratchCapacity];
@@ -42,17 +38,12 @@ Vec3* ScratchPoints(int* capacity) {
     return fallback;
 }
 
-Vec3 Unit(const Vec3& v) {
-    double length = v.Length();
-    return length > 0 ? (1.0 / length) * v : v;
-}
-
 // The view's x direction in the world.
 Vec3 ViewXDirection() {
     double x0, y0, z0, x1, y1, z1;
     gCurrentView->ScreenToWorldF(0, 0, &x0, &y0, &z0);
     gCurrentView->ScreenToWorldF(100, 0, &x1, &y1, &z1);
-    return Unit(Vec3{x1 - x0, y1 - y0, z1 - z0});
+    return TextUnit(Vec3{x1 - x0, y1 - y0, z1 - z0});
 }
 
 // Walks one contour, draws its segments and collects the sampled points from `used` on; answers the
@@ -206,12 +197,12 @@ void TextEntity::DrawText(int mode) {
     } else if (attributes.subtype == kTextOnPath && stroke) {
         geometry = true;
     } else {
-        const double facing = std::fabs(Dot(Unit(data.normal), Unit(gCurrentView->viewNormal)));
+        const double facing = std::fabs(Dot(TextUnit(data.normal), TextUnit(gCurrentView->viewNormal)));
         if (data.style.angle != 0)
             geometry = facing <= 0.99999;
         else
             geometry = !(!stroke && data.glyphs && facing > 0.99999 &&
-                         Dot(Unit(data.xAxis), ViewXDirection()) > 0.99999);
+                         Dot(TextUnit(data.xAxis), ViewXDirection()) > 0.99999);
     }
     if (data.glyphs && geometry) {
         DrawGlyphs(data.glyphs, std::min<int>(WideLength(data.text), data.glyphCount), stroke ? 1 : 3, mode);

@@ -48,7 +48,7 @@ bool IsStrokeFont(uint16_t font) {
     return font == kStrokeFontId;
 }
 
-Vec3 Foot(const Vec3& origin, const Vec3& direction, const Vec3& p) {
+Vec3 FootAlong(const Vec3& origin, const Vec3& direction, const Vec3& p) {
     double d = Dot(direction, direction);
     if (d < 1e-28)
         return origin;
@@ -107,7 +107,7 @@ void RepairCharacters(char16_t* text, int version) {
     }
 }
 
-int16_t RecordVersionFor(int fileVersion) {
+int16_t TextRecordVersion(int fileVersion) {
     return fileVersion < 6 ? 1 : fileVersion <= 8 ? 2 : fileVersion <= 10 ? 3 : 4;
 }
 
@@ -466,8 +466,8 @@ void TextEntity::GetBoxCorners(int16_t, const Vec3& anchor, Vec3 corners[5]) con
     if (attributes.subtype == kTextBox && pointCount >= 2) {
         corners[1] = points[0];
         corners[3] = points[1];
-        corners[2] = Foot(points[0], data.xAxis, points[1]);
-        corners[0] = Foot(points[0], data.yAxis, points[1]);
+        corners[2] = FootAlong(points[0], data.xAxis, points[1]);
+        corners[0] = FootAlong(points[0], data.yAxis, points[1]);
         corners[4] = corners[0];
         return;
     }
@@ -740,7 +740,7 @@ int32_t TextEntity::ScaleLineAttributes(double oldScale, double newScale) {
 
 int16_t TextEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     long start = BeginSizedRecord(file, encoding);
-    WriteShortValue(file, encoding, RecordVersionFor(fileVersion));
+    WriteShortValue(file, encoding, TextRecordVersion(fileVersion));
     if (fileVersion >= 11) {
         WriteCountedWideText(file, encoding, data.text);
     } else if (fileVersion >= 9) {

@@ -5,6 +5,7 @@
 #include "Drafting/TextStyle.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 
@@ -13,7 +14,6 @@ class DynArray;
 class String;
 struct GlyphRecord;
 
-constexpr int kTextKind = 5;
 constexpr int kTextChars = 256; // 255 characters and the terminator
 
 // Subtypes.

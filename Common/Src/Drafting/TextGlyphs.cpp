@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr double kGlyphUnits = 120.0;
-constexpr int kPathLinkKind = 9;
-
 // The stroke font's code of a character: the single-byte code page's byte, or 255 (none) for a
 // character the code page lacks.
 int StrokeCode(char16_t c) {
@@ -32,16 +29,11 @@ int StrokeCode(char16_t c) {
     return byte == '?' ? 255 : int(static_cast<unsigned char>(byte));
 }
 
-bool HasLineBreak(const char16_t* text) {
+bool HasGlyphLineBreak(const char16_t* text) {
     for (int i = 0; text[i]; ++i)
         if (text[i] == 13 || (text[i] == u'\\' && text[i + 1] == u'P'))
             return true;
     return false;
-}
-
-Vec3 Unit(const Vec3& v) {
-    double length = v.Length();
-    return length > 0 ? (1.0 / length) * v : v;
 }
 
 // v turned by angle degrees about the unit axis (right-handed).
@@ -66,6 +58,11 @@ bool SlotHasPoints(const GlyphRecord& slot) {
 }
 
 } // namespace
+
+Vec3 TextUnit(const Vec3& v) {
+    double length = v.Length();
+    return length > 0 ? (1.0 / length) * v : v;
+}
 
 double BuildStrokeGlyphs(const char16_t* text, GlyphRecord* slots, int slotMode, int start) {
     double pen = 0;
@@ -186,7 +183,7 @@ void TextEntity::RegenGeometry(int, int, int) {
     if (attributes.subtype == kTextBox || attributes.subtype == kTextData)
         return;
     BuildGlyphs(data.text, 0);
-    if (HasLineBreak(data.text))
+    if (HasGlyphLineBreak(data.text))
         ArrangeLines();
 }
 
@@ -228,7 +225,7 @@ void TextEntity::BuildGlyphs(const char16_t* text, int start) {
 
     const int end = std::min<int>(data.glyphCount, start + WideLength(text));
     const double stretch = data.xAxis.Length();
-    const Vec3 x = Unit(data.xAxis), y = Unit(data.yAxis), z = Unit(data.normal);
+    const Vec3 x = TextUnit(data.xAxis), y = TextUnit(data.yAxis), z = TextUnit(data.normal);
     const double angle = data.style.angle;
     const double scale = data.style.height / kGlyphUnits;
     const Vec3 origin = pointCount > 0 ? points[0] : Vec3{0, 0, 0};
@@ -247,7 +244,7 @@ void TextEntity::BuildGlyphs(const char16_t* text, int start) {
 
 Vec3 TextEntity::LineStartOffset(int first) const {
     const Vec3 origin = pointCount > 0 ? points[0] : Vec3{0, 0, 0};
-    const Vec3 y = Unit(data.yAxis);
+    const Vec3 y = TextUnit(data.yAxis);
     int skipped = 0;
     int g = first;
     while (g < data.glyphCount && !SlotHasPoints(data.glyphs[g])) {
@@ -274,14 +271,14 @@ Vec3 TextEntity::LineStartOffset(int first) const {
     if (skipped > 0) {
         const double keep = skipped * kStrokeBlankAdvance * data.style.height;
         const double length = offset.Length();
-        const Vec3 along = length > 1e-12 ? (1.0 / length) * offset : -1.0 * Unit(data.xAxis);
+        const Vec3 along = length > 1e-12 ? (1.0 / length) * offset : -1.0 * TextUnit(data.xAxis);
         offset = (length - keep) * along;
     }
     return offset;
 }
 
 void TextEntity::ArrangeLines() {
-    const Vec3 step = double(data.style.height) * Unit(data.yAxis);
+    const Vec3 step = double(data.style.height) * TextUnit(data.yAxis);
     const int n = std::min<int>(WideLength(data.text), data.glyphCount);
     for (int i = 0; i + 1 < n; ++i) {
         if (data.text[i] != u'\\' || data.text[i + 1] != u'P')
@@ -307,7 +304,7 @@ void TextEntity::BuildPathGlyphs(CurveEntity* curve) {
     Vec3 up{0, 0, 0};
     const bool hasUp = pointCount > 2;
     if (hasUp)
-        up = Unit(points[2] - points[1]);
+        up = TextUnit(points[2] - points[1]);
     const double height = data.style.height;
     const double scale = height / kGlyphUnits;
     double arc = 0;
@@ -328,7 +325,7 @@ void TextEntity::BuildPathGlyphs(CurveEntity* curve) {
         Vec3 at{0, 0, 0}, tangent{1, 0, 0};
         double parameter = 0;
         curve->PointAtLength(arc, &at, &tangent, &parameter);
-        tangent = Unit(tangent);
+        tangent = TextUnit(tangent);
         // The glyph's box, scaled, gives the advance along the path.
         double left = 0, right = 0, bottom = 0, top = 0;
         bool any = false;

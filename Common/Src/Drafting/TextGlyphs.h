@@ -11,6 +11,12 @@ struct GlyphContour;
 struct GlyphRecord;
 class TextEntity;
 
+// The link kind from a text to the curve it follows.
+constexpr int kPathLinkKind = 9;
+
+// v scaled to length 1; a vector of length 0 comes back unchanged.
+Vec3 TextUnit(const Vec3& v);
+
 // Copies the stroke glyph of each character into slots (slot mode -2: start + i, -1: i, else that
 // fixed slot), each moved along x by the pen, which advances by the glyph's advance; answers the pen's
 // end in glyph units (120 a text height).

@@ -6,6 +6,7 @@
 #include "Foundation/Units.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -15,32 +16,24 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr int32_t kSizeEdit = 101;
 constexpr int32_t kScreenRadio = 102;
 constexpr int32_t kDrawingRadio = 103;
-constexpr int kInchUnit = 1;
-constexpr int kMillimetreUnit = 4;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 String Title(const char16_t* title) {
-    return title && *title ? String(title) : Text(2691);
+    return title && *title ? String(title) : NumberedText(2691);
 }
 
 int16_t ResolvedUnit(int16_t unit) {
     if (unit != -1)
         return unit;
-    return IsMetricUnit(GetDrawingUnit()) ? kMillimetreUnit : kInchUnit;
+    return IsMetricUnit(GetDrawingUnit()) ? kUnitMillimetre : kUnitInch;
 }
 
 String DrawingUnitsLabel(int16_t unit) {
     String name;
     GetUnitName(unit, 2, name, true);
-    String label = Text(2693);
+    String label = NumberedText(2693);
     label.AppendFormat(u" (%s)", name);
     return label;
 }
@@ -67,14 +60,15 @@ TextSizeDialog::TextSizeDialog(const char16_t* title, double* value, const char1
     : DialogBase(nullptr, Title(title).Text(), IntRect{0, 0, 190, 95}, kModal | kDialogNoOwner, 0,
                  u"Set Text Size"),
       mValue(value), mUnit(ResolvedUnit(unit)), mFactor(factor > 0 ? factor : 1.0) {
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 185, 61}, Text(5318).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 5, 185, 61}, NumberedText(5318).Text()));
     AddControl(new EditBox(this, kSizeEdit, 0, u"", IntRect{12, 25, 59, 48}, -1));
-    const String screenLabel = unitsLabel && *unitsLabel ? String(unitsLabel) : Text(2692);
+    const String screenLabel = unitsLabel && *unitsLabel ? String(unitsLabel) : NumberedText(2692);
     AddControl(new RadioButton(this, kScreenRadio, 0, screenLabel.Text(), IntRect{67, 20, 180, 34}));
     AddControl(
         new RadioButton(this, kDrawingRadio, 0, DrawingUnitsLabel(mUnit).Text(), IntRect{67, 39, 180, 53}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{10, 68, 90, 89}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{100, 68, 180, 89}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{10, 68, 90, 89}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{100, 68, 180, 89}));
     FinishLayout(0, nullptr);
 
     const double v = value ? *value : 0;
@@ -84,7 +78,7 @@ TextSizeDialog::TextSizeDialog(const char16_t* title, double* value, const char1
         if (!FactorIsOne())
             mDrawingSize = v / mFactor;
         else
-            mDrawingSize = IsMetricUnit(GetDrawingUnit()) ? UnitToInches(0.18, kMillimetreUnit) : 0.002;
+            mDrawingSize = IsMetricUnit(GetDrawingUnit()) ? UnitToInches(0.18, kUnitMillimetre) : 0.002;
     } else {
         mMode = 2;
         mDrawingSize = -v;
@@ -191,7 +185,7 @@ int16_t RunTextSizeDialog(const char16_t* title, double* value, const char16_t* 
 }
 
 int16_t AskTextSizeInPoints(const char16_t* title, double* value, int16_t unit) {
-    return RunTextSizeDialog(title, value, Text(2692).Text(), 72.0, unit);
+    return RunTextSizeDialog(title, value, NumberedText(2692).Text(), 72.0, unit);
 }
 
 int16_t AskSizeInPixels(float* value, const char16_t* title, int16_t unit) {

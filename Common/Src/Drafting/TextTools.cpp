@@ -10,6 +10,7 @@
 #include "Drafting/StrokeFont.h"
 #include "Drafting/TextDrawing.h"
 #include "Drafting/TextEntity.h"
+#include "Drafting/TextGlyphs.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/WideText.h"
 #include "Model/AppState.h"
@@ -56,7 +57,6 @@ constexpr int kLabelAngle = 623;
 constexpr int kLabelText = 439;
 constexpr int kUndoBoxText = 5275;
 constexpr int kTextCursor = 10;
-constexpr int kPathLinkKind = 9;
 constexpr int kMaxTyped = 255;
 constexpr int kMaxBoxText = 2047;
 

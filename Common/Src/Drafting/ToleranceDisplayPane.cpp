@@ -5,13 +5,15 @@
 
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Platform/SysControls.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
 
-constexpr int32_t kPaneId = 100;
+constexpr int32_t kTolerancePaneId = 100;
 constexpr int32_t kFrameOnly = 104;
 constexpr int32_t kForm1 = 105;
 constexpr int32_t kForm3 = 107;
@@ -26,15 +28,8 @@ constexpr int32_t kNominal = 118;
 constexpr int32_t kUpper = 119;
 constexpr int32_t kLower = 120;
 constexpr int32_t kSuffix = 121;
-constexpr int32_t kModifier = 122;
+constexpr int32_t kModifierField = 122;
 constexpr int32_t kReference = 123;
-constexpr ControlFlags kTabStop = 0x10000000;
-constexpr ControlFlags kGroupFlags = 0x20800000;
-constexpr int16_t kOwnFormat = -99;
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 bool IsValid(const IntRect& r) {
     return r.right >= r.left && r.bottom >= r.top;
@@ -51,11 +46,11 @@ constexpr IntRect kHidden{0, 0, -1, -1};
 } // namespace
 
 ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
-    : GdtFramePane(dialog, kPaneId, Numbered(StringNo(3702)).Text()) {
+    : GdtFramePane(dialog, kTolerancePaneId, NumberedText(StringNo(3702)).Text()) {
     auto add = [this](DialogControl* control) { AddControl(control, false); };
-    add(new CheckBox(dialog, kFrameOnly, kTabStop, Numbered(StringNo(3749)).Text(),
+    add(new CheckBox(dialog, kFrameOnly, kFlagTabStop, NumberedText(StringNo(3749)).Text(),
                      IntRect{250, 3, 400, 19}));
-    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 18, 415, 71}, Numbered(StringNo(3703)).Text()));
+    add(new GroupBox(dialog, -1, kGroupFlags, IntRect{2, 18, 415, 71}, NumberedText(StringNo(3703)).Text()));
     add(new RadioButton(dialog, kForm1, 0, u"32.00", IntRect{11, 42, 63, 58}));
     add(new RadioButton(dialog, kForm3, 0, u"32.00", IntRect{65, 42, 113, 58}));
     add(new Label(dialog, 111, 0, IntRect{114, 36, 155, 49}, u"+0.01"));
@@ -75,15 +70,16 @@ ToleranceDisplayPane::ToleranceDisplayPane(DialogBase* dialog, int32_t)
     add(new EditBox(dialog, kNominal, 0, u"", IntRect{122, 91, 184, 114}, -1));
     add(new EditBox(dialog, kUpper, 0, u"", IntRect{188, 77, 250, 99}, -1));
     add(new EditBox(dialog, kLower, 0, u"", IntRect{188, 103, 250, 125}, -1));
-    auto* suffix = new ComboBox(dialog, kSuffix, kTabStop, IntRect{255, 93, 310, 221});
+    auto* suffix = new ComboBox(dialog, kSuffix, kFlagTabStop, IntRect{255, 93, 310, 221});
     suffix->AddItem(u"", -1);
     const uint32_t suffixes[] = {3699, 3700, 3701, 4620};
     for (int i = 0; i < 4; ++i)
-        suffix->AddItem(Numbered(suffixes[i]).Text(), i + 1);
+        suffix->AddItem(NumberedText(suffixes[i]).Text(), i + 1);
     suffix->SelectByData(-1);
     add(suffix);
-    add(new GdtSymbolCombo(dialog, kModifier, IntRect{316, 91, 366, 314}, {kGdtModFreeState, kGdtStatTol}));
-    add(new CheckBox(dialog, kReference, kTabStop, Numbered(StringNo(3704)).Text(),
+    add(new GdtSymbolCombo(dialog, kModifierField, IntRect{316, 91, 366, 314},
+                           {kGdtModFreeState, kGdtStatTol}));
+    add(new CheckBox(dialog, kReference, kFlagTabStop, NumberedText(StringNo(3704)).Text(),
                      IntRect{371, 95, 415, 111}));
 }
 
@@ -113,13 +109,16 @@ void ToleranceDisplayPane::RefreshAll() {
     else
         d.SetControlShort(kCount, mFrame->featureCount);
     static_cast<GdtSymbolCombo*>(d.FindControl(kFeatureSymbol))->SelectCode(mFrame->featureSymbol);
-    d.SetControlDouble(kNominal, InchesToUnit(mFrame->nominalValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
-    d.SetControlDouble(kUpper, InchesToUnit(mFrame->upperValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
-    d.SetControlDouble(kLower, InchesToUnit(mFrame->lowerValue, -1), kOwnFormat, kOwnFormat, kOwnFormat);
+    d.SetControlDouble(kNominal, InchesToUnit(mFrame->nominalValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
+    d.SetControlDouble(kUpper, InchesToUnit(mFrame->upperValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
+    d.SetControlDouble(kLower, InchesToUnit(mFrame->lowerValue, -1), kDefaultFormat, kDefaultFormat,
+                       kDefaultFormat);
     auto* suffix = static_cast<ComboBox*>(d.FindControl(kSuffix));
     if (!suffix->SelectByData(mFrame->valueSuffix))
         suffix->SelectByData(-1);
-    static_cast<GdtSymbolCombo*>(d.FindControl(kModifier))->SelectCode(mFrame->valueModifier);
+    static_cast<GdtSymbolCombo*>(d.FindControl(kModifierField))->SelectCode(mFrame->valueModifier);
     if (auto* box = static_cast<CheckBox*>(d.FindControl(kReference)))
         box->SetCheck(mFrame->isReference ? 1 : 0);
 }
@@ -273,7 +272,7 @@ bool ToleranceDisplayPane::Validate(int32_t* refused) {
     if (!static_cast<ComboBox*>(d.FindControl(kSuffix))->GetSelectedData(&suffix))
         suffix = -1;
     mFrame->valueSuffix = int16_t(suffix);
-    mFrame->valueModifier = static_cast<GdtSymbolCombo*>(d.FindControl(kModifier))->GetCode();
+    mFrame->valueModifier = static_cast<GdtSymbolCombo*>(d.FindControl(kModifierField))->GetCode();
     mFrame->isReference = static_cast<CheckBox*>(d.FindControl(kReference))->IsChecked() ? 1 : 0;
     return true;
 }

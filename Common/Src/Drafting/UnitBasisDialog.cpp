@@ -8,6 +8,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -17,49 +18,43 @@ constexpr int32_t kPerLength = 103;
 constexpr int32_t kPerArea = 104;
 constexpr int32_t kToleranceLabel = 105;
 constexpr int32_t kSlash = 106;
-constexpr int32_t kLength = 107;
+constexpr int32_t kBasisLength = 107;
 constexpr int32_t kTimes = 108;
-constexpr int32_t kWidth = 109;
-constexpr int32_t kOk = 97;
+constexpr int32_t kBasisWidth = 109;
+constexpr int32_t kBasisOk = 97;
 constexpr int32_t kCancel = 99;
-constexpr ControlFlags kGroupFlags = 0x20800000;
-constexpr ControlFlags kCentred = 2;
-constexpr ControlFlags kRightAligned = 4;
-constexpr ControlFlags kDefaultButton = 1;
-constexpr int16_t kOwnFormat = -99;
 constexpr int16_t kLengthPrecision = 8;
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
 UnitBasisDialog::UnitBasisDialog(SysObject* owner, double tolerance, GdtUnitBasis* basis,
                                  int32_t toolkitArgument, ControlFlags style)
-    : DialogBase(owner, Numbered(StringNo(3705)).Text(), IntRect{0, 0, 345, 79},
+    : DialogBase(owner, NumberedText(StringNo(3705)).Text(), IntRect{0, 0, 345, 79},
                  style | (owner ? 0 : kDialogNoOwner), toolkitArgument, u"Unit Basis"),
       mTolerance(tolerance), mTarget(basis) {
     if (basis)
         mWorking = *basis;
     if (!Window())
         return;
-    AddControl(new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 281, 45}, Numbered(StringNo(3706)).Text()));
-    AddControl(new RadioButton(this, kNoBasis, 0, Numbered(StringNo(3691)).Text(), IntRect{14, 21, 74, 37}));
     AddControl(
-        new RadioButton(this, kPerLength, 0, Numbered(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
+        new GroupBox(this, 101, kGroupFlags, IntRect{2, 3, 281, 45}, NumberedText(StringNo(3706)).Text()));
     AddControl(
-        new RadioButton(this, kPerArea, 0, Numbered(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
+        new RadioButton(this, kNoBasis, 0, NumberedText(StringNo(3691)).Text(), IntRect{14, 21, 74, 37}));
+    AddControl(
+        new RadioButton(this, kPerLength, 0, NumberedText(StringNo(3707)).Text(), IntRect{79, 21, 179, 37}));
+    AddControl(
+        new RadioButton(this, kPerArea, 0, NumberedText(StringNo(3708)).Text(), IntRect{185, 21, 273, 37}));
     AddControl(new Label(this, kToleranceLabel, kRightAligned, IntRect{13, 55, 59, 68}, u"0.001"));
     AddControl(new Label(this, kSlash, kCentred, IntRect{67, 55, 79, 68}, u"/"));
-    auto* length = new EditBox(this, kLength, 0, u"", IntRect{86, 50, 166, 72}, -1);
+    auto* length = new EditBox(this, kBasisLength, 0, u"", IntRect{86, 50, 166, 72}, -1);
     AddControl(length);
     AddControl(new Label(this, kTimes, kCentred, IntRect{173, 55, 185, 68}, u"X"));
-    auto* width = new EditBox(this, kWidth, 0, u"", IntRect{192, 50, 272, 72}, -1);
+    auto* width = new EditBox(this, kBasisWidth, 0, u"", IntRect{192, 50, 272, 72}, -1);
     AddControl(width);
+    AddControl(new PushButton(this, kBasisOk, kDefaultButton, NumberedText(StringNo(2159)).Text(),
+                              IntRect{287, 9, 342, 32}));
     AddControl(
-        new PushButton(this, kOk, kDefaultButton, Numbered(StringNo(2159)).Text(), IntRect{287, 9, 342, 32}));
-    AddControl(new PushButton(this, kCancel, 0, Numbered(StringNo(129)).Text(), IntRect{287, 34, 342, 57}));
+        new PushButton(this, kCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{287, 34, 342, 57}));
     // The dialog's own showing of the lengths is no edit of the user's.
     length->SetMarkProgramText(1);
     width->SetMarkProgramText(1);
@@ -70,18 +65,19 @@ void UnitBasisDialog::ShowKind() {
     const bool length = kind == 1 || kind == 2;
     const bool width = kind == 2;
     EnableControl(kSlash, length);
-    EnableControl(kLength, length);
+    EnableControl(kBasisLength, length);
     EnableControl(kTimes, width);
-    EnableControl(kWidth, width);
+    EnableControl(kBasisWidth, width);
     if (length)
-        SetControlDouble(kLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kOwnFormat,
-                         kOwnFormat);
+        SetControlDouble(kBasisLength, InchesToUnit(mWorking.length, -1), kLengthPrecision, kDefaultFormat,
+                         kDefaultFormat);
     else
-        SetControlText(kLength, u"");
+        SetControlText(kBasisLength, u"");
     if (width)
-        SetControlDouble(kWidth, InchesToUnit(mWorking.width, -1), kLengthPrecision, kOwnFormat, kOwnFormat);
+        SetControlDouble(kBasisWidth, InchesToUnit(mWorking.width, -1), kLengthPrecision, kDefaultFormat,
+                         kDefaultFormat);
     else
-        SetControlText(kWidth, u"");
+        SetControlText(kBasisWidth, u"");
     UpdateOk();
 }
 
@@ -89,25 +85,25 @@ void UnitBasisDialog::UpdateOk() {
     bool ok = true;
     if (mWorking.kind == 1 || mWorking.kind == 2) {
         double value = 0;
-        if (GetControlDouble(kLength, &value))
+        if (GetControlDouble(kBasisLength, &value))
             mWorking.length = UnitToInches(value, -1);
         else
             ok = false;
     }
     if (mWorking.kind == 2) {
         double value = 0;
-        if (!GetControlDouble(kWidth, &value)) {
-            EnableControl(kOk, false);
+        if (!GetControlDouble(kBasisWidth, &value)) {
+            EnableControl(kBasisOk, false);
             return;
         }
         mWorking.width = UnitToInches(value, -1);
     }
-    EnableControl(kOk, ok);
+    EnableControl(kBasisOk, ok);
 }
 
 void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
     if (event.reason == kEventMouseButton &&
-        (id == kNoBasis || id == kPerLength || id == kPerArea || id == kOk)) {
+        (id == kNoBasis || id == kPerLength || id == kPerArea || id == kBasisOk)) {
         event.handled = 1;
         return;
     }
@@ -124,7 +120,7 @@ void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
     switch (id) {
     case kDialogId:
         if (event.reason == kEventDialogOpening) {
-            SetControlDouble(kToleranceLabel, mTolerance, kOwnFormat, kOwnFormat, kOwnFormat);
+            SetControlDouble(kToleranceLabel, mTolerance, kDefaultFormat, kDefaultFormat, kDefaultFormat);
             const int32_t radios[] = {kNoBasis, kPerLength, kPerArea};
             const int16_t kinds[] = {-1, 1, 2};
             for (int i = 0; i < 3; ++i)
@@ -135,9 +131,9 @@ void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
                 if (DialogControl* radio = FindControl(kNoBasis))
                     radio->SetFocus();
             } else if (checked(kPerLength)) {
-                focusEdit(kLength);
+                focusEdit(kBasisLength);
             } else if (checked(kPerArea)) {
-                focusEdit(kWidth);
+                focusEdit(kBasisWidth);
             }
             static_cast<DialogEvent&>(event).focusDone = 1;
             event.handled = 1;
@@ -153,14 +149,14 @@ void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
             mWorking.kind = id == kNoBasis ? -1 : id == kPerLength ? 1 : 2;
             ShowKind();
             if (id == kPerLength)
-                focusEdit(kLength);
+                focusEdit(kBasisLength);
             else if (id == kPerArea)
-                focusEdit(kWidth);
+                focusEdit(kBasisWidth);
             event.handled = 1;
         }
         return;
-    case kLength:
-    case kWidth:
+    case kBasisLength:
+    case kBasisWidth:
         if (event.reason == kEventTextChange) {
             DialogControl* edit = FindControl(id);
             if (edit && edit->GetTextChangedFlag())
@@ -170,7 +166,7 @@ void UnitBasisDialog::OnEvent(int32_t id, vekEvent& event) {
             event.handled = 1;
         }
         return;
-    case kOk:
+    case kBasisOk:
         if (event.reason == kEventButtonClick) {
             if (mTarget)
                 *mTarget = mWorking;

@@ -22,16 +22,12 @@ namespace {
 constexpr uint32_t kTargetProE = 3;
 constexpr uint32_t kTargetAlias = 4;
 
-String Text(int number) {
-    return StringRef(number).GetString();
-}
-
 void AddUnitItems(ComboBox* combo) {
     if (!combo)
         return;
     combo->RemoveAll();
     for (int item = 3486; item <= 3490; ++item)
-        combo->AddItem(Text(item).Text(), 0);
+        combo->AddItem(NumberedText(item).Text(), 0);
 }
 
 int32_t Selected(ComboBox* combo) {
@@ -72,45 +68,48 @@ int16_t IgesFormat::Export(DrawingFileName& file) {
 
 void IgesFormat::BuildPanel() {
     if (importMode) {
-        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, Text(782).Text()));
+        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, NumberedText(782).Text()));
         mSource = AddOption(new ComboBox(owner, 601, 0, IntRect{173, 43, 347, 150}));
         if (mSource)
-            for (const String& item : {Text(784), String(u"AutoCAD"), String(u"SolidWorks")})
+            for (const String& item : {NumberedText(784), String(u"AutoCAD"), String(u"SolidWorks")})
                 mSource->AddItem(item.Text(), 0);
-        mHeal = AddOption(new CheckBox(owner, 602, 0, Text(785).Text(), IntRect{173, 68, 347, 84}));
-        mTrimmed = AddOption(new CheckBox(owner, 603, 0, Text(775).Text(), IntRect{173, 96, 347, 112}));
+        mHeal = AddOption(new CheckBox(owner, 602, 0, NumberedText(785).Text(), IntRect{173, 68, 347, 84}));
+        mTrimmed =
+            AddOption(new CheckBox(owner, 603, 0, NumberedText(775).Text(), IntRect{173, 96, 347, 112}));
         if (mTrimmed) {
             mTrimmed->Disable();
             mTrimmed->Show(false);
         }
-        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 118, 355, 162}, Text(4963).Text()));
+        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 118, 355, 162}, NumberedText(4963).Text()));
         mTrimCurves = AddOption(new ComboBox(owner, 608, kStyleItemData, IntRect{173, 136, 347, 209}));
         if (mTrimCurves) {
-            mTrimCurves->AddItem(Text(4964).Text(), 0);
-            mTrimCurves->AddItem(Text(4965).Text(), 2);
-            mTrimCurves->AddItem(Text(4966).Text(), 3);
+            mTrimCurves->AddItem(NumberedText(4964).Text(), 0);
+            mTrimCurves->AddItem(NumberedText(4965).Text(), 2);
+            mTrimCurves->AddItem(NumberedText(4966).Text(), 3);
         }
         return;
     }
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, Text(782).Text()));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, NumberedText(782).Text()));
     mSource = AddOption(new ComboBox(owner, 601, 0, IntRect{173, 43, 347, 160}));
     if (mSource)
-        for (const String& item :
-             {Text(784), String(u"AutoCAD"), String(u"SolidWorks"), String(u"Pro/E"), String(u"Alias")})
+        for (const String& item : {NumberedText(784), String(u"AutoCAD"), String(u"SolidWorks"),
+                                   String(u"Pro/E"), String(u"Alias")})
             mSource->AddItem(item.Text(), 0);
-    mHeal = AddOption(new CheckBox(owner, 602, 0, Text(783).Text(), IntRect{173, 68, 347, 84}));
-    mCurvesGroup = AddOption(new GroupBox(owner, -1, 0, IntRect{165, 95, 355, 150}, Text(787).Text()));
-    mCurves2d =
-        AddOption(new RadioButton(owner, 605, kFlagGroup, Text(788).Text(), IntRect{173, 111, 347, 127}));
-    mNoCurves2d = AddOption(new RadioButton(owner, 606, 0, Text(789).Text(), IntRect{173, 130, 347, 146}));
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 155, 355, 200}, Text(3603).Text()));
+    mHeal = AddOption(new CheckBox(owner, 602, 0, NumberedText(783).Text(), IntRect{173, 68, 347, 84}));
+    mCurvesGroup =
+        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 95, 355, 150}, NumberedText(787).Text()));
+    mCurves2d = AddOption(
+        new RadioButton(owner, 605, kFlagGroup, NumberedText(788).Text(), IntRect{173, 111, 347, 127}));
+    mNoCurves2d =
+        AddOption(new RadioButton(owner, 606, 0, NumberedText(789).Text(), IntRect{173, 130, 347, 146}));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 155, 355, 200}, NumberedText(3603).Text()));
     mUnits = AddOption(new ComboBox(owner, 607, 0, IntRect{173, 172, 347, 280}));
     AddUnitItems(mUnits);
 }
 
 void IgesFormat::ShowTargetControls(uint32_t target) {
     if (mHeal) {
-        mHeal->SetText(Text(783).Text());
+        mHeal->SetText(NumberedText(783).Text());
         mHeal->Show(target != kTargetAlias);
         mHeal->SetCheck(writeMsbo ? 1 : 0);
     }
@@ -132,7 +131,7 @@ void IgesFormat::SyncPanel() {
         if (mSource)
             mSource->NativeSelectIndex(static_cast<int32_t>(importSource));
         if (mHeal) {
-            mHeal->SetText(Text(785).Text());
+            mHeal->SetText(NumberedText(785).Text());
             mHeal->SetCheck(autoHeal ? 1 : 0);
         }
         if (mTrimmed)
@@ -249,17 +248,18 @@ int16_t DwgDxfFormat::Export(DrawingFileName& file) {
 
 void DwgDxfFormat::BuildPanel() {
     if (importMode) {
-        AddOption(new Label(owner, -1, 0, IntRect{170, 30, 350, 43}, Text(3206).Text()));
+        AddOption(new Label(owner, -1, 0, IntRect{170, 30, 350, 43}, NumberedText(3206).Text()));
         mUnits = AddOption(new ComboBox(owner, 6803, 0, IntRect{170, 46, 350, 150}));
-        mLayouts = AddOption(new CheckBox(owner, 6804, 0, Text(5891).Text(), IntRect{170, 76, 350, 92}));
+        mLayouts =
+            AddOption(new CheckBox(owner, 6804, 0, NumberedText(5891).Text(), IntRect{170, 76, 350, 92}));
         return;
     }
-    AddOption(new Label(owner, -1, 0, IntRect{170, 30, 350, 43}, Text(776).Text()));
+    AddOption(new Label(owner, -1, 0, IntRect{170, 30, 350, 43}, NumberedText(776).Text()));
     mDwg = AddOption(new RadioButton(owner, 6801, kFlagGroup, u"DWG", IntRect{170, 46, 258, 62}));
     mDxf = AddOption(new RadioButton(owner, 6800, 0, u"DXF", IntRect{262, 46, 350, 62}));
-    AddOption(new Label(owner, -1, 0, IntRect{170, 72, 350, 85}, Text(791).Text()));
+    AddOption(new Label(owner, -1, 0, IntRect{170, 72, 350, 85}, NumberedText(791).Text()));
     mVersions = AddOption(new ComboBox(owner, 6802, kStyleItemData, IntRect{170, 88, 350, 200}));
-    AddOption(new Label(owner, -1, 0, IntRect{170, 118, 350, 131}, Text(3206).Text()));
+    AddOption(new Label(owner, -1, 0, IntRect{170, 118, 350, 131}, NumberedText(3206).Text()));
     mUnits = AddOption(new ComboBox(owner, 6803, 0, IntRect{170, 134, 350, 240}));
 }
 
@@ -283,7 +283,7 @@ void DwgDxfFormat::SyncPanel() {
             int16_t code;
         } versions[] = {{777, 16}, {778, 19}, {779, 21}, {3203, 23}, {3202, 25}, {5899, 27}};
         for (const auto& version : versions)
-            mVersions->AddItem(Text(version.text).Text(), version.code);
+            mVersions->AddItem(NumberedText(version.text).Text(), version.code);
         mVersions->SelectByData(exportVersion);
     }
 }

@@ -48,7 +48,6 @@ constexpr int16_t kEndMarker = -1;
 constexpr int16_t kKernelDataMark = 2000;
 constexpr int16_t kNoKernelDataMark = -2000;
 constexpr int16_t kErrorCannotWrite = -34;
-constexpr int kViewKind = 23;
 // Entities on this layer are not regenerated after a read.
 constexpr uint16_t kHiddenLayer = 30000;
 

@@ -10,6 +10,7 @@
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
 #include "Model/HotspotEntity.h"
@@ -28,7 +29,6 @@ namespace {
 
 // The bare entity: the common record and nothing else.
 constexpr int kBareKind = 27;
-constexpr int kSurfaceEntityKind = 15;
 
 // Reads the record into the entity and hands it to the drawing on success. The record must be of the
 // kind its code announced: other code relies on an entity's kind to know its class.
@@ -55,11 +55,11 @@ int16_t CreateCurveEntityForRead(FILE* file, int16_t type, int kind) {
 }
 
 int16_t CreateSurfaceEntityForRead(FILE* file, int16_t type, int kind) {
-    if (kind == kMeshEntityKind)
+    if (kind == kMeshKind)
         return ReadInto(new MeshEntity, file, type, kind);
     if (kind == kInfinitePlaneKind)
         return ReadInto(new InfinitePlaneEntity, file, type, kind);
-    if (kind == kSurfaceEntityKind)
+    if (kind == kSurfaceKind)
         return ReadInto(new SurfaceEntity, file, type, kind);
     return CreateUnknownKindEntity(file, type, kind);
 }
@@ -102,7 +102,7 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new LightEntity, file, type, kind);
     if (kind == kSymbolKind)
         return ReadInto(CreateSymbolInstanceEntity(), file, type, kind);
-    if (kind == kGroupEntityKind)
+    if (kind == kGroupKind)
         return ReadInto(new GroupEntity, file, type, kind);
     if (kind == kCameraAnimationKind)
         return ReadInto(CreateCameraAnimation(), file, type, kind);

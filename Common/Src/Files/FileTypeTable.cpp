@@ -23,15 +23,9 @@
 
 namespace {
 
-constexpr int16_t kSettingsFolderKind = 3;
 constexpr int kDialogsSettingsFile = 1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // Marks a dialog whose placement is saved when it is destroyed.
 constexpr ControlFlags kSavePlacement = 0x20;
-
-String Text(int number) {
-    return StringRef(number).GetString();
-}
 
 struct FormatRow {
     int16_t id;
@@ -67,7 +61,7 @@ void GetOptionsPanelRect(IntRect* rect) {
 
 String DialogSettingsPath() {
     String path;
-    if (!GetSystemFilePath(kSettingsFolderKind, kDialogsSettingsFile, &path))
+    if (!GetSystemFilePath(kUserSettingsFolder, kDialogsSettingsFile, &path))
         path.Clear();
     return path;
 }
@@ -82,7 +76,7 @@ String FileNameSafeLabel(const String& label) {
 }
 
 FileTypeTable::FileTypeTable(int16_t direction, int16_t style)
-    : DialogBase(nullptr, Text(direction == 1 ? 2694 : 2695).Text(), IntRect{0, 0, 465, 221},
+    : DialogBase(nullptr, NumberedText(direction == 1 ? 2694 : 2695).Text(), IntRect{0, 0, 465, 221},
                  static_cast<ControlFlags>(style), direction, direction == 1 ? u"Import" : u"Export"),
       mDirection(direction) {
     const String path = DialogSettingsPath();
@@ -125,21 +119,21 @@ FileTypeTable::FileTypeTable(int16_t direction, int16_t style)
         }
         return control;
     };
-    add(new GroupBox(this, kFormatGroupId, 0, IntRect{5, 7, 155, 214}, Text(2696).Text()));
+    add(new GroupBox(this, kFormatGroupId, 0, IntRect{5, 7, 155, 214}, NumberedText(2696).Text()));
     mList = add(new ListBox(this, kFormatListId, 0, IntRect{10, 25, 150, 209}));
-    add(new GroupBox(this, kOptionsGroupId, 0, IntRect{160, 7, 360, 214}, Text(2697).Text()));
-    mScope = add(new CheckBox(this, kScopeCheckId, 0, Text(IsImport() ? 2700 : 2701).Text(),
+    add(new GroupBox(this, kOptionsGroupId, 0, IntRect{160, 7, 360, 214}, NumberedText(2697).Text()));
+    mScope = add(new CheckBox(this, kScopeCheckId, 0, NumberedText(IsImport() ? 2700 : 2701).Text(),
                               IntRect{368, 79, 460, 95}));
-    mEachSelected =
-        add(new CheckBox(this, kEachSelectedCheckId, 0, Text(5069).Text(), IntRect{368, 98, 460, 114}));
-    add(new GroupBox(this, kLineEndingGroupId, 0, IntRect{365, 120, 460, 162}, Text(2698).Text()));
+    mEachSelected = add(
+        new CheckBox(this, kEachSelectedCheckId, 0, NumberedText(5069).Text(), IntRect{368, 98, 460, 114}));
+    add(new GroupBox(this, kLineEndingGroupId, 0, IntRect{365, 120, 460, 162}, NumberedText(2698).Text()));
     mLineEnding = add(new ComboBox(this, kLineEndingComboId, 0, IntRect{369, 135, 456, 221}));
-    add(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{375, 11, 460, 34}));
-    add(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{375, 41, 460, 64}));
-    mNoOptions = add(new Label(this, -1, 0, IntRect{165, 25, 355, 38}, Text(2699).Text()));
+    add(new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{375, 11, 460, 34}));
+    add(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{375, 41, 460, 64}));
+    mNoOptions = add(new Label(this, -1, 0, IntRect{165, 25, 355, 38}, NumberedText(2699).Text()));
     if (mLineEnding)
         for (int text : {2702, 2703, 2704})
-            mLineEnding->AddItem(Text(text).Text(), 0);
+            mLineEnding->AddItem(NumberedText(text).Text(), 0);
     FinishLayout(0, nullptr);
 }
 
@@ -198,8 +192,8 @@ void FileTypeTable::OnEvent(int32_t id, vekEvent& event) {
 }
 
 void FileTypeTable::OnOpen() {
-    SetControlText(kFormatGroupId, Text(IsImport() ? 2974 : 2976).Text());
-    SetControlText(kOptionsGroupId, Text(IsImport() ? 2975 : 2977).Text());
+    SetControlText(kFormatGroupId, NumberedText(IsImport() ? 2974 : 2976).Text());
+    SetControlText(kOptionsGroupId, NumberedText(IsImport() ? 2975 : 2977).Text());
     if (IsImport()) {
         // Imports through the dialog always read into the current drawing.
         if (mScope) {

@@ -10,6 +10,12 @@
 enum class FileAccess { None, TextWithHeader, BinaryWithHeader, PlainBinary, PlainText, Utf8Text };
 FileAccess AccessOfFileType(int type);
 
+// The file type of plain text data without the drawing header.
+constexpr int kTextDataFile = 10;
+// The file type of the inquiry dialogs' log files, and the save dialog's format that names them.
+constexpr int kLogFileType = 26;
+constexpr int kLogFormat = 30;
+
 // Opens `path` for the mode with the access class of the type; the two drawing classes also write or
 // read the header (reading stores the header's version, e.g. 6.54, in `headerVersion` when given). Null
 // for a type that is no file type, a mode other than 20 or 21, a file that cannot be opened, a binary

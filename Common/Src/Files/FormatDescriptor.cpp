@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kLineBufferSize = 64000;
-constexpr int kTextDataFile = 10;
 constexpr int kBinaryDataFile = 11;
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysSound.h"
+#include "Platform/WindowRecord.h"
 #include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
@@ -42,15 +43,9 @@ namespace {
 constexpr int16_t kZoomToExtents = 24;
 constexpr int16_t kRedrawView = 1;
 constexpr int kHidePalettesKeepingShown = 7;
-constexpr int kTrackballWindowKind = 9;
 constexpr int16_t kHideWindow = 4;
 constexpr int16_t kShowWindow = 2;
 constexpr int16_t kSaveWindowState = 2;
-constexpr size_t kUndoNameLength = 17;
-
-String Text(int number) {
-    return StringRef(number).GetString();
-}
 
 } // namespace
 
@@ -101,7 +96,7 @@ ImportTarget BeginImport(const FormatDescriptor* format, const DrawingFileName& 
     target.group = format->scopeFlag || alwaysGroup;
     if (target.group) {
         String name;
-        name.Format(u"%s %s", Text(770), file.name);
+        name.Format(u"%s %s", NumberedText(770), file.name);
         if (static_cast<size_t>(name.Length()) > kUndoNameLength)
             name.Truncate(static_cast<int>(kUndoNameLength));
         BeginUndo(name.Text());
@@ -147,7 +142,7 @@ VersionChoiceFormat::VersionChoiceFormat(FileTypeTable* owner, int16_t formatId,
       mItems(std::move(items)), mStoredDefault(stored) {}
 
 void VersionChoiceFormat::BuildPanel() {
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 70}, Text(791).Text()));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 70}, NumberedText(791).Text()));
     mChoice = AddOption(new ComboBox(owner, mComboId, 0, IntRect{173, 43, 347, 203}));
     if (mChoice)
         for (const char16_t* item : mItems)
@@ -247,7 +242,7 @@ int16_t StepFormat::Export(DrawingFileName& file) {
 }
 
 void StepFormat::BuildPanel() {
-    mRepair = AddOption(new CheckBox(owner, 3401, 0, Text(3212).Text(), IntRect{170, 30, 350, 46}));
+    mRepair = AddOption(new CheckBox(owner, 3401, 0, NumberedText(3212).Text(), IntRect{170, 30, 350, 46}));
 }
 
 void StepFormat::SyncPanel() {
@@ -289,16 +284,17 @@ int16_t StlFormat::Export(DrawingFileName& file) {
 
 void StlFormat::BuildPanel() {
     if (importMode) {
-        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 70}, Text(4046).Text()));
+        AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 70}, NumberedText(4046).Text()));
         mUnit = AddOption(new ComboBox(owner, 502, 0, IntRect{173, 43, 347, 180}));
         if (mUnit)
             for (int item = 3486; item <= 3490; ++item)
-                mUnit->AddItem(Text(item).Text(), 0);
+                mUnit->AddItem(NumberedText(item).Text(), 0);
         return;
     }
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, Text(3209).Text()));
-    mAscii = AddOption(new RadioButton(owner, 500, kFlagGroup, Text(3210).Text(), IntRect{173, 43, 347, 59}));
-    mBinary = AddOption(new RadioButton(owner, 501, 0, Text(3211).Text(), IntRect{173, 64, 347, 80}));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, NumberedText(3209).Text()));
+    mAscii = AddOption(
+        new RadioButton(owner, 500, kFlagGroup, NumberedText(3210).Text(), IntRect{173, 43, 347, 59}));
+    mBinary = AddOption(new RadioButton(owner, 501, 0, NumberedText(3211).Text(), IntRect{173, 64, 347, 80}));
 }
 
 void StlFormat::SetAscii(bool on) {
@@ -378,10 +374,11 @@ int16_t VrmlFormat::Export(DrawingFileName& file) {
 }
 
 void VrmlFormat::BuildPanel() {
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, Text(5502).Text()));
-    mFirst =
-        AddOption(new RadioButton(owner, 1400, kFlagGroup, Text(5503).Text(), IntRect{173, 43, 347, 59}));
-    mSecond = AddOption(new RadioButton(owner, 1401, 0, Text(5504).Text(), IntRect{173, 64, 347, 80}));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, NumberedText(5502).Text()));
+    mFirst = AddOption(
+        new RadioButton(owner, 1400, kFlagGroup, NumberedText(5503).Text(), IntRect{173, 43, 347, 59}));
+    mSecond =
+        AddOption(new RadioButton(owner, 1401, 0, NumberedText(5504).Text(), IntRect{173, 64, 347, 80}));
 }
 
 void VrmlFormat::SyncPanel() {
@@ -433,7 +430,7 @@ int16_t ViewpointFormat::Export(DrawingFileName& file) {
 }
 
 void ViewpointFormat::BuildPanel() {
-    AddOption(new Label(owner, 5800, 0, IntRect{170, 30, 350, 43}, Text(4485).Text()));
+    AddOption(new Label(owner, 5800, 0, IntRect{170, 30, 350, 43}, NumberedText(4485).Text()));
     mSlider = AddOption(new SliderControl(owner, 5801, 0, IntRect{170, 48, 310, 72}));
     if (mSlider) {
         mSlider->SetRealRange(0.0, 1.0, 100, 0);
@@ -441,7 +438,7 @@ void ViewpointFormat::BuildPanel() {
         mSlider->SetPageStepReal(0.05);
     }
     mQualityLabel = AddOption(new Label(owner, 5802, 0, IntRect{315, 52, 350, 65}, u"0.9"));
-    AddOption(new Label(owner, 5803, 0, IntRect{170, 85, 350, 98}, Text(4486).Text()));
+    AddOption(new Label(owner, 5803, 0, IntRect{170, 85, 350, 98}, NumberedText(4486).Text()));
     mAuthor = AddOption(new EditBox(owner, 5804, 0, u"", IntRect{170, 102, 350, 123}, 0));
 }
 
@@ -503,8 +500,8 @@ int16_t Studio3dsFormat::Import() {
 }
 
 void Studio3dsFormat::BuildPanel() {
-    mGroup = AddOption(new CheckBox(owner, 3301, 0, Text(3492).Text(), IntRect{170, 30, 350, 46}));
-    mSmooth = AddOption(new CheckBox(owner, 3302, 0, Text(3493).Text(), IntRect{170, 56, 350, 72}));
+    mGroup = AddOption(new CheckBox(owner, 3301, 0, NumberedText(3492).Text(), IntRect{170, 30, 350, 46}));
+    mSmooth = AddOption(new CheckBox(owner, 3302, 0, NumberedText(3493).Text(), IntRect{170, 56, 350, 72}));
 }
 
 void Studio3dsFormat::EnableSmoothing() {
@@ -561,7 +558,7 @@ int16_t IllustratorFormat::Import() {
 void IllustratorFormat::BuildPanel() {
     const int texts[3] = {3207, 3208, 5105};
     for (int i = 0; i < 3; ++i)
-        mBoxes[i] = AddOption(new CheckBox(owner, 3201 + i, 0, Text(texts[i]).Text(),
+        mBoxes[i] = AddOption(new CheckBox(owner, 3201 + i, 0, NumberedText(texts[i]).Text(),
                                            IntRect{170, 30 + 21 * i, 350, 46 + 21 * i}));
 }
 
@@ -608,11 +605,12 @@ int16_t Rhino3dmFormat::Import() {
 }
 
 void Rhino3dmFormat::BuildPanel() {
-    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, Text(5106).Text()));
-    mCurves[0] =
-        AddOption(new RadioButton(owner, 4600, kFlagGroup, Text(5107).Text(), IntRect{173, 43, 347, 59}));
-    mCurves[1] = AddOption(new RadioButton(owner, 4601, 0, Text(5108).Text(), IntRect{173, 64, 347, 80}));
-    mHeal = AddOption(new CheckBox(owner, 4602, 0, Text(5109).Text(), IntRect{170, 98, 350, 114}));
+    AddOption(new GroupBox(owner, -1, 0, IntRect{165, 25, 355, 90}, NumberedText(5106).Text()));
+    mCurves[0] = AddOption(
+        new RadioButton(owner, 4600, kFlagGroup, NumberedText(5107).Text(), IntRect{173, 43, 347, 59}));
+    mCurves[1] =
+        AddOption(new RadioButton(owner, 4601, 0, NumberedText(5108).Text(), IntRect{173, 64, 347, 80}));
+    mHeal = AddOption(new CheckBox(owner, 4602, 0, NumberedText(5109).Text(), IntRect{170, 98, 350, 114}));
 }
 
 void Rhino3dmFormat::SyncPanel() {

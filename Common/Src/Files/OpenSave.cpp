@@ -14,6 +14,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/DrawingFileSettings.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/FormatNames.h"
 #include "Files/InsertDrawing.h"
 #include "Files/MeshTranslators.h"
@@ -49,12 +50,10 @@ constexpr int16_t kBinaryFileType = 2;
 constexpr int16_t kTextFileType = 1;
 constexpr int16_t kDataFileType = 11; // plain bytes, to look at a file that did not open as a drawing
 constexpr int kReadMode = 20;
-constexpr int kWriteMode = 21;
 constexpr int16_t kErrorWriteFailed = -34;
 constexpr int16_t kBackupFolderKind = 11;
 constexpr int16_t kTemplatesFolderKind = 1;
 constexpr int kMaxBackupFiles = 10;
-constexpr int kUndoNameLength = 17;
 
 char16_t gBackupCounter = u'0';
 
@@ -471,7 +470,7 @@ bool SaveFileByType(DrawingFileName& file, int16_t formatId, int16_t mode) {
         return false;
     }
     const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
-    std::FILE* stream = OpenDrawingFile(type, kWriteMode, path.Text(), nullptr);
+    std::FILE* stream = OpenDrawingFile(type, kFileModeWrite, path.Text(), nullptr);
     bool saved = false;
     if (!stream) {
         if (gAppState)
@@ -898,7 +897,7 @@ bool MergeTemplateDrawing(const char16_t* name) {
 bool ExportRawFacetFile(DrawingFileName& file, int16_t mode) {
     if (!gDrawing)
         return false;
-    std::FILE* stream = OpenDrawingFile(17, kWriteMode, file.GetFullPathText().Text(), nullptr);
+    std::FILE* stream = OpenDrawingFile(17, kFileModeWrite, file.GetFullPathText().Text(), nullptr);
     if (!stream) {
         Warn(StringRef(3758).GetString(), StringRef(3760).GetString());
         return false;

@@ -4,9 +4,11 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypeTable.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/OpenSave.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Shell/Prompt.h"
@@ -20,9 +22,6 @@
 
 namespace {
 
-constexpr int kTextDataFile = 10;
-constexpr int kWriteMode = 21;
-constexpr int kMeshKind = 3;
 constexpr int kRowLinkKind = 16;
 
 // The deck is a text file with CR LF line ends on every platform.
@@ -178,7 +177,7 @@ bool QuadMeshFormat::IsDeckMesh(DrawingEntity* entity, int32_t* rows, int32_t* c
 int16_t QuadMeshFormat::Export(DrawingFileName& file) {
     if (!gDrawing)
         return 0;
-    std::FILE* out = OpenDrawingFile(kTextDataFile, kWriteMode, file.GetFullPathText().Text(), nullptr);
+    std::FILE* out = OpenDrawingFile(kTextDataFile, kFileModeWrite, file.GetFullPathText().Text(), nullptr);
     if (!out)
         return 0;
     const int16_t mode = scopeFlag ? 3 : 2;

@@ -240,6 +240,11 @@ String* GetSystemFilePath(int16_t kind, int index, String* out) {
     return GetFolderFilePath(kind, GetSystemFileName(index), out ? out : &shared);
 }
 
+String DialogsFile() {
+    String path;
+    return GetSystemFilePath(kUserSettingsFolder, 1, &path) ? path : String(u"");
+}
+
 bool FolderKindExists(int16_t kind) {
     String folder;
     return GetInstallFolder(kind, folder) && SYS_FolderExists(folder.Text());

@@ -23,12 +23,19 @@ const char16_t* GetMakerFolderName();
 // The product name without the characters \ / : * ? < > | that a folder name cannot hold.
 void GetProductFolderName(String& out);
 
+// The folder kinds of the installation's own system files and of the user's settings files.
+constexpr int16_t kSystemFilesFolder = 2;
+constexpr int16_t kUserSettingsFolder = 3;
+
 // The name of system file 0 to 22; null outside that range and for the unused index 13.
 const char16_t* GetSystemFileName(int index);
 
 // The folder of `kind` joined with system file `index`. Without `out` the result goes to a shared
 // string that the next such call overwrites. Null when the folder or the name is not available.
 String* GetSystemFilePath(int16_t kind, int index, String* out = nullptr);
+
+// The path of the dialog descriptions (system file 1 of the user's settings folder); empty when it has none.
+String DialogsFile();
 
 // The folder of `kind` joined with `name`, as GetSystemFilePath; null when the name is missing or the
 // folder is empty.

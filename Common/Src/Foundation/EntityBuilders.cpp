@@ -15,6 +15,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
 #include "Foundation/TextCompare.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr double kPointRange = 2147483647.0;
 constexpr double kFaceTolerance = 0.0001;
 constexpr float kInPlaneAngle = 3.6e-5f;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-constexpr int kSymbolInstanceKind = 21;
 
 int32_t* Report(int32_t* status, bool ok) {
     *status = ok ? 0 : -1;
@@ -308,7 +306,7 @@ int32_t* SetEntityLayerByName(int32_t* status, DrawingEntity* entity, const char
     if (!entity)
         return Report(status, false);
     uint16_t layer = kNoLayer;
-    if (entity->Kind() == kSymbolInstanceKind && entity->attributes.subtype == 1) {
+    if (entity->Kind() == kSymbolKind && entity->attributes.subtype == 1) {
         layer = GetSymbolContentsLayer();
     } else if (gLayers && name) {
         layer = FindLayerIdByName(name);

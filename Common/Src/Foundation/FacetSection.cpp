@@ -3,12 +3,12 @@
 
 #include "Foundation/Memory.h"
 #include "Foundation/Vec3.h"
+#include "Solids/FaceList.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kFacetWords = 10;
 // Corners this close to the plane (relative to the normal's length) count as on it.
 constexpr double kOnPlane = 1e-9;
 

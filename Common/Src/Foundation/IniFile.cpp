@@ -24,8 +24,6 @@ enum IniLineKind : int32_t { kEndOfFile, kComment, kSectionHeader, kEntry, kOthe
 constexpr int kMaxKeyLength = 255;
 constexpr int kMaxValueLength = 2048;
 
-constexpr char16_t kCrLf[] = u"\r\n";
-
 // The record of one pass over a file.
 struct IniParser {
     const char16_t* section = nullptr;  // null: list every section
@@ -49,10 +47,6 @@ struct IniParser {
     String valueText;
     std::string bytes; // write pass: the output built so far, written out when the pass ends
 };
-
-bool HasLineEnd(const char16_t* text) {
-    return text && WideFindOneOf(text, kCrLf) >= 0;
-}
 
 // The first two bytes decide: both below 0x80 is an 8-bit file read from its start; otherwise a
 // byte-order mark must match, and reading continues after it.

@@ -4,9 +4,14 @@
 #include "Foundation/CodePage.h"
 #include "Foundation/String.h"
 #include "Foundation/TextCompare.h"
+#include "Foundation/WideText.h"
 #include "Tools/Calculator.h"
 
 #include <cmath>
+
+bool HasLineEnd(const char16_t* text) {
+    return text && WideFindOneOf(text, kCrLf) >= 0;
+}
 
 bool ReadIniByteLine(std::FILE* file, std::string& line) {
     line.clear();

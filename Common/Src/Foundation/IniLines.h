@@ -8,6 +8,12 @@
 
 class String;
 
+// The line end that settings files are written with.
+constexpr char16_t kCrLf[] = u"\r\n";
+
+// True when the text holds a CR or an LF, which no section, key or value may.
+bool HasLineEnd(const char16_t* text);
+
 // Encodings of a settings file, by its first bytes.
 enum IniEncoding : int {
     kIniEncodingUnknown = 0,

@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr char16_t kCrLf[] = u"\r\n";
 constexpr char16_t kEnglish[] = u"Strings_English";
-
-bool HasLineEnd(const char16_t* text) {
-    return text && WideFindOneOf(text, kCrLf) >= 0;
-}
 
 } // namespace
 

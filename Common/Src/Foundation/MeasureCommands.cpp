@@ -23,6 +23,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/PolygonGeometry.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -30,6 +31,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -58,28 +60,12 @@
 namespace {
 
 constexpr int kMeasureGroup = 137;
-constexpr int kPlaneKind = 2;
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kPolygonKind = 7;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kSurfaceKind = 15;
-constexpr int kBSplineKind = 17;
-constexpr int kCurveFamily = 1;
-constexpr int kPlaneFamily = 2;
 constexpr int kIntersectionSubtype = 202;
 constexpr uint8_t kDisplayCurvatureComb = 2;
 constexpr uint8_t kDisplayParameterMarks = 4;
-constexpr double kPi = 3.14159265358979323846;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 void Prompt(uint32_t number) {
-    ShowPrompt(4, 0, Text(number));
+    ShowPrompt(4, 0, NumberedText(number));
 }
 
 // Commands that need a selection say so and end without one.
@@ -189,9 +175,9 @@ Vec3 NearestOnPlaneLine(const Vec3& p1, const Vec3& n1, const Vec3& p2, const Ve
 
 // The closest points when one of the pair is plane-like; false when the other cannot be measured.
 bool PlaneDistance(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3* second) {
-    if (a->Kind() == kPlaneKind && a->attributes.subtype == kInfinitePlaneSymbol)
+    if (a->Kind() == kInfinitePlaneKind && a->attributes.subtype == kInfinitePlaneSymbol)
         std::swap(a, b);
-    if (b->GetFamily() != kPlaneFamily)
+    if (b->GetFamily() != kInfinitePlaneKind)
         std::swap(a, b);
     *first = FirstPoint(b);
     const Vec3 planePoint = FirstPoint(b);
@@ -220,7 +206,7 @@ bool PlaneDistance(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3* second
         }
         return best >= 0;
     }
-    case kPlaneFamily: {
+    case kInfinitePlaneKind: {
         const Vec3 otherNormal = PlaneNormal(a);
         const double lengths = std::sqrt(Dot(normal, normal) * Dot(otherNormal, otherNormal));
         const double cosine = lengths > 0 ? Dot(normal, otherNormal) / lengths : 1;
@@ -284,7 +270,7 @@ void VerifyAngleTool() {
 
 Vec3 RecordPoint(PickRecord& record) {
     DrawingEntity* entity = record.entity;
-    if (entity->Kind() == kPlaneKind || entity->Kind() == kPointKind) {
+    if (entity->Kind() == kInfinitePlaneKind || entity->Kind() == kPointKind) {
         record.pickKind = kPickVertex;
         return FirstPoint(entity);
     }
@@ -347,7 +333,7 @@ void VerifyXyzCommand() {
         const int16_t answer = dialog.RunModal();
         point = Vec3{coordinates[0], coordinates[1], coordinates[2]};
         if (answer == 1 && dialog.WasChanged() && record.pickKind == kPickVertex) {
-            BeginUndo(Text(1629).Text());
+            BeginUndo(NumberedText(1629).Text());
             record.entity->RecordUndo(2, 0);
             ApplyPoint(record, point);
             EndUndo();
@@ -413,14 +399,14 @@ void LengthCommand() {
             String text;
             entity->GetName(text);
             text += u"\n\n ";
-            text += Text(303);
+            text += NumberedText(303);
             text += u" =  ";
             String value;
             const int16_t digits =
                 gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->precision : 3;
             FormatAngleValue(length, -1, 2, digits, value, false);
             text += value;
-            stop = ShowTextMessageBox(text.Text(), Text(3472).Text(), 1) == 0;
+            stop = ShowTextMessageBox(text.Text(), NumberedText(3472).Text(), 1) == 0;
             if (edge >= 0) {
                 SYS_SetPen(1, 1, 1);
                 AcisHighlightSubEntity(edge, entity, 1);
@@ -438,7 +424,7 @@ void LengthCommand() {
 
 double EntityArea(DrawingEntity* entity) {
     const int kind = entity->Kind();
-    if (kind == kPlaneKind || kind == kMeshKind || kind == kSolidKind || kind == kSurfaceKind) {
+    if (kind == kInfinitePlaneKind || kind == kMeshKind || kind == kSolidKind || kind == kSurfaceKind) {
         double area = 0;
         if ((kind == kSolidKind || kind == kSurfaceKind) && AcisGetEntityArea(entity, &area) && area != 0)
             return area;
@@ -468,7 +454,7 @@ double EntityArea(DrawingEntity* entity) {
         }
         return area;
     }
-    if (kind == kPolygonKind || kind == kPolylineKind)
+    if (kind == kPolygonKind || kind == kLineKind)
         return entity->pointCount > 2
                    ? PolygonAreaCentroid(entity->points, nullptr, entity->pointCount, nullptr)
                    : 0;
@@ -523,7 +509,7 @@ void AreaOfPickedPoints() {
         return;
     const double area = PolygonAreaCentroid(points.data(), nullptr, count, nullptr);
     if (area != 0)
-        ShowAreaInUnits(Text(1622), std::fabs(area));
+        ShowAreaInUnits(NumberedText(1622), std::fabs(area));
 }
 
 // The selected curves chained into a planar surface: 1 shown, 0 without curves, -1 failed.
@@ -543,11 +529,11 @@ int AreaOfSelectedCurves() {
     surface->attributes.subtype = 36;
     if (!ChainProfileCurves(&curves, surface, nullptr, 0)) {
         delete surface;
-        ShowMessageBox(1, Text(3467), Text(2524));
+        ShowMessageBox(1, NumberedText(3467), NumberedText(2524));
         return -1;
     }
     const double area = EntityArea(surface);
-    const String label = curves.GetCount() > 1 ? Text(2167) : TypeName(last);
+    const String label = curves.GetCount() > 1 ? NumberedText(2167) : TypeName(last);
     delete surface;
     if (area == 0)
         return 0;
@@ -594,14 +580,14 @@ void VolumeCommand() {
         if (!AcisGetMassProperties(solid, &properties))
             continue;
         String text;
-        text.Format(u" %s = ", Text(2764).Text());
+        text.Format(u" %s = ", NumberedText(2764).Text());
         String value;
         value.Format(u"%8.4lf ", CubicInchesToUnit(properties.volume, -1));
         text += value;
-        text += Text(4066);
+        text += NumberedText(4066);
         text += u". ";
         text += UnitName(true);
-        if (ShowTextMessageBox(text.Text(), Text(4065).Text(), 1) == 0)
+        if (ShowTextMessageBox(text.Text(), NumberedText(4065).Text(), 1) == 0)
             return;
     }
 }
@@ -666,7 +652,7 @@ std::vector<String> CheckInterference(const std::vector<DrawingEntity*>& solids,
     *added = false;
     const int32_t n = static_cast<int32_t>(solids.size());
     for (int32_t i = 0; i < n; ++i) {
-        ShowProgress(Text(3470), n, i + 1);
+        ShowProgress(NumberedText(3470), n, i + 1);
         for (int32_t j = i + 1; j < n; ++j) {
             auto* common = new SolidEntity;
             common->attributes.subtype = kIntersectionSubtype;
@@ -681,7 +667,7 @@ std::vector<String> CheckInterference(const std::vector<DrawingEntity*>& solids,
             const String first = SolidName(solids[i]), second = SolidName(solids[j]);
             String line;
             if (touching) {
-                line.Format(u"%-18s  %-18s %s.", &first, &second, Text(3471).Text());
+                line.Format(u"%-18s  %-18s %s.", &first, &second, NumberedText(3471).Text());
                 lines.push_back(line);
                 delete common;
                 continue;
@@ -725,7 +711,7 @@ void InterferenceCommand() {
     const auto solids = SelectedInOrder([](DrawingEntity* e) { return e->Kind() == kSolidKind; });
     if (solids.size() < 2)
         return;
-    BeginUndo(Text(3469).Text());
+    BeginUndo(NumberedText(3469).Text());
     bool added = false;
     const std::vector<String> lines = CheckInterference(solids, &added);
     EndProgress(1);
@@ -754,7 +740,7 @@ void ToggleDisplayBit(int item) {
         SelectedInOrder([&](DrawingEntity* e) { return marks ? MarksKind(e->Kind()) : CombKind(e->Kind()); });
     const auto first = SelectedInOrder([](DrawingEntity*) { return true; });
     const bool setAll = !first.empty() && !(first[0]->displayOption & bit);
-    BeginUndo(Text(marks ? 3730 : 5198).Text());
+    BeginUndo(NumberedText(marks ? 3730 : 5198).Text());
     for (DrawingEntity* entity : entities) {
         const bool on = marks ? setAll : !(entity->displayOption & bit);
         entity->RecordUndo(6, marks ? (on ? 12 : 13) : (on ? 16 : 17));
@@ -788,7 +774,7 @@ bool MinimumDistancePoints(DrawingEntity* a, DrawingEntity* b, Vec3* first, Vec3
         *second = familyA == kPointKind ? nearest : FirstPoint(point);
         return true;
     }
-    if (familyA == kPlaneFamily || familyB == kPlaneFamily)
+    if (familyA == kInfinitePlaneKind || familyB == kInfinitePlaneKind)
         return PlaneDistance(a, b, first, second);
     double distance = 0;
     return AcisMinDistance(a, b, first, second, &distance) != 0;
@@ -802,7 +788,7 @@ void UpdateMeasureMenu() {
     for (int32_t i = 0; i < records; ++i) {
         PickRecord& record = gSelection->Record(i);
         const int kind = record.entity ? record.entity->Kind() : 0;
-        pointLike = pointLike || record.FirstItem() != -1 || kind == kPointKind || kind == kPlaneKind;
+        pointLike = pointLike || record.FirstItem() != -1 || kind == kPointKind || kind == kInfinitePlaneKind;
         solid = solid || kind == kSolidKind;
     }
     gMainMenuBar->EnableItem(kMeasureGroup, 1, pointLike);

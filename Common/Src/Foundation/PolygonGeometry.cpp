@@ -12,6 +12,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/GroupEntity.h"
 #include "Solids/StoredDirection.h"
 #include "Views/ViewRecord.h"
@@ -22,22 +23,12 @@
 
 namespace {
 
-constexpr int kPolygonKind = 7;
-constexpr int kSurfaceKind = 15;
-constexpr int kSolidKind = 4;
-constexpr int kGroupKind = 22;
 constexpr int kDirectedSolid = 237;
 constexpr int kMostCrossings = 50;
 
 bool Differ(const Vec3& a, const Vec3& b, double tolerance) {
     return std::fabs(a.x - b.x) >= tolerance || std::fabs(a.y - b.y) >= tolerance ||
            std::fabs(a.z - b.z) >= tolerance;
-}
-
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    v.Normalize(out);
-    return out;
 }
 
 // The plane of the first entity that carries one; false when it carries none.
@@ -54,11 +45,11 @@ bool EntityPlane(DrawingEntity* entity, Vec3& out) {
         return false;
     const Vec3* p = entity->points;
     if (entity->attributes.subtype == 3 && entity->pointCount > 8) {
-        out = Unit(p[7] - p[4]);
+        out = UnitVector(p[7] - p[4]);
         return true;
     }
     if (entity->attributes.subtype == 2 && entity->pointCount > 6) {
-        out = Cross(Unit(p[5] - p[4]), Unit(p[6] - p[4]));
+        out = Cross(UnitVector(p[5] - p[4]), UnitVector(p[6] - p[4]));
         return true;
     }
     return false;
@@ -85,7 +76,7 @@ int PolygonNormal(const Vec3* points, int n, Vec3& out) {
         if (std::fabs(e.x) + std::fabs(e.y) + std::fabs(e.z) <= 1e-7)
             continue;
         if (!haveFirst) {
-            first = Unit(e);
+            first = UnitVector(e);
             haveFirst = true;
             continue;
         }

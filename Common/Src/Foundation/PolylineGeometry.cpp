@@ -9,6 +9,7 @@
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
 #include "Views/ViewRecord.h"
@@ -19,26 +20,7 @@
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kLineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kMostUnknowns = 8;
-
-bool Differ(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
-}
-
-Vec3 Widen(const Vec3f& p) {
-    return Vec3{p.x, p.y, p.z};
-}
-
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    v.Normalize(out);
-    return out;
-}
 
 // A two-point piece drawn in the current view; the drawing overwrites its points, so it gets a copy.
 void DrawPiece(const Vec3& a, const Vec3& b) {
@@ -97,7 +79,7 @@ Vec3 NearestTangentPointOnCurve(CurveEntity* curve, const Vec3& previous, const 
         auto* circle = static_cast<CircleEntity*>(curve);
         if (circle->GetSweepAngle() > 359) {
             const Vec3& cc = circle->GetCenter();
-            const Vec3 s = cc - circle->GetRadius() * Unit(q - cc);
+            const Vec3 s = cc - circle->GetRadius() * UnitVector(q - cc);
             if (PointDistance(s, previous) < PointDistance(q, previous))
                 return s;
         }
@@ -134,7 +116,7 @@ struct NearestSearch {
     }
     void FloatPolyline(const Vec3f* p, int count) {
         for (int i = 0; i + 1 < count; ++i)
-            Segment(Widen(p[i]), Widen(p[i + 1]));
+            Segment(Widened(p[i]), Widened(p[i + 1]));
     }
 };
 
@@ -158,7 +140,7 @@ int SimplifyPolylinePass(double tolerance, const Vec3* reference, int nReference
         const Vec3& next = points[j + 1];
         Vec3 middle;
         LerpPoint(0.5, prev, next, middle);
-        if (Differ(prev, next) && IsNearPolyline(reference, nReference, middle, tolerance)) {
+        if (PointsDiffer(prev, next) && IsNearPolyline(reference, nReference, middle, tolerance)) {
             std::memmove(points + j, points + j + 1, sizeof(Vec3) * static_cast<size_t>(count - j - 1));
             --count;
         } else {
@@ -250,10 +232,10 @@ int ChainSegments(const Vec3* segments, int n, Vec3** outChain, int* outCount) {
         ReversePoints(chain, count);
         ExtendChain(segments, n, used, chain, &count);
     }
-    if (Differ(chain[0], chain[count - 1])) {
+    if (PointsDiffer(chain[0], chain[count - 1])) {
         ReversePoints(chain, count);
         ExtendChain(segments, n, used, chain, &count);
-        if (Differ(chain[0], chain[count - 1]))
+        if (PointsDiffer(chain[0], chain[count - 1]))
             ReversePoints(chain, count);
     }
     FreeBlock(used);
@@ -276,18 +258,18 @@ void SliceFacesByPlane(const GLFacet* faces, const Vec3f* vertices, int nFaces, 
         const int corners = quad ? 4 : 3;
         Vec3 v[4];
         for (int k = 0; k < corners; ++k)
-            v[k] = Widen(vertices[index[k]]);
+            v[k] = Widened(vertices[index[k]]);
         Vec3 c[4];
         bool has[4] = {false, false, false, false};
         for (int k = 0; k < corners; ++k)
             has[k] = IntersectSegmentPlane(v[k], v[(k + 1) % corners], planePoint, normal, c[k]) != 0;
-        if (has[0] && has[1] && !Differ(c[0], c[1])) {
+        if (has[0] && has[1] && !PointsDiffer(c[0], c[1])) {
             has[1] = false;
-            if (has[2] && has[3] && !Differ(c[2], c[3]))
+            if (has[2] && has[3] && !PointsDiffer(c[2], c[3]))
                 has[3] = false;
-        } else if (has[1] && has[2] && !Differ(c[1], c[2])) {
+        } else if (has[1] && has[2] && !PointsDiffer(c[1], c[2])) {
             has[2] = false;
-        } else if (has[2] && has[3] && !Differ(c[2], c[3])) {
+        } else if (has[2] && has[3] && !PointsDiffer(c[2], c[3])) {
             has[3] = false;
         }
         int kept = 0;
@@ -357,12 +339,12 @@ int NearestPointOnFloatPolyline(const Vec3f* points, int n, const Vec3& p, Vec3*
                                 double* parameter) {
     if (!points || n < 2)
         return 0;
-    const double d0 = PointDistance(p, Widen(points[0]));
-    const double dl = PointDistance(p, Widen(points[n - 1]));
+    const double d0 = PointDistance(p, Widened(points[0]));
+    const double dl = PointDistance(p, Widened(points[n - 1]));
     double best = 1e12;
     int k = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        const Vec3 a = Widen(points[i]), b = Widen(points[i + 1]);
+        const Vec3 a = Widened(points[i]), b = Widened(points[i + 1]);
         Vec3 r;
         const double t = ProjectPointToLine(p, a, b, r);
         *parameter = t;
@@ -379,22 +361,22 @@ int NearestPointOnFloatPolyline(const Vec3f* points, int n, const Vec3& p, Vec3*
     const bool atStart = k == 0 && std::fabs(best - d0) <= 0.0001;
     const bool atEnd = k == n - 2 && std::fabs(best - dl) <= 0.0001;
     if (atStart || atEnd) {
-        const Vec3 a = Widen(points[atStart ? 0 : n - 2]);
-        const Vec3 b = Widen(points[atStart ? 1 : n - 1]);
+        const Vec3 a = Widened(points[atStart ? 0 : n - 2]);
+        const Vec3 b = Widened(points[atStart ? 1 : n - 1]);
         *parameter = ProjectPointToLine(p, a, b, *out);
-        *direction = Unit(b - a);
+        *direction = UnitVector(b - a);
         return 1;
     }
     double total = 0, before = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        const double length = PointDistance(Widen(points[i]), Widen(points[i + 1]));
+        const double length = PointDistance(Widened(points[i]), Widened(points[i + 1]));
         if (i < k)
             before += length;
         total += length;
     }
     if (total > 0.0001)
-        *parameter = (before + PointDistance(*out, Widen(points[k]))) / total;
-    *direction = Unit(*out - Widen(points[k]));
+        *parameter = (before + PointDistance(*out, Widened(points[k]))) / total;
+    *direction = UnitVector(*out - Widened(points[k]));
     return 1;
 }
 
@@ -421,7 +403,7 @@ int FitCircleTangentToThreeCurves(CurveEntity* curves[3], Vec3 points[3], Vec3* 
     const Vec3 across = Cross(points[2] - points[1], points[0] - points[1]);
     if (across.Length() <= 1e-7)
         return 0;
-    const Vec3 normal = Unit(across);
+    const Vec3 normal = UnitVector(across);
     Vec3 current;
     if (!CircumcircleInPlane(normal, points[0], points[1], points[2], &current, nullptr))
         return 0;

@@ -13,6 +13,8 @@ constexpr double kFarDistance = 1e12;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
 
 // 1 when |a - b| >= tol, else 0.
 int RealsDifferBy(double a, double b, double tol);

@@ -23,7 +23,6 @@ ShortcutTable* gShortcutTable = nullptr;
 
 namespace {
 
-constexpr int16_t kUserDataFolder = 3;
 constexpr int kShortcutsFile = 11;
 constexpr uint16_t kFirstFunctionKey = 240;
 constexpr uint16_t kLastFunctionKey = 254;
@@ -255,14 +254,9 @@ const MenuCommandRow kMenuCommands[] = {
     {StringNo(4240), 166, 38, u'{', 0},
 };
 
-String NumberedText(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
-
 String ShortcutsPath() {
     String path;
-    GetSystemFilePath(kUserDataFolder, kShortcutsFile, &path);
+    GetSystemFilePath(kUserSettingsFolder, kShortcutsFile, &path);
     return path;
 }
 

@@ -171,6 +171,10 @@ const String& StringRef::GetString() {
     return text;
 }
 
+String NumberedText(uint32_t number) {
+    return StringRef(number).GetString();
+}
+
 void StringTableEntry::Write(std::vector<uint8_t>& out) const {
     PutBig32(out, number);
     PutBig32(out, length);

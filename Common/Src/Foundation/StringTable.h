@@ -31,6 +31,10 @@ private:
     int32_t mLookups = 0;
 };
 
+// A copy of the text of a number (StringRef(number).GetString()), empty for a number without an entry or
+// without a table.
+String NumberedText(uint32_t number);
+
 struct StringTableEntry {
     uint32_t number = 0;
     uint32_t length = 0;

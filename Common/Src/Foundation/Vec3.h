@@ -2,6 +2,7 @@
 // with the operations over arrays of points.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 
 struct Vec3f;
@@ -66,6 +67,25 @@ inline double Dot(const Vec3& a, const Vec3& b) {
 }
 inline Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Whether the points differ by 1e-6 or more in some coordinate, or lie within 1e-6 in each.
+inline bool PointsDiffer(const Vec3& a, const Vec3& b) {
+    return std::fabs(a.x - b.x) >= 1e-6 || std::fabs(a.y - b.y) >= 1e-6 || std::fabs(a.z - b.z) >= 1e-6;
+}
+inline bool PointsCoincide(const Vec3& a, const Vec3& b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
+}
+
+// The float point in double precision.
+inline Vec3 Widened(const Vec3f& p) {
+    return Vec3{p.x, p.y, p.z};
+}
+
+// The unit vector along v, as v.Normalize gives it: (0, 0, 0) for a squared length below 1e-14.
+inline Vec3 UnitVector(const Vec3& v) {
+    Vec3 copy = v, out;
+    return copy.Normalize(out);
 }
 
 // out = v scaled to the length when |v| >= 1e-14, else v unchanged.

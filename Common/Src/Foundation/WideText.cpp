@@ -96,7 +96,7 @@ char16_t Same(char16_t c) {
     return c;
 }
 
-bool InSet(const char16_t* set, char16_t c) {
+bool InCharSet(const char16_t* set, char16_t c) {
     for (; *set; ++set) {
         if (*set == c)
             return true;
@@ -170,14 +170,14 @@ const char* FindNarrowChar(const char* text, char16_t c) {
 
 int WideSpan(const char16_t* text, const char16_t* set) {
     int n = 0;
-    while (text[n] && InSet(set, text[n]))
+    while (text[n] && InCharSet(set, text[n]))
         ++n;
     return n;
 }
 
 int WideFindOneOf(const char16_t* text, const char16_t* set) {
     for (int i = 0; text[i]; ++i) {
-        if (InSet(set, text[i]))
+        if (InCharSet(set, text[i]))
             return i;
     }
     return -1;

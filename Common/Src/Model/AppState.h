@@ -187,7 +187,37 @@ public:
     int16_t wireframeState = 0;    // 1 once a kernel body has been drawn straight as a wireframe
 };
 
+// The auxiliary window slot of the trackball.
+constexpr int kTrackballSlot = 9;
+
 extern AppState* gAppState;
+
+// True while the regeneration switch is off.
+inline bool RegenerationOff() {
+    return gAppState && gAppState->RegenerationSwitch() == 0;
+}
+
+// The time of the Ctrl key's last change (0 up, -1 released).
+inline int32_t CtrlState() {
+    return gAppState ? gAppState->ctrlTime : 0;
+}
+
+// Installs the tool's Ctrl hook.
+inline void SetCtrlHook(ModifierHook hook) {
+    if (gAppState)
+        gAppState->SetCtrlHook(hook);
+}
+
+// Removes the tool's Ctrl hook.
+inline void ClearCtrlHook() {
+    if (gAppState)
+        gAppState->SetCtrlHook(nullptr);
+}
+
+// The current window's number, -1 without an application state.
+inline int16_t CurrentWindow() {
+    return gAppState ? gAppState->currentWindow : -1;
+}
 
 // The "resolutions.ini" key of a level 1 to 5, else null.
 const char16_t* ResolutionLevelName(int level);

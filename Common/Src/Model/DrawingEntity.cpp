@@ -4,9 +4,11 @@
 #include "AcisGEI/AcisFacets.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/Fonts.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -52,11 +54,6 @@ void AccumulatePoint(int mode, Vec3 p, Vec3& minimum, Vec3& maximum) {
 
 int16_t ClampPixel(int v) {
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
 }
 
 } // namespace
@@ -343,6 +340,19 @@ int16_t DrawingEntity::Regenerate() {
     return 1;
 }
 
+DrawingEntity* EntityAt(const DynArray* list, int index) {
+    return static_cast<DrawingEntity*>(list->At(index));
+}
+
+bool IsSelectedOrMarked(const DrawingEntity* entity) {
+    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
+}
+
+Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
+    const Vec3f& f = entity->floatPoints[index];
+    return Vec3{f.x, f.y, f.z};
+}
+
 int16_t FamilyOfKind(int kind) {
     switch (kind) {
     case 9:
@@ -516,9 +526,9 @@ int16_t DrawingEntity::GetFrame(EntityFrame* out) {
     out->zAxis = Vec3{0, 0, 1};
     if (attributes.kind == 22 && (attributes.subtype == 2 || attributes.subtype == 3) && pointCount > 6) {
         out->origin = points[4];
-        out->xAxis = Unit(points[5] - points[4]);
-        out->yAxis = Unit(points[6] - points[4]);
-        out->zAxis = Unit(Cross(out->xAxis, out->yAxis));
+        out->xAxis = UnitVector(points[5] - points[4]);
+        out->yAxis = UnitVector(points[6] - points[4]);
+        out->zAxis = UnitVector(Cross(out->xAxis, out->yAxis));
     }
     return 1;
 }

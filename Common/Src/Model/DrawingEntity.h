@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+class DynArray;
 class String;
 class SnapPointCache;
 struct EntityLink;
@@ -145,6 +146,13 @@ public:
     int16_t previouslySelected = 0;
     EntityFrame* frame = nullptr;
 };
+
+// The entity at the index of a pointer array of entities.
+DrawingEntity* EntityAt(const DynArray* list, int index);
+// Selected, or with vertex marks.
+bool IsSelectedOrMarked(const DrawingEntity* entity);
+// The float point at the index, in double precision.
+Vec3 FloatPoint(const DrawingEntity* entity, int32_t index);
 
 // Family: 1 for the curve kinds, else the kind itself.
 int16_t FamilyOfKind(int kind);

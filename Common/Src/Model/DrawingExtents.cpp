@@ -7,6 +7,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -16,9 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kAuxViewKind = 31;
-constexpr int kPolylineKind = 9;
 
 void SetEmpty(Vec3& min, Vec3& max) {
     min.Set(kUnsetExtent, kUnsetExtent, kUnsetExtent);
@@ -32,10 +30,6 @@ void Grow(Vec3& min, Vec3& max, const Vec3& boxMin, const Vec3& boxMax) {
     max.x = std::max(max.x, boxMax.x);
     max.y = std::max(max.y, boxMax.y);
     max.z = std::max(max.z, boxMax.z);
-}
-
-bool IsSelectedOrMarked(const DrawingEntity* entity) {
-    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
 }
 
 bool OnVisibleLayer(DrawingEntity* entity) {
@@ -165,7 +159,7 @@ void DrawingExtentsWalk::Take(DrawingEntity* entity) {
     if (!active_)
         return;
     const EntityAttributes& a = entity->attributes;
-    if (a.kind == kPolylineKind && a.subtype == 3 && mode_ != 5)
+    if (a.kind == kLineKind && a.subtype == 3 && mode_ != 5)
         return;
     if (a.auxViewId != 0 || !entity->extents)
         return;

@@ -8,6 +8,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kSolidKind = 4;
 
 void ClampCoordinate(double& v) {
     if (v > kUnsetExtent || v < -kUnsetExtent)

@@ -4,14 +4,12 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Shell/MessageBox.h"
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kPolygonKind = 7;
-constexpr int kNurbCurveKind = 16;
 constexpr int kKernelNurbSubtype = 10;
 constexpr int kTableKind = 40;
 constexpr int kBillOfMaterialsSubtype = 2;

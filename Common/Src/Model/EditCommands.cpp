@@ -21,6 +21,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -31,6 +32,7 @@
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysImages.h"
+#include "Shell/EditMenu.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
@@ -50,20 +52,9 @@ int16_t gWindowChanged = 0;
 
 namespace {
 
-constexpr int kEditGroup = 130;
 constexpr int kPasteItem = 7;
 constexpr int kControlPointsItem = 23;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kProtectedSolid = 204;
-
-String Text(uint32_t number) {
-    return StringRef(StringNo(number)).GetString();
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen != 0;
-}
 
 void EnableMenuItem(int group, int item, bool on) {
     if (gMainMenuBar)
@@ -177,7 +168,7 @@ int16_t ConfirmDeleteDependents() {
         if (dependents == 0)
             continue;
         if (dependents == 1 && gSelection && gSelection->deepSelect == 0 &&
-            !ShowMessageBox(2, Text(904), Text(905)))
+            !ShowMessageBox(2, NumberedText(904), NumberedText(905)))
             return 0;
         DetachSelectedLinks();
         return 1;
@@ -211,7 +202,7 @@ void DeleteSelectedEntities(int cut) {
     if (!gSelection || !gDrawing || gSelection->recordCount == 0)
         return;
     BatchSelectionUpdate(1);
-    BeginUndo(Text(901).Text());
+    BeginUndo(NumberedText(901).Text());
     if (ConfirmDeleteDependents()) {
         if (cut)
             CopySelection(1);
@@ -262,7 +253,7 @@ int16_t CopySelection(int mode) {
         return 0;
     EntityList* clipboard = gAppState->editList;
     if (mode == 2) {
-        ShowPrompt(1, 0, Text(906));
+        ShowPrompt(1, 0, NumberedText(906));
         int32_t left = 0, top = 0, right = 0, bottom = 0;
         int16_t click = 0, swapped = 0;
         if (!GetScreenRect(&left, &top, &right, &bottom, 0, &click, &swapped) || gCommandState)
@@ -320,7 +311,7 @@ int16_t ComputePasteTransform(int mode, Transform* out) {
         if (gCurrentCoordSystem)
             gCurrentCoordSystem->ProjectAlongView(Vec3{x, y, z}, target);
     } else {
-        ShowPrompt(1, 0, Text(907));
+        ShowPrompt(1, 0, NumberedText(907));
         int32_t count = 1;
         int16_t button = 0;
         Vec3 points[2];
@@ -351,7 +342,7 @@ int16_t PasteClipboard(int mode) {
             return 0;
         if (gSelection)
             gSelection->DeselectAll(true);
-        BeginUndo(Text(902).Text());
+        BeginUndo(NumberedText(902).Text());
         if (gAppState->activeAuxView) {
             PasteIntoAuxView(gAppState->activeAuxView, clipboard, place);
         } else {
@@ -386,7 +377,7 @@ int16_t PasteClipboard(int mode) {
     DrawingEntity* image = gDrawing->tail ? gDrawing->tail->entity : nullptr;
     if (!image || image == tail)
         return 0;
-    BeginUndo(Text(902).Text());
+    BeginUndo(NumberedText(902).Text());
     image->RecordUndo(4, 0);
     EndUndo();
     if (gSelection)
@@ -455,10 +446,10 @@ void ReverseSelected() {
 
 void ReverseCommand() {
     if (CountSelectedEntities(1) == 0) {
-        ShowPrompt(1, 0, Text(696));
+        ShowPrompt(1, 0, NumberedText(696));
         return;
     }
-    BeginUndo(Text(900).Text());
+    BeginUndo(NumberedText(900).Text());
     ReverseSelected();
     EndUndo();
     RegenerateOrUndo();
@@ -500,7 +491,7 @@ int32_t MoveSelectionToLayer(uint16_t layer) {
         if (!entity->attributes.selected || entity->GetLayer() == layer)
             continue;
         if (moved++ == 0)
-            BeginUndo(Text(2121).Text());
+            BeginUndo(NumberedText(2121).Text());
         if (hidden && gSelection) {
             gSelection->DeselectEntity(entity, 1, false, true);
             entity->Display(0);
@@ -520,7 +511,7 @@ void ChangeLayerCommand() {
     if (CountSelectedEntities(0) == 0)
         return;
     uint16_t layer = FirstSelectedLayer();
-    if (ChooseLayer(Text(3464), layer))
+    if (ChooseLayer(NumberedText(3464), layer))
         MoveSelectionToLayer(layer);
 }
 
@@ -528,9 +519,9 @@ void SetEntityLayerCommand(DrawingEntity* entity) {
     if (!entity)
         return;
     uint16_t layer = FirstSelectedLayer();
-    if (!ChooseLayer(Text(3464), layer))
+    if (!ChooseLayer(NumberedText(3464), layer))
         return;
-    BeginUndo(Text(2121).Text());
+    BeginUndo(NumberedText(2121).Text());
     if (gAppState)
         RefreshWindow(gAppState->currentWindow, 0);
     entity->RecordUndo(3, 0);
@@ -542,7 +533,7 @@ void SetEntityLayerCommand(DrawingEntity* entity) {
 void SimplifySelection() {
     if (!gDrawing)
         return;
-    BeginUndo(Text(4980).Text());
+    BeginUndo(NumberedText(4980).Text());
     int32_t examined = 0, simplified = 0;
     int32_t bodies = 0, facesBefore = 0, splineBefore = 0, splineAfter = 0;
     // New entities go to the end of the list: the walk stops at the last entity it started with.
@@ -602,19 +593,20 @@ void SimplifySelection() {
     EndUndo();
     String report;
     if (bodies)
-        report.Format(u"%s %ld %s.%c%s %ld %s %ld %s.", Text(4981), static_cast<long>(facesBefore),
-                      Text(4985), 10, Text(4983), static_cast<long>(splineBefore), Text(4986),
-                      static_cast<long>(splineBefore - splineAfter), Text(4987));
+        report.Format(u"%s %ld %s.%c%s %ld %s %ld %s.", NumberedText(4981), static_cast<long>(facesBefore),
+                      NumberedText(4985), 10, NumberedText(4983), static_cast<long>(splineBefore),
+                      NumberedText(4986), static_cast<long>(splineBefore - splineAfter), NumberedText(4987));
     if (examined) {
         String curves;
-        curves.Format(u"%s %ld %s%c%s %ld %s.", Text(4981), static_cast<long>(examined), Text(4982), 10,
-                      Text(4983), static_cast<long>(simplified), Text(4984));
+        curves.Format(u"%s %ld %s%c%s %ld %s.", NumberedText(4981), static_cast<long>(examined),
+                      NumberedText(4982), 10, NumberedText(4983), static_cast<long>(simplified),
+                      NumberedText(4984));
         if (bodies)
             report.Append(u"\n");
         report.Append(curves.Text());
     }
     if (!report.IsEmpty())
-        ShowMessageBox(1, report, Text(4743));
+        ShowMessageBox(1, report, NumberedText(4743));
 }
 
 namespace {
@@ -668,7 +660,7 @@ void ObjectResolutionCommand() {
     levelChanged = levelChanged && level > 0;
     if (!levelChanged && !uChanged && !vChanged && !styleChanged && !markChanged)
         return;
-    BeginUndo(Text(899).Text());
+    BeginUndo(NumberedText(899).Text());
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
         DrawingEntity* entity = node->entity;
         if (!TakesResolution(entity))
@@ -722,7 +714,7 @@ void ObjectResolutionCommand() {
 int32_t ApplyCurrentAttributes(int kind, const int16_t* options) {
     if (kind < 0 || kind > 4 || !gDrawing || !gAppState || CountSelectedEntities(0) == 0)
         return 0;
-    BeginUndo(Text(static_cast<uint32_t>(893 + kind)).Text());
+    BeginUndo(NumberedText(static_cast<uint32_t>(893 + kind)).Text());
     int32_t changed = 0;
     const LineAttributes& current = gAppState->lineAttributes;
     for (EntityListNode* node = gDrawing->head; node; node = node->next) {
@@ -802,7 +794,7 @@ void ToggleControlPoints() {
         if (!entity->attributes.selected || !entity->IsPickable(true))
             continue;
         if (count++ == 0)
-            BeginUndo(Text(3237).Text());
+            BeginUndo(NumberedText(3237).Text());
         if (entity->attributes.groupSubtype == 0)
             entity->RecordUndo(6, shown ? 8 : 7);
         entity->UpdateExtents(17);

@@ -7,6 +7,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityKinds.h"
 #include "Model/LayerTree.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysDraw.h"
@@ -25,10 +26,6 @@ std::unordered_map<const DrawingEntity*, RgbColor>& GhostColors() {
     static std::unordered_map<const DrawingEntity*, RgbColor> colors;
     return colors;
 }
-
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kMeshKind = 3;
 
 int ScratchCapacity() {
     return gAppState ? gAppState->scratchCapacity : kScratchCapacity;
@@ -255,7 +252,7 @@ void DrawingEntity::Display(int mode) {
 
 void ForEachDrawnPolyline(DrawingEntity* entity, const std::function<void(int count, Vec3* points)>& draw) {
     const int kind = entity->attributes.kind;
-    if (entity->floatPointCount == 0 && kind != kPointKind && kind != kPolylineKind)
+    if (entity->floatPointCount == 0 && kind != kPointKind && kind != kLineKind)
         entity->RegenGeometry(2, 0, 0);
     const int capacity = ScratchCapacity();
     const Vec3f* floats = entity->floatPoints;
@@ -283,7 +280,7 @@ void ForEachDrawnPolyline(DrawingEntity* entity, const std::function<void(int co
     } else if (entity->pointCount > 0 && entity->points) {
         // Copies: the polyline primitive overwrites its array with view coordinates.
         const Vec3* points = entity->points;
-        if (kind == kPolylineKind && entity->attributes.subtype == 2) {
+        if (kind == kLineKind && entity->attributes.subtype == 2) {
             for (int32_t i = 0; i + 1 < entity->pointCount; i += 2) {
                 Vec3 pair[2] = {points[i], points[i + 1]};
                 draw(2, pair);

@@ -16,10 +16,6 @@
 
 namespace {
 
-DrawingEntity* EntityAt(const DynArray* list, int i) {
-    return static_cast<DrawingEntity*>(list->At(i));
-}
-
 void InvalidateIfPickable(DrawingEntity* entity) {
     if (entity && entity->IsPickable(false))
         entity->Display(5);

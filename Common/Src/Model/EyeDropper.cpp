@@ -23,10 +23,6 @@ namespace {
 constexpr uint16_t kSourceCursor = 231;
 constexpr uint16_t kTargetCursor = 232;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 void ShowPalette() {
     EyeDropperTool(0);
     if (gEyeDropperPalette && !gEyeDropperPalette->IsOpen())
@@ -38,7 +34,7 @@ void ShowPalette() {
 void MatchPickedTargets(DrawingEntity* source) {
     UndoList* undo = gUndoList;
     if (undo)
-        undo->InitList(Text(3102).Text());
+        undo->InitList(NumberedText(3102).Text());
     for (int32_t i = 0; i < gSelection->recordCount; ++i) {
         DrawingEntity* target = gSelection->Record(i).entity;
         if (!target || target == source)
@@ -52,7 +48,7 @@ void MatchPickedTargets(DrawingEntity* source) {
 
 bool PickInto(SelectRequest& request, uint32_t prompt) {
     gSelection->DeselectAll(false);
-    ShowPrompt(1, 0, Text(prompt));
+    ShowPrompt(1, 0, NumberedText(prompt));
     return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0;
 }
 
@@ -133,7 +129,7 @@ int16_t CheckEyeDropperOptions() {
     if (!gEyeDropperPalette || gEyeDropperFilter.AnyOn())
         return 1;
     ShowPalette();
-    ShowMessageBox(4, Text(3100), Text(3101));
+    ShowMessageBox(4, NumberedText(3100), NumberedText(3101));
     return 0;
 }
 

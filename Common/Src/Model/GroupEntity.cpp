@@ -11,6 +11,7 @@
 #include "Foundation/TextCompare.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-constexpr int kPointKind = 8;
-constexpr int kTextKind = 5;
-constexpr int kPolygonKind = 7;
-constexpr int kDimensionKind = 33;
 constexpr int kSkippedCopyKind = 36;
 
 GroupPlacement gCapturedBlock;
@@ -170,7 +167,7 @@ void ReleaseMember(DrawingEntity* member) {
 } // namespace
 
 bool IsGroupEntity(const DrawingEntity* entity) {
-    return entity && entity->Kind() == kGroupEntityKind;
+    return entity && entity->Kind() == kGroupKind;
 }
 
 DrawingEntity* GroupMemberAt(const DrawingEntity* group, int index) {
@@ -193,7 +190,7 @@ void AddGroupMember(GroupEntity* group, DrawingEntity* member) {
 }
 
 GroupEntity::GroupEntity() {
-    attributes.kind = kGroupEntityKind;
+    attributes.kind = kGroupKind;
     attributes.subtype = 1;
 }
 

@@ -7,12 +7,12 @@
 
 #include "Foundation/Transform.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 
 class DynArray;
 
-constexpr uint8_t kGroupEntityKind = 22;
 constexpr int kGroupTitleUnits = 80;
 constexpr int kGroupCodeBytes = 6;
 

@@ -2,13 +2,13 @@
 #include "Model/LineAttributes.h"
 
 #include "Drafting/LineStyleTable.h"
+#include "Foundation/SafeMath.h"
 #include "Model/DrawingEntity.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinArrow = 1e-6;
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindGroup = 22;
-constexpr int kKindAuxView = 31;
 // The smallest link record: three bytes, two shorts, a long and three references.
 constexpr int kMinLinkRecordBytes = 23;
 constexpr int kMinLinkRecordChars = 18;
@@ -57,7 +54,7 @@ struct ReadFindings {
         links = links || e->links;
         auxMembers = auxMembers || e->attributes.auxViewId != 0;
         const int kind = e->Kind();
-        solidsOrSurfaces = solidsOrSurfaces || kind == kKindSolid || kind == kKindSurface;
+        solidsOrSurfaces = solidsOrSurfaces || kind == kSolidKind || kind == kSurfaceKind;
         kind34 = kind34 || kind == 34;
     }
 };
@@ -66,7 +63,7 @@ struct ReadFindings {
 // resolved, one whose partner the file does not hold counts for none: it is never saved, so the entity
 // would be purged when the saved drawing is read again.
 void PurgeIfUnlinked(DrawingEntity* e, bool resolved) {
-    if (e->Kind() != kKindGroup && e->attributes.ownerState != 2)
+    if (e->Kind() != kGroupKind && e->attributes.ownerState != 2)
         return;
     if (resolved ? CountLinks(e, false) == 0 : !e->links)
         e->attributes.erased = kErasedPurge;
@@ -153,7 +150,7 @@ public:
         positions_.reserve(read.size());
         for (size_t i = 0; i < read.size(); ++i) {
             positions_.emplace_back(read[i]->fileId, i);
-            if (read[i]->Kind() == kKindAuxView)
+            if (read[i]->Kind() == kAuxViewKind)
                 auxViews_.emplace(read[i]->fileId, read[i]);
         }
         std::sort(positions_.begin(), positions_.end());
@@ -226,7 +223,7 @@ bool RepairGroupCycles() {
     bool changed = false;
     for (EntityListNode* n = gDrawing->head; n; n = n->next) {
         DrawingEntity* g = n->entity;
-        if (g->Kind() != kKindGroup)
+        if (g->Kind() != kGroupKind)
             continue;
         while (EntityLink* self = FindLinkNode(g, g, kLinkGroupMember)) {
             RemoveLinkNode(g, self);
@@ -234,7 +231,7 @@ bool RepairGroupCycles() {
         }
         for (EntityLink* node = g->links; node; node = node->next) {
             DrawingEntity* m = node->other;
-            if (node->kind != kLinkGroupMember || node->end != 2 || !m || m == g || m->Kind() != kKindGroup)
+            if (node->kind != kLinkGroupMember || node->end != 2 || !m || m == g || m->Kind() != kGroupKind)
                 continue;
             if (HoldsNodeTo(m, g, 2, kLinkGroupMember)) {
                 UnlinkPair(g, m);
@@ -416,7 +413,7 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
     if (findings.auxMembers) {
         std::map<int32_t, DrawingEntity*> views;
         for (DrawingEntity* view : read) {
-            if (view->Kind() == kKindAuxView)
+            if (view->Kind() == kAuxViewKind)
                 views.emplace(view->fileId, view);
         }
         for (DrawingEntity* e : read) {
@@ -462,7 +459,7 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
     for (EntityListNode* n = gDrawing->head; n != end; n = n->next) {
         DrawingEntity* e = n->entity;
         PurgeIfUnlinked(e, true);
-        groupsWithLinks = groupsWithLinks || (e->links && e->Kind() == kKindGroup);
+        groupsWithLinks = groupsWithLinks || (e->links && e->Kind() == kGroupKind);
     }
     if (groupsWithLinks) {
         while (RepairGroupCycles()) {
@@ -471,7 +468,7 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
 
     if (fileVersionNumber <= 2.61 && findings.solidsOrSurfaces) {
         for (DrawingEntity* e : read) {
-            if (e->Kind() != kKindSolid)
+            if (e->Kind() != kSolidKind)
                 continue;
             if (e->attributes.subtype == 53) {
                 for (EntityLink* node = e->links; node; node = node->next) {
@@ -542,18 +539,18 @@ void ReleaseOrphanResults(EntityListNode* firstNode, bool withUndo) {
     for (EntityListNode* n = firstNode; n; n = n->next) {
         DrawingEntity* e = n->entity;
         int kind = e->Kind();
-        if (kind == kKindSolid && e->attributes.subtype == 16) {
+        if (kind == kSolidKind && e->attributes.subtype == 16) {
             if (!SolidHasBody(e)) {
                 e->attributes.erased = kErasedUndoable;
                 DeleteDependents(e, false, false);
             }
-        } else if ((kind == kKindSolid && !HasConstructionHistory(e)) ||
-                   (kind == kKindSurface && e->attributes.subtype != 225)) {
+        } else if ((kind == kSolidKind && !HasConstructionHistory(e)) ||
+                   (kind == kSurfaceKind && e->attributes.subtype != 225)) {
             if (HasMaker(e))
                 continue;
             if (withUndo)
                 e->RecordUndo(6, 10);
-            e->attributes.subtype = kind == kKindSolid ? 16 : 225;
+            e->attributes.subtype = kind == kSolidKind ? 16 : 225;
             e->attributes.dirty = 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -26,17 +27,7 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kLinkSolidOfCurve = 115;
-
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
 
 int PickBoxSize() {
     if (gPrefsManager && gPrefsManager->selectionGroup)
@@ -105,11 +96,6 @@ int16_t PickSegmentRun(DrawingEntity* entity, const SelectRequest& request, cons
             return hit;
     }
     return hit;
-}
-
-Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
-    const Vec3f& f = entity->floatPoints[index];
-    return Vec3{f.x, f.y, f.z};
 }
 
 double DistanceToEye(const Vec3& p) {
@@ -269,7 +255,7 @@ bool SegmentHitsPickBox(const Vec3& start, const Vec3& end, const PickBox& box, 
 int16_t PickSegments(DrawingEntity* entity, SelectRequest* request, PickBox* box, PickRecord* record) {
     if (!entity || !request || !box || !record || entity->pointCount < 2 || !entity->points)
         return 0;
-    const bool pairs = entity->attributes.kind == kPolylineKind && entity->attributes.subtype == 2;
+    const bool pairs = entity->attributes.kind == kLineKind && entity->attributes.subtype == 2;
     return PickSegmentRun(entity, *request, *box, record, entity->points, entity->pointCount, pairs);
 }
 

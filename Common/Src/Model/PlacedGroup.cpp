@@ -11,6 +11,7 @@
 #include "Foundation/PolygonGeometry.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EditCommands.h"
 #include "Model/EntityDisplay.h"
@@ -41,24 +42,14 @@ constexpr double kAngleTolerance = 0.0001;
 
 GroupEntity* gPromptGroup = nullptr;
 
-Vec3 Unit(Vec3 v) {
-    Vec3 out = v;
-    v.Normalize(out);
-    return out;
-}
-
-String Text(int number) {
-    return StringRef(StringNo(number)).GetString();
-}
-
 Vec3 FrameX(const GroupEntity* g) {
-    return Unit(g->points[5] - g->points[4]);
+    return UnitVector(g->points[5] - g->points[4]);
 }
 Vec3 FrameY(const GroupEntity* g) {
-    return Unit(g->points[6] - g->points[4]);
+    return UnitVector(g->points[6] - g->points[4]);
 }
 Vec3 FrameZ(const GroupEntity* g) {
-    return Unit(Cross(FrameX(g), FrameY(g)));
+    return UnitVector(Cross(FrameX(g), FrameY(g)));
 }
 
 // The last index of the origin and axis handles, which scaling and stretching leave where they are.
@@ -174,7 +165,7 @@ void StretchInstanceAlongAxis(GroupEntity* g, int i, const Vec3& n, const Vec3& 
     const double f = PointDistance(e, c);
     if (!(f > 0 && dist > 0 && std::fabs(f - dist) > kDragTolerance))
         return;
-    const Vec3 u = Unit(e - c);
+    const Vec3 u = UnitVector(e - c);
     Vec3 factors{1, 1, 1};
     if (std::fabs(Dot(u, FrameX(g))) > 0.9999)
         factors = {f / dist, 1, 1};
@@ -213,20 +204,20 @@ Vec3 SpatialProjectionNormal(const GroupEntity* g, int i) {
     switch (i) {
     case 0:
     case 9:
-        return Unit(PlaneNormalFrom3Points(n, p[0], o, p[9]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[0], o, p[9]));
     case 1:
     case 8:
-        return Unit(PlaneNormalFrom3Points(n, p[1], o, p[8]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[1], o, p[8]));
     case 2:
     case 11:
-        return Unit(PlaneNormalFrom3Points(n, p[2], o, p[11]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[2], o, p[11]));
     case 3:
     case 10:
-        return Unit(PlaneNormalFrom3Points(n, p[10], o, p[3]));
+        return UnitVector(PlaneNormalFrom3Points(n, p[10], o, p[3]));
     case 7:
-        return Unit(p[6] - o);
+        return UnitVector(p[6] - o);
     default:
-        return Unit(p[7] - o);
+        return UnitVector(p[7] - o);
     }
 }
 
@@ -285,7 +276,7 @@ GroupEntity* PromptGroup() {
 }
 
 void BeginPromptEdit(GroupEntity* g) {
-    BeginUndo(Text(StringNo(5648)).Text());
+    BeginUndo(NumberedText(StringNo(5648)).Text());
     g->RecordUndo(7, 0);
     g->Display(5);
 }
@@ -416,8 +407,8 @@ void AlignEntitiesToWorkPlane(DynArray* entities, Vec3* axes) {
         n.y = 1;
     Vec3 ownX, ownY;
     MakePerpendicularAxes(n, ownX, ownY);
-    const Vec3 own[3] = {Unit(ownX), Unit(ownY), Unit(n)};
-    const Vec3 work[3] = {Unit(workX), Unit(workY), Unit(Cross(workX, workY))};
+    const Vec3 own[3] = {UnitVector(ownX), UnitVector(ownY), UnitVector(n)};
+    const Vec3 work[3] = {UnitVector(workX), UnitVector(workY), UnitVector(Cross(workX, workY))};
     if (Dot(own[0], work[0]) <= 0.999 || Dot(own[1], work[1]) <= 0.999) {
         const Vec3 zero{0, 0, 0};
         Transform t;
@@ -524,7 +515,7 @@ void InsertFileAsInstance(int32_t x, int32_t y, const char16_t* path) {
         SYS_RefreshWindow(gAppState->currentWindow);
     if (gCurrentView && gRenderOptions)
         gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
-    BeginUndo(Text(StringNo(694)).Text());
+    BeginUndo(NumberedText(StringNo(694)).Text());
     if (group)
         group->RecordUndo(4, 0);
     for (int i = 0; i < list.GetCount(); ++i)
@@ -697,13 +688,15 @@ void EditInstanceOnPromptBar(DrawingEntity* entity) {
     const Vec3& r = g->block.rotation;
     const Vec3& s = g->block.scale;
     if (g->attributes.subtype == 2) {
-        const String labels[3] = {Text(StringNo(154)), Text(StringNo(972)), Text(StringNo(973))};
+        const String labels[3] = {NumberedText(StringNo(154)), NumberedText(StringNo(972)),
+                                  NumberedText(StringNo(973))};
         const double values[3] = {r.x, s.x, s.y};
         DefinePromptField(3, labels, values, nullptr, -1);
         SetPromptCallback(OnPlanarPromptInput);
     } else if (g->attributes.subtype == 3) {
-        const String labels[6] = {Text(StringNo(5523)), Text(StringNo(5524)), Text(StringNo(5525)),
-                                  Text(StringNo(1243)), Text(StringNo(1244)), Text(StringNo(1245))};
+        const String labels[6] = {NumberedText(StringNo(5523)), NumberedText(StringNo(5524)),
+                                  NumberedText(StringNo(5525)), NumberedText(StringNo(1243)),
+                                  NumberedText(StringNo(1244)), NumberedText(StringNo(1245))};
         const double values[6] = {r.x, r.y, r.z, s.x, s.y, s.z};
         DefinePromptField(6, labels, values, nullptr, -1);
         SetPromptCallback(OnSpatialPromptInput);
@@ -747,7 +740,7 @@ bool ConfirmUngroupWithSolids(DrawingEntity* group) {
         if (node->end != 1 || !other || other->IsErased())
             continue;
         if (other->Kind() == 4 || other->Kind() == 15)
-            return ShowMessageBox(2, Text(StringNo(3111)), Text(StringNo(3112))) == 1;
+            return ShowMessageBox(2, NumberedText(StringNo(3111)), NumberedText(StringNo(3112))) == 1;
     }
     return true;
 }
@@ -758,7 +751,7 @@ namespace {
 int AskMembersToGroupLayer(DrawingEntity* group) {
     for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
         if (member->GetLayer() != group->GetLayer())
-            return ShowMessageBox(2, Text(StringNo(3116)), Text(StringNo(3112))) == 1 ? 1 : 2;
+            return ShowMessageBox(2, NumberedText(StringNo(3116)), NumberedText(StringNo(3112))) == 1 ? 1 : 2;
     return 0;
 }
 
@@ -826,7 +819,7 @@ void UngroupEntity(DrawingEntity* entity) {
     const bool batch = entity->attributes.selected != 0;
     if (batch)
         BatchSelectionUpdate(1);
-    BeginUndo(Text(StringNo(915)).Text());
+    BeginUndo(NumberedText(StringNo(915)).Text());
     UngroupSteps(entity, 1);
     EndUndo();
     if (batch)
@@ -839,7 +832,7 @@ void GroupMenuCommand(int item) {
         CollectSelectedEntities(true, &selected);
         if (selected.GetCount() == 0)
             return;
-        BeginUndo(Text(StringNo(914)).Text());
+        BeginUndo(NumberedText(StringNo(914)).Text());
         if (GroupEntity* group = CreateInstanceGroup(&selected, nullptr, true, false)) {
             group->RecordUndo(4, 0);
             if (gSelection)
@@ -851,7 +844,7 @@ void GroupMenuCommand(int item) {
     if (!gDrawing || item < 2 || item > 4)
         return;
     if (item != 4 && CountSelectedEntities(1) == 0) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         return;
     }
     if (item == 2) {
@@ -864,7 +857,7 @@ void GroupMenuCommand(int item) {
                 continue;
             if (!begun) {
                 BatchSelectionUpdate(1);
-                BeginUndo(Text(StringNo(915)).Text());
+                BeginUndo(NumberedText(StringNo(915)).Text());
                 begun = true;
             }
             if (UngroupSteps(e, moveLayers))
@@ -881,7 +874,7 @@ void GroupMenuCommand(int item) {
         SetAuxFlagOfSelection(1, StringNo(916));
     } else if (gSelection) {
         // The frozen entities are picked with a request that lets them through, then thawed.
-        ShowPrompt(4, 0, Text(StringNo(918)));
+        ShowPrompt(4, 0, NumberedText(StringNo(918)));
         SelectRequest request = gSelection->defaultRequest;
         request.includeAuxFlagged = 1;
         request.carried1 = 0;

@@ -9,6 +9,7 @@
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
+#include "Shell/EditMenu.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kEditGroup = 130;
 constexpr int kRegenerateItem = 25;
 
 void EnableRegenerateCommand(bool on) {

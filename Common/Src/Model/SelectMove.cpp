@@ -1,5 +1,6 @@
 // Moving the selection: the drag loop with its copying variant, the arrow-key nudge, the undo records
 // a move takes, the regeneration that follows, the screen areas to refresh and the control points.
+#include "Model/EntityKinds.h"
 #include "Model/SelectTool.h"
 
 #include "Curves/BSplineEntity.h"
@@ -39,24 +40,14 @@
 
 namespace {
 
-constexpr int kBSplineKind = 17;
-constexpr int kGroupKind = 22;
 // A move smaller than this in every axis is no move.
 constexpr double kMoveThreshold = 0.0001;
-
-DrawingEntity* EntityAt(const DynArray* list, int index) {
-    return static_cast<DrawingEntity*>(list->At(index));
-}
 
 Transform TranslationBy(const Vec3& d) {
     Transform t;
     t.Translate(t, d.x, d.y, d.z);
     t.SetKind(kTransformTranslation);
     return t;
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen != 0;
 }
 
 void SetBSplineRegeneration(DynArray* list, int16_t on, bool regenerate) {

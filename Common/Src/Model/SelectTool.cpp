@@ -55,10 +55,6 @@ bool ShiftHeld() {
     return gAppState && gAppState->shiftTime != 0;
 }
 
-bool IsSelectedOrMarked(const DrawingEntity* entity) {
-    return entity->attributes.selected || entity->vertexMarkCount > 0;
-}
-
 // Strictly inside the entity's screen box (its extents made first when it has none).
 bool ScreenBoxContainsPoint(DrawingEntity* entity, int32_t x, int32_t y) {
     if (!entity->extents)

@@ -15,6 +15,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EditCommands.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
@@ -38,18 +39,6 @@ PickRecord* gPickCandidates = nullptr;
 SelectRequest gLastSelectRequest;
 
 namespace {
-
-constexpr int kGroupKind = 22;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
-bool IsSelectedOrMarked(const DrawingEntity* entity) {
-    return entity->attributes.selected != 0 || entity->vertexMarkCount > 0;
-}
 
 int DeselectMember(DrawingEntity* member, void*) {
     member->SetVertexMarks(0, nullptr, 0);
@@ -124,11 +113,6 @@ void DrawGripAt(const Vec3& point, int gripKind) {
         return;
     }
     SYS_FillRect(fill, x - 2, y - 2, x + 2, y + 2, 0);
-}
-
-Vec3 FloatPoint(const DrawingEntity* entity, int32_t index) {
-    const Vec3f& f = entity->floatPoints[index];
-    return Vec3{f.x, f.y, f.z};
 }
 
 bool Differs(const Vec3& a, const Vec3& b) {

@@ -37,14 +37,14 @@ void RestoreStringPair(DrawingEntity* entity, const void* data, int32_t length) 
     pair->secondText = image.secondText;
 }
 
-StringPairImage gCaptured;
+StringPairImage gCapturedPair;
 
 const void* CaptureStringPair(DrawingEntity* entity) {
     if (!entity || entity->Kind() != kStringPairKind)
         return nullptr;
     auto* pair = static_cast<StringPairEntity*>(entity);
-    gCaptured = {CopyText(pair->firstText), CopyText(pair->secondText)};
-    return &gCaptured;
+    gCapturedPair = {CopyText(pair->firstText), CopyText(pair->secondText)};
+    return &gCapturedPair;
 }
 
 void WriteText(FILE* file, int16_t encoding, const char* text) {
@@ -148,7 +148,7 @@ void StringPairEntity::RecordUndo(int itemKind, intptr_t mode) {
     const void* image = CaptureStringPair(this);
     if (!gUndoList->RecordData(this, image, int32_t(sizeof(StringPairImage)), RestoreStringPair,
                                CaptureStringPair))
-        FreeImage(gCaptured); // no item took the copies
+        FreeImage(gCapturedPair); // no item took the copies
     gUndoList->RecordPoints(this);
 }
 

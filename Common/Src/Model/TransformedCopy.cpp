@@ -10,6 +10,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/LinkRecords.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Solids/SolidServices.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kSolid = 4;
 constexpr int kPoint = 8;
 constexpr int kSurface = 15;
-constexpr int16_t kTransformPayloadSize = 224;
 static_assert(sizeof(Transform) == kTransformPayloadSize, "the link payload holds one whole Transform");
 
 // The copy's node that points at its source.

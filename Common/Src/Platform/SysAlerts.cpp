@@ -21,7 +21,7 @@ int YesNoCancelCode(SysBoxButton button) {
     }
 }
 
-QString NumberedText(uint32_t number) {
+QString QtNumberedText(uint32_t number) {
     StringRef text(number);
     return ToQString(text.GetText());
 }
@@ -34,7 +34,7 @@ void SYS_ShowStringsFileError() {
 }
 
 int SYS_AskSaveChanges(uint8_t* answer, const char16_t* drawingName) {
-    QString text = NumberedText(StringNo(3988)) + u' ' + ToQString(drawingName) + QStringLiteral(" ?");
+    QString text = QtNumberedText(StringNo(3988)) + u' ' + ToQString(drawingName) + QStringLiteral(" ?");
     int code = YesNoCancelCode(
         RunMessageBox(text, QStringLiteral("Morvelta"), SysIconQuestion, SysButtonsYesNoCancel));
     if (answer && code != 0)
@@ -43,12 +43,12 @@ int SYS_AskSaveChanges(uint8_t* answer, const char16_t* drawingName) {
 }
 
 int SYS_AskYesNoCancel(const char16_t* text) {
-    return YesNoCancelCode(
-        RunMessageBox(ToQString(text), NumberedText(StringNo(3481)), SysIconQuestion, SysButtonsYesNoCancel));
+    return YesNoCancelCode(RunMessageBox(ToQString(text), QtNumberedText(StringNo(3481)), SysIconQuestion,
+                                         SysButtonsYesNoCancel));
 }
 
 bool SYS_AskOkCancel() {
-    return RunMessageBox(NumberedText(StringNo(3482)), QString(), SysIconQuestion, SysButtonsOkCancel) ==
+    return RunMessageBox(QtNumberedText(StringNo(3482)), QString(), SysIconQuestion, SysButtonsOkCancel) ==
            SysButtonOk;
 }
 

@@ -96,10 +96,6 @@ RgbColor RgbOf(const QColor& c) {
     return RgbColor{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
 }
 
-bool OpenGLDrawing() {
-    return gAppState && gAppState->directDraw;
-}
-
 QPainter::CompositionMode CompositionOf(SysMix mix) {
     switch (mix) {
     case SysMix::NotXor:

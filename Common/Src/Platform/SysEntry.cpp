@@ -23,7 +23,6 @@ int16_t gCommandLineFileCount = 0;
 
 namespace {
 
-constexpr int kMaxPath = 260;
 constexpr int kFolderUnits = sizeof(FileHandOverRecord::folder) / sizeof(char16_t);
 constexpr int kNameUnits = sizeof(FileHandOverRecord::name) / sizeof(char16_t);
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Paths longer than this are refused, as the program's fixed path buffers would cut them.
-constexpr int kMaxPath = 260;
-
 bool PathUsable(const QString& path) {
     return !path.isEmpty() && path.size() <= kMaxPath;
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The longest path, in characters, that the file functions take: longer ones are refused, as the program's
+// fixed path buffers would cut them.
+constexpr int kMaxPath = 260;
+
 class String;
 class DrawingFileName;
 

@@ -2,6 +2,7 @@
 #include "Platform/SysFonts.h"
 
 #include "Drafting/Fonts.h"
+#include "Drafting/TextStyle.h"
 #include "Foundation/Memory.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
@@ -24,8 +25,6 @@ int32_t gDefaultFontIndex = 0;
 int16_t gUiFontId = 0;
 
 namespace {
-
-constexpr int kStrokeFontId = 32000;
 
 // Names that drawings and the program ask for by their Windows faces; fontconfig draws them with a
 // metric-compatible free face, so they stay in the list under their own names.

@@ -60,7 +60,7 @@ const QString kMenuClass = QStringLiteral("VEK-TRAX Menu");
 const QString kTooltipClass = QStringLiteral("VEK-TRAX ToolTip");
 const QString kMdiClientClass = QStringLiteral("mdiclient");
 
-bool gClassesRegistered = false;
+bool gFrameClassesRegistered = false;
 // Kept as widgets: during their destruction they are no longer a main window and an MDI area.
 QPointer<QWidget> gFrame;
 QPointer<QWidget> gMdiClient;
@@ -610,18 +610,18 @@ bool SYS_RegisterWindowClasses() {
     SetWindowProcedure(kMdiClientClass, MdiClientWndProc);
     SetWindowProcedure(kChildClass, MdiChildWndProc);
     SetWindowProcedure(kMenuClass, MenuWndProc);
-    gClassesRegistered = true;
+    gFrameClassesRegistered = true;
     return true;
 }
 
 void SYS_UnregisterWindowClasses() {
     for (const QString& name : {kMenuClass, kChildClass, kFrameClass, kTooltipClass, kMdiClientClass})
         SetWindowProcedure(name, nullptr);
-    gClassesRegistered = false;
+    gFrameClassesRegistered = false;
 }
 
 bool SYS_CreateFrameWindow() {
-    if (!gClassesRegistered)
+    if (!gFrameClassesRegistered)
         return false;
     EnsureGuiApplication();
     QRect area(0, 0, 800, 600);

@@ -57,10 +57,6 @@ QOpenGLFunctions_2_1* UsableGL() {
     return GLUsable() ? CurrentGL() : nullptr;
 }
 
-bool OpenGLDrawing() {
-    return gAppState && gAppState->directDraw;
-}
-
 bool IsDegenerate(const Vec3f& n) {
     return std::fabs(n.x) < kDegenerate && std::fabs(n.y) < kDegenerate && std::fabs(n.z) < kDegenerate;
 }
@@ -107,6 +103,10 @@ int32_t TextureSize(int32_t pixels, int32_t largest) {
 }
 
 } // namespace
+
+bool OpenGLDrawing() {
+    return gAppState && gAppState->directDraw;
+}
 
 void GLForgetSentColor() {
     gSent.valid = false;

@@ -17,6 +17,9 @@ class ViewRecord;
 
 // --- Context and frame ---
 
+// True while drawing goes straight through OpenGL (the application state's direct-draw flag).
+bool OpenGLDrawing();
+
 // Start-up: marks the six clip planes unset and sets the application state's OpenGL-usable flag. Answers 1.
 int16_t SYS_GLInit();
 // Start-up, once the first drawing window and the tool bars exist: whether the drawing windows draw in

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool gRecordOnly = false;
+bool gShellRecordOnly = false;
 bool gRecordedAnswer = true;
 std::vector<SysShellRequest> gRecorded;
 
@@ -43,14 +43,14 @@ QUrl UrlOfTarget(const QString& target) {
 
 // The desktop has no verbs: "open", "edit", "print" ... all open the target with its program.
 bool OpenWithDesktop(const QString& target, const QString& verb) {
-    if (gRecordOnly)
+    if (gShellRecordOnly)
         return Record(u"open", target, verb, {}, false);
     EnsureGuiApplication();
     return QDesktopServices::openUrl(UrlOfTarget(target));
 }
 
 bool StartProgram(const QString& program, const QStringList& arguments) {
-    if (gRecordOnly)
+    if (gShellRecordOnly)
         return Record(u"run", program, QString(), arguments, false);
     return QProcess::startDetached(program, arguments);
 }
@@ -105,7 +105,7 @@ bool SYS_ShowHelp(const char16_t* helpFile, bool contents) {
     if (!helpFile || !*helpFile)
         return false;
     const QString file = ToQString(helpFile);
-    if (gRecordOnly)
+    if (gShellRecordOnly)
         return Record(u"help", file, QString(), {}, contents);
     // The desktop's viewer has no contents or search panes of its own: the file opens at its start.
     if (!QFileInfo(file).isFile())
@@ -115,7 +115,7 @@ bool SYS_ShowHelp(const char16_t* helpFile, bool contents) {
 }
 
 void SYS_RecordShellRequestsOnly(bool on, bool answer) {
-    gRecordOnly = on;
+    gShellRecordOnly = on;
     gRecordedAnswer = answer;
     gRecorded.clear();
 }

@@ -106,10 +106,10 @@ private:
     bool mPainting = false;
 };
 
-QPointer<QWidget> gWindows[kSlots];
+QPointer<QWidget> gWindowWidgets[kSlots];
 
 QWidget* Slot(int32_t n) {
-    return n >= 0 && n < kSlots ? gWindows[n].data() : nullptr;
+    return n >= 0 && n < kSlots ? gWindowWidgets[n].data() : nullptr;
 }
 
 bool IsFrameNumber(int32_t n) {
@@ -187,11 +187,11 @@ bool SYS_GetNativeWindow(int32_t n, QWidget** out) {
 
 void SetWindowSlot(int32_t n, QWidget* widget) {
     if (n >= 0 && n < kSlots)
-        gWindows[n] = widget;
+        gWindowWidgets[n] = widget;
 }
 
 void SYS_ClearWindowTable() {
-    for (auto& w : gWindows)
+    for (auto& w : gWindowWidgets)
         w = nullptr;
 }
 
@@ -201,7 +201,7 @@ bool SYS_IsValidWindow(int32_t n) {
 
 int32_t SYS_FindFreeWindowSlot() {
     for (int32_t n = 0; n < 100; ++n)
-        if (!gWindows[n])
+        if (!gWindowWidgets[n])
             return n;
     return -1;
 }
@@ -231,7 +231,7 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     } else {
         window->setGeometry(asked);
     }
-    gWindows[n] = window;
+    gWindowWidgets[n] = window;
     if (n == 0)
         gCurrentDC = window->Context();
     // Every drawing window gets its own OpenGL context as it is created, so that shaded display can draw
@@ -262,11 +262,11 @@ bool SYS_CreateWindow(WindowRecord* record) {
         window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->setGeometry(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
         window->SetClient(window->Client()); // a hidden window gets its resize only when shown
-        gWindows[n] = window;
+        gWindowWidgets[n] = window;
     } else {
         return false;
     }
-    Bind(gWindows[n], record);
+    Bind(gWindowWidgets[n], record);
     record->windowNumber = int16_t(n);
     if (n == 0)
         gCurrentDC = SYS_GetWindowContext(0);
@@ -299,7 +299,7 @@ bool SYS_DestroyWindowNumber(int32_t n) {
     if (!w)
         return false;
     Bind(w, nullptr);
-    gWindows[n] = nullptr;
+    gWindowWidgets[n] = nullptr;
     // A drawing window goes with the MDI frame round it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         delete sub;
@@ -416,7 +416,7 @@ int32_t SYS_GetActiveWindowNumber() {
     if (!active)
         return -1;
     for (int32_t n = 0; n < 100; ++n)
-        if (gWindows[n] && (gWindows[n] == active || gWindows[n] == active->widget()))
+        if (gWindowWidgets[n] && (gWindowWidgets[n] == active || gWindowWidgets[n] == active->widget()))
             return n;
     return -1;
 }

@@ -71,6 +71,8 @@ void RecordAttributesUnselected(DrawingEntity* entity) {
     entity->attributes.selected = selected;
 }
 
+} // namespace
+
 void RedrawWindowView() {
     if (gWindowView)
         gWindowView->ViewCommand(1);
@@ -79,8 +81,6 @@ void RedrawWindowView() {
 bool CarriesTransparency(int kind) {
     return kind == 3 || kind == 4 || kind == 15 || kind == 26;
 }
-
-} // namespace
 
 void HideEntity(DrawingEntity* entity) {
     UndoScope undo(StringNo(515));

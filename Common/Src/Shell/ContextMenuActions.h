@@ -18,6 +18,10 @@ void ApplyResolutionChoice(DrawingEntity* entity, int16_t item);
 void ApplyColorChoice(DrawingEntity* entity, int16_t item);
 // Moves the entity to the layer in one undo group; nothing when the layer no longer exists.
 void ApplyLayerChoice(DrawingEntity* entity, uint16_t layer);
+// Redraws the current window's view.
+void RedrawWindowView();
+// Whether entities of the kind carry a transparency flag: meshes, solids, surfaces and raster markers.
+bool CarriesTransparency(int kind);
 // Whether the group holds, directly or in nested groups, a mesh, solid, surface or raster marker.
 bool GroupHasTransparencyTarget(DrawingEntity* group);
 // Inverts the transparency flag (for a group: of every member that carries one) in one undo group.

@@ -9,6 +9,7 @@
 #include "Model/LayerTree.h"
 #include "Model/SelectionSet.h"
 #include "Shell/CommandState.h"
+#include "Shell/ContextMenuActions.h"
 #include "Shell/EntityContextMenu.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/UndoList.h"
@@ -115,11 +116,6 @@ bool MatchesFamily(DrawingEntity* entity, int16_t group, int16_t item) {
     default:
         return false;
     }
-}
-
-void RedrawWindowView() {
-    if (gWindowView)
-        gWindowView->ViewCommand(1);
 }
 
 void DeselectAllAndEndCommand() {

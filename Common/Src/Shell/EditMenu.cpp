@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t kEditGroup = 130;
 constexpr int16_t kPickOptionItem = 12;
 
 void CheckPickOption() {

@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
+// The Edit menu's command group.
+constexpr int16_t kEditGroup = 130;
+
 // Runs Edit menu item `item`.
 void EditMenuCommand(int16_t item);

@@ -166,10 +166,6 @@ CurveEntity* FindEdgeCurve(DrawingEntity* entity, int32_t edgeId) {
     return nullptr;
 }
 
-bool CarriesTransparency(int kind) {
-    return kind == 3 || kind == kSolidKindCode || kind == kSurfaceKindCode || kind == 26;
-}
-
 Menu* BuildResolutionSubmenu(DrawingEntity* entity) {
     Menu* menu = NewContextSubmenu(2111, kResolutionMenuGroup);
     static const uint32_t kTexts[] = {StringNo(2106), StringNo(2107), StringNo(2108), StringNo(2109),

@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Platform/SysImages.h"
+#include "Shell/EditMenu.h"
 #include "Shell/MenuBar.h"
 #include "Tools/AddOnTools.h"
 #include "Tools/FileTestManager.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int16_t kFileGroup = 129;
-constexpr int16_t kEditGroup = 130;
 constexpr int16_t kViewGroup = 132;
 constexpr int16_t kWorkPlaneGroup = 133;
 constexpr int16_t kAttributeGroup = 134;
@@ -41,11 +41,6 @@ struct Row {
     int16_t key = 0;
     int16_t modifiers = 0;
 };
-
-String NumberedText(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
 
 Menu* NewMenu(uint32_t title, int16_t group) {
     return new Menu(NumberedText(title), group * 256);

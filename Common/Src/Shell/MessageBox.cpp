@@ -6,14 +6,13 @@
 #include "Platform/SysAlerts.h"
 #include "Shell/CommandState.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
 
 constexpr int32_t kTextLabel = 101;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 
 // The box behind ShowTextMessageBox: a label over one or two buttons.
 class TextMessageBox : public DialogBase {

@@ -3,6 +3,7 @@
 
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -27,10 +28,6 @@ constexpr int32_t kPrintId = 103;
 constexpr int32_t kSaveId = 104;
 constexpr int32_t kClearId = 105;
 constexpr int32_t kDeleteId = 106;
-
-constexpr int kLogFileType = 26;
-constexpr int kModeWrite = 21;
-constexpr int32_t kLogFormat = 30;
 
 constexpr char16_t kSettingsFile[] = u"msglog.ini";
 constexpr char16_t kSection[] = u"Message Log";
@@ -272,7 +269,7 @@ bool MessageLogWindow::Save() {
         return false;
     String path;
     file.GetFullPath(path);
-    std::FILE* out = OpenDrawingFile(kLogFileType, kModeWrite, path.Text(), nullptr);
+    std::FILE* out = OpenDrawingFile(kLogFileType, kFileModeWrite, path.Text(), nullptr);
     if (!out)
         return false;
     for (int32_t i = 0; i < mEntries.GetCount(); ++i) {

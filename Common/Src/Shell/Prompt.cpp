@@ -67,6 +67,10 @@ void ShowToolIdentity(QuickBar* bar) {
 
 } // namespace
 
+void ShowNumberedPrompt(uint32_t number) {
+    ShowPrompt(1, 0, NumberedText(number));
+}
+
 void ShowPrompt(int kind, int, const String& text) {
     QuickBar* bar = gQuickBar;
     if (!bar || !gAppState || gAppState->printing || gAppState->currentWindow < 0)

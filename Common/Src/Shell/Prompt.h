@@ -1,6 +1,8 @@
 // The prompt line and hint lines of the prompt bar, and its cursor readout.
 #pragma once
 
+#include <cstdint>
+
 class String;
 struct RgbColor;
 struct Vec3;
@@ -13,6 +15,8 @@ extern RgbColor gHintEndColour;
 // prompt line, the next three on the hint lines. Nothing shows while a report prints or no window is
 // current.
 void ShowPrompt(int kind, int flag, const String& text);
+// The numbered text as the prompt (kind 1).
+void ShowNumberedPrompt(uint32_t number);
 // The prompt that kind 5 shows again; empty without a prompt bar.
 const String& GetRememberedPrompt();
 

@@ -6,6 +6,7 @@
 #include "Foundation/WideText.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogValues.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/ListBox.h"
@@ -16,9 +17,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 
 constexpr int32_t kKeySets = 102;
 constexpr int32_t kSaveAs = 103;
@@ -40,10 +38,6 @@ constexpr int32_t kListBottom = 56 + (142 - kEditHeight) + 16;
 
 constexpr char16_t kKeyArrow[] = u" --> ";
 
-const String& Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 String DefaultKeySetName() {
     return StringRef(5487).GetString();
 }
@@ -51,29 +45,30 @@ String DefaultKeySetName() {
 } // namespace
 
 ShortcutManager::ShortcutManager()
-    : DialogBase(nullptr, Text(2811).Text(), IntRect{0, 0, 514, 291}, kModal | kDialogNoOwner, 0,
+    : DialogBase(nullptr, NumberedText(2811).Text(), IntRect{0, 0, 514, 291}, kModal | kDialogNoOwner, 0,
                  u"Short Cut Manager") {
-    AddControl(new GroupBox(this, 101, 0, IntRect{6, 6, 396, 50}, Text(3593).Text()));
+    AddControl(new GroupBox(this, 101, 0, IntRect{6, 6, 396, 50}, NumberedText(3593).Text()));
     AddControl(new ComboBox(this, kKeySets, 0, IntRect{12, 22, 227, 283}));
-    AddControl(new PushButton(this, kSaveAs, 0, Text(3594).Text(), IntRect{235, 22, 300, 43}));
-    AddControl(new PushButton(this, kDelete, 0, Text(3595).Text(), IntRect{306, 22, 386, 43}));
-    AddControl(new GroupBox(this, 105, 0, IntRect{6, 56, 158, 226}, Text(2812).Text()));
+    AddControl(new PushButton(this, kSaveAs, 0, NumberedText(3594).Text(), IntRect{235, 22, 300, 43}));
+    AddControl(new PushButton(this, kDelete, 0, NumberedText(3595).Text(), IntRect{306, 22, 386, 43}));
+    AddControl(new GroupBox(this, 105, 0, IntRect{6, 56, 158, 226}, NumberedText(2812).Text()));
     AddControl(new ListBox(this, kCategories, 0, IntRect{12, 72, 152, 220}));
-    AddControl(new GroupBox(this, 107, 0, IntRect{164, 56, 396, 226}, Text(2813).Text()));
+    AddControl(new GroupBox(this, 107, 0, IntRect{164, 56, 396, 226}, NumberedText(2813).Text()));
     AddControl(new ListBox(this, kCommands, kStyleItemData, IntRect{170, 72, 390, kListBottom}));
     const int32_t keyTop = kListBottom + 6;
-    AddControl(new Label(this, -1, 0, IntRect{176, keyTop + 3, 304, keyTop + 16}, Text(2814).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{176, keyTop + 3, 304, keyTop + 16}, NumberedText(2814).Text()));
     AddControl(new EditBox(this, kKeyField, 0, u"", IntRect{310, keyTop, 343, keyTop + kEditHeight}, 0));
-    AddControl(new GroupBox(this, 110, 0, IntRect{6, 232, 396, 285}, Text(2815).Text()));
+    AddControl(new GroupBox(this, 110, 0, IntRect{6, 232, 396, 285}, NumberedText(2815).Text()));
     AddControl(new Label(this, kDescription, 0, IntRect{18, 248, 384, 277}, u"Description text goes here"));
-    AddControl(new PushButton(this, kIdOk, 0, Text(128).Text(), IntRect{408, 12, 508, 35}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{408, 41, 508, 64}));
-    AddControl(new PushButton(this, kAssign, kDefaultButton, Text(2816).Text(), IntRect{408, 88, 508, 111}));
-    AddControl(new PushButton(this, kRemove, 0, Text(2817).Text(), IntRect{408, 117, 508, 140}));
-    AddControl(new PushButton(this, kReset, 0, Text(2820).Text(), IntRect{408, 164, 508, 187}));
-    AddControl(new PushButton(this, kDefaults, 0, Text(2821).Text(), IntRect{408, 199, 508, 222}));
-    AddControl(new PushButton(this, kPrint, 0, Text(2818).Text(), IntRect{408, 238, 508, 261}));
-    AddControl(new CheckBox(this, kKeysOnly, 0, Text(2819).Text(), IntRect{414, 267, 502, 281}));
+    AddControl(new PushButton(this, kIdOk, 0, NumberedText(128).Text(), IntRect{408, 12, 508, 35}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{408, 41, 508, 64}));
+    AddControl(
+        new PushButton(this, kAssign, kDefaultButton, NumberedText(2816).Text(), IntRect{408, 88, 508, 111}));
+    AddControl(new PushButton(this, kRemove, 0, NumberedText(2817).Text(), IntRect{408, 117, 508, 140}));
+    AddControl(new PushButton(this, kReset, 0, NumberedText(2820).Text(), IntRect{408, 164, 508, 187}));
+    AddControl(new PushButton(this, kDefaults, 0, NumberedText(2821).Text(), IntRect{408, 199, 508, 222}));
+    AddControl(new PushButton(this, kPrint, 0, NumberedText(2818).Text(), IntRect{408, 238, 508, 261}));
+    AddControl(new CheckBox(this, kKeysOnly, 0, NumberedText(2819).Text(), IntRect{414, 267, 502, 281}));
     FinishLayout(0, nullptr);
 }
 
@@ -322,7 +317,7 @@ void ShortcutManager::OnKeySetChosen() {
     String name;
     if (!combo->NativeGetSelection(&index, &name) || index == mShownSet)
         return;
-    if (mModified && MessageBox(4, Text(4161).Text(), Text(4162).Text()) == kIdYes) {
+    if (mModified && MessageBox(4, NumberedText(4161).Text(), NumberedText(4162).Text()) == kIdYes) {
         SaveKeySet(nullptr);
         mModified = 0;
     }
@@ -338,24 +333,24 @@ void ShortcutManager::OnKeySetChosen() {
 
 void ShortcutManager::OnSaveAs() {
     String name;
-    InputStringDialog ask(this, Text(4163), &name);
-    ask.SetText(Text(4164).Text());
+    InputStringDialog ask(this, NumberedText(4163), &name);
+    ask.SetText(NumberedText(4164).Text());
     if (ask.RunModal() != 1)
         return;
     if (name.IsEmpty()) {
-        MessageBox(1, Text(2963).Text(), Text(2964).Text());
+        MessageBox(1, NumberedText(2963).Text(), NumberedText(2964).Text());
         return;
     }
     // The name becomes a section of the shortcuts file, which must read back as the same section.
     if (!IsValidKeySetName(name)) {
-        MessageBox(1, Text(5917).Text(), Text(2964).Text());
+        MessageBox(1, NumberedText(5917).Text(), NumberedText(2964).Text());
         return;
     }
     int16_t position = 0;
     String existing;
     for (bool more = FirstKeySet(&position, existing); more; more = NextKeySet(&position, existing)) {
         if (existing == name) {
-            if (MessageBox(4, Text(4165).Text(), Text(4166).Text()) != kIdYes)
+            if (MessageBox(4, NumberedText(4165).Text(), NumberedText(4166).Text()) != kIdYes)
                 return;
             break;
         }
@@ -374,7 +369,7 @@ void ShortcutManager::OnDelete() {
     String name;
     if (!combo->NativeGetSelection(&index, &name) || index < 0)
         return;
-    if (MessageBox(4, Text(4167).Text(), Text(4168).Text()) != kIdYes)
+    if (MessageBox(4, NumberedText(4167).Text(), NumberedText(4168).Text()) != kIdYes)
         return;
     DeleteKeySet(&name);
     EndShortcutEdit(1);

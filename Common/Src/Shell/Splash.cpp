@@ -12,6 +12,7 @@
 #include "Platform/SysShell.h"
 #include "Shell/SplashItems.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -24,7 +25,6 @@ SplashWindow* gSplashWindow = nullptr;
 constexpr int32_t kPathsButtonId = 102;
 constexpr int32_t kPathsListId = 105;
 constexpr int32_t kAboutStrip = 59;
-constexpr ControlFlags kModal = 0x1;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 
@@ -18,10 +19,9 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
 constexpr int32_t kCheckId = 102;
 constexpr int32_t kNextId = 103;
-constexpr char16_t kSection[] = u"Tip of the Day";
+constexpr char16_t kTipSection[] = u"Tip of the Day";
 
 constexpr IntRect kDrawingArea{0, 0, 414, 193};
 constexpr IntRect kPictureRect{17, 19, 77, 141};
@@ -126,7 +126,8 @@ const TipStyle& ReadTipStyle(const char16_t* tipsFile) {
 }
 
 TipOfTheDay::TipOfTheDay()
-    : DialogBase(nullptr, StringRef(5407).GetString().Text(), IntRect{0, 0, 414, 231}, kModal, 0, kSection) {
+    : DialogBase(nullptr, StringRef(5407).GetString().Text(), IntRect{0, 0, 414, 231}, kModal, 0,
+                 kTipSection) {
     mCheck = new CheckBox(this, kCheckId, 0, StringRef(5408).GetString().Text(), IntRect{20, 203, 224, 219});
     AddControl(mCheck);
     AddControl(
@@ -135,8 +136,8 @@ TipOfTheDay::TipOfTheDay()
         new PushButton(this, kIdClose, 0, StringRef(2221).GetString().Text(), IntRect{334, 200, 404, 223}));
     tipsFile = TipsFilePath();
     const String& settings = GetSettingsFile();
-    showAtStartup = IniGetBool(kSection, u"TipsAtStatup", 1, settings.Text()) ? 1 : 0;
-    nextTip = IniGetLong(kSection, u"NxtTipId", nextTip, nullptr, settings.Text());
+    showAtStartup = IniGetBool(kTipSection, u"TipsAtStatup", 1, settings.Text()) ? 1 : 0;
+    nextTip = IniGetLong(kTipSection, u"NxtTipId", nextTip, nullptr, settings.Text());
     if (nextTip < 0)
         nextTip = 0;
     // The box shows the setting from the start, so that a dialog that never opened saves it unchanged.
@@ -145,8 +146,9 @@ TipOfTheDay::TipOfTheDay()
 
 TipOfTheDay::~TipOfTheDay() {
     const String& settings = GetSettingsFile();
-    IniPutLong(kSection, u"NxtTipId", nextTip, settings.Text());
-    IniPutBool(kSection, u"TipsAtStatup", mCheck ? mCheck->IsChecked() : showAtStartup != 0, settings.Text());
+    IniPutLong(kTipSection, u"NxtTipId", nextTip, settings.Text());
+    IniPutBool(kTipSection, u"TipsAtStatup", mCheck ? mCheck->IsChecked() : showAtStartup != 0,
+               settings.Text());
 }
 
 bool TipOfTheDay::LoadNextTip() {

@@ -84,7 +84,7 @@ constexpr int32_t kGroupGap = 5;
 // Rows of tool buttons in each group, from cells 1-2 down to 31-32.
 const int kGroupRows[] = {1, 6, 1, 5, 1, 1, 1};
 
-String Text(uint32_t number) {
+String TextOrNone(uint32_t number) {
     return number ? StringRef(number).GetString() : String();
 }
 
@@ -213,7 +213,7 @@ bool BuildMainToolBar() {
     bar->afterDrawCallback = DrawToolBarSeparators;
     bar->SetName(StringRef(1585).GetString().Text());
     for (int16_t cell = 0; cell < kUsedCells; ++cell)
-        bar->SetTool(cell, Text(kCells[cell].command).Text(), Text(kCells[cell].tip).Text());
+        bar->SetTool(cell, TextOrNone(kCells[cell].command).Text(), TextOrNone(kCells[cell].tip).Text());
     if (RegisterPopupPalette(bar, 0) < 0) {
         delete bar;
         return false;

@@ -24,18 +24,14 @@
 
 namespace {
 
-constexpr int32_t kSaveId = 103;
+constexpr int32_t kReportSaveId = 103;
 constexpr int32_t kRepairId = 104;
-constexpr int32_t kNextId = 105;
+constexpr int32_t kReportNextId = 105;
 constexpr int32_t kCloseId = 106;
 
 constexpr int16_t kPrivateTemporaryFolder = -6;
 constexpr char16_t kReportFile[] = u"VerifyPart.log";
 constexpr char16_t kRule[] = u"---------------------------------";
-
-const String& Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 void ResetInterruption() {
     if (gAppState) {
@@ -56,14 +52,14 @@ bool Failed(DrawingEntity* entity) {
 } // namespace
 
 VerifyReportWindow::VerifyReportWindow(ControlFlags flags) : MessageLogWindow(flags) {
-    mTitle = Text(3212);
+    mTitle = NumberedText(3212);
     SetText(mTitle.Text());
     const struct {
         int32_t id;
         uint32_t text;
-    } buttons[] = {{kSaveId, 3582}, {kRepairId, 3213}, {kNextId, 3214}, {kCloseId, 128}};
+    } buttons[] = {{kReportSaveId, 3582}, {kRepairId, 3213}, {kReportNextId, 3214}, {kCloseId, 128}};
     for (const auto& button : buttons)
-        SetControlText(button.id, Text(button.text).Text());
+        SetControlText(button.id, NumberedText(button.text).Text());
     ShowControl(kRepairId, true);
     EnableControl(kCloseId, true);
 }
@@ -126,7 +122,7 @@ int32_t VerifyReportWindow::ReportEntity(DrawingEntity* entity) {
     DrawingEntity* named = kind == 4 ? GetResultSolid(entity, false) : nullptr;
     String name, line;
     (named ? named : entity)->GetName(name);
-    line.Format(u"     %s%s", name, passed ? String() : Text(3685));
+    line.Format(u"     %s%s", name, passed ? String() : NumberedText(3685));
     const int32_t nameLine = AddReportLine(line.Text(), data);
     AddReportLine(kRule, data);
 
@@ -158,7 +154,7 @@ int32_t VerifyReportWindow::ReportEntity(DrawingEntity* entity) {
                 const int32_t n = AcisCountTopology(entity, count.kind);
                 if (n == 0)
                     continue;
-                line.Format(u"%3ld  %s", n, Text(count.label));
+                line.Format(u"%3ld  %s", n, NumberedText(count.label));
                 AddReportLine(line.Text(), data);
             }
         }
@@ -178,11 +174,11 @@ int32_t VerifyReportWindow::ReportEntity(DrawingEntity* entity) {
 
     if (kind == 4 && !Interrupted()) {
         if (!AcisCheckClosedBody(entity, nullptr))
-            AddReportLine(Text(3684).Text(), data);
+            AddReportLine(NumberedText(3684).Text(), data);
         double largest = 0;
         int32_t tolerant = 0;
         if (AcisCheckTolerantEdges(entity, &largest, &tolerant) && tolerant > 0) {
-            line.Format(u"%s %lf", Text(5505), largest);
+            line.Format(u"%s %lf", NumberedText(5505), largest);
             AddReportLine(line.Text(), data);
         }
     }
@@ -219,7 +215,7 @@ int32_t VerifyReportWindow::Report(DrawingEntity* keep) {
         }
     }
     SYS_SetCursor(nullptr);
-    mTitle.Format(u"%s - %d %s", Text(3212), failed, Text(4679));
+    mTitle.Format(u"%s - %d %s", NumberedText(3212), failed, NumberedText(4679));
     SetText(mTitle.Text());
     if (List()) {
         List()->SetRedraw(true);
@@ -258,9 +254,9 @@ void VerifyReportWindow::OnSelectionChanged() {
 }
 
 void VerifyReportWindow::UpdateButtons() {
-    EnableControl(kSaveId, LineCount() > 0);
+    EnableControl(kReportSaveId, LineCount() > 0);
     EnableControl(kRepairId, mSelected >= 0 && GetLineData(mSelected) < 0);
-    EnableControl(kNextId, mReported > 1);
+    EnableControl(kReportNextId, mReported > 1);
     EnableControl(kCloseId, true);
 }
 
@@ -299,8 +295,8 @@ void VerifyReportWindow::Repair() {
     bool all = false;
     if (failed >= 2) {
         String question;
-        question.Format(u"%d %s\r%s", failed, Text(4679), Text(4680));
-        all = MessageBox(4, question.Text(), Text(3213).Text()) == kIdYes;
+        question.Format(u"%d %s\r%s", failed, NumberedText(4679), NumberedText(4680));
+        all = MessageBox(4, question.Text(), NumberedText(3213).Text()) == kIdYes;
     }
     int32_t attempted = 0, repaired = 0;
     if (all) {
@@ -318,12 +314,12 @@ void VerifyReportWindow::Repair() {
     Report(selected);
     String result;
     if (repaired > 0 && repaired == attempted)
-        result.Format(u"%d %s", repaired, Text(4681));
+        result.Format(u"%d %s", repaired, NumberedText(4681));
     else if (repaired > 0)
-        result.Format(u"%d / %d %s", repaired, attempted, Text(4681));
+        result.Format(u"%d / %d %s", repaired, attempted, NumberedText(4681));
     else
-        result = Text(4682);
-    MessageBox(1, result.Text(), Text(3213).Text());
+        result = NumberedText(4682);
+    MessageBox(1, result.Text(), NumberedText(3213).Text());
     if (repaired > 0)
         SetDocumentModified(1);
 }
@@ -366,13 +362,13 @@ void VerifyReportWindow::OnEvent(int32_t id, vekEvent& event) {
     if (event.reason != kEventButtonClick)
         return;
     switch (id) {
-    case kSaveId:
+    case kReportSaveId:
         Save();
         break;
     case kRepairId:
         Repair();
         break;
-    case kNextId:
+    case kReportNextId:
         Next();
         break;
     case kCloseId:

@@ -40,7 +40,6 @@
 namespace {
 
 constexpr int16_t kWindowMenu = 138;
-constexpr int kTrackballSlot = 9;
 constexpr int kAllPalettesSlot = 22;
 
 // Toggles the shown flag of a slot of the application state; true when it is now shown.

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kTrackballSlot = 9;
 // The bottom rows of a drawing window that the picture leaves out.
 constexpr int32_t kLeftOutRows = 24;
 

@@ -9,6 +9,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr double kFacing = 0.99999;
-constexpr double kPi = 3.14159265358979323846;
 
 // The moving part (first kind-96 input) and the fixed part (second); false when either is missing.
 bool FindParts(SolidEntity* constraint, DrawingEntity** moving, DrawingEntity** fixed) {
@@ -28,10 +28,6 @@ bool FindParts(SolidEntity* constraint, DrawingEntity** moving, DrawingEntity** 
     FindLinkedFrom(constraint->links, kLinkConstraint, 1, moving);
     FindLinkedFrom(constraint->links, kLinkConstraint, 2, fixed);
     return *moving && *fixed;
-}
-
-Vec3 Unit(Vec3 v) {
-    return v.Normalize(v);
 }
 
 Vec3 CentroidOf(DrawingEntity* entity) {
@@ -73,21 +69,21 @@ int16_t PlaceOnFace(SolidEntity* c, DrawingEntity* source, DrawingEntity* fixed,
         !AcisEvalEntityFace(fixed, c->refId2, c->paramValues[3], c->paramValues[4], p2, n2))
         return 0;
     if (mate) {
-        n1 = Unit(n1);
-        n2 = Unit(n2);
+        n1 = UnitVector(n1);
+        n2 = UnitVector(n2);
     }
     const Vec3 centre = CentroidOf(source);
     if (source != c)
         AcisCopyEntityTo(source, c, 0);
     const double facing = Dot(n1, n2);
     if (mate && facing > -kFacing)
-        RotateOnto(c, Unit(-1.0 * n1), Unit(n2), centre);
+        RotateOnto(c, UnitVector(-1.0 * n1), UnitVector(n2), centre);
     else if (!mate && facing < kFacing)
-        RotateOnto(c, Unit(n1), Unit(n2), centre);
+        RotateOnto(c, UnitVector(n1), UnitVector(n2), centre);
     Vec3 q1, m1;
     if (!AcisEvalEntityFace(c, c->refId1, c->paramValues[1], c->paramValues[2], q1, m1))
         return 0;
-    const Vec3 unitN2 = Unit(n2);
+    const Vec3 unitN2 = UnitVector(n2);
     const Vec3 foot = q1 - Dot(q1 - p2, unitN2) * unitN2;
     MoveBy(c, (foot - q1) + c->paramValues[0] * unitN2);
     return 1;
@@ -104,8 +100,8 @@ int16_t AlignAxes(SolidEntity* c, DrawingEntity* moving, DrawingEntity* fixed) {
     Vec3 a, dA, b, dB;
     if (!AxisOf(moving, c->refId1, &a, &dA) || !AxisOf(fixed, c->refId2, &b, &dB))
         return 0;
-    dA = Unit(dA);
-    dB = Unit(dB);
+    dA = UnitVector(dA);
+    dB = UnitVector(dB);
     if (Dot(dA, dB) < 0)
         dA = -1.0 * dA;
     const Vec3 centre = CentroidOf(moving);

@@ -23,8 +23,6 @@ SolidEntity* gEditedBlock = nullptr;
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
-
 struct BlockMode {
     uint32_t prompt;
     int32_t helpId;
@@ -66,15 +64,6 @@ BlockSolid* BuildBlock(int16_t mode, const Vec3 points[3], const Vec3 frame[3]) 
     default:
         return new (std::nothrow) BlockSolid(points[0], points[1], d.height, frame[0], frame[1]);
     }
-}
-
-void DefineFields(int count, const uint32_t* labelNumbers, const double* values, const uint8_t* types,
-                  int focus) {
-    String labels[2 * kPromptFields];
-    for (int i = 0; i < count; ++i)
-        labels[i] = StringRef(labelNumbers[i]).GetString();
-    DefinePromptField(count, labels, values, types, -1);
-    SetActivePromptField(focus);
 }
 
 // The three sizes of the fields from `first` on, each of a magnitude the kernel can build.

@@ -38,20 +38,6 @@ bool ShadedOnly(int render) {
     return render == 2 || render == 3 || render == 5;
 }
 
-// Whether the curve's own Draw, in a plain redraw, draws nothing but the polylines that
-// ForEachDrawnPolyline hands out: every curve but a point, a construction line (stippled) and a circle
-// still without display points (which draws nothing then).
-bool DrawsPlainPolylines(DrawingEntity* curve) {
-    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0 ||
-        dynamic_cast<PointEntity*>(curve))
-        return false;
-    if (auto* line = dynamic_cast<LineEntity*>(curve))
-        return line->attributes.subtype != kLineConstruction;
-    if (dynamic_cast<CircleEntity*>(curve))
-        return curve->floatPoints && curve->floatPointCount > 0;
-    return true;
-}
-
 std::array<DynArray*, 3> All(const DisplayCurveLists& lists) {
     return {lists.edges, lists.silhouettes, lists.isoLines};
 }
@@ -95,6 +81,17 @@ void MakeEdgeLines(EdgeLineCache& lines, const DisplayCurveLists& lists) {
 }
 
 } // namespace
+
+bool DrawsPlainPolylines(DrawingEntity* curve) {
+    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0 ||
+        dynamic_cast<PointEntity*>(curve))
+        return false;
+    if (auto* line = dynamic_cast<LineEntity*>(curve))
+        return line->attributes.subtype != kLineConstruction;
+    if (dynamic_cast<CircleEntity*>(curve))
+        return curve->floatPoints && curve->floatPointCount > 0;
+    return true;
+}
 
 RgbColor DisplayCurveColour(DrawingEntity* owner) {
     RgbColor colour;

@@ -11,6 +11,7 @@ class CurveEntity;
 class DrawingEntity;
 class DynArray;
 class FaceListClass;
+class SurfaceEntity;
 class Transform;
 struct AnalysisArrays;
 struct FacetSettings;
@@ -32,6 +33,15 @@ struct DisplayCurveLists {
     DynArray* silhouettes;
     DynArray* isoLines;
 };
+
+// A solid's or surface's silhouettes take longer than this many ticks to make: slow to remake.
+constexpr uint32_t kSlowSilhouetteTicks = 120;
+
+// Whether the curve draws as plain polylines of its display points: not selected or marked, no display
+// flags, no point entity.
+bool DrawsPlainPolylines(DrawingEntity* curve);
+// The three curve lists of the surface.
+DisplayCurveLists ListsOf(SurfaceEntity* surface);
 
 // The colour of a body's curves: the owner's own colour through the edge-colour preferences, except in
 // drawing mode 16.

@@ -27,7 +27,6 @@ ConeDefaults gCylinderDefaults;
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
 constexpr int16_t kPrimitivePalette = 25, kMainCell = 18;
 
 struct ConeMode {
@@ -76,27 +75,6 @@ struct RoundSolid {
 
 const RoundSolid kCone{kConeModes, gConeDefaults, gEditedCone, 1082, 1078, false};
 const RoundSolid kCylinder{kCylinderModes, gCylinderDefaults, gEditedCylinder, 3359, 1092, true};
-
-Vec3 WorkPlaneOrigin() {
-    Vec3 origin{0, 0, 0};
-    if (gCurrentCoordSystem)
-        gCurrentCoordSystem->GetOrigin(origin);
-    return origin;
-}
-
-// The work plane's axes and origin; the world's without a coordinate system.
-void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
-    x.Set(1, 0, 0);
-    y.Set(0, 1, 0);
-    z.Set(0, 0, 1);
-    origin.Set(0, 0, 0);
-    if (!gCurrentCoordSystem)
-        return;
-    gCurrentCoordSystem->GetXAxis(x);
-    gCurrentCoordSystem->GetYAxis(y);
-    gCurrentCoordSystem->GetZAxis(z);
-    gCurrentCoordSystem->GetOrigin(origin);
-}
 
 using MakeDefault = SolidEntity* (*)();
 const MakeDefault kDefaultCones[3] = {MakeDefaultSolid<ConeSolid, 160>, MakeDefaultSolid<ConeSolid, 161>,
@@ -322,7 +300,7 @@ void RoundCommand_Run(const RoundSolid& kind, int16_t mode) {
 
 void RoundSetFields(const RoundSolid& kind, int16_t mode, SolidEntity* solid) {
     ConeDefaults& d = kind.defaults;
-    Vec3 point = WorkPlaneOrigin();
+    Vec3 point = CurrentWorkPlaneOrigin();
     double secondDiameter = 2 * d.secondRadius;
     if (solid) {
         d.radius = solid->paramValues[0];

@@ -29,9 +29,9 @@ struct EllipsoidMode {
     int32_t points;
 };
 
-const EllipsoidMode kModes[3] = {{2056, 354, 1}, {2057, 355, 2}, {2058, 194, 3}};
+const EllipsoidMode kEllipsoidModes[3] = {{2056, 354, 1}, {2057, 355, 2}, {2058, 194, 3}};
 
-const SolidCommandMode kSubTools[3] = {
+const SolidCommandMode kEllipsoidSubTools[3] = {
     {u"ELLIPSOID_1PT.bmp", 2086},
     {u"ELLIPSOID_2PT.bmp", 2087},
     {u"ELLIPSOID_3PT.bmp", 2088},
@@ -71,13 +71,13 @@ void EllipsoidCommand() {
         }
     }
     static const SolidCommandSpec spec{
-        u"ellipsoid", kSubTools, 3, 0, 354, 25, 7, 18, [](int16_t) { EllipsoidCommand_Run(); }};
+        u"ellipsoid", kEllipsoidSubTools, 3, 0, 354, 25, 7, 18, [](int16_t) { EllipsoidCommand_Run(); }};
     RunSolidCommand(spec);
 }
 
 void EllipsoidCommand_Run() {
     const int16_t mode = CurrentMode();
-    const EllipsoidMode& m = kModes[mode];
+    const EllipsoidMode& m = kEllipsoidModes[mode];
     SetHelpContext(m.helpId);
     EllipsoidCommand_SetFields(nullptr);
     SetPromptCallback(EllipsoidFieldsCallback);

@@ -5,6 +5,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/MemoryStream.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/RgbColor.h"
 #include "Solids/MeshEntity.h"
@@ -23,10 +24,6 @@
 namespace {
 
 constexpr int16_t kFaceListVersion = 1;
-constexpr int kKindMesh = 3;
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kKindGroup = 22;
 
 // A face's block as its element type; null for no face or no block.
 template <class T, DynArray* PerFaceInfo::*block>
@@ -516,7 +513,7 @@ void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCoun
     if (!entity)
         return;
     const int kind = entity->Kind();
-    if (auto* mesh = kind == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+    if (auto* mesh = kind == kMeshKind ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
         // A mesh hands out its own arrays as they are.
         if (facets)
             *facets = mesh->facets;
@@ -532,12 +529,12 @@ void GetEntityFacets(DrawingEntity* entity, int32_t** facets, int32_t* pointCoun
             *normalCount = mesh->normalCount;
         return;
     }
-    if (kind != kKindSolid && kind != kKindSurface)
+    if (kind != kSolidKind && kind != kSurfaceKind)
         return; // planes have no facets
     // A solid or surface never faceted has no list at all yet: it is faceted like one whose list is empty.
     FaceListClass* list = FaceListOf(entity);
     if (mode == 1 || !list || list->GetFaceCount() == 0) {
-        if (kind == kKindSolid) {
+        if (kind == kSolidKind) {
             auto* solid = static_cast<SolidEntity*>(entity);
             solid->facetMode = 1;
             solid->Facet();
@@ -578,16 +575,16 @@ int AddMemberTotals(DrawingEntity* member, void* data) {
 
 void AddEntityTotals(DrawingEntity* entity, FacetTotals& totals) {
     const int kind = entity->Kind();
-    if (auto* mesh = kind == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+    if (auto* mesh = kind == kMeshKind ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
         totals.points += mesh->meshPointCount;
         totals.facets += mesh->facetCount;
-    } else if (kind == kKindSolid || kind == kKindSurface) {
+    } else if (kind == kSolidKind || kind == kSurfaceKind) {
         if (FaceListClass* list = FaceListOf(entity))
             for (int i = 0; i < list->GetFaceCount(); ++i) {
                 totals.points += list->GetPointCount(i);
                 totals.facets += list->GetFacetCount(i);
             }
-    } else if (kind == kKindGroup && totals.depth < 64) {
+    } else if (kind == kGroupKind && totals.depth < 64) {
         // Groups nest; a damaged drawing could link one into itself, so the depth is bounded.
         ++totals.depth;
         ForEachLinkedFrom(entity, kLinkGroupMember, AddMemberTotals, &totals);
@@ -596,7 +593,7 @@ void AddEntityTotals(DrawingEntity* entity, FacetTotals& totals) {
 }
 
 FaceListClass* FacetListOfKind(DrawingEntity* entity) {
-    return entity && (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface) ? FaceListOf(entity)
+    return entity && (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind) ? FaceListOf(entity)
                                                                                       : nullptr;
 }
 
@@ -613,7 +610,7 @@ void GetEntityFacetsByFace(DrawingEntity* entity, int32_t* pointTotal, int32_t* 
 }
 
 void ReverseEntityFacets(DrawingEntity* entity) {
-    if (auto* mesh = entity && entity->Kind() == kKindMesh ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
+    if (auto* mesh = entity && entity->Kind() == kMeshKind ? dynamic_cast<MeshEntity*>(entity) : nullptr) {
         NegateVectors(mesh->normalCount, mesh->normals);
         ReverseFacetWinding(mesh->facetCount, mesh->facets);
         return;

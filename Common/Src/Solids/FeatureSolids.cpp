@@ -3,14 +3,13 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kSkinSubtype = 224;
 
 int16_t LengthUnit() {
@@ -26,11 +25,11 @@ double LengthOut(double d, bool userUnits) {
 }
 
 double AngleIn(double a, bool radians) {
-    return radians ? a * kDegreesPerRadian : a;
+    return radians ? a * kRadToDeg : a;
 }
 
 double AngleOut(double a, bool radians) {
-    return radians ? a * kRadiansPerDegree : a;
+    return radians ? a * kDegToRad : a;
 }
 
 double StoredTakeOff(double a) {
@@ -41,7 +40,7 @@ double Magnitude(double m) {
     return std::fabs(m) < 0.0001 ? 1.0 : m;
 }
 
-bool Near(double a, double b) {
+bool NearValue(double a, double b) {
     return std::fabs(a - b) <= 1e-8;
 }
 
@@ -271,7 +270,7 @@ int32_t GetBlendKindCode(const SolidEntity* solid, bool* flagA, bool* flagB) {
         if (w[0] == 4)
             code = 0x100;
         else if (w[1] == 0)
-            code = w[3] == 21 ? 0x1000 : !Near(solid->paramValues[2], 0) ? 0x500002 : 0xd00001;
+            code = w[3] == 21 ? 0x1000 : !NearValue(solid->paramValues[2], 0) ? 0x500002 : 0xd00001;
         else if (w[1] == 1)
             code = 0x400800;
         break;

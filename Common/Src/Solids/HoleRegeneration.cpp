@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisHole.h"
 #include "Curves/CircleEntity.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kHoleLink = 55;
 constexpr int kBossLink = 57;
-constexpr uint8_t kPointKind = 8;
-constexpr uint8_t kCircleKind = 10;
 
 // The point a placement entity stands for: a point's point, a circle's centre (whose radius, when above 0,
 // becomes the hole's), any other entity's first point. False when it has none.

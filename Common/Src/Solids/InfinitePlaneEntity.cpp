@@ -11,6 +11,7 @@
 #include "Foundation/Memory.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
 #include "Model/EntityLink.h"
@@ -72,12 +73,6 @@ void Widen(const Vec3& p, Vec3& minimum, Vec3& maximum) {
     minimum.x = std::fmin(minimum.x, p.x), maximum.x = std::fmax(maximum.x, p.x);
     minimum.y = std::fmin(minimum.y, p.y), maximum.y = std::fmax(maximum.y, p.y);
     minimum.z = std::fmin(minimum.z, p.z), maximum.z = std::fmax(maximum.z, p.z);
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3(v).Normalize(out);
-    return out;
 }
 
 // The linked entities of a kind in ordinal order, at most limit of them.
@@ -186,7 +181,7 @@ int16_t InfinitePlaneEntity::GetSymbol(const InfinitePlaneEntity* plane, Vec3* c
     Vec3 a, b;
     MakePerpendicularAxes(plane->normal, a, b);
     const double s = SymbolSize();
-    a = s * Unit(a), b = s * Unit(b);
+    a = s * UnitVector(a), b = s * UnitVector(b);
     const Vec3& o = plane->points[0];
     corners[0] = o - a + b;
     corners[1] = o + a + b;
@@ -230,12 +225,12 @@ void InfinitePlaneEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maxim
         Vec3 corners[5];
         GetSymbol(this, corners);
         reach.assign(corners, corners + 5);
-        reach.push_back(points[0] + 1.1 * s * Unit(normal));
+        reach.push_back(points[0] + 1.1 * s * UnitVector(normal));
     } else if (attributes.subtype == kInfinitePlaneFrame && pointCount >= 3) {
         reach.push_back(points[0]);
-        reach.push_back(points[0] + 6 * s * Unit(points[1] - points[0]));
-        reach.push_back(points[0] + 6 * s * Unit(points[2] - points[0]));
-        reach.push_back(points[0] + 6 * s * Unit(normal));
+        reach.push_back(points[0] + 6 * s * UnitVector(points[1] - points[0]));
+        reach.push_back(points[0] + 6 * s * UnitVector(points[2] - points[0]));
+        reach.push_back(points[0] + 6 * s * UnitVector(normal));
     }
     if (mode != 2 && gCurrentView && !reach.empty())
         gCurrentView->ProjectPoints(int(reach.size()), reach.data());
@@ -283,7 +278,7 @@ void InfinitePlaneEntity::Draw(int mode) {
         GetSymbol(this, corners);
         const Vec3 centre = points[0];
         DrawPolyline(5, corners, nullptr, 2);
-        DrawDirectionArrow(centre, Unit(normal), s);
+        DrawDirectionArrow(centre, UnitVector(normal), s);
     } else if (attributes.subtype == kInfinitePlaneFrame && pointCount >= 3) {
         const struct {
             Vec3 along;
@@ -294,7 +289,7 @@ void InfinitePlaneEntity::Draw(int mode) {
         for (const auto& axis : axes) {
             if (mode != kDrawHighlight)
                 SetEntityDrawPen(this, mode, &axis.colour);
-            DrawDirectionArrow(points[0], Unit(axis.along), 6 * s);
+            DrawDirectionArrow(points[0], UnitVector(axis.along), 6 * s);
         }
     } else if (floatPointCount > 1 && floatPoints && floatPointMode == 5) {
         // The polyline set: a count, then each polyline's point count and its points (counts held in x).
@@ -365,8 +360,8 @@ void InfinitePlaneEntity::Transform(int mode, const ::Transform& transform, void
         points[marked] = points[marked] + offset;
         if (marked == 2) {
             // The frame stays square: the first axis turns to stay across the second, its length kept.
-            const Vec3 y = Unit(points[2] - points[0]);
-            points[1] = points[0] + first * Unit(Cross(y, normal));
+            const Vec3 y = UnitVector(points[2] - points[0]);
+            points[1] = points[0] + first * UnitVector(Cross(y, normal));
         }
     } else {
         TransformPoints(pointCount, points, transform);
@@ -453,7 +448,7 @@ int16_t InfinitePlaneEntity::Regenerate() {
             Vec3 p;
             points[1] = ProjectPointToPlane(p, points[1], normal, points[0]);
             points[2] = ProjectPointToPlane(p, points[2], normal, points[0]);
-            points[2] = points[0] + Unit(Cross(normal, Unit(points[1] - points[0])));
+            points[2] = points[0] + UnitVector(Cross(normal, UnitVector(points[1] - points[0])));
         }
         break;
     case 13:

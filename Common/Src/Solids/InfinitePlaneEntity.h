@@ -6,11 +6,11 @@
 
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 #include <cstdio>
 
-constexpr int kInfinitePlaneKind = 2;
 constexpr uint8_t kInfinitePlaneSymbol = 10;
 constexpr uint8_t kInfinitePlaneFrame = 73;
 

@@ -4,13 +4,12 @@
 #include "AcisGEI/AcisLocalOps.h"
 #include "AcisGEI/AcisTaper.h"
 #include "Foundation/DynArray.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 
 namespace {
-
-constexpr int kPlaneKind = 2;
 
 // The edge taper: the body, then either parting curves or a parting tool, linked by kind 81.
 int16_t RegenerateEdgeTaper(SolidEntity* solid) {
@@ -30,7 +29,7 @@ int16_t RegenerateEdgeTaper(SolidEntity* solid) {
         return AcisRegenEdgeTaper(body, &curves, nullptr, solid);
     }
     // A plane gives the taper direction and the parting plane's point.
-    if (second->attributes.kind == kPlaneKind) {
+    if (second->attributes.kind == kInfinitePlaneKind) {
         solid->xAxis = static_cast<InfinitePlaneEntity*>(second)->normal;
         if (second->points && second->pointCount > 0 && solid->points && solid->pointCount > 0)
             solid->points[0] = second->points[0];

@@ -12,6 +12,7 @@
 #include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
@@ -38,8 +39,6 @@ constexpr double kQuadCloseTolerance = 0.0001;
 constexpr double kGridTolerance = 1e-6;
 constexpr int kSectionLinkKind = 16;
 constexpr int kStripLinkKind = 13;
-constexpr int kPolygonKind = 7;
-constexpr double kHalfPi = 1.5707963267948966;
 
 Vec3 ToVec3(const Vec3f& f) {
     return Vec3{f.x, f.y, f.z};
@@ -156,7 +155,7 @@ double ViewExtent() {
 } // namespace
 
 MeshEntity::MeshEntity() {
-    attributes.kind = kMeshEntityKind;
+    attributes.kind = kMeshKind;
     attributes.subtype = 1;
     attributes.lineAttributes.SetStartArrowFlag(false);
     attributes.lineAttributes.SetEndArrowFlag(false);

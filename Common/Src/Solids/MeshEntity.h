@@ -4,11 +4,10 @@
 
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 
 #include <cstdint>
 #include <cstdio>
-
-constexpr int kMeshEntityKind = 3;
 
 class MeshEntity : public DrawingEntity {
 public:

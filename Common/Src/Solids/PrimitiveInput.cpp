@@ -3,6 +3,7 @@
 
 #include "AcisGEI/AcisPick.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/SelectionSet.h"
@@ -14,6 +15,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
+#include "Shell/QuickBar.h"
 #include "Solids/SolidEntity.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
@@ -433,4 +435,13 @@ int16_t PickPointOnSolidFace(SolidEntity* solid, int32_t* faceId, int kind, Vec3
         }
     }
     return RayPickFace(solid, start, view, faceId, point, u, v);
+}
+
+void DefineFields(int count, const uint32_t* labelNumbers, const double* values, const uint8_t* types,
+                  int focus) {
+    String labels[2 * kPromptFields];
+    for (int i = 0; i < count; ++i)
+        labels[i] = StringRef(labelNumbers[i]).GetString();
+    DefinePromptField(count, labels, values, types, -1);
+    SetActivePromptField(focus);
 }

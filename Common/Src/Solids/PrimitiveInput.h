@@ -9,6 +9,13 @@
 
 class String;
 
+// The least size of a primitive that the commands take.
+constexpr double kLeastSize = 1e-6;
+
+// The prompt bar's fields: the labels are text numbers; the focus goes to field `focus`.
+void DefineFields(int count, const uint32_t* labelNumbers, const double* values, const uint8_t* types,
+                  int focus);
+
 // The corners of the preview box drawn last (null while none) and whether it is off the screen; both are
 // reset when AskPrimitiveBox starts and ends.
 extern Vec3* gBoxPreview;

@@ -26,8 +26,6 @@ SolidEntity* gEditedPyramid = nullptr;
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
-
 struct PolygonMode {
     uint32_t prompt;
     int32_t helpId;
@@ -73,21 +71,8 @@ const SolidCommandMode kPyramidSubTools[3] = {
     {u"PYRAMID_3PT.bmp", 1136},
 };
 
-void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
-    x.Set(1, 0, 0);
-    y.Set(0, 1, 0);
-    z.Set(0, 0, 1);
-    origin.Set(0, 0, 0);
-    if (!gCurrentCoordSystem)
-        return;
-    gCurrentCoordSystem->GetXAxis(x);
-    gCurrentCoordSystem->GetYAxis(y);
-    gCurrentCoordSystem->GetZAxis(z);
-    gCurrentCoordSystem->GetOrigin(origin);
-}
-
 // The first use takes six sides and the lengths of the drawing's own unit.
-void TakeFirstUseDefaults(PolygonSolidDefaults& d) {
+void TakeFirstPolygonDefaults(PolygonSolidDefaults& d) {
     if (d.sides >= 0)
         return;
     d.sides = 6;
@@ -308,7 +293,7 @@ void Edit(const PolygonSolid& kind, SolidEntity* solid) {
 
 void PrismCommand() {
     gEditedPrism = nullptr;
-    TakeFirstUseDefaults(gPrismDefaults);
+    TakeFirstPolygonDefaults(gPrismDefaults);
     static const SolidCommandSpec spec{u"prismuio", kPrismSubTools, 3, 2, 350, 25, 5, 18, PrismCommand_Run};
     RunSolidCommand(spec);
 }
@@ -331,7 +316,7 @@ void PrismFields(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
 
 void PyramidCommand() {
     gEditedPyramid = nullptr;
-    TakeFirstUseDefaults(gPyramidDefaults);
+    TakeFirstPolygonDefaults(gPyramidDefaults);
     static const SolidCommandSpec spec{u"pyramiduio",     kPyramidSubTools, 3, 2, 352, 25, 6, 18,
                                        PyramidCommand_Run};
     RunSolidCommand(spec);

@@ -13,14 +13,13 @@
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 
 namespace {
 
 constexpr int kProfileLink = 88;
 constexpr int kSurfaceCurveLink = 115;
-constexpr int kContainerSubtype = 237;
-constexpr double kChainTolerance = 0.0001;
 
 DrawingEntity* Input(SolidEntity* solid, int kind) {
     DrawingEntity* input = nullptr;

@@ -4,22 +4,18 @@
 
 #include "AcisGEI/AcisSkin.h"
 #include "Foundation/DynArray.h"
+#include "Model/DrawingEntity.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 
 namespace {
-
-constexpr int kContainerSubtype = 237;
 
 // The entities linked to the solid by the kind, in link order.
 void Linked(SolidEntity* solid, int kind, DynArray* out) {
     DrawingEntity* input = nullptr;
     for (int n = 1; FindLinkedFrom(solid->links, kind, n, &input) && input; ++n, input = nullptr)
         out->Append(input);
-}
-
-DrawingEntity* At(DynArray& list, int i) {
-    return static_cast<DrawingEntity*>(list.At(i));
 }
 
 } // namespace
@@ -37,9 +33,9 @@ int16_t RegenerateSkinOrLoft(SolidEntity* solid) {
         Linked(solid, 109, &guides);
         if (profiles.GetCount() < 2)
             return 0;
-        DrawingEntity* first = At(profiles, 0);
+        DrawingEntity* first = EntityAt(&profiles, 0);
         if (first->Kind() == 4 && first->attributes.subtype != kContainerSubtype)
-            return AcisLoftFaces(first, At(profiles, 1), &guides, solid);
+            return AcisLoftFaces(first, EntityAt(&profiles, 1), &guides, solid);
         const int16_t made = AcisSkinToSolid(&profiles, &guides, solid);
         if (made || solid->paramValues[1] != 0)
             return made;
@@ -51,7 +47,8 @@ int16_t RegenerateSkinOrLoft(SolidEntity* solid) {
         DynArray faces, guides;
         Linked(solid, 101, &faces);
         Linked(solid, 109, &guides);
-        return faces.GetCount() >= 2 ? AcisLoftFaces(At(faces, 0), At(faces, 1), &guides, solid) : 0;
+        return faces.GetCount() >= 2 ? AcisLoftFaces(EntityAt(&faces, 0), EntityAt(&faces, 1), &guides, solid)
+                                     : 0;
     }
     return -1;
 }

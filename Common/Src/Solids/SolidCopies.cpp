@@ -16,14 +16,9 @@ constexpr int kSolidKindCode = 4;
 constexpr int kSurfaceKindCode = 15;
 constexpr int kCombinedSubtype = 220;
 constexpr int kPlainSubtype = 16;
-constexpr int kHistoryFlags = 4;
 // The boolean operands: union (49), subtraction (50) and intersection (51).
 bool IsBooleanLink(int kind) {
     return kind >= 49 && kind <= 51;
-}
-
-SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kSolidKindCode ? dynamic_cast<SolidEntity*>(entity) : nullptr;
 }
 
 void AppendOnce(DynArray& list, DrawingEntity* entity) {

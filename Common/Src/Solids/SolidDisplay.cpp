@@ -15,6 +15,7 @@
 #include "Model/Picking.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysGL.h"
+#include "Solids/BodyDisplay.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
@@ -225,22 +226,8 @@ RgbColor EdgeColour(SolidEntity* solid) {
 
 namespace {
 
-// Whether the curve's own Draw, in a plain redraw, draws nothing but the polylines that
-// ForEachDrawnPolyline hands out: every curve but a point, a construction line (stippled) and a circle
-// still without display points (which draws nothing then).
-bool DrawsPlainPolylines(DrawingEntity* curve) {
-    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0 ||
-        dynamic_cast<PointEntity*>(curve))
-        return false;
-    if (auto* line = dynamic_cast<LineEntity*>(curve))
-        return line->attributes.subtype != kLineConstruction;
-    if (dynamic_cast<CircleEntity*>(curve))
-        return curve->floatPoints && curve->floatPointCount > 0;
-    return true;
-}
-
 // What the segments were made from: each curve and the arrays and counts of its points.
-uint64_t CurvesSignature(std::initializer_list<DynArray*> lists) {
+uint64_t SolidCurvesSignature(std::initializer_list<DynArray*> lists) {
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     for (DynArray* curves : lists) {
@@ -257,7 +244,7 @@ uint64_t CurvesSignature(std::initializer_list<DynArray*> lists) {
     return h;
 }
 
-void MakeEdgeLines(EdgeLineCache& lines, std::initializer_list<DynArray*> lists) {
+void MakeSolidEdgeLines(EdgeLineCache& lines, std::initializer_list<DynArray*> lists) {
     lines = EdgeLineCache{};
     const auto append = [](std::vector<float>& to, const Vec3& p) {
         to.insert(to.end(), {float(p.x), float(p.y), float(p.z)});
@@ -273,7 +260,7 @@ void MakeEdgeLines(EdgeLineCache& lines, std::initializer_list<DynArray*> lists)
                 }
             });
     // Taken after the walk: the walk makes the display points of curves that had none.
-    lines.signature = CurvesSignature(lists);
+    lines.signature = SolidCurvesSignature(lists);
     lines.made = true;
 }
 
@@ -307,8 +294,8 @@ void SolidEntity::DrawDisplayCurves(int mode, bool followSelection) {
         if (render == 2 || render == 3 || render == 5)
             return;
         EdgeLineCache& lines = vertexCache.edges;
-        if (!lines.made || lines.signature != CurvesSignature(lists))
-            MakeEdgeLines(lines, lists);
+        if (!lines.made || lines.signature != SolidCurvesSignature(lists))
+            MakeSolidEdgeLines(lines, lists);
         if (lines.segments.empty() && lines.points.empty())
             return;
         SetEntityDrawPen(CurveAt(edgeCurves.GetCount() > 0         ? edgeCurves

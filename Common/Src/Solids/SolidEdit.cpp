@@ -7,6 +7,7 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/Memory.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
@@ -23,16 +24,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool InRange(int subtype, int first, int last) {
-    return subtype >= first && subtype <= last;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3 copy = v;
-    return copy.Normalize(out);
-}
 
 // The transform's translation row.
 Vec3 TranslationOf(const Transform& transform) {
@@ -92,15 +83,15 @@ void TransformParamsByScale(SolidEntity* solid, const Transform& transform) {
     const double k = transform.m[0][0];
     const int s = solid->attributes.subtype;
     bool lengths[7] = {};
-    if (InRange(s, 100, 102))
+    if (SubtypeInRange(s, 100, 102))
         lengths[0] = true;
-    else if (InRange(s, 120, 122) || InRange(s, 163, 165))
+    else if (SubtypeInRange(s, 120, 122) || SubtypeInRange(s, 163, 165))
         lengths[0] = lengths[1] = lengths[2] = true;
-    else if (InRange(s, 130, 132) || InRange(s, 135, 137) || InRange(s, 150, 152))
+    else if (SubtypeInRange(s, 130, 132) || SubtypeInRange(s, 135, 137) || SubtypeInRange(s, 150, 152))
         lengths[0] = lengths[1] = true;
-    else if (InRange(s, 140, 142))
+    else if (SubtypeInRange(s, 140, 142))
         lengths[0] = lengths[2] = lengths[3] = true;
-    else if (InRange(s, 160, 162))
+    else if (SubtypeInRange(s, 160, 162))
         lengths[0] = lengths[3] = true;
     for (int i = 0; i < 7; ++i)
         if (lengths[i])
@@ -113,7 +104,7 @@ bool MirrorPrimitivePlacement(SolidEntity* solid, const Transform& transform) {
     const int s = solid->attributes.subtype;
     if (s != 120 && s != 130 && s != 132 && s != 135 && s != 140 && s != 150 && s != 160 && s != 162)
         return false;
-    const Vec3 n = Unit(Cross(solid->xAxis, solid->yAxis));
+    const Vec3 n = UnitVector(Cross(solid->xAxis, solid->yAxis));
     Vec3 a = solid->points[0], b = solid->points[0] + n;
     TransformPoint(a, a, transform);
     TransformPoint(b, b, transform);
@@ -301,7 +292,7 @@ struct SolidSnapshot {
 // Tells a solid snapshot from another kind's data block handed to the release hook.
 constexpr uint32_t kSnapshotMark = 0x534f4c53;
 
-SolidSnapshot gSnapshot;
+SolidSnapshot gSolidSnapshot;
 
 void RestoreSnapshot(DrawingEntity* entity, const void* data, int32_t length) {
     SolidEntity::RestoreFromUndo(entity, data, length);
@@ -337,7 +328,7 @@ const void* SolidEntity::SnapshotForUndo(DrawingEntity* entity) {
         return nullptr;
     auto* solid = static_cast<SolidEntity*>(entity);
     // The static block's pointers were handed over with its last copy: they are not freed here.
-    SolidSnapshot& s = gSnapshot;
+    SolidSnapshot& s = gSolidSnapshot;
     s.mark = kSnapshotMark;
     CopyDefinition(s, *solid);
     s.subtype = solid->attributes.subtype;
@@ -352,7 +343,7 @@ const void* SolidEntity::SnapshotForUndo(DrawingEntity* entity) {
         s.body = holder.body;
         holder.body = nullptr;
     }
-    return &gSnapshot;
+    return &gSolidSnapshot;
 }
 
 int16_t SolidEntity::RestoreFromUndo(DrawingEntity* entity, const void* data, int32_t length) {
@@ -415,9 +406,9 @@ void SolidEntity::RecordUndo(int itemKind, intptr_t mode) {
         return;
     case 7: {
         SnapshotForUndo(this);
-        if (!gUndoList->RecordData(this, &gSnapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
+        if (!gUndoList->RecordData(this, &gSolidSnapshot, int32_t(sizeof(SolidSnapshot)), RestoreSnapshot,
                                    CaptureSnapshot))
-            ReleaseSnapshot(gSnapshot);
+            ReleaseSnapshot(gSolidSnapshot);
         gUndoList->RecordPoints(this);
         return;
     }

@@ -6,8 +6,10 @@
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SolidRegeneration.h"
 #include "Solids/SolidServices.h"
 #include "Views/CoordSystem.h"
@@ -20,34 +22,28 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-
-bool InRange(int subtype, int first, int last) {
-    return subtype >= first && subtype <= last;
-}
-
 // The name text of a subtype by the table of solid names; 0 for the default name.
 uint32_t TypeNameNumber(const SolidEntity& solid) {
     const int subtype = solid.attributes.subtype;
     const int option = solid.optionWords[0];
     auto blendName = [&]() { return option == 4 ? StringNo(3805) : StringNo(3806); };
-    if (InRange(subtype, 57, 65))
+    if (SubtypeInRange(subtype, 57, 65))
         return StringNo(5783) + uint32_t(subtype - 57);
-    if (InRange(subtype, 100, 102))
+    if (SubtypeInRange(subtype, 100, 102))
         return StringNo(3793);
-    if (InRange(subtype, 120, 122))
+    if (SubtypeInRange(subtype, 120, 122))
         return StringNo(3794);
-    if (InRange(subtype, 130, 132))
+    if (SubtypeInRange(subtype, 130, 132))
         return StringNo(3799);
-    if (InRange(subtype, 135, 137))
+    if (SubtypeInRange(subtype, 135, 137))
         return StringNo(3800);
-    if (InRange(subtype, 140, 142))
+    if (SubtypeInRange(subtype, 140, 142))
         return StringNo(3801);
-    if (InRange(subtype, 150, 152))
+    if (SubtypeInRange(subtype, 150, 152))
         return StringNo(3803);
-    if (InRange(subtype, 160, 162))
+    if (SubtypeInRange(subtype, 160, 162))
         return StringNo(3802);
-    if (InRange(subtype, 163, 165))
+    if (SubtypeInRange(subtype, 163, 165))
         return StringNo(3792);
     switch (subtype) {
     case 1:
@@ -378,7 +374,7 @@ void InitBodyEntityDefaults(DrawingEntity& entity, int kind, Vec3& xAxis, Vec3& 
 }
 
 SolidEntity::SolidEntity() {
-    InitBodyEntityDefaults(*this, kKindSolid, xAxis, yAxis, displayStyle, isoU, isoV);
+    InitBodyEntityDefaults(*this, kSolidKind, xAxis, yAxis, displayStyle, isoU, isoV);
     faceList = new FaceListClass;
 }
 
@@ -436,21 +432,22 @@ void SolidEntity::SetDensity(double value) {
 
 bool SolidEntity::IsPrimitive() const {
     const int s = attributes.subtype;
-    return InRange(s, 100, 102) || s == 110 || InRange(s, 120, 122) || InRange(s, 130, 132) ||
-           InRange(s, 135, 137) || InRange(s, 140, 142) || InRange(s, 150, 152) || InRange(s, 160, 165);
+    return SubtypeInRange(s, 100, 102) || s == 110 || SubtypeInRange(s, 120, 122) ||
+           SubtypeInRange(s, 130, 132) || SubtypeInRange(s, 135, 137) || SubtypeInRange(s, 140, 142) ||
+           SubtypeInRange(s, 150, 152) || SubtypeInRange(s, 160, 165);
 }
 
 bool SolidEntity::IsProfileFeature() const {
     const int s = attributes.subtype;
-    return InRange(s, 200, 202) || InRange(s, 208, 215) || s == 218 || s == 219 || s == 221 || s == 222 ||
-           s == 225 || s == 230 || s == 231 || InRange(s, 233, 235) || s == 239;
+    return SubtypeInRange(s, 200, 202) || SubtypeInRange(s, 208, 215) || s == 218 || s == 219 || s == 221 ||
+           s == 222 || s == 225 || s == 230 || s == 231 || SubtypeInRange(s, 233, 235) || s == 239;
 }
 
 int SolidEntity::GetSolidClass() const {
     const int s = attributes.subtype;
     if (s == 1 || s == 3 || s == 4 || s == 218 || s == 219)
         return 2;
-    if (InRange(s, 200, 203))
+    if (SubtypeInRange(s, 200, 203))
         return 3;
     if (s == 220)
         return 220;

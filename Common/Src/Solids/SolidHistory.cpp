@@ -9,6 +9,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindSurface = 15;
-constexpr int kHistoryFlags = 4;
 constexpr int kLinkSplit = 52;
 constexpr int kLinkSubtraction = 50;
 constexpr int kMostSuccessors = 99999;
@@ -34,10 +32,6 @@ constexpr int kMostSuccessors = 99999;
 // elsewhere may carry such items, and they keep their place.
 constexpr int kLinkResultItem = 99;
 constexpr int kKindResultItem = 36;
-
-SolidEntity* AsSolid(DrawingEntity* entity) {
-    return entity && entity->Kind() == kKindSolid ? dynamic_cast<SolidEntity*>(entity) : nullptr;
-}
 
 // The n-th (from 1) not-erased entity at the other end of a history link, this entity being the maker
 // (end 1: a successor) or the other end (end 2: a predecessor).
@@ -54,6 +48,10 @@ DrawingEntity* NthHistoryLink(const DrawingEntity* entity, int end, int n) {
 
 } // namespace
 
+SolidEntity* AsSolid(DrawingEntity* entity) {
+    return entity && entity->Kind() == kSolidKind ? dynamic_cast<SolidEntity*>(entity) : nullptr;
+}
+
 DrawingEntity* FindHistoryPredecessor(const DrawingEntity* entity, int n) {
     return NthHistoryLink(entity, 2, n);
 }
@@ -65,7 +63,7 @@ SolidEntity* FindHistoryPredecessor(const SolidEntity* solid) {
 DrawingEntity* FindHistorySuccessor(const DrawingEntity* entity, int n, bool followSplits) {
     if (followSplits && entity) {
         DrawingEntity* split = nullptr;
-        if (FindLinkedTo(entity->links, kLinkSplit, 1, &split) && split && split->Kind() == kKindSolid &&
+        if (FindLinkedTo(entity->links, kLinkSplit, 1, &split) && split && split->Kind() == kSolidKind &&
             split->attributes.subtype == 205 && !split->IsErased()) {
             int count = 0;
             for (const EntityLink* node = split->links; node; node = node->next)
@@ -258,7 +256,7 @@ int16_t GetFacetSettings(DrawingEntity* entity, FacetSettings& settings, int16_t
     }
     if (SolidEntity* solid = AsSolid(entity); solid && solid->displayStyle >= 100)
         flag = 1;
-    if (entity->Kind() == kKindSurface && static_cast<SurfaceEntity*>(entity)->displayStyle >= 100)
+    if (entity->Kind() == kSurfaceKind && static_cast<SurfaceEntity*>(entity)->displayStyle >= 100)
         flag = 1;
     if (!flag)
         settings.maxEdgeLength = 0;
@@ -449,7 +447,7 @@ int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out) {
     if (!out)
         return 0;
     *out = nullptr;
-    FaceListClass* list = entity && (entity->Kind() == kKindSolid || entity->Kind() == kKindSurface)
+    FaceListClass* list = entity && (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)
                               ? FaceListOf(entity)
                               : nullptr;
     if (!list)

@@ -13,6 +13,19 @@ class SolidEntity;
 struct FacetSettings;
 struct Vec3;
 
+// The subtype of the solid that contains the parts of a solid made of several.
+constexpr int kContainerSubtype = 237;
+// The flags of a history link.
+constexpr int kHistoryFlags = 4;
+
+// first <= subtype <= last.
+inline bool SubtypeInRange(int subtype, int first, int last) {
+    return subtype >= first && subtype <= last;
+}
+
+// The entity as a solid entity (kind 4), else null.
+SolidEntity* AsSolid(DrawingEntity* entity);
+
 // The n-th (from 1) entity that is not erased at the predecessor end of the entity's history links.
 DrawingEntity* FindHistoryPredecessor(const DrawingEntity* entity, int n);
 // The solid this one was made from (its first history predecessor) when that is a solid, or null.

@@ -51,10 +51,6 @@ void ShowChainMessage(uint32_t text, SolidEntity* solid, DrawingEntity* result, 
     ShowHistoryMessage(message, 3);
 }
 
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen;
-}
-
 // A solid needs work when it is marked, or when it has no body (a split node, which never has one of its
 // own, only when marked).
 bool NeedsWork(const SolidEntity& solid) {

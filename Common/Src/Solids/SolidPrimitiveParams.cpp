@@ -1,5 +1,6 @@
 // Where a primitive solid's body goes and how large it is: its centre or end points and sizes, read from
 // the defining points, the placement axes and the dimension values by the primitive's input form.
+#include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 
 #include "Foundation/Geometry.h"
@@ -13,12 +14,6 @@ namespace {
 // The rebuilder keeps the values of two- and three-point forms in step with the points; these constants
 // only keep a degenerate rectangle from giving a zero sphere.
 constexpr double kSphereMinHalfExtent = 1e-7;
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3 copy = v;
-    return copy.Normalize(out);
-}
 
 // The distance of a point from the line through `origin` along the unit direction.
 double DistanceFromLine(const Vec3& point, const Vec3& origin, const Vec3& direction) {
@@ -42,9 +37,9 @@ struct PrimitiveFrame {
             else
                 p[i] = i > 0 ? p[0] : origin;
         }
-        x = Unit(solid.xAxis);
-        y = Unit(solid.yAxis);
-        n = Unit(Cross(solid.xAxis, solid.yAxis));
+        x = UnitVector(solid.xAxis);
+        y = UnitVector(solid.yAxis);
+        n = UnitVector(Cross(solid.xAxis, solid.yAxis));
     }
     // The midpoint m of the rectangle of points 0 and 1.
     Vec3 Mid() const { return 0.5 * (p[0] + p[1]); }
@@ -57,7 +52,7 @@ struct PrimitiveFrame {
 
 // Subtype families: the first of three keeps one point and the stored values, the second is built from
 // two points, the third from the rectangle of two points and a height point.
-int FormOf(int subtype, int first) {
+int FormOfSubtype(int subtype, int first) {
     return subtype - first + 1;
 }
 
@@ -65,7 +60,7 @@ int FormOf(int subtype, int first) {
 
 void GetSpherePlacement(const SolidEntity* solid, double& radius, Vec3& centre) {
     const PrimitiveFrame f(*solid);
-    switch (FormOf(solid->attributes.subtype, 100)) {
+    switch (FormOfSubtype(solid->attributes.subtype, 100)) {
     case 2:
         radius = PointDistance(f.p[1], f.p[0]);
         centre = f.p[0];
@@ -96,7 +91,7 @@ void GetBlockPlacement(const SolidEntity* solid, double sides[3], Vec3& centre) 
     sides[0] = R[0];
     sides[1] = R[1];
     sides[2] = R[2];
-    switch (FormOf(solid->attributes.subtype, 120)) {
+    switch (FormOfSubtype(solid->attributes.subtype, 120)) {
     case 2:
         centre = f.Mid();
         return;
@@ -119,7 +114,7 @@ void GetCylinderConePlacement(const SolidEntity* solid, Vec3& base, Vec3& top, d
     radii[2] = R[2];
     height = R[3];
     const int subtype = solid->attributes.subtype;
-    switch (FormOf(subtype, subtype >= 160 ? 160 : 140)) {
+    switch (FormOfSubtype(subtype, subtype >= 160 ? 160 : 140)) {
     case 2:
         base = f.p[0];
         top = f.p[1];
@@ -144,7 +139,7 @@ void GetPyramidPlacement(const SolidEntity* solid, Vec3& centre, double sizes[4]
     sizes[3] = R[3];
     sides = solid->GetPrimitiveOption();
     const int subtype = solid->attributes.subtype;
-    if (FormOf(subtype, subtype >= 135 ? 135 : 130) == 3)
+    if (FormOfSubtype(subtype, subtype >= 135 ? 135 : 130) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0] + (R[0] / 2) * f.n;
@@ -163,7 +158,7 @@ void GetEllipsoidPlacement(const SolidEntity* solid, double semiAxes[3], Vec3& c
     if (solid->pointCount < 1 || !solid->points)
         return;
     const PrimitiveFrame f(*solid);
-    if (FormOf(solid->attributes.subtype, 163) != 3) {
+    if (FormOfSubtype(solid->attributes.subtype, 163) != 3) {
         centre = f.p[0];
         return;
     }
@@ -181,7 +176,7 @@ void GetTorusPlacement(const SolidEntity* solid, double& majorRadius, double& mi
     const PrimitiveFrame f(*solid);
     majorRadius = solid->paramValues[0];
     minorRadius = solid->paramValues[1];
-    if (FormOf(solid->attributes.subtype, 150) == 3)
+    if (FormOfSubtype(solid->attributes.subtype, 150) == 3)
         centre = f.Mid() + (f.Height() / 2) * f.n;
     else
         centre = f.p[0];
@@ -192,19 +187,19 @@ namespace {
 // The axis frame of a direction d: X' = unit(Y x d), or unit(X x d) when Y x d is shorter than 0.001;
 // Y' = unit(d x X'). X' x Y' then points along d.
 void SetAxisFrame(SolidEntity& solid, const Vec3& d) {
-    Vec3 x = Cross(Unit(solid.yAxis), d);
+    Vec3 x = Cross(UnitVector(solid.yAxis), d);
     if (x.Length() < 0.001)
-        x = Cross(Unit(solid.xAxis), d);
-    x = Unit(x);
+        x = Cross(UnitVector(solid.xAxis), d);
+    x = UnitVector(x);
     solid.xAxis = x;
-    solid.yAxis = Unit(Cross(d, x));
+    solid.yAxis = UnitVector(Cross(d, x));
 }
 
 // The ellipsoid's axes from its first two points against the work plane.
 void SetEllipsoidAxes(SolidEntity& solid) {
     if (solid.pointCount < 2 || !solid.points)
         return;
-    const Vec3 x = Unit(solid.points[1] - solid.points[0]);
+    const Vec3 x = UnitVector(solid.points[1] - solid.points[0]);
     Vec3 planeY{0, 1, 0}, planeZ{0, 0, 1};
     if (gCurrentCoordSystem) {
         gCurrentCoordSystem->GetYAxis(planeY);
@@ -214,7 +209,7 @@ void SetEllipsoidAxes(SolidEntity& solid) {
     if (y.Length() < 0.001)
         y = Cross(x, planeY);
     solid.xAxis = x;
-    solid.yAxis = Unit(y);
+    solid.yAxis = UnitVector(y);
 }
 
 } // namespace
@@ -280,8 +275,8 @@ void NormalisePrimitiveValues(SolidEntity* solid) {
         break;
     case 151:
         R[0] = length01;
-        s.xAxis = Unit(f.p[1] - f.p[0]);
-        s.yAxis = Unit(Cross(f.n, s.xAxis));
+        s.xAxis = UnitVector(f.p[1] - f.p[0]);
+        s.yAxis = UnitVector(Cross(f.n, s.xAxis));
         break;
     case 152: {
         const double smaller = std::fmin(f.HalfX(), f.HalfY());
@@ -340,7 +335,7 @@ void WriteFormPoints(SolidEntity& s, int form, const Vec3& point, double distanc
         return;
     }
     if (form == 2) {
-        Vec3 direction = Unit(f.p[1] - f.p[0]);
+        Vec3 direction = UnitVector(f.p[1] - f.p[0]);
         if (direction.Length() == 0)
             direction = f.n;
         const Vec3 points[2] = {point, point + distance * direction};

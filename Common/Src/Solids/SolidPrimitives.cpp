@@ -2,6 +2,7 @@
 #include "Solids/SolidPrimitives.h"
 
 #include "Foundation/SafeMath.h"
+#include "Foundation/Vec3.h"
 #include "Solids/SolidRegeneration.h"
 
 #include <cmath>
@@ -9,17 +10,11 @@
 
 namespace {
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 out;
-    Vec3 copy = v;
-    return copy.Normalize(out);
-}
-
 // The third point of form 3: point 1 raised by the height along direction 1 x direction 2, whose two
 // directions become the solid's axes.
 void SetThreePointForm(SolidEntity& solid, const Vec3& point0, const Vec3& point1, double height,
                        const Vec3& direction1, const Vec3& direction2) {
-    const Vec3 points[3] = {point0, point1, point1 + height * Unit(Cross(direction1, direction2))};
+    const Vec3 points[3] = {point0, point1, point1 + height * UnitVector(Cross(direction1, direction2))};
     solid.SetPoints(points, 3);
     solid.SetWorkPlaneAxes(&direction1, &direction2);
 }
@@ -33,8 +28,8 @@ void SetDefaultPoints(SolidEntity& solid, int form, const Vec3& second) {
 // The height direction: form 2 along point 0 to point 1, forms 1 and 3 the work-plane normal.
 Vec3& HeightDirection(const SolidEntity& solid, int form, Vec3& out) {
     if (form == 2 && solid.pointCount >= 2)
-        return out = Unit(solid.points[1] - solid.points[0]);
-    return out = Unit(Cross(solid.xAxis, solid.yAxis));
+        return out = UnitVector(solid.points[1] - solid.points[0]);
+    return out = UnitVector(Cross(solid.xAxis, solid.yAxis));
 }
 
 int FormOf(const SolidEntity& solid, int first) {
@@ -51,7 +46,7 @@ Vec3 PolygonNormal(const std::vector<Vec3>& points) {
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
     }
-    return n.Length() > 0 ? Unit(n) : n;
+    return n.Length() > 0 ? UnitVector(n) : n;
 }
 
 } // namespace
@@ -277,7 +272,7 @@ Vec3& EllipsoidSolid::GetCenter(Vec3& out) const {
         return out.Set(0, 0, 0);
     if (attributes.subtype != 165 || pointCount < 2)
         return out = points[0];
-    const Vec3 top = points[1] + 2 * paramValues[2] * Unit(Cross(xAxis, yAxis));
+    const Vec3 top = points[1] + 2 * paramValues[2] * UnitVector(Cross(xAxis, yAxis));
     return out = 0.5 * (points[0] + top);
 }
 

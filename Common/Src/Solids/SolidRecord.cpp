@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t kRawEncoding = 4;
 constexpr int32_t kMostTables = 1000000;
 constexpr int16_t kNewestRecord = 12;
 
@@ -319,7 +318,7 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
 }
 
 int16_t SolidEntity::ReadData(FILE* file, int16_t encoding) {
-    if (encoding == kRawEncoding || !file)
+    if (encoding == kFileRawBytes || !file)
         return kRecordNotThis;
     const uint32_t failures = ValueReadFailureCount();
     const long start = std::ftell(file);

@@ -25,12 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kSlowSilhouetteTicks = 120;
-
-bool RegenerationOff() {
-    return gAppState && gAppState->RegenerationSwitch() == 0;
-}
-
 // The application's regeneration notice: 1 while and after a solid regenerates, 0 when what it is made
 // from could not be brought up to date.
 void SetRegenerationNotice(uint8_t value) {

@@ -28,15 +28,12 @@
 #include "Solids/ShellRegeneration.h"
 #include "Solids/SkinRegeneration.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 #include "Solids/SolidSplits.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/TwoRailSweep.h"
 
 namespace {
-
-bool InRange(int subtype, int first, int last) {
-    return subtype >= first && subtype <= last;
-}
 
 bool IdNotInList(int32_t id, const DynArray& ids) {
     for (int i = 0; i < ids.GetCount(); ++i)
@@ -75,19 +72,19 @@ int16_t RegeneratePrimitive(SolidEntity* solid) {
         return -1;
     const int s = solid->attributes.subtype;
     NormalisePrimitiveValues(solid);
-    if (InRange(s, 100, 102))
+    if (SubtypeInRange(s, 100, 102))
         return AcisMakeSphere(solid);
-    if (InRange(s, 120, 122))
+    if (SubtypeInRange(s, 120, 122))
         return AcisMakeCuboid(solid);
-    if (InRange(s, 130, 132))
+    if (SubtypeInRange(s, 130, 132))
         return AcisMakePyramid(solid);
-    if (InRange(s, 135, 137))
+    if (SubtypeInRange(s, 135, 137))
         return AcisMakePrism(solid);
-    if (InRange(s, 140, 142) || InRange(s, 160, 162))
+    if (SubtypeInRange(s, 140, 142) || SubtypeInRange(s, 160, 162))
         return AcisMakeCylinderCone(solid);
-    if (InRange(s, 150, 152))
+    if (SubtypeInRange(s, 150, 152))
         return AcisMakeTorus(solid);
-    if (InRange(s, 163, 165))
+    if (SubtypeInRange(s, 163, 165))
         return AcisLawSolid(solid);
     // Subtype 110: the closed outline swept along its normal with its draft.
     return AcisExtrudePolygonSolid(solid);
@@ -120,9 +117,6 @@ bool IsText(const DrawingEntity* entity) {
 } // namespace
 
 namespace {
-
-constexpr int kContainerSubtype = 237;
-constexpr double kChainTolerance = 0.0001;
 
 bool IsContainer(const DrawingEntity* entity) {
     return entity->Kind() == 4 && entity->attributes.subtype == kContainerSubtype;
@@ -357,7 +351,7 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
     // Nothing rebuilds these: they keep the body they were given or read, marked failed.
     if (s == 208 || s == 209)
         return 0;
-    if (InRange(s, 200, 202))
+    if (SubtypeInRange(s, 200, 202))
         return RegenerateBoolean(solid);
     if (s == 218 || s == 219) {
         // The base body first, the profile second, linked by the feature's own kind.
@@ -455,7 +449,7 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     if (solid && solid->attributes.subtype == 46)
         return RegenerateImprintedCurves(solid);
     // The patterns find their seed themselves.
-    if (solid && InRange(solid->attributes.subtype, 57, 65))
+    if (solid && SubtypeInRange(solid->attributes.subtype, 57, 65))
         return AcisPatternDriver(solid);
     if (solid && solid->attributes.subtype == 246)
         return RegenerateSubtractOrIntersect(solid);

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisSolSplit.h"
 #include "Foundation/DynArray.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
@@ -22,10 +23,7 @@
 namespace {
 
 constexpr int kSplitLink = 52;
-constexpr int kPlaneKind = 2;
 constexpr uint8_t kPlaneSubtype = 10;
-constexpr int kSurfaceKind = 15;
-constexpr int kSolidKind = 4;
 constexpr uint8_t kPieceSubtype = 204;
 constexpr uint8_t kHiddenPiece = 3;
 
@@ -95,7 +93,7 @@ void Reuse(OldPiece& piece, BODY* body) {
 
 // The pieces of the source by the splitter's kind; false when the split fails.
 bool Split(SolidEntity* split, DrawingEntity* source, DrawingEntity* splitter, DynArray* bodies) {
-    if (splitter->Kind() == kPlaneKind && splitter->attributes.subtype == kPlaneSubtype) {
+    if (splitter->Kind() == kInfinitePlaneKind && splitter->attributes.subtype == kPlaneSubtype) {
         auto* plane = static_cast<InfinitePlaneEntity*>(splitter);
         const Vec3 origin = plane->pointCount > 0 && plane->points ? plane->points[0] : Vec3{0, 0, 0};
         SplitPlaneRequest request{origin, plane->normal, bodies, 0, 0};

@@ -25,8 +25,6 @@ SolidEntity* gEditedTorus = nullptr;
 
 namespace {
 
-constexpr double kLeastSize = 1e-6;
-
 struct PrimitiveMode {
     uint32_t prompt;
     int32_t helpId;
@@ -58,38 +56,8 @@ const SolidCommandMode kTorusSubTools[3] = {
     {u"TORUSUIO_3PT.bmp", 1372},
 };
 
-// The work plane's axes and origin; the world's without a coordinate system.
-void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
-    x.Set(1, 0, 0);
-    y.Set(0, 1, 0);
-    z.Set(0, 0, 1);
-    origin.Set(0, 0, 0);
-    if (!gCurrentCoordSystem)
-        return;
-    gCurrentCoordSystem->GetXAxis(x);
-    gCurrentCoordSystem->GetYAxis(y);
-    gCurrentCoordSystem->GetZAxis(z);
-    gCurrentCoordSystem->GetOrigin(origin);
-}
-
-Vec3 WorkPlaneOrigin() {
-    Vec3 x, y, z, origin;
-    WorkPlane(x, y, z, origin);
-    return origin;
-}
-
 Vec3 ReadPoint(const String* texts) {
     return Vec3{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
-}
-
-// Fields of the given labels and formats, the focus handed to the bar.
-void DefineFields(int count, const uint32_t* labelNumbers, const double* values, const uint8_t* types,
-                  int focus) {
-    String labels[2 * kPromptFields];
-    for (int i = 0; i < count; ++i)
-        labels[i] = StringRef(labelNumbers[i]).GetString();
-    DefinePromptField(count, labels, values, types, -1);
-    SetActivePromptField(focus);
 }
 
 // A point and one size, or a point and an offset.
@@ -261,7 +229,7 @@ void SphereCommand_Run(int16_t mode) {
 }
 
 void SphereCommand_SetFields(int16_t mode, SolidEntity* sphere) {
-    Vec3 centre = WorkPlaneOrigin();
+    Vec3 centre = CurrentWorkPlaneOrigin();
     double rest[3] = {gSphereTorusDefaults.sphereDiameter, 0, 0};
     if (mode != 0)
         rest[0] = 0;
@@ -392,7 +360,7 @@ void TorusCommand_Run(int16_t mode) {
 
 void TorusCommand_SetFields(int16_t mode, SolidEntity* torus) {
     SphereTorusDefaults& d = gSphereTorusDefaults;
-    Vec3 centre = WorkPlaneOrigin();
+    Vec3 centre = CurrentWorkPlaneOrigin();
     double rest[3] = {0, 0, 0};
     if (mode != 2) {
         rest[0] = 2 * d.torusMajorRadius;

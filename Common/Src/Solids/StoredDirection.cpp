@@ -2,14 +2,13 @@
 #include "Solids/StoredDirection.h"
 
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SolidHistory.h"
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kExtrusionSubtype = 4;
-constexpr int kContainerSubtype = 237;
 
 bool IsExtrusion(const DrawingEntity* entity) {
     return entity->attributes.kind == kSolidKind && entity->attributes.subtype == kExtrusionSubtype;

@@ -28,25 +28,19 @@ namespace {
 
 // The argument of RegenGeometry that refreshes the silhouettes only, when edge curves exist.
 constexpr int kSilhouetteRefresh = 1000;
-constexpr uint32_t kSlowSilhouetteTicks = 120;
 // Bits of the display flags.
-constexpr uint8_t kShowControlPoints = 1;
 constexpr uint8_t kShowCurvatureCombs = 2;
 constexpr uint8_t kShowFacetNormals = 4;
-
-bool RegenerationOff() {
-    return gAppState && gAppState->RegenerationSwitch() == 0;
-}
 
 bool WantsSilhouettes(uint8_t style) {
     return style == 1 || style == 2;
 }
 
+} // namespace
+
 DisplayCurveLists ListsOf(SurfaceEntity* surface) {
     return {&surface->edgeCurves, &surface->silhouetteCurves, &surface->isoCurves};
 }
-
-} // namespace
 
 void SurfaceEntity::RegenGeometry(int mode, int, int) {
     if (RegenerationOff())

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisReports.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/TransformedCopy.h"
@@ -21,10 +22,8 @@
 
 namespace {
 
-constexpr int kKindSurface = 15;
-
 // The name text of a subtype; 0 for "???" and for subtypes without a name of their own.
-uint32_t TypeNameNumber(const SurfaceEntity& surface, bool& unknown) {
+uint32_t SurfaceTypeNameNumber(const SurfaceEntity& surface, bool& unknown) {
     unknown = false;
     DrawingEntity* guide = nullptr;
     const bool guided = FindLinkedFrom(surface.links, 108, 1, &guide) != 0;
@@ -147,7 +146,7 @@ void SetCurveColours(DynArray& curves, const RgbColor& color) {
             curve->SetColor(color);
 }
 
-void Widen(Vec3& minimum, Vec3& maximum, double x, double y, double z) {
+void WidenBox(Vec3& minimum, Vec3& maximum, double x, double y, double z) {
     minimum.Set(std::fmin(minimum.x, x), std::fmin(minimum.y, y), std::fmin(minimum.z, z));
     maximum.Set(std::fmax(maximum.x, x), std::fmax(maximum.y, y), std::fmax(maximum.z, z));
 }
@@ -157,7 +156,7 @@ void Widen(Vec3& minimum, Vec3& maximum, double x, double y, double z) {
 // --- Construction and ownership ---
 
 SurfaceEntity::SurfaceEntity() {
-    InitBodyEntityDefaults(*this, kKindSurface, xAxis, yAxis, displayStyle, isoLinesU, isoLinesV);
+    InitBodyEntityDefaults(*this, kSurfaceKind, xAxis, yAxis, displayStyle, isoLinesU, isoLinesV);
     faceList = new FaceListClass;
 }
 
@@ -208,7 +207,7 @@ void SurfaceEntity::AccumulateExtents(int mode, Vec3& minimum, Vec3& maximum) {
     if (displayState == kSurfaceDisplayNotBuilt && bodyState != kSurfaceBodyLost)
         EnsureDisplayData();
     for (int32_t i = 0; points && i < pointCount; ++i)
-        Widen(minimum, maximum, points[i].x, points[i].y, points[i].z);
+        WidenBox(minimum, maximum, points[i].x, points[i].y, points[i].z);
     ExtendFaceListBox(faceList, minimum, maximum);
     bool any = false;
     for (DynArray* curves : {&edgeCurves, &silhouetteCurves, &isoCurves})
@@ -231,7 +230,7 @@ String& SurfaceEntity::GetDefaultName(String& out, bool withId) {
     if (attributes.subtype == kSurfaceCopySubtype) {
         out = String();
         DescribeCopyTransform(this, out);
-    } else if (const uint32_t number = TypeNameNumber(*this, unknown)) {
+    } else if (const uint32_t number = SurfaceTypeNameNumber(*this, unknown)) {
         out = StringRef(number).GetString();
     } else if (unknown) {
         out = String();
@@ -388,7 +387,7 @@ void ExtendFaceListBox(const FaceListClass* faceList, Vec3& minimum, Vec3& maxim
     for (int f = 0; f < faceList->GetFaceCount(); ++f) {
         const Vec3f* facePoints = faceList->GetFacePoints(f);
         for (int i = 0; facePoints && i < faceList->GetPointCount(f); ++i)
-            Widen(minimum, maximum, facePoints[i].x, facePoints[i].y, facePoints[i].z);
+            WidenBox(minimum, maximum, facePoints[i].x, facePoints[i].y, facePoints[i].z);
     }
 }
 

@@ -25,6 +25,8 @@ constexpr uint8_t kSurfaceBodyNormal = 0;
 constexpr uint8_t kSurfaceBodyLost = 3;
 // The plain surface: a body with no construction behind it.
 constexpr uint8_t kSurfacePlain = 225;
+// The display flag that shows a plain surface's control points.
+constexpr uint8_t kShowControlPoints = 1;
 
 class SurfaceEntity : public DrawingEntity {
 public:

@@ -25,7 +25,6 @@ constexpr int32_t kPickVertexBit = 0x1;
 constexpr int32_t kPickEdgeBit = 0x2;
 constexpr int32_t kPickPartBits = 0x2e;
 constexpr int32_t kPickCurveBits = 0x28;
-constexpr uint8_t kShowControlPoints = 1;
 
 DynArray* EdgeCurvesOf(DrawingEntity* entity) {
     if (auto* surface = entity && entity->Kind() == 15 ? dynamic_cast<SurfaceEntity*>(entity) : nullptr)
@@ -33,10 +32,6 @@ DynArray* EdgeCurvesOf(DrawingEntity* entity) {
     if (auto* solid = entity && entity->Kind() == 4 ? dynamic_cast<SolidEntity*>(entity) : nullptr)
         return &solid->edgeCurves;
     return nullptr;
-}
-
-DisplayCurveLists ListsOf(SurfaceEntity* surface) {
-    return {&surface->edgeCurves, &surface->silhouetteCurves, &surface->isoCurves};
 }
 
 // The body's control net dumped into a new grid that replaces the old one, its points loaded as the

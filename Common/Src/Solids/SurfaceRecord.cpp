@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int16_t kRawEncoding = 4;
-constexpr int16_t kNewestRecord = 5;
+constexpr int16_t kNewestSurfaceRecord = 5;
 constexpr int32_t kMostParameterRecords = 1000000;
 
 void WriteVector(FILE* file, int16_t encoding, const Vec3& v) {
@@ -107,7 +106,7 @@ int16_t SurfaceEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) 
 }
 
 int16_t SurfaceEntity::ReadData(FILE* file, int16_t encoding) {
-    if (encoding == kRawEncoding || !file)
+    if (encoding == kFileRawBytes || !file)
         return kRecordNotThis;
     const uint32_t failures = ValueReadFailureCount();
     const long start = TellDrawingFile(file);
@@ -129,7 +128,7 @@ int16_t SurfaceEntity::ReadData(FILE* file, int16_t encoding) {
     const int16_t rv = ReadShortValue(file, encoding);
     if (ValueReadFailureCount() != failures)
         return fail();
-    if (rv <= 0 || rv > kNewestRecord) {
+    if (rv <= 0 || rv > kNewestSurfaceRecord) {
         // A layout this program does not know: stepped over whole, so the reader stays in step.
         toRecordEnd();
         return kRecordNotThis;

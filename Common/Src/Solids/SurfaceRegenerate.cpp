@@ -21,6 +21,8 @@
 #include "Curves/PointEntity.h"
 #include "Curves/ProjectedCurves.h"
 #include "Model/AppState.h"
+#include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
@@ -44,19 +46,12 @@
 
 namespace {
 
-constexpr int kKindSolid = 4;
-constexpr int kKindMesh = 3;
-constexpr int kCurveFamily = 1;
 constexpr int kMostIntersectionPoints = 100;
 constexpr double kFaceMatchTolerance = 0.001;
 // The face evaluation reads 1000 plus a fraction as that fraction of the face's parameter range.
 constexpr double kMiddleOfFace = 1000.5;
 
-bool RegenerationOff() {
-    return gAppState && gAppState->RegenerationSwitch() == 0;
-}
-
-DrawingEntity* Input(const SurfaceEntity* surface, int kind, int n) {
+DrawingEntity* SurfaceInput(const SurfaceEntity* surface, int kind, int n) {
     DrawingEntity* entity = nullptr;
     FindLinkedFrom(surface->links, kind, n, &entity);
     return entity;
@@ -65,19 +60,15 @@ DrawingEntity* Input(const SurfaceEntity* surface, int kind, int n) {
 // The inputs of the link kind from the ordinal on, until one is missing.
 void Inputs(const SurfaceEntity* surface, int kind, DynArray& out, int from = 1) {
     for (int n = from;; ++n) {
-        DrawingEntity* entity = Input(surface, kind, n);
+        DrawingEntity* entity = SurfaceInput(surface, kind, n);
         if (!entity)
             return;
         out.Append(entity);
     }
 }
 
-DrawingEntity* At(DynArray& list, int i) {
-    return static_cast<DrawingEntity*>(list.At(i));
-}
-
 // The axis of the surface's first two points, for the constructions that need one.
-bool AxisOf(const SurfaceEntity* surface, Vec3 axis[2]) {
+bool SurfaceAxisOf(const SurfaceEntity* surface, Vec3 axis[2]) {
     if (!surface->points || surface->pointCount < 2)
         return false;
     axis[0] = surface->points[0];
@@ -87,7 +78,7 @@ bool AxisOf(const SurfaceEntity* surface, Vec3 axis[2]) {
 
 bool DirectionOf(const SurfaceEntity* surface, double direction[3]) {
     Vec3 axis[2];
-    if (!AxisOf(surface, axis))
+    if (!SurfaceAxisOf(surface, axis))
         return false;
     direction[0] = axis[1].x - axis[0].x;
     direction[1] = axis[1].y - axis[0].y;
@@ -97,7 +88,7 @@ bool DirectionOf(const SurfaceEntity* surface, double direction[3]) {
 
 void DeleteEntities(DynArray& list) {
     for (int i = 0; i < list.GetCount(); ++i)
-        if (DrawingEntity* entity = At(list, i))
+        if (DrawingEntity* entity = EntityAt(&list, i))
             entity->DeleteThis(1);
     list.RemoveAll();
 }
@@ -129,7 +120,7 @@ void FreeUnusedInput(DrawingEntity* input) {
 }
 
 // The sections of the surface skinned without guides.
-int16_t SkinSections(SurfaceEntity* surface) {
+int16_t SkinSurfaceSections(SurfaceEntity* surface) {
     auto set = std::make_unique<SectionSet>();
     if (!DecomposeEntityCurves(surface, set.get()))
         return 0;
@@ -152,7 +143,7 @@ int16_t SkinCurves(SurfaceEntity* surface) {
     if (curves.GetCount() < 2)
         return 0;
     if (surface->optionB == 1)
-        curves.Append(At(curves, 0));
+        curves.Append(EntityAt(&curves, 0));
     DynArray* guideList = guides.GetCount() > 0 ? &guides : nullptr;
     if (surface->optionB != 10 && !guideList && surface->optionB == 1)
         return MakeRingSectionSurface(&curves, surface);
@@ -163,24 +154,24 @@ int16_t SkinCurves(SurfaceEntity* surface) {
 int16_t NetOfTwoDirections(SurfaceEntity* surface) {
     DynArray u, v;
     for (int n : {1, 2})
-        if (DrawingEntity* curve = Input(surface, 18, n))
+        if (DrawingEntity* curve = SurfaceInput(surface, 18, n))
             u.Append(curve);
     Inputs(surface, 18, v, surface->optionA == 2 ? 3 : 6);
     return AcisNetSurface(&u, &v, surface, 1);
 }
 
 int16_t SweepAlongPath(SurfaceEntity* surface) {
-    DrawingEntity* profile = Input(surface, 45, 1);
+    DrawingEntity* profile = SurfaceInput(surface, 45, 1);
     DynArray paths;
     Inputs(surface, 45, paths, 2);
     if (!profile || paths.GetCount() == 0)
         return 0;
-    if (surface->points && surface->pointCount == 2 && At(paths, 0)->GetFamily() == kCurveFamily) {
-        auto* first = static_cast<CurveEntity*>(At(paths, 0));
+    if (surface->points && surface->pointCount == 2 && EntityAt(&paths, 0)->GetFamily() == kCurveFamily) {
+        auto* first = static_cast<CurveEntity*>(EntityAt(&paths, 0));
         first->Evaluate(0, surface->paramValues[4], &surface->points[0], nullptr);
         first->Evaluate(0, surface->paramValues[5], &surface->points[1], nullptr);
     }
-    DrawingEntity* carrier = Input(surface, 72, 1);
+    DrawingEntity* carrier = SurfaceInput(surface, 72, 1);
     const Vec3* reference = carrier && carrier->points && carrier->pointCount > 0 ? carrier->points : nullptr;
     return AcisSweepProfileAlongPath(profile, &paths, surface, reference);
 }
@@ -194,12 +185,12 @@ int16_t Loft(SurfaceEntity* surface) {
         return AcisLoftSections(&curves, guideList, surface);
     if (curves.GetCount() != 2)
         return 0;
-    return AcisLoftCoedges(At(curves, 0), At(curves, 1), guideList, surface);
+    return AcisLoftCoedges(EntityAt(&curves, 0), EntityAt(&curves, 1), guideList, surface);
 }
 
 int16_t ProjectCurve(SurfaceEntity* surface) {
-    DrawingEntity* curve = Input(surface, 40, 1);
-    DrawingEntity* target = Input(surface, 40, 2);
+    DrawingEntity* curve = SurfaceInput(surface, 40, 1);
+    DrawingEntity* target = SurfaceInput(surface, 40, 2);
     double direction[3];
     if (!curve || !target || !DirectionOf(surface, direction))
         return 0;
@@ -211,13 +202,13 @@ int16_t ProjectCurve(SurfaceEntity* surface) {
     }
     ReplaceResultEntitiesInOrder(surface, &results, 40);
     for (int i = 0; i < results.GetCount(); ++i)
-        OrientProjectedCurve(curve, At(results, i), 0);
+        OrientProjectedCurve(curve, EntityAt(&results, i), 0);
     return 1;
 }
 
 int16_t SliceBodies(SurfaceEntity* surface) {
-    DrawingEntity* first = Input(surface, 36, 1);
-    DrawingEntity* second = Input(surface, 36, 2);
+    DrawingEntity* first = SurfaceInput(surface, 36, 1);
+    DrawingEntity* second = SurfaceInput(surface, 36, 2);
     if (!first || !second)
         return 0;
     DynArray results;
@@ -231,14 +222,14 @@ int16_t SliceBodies(SurfaceEntity* surface) {
 }
 
 int16_t SectionWithPlane(SurfaceEntity* surface) {
-    DrawingEntity* planeEntity = Input(surface, 37, 1);
-    DrawingEntity* cut = Input(surface, 37, 2);
+    DrawingEntity* planeEntity = SurfaceInput(surface, 37, 1);
+    DrawingEntity* cut = SurfaceInput(surface, 37, 2);
     auto* plane = dynamic_cast<InfinitePlaneEntity*>(planeEntity);
     if (!plane || !cut || !plane->points || plane->pointCount < 1)
         return 0;
     const Vec3 origin = plane->points[0];
     DynArray results;
-    if (cut->Kind() == kKindMesh) {
+    if (cut->Kind() == kMeshKind) {
         SectionFacetsWithPlane(origin, plane->normal, cut, &results);
     } else {
         const double point[3] = {origin.x, origin.y, origin.z};
@@ -251,8 +242,8 @@ int16_t SectionWithPlane(SurfaceEntity* surface) {
 }
 
 int16_t IntersectCurveWithBody(SurfaceEntity* surface) {
-    DrawingEntity* curve = Input(surface, 38, 1);
-    DrawingEntity* body = Input(surface, 38, 2);
+    DrawingEntity* curve = SurfaceInput(surface, 38, 1);
+    DrawingEntity* body = SurfaceInput(surface, 38, 2);
     if (!curve || !body)
         return 0;
     Vec3 hits[kMostIntersectionPoints];
@@ -267,7 +258,7 @@ int16_t IntersectCurveWithBody(SurfaceEntity* surface) {
 }
 
 int16_t ExtractFaces(SurfaceEntity* surface) {
-    DrawingEntity* source = Input(surface, 74, 1);
+    DrawingEntity* source = SurfaceInput(surface, 74, 1);
     if (!source)
         return 0;
     DynArray picks, bodies;
@@ -303,9 +294,9 @@ int16_t ExtractFaces(SurfaceEntity* surface) {
 }
 
 int16_t SheetFromFaces(SurfaceEntity* surface) {
-    DrawingEntity* source = Input(surface, 66, 1);
+    DrawingEntity* source = SurfaceInput(surface, 66, 1);
     if (!source)
-        source = Input(surface, 77, 1);
+        source = SurfaceInput(surface, 77, 1);
     if (!source) {
         surface->attributes.subtype = 29;
         return 0;
@@ -320,8 +311,8 @@ int16_t SheetFromFaces(SurfaceEntity* surface) {
 // The bend wrapper reads a solid feature's fields: a solid carrying the surface's values takes the bend,
 // and its body moves into the surface.
 int16_t Bend(SurfaceEntity* surface) {
-    DrawingEntity* source = Input(surface, 102, 1);
-    DrawingEntity* line = Input(surface, 102, 2);
+    DrawingEntity* source = SurfaceInput(surface, 102, 1);
+    DrawingEntity* line = SurfaceInput(surface, 102, 2);
     if (!source || !line || !line->points || line->pointCount < 2)
         return 0;
     surface->SetPoints(line->points, 2);
@@ -339,9 +330,9 @@ int16_t Bend(SurfaceEntity* surface) {
 }
 
 int16_t Warp(SurfaceEntity* surface, int kind, int subtype) {
-    DrawingEntity* source = Input(surface, kind, 1);
+    DrawingEntity* source = SurfaceInput(surface, kind, 1);
     Vec3 axis[2];
-    if (!source || !AxisOf(surface, axis))
+    if (!source || !SurfaceAxisOf(surface, axis))
         return 0;
     DrawingEntity* result = surface;
     const double values[2] = {surface->paramValues[0], surface->paramValues[1]};
@@ -358,8 +349,8 @@ int16_t Warp(SurfaceEntity* surface, int kind, int subtype) {
 // The match feature: the second surface's face rebuilt to meet the first tangentially; the feature's value
 // is passed as an integer and has no effect.
 int16_t MatchedSurface(SurfaceEntity* surface) {
-    DrawingEntity* first = Input(surface, 112, 1);
-    DrawingEntity* second = Input(surface, 112, 2);
+    DrawingEntity* first = SurfaceInput(surface, 112, 1);
+    DrawingEntity* second = SurfaceInput(surface, 112, 2);
     if (!first || !second)
         return 0;
     if (auto* other = dynamic_cast<SurfaceEntity*>(second); other && other->edgeCurves.GetCount() == 0)
@@ -370,7 +361,7 @@ int16_t MatchedSurface(SurfaceEntity* surface) {
 // The faces of every pickable solid cut by the section plane, covered and combined into one body.
 int16_t SectionOfAllSolids(SurfaceEntity* surface) {
     AcisEnableErrorReports(0);
-    auto* plane = dynamic_cast<InfinitePlaneEntity*>(Input(surface, 122, 1));
+    auto* plane = dynamic_cast<InfinitePlaneEntity*>(SurfaceInput(surface, 122, 1));
     if (plane) {
         AcisDeleteBody(surface);
         if (plane->flagByte && !plane->IsErased() && plane->points && plane->pointCount > 0 && gDrawing) {
@@ -379,7 +370,7 @@ int16_t SectionOfAllSolids(SurfaceEntity* surface) {
             bool first = true;
             for (EntityListNode* node = gDrawing->head; node; node = node->next) {
                 DrawingEntity* solid = node->entity;
-                if (!solid || solid->Kind() != kKindSolid || !solid->IsPickable(false))
+                if (!solid || solid->Kind() != kSolidKind || !solid->IsPickable(false))
                     continue;
                 DynArray curves;
                 AcisPlanarSection(solid, point, normal, &curves);
@@ -450,10 +441,10 @@ void RecordSourceFace(SurfaceEntity* surface, DrawingEntity* source) {
 }
 
 int16_t CopyOfSource(SurfaceEntity* surface) {
-    DrawingEntity* source = Input(surface, 62, 1);
+    DrawingEntity* source = SurfaceInput(surface, 62, 1);
     if (!source)
         return 0;
-    const bool fromSolid = source->Kind() == kKindSolid;
+    const bool fromSolid = source->Kind() == kSolidKind;
     if (fromSolid)
         TrackSourceFace(surface, source);
     AcisCopyEntityTo(source, surface, 0);
@@ -480,7 +471,7 @@ int16_t NetOfCurveFamilies(SurfaceEntity* surface) {
     DynArray curves, u, v;
     Inputs(surface, 76, curves);
     for (int i = 0; i < curves.GetCount(); ++i)
-        (i < surface->optionA ? u : v).Append(At(curves, i));
+        (i < surface->optionA ? u : v).Append(EntityAt(&curves, i));
     if (u.GetCount() < 2 || v.GetCount() < 2)
         return 0;
     return AcisNetSurface(&u, &v, surface, 1);
@@ -496,7 +487,7 @@ int16_t Construct(SurfaceEntity* surface) {
         return curves.GetCount() >= 2 ? AcisSkinWiresBasic(&curves, surface) : 0;
     }
     case 12: {
-        DrawingEntity* profile = Input(surface, 20, 1);
+        DrawingEntity* profile = SurfaceInput(surface, 20, 1);
         return profile ? AcisRevolveCurve(profile, surface) : 0;
     }
     case 13:
@@ -512,7 +503,7 @@ int16_t Construct(SurfaceEntity* surface) {
     case 23:
         if (surface->optionA == 1 || surface->optionA == 3)
             return RegenerateTwoRails(surface) ? 1 : 0;
-        return SkinSections(surface);
+        return SkinSurfaceSections(surface);
     case 15:
     case 17:
     case 24:
@@ -524,11 +515,11 @@ int16_t Construct(SurfaceEntity* surface) {
     case 61:
     case 65:
     case 68:
-        return SkinSections(surface);
+        return SkinSurfaceSections(surface);
     case 16:
         return NetOfTwoDirections(surface);
     case 20: {
-        DrawingEntity* path = Input(surface, 44, 1);
+        DrawingEntity* path = SurfaceInput(surface, 44, 1);
         return path ? AcisSweepChainAlongWire(path, surface) : 0;
     }
     case 21:
@@ -538,8 +529,8 @@ int16_t Construct(SurfaceEntity* surface) {
     case 25:
         return Loft(surface);
     case 27: {
-        DrawingEntity* first = Input(surface, 68, 1);
-        DrawingEntity* second = Input(surface, 68, 2);
+        DrawingEntity* first = SurfaceInput(surface, 68, 1);
+        DrawingEntity* second = SurfaceInput(surface, 68, 2);
         if (surface->paramValues[4] < 1)
             surface->paramValues[4] = surface->optionA;
         return first && second ? AcisSkinTwoCurves(first, second, surface) : 0;
@@ -550,15 +541,15 @@ int16_t Construct(SurfaceEntity* surface) {
         return curves.GetCount() >= 1 ? AcisExtrudeCurves(&curves, surface) : 0;
     }
     case 30: {
-        DrawingEntity* first = Input(surface, 69, 1);
-        DrawingEntity* second = Input(surface, 69, 2);
+        DrawingEntity* first = SurfaceInput(surface, 69, 1);
+        DrawingEntity* second = SurfaceInput(surface, 69, 2);
         return first && second ? AcisBlendSheets(first, second, surface) : 0;
     }
     case 33:
     case 34:
     case 35: {
-        DrawingEntity* first = Input(surface, 75, 1);
-        DrawingEntity* second = Input(surface, 75, 2);
+        DrawingEntity* first = SurfaceInput(surface, 75, 1);
+        DrawingEntity* second = SurfaceInput(surface, 75, 2);
         return first && second ? AcisBooleanEntities(first, second, int16_t(subtype - 33), surface) : 0;
     }
     case 36:
@@ -576,14 +567,14 @@ int16_t Construct(SurfaceEntity* surface) {
     case 57:
         return SheetFromFaces(surface);
     case 58: {
-        DrawingEntity* source = Input(surface, 94, 1);
+        DrawingEntity* source = SurfaceInput(surface, 94, 1);
         DynArray constraints;
         Inputs(surface, 94, constraints, 2);
         return source ? AcisRegenDeformation(source, surface, constraints.GetCount() ? &constraints : nullptr)
                       : 0;
     }
     case 60: {
-        DrawingEntity* source = Input(surface, 106, 1);
+        DrawingEntity* source = SurfaceInput(surface, 106, 1);
         DynArray curves;
         Inputs(surface, 106, curves, 2);
         double direction[3];
@@ -617,8 +608,8 @@ int16_t Construct(SurfaceEntity* surface) {
     case 70:
         return Bend(surface);
     case 71: {
-        DrawingEntity* source = Input(surface, 102, 1);
-        DrawingEntity* curve = Input(surface, 102, 2);
+        DrawingEntity* source = SurfaceInput(surface, 102, 1);
+        DrawingEntity* curve = SurfaceInput(surface, 102, 2);
         return source && curve ? AcisBendToCurve(source, curve, surface) : 0;
     }
     case 72:

@@ -20,12 +20,8 @@ bool Interrupted() {
     return gAppState && gAppState->interruptCode == 333;
 }
 
-DisplayCurveLists ListsOf(SurfaceEntity* surface) {
-    return {&surface->edgeCurves, &surface->silhouetteCurves, &surface->isoCurves};
-}
-
 // The two directions turned and the points moved by the transform.
-void TransformPlacement(SurfaceEntity* surface, const Transform& transform) {
+void TransformSurfacePlacement(SurfaceEntity* surface, const Transform& transform) {
     Vec3 axes[2] = {surface->xAxis, surface->yAxis};
     RotateDirections(2, axes, transform);
     surface->xAxis = axes[0];
@@ -74,7 +70,7 @@ void SurfaceEntity::Transform(int mode, const ::Transform& transform, void*) {
         if (kind == kTransformMirror && faceList)
             for (int i = 0; i < faceList->GetFaceCount(); ++i)
                 TransformFloatPoints(faceList->GetPointCount(i), faceList->GetFacePoints(i), transform);
-        TransformPlacement(this, transform);
+        TransformSurfacePlacement(this, transform);
         if (attributes.subtype == kSurfaceTransformedCopy)
             UpdateCopyTransform(this, transform);
         else
@@ -121,7 +117,7 @@ DrawingEntity* SurfaceEntity::Duplicate(const ::Transform* transform) {
     delete copy->faceList;
     copy->faceList = faceList ? new FaceListClass(*faceList) : new FaceListClass;
     copy->SetPoints(points, pointCount);
-    TransformPlacement(copy, t);
+    TransformSurfacePlacement(copy, t);
     copy->facetMode = 1;
     copy->attributes.CopyWithNewId(&attributes);
     copy->displayOption = displayOption; // the transparency byte

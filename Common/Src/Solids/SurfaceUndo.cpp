@@ -23,17 +23,17 @@ struct SurfaceSnapshotHead {
 };
 
 // Tells a surface snapshot from another kind's block.
-constexpr uint32_t kSnapshotMark = 0x53524653;
+constexpr uint32_t kSurfaceSnapshotMark = 0x53524653;
 
-std::vector<char> gSnapshot;
+std::vector<char> gSurfaceSnapshot;
 
-const void* CaptureSnapshot(DrawingEntity* entity, int32_t* length) {
+const void* CaptureSurfaceSnapshot(DrawingEntity* entity, int32_t* length) {
     const void* data = SurfaceEntity::SnapshotForUndo(entity);
-    *length = data ? int32_t(gSnapshot.size()) : 0;
+    *length = data ? int32_t(gSurfaceSnapshot.size()) : 0;
     return data;
 }
 
-void RestoreSnapshot(DrawingEntity* entity, const void* data, int32_t length) {
+void RestoreSurfaceSnapshot(DrawingEntity* entity, const void* data, int32_t length) {
     SurfaceEntity::RestoreUndoSnapshot(entity, data, length);
 }
 
@@ -44,7 +44,7 @@ const void* SurfaceEntity::SnapshotForUndo(DrawingEntity* entity) {
     if (!surface)
         return nullptr;
     SurfaceSnapshotHead head{};
-    head.mark = kSnapshotMark;
+    head.mark = kSurfaceSnapshotMark;
     head.constructionValue = surface->constructionValue;
     head.bodyIndex = surface->bodyIndex;
     head.optionA = surface->optionA, head.optionB = surface->optionB;
@@ -58,12 +58,12 @@ const void* SurfaceEntity::SnapshotForUndo(DrawingEntity* entity) {
     head.viewStamp = surface->viewStamp;
     head.parameterCount = surface->paramTables ? surface->paramTables->GetCount() : 0;
     const size_t records = size_t(head.parameterCount) * sizeof(SolidParamTable);
-    gSnapshot.assign(sizeof head + records, 0);
-    std::memcpy(gSnapshot.data(), &head, sizeof head);
+    gSurfaceSnapshot.assign(sizeof head + records, 0);
+    std::memcpy(gSurfaceSnapshot.data(), &head, sizeof head);
     for (int32_t i = 0; i < head.parameterCount; ++i)
-        std::memcpy(gSnapshot.data() + sizeof head + size_t(i) * sizeof(SolidParamTable),
+        std::memcpy(gSurfaceSnapshot.data() + sizeof head + size_t(i) * sizeof(SolidParamTable),
                     surface->paramTables->At(i), sizeof(SolidParamTable));
-    return gSnapshot.data();
+    return gSurfaceSnapshot.data();
 }
 
 int16_t SurfaceEntity::RestoreUndoSnapshot(DrawingEntity* entity, const void* data, int32_t length) {
@@ -72,7 +72,7 @@ int16_t SurfaceEntity::RestoreUndoSnapshot(DrawingEntity* entity, const void* da
         return 0;
     SurfaceSnapshotHead head;
     std::memcpy(&head, data, sizeof head);
-    if (head.mark != kSnapshotMark || head.parameterCount < 0 ||
+    if (head.mark != kSurfaceSnapshotMark || head.parameterCount < 0 ||
         size_t(length) != sizeof head + size_t(head.parameterCount) * sizeof(SolidParamTable))
         return 0;
     // The body and the display curves stay until the regeneration replaces them.
@@ -118,8 +118,8 @@ void SurfaceEntity::RecordUndo(int itemKind, intptr_t mode) {
         return;
     case 7: {
         int32_t length = 0;
-        const void* data = CaptureSnapshot(this, &length);
-        gUndoList->RecordData(this, data, length, RestoreSnapshot, CaptureSnapshot);
+        const void* data = CaptureSurfaceSnapshot(this, &length);
+        gUndoList->RecordData(this, data, length, RestoreSurfaceSnapshot, CaptureSurfaceSnapshot);
         gUndoList->RecordPoints(this);
         return;
     }

@@ -18,6 +18,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Shell/MessageBox.h"
@@ -31,14 +32,6 @@
 
 namespace {
 
-constexpr int kCurveFamily = 1;
-constexpr int kSolidKind = 4;
-constexpr int kPointKind = 8;
-constexpr int kPolylineKind = 9;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 constexpr int kTwoRailLink = 45;
 
 constexpr int kMostStations = 100;
@@ -51,11 +44,6 @@ constexpr uint32_t kTextTwoRailSweep = StringNo(4695);
 
 CurveEntity* AsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == kCurveFamily ? static_cast<CurveEntity*>(entity) : nullptr;
-}
-
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out{0, 0, 0};
-    return copy.Normalize(out);
 }
 
 double Length(const Vec3& v) {
@@ -123,16 +111,16 @@ public:
             code = closed1 || closed2 ? 5 : 0;
 
         baseDistance = PointDistance(base1, base2);
-        frame[0] = Unit(base2 - base1);
+        frame[0] = UnitVector(base2 - base1);
         // A profile plane that holds the rail-to-rail direction as its normal gives no frame: the rail
         // takes its place.
         if (Length(Cross(normal, frame[0])) < 1e-9)
             normal = tangent1;
-        frame[1] = Unit(Cross(normal, frame[0]));
-        frame[2] = Unit(Cross(frame[0], frame[1]));
+        frame[1] = UnitVector(Cross(normal, frame[0]));
+        frame[2] = UnitVector(Cross(frame[0], frame[1]));
         length1 = rail1->GetLength(0, 1);
         length2 = rail2->GetLength(0, 1);
-        polylines = rail1->Kind() == kPolylineKind && rail2->Kind() == kPolylineKind;
+        polylines = rail1->Kind() == kLineKind && rail2->Kind() == kLineKind;
         return true;
     }
 
@@ -182,7 +170,7 @@ private:
         t = 0;
         rail->ClosestPoint(0, point, &nearest, &along, &t);
         point = nearest;
-        tangent = Unit(along);
+        tangent = UnitVector(along);
         return true;
     }
 
@@ -251,18 +239,18 @@ DrawingEntity* SectionAt(const RailPair& rails, DynArray* profiles, int16_t scal
     if (rails.baseDistance < kShortestBase)
         return nullptr;
     Vec3 frame[3];
-    frame[0] = Unit(q - p);
-    Vec3 across = Cross(Unit(tangent), frame[0]);
+    frame[0] = UnitVector(q - p);
+    Vec3 across = Cross(UnitVector(tangent), frame[0]);
     if (Length(across) < 1e-6) {
         // The rail runs towards rail 2 here: its direction a little way off gives the frame.
         Vec3 other{0, 0, 0};
         rails.rail1->Evaluate(2, t < 0.99 ? t + 0.01 : t - 0.01, &other, &tangent);
-        across = Cross(Unit(tangent), frame[0]);
+        across = Cross(UnitVector(tangent), frame[0]);
         if (Length(across) < 1e-6)
             return nullptr;
     }
-    frame[1] = Unit(across);
-    frame[2] = Unit(Cross(frame[0], frame[1]));
+    frame[1] = UnitVector(across);
+    frame[2] = UnitVector(Cross(frame[0], frame[1]));
     const double ratio = PointDistance(p, q) / rails.baseDistance;
 
     Transform align;
@@ -447,7 +435,7 @@ bool IsPointSection(DrawingEntity* section) {
 // the rails themselves).
 bool TwoRailsAndProfile(SurfaceEntity* surface, CurveEntity* rail1, CurveEntity* rail2,
                         DrawingEntity* input) {
-    if (input->Kind() == kPolylineKind) {
+    if (input->Kind() == kLineKind) {
         DynArray rails;
         rails.Append(rail1);
         rails.Append(rail2);

@@ -10,6 +10,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
 #include "Shell/Prompt.h"
@@ -29,12 +30,7 @@ int16_t gDistributeSlopePositive = 1;
 
 namespace {
 
-constexpr int kTextKind = 5;
 constexpr double kSameSpot = 0.0001;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 void WorkAxes(Vec3& x, Vec3& y) {
     x = Vec3{1, 0, 0};
@@ -57,11 +53,6 @@ Vec3 OntoLine(const Vec3& p, const Vec3& on, const Vec3& u) {
     return Vec3{on.x + t * u.x, on.y + t * u.y, on.z + t * u.z};
 }
 
-Vec3 Unit(const Vec3& v) {
-    const double length = v.Length();
-    return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
-}
-
 Vec3 Centre(DrawingEntity* entity) {
     entity->UpdateExtents(0);
     if (!entity->extents)
@@ -73,7 +64,7 @@ Vec3 Centre(DrawingEntity* entity) {
 
 // Where the centre lies along the axis through the world origin.
 double Along(const Vec3& centre, const Vec3& axis) {
-    return Dot(centre, Unit(axis));
+    return Dot(centre, UnitOrSame(axis));
 }
 
 // -1 when a comes first along the axis, 1 when b does, 0 when they lie at one spot; direction 0
@@ -102,8 +93,8 @@ void MakeAlignTranslation(int16_t operation, const Vec3& minimum, const Vec3& ma
                           Transform& out) {
     Vec3 x, y;
     WorkAxes(x, y);
-    x = Unit(x);
-    y = Unit(y);
+    x = UnitOrSame(x);
+    y = UnitOrSame(y);
     const Vec3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2, (minimum.z + maximum.z) / 2};
     Vec3 d{0, 0, 0};
     switch (operation) {
@@ -163,7 +154,7 @@ void AlignBox(DrawingEntity* entity, Vec3& minimum, Vec3& maximum) {
 void AlignSelectionTo(int16_t operation, const Vec3& point) {
     DynArray selected;
     CollectSelection(&selected);
-    BeginUndo(Text(StringNo(898)).Text());
+    BeginUndo(NumberedText(StringNo(898)).Text());
     for (int i = 0; i < selected.GetCount(); ++i) {
         auto* entity = static_cast<DrawingEntity*>(selected.At(i));
         if (!entity)
@@ -187,7 +178,7 @@ void DistributeSelection(int16_t operation) {
         if (auto* entity = static_cast<DrawingEntity*>(selected.At(i)))
             entities.push_back(entity);
     if (entities.size() < 3) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         return;
     }
     Vec3 x, y;
@@ -223,8 +214,8 @@ void DistributeSelection(int16_t operation) {
 
     const size_t n = entities.size();
     const Vec3 cF = Centre(entities.front()), cL = Centre(entities.back());
-    const Vec3 unitAxis = Unit(axis);
-    BeginUndo(Text(StringNo(898)).Text());
+    const Vec3 unitAxis = UnitOrSame(axis);
+    BeginUndo(NumberedText(StringNo(898)).Text());
     for (size_t i = 1; i + 1 < n; ++i) {
         DrawingEntity* entity = entities[i];
         const double f = double(i) / double(n - 1);
@@ -244,7 +235,7 @@ void ApplyTransformToSelection(int16_t operation) {
                                  StringNo(4228), StringNo(4229), StringNo(4230),
                                  StringNo(4231), StringNo(4232), StringNo(4449)};
     if (operation >= 1 && operation <= 9)
-        ShowPrompt(1, 0, Text(prompts[operation - 1]));
+        ShowPrompt(1, 0, NumberedText(prompts[operation - 1]));
     if (CountSelectedEntities(0) < 1 && gSelection) {
         SelectRequest request = gSelection->defaultRequest;
         gSelection->SelectCandidates(request, 0);
@@ -254,11 +245,11 @@ void ApplyTransformToSelection(int16_t operation) {
         return;
     }
     if (CountSelectedEntities(0) < 1 || gCommandState) {
-        ShowPrompt(1, 0, Text(StringNo(696)));
+        ShowPrompt(1, 0, NumberedText(StringNo(696)));
         SetHelpContext(1);
         return;
     }
-    ShowPrompt(4, 0, Text(StringNo(903)));
+    ShowPrompt(4, 0, NumberedText(StringNo(903)));
     SetHelpContext(367);
     Vec3 points[2];
     int32_t count = 1;
@@ -274,7 +265,7 @@ void XFormAlignTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_align");
-        bar->AddOptionMenu(1, 1, 10, Text(StringNo(5173)).Text());
+        bar->AddOptionMenu(1, 1, 10, NumberedText(StringNo(5173)).Text());
         bar->ActivateSubTools(nullptr);
     }
     while (!(bar ? bar->CheckInterrupt() : gCommandState)) {

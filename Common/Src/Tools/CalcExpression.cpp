@@ -4,6 +4,7 @@
 // stack or the processor.
 #include "Tools/CalcExpression.h"
 
+#include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 #include "Tools/CalcVariableTable.h"
 #include "Tools/Calculator.h"
@@ -29,9 +30,6 @@ constexpr int kMaxMacroExpansions = 10000;
 int gDepth = 0;
 int gMacroExpansions = 0;
 int gEvaluations = 0; // nesting of CalcReadExpression, to reset the expansion count at the top
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 struct UnitName {
     const char16_t* name;

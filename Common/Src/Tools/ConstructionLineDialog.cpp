@@ -30,11 +30,6 @@ enum : int32_t {
 };
 
 constexpr ControlFlags kModalWithPickSteps = 0x81;
-constexpr ControlFlags kDefaultButton = 0x1;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 Vec3 PlaneToWorld(const Vec3& local) {
     if (!gCurrentCoordSystem)
@@ -66,21 +61,22 @@ void ConstructionLinePoints(const Vec3& planePoint, double angle, double offset,
 }
 
 ConstructionLineDialog::ConstructionLineDialog()
-    : DialogBase(nullptr, Text(StringNo(2158)).Text(), IntRect{0, 0, 149, 132}, kModalWithPickSteps, 0,
-                 u"Construction Line") {
+    : DialogBase(nullptr, NumberedText(StringNo(2158)).Text(), IntRect{0, 0, 149, 132}, kModalWithPickSteps,
+                 0, u"Construction Line") {
     if (!Window())
         return;
-    AddControl(new Label(this, kAngleLabel, 0, IntRect{2, 6, 70, 19}, Text(StringNo(2160)).Text()));
+    AddControl(new Label(this, kAngleLabel, 0, IntRect{2, 6, 70, 19}, NumberedText(StringNo(2160)).Text()));
     AddControl(new NumberEdit(this, kAngleField, 0, angle, IntRect{76, 3, 143, 24}, 0));
-    AddControl(new Label(this, kOffsetLabel, 0, IntRect{2, 32, 70, 45}, Text(StringNo(2161)).Text()));
+    AddControl(new Label(this, kOffsetLabel, 0, IntRect{2, 32, 70, 45}, NumberedText(StringNo(2161)).Text()));
     AddControl(new NumberEdit(this, kOffsetField, 0, offset, IntRect{76, 29, 143, 50}, -1));
-    AddControl(new Label(this, kXLabel, 0, IntRect{2, 58, 70, 71}, Text(StringNo(2162)).Text()));
+    AddControl(new Label(this, kXLabel, 0, IntRect{2, 58, 70, 71}, NumberedText(StringNo(2162)).Text()));
     AddControl(new NumberEdit(this, kXField, 0, point.x, IntRect{76, 56, 143, 77}, -1));
-    AddControl(new Label(this, kYLabel, 0, IntRect{2, 79, 70, 92}, Text(StringNo(2163)).Text()));
+    AddControl(new Label(this, kYLabel, 0, IntRect{2, 79, 70, 92}, NumberedText(StringNo(2163)).Text()));
     AddControl(new NumberEdit(this, kYField, 0, point.y, IntRect{76, 79, 143, 100}, -1));
-    AddControl(new PushButton(this, kIdApply, kDefaultButton, Text(StringNo(2159)).Text(),
+    AddControl(new PushButton(this, kIdApply, kDefaultButton, NumberedText(StringNo(2159)).Text(),
                               IntRect{10, 105, 68, 128}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(2221)).Text(), IntRect{79, 105, 137, 128}));
+    AddControl(
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(2221)).Text(), IntRect{79, 105, 137, 128}));
 
     mAngleStep = new AnglePickStep(this, 1, 0, kAngleLabel, kAngleField, 0, 0, String());
     mOffsetStep = new DistancePickStep(this, 1, 0, kOffsetLabel, kOffsetField, 0, 0, 0, 0, 0, 0);
@@ -136,7 +132,7 @@ bool ConstructionLineDialog::Apply() {
     line->Display(kDrawInvalidate);
     EntityListNode* front = gDrawing->head;
     gDrawing->InsertEntityBefore(front, line);
-    BeginUndo(Text(StringNo(316)).Text());
+    BeginUndo(NumberedText(StringNo(316)).Text());
     line->RecordUndo(kUndoCreation, 0);
     EndUndo();
     return true;

@@ -9,6 +9,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/TransformedCopy.h"
@@ -20,9 +21,11 @@
 #include "Tools/TransformEngine.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/DialogPickStep.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
 #include "Views/CoordSystem.h"
@@ -30,11 +33,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-constexpr int kSolidKind = 4;
 
 const char16_t* const kLinearSection = u"Linear Duplicate";
 const char16_t* const kPolarSection = u"Polar Duplicate";
@@ -68,27 +66,18 @@ enum : int32_t {
     kReferenceY = 114,
     kReferenceLabelZ = 115,
     kReferenceZ = 116,
-    kAngleField = 119,
+    kRotateAngleField = 119,
     kAngleTotal = 120,
     kAngleEach = 121,
     kAssocBox = 122,
 };
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-Vec3 Unit(const Vec3& v) {
-    const double length = v.Length();
-    return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
-}
-
 Vec3 Scaled(const Vec3& v, double length) {
-    const Vec3 u = Unit(v);
+    const Vec3 u = UnitOrSame(v);
     return Vec3{u.x * length, u.y * length, u.z * length};
 }
 
-void WorkAxes(Vec3& x, Vec3& y, Vec3& z) {
+void WorkFrame(Vec3& x, Vec3& y, Vec3& z) {
     x = Vec3{1, 0, 0};
     y = Vec3{0, 1, 0};
     z = Vec3{0, 0, 1};
@@ -154,12 +143,13 @@ void ShowNumber(DialogBase& dialog, int32_t id, double value) {
 }
 
 void AddLabel(DialogBase& dialog, int32_t id, uint32_t text, const IntRect& rect) {
-    dialog.AddControl(new Label(&dialog, id, 0, rect, Text(text).Text()));
+    dialog.AddControl(new Label(&dialog, id, 0, rect, NumberedText(text).Text()));
 }
 
 void AddGroup(DialogBase& dialog, int32_t id, uint32_t text, const IntRect& rect) {
-    dialog.AddControl(new DialogControl(&dialog, kKindGroupBox, id, kStyleContainer,
-                                        SYS_CreateGroupBox(dialog.Window(), id, rect, Text(text).Text(), 0)));
+    dialog.AddControl(
+        new DialogControl(&dialog, kKindGroupBox, id, kStyleContainer,
+                          SYS_CreateGroupBox(dialog.Window(), id, rect, NumberedText(text).Text(), 0)));
 }
 
 void AddNumber(DialogBase& dialog, int32_t id, const IntRect& rect) {
@@ -167,9 +157,9 @@ void AddNumber(DialogBase& dialog, int32_t id, const IntRect& rect) {
 }
 
 void AddButtons(DialogBase& dialog, int32_t okLeft, int32_t top) {
-    dialog.AddControl(new PushButton(&dialog, kIdOk, kDefaultButton, Text(StringNo(128)).Text(),
+    dialog.AddControl(new PushButton(&dialog, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
                                      IntRect{okLeft, top, okLeft + 75, top + 23}));
-    dialog.AddControl(new PushButton(&dialog, kIdCancel, 0, Text(StringNo(129)).Text(),
+    dialog.AddControl(new PushButton(&dialog, kIdCancel, 0, NumberedText(StringNo(129)).Text(),
                                      IntRect{okLeft + 99, top, okLeft + 173, top + 23}));
 }
 
@@ -178,7 +168,7 @@ bool SelectionFor(uint32_t prompt) {
     while (CountSelectedEntities(0) < 1) {
         if (gCommandState || !gSelection)
             return false;
-        ShowPrompt(1, 0, Text(prompt));
+        ShowPrompt(1, 0, NumberedText(prompt));
         SelectRequest request = gSelection->defaultRequest;
         gSelection->SelectCandidates(request, 0);
     }
@@ -208,15 +198,15 @@ bool gLinearFirstUse = true;
 
 std::vector<Vec3> LinearDuplicateOffsets(const LinearDuplicateParams& params, const Vec3& workZ) {
     std::vector<Vec3> offsets;
-    const Vec3 e = Unit(params.columnStep);
-    const Vec3 z = Unit(workZ);
+    const Vec3 e = UnitOrSame(params.columnStep);
+    const Vec3 z = UnitOrSame(workZ);
     Vec3 q = Cross(z, e);
     if (q.Length() == 0)
         q = params.rowStep;
-    q = Unit(q);
+    q = UnitOrSame(q);
     const double columnLength = params.columnStep.Length();
     double rowLength = params.rowStep.Length();
-    const Vec3 rowUnit = Unit(params.rowStep);
+    const Vec3 rowUnit = UnitOrSame(params.rowStep);
     if (rowUnit.x * q.x + rowUnit.y * q.y + rowUnit.z * q.z < 0)
         rowLength = -rowLength;
     for (uint32_t r = 0; r < params.rows; ++r) {
@@ -234,7 +224,7 @@ std::vector<Vec3> LinearDuplicateOffsets(const LinearDuplicateParams& params, co
 void ApplyLinearDuplicate(DynArray* targets, const LinearDuplicateParams& params, const Vec3& workZ) {
     const std::vector<Vec3> offsets = LinearDuplicateOffsets(params, workZ);
     BatchSelectionUpdate(1);
-    BeginUndo(Text(StringNo(966)).Text());
+    BeginUndo(NumberedText(StringNo(966)).Text());
     if (gSelection)
         gSelection->DeselectAll(true);
     bool first = true;
@@ -265,7 +255,7 @@ bool ApplyPolarDuplicate(const PolarDuplicateParams& params, const Vec3& axis) {
     BatchSelectionUpdate(1);
     CollectTransformTargets();
     DynArray targets(*gXformTargets);
-    BeginUndo(Text(StringNo(980)).Text());
+    BeginUndo(NumberedText(StringNo(980)).Text());
     bool failed = false;
     for (uint32_t i = 1; i < params.count && !failed; ++i) {
         Transform rotation;
@@ -300,7 +290,7 @@ bool ApplyPolarDuplicate(const PolarDuplicateParams& params, const Vec3& axis) {
 // --- Linear Duplicate dialog ---
 
 LinearDuplicateDialog::LinearDuplicateDialog(LinearDuplicateParams& params)
-    : DialogBase(nullptr, Text(StringNo(2740)).Text(), IntRect{0, 0, 284, 265}, kModal, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(2740)).Text(), IntRect{0, 0, 284, 265}, kModal, 0,
                  u"Linear Duplicate"),
       params_(params) {
     if (!Window())
@@ -314,17 +304,21 @@ LinearDuplicateDialog::LinearDuplicateDialog(LinearDuplicateParams& params)
     AddNumber(*this, kColumnY, IntRect{109, 77, 173, 100});
     AddLabel(*this, 108, StringNo(2547), IntRect{37, 105, 101, 118});
     AddNumber(*this, kColumnZ, IntRect{109, 102, 173, 124});
-    AddControl(
-        new RadioButton(this, kColumnTotal, 0, Text(StringNo(2744)).Text(), IntRect{181, 50, 269, 66}));
-    AddControl(new RadioButton(this, kColumnEach, 0, Text(StringNo(2745)).Text(), IntRect{181, 66, 269, 82}));
+    AddControl(new RadioButton(this, kColumnTotal, 0, NumberedText(StringNo(2744)).Text(),
+                               IntRect{181, 50, 269, 66}));
+    AddControl(new RadioButton(this, kColumnEach, 0, NumberedText(StringNo(2745)).Text(),
+                               IntRect{181, 66, 269, 82}));
     AddGroup(*this, 112, StringNo(2746), IntRect{5, 136, 278, 209});
     AddLabel(*this, 113, StringNo(2747), IntRect{11, 153, 101, 166});
     AddControl(new EditBox(this, kRowCount, 0, u"", IntRect{109, 149, 154, 171}, -1));
     AddLabel(*this, 115, StringNo(2748), IntRect{37, 181, 101, 194});
     AddNumber(*this, kRowSpacing, IntRect{109, 178, 173, 200});
-    AddControl(new RadioButton(this, kRowTotal, 0, Text(StringNo(2749)).Text(), IntRect{181, 173, 269, 189}));
-    AddControl(new RadioButton(this, kRowEach, 0, Text(StringNo(2750)).Text(), IntRect{181, 189, 269, 205}));
-    AddControl(new CheckBox(this, kInstanceBox, 0, Text(StringNo(2751)).Text(), IntRect{80, 213, 213, 230}));
+    AddControl(new RadioButton(this, kRowTotal, 0, NumberedText(StringNo(2749)).Text(),
+                               IntRect{181, 173, 269, 189}));
+    AddControl(
+        new RadioButton(this, kRowEach, 0, NumberedText(StringNo(2750)).Text(), IntRect{181, 189, 269, 205}));
+    AddControl(
+        new CheckBox(this, kInstanceBox, 0, NumberedText(StringNo(2751)).Text(), IntRect{80, 213, 213, 230}));
     AddNumber(*this, kRowX, IntRect{109, 34, 154, 56});
     AddNumber(*this, kRowY, IntRect{109, 56, 154, 79});
     AddNumber(*this, kRowZ, IntRect{109, 81, 154, 103});
@@ -402,18 +396,18 @@ bool LinearDuplicateDialog::Accept() {
 
     // The columns must run in the work plane.
     Vec3 x, y, z;
-    WorkAxes(x, y, z);
-    const Vec3 d = Unit(column);
+    WorkFrame(x, y, z);
+    const Vec3 d = UnitOrSame(column);
     Vec3 c = Cross(x, d);
     bool inPlane = true;
     if (c.Length() <= 1e-14)
         c = Cross(y, d);
     if (c.Length() > 1e-14) {
-        c = Unit(c);
+        c = UnitOrSame(c);
         inPlane = 1 - std::fabs(c.x * z.x + c.y * z.y + c.z * z.z) <= 1e-14;
     }
     if (!inPlane) {
-        ShowMessageBox(1, Text(StringNo(2996)), Text(StringNo(2388)));
+        ShowMessageBox(1, NumberedText(StringNo(2996)), NumberedText(StringNo(2388)));
         return false;
     }
     params_.columns = columns;
@@ -500,7 +494,7 @@ void LinearDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
 // --- Polar Duplicate dialog ---
 
 PolarDuplicateDialog::PolarDuplicateDialog()
-    : DialogBase(nullptr, Text(StringNo(2579)).Text(), IntRect{0, 0, 284, 236}, kModal, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(2579)).Text(), IntRect{0, 0, 284, 236}, kModal, 0,
                  u"Polar Duplicate") {
     if (!Window())
         return;
@@ -513,8 +507,8 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     AddNumber(*this, kCentreY, IntRect{76, 72, 140, 95});
     AddLabel(*this, 108, StringNo(2547), IntRect{8, 100, 68, 113});
     AddNumber(*this, kCentreZ, IntRect{76, 97, 140, 119});
-    AddControl(
-        new CheckBox(this, kKeepOrientation, 0, Text(StringNo(2587)).Text(), IntRect{152, 21, 275, 37}));
+    AddControl(new CheckBox(this, kKeepOrientation, 0, NumberedText(StringNo(2587)).Text(),
+                            IntRect{152, 21, 275, 37}));
     AddLabel(*this, kReferenceLabelX, StringNo(2583), IntRect{152, 51, 198, 64});
     AddNumber(*this, kReferenceX, IntRect{206, 48, 270, 71});
     AddLabel(*this, kReferenceLabelY, StringNo(2163), IntRect{152, 76, 198, 89});
@@ -523,17 +517,18 @@ PolarDuplicateDialog::PolarDuplicateDialog()
     AddNumber(*this, kReferenceZ, IntRect{206, 97, 270, 119});
     AddGroup(*this, 117, StringNo(2229), IntRect{5, 129, 278, 178});
     AddLabel(*this, 118, StringNo(2160), IntRect{8, 149, 68, 162});
-    AddControl(new NumberEdit(this, kAngleField, 0, 0.0, IntRect{76, 145, 158, 168}, 0));
+    AddControl(new NumberEdit(this, kRotateAngleField, 0, 0.0, IntRect{76, 145, 158, 168}, 0));
+    AddControl(new RadioButton(this, kAngleTotal, 0, NumberedText(StringNo(2584)).Text(),
+                               IntRect{170, 140, 269, 157}));
+    AddControl(new RadioButton(this, kAngleEach, 0, NumberedText(StringNo(2585)).Text(),
+                               IntRect{170, 157, 269, 173}));
     AddControl(
-        new RadioButton(this, kAngleTotal, 0, Text(StringNo(2584)).Text(), IntRect{170, 140, 269, 157}));
-    AddControl(
-        new RadioButton(this, kAngleEach, 0, Text(StringNo(2585)).Text(), IntRect{170, 157, 269, 173}));
-    AddControl(new CheckBox(this, kAssocBox, 0, Text(StringNo(2586)).Text(), IntRect{80, 183, 213, 199}));
+        new CheckBox(this, kAssocBox, 0, NumberedText(StringNo(2586)).Text(), IntRect{80, 183, 213, 199}));
     AddButtons(*this, 55, 207);
     centreStep = new PointPickStep(this, 1, 0, 104, kCentreX, 106, kCentreY, 108, kCentreZ);
     referenceStep = new PointPickStep(this, 1, 0, kReferenceLabelX, kReferenceX, kReferenceLabelY,
                                       kReferenceY, kReferenceLabelZ, kReferenceZ);
-    angleStep = new AnglePickStep(this, 1, 0, 118, kAngleField, 0, 0, String());
+    angleStep = new AnglePickStep(this, 1, 0, 118, kRotateAngleField, 0, 0, String());
     AddPickStep(centreStep, false);
     AddPickStep(referenceStep, false);
     AddPickStep(angleStep, false);
@@ -558,7 +553,7 @@ bool PolarDuplicateDialog::InputValid() {
     double value = 0;
     if (!ReadWhole(*this, kPolarCount, &count) || count <= 1)
         return false;
-    for (int32_t id : {kCentreX, kCentreY, kCentreZ, kAngleField})
+    for (int32_t id : {kCentreX, kCentreY, kCentreZ, kRotateAngleField})
         if (!ReadNumber(*this, id, &value))
             return false;
     if (params.rotateCopies)
@@ -594,7 +589,7 @@ void PolarDuplicateDialog::Accept() {
         PointUnitToInches(params.reference, reference, -1);
     }
     double angle = 0;
-    ReadNumber(*this, kAngleField, &angle);
+    ReadNumber(*this, kRotateAngleField, &angle);
     params.angle = LimitPolarAngle(angle);
     params.angleAsTotal = Checked(*this, kAngleTotal) ? 1 : 0;
     params.instanceCopies = Checked(*this, kAssocBox) ? 1 : 0;
@@ -636,7 +631,7 @@ void PolarDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
         ShowLength(*this, kReferenceX, params.reference.x);
         ShowLength(*this, kReferenceY, params.reference.y);
         ShowLength(*this, kReferenceZ, params.reference.z);
-        ShowNumber(*this, kAngleField, params.angle);
+        ShowNumber(*this, kRotateAngleField, params.angle);
         Radio(*this, kAngleTotal)->SetCheck(params.angleAsTotal != 0);
         Radio(*this, kAngleEach)->SetCheck(params.angleAsTotal == 0);
         const bool solid = FirstSelectedIsSolid();
@@ -689,10 +684,10 @@ void PolarDuplicateDialog::OnEvent(int32_t id, vekEvent& event) {
 
 void LinearDuplicateTool() {
     if (SelectionFor(StringNo(964))) {
-        ShowPrompt(1, 0, Text(StringNo(965)));
+        ShowPrompt(1, 0, NumberedText(StringNo(965)));
         CollectTransformTargets();
         Vec3 x, y, z;
-        WorkAxes(x, y, z);
+        WorkFrame(x, y, z);
         if (gLinearFirstUse) {
             gLinearParams.columnStep = Scaled(x, 2.0);
             gLinearParams.rowStep = Scaled(y, 2.0);
@@ -709,11 +704,11 @@ void LinearDuplicateTool() {
 
 void PolarDuplicateTool() {
     if (SelectionFor(StringNo(3118))) {
-        ShowPrompt(1, 0, Text(StringNo(2052)));
+        ShowPrompt(1, 0, NumberedText(StringNo(2052)));
         PolarDuplicateDialog dialog;
         if (dialog.RunModal()) {
             Vec3 x, y, z;
-            WorkAxes(x, y, z);
+            WorkFrame(x, y, z);
             ApplyPolarDuplicate(dialog.params, z);
         }
     }

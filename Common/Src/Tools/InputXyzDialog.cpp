@@ -5,8 +5,10 @@
 #include "Foundation/Units.h"
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -14,38 +16,32 @@ namespace {
 constexpr int32_t kGroupId = 101;
 constexpr int32_t kFieldIds[3] = {102, 103, 104};
 constexpr int32_t kMessageId = 105;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
 // A coordinate that does not evaluate: the text and the caption of its warning.
 constexpr uint32_t kUnreadableText = StringNo(5920);
 constexpr uint32_t kUnreadableCaption = StringNo(2388);
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 InputXyzDialog::InputXyzDialog(const String& message, double* x, double* y, double* z)
-    : DialogBase(nullptr, Text(StringNo(2711)).Text(), IntRect{302, 97, 475, 223}, kModal | kDialogNoOwner, 0,
-                 u"Input XYZ"),
+    : DialogBase(nullptr, NumberedText(StringNo(2711)).Text(), IntRect{302, 97, 475, 223},
+                 kModal | kDialogNoOwner, 0, u"Input XYZ"),
       mMessage(message), mValues{x, y, z} {
     if (!Window())
         return;
-    AddControl(new DialogControl(
-        this, kKindGroupBox, kGroupId, kStyleContainer,
-        SYS_CreateGroupBox(Window(), kGroupId, IntRect{4, 4, 107, 93}, Text(StringNo(2271)).Text(), 0)));
+    AddControl(new DialogControl(this, kKindGroupBox, kGroupId, kStyleContainer,
+                                 SYS_CreateGroupBox(Window(), kGroupId, IntRect{4, 4, 107, 93},
+                                                    NumberedText(StringNo(2271)).Text(), 0)));
     const uint32_t captions[3] = {StringNo(2521), StringNo(2522), StringNo(2523)};
     const IntRect labels[3] = {{13, 24, 31, 37}, {13, 46, 31, 59}, {13, 69, 31, 82}};
     const IntRect fields[3] = {{40, 21, 98, 40}, {40, 43, 98, 63}, {40, 66, 98, 85}};
     for (int i = 0; i < 3; ++i) {
-        AddControl(new Label(this, -1, 0, labels[i], Text(captions[i]).Text()));
+        AddControl(new Label(this, -1, 0, labels[i], NumberedText(captions[i]).Text()));
         AddControl(new EditBox(this, kFieldIds[i], 0, u"", fields[i], -1));
     }
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{115, 11, 169, 34}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{115, 11, 169, 34}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(129)).Text(), IntRect{115, 38, 169, 61}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{115, 38, 169, 61}));
     AddControl(new DialogControl(this, kKindGroupBox, -1, 0,
                                  SYS_CreateGroupBox(Window(), -1, IntRect{4, 97, 169, 121}, u"", 0)));
     AddControl(new Label(this, kMessageId, 0, IntRect{10, 103, 163, 116}, mMessage.Text()));
@@ -58,7 +54,7 @@ bool InputXyzDialog::Accept() {
     double typed[3] = {};
     for (int i = 0; i < 3; ++i) {
         if (!GetControlDouble(kFieldIds[i], &typed[i])) {
-            MessageBox(1, Text(kUnreadableText).Text(), Text(kUnreadableCaption).Text());
+            MessageBox(1, NumberedText(kUnreadableText).Text(), NumberedText(kUnreadableCaption).Text());
             if (auto* field = static_cast<EditBox*>(FindControl(kFieldIds[i]))) {
                 field->SetFocus();
                 field->SelectAll();
@@ -102,7 +98,7 @@ int16_t InputTypedPoint(double* x, double* y, double* z) {
         return 0;
     String unit;
     GetUnitName(GetDrawingUnit(), 1, unit, true);
-    String message = Text(StringNo(1584));
+    String message = NumberedText(StringNo(1584));
     message.Append(u" ");
     message.Append(unit.Text());
     *x = *y = *z = 0.0;

@@ -7,12 +7,14 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysSound.h"
 #include "Platform/SysWindows.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/WindowTable.h"
@@ -23,17 +25,9 @@ namespace {
 
 constexpr int32_t kListId = 101;
 constexpr int16_t kMostCandidates = 10;
-constexpr int16_t kSolidFamily = 4;
-constexpr int16_t kSurfaceFamily = 15;
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The request's part flags: faces (mark kind 6) and edges (mark kind 5).
 constexpr int32_t kPicksFaces = 4;
 constexpr int32_t kPicksEdges = 2;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 int32_t PickBoxSize() {
     return gPrefsManager && gPrefsManager->selectionGroup ? gPrefsManager->selectionGroup->pickBoxSize : 8;
@@ -43,7 +37,7 @@ int32_t PickBoxSize() {
 
 PickObjectDialog::PickObjectDialog(PickRecord* candidates, int16_t count, const SelectRequest* request,
                                    SysObject* owner, int32_t style)
-    : DialogBase(owner, Text(StringNo(2578)).Text(), IntRect{0, 0, 170, 197},
+    : DialogBase(owner, NumberedText(StringNo(2578)).Text(), IntRect{0, 0, 170, 197},
                  static_cast<ControlFlags>(style) | kModal, 0, u"Pick Object"),
       mCandidates(candidates), mCount(std::min<int16_t>(count, kMostCandidates)), mRequest(request) {
     if (!Window())
@@ -57,9 +51,10 @@ PickObjectDialog::PickObjectDialog(PickRecord* candidates, int16_t count, const 
         delete mList;
         mList = nullptr;
     }
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{5, 0, 80, 19}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{5, 0, 80, 19}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(129)).Text(), IntRect{90, 0, 165, 19}));
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{90, 0, 165, 19}));
     Fill();
 }
 
@@ -79,7 +74,7 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
     const int16_t kind = record.pickKind;
     const int32_t item = record.FirstItem();
     const int16_t family = entity->GetFamily();
-    if (family == kSolidFamily) {
+    if (family == kSolidKind) {
         const bool face = marked && kind == kPickFace && PicksMarkKind(kPickFace);
         const bool edge = !face && marked && kind == kPickEdge && PicksMarkKind(kPickEdge);
         // A solid hit on a part of a kind that the pick does not take is no choice.
@@ -89,17 +84,17 @@ bool PickObjectDialog::LineText(int16_t candidate, String& out) const {
         GetEntityDisplayName(entity, name);
         if (face || edge) {
             String part(u": ");
-            part.Append(Text(face ? StringNo(2270) : StringNo(2487)).Text());
+            part.Append(NumberedText(face ? StringNo(2270) : StringNo(2487)).Text());
             out.Format(u"%s%s %ld", name.Text(), part.Text(), static_cast<int32_t>(item));
         } else {
             out = name;
         }
         return true;
     }
-    if (family == kSurfaceFamily) {
+    if (family == kSurfaceKind) {
         const bool edge = marked && kind == kPickEdge && PicksMarkKind(kPickEdge);
         out.Format(u"%s%s%s %ld", entity->GetLabelText().Text(), u": ",
-                   Text(edge ? StringNo(2487) : StringNo(2270)).Text(), static_cast<int32_t>(item));
+                   NumberedText(edge ? StringNo(2487) : StringNo(2270)).Text(), static_cast<int32_t>(item));
         return true;
     }
     out = entity->GetLabelText();
@@ -164,7 +159,7 @@ void PickObjectDialog::RefreshHighlight() {
             continue;
         entity->attributes.selected = c == current ? 1 : 0;
         const int16_t family = entity->GetFamily();
-        if ((family == kSolidFamily || family == kSurfaceFamily) && PicksMarkKind(record.pickKind)) {
+        if ((family == kSolidKind || family == kSurfaceKind) && PicksMarkKind(record.pickKind)) {
             if (c == current)
                 entity->AddVertexMark(record.FirstItem(), record.pickKind);
             else

@@ -53,15 +53,6 @@ constexpr uint32_t kTypeNames[kSelectMaskTypeCount] = {
     StringNo(3528), StringNo(4777), StringNo(3529),
 };
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-String DialogsFile() {
-    String* path = GetSystemFilePath(3, 1);
-    return path ? *path : String(u"");
-}
-
 template <typename Visit>
 void ForEachLayer(Visit visit) {
     if (!gLayers)
@@ -151,24 +142,29 @@ bool IsLineSelected(ListBox* list, int32_t index) {
 } // namespace
 
 SelectMaskPalette::SelectMaskPalette(SelectionSet* owner, int16_t div1, int16_t div2)
-    : DialogBase(nullptr, Text(StringNo(2805)).Text(), IntRect{50, 50, 430, 220}, kDialogSizable, 0,
+    : DialogBase(nullptr, NumberedText(StringNo(2805)).Text(), IntRect{50, 50, 430, 220}, kDialogSizable, 0,
                  kSection),
       mOwner(owner), mDiv1(div1), mDiv2(div2) {
     if (!Window())
         return;
     SetMenuCommand(kMenuGroup, kMenuItem);
-    AddControl(new Label(this, kTypesLabel, 0, ControlRect(kTypesLabel), Text(StringNo(2806)).Text()));
+    AddControl(
+        new Label(this, kTypesLabel, 0, ControlRect(kTypesLabel), NumberedText(StringNo(2806)).Text()));
     mTypes = Take(this, new ListBox(this, kTypesList, 0x1, ControlRect(kTypesList)));
     AddControl(new SizerGrip(this, kFirstSizer, kGripHorizontal, ControlRect(kFirstSizer)));
-    AddControl(new Label(this, kLayersLabel, 0, ControlRect(kLayersLabel), Text(StringNo(2807)).Text()));
+    AddControl(
+        new Label(this, kLayersLabel, 0, ControlRect(kLayersLabel), NumberedText(StringNo(2807)).Text()));
     mLayers = Take(this, new ListBox(this, kLayersList, 0x1 | 0x4, ControlRect(kLayersList)));
     AddControl(new SizerGrip(this, kSecondSizer, kGripHorizontal, ControlRect(kSecondSizer)));
-    AddControl(new Label(this, kColorsLabel, 0, ControlRect(kColorsLabel), Text(StringNo(2808)).Text()));
+    AddControl(
+        new Label(this, kColorsLabel, 0, ControlRect(kColorsLabel), NumberedText(StringNo(2808)).Text()));
     mColors = Take(this, new ListBox(this, kColorsList, 0x1, ControlRect(kColorsList)));
-    mUsedOnly = Take(
-        this, new CheckBox(this, kUsedOnlyBox, 0, Text(StringNo(3531)).Text(), ControlRect(kUsedOnlyBox)));
-    AddControl(new PushButton(this, kResetButton, 0, Text(StringNo(2809)).Text(), ControlRect(kResetButton)));
-    AddControl(new PushButton(this, kClearButton, 0, Text(StringNo(2810)).Text(), ControlRect(kClearButton)));
+    mUsedOnly = Take(this, new CheckBox(this, kUsedOnlyBox, 0, NumberedText(StringNo(3531)).Text(),
+                                        ControlRect(kUsedOnlyBox)));
+    AddControl(new PushButton(this, kResetButton, 0, NumberedText(StringNo(2809)).Text(),
+                              ControlRect(kResetButton)));
+    AddControl(new PushButton(this, kClearButton, 0, NumberedText(StringNo(2810)).Text(),
+                              ControlRect(kClearButton)));
     SetSizeLimits(static_cast<uint16_t>(mWidth / 2), static_cast<uint16_t>(mHeight * 2 / 3), 0, 0);
     FinishLayout(0x10000000, nullptr);
 }
@@ -272,7 +268,7 @@ void SelectMaskPalette::FillColors() {
     for (int32_t index = 0; index < kSelectMaskColors; ++index) {
         if (!gSelectMaskColors[index].shown)
             continue;
-        const String name = index == kColorNotInTable ? Text(StringNo(3529))
+        const String name = index == kColorNotInTable ? NumberedText(StringNo(3529))
                             : gNamedColors            ? gNamedColors->Entry(index).name
                                                       : String(u"");
         mColors->AddItem(name.Text());
@@ -545,7 +541,7 @@ void OpenSelectMask(SelectionSet* owner) {
     }
     if (!gSelectMaskPalette) {
         for (int i = 0; i < kSelectMaskTypeCount; ++i) {
-            gSelectMaskTypes[i].name = Text(kTypeNames[i]);
+            gSelectMaskTypes[i].name = NumberedText(kTypeNames[i]);
             gSelectMaskTypes[i].previouslyShown = 0;
             gSelectMaskTypes[i].shown = 1;
             gSelectMaskTypes[i].selected = 1;

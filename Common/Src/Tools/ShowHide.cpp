@@ -5,6 +5,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kAuxViewKind = 31;
 constexpr int kStateHide = 3;
 constexpr int kStateShow = 4;
 

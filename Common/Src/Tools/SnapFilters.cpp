@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr const char16_t* kSection = u"SnapFiltersDlg";
+constexpr const char16_t* kSnapFiltersSection = u"SnapFiltersDlg";
 constexpr const char16_t* kStartupKey = u"DisplayAtStartup";
-constexpr int32_t kMenuGroup = 138;
-constexpr int32_t kMenuItem = 12;
+constexpr int32_t kSnapMenuGroup = 138;
+constexpr int32_t kSnapMenuItem = 12;
 constexpr int32_t kSnapSwitchBox = 101;
 constexpr int32_t kResyncBox = 123;
 constexpr int32_t kWorkPlaneOnlyBox = 124;
@@ -52,9 +52,9 @@ bool IsShown() {
 // The menu entry and the Window menu's shown flag follow the dialog.
 void MarkShown(bool shown) {
     if (gMainMenuBar)
-        gMainMenuBar->CheckItem(kMenuGroup, kMenuItem, shown);
+        gMainMenuBar->CheckItem(kSnapMenuGroup, kSnapMenuItem, shown);
     if (gAppState)
-        gAppState->SetAuxWindowShown(kMenuItem, shown ? 1 : 0);
+        gAppState->SetAuxWindowShown(kSnapMenuItem, shown ? 1 : 0);
 }
 
 void Open() {
@@ -73,10 +73,10 @@ void Open() {
 
 SnapFiltersDialog::SnapFiltersDialog()
     : DialogBase(nullptr, StringRef(2567).GetString().Text(), IntRect{100, 100, 196, 286}, kDialogSystemMenu,
-                 0, kSection) {
+                 0, kSnapFiltersSection) {
     if (!Window())
         return;
-    SetMenuCommand(kMenuGroup, kMenuItem);
+    SetMenuCommand(kSnapMenuGroup, kSnapMenuItem);
     IntRect rect{12, 3, 84, 16};
     for (size_t i = 0; i < sizeof(kBoxes) / sizeof(kBoxes[0]); ++i) {
         AddControl(new CheckBox(this, kBoxes[i].id, 0, StringRef(kBoxes[i].text).GetString().Text(), rect));
@@ -171,7 +171,7 @@ void SnapFiltersCommand(int16_t code) {
         break;
     case 99: {
         const String path = SettingsPath();
-        if (!path.IsEmpty() && IniGetBool(kSection, kStartupKey, 0, path.Text())) {
+        if (!path.IsEmpty() && IniGetBool(kSnapFiltersSection, kStartupKey, 0, path.Text())) {
             gCommandState = 1;
             Open();
         }
@@ -180,7 +180,7 @@ void SnapFiltersCommand(int16_t code) {
     case 100: {
         const String path = SettingsPath();
         if (!path.IsEmpty())
-            IniPutBool(kSection, kStartupKey, IsShown(), path.Text());
+            IniPutBool(kSnapFiltersSection, kStartupKey, IsShown(), path.Text());
         break;
     }
     default:

@@ -6,8 +6,10 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
@@ -23,34 +25,32 @@ enum : int32_t {
     kThirdBox = 108,
 };
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-constexpr int16_t kDefaultFormat = -99;
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 StitchingOptionsDialog::StitchingOptionsDialog(SysObject* owner, int32_t style)
-    : DialogBase(owner, Text(StringNo(2528)).Text(), IntRect{0, 0, 263, 173},
+    : DialogBase(owner, NumberedText(StringNo(2528)).Text(), IntRect{0, 0, 263, 173},
                  static_cast<ControlFlags>(style) | kModal, 0, u"Stitching Options") {
     if (!Window())
         return;
-    AddControl(new DialogControl(
-        this, kKindGroupBox, kGroup, kStyleContainer,
-        SYS_CreateGroupBox(Window(), kGroup, IntRect{4, 3, 259, 140}, Text(StringNo(2146)).Text(), 0)));
-    AddControl(new Label(this, kFirstLabel, 0, IntRect{11, 22, 172, 35}, Text(StringNo(2529)).Text()));
-    AddControl(new EditBox(this, kFirstField, 0, u"", IntRect{178, 17, 248, 40}, -1));
-    AddControl(new Label(this, kSecondLabel, 0, IntRect{11, 46, 172, 59}, Text(StringNo(2530)).Text()));
-    AddControl(new EditBox(this, kSecondField, 0, u"", IntRect{178, 41, 248, 64}, -1));
-    AddControl(new CheckBox(this, kFirstBox, 0, Text(StringNo(2531)).Text(), IntRect{14, 72, 253, 88}));
-    AddControl(new CheckBox(this, kSecondBox, 0, Text(StringNo(2532)).Text(), IntRect{14, 93, 253, 109}));
-    AddControl(new CheckBox(this, kThirdBox, 0, Text(StringNo(5095)).Text(), IntRect{14, 114, 253, 130}));
+    AddControl(new DialogControl(this, kKindGroupBox, kGroup, kStyleContainer,
+                                 SYS_CreateGroupBox(Window(), kGroup, IntRect{4, 3, 259, 140},
+                                                    NumberedText(StringNo(2146)).Text(), 0)));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(StringNo(128)).Text(), IntRect{44, 145, 119, 168}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(StringNo(129)).Text(), IntRect{143, 145, 217, 168}));
+        new Label(this, kFirstLabel, 0, IntRect{11, 22, 172, 35}, NumberedText(StringNo(2529)).Text()));
+    AddControl(new EditBox(this, kFirstField, 0, u"", IntRect{178, 17, 248, 40}, -1));
+    AddControl(
+        new Label(this, kSecondLabel, 0, IntRect{11, 46, 172, 59}, NumberedText(StringNo(2530)).Text()));
+    AddControl(new EditBox(this, kSecondField, 0, u"", IntRect{178, 41, 248, 64}, -1));
+    AddControl(
+        new CheckBox(this, kFirstBox, 0, NumberedText(StringNo(2531)).Text(), IntRect{14, 72, 253, 88}));
+    AddControl(
+        new CheckBox(this, kSecondBox, 0, NumberedText(StringNo(2532)).Text(), IntRect{14, 93, 253, 109}));
+    AddControl(
+        new CheckBox(this, kThirdBox, 0, NumberedText(StringNo(5095)).Text(), IntRect{14, 114, 253, 130}));
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(StringNo(128)).Text(),
+                              IntRect{44, 145, 119, 168}));
+    AddControl(
+        new PushButton(this, kIdCancel, 0, NumberedText(StringNo(129)).Text(), IntRect{143, 145, 217, 168}));
     FinishLayout(0x10000000, nullptr);
 }
 

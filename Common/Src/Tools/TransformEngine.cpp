@@ -11,8 +11,10 @@
 #include "Drafting/BomDialog.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -31,19 +33,11 @@ uint8_t gTransformRunning = 0;
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kCircleKind = 10;
-constexpr int kEllipseKind = 13;
-constexpr int kSurfaceKind = 15;
 constexpr uint8_t kBoundedSurfaceSubtype = 36;
 constexpr uint8_t kGridSurfaceSubtype = 225;
 constexpr uint8_t kExtrusionSubtype = 4;
 // Name, 16-bit value and non-negative double of the result solid.
 constexpr int32_t kAllResultProperties = 15;
-
-DrawingEntity* EntityAt(const DynArray* list, int index) {
-    return static_cast<DrawingEntity*>(list->At(index));
-}
 
 bool HasVertexMarks(const DrawingEntity* entity) {
     return entity->vertexMarkCount != 0 || entity->vertexMarks != nullptr;
@@ -66,10 +60,6 @@ void Select(DrawingEntity* entity, bool on) {
 void AddToDrawing(DrawingEntity* entity) {
     if (gDrawing)
         gDrawing->AddEntity(entity);
-}
-
-bool AutoRegenOn() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AutoRegen != 0;
 }
 
 // The entities that follow this one: the other ends of the links it made.
@@ -212,6 +202,11 @@ bool RegenerateAfterTransform(DynArray* list, int16_t copy, const Transform& tra
 }
 
 } // namespace
+
+Vec3 UnitOrSame(const Vec3& v) {
+    const double length = v.Length();
+    return length > 0 ? Vec3{v.x / length, v.y / length, v.z / length} : v;
+}
 
 void CollectTransformTargets() {
     gXformTargets->RemoveAll();

@@ -9,6 +9,9 @@ class DynArray;
 class Transform;
 struct Vec3;
 
+// v scaled to length 1; a vector too short to have a length (Vec3::Length 0) comes back unchanged.
+Vec3 UnitOrSame(const Vec3& v);
+
 // The one list of transform targets, refilled by CollectTransformTargets; lives for the whole run.
 extern DynArray* gXformTargets;
 // Set only while TransformTargets walks its list.

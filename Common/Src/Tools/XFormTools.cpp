@@ -44,10 +44,6 @@ int32_t gLastXformGroupCount = -1;
 constexpr double kSamePoint = 1e-6;
 constexpr int16_t kLastApplied = 3;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 uint32_t Undo(uint32_t copyText, uint32_t moveText, int16_t copy) {
     return copy ? copyText : moveText;
 }
@@ -59,14 +55,6 @@ Vec3 WorkPlaneZ() {
     return z;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 out = v;
-    const double length = v.Length();
-    if (length > 0)
-        out = Vec3{v.x / length, v.y / length, v.z / length};
-    return out;
-}
-
 bool SamePoint(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint &&
            std::fabs(a.z - b.z) < kSamePoint;
@@ -76,7 +64,7 @@ void DefineFields(int count, const uint32_t* labelNumbers, const double* values,
                   int16_t active) {
     String labels[2 * kPromptFields];
     for (int i = 0; i < count; ++i)
-        labels[i] = Text(labelNumbers[i]);
+        labels[i] = NumberedText(labelNumbers[i]);
     DefinePromptField(count, labels, values, types, active);
 }
 
@@ -113,7 +101,7 @@ bool SelectionFirst(uint32_t prompt) {
         return true;
     if (!gSelection)
         return false;
-    ShowPrompt(1, 0, Text(prompt));
+    ShowPrompt(1, 0, NumberedText(prompt));
     SelectRequest request = gSelection->defaultRequest;
     gSelection->SelectCandidates(request, 0);
     return !gCommandState && CountSelectedEntities(0) > 0;
@@ -152,7 +140,7 @@ void DefineMoveFields(const double* values) {
 }
 
 void AfterFirstMovePoint(int32_t) {
-    ShowPrompt(1, 0, Text(gXformCopyMode ? StringNo(954) : StringNo(952)));
+    ShowPrompt(1, 0, NumberedText(gXformCopyMode ? StringNo(954) : StringNo(952)));
     SetHelpContext(359);
 }
 
@@ -184,11 +172,11 @@ bool GetRotationAxis(Vec3& axis) {
         axis = Vec3{0, 0, 1};
         return true;
     case 5: {
-        ShowPrompt(1, 0, Text(StringNo(978)));
+        ShowPrompt(1, 0, NumberedText(StringNo(978)));
         Vec3 points[3];
         if (!AskPoints(2, points, nullptr))
             return false;
-        axis = Unit(points[1] - points[0]);
+        axis = UnitOrSame(points[1] - points[0]);
         return true;
     }
     default:
@@ -205,7 +193,7 @@ void RotateByAngle() {
     if (SelectionFirst(StringNo(993))) {
         SetHelpContext(360);
         while (!gCommandState) {
-            ShowPrompt(1, 0, Text(StringNo(982)));
+            ShowPrompt(1, 0, NumberedText(StringNo(982)));
             Vec3 centre[2];
             if (!AskPoints(1, centre, nullptr))
                 continue;
@@ -227,7 +215,7 @@ void RotateByAngle() {
 }
 
 void AfterRotationPoint(int32_t taken) {
-    ShowPrompt(1, 0, Text(taken == 1 ? StringNo(986) : StringNo(987)));
+    ShowPrompt(1, 0, NumberedText(taken == 1 ? StringNo(986) : StringNo(987)));
     SetHelpContext(361);
 }
 
@@ -239,7 +227,7 @@ void RotateByThreePoints() {
     if (SelectionFirst(StringNo(993))) {
         SetHelpContext(361);
         while (!gCommandState) {
-            ShowPrompt(1, 0, Text(StringNo(985)));
+            ShowPrompt(1, 0, NumberedText(StringNo(985)));
             Vec3 p[4];
             if (!AskPoints(3, p, AfterRotationPoint))
                 continue;
@@ -292,16 +280,16 @@ void AfterScalePoint(int32_t taken) {
         if (gAppState)
             gAppState->SetShiftHook(nullptr);
         gXformBasePicked = 1;
-        ShowPrompt(1, 0, Text(gXformCopyMode ? StringNo(2048) : StringNo(2047)));
+        ShowPrompt(1, 0, NumberedText(gXformCopyMode ? StringNo(2048) : StringNo(2047)));
     } else {
-        ShowPrompt(1, 0, Text(gXformCopyMode ? StringNo(2050) : StringNo(2049)));
+        ShowPrompt(1, 0, NumberedText(gXformCopyMode ? StringNo(2050) : StringNo(2049)));
     }
     SetHelpContext(362);
 }
 
 void ScaleByReference() {
     gXformBasePicked = 0;
-    ShowPrompt(1, 0, Text(StringNo(2051)));
+    ShowPrompt(1, 0, NumberedText(StringNo(2051)));
     Vec3 p[4];
     const bool given = AskPoints(3, p, AfterScalePoint);
     if (gXformBasePicked)
@@ -321,16 +309,16 @@ void ScaleByReference() {
 }
 
 void ScaleByFactors() {
-    ShowPrompt(1, 0, Text(StringNo(977)));
+    ShowPrompt(1, 0, NumberedText(StringNo(977)));
     Vec3 base[2];
     if (!AskPoints(1, base, nullptr) || OptionItem() != 2)
         return;
     const double* s = gXformScaleXYZ;
     if (std::fabs(s[0] - s[1]) < 1e-8 && std::fabs(s[1] - s[2]) < 1e-8) {
-        String text = Text(StringNo(5170));
+        String text = NumberedText(StringNo(5170));
         text += u"\n";
-        text += Text(StringNo(5171));
-        ShowMessageBox(4, text, Text(StringNo(5005)));
+        text += NumberedText(StringNo(5171));
+        ShowMessageBox(4, text, NumberedText(StringNo(5005)));
     }
     gXformLastCentre = base[0];
     if (ApplyXform(ScaleAboutPoint(base[0], s[0], s[1], s[2]), gXformCopyMode, StringNo(970))) {
@@ -342,7 +330,7 @@ void ScaleByFactors() {
 // --- Mirror ---
 
 void AfterMirrorLinePoint(int32_t) {
-    ShowPrompt(1, 0, Text(StringNo(994)));
+    ShowPrompt(1, 0, NumberedText(StringNo(994)));
     SetHelpContext(363);
 }
 
@@ -350,7 +338,7 @@ void AfterMirrorLinePoint(int32_t) {
 bool GetMirrorPlane(Vec3& normal, Vec3& point) {
     const int16_t item = OptionItem();
     if (item == 2 || item == 3 || item == 4) {
-        ShowPrompt(1, 0, Text(StringNo(999)));
+        ShowPrompt(1, 0, NumberedText(StringNo(999)));
         Vec3 p[2];
         if (!AskPoints(1, p, nullptr))
             return false;
@@ -359,21 +347,21 @@ bool GetMirrorPlane(Vec3& normal, Vec3& point) {
         return true;
     }
     if (item == 5) {
-        ShowPrompt(1, 0, Text(StringNo(998)));
+        ShowPrompt(1, 0, NumberedText(StringNo(998)));
         Vec3 p[4];
         if (!AskPoints(3, p, nullptr))
             return false;
         const Vec3 n = Cross(p[1] - p[0], p[2] - p[0]);
         if (n.Length() <= 0.0001) {
-            ShowMessageBox(1, Text(StringNo(5172)), Text(StringNo(997)));
+            ShowMessageBox(1, NumberedText(StringNo(5172)), NumberedText(StringNo(997)));
             return false;
         }
-        normal = Unit(n);
+        normal = UnitOrSame(n);
         point = p[0];
         return true;
     }
     while (!gCommandState) {
-        ShowPrompt(1, 0, Text(StringNo(995)));
+        ShowPrompt(1, 0, NumberedText(StringNo(995)));
         Vec3 p[3];
         if (!AskPoints(2, p, AfterMirrorLinePoint))
             return false;
@@ -389,9 +377,9 @@ bool GetMirrorPlane(Vec3& normal, Vec3& point) {
 
 bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3* axis) {
     Vec3 n = Cross(p[0] - p[1], p[2] - p[1]);
-    n = n.Length() < 0.00001 ? WorkPlaneZ() : Unit(n);
+    n = n.Length() < 0.00001 ? WorkPlaneZ() : UnitOrSame(n);
     if (SamePoint(p[0], p[1]) || SamePoint(p[1], p[2]) || SamePoint(p[0], p[2])) {
-        ShowMessageBox(1, Text(StringNo(2042)), Text(StringNo(2043)));
+        ShowMessageBox(1, NumberedText(StringNo(2042)), NumberedText(StringNo(2043)));
         return false;
     }
     *angle = AngleAtVertex(p[2], p[0], p[1], n);
@@ -401,12 +389,12 @@ bool RotationFromThreePoints(const Vec3* p, Transform& out, double* angle, Vec3*
 }
 
 bool MirrorNormalFromLine(const Vec3& a, const Vec3& b, Vec3& normal) {
-    const Vec3 n = Cross(Unit(b - a), WorkPlaneZ());
+    const Vec3 n = Cross(UnitOrSame(b - a), WorkPlaneZ());
     if (n.Length() > 0.0001) {
-        normal = Unit(n);
+        normal = UnitOrSame(n);
         return true;
     }
-    ShowMessageBox(1, Text(StringNo(996)), Text(StringNo(997)));
+    ShowMessageBox(1, NumberedText(StringNo(996)), NumberedText(StringNo(997)));
     return false;
 }
 
@@ -435,7 +423,8 @@ int CopyModeCtrlHook(int) {
 }
 
 int16_t ApplyXform(const Transform& transform, int16_t copy, uint32_t undoText) {
-    const int16_t done = TransformTargets(gXformTargets, transform, copy, Text(undoText).Text(), 0, nullptr);
+    const int16_t done =
+        TransformTargets(gXformTargets, transform, copy, NumberedText(undoText).Text(), 0, nullptr);
     if (done && gUndoList) {
         gLastXformGroup = gUndoList->GroupFromEnd(1);
         gLastXformGroupCount = gUndoList->CountGroups();
@@ -471,7 +460,7 @@ void MoveTool() {
         SetHelpContext(359);
         while (!gCommandState) {
             CollectTransformTargets();
-            ShowPrompt(1, 0, Text(gXformCopyMode ? StringNo(957) : StringNo(956)));
+            ShowPrompt(1, 0, NumberedText(gXformCopyMode ? StringNo(957) : StringNo(956)));
             Vec3 points[3];
             if (!AskPoints(2, points, AfterFirstMovePoint))
                 continue;
@@ -529,10 +518,10 @@ void XFormRotateTool() {
         QuickBar* bar = gQuickBar;
         if (bar) {
             bar->SetCommandName(u"xform_rotate");
-            bar->AddSubTool(u"ROTATE_ANGLE.bmp", Text(StringNo(989)).Text(), 1);
-            bar->AddSubTool(u"ROTATE_3PTS.bmp", Text(StringNo(990)).Text(), 0);
+            bar->AddSubTool(u"ROTATE_ANGLE.bmp", NumberedText(StringNo(989)).Text(), 1);
+            bar->AddSubTool(u"ROTATE_3PTS.bmp", NumberedText(StringNo(990)).Text(), 0);
             if ((subTool >= 0 ? subTool : bar->GetCurrentSubTool()) == 0)
-                bar->AddOptionMenu(0, 1, 17, Text(StringNo(992)).Text());
+                bar->AddOptionMenu(0, 1, 17, NumberedText(StringNo(992)).Text());
             bar->ActivateSubTools(&subTool);
             bar->MirrorSubToolImage(kXFormPalette, 1, kToolBarGroup, kXFormToolBarCell);
         }
@@ -563,7 +552,7 @@ void XFormScaleTool() {
     if (bar) {
         bar->SetCommandName(u"xform_scale");
         // A new mode restarts the step, so that it asks for the new mode's points at once.
-        bar->AddOptionMenu(1, 1, 18, Text(StringNo(975)).Text());
+        bar->AddOptionMenu(1, 1, 18, NumberedText(StringNo(975)).Text());
         bar->ActivateSubTools(nullptr);
     }
     DefineScaleFields();
@@ -631,7 +620,7 @@ void XFormMirrorTool() {
     QuickBar* bar = gQuickBar;
     if (bar) {
         bar->SetCommandName(u"xform_mirror");
-        bar->AddOptionMenu(1, 1, 12, Text(StringNo(1002)).Text());
+        bar->AddOptionMenu(1, 1, 12, NumberedText(StringNo(1002)).Text());
         bar->ActivateSubTools(nullptr);
     }
     {

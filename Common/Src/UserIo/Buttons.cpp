@@ -17,10 +17,6 @@ constexpr ControlFlags kFlagBitmap = 0x2;
 constexpr ControlFlags kFlagOwnerDraw = 0x4;
 constexpr int32_t kAnimatedIconSize = 24;
 
-SysWindow* OwnerWindow(SysObject* owner) {
-    return owner ? owner->Window() : nullptr;
-}
-
 // Milliseconds of a monotonic clock; never 0, which marks "no update yet".
 uint32_t ClockMs() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

@@ -14,6 +14,9 @@
 
 class RadioGroup;
 
+// Style of a push button: the default button, which Enter presses.
+constexpr ControlFlags kDefaultButton = 0x1;
+
 class PushButton : public DialogControl {
 public:
     // A native push button with the text; the bitmap and owner-drawn bits are cleared.

@@ -3,14 +3,6 @@
 
 #include "UserIo/ToolkitEvents.h"
 
-namespace {
-
-SysWindow* OwnerWindow(SysObject* owner) {
-    return owner ? owner->Window() : nullptr;
-}
-
-} // namespace
-
 CheckBox::CheckBox(SysObject* owner, int32_t id, ControlFlags style, const char16_t* text,
                    const IntRect& rect, int16_t* variable)
     : DialogControl(owner, kKindCheckBox, id, style,

@@ -73,6 +73,9 @@ public:
     bool NativeRemoveAll() override;
 };
 
+// Style of a box control: an etched frame.
+constexpr ControlFlags kEtched = 0x2;
+
 class BoxControl : public DialogControl {
 public:
     // A static rectangle, always a container: 0x2 etched, 0x1 filled, else a frame; 0x8 white, 0x10 grey.

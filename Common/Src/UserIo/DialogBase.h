@@ -16,6 +16,9 @@ class DialogPickStep;
 // step's loop return (a close request, a pending command).
 extern uint8_t gCommandState;
 
+// Style of a dialog: modal, with a system menu; without it the dialog is a tool window that may collapse.
+constexpr ControlFlags kModal = 0x1;
+
 // A dialog's own id; events of the dialog itself carry it.
 constexpr int32_t kDialogId = 100;
 

@@ -5,12 +5,16 @@
 
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
+#include "Platform/SysControls.h"
 
 #include <cstdint>
 
 class DialogBase;
 class DialogControl;
 class DrawingEntity;
+
+// Style of a dialog whose fields run pick steps.
+constexpr ControlFlags kRunsPickSteps = 0x80;
 
 // Dialog events of a pick step (group 1). Changing (267) carries the current step and the candidate and
 // refuses the change when handled; changed (268) carries the new step and the previous one.

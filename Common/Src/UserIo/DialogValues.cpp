@@ -6,16 +6,10 @@
 #include "Platform/SysDialogWindows.h"
 #include "Tools/Calculator.h"
 #include "UserIo/Buttons.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/ToolkitEvents.h"
-
-namespace {
-
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
-
-} // namespace
 
 InputStringDialog::InputStringDialog(DialogBase* owner, const String& prompt, String* text)
     : DialogBase(owner, StringRef(3536).GetString().Text(), IntRect{50, 50, 210, 131},

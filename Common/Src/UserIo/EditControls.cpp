@@ -4,6 +4,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/Units.h"
 #include "Platform/SysControls.h"
+#include "UserIo/SysObject.h"
 #include "UserIo/ToolkitEvents.h"
 
 #include <cfloat>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int16_t kKeep = -99;
 constexpr double kMixedValue = DBL_MAX;
 
 IntRect EditMinHeightRect(IntRect rect) {
@@ -63,15 +63,15 @@ bool EditBox::SelectRange(int32_t start, int32_t end) {
 }
 
 void EditBox::SetPrecision(int16_t precision, int16_t width) {
-    if (precision != kKeep)
+    if (precision != kDefaultFormat)
         mPrecision = precision;
-    if (width != kKeep)
+    if (width != kDefaultFormat)
         mWidth = width;
 }
 
 bool EditBox::SetDouble(double value, int16_t precision, int16_t width, int16_t unit) {
     SetPrecision(precision, width);
-    if (unit != kKeep)
+    if (unit != kDefaultFormat)
         mUnit = unit;
     const int16_t effective = mUnit == -1 ? GetDrawingUnit() : mUnit;
     if (mAngle && !DecimalAnglesShown())
@@ -114,7 +114,7 @@ void NumberEdit::SetValue(double value) {
     mCurrent = mBase = value;
     mMixed = 0;
     mValueCount = 1;
-    SetDouble(value, kKeep, kKeep, kKeep);
+    SetDouble(value, kDefaultFormat, kDefaultFormat, kDefaultFormat);
 }
 
 void NumberEdit::AddValueWithin(double value, double tolerance) {
@@ -229,7 +229,7 @@ void NumberEdit::Refresh() {
     if (mMixed)
         SetShownText(u"");
     else
-        SetDouble(mCurrent, kKeep, kKeep, kKeep);
+        SetDouble(mCurrent, kDefaultFormat, kDefaultFormat, kDefaultFormat);
 }
 
 void NumberEdit::SetVisible(bool show) {

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// Style of an edit box: read-only.
+constexpr ControlFlags kReadOnly = 0x2;
+
 class EditBox : public DialogControl {
 public:
     // The field is at least 21 pixels high. Unit -1 follows the current drawing's unit.

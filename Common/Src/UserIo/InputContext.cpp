@@ -28,15 +28,10 @@
 
 namespace {
 
-constexpr int16_t kNoKey = 126;
 constexpr int16_t kEnterKey = 13;
 // A press becomes a drag only after this long (ticks of 1/60 s) and this far (pixels) from the pick.
 constexpr uint32_t kDragDelayTicks = 15;
 constexpr int32_t kDragDistance = 6;
-
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
 
 void PixelOf(const Vec3& p, int32_t* x, int32_t* y) {
     *x = *y = -1;

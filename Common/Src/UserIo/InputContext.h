@@ -19,6 +19,9 @@ constexpr int16_t kPreviewDragEnd = 3;  // the pick ended with a drag
 constexpr int16_t kPreviewClickEnd = 4; // the pick ended without a drag
 constexpr int16_t kPreviewRedraw = 20;  // the view was redrawn, or the right button finished
 
+// The key code of no key.
+constexpr int16_t kNoKey = 126;
+
 using InputPreviewCallback = int16_t (*)(InputContext* context, Vec3 point, int16_t code);
 
 class InputContext {

@@ -16,13 +16,7 @@ NamedColorTable* gNamedColors = nullptr;
 
 namespace {
 
-constexpr int kColorFileIndex = 2;   // "rgb.txt" among the system files
-constexpr int16_t kUserSettings = 3; // the user's settings folder
-
-String NumberedText(uint32_t number) {
-    StringRef text(number);
-    return text.GetString();
-}
+constexpr int kColorFileIndex = 2; // "rgb.txt" among the system files
 
 String WithSuffix2(const String& name) {
     String out;
@@ -260,7 +254,7 @@ int32_t NamedColorTable::LoadFile(int32_t start) {
     if (start < 0 || start >= kNamedColorPalette)
         return 0;
     String path;
-    if (!GetSystemFilePath(kUserSettings, kColorFileIndex, &path))
+    if (!GetSystemFilePath(kUserSettingsFolder, kColorFileIndex, &path))
         return 0;
     std::FILE* file = std::fopen(NativePath(path.Text()).c_str(), "rb");
     if (!file)
@@ -282,7 +276,7 @@ int32_t NamedColorTable::LoadFile(int32_t start) {
 
 int16_t NamedColorTable::SaveFile() {
     String path;
-    if (!GetSystemFilePath(kUserSettings, kColorFileIndex, &path))
+    if (!GetSystemFilePath(kUserSettingsFolder, kColorFileIndex, &path))
         return 0;
     std::string text;
     const int32_t first = mLoadStart < 0 ? 0 : mLoadStart;

@@ -28,6 +28,7 @@
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
+#include "UserIo/InputContext.h"
 #include "UserIo/PopupPalette.h"
 #include "UserIo/StrokeGestures.h"
 #include "Views/CoordSystem.h"
@@ -54,18 +55,13 @@ uint8_t gZoomWindowAllowed = 1;
 
 namespace {
 
-constexpr int16_t kNoKey = 126;
-constexpr int16_t kKeyEnter = 13;
-constexpr int16_t kKeyEscape = 27;
+constexpr int16_t kEnterChar = 13;
+constexpr int16_t kEscapeChar = 27;
 constexpr int16_t kKeyCtrlE = 5;
 constexpr int16_t kKeySpace = 32;
 constexpr int16_t kSpacePanCursor = 228;
 constexpr int16_t kKeyToolHelp = 134;
 constexpr int16_t kKeyWorkPlane = 99; // c
-
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
 
 int CurrentDisplayMode() {
     return gRenderOptions ? gRenderOptions->StaticMode : 1;
@@ -149,7 +145,7 @@ int16_t DrainMouseMessages() {
 }
 
 int IsEnterPending() {
-    return gAppState && (gAppState->enterDown || gAppState->lastKey == kKeyEnter) ? 1 : 0;
+    return gAppState && (gAppState->enterDown || gAppState->lastKey == kEnterChar) ? 1 : 0;
 }
 
 int TestKeyFlag(int flag) {
@@ -228,7 +224,7 @@ void HandleInputKey(int16_t key) {
     }
     if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
         key = kNoKey;
-    if (key == kKeyEscape || key == kKeyCtrlE)
+    if (key == kEscapeChar || key == kKeyCtrlE)
         gCommandState = 1;
     else if (key == kEventDelete)
         DeleteSelectionKey();
@@ -507,7 +503,7 @@ void GetPointRaw(int32_t* x, int32_t* y, int16_t* key, int16_t* button, int16_t 
             if (gCommandState)
                 SetPromptEntity(nullptr);
         }
-        if (done || gCommandState || *key == kKeyEnter || !SYS_FrameExists())
+        if (done || gCommandState || *key == kEnterChar || !SYS_FrameExists())
             return;
     }
 }
@@ -516,7 +512,7 @@ int16_t GetWorldPoint(Vec3* point, int16_t* button, int16_t* key, int16_t mode) 
     int32_t x = 0, y = 0;
     int16_t window = -1;
     GetPointRaw(&x, &y, key, button, mode, &window);
-    if (gCommandState || *key == kKeyEnter || !gCurrentView)
+    if (gCommandState || *key == kEnterChar || !gCurrentView)
         return window;
     if (x <= gCurrentView->SMinX || y <= gCurrentView->SMinY) {
         *button = 0;
@@ -585,15 +581,15 @@ int16_t GetPointWithPreview(int32_t* count, Vec3* points, int16_t mode, int16_t*
             while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
             }
             if (gAppState)
-                gAppState->lastKey = kKeyEnter;
+                gAppState->lastKey = kEnterChar;
             gInputFinishRequested = 0;
             enter = true;
             break;
         }
-        if (key == kKeyEnter || (gAppState && gAppState->enterDown)) {
+        if (key == kEnterChar || (gAppState && gAppState->enterDown)) {
             // Enter ends the list; the cursor point is left after the last one without being counted.
             if (gAppState)
-                gAppState->lastKey = kKeyEnter;
+                gAppState->lastKey = kEnterChar;
             points[i] = p;
             enter = true;
             break;

@@ -1,14 +1,6 @@
 // Labels and group boxes.
 #include "UserIo/StaticControls.h"
 
-namespace {
-
-SysWindow* OwnerWindow(SysObject* owner) {
-    return owner ? owner->Window() : nullptr;
-}
-
-} // namespace
-
 Label::Label(SysObject* owner, int32_t id, ControlFlags flags, const IntRect& rect, const char16_t* text)
     : DialogControl(owner, kKindLabel, id, flags,
                     SYS_CreateStatic(OwnerWindow(owner), id, rect, text, flags)) {}

@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+// Styles of a label (else left-aligned).
+constexpr ControlFlags kCentred = 0x2;
+constexpr ControlFlags kRightAligned = 0x4;
+
+// Style of a group box that holds the controls after it: a tab group and a container.
+constexpr ControlFlags kGroupFlags = 0x20800000;
+
 class Label : public DialogControl {
 public:
     // A native static text; flags 2 centred, 4 right-aligned, else left, and the colour bits of the

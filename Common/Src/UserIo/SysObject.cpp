@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int16_t kDefault = -99;
-
 // Whether angles show as plain decimal degrees ("DisplayDecimalAngles", on before the preferences exist).
 bool DecimalAngles() {
     return !gPrefsManager || !gPrefsManager->unitsGroup || gPrefsManager->unitsGroup->decimalAngles != 0;
@@ -146,16 +144,16 @@ bool SysObject::GetAngle(double* value, int16_t, int16_t, int16_t) {
 }
 
 bool SysObject::SetFloat(float value, int16_t precision, int16_t width, int16_t unit) {
-    return SetDouble(value, precision == kDefault ? 0 : precision, width == kDefault ? 16 : width,
-                     unit == kDefault ? 0 : unit);
+    return SetDouble(value, precision == kDefaultFormat ? 0 : precision, width == kDefaultFormat ? 16 : width,
+                     unit == kDefaultFormat ? 0 : unit);
 }
 
 bool SysObject::SetDouble(double value, int16_t precision, int16_t, int16_t unit) {
     if (!mWindow)
         return false;
-    if (precision == kDefault)
+    if (precision == kDefaultFormat)
         precision = 0;
-    if (unit == kDefault)
+    if (unit == kDefaultFormat)
         unit = 0;
     String text;
     if (unit != 0) {

@@ -19,6 +19,9 @@ constexpr ControlFlags kStyleContainer = 0x00800000;
 constexpr ControlFlags kStyleHosted = 0x01000000;
 constexpr ControlFlags kStyleNumberEdit = 0x80000000;
 
+// A precision, width or unit of SetDouble that asks for the control's own (the default where it has none).
+constexpr int16_t kDefaultFormat = -99;
+
 struct IntPoint {
     int32_t x = 0;
     int32_t y = 0;
@@ -133,6 +136,11 @@ protected:
     int16_t mHover = 0;
     SysFont* mFont = nullptr;
 };
+
+// The owner's native window, null without an owner.
+inline SysWindow* OwnerWindow(SysObject* owner) {
+    return owner ? owner->Window() : nullptr;
+}
 
 class DialogControl : public SysObject {
 public:

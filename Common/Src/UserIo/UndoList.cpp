@@ -98,7 +98,6 @@ int16_t EndUndo() {
 bool BeginImportUndo(const String& fileName) {
     if (IsUndoOpen())
         return false;
-    constexpr int kUndoNameLength = 17;
     String undoName = StringRef(770).GetString();
     undoName += u" ";
     undoName += fileName;

@@ -193,6 +193,9 @@ extern int16_t gRedoInProgress;
 
 void SetRedoInProgress(int16_t flag);
 // InitList on gUndoList when it exists.
+// Undo group names are cut to this length.
+constexpr int kUndoNameLength = 17;
+
 void BeginUndo(const char16_t* name);
 // CloseList on gUndoList when a group is open; 0 when nothing was open.
 int16_t EndUndo();

@@ -6,6 +6,7 @@
 #include "Platform/SysDraw.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/NamedColorTable.h"
 #include "UserIo/SliderControl.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kEtchedLine = 0x2;
 
 constexpr int32_t kNamedColours = 101;
@@ -27,10 +26,6 @@ constexpr int32_t kIntensityEdit = 112;
 constexpr int32_t kIntensitySlider = 113;
 constexpr int kIntensityIndex = 3;
 constexpr IntRect kSwatch{231, 48, 291, 113};
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 uint8_t& Component(RgbColor& color, int index) {
     return index == 0 ? color.red : index == 1 ? color.green : color.blue;
@@ -57,16 +52,17 @@ SliderControl* MakeComponentSlider(DialogBase* dialog, int32_t id, const IntRect
 
 AmbientLightDialog::AmbientLightDialog(RgbColor* color, double* intensity, SysObject* owner,
                                        ControlFlags flags)
-    : DialogBase(owner, Text(2752).Text(), IntRect{50, 50, 444, 207},
+    : DialogBase(owner, NumberedText(2752).Text(), IntRect{50, 50, 444, 207},
                  flags | kModal | (owner ? 0 : kDialogNoOwner), 0, u"Ambient Light Settings"),
       mColor(color), mIntensity(intensity) {
-    AddControl(new GroupBox(this, -1, 0, IntRect{4, 3, 302, 153}, Text(2336).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{4, 3, 302, 153}, NumberedText(2336).Text()));
     AddControl(new ComboBox(this, kNamedColours, 0, IntRect{11, 19, 294, 192}));
     const uint32_t labels[3] = {548, 549, 550};
     const int32_t labelIds[3] = {102, 105, 108};
     for (int i = 0; i < 3; ++i) {
         const int32_t top = 48 + 24 * i - (i == 2 ? 1 : 0);
-        AddControl(new Label(this, labelIds[i], 0, IntRect{11, top, 59, top + 13}, Text(labels[i]).Text()));
+        AddControl(
+            new Label(this, labelIds[i], 0, IntRect{11, top, 59, top + 13}, NumberedText(labels[i]).Text()));
     }
     AddControl(new EditBox(this, kEdits[0], 0, u"", IntRect{68, 45, 115, 64}, -1));
     AddControl(MakeComponentSlider(this, kSliders[0], IntRect{121, 48, 224, 66}));
@@ -75,15 +71,16 @@ AmbientLightDialog::AmbientLightDialog(RgbColor* color, double* intensity, SysOb
     AddControl(new EditBox(this, kEdits[2], 0, u"", IntRect{68, 92, 115, 111}, -1));
     AddControl(MakeComponentSlider(this, kSliders[2], IntRect{121, 95, 224, 113}));
     AddControl(new BoxControl(this, -1, kEtchedLine, IntRect{4, 118, 302, 120}));
-    AddControl(new Label(this, 111, 0, IntRect{11, 129, 59, 142}, Text(2418).Text()));
+    AddControl(new Label(this, 111, 0, IntRect{11, 129, 59, 142}, NumberedText(2418).Text()));
     AddControl(new NumberEdit(this, kIntensityEdit, 0, 0.0, IntRect{68, 126, 115, 145}, -1));
     auto* intensitySlider = new SliderControl(this, kIntensitySlider, 0, IntRect{121, 129, 294, 147});
     intensitySlider->SetRealRange(0.0, 1.0, 100, 0);
     intensitySlider->SetLineStepReal(0.05);
     intensitySlider->SetPageStepReal(0.2);
     AddControl(intensitySlider);
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{315, 9, 390, 32}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{315, 40, 390, 63}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{315, 9, 390, 32}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{315, 40, 390, 63}));
     FinishLayout(0, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/PassingHide.h"
 #include "Platform/SysDraw.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr int kMeasureMenu = 137;
 constexpr int kAnalysisEntry = 19;
 constexpr int kViewMenu = 132;

@@ -1,4 +1,5 @@
 // Membership of entities in the auxiliary view being edited.
+#include "Model/EntityKinds.h"
 #include "Views/AuxView.h"
 
 #include "Model/AppState.h"
@@ -6,9 +7,6 @@
 #include "Model/EntityLink.h"
 
 namespace {
-
-constexpr int kAuxViewKind = 31;
-constexpr int kGroupKind = 22;
 
 int GiveViewId(DrawingEntity* member, void* id) {
     member->attributes.auxViewId = *static_cast<int32_t*>(id);

@@ -11,6 +11,7 @@
 #include "Files/FileValues.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysGL.h"
@@ -53,16 +54,11 @@ const Vec3 kIconOutline[13] = {{-1, 1, 0},  {4, 1, 0},   {4, 1.5, 0}, {8, 0, 0},
                                {4, -1, 0},  {-1, -1, 0}, {-1, 4, 0},  {-1.5, 4, 0}, {0, 5, 0},
                                {1.5, 4, 0}, {1, 4, 0},   {1, -1, 0}};
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
 // The current view's unit viewing direction; false without a view.
 bool ViewDirection(Vec3& out) {
     if (!gCurrentView)
         return false;
-    out = Unit(gCurrentView->ref - gCurrentView->eye);
+    out = UnitVector(gCurrentView->ref - gCurrentView->eye);
     return out.Length() > 0.0;
 }
 
@@ -80,11 +76,20 @@ double SignedAxisDistance(const Vec3& point, const Vec3& origin, const Vec3& axi
     return length > 0.0 ? Dot(point - origin, axis) / length : 0.0;
 }
 
-bool AircraftViews() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
-}
-
 } // namespace
+
+void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin) {
+    x.Set(1, 0, 0);
+    y.Set(0, 1, 0);
+    z.Set(0, 0, 1);
+    origin.Set(0, 0, 0);
+    if (!gCurrentCoordSystem)
+        return;
+    gCurrentCoordSystem->GetXAxis(x);
+    gCurrentCoordSystem->GetYAxis(y);
+    gCurrentCoordSystem->GetZAxis(z);
+    gCurrentCoordSystem->GetOrigin(origin);
+}
 
 CoordSystem::CoordSystem(uint8_t subtype) {
     attributes.kind = kCoordSystemKind;
@@ -275,7 +280,7 @@ void CoordSystem::UpdateWorldAxes() {
         // Seen edge-on, the plane would take every cursor position to one line: a plane facing the
         // viewer stands in for it, with its Y kept upwards where it can be.
         worldZ = d;
-        worldX = Unit(ViewPlaneDifference(*gCurrentView, 1.0, 0.0));
+        worldX = UnitVector(ViewPlaneDifference(*gCurrentView, 1.0, 0.0));
         if (1.0 - std::fabs(Dot(worldX, worldZ)) < 0.0001)
             worldX.Set(0, 1, 0);
         worldY = Cross(worldZ, worldX);
@@ -293,8 +298,8 @@ void CoordSystem::AlignToView() {
         gCurrentView->ScreenToWorld(0, 0, &origin.x, &origin.y, &origin.z);
         gCurrentView->ScreenToWorld(100, 0, &right.x, &right.y, &right.z);
         gCurrentView->ScreenToWorld(0, 100, &down.x, &down.y, &down.z);
-        worldX = Unit(right - origin);
-        Vec3 y = Unit(down - origin), negated;
+        worldX = UnitVector(right - origin);
+        Vec3 y = UnitVector(down - origin), negated;
         worldY = y.Negate(negated);
         worldZ = Cross(worldX, worldY);
     }

@@ -104,6 +104,8 @@ extern CoordSystem* gCurrentCoordSystem;
 // The current coordinate system's axis (0 X, 1 Y, 2 Z) and origin; the world's without one.
 Vec3 CurrentWorkPlaneAxis(int which);
 Vec3 CurrentWorkPlaneOrigin();
+// The current work plane's axes and origin; the world's without a coordinate system.
+void WorkPlane(Vec3& x, Vec3& y, Vec3& z, Vec3& origin);
 // The active flag new coordinate systems start with: the last one given to SetWorkPlaneActive.
 extern uint8_t gWorkPlaneActiveDefault;
 // The coordinate system a drawing read brought, until the read applies it.

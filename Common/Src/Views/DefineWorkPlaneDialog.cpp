@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr ControlFlags kDefaultButton = 0x1;
 // Axes whose unit vectors span less than this are taken as parallel, as the work-plane commands do.
 constexpr double kParallel = 0.0001;
 
@@ -25,20 +24,16 @@ constexpr uint32_t kNoAxisText = 5918;
 constexpr uint32_t kParallelText = 5919;
 constexpr uint32_t kPlaneCaption = 860;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 DefineWorkPlaneDialog::DefineWorkPlaneDialog(int16_t flags)
-    : DialogBase(nullptr, Text((flags & kPlaneDialogEditCaption) ? 5220 : 2517).Text(),
+    : DialogBase(nullptr, NumberedText((flags & kPlaneDialogEditCaption) ? 5220 : 2517).Text(),
                  IntRect{50, 50, 384, 151 + ((flags & kPlaneDialogNamed) ? 27 : 0)},
                  ControlFlags{0x1} | (SYS_FrameExists() ? 0 : kDialogNoOwner), 0, u"Define Work Plane"),
       mFlags(flags) {
     const int32_t k = (flags & kPlaneDialogNamed) ? 27 : 0;
     if (flags & kPlaneDialogNamed) {
-        AddControl(new Label(this, kNameLabel, 0, IntRect{3, 6, 66, 19}, Text(2128).Text()));
+        AddControl(new Label(this, kNameLabel, 0, IntRect{3, 6, 66, 19}, NumberedText(2128).Text()));
         AddControl(new EditBox(this, kNameEdit, 0, u"", IntRect{70, 3, 234, 24}, 0));
     }
     // The coordinate labels between the edits: the origin row names y and z, the axis rows likewise.
@@ -46,18 +41,20 @@ DefineWorkPlaneDialog::DefineWorkPlaneDialog(int16_t flags)
     for (int row = 0; row < 3; ++row) {
         const int32_t top = RowTop(row);
         const int32_t id = kRowFirst[row];
-        AddControl(new Label(this, id, 0, IntRect{3, top + 3, 66, top + 16}, Text(kRowTexts[row]).Text()));
+        AddControl(
+            new Label(this, id, 0, IntRect{3, top + 3, 66, top + 16}, NumberedText(kRowTexts[row]).Text()));
         AddControl(new NumberEdit(this, id + 1, 0, 0.0, IntRect{70, top, 138, top + 21}, 0));
-        AddControl(
-            new Label(this, id + 2, 0, IntRect{142, top + 3, 163, top + 16}, Text(between[row][0]).Text()));
+        AddControl(new Label(this, id + 2, 0, IntRect{142, top + 3, 163, top + 16},
+                             NumberedText(between[row][0]).Text()));
         AddControl(new NumberEdit(this, id + 3, 0, 0.0, IntRect{167, top, 234, top + 21}, 0));
-        AddControl(
-            new Label(this, id + 4, 0, IntRect{238, top + 3, 259, top + 16}, Text(between[row][1]).Text()));
+        AddControl(new Label(this, id + 4, 0, IntRect{238, top + 3, 259, top + 16},
+                             NumberedText(between[row][1]).Text()));
         AddControl(new NumberEdit(this, id + 5, 0, 0.0, IntRect{263, top, 330, top + 21}, 0));
     }
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(),
+                              IntRect{74, 76 + k, 149, 98 + k}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{74, 76 + k, 149, 98 + k}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{186, 76 + k, 261, 98 + k}));
+        new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{186, 76 + k, 261, 98 + k}));
     FinishLayout(0, nullptr);
     if (flags & kPlaneDialogNameFixed)
         DisableControl(kNameEdit);
@@ -121,11 +118,11 @@ bool DefineWorkPlaneDialog::OnOk() {
     read[2].Normalize(second);
     // A zero or a parallel axis would hand the caller a plane without a normal: ask again instead.
     if (first.Length() == 0.0 || second.Length() == 0.0) {
-        MessageBox(1, Text(kNoAxisText).Text(), Text(kPlaneCaption).Text());
+        MessageBox(1, NumberedText(kNoAxisText).Text(), NumberedText(kPlaneCaption).Text());
         return false;
     }
     if (Cross(first, second).Length() < kParallel) {
-        MessageBox(1, Text(kParallelText).Text(), Text(kPlaneCaption).Text());
+        MessageBox(1, NumberedText(kParallelText).Text(), NumberedText(kPlaneCaption).Text());
         return false;
     }
     if (mFlags & kPlaneDialogNamed)

@@ -47,11 +47,6 @@
 
 namespace {
 
-String TextOf(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
-
 void EnableSaveItem(bool modified) {
     if (gMainMenuBar)
         gMainMenuBar->EnableItem(129, 5, modified);
@@ -60,7 +55,7 @@ void EnableSaveItem(bool modified) {
 } // namespace
 
 String MakeUntitledName() {
-    const String base = TextOf(605);
+    const String base = NumberedText(605);
     String candidate;
     for (int n = 1;; ++n) {
         candidate.Format(u"%s %d", base, n);
@@ -201,7 +196,7 @@ bool OpenDrawingWindow(int startUp) {
 
 void WindowRecord::SaveState() {
     if (!gAppState || gAppState->currentWindow == -1) {
-        ShowPrompt(1, 0, TextOf(598));
+        ShowPrompt(1, 0, NumberedText(598));
         return;
     }
     if (kind != kDrawingWindowKind)
@@ -361,7 +356,7 @@ void RetitleWindow(int windowId) {
     if (view)
         title.Append(view->name);
     if (record->file.readOnly)
-        title.Append(TextOf(604));
+        title.Append(NumberedText(604));
     SYS_SetWindowTitle(windowId, title);
 }
 
@@ -488,7 +483,7 @@ int ActivateNextDrawingWindow(int closedId) {
     RefreshAllDialogs(0);
     if (gPrefsManager) {
         gPrefsManager->currentDrawing = DrawingFileName();
-        gPrefsManager->currentDrawing.name = TextOf(563);
+        gPrefsManager->currentDrawing.name = NumberedText(563);
         gPrefsManager->currentDrawing.fileInfo1 = static_cast<int16_t>(0xFF01);
         gPrefsManager->currentDrawing.fileInfo2 = static_cast<int32_t>(0xFFFFFF01);
     }

@@ -203,7 +203,6 @@ std::vector<Stroke> SymbolOf(const LightEntity& light) {
     return strokes;
 }
 
-constexpr int16_t kEnvironFolder = 2;
 constexpr int kRenderFixIniFile = 7;
 
 } // namespace
@@ -506,7 +505,7 @@ int16_t GetShadowEdgePreset(int level, int32_t* resolution, double* softness, in
     }
     static int useIni = -1;
     String path;
-    const bool havePath = GetSystemFilePath(kEnvironFolder, kRenderFixIniFile, &path) != nullptr;
+    const bool havePath = GetSystemFilePath(kSystemFilesFolder, kRenderFixIniFile, &path) != nullptr;
     const char16_t* section = u"ShadowEdgeDefaults";
     if (useIni < 0)
         useIni = havePath && IniGetBool(section, u"UseIniDefaults", 0, path.Text()) ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t kToolBarGroup = 100;
 constexpr int16_t kLightPalette = 112;
 constexpr int16_t kLightToolBarCell = 27;
 constexpr int kLightPaletteAuxWindow = 5;
@@ -58,21 +58,17 @@ constexpr PlacementTool kDistant{2, 3318, 323, kLightDistant, 3319};
 constexpr PlacementTool kSpot{2, 3320, 324, kLightSpot, 3321};
 constexpr PlacementTool kPoint{1, 3323, 325, kLightPoint, 3324};
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // A light whose two points coincide has no direction: refused with a beep and a warning.
 bool RefuseCoincidentPoints(const Vec3& first, const Vec3& second) {
     if (PointDistance(first, second) > kCoincident)
         return false;
     SYS_Beep();
-    ShowMessageBox(1, Text(kCoincidentText), Text(kCoincidentCaption));
+    ShowMessageBox(1, NumberedText(kCoincidentText), NumberedText(kCoincidentCaption));
     return true;
 }
 
 void RecordCreation(LightEntity* light, uint32_t undoName) {
-    BeginUndo(Text(undoName).Text());
+    BeginUndo(NumberedText(undoName).Text());
     light->RecordUndo(4, 0);
     EndUndo();
 }
@@ -84,7 +80,7 @@ const PlacementTool& ToolOf(int tool) {
 void RunPlacementTool(int which) {
     const PlacementTool& tool = ToolOf(which);
     while (!gCommandState) {
-        ShowPrompt(1, 0, Text(tool.prompt));
+        ShowPrompt(1, 0, NumberedText(tool.prompt));
         InputContext input(tool.points, tool.points);
         SetHelpContext(tool.help);
         input.Run(1);
@@ -155,9 +151,10 @@ int16_t InitLightPopup(int16_t flag) {
     SetPaletteToolId(kToolBarGroup, kLightPalette, kLightToolBarCell);
     for (int16_t cell = 0; cell < 3; ++cell)
         palette->cellBitmaps[cell] = kLightCells[cell].bitmap;
-    palette->SetName(Text(5287).Text());
+    palette->SetName(NumberedText(5287).Text());
     for (int16_t cell = 0; cell < 3; ++cell)
-        palette->SetTool(cell, Text(kLightCells[cell].name).Text(), Text(kLightCells[cell].tip).Text());
+        palette->SetTool(cell, NumberedText(kLightCells[cell].name).Text(),
+                         NumberedText(kLightCells[cell].tip).Text());
     if (RegisterPopupPalette(palette, 0) < 0) {
         delete palette;
         return 0;
@@ -221,7 +218,7 @@ int32_t AmbientLightCommand(int16_t, int16_t) {
     }
     if (light) {
         // The light is recorded before it changes, so that the edit can be undone.
-        BeginUndo(Text(kAmbientUndo).Text());
+        BeginUndo(NumberedText(kAmbientUndo).Text());
         light->RecordUndo(7, 0);
         light->RecordUndo(3, 0);
         light->intensity = intensity;

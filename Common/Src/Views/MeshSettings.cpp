@@ -7,11 +7,13 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Platform/SysDialogWindows.h"
 #include "Solids/SolidHistory.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
@@ -24,9 +26,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 // The rows: edit, its slider, and whether its value is a length shown in the user's unit.
 struct Row {
     int32_t caption, edit, slider;
@@ -38,10 +37,6 @@ constexpr Row kRows[4] = {{105, kMeshSurfaceEdit, kMeshSurfaceSlider, 2730, true
                           {111, kMeshEdgeEdit, kMeshEdgeSlider, 2732, true},
                           {102, kMeshAspectEdit, kMeshAspectSlider, 2729, false}};
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 // The user's length unit, as the edits show lengths.
 constexpr int16_t kUserUnit = -1;
 
@@ -52,30 +47,33 @@ bool IsFacetedKind(const DrawingEntity* entity) {
 } // namespace
 
 MeshSettings::MeshSettings(DrawingEntity* entity, int32_t x, int32_t y)
-    : DialogBase(nullptr, Text(2728).Text(), IntRect{x, y, x + 410, y + 178}, kModal | kDialogNoOwner, 0,
-                 u"Mesh Parameters"),
+    : DialogBase(nullptr, NumberedText(2728).Text(), IntRect{x, y, x + 410, y + 178}, kModal | kDialogNoOwner,
+                 0, u"Mesh Parameters"),
       mEntity(entity) {
     LoadEntitySettings();
     mTriangulate = 0;
     for (int i = 0; i < 4; ++i) {
         const Row& row = kRows[i];
         const int top = 20 + 25 * i;
-        AddControl(
-            new Label(this, row.caption, 0, IntRect{12, top + 3, 150, top + 21}, Text(row.text).Text()));
+        AddControl(new Label(this, row.caption, 0, IntRect{12, top + 3, 150, top + 21},
+                             NumberedText(row.text).Text()));
         AddControl(new EditBox(this, row.edit, 0, u"", IntRect{152, top, 230, top + 21}, kUserUnit));
         AddControl(new SliderControl(this, row.slider, 0, IntRect{234, top, 400, top + 21}));
     }
-    AddControl(new GroupBox(this, 101, 0, IntRect{4, 2, 404, 124}, Text(2733).Text()));
-    AddControl(new GroupBox(this, 114, 0, IntRect{4, 126, 260, 174}, Text(2734).Text()));
-    AddControl(new PushButton(this, kMeshCountButton, 0, Text(2735).Text(), IntRect{10, 142, 80, 164}));
-    AddControl(new Label(this, 116, 0, IntRect{86, 140, 170, 156}, Text(2736).Text()));
+    AddControl(new GroupBox(this, 101, 0, IntRect{4, 2, 404, 124}, NumberedText(2733).Text()));
+    AddControl(new GroupBox(this, 114, 0, IntRect{4, 126, 260, 174}, NumberedText(2734).Text()));
+    AddControl(
+        new PushButton(this, kMeshCountButton, 0, NumberedText(2735).Text(), IntRect{10, 142, 80, 164}));
+    AddControl(new Label(this, 116, 0, IntRect{86, 140, 170, 156}, NumberedText(2736).Text()));
     AddControl(new Label(this, kMeshFirstCount, 0, IntRect{172, 140, 256, 156}, u"???"));
-    AddControl(new Label(this, 118, 0, IntRect{86, 156, 170, 172}, Text(2737).Text()));
+    AddControl(new Label(this, 118, 0, IntRect{86, 156, 170, 172}, NumberedText(2737).Text()));
     AddControl(new Label(this, kMeshSecondCount, 0, IntRect{172, 156, 256, 172}, u"???"));
-    AddControl(new PushButton(this, kIdOk, 0x1, Text(128).Text(), IntRect{266, 130, 334, 152}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{338, 130, 404, 152}));
-    AddControl(new PushButton(this, kMeshRestoreButton, 0, Text(2738).Text(), IntRect{266, 154, 334, 174}));
-    AddControl(new CheckBox(this, kMeshTriangulate, 0, Text(2739).Text(), IntRect{338, 154, 404, 174}));
+    AddControl(new PushButton(this, kIdOk, 0x1, NumberedText(128).Text(), IntRect{266, 130, 334, 152}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{338, 130, 404, 152}));
+    AddControl(
+        new PushButton(this, kMeshRestoreButton, 0, NumberedText(2738).Text(), IntRect{266, 154, 334, 174}));
+    AddControl(
+        new CheckBox(this, kMeshTriangulate, 0, NumberedText(2739).Text(), IntRect{338, 154, 404, 174}));
 
     // The length sliders are scaled by the surface tolerance held now; without one they have no scale.
     const double t = InchesToUnit(mSurfaceTolerance, kUserUnit);

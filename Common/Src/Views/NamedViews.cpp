@@ -7,6 +7,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/EntityList.h"
@@ -87,11 +88,6 @@ const DiagonalView kDiagonalViews[] = {
     {{-1, -1, -1}, 37, StringNo(4022)},
     {{kView8X, kView8Y, kView8Z}, 38, StringNo(568)},
 };
-
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    return v.Normalize(out);
-}
 
 bool IsListedView(const DrawingEntity* entity) {
     return entity && entity->attributes.kind == kViewKind && entity->attributes.displayed &&
@@ -357,8 +353,8 @@ int GetStandardCamera(int code, Vec3& eye, Vec3& ref, Vec3& up) {
 }
 
 int ClassifyCamera(const Vec3& eye, const Vec3& ref, const Vec3& up, int& code, uint32_t& nameNumber) {
-    const Vec3 d = Unit(eye - ref);
-    const Vec3 u = Unit(up - ref);
+    const Vec3 d = UnitVector(eye - ref);
+    const Vec3 u = UnitVector(up - ref);
     code = -1;
     nameNumber = StringNo(745);
     auto set = [&](int c, uint32_t n) {
@@ -396,7 +392,7 @@ int ClassifyCamera(const Vec3& eye, const Vec3& ref, const Vec3& up, int& code, 
     else if (d.y == 1.0)
         set(5, StringNo(4014));
     for (const DiagonalView& diagonal : kDiagonalViews) {
-        const Vec3 v = Unit(diagonal.direction);
+        const Vec3 v = UnitVector(diagonal.direction);
         if (std::fabs(d.x - v.x) < 0.000001 && std::fabs(d.y - v.y) < 0.000001 &&
             std::fabs(d.z - v.z) < 0.000001) {
             set(diagonal.code, diagonal.name);

@@ -7,6 +7,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 constexpr ControlFlags kThreeState = 0x1;
-constexpr const char16_t* kSection = u"Object Resolution";
+constexpr const char16_t* kResolutionSection = u"Object Resolution";
 
 constexpr int32_t kLevelGroup = 101;
 // The level buttons from the top down, and the level each stands for.
@@ -35,32 +34,32 @@ constexpr int32_t kStyleBox = 117;
 constexpr int32_t kOverrideBox = 118;
 constexpr int32_t kCurveBox = 119;
 
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 } // namespace
 
 ObjectResolutionDialog::ObjectResolutionDialog()
-    : DialogBase(nullptr, Text(3006).Text(), IntRect{50, 50, 363, 200}, kModal | kDialogNoOwner, 0,
-                 kSection) {
-    AddControl(new GroupBox(this, kLevelGroup, 0, IntRect{4, 3, 126, 147}, Text(2111).Text()));
+    : DialogBase(nullptr, NumberedText(3006).Text(), IntRect{50, 50, 363, 200}, kModal | kDialogNoOwner, 0,
+                 kResolutionSection) {
+    AddControl(new GroupBox(this, kLevelGroup, 0, IntRect{4, 3, 126, 147}, NumberedText(2111).Text()));
     for (int i = 0; i < 5; ++i) {
         const int32_t top = 22 + 23 * i;
-        AddControl(new RadioButton(this, kLevelButtons[i], 0, Text(kLevelTexts[i]).Text(),
+        AddControl(new RadioButton(this, kLevelButtons[i], 0, NumberedText(kLevelTexts[i]).Text(),
                                    IntRect{14, top, 120, top + 17}));
     }
-    AddControl(new GroupBox(this, kCountGroup, 0, IntRect{134, 3, 226, 90}, Text(3012).Text()));
-    AddControl(new Label(this, kULabel, 0, IntRect{140, 23, 176, 36}, Text(3013).Text()));
+    AddControl(new GroupBox(this, kCountGroup, 0, IntRect{134, 3, 226, 90}, NumberedText(3012).Text()));
+    AddControl(new Label(this, kULabel, 0, IntRect{140, 23, 176, 36}, NumberedText(3013).Text()));
     AddControl(new EditBox(this, kUEdit, 0, u"", IntRect{178, 19, 220, 40}, 0));
-    AddControl(new Label(this, kVLabel, 0, IntRect{140, 46, 176, 59}, Text(3014).Text()));
+    AddControl(new Label(this, kVLabel, 0, IntRect{140, 46, 176, 59}, NumberedText(3014).Text()));
     AddControl(new EditBox(this, kVEdit, 0, u"", IntRect{178, 42, 220, 63}, 0));
-    AddControl(new CheckBox(this, kKeepEqual, 0, Text(3015).Text(), IntRect{140, 67, 224, 84}));
-    AddControl(new CheckBox(this, kStyleBox, kThreeState, Text(3016).Text(), IntRect{134, 94, 309, 111}));
-    AddControl(new CheckBox(this, kOverrideBox, kThreeState, Text(4063).Text(), IntRect{134, 113, 309, 130}));
-    AddControl(new CheckBox(this, kCurveBox, kThreeState, Text(4388).Text(), IntRect{134, 132, 309, 149}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{234, 6, 309, 29}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{234, 35, 309, 58}));
+    AddControl(new CheckBox(this, kKeepEqual, 0, NumberedText(3015).Text(), IntRect{140, 67, 224, 84}));
+    AddControl(
+        new CheckBox(this, kStyleBox, kThreeState, NumberedText(3016).Text(), IntRect{134, 94, 309, 111}));
+    AddControl(new CheckBox(this, kOverrideBox, kThreeState, NumberedText(4063).Text(),
+                            IntRect{134, 113, 309, 130}));
+    AddControl(
+        new CheckBox(this, kCurveBox, kThreeState, NumberedText(4388).Text(), IntRect{134, 132, 309, 149}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{234, 6, 309, 29}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{234, 35, 309, 58}));
     FinishLayout(0, nullptr);
 }
 
@@ -119,7 +118,7 @@ void ObjectResolutionDialog::OnEvent(int32_t id, vekEvent& event) {
         ReadBoxes();
         if (mSurfaces) {
             auto* keep = static_cast<CheckBox*>(FindControl(kKeepEqual));
-            IniPutBool(kSection, u"ForceUV", keep && keep->IsChecked(), GetSettingsFile().Text());
+            IniPutBool(kResolutionSection, u"ForceUV", keep && keep->IsChecked(), GetSettingsFile().Text());
         }
         EndModal(1);
         event.handled = 1;
@@ -144,7 +143,7 @@ void ObjectResolutionDialog::OnOpen() {
             if (DialogControl* control = FindControl(id))
                 control->Show(false);
     } else {
-        mKeepEqual = IniGetBool(kSection, u"ForceUV", 0, GetSettingsFile().Text());
+        mKeepEqual = IniGetBool(kResolutionSection, u"ForceUV", 0, GetSettingsFile().Text());
         if (auto* keep = static_cast<CheckBox*>(FindControl(kKeepEqual)))
             keep->SetCheck(mKeepEqual ? 1 : 0);
         for (auto [id, value] : {std::pair<int32_t, MultiValue<int16_t>*>{kUEdit, &mU}, {kVEdit, &mV}}) {

@@ -44,10 +44,6 @@ constexpr int32_t kBoxMinimum = 4;
 // The last Ctrl press the zoom hook acted on, so that one press toggles once.
 int32_t sLastCtrlTime = 0;
 
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
 int StaticMode() {
     return gRenderOptions ? gRenderOptions->StaticMode : kModeWireframe;
 }

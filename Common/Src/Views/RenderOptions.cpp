@@ -12,9 +12,7 @@ RenderOptions* gRenderOptions = nullptr;
 
 namespace {
 
-constexpr int16_t kUserSettingsFolder = 3;
-constexpr int kRenderIniFile = 6;
-constexpr const char16_t* kSection = u"RenderOptions";
+constexpr const char16_t* kRenderSection = u"RenderOptions";
 
 // One named display mode: its code, the number of its user-interface text and its ini keyword. The
 // keywords are identifiers in users' settings files and never change.
@@ -56,7 +54,7 @@ int IndexOfMode(uint8_t code) {
 // A mode key: its keyword, else the default (also for "Unknown" and any text that names no mode).
 uint8_t ReadModeKey(const char16_t* key, uint8_t defaultMode, const char16_t* path) {
     String text;
-    IniGetString(kSection, key, u"", &text, path);
+    IniGetString(kRenderSection, key, u"", &text, path);
     const uint8_t code = RenderOptions::ModeFromName(text.Text(), 0);
     return code == kModeUnknown ? defaultMode : code;
 }
@@ -99,30 +97,30 @@ void RenderOptions::LoadFrom(const char16_t* path) {
     StaticMode = ReadModeKey(u"StaticMode", kModePhongEdges, path);
     DynamicMode = ReadModeKey(u"DynamicMode", kModePhong, path);
     NowMode = ReadModeKey(u"NowMode", kModeGouraud, path);
-    FlipNormals = IniGetBool(kSection, u"FlipNormals", 1, path);
-    AntiAlias = IniGetBool(kSection, u"AntiAlias", 0, path);
-    ZBufCurves = IniGetBool(kSection, u"ZBufCurves", 1, path);
-    EyeClip = IniGetBool(kSection, u"EyeClip", 0, path);
-    FacetEdges = IniGetBool(kSection, u"FacetEdges", 0, path);
-    UseTransparency = IniGetBool(kSection, u"UseTransparency", 1, path);
-    UseClipPlanes = IniGetBool(kSection, u"UseClipPlanes", 1, path);
-    TransparencyIntensity = float(IniGetFloat(kSection, u"TransparencyIntensity", 20.0f, path));
+    FlipNormals = IniGetBool(kRenderSection, u"FlipNormals", 1, path);
+    AntiAlias = IniGetBool(kRenderSection, u"AntiAlias", 0, path);
+    ZBufCurves = IniGetBool(kRenderSection, u"ZBufCurves", 1, path);
+    EyeClip = IniGetBool(kRenderSection, u"EyeClip", 0, path);
+    FacetEdges = IniGetBool(kRenderSection, u"FacetEdges", 0, path);
+    UseTransparency = IniGetBool(kRenderSection, u"UseTransparency", 1, path);
+    UseClipPlanes = IniGetBool(kRenderSection, u"UseClipPlanes", 1, path);
+    TransparencyIntensity = float(IniGetFloat(kRenderSection, u"TransparencyIntensity", 20.0f, path));
     UserShadedStaticMode = ReadModeKey(u"UserShadedStaticMode", kModePhongEdges, path);
 }
 
 void RenderOptions::SaveTo(const char16_t* path) const {
-    IniPutString(kSection, u"StaticMode", GetModeName(StaticMode, 0).Text(), path);
-    IniPutString(kSection, u"DynamicMode", GetModeName(DynamicMode, 0).Text(), path);
-    IniPutString(kSection, u"NowMode", GetModeName(NowMode, 0).Text(), path);
-    IniPutBool(kSection, u"FlipNormals", FlipNormals != 0, path);
-    IniPutBool(kSection, u"AntiAlias", AntiAlias != 0, path);
-    IniPutBool(kSection, u"ZBufCurves", ZBufCurves != 0, path);
-    IniPutBool(kSection, u"EyeClip", EyeClip != 0, path);
-    IniPutBool(kSection, u"FacetEdges", FacetEdges != 0, path);
-    IniPutBool(kSection, u"UseTransparency", UseTransparency != 0, path);
-    IniPutBool(kSection, u"UseClipPlanes", UseClipPlanes != 0, path);
-    IniPutFloat(kSection, u"TransparencyIntensity", TransparencyIntensity, path);
-    IniPutString(kSection, u"UserShadedStaticMode", GetModeName(UserShadedStaticMode, 0).Text(), path);
+    IniPutString(kRenderSection, u"StaticMode", GetModeName(StaticMode, 0).Text(), path);
+    IniPutString(kRenderSection, u"DynamicMode", GetModeName(DynamicMode, 0).Text(), path);
+    IniPutString(kRenderSection, u"NowMode", GetModeName(NowMode, 0).Text(), path);
+    IniPutBool(kRenderSection, u"FlipNormals", FlipNormals != 0, path);
+    IniPutBool(kRenderSection, u"AntiAlias", AntiAlias != 0, path);
+    IniPutBool(kRenderSection, u"ZBufCurves", ZBufCurves != 0, path);
+    IniPutBool(kRenderSection, u"EyeClip", EyeClip != 0, path);
+    IniPutBool(kRenderSection, u"FacetEdges", FacetEdges != 0, path);
+    IniPutBool(kRenderSection, u"UseTransparency", UseTransparency != 0, path);
+    IniPutBool(kRenderSection, u"UseClipPlanes", UseClipPlanes != 0, path);
+    IniPutFloat(kRenderSection, u"TransparencyIntensity", TransparencyIntensity, path);
+    IniPutString(kRenderSection, u"UserShadedStaticMode", GetModeName(UserShadedStaticMode, 0).Text(), path);
 }
 
 void RenderOptions::ApplyTransparency() const {

@@ -6,6 +6,9 @@
 
 class String;
 
+// The system file number of "Render.ini".
+constexpr int kRenderIniFile = 6;
+
 // Display modes 1 to 8 have names; 2 to 6 are the shaded modes.
 constexpr uint8_t kModeUnknown = 0;
 constexpr uint8_t kModeWireframe = 1;

@@ -4,6 +4,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
 #include "Platform/SysDraw.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr float kEmptyDepth = -10000000.0f;
 // A pixel coordinate is kept within this many pixels of the window, so that a face many view widths
 // long (an infinite plane at deep zoom) still converts to whole pixels without overflow.

@@ -8,6 +8,7 @@
 #include "Shell/MenuBar.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/StaticControls.h"
 #include "UserIo/ToolkitEvents.h"
@@ -19,15 +20,9 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-constexpr ControlFlags kDefaultButton = 0x1;
 // The check boxes in the order of the row's switches (the culling last).
 constexpr int32_t kSwitchIds[8] = {104, 105, 106, 107, 108, 109, 110, 111};
 constexpr uint32_t kSwitchTexts[8] = {2538, 3193, 3194, 3592, 4737, 4738, 5099, 5100};
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
-}
 
 // The current window shown again in the stored static mode.
 void RedrawCurrentView() {
@@ -41,7 +36,7 @@ void RedrawCurrentView() {
 } // namespace
 
 ShadeOptionsDialog::ShadeOptionsDialog(const ShadeOptionsRow& row)
-    : DialogBase(nullptr, Text(2533).Text(), IntRect{60, 60, 400, 330}, kModal | kDialogNoOwner, 0,
+    : DialogBase(nullptr, NumberedText(2533).Text(), IntRect{60, 60, 400, 330}, kModal | kDialogNoOwner, 0,
                  u"Shade Options") {
     const int16_t modes[3] = {row.staticMode, row.dynamicMode, row.nowMode};
     for (int i = 0; i < 3; ++i)
@@ -55,7 +50,8 @@ ShadeOptionsDialog::ShadeOptionsDialog(const ShadeOptionsRow& row)
     const uint32_t captions[3] = {2534, 2535, 2536};
     for (int i = 0; i < 3; ++i) {
         const int top = 8 + 26 * i;
-        AddControl(new Label(this, -1, 0, IntRect{8, top + 3, 150, top + 21}, Text(captions[i]).Text()));
+        AddControl(
+            new Label(this, -1, 0, IntRect{8, top + 3, 150, top + 21}, NumberedText(captions[i]).Text()));
         auto* combo = new ComboBox(this, kShadeStaticCombo + i, 0, IntRect{156, top, 332, top + 200});
         AddControl(combo);
     }
@@ -63,7 +59,7 @@ ShadeOptionsDialog::ShadeOptionsDialog(const ShadeOptionsRow& row)
         // Two columns: 104, 106, 108 on the left beside 105, 107, 109; 110 below them.
         const int column = i < 6 ? i % 2 : 0, line = i < 6 ? i / 2 : 3;
         const int left = 8 + 166 * column, top = 90 + 24 * line;
-        AddControl(new CheckBox(this, kSwitchIds[i], 0, Text(kSwitchTexts[i]).Text(),
+        AddControl(new CheckBox(this, kSwitchIds[i], 0, NumberedText(kSwitchTexts[i]).Text(),
                                 IntRect{left, top, left + 160, top + 20}));
     }
     AddControl(new Label(this, kShadeIntensityLabel, 0, IntRect{8, 190, 40, 208}, u"0"));
@@ -72,9 +68,11 @@ ShadeOptionsDialog::ShadeOptionsDialog(const ShadeOptionsRow& row)
     slider->SetRealRange(0, 100, 100, 0);
     slider->SetLineStepReal(1);
     slider->SetPageStepReal(20);
-    AddControl(new CheckBox(this, kSwitchIds[7], 0, Text(kSwitchTexts[7]).Text(), IntRect{8, 216, 332, 236}));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{100, 242, 180, 264}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{188, 242, 268, 264}));
+    AddControl(new CheckBox(this, kSwitchIds[7], 0, NumberedText(kSwitchTexts[7]).Text(),
+                            IntRect{8, 216, 332, 236}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{100, 242, 180, 264}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{188, 242, 268, 264}));
     CenterOver(nullptr);
     SetAutoPlace();
     FinishLayout(0, nullptr);

@@ -11,6 +11,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
@@ -37,9 +38,6 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
 constexpr uint32_t kNeverCullBit = 0x8000000;
 
 bool InGLFrame() {

@@ -7,6 +7,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/RgbColor.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kMeshKind = 3;
-constexpr int kSolidKind = 4;
-constexpr int kSurfaceKind = 15;
-constexpr int kGroupKind = 22;
 // Pieces of a triangle clipped to the view window are at most about 1.5 view widths long; six halvings
 // bring them under the 5 % piece length, and the bound keeps a damaged view from multiplying them.
 constexpr int kMostSubdivisions = 6;

@@ -5,6 +5,7 @@
 #include "Dialogs/ViewInfoDialog.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
@@ -46,14 +47,12 @@ namespace {
 
 constexpr const char16_t* kSection = u"Trackball";
 constexpr uint32_t kTitle = 607;
-constexpr uint32_t kWorkingViewName = 586;
 constexpr uint32_t kNewViewName = 5276;
 constexpr int16_t kViewStripGroup = 31;
 const char* const kZoneImages[9] = {"TB_ZONE_0.bmp", "TB_ZONE_1.bmp", "TB_ZONE_2.bmp",
                                     "TB_ZONE_3.bmp", "TB_ZONE_4.bmp", "TB_ZONE_5.bmp",
                                     "TB_ZONE_6.bmp", "TB_ZONE_7.bmp", "TB_ZONE_8.bmp"};
 constexpr int kTrackballKind = 9;
-constexpr double kPi = 3.14159265358979323846;
 
 const char16_t* UiModeName(int16_t v) {
     return v == kTrackballVcr ? u"VCR" : u"SPHERE";
@@ -82,10 +81,6 @@ uint32_t NowMs() {
 void DrainMouse() {
     if (SYS_FrameExists())
         DrainMouseMessages();
-}
-
-int CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
 }
 
 bool TrackballShown() {

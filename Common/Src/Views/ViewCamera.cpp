@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int16_t kUserSettingsFolder = 3;
-constexpr int kRenderIniFile = 6;
 // "UseOld": -1 until read, then 0 or 1 for the rest of the run.
 int sUseOldCamera = -1;
 
@@ -58,10 +56,6 @@ bool GridShown(Vec3& min, Vec3& max) {
     min = grid->gridBoxMin;
     max = grid->gridBoxMax;
     return true;
-}
-
-bool AxesShown() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
 }
 
 struct DepthRange {

@@ -34,10 +34,6 @@ double sLastZoomValue = 2.0;
 constexpr int kZoomCursor = 3;
 constexpr double kPanStep = 0.02;
 
-int CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
 int CurrentDisplayMode() {
     return gRenderOptions ? gRenderOptions->StaticMode : 1;
 }

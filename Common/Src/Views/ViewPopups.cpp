@@ -9,6 +9,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/Prompt.h"
 #include "Shell/ToolBars.h"
+#include "Shell/ToolTable.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/NamedViews.h"
@@ -26,8 +27,6 @@ int16_t gViewDialogBusy = 0;
 
 namespace {
 
-constexpr int16_t kToolBarGroup = 100;
-
 struct ViewCell {
     const char* bitmap;
     uint32_t tip;
@@ -43,10 +42,6 @@ constexpr ViewCell kViewCells[] = {
     {"VIEW_ZOOM_UP.bmp", 589, 588},
     {"VIEW_ZOOM_DOWN.bmp", 591, 590},
 };
-
-int16_t CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
 
 // One row of cells 3 pixels below the main tool bar, 3 icon widths from the left, flying out of its cell.
 PopupPalette* BuildViewPopup(const char16_t* name, int16_t number, int16_t parentCell, uint32_t title,

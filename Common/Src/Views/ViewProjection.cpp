@@ -1,5 +1,6 @@
 // The camera setter, the perspective switch, the conversions between world, view and pixel coordinates,
 // and the fits of the view window to a box, a scale or a new pixel rectangle.
+#include "Foundation/Vec3.h"
 #include "Views/ViewRecord.h"
 
 #include "Model/AppState.h"
@@ -16,22 +17,17 @@ namespace {
 // Points this close to the perspective eye, or behind it, are left undivided.
 constexpr double kBehindEye = -0.001;
 
-Vec3 Unit(Vec3 v) {
-    Vec3 out;
-    return v.Normalize(out);
-}
-
 } // namespace
 
 void ViewRecord::SetCamera(const Vec3& newEye, const Vec3& newRef, const Vec3& newUp) {
-    const Vec3 z = Unit(newEye - newRef);
-    const Vec3 u = Unit(newUp);
-    const Vec3 x = Unit(Vec3{z.z * u.y - z.y * u.z, u.z * z.x - z.z * u.x, z.y * u.x - u.y * z.x});
-    const Vec3 y = Unit(Cross(z, x));
+    const Vec3 z = UnitVector(newEye - newRef);
+    const Vec3 u = UnitVector(newUp);
+    const Vec3 x = UnitVector(Vec3{z.z * u.y - z.y * u.z, u.z * z.x - z.z * u.x, z.y * u.x - u.y * z.x});
+    const Vec3 y = UnitVector(Cross(z, x));
     eye = newEye;
     ref = newRef;
     up = newUp;
-    viewNormal = Unit(newRef - newEye);
+    viewNormal = UnitVector(newRef - newEye);
 
     ::Transform rotation;
     rotation.SetFromColumns(x, y, z);

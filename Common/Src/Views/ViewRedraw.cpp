@@ -51,10 +51,6 @@ private:
     ViewRecord* saved_;
 };
 
-bool AxesShown() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->axisDisplayed;
-}
-
 // The window's sheet is shown over the drawing: its page frames, outline and paper edge.
 bool PrintLayoutShown() {
     return gAppState && gAppState->printLayout && gAppState->printLayout->showSheet;

@@ -33,19 +33,14 @@
 
 namespace {
 
-constexpr uint32_t kWorkingViewName = 586;
 constexpr uint32_t kRotatePrompt = 511;
 constexpr uint32_t kAngleLabels[3] = {508, 509, 510};
 constexpr int32_t kCursorHandDown = 124;
 constexpr int32_t kCursorHandUp = 125;
 constexpr double kSpinStep = -5.0;
 
-int CurrentWindow() {
-    return gAppState ? gAppState->currentWindow : -1;
-}
-
 // Repaints the current window and draws the view in the drag display mode.
-void RedrawDragging(ViewRecord* view) {
+void RedrawViewDragging(ViewRecord* view) {
     if (!view || !gRenderOptions)
         return;
     if (CurrentWindow() >= 0)
@@ -54,7 +49,7 @@ void RedrawDragging(ViewRecord* view) {
 }
 
 // When the drag mode drew the view, draws it once more in the display mode.
-void RedrawInDisplayMode(ViewRecord* view) {
+void RedrawViewInDisplayMode(ViewRecord* view) {
     if (!view || !gRenderOptions || gRenderOptions->DynamicMode == gRenderOptions->StaticMode)
         return;
     RefreshWindow(static_cast<int16_t>(CurrentWindow()), 0);
@@ -165,7 +160,7 @@ struct RotateDragScope {
             if (gRenderOptions)
                 gRenderOptions->DynamicDrawing = 0;
             InvalidateViewDependentDisplay();
-            RedrawInDisplayMode(gCurrentView);
+            RedrawViewInDisplayMode(gCurrentView);
             RefreshAllExtents(1);
         }
         if (mode == 2) {
@@ -363,7 +358,7 @@ void DragRotateView(int mode) {
                 stored = StoreWorkingView();
                 gCurrentView = stored;
             } else if (ApplyDragMove(gCurrentView, drag, lastX, lastY, x, y)) {
-                RedrawDragging(gCurrentView);
+                RedrawViewDragging(gCurrentView);
                 moved = true;
             }
             lastX = x;
@@ -375,7 +370,7 @@ void DragRotateView(int mode) {
             RefreshWorkPlaneMenus(nullptr);
             if (gTrackball)
                 gTrackball->Refresh(1);
-            RedrawInDisplayMode(gCurrentView);
+            RedrawViewInDisplayMode(gCurrentView);
         }
         if (mode == 10 || !SYS_IsKeyDown(VK_SHIFT))
             break;
@@ -402,7 +397,7 @@ void SpinView() {
                 break;
         }
         TurnCameraBySpinStep(working);
-        RedrawDragging(working);
+        RedrawViewDragging(working);
     }
     SetExtentsStale(1);
 }

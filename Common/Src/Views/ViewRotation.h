@@ -9,6 +9,9 @@
 class String;
 class ViewRecord;
 
+// The text number of the working view's name.
+constexpr uint32_t kWorkingViewName = 586;
+
 // Stores the window view into the working view (a saved view named by string 586, made once per
 // drawing) and makes that the window view, with the same camera and view window; answers it.
 ViewRecord* StoreWorkingView();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr ControlFlags kDefaultButton = 0x1;
-
 constexpr int32_t kTypeGroup = 101;
 constexpr int32_t kTypeModel = 102;
 constexpr int32_t kTypeScreen = 103;
@@ -33,10 +31,6 @@ constexpr int32_t kEditZ = 113;
 // Over the frame when there is one.
 ControlFlags OwnerFlag() {
     return SYS_FrameExists() ? 0 : kDialogNoOwner;
-}
-
-String Text(uint32_t number) {
-    return StringRef(number).GetString();
 }
 
 RadioButton* Radio(DialogBase& dialog, int32_t id) {
@@ -68,29 +62,30 @@ void ReadNumber(DialogBase& dialog, int32_t id, double& value) {
 ViewRotationOptionsDialog::ViewRotationOptionsDialog(int16_t rotationType, int16_t originMode,
                                                      const Vec3* origin, double stepAngle,
                                                      int16_t interfaceMode, ControlFlags style)
-    : DialogBase(nullptr, Text(2549).Text(), IntRect{212, 116, 465, 270}, style | OwnerFlag(), interfaceMode,
-                 u"View Rotation Options"),
+    : DialogBase(nullptr, NumberedText(2549).Text(), IntRect{212, 116, 465, 270}, style | OwnerFlag(),
+                 interfaceMode, u"View Rotation Options"),
       mRotationType(rotationType), mOriginMode(originMode), mStepAngle(stepAngle) {
     if (origin)
         mOrigin = *origin;
-    AddControl(new GroupBox(this, kTypeGroup, 0, IntRect{4, 4, 163, 45}, Text(2417).Text()));
-    AddControl(new RadioButton(this, kTypeModel, 0, Text(2540).Text(), IntRect{19, 22, 71, 38}));
-    AddControl(new RadioButton(this, kTypeScreen, 0, Text(2541).Text(), IntRect{94, 22, 149, 38}));
-    AddControl(new GroupBox(this, kStepGroup, 0, IntRect{170, 4, 248, 45}, Text(2542).Text()));
+    AddControl(new GroupBox(this, kTypeGroup, 0, IntRect{4, 4, 163, 45}, NumberedText(2417).Text()));
+    AddControl(new RadioButton(this, kTypeModel, 0, NumberedText(2540).Text(), IntRect{19, 22, 71, 38}));
+    AddControl(new RadioButton(this, kTypeScreen, 0, NumberedText(2541).Text(), IntRect{94, 22, 149, 38}));
+    AddControl(new GroupBox(this, kStepGroup, 0, IntRect{170, 4, 248, 45}, NumberedText(2542).Text()));
     auto* step = new EditBox(this, kStepEdit, 0, u"", IntRect{175, 21, 243, 40}, 0);
     step->SetAngleField(true);
     AddControl(step);
-    AddControl(new GroupBox(this, -1, 0, IntRect{4, 46, 248, 119}, Text(2543).Text()));
-    AddControl(new RadioButton(this, kOriginFixed, 0, Text(2544).Text(), IntRect{23, 64, 103, 81}));
-    AddControl(new RadioButton(this, kOriginCentre, 0, Text(2545).Text(), IntRect{137, 64, 225, 81}));
-    AddControl(new Label(this, kLabelX, 0, IntRect{10, 92, 22, 105}, Text(2546).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{4, 46, 248, 119}, NumberedText(2543).Text()));
+    AddControl(new RadioButton(this, kOriginFixed, 0, NumberedText(2544).Text(), IntRect{23, 64, 103, 81}));
+    AddControl(new RadioButton(this, kOriginCentre, 0, NumberedText(2545).Text(), IntRect{137, 64, 225, 81}));
+    AddControl(new Label(this, kLabelX, 0, IntRect{10, 92, 22, 105}, NumberedText(2546).Text()));
     AddControl(new NumberEdit(this, kEditX, 0, mOrigin.x, IntRect{23, 87, 83, 110}, 0));
-    AddControl(new Label(this, kLabelY, 0, IntRect{89, 92, 101, 105}, Text(2163).Text()));
+    AddControl(new Label(this, kLabelY, 0, IntRect{89, 92, 101, 105}, NumberedText(2163).Text()));
     AddControl(new NumberEdit(this, kEditY, 0, mOrigin.y, IntRect{103, 87, 163, 110}, 0));
-    AddControl(new Label(this, kLabelZ, 0, IntRect{169, 92, 181, 105}, Text(136).Text()));
+    AddControl(new Label(this, kLabelZ, 0, IntRect{169, 92, 181, 105}, NumberedText(136).Text()));
     AddControl(new NumberEdit(this, kEditZ, 0, mOrigin.z, IntRect{182, 87, 242, 110}, 0));
-    AddControl(new PushButton(this, kIdOk, kDefaultButton, Text(128).Text(), IntRect{25, 126, 113, 149}));
-    AddControl(new PushButton(this, kIdCancel, 0, Text(129).Text(), IntRect{137, 126, 225, 149}));
+    AddControl(
+        new PushButton(this, kIdOk, kDefaultButton, NumberedText(128).Text(), IntRect{25, 126, 113, 149}));
+    AddControl(new PushButton(this, kIdCancel, 0, NumberedText(129).Text(), IntRect{137, 126, 225, 149}));
     FinishLayout(0, nullptr);
     mPointStep =
         std::make_unique<PointPickStep>(this, 1, 0, kLabelX, kEditX, kLabelY, kEditY, kLabelZ, kEditZ);
@@ -131,13 +126,13 @@ void ViewRotationOptionsDialog::OnOpen() {
         }
     }
     if (UserValue() == 1) {
-        SetText(Text(2548).Text());
+        SetText(NumberedText(2548).Text());
         CheckOneOf(*this, kTypeModel, kTypeScreen);
         DisableControl(kTypeScreen);
         HideControl(kStepGroup);
         HideControl(kStepEdit);
     } else {
-        SetText(Text(2549).Text());
+        SetText(NumberedText(2549).Text());
         if (mRotationType == 2)
             CheckOneOf(*this, kTypeScreen, kTypeModel);
         else if (mRotationType == 1)
@@ -154,16 +149,16 @@ void ViewRotationOptionsDialog::OnOpen() {
 void ViewRotationOptionsDialog::UpdateOrigin() {
     mOriginMode = IsChecked(*this, kOriginCentre) ? 2 : 1;
     if (mOriginMode == 1) {
-        SetControlText(kLabelX, Text(2546).Text());
-        SetControlText(kLabelY, Text(2163).Text());
-        SetControlText(kLabelZ, Text(2547).Text());
+        SetControlText(kLabelX, NumberedText(2546).Text());
+        SetControlText(kLabelY, NumberedText(2163).Text());
+        SetControlText(kLabelZ, NumberedText(2547).Text());
         SetCurrentPickStep(mPointStep.get());
     } else {
         Vec3 min, max;
         ComputeVisibleExtents(2, mOrigin, min, max);
-        SetControlText(kLabelX, Text(134).Text());
-        SetControlText(kLabelY, Text(135).Text());
-        SetControlText(kLabelZ, Text(136).Text());
+        SetControlText(kLabelX, NumberedText(134).Text());
+        SetControlText(kLabelY, NumberedText(135).Text());
+        SetControlText(kLabelZ, NumberedText(136).Text());
         SetCurrentPickStep(mInertStep.get());
     }
     const double values[3] = {mOrigin.x, mOrigin.y, mOrigin.z};

@@ -9,6 +9,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/SnapManager.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr uint32_t kPlaneNameBase = 4666;
 constexpr uint32_t kDrawingSystemName = 4667;
 constexpr uint32_t kDynamicPlaneName = 4668;
-
-String TextOf(uint32_t number) {
-    StringRef ref(number);
-    return ref.GetString();
-}
 
 int32_t CommandId(int group, int item) {
     return group * 256 + item;
@@ -56,18 +52,9 @@ bool HasName(DrawingEntity* entity, const String& name) {
     return EqualsNoCase(own.Text(), name.Text(), -1) != 0;
 }
 
-Vec3 Unit(const Vec3& v) {
-    Vec3 copy = v, out;
-    return copy.Normalize(out);
-}
-
-bool AircraftViews() {
-    return gPrefsManager && gPrefsManager->generalGroup && gPrefsManager->generalGroup->AerospaceViewDefs;
-}
-
 // Rotates v by 90 degrees about the axis (right-hand rule).
 Vec3 QuarterTurn(const Vec3& v, const Vec3& axis) {
-    const Vec3 a = Unit(axis);
+    const Vec3 a = UnitVector(axis);
     return Cross(a, v) + Dot(a, v) * a;
 }
 
@@ -83,7 +70,7 @@ void CheckMenuItem(int item, bool on) {
         gMainMenuBar->CheckItem(kWorkPlaneMenuGroup, item, on);
 }
 
-void EnableMenuItem(int item, bool on) {
+void EnableWorkPlaneItem(int item, bool on) {
     if (gMainMenuBar)
         gMainMenuBar->EnableItem(kWorkPlaneMenuGroup, item, on);
 }
@@ -119,12 +106,12 @@ CoordSystem* FindOrCreateCoordSystem(const String* name, int subtype, int32_t id
 }
 
 CoordSystem* GetDrawingCoordSystem(bool create) {
-    const String name = TextOf(kDrawingSystemName);
+    const String name = NumberedText(kDrawingSystemName);
     return FindOrCreateCoordSystem(&name, kCoordSystemDrawing, 0, create);
 }
 
 CoordSystem* GetDynamicPlane(bool create) {
-    const String name = TextOf(kDynamicPlaneName);
+    const String name = NumberedText(kDynamicPlaneName);
     return FindOrCreateCoordSystem(&name, kCoordSystemPlane, 0, create);
 }
 
@@ -134,7 +121,7 @@ CoordSystem* FindWorkPlaneByName(const String& name, bool create) {
 
 const String* NextWorkPlaneName() {
     static String candidate;
-    const String base = TextOf(kPlaneNameBase);
+    const String base = NumberedText(kPlaneNameBase);
     for (int n = 1; n <= 99; ++n) {
         candidate.Format(u"%s%02d", base, n);
         if (!FirstCoordSystem([&](CoordSystem* c) { return HasName(c, candidate); }))
@@ -200,7 +187,7 @@ void RebuildWorkPlaneMenus() {
         return false;
     });
     for (int item : {12, 13, 14})
-        EnableMenuItem(item, count > 0);
+        EnableWorkPlaneItem(item, count > 0);
 }
 
 void RefreshWorkPlaneMenus(CoordSystem* coordSystem) {
@@ -208,9 +195,9 @@ void RefreshWorkPlaneMenus(CoordSystem* coordSystem) {
         coordSystem = gCurrentCoordSystem;
     const int v = gCurrentView ? gCurrentView->attributes.subtype : 0;
     // A view never offers a standard plane that it sees edge-on.
-    EnableMenuItem(2, v != 1 && v != 3);
-    EnableMenuItem(3, v != 2 && v != 3);
-    EnableMenuItem(4, v != 1 && v != 2);
+    EnableWorkPlaneItem(2, v != 1 && v != 3);
+    EnableWorkPlaneItem(3, v != 2 && v != 3);
+    EnableWorkPlaneItem(4, v != 1 && v != 2);
     RebuildWorkPlaneMenus();
     const int code = coordSystem ? coordSystem->Classify() : 0;
     for (int item = 1; item <= 5; ++item)
@@ -227,13 +214,13 @@ int32_t WorkPlaneMenuItem(int16_t group, int16_t item) {
     if (!plane)
         return 0;
     if (group == kDeletePlaneGroup) {
-        String message = TextOf(5115);
+        String message = NumberedText(5115);
         message.Append(String(u"\n"));
-        message.Append(TextOf(5116));
+        message.Append(NumberedText(5116));
         message.Append(String(u" \""));
         message.Append(chosen->text);
         message.Append(String(u" \""));
-        if (ShowMessageBox(2, message, TextOf(5114)) != 1)
+        if (ShowMessageBox(2, message, NumberedText(5114)) != 1)
             return 0;
         gDrawing->RemoveEntity(plane);
         plane->DeleteThis(1);
@@ -284,9 +271,9 @@ int EditWorkPlaneDialog(String* name, Vec3& x, Vec3& y, Vec3& z, Vec3& origin, b
         *name = dialog.GetName();
     PointUnitToInches(origin, dialog.origin, unit);
     const Vec3 first = dialog.firstAxis;
-    z = Unit(Cross(first, dialog.secondAxis));
-    y = Unit(Cross(z, first));
-    x = Unit(first);
+    z = UnitVector(Cross(first, dialog.secondAxis));
+    y = UnitVector(Cross(z, first));
+    x = UnitVector(first);
     return result;
 }
 
@@ -316,8 +303,8 @@ int NewNamedWorkPlane() {
             break;
         }
         String message;
-        message.Format(TextOf(5828).Text(), name);
-        ShowMessageBox(1, message, TextOf(5117));
+        message.Format(NumberedText(5828).Text(), name);
+        ShowMessageBox(1, message, NumberedText(5117));
     }
     RefreshWorkPlaneMenus(nullptr);
     return made;
@@ -405,10 +392,10 @@ int WorkPlaneCommand(int type) {
 
     z = Cross(x, y);
     if (z.Length() < 0.0001) {
-        ShowMessageBox(1, TextOf(859), TextOf(860));
+        ShowMessageBox(1, NumberedText(859), NumberedText(860));
         return 0;
     }
-    z = Unit(z);
+    z = UnitVector(z);
     CoordSystem* dynamic = GetDynamicPlane(true);
     if (!dynamic)
         return 0;

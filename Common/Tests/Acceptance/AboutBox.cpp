@@ -14,13 +14,6 @@ namespace {
 
 const QRgb kLinkBlue = qRgb(0, 0, 255);
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 TEST_F(Scenario, AboutBox) {

@@ -27,7 +27,7 @@ QPoint At(const TopWindow& dialog, int width, int height, int x, int y) {
                   dialog.frame.top() + dialog.frame.height() * y / height);
 }
 
-QString ReadFile(const std::string& path) {
+QString ReadTextFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
@@ -85,9 +85,10 @@ TEST_F(Scenario, AircraftPalette) {
     desktop.Type("20");
     const QPoint ok = At(dialog, 200, 225, 56, 208);
     desktop.Click(ok.x(), ok.y());
-    ASSERT_TRUE(WaitUntil([&] { return KeyValue(ReadFile(sailvane), "Span").toDouble() > 0; }, seconds(10)))
+    ASSERT_TRUE(
+        WaitUntil([&] { return KeyValue(ReadTextFile(sailvane), "Span").toDouble() > 0; }, seconds(10)))
         << "OK wrote no planform into Sailvane.ini";
-    QString kept = ReadFile(sailvane);
+    QString kept = ReadTextFile(sailvane);
     EXPECT_NEAR(KeyValue(kept, "Span").toDouble(), 240, 1e-9) << kept.toStdString();
     EXPECT_EQ(KeyValue(kept, "CreateMethod"), "SPAN_TC_RC_SQC");
     EXPECT_EQ(KeyValue(kept, "Span").section('.', 1).size(), 16) << "sixteen decimals";
@@ -108,25 +109,26 @@ TEST_F(Scenario, AircraftPalette) {
     desktop.Click(wizardOk.x(), wizardOk.y());
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return KeyValue(ReadFile(UserSettingsFolder() + "/MvDialogs.ini"), "FileName") == "naca0009.dat";
+            return KeyValue(ReadTextFile(UserSettingsFolder() + "/MvDialogs.ini"), "FileName") ==
+                   "naca0009.dat";
         },
         seconds(10)))
-        << "the wizard kept no file: " << ReadFile(UserSettingsFolder() + "/MvDialogs.ini").toStdString();
+        << "the wizard kept no file: " << ReadTextFile(UserSettingsFolder() + "/MvDialogs.ini").toStdString();
 
     // The planform again: it offers the kept span, so OK keeps it.
     desktop.Click(planform.x(), planform.y());
     ASSERT_TRUE(WaitForWindow("Wing Planform", &dialog)) << "the planform cell opened no dialog again";
     std::this_thread::sleep_for(milliseconds(500));
     Keep("the planform dialog again", desktop.Grab());
-    const QString before = ReadFile(sailvane);
+    const QString before = ReadTextFile(sailvane);
     desktop.Click(ok.x(), ok.y());
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return ReadFile(sailvane) != before ||
+            return ReadTextFile(sailvane) != before ||
                    !WaitForWindow("Wing Planform", &dialog, milliseconds(100));
         },
         seconds(10)));
-    kept = ReadFile(sailvane);
+    kept = ReadTextFile(sailvane);
     EXPECT_NEAR(KeyValue(kept, "Span").toDouble(), 240, 1e-9) << "the dialog did not offer the kept span";
 
     // Every other cell starts its tool, whose name the prompt bar shows.

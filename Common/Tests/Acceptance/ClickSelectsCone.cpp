@@ -6,7 +6,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
 // The cone's outline and seam in the selection colour.
 constexpr int kSelectedEdges = 300;
 

@@ -12,7 +12,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kRestSubtype = 246;
 
 // What is left beyond y = -1 of the cone of base radius 2 and the height, pointed along -y from y = 0.

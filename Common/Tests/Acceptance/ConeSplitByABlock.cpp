@@ -14,7 +14,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kPieceSubtype = 204;
 
 // The cone of base radius 2 and the height, pointed along -y from y = 0, split at y = -1: its tip beyond,

@@ -10,7 +10,7 @@ namespace {
 
 const std::vector<std::string> kConicCells = {"CONIC_2_POINTS", "CONIC_3_POINTS", "CONIC_4_POINTS"};
 
-void ClickAt(Desktop& desktop, QPoint p) {
+void ClickThere(Desktop& desktop, QPoint p) {
     desktop.Glide(p.x(), p.y());
     desktop.Click(p.x(), p.y());
     std::this_thread::sleep_for(milliseconds(800));
@@ -39,9 +39,9 @@ TEST_F(ConeScenario, ConicFourPointsEscape) {
     ASSERT_TRUE(PickFlyoutCell(kConicCells, 2, 3));
     ASSERT_TRUE(WaitForPrompt("start point"));
     for (QPoint p : {start, end, apex})
-        ClickAt(desktop, p);
+        ClickThere(desktop, p);
     ASSERT_TRUE(WaitForPrompt("shoulder point")) << "the third cell is not the four-point conic";
-    ClickAt(desktop, shoulder);
+    ClickThere(desktop, shoulder);
     ASSERT_TRUE(WaitForScreen(
         "four-point conic", [&](const QImage& s) { return CountChanged(before, s, made) > made.width() / 2; },
         seconds(10)))
@@ -52,7 +52,7 @@ TEST_F(ConeScenario, ConicFourPointsEscape) {
     const QRect preview = Hull(start2, end2, apex2);
     ASSERT_TRUE(WaitForPrompt("start point"));
     for (QPoint p : {start2, end2, apex2})
-        ClickAt(desktop, p);
+        ClickThere(desktop, p);
     ASSERT_TRUE(WaitForPrompt("shoulder point"));
     desktop.Glide(cx - w / 4, low - h / 3);
     std::this_thread::sleep_for(milliseconds(600));

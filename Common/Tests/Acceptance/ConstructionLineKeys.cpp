@@ -7,8 +7,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kMagenta = qRgb(255, 0, 255);
-
 // The construction line's dotted pen leaves gaps: a line is there when at least a quarter of the band
 // along it is magenta.
 bool LineAlong(const QImage& screen, const QRect& band, int length) {

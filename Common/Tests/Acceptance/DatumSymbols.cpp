@@ -8,7 +8,7 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr int kReach = 60;
+constexpr int kDatumReach = 60;
 constexpr int kFilledDatum = 9;
 constexpr int kCross = 11;
 
@@ -42,7 +42,7 @@ TEST_F(DimensionToolScenario, DatumSymbols) {
     ClickPoints({onLine, feature});
     EXPECT_TRUE(WaitForScreen(
         "the datum feature placed",
-        [&](const QImage& s) { return InkNear(withLine, s, feature, kReach) > 40; }, seconds(10)))
+        [&](const QImage& s) { return InkNear(withLine, s, feature, kDatumReach) > 40; }, seconds(10)))
         << "no datum feature where it was placed";
 
     std::vector<QPoint> cells;
@@ -55,11 +55,11 @@ TEST_F(DimensionToolScenario, DatumSymbols) {
     desktop.Glide(area.left() + 20, area.bottom() - 20);
     QImage both;
     EXPECT_TRUE(WaitForScreen(
-        "the datum target placed", [&](const QImage& s) { return InkNear(withLine, s, target, kReach) > 40; },
-        seconds(10), &both))
+        "the datum target placed",
+        [&](const QImage& s) { return InkNear(withLine, s, target, kDatumReach) > 40; }, seconds(10), &both))
         << "no datum target where it was placed";
-    const int featureInk = InkNear(withLine, both, feature, kReach);
-    const int targetInk = InkNear(withLine, both, target, kReach);
+    const int featureInk = InkNear(withLine, both, feature, kDatumReach);
+    const int targetInk = InkNear(withLine, both, target, kDatumReach);
 
     const std::string saved = FilesFolder() + "/datums.mvu";
     std::vector<Dimension> dimensions;
@@ -86,8 +86,8 @@ TEST_F(DimensionToolScenario, DatumSymbols) {
     EXPECT_TRUE(WaitForScreen(
         "the symbols reopened",
         [&](const QImage& s) {
-            return InkNear(empty, s, feature, kReach) > featureInk / 2 &&
-                   InkNear(empty, s, target, kReach) > targetInk / 2;
+            return InkNear(empty, s, feature, kDatumReach) > featureInk / 2 &&
+                   InkNear(empty, s, target, kDatumReach) > targetInk / 2;
         },
         seconds(15)))
         << "the reopened drawing does not show both symbols where they were";

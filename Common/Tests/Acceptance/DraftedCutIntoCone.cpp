@@ -15,12 +15,11 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The hole the circle of radius 0.3 cuts 2 deep.
 constexpr double kHole = kPi * 0.3 * 0.3 * 2;
 
 // The frustum of base radius 2 and top radius 0.5 of the height.
-double ConeVolume(double height) {
+double FrustumVolume(double height) {
     return kPi * height * (4 + 1 + 0.25) / 3;
 }
 
@@ -73,7 +72,7 @@ TEST_F(ConeScenario, DraftedCutIntoCone) {
     ASSERT_TRUE(ReadSolidVolumes(tallerFile, &solids));
     // The cut follows the cone: the taller cone less the same hole.
     const double tallerCone = find(solids, 160).volume;
-    EXPECT_GT(tallerCone, ConeVolume(3) + 1);
+    EXPECT_GT(tallerCone, FrustumVolume(3) + 1);
     EXPECT_NEAR(cutOf(solids).volume, tallerCone - kHole, 0.01);
 
     QThread::msleep(800);
@@ -87,8 +86,8 @@ TEST_F(ConeScenario, DraftedCutIntoCone) {
     ASSERT_TRUE(SaveAs(undoneFile));
     ASSERT_TRUE(ReadSolidVolumes(undoneFile, &solids));
     const SolidVolume before = cutOf(solids);
-    EXPECT_NEAR(before.volume, ConeVolume(3) - kHole, 0.01);
-    EXPECT_NEAR(find(solids, 160).volume, ConeVolume(3), 0.01);
+    EXPECT_NEAR(before.volume, FrustumVolume(3) - kHole, 0.01);
+    EXPECT_NEAR(find(solids, 160).volume, FrustumVolume(3), 0.01);
 
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
     int exitCode = -1;

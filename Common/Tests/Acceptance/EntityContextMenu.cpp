@@ -11,8 +11,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr QRgb kOrange = qRgb(255, 128, 0);
-constexpr QRgb kMagenta = qRgb(255, 0, 255);
 constexpr QRgb kSkyBlue = qRgb(40, 140, 240);
 
 } // namespace

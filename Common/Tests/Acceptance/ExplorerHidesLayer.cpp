@@ -5,24 +5,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const TextLine* Find(const std::vector<TextLine>& lines, const std::string& word) {
-    for (const TextLine& line : lines)
-        if (Simplified(line.text).find(Simplified(word)) != std::string::npos)
-            return &line;
-    return nullptr;
-}
-
-std::string Joined(const std::vector<TextLine>& lines) {
-    std::string text;
-    for (const TextLine& line : lines)
-        text += line.text + " | ";
-    return text;
-}
-
-} // namespace
-
 TEST_F(ConeScenario, ExplorerHidesLayer) {
     const int cone = MakeShadedCone();
     ASSERT_GT(cone, 0);
@@ -37,7 +19,7 @@ TEST_F(ConeScenario, ExplorerHidesLayer) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             lines = ReadText(desktop.Grab(explorer.frame), explorer.frame, true);
-            tab = Find(lines, "Layers");
+            tab = FindLine(lines, "Layers");
             return tab != nullptr;
         },
         seconds(10)))
@@ -48,7 +30,7 @@ TEST_F(ConeScenario, ExplorerHidesLayer) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             lines = ReadText(desktop.Grab(explorer.frame), explorer.frame, true);
-            first = Find(lines, "Reference");
+            first = FindLine(lines, "Reference");
             coneLayer = nullptr;
             // The work layer's automatic name, "Layer" and a number; not the tab's "Layers".
             for (const TextLine& line : lines)

@@ -14,10 +14,8 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The frustum of top radius 0.5 and height 3 on a base of the radius.
-double ConeVolume(double base) {
+double FilletConeVolume(double base) {
     return kPi * 3 * (base * base + base * 0.5 + 0.25) / 3;
 }
 
@@ -50,7 +48,7 @@ TEST_F(ConeScenario, FilletOnConeBase) {
     ASSERT_TRUE(ReadSolidVolumes(drawing, &solids));
     const SolidVolume original = find(solids, 211);
     ASSERT_GT(original.volume, 0);
-    ASSERT_LT(original.volume, ConeVolume(2));
+    ASSERT_LT(original.volume, FilletConeVolume(2));
 
     ASSERT_TRUE(StartAndWait({drawing}));
     ASSERT_TRUE(FindDrawingArea());
@@ -87,7 +85,7 @@ TEST_F(ConeScenario, FilletOnConeBase) {
     // The fillet follows the cone: less than the wider cone by about its round, more than the old fillet.
     const double wider = find(solids, 211).volume;
     const double widerCone = find(solids, 160).volume;
-    EXPECT_GT(widerCone, ConeVolume(2) + 1);
+    EXPECT_GT(widerCone, FilletConeVolume(2) + 1);
     EXPECT_LT(wider, widerCone - 0.05);
     EXPECT_GT(wider, widerCone - 2.0);
     EXPECT_GT(wider, original.volume + 1);

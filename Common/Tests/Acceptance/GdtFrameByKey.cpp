@@ -9,7 +9,7 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr int kReach = 70;
+constexpr int kFrameReach = 70;
 
 } // namespace
 
@@ -92,8 +92,8 @@ TEST_F(GdtFrameScenario, GdtFrameByKey) {
     EXPECT_TRUE(WaitForPrompt("Feature control frame: click where the leader starts"));
     desktop.Glide(area.left() + 20, area.bottom() - 20);
     EXPECT_FALSE(WaitForScreen(
-        "nothing placed on Cancel", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > 60; },
-        seconds(3)))
+        "nothing placed on Cancel",
+        [&](const QImage& s) { return InkNear(empty, s, place, kFrameReach) > 60; }, seconds(3)))
         << "Cancel left something where the frame would go";
 
     // The dialog's OK button, which reads "Apply": the frame is placed.
@@ -102,22 +102,23 @@ TEST_F(GdtFrameScenario, GdtFrameByKey) {
     desktop.Glide(area.left() + 20, area.bottom() - 20);
     QImage placed;
     ASSERT_TRUE(WaitForScreen(
-        "the frame placed", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > 60; },
+        "the frame placed", [&](const QImage& s) { return InkNear(empty, s, place, kFrameReach) > 60; },
         seconds(10), &placed))
         << "OK placed no frame";
-    const int frameInk = InkNear(empty, placed, place, kReach);
+    const int frameInk = InkNear(empty, placed, place, kFrameReach);
 
     // One undo step takes the whole frame away; Redo brings it back.
     ASSERT_TRUE(ChooseSelectTool());
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
         "the frame undone",
-        [&](const QImage& s) { return InkNear(empty, s, place, kReach) < frameInk / 10 + 5; }, seconds(10)))
+        [&](const QImage& s) { return InkNear(empty, s, place, kFrameReach) < frameInk / 10 + 5; },
+        seconds(10)))
         << "one Undo did not take the whole frame away";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "the frame redone", [&](const QImage& s) { return InkNear(empty, s, place, kReach) > frameInk / 2; },
-        seconds(10)))
+        "the frame redone",
+        [&](const QImage& s) { return InkNear(empty, s, place, kFrameReach) > frameInk / 2; }, seconds(10)))
         << "Redo did not bring the frame back";
 
     std::vector<Dimension> dimensions;

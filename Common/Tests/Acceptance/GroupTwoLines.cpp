@@ -12,9 +12,7 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kGreen = qRgb(0, 160, 0);
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
 // The frame's outline and box edges add at least this many pixels round the lines.
 constexpr int kFramePixels = 150;
 

@@ -17,18 +17,9 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
 // A hatched inside holds at least this many line pixels; an empty one next to none.
 constexpr int kHatchedPixels = 300;
 constexpr int kEmptyPixels = 40;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 } // namespace
 
@@ -183,9 +174,9 @@ TEST_F(HatchScenario, HatchClosedPolyline) {
     ASSERT_TRUE(ClickWord(palette, "Default"));
     const std::string prefs = UserSettingsFolder() + "/MvPrefs.ini";
     EXPECT_TRUE(
-        WaitUntil([&] { return ReadFile(prefs).find("[DefPenHatch]") != std::string::npos; }, seconds(10)))
+        WaitUntil([&] { return ReadAll(prefs).find("[DefPenHatch]") != std::string::npos; }, seconds(10)))
         << "the default pattern was not written to " << prefs;
-    EXPECT_NE(ReadFile(prefs).find("Name=ISOSteel"), std::string::npos) << ReadFile(prefs);
+    EXPECT_NE(ReadAll(prefs).find("Name=ISOSteel"), std::string::npos) << ReadAll(prefs);
 
     const std::string saved = FilesFolder() + "/hatched.mvu";
     ASSERT_TRUE(SaveAs(saved));

@@ -11,17 +11,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 TEST_F(Scenario, HelpMenuLinks) {
     const std::string install = UseOwnInstallation({"Help", "Web"});
     ASSERT_FALSE(install.empty());

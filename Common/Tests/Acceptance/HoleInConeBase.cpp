@@ -12,15 +12,7 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// The cone of base radius 2 of the height, pointed as the cone command makes it.
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
-
 // The hole: radius 0.5, depth 1.
-constexpr double kHoleVolume = kPi * 0.25;
 
 } // namespace
 

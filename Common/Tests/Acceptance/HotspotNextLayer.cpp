@@ -8,13 +8,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-
-} // namespace
-
 TEST_F(ConeScenario, HotspotNextLayer) {
     const std::string drawing = FilesFolder() + "/hotspot.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/HotspotLayers.mvu", QString::fromStdString(drawing)));

@@ -15,7 +15,7 @@ namespace {
 
 // The curve file in millimetres: a through spline across the whole drawing, two polylines below it, and
 // a point block, then a control-point spline of three points (too few: nothing).
-const char kScript[] = R"PY(
+const char kCurveScript[] = R"PY(
 import sys
 lines = ["//## units mm", "//## color #FF8000", "//## layer=Parts", "# the wave"]
 for i in range(9):
@@ -35,7 +35,7 @@ TEST_F(Scenario, ImportCurveTextFile) {
     const std::string script = FilesFolder() + "/write-curves.py";
     const std::string saved = FilesFolder() + "/imported.mvu";
     const std::string bad = FilesFolder() + "/bad.spl";
-    std::ofstream(script) << kScript;
+    std::ofstream(script) << kCurveScript;
     ASSERT_EQ(std::system(("python3 " + script + " " + curves).c_str()), 0);
     std::ofstream(bad, std::ios::binary) << "this is no point\r\n0 0 0\r\n1 1 0\r\n";
     ASSERT_TRUE(StartAndWait());

@@ -12,14 +12,8 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kImprintedCurves = 46;
 constexpr int kCone = 160;
-
-// The cone of base radius 2 of the height, pointed as the cone command makes it.
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
 
 } // namespace
 

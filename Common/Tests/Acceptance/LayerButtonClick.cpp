@@ -8,13 +8,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-
-} // namespace
-
 TEST_F(ConeScenario, LayerButtonClick) {
     const std::string drawing = FilesFolder() + "/buttons.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/LayerButton.mvu", QString::fromStdString(drawing)));

@@ -9,12 +9,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-constexpr QRgb kOrange = qRgb(255, 128, 0);
-
-} // namespace
-
 TEST_F(ConeScenario, LineTangentEnd) {
     const std::string drawing = FilesFolder() + "/curves.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/CircleArc.mvu", QString::fromStdString(drawing)));

@@ -10,8 +10,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
 // The dialog's 284 by 265 layout, scaled to its window.
 QPoint At(const TopWindow& dialog, int x, int y) {
     return QPoint(dialog.frame.left() + dialog.frame.width() * x / 284,

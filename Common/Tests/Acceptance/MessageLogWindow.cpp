@@ -12,17 +12,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::string();
-    return file.readAll().toStdString();
-}
-
-} // namespace
-
 TEST_F(ConeScenario, MessageLogWindow) {
     std::ofstream(UserSettingsFolder() + "/msglog.ini", std::ios::binary)
         << "[Message Log]\r\nForceCreate=1\r\n";

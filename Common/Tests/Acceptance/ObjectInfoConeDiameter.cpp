@@ -10,8 +10,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double Frustum(double height, double base, double top) {
     return kPi * height * (base * base + base * top + top * top) / 3;
 }

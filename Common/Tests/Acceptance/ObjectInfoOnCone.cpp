@@ -4,17 +4,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-std::string Joined(const std::vector<TextLine>& lines) {
-    std::string text;
-    for (const TextLine& line : lines)
-        text += line.text + " | ";
-    return text;
-}
-
-} // namespace
-
 TEST_F(ConeScenario, ObjectInfoOnCone) {
     ASSERT_TRUE(StartCone(ConeMode::OnePoint));
     ASSERT_TRUE(ClickCone(ConeMode::OnePoint));

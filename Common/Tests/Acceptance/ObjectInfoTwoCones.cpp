@@ -9,8 +9,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // pi h (R^2 + R r + r^2) / 3 over h: the volume of a frustum of height 1.
 double UnitFrustum(double base, double top) {
     return kPi * (base * base + base * top + top * top) / 3;

@@ -15,10 +15,8 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The cone: base radius 2, pointed, 3 high; the wide hole: radius 0.5, 1 deep, in the middle of the base;
 // the narrow one: radius 0.3, 0.3 deep, at (-1, 0, -1).
-constexpr double kConeVolume = kPi * 3 * 4 / 3;
 constexpr double kWide = kPi * 0.25;
 constexpr double kNarrow = kPi * 0.09 * 0.3;
 

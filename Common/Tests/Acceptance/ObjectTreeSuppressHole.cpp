@@ -11,10 +11,7 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The cone: base radius 2, pointed, 3 high; the hole: radius 0.5, 1 deep.
-constexpr double kConeVolume = kPi * 3 * 4 / 3;
-constexpr double kHoleVolume = kPi * 0.25;
 const QRgb kSelected = qRgb(255, 0, 0);
 const QRgb kSuppressedMark = qRgb(0, 255, 255);
 

@@ -12,17 +12,10 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A red, lit or in shadow, which neither the grey background nor the interface's colours are.
 bool IsRed(const QImage& image, const QPoint& at) {
     const QRgb pixel = image.pixel(at - image.offset());
     return qRed(pixel) > qGreen(pixel) + 15 && qRed(pixel) > qBlue(pixel) + 15;
-}
-
-// The pointed cone of base radius 2 of the height, as the cone command makes it.
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
 }
 
 } // namespace

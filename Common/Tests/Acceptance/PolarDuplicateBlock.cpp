@@ -11,7 +11,7 @@ using namespace Acceptance;
 namespace {
 
 // The dialog's 284 by 236 layout, scaled to its window.
-QPoint At(const TopWindow& dialog, int x, int y) {
+QPoint AtPolar(const TopWindow& dialog, int x, int y) {
     return QPoint(dialog.frame.left() + dialog.frame.width() * x / 284,
                   dialog.frame.top() + dialog.frame.height() * y / 236);
 }
@@ -45,7 +45,7 @@ TEST_F(ConeScenario, PolarDuplicateBlock) {
         ASSERT_TRUE(WaitForWindow("Polar Duplicate", &dialog)) << "the tool opened no dialog";
     }
     std::this_thread::sleep_for(milliseconds(500));
-    const QPoint items = At(dialog, 98, 28);
+    const QPoint items = AtPolar(dialog, 98, 28);
     desktop.Click(items.x(), items.y());
     desktop.Key("a", Control);
     desktop.Key("BackSpace");
@@ -62,7 +62,7 @@ TEST_F(ConeScenario, PolarDuplicateBlock) {
         seconds(10)))
         << "the pick did not reach the centre fields";
     const QImage picked = desktop.Grab();
-    const QPoint ok = At(dialog, 92, 218);
+    const QPoint ok = AtPolar(dialog, 92, 218);
     desktop.Glide(ok.x(), ok.y());
     desktop.Click(ok.x(), ok.y());
     ASSERT_TRUE(WaitForScreen(

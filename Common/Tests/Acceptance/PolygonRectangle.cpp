@@ -11,8 +11,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
 // Boxes on the middles of the four sides of the rectangle with corners a and b.
 std::vector<QRect> SideBoxes(QPoint a, QPoint b) {
     const QRect r = QRect(a, b).normalized();

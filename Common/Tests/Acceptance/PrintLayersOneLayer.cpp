@@ -13,15 +13,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kWhite = qRgb(255, 255, 255);
-
-const TextLine* Find(const std::vector<TextLine>& lines, const std::string& word) {
-    for (const TextLine& line : lines)
-        if (Simplified(line.text).find(Simplified(word)) != std::string::npos)
-            return &line;
-    return nullptr;
-}
-
 class PrintLayersScenario : public ConeScenario {
 protected:
     std::string Pdf() const { return Folder() + "/home/Documents/Morvelta/print.pdf"; }
@@ -90,7 +81,7 @@ TEST_F(PrintLayersScenario, PrintLayersOneLayer) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             lines = ReadText(desktop.Grab(explorer.frame), explorer.frame, true);
-            tab = Find(lines, "Layers");
+            tab = FindLine(lines, "Layers");
             return tab != nullptr;
         },
         seconds(10)));
@@ -99,7 +90,7 @@ TEST_F(PrintLayersScenario, PrintLayersOneLayer) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             lines = ReadText(desktop.Grab(explorer.frame), explorer.frame, true);
-            first = Find(lines, "Reference");
+            first = FindLine(lines, "Reference");
             return first != nullptr;
         },
         seconds(10)));

@@ -13,7 +13,6 @@ using namespace Acceptance;
 namespace {
 
 const QRgb kGrey = qRgb(240, 240, 240);
-const QRgb kWhite = qRgb(255, 255, 255);
 
 } // namespace
 

@@ -14,9 +14,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr QRgb kOrange = qRgb(255, 128, 0);
-constexpr QRgb kMagenta = qRgb(255, 0, 255);
-
 // The numbers that the lines read; the default standard drops trailing zeros ("1." for one).
 std::vector<double> Numbers(const std::vector<TextLine>& lines) {
     static const QRegularExpression number("([0-9]+[.,]?[0-9]*|[.,][0-9]+)");
@@ -34,7 +31,7 @@ std::vector<double> Numbers(const std::vector<TextLine>& lines) {
     return out;
 }
 
-bool Reads(const std::vector<TextLine>& lines, double value) {
+bool ReadsValue(const std::vector<TextLine>& lines, double value) {
     for (const double v : Numbers(lines))
         if (std::abs(v - value) < 0.005)
             return true;
@@ -74,7 +71,7 @@ protected:
                 if (!marks.isValid())
                     return false;
                 lines = ReadText(s, QRect(marks.left() - 8, marks.top() - 8, marks.width() + 16, 44));
-                return Reads(lines, value);
+                return ReadsValue(lines, value);
             },
             timeout);
         if (!seen)

@@ -22,11 +22,6 @@ bool TubeShown(const QRect& box, int greens) {
            greens > 0.6 * box.width() * box.height();
 }
 
-std::string Describe(const QRect& box, int count) {
-    return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels (" +
-           std::to_string(count) + " green)";
-}
-
 } // namespace
 
 class RevolvedSurfaceScenario : public ConeScenario {
@@ -44,7 +39,7 @@ protected:
                 return TubeShown(box, greens);
             },
             seconds(20)))
-            << "the surface shows as " << Describe(box, greens);
+            << "the surface shows as " << DescribeGreen(box, greens);
     }
     // Saves the drawing under the name and reads the revolved surface's area off the disk; -1 when the file
     // holds no such surface.

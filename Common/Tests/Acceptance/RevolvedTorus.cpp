@@ -15,9 +15,8 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTorus = 2 * kPi * kPi * 2 * 0.25;
-constexpr double kCylinder = kPi * 0.25 * 4;
+constexpr double kTorusVolume = 2 * kPi * kPi * 2 * 0.25;
+constexpr double kCylinderVolume = kPi * 0.25 * 4;
 
 } // namespace
 
@@ -50,8 +49,8 @@ TEST_F(ConeScenario, RevolvedTorus) {
     std::vector<SolidVolume> solids;
     ASSERT_TRUE(ReadSolidVolumes(firstFile, &solids));
     EXPECT_EQ(solids.size(), 2u);
-    EXPECT_NEAR(find(solids, 1).volume, kTorus, 0.01);
-    EXPECT_NEAR(find(solids, 3).volume, kCylinder, 0.01);
+    EXPECT_NEAR(find(solids, 1).volume, kTorusVolume, 0.01);
+    EXPECT_NEAR(find(solids, 3).volume, kCylinderVolume, 0.01);
 
     // On the ring, a tenth of the way in from its left edge.
     const QPoint onRing(torus.left() + torus.width() / 10, torus.center().y());
@@ -83,7 +82,7 @@ TEST_F(ConeScenario, RevolvedTorus) {
     ASSERT_TRUE(SaveAs(undoneFile));
     ASSERT_TRUE(ReadSolidVolumes(undoneFile, &solids));
     const SolidVolume before = find(solids, 1);
-    EXPECT_NEAR(before.volume, kTorus, 0.01);
+    EXPECT_NEAR(before.volume, kTorusVolume, 0.01);
 
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
     int exitCode = -1;

@@ -8,8 +8,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
 // The difference of two directions folded into 0 ... 90.
 double Turn(double a, double b) {
     const double d = std::fmod(std::fabs(a - b), 180);

@@ -9,12 +9,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
-} // namespace
-
 TEST_F(ConeScenario, ScaleByFactors) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());

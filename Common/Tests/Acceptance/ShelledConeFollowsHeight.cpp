@@ -11,17 +11,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// The cone of base radius 2 of the height, pointed as the cone command makes it.
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
-
-} // namespace
-
 TEST_F(ConeScenario, ShelledConeFollowsHeight) {
     const std::string drawing = FilesFolder() + "/shell.mvu";
     ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/ShelledCone.mvu", QString::fromStdString(drawing)));

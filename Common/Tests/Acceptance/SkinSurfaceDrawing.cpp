@@ -18,11 +18,6 @@ bool TubeShaped(const QRect& box) {
            std::abs(double(box.width()) / box.height() - 4.0 / 3.0) < 0.2;
 }
 
-std::string Describe(const QRect& box, int count) {
-    return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels (" +
-           std::to_string(count) + " green)";
-}
-
 } // namespace
 
 TEST_F(ConeScenario, SkinSurfaceDrawing) {
@@ -39,7 +34,7 @@ TEST_F(ConeScenario, SkinSurfaceDrawing) {
             return TubeShaped(first);
         },
         seconds(15)))
-        << "the surface shows as " << Describe(first, firstCount);
+        << "the surface shows as " << DescribeGreen(first, firstCount);
 
     const std::string saved = FilesFolder() + "/surface-saved.mvu";
     ASSERT_TRUE(SaveAs(saved));
@@ -58,6 +53,6 @@ TEST_F(ConeScenario, SkinSurfaceDrawing) {
             return TubeShaped(again);
         },
         seconds(15)))
-        << "the reopened surface shows as " << Describe(again, againCount) << ", before as "
-        << Describe(first, firstCount);
+        << "the reopened surface shows as " << DescribeGreen(again, againCount) << ", before as "
+        << DescribeGreen(first, firstCount);
 }

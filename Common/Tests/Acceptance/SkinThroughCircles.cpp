@@ -11,12 +11,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-} // namespace
-
 TEST_F(ConeScenario, SkinThroughCircles) {
     const std::string drawing = FilesFolder() + "/skin.mvu";
     ASSERT_TRUE(

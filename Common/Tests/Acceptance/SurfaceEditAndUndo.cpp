@@ -12,13 +12,11 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
 // Points on the tube as the drawing first holds it: circles of radius 2 about the y axis, at y = 0 and
 // y = -3.
 const char kTubePoints[] = "2 0 0\n-2 -1.5 0\n0 -3 2\n0 -1 -2\n1.4142136 -2 1.4142136\n";
 
-std::string Describe(const QRect& box) {
+std::string DescribeAt(const QRect& box) {
     return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels at " +
            std::to_string(box.left()) + ", " + std::to_string(box.top());
 }
@@ -38,7 +36,7 @@ TEST_F(ConeScenario, SurfaceEditAndUndo) {
             return first.width() > 40 && first.height() > 40;
         },
         seconds(15)))
-        << "the surface shows as " << Describe(first);
+        << "the surface shows as " << DescribeAt(first);
     // The tube is 3 units long; the window may cut off its left side, not its length.
     const double perUnit = first.height() / 3.0;
 
@@ -77,7 +75,7 @@ TEST_F(ConeScenario, SurfaceEditAndUndo) {
                    std::abs(moved.top() - first.top()) < 5 && std::abs(moved.bottom() - first.bottom()) < 5;
         },
         seconds(15)))
-        << "the surface shows as " << Describe(moved) << ", before as " << Describe(first);
+        << "the surface shows as " << DescribeAt(moved) << ", before as " << DescribeAt(first);
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     QRect back;
@@ -89,7 +87,8 @@ TEST_F(ConeScenario, SurfaceEditAndUndo) {
                    std::abs(back.top() - first.top()) < 5 && std::abs(back.bottom() - first.bottom()) < 5;
         },
         seconds(15)))
-        << "after Undo the surface shows as " << Describe(back) << ", before the move as " << Describe(first);
+        << "after Undo the surface shows as " << DescribeAt(back) << ", before the move as "
+        << DescribeAt(first);
 
     // On disk: the two circles and the surface, which passes through points of the tube as it first lay.
     const std::string saved = FilesFolder() + "/surface-undone.mvu";

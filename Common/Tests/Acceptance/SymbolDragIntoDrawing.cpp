@@ -7,18 +7,11 @@ using namespace Acceptance;
 
 namespace {
 
-const TextLine* Find(const std::vector<TextLine>& words, const std::string& word) {
+const TextLine* FindWord(const std::vector<TextLine>& words, const std::string& word) {
     for (const TextLine& line : words)
         if (Simplified(line.text) == Simplified(word))
             return &line;
     return nullptr;
-}
-
-std::string Joined(const std::vector<TextLine>& lines) {
-    std::string text;
-    for (const TextLine& line : lines)
-        text += line.text + " | ";
-    return text;
 }
 
 } // namespace
@@ -37,7 +30,7 @@ TEST_F(ConeScenario, SymbolDragIntoDrawing) {
         return WaitUntil(
             [&] {
                 words = ReadText(desktop.Grab(region), region, true);
-                *found = Find(words, word);
+                *found = FindWord(words, word);
                 return *found != nullptr;
             },
             seconds(10));
@@ -55,7 +48,7 @@ TEST_F(ConeScenario, SymbolDragIntoDrawing) {
     ASSERT_TRUE(waitForWord("Lines", &label))
         << "no item labelled from the cross-reference file: " << Joined(words);
     Note("explorer read: " + Joined(words));
-    EXPECT_FALSE(Find(words, "_XRef.ini")) << "the cross-reference file is listed as a symbol";
+    EXPECT_FALSE(FindWord(words, "_XRef.ini")) << "the cross-reference file is listed as a symbol";
 
     const int before = ConePixels(desktop.Grab());
     // The picture lies above its label.

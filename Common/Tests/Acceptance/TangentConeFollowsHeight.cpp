@@ -12,7 +12,6 @@ using namespace Acceptance;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kFaceTangency = 247;
 
 // The cone of base radius 2 of the height cut off at radius 1, without the dome.

@@ -13,9 +13,6 @@ using namespace Acceptance;
 
 namespace {
 
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kMagenta = qRgb(255, 0, 255);
-
 // The number in the prompt-bar field under the label's word; NaN when none reads.
 double FieldValue(const std::vector<TextLine>& words, const std::string& label) {
     for (const TextLine& word : words) {

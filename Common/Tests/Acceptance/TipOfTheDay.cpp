@@ -10,14 +10,7 @@ using namespace Acceptance;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Joined(const std::vector<TextLine>& lines) {
+std::string JoinedWithSpaces(const std::vector<TextLine>& lines) {
     std::string text;
     for (const TextLine& line : lines)
         text += line.text + " ";
@@ -36,7 +29,7 @@ TEST_F(Scenario, TipOfTheDay) {
     std::string read;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            read = Joined(ReadWindowText(tip));
+            read = JoinedWithSpaces(ReadWindowText(tip));
             return Reads(read, "Hold Space and drag");
         },
         seconds(10)))
@@ -47,7 +40,7 @@ TEST_F(Scenario, TipOfTheDay) {
     desktop.Click(at.x() + 289, at.y() + 211);
     EXPECT_TRUE(WaitUntil(
         [&] {
-            read = Joined(ReadWindowText(tip));
+            read = JoinedWithSpaces(ReadWindowText(tip));
             return Reads(read, "Hold Ctrl and drag");
         },
         seconds(10)))
@@ -77,7 +70,7 @@ TEST_F(Scenario, TipOfTheDay) {
     ASSERT_TRUE(WaitForWindow("Tip of the Day", &tip));
     EXPECT_TRUE(WaitUntil(
         [&] {
-            read = Joined(ReadWindowText(tip));
+            read = JoinedWithSpaces(ReadWindowText(tip));
             return Reads(read, "Hold Shift and drag");
         },
         seconds(10)))

@@ -7,12 +7,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0); // the selection colour
-
-} // namespace
-
 TEST_F(SelectedLineScenario, TransformSelection) {
     SelectedLine line;
     ASSERT_NO_FATAL_FAILURE(DrawAndSelectLine(6, 3, 4, &line));

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using AcisBlendIdsTest = AcisTest;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The body edge whose middle lies nearest the point.
 ENTITY* EdgeNear(ENTITY* body, double x, double y) {

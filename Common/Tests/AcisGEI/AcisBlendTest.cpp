@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -28,14 +29,8 @@ namespace {
 
 using AcisBlendTest = AcisTest;
 
-constexpr double kPi = 3.14159265358979323846;
-
 double RoundLoss(double r, double l) {
     return (1 - kPi / 4) * r * r * l;
-}
-
-BODY* Body(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
 }
 
 // The edge of the body whose middle lies at the point.
@@ -50,7 +45,7 @@ EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
 }
 
 int32_t EdgeIdAt(DrawingEntity* solid, double x, double y, double z) {
-    EDGE* e = EdgeAt(Body(solid), x, y, z);
+    EDGE* e = EdgeAt(BodyOf(solid), x, y, z);
     return e ? AcisGetId(e) : 0;
 }
 
@@ -105,14 +100,14 @@ TEST_F(AcisBlendTest, AFilletRemovesItsRoundAndKeepsTheIdsAround) {
     const int32_t edgeId = EdgeIdAt(&b.base, 5, 0, 10);
     b.AddEdge(edgeId, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - RoundLoss(1, 10), 1e-6);
-    const std::set<int32_t> before = IdSet(FaceIds(Body(&b.base)));
-    const std::set<int32_t> after = IdSet(FaceIds(Body(&b.feature)));
+    EXPECT_NEAR(Volume(BodyOf(&b.feature)), 1000 - RoundLoss(1, 10), 1e-6);
+    const std::set<int32_t> before = IdSet(FaceIds(BodyOf(&b.base)));
+    const std::set<int32_t> after = IdSet(FaceIds(BodyOf(&b.feature)));
     // Every face of the block keeps its id (the two trimmed ones too); the round has a new one.
     ASSERT_EQ(after.size(), 7u);
     for (int32_t id : before)
         EXPECT_EQ(after.count(id), 1u) << id;
-    const std::set<int32_t> edges = IdSet(EdgeIds(Body(&b.feature)));
+    const std::set<int32_t> edges = IdSet(EdgeIds(BodyOf(&b.feature)));
     EXPECT_EQ(edges.count(edgeId), 0u);
 }
 
@@ -124,7 +119,7 @@ TEST_F(AcisBlendTest, AfterTheBlockIsResizedTheItemFindsItsEdgeByIdOrByItsFaces)
         // The block made longer: its replacement body takes the old ids by position.
         AcisAttachBody(&b.base, BoxAt(0, 0, 0, 14, 10, 10), 0);
         ASSERT_EQ(AcisRegenFillet(&b.feature), 1) << byFaces;
-        EXPECT_NEAR(Volume(Body(&b.feature)), 1400 - RoundLoss(1, 14), 1e-6) << byFaces;
+        EXPECT_NEAR(Volume(BodyOf(&b.feature)), 1400 - RoundLoss(1, 14), 1e-6) << byFaces;
     }
 }
 
@@ -197,7 +192,7 @@ TEST_F(AcisBlendTest, EqualChamfersWithoutACommonCornerAreOneCall) {
     api_del_entity(body);
     // Through the regeneration the same.
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    EXPECT_NEAR(Volume(Body(&b.feature)), 985, 1e-6);
+    EXPECT_NEAR(Volume(BodyOf(&b.feature)), 985, 1e-6);
 }
 
 TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
@@ -205,7 +200,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     Blend width(211, 51);
     width.AddEdgeAt(5, 0, 10, 2.0);
     ASSERT_EQ(AcisRegenFillet(&width.feature), 1);
-    EXPECT_NEAR(Volume(Body(&width.feature)), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
+    EXPECT_NEAR(Volume(BodyOf(&width.feature)), 1000 - RoundLoss(std::sqrt(2.0), 10), 1e-3);
 
     // Three edges at a corner: the corner first, then every edge at its width.
     Blend corner(211, 51);
@@ -213,7 +208,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     corner.AddEdgeAt(0, 5, 10, 1.0);
     corner.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(AcisRegenFillet(&corner.feature), 1);
-    EXPECT_LT(Volume(Body(&corner.feature)), 1000 - 3 * RoundLoss(std::sqrt(0.5), 9));
+    EXPECT_LT(Volume(BodyOf(&corner.feature)), 1000 - 3 * RoundLoss(std::sqrt(0.5), 9));
 
     // Two chamfers of different distances on edges that meet: each its own triangle, less their overlap
     // at the shared end.
@@ -223,7 +218,7 @@ TEST_F(AcisBlendTest, FixedWidthBlendsAndChamfersOfDifferentDistances) {
     int count = 0;
     EXPECT_EQ(AcisItemValuesDiffer(&differ.feature, &count), 1);
     ASSERT_EQ(AcisRegenFillet(&differ.feature), 1);
-    const double volume = Volume(Body(&differ.feature));
+    const double volume = Volume(BodyOf(&differ.feature));
     EXPECT_LT(volume, 1000 - 0.5 * 10 - 2 * 10 + 2);
     EXPECT_GT(volume, 1000 - 0.5 * 10 - 2 * 10 - 0.1);
 }
@@ -236,8 +231,8 @@ TEST_F(AcisBlendTest, ABoxCornerCutIsATriangleThroughPointsAlongItsEdges) {
     b.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
     // The tetrahedron with legs of 1 at the corner (0, 0, 10) is cut away.
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - 1.0 / 6, 1e-6);
-    std::vector<ENTITY*> faces = Faces(Body(&b.feature));
+    EXPECT_NEAR(Volume(BodyOf(&b.feature)), 1000 - 1.0 / 6, 1e-6);
+    std::vector<ENTITY*> faces = Faces(BodyOf(&b.feature));
     EXPECT_EQ(faces.size(), 7u);
     // The three points 1 along each edge from the corner, in edge order.
     BODY* copy = nullptr;
@@ -266,18 +261,18 @@ TEST_F(AcisBlendTest, AConcaveCornerIsFilled) {
     b.AddEdgeAt(6, 6, 8, 1.0);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
     // The tetrahedron with legs of 1 at the notch's corner is added.
-    EXPECT_NEAR(Volume(Body(&b.feature)), 1000 - 64 + 1.0 / 6, 1e-6);
+    EXPECT_NEAR(Volume(BodyOf(&b.feature)), 1000 - 64 + 1.0 / 6, 1e-6);
 }
 
 TEST_F(AcisBlendTest, MoreThanNineCornerEdgesAreRefused) {
     Blend b(211, 21);
     b.feature.paramValues[0] = 1;
-    for (ENTITY* e : Edges(Body(&b.base)))
+    for (ENTITY* e : Edges(BodyOf(&b.base)))
         b.AddEdge(AcisGetId(e), 1.0);
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(AcisRegenFillet(&b.feature), 0);
     EXPECT_EQ(Text(SYS_LastScriptedBox().text), u"a size, radius or count is out of range");
-    EXPECT_EQ(Body(&b.feature), nullptr);
+    EXPECT_EQ(BodyOf(&b.feature), nullptr);
 }
 
 TEST_F(AcisBlendTest, PointRadiiOnOneEdgeArePositionsOnTwoEdgesSampledParameters) {
@@ -322,7 +317,7 @@ TEST_F(AcisBlendTest, APointRadiusBlendRunsThroughItsRadii) {
     b.AddPoint(2, along, 2, 0.5);
     b.AddPoint(3, along, 1, 1);
     ASSERT_EQ(AcisRegenFillet(&b.feature), 1);
-    const double volume = Volume(Body(&b.feature));
+    const double volume = Volume(BodyOf(&b.feature));
     EXPECT_LT(volume, 1000 - RoundLoss(1, 10) - 0.1);
     EXPECT_GT(volume, 1000 - RoundLoss(2, 10) + 0.1);
 }
@@ -360,14 +355,14 @@ TEST_F(AcisBlendTest, AFaceRoundBlendsTheSharpEdgesOfTheFace) {
     Blend b(221, 0);
     b.feature.paramValues[0] = 1;
     ENTITY* top = nullptr;
-    for (ENTITY* f : Faces(Body(&b.base)))
+    for (ENTITY* f : Faces(BodyOf(&b.base)))
         if (FaceAtHeight(f, 10))
             top = f;
     ASSERT_NE(top, nullptr);
     b.feature.refId1 = AcisGetId(top);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&b.feature), 1);
-    EXPECT_LT(Volume(Body(&b.feature)), 1000 - 4 * RoundLoss(1, 8));
-    EXPECT_EQ(Faces(Body(&b.feature)).size(), 6u + 4u);
+    EXPECT_LT(Volume(BodyOf(&b.feature)), 1000 - 4 * RoundLoss(1, 8));
+    EXPECT_EQ(Faces(BodyOf(&b.feature)).size(), 6u + 4u);
 
     // A top face already rounded along one side meets that round smoothly: that edge is left out.
     Blend rounded(221, 0);
@@ -393,7 +388,7 @@ TEST_F(AcisBlendTest, AFaceRoundBlendsTheSharpEdgesOfTheFace) {
     ASSERT_NE(tangent, 0);
     EXPECT_EQ(AcisIsSharpEdge(&rounded.base, EdgeIdAt(&rounded.base, 0, 6, 10)), 1);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&rounded.feature), 1);
-    const std::set<int32_t> left = IdSet(EdgeIds(Body(&rounded.feature)));
+    const std::set<int32_t> left = IdSet(EdgeIds(BodyOf(&rounded.feature)));
     int blended = 0;
     for (int i = 0; i < faceEdges.count(); ++i)
         blended += left.count(AcisGetId(faceEdges[i])) == 0;
@@ -420,7 +415,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     corner.AddEdgeAt(0, 5, 10, 1.0);
     corner.AddEdgeAt(0, 0, 5, 1.0);
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&corner.feature), 1);
-    EXPECT_LT(Volume(Body(&corner.feature)), 1000 - 3 * RoundLoss(1, 8));
+    EXPECT_LT(Volume(BodyOf(&corner.feature)), 1000 - 3 * RoundLoss(1, 8));
 
     // Edges that meet at no corner are a failure, reported once naming the feature.
     Blend apart(222, 0);
@@ -428,7 +423,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     apart.AddEdgeAt(5, 0, 10, 1.0);
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(RegenerateBlendOrLocalFeature(&apart.feature), 0);
-    EXPECT_EQ(Body(&apart.feature), nullptr);
+    EXPECT_EQ(BodyOf(&apart.feature), nullptr);
 
     // An edge round whose edge id is gone finds the edge between its two faces.
     Blend edge(210, 0);
@@ -439,7 +434,7 @@ TEST_F(AcisBlendTest, CornerAndEdgeRounds) {
     edge.feature.paramValues[5] = f1;
     edge.feature.paramValues[6] = f2;
     ASSERT_EQ(RegenerateBlendOrLocalFeature(&edge.feature), 1);
-    EXPECT_NEAR(Volume(Body(&edge.feature)), 1000 - RoundLoss(1, 10), 1e-6);
+    EXPECT_NEAR(Volume(BodyOf(&edge.feature)), 1000 - RoundLoss(1, 10), 1e-6);
 }
 
 TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
@@ -449,7 +444,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     BODY* previous = BoxAt(20, 0, 0, 1, 1, 1);
     AcisAttachBody(&keep.feature, previous, 1);
     EXPECT_EQ(RegenerateBlendOrLocalFeature(&keep.feature), 0);
-    EXPECT_EQ(Body(&keep.feature), previous);
+    EXPECT_EQ(BodyOf(&keep.feature), previous);
 
     // A radius too large fails both attempts with one warning; body, ids and option as they were.
     Blend big(175, 0);
@@ -463,7 +458,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_EQ(AcisRegenFillet(&big.feature), 0);
     EXPECT_NE(Text(SYS_LastScriptedBox().text), u"the boolean operation failed");
-    EXPECT_EQ(Body(&big.feature), old);
+    EXPECT_EQ(BodyOf(&big.feature), old);
     EXPECT_EQ(FaceIds(old), ids);
     EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
 
@@ -475,7 +470,7 @@ TEST_F(AcisBlendTest, FailuresKeepTheBodyAndTheRemoteOptionIsPutBack) {
     EXPECT_EQ(AcisRegenFillet(&stopped.feature), 0);
     set_acis_interrupt_checker(nullptr);
     EXPECT_EQ(get_int_option("bl_remote_ints"), 0);
-    EXPECT_EQ(Body(&stopped.feature), nullptr);
+    EXPECT_EQ(BodyOf(&stopped.feature), nullptr);
 
     // A feature without items fails (and, as 175, is tried twice before its one report).
     Blend empty(175, 0);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kMarker = 0x5A17C0DE;
+constexpr int32_t kBodyFileMarker = 0x5A17C0DE;
 
 class AcisBodyFileTest : public AcisTest {
 protected:
@@ -168,7 +168,7 @@ TEST_F(AcisBodyFileTest, SolidReopensAtEveryFileVersion) {
         ASSERT_NE(out, nullptr);
         WriteShortValue(out, c.type, 1);
         ASSERT_EQ(AcisSaveBodyToFile(&solid, out, c.type, c.version), 1);
-        WriteLongValue(out, c.type, kMarker);
+        WriteLongValue(out, c.type, kBodyFileMarker);
         Close(out, c.type);
 
         gNextEntityId = 1;
@@ -177,7 +177,7 @@ TEST_F(AcisBodyFileTest, SolidReopensAtEveryFileVersion) {
         ASSERT_EQ(ReadShortValue(in, c.type), 1);
         SolidEntity read;
         ASSERT_EQ(AcisLoadBodyFromFile(&read, in, c.type, c.version >= 9 ? 1 : 0), 1);
-        EXPECT_EQ(ReadLongValue(in, c.type), kMarker);
+        EXPECT_EQ(ReadLongValue(in, c.type), kBodyFileMarker);
         Close(in, c.type);
         EXPECT_STREQ(get_file_info().product_id(), "Morvelta v4");
         EXPECT_DOUBLE_EQ(get_file_info().units(), 25.4);

@@ -40,12 +40,6 @@ protected:
     }
 };
 
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-6) {
-    EXPECT_NEAR(p.x, x, tolerance);
-    EXPECT_NEAR(p.y, y, tolerance);
-    EXPECT_NEAR(p.z, z, tolerance);
-}
-
 Vec3 At(EDGE* edge, double fraction) {
     Vec3 p{0, 0, 0};
     EXPECT_EQ(AcisEvalEdgeAt(edge, fraction, &p, nullptr), 1);

@@ -77,13 +77,6 @@ protected:
     }
 };
 
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
 // The highest point of the edges of the body's face at height 10 before the deformation, found by id.
 double HighestEdgeOf(BODY* body, int32_t faceId) {
     ENTITY* face = AcisFindFaceById(body, faceId, 0);
@@ -218,7 +211,7 @@ TEST_F(AcisDmFeatureTest, EachPointPullsTheNearestFacePointOntoItself) {
         NoBoxesFromHereOn();
         ASSERT_EQ(AcisRegenDeformation(base, feature, &items), 1);
         for (const Vec3& p : c.points)
-            EXPECT_LT(Distance(AcisFindFaceById(feature->body, top, 0), SPAposition(p.x, p.y, p.z)), 1e-4)
+            EXPECT_LT(DistanceTo(AcisFindFaceById(feature->body, top, 0), SPAposition(p.x, p.y, p.z)), 1e-4)
                 << p.x << " " << p.y << " " << p.z;
         EXPECT_LT(HighestEdgeOf(feature->body, top), 10 + 1e-6);
         EXPECT_TRUE(Sound(feature->body));
@@ -234,7 +227,7 @@ TEST_F(AcisDmFeatureTest, WithoutItemsThePointsComeFromTheFeaturesSecondInput) {
     ASSERT_TRUE(CreateLink(point, feature, kDeformationLink, 0, 0));
     NoBoxesFromHereOn();
     ASSERT_EQ(AcisRegenDeformation(base, feature, nullptr), 1);
-    EXPECT_LT(Distance(feature->body, SPAposition(5, 4, 11.5)), 1e-4);
+    EXPECT_LT(DistanceTo(feature->body, SPAposition(5, 4, 11.5)), 1e-4);
     UnlinkPair(point, feature);
     UnlinkPair(base, feature);
 }
@@ -283,11 +276,11 @@ TEST_F(AcisDmFeatureTest, CurvesLoadTheFaceTowardsThemByTheGainAndPointsStillCon
         ENTITY* face = AcisFindFaceById(feature->body, top, 0);
         ASSERT_NE(face, nullptr);
         // The face's height under the middle of the curve.
-        const double height = 12 - Distance(face, SPAposition(5, 5, 12));
+        const double height = 12 - DistanceTo(face, SPAposition(5, 5, 12));
         EXPECT_GT(height, last) << gain;
         EXPECT_LT(height, 12) << gain;
         last = height;
-        EXPECT_LT(Distance(face, SPAposition(5, 8, 11)), 1e-4) << gain;
+        EXPECT_LT(DistanceTo(face, SPAposition(5, 8, 11)), 1e-4) << gain;
         EXPECT_LT(HighestEdgeOf(feature->body, top), 10 + 1e-6);
     }
 }
@@ -355,7 +348,7 @@ TEST_F(AcisDmFeatureTest, ASurfaceFeatureDeformsTheFaceItsSurfaceFaceIdNames) {
         NoBoxesFromHereOn();
         ASSERT_EQ(AcisRegenDeformation(base, feature, nullptr), 1) << c.named;
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(Distance(feature->body, middles[i]) > 1e-3, i == c.moved) << c.named << " " << i;
+            EXPECT_EQ(DistanceTo(feature->body, middles[i]) > 1e-3, i == c.moved) << c.named << " " << i;
         SYS_EndScriptedAnswers();
     }
 }

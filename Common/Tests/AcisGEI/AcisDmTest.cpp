@@ -19,7 +19,7 @@ namespace {
 using AcisDmTest = AcisTest;
 
 // A flat bilinear spline face over [x0, x0 + 10] x [0, 10], parameters 0 to 1 each way, as a one-face sheet.
-BODY* FlatSheet(double x0) {
+BODY* FlatSheetAt(double x0) {
     const SPAposition poles[4] = {SPAposition(x0, 0, 0), SPAposition(x0, 10, 0), SPAposition(x0 + 10, 0, 0),
                                   SPAposition(x0 + 10, 10, 0)};
     const double knots[4] = {0, 0, 1, 1};
@@ -60,7 +60,7 @@ TEST_F(AcisDmTest, TheResolutionGivesTheSplitCount) {
     AcisDmInit();
     for (const Case& c :
          {Case{70, 11}, Case{90, 14}, Case{160, 23}, Case{200, 28}, Case{600, 70}, Case{0, 2}}) {
-        BODY* body = FlatSheet(0);
+        BODY* body = FlatSheetAt(0);
         ATTRIB_DM2ACIS* dm = ModelOf(Faces(body)[0]);
         AcisDmElevateAndSplit(dm, 2, c.resolution);
         EXPECT_EQ(ElementsU(dm, 2), c.elements) << c.resolution;
@@ -73,7 +73,7 @@ TEST_F(AcisDmTest, TheResolutionGivesTheSplitCount) {
 
 TEST_F(AcisDmTest, AResolutionOfNoughtSplitsOnceAtTheMiddle) {
     AcisDmInit();
-    BODY* body = FlatSheet(0);
+    BODY* body = FlatSheetAt(0);
     ENTITY* face = Faces(body)[0];
     ATTRIB_DM2ACIS* dm = ModelOf(face);
     AcisDmElevateAndSplit(dm, 2, 0);
@@ -90,7 +90,7 @@ TEST_F(AcisDmTest, APatchOfThirtyElementsBothWaysIsNotSplit) {
         bool split;
     };
     for (const Case& c : {Case{30, 30, false}, Case{40, 30, false}, Case{30, 29, true}}) {
-        BODY* body = FlatSheet(0);
+        BODY* body = FlatSheetAt(0);
         ATTRIB_DM2ACIS* dm = ModelOf(Faces(body)[0]);
         std::vector<SPApar_pos> points;
         for (int k = 1; k < std::max(c.u, c.v); ++k)
@@ -106,7 +106,7 @@ namespace {
 
 // The middle height of a held flat face pressed by 1 with the stiffness the entity gives.
 double PressedMiddle(DrawingEntity* entity) {
-    BODY* body = FlatSheet(0);
+    BODY* body = FlatSheetAt(0);
     ENTITY* face = Faces(body)[0];
     ATTRIB_DM2ACIS* dm = ModelOf(face);
     AcisDmElevateAndSplit(dm, 2, 40);
@@ -152,9 +152,9 @@ namespace {
 
 // Three faces side by side along x, sewn into one sheet.
 BODY* Strip(ENTITY*& left, ENTITY*& middle, ENTITY*& right) {
-    BODY* body = FlatSheet(10);
-    EXPECT_TRUE(api_stitch(body, FlatSheet(0)).ok());
-    EXPECT_TRUE(api_stitch(body, FlatSheet(20)).ok());
+    BODY* body = FlatSheetAt(10);
+    EXPECT_TRUE(api_stitch(body, FlatSheetAt(0)).ok());
+    EXPECT_TRUE(api_stitch(body, FlatSheetAt(20)).ok());
     for (ENTITY* f : Faces(body)) {
         const double x =
             static_cast<FACE*>(f)->geometry()->equation().eval_position(SPApar_pos(0.5, 0.5)).x();

@@ -49,10 +49,6 @@ protected:
     }
 };
 
-double BodyVolume(DrawingEntity* entity) {
-    return Volume(static_cast<BODY*>(AcisGetEntity(entity)));
-}
-
 } // namespace
 
 TEST_F(AcisEntityBooleansTest, ASurfaceSubtractedFromASolidLeavesTheSolidAsTheBlank) {

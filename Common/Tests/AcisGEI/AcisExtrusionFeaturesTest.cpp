@@ -44,10 +44,6 @@ BODY* Rectangle(double z = 0) {
     return Sheet({SPAposition(0, 0, z), SPAposition(2, 0, z), SPAposition(2, 3, z), SPAposition(0, 3, z)});
 }
 
-SPAbox Box(BODY* body) {
-    return get_body_box(body, body->transform() ? &body->transform()->transform() : nullptr);
-}
-
 class AcisExtrusionFeaturesTest : public AcisTest {
 protected:
     // A surface entity holding the body.
@@ -114,7 +110,7 @@ TEST_F(AcisExtrusionFeaturesTest, ExtrusionByDepthDirectionDraftSidesAndStop) {
         ASSERT_EQ(AcisExtrudeFeature(profile, nullptr, feature), 1);
         ASSERT_NE(feature->body, nullptr);
         EXPECT_NEAR(Volume(feature->body), c.volume, 1e-3 * c.volume);
-        const SPAbox box = Box(feature->body);
+        const SPAbox box = PlacedBox(feature->body);
         EXPECT_NEAR(box.low().z(), c.zLow, 1e-4);
         EXPECT_NEAR(box.high().z(), c.zHigh, 1e-4);
         EXPECT_NEAR(box.high().x(), c.xHigh, 1e-4);
@@ -226,11 +222,11 @@ TEST_F(AcisExtrusionFeaturesTest, CurveProfilesAndFacesExtrude) {
     CreateLink(circle.get(), feature, 31, 0, kLinkDependent);
     ASSERT_EQ(RegenerateSweptProfile(feature), 1);
     EXPECT_NEAR(Volume(feature->body), M_PI * 10, 0.05);
-    EXPECT_NEAR(Box(feature->body).high().z(), 10, 1e-4);
+    EXPECT_NEAR(PlacedBox(feature->body).high().z(), 10, 1e-4);
     // Second option word 2 extrudes against the normal.
     feature->optionWords[1] = 2;
     ASSERT_EQ(RegenerateSweptProfile(feature), 1);
-    EXPECT_NEAR(Box(feature->body).low().z(), -10, 1e-4);
+    EXPECT_NEAR(PlacedBox(feature->body).low().z(), -10, 1e-4);
     UnlinkPair(circle.get(), feature);
 
     // The face of a sheet swept along the feature direction by the depth.
@@ -280,7 +276,7 @@ TEST_F(AcisExtrusionFeaturesTest, ATextProfileExtrudesTheFacesOfItsLetters) {
     CreateLink(&letter, feature, 31, 0, kLinkDependent);
     ASSERT_EQ(RegenerateSweptProfile(feature), 1);
     EXPECT_GT(Volume(feature->body), 0.5);
-    EXPECT_NEAR(Box(feature->body).high().z() - Box(feature->body).low().z(), 10, 1e-4);
+    EXPECT_NEAR(PlacedBox(feature->body).high().z() - PlacedBox(feature->body).low().z(), 10, 1e-4);
     UnlinkPair(&letter, feature);
 
     // A text with no letters gives no curves to cover: the rebuild fails and keeps the body it had.

@@ -10,6 +10,7 @@
 #include "AcisTestSupport.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -23,14 +24,6 @@
 namespace {
 
 using AcisFaceTest = AcisTest;
-
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-6) {
-    EXPECT_NEAR(p.x, x, tolerance);
-    EXPECT_NEAR(p.y, y, tolerance);
-    EXPECT_NEAR(p.z, z, tolerance);
-}
 
 // The first face of the body whose surface is of the kind.
 ENTITY* FaceOfKind(ENTITY* body, int kind) {

@@ -46,7 +46,7 @@ DynArray Inputs(const std::vector<std::unique_ptr<SurfaceEntity>>& surfaces, siz
     return inputs;
 }
 
-std::string LogPath() {
+std::string HealLogPath() {
     CreateFolderOfKind(-6, nullptr);
     String path;
     EXPECT_TRUE(GetFolderFilePath(-6, u"healing.log", &path));
@@ -65,7 +65,7 @@ int16_t Stitch(DynArray& inputs, SolidEntity& target) {
 }
 
 TEST_F(AcisHealTest, SixSheetsOfABoxStitchIntoASolidAndFiveHealIntoAnOpenShell) {
-    const std::string log = LogPath();
+    const std::string log = HealLogPath();
     std::remove(log.c_str());
     auto box = SurfacesOf(BoxAt(0, 0, 0, 2, 2, 2));
     SolidEntity solid;
@@ -107,7 +107,7 @@ TEST_F(AcisHealTest, SixSheetsOfABoxStitchIntoASolidAndFiveHealIntoAnOpenShell) 
 }
 
 TEST_F(AcisHealTest, ManyInputsGoStraightToHealingAndTheLogHoldsTheLastRun) {
-    const std::string log = LogPath();
+    const std::string log = HealLogPath();
     std::remove(log.c_str());
     // Six unit cubes in a row, united without merging their faces: 26 faces.
     BODY* row = BoxAt(0, 0, 0, 1, 1, 1);
@@ -138,7 +138,7 @@ TEST_F(AcisHealTest, ManyInputsGoStraightToHealingAndTheLogHoldsTheLastRun) {
 }
 
 TEST_F(AcisHealTest, ALinkPlantedAsTheLogIsNotFollowed) {
-    const std::string log = LogPath();
+    const std::string log = HealLogPath();
     const std::string victim = log + ".victim";
     { std::ofstream(victim) << "keep"; }
     std::remove(log.c_str());

@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMiddle = 1000.5; // (u, v) of a face's middle
-
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
-int32_t FaceIdAt(BODY* body, double z) {
-    for (ENTITY* face : Faces(body))
-        if (FaceAtHeight(face, z))
-            return AcisGetId(face);
-    return -1;
-}
 
 double Degrees(double radians) {
     return radians * 180 / kPi;

@@ -11,6 +11,7 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/InfinitePlaneEntity.h"
@@ -25,14 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kBSplineKind = 17;
-
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
-}
 
 class AcisImprintTest : public AcisEntitiesTest {
 protected:
@@ -71,9 +64,9 @@ protected:
     std::vector<BODY*> sheets_;
 };
 
-int gKeyPolls = 0;
-int32_t EscapeWaiting() {
-    ++gKeyPolls;
+int gImprintKeyPolls = 0;
+int32_t ImprintEscapeWaiting() {
+    ++gImprintKeyPolls;
     return 27;
 }
 
@@ -155,13 +148,13 @@ TEST_F(AcisImprintTest, EscapeDuringASplitGivesNothingAndNoReport) {
     SurfaceEntity* square = Square();
     DynArray tools, bodies;
     tools.Append(Plane({0, 0, 0}, {1, 0, 0}));
-    AcisSetKeySource(EscapeWaiting);
-    gKeyPolls = 0;
+    AcisSetKeySource(ImprintEscapeWaiting);
+    gImprintKeyPolls = 0;
     gAcisInterruptCountdown = 1;
     SYS_ScriptBoxAnswer(SysButtonYes);
     EXPECT_EQ(AcisExtractFaces(square, &tools, &bodies, 0), 0);
     AcisSetKeySource(nullptr);
-    EXPECT_GE(gKeyPolls, 1);
+    EXPECT_GE(gImprintKeyPolls, 1);
     // The only box was the question; a report after it would have found no answer waiting.
     EXPECT_EQ(Text(SYS_LastScriptedBox().text), Numbered(14));
     EXPECT_EQ(bodies.GetCount(), 0);

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class AcisMatchTest : public AcisEntitiesTest {
 protected:

@@ -8,6 +8,7 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidEntity.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class AcisNeighbourPatchTest : public AcisEntitiesTest {
 protected:
     // Lines between the corners in order, into `list`.
@@ -31,12 +30,6 @@ protected:
             list.Append(Own(new LineEntity(corners[i], corners[i + 1])));
     }
 };
-
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
-}
 
 ENTITY* Through(const std::vector<ENTITY*>& entities, const SPAposition& p) {
     for (ENTITY* e : entities)

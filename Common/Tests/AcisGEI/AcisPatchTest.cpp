@@ -45,13 +45,6 @@ protected:
     std::vector<std::unique_ptr<DrawingEntity>> entities_;
 };
 
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
 // The largest distance from points along the straight lines between the corners to `e`.
 double LargestGapToLines(ENTITY* e, const std::vector<Vec3>& corners) {
     double largest = 0;
@@ -60,20 +53,15 @@ double LargestGapToLines(ENTITY* e, const std::vector<Vec3>& corners) {
             const Vec3& a = corners[i];
             const Vec3& b = corners[i + 1];
             const double t = k / 10.0;
-            largest = std::max(largest, Distance(e, SPAposition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                                                a.z + (b.z - a.z) * t)));
+            largest =
+                std::max(largest, DistanceTo(e, SPAposition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                                                            a.z + (b.z - a.z) * t)));
         }
     return largest;
 }
 
 int SurfaceType(ENTITY* face) {
     return static_cast<FACE*>(face)->geometry()->identity(2);
-}
-
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
 }
 
 // A one-face sheet copied from the body's first face of the surface type.
@@ -121,7 +109,7 @@ TEST_F(AcisPatchTest, SaddlePatchPassesItsGuideAndMeetsItsBoundary) {
         ASSERT_EQ(faces.size(), 1u);
         EXPECT_EQ(static_cast<FACE*>(faces[0])->sides(), DOUBLE_SIDED);
         EXPECT_EQ(Edges(target.body).size(), 4u);
-        EXPECT_LE(Distance(target.body, SPAposition(0, 0, 0.3)), 0.0075);
+        EXPECT_LE(DistanceTo(target.body, SPAposition(0, 0, 0.3)), 0.0075);
         EXPECT_LE(LargestGapToLines(target.body, kSaddle), 0.001);
         SYS_EndScriptedAnswers();
     }
@@ -145,7 +133,7 @@ TEST_F(AcisPatchTest, FourHundredAndOneCurvesGiveFourHundredEdges) {
     NoBoxesFromHereOn();
     ASSERT_EQ(AcisNSidedPatch(&boundary, &guides, &target), 1);
     EXPECT_EQ(Edges(target.body).size(), 400u);
-    EXPECT_LE(Distance(target.body, SPAposition(0, 0, 0.2)), 0.0075);
+    EXPECT_LE(DistanceTo(target.body, SPAposition(0, 0, 0.2)), 0.0075);
 }
 
 // Without a closed boundary the patch fails: reported only when asked, the target keeping its body.
@@ -303,8 +291,8 @@ TEST_F(AcisPatchTest, RefitUsesFourIsoCurvesAsGuides) {
         const curve& c = static_cast<EDGE*>(isoCurves[i])->geometry()->equation();
         for (int k = 0; k <= 8; ++k)
             largest = std::max(
-                largest, Distance(refit.body, c.eval_position(c.param_start() +
-                                                              (c.param_end() - c.param_start()) * k / 8)));
+                largest, DistanceTo(refit.body, c.eval_position(c.param_start() +
+                                                                (c.param_end() - c.param_start()) * k / 8)));
         api_del_entity(isoCurves[i]);
     }
     EXPECT_LE(largest, 0.01);
@@ -318,7 +306,7 @@ TEST_F(AcisPatchTest, RefitOfAFaceWithAHoleHasNoGuides) {
     ASSERT_TRUE(api_subtract(hole, plate).ok());
     BODY* sheet = SheetOfFirst(plate, PLANE_TYPE);
     for (ENTITY* f : Faces(plate))
-        if (Distance(f, SPAposition(0.9, 0.9, 1)) < 1e-9) {
+        if (DistanceTo(f, SPAposition(0.9, 0.9, 1)) < 1e-9) {
             FACE* faces[1] = {static_cast<FACE*>(f)};
             api_del_entity(sheet);
             ASSERT_TRUE(api_sheet_from_ff(1, faces, sheet).ok());
@@ -362,7 +350,7 @@ TEST_F(AcisPatchTest, RefitOfAFaceWithAHoleHasNoGuides) {
             EXPECT_NEAR((a - b).len(), 0, 1e-9);
         }
     // Guided by its iso-curves the refit would have kept the bulge, which the plain cover loses.
-    EXPECT_GT(Distance(refit.body, corner), 0.1);
+    EXPECT_GT(DistanceTo(refit.body, corner), 0.1);
     if (prepared != copy)
         api_del_entity(prepared);
     api_del_entity(copy);
@@ -373,7 +361,7 @@ TEST_F(AcisPatchTest, RefitOfASolidFaceKeepsTheBodyAndItsIds) {
     SolidEntity block, feature;
     AcisAttachBody(&block, BoxAt(0, 0, 0, 2, 2, 2), 1);
     for (ENTITY* f : Faces(block.body))
-        if (Distance(f, SPAposition(1, 1, 2)) < 1e-9)
+        if (DistanceTo(f, SPAposition(1, 1, 2)) < 1e-9)
             feature.refId1 = AcisGetId(f);
     ASSERT_GT(feature.refId1, 0);
     NoBoxesFromHereOn();

@@ -30,22 +30,6 @@
 
 namespace {
 
-// Starts scripting with the one box it shows taken, so that any further box stops the test.
-void NoBoxesFromHereOn() {
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    ShowMessageBox(1, String(u"before"), String(u""));
-}
-
-// Lets exactly one report through and says afterwards whether it came.
-class OneReport {
-public:
-    OneReport() {
-        NoBoxesFromHereOn();
-        SYS_ScriptBoxAnswer(SysButtonOk);
-    }
-    bool Came() const { return Text(SYS_LastScriptedBox().text) != u"before"; }
-};
-
 BODY* Cylinder(const SPAposition& base, const SPAposition& top, double radius) {
     BODY* body = nullptr;
     EXPECT_TRUE(api_solid_cylinder_cone(base, top, radius, radius, radius, nullptr, body).ok());

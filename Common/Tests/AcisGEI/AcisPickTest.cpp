@@ -15,12 +15,6 @@ namespace {
 
 using AcisPickTest = AcisTest;
 
-void ExpectNear(const Vec3& a, const Vec3& b, double tolerance = 1e-6) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 // A solid holding a box from (0, 0, 0) to (w, d, h), its faces and edges numbered.
 void MakeBox(SolidEntity& solid, double w, double d, double h) {
     AcisAttachBody(&solid, BoxAt(0, 0, 0, w, d, h), 1);

@@ -22,12 +22,6 @@ namespace {
 
 using AcisReportsTest = AcisTest;
 
-void ExpectNear(const Vec3& a, const Vec3& b, double tolerance = 1e-6) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 Vec3 At(VERTEX* vertex) {
     const SPAposition& p = vertex->geometry()->coords();
     return Vec3{p.x(), p.y(), p.z()};

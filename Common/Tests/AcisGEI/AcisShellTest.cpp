@@ -30,13 +30,6 @@ namespace {
 
 constexpr double kShelled = 1000 - 8 * 8 * 9;
 
-int32_t FaceIdAt(BODY* body, double z) {
-    for (ENTITY* face : Faces(body))
-        if (FaceAtHeight(face, z))
-            return AcisGetId(face);
-    return -1;
-}
-
 // The face whose vertices all lie at x.
 int32_t FaceIdAtX(BODY* body, double x) {
     for (ENTITY* face : Faces(body)) {
@@ -51,10 +44,6 @@ int32_t FaceIdAtX(BODY* body, double x) {
     return -1;
 }
 
-SPAbox Box(BODY* body) {
-    return get_body_box(body, body->transform() ? &body->transform()->transform() : nullptr);
-}
-
 // What the stand-in hollow call saw at each attempt.
 struct Attempt {
     double width;
@@ -67,7 +56,7 @@ bool gEscape = false;
 
 // The kernel's call, passing only for a body shrunk below 2 across; with gEscape, the user's Escape.
 outcome PassesOnlyShrunk(BODY* body, int count, FACE* open[], double offset) {
-    const SPAbox box = Box(body);
+    const SPAbox box = PlacedBox(body);
     const double width = box.high().x() - box.low().x();
     gAttempts.push_back(
         {width, SPAresabs, get_int_option("lop_repair_self_int"), get_int_option("lop_check_invert")});
@@ -190,7 +179,7 @@ TEST_F(AcisShellTest, AShellThatPassesOnlyShrunkComesBackFullSize) {
     EXPECT_EQ(gAttempts[2].resabs, 0.001);
     EXPECT_EQ(gAttempts[1].resabs, resabs);
     EXPECT_NEAR(Volume(shell->body), kShelled, 1e-6);
-    const SPAbox box = Box(shell->body);
+    const SPAbox box = PlacedBox(shell->body);
     // Tolerant: the box takes in the edges' tolerances, made at a tenth of the size and grown with it.
     EXPECT_NEAR(box.high().x() - box.low().x(), 10, 0.05);
     EXPECT_EQ(SPAresabs, resabs);
@@ -287,7 +276,7 @@ TEST_F(AcisShellTest, ASurfaceThickensToOneSideTheOtherOrBoth) {
         NoBoxesFromHereOn();
         ASSERT_EQ(AcisOffsetBody(surface, offset), 1);
         EXPECT_NEAR(Volume(offset->body), 6, 1e-6);
-        const SPAbox box = Box(offset->body);
+        const SPAbox box = PlacedBox(offset->body);
         EXPECT_NEAR(box.low().z(), c.low, 1e-6);
         EXPECT_NEAR(box.high().z(), c.high, 1e-6);
         SYS_EndScriptedAnswers();
@@ -313,7 +302,7 @@ TEST_F(AcisShellTest, ATextIsOffsetLetterByLetter) {
         NoBoxesFromHereOn();
         ASSERT_EQ(RegenerateFeature(offset), 1);
         volumes[letters] = Volume(offset->body);
-        EXPECT_NEAR(Box(offset->body).high().z() - Box(offset->body).low().z(), 0.5, 1e-4);
+        EXPECT_NEAR(PlacedBox(offset->body).high().z() - PlacedBox(offset->body).low().z(), 0.5, 1e-4);
         UnlinkPair(&text, offset);
         SYS_EndScriptedAnswers();
     }
@@ -390,7 +379,7 @@ TEST_F(AcisShellTest, AThinProfileSweptAndThickened) {
         NoBoxesFromHereOn();
         ASSERT_EQ(AcisThickenProfile(&curves, thin), 1);
         EXPECT_NEAR(Volume(thin->body), 3, 1e-6);
-        const SPAbox box = Box(thin->body);
+        const SPAbox box = PlacedBox(thin->body);
         EXPECT_NEAR(box.high().z(), 3, 1e-6);
         EXPECT_NEAR(box.high().y() - box.low().y(), 0.5, 1e-6);
         lows[mode] = box.low().y();

@@ -11,6 +11,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Shell/MessageBox.h"
@@ -24,9 +25,6 @@
 int get_int_option(const char* name);
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180;
 
 // What the watcher saw at each skin call, with the corner options and resolution at that moment.
 struct Seen {
@@ -81,10 +79,6 @@ protected:
     std::vector<std::unique_ptr<DynArray>> lists_;
 };
 
-BODY* BodyOf(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
-}
-
 TEST_F(AcisSkinTest, TwoOpenCurvesSkinPlainlyWithTheCornerOptionsOffDuringTheCall) {
     SurfaceEntity* surface = Surface();
     NoBoxesFromHereOn();
@@ -120,8 +114,8 @@ TEST_F(AcisSkinTest, StoredTakeOffAnglesAndMagnitudesReachTheKernelAsTheFormSays
         EXPECT_EQ(gSeen[0].call.form, c.form) << c.stored1;
         if (c.form != AcisSkinForm::TakeOff)
             continue;
-        EXPECT_NEAR(gSeen[0].call.angles[0], c.degrees1 * kDegree, 1e-12);
-        EXPECT_NEAR(gSeen[0].call.angles[1], c.degrees2 * kDegree, 1e-12);
+        EXPECT_NEAR(gSeen[0].call.angles[0], c.degrees1 * kDegToRad, 1e-12);
+        EXPECT_NEAR(gSeen[0].call.angles[1], c.degrees2 * kDegToRad, 1e-12);
         // Magnitudes of 0 are taken as 1.
         EXPECT_EQ(gSeen[0].call.magnitudes[0], 1.0);
         EXPECT_EQ(gSeen[0].call.magnitudes[1], 1.0);

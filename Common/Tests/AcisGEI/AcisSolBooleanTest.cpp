@@ -23,10 +23,6 @@ namespace {
 
 using AcisSolBooleanTest = AcisTest;
 
-BODY* Body(DrawingEntity* e) {
-    return static_cast<BODY*>(AcisGetEntity(e));
-}
-
 // A wire body: copyable, but no boolean can use it at any resolution.
 BODY* Wire() {
     const SPAposition points[] = {SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(1, 1, 0)};
@@ -74,11 +70,11 @@ TEST_F(AcisSolBooleanTest, UnionSubtractionAndIntersectionGiveTheirVolumes) {
         SCOPED_TRACE(c.name);
         Blocks k;
         ASSERT_EQ(c.run(k), 1);
-        EXPECT_NEAR(Volume(Body(&k.result)), c.volume, 1e-6);
+        EXPECT_NEAR(Volume(BodyOf(&k.result)), c.volume, 1e-6);
         EXPECT_EQ(k.result.optionWords[0], 1);
         // The inputs are read, never changed.
-        EXPECT_NEAR(Volume(Body(&k.a)), 8, 1e-9);
-        EXPECT_NEAR(Volume(Body(&k.b)), 8, 1e-9);
+        EXPECT_NEAR(Volume(BodyOf(&k.a)), 8, 1e-9);
+        EXPECT_NEAR(Volume(BodyOf(&k.b)), 8, 1e-9);
     }
 }
 
@@ -95,15 +91,15 @@ TEST_F(AcisSolBooleanTest, AToolFailingAtBothResolutionsWarnsOnceAndKeepsTheResu
     MarkBoxes();
     EXPECT_EQ(AcisUniteBodies(&k.a, &tools, &k.result), 0);
     EXPECT_FALSE(NoBoxSinceMark());
-    EXPECT_EQ(Body(&k.result), k.previous);
-    EXPECT_EQ(FaceIds(Body(&k.result)), ids);
+    EXPECT_EQ(BodyOf(&k.result), k.previous);
+    EXPECT_EQ(FaceIds(BodyOf(&k.result)), ids);
     EXPECT_EQ(SPAresabs, resabs);
 
     // The subtraction fails at both sizes alike: one report, naming the blank.
     MarkBoxes();
     EXPECT_EQ(AcisSubtractEntities(&k.a, &tools, &k.result), 0);
     EXPECT_FALSE(NoBoxSinceMark());
-    EXPECT_EQ(Body(&k.result), k.previous);
+    EXPECT_EQ(BodyOf(&k.result), k.previous);
     EXPECT_EQ(SPAresabs, resabs);
 }
 
@@ -120,7 +116,7 @@ TEST_F(AcisSolBooleanTest, ASubtractionPassingOnlyAtATenthBindsAFullSizeBody) {
     ASSERT_EQ(made, 1);
     EXPECT_TRUE(NoBoxSinceMark());
     EXPECT_EQ(SPAresabs, resabs);
-    BODY* body = Body(&k.result);
+    BODY* body = BodyOf(&k.result);
     EXPECT_NEAR(Volume(body), 7, 1e-6);
     const SPAbox box = get_body_box(body);
     // Full size; the box grows by the tolerances the body was given.
@@ -136,7 +132,7 @@ TEST_F(AcisSolBooleanTest, FailuresWithoutAReport) {
     MarkBoxes();
     EXPECT_EQ(AcisIntersectBodies(&k.a, &bad, &k.result, 0), -1);
     EXPECT_TRUE(NoBoxSinceMark());
-    EXPECT_EQ(Body(&k.result), k.previous);
+    EXPECT_EQ(BodyOf(&k.result), k.previous);
 
     // A tool without a body fails the subtraction as it fails the union: 0, nothing bound, no box.
     DynArray tools;
@@ -148,7 +144,7 @@ TEST_F(AcisSolBooleanTest, FailuresWithoutAReport) {
     EXPECT_EQ(AcisUniteBodies(&k.a, &none, &k.result), 0);
     EXPECT_EQ(AcisCombineBodies(&k.a, &empty, &k.result), 0);
     EXPECT_TRUE(NoBoxSinceMark());
-    EXPECT_EQ(Body(&k.result), k.previous);
+    EXPECT_EQ(BodyOf(&k.result), k.previous);
 }
 
 TEST_F(AcisSolBooleanTest, TouchTestAndCombination) {
@@ -159,19 +155,19 @@ TEST_F(AcisSolBooleanTest, TouchTestAndCombination) {
     EXPECT_EQ(k.result.optionWords[0], 0);
 
     ASSERT_EQ(AcisCombineBodies(&k.a, &apart, &k.result), 1);
-    EXPECT_NEAR(Volume(Body(&k.result)), 9, 1e-6);
-    EXPECT_EQ(Faces(Body(&k.result)).size(), 12u);
+    EXPECT_NEAR(Volume(BodyOf(&k.result)), 9, 1e-6);
+    EXPECT_EQ(Faces(BodyOf(&k.result)).size(), 12u);
 }
 
 TEST_F(AcisSolBooleanTest, UntouchedFacesKeepTheirIdsAndSplitFacesGetUniqueCopies) {
     SolidEntity bar, cutter, result;
     AcisAttachBody(&bar, BoxAt(0, 0, 0, 4, 1, 1), 1);
     AcisAttachBody(&cutter, BoxAt(1.5, -1, -1, 1, 3, 3), 1);
-    const std::vector<int32_t> before = FaceIds(Body(&bar));
+    const std::vector<int32_t> before = FaceIds(BodyOf(&bar));
     DynArray tools;
     tools.Append(&cutter);
     ASSERT_EQ(AcisSubtractEntities(&bar, &tools, &result), 1);
-    const std::vector<int32_t> after = FaceIds(Body(&result));
+    const std::vector<int32_t> after = FaceIds(BodyOf(&result));
     // Two end faces kept, four long faces each in two pieces, two new cut faces.
     ASSERT_EQ(after.size(), 12u);
     EXPECT_EQ(std::set<int32_t>(after.begin(), after.end()).size(), after.size());
@@ -217,10 +213,10 @@ TEST_F(AcisSolBooleanTest, AOneSidedSheetTakesAwayTheSideItFaces) {
         DynArray tools;
         tools.Append(&sheet);
         ASSERT_EQ(AcisSubtractEntities(&block, &tools, &result), 1);
-        EXPECT_NEAR(Volume(Body(&result)), 4, 1e-6);
-        EXPECT_NEAR(PlacedCentre(Body(&result)).z(), c.keptCentreZ, 1e-6);
+        EXPECT_NEAR(Volume(BodyOf(&result)), 4, 1e-6);
+        EXPECT_NEAR(PlacedCentre(BodyOf(&result)).z(), c.keptCentreZ, 1e-6);
         // The surface's own body stays double-sided.
-        EXPECT_EQ(static_cast<FACE*>(Faces(Body(&sheet))[0])->sides(), DOUBLE_SIDED);
+        EXPECT_EQ(static_cast<FACE*>(Faces(BodyOf(&sheet))[0])->sides(), DOUBLE_SIDED);
     }
 }
 

@@ -49,10 +49,6 @@ void ExpectVolumes(const std::vector<double>& got, const std::vector<double>& wa
         EXPECT_NEAR(got[i], want[i], 1e-6) << "piece " << i;
 }
 
-double BodyVolume(DrawingEntity* entity) {
-    return Volume(static_cast<BODY*>(AcisGetEntity(entity)));
-}
-
 // A: x 0..4, y 0..2, z 0..2 (16). B: x 3..6, y 0..2, z 0..3 (18). They share x 3..4, z 0..2 (4).
 void MakeBlocks(SolidEntity& a, SolidEntity& b) {
     AcisAttachBody(&a, BoxAt(0, 0, 0, 4, 2, 2), 1);

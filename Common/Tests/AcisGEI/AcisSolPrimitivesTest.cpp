@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisTestSupport.h"
+#include "Foundation/SafeMath.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using Maker = int16_t (*)(SolidEntity*);
 
@@ -374,7 +373,7 @@ std::unique_ptr<SolidEntity> MakeSolid(const PrimitiveCase& c) {
     return solid;
 }
 
-SPAbox PlacedBox(BODY* body) {
+SPAbox TightPlacedBox(BODY* body) {
     SPAtransf placement;
     if (body->transform())
         placement = body->transform()->transform();
@@ -392,7 +391,7 @@ TEST_P(AcisSolPrimitivesTest, BuildsTheClosedFormVolumeWhereTheSolidsFrameSays) 
     EXPECT_NEAR(Volume(solid->body), c.volume, c.tolerance * c.volume);
     // Curved faces may carry a box a little wider than the surface; the law faces are fitted.
     const double slack = c.tolerance * 10;
-    const SPAbox box = PlacedBox(solid->body);
+    const SPAbox box = TightPlacedBox(solid->body);
     EXPECT_NEAR(box.low().x(), c.low.x, slack);
     EXPECT_NEAR(box.low().y(), c.low.y, slack);
     EXPECT_NEAR(box.low().z(), c.low.z, slack);

@@ -29,7 +29,7 @@ namespace {
 
 using AcisSolSweepTest = AcisTest;
 
-double BodyVolume(DrawingEntity* entity) {
+double BodyVolumeOrZero(DrawingEntity* entity) {
     BODY* body = static_cast<BODY*>(AcisGetEntity(entity));
     return body ? Volume(body) : 0;
 }
@@ -83,7 +83,7 @@ TEST_F(AcisSolSweepTest, RevolvedRectangleHasThePappusVolume) {
         feature.optionWords[0] = c.option;
         feature.paramValues[0] = c.angle;
         ASSERT_EQ(AcisRevolveFace(&outline, Vec3{0, 0, 1}, Vec3{0, 0, 0}, &feature), 1) << c.angle;
-        EXPECT_NEAR(BodyVolume(&feature), c.volume, 1e-6 * c.volume) << c.angle;
+        EXPECT_NEAR(BodyVolumeOrZero(&feature), c.volume, 1e-6 * c.volume) << c.angle;
     }
     // The retry with sweep settings sweeps a copy of the profile's whole body: a covered surface here.
     SurfaceEntity holder;
@@ -96,7 +96,7 @@ TEST_F(AcisSolSweepTest, RevolvedRectangleHasThePappusVolume) {
     text.optionWords[0] = 1;
     text.paramValues[0] = 180;
     ASSERT_EQ(AcisRevolveFace(&holder, Vec3{0, 0, 1}, Vec3{0, 0, 0}, &text), 1);
-    EXPECT_NEAR(std::fabs(BodyVolume(&text)), 8 * M_PI, 1e-5);
+    EXPECT_NEAR(std::fabs(BodyVolumeOrZero(&text)), 8 * M_PI, 1e-5);
     EXPECT_NE(AcisGetEntity(&holder), AcisGetEntity(&text));
 }
 
@@ -137,7 +137,7 @@ TEST_F(AcisSolSweepTest, PipeVolumesAndItsBore) {
         pipe.paramValues[0] = c.outer;
         pipe.paramValues[1] = c.inner;
         ASSERT_EQ(AcisSweepPipe(&path, &pipe), 1) << c.lines << " " << c.inner;
-        EXPECT_NEAR(BodyVolume(&pipe), c.volume, 1e-3 * c.volume) << c.lines << " " << c.inner;
+        EXPECT_NEAR(BodyVolumeOrZero(&pipe), c.volume, 1e-3 * c.volume) << c.lines << " " << c.inner;
     }
     DynArray empty;
     SolidEntity pipe;
@@ -175,7 +175,7 @@ TEST_F(AcisSolSweepTest, PathSweepsOfEveryForm) {
         feature.paramValues[1] = c.draft;
         feature.optionWords[0] = c.option;
         ASSERT_EQ(AcisSweepAlongPath(&profile, &path, &feature, nullptr, nullptr), 1);
-        EXPECT_NEAR(std::fabs(BodyVolume(&feature)), c.volume, 0.02 * c.volume);
+        EXPECT_NEAR(std::fabs(BodyVolumeOrZero(&feature)), c.volume, 0.02 * c.volume);
     }
 }
 
@@ -297,8 +297,8 @@ TEST_F(AcisSolSweepTest, RibKeepsThePieceOnItsProfileAndReachesAcrossLargeTarget
         SolidEntity rib;
         rib.paramValues[0] = 1;
         ASSERT_EQ(AcisThickenSheet(target.get(), &rib, &curves, Vec3{0, 0, -1}), 1);
-        EXPECT_NEAR(BodyVolume(&rib), c.size * c.size * 2 + c.expected, 1e-3);
-        EXPECT_NEAR(BodyVolume(target.get()), c.size * c.size * 2, 1e-6);
+        EXPECT_NEAR(BodyVolumeOrZero(&rib), c.size * c.size * 2 + c.expected, 1e-3);
+        EXPECT_NEAR(BodyVolumeOrZero(target.get()), c.size * c.size * 2, 1e-6);
     }
     // 201 curves: the sheet is made of the first 200 edges, swept 30 x the direction as stored.
     std::vector<Vec3> points;
@@ -341,7 +341,7 @@ TEST_F(AcisSolSweepTest, EdgePathSweepCutsOrAddsAlongAnEdge) {
         feature.itemList.Append(&item);
         Vec3 reference{20, 20, 0};
         ASSERT_EQ(AcisSweepProfileAlongEdges(target.get(), &feature, &curves, &reference), 1) << unite;
-        EXPECT_NEAR(BodyVolume(&feature), unite ? 1000 + 0.75 * cylinder : 1000 - 0.25 * cylinder, 1e-3)
+        EXPECT_NEAR(BodyVolumeOrZero(&feature), unite ? 1000 + 0.75 * cylinder : 1000 - 0.25 * cylinder, 1e-3)
             << unite;
 
         // A path none of whose edges is left gives 0 without a box.

@@ -47,12 +47,6 @@ protected:
     std::vector<std::unique_ptr<DynArray>> lists_;
 };
 
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
-}
-
 // Takes the curves out of the list; each curve's length.
 std::vector<double> TakeLengths(DynArray& curves) {
     std::vector<double> lengths;

@@ -61,10 +61,6 @@ protected:
     std::vector<std::unique_ptr<DynArray>> lists_;
 };
 
-BODY* BodyOf(DrawingEntity* entity) {
-    return static_cast<BODY*>(AcisGetEntity(entity));
-}
-
 const surface& SurfaceOf(DrawingEntity* entity) {
     return static_cast<FACE*>(Faces(BodyOf(entity)).at(0))->geometry()->equation();
 }

@@ -64,10 +64,6 @@ protected:
     std::vector<std::unique_ptr<DrawingEntity>> entities_;
 };
 
-BODY* BodyOf(DrawingEntity* entity) {
-    return static_cast<BODY*>(AcisGetEntity(entity));
-}
-
 SPAbox BoxOf(DrawingEntity* entity) {
     return get_body_box(BodyOf(entity));
 }

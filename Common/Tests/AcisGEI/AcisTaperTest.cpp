@@ -20,7 +20,7 @@ using AcisTaperTest = AcisTest;
 const double kFive = 5 * 0.017453292519943295;
 
 // The id of the planar face of the body whose box middle lies at the point.
-int32_t FaceIdAt(ENTITY* body, const SPAposition& middle) {
+int32_t FaceIdWithMiddle(ENTITY* body, const SPAposition& middle) {
     for (ENTITY* f : Faces(body))
         if ((get_face_box(static_cast<FACE*>(f)).mid() - middle).len() < 1e-6)
             return AcisGetId(f);
@@ -40,7 +40,7 @@ void MakeTaperFeature(SolidEntity& feature, int32_t faceId, double angle) {
 TEST_F(AcisTaperTest, ASideFaceTaperedInwardAboutTheBase) {
     SolidEntity source, feature;
     AcisAttachBody(&source, BoxAt(0, 0, 0, 10, 10, 10), 0);
-    const int32_t side = FaceIdAt(source.body, SPAposition(10, 5, 5));
+    const int32_t side = FaceIdWithMiddle(source.body, SPAposition(10, 5, 5));
     ASSERT_NE(side, 0);
     MakeTaperFeature(feature, side, 5);
     ASSERT_EQ(AcisRegenTaper(&source, &feature), 1);
@@ -53,7 +53,7 @@ TEST_F(AcisTaperTest, ASideFaceTaperedInwardAboutTheBase) {
 TEST_F(AcisTaperTest, AnAngleBelowTheResolutionBindsAnUnchangedCopyWithTheSourcesIds) {
     SolidEntity source, feature;
     AcisAttachBody(&source, BoxAt(0, 0, 0, 10, 10, 10), 0);
-    const int32_t side = FaceIdAt(source.body, SPAposition(10, 5, 5));
+    const int32_t side = FaceIdWithMiddle(source.body, SPAposition(10, 5, 5));
     MakeTaperFeature(feature, side, 1e-9);
     ASSERT_EQ(AcisRegenTaper(&source, &feature), 1);
     ASSERT_NE(feature.body, nullptr);

@@ -205,3 +205,40 @@ void AcisEntitiesTest::TearDown() {
     entities_.clear();
     AcisTest::TearDown();
 }
+
+double Area(ENTITY* e) {
+    double area = 0, accuracy = 0;
+    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
+    return area;
+}
+
+void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance) {
+    EXPECT_NEAR(p.x, x, tolerance);
+    EXPECT_NEAR(p.y, y, tolerance);
+    EXPECT_NEAR(p.z, z, tolerance);
+}
+
+void ExpectNear(const Vec3& a, const Vec3& b, double tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+int32_t FaceIdAt(BODY* body, double z) {
+    for (ENTITY* face : Faces(body))
+        if (FaceAtHeight(face, z))
+            return AcisGetId(face);
+    return -1;
+}
+
+SPAbox PlacedBox(BODY* body) {
+    return get_body_box(body, body->transform() ? &body->transform()->transform() : nullptr);
+}
+
+BODY* BodyOf(DrawingEntity* entity) {
+    return static_cast<BODY*>(AcisGetEntity(entity));
+}
+
+double BodyVolume(DrawingEntity* entity) {
+    return Volume(static_cast<BODY*>(AcisGetEntity(entity)));
+}

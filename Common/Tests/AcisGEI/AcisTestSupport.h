@@ -69,6 +69,19 @@ double NormalAngleAt(ENTITY* a, ENTITY* b, const SPAposition& p);
 BODY* WireThrough(std::vector<SPAposition> points);
 // A one-face sheet of the parallelogram with corners a, b and d (the fourth closes it).
 BODY* FlatSheet(const SPAposition& a, const SPAposition& b, const SPAposition& d);
+// The entity's area to 0.001, expected to be measured.
+double Area(ENTITY* e);
+// The point's coordinates within the tolerance.
+void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-6);
+void ExpectNear(const Vec3& a, const Vec3& b, double tolerance = 1e-6);
+// The id of the body's face that lies in the plane at height z (FaceAtHeight); -1 when none does.
+int32_t FaceIdAt(BODY* body, double z);
+// The body's box with its placement.
+SPAbox PlacedBox(BODY* body);
+// The entity's kernel body.
+BODY* BodyOf(DrawingEntity* entity);
+// The volume of the entity's kernel body.
+double BodyVolume(DrawingEntity* entity);
 
 class SurfaceEntity;
 

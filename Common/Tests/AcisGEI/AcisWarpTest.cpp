@@ -8,6 +8,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidEntity.h"
@@ -21,8 +22,6 @@ namespace {
 
 using AcisWarpTest = AcisTest;
 using Map = std::function<SPAposition(const SPAposition&)>;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Every face of the warped body, found by the id of the face it was made from, holds the mapped points
 // of a 3 x 3 grid of that face's parameter box within 1e-4 of the body's size; each vertex is mapped alike.

@@ -14,6 +14,9 @@
 
 #include <string>
 
+// One metre in the program's model unit (inches).
+constexpr double kMetre = 1 / 0.0254;
+
 class AircraftFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kMetre = 1 / 0.0254;
-
 class WingPlanformDialogTest : public AircraftFixture {
 protected:
     void SetUp() override {

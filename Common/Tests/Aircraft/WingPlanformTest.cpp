@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kMetre = 1 / 0.0254; // inches
 constexpr double kFoot = 12;
 
 class WingPlanformTest : public AircraftFixture {};

@@ -67,14 +67,6 @@ int16_t ReadRecord(ACurveEntity& curve, const Bytes& bytes, int encoding) {
     return result;
 }
 
-int16_t RecordVersion(const Bytes& binary) {
-    std::FILE* file = FileOf(binary);
-    ReadRecordSize(file, kFileBinaryDrawing);
-    const int16_t version = ReadShortValue(file, kFileBinaryDrawing);
-    std::fclose(file);
-    return version;
-}
-
 void ExpectSameData(const NurbDataClass& a, const NurbDataClass& b) {
     EXPECT_EQ(a.closed, b.closed);
     EXPECT_EQ(a.periodic, b.periodic);

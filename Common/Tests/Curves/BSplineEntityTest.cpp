@@ -56,7 +56,7 @@ std::unique_ptr<BSplineEntity> Handles(std::vector<Vec3> anchorsThenHandles) {
     return spline;
 }
 
-Bytes Record(BSplineEntity& spline, int encoding, int fileVersion) {
+Bytes SplineRecord(BSplineEntity& spline, int encoding, int fileVersion) {
     std::FILE* file = std::tmpfile();
     EXPECT_EQ(spline.WriteData(file, int16_t(encoding), fileVersion), kRecordDone);
     Bytes bytes = Contents(file);
@@ -64,7 +64,7 @@ Bytes Record(BSplineEntity& spline, int encoding, int fileVersion) {
     return bytes;
 }
 
-int16_t ReadRecord(BSplineEntity& spline, const Bytes& bytes, int encoding) {
+int16_t ReadSplineRecord(BSplineEntity& spline, const Bytes& bytes, int encoding) {
     std::FILE* file = FileOf(bytes);
     const int16_t result = spline.ReadData(file, int16_t(encoding));
     std::fclose(file);
@@ -77,14 +77,6 @@ int16_t ReadRecord(BSplineEntity& spline, const Bytes& bytes, int encoding) {
     file_values::gTextDepth = 0;
     file_values::gPendingBlanks = 0;
     return result;
-}
-
-int16_t RecordVersion(const Bytes& binary) {
-    std::FILE* file = FileOf(binary);
-    ReadRecordSize(file, kFileBinaryDrawing);
-    const int16_t version = ReadShortValue(file, kFileBinaryDrawing);
-    std::fclose(file);
-    return version;
 }
 
 bool Contains(const Bytes& bytes, const std::string& text) {
@@ -153,16 +145,17 @@ TEST(BSplineEntity, RecordVersionFollowsTheFileVersionAndRoundTrips) {
     };
     for (const Case& c : {Case{0, 3, false}, Case{1, 3, false}, Case{2, 4, true}, Case{8, 4, true},
                           Case{9, 5, true}, Case{13, 5, true}}) {
-        EXPECT_EQ(RecordVersion(Record(*spline, kFileBinaryDrawing, c.fileVersion)), c.version)
+        EXPECT_EQ(RecordVersion(SplineRecord(*spline, kFileBinaryDrawing, c.fileVersion)), c.version)
             << c.fileVersion;
-        const Bytes text = Record(*spline, kFileTextDrawing, c.fileVersion);
+        const Bytes text = SplineRecord(*spline, kFileTextDrawing, c.fileVersion);
         EXPECT_EQ(Contains(text, "More nurb data..."), c.nurbGroup) << c.fileVersion;
         for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
-            const Bytes written = Record(*spline, encoding, c.fileVersion);
+            const Bytes written = SplineRecord(*spline, encoding, c.fileVersion);
             BSplineEntity read;
             read.attributes.subtype = 3;
             read.SetPoints(control.data(), int32_t(control.size()));
-            ASSERT_EQ(ReadRecord(read, written, encoding), kRecordDone) << c.fileVersion << " " << encoding;
+            ASSERT_EQ(ReadSplineRecord(read, written, encoding), kRecordDone)
+                << c.fileVersion << " " << encoding;
             EXPECT_EQ(read.s1, 5);
             EXPECT_EQ(read.s2, -2);
             EXPECT_EQ(read.s4, kBSplineUseStoredNurb);
@@ -173,7 +166,8 @@ TEST(BSplineEntity, RecordVersionFollowsTheFileVersionAndRoundTrips) {
             // A control-point spline keeps no slope status.
             EXPECT_FALSE(read.hasSlopeStatus);
             if (c.nurbGroup) {
-                EXPECT_EQ(Record(read, encoding, c.fileVersion), written) << c.fileVersion << " " << encoding;
+                EXPECT_EQ(SplineRecord(read, encoding, c.fileVersion), written)
+                    << c.fileVersion << " " << encoding;
             }
         }
     }
@@ -186,8 +180,10 @@ TEST(BSplineEntity, DisplayListTravelsFromFileVersionNine) {
     BSplineEntity eight, nine;
     eight.SetPoints(spline->points, spline->pointCount);
     nine.SetPoints(spline->points, spline->pointCount);
-    ASSERT_EQ(ReadRecord(eight, Record(*spline, kFileBinaryDrawing, 8), kFileBinaryDrawing), kRecordDone);
-    ASSERT_EQ(ReadRecord(nine, Record(*spline, kFileBinaryDrawing, 9), kFileBinaryDrawing), kRecordDone);
+    ASSERT_EQ(ReadSplineRecord(eight, SplineRecord(*spline, kFileBinaryDrawing, 8), kFileBinaryDrawing),
+              kRecordDone);
+    ASSERT_EQ(ReadSplineRecord(nine, SplineRecord(*spline, kFileBinaryDrawing, 9), kFileBinaryDrawing),
+              kRecordDone);
     EXPECT_EQ(eight.floatPointCount, 0);
     EXPECT_EQ(nine.floatPointCount, spline->floatPointCount);
 }
@@ -196,13 +192,14 @@ TEST(BSplineEntity, OldRecordsTakeTheDefaultFitTolerance) {
     CurveFixture fixture;
     for (int16_t version : {2, 3}) {
         BSplineEntity read;
-        ASSERT_EQ(ReadRecord(read, HandRecord(version, 0.01, 0, 0), kFileBinaryDrawing), kRecordDone);
+        ASSERT_EQ(ReadSplineRecord(read, HandRecord(version, 0.01, 0, 0), kFileBinaryDrawing), kRecordDone);
         EXPECT_EQ(read.r7, version == 2 ? 0.0005 : 0.01) << version;
         EXPECT_EQ(read.slopeStatus[0], 1);
     }
     BSplineEntity unknown;
     for (int16_t version : {0, 6})
-        EXPECT_EQ(ReadRecord(unknown, HandRecord(version, 0.01, 0, 0), kFileBinaryDrawing), kRecordNotThis);
+        EXPECT_EQ(ReadSplineRecord(unknown, HandRecord(version, 0.01, 0, 0), kFileBinaryDrawing),
+                  kRecordNotThis);
 }
 
 TEST(BSplineEntity, CountsBeyondTheRecordAreRefusedAndChangeNothing) {
@@ -211,7 +208,7 @@ TEST(BSplineEntity, CountsBeyondTheRecordAreRefusedAndChangeNothing) {
         BSplineEntity read;
         read.r7 = 0.25;
         read.knots = {9};
-        EXPECT_EQ(ReadRecord(read, HandRecord(4, 0.01, count, 2), kFileBinaryDrawing), kRecordFailed)
+        EXPECT_EQ(ReadSplineRecord(read, HandRecord(4, 0.01, count, 2), kFileBinaryDrawing), kRecordFailed)
             << count;
         EXPECT_EQ(read.r7, 0.25);
         EXPECT_EQ(read.knots, std::vector<double>{9});
@@ -219,10 +216,11 @@ TEST(BSplineEntity, CountsBeyondTheRecordAreRefusedAndChangeNothing) {
     // Every cut of a good record fails the same way.
     auto spline = Through({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
     for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
-        const Bytes good = Record(*spline, encoding, 13);
+        const Bytes good = SplineRecord(*spline, encoding, 13);
         for (size_t n = 0; n + 2 < good.size(); n += 3) {
             BSplineEntity read;
-            EXPECT_EQ(ReadRecord(read, Bytes(good.begin(), good.begin() + long(n)), encoding), kRecordFailed)
+            EXPECT_EQ(ReadSplineRecord(read, Bytes(good.begin(), good.begin() + long(n)), encoding),
+                      kRecordFailed)
                 << encoding << " " << n;
             EXPECT_EQ(read.r7, 0.0005);
         }

@@ -15,12 +15,6 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, q.x, tol);
-    EXPECT_NEAR(p.y, q.y, tol);
-    EXPECT_NEAR(p.z, q.z, tol);
-}
-
 std::unique_ptr<CircleEntity> Unit(Vec3 centre, Vec3 normal = {0, 0, 1}, double radius = 1) {
     return std::make_unique<CircleEntity>(centre, radius, normal);
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, q.x, tol);
-    EXPECT_NEAR(p.y, q.y, tol);
-    EXPECT_NEAR(p.z, q.z, tol);
-}
-
 std::unique_ptr<CircleEntity> CentreArc(uint8_t subtype, Vec3 centre, Vec3 start, Vec3 end) {
     auto arc = std::make_unique<CircleEntity>();
     arc->attributes.subtype = subtype;

@@ -5,6 +5,7 @@
 #include "CurveFixture.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/SafeMath.h"
 #include "Model/SnapManager.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectPoint(const Vec3& p, double x, double y, double z = 0, double tol = kTol) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
 
 std::unique_ptr<CircleEntity> Circle(uint8_t subtype, std::initializer_list<Vec3> defining,
                                      Vec3 normal = {0, 0, 1}) {
@@ -42,7 +36,7 @@ Bytes WriteRecord(CircleEntity& circle, int encoding) {
     return bytes;
 }
 
-void ExpectSameData(const CircleData& a, const CircleData& b) {
+void ExpectSameCircle(const CircleData& a, const CircleData& b) {
     EXPECT_EQ(a.angle, b.angle);
     ExpectPoint(a.xAxis, b.xAxis.x, b.xAxis.y, b.xAxis.z, 0);
     ExpectPoint(a.normal, b.normal.x, b.normal.y, b.normal.z, 0);
@@ -201,7 +195,7 @@ TEST(CircleEntity, RecordRoundTripsInEachEncoding) {
         std::FILE* in = FileOf(written);
         ASSERT_EQ(read.ReadData(in, static_cast<int16_t>(encoding)), kRecordDone) << encoding;
         std::fclose(in);
-        ExpectSameData(read.data, arc.data);
+        ExpectSameCircle(read.data, arc.data);
         EXPECT_EQ(WriteRecord(read, encoding), written) << encoding;
     }
     CircleEntity untouched;
@@ -261,7 +255,7 @@ TEST(CircleEntity, DamagedOrForeignRecordsFailCleanly) {
             EXPECT_EQ(read.ReadData(cut, static_cast<int16_t>(encoding)), kRecordFailed)
                 << encoding << " " << n;
             std::fclose(cut);
-            ExpectSameData(read.data, before);
+            ExpectSameCircle(read.data, before);
         }
     }
     // A record version this program does not know is left unread.

@@ -14,12 +14,6 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, q.x, tol);
-    EXPECT_NEAR(p.y, q.y, tol);
-    EXPECT_NEAR(p.z, q.z, tol);
-}
-
 std::unique_ptr<ConicEntity> Conic(uint8_t subtype, std::initializer_list<Vec3> points) {
     auto conic = std::make_unique<ConicEntity>();
     conic->attributes.subtype = subtype;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+struct Vec3;
+
 using Bytes = std::vector<uint8_t>;
 
 class CurveFixture {
@@ -25,6 +27,12 @@ private:
     AppState* savedState_;
     EntityList* savedDrawing_;
 };
+
+// The point's coordinates within the tolerance.
+void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9);
+void ExpectPoint(const Vec3& p, double x, double y, double z = 0, double tol = 1e-9);
+// The record version a binary record stores after its size.
+int16_t RecordVersion(const Bytes& binary);
 
 // The whole file from its start; a temporary file holding bytes, at its start.
 Bytes Contents(std::FILE* file);

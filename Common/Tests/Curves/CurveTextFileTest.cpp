@@ -86,12 +86,6 @@ bool Same(const RgbColor& a, const RgbColor& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, q.x, tol);
-    EXPECT_NEAR(p.y, q.y, tol);
-    EXPECT_NEAR(p.z, q.z, tol);
-}
-
 } // namespace
 
 TEST(CurveTextFile, EveryBlockKindWithUnitsColourAndLayerInOneUndo) {

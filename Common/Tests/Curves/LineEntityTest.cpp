@@ -13,13 +13,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
-
-void ExpectPoint(const Vec3& p, double x, double y, double z = 0) {
-    EXPECT_NEAR(p.x, x, kTol);
-    EXPECT_NEAR(p.y, y, kTol);
-    EXPECT_NEAR(p.z, z, kTol);
-}
+constexpr double kLineTol = 1e-9;
 
 std::unique_ptr<LineEntity> Line(std::vector<Vec3> vertices, uint8_t subtype = kLinePolyline) {
     auto line = std::make_unique<LineEntity>(vertices.data(), static_cast<int32_t>(vertices.size()));
@@ -52,16 +46,16 @@ TEST(LineEntity, EvaluateByArcLength) {
 TEST(LineEntity, LengthsBySubtype) {
     CurveFixture fixture;
     auto pairs = Line({{0, 0, 0}, {1, 0, 0}, {5, 0, 0}, {5, 2, 0}}, kLineSegmentPairs);
-    EXPECT_NEAR(pairs->GetTotalLength(), 3, kTol);
+    EXPECT_NEAR(pairs->GetTotalLength(), 3, kLineTol);
     auto polyline = Line({{0, 0, 0}, {1, 0, 0}, {5, 0, 0}, {5, 2, 0}});
-    EXPECT_NEAR(polyline->GetTotalLength(), 7, kTol);
+    EXPECT_NEAR(polyline->GetTotalLength(), 7, kLineTol);
     // The stretch between two parameters of a polyline, which run along its length.
-    EXPECT_NEAR(polyline->GetLength(0, 1), 7, kTol);
-    EXPECT_NEAR(polyline->GetLength(0.5, 1.0 / 7), 2.5, kTol);
-    EXPECT_NEAR(polyline->GetLength(-1, 2), 7, kTol);
-    EXPECT_NEAR(pairs->GetLength(0.2, 0.4), 3, kTol);
+    EXPECT_NEAR(polyline->GetLength(0, 1), 7, kLineTol);
+    EXPECT_NEAR(polyline->GetLength(0.5, 1.0 / 7), 2.5, kLineTol);
+    EXPECT_NEAR(polyline->GetLength(-1, 2), 7, kLineTol);
+    EXPECT_NEAR(pairs->GetLength(0.2, 0.4), 3, kLineTol);
     auto two = Line({{0, 0, 0}, {4, 0, 0}});
-    EXPECT_NEAR(two->GetLength(0.25, 1.5), 5, kTol); // not clamped
+    EXPECT_NEAR(two->GetLength(0.25, 1.5), 5, kLineTol); // not clamped
 }
 
 TEST(LineEntity, ClosestPointClampsUnlessExtended) {
@@ -74,7 +68,7 @@ TEST(LineEntity, ClosestPointClampsUnlessExtended) {
     EXPECT_EQ(t, 1);
     two->ClosestPoint(1, Vec3{3, 1, 0}, &nearest, &tangent, &t);
     ExpectPoint(nearest, 3, 0);
-    EXPECT_NEAR(t, 1.5, kTol);
+    EXPECT_NEAR(t, 1.5, kLineTol);
 
     auto bent = Line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     EXPECT_EQ(bent->ClosestPoint(0, Vec3{-1, -1, 0}, &nearest, &tangent, &t), 1);
@@ -83,7 +77,7 @@ TEST(LineEntity, ClosestPointClampsUnlessExtended) {
     ExpectPoint(tangent, 1, 0);
     bent->ClosestPoint(0, Vec3{2, 0.5, 0}, &nearest, &tangent, &t);
     ExpectPoint(nearest, 1, 0.5);
-    EXPECT_NEAR(t, 0.75, kTol);
+    EXPECT_NEAR(t, 0.75, kLineTol);
 }
 
 TEST(LineEntity, PointAtLengthPastTheEndGivesTheEnd) {
@@ -96,7 +90,7 @@ TEST(LineEntity, PointAtLengthPastTheEndGivesTheEnd) {
     EXPECT_EQ(t, 1);
     line->PointAtLength(1.5, &p, &d, &t);
     ExpectPoint(p, 1, 0.5);
-    EXPECT_NEAR(t, 0.75, kTol);
+    EXPECT_NEAR(t, 0.75, kLineTol);
 }
 
 TEST(LineEntity, OffsetMitresCornersAndTakesTheSideOfThePick) {
@@ -120,8 +114,8 @@ TEST(LineEntity, OffsetMitresCornersAndTakesTheSideOfThePick) {
     for (const Case& c : cases) {
         std::unique_ptr<CurveEntity> moved(straight->Offset(c.mode, 0.01, c.distance, &up, &below));
         ASSERT_TRUE(moved);
-        EXPECT_NEAR(moved->points[0].y, c.y, kTol) << c.mode;
-        EXPECT_NEAR(moved->points[1].y, c.y, kTol) << c.mode;
+        EXPECT_NEAR(moved->points[0].y, c.y, kLineTol) << c.mode;
+        EXPECT_NEAR(moved->points[1].y, c.y, kLineTol) << c.mode;
     }
 
     // Collinear neighbours share their offset vertex.
@@ -179,7 +173,7 @@ TEST(LineEntity, SplitAtPointsGivesPiecesInCurveOrder) {
     ASSERT_EQ(pieces.GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
         std::unique_ptr<DrawingEntity> piece(static_cast<DrawingEntity*>(pieces.At(i)));
-        EXPECT_NEAR(piece->points[0].x, i == 0 ? 0 : at[i - 1].x, kTol);
+        EXPECT_NEAR(piece->points[0].x, i == 0 ? 0 : at[i - 1].x, kLineTol);
     }
 
     auto bent = Line({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});

@@ -16,12 +16,6 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, const Vec3& q, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, q.x, tol);
-    EXPECT_NEAR(p.y, q.y, tol);
-    EXPECT_NEAR(p.z, q.z, tol);
-}
-
 std::unique_ptr<SplineEntity> Spline(const std::vector<Vec3>& through) {
     auto spline = std::make_unique<SplineEntity>();
     spline->SetThroughPoints(int32_t(through.size()), through.data(), nullptr);
@@ -29,7 +23,7 @@ std::unique_ptr<SplineEntity> Spline(const std::vector<Vec3>& through) {
 }
 
 // The largest distance from points along one curve to the other.
-double Deviation(CurveEntity& from, CurveEntity& to) {
+double CoarseDeviation(CurveEntity& from, CurveEntity& to) {
     double worst = 0;
     for (int i = 0; i <= 40; ++i) {
         Vec3 p, q;
@@ -102,14 +96,14 @@ TEST(SplineEntity, CutsKeepTheCurve) {
     ASSERT_NE(gBreakSecondCurve, nullptr);
     EXPECT_EQ(gBreakFirstCurve->pointCount, 2 * 4);
     EXPECT_EQ(gBreakSecondCurve->pointCount, 2 * 3);
-    EXPECT_LT(Deviation(*gBreakFirstCurve, *original), 1e-6);
-    EXPECT_LT(Deviation(*gBreakSecondCurve, *original), 1e-6);
+    EXPECT_LT(CoarseDeviation(*gBreakFirstCurve, *original), 1e-6);
+    EXPECT_LT(CoarseDeviation(*gBreakSecondCurve, *original), 1e-6);
 
     Vec3 at;
     spline->Evaluate(1, 0.35, &at, nullptr);
     ASSERT_EQ(spline->TrimToPoint(&at, 2), 1);
     EXPECT_EQ(spline->ThroughCount(), 3);
-    EXPECT_LT(Deviation(*spline, *original), 1e-6);
+    EXPECT_LT(CoarseDeviation(*spline, *original), 1e-6);
     const Vec3 start = spline->points[0];
     EXPECT_EQ(spline->TrimToPoint(&start, 2), 0);
     EXPECT_EQ(spline->ThroughCount(), 3);
@@ -127,8 +121,8 @@ TEST(SplineEntity, InsertedPointKeepsTheShape) {
     spline->InsertPoint(at);
     EXPECT_EQ(spline->ThroughCount(), 8);
     EXPECT_EQ(spline->slopes.size(), 8u);
-    EXPECT_LT(Deviation(*spline, *original), 1e-6);
-    EXPECT_LT(Deviation(*original, *spline), 1e-6);
+    EXPECT_LT(CoarseDeviation(*spline, *original), 1e-6);
+    EXPECT_LT(CoarseDeviation(*original, *spline), 1e-6);
     // At or past an end nothing is inserted.
     spline->InsertPoint(seven[0]);
     spline->InsertPoint(seven[6] + Vec3{1, 0, 0});

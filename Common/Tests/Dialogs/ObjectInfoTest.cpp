@@ -12,6 +12,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -38,8 +39,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kLineKind = 9;
 
 // An entity that counts its regenerations.
 class CountingEntity : public DrawingEntity {

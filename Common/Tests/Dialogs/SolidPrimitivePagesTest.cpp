@@ -2,6 +2,7 @@
 // size rebuilt into the body (measured against its closed form) and undone in one step.
 #include "Dialogs/SolidPrimitivePages.h"
 #include "AcisGEI/AcisChecks.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "PageTestSupport.h"
@@ -13,8 +14,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Volume(SolidEntity* solid) {
     double volume = -1;

@@ -19,7 +19,7 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, double x, double y, const std::string& what, double tolerance = 1e-9) {
+void ExpectPointXY(const Vec3& p, double x, double y, const std::string& what, double tolerance = 1e-9) {
     EXPECT_NEAR(p.x, x, tolerance) << what;
     EXPECT_NEAR(p.y, y, tolerance) << what;
     EXPECT_NEAR(p.z, 0, tolerance) << what;
@@ -137,9 +137,9 @@ TEST_F(BalloonDimensionTest, TheFrameStandsWhereTheLeaderPoints) {
         Vec3 tl, br;
         double cos = 2;
         const Vec3 v = BalloonDimension::ComputeLeader(*d, &cos, &tl, &br);
-        ExpectPoint(v, c.v.x, c.v.y, std::string(c.what) + ": V");
-        ExpectPoint(tl, c.topLeft.x, c.topLeft.y, std::string(c.what) + ": top left");
-        ExpectPoint(br, c.bottomRight.x, c.bottomRight.y, std::string(c.what) + ": bottom right");
+        ExpectPointXY(v, c.v.x, c.v.y, std::string(c.what) + ": V");
+        ExpectPointXY(tl, c.topLeft.x, c.topLeft.y, std::string(c.what) + ": top left");
+        ExpectPointXY(br, c.bottomRight.x, c.bottomRight.y, std::string(c.what) + ": bottom right");
         EXPECT_LE(cos, 1) << c.what;
     }
 }
@@ -149,11 +149,11 @@ TEST_F(BalloonDimensionTest, TheObroundSitsBesideTheLeader) {
     Vec3 tl, br;
     BalloonDimension::ComputeLeader(*d, nullptr, &tl, &br);
     // Centre p1 + 0.3 s D, not moved sideways for an upright leader.
-    ExpectPoint(tl, -0.5, 3.8, "upright");
+    ExpectPointXY(tl, -0.5, 3.8, "upright");
     d = MakeBalloon(89, {0, 0, 0}, {3, 0, 0.0}, 0);
     // Along +X: 0.3 s along the leader and 0.2 s more to the right.
     BalloonDimension::ComputeLeader(*d, nullptr, &tl, &br);
-    ExpectPoint(tl, 3, 0.5, "rightward");
+    ExpectPointXY(tl, 3, 0.5, "rightward");
 }
 
 TEST_F(BalloonDimensionTest, DividedShapesEndTheirLineAcrossTheFrame) {
@@ -174,7 +174,7 @@ TEST_F(BalloonDimensionTest, DividedShapesEndTheirLineAcrossTheFrame) {
         ASSERT_EQ(d->floatPointCount, 5) << c.what;
         const Vec3f& end = d->floatPoints[2];
         // Display points are single precision.
-        ExpectPoint(Vec3{end.x, end.y, end.z}, c.end.x, c.end.y, c.what, 1e-6);
+        ExpectPointXY(Vec3{end.x, end.y, end.z}, c.end.x, c.end.y, c.what, 1e-6);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(BalloonDimensionTest, TextsSitInTheFrame) {
     ASSERT_EQ(d->Regenerate(), 1);
     const double w = text->GetWidth();
     const double h = text->GetHeightParts(nullptr, nullptr, true);
-    ExpectPoint(text->points[0], 4 - w / 2, -h / 2, "centred on the circle");
+    ExpectPointXY(text->points[0], 4 - w / 2, -h / 2, "centred on the circle");
 
     // A note leftward puts its text left of V, one twentieth of its width away.
     auto note = MakeBalloon(kDimNote, {0, 0, 0}, {-3, 0, 0}, 0.5);
@@ -194,14 +194,14 @@ TEST_F(BalloonDimensionTest, TextsSitInTheFrame) {
     ASSERT_EQ(note->Regenerate(), 1);
     const double nw = noteText->GetWidth();
     const double nh = noteText->GetHeightParts(nullptr, nullptr, true);
-    ExpectPoint(noteText->points[0], -3.5 - 1.05 * nw, -0.46 * nh, "the note left of V");
+    ExpectPointXY(noteText->points[0], -3.5 - 1.05 * nw, -0.46 * nh, "the note left of V");
 
     // A divided circle without its second text leaves its first where it was.
     auto target = MakeBalloon(kDimDatumTarget, {0, 0, 0}, {3, 0, 0}, 0.5);
     TextEntity* upper = target->SetSubText(0, u"A");
     const Vec3 before = upper->pointCount > 0 ? upper->points[0] : Vec3{0, 0, 0};
     ASSERT_EQ(target->Regenerate(), 1);
-    ExpectPoint(upper->pointCount > 0 ? upper->points[0] : Vec3{0, 0, 0}, before.x, before.y, "not moved");
+    ExpectPointXY(upper->pointCount > 0 ? upper->points[0] : Vec3{0, 0, 0}, before.x, before.y, "not moved");
 }
 
 TEST_F(BalloonDimensionTest, WithOnePointOnlyItsTextStaysWhereItIs) {
@@ -211,7 +211,7 @@ TEST_F(BalloonDimensionTest, WithOnePointOnlyItsTextStaysWhereItIs) {
     TextEntity* text = d->SetSubText(0, u"ITEM");
     text->SetPoints(&at, 1);
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(text->points[0], -4, -2, "the text kept");
+    ExpectPointXY(text->points[0], -4, -2, "the text kept");
     EXPECT_EQ(d->floatPointCount, 0) << "no leader and no frame";
     DynArray list(sizeof(DrawingEntity*), 4);
     EXPECT_EQ(d->Explode(list), 1) << "the text only";
@@ -253,10 +253,10 @@ TEST_F(BalloonDimensionTest, ExplodeKeepsTheLeaderAndTheFrame) {
         const LineAttributes& leader = parts[1]->attributes.lineAttributes;
         EXPECT_TRUE(leader.GetStartArrowFlag());
         EXPECT_EQ(leader.GetStartArrow(), 1);
-        ExpectPoint(parts[1]->points[0], 0, 0, what + ": the leader starts on the object");
-        ExpectPoint(parts[2]->points[0], 3, 3, what + ": the shoulder starts at the knee");
-        ExpectPoint(parts[2]->points[1], c.shoulderEnd.x, c.shoulderEnd.y,
-                    what + ": and ends at display point 2");
+        ExpectPointXY(parts[1]->points[0], 0, 0, what + ": the leader starts on the object");
+        ExpectPointXY(parts[2]->points[0], 3, 3, what + ": the shoulder starts at the knee");
+        ExpectPointXY(parts[2]->points[1], c.shoulderEnd.x, c.shoulderEnd.y,
+                      what + ": and ends at display point 2");
         for (size_t i = 2; i < parts.size(); ++i) {
             const LineAttributes& look = parts[i]->attributes.lineAttributes;
             EXPECT_FALSE(look.GetStartArrowFlag() || look.GetEndArrowFlag()) << what << ": part " << i;
@@ -291,8 +291,8 @@ TEST_F(BalloonDimensionTest, AnExplodedDividerSpansTheFrame) {
     const double r = 0.5, along = 3 + r / std::sqrt(2.0);
     const DrawingEntity* divider = parts[5];
     ASSERT_EQ(divider->pointCount, 2);
-    ExpectPoint(divider->points[0], along - r, along, "the divider's start", 1e-6);
-    ExpectPoint(divider->points[1], along + r, along, "the divider's end", 1e-6);
+    ExpectPointXY(divider->points[0], along - r, along, "the divider's start", 1e-6);
+    ExpectPointXY(divider->points[1], along + r, along, "the divider's end", 1e-6);
     for (DrawingEntity* part : parts)
         part->DeleteThis(1);
 }
@@ -304,16 +304,16 @@ TEST_F(BalloonDimensionTest, DraggingMovesTheFrameAndTheObjectMovesTheWhole) {
     move.SetIdentity();
     move.m[3][0] = 1;
     d->Transform(1, move, nullptr);
-    ExpectPoint(d->points[0], 0, 0, "the leader stays on the object");
-    ExpectPoint(d->points[1], 4, 3, "the knee follows the drag");
+    ExpectPointXY(d->points[0], 0, 0, "the leader stays on the object");
+    ExpectPointXY(d->points[1], 4, 3, "the knee follows the drag");
 
     // Linked from a line by kind 11: the leader's start goes to the line's nearest point and the knee
     // keeps its offset.
     auto line = std::make_unique<LineEntity>(Vec3{-5, 2, 0}, Vec3{5, 2, 0});
     ASSERT_TRUE(CreateLink(line.get(), d.get(), 11, 0, 1));
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(d->points[0], 0, 2, "on the line");
-    ExpectPoint(d->points[1], 4, 5, "the knee moved with it");
+    ExpectPointXY(d->points[0], 0, 2, "on the line");
+    ExpectPointXY(d->points[1], 4, 5, "the knee moved with it");
     d->DetachLinks(false, false);
 }
 

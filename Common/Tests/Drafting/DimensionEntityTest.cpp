@@ -37,11 +37,6 @@ public:
     DrawingEntity* Duplicate(const ::Transform*) override { return nullptr; }
 };
 
-std::u16string TextOf(const DimensionEntity& dimension, int slot) {
-    const TextEntity* text = dimension.GetSubEntity(slot);
-    return text ? text->GetText() : u"<none>";
-}
-
 class DimensionEntityTest : public DraftingFixture {};
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Drafting/LineStyleTable.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
+#include "DraftingTestSupport.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr size_t kSlotCountAt = 4 + 2 + 40 + 6 + 5 + 4 + 48 + 3 + 72 + 2 + 1 + 8;
 // The style name follows the count and 55 empty 4-byte references.
 constexpr size_t kNameAt = kSlotCountAt + 2 + 55 * 4;
-
-std::u16string TextOf(const DimensionEntity& dimension, int slot) {
-    const TextEntity* text = dimension.GetSubEntity(slot);
-    return text ? text->GetText() : u"<none>";
-}
 
 // A dimension with every field away from its first value.
 DimensionEntity* MakeDimension(uint8_t subtype) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-void TextStyle(DimensionEntity& d, int16_t index, int16_t toleranceType, uint8_t placement) {
+void SetTextStyle(DimensionEntity& d, int16_t index, int16_t toleranceType, uint8_t placement) {
     StrokeDimensionStyle(d.style);
     d.style.textPlacement = placement;
     d.style.textToleranceType = toleranceType;
@@ -31,7 +31,7 @@ void TextStyle(DimensionEntity& d, int16_t index, int16_t toleranceType, uint8_t
 std::unique_ptr<DimensionEntity> Radial(CircleEntity& circle, uint8_t subtype, const Vec3& pick,
                                         int16_t index, uint8_t placement) {
     auto d = std::make_unique<RadialDimension>();
-    TextStyle(*d, index, 1, placement);
+    SetTextStyle(*d, index, 1, placement);
     d->attributes.subtype = subtype;
     d->SetPoints(&pick, 1);
     d->SetSubText(0, u"#");
@@ -39,11 +39,11 @@ std::unique_ptr<DimensionEntity> Radial(CircleEntity& circle, uint8_t subtype, c
     return d;
 }
 
-std::unique_ptr<DimensionEntity> Length(LineEntity& line, int16_t index) {
+std::unique_ptr<DimensionEntity> LengthAt(LineEntity& line, int16_t index) {
     return LengthAlong(line, 0, index);
 }
 
-std::u16string TextOf(const DimensionEntity& d, int slot) {
+std::u16string TextOfSlot(const DimensionEntity& d, int slot) {
     const TextEntity* text = d.GetSubEntity(slot);
     return text ? std::u16string(text->GetText()) : std::u16string(u"(none)");
 }
@@ -54,9 +54,9 @@ class DimensionTextPartsTest : public DraftingFixture {};
 
 TEST_F(DimensionTextPartsTest, DualSideValueInBrackets) {
     LineEntity line(Vec3{0, 0, 0}, Vec3{10, 0, 0});
-    auto length = Length(line, kStandardDualSide);
+    auto length = LengthAt(line, kStandardDualSide);
     ASSERT_EQ(length->Regenerate(), 1);
-    EXPECT_EQ(TextOf(*length, 0), u"5.00 [127.00]");
+    EXPECT_EQ(TextOfSlot(*length, 0), u"5.00 [127.00]");
     length->DetachLinks(false, false);
 
     struct Case {
@@ -68,30 +68,30 @@ TEST_F(DimensionTextPartsTest, DualSideValueInBrackets) {
         CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
         auto radial = Radial(circle, c.subtype, Vec3{0, 2, 0}, kStandardDualSide, 1);
         ASSERT_EQ(radial->Regenerate(), 1);
-        EXPECT_EQ(TextOf(*radial, 0), c.text) << int(c.subtype);
+        EXPECT_EQ(TextOfSlot(*radial, 0), c.text) << int(c.subtype);
         radial->DetachLinks(false, false);
     }
 
     // A metric dimension shows inches beside it.
     SetUnit(kUnitMillimetre);
     LineEntity metricLine(Vec3{0, 0, 0}, Vec3{10, 0, 0});
-    auto metric = Length(metricLine, kStandardDualSide);
+    auto metric = LengthAt(metricLine, kStandardDualSide);
     metric->style.units = kUnitDrawing;
     ASSERT_EQ(metric->Regenerate(), 1);
-    EXPECT_EQ(TextOf(*metric, 0), u"127.00 [5.00]");
+    EXPECT_EQ(TextOfSlot(*metric, 0), u"127.00 [5.00]");
     metric->DetachLinks(false, false);
 }
 
 TEST_F(DimensionTextPartsTest, DualStackedLineUnderTheOthers) {
     constexpr int16_t kDualStacked = 9;
     LineEntity line(Vec3{0, 0, 0}, Vec3{10, 0, 0});
-    auto length = Length(line, kDualStacked);
+    auto length = LengthAt(line, kDualStacked);
     CircleEntity circle(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
     auto radial = Radial(circle, 92, Vec3{0, 2, 0}, kDualStacked, 1);
     for (DimensionEntity* d : {length.get(), radial.get()}) {
         ASSERT_EQ(d->Regenerate(), 1);
         const std::u16string expected = d == length.get() ? u" [127.00]" : u" [R50.80]";
-        EXPECT_EQ(TextOf(*d, 7), expected);
+        EXPECT_EQ(TextOfSlot(*d, 7), expected);
         const TextEntity* second = d->GetSubEntity(7);
         ASSERT_NE(second, nullptr);
         Vec3 others[5];

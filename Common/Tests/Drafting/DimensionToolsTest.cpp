@@ -3,6 +3,7 @@
 // dimensions with their layer, text and undo group, baseline and chain placement, prompt-bar edits and
 // the drawing unit's change.
 #include "Drafting/DimensionTools.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
@@ -542,13 +543,6 @@ std::string CursorToolImage(int32_t id) {
         if (kComposedCursors[i].id == id)
             return kComposedCursors[i].toolImage;
     return {};
-}
-
-std::string Narrow(const char16_t* text) {
-    std::string out;
-    for (; *text; ++text)
-        out += char(*text);
-    return out;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // recording context.
 #pragma once
 
+#include "Drafting/DimensionEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
 #include "Platform/Recording/SysDrawRecording.h"
@@ -17,6 +19,19 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The float point of the dimension, expected to exist, in x and y within 1e-6.
+inline void ExpectFloatPoint(const DimensionEntity& d, int i, double x, double y, const std::string& what) {
+    ASSERT_GT(d.floatPointCount, i) << what;
+    EXPECT_NEAR(d.floatPoints[i].x, x, 1e-6) << what;
+    EXPECT_NEAR(d.floatPoints[i].y, y, 1e-6) << what;
+}
+
+// The text in the dimension's slot, or "<none>".
+inline std::u16string TextOf(const DimensionEntity& dimension, int slot) {
+    const TextEntity* text = dimension.GetSubEntity(slot);
+    return text ? text->GetText() : u"<none>";
+}
 
 // A tag of this test run, the same for all its folders.
 inline const std::string& RunTag() {

@@ -1,6 +1,7 @@
 // Hatch patterns: dash specifications, family sections, the library's merging of files and the
 // default pattern.
 #include "Drafting/HatchPattern.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Drafting/HatchLibrary.h"
 #include "DraftingFixture.h"
 #include "Foundation/IniFile.h"
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const char16_t* text) {
-    std::string out;
-    for (; text && *text; ++text)
-        out += char(*text);
-    return out;
-}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

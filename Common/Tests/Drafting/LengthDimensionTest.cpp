@@ -21,7 +21,7 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, const Vec3& expected, const std::string& what) {
+void ExpectPointNear(const Vec3& p, const Vec3& expected, const std::string& what) {
     EXPECT_NEAR(p.x, expected.x, 1e-6) << what;
     EXPECT_NEAR(p.y, expected.y, 1e-6) << what;
     EXPECT_NEAR(p.z, expected.z, 1e-6) << what;
@@ -56,18 +56,18 @@ TEST_F(LengthDimensionTest, ValueAndDimensionLineOnEitherSide) {
         const int n = d->floatPointCount;
         const int s = LengthDimension::SegmentCount(*d);
         ASSERT_EQ(n, 2 * s + 4);
-        ExpectPoint(Display(*d, 0), Vec3{2, c.side, 0}, "dimension line start");
-        ExpectPoint(Display(*d, 2 * s - 1), Vec3{7, c.side, 0}, "dimension line end");
+        ExpectPointNear(Display(*d, 0), Vec3{2, c.side, 0}, "dimension line start");
+        ExpectPointNear(Display(*d, 2 * s - 1), Vec3{7, c.side, 0}, "dimension line end");
         const double sign = c.side > 0 ? 1 : -1;
-        ExpectPoint(Display(*d, n - 4), Vec3{2, sign * 0.0625, 0}, "first extension line from the gap");
-        ExpectPoint(Display(*d, n - 3), Vec3{2, sign * 0.625, 0}, "first extension line beyond the line");
-        ExpectPoint(Display(*d, n - 1), Vec3{7, sign * 0.625, 0}, "second extension line");
+        ExpectPointNear(Display(*d, n - 4), Vec3{2, sign * 0.0625, 0}, "first extension line from the gap");
+        ExpectPointNear(Display(*d, n - 3), Vec3{2, sign * 0.625, 0}, "first extension line beyond the line");
+        ExpectPointNear(Display(*d, n - 1), Vec3{7, sign * 0.625, 0}, "second extension line");
         // The text point: FirstOffset from the middle of the stretch, the text centred on it.
         ASSERT_EQ(d->pointCount, 3);
-        ExpectPoint(d->points[2], Vec3{4.5, c.side, 0}, "text point");
+        ExpectPointNear(d->points[2], Vec3{4.5, c.side, 0}, "text point");
         Vec3 box[5];
         ASSERT_EQ(d->GetTextBox(0, box), 1);
-        ExpectPoint(0.5 * (box[0] + box[2]), Vec3{4.5, c.side, 0}, "text centre");
+        ExpectPointNear(0.5 * (box[0] + box[2]), Vec3{4.5, c.side, 0}, "text centre");
         d->DetachLinks(false, false);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(LengthDimensionTest, DraggingTheTextPointSetsOffsetAndSide) {
     d->Transform(1, move, nullptr);
     EXPECT_NEAR(d->style.firstOffset, 1.0, 1e-9);
     EXPECT_EQ(d->style.dimFlags & 1, 1);
-    ExpectPoint(Display(*d, 0), Vec3{2, -1, 0}, "the line follows to the other side");
+    ExpectPointNear(Display(*d, 0), Vec3{2, -1, 0}, "the line follows to the other side");
     d->DetachLinks(false, false);
 }
 
@@ -195,12 +195,12 @@ TEST_F(LengthDimensionTest, TextByPlacement) {
         const TextEntity* value = d->GetSubEntity(0);
         EXPECT_FLOAT_EQ(value->GetAngle(), c.angle) << int(c.placement);
         // The text point lies FirstOffset from the middle of the stretch, on the side of N x T.
-        ExpectPoint(d->points[2], Vec3{-0.5, 4.5, 0}, "text point");
+        ExpectPointNear(d->points[2], Vec3{-0.5, 4.5, 0}, "text point");
         Vec3 box[5];
         ASSERT_EQ(d->GetTextBox(0, box), 1);
         const Vec3 centre = 0.5 * (box[0] + box[2]);
         if (c.placement <= 2)
-            ExpectPoint(centre, d->points[2], "centred");
+            ExpectPointNear(centre, d->points[2], "centred");
         if (c.placement == 3)
             over = centre.x;
         if (c.placement == 4)

@@ -34,7 +34,7 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, double x, double y, double z, const std::string& what) {
+void ExpectPointXYZ(const Vec3& p, double x, double y, double z, const std::string& what) {
     EXPECT_NEAR(p.x, x, 1e-9) << what;
     EXPECT_NEAR(p.y, y, 1e-9) << what;
     EXPECT_NEAR(p.z, z, 1e-9) << what;
@@ -95,12 +95,12 @@ class LinearDimensionTest : public DraftingFixture {};
 TEST_F(LinearDimensionTest, ThreePointLayoutAndFirstOffset) {
     auto d = MakeLinear(kDimHorizontal, {Vec3{0, 0, 0}, Vec3{4, 1, 0}, Vec3{2, 3, 0}});
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(Lines(*d)[0], 0, 3, 0, "D0");
-    ExpectPoint(Lines(*d)[3], 4, 3, 0, "D3");
-    ExpectPoint(d->extensionLinePoints[0], 0, 0.0625, 0, "E0");
-    ExpectPoint(d->extensionLinePoints[1], 0, 3.125, 0, "E1");
-    ExpectPoint(d->extensionLinePoints[2], 4, 1.0625, 0, "E2");
-    ExpectPoint(d->extensionLinePoints[3], 4, 3.125, 0, "E3");
+    ExpectPointXYZ(Lines(*d)[0], 0, 3, 0, "D0");
+    ExpectPointXYZ(Lines(*d)[3], 4, 3, 0, "D3");
+    ExpectPointXYZ(d->extensionLinePoints[0], 0, 0.0625, 0, "E0");
+    ExpectPointXYZ(d->extensionLinePoints[1], 0, 3.125, 0, "E1");
+    ExpectPointXYZ(d->extensionLinePoints[2], 4, 1.0625, 0, "E2");
+    ExpectPointXYZ(d->extensionLinePoints[3], 4, 3.125, 0, "E3");
     EXPECT_NEAR(d->GetMeasurement(), 4.0, 1e-12);
 
     // Below the points: the nearer point is now P0 and the offset turns negative.
@@ -108,8 +108,8 @@ TEST_F(LinearDimensionTest, ThreePointLayoutAndFirstOffset) {
     LinearDimension::UpdateFirstOffset(*d);
     EXPECT_NEAR(d->style.firstOffset, -3.0, 1e-12);
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(Lines(*d)[0], 0, -3, 0, "D0 below");
-    ExpectPoint(Lines(*d)[3], 4, -3, 0, "D3 below");
+    ExpectPointXYZ(Lines(*d)[0], 0, -3, 0, "D0 below");
+    ExpectPointXYZ(Lines(*d)[3], 4, -3, 0, "D3 below");
     EXPECT_NEAR(d->GetMeasurement(), 4.0, 1e-12);
 
     // A tie measures from P1.
@@ -117,7 +117,7 @@ TEST_F(LinearDimensionTest, ThreePointLayoutAndFirstOffset) {
     tie->points[1] = Vec3{4, 0, 0};
     tie->style.firstOffset = 0.5;
     LinearDimension::ComputeLines(*tie);
-    ExpectPoint(Lines(*tie)[1], 4, 0.5, 0, "tie");
+    ExpectPointXYZ(Lines(*tie)[1], 4, 0.5, 0, "tie");
 }
 
 TEST_F(LinearDimensionTest, TwoPointDimensionBecomesThreePoint) {
@@ -125,9 +125,9 @@ TEST_F(LinearDimensionTest, TwoPointDimensionBecomesThreePoint) {
     d->style.firstOffset = 1;
     ASSERT_EQ(d->Regenerate(), 1);
     ASSERT_EQ(d->pointCount, 3);
-    ExpectPoint(d->points[2], 2, 2, 0, "P2 on the middle of the line");
-    ExpectPoint(Lines(*d)[0], 0, 2, 0, "D0");
-    ExpectPoint(Lines(*d)[3], 4, 2, 0, "D3");
+    ExpectPointXYZ(d->points[2], 2, 2, 0, "P2 on the middle of the line");
+    ExpectPointXYZ(Lines(*d)[0], 0, 2, 0, "D0");
+    ExpectPointXYZ(Lines(*d)[3], 4, 2, 0, "D3");
     EXPECT_NEAR(d->style.firstOffset, 1.0, 1e-12);
 }
 
@@ -135,10 +135,10 @@ TEST_F(LinearDimensionTest, MeasureAxesOfAVerticalDimension) {
     Vec3 m, n;
     auto down = MakeLinear(kDimVertical, {Vec3{0, 4, 0}, Vec3{1, 0, 0}, Vec3{3, 2, 0}});
     ASSERT_TRUE(LinearDimension::GetMeasureAxes(*down, m, n));
-    ExpectPoint(n, 1, 0, 0, "P1 below P0");
+    ExpectPointXYZ(n, 1, 0, 0, "P1 below P0");
     auto up = MakeLinear(kDimVertical, {Vec3{0, 0, 0}, Vec3{1, 4, 0}, Vec3{3, 2, 0}});
     ASSERT_TRUE(LinearDimension::GetMeasureAxes(*up, m, n));
-    ExpectPoint(n, -1, 0, 0, "P1 above P0");
+    ExpectPointXYZ(n, -1, 0, 0, "P1 above P0");
     auto other = MakeLinear(kDimAngular, {Vec3{0, 0, 0}, Vec3{1, 4, 0}});
     EXPECT_FALSE(LinearDimension::GetMeasureAxes(*other, m, n));
 }
@@ -160,16 +160,17 @@ TEST_F(LinearDimensionTest, AnchorsOfTheMainText) {
         if (c.stacked)
             d->style.dimFlags |= kDimFlagStackedFraction;
         const Vec3 anchor = LinearDimension::PlaceTextHorizontal(*d, at, 1, 0.25);
-        ExpectPoint(anchor, c.x, c.y, 0, "placement " + std::to_string(c.placement));
+        ExpectPointXYZ(anchor, c.x, c.y, 0, "placement " + std::to_string(c.placement));
     }
 
     auto vertical = MakeLinear(kDimVertical, {Vec3{0, 0, 0}, Vec3{0, 4, 0}, at});
     vertical->SetSubText(0, u"1.25");
     vertical->style.textPlacement = 2;
-    ExpectPoint(LinearDimension::PlaceTextVertical(*vertical, at, 1, 0.25), 2.125, 2.5, 0, "vertical");
+    ExpectPointXYZ(LinearDimension::PlaceTextVertical(*vertical, at, 1, 0.25), 2.125, 2.5, 0, "vertical");
     EXPECT_FLOAT_EQ(vertical->GetSubEntity(0)->GetAngle(), 90.0f);
     vertical->style.textPlacement = 1;
-    ExpectPoint(LinearDimension::PlaceTextVertical(*vertical, at, 1, 0.25), 1.5, 2.875, 0, "vertical across");
+    ExpectPointXYZ(LinearDimension::PlaceTextVertical(*vertical, at, 1, 0.25), 1.5, 2.875, 0,
+                   "vertical across");
     EXPECT_FLOAT_EQ(vertical->GetSubEntity(0)->GetAngle(), 0.0f);
 
     // Aligned texts read from left to right, or upwards.
@@ -220,10 +221,10 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
         d->style.firstOffset = 1;
         d->style.textPlacement = c.placement;
         ASSERT_EQ(d->Regenerate(), 1) << c.name;
-        ExpectPoint(Lines(*d)[0], 0, 1, 0, c.name);
-        ExpectPoint(Lines(*d)[3], c.length, 1, 0, c.name);
-        ExpectPoint(Lines(*d)[1], c.d1, 1, 0, c.name);
-        ExpectPoint(Lines(*d)[2], c.d2, 1, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[0], 0, 1, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[3], c.length, 1, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[1], c.d1, 1, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[2], c.d2, 1, 0, c.name);
         if (c.placement != 5) {
             // Texts keep their height in single precision.
             EXPECT_NEAR(d->GetSubEntity(0)->points[0].x, c.anchorX, 1e-6) << c.name;
@@ -250,8 +251,8 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
         auto d = WithText(MakeLinear(c.subtype, {Vec3{0, 0, 0}, c.p1, c.p2}), c.text, 0.25);
         d->style.firstOffset = 1;
         ASSERT_EQ(d->Regenerate(), 1) << c.name;
-        ExpectPoint(Lines(*d)[1], c.d1.x, c.d1.y, 0, c.name);
-        ExpectPoint(Lines(*d)[2], c.d2.x, c.d2.y, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[1], c.d1.x, c.d1.y, 0, c.name);
+        ExpectPointXYZ(Lines(*d)[2], c.d2.x, c.d2.y, 0, c.name);
         EXPECT_NEAR(d->GetSubEntity(0)->points[0].x, c.anchorX, 1e-6) << c.name;
         EXPECT_NEAR(d->GetMeasurement(), PointDistance(Vec3{0, 0, 0}, c.p1), 1e-12) << c.name;
     }
@@ -263,10 +264,10 @@ TEST_F(LinearDimensionTest, FittingTheLineToTheText) {
     over->style.firstOffset = 1;
     over->style.textPlacement = 3;
     ASSERT_EQ(over->Regenerate(), 1);
-    ExpectPoint(Lines(*over)[0], 4, 1, 0, "first segment from the second extension line");
-    ExpectPoint(Lines(*over)[1], -1, 1, 0, "to the foot of P2");
-    ExpectPoint(Lines(*over)[3], 0, 1, 0, "second terminator at the first extension line");
-    ExpectPoint(over->GetSubEntity(0)->points[0], -1.025, 1.09, 0, "the text over the line");
+    ExpectPointXYZ(Lines(*over)[0], 4, 1, 0, "first segment from the second extension line");
+    ExpectPointXYZ(Lines(*over)[1], -1, 1, 0, "to the foot of P2");
+    ExpectPointXYZ(Lines(*over)[3], 0, 1, 0, "second terminator at the first extension line");
+    ExpectPointXYZ(over->GetSubEntity(0)->points[0], -1.025, 1.09, 0, "the text over the line");
     EXPECT_NEAR(over->GetMeasurement(), 4.0, 1e-12);
 }
 
@@ -293,7 +294,7 @@ TEST_F(LinearDimensionTest, TextsBesideTheValue) {
     // Centred on the placement point, the second line under the first.
     Vec3 box[5];
     ASSERT_EQ(stacked->GetTextBox(0, box), 1);
-    ExpectPoint(0.5 * (box[0] + box[2]), 2, 1, 0, "the two lines' centre");
+    ExpectPointXYZ(0.5 * (box[0] + box[2]), 2, 1, 0, "the two lines' centre");
     EXPECT_LT(stacked->GetSubEntity(7)->points[0].y, stacked->GetSubEntity(0)->points[0].y);
 
     // Limit1 centres the two limits on P2, whatever the placement.
@@ -308,7 +309,7 @@ TEST_F(LinearDimensionTest, TextsBesideTheValue) {
         ASSERT_NE(limits->GetSubEntity(1), nullptr);
         Vec3 b[5];
         ASSERT_EQ(limits->GetTextBox(3, b), 1);
-        ExpectPoint(0.5 * (b[0] + b[2]), 1, 1, 0, "limits centred");
+        ExpectPointXYZ(0.5 * (b[0] + b[2]), 1, 1, 0, "limits centred");
     }
 
     // UpperLower over the line: the lower tolerance's base line ends on the main text's own.
@@ -352,7 +353,7 @@ TEST_F(LinearDimensionTest, ExplodeAndExtents) {
     EXPECT_TRUE(first.GetStartArrowFlag());
     EXPECT_FLOAT_EQ(first.arrowLength, 0.18f);
     EXPECT_TRUE(parts[2]->attributes.lineAttributes.GetEndArrowFlag());
-    ExpectPoint(parts[3]->points[0], 4, 0.0625, 0, "the second extension line");
+    ExpectPointXYZ(parts[3]->points[0], 4, 0.0625, 0, "the second extension line");
     for (DrawingEntity* part : parts)
         part->DeleteThis(1);
 
@@ -394,9 +395,9 @@ TEST_F(LinearDimensionTest, DraggingPointsKeepsThePlacementAlongTheLine) {
     shift.SetKind(kTransformTranslation);
     d->AddVertexMark(1, 0);
     d->Transform(1, shift, nullptr);
-    ExpectPoint(d->points[1], 6, 0, 0, "P1 moved");
-    ExpectPoint(d->points[2], 3, 1, 0, "P2 halfway along the new line");
-    ExpectPoint(Lines(*d)[3], 6, 1, 0, "D3");
+    ExpectPointXYZ(d->points[1], 6, 0, 0, "P1 moved");
+    ExpectPointXYZ(d->points[2], 3, 1, 0, "P2 halfway along the new line");
+    ExpectPointXYZ(Lines(*d)[3], 6, 1, 0, "D3");
 
     // Dragging the dimension line moves P2 alone and sets the offset from it.
     d->SetVertexMarks(0, nullptr, 0);
@@ -405,7 +406,7 @@ TEST_F(LinearDimensionTest, DraggingPointsKeepsThePlacementAlongTheLine) {
     lift.SetKind(kTransformTranslation);
     d->Transform(1, lift, nullptr);
     EXPECT_NEAR(d->style.firstOffset, 2.0, 1e-12);
-    ExpectPoint(Lines(*d)[0], 0, 2, 0, "D0 at the new offset");
+    ExpectPointXYZ(Lines(*d)[0], 0, 2, 0, "D0 at the new offset");
 }
 
 TEST_F(LinearDimensionTest, SmartDimensionFollowsTheObjectsItMeasures) {
@@ -419,15 +420,15 @@ TEST_F(LinearDimensionTest, SmartDimensionFollowsTheObjectsItMeasures) {
     ASSERT_TRUE(CreateLink(line.get(), d.get(), 78, 0, kLinkPlain));
     d->points[1] = Vec3{9, 9, 0};
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(d->points[0], 0, 0, 0, "the circle's centre");
-    ExpectPoint(d->points[1], 3, 0, 0, "the line's point nearest to it");
+    ExpectPointXYZ(d->points[0], 0, 0, 0, "the circle's centre");
+    ExpectPointXYZ(d->points[1], 3, 0, 0, "the line's point nearest to it");
     EXPECT_NEAR(d->GetMeasurement(), 3.0, 1e-9);
 
     const Vec3 moved[2] = {Vec3{5, -2, 0}, Vec3{5, 2, 0}};
     line->SetPoints(moved, 2);
     line->Regenerate();
     ASSERT_EQ(d->Regenerate(), 1);
-    ExpectPoint(d->points[1], 5, 0, 0, "followed the line");
+    ExpectPointXYZ(d->points[1], 5, 0, 0, "followed the line");
     EXPECT_NEAR(d->GetMeasurement(), 5.0, 1e-9);
     UnlinkPair(circle.get(), d.get());
     UnlinkPair(line.get(), d.get());
@@ -460,9 +461,9 @@ TEST_F(LinearDimensionDrawTest, WithoutTextsItRegeneratesDrawsAndExplodes) {
     d->style.firstOffset = 1;
     // Never laid out: drawing it lays it out first.
     d->Draw(1);
-    ExpectPoint(Lines(*d)[0], 1, 2, 0, "D0");
-    ExpectPoint(Lines(*d)[1], 5, 2, 0, "the line whole");
-    ExpectPoint(Lines(*d)[3], 5, 2, 0, "D3");
+    ExpectPointXYZ(Lines(*d)[0], 1, 2, 0, "D0");
+    ExpectPointXYZ(Lines(*d)[1], 5, 2, 0, "the line whole");
+    ExpectPointXYZ(Lines(*d)[3], 5, 2, 0, "D3");
     EXPECT_GT(Strokes(), 0u);
     DynArray list(sizeof(DrawingEntity*), 8);
     EXPECT_EQ(d->Explode(list), 4);

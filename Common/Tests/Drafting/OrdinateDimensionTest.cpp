@@ -7,6 +7,7 @@
 #include "Drafting/OrdinateTools.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
+#include "DraftingTestSupport.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-void ExpectFloatPoint(const DimensionEntity& d, int i, double x, double y, const std::string& what) {
-    ASSERT_GT(d.floatPointCount, i) << what;
-    EXPECT_NEAR(d.floatPoints[i].x, x, 1e-6) << what;
-    EXPECT_NEAR(d.floatPoints[i].y, y, 1e-6) << what;
-}
 
 std::unique_ptr<OrdinateDimension> MakeOrdinate(uint8_t subtype, const Vec3& p0, const Vec3& p1,
                                                 const Vec3& p2) {

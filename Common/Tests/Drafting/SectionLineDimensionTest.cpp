@@ -6,6 +6,7 @@
 #include "Drafting/Fonts.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
+#include "DraftingTestSupport.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-void ExpectFloatPoint(const DimensionEntity& d, int i, double x, double y, const std::string& what) {
-    ASSERT_GT(d.floatPointCount, i) << what;
-    EXPECT_NEAR(d.floatPoints[i].x, x, 1e-6) << what;
-    EXPECT_NEAR(d.floatPoints[i].y, y, 1e-6) << what;
-}
 
 std::unique_ptr<SectionLineDimension> MakeSectionLine(bool reversed) {
     DimensionStyle style;

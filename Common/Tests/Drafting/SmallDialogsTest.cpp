@@ -1,5 +1,6 @@
 // The records behind the small dialogs: the Change Layer list of a layer tree, indented by level, and the
 // eye-dropper filter read from and written to its settings section.
+#include "../Foundation/TextTestSupport.h"
 #include "Drafting/EyeDropperFilter.h"
 #include "Drafting/LayerChooser.h"
 
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string Narrow(const String& s) {
-    std::string out;
-    for (int i = 0; i < s.Length(); ++i)
-        out += char(s[i]);
-    return out;
-}
 
 class SmallDialogsTest : public DraftingFixture {};
 

@@ -21,22 +21,20 @@
 
 namespace {
 
-constexpr int B = kFileBinaryDrawing;
-
 // One value of each width in turn: byte, short, long, float, double, reference.
 constexpr int kWidths = 6;
 
 // A temporary binary stream holding `bytes`, buffered in blocks of `buffer` bytes.
-class Stream {
+class BufferedStream {
 public:
-    Stream(const std::string& bytes, size_t buffer) : file(std::tmpfile()), block(buffer) {
+    BufferedStream(const std::string& bytes, size_t buffer) : file(std::tmpfile()), block(buffer) {
         std::setvbuf(file, block.data(), _IOFBF, block.size());
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::rewind(file);
     }
-    ~Stream() { std::fclose(file); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
+    ~BufferedStream() { std::fclose(file); }
+    BufferedStream(const BufferedStream&) = delete;
+    BufferedStream& operator=(const BufferedStream&) = delete;
 
     std::FILE* file;
     std::vector<char> block;
@@ -60,22 +58,23 @@ std::string Values(int count) {
         const uint32_t r = random();
         switch (i % kWidths) {
         case 0:
-            WriteByteValue(file, B, static_cast<uint8_t>(r));
+            WriteByteValue(file, kFileBinaryDrawing, static_cast<uint8_t>(r));
             break;
         case 1:
-            WriteShortValue(file, B, static_cast<int16_t>(r));
+            WriteShortValue(file, kFileBinaryDrawing, static_cast<int16_t>(r));
             break;
         case 2:
-            WriteLongValue(file, B, static_cast<int32_t>(r));
+            WriteLongValue(file, kFileBinaryDrawing, static_cast<int32_t>(r));
             break;
         case 3:
-            WriteFloatValue(file, B, i % 41 == 3 ? std::numeric_limits<float>::infinity() : r * 0.37f);
+            WriteFloatValue(file, kFileBinaryDrawing,
+                            i % 41 == 3 ? std::numeric_limits<float>::infinity() : r * 0.37f);
             break;
         case 4:
-            WriteDoubleValue(file, B, i % 53 == 4 ? std::nan("") : -r * 1.0e-3);
+            WriteDoubleValue(file, kFileBinaryDrawing, i % 53 == 4 ? std::nan("") : -r * 1.0e-3);
             break;
         default:
-            WriteReferenceValue(file, B, r);
+            WriteReferenceValue(file, kFileBinaryDrawing, r);
             break;
         }
     }
@@ -143,12 +142,12 @@ TEST(RecordValues, BufferedBinaryValuesWriteAsTheTypedWrites) {
             const uint32_t r = random();
             if (i % 11 == 5) {
                 values.reset();
-                TypedValueSink typed(file, B);
+                TypedValueSink typed(file, kFileBinaryDrawing);
                 Put(typed, i, r);
                 continue;
             }
             if (!values)
-                values.emplace(file, B);
+                values.emplace(file, kFileBinaryDrawing);
             Put(*values, i, r);
         }
         values.reset();
@@ -191,7 +190,7 @@ TEST(RecordValues, ValuesWrittenThroughTheSinksAsTheTypedWrites) {
         }
         return Written(file);
     };
-    for (int type : {kFileTextDrawing, B}) {
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
         const std::string want = write(type, false);
         ASSERT_FALSE(want.empty());
         EXPECT_EQ(write(type, true), want) << type;
@@ -205,10 +204,10 @@ TEST(RecordValues, BufferedBinaryValuesReadAsTheTypedReads) {
     // The file whole, and cut short inside its last value.
     for (const std::string& bytes : {whole, whole.substr(0, whole.size() - 3)}) {
         for (size_t buffer : {1, 2, 3, 5, 8, 13, 4096}) {
-            Stream plain(bytes, buffer);
-            Stream buffered(bytes, buffer);
-            TypedValueSource typed(plain.file, B);
-            BufferedBinarySource values(buffered.file, B);
+            BufferedStream plain(bytes, buffer);
+            BufferedStream buffered(bytes, buffer);
+            TypedValueSource typed(plain.file, kFileBinaryDrawing);
+            BufferedBinarySource values(buffered.file, kFileBinaryDrawing);
             for (int i = 0; i < kCount; ++i) {
                 const uint32_t failures = ValueReadFailureCount();
                 const uint32_t refused = ValueRefusedCount();
@@ -372,7 +371,7 @@ std::vector<std::string> ReadSteps(const std::string& bytes, size_t buffer,
                                    bool readAhead = false, bool* realsAhead = nullptr) {
     const int T = kFileTextDrawing;
     CloseTextDrawingFile(nullptr); // the text layer's depth and blanks start afresh
-    Stream plain(bytes, buffer);
+    BufferedStream plain(bytes, buffer);
     std::optional<ReadAheadStream> ahead;
     if (readAhead)
         ahead.emplace(plain.file);
@@ -745,7 +744,7 @@ TEST(RecordValues, RealsConvertedAheadAreNotTakenAfterTheBufferChanged) {
         bytes += field;
     }
     CloseTextDrawingFile(nullptr);
-    Stream plain(bytes, 4096);
+    BufferedStream plain(bytes, 4096);
     {
         const ReadAheadStream ahead(plain.file);
         std::FILE* file = ahead.Stream();

@@ -3,6 +3,7 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
+#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string s;
-    for (int i = 0; i < text.Length(); ++i)
-        s += text[i] < 128 ? static_cast<char>(text[i]) : '?';
-    return s;
-}
 
 const char16_t kDeg[] = u"\u00B0";
 
@@ -49,12 +43,12 @@ TEST(NumberText, FormatReal) {
         String out;
         const char16_t* text = FormatReal(c.value, &out, c.trim, c.precision);
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(Narrow(out), c.text) << c.value << " " << c.precision;
+        EXPECT_EQ(NarrowAscii(out), c.text) << c.value << " " << c.precision;
     }
     String out;
     FormatReal(1e-7, &out, 0, 203);
-    EXPECT_EQ(Narrow(out), "1.00e-07");
-    EXPECT_EQ(Narrow(String(FormatRealStatic(0.5, 0, 2))), "0.50");
+    EXPECT_EQ(NarrowAscii(out), "1.00e-07");
+    EXPECT_EQ(NarrowAscii(String(FormatRealStatic(0.5, 0, 2))), "0.50");
 }
 
 TEST(NumberText, FormatRealFollowsThePreferences) {
@@ -68,11 +62,11 @@ TEST(NumberText, FormatRealFollowsThePreferences) {
     gPrefsManager = &manager;
     String out;
     FormatReal(2.5, &out, 0, 3);
-    EXPECT_EQ(Narrow(out), "2,500");
+    EXPECT_EQ(NarrowAscii(out), "2,500");
     FormatReal(2.5, &out, 0, -1); // at least one decimal, more when the preference asks
-    EXPECT_EQ(Narrow(out), "2,50000");
+    EXPECT_EQ(NarrowAscii(out), "2,50000");
     FormatReal(2.5, &out, 0, 0);
-    EXPECT_EQ(Narrow(out), "2,50000");
+    EXPECT_EQ(NarrowAscii(out), "2,50000");
     gPrefsManager = nullptr;
 }
 
@@ -116,7 +110,7 @@ TEST(NumberText, FormatAngleDMS) {
     for (const Case& c : cases) {
         String out;
         ASSERT_NE(FormatAngleDMS(c.value, &out, c.flags), nullptr);
-        EXPECT_TRUE(out == c.text.c_str()) << c.value << " flags " << c.flags << ": " << Narrow(out);
+        EXPECT_TRUE(out == c.text.c_str()) << c.value << " flags " << c.flags << ": " << NarrowAscii(out);
     }
 }
 
@@ -143,9 +137,9 @@ TEST(NumberText, ParseAngleDMS) {
     for (const Case& c : cases) {
         double value = -999, d = -1, m = -1, s = -1;
         EXPECT_EQ(ParseAngleDMS(String(c.text.c_str()), &value, &d, &m, &s), c.ok)
-            << Narrow(String(c.text.c_str()));
+            << NarrowAscii(String(c.text.c_str()));
         if (c.ok) {
-            EXPECT_NEAR(value, c.value, 1e-9) << Narrow(String(c.text.c_str()));
+            EXPECT_NEAR(value, c.value, 1e-9) << NarrowAscii(String(c.text.c_str()));
         } else {
             EXPECT_EQ(value, -999);
             EXPECT_EQ(d, -1);
@@ -197,9 +191,9 @@ TEST(NumberText, FormatStackedFraction) {
     for (const Case& c : cases) {
         String numerator, denominator, out;
         FormatStackedFraction(c.value, c.k, &numerator, &denominator, &out);
-        EXPECT_EQ(Narrow(out), c.out) << c.value << " " << c.k;
-        EXPECT_EQ(Narrow(numerator), c.numerator);
-        EXPECT_EQ(Narrow(denominator), c.denominator);
+        EXPECT_EQ(NarrowAscii(out), c.out) << c.value << " " << c.k;
+        EXPECT_EQ(NarrowAscii(numerator), c.numerator);
+        EXPECT_EQ(NarrowAscii(denominator), c.denominator);
     }
     int32_t n = 8, d = 128;
     ReduceFraction(&n, &d);

@@ -10,6 +10,7 @@
 #include "Platform/SysFolders.h"
 #include "Platform/SysFonts.h"
 #include "Platform/SysPrint.h"
+#include "TextTestSupport.h"
 #include "Views/PrintLayout.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-String Wide(const std::string& text) {
-    return String(std::u16string(text.begin(), text.end()).c_str());
-}
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += char(text[i]);
-    return out;
-}
 
 class ShortcutPrintTest : public ::testing::Test {
 protected:

@@ -10,6 +10,8 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Shell/MenuBar.h"
+#include "StringTestSupport.h"
+#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
-
-String Wide(const std::string& text) {
-    return String(std::u16string(text.begin(), text.end()).c_str());
-}
 
 std::vector<int32_t> gRun;
 int32_t RecordingCallback(int16_t group, int16_t item) {
@@ -108,7 +102,7 @@ TEST_F(ShortcutTableTest, DefaultKeysRunTheirMenuCommandsWithoutAShortcutsFile) 
     EXPECT_EQ(gShortcutTable->count, 200);
     String name;
     ASSERT_TRUE(GetKeySetName(name));
-    EXPECT_EQ(Text(name), Text(StringRef(5487).GetString()));
+    EXPECT_EQ(Str(name), Str(StringRef(5487).GetString()));
 
     struct Case {
         uint16_t key;
@@ -163,7 +157,7 @@ TEST_F(ShortcutTableTest, SavedKeySetLoadsBackTheSameKeys) {
     CreateShortcutTable();
     String current;
     ASSERT_TRUE(GetKeySetName(current));
-    EXPECT_EQ(Text(current), u"Mine");
+    EXPECT_EQ(Str(current), u"Mine");
     EXPECT_EQ(KeysOf(redraw), std::vector<uint16_t>{241});
     EXPECT_EQ(KeysOf(zoomIn), (std::vector<uint16_t>{u'+', 242, u']'}));
     gRun.clear();
@@ -174,9 +168,9 @@ TEST_F(ShortcutTableTest, SavedKeySetLoadsBackTheSameKeys) {
     int16_t position = 0;
     String set;
     ASSERT_TRUE(FirstKeySet(&position, set));
-    std::vector<std::u16string> sets{Text(set)};
+    std::vector<std::u16string> sets{Str(set)};
     while (NextKeySet(&position, set))
-        sets.push_back(Text(set));
+        sets.push_back(Str(set));
     EXPECT_EQ(sets.size(), 2u);
     ASSERT_TRUE(DeleteKeySet(&mine));
     EXPECT_EQ(ReadShortcuts().find("[Mine]"), std::string::npos);
@@ -212,8 +206,8 @@ TEST_F(ShortcutTableTest, KeyNamesAndFreeingKeys) {
         EXPECT_EQ(KeyFromName(String(c.name)), c.key) << std::string(c.name, c.name + 1);
     String out;
     EXPECT_TRUE(KeyName(0, out).IsEmpty());
-    EXPECT_EQ(Text(KeyName(245, out)), u"F6");
-    EXPECT_EQ(Text(KeyName(u'[', out)), u"[");
+    EXPECT_EQ(Str(KeyName(245, out)), u"F6");
+    EXPECT_EQ(Str(KeyName(u'[', out)), u"[");
 
     CreateShortcutTable();
     EXPECT_TRUE(gShortcutTable->ClearKey(u'q', 1, 1)); // free: no question
@@ -258,7 +252,7 @@ TEST_F(ShortcutTableTest, KeySetNamesThatCannotBeSectionsAreRefused) {
         SetKeySetName(&name);
         String current;
         GetKeySetName(current);
-        EXPECT_EQ(Text(current), u"Good");
+        EXPECT_EQ(Str(current), u"Good");
     }
     EXPECT_EQ(ReadShortcuts(), before);
 
@@ -268,7 +262,7 @@ TEST_F(ShortcutTableTest, KeySetNamesThatCannotBeSectionsAreRefused) {
     CreateShortcutTable();
     String current;
     GetKeySetName(current);
-    EXPECT_EQ(Text(current), Text(StringRef(5487).GetString()));
+    EXPECT_EQ(Str(current), Str(StringRef(5487).GetString()));
 }
 
 TEST_F(ShortcutTableTest, EntriesSplitIntoMenuAndItemParts) {
@@ -278,9 +272,9 @@ TEST_F(ShortcutTableTest, EntriesSplitIntoMenuAndItemParts) {
     int index = -1;
     ASSERT_TRUE(gShortcutTable->FindCommand(Named(4370, 4371), &index, 0));
     ASSERT_TRUE(GetShortcutEntry(index, &menu, &item, &key, &text));
-    EXPECT_EQ(Text(menu), Text(StringRef(4370).GetString()));
-    EXPECT_EQ(Text(item), Text(StringRef(4371).GetString()));
-    EXPECT_EQ(Text(text), Text(StringRef(4374).GetString()));
+    EXPECT_EQ(Str(menu), Str(StringRef(4370).GetString()));
+    EXPECT_EQ(Str(item), Str(StringRef(4371).GetString()));
+    EXPECT_EQ(Str(text), Str(StringRef(4374).GetString()));
     EXPECT_FALSE(GetShortcutEntry(511, &menu, &item, &key, &text));
 
     int16_t position = 0;

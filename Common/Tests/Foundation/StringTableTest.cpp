@@ -107,7 +107,7 @@ protected:
     fs::path mFolder;
 };
 
-std::string Text(const String& s) {
+std::string Utf8Of(const String& s) {
     return ToUtf8(s);
 }
 
@@ -118,10 +118,10 @@ TEST_F(StringTableTest, MasterFileCompilesAndLoads) {
     WriteIni("CreateFile=TRUE\r\n");
 
     StringTable* table = Load();
-    ASSERT_TRUE(table->IsLoaded()) << Text(table->GetLoadError());
+    ASSERT_TRUE(table->IsLoaded()) << Utf8Of(table->GetLoadError());
     EXPECT_EQ(table->GetEntryCount(), 3u);
-    EXPECT_EQ(Text(table->Lookup(2)), "Angle in \xC2\xB0");
-    EXPECT_EQ(Text(StringRef(3).GetString()), "Close");
+    EXPECT_EQ(Utf8Of(table->Lookup(2)), "Angle in \xC2\xB0");
+    EXPECT_EQ(Utf8Of(StringRef(3).GetString()), "Close");
 
     Bytes expected = CompiledFile(1, {{1, u"Open"}, {2, u"Angle in $$DEG$$"}, {3, u"Close"}});
     EXPECT_EQ(ReadFile(mFolder / "Strings_English"), expected);
@@ -185,8 +185,8 @@ TEST_F(StringTableTest, LookupsFindOnlyNumbersAtTheirPosition) {
     StringTable* table = Load();
     ASSERT_TRUE(table->IsLoaded());
 
-    EXPECT_EQ(Text(table->Lookup(1)), "one");
-    EXPECT_EQ(Text(table->Lookup(3)), "three");
+    EXPECT_EQ(Utf8Of(table->Lookup(1)), "one");
+    EXPECT_EQ(Utf8Of(table->Lookup(3)), "three");
     EXPECT_EQ(&table->Lookup(2), &gEmptyString);
     EXPECT_EQ(&table->Lookup(7), &gEmptyString);
     {
@@ -223,15 +223,15 @@ TEST_F(StringTableTest, Placeholders) {
 
     StringTable* table = Load();
     ASSERT_TRUE(table->IsLoaded());
-    EXPECT_EQ(Text(table->Lookup(12)), "\xC2\xB0 and \xC2\xB0, not $$deg$$");
+    EXPECT_EQ(Utf8Of(table->Lookup(12)), "\xC2\xB0 and \xC2\xB0, not $$deg$$");
     // Text 345 does not exist, so its placeholder stays.
-    EXPECT_EQ(Text(table->Lookup(55)), "hold Alt\rthen $$XYZ$$");
+    EXPECT_EQ(Utf8Of(table->Lookup(55)), "hold Alt\rthen $$XYZ$$");
 
     // With the prefix, a later text receives text 50 with its prefix.
     WriteIni("PrefixWithId=TRUE\r\n");
     table = Load();
-    EXPECT_EQ(Text(table->Lookup(12)), "12 \xC2\xB0 and \xC2\xB0, not $$deg$$");
-    EXPECT_EQ(Text(table->Lookup(55)), "55 hold 50 Alt\rthen $$XYZ$$");
+    EXPECT_EQ(Utf8Of(table->Lookup(12)), "12 \xC2\xB0 and \xC2\xB0, not $$deg$$");
+    EXPECT_EQ(Utf8Of(table->Lookup(55)), "55 hold 50 Alt\rthen $$XYZ$$");
 }
 
 TEST_F(StringTableTest, DamagedFilesFailWithAReason) {
@@ -264,15 +264,15 @@ TEST_F(StringTableTest, DamagedFilesFailWithAReason) {
 
     WriteCompiled(CompiledFile(1, {{1, std::u16string(4094, u'a')}, {2, std::u16string(u"ab\0cd", 5)}}));
     StringTable* table = Load();
-    ASSERT_TRUE(table->IsLoaded()) << Text(table->GetLoadError());
+    ASSERT_TRUE(table->IsLoaded()) << Utf8Of(table->GetLoadError());
     EXPECT_EQ(table->Lookup(1).Length(), 4094);
-    EXPECT_EQ(Text(table->Lookup(2)), "ab"); // a 0 unit ends the text
+    EXPECT_EQ(Utf8Of(table->Lookup(2)), "ab"); // a 0 unit ends the text
 }
 
 TEST_F(StringTableTest, MissingFileFailsTheLoad) {
     StringTable* table = Load();
     EXPECT_FALSE(table->IsLoaded());
-    EXPECT_NE(Text(table->GetLoadError()).find("cannot read"), std::string::npos);
+    EXPECT_NE(Utf8Of(table->GetLoadError()).find("cannot read"), std::string::npos);
 }
 
 // Start-up's path: the installation's strings file is loaded, and when it is missing or damaged the
@@ -299,7 +299,7 @@ TEST_F(StringTableTest, LoadStringTableFromTheInstallation) {
     Bytes good = CompiledFile(1, {{1, u"one"}});
     WriteFile(mFolder / "Strings" / "Strings_English", std::string(good.begin(), good.end()));
     EXPECT_EQ(LoadStringTable(), 1);
-    EXPECT_EQ(Text(StringRef(1).GetString()), "one");
+    EXPECT_EQ(Utf8Of(StringRef(1).GetString()), "one");
     UnloadStringTable();
     EXPECT_EQ(gStringTable, nullptr);
     SYS_OverrideBaseFolder(0, nullptr);
@@ -365,7 +365,7 @@ TEST_F(StringTableTest, ShippedStringsFile) {
            "MORVELTA_UPDATE_STRINGS=1";
 
     StringTable table(u"Strings_English", FromUtf8(shipped.string()));
-    ASSERT_TRUE(table.IsLoaded()) << Text(table.GetLoadError());
+    ASSERT_TRUE(table.IsLoaded()) << Utf8Of(table.GetLoadError());
 
     // Every literal number of a StringRef or a StringNo in the program's sources ...
     std::regex use(R"((?:StringRef\s*(?:\w+\s*)?[({]|StringNo\s*\()\s*(\d+)\s*[)}])");

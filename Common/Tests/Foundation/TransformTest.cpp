@@ -5,7 +5,7 @@
 
 namespace {
 
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tol = 1e-12) {
+void ExpectPointTight(const Vec3& p, double x, double y, double z, double tol = 1e-12) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
@@ -43,8 +43,8 @@ TEST(Transform, RotationBetweenDirections) {
     Transform t;
     t.SetRotationBetween({1, 0, 0}, {0, 1, 0});
     EXPECT_EQ(t.GetKind(), kTransformRotation);
-    ExpectPoint(Apply(t, {1, 0, 0}), 0, 1, 0);
-    ExpectPoint(Apply(t, {0, 1, 0}), -1, 0, 0);
+    ExpectPointTight(Apply(t, {1, 0, 0}), 0, 1, 0);
+    ExpectPointTight(Apply(t, {0, 1, 0}), -1, 0, 0);
 
     t.SetRotationBetween({1, 2, 3}, {2, 4, 6});
     EXPECT_EQ(t.GetKind(), kTransformRotation);
@@ -52,38 +52,38 @@ TEST(Transform, RotationBetweenDirections) {
 
     t.SetRotationBetween({0, 0, 1}, {0, 0, -1});
     EXPECT_EQ(t.GetKind(), kTransformMirror);
-    ExpectPoint(t.xAxis, 0, 0, 1);
-    ExpectPoint(Apply(t, {1, 2, 3}), 1, 2, -3);
+    ExpectPointTight(t.xAxis, 0, 0, 1);
+    ExpectPointTight(Apply(t, {1, 2, 3}), 1, 2, -3);
 
     t.SetRotationBetween({1, 0, 0}, {-1, 0, 0});
     EXPECT_EQ(t.GetKind(), kTransformMirror);
-    ExpectPoint(Apply(t, {1, 2, 3}), -1, 2, 3);
+    ExpectPointTight(Apply(t, {1, 2, 3}), -1, 2, 3);
 
     // A general direction lands on the other, whatever its length.
     t.SetRotationBetween({1, 1, 0}, {0, 0, 3});
     Vec3 u{1, 1, 0};
     u.Normalize(u);
-    ExpectPoint(Apply(t, u), 0, 0, 1);
+    ExpectPointTight(Apply(t, u), 0, 0, 1);
 }
 
 TEST(Transform, RotationAboutLine) {
     Transform t;
     MakeRotationAboutLine({1, 1, 0}, {0, 0, 5}, 90, t);
-    ExpectPoint(Apply(t, {2, 1, 0}), 1, 2, 0);
+    ExpectPointTight(Apply(t, {2, 1, 0}), 1, 2, 0);
     EXPECT_EQ(t.GetKind(), kTransformRotation);
     EXPECT_EQ(t.GetAngle(), 90.0);
-    ExpectPoint(t.origin, 1, 1, 0);
-    ExpectPoint(t.xAxis, 0, 0, 1);
+    ExpectPointTight(t.origin, 1, 1, 0);
+    ExpectPointTight(t.xAxis, 0, 0, 1);
 
     // About X the first rotation vanishes (l = 0).
     MakeRotationAboutLine({0, 0, 0}, {1, 0, 0}, 90, t);
-    ExpectPoint(Apply(t, {0, 1, 0}), 0, 0, 1);
-    ExpectPoint(Apply(t, {5, 0, 0}), 5, 0, 0);
+    ExpectPointTight(Apply(t, {0, 1, 0}), 0, 0, 1);
+    ExpectPointTight(Apply(t, {5, 0, 0}), 5, 0, 0);
 
     // A skew axis: points on it stay, others keep their distance from it.
     MakeRotationAboutLine({1, 2, 3}, {1, 1, 1}, 120, t);
-    ExpectPoint(Apply(t, {2, 3, 4}), 2, 3, 4);
-    ExpectPoint(Apply(t, {2, 2, 3}), 1, 3, 3); // a third of a turn about (1,1,1) cycles the axes
+    ExpectPointTight(Apply(t, {2, 3, 4}), 2, 3, 4);
+    ExpectPointTight(Apply(t, {2, 2, 3}), 1, 3, 3); // a third of a turn about (1,1,1) cycles the axes
 }
 
 TEST(Transform, CoordinateRotationEntries) {
@@ -107,19 +107,19 @@ TEST(Transform, ProductAppliesLeftOperandFirst) {
     const Transform t = Translation(10, 0, 0);
 
     MultiplyTransforms(product, r, t); // rotate, then move
-    ExpectPoint(Apply(product, {1, 0, 0}), 10, 1, 0);
+    ExpectPointTight(Apply(product, {1, 0, 0}), 10, 1, 0);
     EXPECT_EQ(product.GetKind(), kTransformRotation);
     EXPECT_EQ(product.GetAngle(), 90.0);
-    ExpectPoint(product.xAxis, 0, 0, 1);
+    ExpectPointTight(product.xAxis, 0, 0, 1);
 
     MultiplyTransforms(product, t, r); // move, then rotate
-    ExpectPoint(Apply(product, {1, 0, 0}), 0, 11, 0);
+    ExpectPointTight(Apply(product, {1, 0, 0}), 0, 11, 0);
     EXPECT_EQ(product.GetKind(), kTransformRotation);
 
     // The output may be an operand.
     Transform a = r;
     MultiplyTransforms(a, a, t);
-    ExpectPoint(Apply(a, {1, 0, 0}), 10, 1, 0);
+    ExpectPointTight(Apply(a, {1, 0, 0}), 10, 1, 0);
 
     // Mirror, then scale: the scaling's description wins, and x is mirrored before it is scaled.
     Transform mirror, scaling, both;
@@ -127,7 +127,7 @@ TEST(Transform, ProductAppliesLeftOperandFirst) {
     scaling.Scale(scaling, 2, 3, 4);
     scaling.SetKind(kTransformScaling);
     MultiplyTransforms(both, mirror, scaling);
-    ExpectPoint(Apply(both, {1, 1, 1}), -2, 3, 4);
+    ExpectPointTight(Apply(both, {1, 1, 1}), -2, 3, 4);
     EXPECT_EQ(both.GetKind(), kTransformScaling);
     EXPECT_EQ(both.GetScale(), 2.0);
 }
@@ -160,7 +160,7 @@ TEST(Transform, InversesUndoRotationMirrorScaleAndPlacement) {
     EXPECT_NEAR(MatrixDeterminant(rotation), 1.0, 1e-12);
     EXPECT_NEAR(MatrixDeterminant(mirror), -1.0, 1e-12);
     EXPECT_NEAR(MatrixDeterminant(scaling), 4.0, 1e-12);
-    ExpectPoint(Apply(mirror, n), -n.x, -n.y, -n.z);
+    ExpectPointTight(Apply(mirror, n), -n.x, -n.y, -n.z);
     EXPECT_EQ(mirror.GetKind(), kTransformGeneral);
 }
 
@@ -170,8 +170,8 @@ TEST(Transform, InverseOfTranslationAndSingularMatrix) {
     Transform inverse;
     ASSERT_EQ(InvertTransform(t, inverse), 1);
     EXPECT_EQ(inverse.GetKind(), kTransformTranslation);
-    ExpectPoint({inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]}, -1, -2, -3);
-    ExpectPoint(inverse.origin, -1, -2, -3);
+    ExpectPointTight({inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]}, -1, -2, -3);
+    ExpectPointTight(inverse.origin, -1, -2, -3);
 
     Transform singular;
     for (int c = 0; c < 4; ++c)
@@ -192,15 +192,15 @@ TEST(Transform, AlignCarriesOneFrameOntoAnother) {
     Transform t;
     EXPECT_EQ(MakeAlignTransform({1, 1, 1}, from, {10, 0, 0}, to, t), 1);
     EXPECT_EQ(t.GetKind(), kTransformAlign);
-    ExpectPoint(Apply(t, {1, 1, 1}), 10, 0, 0);
-    ExpectPoint(Apply(t, {1, 2, 1}), 11, 0, 0); // from X onto to X
-    ExpectPoint(Apply(t, {2, 1, 1}), 10, 0, 1); // from Z onto to Z
+    ExpectPointTight(Apply(t, {1, 1, 1}), 10, 0, 0);
+    ExpectPointTight(Apply(t, {1, 2, 1}), 11, 0, 0); // from X onto to X
+    ExpectPointTight(Apply(t, {2, 1, 1}), 10, 0, 1); // from Z onto to Z
 
     // Opposite Z axes turn about X instead of mirroring.
     const Vec3 flipped[3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
     EXPECT_EQ(MakeAlignTransform({0, 0, 0}, flipped, {0, 0, 0}, to, t), 1);
-    ExpectPoint(Apply(t, {0, 0, -1}), 0, 0, 1);
-    ExpectPoint(Apply(t, {1, 0, 0}), 1, 0, 0);
+    ExpectPointTight(Apply(t, {0, 0, -1}), 0, 0, 1);
+    ExpectPointTight(Apply(t, {1, 0, 0}), 1, 0, 0);
     EXPECT_NEAR(MatrixDeterminant(t), 1.0, 1e-12);
 }
 
@@ -208,16 +208,16 @@ TEST(Transform, FrameToWorld) {
     Vec3 a1{}, a2{};
     Transform t;
     EXPECT_EQ(MakeFrameToWorldTransform({0, 1, 0}, a1, a2, &t, 0), 0);
-    ExpectPoint(a1, -1, 0, 0);
-    ExpectPoint(a2, 0, 0, 1);
-    ExpectPoint(Apply(t, {0, 1, 0}), 0, 0, 1);
-    ExpectPoint(Apply(t, a1), 1, 0, 0);
+    ExpectPointTight(a1, -1, 0, 0);
+    ExpectPointTight(a2, 0, 0, 1);
+    ExpectPointTight(Apply(t, {0, 1, 0}), 0, 0, 1);
+    ExpectPointTight(Apply(t, a1), 1, 0, 0);
 
     Transform back;
     MakeFrameToWorldTransform({0, 1, 0}, a1, a2, &back, 1);
-    ExpectPoint(Apply(back, {0, 0, 1}), 0, 1, 0); // the transpose carries the world back
+    ExpectPointTight(Apply(back, {0, 0, 1}), 0, 1, 0); // the transpose carries the world back
     EXPECT_EQ(MakeFrameToWorldTransform({0, 0, 1}, a1, a2, nullptr, 0), 0);
-    ExpectPoint(a1, 1, 0, 0);
+    ExpectPointTight(a1, 1, 0, 0);
 }
 
 TEST(Transform, ScaleAndPlainAccess) {
@@ -225,10 +225,10 @@ TEST(Transform, ScaleAndPlainAccess) {
     t.Scale(t, 2, 3, 4);
     EXPECT_EQ(t.GetScale(), 2.0);
     EXPECT_EQ(t.GetKind(), kTransformIdentity);
-    ExpectPoint(Apply(t, {1, 1, 1}), 2, 3, 4);
+    ExpectPointTight(Apply(t, {1, 1, 1}), 2, 3, 4);
     t.Translate(t, 1, 0, 0);
     t.ScaleUniform(t, 2);
-    ExpectPoint(Apply(t, {1, 1, 1}), 6, 6, 8); // the translation row is scaled too
+    ExpectPointTight(Apply(t, {1, 1, 1}), 6, 6, 8); // the translation row is scaled too
 
     Transform copy;
     t.SetAngle(30);
@@ -249,16 +249,16 @@ TEST(Transform, ApplicationVariants) {
     Transform t;
     t.m[0][3] = 1e-8 - 1.0; // with m33 = 1, w = 1e-8 at (1, 0, 0)
     Vec3 out{};
-    ExpectPoint(TransformPointProjective(out, {1, 0, 0}, t), 1, 0, 0);
+    ExpectPointTight(TransformPointProjective(out, {1, 0, 0}, t), 1, 0, 0);
     t.m[0][3] = 1.0; // w = 2 at (1, 0, 0)
-    ExpectPoint(TransformPointProjective(out, {1, 2, 0}, t), 0.5, 1, 0);
+    ExpectPointTight(TransformPointProjective(out, {1, 2, 0}, t), 0.5, 1, 0);
 
     Transform r;
     MakeRotationAboutLine({5, 5, 5}, {0, 0, 1}, 90, r);
     Vec3 dirs[] = {{2, 0, 0}, {0, 0, 3}};
     RotateDirections(2, dirs, r); // no translation, normalised
-    ExpectPoint(dirs[0], 0, 1, 0);
-    ExpectPoint(dirs[1], 0, 0, 1);
+    ExpectPointTight(dirs[0], 0, 1, 0);
+    ExpectPointTight(dirs[1], 0, 0, 1);
     RotateDirections(2, nullptr, r);
 
     Vec3f fpts[] = {{1, 0, 0}};

@@ -3,6 +3,7 @@
 #include "Foundation/Units.h"
 
 #include "Foundation/StringTable.h"
+#include "StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@
 #include <string>
 
 namespace {
-
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
 
 // Unit names come from the shipped strings file.
 class UnitsTest : public ::testing::Test {
@@ -76,16 +73,16 @@ TEST_F(UnitsTest, UnitNames) {
     String name;
     for (const Case& c : cases) {
         GetUnitName(c.code, c.form, name, true);
-        EXPECT_EQ(Text(name), c.name) << c.code << " form " << c.form;
+        EXPECT_EQ(Str(name), c.name) << c.code << " form " << c.form;
     }
     GetUnitName(kUnitFeetInches, 3, name, false);
-    EXPECT_EQ(Text(name), u" ' ");
+    EXPECT_EQ(Str(name), u" ' ");
 
-    EXPECT_EQ(Text(GetAreaUnitName(kUnitMillimetre)), u"sq mm");
-    EXPECT_EQ(Text(GetAreaUnitName(kUnitDegree)), u"???");
-    EXPECT_EQ(Text(GetVolumeUnitName(kUnitYard)), u"cu ft");
-    EXPECT_EQ(Text(GetDensityUnitName(kUnitMetre)), u"kg/cu m");
-    EXPECT_EQ(Text(GetDensityUnitName(kUnitPoint)), u"???");
+    EXPECT_EQ(Str(GetAreaUnitName(kUnitMillimetre)), u"sq mm");
+    EXPECT_EQ(Str(GetAreaUnitName(kUnitDegree)), u"???");
+    EXPECT_EQ(Str(GetVolumeUnitName(kUnitYard)), u"cu ft");
+    EXPECT_EQ(Str(GetDensityUnitName(kUnitMetre)), u"kg/cu m");
+    EXPECT_EQ(Str(GetDensityUnitName(kUnitPoint)), u"???");
 
     const struct {
         int16_t code;
@@ -93,7 +90,7 @@ TEST_F(UnitsTest, UnitNames) {
     } inertia[] = {{kUnitInch, u"lb-in2"},       {kUnitFeetInches, u"lb-ft2"}, {kUnitYard, u"lb-ft2"},
                    {kUnitMillimetre, u"kg-mm2"}, {kUnitMetre, u"kg-m2"},       {kUnitPoint, u"???"}};
     for (const auto& c : inertia)
-        EXPECT_EQ(Text(GetInertiaUnitName(c.code)), c.name) << c.code;
+        EXPECT_EQ(Str(GetInertiaUnitName(c.code)), c.name) << c.code;
 }
 
 TEST_F(UnitsTest, ParseUnitName) {
@@ -138,7 +135,7 @@ TEST_F(UnitsTest, FormatLengthInEveryUnit) {
     String out;
     for (const Case& c : cases) {
         EXPECT_EQ(FormatLength(c.value, c.code, c.form, c.width, c.precision, out, true), 1);
-        EXPECT_EQ(Text(out), c.text) << "code " << c.code << " value " << c.value;
+        EXPECT_EQ(Str(out), c.text) << "code " << c.code << " value " << c.value;
     }
     FormatLength(1, kUnitCentimetre, 2, 100, 2, out, true);
     EXPECT_EQ(out.Length(), 30 + 6); // at most 30 blanks in front
@@ -147,9 +144,9 @@ TEST_F(UnitsTest, FormatLengthInEveryUnit) {
 TEST_F(UnitsTest, FormatAngleValue) {
     String out;
     FormatAngleValue(0, kUnitDegree, 1, 3, out, true);
-    EXPECT_EQ(Text(out), u"    0.0\u00B0"); // zero shows one decimal
+    EXPECT_EQ(Str(out), u"    0.0\u00B0"); // zero shows one decimal
     FormatAngleValue(45.5, kUnitDegree, 1, 2, out, true);
-    EXPECT_EQ(Text(out), u"  45.50\u00B0");
+    EXPECT_EQ(Str(out), u"  45.50\u00B0");
 }
 
 TEST_F(UnitsTest, FormatFeetInches) {
@@ -165,7 +162,7 @@ TEST_F(UnitsTest, FormatFeetInches) {
     String out;
     for (const Case& c : cases) {
         FormatFeetInches(c.value, out, c.fraction);
-        EXPECT_EQ(Text(out), c.text) << c.value << " code " << c.fraction;
+        EXPECT_EQ(Str(out), c.text) << c.value << " code " << c.fraction;
     }
 }
 

@@ -50,19 +50,6 @@ BODY* PointWire(const SPAposition& p) {
     return wire;
 }
 
-// The engine's words on a failure, for the test's log.
-std::string Detail(const outcome& result) {
-    const error_info* info = result.get_error_info();
-    return info && info->detail() ? info->detail() : find_err_mess(result.error_number());
-}
-
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
 // The largest distance from points along each edge of `edges` to `e`.
 double LargestGap(ENTITY* e, ENTITY* edges) {
     double largest = 0;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 BODY* Cube(double size = 10) {
     BODY* body = nullptr;
     EXPECT_TRUE(api_make_cuboid(size, size, size, body).ok());

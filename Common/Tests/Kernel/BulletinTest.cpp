@@ -7,7 +7,7 @@
 
 namespace {
 
-BODY* Box(double size, double x) {
+BODY* CubeAt(double size, double x) {
     BODY* b = nullptr;
     EXPECT_TRUE(api_make_cuboid(size, size, size, b).ok());
     EXPECT_TRUE(api_apply_transf(b, translate_transf(SPAvector(x, 0, 0))).ok());
@@ -15,9 +15,9 @@ BODY* Box(double size, double x) {
 }
 
 TEST(KernelBulletin, FailedSectionUndoesBooleanPlacementAndDeletion) {
-    BODY* blank = Box(2, 0);
-    BODY* tool = Box(2, 1);
-    BODY* other = Box(1, 10);
+    BODY* blank = CubeAt(2, 0);
+    BODY* tool = CubeAt(2, 1);
+    BODY* other = CubeAt(1, 10);
     NumberBody(blank);
     NumberBody(tool);
     std::vector<ENTITY*> blankFaces = Faces(blank);
@@ -55,8 +55,8 @@ TEST(KernelBulletin, FailedSectionUndoesBooleanPlacementAndDeletion) {
 }
 
 TEST(KernelBulletin, GoodSectionKeepsItsChanges) {
-    BODY* blank = Box(2, 0);
-    BODY* tool = Box(2, 1);
+    BODY* blank = CubeAt(2, 0);
+    BODY* tool = CubeAt(2, 1);
     {
         API_BEGIN
         result = api_subtract(tool, blank);
@@ -68,8 +68,8 @@ TEST(KernelBulletin, GoodSectionKeepsItsChanges) {
 }
 
 TEST(KernelBulletin, InnerSectionThatWentWellIsUndoneWithItsOuterOne) {
-    BODY* blank = Box(2, 0);
-    BODY* tool = Box(2, 1);
+    BODY* blank = CubeAt(2, 0);
+    BODY* tool = CubeAt(2, 1);
     std::vector<ENTITY*> faces = Faces(blank);
     outcome bad(KERN_FAILED);
     api_bb_begin(1);
@@ -95,14 +95,14 @@ TEST(KernelBulletin, BodiesMadeInAFinishedSectionAreKeptByTheNextOne) {
     BODY* blank = nullptr;
     BODY* kept = nullptr;
     api_bb_begin(1);
-    blank = Box(2, 0);
+    blank = CubeAt(2, 0);
     api_bb_begin(1);
-    BODY* dropped = Box(1, 5);
+    BODY* dropped = CubeAt(1, 5);
     EXPECT_NE(dropped, nullptr);
     api_bb_end(bad, 1, 0);
     api_bb_end(good, 1, 0);
     api_bb_begin(1);
-    kept = Box(2, 1);
+    kept = CubeAt(2, 1);
     api_bb_end(good, 1, 0);
     const std::vector<ENTITY*> faces = Faces(blank);
     api_bb_begin(1);

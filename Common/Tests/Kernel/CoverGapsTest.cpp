@@ -12,20 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double Distance(ENTITY* e, const SPAposition& p) {
-    SPAposition foot;
-    double distance = -1;
-    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
-    return distance;
-}
-
-std::string Detail(const outcome& result) {
-    const error_info* info = result.get_error_info();
-    return info && info->detail() ? info->detail() : find_err_mess(result.error_number());
-}
-
 // The face of the body through the point.
 FACE* FaceThrough(BODY* body, const SPAposition& p) {
     for (ENTITY* f : Faces(body))

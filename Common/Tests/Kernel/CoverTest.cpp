@@ -11,24 +11,12 @@
 
 namespace {
 
-EDGE* Circle(double radius, double x = 0) {
+EDGE* CircleEdge(double radius, double x = 0) {
     EDGE* edge = nullptr;
     EXPECT_TRUE(api_mk_ed_ellipse(SPAposition(x, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(radius, 0, 0), 1,
                                   0, 2 * M_PI, edge)
                     .ok());
     return edge;
-}
-
-EDGE* Line(double x0, double y0, double x1, double y1) {
-    EDGE* edge = nullptr;
-    EXPECT_TRUE(api_mk_ed_line(SPAposition(x0, y0, 0), SPAposition(x1, y1, 0), edge).ok());
-    return edge;
-}
-
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
 }
 
 void Delete(const ENTITY_LIST& list) {
@@ -51,7 +39,7 @@ TEST(KernelCover, PlanarEdgesAreCoveredRegionByRegion) {
     for (const Case& c : cases) {
         ENTITY_LIST edges;
         for (double r : c.radii)
-            edges.add(Circle(r));
+            edges.add(CircleEdge(r));
         BODY* body = nullptr;
         ENTITY_LIST faces;
         ASSERT_TRUE(api_cover_planar_edges(edges, body, faces, 1).ok());
@@ -97,8 +85,8 @@ TEST(KernelCover, HealedEdgesGiveTheLoopsOfTheirRegions) {
 
     // A ring gives each of its circles once.
     ENTITY_LIST ring;
-    ring.add(Circle(1));
-    ring.add(Circle(2));
+    ring.add(CircleEdge(1));
+    ring.add(CircleEdge(2));
     ASSERT_TRUE(api_heal_edges_to_regions(ring, 0.001, 0.0001, loops, 1).ok());
     EXPECT_EQ(Edges(loops).size(), 2u);
     api_del_entity(loops);

@@ -15,16 +15,10 @@
 
 namespace {
 
-void ExpectNear(const SPAposition& p, double x, double y, double z, double tolerance = 1e-9) {
+void ExpectPointNear(const SPAposition& p, double x, double y, double z, double tolerance = 1e-9) {
     EXPECT_NEAR(p.x(), x, tolerance);
     EXPECT_NEAR(p.y(), y, tolerance);
     EXPECT_NEAR(p.z(), z, tolerance);
-}
-
-EDGE* Line(double x0, double y0, double x1, double y1) {
-    EDGE* edge = nullptr;
-    EXPECT_TRUE(api_mk_ed_line(SPAposition(x0, y0, 0), SPAposition(x1, y1, 0), edge).ok());
-    return edge;
 }
 
 BODY* WireOf(EDGE* edge) {
@@ -40,14 +34,14 @@ TEST(KernelCurves, AReversedBareEdgeRunsAgainstItsCurveAndKeepsThatThroughCopies
     EXPECT_EQ(edge->sense(), REVERSED);
     EXPECT_DOUBLE_EQ(edge->start_param(), -4);
     EXPECT_DOUBLE_EQ(edge->end_param(), 0);
-    ExpectNear(edge->start()->geometry()->coords(), 4, 0, 0);
-    ExpectNear(edge->end()->geometry()->coords(), 0, 0, 0);
+    ExpectPointNear(edge->start()->geometry()->coords(), 4, 0, 0);
+    ExpectPointNear(edge->end()->geometry()->coords(), 0, 0, 0);
     EDGE* copy = nullptr;
     ASSERT_TRUE(api_edge(edge, copy).ok());
     EXPECT_EQ(copy->sense(), REVERSED);
     ASSERT_TRUE(api_apply_transf(copy, translate_transf(SPAvector(0, 1, 0))).ok());
     EXPECT_EQ(copy->sense(), REVERSED);
-    ExpectNear(copy->start()->geometry()->coords(), 4, 1, 0);
+    ExpectPointNear(copy->start()->geometry()->coords(), 4, 1, 0);
     api_del_entity(copy);
     api_del_entity(edge);
 }
@@ -61,7 +55,7 @@ TEST(KernelCurves, AWireKeepsTheDirectionItRunsEachEdgeAndABoxItsCurves) {
     auto* edge = static_cast<EDGE*>(edges[0]);
     EXPECT_EQ(edge->sense(), REVERSED);
     EXPECT_DOUBLE_EQ(edge->start_param(), -4);
-    ExpectNear(edge->start()->geometry()->coords(), 4, 0, 0);
+    ExpectPointNear(edge->start()->geometry()->coords(), 4, 0, 0);
     ENTITY_LIST coedges;
     ASSERT_TRUE(api_get_coedges(wire, coedges).ok());
     EXPECT_EQ(static_cast<COEDGE*>(coedges[0])->sense(), FORWARD); // the wire runs its edge its own way
@@ -114,8 +108,8 @@ TEST(KernelCurves, SplinesSplitAndJoinBackIntoTheSameCurve) {
     ASSERT_TRUE(api_mk_ed_bs3_curve(joined, edge).ok());
     const curve& c = edge->geometry()->equation();
     for (double x : {0.0, 0.5, 1.0})
-        ExpectNear(c.eval_position(c.param_start() + x * (c.param_end() - c.param_start())),
-                   copy->eval_position(x).x(), copy->eval_position(x).y(), 0, 1e-6);
+        ExpectPointNear(c.eval_position(c.param_start() + x * (c.param_end() - c.param_start())),
+                        copy->eval_position(x).x(), copy->eval_position(x).y(), 0, 1e-6);
     int dim, degree, count, knotCount;
     logical rational;
     SPAposition* points = nullptr;
@@ -155,7 +149,7 @@ TEST(KernelCurves, AWireOfOnePointHasOnlyADegenerateEdge) {
     ASSERT_TRUE(api_get_coedges(wire, coedges).ok());
     EXPECT_EQ(coedges.count(), 1);
     ASSERT_EQ(Vertices(wire).size(), 1u);
-    ExpectNear(static_cast<VERTEX*>(Vertices(wire)[0])->geometry()->coords(), 1, 2, 3);
+    ExpectPointNear(static_cast<VERTEX*>(Vertices(wire)[0])->geometry()->coords(), 1, 2, 3);
     api_del_entity(wire);
 }
 
@@ -274,7 +268,7 @@ TEST(KernelCurves, ASplineWithPolesBeyondReachFacetsInBoundedPoints) {
         EXPECT_LT(count, room);
         EXPECT_EQ(params[0], t0);
         EXPECT_EQ(params[size_t(count - 1)], t1);
-        ExpectNear(points[size_t(count - 1)], 2, 1, 0);
+        ExpectPointNear(points[size_t(count - 1)], 2, 1, 0);
     }
     api_del_entity(edge);
 }

@@ -26,7 +26,7 @@ FACE* FlatFace(double x0, double w, double h) {
     return face;
 }
 
-BODY* Sheet(FACE* face) {
+BODY* SheetOf(FACE* face) {
     BODY* body = nullptr;
     FACE* faces[1] = {face};
     EXPECT_TRUE(api_mk_by_faces(nullptr, 1, faces, body).ok());
@@ -45,7 +45,7 @@ BODY* WavySheet() {
     EXPECT_TRUE(api_mk_fa_spl_ctrlpts(3, 0, 0, 0, 4, 3, 0, 0, 0, 4, poles, nullptr, 1e-6, 8, knots, 8, knots,
                                       1e-9, face)
                     .ok());
-    return Sheet(face);
+    return SheetOf(face);
 }
 
 SPAposition At(ENTITY* face, double u, double v) {
@@ -75,7 +75,7 @@ struct Bulge {
 
 Bulge PressFlatFace(double pressure, double beta) {
     api_dm_auto_elevate(1);
-    BODY* body = Sheet(FlatFace(0, 10, 10));
+    BODY* body = SheetOf(FlatFace(0, 10, 10));
     NumberBody(body);
     ENTITY* face = Faces(body)[0];
     ATTRIB_DM2ACIS* dm = Model(static_cast<FACE*>(face), 8, 100, beta);
@@ -165,7 +165,7 @@ TEST(KernelDeform, SplittingAndElevationKeepTheShape) {
 }
 
 TEST(KernelDeform, UnknownTagsAndBadGainsAreRefused) {
-    BODY* body = Sheet(FlatFace(0, 10, 10));
+    BODY* body = SheetOf(FlatFace(0, 10, 10));
     ATTRIB_DM2ACIS* dm = nullptr;
     ASSERT_TRUE(api_dm_get_attrib_dm2acis(Faces(body)[0], dm).ok());
     int error = 0, counts[2];
@@ -186,10 +186,10 @@ namespace {
 
 // Three 10 x 10 faces side by side along x, sewn into one sheet; the middle one first in the list given.
 BODY* Strip(ENTITY*& left, ENTITY*& middle, ENTITY*& right) {
-    BODY* body = Sheet(FlatFace(10, 10, 10));
+    BODY* body = SheetOf(FlatFace(10, 10, 10));
     middle = Faces(body)[0];
-    BODY* a = Sheet(FlatFace(0, 10, 10));
-    BODY* b = Sheet(FlatFace(20, 10, 10));
+    BODY* a = SheetOf(FlatFace(0, 10, 10));
+    BODY* b = SheetOf(FlatFace(20, 10, 10));
     EXPECT_TRUE(api_stitch(body, a).ok());
     EXPECT_TRUE(api_stitch(body, b).ok());
     EXPECT_EQ(Faces(body).size(), 3u);
@@ -463,7 +463,7 @@ TEST(KernelDeform, ARationalFaceBulgesEvenlyAcrossTheDirectionItsWeightsKeep) {
     ASSERT_TRUE(api_mk_fa_spl_ctrlpts(1, 1, 0, 0, 2, 1, 1, 0, 0, 2, poles, weights, 1e-6, 4, knots, 4, knots,
                                       1e-9, face)
                     .ok());
-    BODY* body = Sheet(face);
+    BODY* body = SheetOf(face);
     ENTITY* f = Faces(body)[0];
     ATTRIB_DM2ACIS* dm = Model(static_cast<FACE*>(f), 6, 100, 100);
     dm->Add_dist_press(1, nullptr, nullptr, 1, -1);
@@ -495,7 +495,7 @@ struct WideSheet {
         EXPECT_TRUE(api_mk_fa_spl_ctrlpts(1, 0, 0, 0, 2, 1, 0, 0, 0, 2, poles, nullptr, 1e-6, 4, knotsU, 4,
                                           knotsV, 1e-9, face)
                         .ok());
-        body = Sheet(face);
+        body = SheetOf(face);
         face = static_cast<FACE*>(Faces(body)[0]);
         NumberBody(body);
         dm = Model(face, 8, 100, 100);
@@ -521,7 +521,7 @@ struct WideSheet {
     }
 };
 
-double Distance(const SPAposition& a, const SPAposition& b) {
+double Separation(const SPAposition& a, const SPAposition& b) {
     return std::sqrt((a.x() - b.x()) * (a.x() - b.x()) + (a.y() - b.y()) * (a.y() - b.y()) +
                      (a.z() - b.z()) * (a.z() - b.z()));
 }
@@ -544,7 +544,7 @@ TEST(KernelDeform, APointConstraintTakesTheFaceThroughItsPlace) {
         const int tag = sheet.dm->Add_pt_cstrn(Domain_dim(2), unit, nullptr, DM_POSITION_BIT, 2, -1);
         sheet.dm->Set_pt_xyz(tag, 0, c.place, NULL_REF, 0, 1);
         sheet.Finish();
-        EXPECT_LT(Distance(At(sheet.face, c.at.u, c.at.v), c.place), 1e-4);
+        EXPECT_LT(Separation(At(sheet.face, c.at.u, c.at.v), c.place), 1e-4);
         EXPECT_LT(sheet.Border(), 1e-6);
     }
 }
@@ -584,7 +584,7 @@ TEST(KernelDeform, BadPointConstraintsAreRefused) {
 namespace {
 
 // The pcurve through `count` pairs along v = 0.5 from u = 0.4 to 3.6, over 0 to 1.
-pcurve* Across(int count) {
+pcurve* AcrossPcurve(int count) {
     std::vector<SPApar_pos> pairs;
     for (int k = 0; k < count; ++k)
         pairs.emplace_back(0.4 + 3.2 * k / (count - 1), 0.5);
@@ -600,7 +600,7 @@ pcurve* Across(int count) {
 // The middle height of the wide sheet loaded along v = 0.5 towards a line 2 above it by the gain.
 double LoadedMiddle(double gain) {
     WideSheet sheet;
-    std::unique_ptr<pcurve> along(Across(20));
+    std::unique_ptr<pcurve> along(AcrossPcurve(20));
     EDGE* line = nullptr;
     EXPECT_TRUE(api_mk_ed_line(SPAposition(1, 5, 2), SPAposition(9, 5, 2), line).ok());
     EDGE* spline = nullptr;

@@ -215,7 +215,7 @@ struct Received {
 };
 
 template <class T>
-bool Same(const T& a, const T& b) {
+bool Identical(const T& a, const T& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
 }
 
@@ -223,12 +223,12 @@ void ExpectSame(const Received& a, const Received& b, size_t body) {
     ASSERT_EQ(a.triangles.size(), b.triangles.size()) << "body " << body;
     ASSERT_EQ(a.normals.size(), b.normals.size()) << "body " << body;
     for (size_t i = 0; i < a.normals.size(); ++i) {
-        EXPECT_TRUE(Same(a.normals[i].first, b.normals[i].first)) << "body " << body << " node " << i;
-        EXPECT_TRUE(Same(a.normals[i].second, b.normals[i].second));
+        EXPECT_TRUE(Identical(a.normals[i].first, b.normals[i].first)) << "body " << body << " node " << i;
+        EXPECT_TRUE(Identical(a.normals[i].second, b.normals[i].second));
     }
     for (size_t i = 0; i < a.triangles.size(); ++i)
         for (int c = 0; c < 3; ++c)
-            EXPECT_TRUE(Same(a.triangles[i].p[c], b.triangles[i].p[c]))
+            EXPECT_TRUE(Identical(a.triangles[i].p[c], b.triangles[i].p[c]))
                 << "body " << body << " triangle " << i;
 }
 

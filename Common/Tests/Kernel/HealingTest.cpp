@@ -11,13 +11,6 @@
 
 namespace {
 
-std::vector<int> Ids(const std::vector<ENTITY*>& entities) {
-    std::vector<int> out;
-    for (ENTITY* e : entities)
-        out.push_back(IdOf(e));
-    return out;
-}
-
 outcome Join(ENTITY_LIST& bodies, BODY*& joined) {
     API_BEGIN
     hh_make_single_body(bodies, joined);

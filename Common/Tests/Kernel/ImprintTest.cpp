@@ -21,19 +21,12 @@ BODY* Polyline(std::vector<SPAposition> points) {
 }
 
 // The 10 x 10 square sheet about the origin in z = 0, numbered.
-BODY* SquareSheet() {
+BODY* SquarePolylineSheet() {
     BODY* sheet = Polyline({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}, {-5, -5, 0}});
     ENTITY_LIST faces;
     EXPECT_TRUE(api_cover_wires(sheet, nullptr, faces).ok());
     NumberBody(sheet);
     return sheet;
-}
-
-std::vector<int> Ids(const std::vector<ENTITY*>& entities) {
-    std::vector<int> ids;
-    for (ENTITY* e : entities)
-        ids.push_back(IdOf(e));
-    return ids;
 }
 
 int CountOf(const std::vector<int>& ids, int id) {
@@ -72,7 +65,7 @@ TEST(KernelImprint, BothBodiesAreImprintedWhicheverComesFirst) {
 }
 
 TEST(KernelImprint, SplitFacesCopyTheirIdsAndNewEdgesHaveNone) {
-    BODY* sheet = SquareSheet();
+    BODY* sheet = SquarePolylineSheet();
     BODY* line = Polyline({{0, -5, 0}, {0, 5, 0}});
     ASSERT_TRUE(api_imprint(line, sheet).ok());
     // The face is cut in two: one piece keeps the face, the other carries a copy of its id.

@@ -82,3 +82,39 @@ BODY* Box(double w, double d, double h, const SPAvector& centre) {
     EXPECT_TRUE(api_apply_transf(b, translate_transf(centre)).ok());
     return b;
 }
+
+double Area(ENTITY* e) {
+    double area = 0, accuracy = 0;
+    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
+    return area;
+}
+
+double Distance(ENTITY* e, const SPAposition& p) {
+    SPAposition foot;
+    double distance = -1;
+    EXPECT_TRUE(api_entity_point_distance(e, p, foot, distance).ok());
+    return distance;
+}
+
+std::vector<int> Ids(const std::vector<ENTITY*>& entities) {
+    std::vector<int> out;
+    for (ENTITY* e : entities)
+        out.push_back(IdOf(e));
+    return out;
+}
+
+EDGE* Line(double x0, double y0, double x1, double y1) {
+    EDGE* edge = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(SPAposition(x0, y0, 0), SPAposition(x1, y1, 0), edge).ok());
+    return edge;
+}
+
+std::string Detail(const outcome& result) {
+    const error_info* info = result.get_error_info();
+    return info && info->detail() ? info->detail() : find_err_mess(result.error_number());
+}
+
+std::string Why(const outcome& result) {
+    const error_info* info = result.get_error_info();
+    return std::to_string(result.error_number()) + " " + (info && info->detail() ? info->detail() : "");
+}

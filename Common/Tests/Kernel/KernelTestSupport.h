@@ -3,7 +3,10 @@
 
 #include "Kernel/Api.h"
 
+#include <string>
 #include <vector>
+
+constexpr double kPi = 3.14159265358979323846;
 
 // A saved integer id that a split copies and a merge hands to a survivor without one.
 class TestId : public ATTRIB_TSL {
@@ -31,3 +34,15 @@ std::vector<ENTITY*> Vertices(ENTITY* e);
 double Volume(BODY* body);
 // A w x d x h block centred on the point, placed there by its transform.
 BODY* Box(double w, double d, double h, const SPAvector& centre);
+// The entity's area to 0.001, expected to be measured.
+double Area(ENTITY* e);
+// The distance from the point to the entity, expected to be measured (-1 when it is not).
+double Distance(ENTITY* e, const SPAposition& p);
+// The ids of the entities (IdOf), in order.
+std::vector<int> Ids(const std::vector<ENTITY*>& entities);
+// A straight edge in z = 0, expected to be made.
+EDGE* Line(double x0, double y0, double x1, double y1);
+// The failure's own detail, or the message of its number.
+std::string Detail(const outcome& result);
+// The failure's number and detail.
+std::string Why(const outcome& result);

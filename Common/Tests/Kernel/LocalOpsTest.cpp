@@ -51,12 +51,6 @@ FACE* FaceFacing(BODY* body, const SPAvector& normal) {
     return best;
 }
 
-// The engine's words on a failed call, for the failure message.
-std::string Why(const outcome& result) {
-    const error_info* info = result.get_error_info();
-    return std::to_string(result.error_number()) + " " + (info && info->detail() ? info->detail() : "");
-}
-
 SPAvector Size(BODY* body) {
     const SPAbox box = get_body_box(body);
     return box.high() - box.low();

@@ -14,7 +14,7 @@
 namespace {
 
 // A wire body of the circle of the radius about (0, 0, z), facing +z.
-BODY* Circle(double radius, double z) {
+BODY* CircleWire(double radius, double z) {
     EDGE* edge = nullptr;
     EXPECT_TRUE(api_mk_ed_ellipse(SPAposition(0, 0, z), SPAunit_vector(0, 0, 1), SPAvector(radius, 0, 0), 1,
                                   0, 2 * M_PI, edge)
@@ -91,9 +91,9 @@ double DistanceTo(BODY* sheet, const SPAposition& point) {
 
 TEST(KernelLoftCoedges, PassesThroughEverySection) {
     Sections s;
-    s.Add(Circle(1, 0));
-    s.Add(Circle(2, 1));
-    s.Add(Circle(1.5, 3));
+    s.Add(CircleWire(1, 0));
+    s.Add(CircleWire(2, 1));
+    s.Add(CircleWire(1.5, 3));
     BODY* sheet = Loft(s);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(Faces(sheet).size(), 1u);
@@ -116,9 +116,9 @@ TEST(KernelLoftCoedges, OrientedSectionsLeaveAlongTheirPlanesNormals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << c.last << c.perpendicular);
         Sections s;
-        s.Add(Circle(1, 0), c.first);
-        s.Add(Circle(2, 1));
-        s.Add(Circle(1.2, 2), c.last);
+        s.Add(CircleWire(1, 0), c.first);
+        s.Add(CircleWire(2, 1));
+        s.Add(CircleWire(1.2, 2), c.last);
         BODY* sheet = Loft(s, c.perpendicular);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(std::fabs(Across(sheet, SPAposition(1, 0, 0)).z()) > 0.9999, c.firstUp);
@@ -145,7 +145,7 @@ TEST(KernelLoftCoedges, AnOrientedSectionOnAFaceContinuesTheFace) {
     ASSERT_NE(top, nullptr);
     Sections s;
     s.AddCoedge(FirstCoedge(top), 1);
-    s.Add(Circle(2, 5));
+    s.Add(CircleWire(2, 5));
     BODY* sheet = Loft(s);
     ASSERT_NE(sheet, nullptr);
     // Up out of the cylinder's side, as the side itself runs.
@@ -165,7 +165,7 @@ TEST(KernelLoftCoedges, ALawLoftClosesOnItsApex) {
     const SPAinterval turn(0, 2 * M_PI);
     around->set_domain(&turn, 0);
     Sections s;
-    s.Add(Circle(2, 0));
+    s.Add(CircleWire(2, 0));
     s.Add(point, 0, 1, around);
     BODY* sheet = Loft(s, 1);
     ASSERT_NE(sheet, nullptr);
@@ -189,13 +189,13 @@ TEST(KernelLoftCoedges, ALawLoftClosesOnItsApex) {
 
 TEST(KernelLoftCoedges, WhatCannotBeLoftedFailsClearly) {
     Sections one;
-    one.Add(Circle(1, 0));
+    one.Add(CircleWire(1, 0));
     BODY* sheet = nullptr;
     EXPECT_EQ(api_loft_coedges(1, one.records.data(), sheet, 0, 1, 1, 0, 0, 0, 0).error_number(),
               KERN_EMPTY_LIST);
 
     Sections mixed;
-    mixed.Add(Circle(1, 0));
+    mixed.Add(CircleWire(1, 0));
     EDGE* line = nullptr;
     ASSERT_TRUE(api_mk_ed_line(SPAposition(0, 0, 1), SPAposition(1, 0, 1), line).ok());
     BODY* open = nullptr;
@@ -205,8 +205,8 @@ TEST(KernelLoftCoedges, WhatCannotBeLoftedFailsClearly) {
     EXPECT_FALSE(api_loft_coedges(2, mixed.records.data(), sheet, 0, 1, 1, 0, 0, 0, 0).ok());
 
     Sections two;
-    two.Add(Circle(1, 0));
-    two.Add(Circle(1, 1));
+    two.Add(CircleWire(1, 0));
+    two.Add(CircleWire(1, 1));
     EXPECT_EQ(api_loft_coedges(2, two.records.data(), sheet, 0, 1, 1, 0, 0, 0, 1).error_number(),
               KERN_NOT_AVAILABLE);
     skin_options options;

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The engine's words on a failed call, for the failure message.
-std::string Why(const outcome& result) {
-    const error_info* info = result.get_error_info();
-    return std::to_string(result.error_number()) + " " + (info && info->detail() ? info->detail() : "");
-}
-
 BODY* BlockAt(double x, double y, double z, double dx, double dy, double dz) {
     BODY* body = nullptr;
     EXPECT_TRUE(api_make_cuboid(dx, dy, dz, body).ok());

@@ -128,14 +128,14 @@ struct Case {
     SPAposition eye;
 };
 
-BODY* Cube() {
+BODY* SmallCube() {
     BODY* b = nullptr;
     EXPECT_TRUE(api_make_cuboid(2, 2, 2, b).ok());
     return b;
 }
 
 BODY* DrilledCube() {
-    BODY* cube = Cube();
+    BODY* cube = SmallCube();
     BODY* drill = nullptr;
     EXPECT_TRUE(
         api_solid_cylinder_cone(SPAposition(0, 0, -2), SPAposition(0, 0, 2), 0.5, 0.5, 0.5, nullptr, drill)
@@ -190,10 +190,10 @@ TEST_P(PreciseHiddenLineLengths, MatchTheEnginesOwnHiddenLineShapes) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PreciseHiddenLineLengths,
     ::testing::Values(
-        Case{"CubeFront", Cube, [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 2, 2, 2).Shape(); },
+        Case{"CubeFront", SmallCube, [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 2, 2, 2).Shape(); },
              SPAposition(0, -10, 0)},
-        Case{"CubeOblique", Cube, [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 2, 2, 2).Shape(); },
-             SPAposition(7, -5, 4)},
+        Case{"CubeOblique", SmallCube,
+             [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 2, 2, 2).Shape(); }, SPAposition(7, -5, 4)},
         Case{"DrilledCubeTop", DrilledCube, EngineDrilledCube, SPAposition(0, 0, 10)},
         Case{"DrilledCubeOblique", DrilledCube, EngineDrilledCube, SPAposition(6, -5, 3)},
         Case{"PlacedDrilledCube", PlacedDrilledCube, EnginePlacedDrilledCube, SPAposition(6, -5, 3)},
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(PreciseHiddenLine, FrontViewOfACubeGivesFourVisibleEdgesAndFourHiddenOnes) {
-    BODY* cube = Cube();
+    BODY* cube = SmallCube();
     ENTITY_LIST bodies, results;
     bodies.add(cube);
     ASSERT_TRUE(
@@ -238,7 +238,7 @@ TEST(PreciseHiddenLine, RefusesNothingToComputeAndAZeroSight) {
     EXPECT_FALSE(
         api_phlv5_compute(none, nullptr, SPAposition(0, 0, 5), SPAposition(0, 0, 0), 0, results, nullptr)
             .ok());
-    BODY* cube = Cube();
+    BODY* cube = SmallCube();
     ENTITY_LIST bodies;
     bodies.add(cube);
     EXPECT_FALSE(

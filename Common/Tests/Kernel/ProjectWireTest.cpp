@@ -22,12 +22,6 @@ BODY* SquareSheet() {
     return sheet;
 }
 
-double Area(ENTITY* e) {
-    double area = 0, accuracy = 0;
-    EXPECT_TRUE(api_ent_area(e, 0.001, area, accuracy).ok());
-    return area;
-}
-
 } // namespace
 
 TEST(KernelProjectWire, ShadowsAreImprintedOnTheSheet) {

@@ -14,7 +14,7 @@ namespace {
 const SPAposition kO(0, 0, 0);
 
 // The 10 block centred at the origin, faces numbered.
-BODY* Block() {
+BODY* NumberedCube() {
     BODY* body = nullptr;
     EXPECT_TRUE(api_make_cuboid(10, 10, 10, body).ok());
     NumberBody(body);
@@ -61,7 +61,7 @@ TEST_F(ShellingTest, HollowingLeavesWallsOfTheThicknessAndKeepsTheOuterFaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BODY* body = Block();
+        BODY* body = NumberedCube();
         FACE* open[] = {FaceAt(body, 5)};
         FACE* bottom = FaceAt(body, -5);
         ASSERT_TRUE(open[0] && bottom);
@@ -86,7 +86,7 @@ TEST_F(ShellingTest, HollowingLeavesWallsOfTheThicknessAndKeepsTheOuterFaces) {
 TEST_F(ShellingTest, WithoutAnOpenFaceTheWallEnclosesACavity) {
     for (double wall : {-1.0, 1.0}) {
         SCOPED_TRACE(wall);
-        BODY* body = Block();
+        BODY* body = NumberedCube();
         ASSERT_TRUE(api_hollow_body(body, 0, nullptr, wall, kO, kO).ok());
         EXPECT_NEAR(Volume(body), wall < 0 ? 1000 - 8 * 8 * 8 : 12 * 12 * 12 - 1000, 1e-6);
         EXPECT_EQ(Faces(body).size(), 12u);
@@ -120,7 +120,7 @@ TEST_F(ShellingTest, OffsetsMoveFacesAndTheirHandlesFollow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BODY* body = Block();
+        BODY* body = NumberedCube();
         FACE* top = FaceAt(body, 5);
         const int topId = IdOf(top);
         FACE* faces[] = {top};
@@ -137,8 +137,8 @@ TEST_F(ShellingTest, OffsetsMoveFacesAndTheirHandlesFollow) {
 }
 
 TEST_F(ShellingTest, RefusedCallsSayWhyAndLeaveTheBodyAsItWas) {
-    BODY* body = Block();
-    BODY* other = Block();
+    BODY* body = NumberedCube();
+    BODY* other = NumberedCube();
     FACE* top = FaceAt(body, 5);
     FACE* foreign[] = {FaceAt(other, 5)};
     FACE* own[] = {top};

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Everything the tests make, deleted after each.
 std::vector<ENTITY*> gMade;
 
@@ -20,7 +18,7 @@ T* Own(T* made) {
     return made;
 }
 
-BODY* Circle(double z, double radius) {
+BODY* CircleAtHeight(double z, double radius) {
     EDGE* edge = nullptr;
     EXPECT_TRUE(api_mk_ed_ellipse(SPAposition(0, 0, z), SPAunit_vector(0, 0, 1), SPAvector(radius, 0, 0), 1.0,
                                   0.0, 2 * kPi, edge)
@@ -31,7 +29,7 @@ BODY* Circle(double z, double radius) {
     return Own(wire);
 }
 
-BODY* Polyline(const std::vector<SPAposition>& points) {
+BODY* OwnedPolyline(const std::vector<SPAposition>& points) {
     BODY* wire = nullptr;
     EXPECT_TRUE(api_make_wire(nullptr, int(points.size()), points.data(), wire).ok());
     return Own(wire);
@@ -66,7 +64,7 @@ SPAunit_vector NormalNear(BODY* body, const SPAposition& point) {
     return s.eval_normal(s.param(point));
 }
 
-double DistanceTo(BODY* body, const SPAposition& point) {
+double DistanceToBody(BODY* body, const SPAposition& point) {
     SPAposition foot;
     double distance = 1e300;
     EXPECT_TRUE(api_entity_point_distance(body, point, foot, distance).ok());
@@ -98,7 +96,7 @@ protected:
 };
 
 TEST_F(Skinning, CirclesSkinIntoAClosedSolidOrATubeSheet) {
-    BODY* wires[] = {Circle(0, 1), Circle(1, 2), Circle(2, 1)};
+    BODY* wires[] = {CircleAtHeight(0, 1), CircleAtHeight(1, 2), CircleAtHeight(2, 1)};
     skin_options options;
     BODY* solid = nullptr;
     ASSERT_TRUE(api_skin_wires(3, wires, solid, &options).ok());
@@ -115,12 +113,12 @@ TEST_F(Skinning, CirclesSkinIntoAClosedSolidOrATubeSheet) {
     Own(sheet);
     EXPECT_EQ(Faces(sheet).size(), 1u);
     // The tube runs through each circle.
-    EXPECT_LT(DistanceTo(sheet, SPAposition(2, 0, 1)), 1e-4);
-    EXPECT_LT(DistanceTo(sheet, SPAposition(0, 1, 2)), 1e-4);
+    EXPECT_LT(DistanceToBody(sheet, SPAposition(2, 0, 1)), 1e-4);
+    EXPECT_LT(DistanceToBody(sheet, SPAposition(0, 1, 2)), 1e-4);
 }
 
 TEST_F(Skinning, TwoEqualCirclesMakeTheCylinder) {
-    BODY* wires[] = {Circle(0, 1), Circle(3, 1)};
+    BODY* wires[] = {CircleAtHeight(0, 1), CircleAtHeight(3, 1)};
     BODY* body = nullptr;
     ENTITY_LIST list;
     list.add(wires[0]);
@@ -129,7 +127,7 @@ TEST_F(Skinning, TwoEqualCirclesMakeTheCylinder) {
     Own(body);
     EXPECT_NEAR(Volume(body), 3 * kPi, 1e-3);
     // A skin along a path is not made.
-    BODY* path = Polyline({SPAposition(0, 0, 0), SPAposition(0, 0, 3)});
+    BODY* path = OwnedPolyline({SPAposition(0, 0, 0), SPAposition(0, 0, 3)});
     EXPECT_EQ(api_skin_wires(2, list, path, body, 1, 1, 1, 1, 0, 1).error_number(), KERN_NOT_AVAILABLE);
 }
 
@@ -138,7 +136,7 @@ TEST_F(Skinning, TakeOffAnglesLeaveTheEndSectionsAtThoseAngles) {
         double startDegrees, endDegrees;
     } cases[] = {{30, 0}, {-10, 20}, {0, 45}};
     for (const Case& c : cases) {
-        BODY* wires[] = {Circle(0, 1), Circle(2, 1)};
+        BODY* wires[] = {CircleAtHeight(0, 1), CircleAtHeight(2, 1)};
         BODY* body = nullptr;
         ASSERT_TRUE(api_skin_wires(2, wires, c.startDegrees * kPi / 180, c.endDegrees * kPi / 180, 1, 1, body,
                                    0, 1, 1, 1, 0)
@@ -154,14 +152,14 @@ TEST_F(Skinning, TakeOffAnglesLeaveTheEndSectionsAtThoseAngles) {
             << c.endDegrees << " at the last section";
         // Leaning outwards: the body is wider just above the first section when the angle is positive.
         if (c.startDegrees > 0) {
-            EXPECT_GT(DistanceTo(body, SPAposition(0, 0, 0.05)), 1.0);
+            EXPECT_GT(DistanceToBody(body, SPAposition(0, 0, 0.05)), 1.0);
         }
     }
 }
 
 TEST_F(Skinning, PerpendicularSectionsAreLeftAlongTheirNormals) {
     // Circles of different radii: a plain skin would leave them aslant.
-    BODY* wires[] = {Circle(0, 1), Circle(1, 2), Circle(2, 1)};
+    BODY* wires[] = {CircleAtHeight(0, 1), CircleAtHeight(1, 2), CircleAtHeight(2, 1)};
     skin_options options;
     options.set_perpendicular(1);
     options.set_solid(0);
@@ -178,7 +176,7 @@ TEST_F(Skinning, ClosedSkinRunsBackToTheFirstSection) {
     for (int k = 0; k < 8; ++k) {
         const double a = k * kPi / 4, c = std::cos(a), s = std::sin(a);
         auto at = [&](double r, double z) { return SPAposition(r * c, r * s, z); };
-        wires.push_back(Polyline({at(3, 0), at(4, 0), at(4, 1), at(3, 1), at(3, 0)}));
+        wires.push_back(OwnedPolyline({at(3, 0), at(4, 0), at(4, 1), at(3, 1), at(3, 0)}));
     }
     skin_options options;
     options.set_closed(2);
@@ -193,8 +191,8 @@ TEST_F(Skinning, ClosedSkinRunsBackToTheFirstSection) {
     ASSERT_TRUE(api_skin_wires(8, wires.data(), sheet, &options).ok());
     Own(sheet);
     for (double a : {0.0, kPi / 8, kPi, 15 * kPi / 8})
-        EXPECT_LT(DistanceTo(sheet, SPAposition(3.5 * std::cos(a), 3.5 * std::sin(a), 0)), 0.02) << a;
-    EXPECT_NEAR(DistanceTo(sheet, SPAposition(0, 0, 0.5)), 3.0, 0.1);
+        EXPECT_LT(DistanceToBody(sheet, SPAposition(3.5 * std::cos(a), 3.5 * std::sin(a), 0)), 0.02) << a;
+    EXPECT_NEAR(DistanceToBody(sheet, SPAposition(0, 0, 0.5)), 3.0, 0.1);
 }
 
 TEST_F(Skinning, CirclesCarriedRoundARingSkinATorus) {
@@ -224,33 +222,33 @@ TEST_F(Skinning, CirclesCarriedRoundARingSkinATorus) {
     EXPECT_NEAR(area, 4 * kPi * kPi * 6, 0.001 * 4 * kPi * kPi * 6);
     for (int k = 0; k < 9; ++k) {
         const double a = (k + 0.5) * 2 * kPi / 9;
-        EXPECT_LT(DistanceTo(sheet, SPAposition(7 * std::cos(a), 7 * std::sin(a), 0)), 0.001) << a;
+        EXPECT_LT(DistanceToBody(sheet, SPAposition(7 * std::cos(a), 7 * std::sin(a), 0)), 0.001) << a;
     }
 }
 
 TEST_F(Skinning, TooFewOrBrokenSectionsFailClearly) {
-    BODY* one[] = {Circle(0, 1)};
+    BODY* one[] = {CircleAtHeight(0, 1)};
     BODY* body = nullptr;
     EXPECT_EQ(api_skin_wires(1, one, body, nullptr).error_number(), KERN_BAD_SIZE);
-    BODY* withNull[] = {Circle(0, 1), nullptr};
+    BODY* withNull[] = {CircleAtHeight(0, 1), nullptr};
     EXPECT_NE(api_skin_wires(2, withNull, body, nullptr).error_number(), 0);
-    BODY* mixed[] = {Circle(0, 1), Polyline({SPAposition(0, 0, 1), SPAposition(1, 0, 1)})};
+    BODY* mixed[] = {CircleAtHeight(0, 1), OwnedPolyline({SPAposition(0, 0, 1), SPAposition(1, 0, 1)})};
     EXPECT_NE(api_skin_wires(2, mixed, 0.5, 0.5, 1, 1, body, 0, 1, 1, 1, 1).error_number(), 0);
-    BODY* two[] = {Circle(0, 1), Circle(1, 1)};
+    BODY* two[] = {CircleAtHeight(0, 1), CircleAtHeight(1, 1)};
     EXPECT_EQ(api_skin_wires(2, two, 2.0, 0, 1, 1, body, 0, 1, 1, 1, 1).error_number(), KERN_BAD_SIZE);
 }
 
 TEST_F(Skinning, BranchesSkinFromTheTrunksLastSection) {
-    BODY* trunk[] = {Circle(0, 1), Circle(1, 1)};
-    BODY* branch[] = {Circle(2, 0.5)};
+    BODY* trunk[] = {CircleAtHeight(0, 1), CircleAtHeight(1, 1)};
+    BODY* branch[] = {CircleAtHeight(2, 0.5)};
     BODY** groups[] = {branch};
     const int counts[] = {1};
     skin_options options;
     BODY* body = nullptr;
     ASSERT_TRUE(api_skin_wires(2, trunk, 1, counts, groups, body, ends_normal, &options).ok());
     Own(body);
-    EXPECT_LT(DistanceTo(body, SPAposition(0.5, 0, 2)), 1e-3);
-    EXPECT_LT(DistanceTo(body, SPAposition(1, 0, 0)), 1e-3);
+    EXPECT_LT(DistanceToBody(body, SPAposition(0.5, 0, 2)), 1e-3);
+    EXPECT_LT(DistanceToBody(body, SPAposition(1, 0, 0)), 1e-3);
     const int negative[] = {-1};
     EXPECT_EQ(api_skin_wires(2, trunk, 1, negative, groups, body, ends_normal, &options).error_number(),
               KERN_BAD_SIZE);
@@ -282,9 +280,9 @@ TEST_F(Skinning, NetPassesThroughEveryCurve) {
     for (const auto& curve : {uPoints, vPoints})
         for (const auto& points : curve)
             for (const SPAposition& p : points)
-                EXPECT_LT(DistanceTo(body, p), 1e-3);
+                EXPECT_LT(DistanceToBody(body, p), 1e-3);
     // In the middle of a cell the sheet stays near the patch the curves were taken from.
-    EXPECT_LT(DistanceTo(body, SPAposition(1, 1, Height(1, 1))), 0.02);
+    EXPECT_LT(DistanceToBody(body, SPAposition(1, 1, Height(1, 1))), 0.02);
 
     // Curves that do not meet make no net.
     BODY* apart = Through({SPAposition(-2, 0, 5), SPAposition(0, 0.1, 5), SPAposition(2, 0, 5)});
@@ -307,7 +305,7 @@ TEST_F(Skinning, NetRoundARingOfCurvesClosesThroughItsSectionsAndItsNose) {
         ring.push_back(Through(along));
     }
     const SPAposition nose(0, 0, 0);
-    std::vector<BODY*> sections{Polyline({nose})};
+    std::vector<BODY*> sections{OwnedPolyline({nose})};
     for (double r : {0.5, 1.0}) {
         // The closed section through the ring's points, starting and ending on the first curve.
         std::vector<SPAposition> round;
@@ -327,14 +325,14 @@ TEST_F(Skinning, NetRoundARingOfCurvesClosesThroughItsSectionsAndItsNose) {
         api_net_wires(int(ring.size()), ring.data(), int(sections.size()), sections.data(), body, 0, 0, 2.0)
             .ok());
     Own(body);
-    EXPECT_LT(DistanceTo(body, nose), 1e-3);
+    EXPECT_LT(DistanceToBody(body, nose), 1e-3);
     for (int i = 0; i < 6; ++i)
         for (double r : {0.25, 0.5, 0.75, 1.0})
-            EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * i / 6, r)), 1e-3) << i << " " << r;
+            EXPECT_LT(DistanceToBody(body, onParaboloid(2 * kPi * i / 6, r)), 1e-3) << i << " " << r;
     // Halfway between two ring curves the sheet stays near the paraboloid they lie on, across the seam
     // (between the last curve and the first) too.
     for (int i = 0; i < 6; ++i)
-        EXPECT_LT(DistanceTo(body, onParaboloid(2 * kPi * (i + 0.5) / 6, 0.75)), 0.006) << i;
+        EXPECT_LT(DistanceToBody(body, onParaboloid(2 * kPi * (i + 0.5) / 6, 0.75)), 0.006) << i;
 
     // A closed curve that the family's first and last curves do not meet in one point makes no net.
     BODY* open[] = {ring[0], ring[1], ring[2]};
@@ -350,10 +348,10 @@ TEST_F(Skinning, NetOfSectionRecordsTakesTheirCoedges) {
         api_get_coedges(wire, list);
         return static_cast<COEDGE*>(list[0]);
     };
-    BODY* u0 = Polyline({SPAposition(0, 0, 0), SPAposition(1, 0, 0)});
-    BODY* u1 = Polyline({SPAposition(0, 1, 1), SPAposition(1, 1, 0)});
-    BODY* v0 = Polyline({SPAposition(0, 0, 0), SPAposition(0, 1, 1)});
-    BODY* v1 = Polyline({SPAposition(1, 0, 0), SPAposition(1, 1, 0)});
+    BODY* u0 = OwnedPolyline({SPAposition(0, 0, 0), SPAposition(1, 0, 0)});
+    BODY* u1 = OwnedPolyline({SPAposition(0, 1, 1), SPAposition(1, 1, 0)});
+    BODY* v0 = OwnedPolyline({SPAposition(0, 0, 0), SPAposition(0, 1, 1)});
+    BODY* v1 = OwnedPolyline({SPAposition(1, 0, 0), SPAposition(1, 1, 0)});
     COEDGE* c[] = {coedgeOf(u0), coedgeOf(u1), coedgeOf(v0), coedgeOf(v1)};
     Loft_Connected_Coedge_List us[2], vs[2];
     for (int i = 0; i < 2; ++i) {
@@ -365,7 +363,7 @@ TEST_F(Skinning, NetOfSectionRecordsTakesTheirCoedges) {
     ASSERT_TRUE(api_net_sections(2, us, 2, vs, body, 0, SPAresfit).ok());
     Own(body);
     // The bilinear patch's middle: the mean of the corners.
-    EXPECT_LT(DistanceTo(body, SPAposition(0.5, 0.5, 0.25)), 1e-3);
+    EXPECT_LT(DistanceToBody(body, SPAposition(0.5, 0.5, 0.25)), 1e-3);
     Loft_Connected_Coedge_List empty[2];
     EXPECT_EQ(api_net_sections(2, empty, 2, vs, body, 0, SPAresfit).error_number(), KERN_EMPTY_LIST);
 }

@@ -47,7 +47,7 @@ COEDGE* Chain(BODY* wire) {
     return chain;
 }
 
-double Area(ENTITY* e) {
+double PreciseArea(ENTITY* e) {
     double area = 0, achieved = 0;
     EXPECT_TRUE(api_ent_area(e, 1e-6, area, achieved).ok());
     return area;
@@ -107,7 +107,7 @@ TEST(KernelSweepAxis, OptionsRevolveWiresAndTwist) {
             api_sweep_with_options(wire, SPAposition(0, 0, 0), SPAvector(0, 0, 2), &options, made).ok())
             << c.angle << " " << c.twist;
         EXPECT_EQ(made, nullptr);
-        const double measured = c.solid ? std::fabs(Volume(wire)) : Area(wire);
+        const double measured = c.solid ? std::fabs(Volume(wire)) : PreciseArea(wire);
         EXPECT_NEAR(measured, c.expected, c.tolerance * c.expected) << c.angle << " " << c.twist;
         api_del_entity(wire);
     }
@@ -155,17 +155,17 @@ TEST(KernelSweepWire, ChainsSweepIntoSheets) {
     BODY* circle = Circle(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), 1.0);
     BODY* line = Wire({SPAposition(0, 0, 0), SPAposition(0, 0, 10)});
     ASSERT_TRUE(api_sw_chain_wire(Chain(circle), line, 0.0, 0).ok());
-    EXPECT_NEAR(Area(circle), 20 * M_PI, 1e-4);
+    EXPECT_NEAR(PreciseArea(circle), 20 * M_PI, 1e-4);
 
     BODY* segment = Wire({SPAposition(3, 0, 0), SPAposition(5, 0, 0)});
     ASSERT_TRUE(
         api_sw_chain_axis(Chain(segment), SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), 2 * M_PI, 0, 0.0, 0)
             .ok());
-    EXPECT_NEAR(Area(segment), 16 * M_PI, 1e-4);
+    EXPECT_NEAR(PreciseArea(segment), 16 * M_PI, 1e-4);
 
     BODY* rectangle = Wire(Rectangle());
     ASSERT_TRUE(api_rsw_wire_vec(rectangle, SPAvector(0, 0, 3), nullptr).ok());
-    EXPECT_NEAR(Area(rectangle), 30, 1e-6);
+    EXPECT_NEAR(PreciseArea(rectangle), 30, 1e-6);
     EXPECT_EQ(Faces(rectangle).size(), 4u);
 
     // A sheet has no chain; a wire is not swept along itself.

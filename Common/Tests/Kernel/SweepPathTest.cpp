@@ -12,7 +12,7 @@
 namespace {
 
 // The 2 x 3 rectangle centred at the origin in z = 0, counter-clockwise seen from +z, covered.
-BODY* RectangleSheet(double z = 0) {
+BODY* RectangleSheetAt(double z = 0) {
     const SPAposition points[] = {SPAposition(-1, -1.5, z), SPAposition(1, -1.5, z), SPAposition(1, 1.5, z),
                                   SPAposition(-1, 1.5, z), SPAposition(-1, -1.5, z)};
     BODY* sheet = nullptr;
@@ -29,7 +29,7 @@ BODY* LinePath(const SPAposition& a, const SPAposition& b) {
     return wire;
 }
 
-BODY* Box(double x0, double y0, double z0, double x1, double y1, double z1) {
+BODY* BoxBetween(double x0, double y0, double z0, double x1, double y1, double z1) {
     BODY* box = nullptr;
     EXPECT_TRUE(api_make_cuboid(x1 - x0, y1 - y0, z1 - z0, box).ok());
     SPAtransf move = translate_transf(SPAvector((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2));
@@ -76,7 +76,7 @@ TEST(KernelSweepPath, StraightPathsWithTwistDraftAndPortion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BODY* profile = RectangleSheet();
+        BODY* profile = RectangleSheetAt();
         BODY* path = LinePath(SPAposition(0, 0, 0), SPAposition(0, 0, 10));
         sweep_options options;
         options.set_twist_angle(c.twist);
@@ -160,12 +160,12 @@ TEST(KernelSweepPath, SweepsStopAtABodyOrASurface) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BODY* profile = RectangleSheet();
+        BODY* profile = RectangleSheetAt();
         BODY* box = nullptr;
         BODY* plane = nullptr;
         sweep_options options;
         if (c.stop == 0) {
-            box = Box(-3, -3, 5, 3, 3, 8);
+            box = BoxBetween(-3, -3, 5, 3, 3, 8);
             options.set_sweep_to_body(box);
         } else {
             plane = PlaneSheet(SPAposition(0, 0, 4),
@@ -190,8 +190,8 @@ TEST(KernelSweepPath, SweepsStopAtABodyOrASurface) {
 }
 
 TEST(KernelSweepPath, ASweepThatNeverMeetsItsStopFailsAndLeavesTheProfile) {
-    BODY* profile = RectangleSheet();
-    BODY* box = Box(-3, -3, -8, 3, 3, -5); // behind the profile
+    BODY* profile = RectangleSheetAt();
+    BODY* box = BoxBetween(-3, -3, -8, 3, 3, -5); // behind the profile
     sweep_options options;
     options.set_sweep_to_body(box);
     BODY* made = nullptr;
@@ -204,7 +204,7 @@ TEST(KernelSweepPath, ASweepThatNeverMeetsItsStopFailsAndLeavesTheProfile) {
 
 TEST(KernelSweepPath, FaceSweepsRigidAndUpToASurface) {
     // The rigid sweep of a face by a vector.
-    BODY* sheet = RectangleSheet();
+    BODY* sheet = RectangleSheetAt();
     FACE* face = static_cast<FACE*>(Faces(sheet)[0]);
     ASSERT_TRUE(api_rsw_face_vec(face, 0, SPAvector(0, 0, 10), nullptr).ok());
     EXPECT_NEAR(Volume(sheet), 60, 1e-6);
@@ -212,7 +212,7 @@ TEST(KernelSweepPath, FaceSweepsRigidAndUpToASurface) {
     EXPECT_FALSE(face->is_dead());
 
     // Up to a plane along a path coedge: z = 7 from z = 0.
-    BODY* second = RectangleSheet();
+    BODY* second = RectangleSheetAt();
     BODY* path = LinePath(SPAposition(5, 5, 0), SPAposition(5, 5, 1));
     ENTITY_LIST coedges;
     ASSERT_TRUE(api_get_coedges(path, coedges).ok());

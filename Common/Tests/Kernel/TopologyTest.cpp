@@ -55,7 +55,7 @@ TEST(KernelTopology, QueriesAroundACuboid) {
     api_del_entity(box);
 }
 
-SPAposition At(const gp_Pnt& p) {
+SPAposition PositionOf(const gp_Pnt& p) {
     return SPAposition(p.X(), p.Y(), p.Z());
 }
 
@@ -128,7 +128,7 @@ TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
     ASSERT_EQ(int(ours.size()), vertices.Extent());
     for (int i = 0; i < vertices.Extent(); ++i)
         EXPECT_TRUE(Same(static_cast<VERTEX*>(ours[size_t(i)])->geometry()->coords(),
-                         At(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i + 1))))))
+                         PositionOf(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i + 1))))))
             << "vertex " << i;
     const std::vector<ENTITY*> ourEdges = Edges(body);
     ASSERT_EQ(int(ourEdges.size()), edges.Extent());
@@ -137,7 +137,7 @@ TEST(KernelTopology, SubShapesComeInTheEngineExplorersOrder) {
         TopExp::Vertices(TopoDS::Edge(edges(i + 1)), first, last);
         const auto* edge = static_cast<EDGE*>(ourEdges[size_t(i)]);
         const SPAposition a = edge->start()->geometry()->coords(), b = edge->end()->geometry()->coords();
-        const SPAposition p = At(BRep_Tool::Pnt(first)), q = At(BRep_Tool::Pnt(last));
+        const SPAposition p = PositionOf(BRep_Tool::Pnt(first)), q = PositionOf(BRep_Tool::Pnt(last));
         EXPECT_TRUE((Same(a, p) && Same(b, q)) || (Same(a, q) && Same(b, p))) << "edge " << i;
     }
     api_del_entity(body);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void ExpectNear(const SPAposition& p, double x, double y, double z) {
+void ExpectPosition(const SPAposition& p, double x, double y, double z) {
     EXPECT_NEAR(p.x(), x, 1e-12);
     EXPECT_NEAR(p.y(), y, 1e-12);
     EXPECT_NEAR(p.z(), z, 1e-12);
@@ -19,14 +19,14 @@ SPAtransf About(const SPAposition& c, const SPAtransf& t) {
 
 TEST(KernelTransform, ComposesLeftToRightAndInverts) {
     SPAtransf r = About(SPAposition(1, 0, 0), rotate_transf(M_PI / 2, SPAvector(0, 0, 1)));
-    ExpectNear(SPAposition(2, 0, 0) * r, 1, 1, 0);
-    ExpectNear(SPAposition(1, 1, 0) * r.inverse(), 2, 0, 0);
-    ExpectNear(SPAposition(1, 2, 3) * scale_transf(2) * translate_transf(SPAvector(1, 0, 0)), 3, 4, 6);
-    ExpectNear(SPAposition(1, 2, 3) * reflect_transf(SPAvector(0, 0, 5)), 1, 2, -3);
+    ExpectPosition(SPAposition(2, 0, 0) * r, 1, 1, 0);
+    ExpectPosition(SPAposition(1, 1, 0) * r.inverse(), 2, 0, 0);
+    ExpectPosition(SPAposition(1, 2, 3) * scale_transf(2) * translate_transf(SPAvector(1, 0, 0)), 3, 4, 6);
+    ExpectPosition(SPAposition(1, 2, 3) * reflect_transf(SPAvector(0, 0, 5)), 1, 2, -3);
     SPAtransf frame =
         coordinate_transf(SPAposition(5, 0, 0), SPAunit_vector(0, 1, 0), SPAunit_vector(-1, 0, 0));
-    ExpectNear(SPAposition(1, 0, 0) * frame, 5, 1, 0);
-    ExpectNear(SPAposition(0, 0, 1) * frame, 5, 0, 1);
+    ExpectPosition(SPAposition(1, 0, 0) * frame, 5, 1, 0);
+    ExpectPosition(SPAposition(0, 0, 1) * frame, 5, 0, 1);
 }
 
 TEST(KernelTransform, BodyKeepsGeometryAndPlacesItByItsTransform) {
@@ -50,7 +50,7 @@ TEST(KernelTransform, BodyKeepsGeometryAndPlacesItByItsTransform) {
                                  axes, accuracy)
                     .ok());
     EXPECT_NEAR(volume, 8, 1e-9);
-    ExpectNear(centroid, 10, 0, 0);
+    ExpectPosition(centroid, 10, 0, 0);
     // A cube's inertia about its centroid: V (a² + b²) / 12 on every axis.
     EXPECT_NEAR(inertia.element(2, 2), 8 * 8 / 12.0, 1e-9);
     EXPECT_NEAR(moments[0], 8 * 8 / 12.0, 1e-9);
@@ -82,11 +82,11 @@ TEST(KernelTransform, BareEdgeMovesWithItsVertices) {
     api_del_entity(box);
     SPAposition start = edge->start()->geometry()->coords();
     ASSERT_TRUE(api_apply_transf(edge, translate_transf(SPAvector(0, 0, 7))).ok());
-    ExpectNear(edge->start()->geometry()->coords(), start.x(), start.y(), start.z() + 7);
+    ExpectPosition(edge->start()->geometry()->coords(), start.x(), start.y(), start.z() + 7);
     ASSERT_NE(edge->geometry(), nullptr);
     EXPECT_EQ(edge->geometry()->equation().type(), straight_type);
-    ExpectNear(edge->geometry()->equation().eval_position(edge->start_param()), start.x(), start.y(),
-               start.z() + 7);
+    ExpectPosition(edge->geometry()->equation().eval_position(edge->start_param()), start.x(), start.y(),
+                   start.z() + 7);
     BODY* wire = nullptr;
     EDGE* edges[] = {edge};
     ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());

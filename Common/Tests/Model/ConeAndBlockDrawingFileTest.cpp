@@ -6,7 +6,9 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "ConeDrawingFile.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -28,10 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A cone as the cone command makes one, lying along -y from the origin: base radius 2, pointed.
-SolidEntity* Cone(double height) {
+SolidEntity* ConeOfHeight(double height) {
     auto* cone = new SolidEntity;
     cone->attributes.subtype = 160;
     const Vec3 base{0, 0, 0};
@@ -72,12 +72,6 @@ double BaseSliceVolume(double height) {
     return kPi * 4 * height / 3 - TipVolume(height);
 }
 
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
-
 class ConeAndBlockDrawingFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,7 +96,7 @@ TEST_F(ConeAndBlockDrawingFile, TheConeBeyondTheBlockReadsBackAndFollowsTheCone)
         const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
-        SolidEntity* cone = Cone(3);
+        SolidEntity* cone = ConeOfHeight(3);
         SolidEntity* block = Block();
         auto* rest = new SolidEntity;
         rest->attributes.subtype = 246;
@@ -116,7 +110,7 @@ TEST_F(ConeAndBlockDrawingFile, TheConeBeyondTheBlockReadsBackAndFollowsTheCone)
         }
         source.drawing.list.AddEntity(rest);
         ASSERT_GT(rest->Regenerate(), 0);
-        EXPECT_NEAR(Volume(rest), TipVolume(3), 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(rest), TipVolume(3), 1e-3);
         ASSERT_TRUE(source.Write(path));
         AcisStopModeller();
     }
@@ -127,9 +121,9 @@ TEST_F(ConeAndBlockDrawingFile, TheConeBeyondTheBlockReadsBackAndFollowsTheCone)
         auto* rest = dynamic_cast<SolidEntity*>(copy.At(2));
         ASSERT_NE(rest, nullptr);
         EXPECT_EQ(rest->attributes.subtype, 246);
-        EXPECT_NEAR(Volume(rest), TipVolume(3), 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(rest), TipVolume(3), 1e-3);
         ASSERT_GT(rest->Regenerate(), 0);
-        EXPECT_NEAR(Volume(rest), TipVolume(3), 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(rest), TipVolume(3), 1e-3);
 
         // Taller and back: the solid follows the cone.
         auto* cone = dynamic_cast<SolidEntity*>(copy.At(0));
@@ -137,11 +131,11 @@ TEST_F(ConeAndBlockDrawingFile, TheConeBeyondTheBlockReadsBackAndFollowsTheCone)
         cone->paramValues[3] = 5;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(rest->Regenerate(), 0);
-        EXPECT_NEAR(Volume(rest), TipVolume(5), 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(rest), TipVolume(5), 1e-3);
         cone->paramValues[3] = 3;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(rest->Regenerate(), 0);
-        EXPECT_NEAR(Volume(rest), TipVolume(3), 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(rest), TipVolume(3), 1e-3);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "ConeLessBlock.mvu");
@@ -153,7 +147,7 @@ std::vector<double> PieceVolumes(SolidEntity* split) {
     DrawingEntity* piece = nullptr;
     for (int n = 1; FindLinkedTo(split->links, 52, n, &piece) && piece; ++n, piece = nullptr)
         if (piece->attributes.ownerState != 3)
-            volumes.push_back(Volume(piece));
+            volumes.push_back(SolidBodyVolume(piece));
     std::sort(volumes.begin(), volumes.end());
     return volumes;
 }
@@ -177,7 +171,7 @@ TEST_F(ConeAndBlockDrawingFile, TheConeSplitByTheBlockReadsBackAndFollowsTheCone
         // The pieces take the current colour.
         source.drawing.state.lineAttributes.SetColor(RgbColor{200, 60, 40});
         ASSERT_EQ(AcisStartModeller(), 1);
-        SolidEntity* cone = Cone(3);
+        SolidEntity* cone = ConeOfHeight(3);
         SolidEntity* block = Block();
         auto* split = new SolidEntity;
         split->attributes.subtype = 205;

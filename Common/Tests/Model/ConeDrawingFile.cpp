@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Platform/ScriptedAnswers.h"
@@ -30,6 +31,10 @@ SolidEntity* MakeFixtureCone(double topRadius) {
     cone->yAxis = Vec3{0, 0, 1};
     EXPECT_GT(cone->Regenerate(), 0);
     return cone;
+}
+
+double ConeVolume(double height) {
+    return kPi * height * 4 / 3;
 }
 
 double SolidBodyVolume(DrawingEntity* solid) {

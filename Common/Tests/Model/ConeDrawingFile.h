@@ -16,6 +16,8 @@ class SolidEntity;
 // A cone lying along -y from the origin, base radius 2, height 3, its base facing +y; pointed (as the cone
 // command makes one) unless given a top radius. Regenerated.
 SolidEntity* MakeFixtureCone(double topRadius = 0);
+// The volume of a pointed cone of base radius 2 and the height.
+double ConeVolume(double height);
 double SolidBodyVolume(DrawingEntity* solid);
 std::vector<int32_t> SolidFaceIds(DrawingEntity* solid);
 // The id of the cone's base: the face whose vertices all lie in y = 0; -1 when none.

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Place(FixtureDrawing& drawing, DrawingEntity* curve, const RgbColor& color) {
-    curve->attributes.lineAttributes.SetColor(color);
-    curve->SetLayer(drawing.layers.workLayer);
-    curve->attributes.lineAttributes.lineWidth = 3;
-    drawing.drawing.list.AddEntity(curve);
-}
-
 // Conics in blue on the left, ellipses in green in the middle, splines in red on the right; with
 // oddSpline the last spline keeps one handle too few.
 void AddCurves(FixtureDrawing& drawing, bool oddSpline) {
@@ -32,24 +25,25 @@ void AddCurves(FixtureDrawing& drawing, bool oddSpline) {
     drawing.layers.SetWorkLayer(drawing.layers.CreateLayer(&layerName, kRootLayer, false));
     const RgbColor blue{0, 0, 255}, green{0, 150, 0}, red{220, 0, 0};
     const Vec3 upper[3] = {{-6, 0, 0}, {-2, 0, 0}, {-4, 4, 0}};
-    Place(drawing, MakeConicRho(upper, 0.7), blue);
+    PlaceCurve(drawing, MakeConicRho(upper, 0.7), blue);
     const Vec3 lower[4] = {{-6, -4, 0}, {-2, -1, 0}, {-6, -1, 0}, {-4.5, -2, 0}};
-    Place(drawing, MakeConicFromFourPoints(lower), blue);
+    PlaceCurve(drawing, MakeConicFromFourPoints(lower), blue);
     auto* box = new EllipseEntity;
     box->attributes.subtype = kEllipseCentreCorner;
     const Vec3 corner[2] = {{0, 2, 0}, {1.5, 3, 0}};
     box->SetPoints(corner, 2);
-    Place(drawing, box, green);
-    Place(drawing, new EllipseEntity(Vec3{0, -2, 0}, Vec3{0, 1.5, 0}, Vec3{0, 0, 1}, 0.5, 0, 270, 2), green);
+    PlaceCurve(drawing, box, green);
+    PlaceCurve(drawing, new EllipseEntity(Vec3{0, -2, 0}, Vec3{0, 1.5, 0}, Vec3{0, 0, 1}, 0.5, 0, 270, 2),
+               green);
     auto* wave = new SplineEntity;
     const Vec3 through[5] = {{2, 3, 0}, {3, 4, 0}, {4, 2, 0}, {5, 4, 0}, {6, 3, 0}};
     wave->SetThroughPoints(5, through, nullptr);
-    Place(drawing, wave, red);
+    PlaceCurve(drawing, wave, red);
     auto* hook = new SplineEntity;
     const Vec3 hookPoints[3] = {{2, -4, 0}, {4, -1, 0}, {6, -4, 0}};
     hook->SetThroughPoints(3, hookPoints, nullptr);
     hook->slopes[1].status = kSlopeExplicit;
-    Place(drawing, hook, red);
+    PlaceCurve(drawing, hook, red);
     for (EntityListNode* node = drawing.drawing.list.head; node; node = node->next)
         node->entity->Regenerate();
     if (oddSpline)

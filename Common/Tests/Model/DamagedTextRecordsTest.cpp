@@ -32,7 +32,7 @@ namespace {
 constexpr int16_t kSentinel = 0x1234;
 
 // The entity's whole record (common part and own data) in a binary file, and where its own data starts.
-Bytes Record(DrawingEntity& entity, int fileVersion, size_t* dataStart) {
+Bytes RecordWithStart(DrawingEntity& entity, int fileVersion, size_t* dataStart) {
     std::FILE* common = std::tmpfile();
     WriteEntityCommon(common, kFileBinaryDrawing, &entity, fileVersion);
     *dataStart = Contents(common).size();
@@ -139,7 +139,7 @@ TEST(DamagedTextRecords, DeclinedWithALogLineAndKeptAsPlaceholders) {
             written = std::move(pair);
         }
         size_t dataStart = 0;
-        Bytes bytes = Record(*written, fileVersion, &dataStart);
+        Bytes bytes = RecordWithStart(*written, fileVersion, &dataStart);
         const size_t recordEnd = bytes.size();
         ASSERT_EQ(Get(bytes, dataStart + d.offset, d.width), d.was);
         Put(bytes, dataStart + d.offset, d.value, d.width);

@@ -6,6 +6,7 @@
 
 #include "AcisGEI/AcisGei.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kDeformedFace = 244;
 constexpr int kDeformationLink = 94;
 
@@ -28,10 +28,6 @@ class DeformConeDrawingFile : public ConeDrawingFileTest {
 protected:
     DeformConeDrawingFile() : ConeDrawingFileTest("deformconefile") {}
 };
-
-double ConeVolume(double height) {
-    return kPi * 4 * height / 3;
-}
 
 TEST_F(DeformConeDrawingFile, AConeWithItsBasePressedReadsBackAndFollowsTheCone) {
     const fs::path path = folder / "DeformCone.mvu";

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisId.h"
 #include "Curves/CircleEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -30,8 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Writes the cone, the profile and the cut made of them; the cut's volume, or -1 without a body.
 double WriteCut(const fs::path& path, CircleEntity* profile) {

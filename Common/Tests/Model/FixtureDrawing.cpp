@@ -105,6 +105,14 @@ void UpdateShippedFixture(const fs::path& written, const fs::path& fixture) {
         fs::copy_file(written, fixture, fs::copy_options::overwrite_existing);
 }
 
+DrawingEntity* PlaceCurve(FixtureDrawing& drawing, DrawingEntity* curve, const RgbColor& color) {
+    curve->attributes.lineAttributes.SetColor(color);
+    curve->SetLayer(drawing.layers.workLayer);
+    curve->attributes.lineAttributes.lineWidth = 3;
+    drawing.drawing.list.AddEntity(curve);
+    return curve;
+}
+
 SolidEntity* FixtureCone(const Vec3& base) {
     auto* cone = new SolidEntity;
     cone->attributes.subtype = 160;

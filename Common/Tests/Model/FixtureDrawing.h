@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+class DrawingEntity;
 class LineEntity;
 class SolidEntity;
 struct Vec3;
@@ -44,6 +45,9 @@ private:
 
 // With MORVELTA_UPDATE_FIXTURES set, copies the written file over the shipped fixture.
 void UpdateShippedFixture(const std::filesystem::path& written, const std::filesystem::path& fixture);
+
+// Adds the curve to the drawing on the work layer, 3 pixels wide in the colour.
+DrawingEntity* PlaceCurve(FixtureDrawing& drawing, DrawingEntity* curve, const RgbColor& color);
 
 // A cone solid standing on `base` along y: base diameter 2, top diameter 1, height 3, regenerated.
 SolidEntity* FixtureCone(const Vec3& base);

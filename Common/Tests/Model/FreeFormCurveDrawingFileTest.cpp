@@ -21,38 +21,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DrawingEntity* Place(FixtureDrawing& drawing, DrawingEntity* curve, const RgbColor& color) {
-    curve->attributes.lineAttributes.SetColor(color);
-    curve->SetLayer(drawing.layers.workLayer);
-    curve->attributes.lineAttributes.lineWidth = 3;
-    drawing.drawing.list.AddEntity(curve);
-    return curve;
-}
-
 void AddFreeFormCurves(FixtureDrawing& drawing) {
     String layerName(u"Curves");
     drawing.layers.SetWorkLayer(drawing.layers.CreateLayer(&layerName, kRootLayer, false));
     const RgbColor blue{0, 0, 255}, green{0, 150, 0}, red{220, 0, 0};
     const Vec3 through[4] = {{-4, 2, 0}, {-3, 3.5, 0}, {-2, 1.5, 0}, {-1, 3, 0}};
-    Place(drawing, new BSplineEntity(through, 4, 1), blue);
+    PlaceCurve(drawing, new BSplineEntity(through, 4, 1), blue);
     auto* bezier = new BSplineEntity;
     bezier->attributes.subtype = 2;
     const Vec3 chain[7] = {{0, 2, 0},   {0.5, 4, 0}, {1.5, 0, 0}, {2, 2, 0},
                            {2.5, 4, 0}, {3.5, 0, 0}, {4, 2, 0}};
     bezier->SetPoints(chain, 7);
-    Place(drawing, bezier, green);
+    PlaceCurve(drawing, bezier, green);
     const Vec3 control[7] = {{-4, -1, 0}, {-3, 1, 0}, {-2, -2, 0}, {-1, 0, 0},
                              {0, -2, 0},  {1, 0, 0},  {2, -1, 0}};
-    Place(drawing, new BSplineEntity(control, 7, 3), red);
+    PlaceCurve(drawing, new BSplineEntity(control, 7, 3), red);
     const double knots[11] = {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1};
     const Vec3 lower[7] = {{-4, -4, 0}, {-3, -2.5, 0}, {-2, -4, 0}, {-1, -2.5, 0},
                            {0, -4, 0},  {1, -2.5, 0},  {2, -4, 0}};
-    Place(drawing, new BSplineEntity(3, lower, 7, nullptr, knots, 11), blue);
+    PlaceCurve(drawing, new BSplineEntity(3, lower, 7, nullptr, knots, 11), blue);
     auto* handles = new BSplineEntity;
     handles->attributes.subtype = 4;
     const Vec3 anchors[6] = {{3, -1, 0}, {4, -3, 0}, {5, -1, 0}, {3.5, 0, 0}, {4.5, -3, 0}, {5.5, 0, 0}};
     handles->SetPoints(anchors, 6);
-    Place(drawing, handles, green);
+    PlaceCurve(drawing, handles, green);
     BSplineEntity source(control, 7, 3);
     source.Regenerate();
     NurbDataClass data;
@@ -61,7 +53,7 @@ void AddFreeFormCurves(FixtureDrawing& drawing) {
         data.controlPoints[i] = data.controlPoints[i] + Vec3{2, 4.5, 0};
     auto* nurb = new ACurveEntity(data);
     nurb->EnsureNurbData();
-    Place(drawing, nurb, red);
+    PlaceCurve(drawing, nurb, red);
     for (EntityListNode* node = drawing.drawing.list.head; node; node = node->next)
         node->entity->Regenerate();
 }

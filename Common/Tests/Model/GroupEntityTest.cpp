@@ -55,7 +55,7 @@ protected:
     DynArray entities;
 };
 
-Transform Translation(const Vec3& d) {
+Transform TranslationBy(const Vec3& d) {
     Transform t;
     t.Translate(t, d.x, d.y, d.z);
     t.SetKind(kTransformTranslation);
@@ -79,7 +79,7 @@ TEST(Group, RecordVersionsFollowTheFileVersion) {
             written.block.textA = new char[6];
             std::strcpy(written.block.textA, "alpha");
             written.block.groupNumber = 7;
-            written.block.placement = Translation({5, 6, 7});
+            written.block.placement = TranslationBy({5, 6, 7});
             std::FILE* file = std::tmpfile();
             ASSERT_EQ(written.WriteData(file, int16_t(encoding), fileVersion), kRecordDone);
             std::rewind(file);
@@ -193,7 +193,7 @@ TEST_F(GroupFixture, PlainStretchByAMarkedCornerMovesMembersAlongXOnly) {
         SCOPED_TRACE(c.mark);
         group->SetVertexMarks(0, nullptr, 0);
         group->AddVertexMark(c.mark, 1);
-        group->Transform(1, Translation({10, 7, 3}), nullptr);
+        group->Transform(1, TranslationBy({10, 7, 3}), nullptr);
         ExpectNear(line->points[0], {0, 0, 0});
         // Point 6 is not on the x edge: the factors stay 1 and the members do not move.
         ExpectNear(line->points[1], c.secondEnd);
@@ -211,7 +211,7 @@ TEST_F(GroupFixture, AMemberThatAnotherEntityDependsOnStaysPut) {
     outer.Append(inner);
     GroupEntity* group = CreateGroupFromEntities(&outer, false);
     drawing.list.AddEntity(group);
-    group->Transform(2, Translation({0, 0, 5}), nullptr);
+    group->Transform(2, TranslationBy({0, 0, 5}), nullptr);
     EXPECT_EQ(free->points[0].z, 5);
     EXPECT_EQ(held->points[0].z, 0);
     EXPECT_EQ(group->block.placement.m[3][2], 5);
@@ -225,7 +225,7 @@ TEST_F(GroupFixture, CornerDragScalesAboutTheOrigin) {
     ASSERT_NEAR(PointDistance(group->points[0], origin), 10, 1e-9);
     group->AddVertexMark(0, 1);
     const Vec3 target{-12, -16, 0};
-    group->Transform(1, Translation(target - group->points[0]), const_cast<Vec3*>(&target));
+    group->Transform(1, TranslationBy(target - group->points[0]), const_cast<Vec3*>(&target));
     ExpectNear(group->block.scale, {2, 2, 2});
     ExpectNear(Line(group, 0)->points[1], {12, 16, 0});
     ExpectNear(group->points[4], origin);
@@ -248,7 +248,7 @@ TEST_F(GroupFixture, TurningTheXHandleAddsItsSignedAngleToRotationZ) {
         const double a = c.degrees * M_PI / 180;
         const Vec3 target = o + Vec3{arm * std::cos(a), arm * std::sin(a), 0};
         group->AddVertexMark(5, 1);
-        group->Transform(1, Translation(target - group->points[5]), const_cast<Vec3*>(&target));
+        group->Transform(1, TranslationBy(target - group->points[5]), const_cast<Vec3*>(&target));
         EXPECT_NEAR(group->block.rotation.z, c.recorded, 1e-6);
         ExpectNear(group->points[5], target);
     }

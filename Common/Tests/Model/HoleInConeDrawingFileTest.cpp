@@ -10,6 +10,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -31,13 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kHoleRadius = 0.5;
 constexpr double kHoleDepth = 1;
-
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
 
 // A blind hole in the cone's base at its middle, as the hole command makes one, on the layer.
 HoleSolid* HoleIn(SolidEntity* cone, uint16_t layer) {

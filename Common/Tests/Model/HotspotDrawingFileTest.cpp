@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = fs::path(MORVELTA_TEST_DATA) / "Model" / "HotspotLayers.mvu";
+const fs::path kHotspotFixture = fs::path(MORVELTA_TEST_DATA) / "Model" / "HotspotLayers.mvu";
 
 // Front (the work layer) holds a red line and, at its middle, a hotspot that steps to the next layer;
 // Back holds a blue rectangle (a box with area, which a zoom to the layer's extents keeps in view).
@@ -60,10 +60,10 @@ TEST(HotspotDrawingFile, HotspotReopensAsAHotspot) {
     fs::create_directories(folder);
     ASSERT_TRUE(WriteHotspotDrawing(folder / "hotspot.mvu"));
     ExpectHotspotDrawing(folder / "hotspot.mvu");
-    UpdateShippedFixture(folder / "hotspot.mvu", kFixture);
+    UpdateShippedFixture(folder / "hotspot.mvu", kHotspotFixture);
     fs::remove_all(folder);
 }
 
 TEST(HotspotDrawingFile, ShippedFixtureStillOpens) {
-    ExpectHotspotDrawing(kFixture);
+    ExpectHotspotDrawing(kHotspotFixture);
 }

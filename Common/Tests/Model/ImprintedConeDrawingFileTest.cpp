@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/SolidEntity.h"
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kImprintLink = 106;
 
 class ImprintedConeDrawingFile : public ConeDrawingFileTest {

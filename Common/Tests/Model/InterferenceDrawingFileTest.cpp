@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "ConeDrawingFile.h"
 #include "FixtureDrawing.h"
 #include "Foundation/MeasureCommands.h"
 #include "Foundation/String.h"
@@ -45,12 +46,6 @@ SolidEntity* FindSolid(const FixtureDrawing& drawing, int subtype) {
         if (entity->Kind() == 4 && entity->attributes.subtype == subtype)
             return static_cast<SolidEntity*>(entity);
     return nullptr;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
 }
 
 class InterferenceDrawingFile : public ::testing::Test {
@@ -104,7 +99,7 @@ TEST_F(InterferenceDrawingFile, OverlappingBoxesAndTheirCommonSolidReadBack) {
         ASSERT_EQ(lines.size(), 1u);
         SolidEntity* common = FindSolid(copy, 202);
         ASSERT_NE(common, nullptr);
-        EXPECT_NEAR(Volume(common), 4, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(common), 4, 1e-6);
         ASSERT_TRUE(copy.Write(checked));
         undo.ClearAll();
         AcisStopModeller();
@@ -115,7 +110,7 @@ TEST_F(InterferenceDrawingFile, OverlappingBoxesAndTheirCommonSolidReadBack) {
     // Read back without the boxes as its inputs, it is a plain body.
     SolidEntity* common = FindSolid(again, 16);
     ASSERT_NE(common, nullptr);
-    EXPECT_NEAR(Volume(common), 4, 1e-6);
+    EXPECT_NEAR(SolidBodyVolume(common), 4, 1e-6);
     AcisStopModeller();
 }
 

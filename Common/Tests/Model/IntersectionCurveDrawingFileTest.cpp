@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kIntersectionLink = 98;
-const RgbColor kRed{200, 40, 30};
+const RgbColor kCurveRed{200, 40, 30};
 
 // Every point of the curve lies on the cylinder of the radius about z and on the plane z = x / 2.
 void ExpectOnCylinderAndPlane(CurveEntity* curve, double radius) {
@@ -72,7 +72,7 @@ TEST_F(IntersectionCurveDrawingFile, TheCommonCurveOfTwoViewsReadsBackAndFollows
         ASSERT_EQ(AcisMakeEdge(made, &copy), 1);
         AcisAttachBody(owner, copy, 0);
         owner->attributes.lineAttributes.SetColor(RgbColor{40, 40, 200});
-        made->attributes.lineAttributes.SetColor(kRed);
+        made->attributes.lineAttributes.SetColor(kCurveRed);
         made->attributes.lineAttributes.lineWidth = 5;
         for (DrawingEntity* e : {static_cast<DrawingEntity*>(top), static_cast<DrawingEntity*>(front),
                                  static_cast<DrawingEntity*>(owner), static_cast<DrawingEntity*>(made)}) {
@@ -109,7 +109,7 @@ TEST_F(IntersectionCurveDrawingFile, TheCommonCurveOfTwoViewsReadsBackAndFollows
         // The new result takes the old one's place and looks: red, and the old one is erased.
         RgbColor colour;
         after->attributes.lineAttributes.GetColor(&colour);
-        EXPECT_EQ(colour.red, kRed.red);
+        EXPECT_EQ(colour.red, kCurveRed.red);
         EXPECT_TRUE(before->IsErased());
         AcisStopModeller();
     }

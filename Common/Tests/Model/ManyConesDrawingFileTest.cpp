@@ -5,6 +5,7 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Platform/SysFolders.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCones = 12;
-constexpr double kPi = 3.14159265358979323846;
 
 TEST(ManyConesDrawingFile, TwelveConesReadBackEachWithItsBody) {
     SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());

@@ -4,6 +4,7 @@
 // Common/Tests/Data/Solids anew.
 #include "FixtureDrawing.h"
 
+#include "Model/EntityKinds.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/FaceList.h"
 #include "Solids/InfinitePlaneEntity.h"
@@ -82,7 +83,7 @@ TEST(MeshPlaneDrawingFile, WritesAndReadsBack) {
         } else {
             ASSERT_TRUE(copy.Read(path));
             ASSERT_NE(copy.At(2), nullptr);
-            EXPECT_EQ(copy.At(0)->Kind(), kMeshEntityKind);
+            EXPECT_EQ(copy.At(0)->Kind(), kMeshKind);
             EXPECT_EQ(static_cast<MeshEntity*>(copy.At(0))->facetCount, 6);
             EXPECT_EQ(copy.At(1)->Kind(), kInfinitePlaneKind);
             EXPECT_EQ(static_cast<InfinitePlaneEntity*>(copy.At(2))->normal.x, 1.0);

@@ -6,7 +6,9 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "ConeDrawingFile.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -29,15 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// The pointed cone of base radius 2 of the height.
-double ConeVolume(double height) {
-    return kPi * height * 4 / 3;
-}
-
 // A cone as the cone command makes one, lying along -y from the origin: base radius 2, height 3, pointed.
-SolidEntity* Cone() {
+SolidEntity* PatternCone() {
     auto* cone = new SolidEntity;
     cone->attributes.subtype = 160;
     const Vec3 base{0, 0, 0};
@@ -50,21 +45,6 @@ SolidEntity* Cone() {
     cone->yAxis = Vec3{0, 0, 1};
     EXPECT_GT(cone->Regenerate(), 0);
     return cone;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
-
-std::vector<int32_t> FaceIds(DrawingEntity* solid) {
-    std::vector<int32_t> ids;
-    ENTITY_LIST faces;
-    api_get_faces(AcisGetEntity(solid), faces);
-    for (int i = 0; i < faces.count(); ++i)
-        ids.push_back(AcisGetId(faces[i]));
-    return ids;
 }
 
 class PatternedConeDrawingFile : public ::testing::Test {
@@ -93,7 +73,7 @@ TEST_F(PatternedConeDrawingFile, ARowOfThreeConesReadsBackWithItsVolumeAndIds) {
         const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
-        SolidEntity* cone = Cone();
+        SolidEntity* cone = PatternCone();
         auto* row = new SolidEntity;
         row->attributes.subtype = 57;
         row->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
@@ -112,8 +92,8 @@ TEST_F(PatternedConeDrawingFile, ARowOfThreeConesReadsBackWithItsVolumeAndIds) {
         cone->attributes.ownerState = 1;
         source.drawing.list.AddEntity(row);
         ASSERT_GT(row->Regenerate(), 0);
-        EXPECT_NEAR(Volume(row), 3 * ConeVolume(3), 1e-6);
-        ids = FaceIds(row);
+        EXPECT_NEAR(SolidBodyVolume(row), 3 * ConeVolume(3), 1e-6);
+        ids = SolidFaceIds(row);
         ASSERT_EQ(ids.size(), 6u);
         EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), ids.size());
         ASSERT_TRUE(source.Write(path));
@@ -126,12 +106,12 @@ TEST_F(PatternedConeDrawingFile, ARowOfThreeConesReadsBackWithItsVolumeAndIds) {
         auto* row = dynamic_cast<SolidEntity*>(copy.At(1));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->attributes.subtype, 57);
-        EXPECT_NEAR(Volume(row), 3 * ConeVolume(3), 1e-6);
-        EXPECT_EQ(FaceIds(row), ids);
+        EXPECT_NEAR(SolidBodyVolume(row), 3 * ConeVolume(3), 1e-6);
+        EXPECT_EQ(SolidFaceIds(row), ids);
         // Rebuilt from the read cone: the same row with the same ids.
         ASSERT_GT(row->Regenerate(), 0);
-        EXPECT_NEAR(Volume(row), 3 * ConeVolume(3), 1e-6);
-        EXPECT_EQ(FaceIds(row), ids);
+        EXPECT_NEAR(SolidBodyVolume(row), 3 * ConeVolume(3), 1e-6);
+        EXPECT_EQ(SolidFaceIds(row), ids);
 
         // Taller and back: the row follows the cone.
         auto* cone = dynamic_cast<SolidEntity*>(copy.At(0));
@@ -139,12 +119,12 @@ TEST_F(PatternedConeDrawingFile, ARowOfThreeConesReadsBackWithItsVolumeAndIds) {
         cone->paramValues[3] = 5;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(row->Regenerate(), 0);
-        EXPECT_NEAR(Volume(row), 3 * ConeVolume(5), 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(row), 3 * ConeVolume(5), 1e-6);
         cone->paramValues[3] = 3;
         ASSERT_GT(cone->Regenerate(), 0);
         ASSERT_GT(row->Regenerate(), 0);
-        EXPECT_NEAR(Volume(row), 3 * ConeVolume(3), 1e-6);
-        EXPECT_EQ(FaceIds(row), ids);
+        EXPECT_NEAR(SolidBodyVolume(row), 3 * ConeVolume(3), 1e-6);
+        EXPECT_EQ(SolidFaceIds(row), ids);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "PatternedCone.mvu");

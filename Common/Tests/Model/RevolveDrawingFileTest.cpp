@@ -6,9 +6,11 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
+#include "ConeDrawingFile.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -29,28 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
-
 int CountEntities(const EntityList& list) {
     int n = 0;
     for (const EntityListNode* node = list.NextNodeAfter(nullptr); node; node = list.NextNode(node))
         ++n;
     return n;
-}
-
-std::vector<int32_t> FaceIds(DrawingEntity* solid) {
-    std::vector<int32_t> ids;
-    ENTITY_LIST faces;
-    api_get_faces(AcisGetEntity(solid), faces);
-    for (int i = 0; i < faces.count(); ++i)
-        ids.push_back(AcisGetId(faces[i]));
-    return ids;
 }
 
 class RevolveDrawingFile : public ::testing::Test {
@@ -107,8 +92,8 @@ TEST_F(RevolveDrawingFile, ATorusAndAPathSweepReadBackWithTheirVolumesAndIds) {
             source.drawing.list.AddEntity(s);
             ASSERT_GT(s->Regenerate(), 0) << s->attributes.subtype;
         }
-        EXPECT_NEAR(Volume(revolve), torus, 1e-3);
-        EXPECT_NEAR(Volume(sweep), cylinder, 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(revolve), torus, 1e-3);
+        EXPECT_NEAR(SolidBodyVolume(sweep), cylinder, 1e-3);
         // The axis is stored on the revolve as its point and unit direction.
         ASSERT_EQ(revolve->pointCount, 2);
         EXPECT_NEAR(revolve->points[1].z, 1, 1e-12);
@@ -126,12 +111,12 @@ TEST_F(RevolveDrawingFile, ATorusAndAPathSweepReadBackWithTheirVolumesAndIds) {
         for (int i : {4, 5}) {
             auto* solid = dynamic_cast<SolidEntity*>(copy.At(i));
             ASSERT_NE(solid, nullptr);
-            const double volume = Volume(solid);
+            const double volume = SolidBodyVolume(solid);
             EXPECT_NEAR(volume, solid->attributes.subtype == 1 ? torus : cylinder, 1e-3);
-            const std::vector<int32_t> ids = FaceIds(solid);
+            const std::vector<int32_t> ids = SolidFaceIds(solid);
             ASSERT_GT(solid->Regenerate(), 0);
-            EXPECT_NEAR(Volume(solid), volume, 1e-6);
-            EXPECT_EQ(FaceIds(solid), ids);
+            EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-6);
+            EXPECT_EQ(SolidFaceIds(solid), ids);
         }
         EXPECT_EQ(CountEntities(copy.drawing.list), count);
         AcisStopModeller();

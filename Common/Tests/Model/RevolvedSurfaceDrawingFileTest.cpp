@@ -8,6 +8,7 @@
 #include "ConeDrawingFile.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/SurfaceEntity.h"
@@ -19,8 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Area(DrawingEntity* entity) {
     double area = 0;

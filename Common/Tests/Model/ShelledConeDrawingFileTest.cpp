@@ -9,6 +9,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
@@ -27,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kWall = 0.2;
 
 class ShelledConeDrawingFile : public ConeDrawingFileTest {

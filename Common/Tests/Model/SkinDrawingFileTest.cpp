@@ -5,10 +5,12 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "ConeDrawingFile.h"
 #include "Curves/CircleEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -31,14 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
-}
 
 // The program's prompt bar, selection, undo list and preferences (regenerating at once), for the time
 // of a test.
@@ -113,7 +107,7 @@ TEST_F(SkinDrawingFile, ASkinThroughThreeCirclesReadsBackWithItsVolumeAndFollows
         }
         source.drawing.list.AddEntity(skin);
         ASSERT_GT(skin->Regenerate(), 0);
-        volume = Volume(skin);
+        volume = SolidBodyVolume(skin);
         // Swelling from radius 1 to 2 and back over a length of 3.
         ASSERT_GT(volume, 3 * kPi * 1.5);
         ASSERT_LT(volume, 3 * kPi * 4);
@@ -127,19 +121,19 @@ TEST_F(SkinDrawingFile, ASkinThroughThreeCirclesReadsBackWithItsVolumeAndFollows
         auto* skin = dynamic_cast<SolidEntity*>(copy.At(3));
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->attributes.subtype, 224);
-        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(skin), volume, 1e-6);
         ASSERT_GT(skin->Regenerate(), 0);
-        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(skin), volume, 1e-6);
 
         // The middle circle as small as the others: the skin is the cylinder through them, and back.
         auto* middle = dynamic_cast<CircleEntity*>(copy.At(1));
         ASSERT_NE(middle, nullptr);
         middle->data.radius = 1;
         ASSERT_GT(skin->Regenerate(), 0);
-        EXPECT_NEAR(Volume(skin), 3 * kPi, 0.01);
+        EXPECT_NEAR(SolidBodyVolume(skin), 3 * kPi, 0.01);
         middle->data.radius = 2;
         ASSERT_GT(skin->Regenerate(), 0);
-        EXPECT_NEAR(Volume(skin), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(skin), volume, 1e-6);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "SkinThroughCircles.mvu");
@@ -156,7 +150,7 @@ TEST_F(SkinDrawingFile, ARadiusTypedOnTheMiddleCircleRebuildsTheSkinAndUndoTakes
     auto* middle = dynamic_cast<CircleEntity*>(drawing.At(1));
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(middle, nullptr);
-    const double volume = Volume(skin);
+    const double volume = SolidBodyVolume(skin);
 
     editing.selection.SelectEntity(middle, false, 1, false);
     SetQuickBarEntity(middle);
@@ -169,12 +163,13 @@ TEST_F(SkinDrawingFile, ARadiusTypedOnTheMiddleCircleRebuildsTheSkinAndUndoTakes
     EXPECT_NEAR(middle->GetRadius(), 1, 1e-9);
     EXPECT_NEAR(middle->GetSweepAngle(), 360, 1e-9) << "the circle stays whole";
     EXPECT_FALSE(skin->RegenerationFailed());
-    EXPECT_NEAR(Volume(skin), 3 * kPi, 0.01) << "the skin is the cylinder through three equal circles";
+    EXPECT_NEAR(SolidBodyVolume(skin), 3 * kPi, 0.01)
+        << "the skin is the cylinder through three equal circles";
 
     editing.undo.Undo(1, 0);
     EXPECT_NEAR(middle->GetRadius(), 2, 1e-9);
     EXPECT_FALSE(skin->RegenerationFailed());
-    EXPECT_NEAR(Volume(skin), volume, 1e-6);
+    EXPECT_NEAR(SolidBodyVolume(skin), volume, 1e-6);
     AcisStopModeller();
 }
 

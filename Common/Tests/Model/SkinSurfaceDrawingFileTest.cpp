@@ -7,6 +7,7 @@
 #include "ConeDrawingFile.h"
 #include "Curves/CircleEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/FaceList.h"
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double Area(DrawingEntity* entity) {
+double BodyArea(DrawingEntity* entity) {
     double area = 0, accuracy = 0;
     ENTITY* body = AcisGetEntity(entity);
     if (!body || !api_ent_area(body, 0.001, area, accuracy).ok())
@@ -58,7 +57,7 @@ TEST_F(SkinSurfaceDrawingFile, ASkinSurfaceReadsBackWithItsBodyAndFacetsAndRebui
         }
         source.drawing.list.AddEntity(skin);
         ASSERT_EQ(skin->Regenerate(), 1);
-        EXPECT_NEAR(Area(skin), 2 * kPi * 2 * 3, 0.05);
+        EXPECT_NEAR(BodyArea(skin), 2 * kPi * 2 * 3, 0.05);
         ASSERT_TRUE(skin->Facet());
         int32_t points = 0, normals = 0;
         skin->faceList->CopyFacets(&points, &facets, &normals, nullptr, nullptr, nullptr);
@@ -74,7 +73,7 @@ TEST_F(SkinSurfaceDrawingFile, ASkinSurfaceReadsBackWithItsBodyAndFacetsAndRebui
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(skin->attributes.subtype, 13);
         EXPECT_EQ(skin->bodyState, kSurfaceBodyNormal);
-        EXPECT_NEAR(Area(skin), 2 * kPi * 2 * 3, 0.05);
+        EXPECT_NEAR(BodyArea(skin), 2 * kPi * 2 * 3, 0.05);
         int32_t points = 0, read = 0, normals = 0;
         skin->faceList->CopyFacets(&points, &read, &normals, nullptr, nullptr, nullptr);
         EXPECT_EQ(read, facets) << "the facets come with the record";
@@ -82,7 +81,7 @@ TEST_F(SkinSurfaceDrawingFile, ASkinSurfaceReadsBackWithItsBodyAndFacetsAndRebui
         ASSERT_TRUE(FindLinkedFrom(skin->links, 61, 2, &circle));
         static_cast<CircleEntity*>(circle)->data.radius = 1;
         ASSERT_EQ(skin->Regenerate(), 1);
-        EXPECT_LT(Area(skin), 2 * kPi * 2 * 3 - 1) << "the rebuild follows the smaller circle";
+        EXPECT_LT(BodyArea(skin), 2 * kPi * 2 * 3 - 1) << "the rebuild follows the smaller circle";
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "SkinSurface.mvu");

@@ -9,6 +9,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kFaceTangency = 247;
 constexpr int kTangencySourceLink = 112;
 

@@ -5,7 +5,9 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "ConeDrawingFile.h"
 #include "FixtureDrawing.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -24,18 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 SolidEntity* Cone(const Vec3& base) {
     SolidEntity* cone = FixtureCone(base);
     EXPECT_TRUE(AcisGetEntity(cone));
     return cone;
-}
-
-double Volume(DrawingEntity* solid) {
-    double volume = 0;
-    AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(solid)), &volume);
-    return volume;
 }
 
 TEST(UnionDrawingFile, TwoConesAndTheirUnionReadBack) {
@@ -65,7 +59,7 @@ TEST(UnionDrawingFile, TwoConesAndTheirUnionReadBack) {
         }
         source.drawing.list.AddEntity(both);
         ASSERT_GT(both->Regenerate(), 0);
-        volume = Volume(both);
+        volume = SolidBodyVolume(both);
         // Overlapping: less than the two cones, more than one.
         const double one = kPi * 3 * (4 + 1 + 0.25) / 3;
         ASSERT_LT(volume, 2 * one - 0.1);
@@ -80,7 +74,7 @@ TEST(UnionDrawingFile, TwoConesAndTheirUnionReadBack) {
         auto* both = dynamic_cast<SolidEntity*>(copy.At(2));
         ASSERT_NE(both, nullptr);
         EXPECT_EQ(both->attributes.subtype, 200);
-        EXPECT_NEAR(Volume(both), volume, 1e-6);
+        EXPECT_NEAR(SolidBodyVolume(both), volume, 1e-6);
         DrawingEntity* first = nullptr;
         ASSERT_TRUE(FindLinkedFrom(both->links, 49, 1, &first));
         EXPECT_EQ(first, copy.At(0));

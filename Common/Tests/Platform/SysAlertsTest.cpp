@@ -1,6 +1,7 @@
 // Alert boxes: texts, captions, icons and buttons, and the result codes of every answer.
 #include "Platform/SysAlerts.h"
 
+#include "../Foundation/StringTestSupport.h"
 #include "Foundation/StringTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
@@ -12,12 +13,8 @@
 
 namespace {
 
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
-
 std::u16string Numbered(uint32_t number) {
-    return Text(StringRef(number).GetString());
+    return Str(StringRef(number).GetString());
 }
 
 // The shipped numbered texts are loaded, so the boxes show the texts a user would see.
@@ -40,8 +37,8 @@ protected:
     void ExpectBox(const std::u16string& text, const std::u16string& caption, SysBoxIcon icon,
                    SysBoxButtons buttons) {
         const SysShownBox& box = SYS_LastScriptedBox();
-        EXPECT_EQ(Text(box.text), text);
-        EXPECT_EQ(Text(box.caption), caption);
+        EXPECT_EQ(Str(box.text), text);
+        EXPECT_EQ(Str(box.caption), caption);
         EXPECT_EQ(box.icon, icon);
         EXPECT_EQ(box.buttons, buttons);
     }

@@ -2,6 +2,7 @@
 // per format and direction.
 #include "Platform/SysFileDialog.h"
 
+#include "../Foundation/StringTestSupport.h"
 #include "../Foundation/TextTestSupport.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FormatNames.h"
@@ -22,10 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
 
 // The all-files entry that follows every format's filters.
 const std::u16string kAllFiles = u"All Files (*.*)|*.*|";
@@ -65,16 +62,16 @@ TEST_F(SysFileDialogTest, SaveAsOffersTheFormatsFiltersAndProposesTheName) {
     EXPECT_FALSE(SYS_SaveFileDialog(68, file));
     const SysShownFileDialog& shown = SYS_LastScriptedFileDialog();
     EXPECT_FALSE(shown.open);
-    EXPECT_EQ(Text(shown.title), u"Save As");
-    EXPECT_EQ(Text(shown.filter), u"DWG/DXF Files (*.dwg,*.dxf)|*.dwg;*.dxf|DWG Files only (*.dwg)|*.dwg|"
-                                  u"DXF Files only (*.dxf)|*.dxf|" +
-                                      kAllFiles);
-    EXPECT_EQ(Text(shown.defaultExtension), u"dwg");
-    EXPECT_EQ(Text(shown.name), u"part");
-    EXPECT_EQ(Text(shown.folder), Documents());
+    EXPECT_EQ(Str(shown.title), u"Save As");
+    EXPECT_EQ(Str(shown.filter), u"DWG/DXF Files (*.dwg,*.dxf)|*.dwg;*.dxf|DWG Files only (*.dwg)|*.dwg|"
+                                 u"DXF Files only (*.dxf)|*.dxf|" +
+                                     kAllFiles);
+    EXPECT_EQ(Str(shown.defaultExtension), u"dwg");
+    EXPECT_EQ(Str(shown.name), u"part");
+    EXPECT_EQ(Str(shown.folder), Documents());
     EXPECT_EQ(shown.filterIndex, 1);
     // Cancel leaves the reference as it was and remembers nothing.
-    EXPECT_EQ(Text(file.name), u"part.mvu");
+    EXPECT_EQ(Str(file.name), u"part.mvu");
     EXPECT_FALSE(fs::exists(fs::path(FilePaths())));
 }
 
@@ -83,9 +80,9 @@ TEST_F(SysFileDialogTest, NativeDrawingsProposeTheNameWithoutExtension) {
     file.name = u"part.mvu";
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_SaveFileDialog(1, file);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().name), u"part");
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().defaultExtension), u"mvu");
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().filter), u"Morvelta Files (*.mvu)|*.mvu|" + kAllFiles);
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().name), u"part");
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().defaultExtension), u"mvu");
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().filter), u"Morvelta Files (*.mvu)|*.mvu|" + kAllFiles);
 }
 
 TEST_F(SysFileDialogTest, ChosenFolderAndFilterAreRememberedPerFormatAndDirection) {
@@ -93,32 +90,32 @@ TEST_F(SysFileDialogTest, ChosenFolderAndFilterAreRememberedPerFormatAndDirectio
     std::u16string chosen = S() + u"work/x.dxf";
     SYS_ScriptFileDialogAnswer(chosen.c_str(), 2);
     ASSERT_TRUE(SYS_SaveFileDialog(3, file));
-    EXPECT_EQ(Text(file.name), u"x.dxf");
-    EXPECT_EQ(Text(file.folder), S() + u"work/");
+    EXPECT_EQ(Str(file.name), u"x.dxf");
+    EXPECT_EQ(Str(file.folder), S() + u"work/");
     EXPECT_EQ(file.fileInfo1, 1);
     EXPECT_EQ(file.fileInfo2, 1);
 
     String value;
     IniGetString(GetFileTypeExtension(3), u"WritePath", u"", &value, FilePaths().c_str(), nullptr);
-    EXPECT_EQ(Text(value), S() + u"work/");
+    EXPECT_EQ(Str(value), S() + u"work/");
     EXPECT_EQ(
         IniGetShort(GetFileTypeExtension(3), u"WriteFilterNdx", 0, nullptr, FilePaths().c_str(), nullptr), 2);
 
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_SaveFileDialog(3, file);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), S() + u"work/");
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().folder), S() + u"work/");
     EXPECT_EQ(SYS_LastScriptedFileDialog().filterIndex, 2);
 
     // Opening keeps its own folder and filter; another format too.
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_OpenFileDialog(file, 3);
     EXPECT_TRUE(SYS_LastScriptedFileDialog().open);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().title), u"Open");
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().title), u"Open");
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().folder), Documents());
     EXPECT_EQ(SYS_LastScriptedFileDialog().filterIndex, 1);
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_SaveFileDialog(4, file);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().folder), Documents());
 }
 
 TEST_F(SysFileDialogTest, ARemovedFolderGivesWayToTheDocumentsFolder) {
@@ -129,7 +126,7 @@ TEST_F(SysFileDialogTest, ARemovedFolderGivesWayToTheDocumentsFolder) {
     fs::remove_all(scratch / "work");
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     SYS_OpenFileDialog(file, 6);
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().folder), Documents());
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().folder), Documents());
 }
 
 // What is saved is named as what it is: a name without one of the format's extensions gets the format's
@@ -155,7 +152,7 @@ TEST_F(SysFileDialogTest, SavedNamesEndInTheFormatsExtensionUnlessTheUserKeepsAn
         SYS_ScriptFileDialogAnswer((S() + u"work/" + c.typed).c_str(), 1);
         SYS_ScriptBoxAnswer(c.answer); // a question takes it; without one it is left for the check below
         EXPECT_EQ(SYS_SaveFileDialog(c.format, file), c.saved != nullptr) << Narrow(String(c.typed));
-        EXPECT_EQ(Text(file.name), c.saved ? c.saved : u"proposed.x") << Narrow(String(c.typed));
+        EXPECT_EQ(Str(file.name), c.saved ? c.saved : u"proposed.x") << Narrow(String(c.typed));
         if (c.answer != SysButtonOk) {
             EXPECT_EQ(SYS_LastScriptedBox().buttons, SysButtonsYesNoCancel);
             EXPECT_GE(SYS_LastScriptedBox().text.FindText(c.typed), 0) << Narrow(SYS_LastScriptedBox().text);
@@ -174,12 +171,12 @@ TEST_F(SysFileDialogTest, AFileThatTheCompletedNameWouldReplaceIsAskedAbout) {
     EXPECT_FALSE(SYS_SaveFileDialog(19, file));
     EXPECT_EQ(SYS_LastScriptedBox().buttons, SysButtonsYesNo);
     EXPECT_GE(SYS_LastScriptedBox().text.FindText(u"shot.bmp"), 0);
-    EXPECT_EQ(Text(file.name), u"proposed.x");
+    EXPECT_EQ(Str(file.name), u"proposed.x");
 
     SYS_ScriptFileDialogAnswer((S() + u"work/shot").c_str(), 1);
     SYS_ScriptBoxAnswer(SysButtonYes);
     EXPECT_TRUE(SYS_SaveFileDialog(19, file));
-    EXPECT_EQ(Text(file.name), u"shot.bmp");
+    EXPECT_EQ(Str(file.name), u"shot.bmp");
 }
 
 TEST_F(SysFileDialogTest, OpenStartsWithAnEmptyReference) {
@@ -189,7 +186,7 @@ TEST_F(SysFileDialogTest, OpenStartsWithAnEmptyReference) {
     SYS_ScriptFileDialogAnswer(nullptr, 0);
     EXPECT_FALSE(SYS_OpenFileDialog(file, 1));
     EXPECT_TRUE(SYS_LastScriptedFileDialog().name.IsEmpty());
-    EXPECT_EQ(Text(SYS_LastScriptedFileDialog().filter),
+    EXPECT_EQ(Str(SYS_LastScriptedFileDialog().filter),
               u"Morvelta Modeling Files (*.mvu,*.mv3,*.mv2)|*.mvu;*.mv3;*.mv2|" + kAllFiles);
 }
 
@@ -219,7 +216,7 @@ TEST(SysFileFilters, TableByFormat) {
     };
     for (const Case& c : cases) {
         const char16_t* extension = nullptr;
-        EXPECT_EQ(Text(SYS_GetFileFilter(c.id, c.open, &extension)), c.filter) << c.id;
+        EXPECT_EQ(Str(SYS_GetFileFilter(c.id, c.open, &extension)), c.filter) << c.id;
         ASSERT_NE(extension, nullptr);
         EXPECT_EQ(std::u16string(extension), c.extension) << c.id;
     }
@@ -243,13 +240,13 @@ TEST(SysFileDialogErrors, CodesSelectTheirTexts) {
     for (const Case& c : cases) {
         SYS_ScriptBoxAnswer(SysButtonOk);
         SYS_CommonDialogErrorBox(c.code, 101);
-        EXPECT_EQ(Text(SYS_LastScriptedBox().text), c.text) << c.code;
+        EXPECT_EQ(Str(SYS_LastScriptedBox().text), c.text) << c.code;
     }
     // A plain cancel shows nothing: the box queued below stays unused and shows the next text.
     SYS_ScriptBoxAnswer(SysButtonOk);
     SYS_CommonDialogErrorBox(0, 101);
     SYS_CommonDialogErrorBox(2, 101);
-    EXPECT_EQ(Text(SYS_LastScriptedBox().text),
+    EXPECT_EQ(Str(SYS_LastScriptedBox().text),
               u"Failure initializing CD.  Possibly\n\r do to insufficient memory.");
     SYS_EndScriptedAnswers();
 }

@@ -2,6 +2,7 @@
 // button and button text whole at the fonts we ship, and no text runs into another control: every page
 // of Preferences, the Import and Export dialogs with each format's options, the prompt bar with long
 // prompts and tool names, and the message, text-entry and progress boxes.
+#include "../Foundation/TextTestSupport.h"
 #include "Dialogs/PreferencesDialog.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/FileTypeTable.h"
@@ -39,18 +40,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += text[i] < 128 ? static_cast<char>(text[i]) : '?';
-    return out;
-}
-
 // The cut or colliding texts of the dialog, each line prefixed with where it was seen.
 void Judge(SysWindow* window, const std::string& where, std::vector<std::string>& problems) {
     ASSERT_NE(window, nullptr) << where;
     for (const String& problem : SYS_FindCutTexts(window))
-        problems.push_back(where + ": " + Narrow(problem));
+        problems.push_back(where + ": " + NarrowAscii(problem));
 }
 
 DialogBase* DialogOf(SysWindow* window) {
@@ -146,7 +140,7 @@ TEST_F(DialogTextsTest, EveryPreferencesPageShowsItsTextsWhole) {
                 ASSERT_NE(dialog, nullptr);
                 for (PrefsPage* page : dialog->PageList()->Pages()) {
                     ASSERT_TRUE(dialog->PageList()->SelectPageByName(page->GetTitle().Text()));
-                    Judge(window, "Preferences page " + Narrow(page->GetTitle()), mProblems);
+                    Judge(window, "Preferences page " + NarrowAscii(page->GetTitle()), mProblems);
                     ++pages;
                 }
             });
@@ -175,7 +169,7 @@ TEST_F(DialogTextsTest, ImportAndExportShowTheirTextsWholeWithEveryFormatsOption
                         ASSERT_TRUE(lists.front()->SelectIndex(i));
                         String format;
                         lists.front()->GetItemText(i, format);
-                        Judge(window, name + " with " + Narrow(format), mProblems);
+                        Judge(window, name + " with " + NarrowAscii(format), mProblems);
                     }
                     EXPECT_GT(count, 10);
                 });

@@ -2,6 +2,7 @@
 // selecting, showing and hiding by family.
 #include "Shell/DrawingAreaMenu.h"
 
+#include "../Foundation/StringTestSupport.h"
 #include "ContextMenuFixture.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/DimensionEntity.h"
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace {
-
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
 
 class DrawingAreaMenuTest : public ContextMenuFixture {
 protected:
@@ -73,7 +70,7 @@ TEST_F(DrawingAreaMenuTest, NamedWorkPlanesAreOfferedFromItemSeventeen) {
     plane2->SetName(String(u"Wall"));
     std::unique_ptr<DrawingAreaMenu> menu = MakeDrawingAreaMenu();
     ASSERT_EQ(menu->coordSystems.size(), 2u);
-    EXPECT_EQ(Text(Item(*menu->popup, kWorkPlaneSubmenuGroup, 18)->GetText()), u"Wall");
+    EXPECT_EQ(Str(Item(*menu->popup, kWorkPlaneSubmenuGroup, 18)->GetText()), u"Wall");
     EXPECT_EQ(Item(*menu->popup, kWorkPlaneSubmenuGroup, 19), nullptr);
 }
 
@@ -102,8 +99,8 @@ TEST_F(DrawingAreaMenuTest, FamiliesOfSelectShowAndHide) {
 
     // Each hide or show is one undo group, the empty show dropped.
     ASSERT_EQ(undo.CountGroups(), 3);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Text(StringRef(517).GetString()));
-    EXPECT_EQ(Text(undo.GroupFromEnd(2)->name), Text(StringRef(515).GetString()));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), Str(StringRef(517).GetString()));
+    EXPECT_EQ(Str(undo.GroupFromEnd(2)->name), Str(StringRef(515).GetString()));
     undo.Undo(1, 0);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 0, 0, 0}));
     undo.Undo(1, 0);

@@ -2,6 +2,7 @@
 // test takes and the marks it leaves, and its undoable actions.
 #include "Shell/EntityContextMenu.h"
 
+#include "../Foundation/StringTestSupport.h"
 #include "ContextMenuFixture.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/EllipseEntity.h"
@@ -24,14 +25,6 @@
 
 namespace {
 
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
-
-std::u16string Numbered(uint32_t number) {
-    return Text(StringRef(number).GetString());
-}
-
 bool StartsWith(const std::u16string& text, const std::u16string& start) {
     return text.compare(0, start.size(), start) == 0;
 }
@@ -46,7 +39,7 @@ protected:
             MenuItem* item = Item(*menu->popup, kEntityMenuGroup, n);
             uint32_t found = 0;
             for (uint32_t label : candidates)
-                if (item && StartsWith(Text(item->GetText()), Numbered(label) + u": "))
+                if (item && StartsWith(Str(item->GetText()), NumberedStr(label) + u": "))
                     found = label;
             labels.push_back(item ? found : 0);
         }
@@ -83,14 +76,14 @@ TEST_F(EntityContextMenuTest, MeasurementsFollowTheKind) {
 
     // The values: a diameter of 20 and a circumference of 62.83; a line 50 long; the arc's angles.
     std::unique_ptr<EntityMenu> menu = MakeEntityContextMenu(circle, nullptr);
-    const std::u16string diameter = Text(Item(*menu->popup, kEntityMenuGroup, 11)->GetText());
-    const std::u16string around = Text(Item(*menu->popup, kEntityMenuGroup, 12)->GetText());
+    const std::u16string diameter = Str(Item(*menu->popup, kEntityMenuGroup, 11)->GetText());
+    const std::u16string around = Str(Item(*menu->popup, kEntityMenuGroup, 12)->GetText());
     EXPECT_NE(diameter.find(u"20"), std::u16string::npos) << std::string(diameter.begin(), diameter.end());
     EXPECT_NE(around.find(u"62.83"), std::u16string::npos) << std::string(around.begin(), around.end());
     menu = MakeEntityContextMenu(line, nullptr);
-    EXPECT_NE(Text(Item(*menu->popup, kEntityMenuGroup, 11)->GetText()).find(u"50"), std::u16string::npos);
+    EXPECT_NE(Str(Item(*menu->popup, kEntityMenuGroup, 11)->GetText()).find(u"50"), std::u16string::npos);
     menu = MakeEntityContextMenu(arc, nullptr);
-    EXPECT_NE(Text(Item(*menu->popup, kEntityMenuGroup, 13)->GetText()).find(u"120"), std::u16string::npos);
+    EXPECT_NE(Str(Item(*menu->popup, kEntityMenuGroup, 13)->GetText()).find(u"120"), std::u16string::npos);
 }
 
 TEST_F(EntityContextMenuTest, ATextGetsTheTextSubmenusALineDoesNot) {
@@ -116,7 +109,7 @@ TEST_F(EntityContextMenuTest, ATextGetsTheTextSubmenusALineDoesNot) {
     RunEntityMenuChoice(*textMenu, kTextSizeMenuGroup, 6, 0, 0);
     EXPECT_NEAR(text->GetHeight(nullptr, true), 18.0 / 72.0, 1e-6);
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(713));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(713));
     undo.Undo(1, 0);
     EXPECT_NEAR(text->GetHeight(nullptr, true), 12.0 / 72.0, 1e-6);
 }
@@ -135,7 +128,7 @@ TEST_F(EntityContextMenuTest, ColourItemNineInOneUndoGroupAndTheMarksOfTheSubmen
     const RgbColor& c = circle->attributes.lineAttributes.color;
     EXPECT_EQ((std::vector<int>{c.red, c.green, c.blue}), (std::vector<int>{40, 140, 240}));
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(937));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(937));
     menu = MakeEntityContextMenu(circle, nullptr);
     EXPECT_TRUE(IsMarked(*menu->popup, kColorMenuGroup, 9));
     EXPECT_FALSE(IsMarked(*menu->popup, kColorMenuGroup, 10));
@@ -166,7 +159,7 @@ TEST_F(EntityContextMenuTest, ResolutionItemsSetTheirLevels) {
         EXPECT_EQ(circle->attributes.resolutionLevel, levels[n - 1]) << n;
     }
     EXPECT_EQ(undo.CountGroups(), 5);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(899));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(899));
 }
 
 TEST_F(EntityContextMenuTest, LayerItemsListAtMost250AndARemovedLayerDoesNothing) {
@@ -194,7 +187,7 @@ TEST_F(EntityContextMenuTest, LayerItemsListAtMost250AndARemovedLayerDoesNothing
     ASSERT_GT(item, 0);
     RunEntityMenuChoice(*menu, kLayerMenuGroup, item, 0, 0);
     EXPECT_EQ(line->GetLayer(), first);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(2121));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(2121));
     undo.Undo(1, 0);
     EXPECT_EQ(line->GetLayer(), start);
     ASSERT_TRUE(layers.DeleteLayer(first, false));
@@ -266,8 +259,8 @@ TEST_F(EntityContextMenuTest, HideTakesTheEntityOffTheScreenInOneUndoGroup) {
     RunEntityMenuChoice(*menu, kEntityMenuGroup, 1, 0, 0);
     EXPECT_EQ(line->attributes.displayed, 0);
     ASSERT_EQ(undo.CountGroups(), 2);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(515));
-    EXPECT_EQ(Text(undo.GroupFromEnd(2)->name), Numbered(517));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(515));
+    EXPECT_EQ(Str(undo.GroupFromEnd(2)->name), NumberedStr(517));
     undo.Undo(1, 0);
     undo.Undo(1, 0);
     EXPECT_EQ(line->attributes.displayed, 1);
@@ -294,7 +287,7 @@ TEST_F(EntityContextMenuTest, ASolidsPickedEdgeIsMeasuredWhileTheItemsActOnTheSo
     std::unique_ptr<EntityMenu> menu = MakeEntityContextMenu(solid, edge);
     for (int16_t n = 11; n <= 14; ++n)
         ASSERT_NE(Item(*menu->popup, kEntityMenuGroup, n), nullptr) << n;
-    EXPECT_TRUE(StartsWith(Text(Item(*menu->popup, kEntityMenuGroup, 11)->GetText()), Numbered(2119)));
+    EXPECT_TRUE(StartsWith(Str(Item(*menu->popup, kEntityMenuGroup, 11)->GetText()), NumberedStr(2119)));
     EXPECT_NE(Item(*menu->popup, kEntityMenuGroup, 24), nullptr) << "a solid offers transparency";
     // The choices act on the solid, the edge only measured.
     EXPECT_EQ(menu->entity, solid);
@@ -330,7 +323,7 @@ TEST_F(EntityContextMenuTest, SeparatingACopyReplacesItByAFreeCopyOfItsChainInOn
 
     RunEntityMenuChoice(*menu, kEntityMenuGroup, 21, 0, 0);
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(2945));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(2945));
     EXPECT_TRUE(copy->IsErased());
     std::vector<SolidEntity*> after = FreeSolids(list);
     ASSERT_EQ(after.size(), before.size());
@@ -357,7 +350,7 @@ TEST_F(EntityContextMenuTest, DuplicatingAChainKeepsTheSolidAndAddsItsCopy) {
 
     RunEntityMenuChoice(*menu, kEntityMenuGroup, 23, 0, 0);
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Text(undo.GroupFromEnd(1)->name), Numbered(2945));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(2945));
     const std::vector<SolidEntity*> solids = FreeSolids(list);
     ASSERT_EQ(solids.size(), 2u);
     EXPECT_EQ(solids[0], block);

@@ -1,6 +1,7 @@
 // The frame's menus: the built bars item by item with their command identifiers, state changes through
 // the bar, the Help and measuring menus changed by their ini files, option lists and popup menus.
 #include "Shell/MenuBar.h"
+#include "../Foundation/StringTestSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Foundation/IniFile.h"
@@ -28,15 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
-
-std::u16string Numbered(uint32_t number) {
-    return Text(StringRef(number).GetString());
-}
-
-String Wide(const fs::path& path) {
+String WidePath(const fs::path& path) {
     std::string utf8 = path.string();
     return String(std::u16string(utf8.begin(), utf8.end()).c_str());
 }
@@ -64,8 +57,8 @@ protected:
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "install" / "Help");
         fs::create_directories(mRoot / "common" / "Vek" / "Morvelta");
-        SYS_OverrideBaseFolder(0, Wide(mRoot / "install" / "").Text());
-        SYS_OverrideBaseFolder(3, Wide(mRoot / "common" / "").Text());
+        SYS_OverrideBaseFolder(0, WidePath(mRoot / "install" / "").Text());
+        SYS_OverrideBaseFolder(3, WidePath(mRoot / "common" / "").Text());
     }
     void TearDown() override {
         delete gMainMenuBar;
@@ -150,17 +143,17 @@ TEST_F(MenuBarTest, MainBarReadsAsListed) {
         EXPECT_EQ(gMainMenuBar->FindSubMenu(empty)->GetCount(), 0) << empty;
 
     // Texts come from their numbers; keys show behind the text; the bitmap items read "bitmap".
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(129, 1)), Numbered(1702));
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(129, 9)), u"&Properties...");
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(129, 1)), NumberedStr(1702));
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(129, 9)), u"&Properties...");
     Menu* file = gMainMenuBar->FindSubMenu(129);
-    EXPECT_EQ(Text(SYS_GetMenuItemText(file->native, 1)), Numbered(1702) + u"\tCtrl+N");
-    EXPECT_EQ(Text(SYS_GetMenuItemText(file->native, 4)), Numbered(1704) + u"\tCtrl+F4");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(file->native, 1)), NumberedStr(1702) + u"\tCtrl+N");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(file->native, 4)), NumberedStr(1704) + u"\tCtrl+F4");
     Menu* edit = gMainMenuBar->FindSubMenu(130);
-    EXPECT_EQ(Text(SYS_GetMenuItemText(edit->native, 2)), Numbered(3984) + u"\tCtrl+Shift+Z");
-    EXPECT_EQ(Text(SYS_GetMenuItemText(edit->native, 11)), Numbered(1725) + u"\t~");
-    EXPECT_EQ(Text(SYS_GetMenuItemText(gMainMenuBar->menus->native, 2)), Numbered(1718));
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(191, 6)), u"bitmap");
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(176, 1)), Numbered(2024));
+    EXPECT_EQ(Str(SYS_GetMenuItemText(edit->native, 2)), NumberedStr(3984) + u"\tCtrl+Shift+Z");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(edit->native, 11)), NumberedStr(1725) + u"\t~");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(gMainMenuBar->menus->native, 2)), NumberedStr(1718));
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(191, 6)), u"bitmap");
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(176, 1)), NumberedStr(2024));
 
     // Every item and menu has its text (a number without a text would leave it blank).
     std::vector<const Menu*> pending{gMainMenuBar->menus};
@@ -226,15 +219,15 @@ TEST_F(MenuBarTest, HelpMenuFollowsHelpIni) {
         BuildMenuBars();
         Menu* help = gMainMenuBar->FindSubMenu(139);
         EXPECT_EQ(Layout(help), c.ids) << (c.ini ? c.ini : "no file");
-        EXPECT_EQ(Text(help->ItemAt(1)->GetText()), c.first.empty() ? Numbered(1835) : c.first);
+        EXPECT_EQ(Str(help->ItemAt(1)->GetText()), c.first.empty() ? NumberedStr(1835) : c.first);
         delete gMainMenuBar;
         delete gSecondMenuBar;
         gMainMenuBar = gSecondMenuBar = nullptr;
     }
     WriteHelpIni("[MenuText]\r\nHomePage=Home\r\n");
     BuildMenuBars();
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(139, 4)), u"Home");
-    EXPECT_EQ(Text(gMainMenuBar->GetItemText(139, 5)), Numbered(3177));
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(139, 4)), u"Home");
+    EXPECT_EQ(Str(gMainMenuBar->GetItemText(139, 5)), NumberedStr(3177));
 }
 
 TEST_F(MenuBarTest, FileTestIniAddsTheTestManager) {
@@ -257,7 +250,7 @@ TEST_F(MenuBarTest, FileTestIniAddsTheTestManager) {
         EXPECT_EQ(measure->entries.back().item && measure->entries.back().item->commandId == 35093, c.shown)
             << (c.ini ? c.ini : "no file");
         if (c.shown) {
-            EXPECT_EQ(Text(measure->entries.back().item->GetText()), u"File Test Manager...");
+            EXPECT_EQ(Str(measure->entries.back().item->GetText()), u"File Test Manager...");
             EXPECT_EQ(measure->entries.size(), 21u);
         }
         delete gMainMenuBar;
@@ -298,14 +291,14 @@ TEST_F(MenuBarTest, EnablingCheckingAndRenaming) {
     EXPECT_FALSE(bar->FindSubMenu(129)->ItemAt(3)->IsEnabled());
 
     bar->SetItemText(130, 1, String(u"Undo Move"));
-    EXPECT_EQ(Text(bar->GetItemText(130, 1)), u"Undo Move");
-    EXPECT_EQ(Text(SYS_GetMenuItemText(bar->FindSubMenu(130)->native, 1)), u"Undo Move");
+    EXPECT_EQ(Str(bar->GetItemText(130, 1)), u"Undo Move");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(bar->FindSubMenu(130)->native, 1)), u"Undo Move");
     // No item (134, 0): the attribute menu itself is retitled, in its parent too.
     bar->SetItemText(134, 0, String(u"Attributes of the selection"));
-    EXPECT_EQ(Text(bar->FindSubMenu(134)->text), u"Attributes of the selection");
-    EXPECT_EQ(Text(SYS_GetMenuItemText(bar->menus->native, 5)), u"Attributes of the selection");
+    EXPECT_EQ(Str(bar->FindSubMenu(134)->text), u"Attributes of the selection");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(bar->menus->native, 5)), u"Attributes of the selection");
     bar->SetItemText(134, 0, String(u"Pen"));
-    EXPECT_EQ(Text(SYS_GetMenuItemText(bar->menus->native, 5)), u"Pen");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(bar->menus->native, 5)), u"Pen");
     EXPECT_TRUE(bar->GetItemText(134, 99).IsEmpty());
 
     // Running by identifier: the item's callback with its arguments; an unknown identifier runs nothing.
@@ -341,15 +334,15 @@ TEST_F(MenuBarTest, FractionMenuAndTextSizeMenu) {
     gMainMenuBar->TruncateMenu(176, 1);
     FillFractionMenu(fractions, true);
     EXPECT_EQ(Layout(fractions), (std::vector<int32_t>{45057, 45058, 45059, 45060, 45061, 45062, 45063}));
-    EXPECT_EQ(Text(fractions->ItemAt(1)->GetText()), Numbered(3270));
-    EXPECT_EQ(Text(fractions->ItemAt(2)->GetText()), u"1/2");
-    EXPECT_EQ(Text(fractions->ItemAt(7)->GetText()), u"1/64");
+    EXPECT_EQ(Str(fractions->ItemAt(1)->GetText()), NumberedStr(3270));
+    EXPECT_EQ(Str(fractions->ItemAt(2)->GetText()), u"1/2");
+    EXPECT_EQ(Str(fractions->ItemAt(7)->GetText()), u"1/64");
 
     // A menu outside the bar keeps the dash forms.
     Menu detached(String(u"fractions"), 200 * 256);
     FillFractionMenu(&detached, true);
-    EXPECT_EQ(Text(detached.ItemAt(2)->GetText()), u"1-2");
-    EXPECT_EQ(Text(detached.ItemAt(7)->GetText()), u"1-64");
+    EXPECT_EQ(Str(detached.ItemAt(2)->GetText()), u"1-2");
+    EXPECT_EQ(Str(detached.ItemAt(7)->GetText()), u"1-64");
 
     Menu* sizes = CreateTextSizeMenu(18);
     std::vector<int32_t> expected;
@@ -363,15 +356,16 @@ TEST_F(MenuBarTest, FractionMenuAndTextSizeMenu) {
 TEST_F(MenuBarTest, OptionLists) {
     String text;
     CommandOptionList(18, text);
-    EXPECT_EQ(Text(text), u"\x0001" + Numbered(2301) + u"\x0001" + Numbered(2302));
+    EXPECT_EQ(Str(text), u"\x0001" + NumberedStr(2301) + u"\x0001" + NumberedStr(2302));
     CommandOptionList(30, text);
     EXPECT_TRUE(text.IsEmpty());
     CommandOptionList(79, text);
-    std::u16string joined = Text(text);
+    std::u16string joined = Str(text);
     EXPECT_EQ(std::count(joined.begin(), joined.end(), u'\x0001'), 6);
-    EXPECT_NE(joined.find(u"\x0001" + Numbered(2374) + u"\x0001" + Numbered(5859)), std::u16string::npos);
+    EXPECT_NE(joined.find(u"\x0001" + NumberedStr(2374) + u"\x0001" + NumberedStr(5859)),
+              std::u16string::npos);
     CommandOptionList(26, text);
-    joined = Text(text);
+    joined = Str(text);
     EXPECT_EQ(std::count(joined.begin(), joined.end(), u'\x0001'), 5);
 }
 
@@ -381,7 +375,7 @@ TEST_F(MenuBarTest, PopupMenuWithoutChoiceGivesTheDefault) {
     popup.AddSeparator();
     popup.AddItem(3, String(u"three"));
     EXPECT_EQ(popup.GetCount(), 3);
-    EXPECT_EQ(Text(popup.GetItemText(3)), u"three");
+    EXPECT_EQ(Str(popup.GetItemText(3)), u"three");
     SYS_ScriptMenuAnswer(0);
     int16_t group = -1;
     EXPECT_EQ(popup.Show(-1, 10, 10, 0, &group), 0);
@@ -404,8 +398,8 @@ TEST_F(MenuBarTest, TextSizesFollowTheDrawingUnit) {
     gPrefsManager = saved;
     const char16_t* const kMetric[] = {u"3.5 mm", u"5.0", u"7.0", u"10.0", u"15.0"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Text(metric->ItemAt(11 + i)->GetText()), kMetric[i]);
-        EXPECT_EQ(Text(inches->ItemAt(11 + i)->GetText()), Numbered(1938 + i));
+        EXPECT_EQ(Str(metric->ItemAt(11 + i)->GetText()), kMetric[i]);
+        EXPECT_EQ(Str(inches->ItemAt(11 + i)->GetText()), NumberedStr(1938 + i));
     }
     delete metric;
     delete inches;
@@ -428,7 +422,7 @@ TEST_F(MenuBarTest, KeysRegisteredByTheMenus) {
     }
     EXPECT_TRUE(tilde);
     Menu* view = gMainMenuBar->FindSubMenu(132);
-    EXPECT_EQ(Text(SYS_GetMenuItemText(view->native, 21)), Numbered(1762) + u"\tCtrl++");
+    EXPECT_EQ(Str(SYS_GetMenuItemText(view->native, 21)), NumberedStr(1762) + u"\tCtrl++");
     SYS_FreeAccelerators();
 }
 

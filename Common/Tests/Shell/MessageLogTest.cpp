@@ -3,6 +3,7 @@
 #include "Shell/MessageLog.h"
 
 #include "../Foundation/CommandTestSupport.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Drafting/Fonts.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -36,25 +37,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string U(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += char(text[i]);
-    return out;
-}
-
 class MessageLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("message-log-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "user");
-        SYS_OverrideBaseFolder(0, U(MORVELTA_RESOURCES "/").c_str());
-        SYS_OverrideBaseFolder(1, U((root / "user").string() + "/").c_str());
+        SYS_OverrideBaseFolder(0, Widened(MORVELTA_RESOURCES "/").c_str());
+        SYS_OverrideBaseFolder(1, Widened((root / "user").string() + "/").c_str());
         ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
         ASSERT_TRUE(LoadStringTable());
         ASSERT_TRUE(SYS_InitDialogClasses());
@@ -163,7 +153,7 @@ TEST_F(MessageLogTest, WithoutForceCreateNothingIsLogged) {
 TEST_F(MessageLogTest, MaxItemsKeepsTheNewestLines) {
     WriteSettings("ForceCreate=1\r\nMaxItems=3\r\n");
     for (int i = 1; i <= 5; ++i)
-        LogInfo(String(U("line " + std::to_string(i)).c_str()), nullptr, -1);
+        LogInfo(String(Widened("line " + std::to_string(i)).c_str()), nullptr, -1);
     ASSERT_NE(gMessageLog, nullptr);
     ASSERT_EQ(gMessageLog->LineCount(), 3);
     for (int i = 0; i < 3; ++i)
@@ -219,7 +209,7 @@ TEST_F(MessageLogTest, SavedLinesLeaveOutTheirLevels) {
     LogWarning(String(u"first"), u"FACT", 3716);
     LogInfo(String(u"second"), nullptr, -1);
     const std::string saved = (root / "saved.log").string();
-    SYS_ScriptFileDialogAnswer(U(saved).c_str(), 1);
+    SYS_ScriptFileDialogAnswer(Widened(saved).c_str(), 1);
     ASSERT_TRUE(gMessageLog->Save());
     std::ifstream in(saved, std::ios::binary);
     std::stringstream content;
@@ -299,10 +289,10 @@ TEST(MessageLogPlan, PagesFollowTheLinesAPageHolds) {
 TEST_F(MessageLogTest, HundredTwentyLinesPrintOnThreePagesOfFiftyThree) {
     WriteSettings("ForceCreate=1\r\nMaxItems=0\r\n");
     for (int i = 0; i < 120; ++i)
-        LogInfo(String(U("entry " + std::to_string(i)).c_str()), nullptr, -1);
+        LogInfo(String(Widened("entry " + std::to_string(i)).c_str()), nullptr, -1);
     ASSERT_EQ(gMessageLog->LineCount(), 120);
     const std::string pdf = (root / "log.pdf").string();
-    SYS_SetPrintToFile(String(U(pdf).c_str()));
+    SYS_SetPrintToFile(String(Widened(pdf).c_str()));
     state.printScale = ScaleForLinesPerPage(53);
     ASSERT_TRUE(gMessageLog->Print());
     EXPECT_EQ(state.printing, 0);
@@ -325,7 +315,7 @@ TEST_F(MessageLogTest, APageOfFewerThanFourLinesIsRefusedBeforeAnyPage) {
     WriteSettings("ForceCreate=1\r\n");
     LogInfo(String(u"one"), nullptr, -1);
     const std::string pdf = (root / "tiny.pdf").string();
-    SYS_SetPrintToFile(String(U(pdf).c_str()));
+    SYS_SetPrintToFile(String(Widened(pdf).c_str()));
     // Lines so tall that a page holds three and a half: no room below the header.
     state.printScale = ScaleForLinesPerPage(0);
     SYS_ScriptBoxAnswer(SysButtonOk);

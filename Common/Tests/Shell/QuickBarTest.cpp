@@ -3,6 +3,7 @@
 // and hint lines, the progress window and the wait cursor.
 #include "Shell/QuickBar.h"
 
+#include "../Foundation/StringTestSupport.h"
 #include "../Foundation/TextTestSupport.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -48,14 +49,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string Text(const String& s) {
-    return std::u16string(s.Text(), s.Length());
-}
-
 std::u16string ControlText(DialogControl* control) {
     String text;
     control->GetText(text);
-    return Text(text);
+    return Str(text);
 }
 
 struct Received {
@@ -69,7 +66,7 @@ void Receive(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     ++gReceived.calls;
     gReceived.texts.clear();
     for (int i = 0; i < kPromptFields; ++i)
-        gReceived.texts.push_back(Text(texts[i]));
+        gReceived.texts.push_back(Str(texts[i]));
     gReceived.mode = mode;
 }
 
@@ -129,7 +126,7 @@ protected:
     std::u16string Shown(int field) {
         String text;
         gQuickBar->Edit(field)->GetText(text);
-        return Text(text);
+        return Str(text);
     }
     void Type(int field, const char16_t* text) { gQuickBar->Edit(field)->SetText(text); }
     void WritePromptIni(const std::string& text) {
@@ -276,9 +273,9 @@ TEST_F(QuickBarTest, ABadEntryIsReportedAndStaysInItsFieldForCorrection) {
         SYS_ScriptBoxAnswer(SysButtonOk);
         AcceptPromptFields(0);
         EXPECT_EQ(gReceived.calls, 0);
-        EXPECT_EQ(Text(SYS_LastScriptedBox().caption), Text(StringRef(948).GetString()));
-        const std::u16string message = Text(SYS_LastScriptedBox().text);
-        EXPECT_EQ(message.rfind(Text(StringRef(949).GetString()), 0), 0u) << Narrow(String(message.c_str()));
+        EXPECT_EQ(Str(SYS_LastScriptedBox().caption), Str(StringRef(948).GetString()));
+        const std::u16string message = Str(SYS_LastScriptedBox().text);
+        EXPECT_EQ(message.rfind(Str(StringRef(949).GetString()), 0), 0u) << Narrow(String(message.c_str()));
         EXPECT_NE(message.find(u"Height:"), std::u16string::npos) << "the message names the field";
         EXPECT_EQ(Shown(1), c.text) << "the typed text stays for correction";
         EXPECT_EQ(gQuickBar->focusAfterCallback, kPromptFields);
@@ -286,7 +283,7 @@ TEST_F(QuickBarTest, ABadEntryIsReportedAndStaysInItsFieldForCorrection) {
     }
     String out;
     EXPECT_EQ(gQuickBar->GetValue(6, out), 0);
-    EXPECT_EQ(Text(gPromptError), u"QBAR.GetValue: Invalid Index");
+    EXPECT_EQ(Str(gPromptError), u"QBAR.GetValue: Invalid Index");
 }
 
 TEST_F(QuickBarTest, AFieldEmptiedWhileMovingOnIsReportedOnlyOnEnter) {
@@ -296,11 +293,11 @@ TEST_F(QuickBarTest, AFieldEmptiedWhileMovingOnIsReportedOnlyOnEnter) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     AcceptPromptFields(1);
     EXPECT_EQ(gReceived.calls, 0);
-    EXPECT_EQ(Text(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos)
+    EXPECT_EQ(Str(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos)
         << "no box while the user moves between fields";
     AcceptPromptFields(0);
     EXPECT_EQ(gReceived.calls, 0);
-    EXPECT_NE(Text(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos);
+    EXPECT_NE(Str(SYS_LastScriptedBox().text).find(u"Emptied:"), std::u16string::npos);
     EXPECT_EQ(Shown(0), u"");
 }
 
@@ -460,13 +457,13 @@ TEST_F(QuickBarTest, PromptsSplitIntoThePromptAndHintLines) {
 
     ShowPrompt(5, 0, String(u"ignored"));
     EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
-    EXPECT_EQ(Text(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
+    EXPECT_EQ(Str(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
 
     // Without a current window nothing shows and nothing is remembered.
     mState.currentWindow = -1;
     ShowPrompt(1, 0, String(u"Other"));
     EXPECT_EQ(line(gQuickBar->promptLine), u"Pick the centre");
-    EXPECT_EQ(Text(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
+    EXPECT_EQ(Str(GetRememberedPrompt()), u"Pick the centre. Then drag the radius");
 }
 
 TEST_F(QuickBarTest, ProgressWithASmallTotalOpensNoWindow) {
@@ -481,7 +478,7 @@ TEST_F(QuickBarTest, ProgressWithASmallTotalOpensNoWindow) {
     ASSERT_NE(gQuickBar->progress, nullptr);
     EXPECT_TRUE(gQuickBar->progress->IsOpen());
     EXPECT_EQ(gQuickBar->progress->Position1(), 100);
-    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading");
+    EXPECT_EQ(Str(gQuickBar->progress->label1), u"Reading");
     EndProgress(1);
     EXPECT_EQ(gQuickBar->progress, nullptr);
 }
@@ -498,14 +495,14 @@ TEST_F(QuickBarTest, ProgressFollowsEveryChangeOfLabelAndPercentage) {
     const int32_t half = gQuickBar->progress->Position1();
     EXPECT_GE(half, 41);
     EXPECT_LE(half, 50);
-    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading entities");
+    EXPECT_EQ(Str(gQuickBar->progress->label1), u"Reading entities");
     ShowProgress(String(u"Reading links"), 400, 400);
     EXPECT_EQ(gQuickBar->progress->Position1(), 100);
-    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading links");
+    EXPECT_EQ(Str(gQuickBar->progress->label1), u"Reading links");
     ShowProgress(String(u"Reading links"), 400, 0);
     EXPECT_EQ(gQuickBar->progress->Position1(), 0);
     gQuickBar->progress->SetLabel1(u"Reading links", 1);
-    EXPECT_EQ(Text(gQuickBar->progress->label1), u"Reading links");
+    EXPECT_EQ(Str(gQuickBar->progress->label1), u"Reading links");
     EndProgress(1);
 }
 
@@ -573,12 +570,12 @@ TEST_F(QuickBarTest, TheReadoutShowsAPointOnceAndResetsToTheOrigin) {
     auto readout = [](int i) {
         String text;
         gQuickBar->readouts[i]->GetText(text);
-        return Text(text);
+        return Str(text);
     };
     auto length = [](double v) {
         String text;
         FormatLength(v, kUnitDrawing, 3, 0, -1, text, true);
-        return Text(text.Trim());
+        return Str(text.Trim());
     };
     SnapManager snaps;
     SnapManager* saved = gSnapManager;
@@ -722,7 +719,7 @@ TEST_F(QuickBarTest, ThePromptNamesTheToolOrItsSubToolInAFontThatFits) {
     const auto text = ControlText;
     ShowPrompt(1, 0, String(u"Pick the base centre"));
     EXPECT_EQ(text(gQuickBar->toolName), u"Cone");
-    EXPECT_EQ(Text(gQuickBar->toolBitmap), u"CONE.bmp");
+    EXPECT_EQ(Str(gQuickBar->toolBitmap), u"CONE.bmp");
     EXPECT_EQ(gQuickBar->toolNamePoints, 18);
     EXPECT_FALSE(gQuickBar->helpButton->IsVisible());
     cones->cellHasHelp[0] = 1;
@@ -735,7 +732,7 @@ TEST_F(QuickBarTest, ThePromptNamesTheToolOrItsSubToolInAFontThatFits) {
     gQuickBar->ActivateSubTools(nullptr);
     ShowPrompt(1, 0, String(u"Pick the base centre"));
     EXPECT_EQ(text(gQuickBar->toolName), u"Two points");
-    EXPECT_EQ(Text(gQuickBar->toolBitmap), u"CONE_2.bmp");
+    EXPECT_EQ(Str(gQuickBar->toolBitmap), u"CONE_2.bmp");
 
     // A long name shrinks its font down to 8 points and no further; a short one takes 18 again.
     gQuickBar->SetToolName(String(u"A very long tool name that no font size lets fit into the space"));

@@ -3,6 +3,7 @@
 // keeping the keys for the next run.
 #include "Shell/ShortcutManager.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int32_t kKeySets = 102, kDelete = 104, kCategories = 106, kCommands = 108, kKeyField = 109;
 constexpr int32_t kAssign = 112;
-
-String Wide(const std::string& text) {
-    return String(std::u16string(text.begin(), text.end()).c_str());
-}
 
 void Send(DialogBase* dialog, int32_t id, int16_t reason, int16_t group) {
     const int32_t at[2] = {0, 0};

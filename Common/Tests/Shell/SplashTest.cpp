@@ -1,6 +1,7 @@
 // The splash window and the About box: their sizes from the canvas section, the hidden "Show Paths"
 // button, the layout written back into the user's copy only, and links that only web addresses make.
 #include "Shell/Splash.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -23,10 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::u16string U(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,8 +55,8 @@ protected:
         fs::create_directories(root / "install" / "Environ");
         fs::create_directories(root / "user");
         fs::create_directory_symlink(MORVELTA_RESOURCES "/Strings", root / "install" / "Strings");
-        SYS_OverrideBaseFolder(0, U((root / "install").string() + "/").c_str());
-        SYS_OverrideBaseFolder(1, U((root / "user").string() + "/").c_str());
+        SYS_OverrideBaseFolder(0, Widened((root / "install").string() + "/").c_str());
+        SYS_OverrideBaseFolder(1, Widened((root / "user").string() + "/").c_str());
         ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
         ASSERT_TRUE(LoadStringTable());
         ASSERT_TRUE(SYS_InitDialogClasses());
@@ -156,7 +153,7 @@ TEST_F(SplashTest, WriteItemsWritesEverySectionIgnoredIntoTheUsersCopyOnlyAndThe
     const std::string shippedBefore = ReadFile(shipped);
     RunAbout([](SplashWindow*) {});
     EXPECT_EQ(ReadFile(shipped), shippedBefore);
-    const std::u16string file = U(user.string());
+    const std::u16string file = Widened(user.string());
     for (const char16_t* section : {u"Canvas", u"Secret", u"AppVer", u"OS", u"Sailvane"}) {
         int16_t missing = 0;
         EXPECT_TRUE(IniGetBool(section, u"Ignore", 0, file.c_str(), &missing)) << (char)section[0];

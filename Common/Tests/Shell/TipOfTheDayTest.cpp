@@ -1,6 +1,7 @@
 // The tip of the day: which tip shows and which is stored next, the tokens of a tip's text, the start-up
 // switch, the per-font sizes, and a missing tips file.
 #include "Shell/TipOfTheDay.h"
+#include "../Foundation/TextTestSupport.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int32_t kNextId = 103;
 
-std::u16string U(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
 class TipOfTheDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,8 +33,8 @@ protected:
         fs::create_directories(root / "install" / "Environ");
         fs::create_directories(root / "user");
         fs::create_directory_symlink(MORVELTA_RESOURCES "/Strings", root / "install" / "Strings");
-        SYS_OverrideBaseFolder(0, U((root / "install").string() + "/").c_str());
-        SYS_OverrideBaseFolder(1, U((root / "user").string() + "/").c_str());
+        SYS_OverrideBaseFolder(0, Widened((root / "install").string() + "/").c_str());
+        SYS_OverrideBaseFolder(1, Widened((root / "user").string() + "/").c_str());
         ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
         ASSERT_TRUE(LoadStringTable());
         ASSERT_TRUE(SYS_InitDialogClasses());
@@ -156,7 +153,7 @@ TEST_F(TipOfTheDayTest, APerFontSizeCountsOnlyForTheFontInUse) {
     std::ofstream(tips, std::ios::binary)
         << "[winfonts]\r\nHeader=No Such Face,Also Missing\r\nHeaderSize=30\r\nHeaderSize_Georgia=50\r\n"
            "FontColor=0.5,1,0\r\n";
-    const TipStyle& missing = ReloadTipStyle(U(tips.string()).c_str());
+    const TipStyle& missing = ReloadTipStyle(Widened(tips.string()).c_str());
     EXPECT_EQ(missing.font, -1);
     EXPECT_EQ(missing.headerSize, 30);
     EXPECT_EQ(missing.tipSize, 13);

@@ -3,6 +3,7 @@
 // that does nothing without a selection.
 #include "Shell/VerifyReport.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
 #include "AcisGEI/AcisGei.h"
@@ -30,13 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Narrow(const String& text) {
-    std::string out;
-    for (int i = 0; i < text.Length(); ++i)
-        out += char(text[i]);
-    return out;
-}
 
 class VerifyReportTest : public ContextMenuFixture {
 protected:

@@ -21,8 +21,6 @@
 
 namespace {
 
-const int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
-
 // Face 11: a triangle of 3 points; face 12: a quad of 4 points with a triangle on three of them.
 void FillTwoFaces(FaceListClass& list) {
     list.BeginFace(11, 3, 3, 1);

@@ -1,6 +1,7 @@
 // The feature solids' stored values: skins, holes, blend forms and per-edge values, the sphere and torus
 // forms and the linked items of local face solids.
 #include "Solids/FeatureSolids.h"
+#include "Foundation/SafeMath.h"
 
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
@@ -15,8 +16,6 @@
 namespace {
 
 class FeatureSolidsTest : public SolidTest {};
-
-constexpr double kPi = 3.14159265358979323846;
 
 TEST_F(FeatureSolidsTest, SkinTakeOffAnglesAreClampedAndStoredAboveAFullTurn) {
     const struct {

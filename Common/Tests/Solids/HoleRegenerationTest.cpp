@@ -1,6 +1,7 @@
 // Holes and bosses rebuild from the solid they are linked to, a hole placed on the face under its
 // placement point or circle.
 #include "Solids/HoleRegeneration.h"
+#include "Foundation/SafeMath.h"
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisId.h"
@@ -20,11 +21,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 using HoleRegenerationTest = SolidTest;
 
-int32_t TopFaceId(SolidEntity* solid) {
+int32_t TopFaceIdAt(SolidEntity* solid) {
     ENTITY_LIST faces;
     api_get_faces(AcisGetEntity(solid), faces);
     for (int i = 0; i < faces.count(); ++i)
@@ -35,8 +34,8 @@ int32_t TopFaceId(SolidEntity* solid) {
 
 // A feature of the subtype, radius 1 and depth (height) 2, linked to the block by the kind; the
 // placement, when given, is its second input.
-SolidEntity* Feature(EntityList& drawing, int subtype, SolidEntity* block, int kind,
-                     DrawingEntity* placement = nullptr) {
+SolidEntity* HoleFeature(EntityList& drawing, int subtype, SolidEntity* block, int kind,
+                         DrawingEntity* placement = nullptr) {
     auto* feature = new SolidEntity;
     feature->attributes.subtype = static_cast<uint8_t>(subtype);
     feature->paramValues[0] = 1;
@@ -67,9 +66,9 @@ TEST_F(HoleRegenerationTest, AHoleSitsOnTheFaceUnderItsPlacement) {
     const Case cases[] = {{"point", new PointEntity(2, 1, 5.5), 1}, {"circle", circle, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SolidEntity* hole = Feature(drawing, 212, block, 55, c.placement);
+        SolidEntity* hole = HoleFeature(drawing, 212, block, 55, c.placement);
         ASSERT_EQ(hole->Regenerate(), 1);
-        EXPECT_EQ(hole->refId1, TopFaceId(block));
+        EXPECT_EQ(hole->refId1, TopFaceIdAt(block));
         ASSERT_EQ(hole->pointCount, 1);
         EXPECT_NEAR(hole->points[0].x, 2, 1e-9);
         EXPECT_NEAR(hole->points[0].y, 1, 1e-9);
@@ -77,18 +76,18 @@ TEST_F(HoleRegenerationTest, AHoleSitsOnTheFaceUnderItsPlacement) {
         EXPECT_NEAR(BodyVolume(hole), 1000 - kPi * c.radius * c.radius * 2, 1e-3);
     }
     // Without its parent a hole cannot be made.
-    EXPECT_EQ(RegenerateHoleOrBoss(Feature(drawing, 213, nullptr, 55)), 0);
+    EXPECT_EQ(RegenerateHoleOrBoss(HoleFeature(drawing, 213, nullptr, 55)), 0);
 }
 
 TEST_F(HoleRegenerationTest, ABossStandsOnItsParentsFace) {
     SolidEntity* block = MakeTenBlock(drawing);
-    SolidEntity* boss = Feature(drawing, 215, block, 57);
-    boss->refId1 = TopFaceId(block);
+    SolidEntity* boss = HoleFeature(drawing, 215, block, 57);
+    boss->refId1 = TopFaceIdAt(block);
     boss->paramValues[5] = boss->paramValues[6] = 1000.5;
     ASSERT_EQ(boss->Regenerate(), 1);
     EXPECT_NEAR(BodyVolume(boss), 1000 + 2 * kPi, 1e-3);
-    EXPECT_EQ(RegenerateHoleOrBoss(Feature(drawing, 215, nullptr, 57)), 0);
-    EXPECT_EQ(RegenerateHoleOrBoss(Feature(drawing, 216, block, 57)), -1);
+    EXPECT_EQ(RegenerateHoleOrBoss(HoleFeature(drawing, 215, nullptr, 57)), 0);
+    EXPECT_EQ(RegenerateHoleOrBoss(HoleFeature(drawing, 216, block, 57)), -1);
 }
 
 } // namespace

@@ -18,9 +18,7 @@
 
 namespace {
 
-const int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
-
-Bytes WriteRecord(InfinitePlaneEntity& plane, int encoding) {
+Bytes WritePlaneRecord(InfinitePlaneEntity& plane, int encoding) {
     std::FILE* file = std::tmpfile();
     EXPECT_EQ(plane.WriteData(file, int16_t(encoding), 13), kRecordDone);
     Bytes bytes = Contents(file);
@@ -28,7 +26,7 @@ Bytes WriteRecord(InfinitePlaneEntity& plane, int encoding) {
     return bytes;
 }
 
-int16_t ReadRecord(const Bytes& bytes, int encoding, InfinitePlaneEntity& into) {
+int16_t ReadPlaneRecord(const Bytes& bytes, int encoding, InfinitePlaneEntity& into) {
     std::FILE* in = FileOf(bytes);
     const int16_t result = into.ReadData(in, int16_t(encoding));
     std::fclose(in);
@@ -118,23 +116,23 @@ TEST_F(InfinitePlaneTest, TheRecordRoundTripsAndRefusesOtherVersions) {
     plane.normal = Vec3{0, 1, 0};
     plane.parameter1 = 2.5, plane.parameter2 = -1, plane.tolerance = 0.0254, plane.flagByte = 1;
     for (int encoding : kEncodings) {
-        const Bytes written = WriteRecord(plane, encoding);
+        const Bytes written = WritePlaneRecord(plane, encoding);
         InfinitePlaneEntity read;
-        ASSERT_EQ(ReadRecord(written, encoding, read), kRecordDone);
+        ASSERT_EQ(ReadPlaneRecord(written, encoding, read), kRecordDone);
         EXPECT_EQ(read.normal.y, 1.0);
         EXPECT_EQ(read.parameter1, 2.5);
         EXPECT_EQ(read.parameter2, -1.0);
         EXPECT_EQ(read.tolerance, 0.0254);
         EXPECT_EQ(read.flagByte, 1);
     }
-    Bytes version2 = WriteRecord(plane, kFileBinaryDrawing);
+    Bytes version2 = WritePlaneRecord(plane, kFileBinaryDrawing);
     version2[5] = 2;
     InfinitePlaneEntity read;
-    EXPECT_EQ(ReadRecord(version2, kFileBinaryDrawing, read), kRecordNotThis);
+    EXPECT_EQ(ReadPlaneRecord(version2, kFileBinaryDrawing, read), kRecordNotThis);
     EXPECT_EQ(read.normal.z, 1.0) << "nothing read";
-    Bytes cut = WriteRecord(plane, kFileBinaryDrawing);
+    Bytes cut = WritePlaneRecord(plane, kFileBinaryDrawing);
     cut.resize(20);
-    EXPECT_EQ(ReadRecord(cut, kFileBinaryDrawing, read), kRecordFailed);
+    EXPECT_EQ(ReadPlaneRecord(cut, kFileBinaryDrawing, read), kRecordFailed);
     EXPECT_EQ(read.flagByte, 0);
 }
 

@@ -21,7 +21,7 @@ namespace {
 using LocalFaceRegenerationTest = SolidTest;
 
 // A feature solid of the subtype fed by `input` with a link of the kind; added to the drawing.
-SolidEntity* Feature(EntityList& drawing, int subtype, SolidEntity* input, int kind) {
+SolidEntity* LocalFaceFeature(EntityList& drawing, int subtype, SolidEntity* input, int kind) {
     auto* feature = new SolidEntity;
     feature->attributes.subtype = static_cast<int16_t>(subtype);
     drawing.AddEntity(feature);
@@ -46,14 +46,14 @@ int32_t PlanarFaceAt(SolidEntity* solid, double at, int axis = 2) {
 
 TEST_F(LocalFaceRegenerationTest, ScaleFeatureScalesItsInput) {
     SolidEntity* cone = MakeCone(drawing);
-    SolidEntity* scale = Feature(drawing, 238, cone, 84);
+    SolidEntity* scale = LocalFaceFeature(drawing, 238, cone, 84);
     scale->paramValues[0] = 2;
     scale->paramValues[1] = 2;
     scale->paramValues[2] = 0.5;
     ASSERT_EQ(RegenerateFeature(scale), 1);
     EXPECT_NEAR(BodyVolume(scale), 2 * BodyVolume(cone), 0.01 * BodyVolume(cone));
     // Without its input the feature fails and keeps no body.
-    SolidEntity* orphan = Feature(drawing, 238, nullptr, 84);
+    SolidEntity* orphan = LocalFaceFeature(drawing, 238, nullptr, 84);
     EXPECT_EQ(RegenerateFeature(orphan), 0);
     EXPECT_EQ(AcisGetEntity(orphan), nullptr);
 }
@@ -62,7 +62,7 @@ TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
     // A 10 block about the origin: its top at z = 5 moved up 2.
     SolidEntity* block = MakeTenBlock(drawing);
     ASSERT_NE(block->body, nullptr);
-    SolidEntity* move = Feature(drawing, 234, block, 83);
+    SolidEntity* move = LocalFaceFeature(drawing, 234, block, 83);
     const Vec3 points[2] = {{0, 0, 0}, {0, 0, 2}};
     move->SetPoints(points, 2);
     FeatureItem top{Vec3{0, 0, 5}, PlanarFaceAt(block, 5)};
@@ -76,7 +76,7 @@ TEST_F(LocalFaceRegenerationTest, MovedTopFaceRaisesTheBlock) {
 TEST_F(LocalFaceRegenerationTest, TaperedSideFaceFollowsItsInput) {
     // The side at x = 5 tilted 5 degrees inward about the base plane z = -5.
     SolidEntity* block = MakeTenBlock(drawing);
-    SolidEntity* taper = Feature(drawing, 231, block, 80);
+    SolidEntity* taper = LocalFaceFeature(drawing, 231, block, 80);
     const Vec3 base[1] = {{0, 0, -5}};
     taper->SetPoints(base, 1);
     taper->xAxis = Vec3{0, 0, 1};
@@ -88,7 +88,7 @@ TEST_F(LocalFaceRegenerationTest, TaperedSideFaceFollowsItsInput) {
     EXPECT_NEAR(BodyVolume(taper), 1000 - 500 * std::tan(5 * 0.017453292519943295), 1e-6);
     EXPECT_NEAR(BodyVolume(block), 1000, 1e-9);
     // Without its input the feature fails quietly and keeps no body.
-    SolidEntity* orphan = Feature(drawing, 231, nullptr, 80);
+    SolidEntity* orphan = LocalFaceFeature(drawing, 231, nullptr, 80);
     orphan->SetPoints(base, 1);
     EXPECT_EQ(RegenerateFeature(orphan), 0);
     EXPECT_EQ(AcisGetEntity(orphan), nullptr);

@@ -19,9 +19,7 @@
 
 namespace {
 
-const int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
-
-Bytes WriteRecord(MeshEntity& mesh, int encoding) {
+Bytes WriteMeshRecord(MeshEntity& mesh, int encoding) {
     std::FILE* file = std::tmpfile();
     EXPECT_EQ(mesh.WriteData(file, int16_t(encoding), 13), kRecordDone);
     Bytes bytes = Contents(file);
@@ -29,7 +27,7 @@ Bytes WriteRecord(MeshEntity& mesh, int encoding) {
     return bytes;
 }
 
-int16_t ReadRecord(const Bytes& bytes, int encoding, MeshEntity& into) {
+int16_t ReadMeshRecord(const Bytes& bytes, int encoding, MeshEntity& into) {
     std::FILE* in = FileOf(bytes);
     const int16_t result = into.ReadData(in, int16_t(encoding));
     std::fclose(in);
@@ -197,9 +195,9 @@ TEST_F(MeshEntityTest, TheRecordRoundTripsInTextAndBinary) {
     mesh->flagByte = 9;
     for (int encoding : kEncodings) {
         SCOPED_TRACE(encoding);
-        const Bytes written = WriteRecord(*mesh, encoding);
+        const Bytes written = WriteMeshRecord(*mesh, encoding);
         MeshEntity read;
-        ASSERT_EQ(ReadRecord(written, encoding, read), kRecordDone);
+        ASSERT_EQ(ReadMeshRecord(written, encoding, read), kRecordDone);
         EXPECT_EQ(read.meshPointCount, mesh->meshPointCount);
         EXPECT_EQ(read.normalCount, mesh->normalCount);
         ASSERT_EQ(read.facetCount, mesh->facetCount);
@@ -217,7 +215,7 @@ TEST_F(MeshEntityTest, TheRecordRoundTripsInTextAndBinary) {
         EXPECT_EQ(read.parameters[1], 12);
         EXPECT_EQ(read.parameters[6], -0.125);
         EXPECT_EQ(read.flagByte, 9);
-        EXPECT_EQ(WriteRecord(read, encoding), written);
+        EXPECT_EQ(WriteMeshRecord(read, encoding), written);
     }
 }
 
@@ -229,7 +227,7 @@ TEST_F(MeshEntityTest, AThreePointMeshReadsAsTriangles) {
     mesh.facets[3] = 2, mesh.facets[7] = 2;
     for (int encoding : kEncodings) {
         MeshEntity read;
-        ASSERT_EQ(ReadRecord(WriteRecord(mesh, encoding), encoding, read), kRecordDone);
+        ASSERT_EQ(ReadMeshRecord(WriteMeshRecord(mesh, encoding), encoding, read), kRecordDone);
         EXPECT_EQ(read.facets[3], -1);
         EXPECT_EQ(read.facets[7], -1);
         EXPECT_EQ(read.facets[8], 0);
@@ -239,7 +237,7 @@ TEST_F(MeshEntityTest, AThreePointMeshReadsAsTriangles) {
 TEST_F(MeshEntityTest, AnEmptyMeshRecordReadsNoArrays) {
     MeshEntity empty, read;
     for (int encoding : kEncodings) {
-        ASSERT_EQ(ReadRecord(WriteRecord(empty, encoding), encoding, read), kRecordDone);
+        ASSERT_EQ(ReadMeshRecord(WriteMeshRecord(empty, encoding), encoding, read), kRecordDone);
         EXPECT_EQ(read.meshPoints, nullptr);
         EXPECT_EQ(read.facetCount, 0);
     }
@@ -247,7 +245,7 @@ TEST_F(MeshEntityTest, AnEmptyMeshRecordReadsNoArrays) {
 
 TEST_F(MeshEntityTest, DamagedRecordsFailAndLeaveTheMeshAlone) {
     auto mesh = MakeStrip();
-    const Bytes good = WriteRecord(*mesh, kFileBinaryDrawing);
+    const Bytes good = WriteMeshRecord(*mesh, kFileBinaryDrawing);
     // After the size (4) and version (2): point, normal and facet counts.
     struct Damage {
         const char* what;
@@ -270,7 +268,7 @@ TEST_F(MeshEntityTest, DamagedRecordsFailAndLeaveTheMeshAlone) {
         }
         MeshEntity read;
         read.AddQuad(Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{1, 1, 0}, Vec3{0, 1, 0});
-        EXPECT_EQ(ReadRecord(bytes, kFileBinaryDrawing, read), d.result) << d.what;
+        EXPECT_EQ(ReadMeshRecord(bytes, kFileBinaryDrawing, read), d.result) << d.what;
         EXPECT_EQ(read.facetCount, 2) << d.what;
         EXPECT_TRUE(read.IsConsistent()) << d.what;
     }
@@ -279,7 +277,7 @@ TEST_F(MeshEntityTest, DamagedRecordsFailAndLeaveTheMeshAlone) {
     bad->facets[kFacetWords + 2] = bad->meshPointCount;
     for (int encoding : kEncodings) {
         MeshEntity read;
-        EXPECT_EQ(ReadRecord(WriteRecord(*bad, encoding), encoding, read), kRecordFailed);
+        EXPECT_EQ(ReadMeshRecord(WriteMeshRecord(*bad, encoding), encoding, read), kRecordFailed);
         EXPECT_EQ(read.facetCount, 0);
     }
 }

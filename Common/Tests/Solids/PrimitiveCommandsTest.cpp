@@ -1,4 +1,5 @@
 // The primitive commands' typed values, refusals, first-use defaults and edited solids.
+#include "Foundation/SafeMath.h"
 #include "SolidFixture.h"
 
 #include "Dialogs/PreferencesManager.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class PrimitiveCommandsTest : public SolidTest {
 protected:

@@ -12,6 +12,7 @@
 #include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "SolidFixture.h"
 #include "Solids/DegreeWrappers.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class RingSectionNetTest : public SolidTest {
 protected:

@@ -6,6 +6,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/ConicEntity.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class SectionCurvesTest : public SolidTest {
 protected:
@@ -65,12 +64,6 @@ protected:
 
     SectionSet set{};
 };
-
-double Area(DrawingEntity* entity) {
-    double area = 0;
-    EXPECT_EQ(AcisGetEntityArea(entity, &area), 1);
-    return area;
-}
 
 double Radius(DrawingEntity* section) {
     auto* circle = dynamic_cast<CircleEntity*>(section);
@@ -215,7 +208,7 @@ TEST_F(SectionCurvesTest, SectionsLieOnTheSurfaceTheyDescribeAndTheSkinHasItsAre
             }
         const int inputs = DrawingCount();
         ASSERT_EQ(surface->Regenerate(), 1);
-        EXPECT_NEAR(Area(surface), c.expected, 0.02 * c.expected);
+        EXPECT_NEAR(KernelArea(surface), c.expected, 0.02 * c.expected);
         EXPECT_EQ(DrawingCount(), inputs) << "no section is left in the drawing";
     }
 }
@@ -232,7 +225,7 @@ TEST_F(SectionCurvesTest, RuledAndConicBlendsHoldFiftyOneSectionsAlongTheSpine) 
     EXPECT_EQ(Decompose(ruled), 51);
     EXPECT_EQ(set.sections[1]->Kind(), 9);
     ASSERT_EQ(ruled->Regenerate(), 1);
-    EXPECT_NEAR(Area(ruled), 10 * std::sqrt(18.0), 1e-3);
+    EXPECT_NEAR(KernelArea(ruled), 10 * std::sqrt(18.0), 1e-3);
 
     SurfaceEntity* conic = Construction(15, 18, {a, b, rho, apex, spine});
     conic->paramValues[6] = 0.001;
@@ -242,8 +235,8 @@ TEST_F(SectionCurvesTest, RuledAndConicBlendsHoldFiftyOneSectionsAlongTheSpine) 
     EXPECT_NEAR(section->rho, 0.707, 1e-9);
     ASSERT_EQ(conic->Regenerate(), 1);
     // A conic bulges out of the chord's plane: more area than the ruled blend, less than the two faces.
-    EXPECT_GT(Area(conic), 10 * std::sqrt(18.0));
-    EXPECT_LT(Area(conic), 10 * 6.0);
+    EXPECT_GT(KernelArea(conic), 10 * std::sqrt(18.0));
+    EXPECT_LT(KernelArea(conic), 10 * 6.0);
 }
 
 TEST_F(SectionCurvesTest, AnEdgeIdThatNoEdgeCarriesGivesNoEdgeAndNoSection) {
@@ -317,7 +310,7 @@ TEST_F(SectionCurvesTest, AClosedRailRevolvesTheProfileOnceRoundAndClosesTheSkin
     }
     ASSERT_EQ(surface->Regenerate(), 1);
     const double frustum = kPi * (1 + 2) * std::sqrt(5.0);
-    EXPECT_NEAR(Area(surface), frustum, 0.01 * frustum);
+    EXPECT_NEAR(KernelArea(surface), frustum, 0.01 * frustum);
 }
 
 } // namespace
@@ -346,7 +339,7 @@ TEST_F(SectionCurvesTest, AFullCircleBetweenRailsIsTheCircleAcrossThemAtEverySte
     SurfaceEntity* cylinder =
         Construction(23, 45, {rail1, parallel, Add(new CircleEntity({1, 0, 0}, 1, {0, 0, 1}))});
     ASSERT_EQ(cylinder->Regenerate(), 1);
-    EXPECT_NEAR(Area(cylinder), 2 * kPi * 10, 0.01);
+    EXPECT_NEAR(KernelArea(cylinder), 2 * kPi * 10, 0.01);
 }
 
 } // namespace

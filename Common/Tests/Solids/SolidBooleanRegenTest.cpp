@@ -3,6 +3,7 @@
 // and a subtraction-or-intersection solid keeps what its first input has beyond the second.
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisId.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "Model/Regeneration.h"
 #include "SolidFixture.h"
@@ -22,20 +23,8 @@ namespace {
 
 using SolidBooleanRegenTest = SolidTest;
 
-constexpr double kPi = 3.14159265358979323846;
-
 double ConeVolume(double r1, double r2, double h) {
     return kPi * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3;
-}
-
-SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
-                     int kind) {
-    auto* solid = new SolidEntity;
-    solid->attributes.subtype = subtype;
-    drawing.AddEntity(solid);
-    for (size_t i = 0; i < inputs.size(); ++i)
-        EXPECT_TRUE(CreateLink(inputs[i], solid, kind, 0, 0));
-    return solid;
 }
 
 // The pieces the split links to, in link order.

@@ -1,5 +1,6 @@
 // The pieces of the solid commands that need no window: the placement box's geometry, typed values of the
 // three-point cone and of the slab, and the remove-faces solid made from picked faces.
+#include "Foundation/SafeMath.h"
 #include "SolidFixture.h"
 
 #include "Foundation/StringTable.h"
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectPoint(const Vec3& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-    EXPECT_NEAR(p.z, z, 1e-9);
-}
 
 class SolidCommandTest : public SolidTest {
 protected:

@@ -2,8 +2,12 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "Solids/SolidEntity.h"
@@ -87,4 +91,36 @@ double BodyVolume(SolidEntity* solid) {
              .ok())
         return 0;
     return volume;
+}
+
+SaveVersion::SaveVersion(int16_t version) : saved_(GetSaveFileVersion()) {
+    SetSaveFileVersion(version);
+    SetBinaryCharWidth(version >= 9 ? 3 : 2);
+}
+
+SaveVersion::~SaveVersion() {
+    SetSaveFileVersion(saved_);
+    SetBinaryCharWidth(3);
+}
+
+void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance) {
+    EXPECT_NEAR(p.x, x, tolerance);
+    EXPECT_NEAR(p.y, y, tolerance);
+    EXPECT_NEAR(p.z, z, tolerance);
+}
+
+SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
+                     int kind) {
+    auto* solid = new SolidEntity;
+    solid->attributes.subtype = subtype;
+    drawing.AddEntity(solid);
+    for (DrawingEntity* input : inputs)
+        EXPECT_TRUE(CreateLink(input, solid, kind, 0, 0));
+    return solid;
+}
+
+double KernelArea(DrawingEntity* entity) {
+    double area = 0;
+    EXPECT_EQ(AcisGetEntityArea(entity, &area), 1);
+    return area;
 }

@@ -2,6 +2,7 @@
 // started kernel, and the bytes of temporary files.
 #pragma once
 
+#include "Files/FileValues.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+class DrawingEntity;
 class SolidEntity;
 
 using Bytes = std::vector<uint8_t>;
@@ -34,3 +36,33 @@ Bytes Contents(std::FILE* file);
 std::FILE* FileOf(const Bytes& bytes);
 // The volume of the solid's body through the kernel layer's mass properties.
 double BodyVolume(SolidEntity* solid);
+
+// Saves in the file version for its lifetime (and the binary character width that goes with it).
+class SaveVersion {
+public:
+    explicit SaveVersion(int16_t version);
+    ~SaveVersion();
+    SaveVersion(const SaveVersion&) = delete;
+    SaveVersion& operator=(const SaveVersion&) = delete;
+
+private:
+    int16_t saved_;
+};
+
+// The file version stored in a binary record's header.
+inline int16_t StoredVersion(const Bytes& binary) {
+    return int16_t((binary[4] << 8) | binary[5]);
+}
+
+// Both encodings of drawing files.
+constexpr int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
+
+// The area the kernel layer gives for the entity's body, expected to be measured.
+double KernelArea(DrawingEntity* entity);
+
+// The point's coordinates within the tolerance.
+void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-9);
+
+// A solid of the subtype added to the drawing, linked from each input with the kind.
+SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
+                     int kind);

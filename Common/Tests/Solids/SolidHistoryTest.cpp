@@ -6,6 +6,7 @@
 #include "Curves/LineEntity.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Model/LinkRecords.h"
@@ -27,8 +28,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using SolidHistoryTest = SolidTest;
 

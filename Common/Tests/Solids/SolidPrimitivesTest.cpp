@@ -1,6 +1,7 @@
 // Primitive solids: made from their parameters and input forms, saved and reopened, moved, scaled,
 // mirrored, stretched, duplicated and created under undo; result solids of a history.
 #include "Solids/SolidPrimitives.h"
+#include "Foundation/SafeMath.h"
 
 #include "AcisGEI/AcisBody.h"
 #include "Files/DrawingBody.h"
@@ -28,14 +29,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-9) {
-    EXPECT_NEAR(p.x, x, tolerance);
-    EXPECT_NEAR(p.y, y, tolerance);
-    EXPECT_NEAR(p.z, z, tolerance);
-}
-
 // The centre of the placed body's box.
 Vec3 BodyCentre(SolidEntity* solid) {
     ENTITY* body = AcisGetEntity(solid);
@@ -46,21 +39,6 @@ Vec3 BodyCentre(SolidEntity* solid) {
     return Vec3{(box.low().x() + box.high().x()) / 2, (box.low().y() + box.high().y()) / 2,
                 (box.low().z() + box.high().z()) / 2};
 }
-
-class SaveVersion {
-public:
-    explicit SaveVersion(int16_t version) : saved_(GetSaveFileVersion()) {
-        SetSaveFileVersion(version);
-        SetBinaryCharWidth(version >= 9 ? 3 : 2);
-    }
-    ~SaveVersion() {
-        SetSaveFileVersion(saved_);
-        SetBinaryCharWidth(3);
-    }
-
-private:
-    int16_t saved_;
-};
 
 using SolidPrimitivesTest = SolidTest;
 

@@ -22,34 +22,12 @@
 
 namespace {
 
-class SaveVersion {
-public:
-    explicit SaveVersion(int16_t version) : saved_(GetSaveFileVersion()) {
-        SetSaveFileVersion(version);
-        SetBinaryCharWidth(version >= 9 ? 3 : 2);
-    }
-    ~SaveVersion() {
-        SetSaveFileVersion(saved_);
-        SetBinaryCharWidth(3);
-    }
-
-private:
-    int16_t saved_;
-};
-
-const int kEncodings[] = {kFileTextDrawing, kFileBinaryDrawing};
-
-Bytes WriteRecord(SolidEntity& solid, int encoding, int fileVersion) {
+Bytes WriteSolidRecord(SolidEntity& solid, int encoding, int fileVersion) {
     std::FILE* file = std::tmpfile();
     EXPECT_EQ(solid.WriteData(file, int16_t(encoding), fileVersion), kRecordDone);
     Bytes bytes = Contents(file);
     std::fclose(file);
     return bytes;
-}
-
-// The record version as it stands after the size (binary: 4 bytes, then the short).
-int16_t StoredVersion(const Bytes& binary) {
-    return int16_t((binary[4] << 8) | binary[5]);
 }
 
 class SolidRecordTest : public SolidTest {
@@ -78,7 +56,7 @@ TEST_F(SolidRecordTest, RecordVersionFollowsTheFileVersion) {
     for (const auto& row : table) {
         SaveVersion version{int16_t(row[0])};
         EXPECT_EQ(SolidRecordVersionForFile(row[0]), row[1]);
-        EXPECT_EQ(StoredVersion(WriteRecord(*cone, kFileBinaryDrawing, row[0])), row[1]) << row[0];
+        EXPECT_EQ(StoredVersion(WriteSolidRecord(*cone, kFileBinaryDrawing, row[0])), row[1]) << row[0];
     }
     EXPECT_EQ(SolidRecordVersionForFile(0), 3);
 }
@@ -88,7 +66,7 @@ TEST_F(SolidRecordTest, RecordRoundTripsForEachFileVersion) {
         for (int fileVersion : {0, 1, 2, 3, 4, 6, 8, 9, 13}) {
             SCOPED_TRACE(testing::Message() << "encoding " << encoding << " file version " << fileVersion);
             SaveVersion version{int16_t(fileVersion)};
-            const Bytes written = WriteRecord(*cone, encoding, fileVersion);
+            const Bytes written = WriteSolidRecord(*cone, encoding, fileVersion);
             std::FILE* in = FileOf(written);
             auto read = std::make_unique<SolidEntity>();
             read->attributes.subtype = 160;
@@ -133,7 +111,7 @@ TEST_F(SolidRecordTest, WithoutCompactFilesNoFacetsAreStored) {
     prefs.fileGroup->CompactFile = 0;
     gPrefsManager = &prefs;
     SaveVersion version(13);
-    const Bytes written = WriteRecord(*cone, kFileBinaryDrawing, 13);
+    const Bytes written = WriteSolidRecord(*cone, kFileBinaryDrawing, 13);
     gPrefsManager = nullptr;
     // Three totals of 0 after the size and version.
     for (size_t i = 6; i < 18; ++i)
@@ -148,7 +126,7 @@ TEST_F(SolidRecordTest, WithoutCompactFilesNoFacetsAreStored) {
 
 TEST_F(SolidRecordTest, DamagedRecordsFailCleanly) {
     SaveVersion version(13);
-    const Bytes good = WriteRecord(*cone, kFileBinaryDrawing, 13);
+    const Bytes good = WriteSolidRecord(*cone, kFileBinaryDrawing, 13);
     // Two tables: the count 2 is followed by value 0 of the first table (1.5 begins 0x3F).
     size_t at = 0;
     for (size_t i = 18; i + 5 <= good.size(); ++i)
@@ -207,7 +185,7 @@ TEST_F(SolidRecordTest, DamagedRecordsFailCleanly) {
 TEST_F(SolidRecordTest, OldRecordsBindNoBodyFromTheirReference) {
     for (int fileVersion : {3, 5}) {
         SaveVersion version{int16_t(fileVersion)};
-        const Bytes written = WriteRecord(*cone, kFileBinaryDrawing, fileVersion);
+        const Bytes written = WriteSolidRecord(*cone, kFileBinaryDrawing, fileVersion);
         std::FILE* in = FileOf(written);
         SolidEntity read;
         read.attributes.subtype = 160;

@@ -2,6 +2,7 @@
 // rib on a block, and the edge-path sweep without a body or a profile.
 #include "AcisGEI/AcisBody.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
 #include "Model/EntityLink.h"
 #include "SolidFixture.h"
 #include "Solids/SolidEntity.h"
@@ -15,20 +16,8 @@ namespace {
 
 using SolidSweepRegenTest = SolidTest;
 
-constexpr double kPi = 3.14159265358979323846;
-
-SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
-                     int kind) {
-    auto* solid = new SolidEntity;
-    solid->attributes.subtype = subtype;
-    drawing.AddEntity(solid);
-    for (DrawingEntity* input : inputs)
-        EXPECT_TRUE(CreateLink(input, solid, kind, 0, 0));
-    return solid;
-}
-
 // A plain body: the block from the origin to (10, 10, 2).
-SolidEntity* Block(EntityList& drawing) {
+SolidEntity* BlockOfSize(EntityList& drawing) {
     auto* block = new SolidEntity;
     block->attributes.subtype = 16;
     BODY* body = nullptr;
@@ -58,7 +47,7 @@ TEST_F(SolidSweepRegenTest, ACutSweptAlongAPathChainsItsLinesInAnyOrder) {
 }
 
 TEST_F(SolidSweepRegenTest, ARibGrowsFromItsProfileToTheBlock) {
-    SolidEntity* block = Block(drawing);
+    SolidEntity* block = BlockOfSize(drawing);
     LineEntity* profile = Line(drawing, Vec3{2, 5, 5}, Vec3{8, 5, 5});
     SolidEntity* rib = Feature(drawing, 227, {block, profile}, 110);
     rib->paramValues[0] = 1;

@@ -2,6 +2,7 @@
 // that do not load, names by construction, leaving a construction, the undo of its values and a failed
 // rebuild.
 #include "Solids/SurfaceEntity.h"
+#include "Foundation/SafeMath.h"
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisBodyCurves.h"
@@ -33,23 +34,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-class SaveVersion {
-public:
-    explicit SaveVersion(int16_t version) : saved_(GetSaveFileVersion()) {
-        SetSaveFileVersion(version);
-        SetBinaryCharWidth(version >= 9 ? 3 : 2);
-    }
-    ~SaveVersion() {
-        SetSaveFileVersion(saved_);
-        SetBinaryCharWidth(3);
-    }
-
-private:
-    int16_t saved_;
-};
-
 // The preference "CompactFile" for the life of the object.
 class CompactFile {
 public:
@@ -63,17 +47,12 @@ private:
     PreferencesManager prefs_;
 };
 
-Bytes WriteRecord(SurfaceEntity& surface, int encoding, int fileVersion) {
+Bytes WriteSurfaceRecord(SurfaceEntity& surface, int encoding, int fileVersion) {
     std::FILE* file = std::tmpfile();
     EXPECT_EQ(surface.WriteData(file, int16_t(encoding), fileVersion), kRecordDone);
     Bytes bytes = Contents(file);
     std::fclose(file);
     return bytes;
-}
-
-// The record version after the size (binary: 4 bytes, then the short).
-int16_t StoredVersion(const Bytes& binary) {
-    return int16_t((binary[4] << 8) | binary[5]);
 }
 
 // A 2 x 3 one-face sheet in the z = 0 plane.
@@ -89,7 +68,7 @@ BODY* FlatSheet() {
     return sheet;
 }
 
-double Area(DrawingEntity* entity) {
+double SheetArea(DrawingEntity* entity) {
     double area = 0, accuracy = 0;
     ENTITY* body = AcisGetEntity(entity);
     EXPECT_NE(body, nullptr);
@@ -159,7 +138,7 @@ TEST_F(SurfaceEntityTest, RecordVersionFollowsTheFileVersion) {
     for (const auto& row : table) {
         SaveVersion version{int16_t(row[0])};
         EXPECT_EQ(SurfaceRecordVersionForFile(row[0]), row[1]) << row[0];
-        EXPECT_EQ(StoredVersion(WriteRecord(*sheet, kFileBinaryDrawing, row[0])), row[1]) << row[0];
+        EXPECT_EQ(StoredVersion(WriteSurfaceRecord(*sheet, kFileBinaryDrawing, row[0])), row[1]) << row[0];
     }
 }
 
@@ -171,7 +150,7 @@ TEST_F(SurfaceEntityTest, RecordRoundTripsForEachFileVersion) {
         for (int fileVersion : {2, 3, 6, 8, 9, 13}) {
             SCOPED_TRACE(testing::Message() << "encoding " << encoding << " file version " << fileVersion);
             SaveVersion version{int16_t(fileVersion)};
-            const Bytes written = WriteRecord(*sheet, encoding, fileVersion);
+            const Bytes written = WriteSurfaceRecord(*sheet, encoding, fileVersion);
             const int16_t rv = SurfaceRecordVersionForFile(fileVersion);
             std::FILE* in = FileOf(written);
             auto read = std::make_unique<SurfaceEntity>();
@@ -214,7 +193,7 @@ TEST_F(SurfaceEntityTest, RecordRoundTripsForEachFileVersion) {
 
 TEST_F(SurfaceEntityTest, AReopenedCompactSurfaceShowsItsStoredCurvesWithoutARebuild) {
     SaveVersion version(13);
-    const Bytes written = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+    const Bytes written = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
     std::FILE* in = FileOf(written);
     auto* read = new SurfaceEntity;
     // A construction whose rebuild cannot succeed (no inputs): any rebuild would mark the body lost.
@@ -248,9 +227,9 @@ TEST_F(SurfaceEntityTest, WithoutCompactFilesNoFacetsFaceListOrCurvesAreWritten)
     Bytes withData, without;
     {
         SaveVersion version(13);
-        withData = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+        withData = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
         CompactFile off(false);
-        without = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+        without = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
     }
     // Three totals of 0 after the size and the version.
     for (size_t i = 6; i < 18; ++i)
@@ -274,11 +253,11 @@ TEST_F(SurfaceEntityTest, ABodyThatDoesNotLoadLeavesTheSurfaceLostAndTheNextReco
         CompactFile off(false);
         delete sheet->paramTables;
         sheet->paramTables = nullptr;
-        first = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+        first = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
         sheet->optionA = 77;
-        second = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+        second = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
         AcisDeleteBody(sheet);
-        const Bytes bare = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+        const Bytes bare = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
         // The kernel data follow the presence short, which a record without a body ends with, but for
         // the parameter count and the display byte.
         const size_t kernelData = bare.size() - 5;
@@ -305,7 +284,7 @@ TEST_F(SurfaceEntityTest, ABodyThatDoesNotLoadLeavesTheSurfaceLostAndTheNextReco
 
 TEST_F(SurfaceEntityTest, DamagedAndUnknownRecordsFailCleanly) {
     SaveVersion version(13);
-    const Bytes good = WriteRecord(*sheet, kFileBinaryDrawing, 13);
+    const Bytes good = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, 13);
     // Unknown versions are stepped over whole.
     for (int16_t v : {int16_t(0), int16_t(-3), int16_t(6)}) {
         Bytes other = good;
@@ -336,7 +315,7 @@ TEST_F(SurfaceEntityTest, DamagedAndUnknownRecordsFailCleanly) {
 TEST_F(SurfaceEntityTest, CutAndFlippedRecordsGiveAnAnswerAndNoStrayBody) {
     for (int fileVersion : {8, 13}) {
         SaveVersion version{int16_t(fileVersion)};
-        const Bytes good = WriteRecord(*sheet, kFileBinaryDrawing, fileVersion);
+        const Bytes good = WriteSurfaceRecord(*sheet, kFileBinaryDrawing, fileVersion);
         auto check = [&](const Bytes& bytes, const std::string& what) {
             std::FILE* in = FileOf(bytes);
             SurfaceEntity read;
@@ -401,7 +380,7 @@ TEST_F(SurfaceEntityTest, LeavingItsConstructionKeepsTheSkinsBody) {
     ASSERT_EQ(skin->Regenerate(), 1);
     BODY* body = skin->body;
     ASSERT_NE(body, nullptr);
-    EXPECT_NEAR(Area(skin), 2 * kPi * 2, 0.05);
+    EXPECT_NEAR(SheetArea(skin), 2 * kPi * 2, 0.05);
     undo.InitList(u"Detach");
     skin->DetachLinks(true, false);
     undo.CloseList();
@@ -427,7 +406,7 @@ TEST_F(SurfaceEntityTest, UndoingAParameterChangeRebuildsTheOldSurface) {
     drawing.AddEntity(tube);
     ASSERT_TRUE(CreateLink(path, tube, 44, 0, kLinkDependent));
     ASSERT_EQ(tube->Regenerate(), 1);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 10, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 10, 0.05);
 
     undo.InitList(u"Edit");
     tube->RecordUndo(7, 0);
@@ -435,14 +414,14 @@ TEST_F(SurfaceEntityTest, UndoingAParameterChangeRebuildsTheOldSurface) {
     tube->paramValues[0] = 2;
     tube->SetParameter(1, 5, 3.5, nullptr, nullptr);
     ASSERT_EQ(tube->Regenerate(), 1);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 20, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 20, 0.05);
 
     undo.Undo(1, 0);
     EXPECT_EQ(tube->paramValues[0], 1);
     EXPECT_EQ(tube->FindParameterRecord(5), nullptr);
     // The restored values rebuild the tube (the undo's own pass, or the drawing's next one).
     RegenerateDrawing(0);
-    EXPECT_NEAR(Area(tube), 2 * kPi * 10, 0.05);
+    EXPECT_NEAR(SheetArea(tube), 2 * kPi * 10, 0.05);
 
     // Redo gives the changed values back.
     undo.Redo(1, 0);

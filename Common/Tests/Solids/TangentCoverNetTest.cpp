@@ -81,12 +81,6 @@ Vec3 Unit(const Vec3& d) {
     return (1.0 / d.Length()) * d;
 }
 
-double BodyArea(DrawingEntity* entity) {
-    double area = 0;
-    EXPECT_EQ(AcisGetEntityArea(entity, &area), 1);
-    return area;
-}
-
 TEST_F(TangentCoverNetTest, DirectionPointsFartherThanTheChordArePulledBackToHalfOfIt) {
     struct Case {
         Vec3 startDirection, endDirection;
@@ -114,7 +108,7 @@ TEST_F(TangentCoverNetTest, ASpanCountBelowTwoBecomesTwoAndGivesNoCrossCurves) {
         EXPECT_EQ(u.GetCount(), 2);
         EXPECT_EQ(v.GetCount(), 2);
         ASSERT_EQ(AcisNetSurface(&u, &v, cover, 1), 1);
-        EXPECT_NEAR(BodyArea(cover), 4, 1e-3);
+        EXPECT_NEAR(KernelArea(cover), 4, 1e-3);
         DeleteCurveLists(&u, &v);
         boundaries.RemoveAll();
     }
@@ -158,7 +152,7 @@ TEST_F(TangentCoverNetTest, CrossCurvesAreMadeOnlyWhereANeighbourGivesThemADirec
         EXPECT_GT(middle.z, 0.1) << "the cross curve rises between the strips";
     }
     ASSERT_EQ(AcisNetSurface(&u, &v, cover, 1), 1);
-    EXPECT_GT(BodyArea(cover), 4.05);
+    EXPECT_GT(KernelArea(cover), 4.05);
 }
 
 TEST_F(TangentCoverNetTest, ATangentCoverRebuildsFromItsNeighboursAndCurves) {
@@ -167,7 +161,7 @@ TEST_F(TangentCoverNetTest, ATangentCoverRebuildsFromItsNeighboursAndCurves) {
         ASSERT_TRUE(CreateLink(static_cast<DrawingEntity*>(boundaries.At(i)), cover, 43, 0, 0));
     boundaries.RemoveAll();
     ASSERT_EQ(cover->Regenerate(), 1);
-    EXPECT_GT(BodyArea(cover), 4.0);
+    EXPECT_GT(KernelArea(cover), 4.0);
 }
 
 TEST_F(TangentCoverNetTest, BoundariesThatDoNotChainIntoFourCurvesGiveNoFamilies) {

@@ -9,6 +9,7 @@
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/DynArray.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The wire counts of the skins tried, one entry for each run of equal counts.
 std::vector<int> gSkinRuns;
@@ -88,12 +87,6 @@ protected:
     bool closedRails = false;
 };
 
-double Area(DrawingEntity* entity) {
-    double area = 0;
-    EXPECT_EQ(AcisGetEntityArea(entity, &area), 1);
-    return area;
-}
-
 TEST_F(TwoRailSweepTest, ACircleBetweenParallelRailsSweepsACylinder) {
     LineEntity* rail1 = Line({0, 0, 0}, {0, 0, 10});
     LineEntity* rail2 = Line({2, 0, 0}, {2, 0, 10});
@@ -102,7 +95,7 @@ TEST_F(TwoRailSweepTest, ACircleBetweenParallelRailsSweepsACylinder) {
 
     ASSERT_EQ(surface->Regenerate(), 1);
     EXPECT_EQ(surface->bodyState, kSurfaceBodyNormal);
-    EXPECT_NEAR(Area(surface), 2 * kPi * 1 * 10, 0.002 * 2 * kPi * 10);
+    EXPECT_NEAR(KernelArea(surface), 2 * kPi * 1 * 10, 0.002 * 2 * kPi * 10);
     // 0, 0.5 and 1 with the even spread between; the result follows rail 2, so it is built once.
     EXPECT_EQ(gSkinRuns, std::vector<int>{21});
 }
@@ -170,7 +163,7 @@ TEST_F(TwoRailSweepTest, TwoClosedRailsDropTheLastStationAndCloseTheSkin) {
     surface->optionB = 0;
     ASSERT_TRUE(RegenerateTwoRails(surface));
     EXPECT_EQ(gSkinRuns, std::vector<int>{20});
-    EXPECT_NEAR(Area(surface), 4 * kPi * kPi * 6 * 1, 0.005 * 4 * kPi * kPi * 6);
+    EXPECT_NEAR(KernelArea(surface), 4 * kPi * kPi * 6 * 1, 0.005 * 4 * kPi * kPi * 6);
     EXPECT_EQ(surface->optionB, 0) << "the closure is not stored in the scaling mode";
 }
 
@@ -231,7 +224,7 @@ TEST_F(TwoRailSweepTest, APolylineProfileSkinsTheRailsThemselves) {
     auto* profile = Add(new LineEntity(corners, 3));
     SurfaceEntity* surface = TwoRailSurface(1, rail1, rail2, profile);
     ASSERT_TRUE(RegenerateTwoRails(surface));
-    EXPECT_NEAR(Area(surface), 2 * 10, 1e-3);
+    EXPECT_NEAR(KernelArea(surface), 2 * 10, 1e-3);
     EXPECT_EQ(gSkinRuns, std::vector<int>{2});
 }
 

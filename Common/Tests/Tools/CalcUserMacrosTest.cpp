@@ -57,14 +57,10 @@ double ScratchUserFolders::firstValue = 0;
 
 const ::testing::Environment* const kScratch = ::testing::AddGlobalTestEnvironment(new ScratchUserFolders);
 
-std::u16string Wide(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
 std::u16string WriteFile(const std::string& name, const std::string& content) {
     const fs::path path = ScratchUserFolders::root / name;
     std::ofstream(path, std::ios::binary) << content;
-    return Wide(path.string());
+    return Widened(path.string());
 }
 
 double Eval(const char16_t* text) {

@@ -2,6 +2,7 @@
 // define names, and hostile text that must fail without harm.
 #include "Tools/Calculator.h"
 
+#include "../Foundation/TextTestSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/String.h"
 #include "Platform/SysWindows.h"
@@ -22,11 +23,7 @@ struct Case {
     double value;
 };
 
-std::u16string Wide(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-std::string Narrow(const char16_t* text) {
+std::string NarrowAsciiText(const char16_t* text) {
     std::string s;
     for (; *text; ++text)
         s += *text < 128 ? static_cast<char>(*text) : '?';
@@ -38,12 +35,12 @@ void CheckCases(const Case* cases, size_t count) {
         const Case& c = cases[i];
         double value = -12345.0;
         const bool ok = EvaluateExpression(c.text, &value, c.unit);
-        EXPECT_EQ(ok, c.ok) << Narrow(c.text);
+        EXPECT_EQ(ok, c.ok) << NarrowAsciiText(c.text);
         if (c.ok && ok) {
-            EXPECT_NEAR(value, c.value, 1e-9) << Narrow(c.text);
+            EXPECT_NEAR(value, c.value, 1e-9) << NarrowAsciiText(c.text);
         }
         if (!c.ok) {
-            EXPECT_EQ(value, -12345.0) << "a failure must leave the value alone: " << Narrow(c.text);
+            EXPECT_EQ(value, -12345.0) << "a failure must leave the value alone: " << NarrowAsciiText(c.text);
         }
     }
 }
@@ -96,7 +93,8 @@ TEST(Calculator, OnlyADecimalCommaBecomesAPoint) {
         {u"a,b", u"a,b"}, {u"1, 2", u"1, 2"},         {u"5,", u"5,"},
     };
     for (const auto& c : kTexts)
-        EXPECT_EQ(std::u16string(CalcCleanText(c.text).Text()), std::u16string(c.clean)) << Narrow(c.text);
+        EXPECT_EQ(std::u16string(CalcCleanText(c.text).Text()), std::u16string(c.clean))
+            << NarrowAsciiText(c.text);
 }
 
 TEST(Calculator, LengthsAndFractionsInTheCallersUnit) {
@@ -212,9 +210,9 @@ TEST(Calculator, StatementsDefineNames) {
     };
     for (const Step& s : steps) {
         double value = -1;
-        EXPECT_EQ(EvaluateExpression(s.text, &value, 1), s.ok) << Narrow(s.text);
+        EXPECT_EQ(EvaluateExpression(s.text, &value, 1), s.ok) << NarrowAsciiText(s.text);
         if (s.ok) {
-            EXPECT_DOUBLE_EQ(value, s.value) << Narrow(s.text);
+            EXPECT_DOUBLE_EQ(value, s.value) << NarrowAsciiText(s.text);
         }
     }
 }
@@ -247,7 +245,7 @@ TEST(Calculator, HostileTextFailsWithoutHarm) {
     EvaluateExpression(u"@fan0=@1", &value, 1);
     for (int i = 1; i < 40; ++i) {
         const std::string previous = "fan" + std::to_string(i - 1);
-        EvaluateExpression(Wide("@fan" + std::to_string(i) + "=@" + previous + "+" + previous).c_str(),
+        EvaluateExpression(Widened("@fan" + std::to_string(i) + "=@" + previous + "+" + previous).c_str(),
                            &value, 1);
     }
     EXPECT_TRUE(EvaluateExpression(u"fan5", &value, 1));

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kPageWhite = 0xFFFFFF;
 constexpr int32_t kPageGrey = 0xC8C8C8;
 constexpr int32_t kSheetGrey = 0x646464;
 
@@ -56,10 +56,10 @@ TEST_F(PrintLayoutDrawingTest, PagesSheetAndPaperEdgeAreDrawnOverTheDrawing) {
     EXPECT_TRUE(ColourNear(90, 70, kPageGrey)) << "the edge between the two pages";
     EXPECT_TRUE(ColourNear(50, 125, kSheetGrey)) << "the sheet's top edge";
     EXPECT_TRUE(ColourNear(170, 70, kSheetGrey)) << "the sheet's right edge";
-    EXPECT_NE(PixelAt(7.5, 70), kWhite) << "the paper edge a margin outside the sheet";
-    EXPECT_NE(PixelAt(90, 127.5), kWhite);
-    EXPECT_EQ(PixelAt(50, 70), kWhite) << "inside a page";
-    EXPECT_EQ(PixelAt(90, 150), kWhite) << "above the paper";
+    EXPECT_NE(PixelAt(7.5, 70), kPageWhite) << "the paper edge a margin outside the sheet";
+    EXPECT_NE(PixelAt(90, 127.5), kPageWhite);
+    EXPECT_EQ(PixelAt(50, 70), kPageWhite) << "inside a page";
+    EXPECT_EQ(PixelAt(90, 150), kPageWhite) << "above the paper";
 }
 
 TEST_F(PrintLayoutDrawingTest, NothingIsDrawnWhenTheSheetIsHiddenOrAtNoScale) {
@@ -70,7 +70,7 @@ TEST_F(PrintLayoutDrawingTest, NothingIsDrawnWhenTheSheetIsHiddenOrAtNoScale) {
         view.auxViewFlag = auxView ? 1 : 0;
         view.Redraw(1, 0);
         for (double x : {7.5, 10.0, 90.0, 170.0})
-            EXPECT_EQ(PixelAt(x, 70), kWhite) << "variant " << variant << " x " << x;
+            EXPECT_EQ(PixelAt(x, 70), kPageWhite) << "variant " << variant << " x " << x;
     }
 }
 

@@ -1,5 +1,6 @@
 // The trackball: its settings in the preferences files, its zones, its steps and drags, and the rate.
 #include "Views/Trackball.h"
+#include "Foundation/SafeMath.h"
 
 #include "Files/SystemFolders.h"
 #include "Foundation/Transform.h"
@@ -20,14 +21,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
 
 // The eye as the old view's coordinates see it.
 Vec3 InView(const Transform& viewMatrix, const Vec3& p) {

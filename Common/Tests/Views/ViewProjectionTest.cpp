@@ -5,7 +5,7 @@
 
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, double tolerance) {
+void ExpectNearWithin(const Vec3& a, const Vec3& b, double tolerance) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -29,8 +29,8 @@ TEST_F(ViewProjection, CameraPutsReferenceAtOriginAndEyeOnPositiveZ) {
     view.SetCamera(Vec3{30, -40, 25}, Vec3{1, 2, 3}, Vec3{0, 0, 7});
     Vec3 points[2] = {{1, 2, 3}, {30, -40, 25}};
     view.ProjectPoints(2, points);
-    ExpectNear(points[0], Vec3{0, 0, 0}, 1e-9);
-    ExpectNear(points[1], Vec3{0, 0, PointDistance(Vec3{30, -40, 25}, Vec3{1, 2, 3})}, 1e-9);
+    ExpectNearWithin(points[0], Vec3{0, 0, 0}, 1e-9);
+    ExpectNearWithin(points[1], Vec3{0, 0, PointDistance(Vec3{30, -40, 25}, Vec3{1, 2, 3})}, 1e-9);
     // The up vector is kept as given; the view normal runs from the eye to the reference point.
     EXPECT_EQ(view.up.z, 7);
     EXPECT_NEAR(view.viewNormal.Length(), 1.0, 1e-12);
@@ -42,7 +42,7 @@ TEST_F(ViewProjection, TopViewMapsWorldXYOntoViewXY) {
     view.SetCamera(Vec3{0, 0, 500}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
     Vec3 p{3, 4, 5};
     view.ProjectPoints(1, &p);
-    ExpectNear(p, Vec3{3, 4, 5}, 1e-12);
+    ExpectNearWithin(p, Vec3{3, 4, 5}, 1e-12);
 }
 
 // World to screen and back lands on the plane through the reference point across the line of sight, the
@@ -81,7 +81,7 @@ TEST_F(ViewProjection, WorldScreenWorldRoundTrips) {
         view.ProjectPoints(1, &v);
         Vec3 w;
         view.ViewToWorld(v.x, v.y, v.z, &w.x, &w.y, &w.z);
-        ExpectNear(w, p, 1e-9);
+        ExpectNearWithin(w, p, 1e-9);
     }
 }
 

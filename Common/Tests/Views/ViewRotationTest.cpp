@@ -1,5 +1,6 @@
 // Turning the view: the trackball sphere, drag steps, typed angles, the spin step and the working view.
 #include "Views/ViewRotation.h"
+#include "Foundation/SafeMath.h"
 
 #include "Files/FileValues.h"
 #include "Foundation/Transform.h"
@@ -13,16 +14,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
-
 // A world direction seen in the view's coordinates.
-Vec3 InView(const ViewRecord& view, const Vec3& direction) {
+Vec3 DirectionInView(const ViewRecord& view, const Vec3& direction) {
     Vec3 origin{0, 0, 0}, tip;
     TransformPoint(tip, direction, view.viewMatrix);
     TransformPoint(origin, origin, view.viewMatrix);
@@ -95,7 +88,7 @@ TEST_F(ViewRotationTest, ADragStepTurnsTheCameraSoTheModelFollowsTheMouse) {
 
     TurnCameraByDrag(&view, drag, sx, sy, ex, ey);
 
-    ExpectNear(InView(view, shownAtStart), a, "sphere(start) comes under sphere(end)");
+    ExpectNear(DirectionInView(view, shownAtStart), a, "sphere(start) comes under sphere(end)");
     Vec3 centreAfter;
     TransformPoint(centreAfter, centreWorld, view.viewMatrix);
     ExpectNear(centreAfter, drag.centre, "the rotation centre stays in place");

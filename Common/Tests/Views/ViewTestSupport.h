@@ -6,12 +6,20 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
+
+// The points agree to 1e-9 in each coordinate; `what` names them in a failure.
+inline void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
+}
 
 class ViewFixture : public ::testing::Test {
 protected:

@@ -6,6 +6,14 @@
 
 namespace Acceptance {
 
+// The volume of the scenarios' pointed cone of base radius 2 at the height, the cone of height 3 and the
+// hole of radius 0.5 and depth 1 that some drill into it.
+inline double ConeVolume(double height) {
+    return kPi * height * 4 / 3;
+}
+constexpr double kConeVolume = kPi * 3 * 4 / 3;
+constexpr double kHoleVolume = kPi * 0.25;
+
 // The cone tool's input modes, in the order of its sub-tools.
 enum class ConeMode { OnePoint = 0, TwoPoints = 1, InABox = 2 };
 

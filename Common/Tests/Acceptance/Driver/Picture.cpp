@@ -18,11 +18,6 @@ namespace Acceptance {
 
 namespace {
 
-bool Near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Whether the image's pixels are QRgb values as they lie in its scan lines (what QImage::pixel gives).
 bool Raw32(const QImage& image) {
     const QImage::Format format = image.format();
@@ -76,6 +71,11 @@ int Count(const QImage& image, const QRect& region, Test test) {
 
 } // namespace
 
+bool ColourNear(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
 std::string Simplified(const std::string& text) {
     std::string out;
     for (char c : text)
@@ -85,11 +85,11 @@ std::string Simplified(const std::string& text) {
 }
 
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
-    return Count(image, region, [&](QRgb pixel) { return Near(pixel, colour, tolerance); });
+    return Count(image, region, [&](QRgb pixel) { return ColourNear(pixel, colour, tolerance); });
 }
 
 int CountOtherThan(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
-    return Count(image, region, [&](QRgb pixel) { return !Near(pixel, colour, tolerance); });
+    return Count(image, region, [&](QRgb pixel) { return !ColourNear(pixel, colour, tolerance); });
 }
 
 int CountChanged(const QImage& before, const QImage& after, const QRect& region, int tolerance) {
@@ -100,8 +100,9 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& region,
     if (!Raw32(before) || !Raw32(after)) {
         for (int y = local.top(); y <= local.bottom(); ++y)
             for (int x = local.left(); x <= local.right(); ++x)
-                count +=
-                    Near(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance) ? 0 : 1;
+                count += ColourNear(before.pixel(x, y), after.pixel(x + shift.x(), y + shift.y()), tolerance)
+                             ? 0
+                             : 1;
         return count;
     }
     // Scan lines straight: waits compare whole drawing areas in every poll.
@@ -109,7 +110,7 @@ int CountChanged(const QImage& before, const QImage& after, const QRect& region,
         const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y + shift.y())) + shift.x();
         for (int x = local.left(); x <= local.right(); ++x)
-            count += Near(a[x], b[x], tolerance) ? 0 : 1;
+            count += ColourNear(a[x], b[x], tolerance) ? 0 : 1;
     }
     return count;
 }
@@ -179,7 +180,7 @@ ColourSpread SpreadOfColour(const QImage& image, const QRect& region, QRgb colou
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     for (int y = local.top(); y <= local.bottom(); ++y)
         for (int x = local.left(); x <= local.right(); ++x) {
-            if (!Near(image.pixel(x, y), colour, tolerance))
+            if (!ColourNear(image.pixel(x, y), colour, tolerance))
                 continue;
             const double px = x + image.offset().x(), py = y + image.offset().y();
             ++s.count;
@@ -216,7 +217,7 @@ QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tol
     QRect box;
     for (int y = local.top(); y <= local.bottom(); ++y)
         for (int x = local.left(); x <= local.right(); ++x)
-            if (Near(image.pixel(x, y), colour, tolerance))
+            if (ColourNear(image.pixel(x, y), colour, tolerance))
                 box |= QRect(x, y, 1, 1);
     return box.isNull() ? box : box.translated(image.offset());
 }
@@ -436,6 +437,25 @@ std::string JoinWords(const std::vector<TextLine>& words) {
     for (const TextLine& word : words)
         text += word.text + " ";
     return text;
+}
+
+std::string Joined(const std::vector<TextLine>& lines) {
+    std::string text;
+    for (const TextLine& line : lines)
+        text += line.text + " | ";
+    return text;
+}
+
+const TextLine* FindLine(const std::vector<TextLine>& lines, const std::string& word) {
+    for (const TextLine& line : lines)
+        if (Simplified(line.text).find(Simplified(word)) != std::string::npos)
+            return &line;
+    return nullptr;
+}
+
+std::string DescribeGreen(const QRect& box, int count) {
+    return std::to_string(box.width()) + " x " + std::to_string(box.height()) + " pixels (" +
+           std::to_string(count) + " green)";
 }
 
 } // namespace Acceptance

@@ -12,7 +12,17 @@
 
 namespace Acceptance {
 
+// Colours that the scenarios look for on the screen.
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+constexpr QRgb kOrange = qRgb(255, 128, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
 // Regions are in screen coordinates; a grabbed image knows where it lies on the screen (its offset).
+
+// Whether the colours lie within the tolerance of each other in each channel.
+bool ColourNear(QRgb a, QRgb b, int tolerance);
 
 // Pixels of the region within the tolerance of the colour in each channel.
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
@@ -91,6 +101,13 @@ std::string Simplified(const std::string& text);
 // Whether the text read contains the words (compared without case, blanks and the menu's '&', one
 // misread letter in four forgiven).
 bool Reads(const std::string& text, const std::string& words);
+
+// The lines' texts, each followed by " | ".
+std::string Joined(const std::vector<TextLine>& lines);
+// The first line whose text contains the word (both as Simplified), or null.
+const TextLine* FindLine(const std::vector<TextLine>& lines, const std::string& word);
+// "w x h pixels (n green)": a box found on the screen and the count of its coloured pixels.
+std::string DescribeGreen(const QRect& box, int count);
 
 // The first line whose text contains the words (compared without case, blanks and the menu's '&').
 bool FindText(const std::vector<TextLine>& lines, const std::string& words, QRect* box = nullptr);

@@ -11,12 +11,6 @@
 
 namespace Acceptance {
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-} // namespace
-
 // One-click sizes in a fresh home (inches): a block of 1, a cylinder of diameter 2 and height 1, an
 // ellipsoid of diameters 1, 2 and 1, a sphere of diameter 1, a torus of radii 0.5 and 0.125, a prism and a
 // pyramid on a six-sided base of diameter 2, of height 1.

@@ -168,4 +168,11 @@ void Scenario::Keep(const std::string& label, const QImage& screen) {
         kept.erase(kept.begin() + 2);
 }
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace Acceptance

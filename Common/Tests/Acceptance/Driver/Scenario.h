@@ -24,6 +24,11 @@
 
 namespace Acceptance {
 
+constexpr double kPi = 3.14159265358979323846;
+
+// The whole file; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 

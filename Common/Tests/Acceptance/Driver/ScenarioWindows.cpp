@@ -1,6 +1,8 @@
 // Finding the program's windows, menus and tool icons on the screen, as a user finds them by eye.
 #include "Acceptance/Driver/Scenario.h"
 
+#include "Acceptance/Driver/Picture.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -34,11 +36,6 @@ bool FindMenuEntry(const std::vector<TextLine>& lines, const std::string& entry,
 // How far the menu bar reaches below the frame's top edge.
 constexpr int kMenuBarHeight = 24;
 
-bool Near(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
 // when nowhere better than one in ten. Its ink is every opaque
 // pixel, and in an image without transparency every pixel but its background (the colour of its corner).
@@ -55,7 +52,7 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     for (int y = 0; y < look.height(); ++y)
         for (int x = 0; x < look.width(); ++x) {
             const QRgb colour = look.pixel(x, y);
-            if (transparent ? qAlpha(colour) >= 224 : !Near(colour, background, 16))
+            if (transparent ? qAlpha(colour) >= 224 : !ColourNear(colour, background, 16))
                 ink.push_back({QPoint(x, y), colour});
         }
     if (ink.empty())
@@ -74,7 +71,8 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
         for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
             int misses = 0;
             for (const Ink& p : ink) {
-                if (!Near(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) && ++misses >= bestMisses)
+                if (!ColourNear(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) &&
+                    ++misses >= bestMisses)
                     break;
             }
             if (misses < bestMisses) {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kChainLinkKind = 46;
 constexpr int kShownSlots = 8;
 
 // A text of at most 255 characters in UTF-8, through the program's own conversion.

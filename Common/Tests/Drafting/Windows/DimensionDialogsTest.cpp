@@ -1,6 +1,7 @@
 // The Arrow Sizes and Standards Settings dialogs as real dialogs: the arrow's four values kept in step
 // as the user types, Cancel putting the target back, the shared OK handler; the standards list opening
 // on the matching standard, and Save As with its refusals and the user's standards file read back.
+#include "../../Foundation/StringTestSupport.h"
 #include "Drafting/ArrowSizesDialog.h"
 #include "Drafting/DimensionStyleTable.h"
 #include "Drafting/StandardsSettingsDialog.h"
@@ -25,14 +26,6 @@
 #include <string>
 
 namespace {
-
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-std::u16string Utf16(const String& text) {
-    return std::u16string(text.Text());
-}
 
 void Click(DialogBase& dialog, int32_t id) {
     vekEvent click(kEventButtonClick, kGroupButton);
@@ -156,7 +149,7 @@ TEST_F(DimensionDialogsTest, CancelPutsBackEveryFieldAndOkEndsWithOne) {
         ArrowSizesDialog dialog(&target, u"Pen", 0, 1);
         char16_t title[64] = {};
         SYS_GetWindowText(dialog.Window(), title, 64);
-        EXPECT_EQ(std::u16string(title), u"Pen " + Utf16(Numbered(2151)));
+        EXPECT_EQ(std::u16string(title), u"Pen " + Utf16(NumberedText(2151)));
         Open(dialog);
         Type(dialog, 101, u"0.5");
         EXPECT_NEAR(target.GetArrowLength(), 0.5, 1e-6);
@@ -226,7 +219,7 @@ TEST_F(DimensionDialogsTest, SaveAsWritesTheUsersStandardAndRefusesBadNames) {
         SCOPED_TRACE(r.message);
         SYS_ScriptBoxAnswer(SysButtonOk);
         SaveAsNamed(dialog, r.name);
-        EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(Numbered(r.message)));
+        EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(NumberedText(r.message)));
         EXPECT_EQ(gDimensionStyleTable->GetCount(), count + 1);
     }
 
@@ -234,7 +227,7 @@ TEST_F(DimensionDialogsTest, SaveAsWritesTheUsersStandardAndRefusesBadNames) {
     const int16_t shopIndex = shop->style.index;
     SYS_ScriptBoxAnswer(SysButtonYes);
     SaveAsNamed(dialog, u"SHOP");
-    EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(Numbered(2967)));
+    EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(NumberedText(2967)));
     EXPECT_EQ(gDimensionStyleTable->GetCount(), count + 1);
     EXPECT_EQ(gDimensionStyleTable->FindByName(u"Shop", nullptr)->style.index, shopIndex);
 }
@@ -247,7 +240,7 @@ TEST_F(DimensionDialogsTest, ASaveAsThatCannotWriteTheUsersFileSaysWhere) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     SaveAsNamed(dialog, u"Shop");
     const std::u16string said = Utf16(SYS_LastScriptedBox().text);
-    EXPECT_EQ(said.rfind(Utf16(Numbered(5923)), 0), 0u) << "the message names the failure first";
+    EXPECT_EQ(said.rfind(Utf16(NumberedText(5923)), 0), 0u) << "the message names the failure first";
     EXPECT_NE(said.find(u"StdDim.ini"), std::u16string::npos) << "and the file it could not write";
 }
 

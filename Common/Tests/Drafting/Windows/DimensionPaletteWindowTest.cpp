@@ -24,10 +24,6 @@ constexpr int16_t kDimensionPaletteId = 8;
 constexpr int16_t kGdtCell = 10;
 constexpr uint16_t kF7 = 246;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
 class DimensionPaletteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +61,7 @@ protected:
 
     // The shortcut entry of the Dimension palette's cell: "<palette title>:<cell's command name>".
     int EntryOfCell(int16_t cell) {
-        String name = Numbered(486);
+        String name = NumberedText(486);
         name += u':';
         name += gDimensionPalette->cellCommands[cell];
         int index = -1;

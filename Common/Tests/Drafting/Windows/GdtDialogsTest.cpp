@@ -2,6 +2,7 @@
 // open, refusals on OK, Cancel and the close box, the dimension made from the dialog (saved, read back
 // and undone), the one-time warning about a missing symbol font, datum letters, and lengths shown in the
 // drawing's unit.
+#include "../../Foundation/StringTestSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Drafting/DatumReferenceDialog.h"
@@ -43,20 +44,12 @@ namespace {
 constexpr int32_t kOk = 97;
 constexpr int32_t kCancel = 99;
 
-String Numbered(uint32_t number) {
-    return StringRef(number).GetString();
-}
-
-std::u16string Utf16(const String& text) {
-    return std::u16string(text.Text());
-}
-
-void Open(DialogBase& dialog) {
+void OpenDispatched(DialogBase& dialog) {
     DialogEvent opening(kEventDialogOpening);
     dialog.DispatchEvent(kDialogId, opening);
 }
 
-void Click(DialogBase& dialog, int32_t id) {
+void ClickDispatched(DialogBase& dialog, int32_t id) {
     vekEvent click(kEventButtonClick, kGroupButton);
     dialog.DispatchEvent(id, click);
 }
@@ -196,8 +189,8 @@ TEST_F(GdtDialogsTest, FeatureControlOpensWithTheNewFrame) {
     FeatureControlDialog dialog(nullptr, 0, 1);
     char16_t title[64] = {};
     SYS_GetWindowText(dialog.Window(), title, 64);
-    EXPECT_EQ(std::u16string(title), Utf16(Numbered(3695)));
-    Open(dialog);
+    EXPECT_EQ(std::u16string(title), Utf16(NumberedText(3695)));
+    OpenDispatched(dialog);
     EXPECT_EQ(ShownPage(dialog), 100);
     EXPECT_TRUE(Checked(dialog, 102)) << "leader";
     EXPECT_FALSE(Checked(dialog, 103)) << "all around";
@@ -215,11 +208,11 @@ TEST_F(GdtDialogsTest, FeatureControlOpensWithTheNewFrame) {
 
 TEST_F(GdtDialogsTest, AnUnreadableNominalKeepsTheDialogOpenOnItsPage) {
     FeatureControlDialog dialog(nullptr, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
     ASSERT_EQ(ShownPage(dialog), 200);
     dialog.SetControlText(118, u"abc");
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     EXPECT_FALSE(dialog.IsEnded());
     EXPECT_EQ(ShownPage(dialog), 100) << "the tolerance page comes forward";
     EXPECT_EQ(dialog.CreateDimension(nullptr), nullptr) << "nothing is made while a value is refused";
@@ -229,9 +222,9 @@ TEST_F(GdtDialogsTest, WithOneRowTheSecondRowIsNeitherReadNorChanged) {
     GdtFrame source = SampleFrame();
     source.frameKind = 1;
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     dialog.SetControlText(316, u"not a number");
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     EXPECT_TRUE(dialog.IsEnded());
     EXPECT_NEAR(dialog.WorkingFrame().rows[1].tolerance, 0.002, 1e-12);
 }
@@ -241,7 +234,7 @@ TEST_F(GdtDialogsTest, CancelAndTheCloseBoxLeaveTheSourceAsItWas) {
     for (bool viaClose : {false, true}) {
         GdtFrame source = original;
         FeatureControlDialog dialog(&source, 0, 1);
-        Open(dialog);
+        OpenDispatched(dialog);
         ExpectSameFrame(dialog.WorkingFrame(), original);
         Choose(dialog, 109);
         dialog.SetControlText(119, u"7");
@@ -249,7 +242,7 @@ TEST_F(GdtDialogsTest, CancelAndTheCloseBoxLeaveTheSourceAsItWas) {
             DialogEvent close(kEventCloseRequest);
             dialog.DispatchEvent(kDialogId, close);
         } else {
-            Click(dialog, kCancel);
+            ClickDispatched(dialog, kCancel);
         }
         EXPECT_TRUE(dialog.IsEnded());
         ExpectSameFrame(source, original);
@@ -259,9 +252,9 @@ TEST_F(GdtDialogsTest, CancelAndTheCloseBoxLeaveTheSourceAsItWas) {
 TEST_F(GdtDialogsTest, LimitFormsKeepTheNominalTheyDoNotShow) {
     GdtFrame source = SampleFrame();
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     Choose(dialog, 110);
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     ASSERT_TRUE(dialog.IsEnded());
     GdtFrame stored;
     ASSERT_TRUE(dialog.StoreFrame(&stored));
@@ -272,9 +265,9 @@ TEST_F(GdtDialogsTest, LimitFormsKeepTheNominalTheyDoNotShow) {
 TEST_F(GdtDialogsTest, TheDimensionMadeSavesReopensAndUndoes) {
     GdtFrame source = SampleFrame();
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     Choose(dialog, 109); // limits, stacked
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     ASSERT_TRUE(dialog.IsEnded());
     DimensionEntity* made = dialog.CreateDimension(nullptr);
     ASSERT_NE(made, nullptr);
@@ -328,16 +321,16 @@ TEST_F(GdtDialogsTest, AMissingSymbolFontIsReportedOnceAProcess) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     {
         FeatureControlDialog first(nullptr, 0, 1);
-        Open(first);
+        OpenDispatched(first);
     }
     String expected;
-    expected.Format(u"%s (%s)", Numbered(4126), GdtFontName());
+    expected.Format(u"%s (%s)", NumberedText(4126), GdtFontName());
     EXPECT_EQ(Utf16(SYS_LastScriptedBox().text), Utf16(expected));
     // A second box would find no scripted answer and stop the test.
     SYS_ScriptBoxAnswer(SysButtonOk);
     {
         FeatureControlDialog second(nullptr, 0, 1);
-        Open(second);
+        OpenDispatched(second);
     }
     SYS_EndScriptedAnswers();
     SYS_ScriptBoxAnswer(SysButtonCancel);
@@ -347,7 +340,7 @@ TEST_F(GdtDialogsTest, AMissingSymbolFontIsReportedOnceAProcess) {
 
 TEST_F(GdtDialogsTest, ValueEditsStandWhereTheFormShowsItsValues) {
     FeatureControlDialog dialog(nullptr, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     IntRect n, u, l;
     ASSERT_TRUE(dialog.GetControlRect(118, &n));
     ASSERT_TRUE(dialog.GetControlRect(119, &u));
@@ -388,7 +381,7 @@ TEST_F(GdtDialogsTest, ValueEditsStandWhereTheFormShowsItsValues) {
 TEST_F(GdtDialogsTest, FrameKindsShowTheirRows) {
     GdtFrame source = SampleFrame();
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
     // The dialog itself is never put on the screen here: a control counts as shown when it is not hidden.
     auto shown = [&](int32_t id) { return !WidgetOf(dialog.FindControl(id)->Window())->isHidden(); };
@@ -396,7 +389,7 @@ TEST_F(GdtDialogsTest, FrameKindsShowTheirRows) {
     EXPECT_TRUE(shown(312) && shown(316));
     IntRect two;
     dialog.GetControlRect(311, &two);
-    Click(dialog, 310); // the composite picture
+    ClickDispatched(dialog, 310); // the composite picture
     EXPECT_TRUE(Checked(dialog, 309));
     EXPECT_FALSE(Checked(dialog, 307));
     EXPECT_EQ(dialog.WorkingFrame().frameKind, 3);
@@ -424,11 +417,11 @@ TEST_F(GdtDialogsTest, ATolerancesUnitIsTheDrawingsAndComesBackUnchanged) {
     GdtFrame source = SampleFrame();
     source.rows[0].tolerance = 0.5;
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     double shown = 0;
     ASSERT_TRUE(dialog.GetControlDouble(315, &shown));
     EXPECT_NEAR(shown, 12.7, 1e-9);
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     ASSERT_TRUE(dialog.IsEnded());
     EXPECT_NEAR(dialog.WorkingFrame().rows[0].tolerance, 0.5, 1e-9);
 }
@@ -437,7 +430,7 @@ TEST_F(GdtDialogsTest, FrameOnlyKeepsThePageEditableAndASampleChoosesItsForm) {
     GdtFrame source = SampleFrame();
     source.featureCount = 1;
     FeatureControlDialog dialog(&source, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     String count;
     dialog.GetControlText(115, count);
     EXPECT_TRUE(count.IsEmpty()) << "a count of 1 shows nothing";
@@ -455,7 +448,7 @@ TEST_F(GdtDialogsTest, FrameOnlyKeepsThePageEditableAndASampleChoosesItsForm) {
     EXPECT_FALSE(Checked(dialog, 108));
     EXPECT_EQ(dialog.WorkingFrame().toleranceType, 3);
     dialog.SetControlText(120, u"0.03");
-    Click(dialog, kOk);
+    ClickDispatched(dialog, kOk);
     ASSERT_TRUE(dialog.IsEnded());
     EXPECT_NEAR(dialog.WorkingFrame().lowerValue, 0.03, 1e-12);
 }
@@ -463,7 +456,7 @@ TEST_F(GdtDialogsTest, FrameOnlyKeepsThePageEditableAndASampleChoosesItsForm) {
 TEST_F(GdtDialogsTest, DatumLettersEnableOk) {
     GdtDatumRef datums[3];
     DatumReferenceDialog dialog(nullptr, datums, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     EXPECT_TRUE(Checked(dialog, 102));
     EXPECT_TRUE(Checked(dialog, 106));
     EXPECT_TRUE(Enabled(dialog, 97));
@@ -489,7 +482,7 @@ TEST_F(GdtDialogsTest, DatumLettersEnableOk) {
     EXPECT_TRUE(Enabled(dialog, 97));
     Choose(dialog, 107);
     EXPECT_EQ(datums[0].kind, -1) << "nothing changes before OK";
-    Click(dialog, 97);
+    ClickDispatched(dialog, 97);
     EXPECT_TRUE(dialog.IsEnded());
     EXPECT_EQ(datums[0].kind, 1);
     EXPECT_EQ(Utf16(datums[0].letter), u"AB");
@@ -502,7 +495,7 @@ TEST_F(GdtDialogsTest, TheDatumButtonShowsEachDatumsFirstLetter) {
         GdtFrame source = SampleFrame();
         source.rows[0].datums[0] = GdtDatumRef{1, letters, u"", -1, -1};
         FeatureControlDialog dialog(&source, 0, 1);
-        Open(dialog);
+        OpenDispatched(dialog);
         static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
         return WidgetOf(dialog.FindControl(327)->Window())->grab().toImage();
     };
@@ -512,7 +505,7 @@ TEST_F(GdtDialogsTest, TheDatumButtonShowsEachDatumsFirstLetter) {
     GdtFrame none = SampleFrame();
     none.rows[0].datums[0].kind = -1;
     FeatureControlDialog dialog(&none, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     static_cast<TabControl*>(dialog.FindControl(101))->SelectPage(200);
     EXPECT_NE(WidgetOf(dialog.FindControl(327)->Window())->grab().toImage(), a) << "three empty cells";
 }
@@ -522,7 +515,7 @@ TEST_F(GdtDialogsTest, DatumCloseBoxDiscardsEveryChange) {
     datums[0].kind = 1;
     datums[0].letter = u"A";
     DatumReferenceDialog dialog(nullptr, datums, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     Type(dialog, 109, u"B");
     DialogEvent close(kEventCloseRequest);
     dialog.DispatchEvent(kDialogId, close);
@@ -534,13 +527,13 @@ TEST_F(GdtDialogsTest, UnitBasisShowsTheDrawingsUnitAndStoresInches) {
     prefs.unitsGroup->unit = kUnitMillimetre;
     GdtUnitBasis basis{1, 1.0, 0.5};
     UnitBasisDialog dialog(nullptr, 0.1, &basis, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     EXPECT_TRUE(Checked(dialog, 103));
     double shown = 0;
     ASSERT_TRUE(dialog.GetControlDouble(107, &shown));
     EXPECT_NEAR(shown, 25.4, 1e-9);
     EXPECT_FALSE(Enabled(dialog, 109));
-    Click(dialog, 97);
+    ClickDispatched(dialog, 97);
     EXPECT_TRUE(dialog.IsEnded());
     EXPECT_NEAR(basis.length, 1.0, 1e-9);
     EXPECT_NEAR(basis.width, 0.5, 1e-9);
@@ -549,7 +542,7 @@ TEST_F(GdtDialogsTest, UnitBasisShowsTheDrawingsUnitAndStoresInches) {
 TEST_F(GdtDialogsTest, UnitBasisRefusesAnUnreadableLength) {
     GdtUnitBasis basis;
     UnitBasisDialog dialog(nullptr, 0.1, &basis, 0, 1);
-    Open(dialog);
+    OpenDispatched(dialog);
     EXPECT_TRUE(Checked(dialog, 102));
     EXPECT_TRUE(Enabled(dialog, 97));
     EXPECT_FALSE(Enabled(dialog, 107));
@@ -561,7 +554,7 @@ TEST_F(GdtDialogsTest, UnitBasisRefusesAnUnreadableLength) {
     EXPECT_TRUE(Enabled(dialog, 97));
     Type(dialog, 107, u"long");
     EXPECT_FALSE(Enabled(dialog, 97));
-    Click(dialog, kCancel);
+    ClickDispatched(dialog, kCancel);
     EXPECT_EQ(basis.kind, -1) << "Cancel keeps the basis";
 }
 

@@ -4,6 +4,7 @@
 // a kernel failure shows one warning box and leaves nothing behind; a cone is drawn shaded in the window
 // and comes back from its file; the Solid Primitives palette starts the cone; a clicked outline, ended by
 // Escape or Enter, becomes a slab.
+#include "Foundation/SafeMath.h"
 #include "Solids/ConeCommand.h"
 
 #include "AcisGEI/AcisGei.h"
@@ -78,8 +79,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A frame with one drawing window of 200 x 150 pixels, seen from above at 10 pixels per inch with the
 // world origin at its centre; a drawing with its undo list, the kernel, the prompt bar and inch units.

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-
 // A step bound to one number field: its first `quickPicks` picks write the value and succeed at once;
 // after those it waits like a step that does not pick.
 class FieldStep : public DialogPickStep {
@@ -96,7 +94,7 @@ public:
     int editEvents = 0;
 };
 
-using Heard = std::vector<std::pair<int, void*>>;
+using HeardSteps = std::vector<std::pair<int, void*>>;
 
 class DialogPickStepsTest : public ::testing::Test {
 protected:
@@ -117,22 +115,22 @@ TEST_F(DialogPickStepsTest, AdvancingSkipsADisabledStepAndTheDialogMayRefuse) {
     dialog.AddPickStep(&first, false);
     dialog.AddPickStep(&second, false);
     EXPECT_EQ(dialog.GetCurrentPickStep(), &first);
-    EXPECT_EQ(dialog.heard, (Heard{{kEventPickStepActivated, &first}}));
+    EXPECT_EQ(dialog.heard, (HeardSteps{{kEventPickStepActivated, &first}}));
 
     dialog.heard.clear();
     dialog.AdvancePickStep();
     EXPECT_EQ(dialog.GetCurrentPickStep(), &first) << "the disabled second step is skipped";
-    EXPECT_EQ(dialog.heard, (Heard{{kEventPickStepChanging, &first},
-                                   {kEventPickStepDeactivated, &first},
-                                   {kEventPickStepActivated, &first},
-                                   {kEventPickStepChanged, &first}}));
+    EXPECT_EQ(dialog.heard, (HeardSteps{{kEventPickStepChanging, &first},
+                                        {kEventPickStepDeactivated, &first},
+                                        {kEventPickStepActivated, &first},
+                                        {kEventPickStepChanged, &first}}));
 
     second.enabled = 1;
     dialog.refuseChange = true;
     dialog.heard.clear();
     dialog.AdvancePickStep();
     EXPECT_EQ(dialog.GetCurrentPickStep(), &first) << "the handler refused the change";
-    EXPECT_EQ(dialog.heard, (Heard{{kEventPickStepChanging, &first}}));
+    EXPECT_EQ(dialog.heard, (HeardSteps{{kEventPickStepChanging, &first}}));
 
     dialog.refuseChange = false;
     dialog.AdvancePickStep();
@@ -183,7 +181,8 @@ TEST_F(DialogPickStepsTest, AClickIntoAStepsFieldMakesThatStepCurrent) {
     };
     EXPECT_EQ(dialog.RunModal(), 1);
     EXPECT_EQ(third.picks, 1) << "the clicked field's step ran";
-    EXPECT_EQ(dialog.heard, (Heard{{kEventPickStepDeactivated, &first}, {kEventPickStepActivated, &third}}));
+    EXPECT_EQ(dialog.heard,
+              (HeardSteps{{kEventPickStepDeactivated, &first}, {kEventPickStepActivated, &third}}));
 }
 
 TEST_F(DialogPickStepsTest, ACommandChosenWhileAStepRunsLeavesTheLoopAndStaysSet) {

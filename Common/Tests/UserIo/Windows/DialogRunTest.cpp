@@ -22,12 +22,10 @@
 
 namespace {
 
-constexpr ControlFlags kModal = 0x1;
-
 // A dialog built in code: a label, two edit boxes, OK and Cancel. OK ends it with 1.
-class SampleDialog : public DialogBase {
+class RunSampleDialog : public DialogBase {
 public:
-    explicit SampleDialog(ControlFlags flags = kModal | kDialogNoOwner)
+    explicit RunSampleDialog(ControlFlags flags = kModal | kDialogNoOwner)
         : DialogBase(nullptr, u"Sample", IntRect{100, 100, 420, 260}, flags) {
         Add(kKindLabel, -1, SYS_CreateStatic(mWindow, -1, IntRect{10, 10, 80, 30}, u"Width", 0));
         Add(kKindEdit, 101, SYS_CreateEdit(mWindow, 101, IntRect{90, 10, 200, 34}, u"12.5", 0));
@@ -39,7 +37,7 @@ public:
     }
     QWidget* Widget(int32_t id) { return WidgetOf(FindControl(id)->Window()); }
 
-    std::function<void(SampleDialog&, vekEvent&)> onOpening;
+    std::function<void(RunSampleDialog&, vekEvent&)> onOpening;
     int closedEvents = 0;
 
     void OnEvent(int32_t id, vekEvent& event) override {
@@ -72,7 +70,7 @@ protected:
 };
 
 TEST_F(DialogRunTest, FocusGoesToTheFirstEditWithItsTextSelectedAndEscapeEndsWithZero) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     auto* edit = static_cast<QLineEdit*>(dialog.Widget(101));
     bool checked = false;
     WhileRunning([&] {
@@ -91,7 +89,7 @@ TEST_F(DialogRunTest, FocusGoesToTheFirstEditWithItsTextSelectedAndEscapeEndsWit
 }
 
 TEST_F(DialogRunTest, OkEndsWithTheDialogsCodeAndTheDialogRunsAgain) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     for (int run = 0; run < 2; ++run) {
         WhileRunning([&] { QTest::mouseClick(dialog.Widget(kIdOk), Qt::LeftButton); });
         EXPECT_EQ(dialog.RunModal(), 1);
@@ -100,7 +98,7 @@ TEST_F(DialogRunTest, OkEndsWithTheDialogsCodeAndTheDialogRunsAgain) {
 }
 
 TEST_F(DialogRunTest, CancelAndTheCloseBoxEndWithZero) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     WhileRunning([&] { QTest::mouseClick(dialog.Widget(kIdCancel), Qt::LeftButton); });
     EXPECT_EQ(dialog.RunModal(), 0);
     WhileRunning([&] { WidgetOf(dialog.Window())->close(); });
@@ -108,15 +106,15 @@ TEST_F(DialogRunTest, CancelAndTheCloseBoxEndWithZero) {
 }
 
 TEST_F(DialogRunTest, AHandlerThatEndsTheDialogBeforeItShowsReturnsWithoutShowing) {
-    SampleDialog dialog;
-    dialog.onOpening = [](SampleDialog& self, vekEvent&) { self.EndModal(7); };
+    RunSampleDialog dialog;
+    dialog.onOpening = [](RunSampleDialog& self, vekEvent&) { self.EndModal(7); };
     EXPECT_EQ(dialog.RunModal(), 7);
     EXPECT_FALSE(SYS_IsWindowVisible(dialog.Window()));
     EXPECT_FALSE(dialog.IsOpen());
 }
 
 TEST_F(DialogRunTest, AModelessDialogOpensAndReturnsAtOnce) {
-    SampleDialog dialog(kDialogNoOwner);
+    RunSampleDialog dialog(kDialogNoOwner);
     EXPECT_EQ(dialog.RunModal(), 1);
     EXPECT_TRUE(dialog.IsOpen());
     EXPECT_TRUE(SYS_IsWindowVisible(dialog.Window()));
@@ -133,7 +131,7 @@ TEST_F(DialogRunTest, AModelessDialogOpensAndReturnsAtOnce) {
 }
 
 TEST_F(DialogRunTest, AClickOnALabelActivatesTheEditBoxAfterIt) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     auto* edit = static_cast<QLineEdit*>(dialog.Widget(101));
     bool checked = false;
     WhileRunning([&] {
@@ -158,7 +156,7 @@ TEST_F(DialogRunTest, AModelessDialogChecksItsMenuCommandWhileItIsOpen) {
     MenuBar* saved = gMainMenuBar;
     gMainMenuBar = &bar;
     {
-        SampleDialog dialog(kDialogNoOwner);
+        RunSampleDialog dialog(kDialogNoOwner);
         dialog.SetMenuCommand(140, 3);
         EXPECT_EQ(dialog.RunModal(), 1);
         EXPECT_TRUE(item->IsChecked());
@@ -169,7 +167,7 @@ TEST_F(DialogRunTest, AModelessDialogChecksItsMenuCommandWhileItIsOpen) {
 }
 
 TEST_F(DialogRunTest, TheFrameMenuOfAModelessDialogTogglesItsRollUpEdges) {
-    SampleDialog dialog(kDialogNoOwner);
+    RunSampleDialog dialog(kDialogNoOwner);
     ASSERT_EQ(dialog.RunModal(), 1);
     // Item 4 top, 5 right, 6 bottom, 7 left; the expected edges and collapse timer state afterwards.
     struct Choice {
@@ -192,7 +190,7 @@ TEST_F(DialogRunTest, TheFrameMenuOfAModelessDialogTogglesItsRollUpEdges) {
 }
 
 TEST_F(DialogRunTest, ThePointerOverOneDialogRollsTheOtherDockedDialogUp) {
-    SampleDialog docked(kDialogNoOwner), other(kDialogNoOwner);
+    RunSampleDialog docked(kDialogNoOwner), other(kDialogNoOwner);
     ASSERT_EQ(docked.RunModal(), 1);
     ASSERT_EQ(other.RunModal(), 1);
     SYS_ScriptMenuAnswer(61 * 256 + 7); // rolls up to the left
@@ -211,7 +209,7 @@ TEST_F(DialogRunTest, ThePointerOverOneDialogRollsTheOtherDockedDialogUp) {
 }
 
 TEST_F(DialogRunTest, OpeningGivesAControlTheGroupThatEnclosesItAsParent) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     auto* group =
         new DialogControl(&dialog, kKindGroupBox, 103, kStyleContainer,
                           SYS_CreateGroupBox(dialog.Window(), 103, IntRect{80, 36, 210, 70}, u"Height", 0));
@@ -223,17 +221,17 @@ TEST_F(DialogRunTest, OpeningGivesAControlTheGroupThatEnclosesItAsParent) {
 }
 
 TEST_F(DialogRunTest, ADestroyedDialogLeavesAnEntryTheNextOneTakes) {
-    auto* first = new SampleDialog;
-    SampleDialog second;
+    auto* first = new RunSampleDialog;
+    RunSampleDialog second;
     const auto firstIndex = std::find(gDialogs.begin(), gDialogs.end(), first) - gDialogs.begin();
     delete first;
     EXPECT_EQ(gDialogs[firstIndex], nullptr);
-    SampleDialog third;
+    RunSampleDialog third;
     EXPECT_EQ(gDialogs[firstIndex], &third);
 }
 
 TEST_F(DialogRunTest, SizingKeepsTheMinimumWidthByMovingTheDraggedEdge) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     dialog.SetSizeLimits(200, 0, 0, 0);
     DialogEvent sizing(kEventSizing);
     sizing.edges = 1;
@@ -244,7 +242,7 @@ TEST_F(DialogRunTest, SizingKeepsTheMinimumWidthByMovingTheDraggedEdge) {
 }
 
 TEST_F(DialogRunTest, MovingSnapsToTheScreenEdgeWithinNinePixels) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     for (const auto& [left, snapped] : {std::pair{5, 0}, std::pair{-9, 0}, std::pair{10, 10}}) {
         DialogEvent moving(kEventMoving);
         moving.movingRect = IntRect{left, 300, left + 200, 400};
@@ -255,7 +253,7 @@ TEST_F(DialogRunTest, MovingSnapsToTheScreenEdgeWithinNinePixels) {
 }
 
 TEST_F(DialogRunTest, OperationsByIdAndControlOrder) {
-    SampleDialog dialog;
+    RunSampleDialog dialog;
     EXPECT_TRUE(dialog.SetControlText(102, u"3*4"));
     double value = 0;
     EXPECT_TRUE(dialog.GetControlDouble(102, &value));

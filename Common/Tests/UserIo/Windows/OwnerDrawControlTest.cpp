@@ -20,9 +20,9 @@
 
 namespace {
 
-uint32_t gTicks = 1000;
-uint32_t FakeTicks() {
-    return gTicks;
+uint32_t gOwnerDrawTicks = 1000;
+uint32_t OwnerDrawTicks() {
+    return gOwnerDrawTicks;
 }
 
 // A control whose content size the test sets, editing one fixed rectangle.
@@ -63,8 +63,8 @@ class OwnerDrawControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SYS_InitDialogClasses());
-        gTicks = 1000;
-        SetTickSource(FakeTicks);
+        gOwnerDrawTicks = 1000;
+        SetTickSource(OwnerDrawTicks);
         dialog = new DialogBase(nullptr, u"Owner drawn", IntRect{100, 100, 400, 350}, kDialogNoOwner);
         control = new ContentControl(dialog, 101, IntRect{10, 10, 110, 110});
         ASSERT_TRUE(dialog->AddControl(control));
@@ -158,20 +158,20 @@ TEST_F(OwnerDrawControlTest, ADelayedEditEndedBeforeTheDelayOpensNothing) {
     EXPECT_EQ(control->BeginInPlaceEdit(true), 1);
     EXPECT_TRUE(control->IsEditPending());
     EXPECT_FALSE(control->IsEditing());
-    gTicks += 20;
+    gOwnerDrawTicks += 20;
     PollTimers();
     control->EndInPlaceEdit(true);
-    gTicks += 100;
+    gOwnerDrawTicks += 100;
     PollTimers();
     EXPECT_FALSE(control->IsEditing());
     EXPECT_TRUE(control->committed.empty());
 
     // Left alone, the delay of 0.8 s (48 ticks) opens the editor once.
     EXPECT_EQ(control->BeginInPlaceEdit(true), 1);
-    gTicks += 47;
+    gOwnerDrawTicks += 47;
     PollTimers();
     EXPECT_FALSE(control->IsEditing());
-    gTicks += 1;
+    gOwnerDrawTicks += 1;
     PollTimers();
     EXPECT_TRUE(control->IsEditing());
     EXPECT_EQ(EditorWidget()->text().toStdString(), "label");

@@ -264,11 +264,11 @@ TEST_F(PopupPaletteTest, ASavedHorizontalFlipTurnsAVerticalPaletteAtLoad) {
 }
 
 uint32_t gFakeTicks = 1000;
-uint32_t FakeTicks() {
+uint32_t PaletteTicks() {
     return gFakeTicks;
 }
 
-QWidget* Tooltip() {
+QWidget* PaletteTooltip() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("VEK-TRAX ToolTip"))
             return w;
@@ -278,7 +278,7 @@ QWidget* Tooltip() {
 TEST_F(PopupPaletteTest, ATipShowsAfterThePointerRestsAndFurtherCellsShowTheirsAtOnce) {
     BuildPopupPalettes();
     SYS_ShowTooltip(2, 0, 0, nullptr);
-    SetTickSource(FakeTicks);
+    SetTickSource(PaletteTicks);
     toolbar->SetTool(1, u"Line", u"Line by two points (L)|Line");
     toolbar->SetTool(0, u"Select", u"Select");
     // A move without a button, sent to the window as the system would (QTest would warp the pointer).
@@ -296,10 +296,10 @@ TEST_F(PopupPaletteTest, ATipShowsAfterThePointerRestsAndFurtherCellsShowTheirsA
     gFakeTicks += 2;
     PollTimers();
     EXPECT_TRUE(IsHoverTipShown());
-    ASSERT_NE(Tooltip(), nullptr);
-    EXPECT_TRUE(Tooltip()->isVisible());
+    ASSERT_NE(PaletteTooltip(), nullptr);
+    EXPECT_TRUE(PaletteTooltip()->isVisible());
     const QPoint corner = ScreenOf(toolbar, CellCentre(1) + QPoint(2, 0));
-    EXPECT_EQ(Tooltip()->pos(), corner + QPoint(6, 16));
+    EXPECT_EQ(PaletteTooltip()->pos(), corner + QPoint(6, 16));
 
     // The next cell of the same window: hidden, then shown on the next move without a delay.
     move(CellCentre(0));

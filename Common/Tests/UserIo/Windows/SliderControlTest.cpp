@@ -91,9 +91,9 @@ TEST_F(SliderControlTest, ANewSliderReadsTheEndsOfItsRealRange) {
 }
 
 // A dialog that keeps the positions its slider events carry.
-class StepDialog : public DialogBase {
+class SliderDialog : public DialogBase {
 public:
-    StepDialog() : DialogBase(nullptr, u"Steps", IntRect{100, 100, 400, 200}, kDialogNoOwner) {}
+    SliderDialog() : DialogBase(nullptr, u"Steps", IntRect{100, 100, 400, 200}, kDialogNoOwner) {}
     void OnEvent(int32_t, vekEvent& event) override {
         if (event.group == kGroupSlider)
             steps.push_back(
@@ -108,7 +108,7 @@ public:
 
 TEST(SliderStepTest, AStepLeftNearTheStartStopsAtZero) {
     ASSERT_TRUE(SYS_InitDialogClasses());
-    StepDialog dialog;
+    SliderDialog dialog;
     auto* bar = new SliderControl(&dialog, 101, 0x1, IntRect{10, 10, 200, 26});
     ASSERT_TRUE(dialog.AddControl(bar));
     ASSERT_TRUE(bar->SetRange(0, 100, 10));

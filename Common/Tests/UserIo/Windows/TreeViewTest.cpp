@@ -21,9 +21,9 @@
 
 namespace {
 
-uint32_t gTicks = 1000;
-uint32_t FakeTicks() {
-    return gTicks;
+uint32_t gTreeTicks = 1000;
+uint32_t TreeTicks() {
+    return gTreeTicks;
 }
 
 std::string Narrow(const String* text) {
@@ -53,8 +53,8 @@ class TreeViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SYS_InitDialogClasses());
-        gTicks = 1000;
-        SetTickSource(FakeTicks);
+        gTreeTicks = 1000;
+        SetTickSource(TreeTicks);
         dialog = new TreeDialog;
         tree = new TreeView(dialog, 101, 0, IntRect{10, 10, 210, 210});
         ASSERT_TRUE(dialog->AddControl(tree));
@@ -209,15 +209,15 @@ TEST_F(TreeViewTest, ASecondClickOnTheSelectedLabelRenamesAfterTheDelayADoubleCl
     Click(item, kStatePrimaryPress | kInputPrimaryDown);
     EXPECT_TRUE(tree->IsEditPending());
     Click(item, kStatePrimaryDouble | kInputPrimaryDown);
-    gTicks += 60;
+    gTreeTicks += 60;
     PollTimers();
     EXPECT_FALSE(tree->IsEditing());
 
     Click(item, kStatePrimaryPress | kInputPrimaryDown);
-    gTicks += 47;
+    gTreeTicks += 47;
     PollTimers();
     EXPECT_FALSE(tree->IsEditing());
-    gTicks += 1;
+    gTreeTicks += 1;
     PollTimers();
     ASSERT_TRUE(tree->IsEditing());
     auto* editor = qobject_cast<QLineEdit*>(WidgetOf(tree->Editor()->Window()));
