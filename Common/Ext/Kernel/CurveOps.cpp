@@ -634,6 +634,14 @@ outcome api_curve_fillet(const entity_with_ray& curve1, const entity_with_ray& c
         Handle(Geom_Curve) c = EdgeCurve(arc, first, last);
         if (c.IsNull())
             Fail(KERN_FAILED, "the engine found no fillet of that radius");
+        // Of edges that cross, the engine may give the circle's long way round between the two tangent
+        // points; the fillet is the short way, which rounds the corner.
+        if (c->IsPeriodic() && last - first > M_PI + 1e-9) {
+            const double period = c->Period();
+            const double from = last, to = first + period;
+            first = from;
+            last = to;
+        }
         fillet = NewEdgeOn(c, first, last);
     });
 }

@@ -190,15 +190,18 @@ CurveEntity* ProjectCurveBySampling(DrawingEntity* entity, const Vec3& origin, c
         return nullptr;
     Projection projection{static_cast<CurveEntity*>(entity), origin, UnitVector(normal)};
     // A curve that projects to a point has no curve to fit.
+    // Samples that do not project are skipped, so the first one that does has nothing to compare with.
     bool spread = false;
-    Vec3 previous;
+    bool havePrevious = false;
+    Vec3 previous{};
     for (int i = 0; i <= 19 && !spread; ++i) {
         Vec3 p;
         if (!ProjectedPoint(i / 19.0, &projection, &p, nullptr))
             continue;
-        if (i > 0 && (p - previous).Length() > 0.001)
+        if (havePrevious && (p - previous).Length() > 0.001)
             spread = true;
         previous = p;
+        havePrevious = true;
     }
     if (!spread)
         return nullptr;

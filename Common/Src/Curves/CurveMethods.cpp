@@ -57,8 +57,3 @@ void ElevateCurveMethod() {
 void SplineFairMethod() {
     WaitForCommand();
 }
-
-// Minimal until the trim tools are built: waits for the next command.
-void TrimCorner() {
-    WaitForCommand();
-}

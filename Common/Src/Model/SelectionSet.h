@@ -147,6 +147,13 @@ public:
     // The records become every eligible curve ordered by the view-plane distance of its nearest point
     // from the click (the entity and that point only); the number of records.
     int32_t FillCurvesByDistance(const SelectRequest& request, const Vec3& click);
+    // Point input until a click; then the curves near the clicked place become the records, as
+    // CollectCurvesAtPoint gives them. True when at least one was picked and no command intervened.
+    bool PickCurvesAtPoint(SelectRequest& request);
+    // The records become the eligible curves that pass within the snap aperture of the click in the view,
+    // nearest first, at most the request's wanted number, each with its point nearest the click; the
+    // number of records.
+    int32_t CollectCurvesAtPoint(const SelectRequest& request, const Vec3& click);
     // Removes the first record of the entity, shifting the later records down.
     void RemoveEntity(DrawingEntity* entity, bool batch);
     // Adds a copy of the record with the entity selected by `selectedValue`. Answers 1 when the record

@@ -188,7 +188,7 @@ void DistributeSelection(int16_t operation) {
 
     // The farthest pair decides how ties are ordered.
     double best = -1.0;
-    Vec3 first, second;
+    Vec3 first{}, second{};
     for (size_t i = 0; i < entities.size(); ++i)
         for (size_t j = i + 1; j < entities.size(); ++j) {
             const Vec3 a = Centre(entities[i]), b = Centre(entities[j]);

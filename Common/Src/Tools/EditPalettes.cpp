@@ -4,6 +4,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Shell/ToolTable.h"
+#include "Tools/CornerTools.h"
 #include "Tools/ShowHide.h"
 #include "Tools/XFormTools.h"
 #include "UserIo/PopupPalette.h"
@@ -52,6 +53,16 @@ const XFormCell kXFormCopyCells[] = {
 constexpr int16_t kXFormCopyCellCount =
     static_cast<int16_t>(sizeof(kXFormCopyCells) / sizeof(kXFormCopyCells[0]));
 
+// Fillet of two curves, fillet of three curves, curve fill, chamfer and angled chamfer.
+const XFormCell kCornerCells[] = {
+    {"CORNER_2FILLET.bmp", StringNo(635), StringNo(634)},
+    {"CORNER_3FILLET.bmp", StringNo(637), StringNo(636)},
+    {"CURVE_FILL.bmp", StringNo(5417), StringNo(5416)},
+    {"CORNER_CHAMFER.bmp", StringNo(639), StringNo(638)},
+    {"CORNER_ANG_CHAMFER.bmp", StringNo(641), StringNo(640)},
+};
+constexpr int16_t kCornerCellCount = static_cast<int16_t>(sizeof(kCornerCells) / sizeof(kCornerCells[0]));
+
 // Builds and registers one row of tool cells as the flyout of a main tool-bar cell, cell 0 current.
 void BuildToolBarFlyout(const char16_t* key, int16_t number, int16_t toolBarCell, uint32_t name,
                         const XFormCell* cells, int16_t count) {
@@ -83,8 +94,13 @@ void BuildToolBarFlyout(const char16_t* key, int16_t number, int16_t toolBarCell
 
 } // namespace
 
-// Minimal until the corner tools are built: it will build and register the corner palette (9).
-void BuildCornerPopup() {}
+void BuildCornerPopup() {
+    BuildToolBarFlyout(u"Corner Popup", kCornerPalette, kCornerToolBarCell, StringNo(633), kCornerCells,
+                       kCornerCellCount);
+    gCornerPalette = nullptr;
+    FindPopupPalette(kCornerPalette, &gCornerPalette);
+    SetDefaultCornerValues();
+}
 
 void BuildXFormCopyPopup() {
     BuildToolBarFlyout(u"XForm Copy Popup", kXFormCopyPalette, kXFormCopyToolBarCell, StringNo(5337),

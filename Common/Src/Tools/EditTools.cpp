@@ -2,9 +2,11 @@
 #include "Tools/EditTools.h"
 
 #include "Model/AppState.h"
+#include "Model/SelectionSet.h"
 #include "Shell/ToolTable.h"
 #include "Solids/AssemblyPalette.h"
 #include "Tools/AlignTools.h"
+#include "Tools/CornerTools.h"
 #include "Tools/DuplicateTools.h"
 #include "Tools/EditPalettes.h"
 #include "Tools/PathWarpTools.h"
@@ -14,9 +16,35 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 
-// Minimal until the corner tools are built: it will run the palette's current corner tool.
 void CornerTool() {
-    WaitForCommand();
+    if (gSelection)
+        gSelection->DeselectAll(true);
+    PopupPalette* palette = gCornerPalette;
+    if (!palette)
+        FindPopupPalette(kCornerPalette, &palette);
+    int16_t cell = -1, value = 0;
+    if (palette)
+        palette->GetCurrentTool(&cell, &value);
+    switch (cell) {
+    case 0:
+        Fillet2Tool();
+        break;
+    case 1:
+        Fillet3Tool();
+        break;
+    case 2:
+        CurveFillTool();
+        break;
+    case 3:
+        ChamferTool();
+        break;
+    case 4:
+        AngledChamferTool();
+        break;
+    default:
+        WaitForCommand();
+        break;
+    }
 }
 
 void XFormTool() {

@@ -653,6 +653,19 @@ TEST_F(AcisCrvOpsTest, AFilletBetweenPerpendicularLinesIsAQuarterArc) {
     arc->DeleteThis(1);
 }
 
+TEST_F(AcisCrvOpsTest, AFilletBetweenCrossingLinesIsAQuarterArcToo) {
+    // The engine goes the long way round the circle for edges that cross: the short way rounds the corner.
+    LineEntity a(Vec3{-4, 0, 0}, Vec3{10, 0, 0}), b(Vec3{0, -4, 0}, Vec3{0, 10, 0});
+    CurveEntity* arc = nullptr;
+    ASSERT_EQ(AcisCurveFillet(&a, &b, 2, Vec3{6, 0, 0}, Vec3{0, 6, 0}, &arc), 1);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->GetLength(0, 1), M_PI, 1e-6);
+    Vec3 middle{0, 0, 0};
+    arc->Evaluate(1, 0.5, &middle, nullptr);
+    EXPECT_NEAR(PointDistance(middle, Vec3{2 - std::sqrt(2.0), 2 - std::sqrt(2.0), 0}), 0, 1e-6);
+    arc->DeleteThis(1);
+}
+
 TEST_F(AcisCrvOpsTest, ACircleCrossesAPlaneThroughItsCentreTwice) {
     CircleEntity circle;
     SetCircle(circle, 0, 1);
