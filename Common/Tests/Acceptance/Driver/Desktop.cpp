@@ -7,18 +7,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 
 #include <cctype>
 #include <cstring>
-#include <memory>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 namespace Acceptance {
@@ -61,11 +57,6 @@ int IgnoreXError(Display*, XErrorEvent*) {
 }
 
 } // namespace
-
-struct Desktop::SharedScreen {
-    XImage* image = nullptr;
-    XShmSegmentInfo segment{};
-};
 
 Desktop::~Desktop() {
     Stop();
@@ -128,16 +119,6 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
 }
 
 void Desktop::Stop() {
-    if (shared) {
-        XShmDetach(display, &shared->segment);
-        XSync(display, False);
-        shmdt(shared->segment.shmaddr);
-        shared->image->data = nullptr;
-        XDestroyImage(shared->image);
-        delete shared;
-        shared = nullptr;
-    }
-    sharedTried = false;
     pictures.clear();
     if (display) {
         XCloseDisplay(display);
@@ -330,64 +311,6 @@ QImage* Desktop::FreePicture(const QSize& size) const {
     return nullptr;
 }
 
-bool Desktop::ReadShared(const QRect& region, QImage& into) const {
-    const Window root = DefaultRootWindow(display);
-    if (!sharedTried) {
-        sharedTried = true;
-        const int screen = DefaultScreen(display);
-        auto made = std::make_unique<SharedScreen>();
-        if (XShmQueryExtension(display))
-            made->image = XShmCreateImage(display, DefaultVisual(display, screen),
-                                          unsigned(DefaultDepth(display, screen)), ZPixmap, nullptr,
-                                          &made->segment, unsigned(DisplayWidth(display, screen)),
-                                          unsigned(DisplayHeight(display, screen)));
-        const bool direct = made->image && made->image->bits_per_pixel == 32 &&
-                            made->image->red_mask == 0xff0000 && made->image->green_mask == 0xff00 &&
-                            made->image->blue_mask == 0xff && made->image->byte_order == LSBFirst;
-        if (direct) {
-            made->segment.shmid =
-                shmget(IPC_PRIVATE, size_t(made->image->bytes_per_line) * size_t(made->image->height),
-                       IPC_CREAT | 0600);
-            void* address = made->segment.shmid >= 0 ? shmat(made->segment.shmid, nullptr, 0)
-                                                     : reinterpret_cast<void*>(-1);
-            if (address != reinterpret_cast<void*>(-1)) {
-                made->segment.shmaddr = made->image->data = static_cast<char*>(address);
-                made->segment.readOnly = False;
-                if (XShmAttach(display, &made->segment)) {
-                    XSync(display, False);
-                    // Gone with the last detach, even if the driver ends without one.
-                    shmctl(made->segment.shmid, IPC_RMID, nullptr);
-                    shared = made.release();
-                } else {
-                    shmdt(address);
-                }
-            }
-            if (!shared && made && made->segment.shmid >= 0)
-                shmctl(made->segment.shmid, IPC_RMID, nullptr);
-        }
-        if (!shared && made && made->image) {
-            made->image->data = nullptr;
-            XDestroyImage(made->image);
-        }
-    }
-    if (!shared)
-        return false;
-    XImage* image = shared->image;
-    if (region.right() >= image->width || region.bottom() >= image->height ||
-        !XShmGetImage(display, root, image, 0, 0, AllPlanes))
-        return false;
-    for (int y = 0; y < region.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(into.scanLine(y));
-        std::memcpy(line,
-                    image->data + size_t(region.y() + y) * size_t(image->bytes_per_line) +
-                        size_t(region.x()) * 4,
-                    size_t(region.width()) * 4);
-        for (int x = 0; x < region.width(); ++x)
-            line[x] |= 0xff000000u;
-    }
-    return true;
-}
-
 QImage Desktop::Grab(const QRect& wanted) const {
     if (!display)
         return QImage();
@@ -401,10 +324,6 @@ QImage Desktop::Grab(const QRect& wanted) const {
     QImage own;
     QImage* free = FreePicture(region.size());
     QImage& image = free ? *free : (own = QImage(region.size(), QImage::Format_RGB32));
-    if (ReadShared(region, image)) {
-        image.setOffset(region.topLeft());
-        return image;
-    }
     XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
                              unsigned(region.height()), AllPlanes, ZPixmap);
     if (!shot)

@@ -75,18 +75,14 @@ private:
     void SendKey(int keycode, bool down);
     void Pause(int milliseconds) const;
 
-    // A scenario grabs the screen many times a second while it waits. Each grab reads the screen through
-    // memory shared with the X server, kept for the whole screen, into a picture no caller holds any
-    // more, so that waiting does not map, fault in and copy two fresh screens' worth of memory each time.
-    struct SharedScreen;
+    // A scenario grabs the screen many times a second while it waits. Each grab is written into a
+    // picture no caller holds any more, so that waiting does not map and fault in a fresh screen's worth
+    // of memory every time.
     QImage* FreePicture(const QSize& size) const;
-    bool ReadShared(const QRect& region, QImage& into) const;
 
     int serverPid = -1;
     _XDisplay* display = nullptr;
     std::string displayName;
-    mutable SharedScreen* shared = nullptr; // owned, released by Stop()
-    mutable bool sharedTried = false;
     mutable std::vector<QImage> pictures;
 };
 
