@@ -251,26 +251,6 @@ bool PolesInReach(const Adaptor3d_Curve& a) {
     return true;
 }
 
-// The shortest chord the samplers may split a curve into: 1e-7, or for a spline with poles far out the
-// length below which its chords hold nothing but rounding. A sampler held to 1e-7 there splits the
-// curve for minutes, finding ever new chords in the noise.
-double ShortestChord(const Adaptor3d_Curve& a) {
-    double far = 0;
-    const auto take = [&far](const gp_Pnt& p) {
-        far = std::max({far, std::fabs(p.X()), std::fabs(p.Y()), std::fabs(p.Z())});
-    };
-    if (a.GetType() == GeomAbs_BSplineCurve) {
-        const Handle(Geom_BSplineCurve) spline = a.BSpline();
-        for (int i = 1; i <= spline->NbPoles(); ++i)
-            take(spline->Pole(i));
-    } else if (a.GetType() == GeomAbs_BezierCurve) {
-        const Handle(Geom_BezierCurve) bezier = a.Bezier();
-        for (int i = 1; i <= bezier->NbPoles(); ++i)
-            take(bezier->Pole(i));
-    }
-    return std::max(1e-7, far * 1e-12);
-}
-
 // Points at even steps of the parameter over [start, end], for a spline the samplers cannot take: a few
 // per pole, never more than fit, so that its display costs no more than the points it shows.
 void FacetEvenly(const Adaptor3d_Curve& a, double start, double end, int max_points, int& count,
@@ -304,11 +284,9 @@ outcome api_facet_curve(const curve& crv, double start, double end, double toler
             return FacetEvenly(a, std::min(start, end), std::max(start, end), max_points, count, points,
                                params);
         const double angle = FacetChordAngle(max_angle);
-        PollInterrupt();
         // Without a tolerance only the angle rule places the points.
         GCPnts_TangentialDeflection sampler(a, std::min(start, end), std::max(start, end), angle,
-                                            tolerance > 0 ? tolerance : 1e6, 2, 1e-9, ShortestChord(a));
-        PollInterrupt();
+                                            tolerance > 0 ? tolerance : 1e6);
         const int n = std::min(sampler.NbPoints(), max_points);
         for (int i = 0; i < n; ++i) {
             if (points)
