@@ -584,6 +584,15 @@ def draw_tool(c, name):
     elif has(n, 'HOLE'):
         cube(c)
         c.ellipse(9, 14.5, 2.5, 3.5, ACCENT, 1.4)
+    elif n.startswith('CORNER_3FILLET'):
+        # Two parallels closed by the arc tangent to both and to the line across them.
+        c.line(4, 2, 4, 12)
+        c.line(20, 2, 20, 12)
+        c.line(2, 20, 22, 20, INK, 0.8)
+        c.arc(12, 12, 8, 8, 180, 360, ACCENT)
+        c.point(4, 12)
+        c.point(20, 12)
+        c.point(12, 20)
     elif has(n, 'BLEND', 'FILLET'):
         c.poly([(4, 20), (4, 11)])
         c.arc(13, 11, 9, 9, 90, 180)

@@ -1,6 +1,8 @@
 // Rounds and chamfers: all 12 edges of a block and the 48 upright edges of a plate with 12 square bosses,
 // through the kernel's blend calls (which also carry every face's and edge's handle through the change),
-// against the engine's own fillet and chamfer builders on the same edges of the same shapes.
+// against the engine's own fillet and chamfer builders on the same edges of the same shapes; and on the
+// plate, rounds marked with three constant radii in turn and rounds from one radius to another, fixed
+// together, against the engine's fillet builder given each edge's radius or radii.
 #include "BenchSupport.h"
 
 #include "Kernel/Api.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -157,6 +160,83 @@ void Compare(const char* name, int runs, BODY* original, bool bossesOnly, bool c
     bench::Report(name, ours, engine);
 }
 
+// The radii of the marked rounds: three in turn along the list of edges, or two, one at each end.
+constexpr double kThreeRadii[3] = {0.2, 0.3, 0.4};
+constexpr double kStartRadius = 0.2;
+constexpr double kEndRadius = 0.4;
+
+// Marks the edges of the plate's bosses with constant radii in turn, or with two-end radii, and fixes
+// the marks of the body at once.
+void MarkAndFix(BODY* body, const ENTITY_LIST& edges, bool twoEnds) {
+    if (twoEnds) {
+        var_radius* made = nullptr;
+        if (!api_make_radius_two_ends(kStartRadius, kEndRadius, made).ok())
+            std::abort();
+        std::unique_ptr<var_radius> radius(made);
+        if (!api_set_abh_blends(edges, radius.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0)
+                 .ok())
+            std::abort();
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            ENTITY_LIST group;
+            for (int i = k; i < edges.count(); i += 3)
+                group.add(edges[i]);
+            if (!api_set_const_rounds(group, kThreeRadii[k], 0.0, 0.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok())
+                std::abort();
+        }
+    }
+    ENTITY_LIST graph;
+    graph.add(body);
+    if (!api_fix_blends(graph).ok())
+        std::abort();
+}
+
+// One comparison of marked rounds on the plate's bosses: each run fixes a fresh copy made before the
+// clock starts.
+// Returns our time over the engine's.
+double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, const TopoDS_Shape& bare) {
+    std::vector<BODY*> copies(runs + 1, nullptr);
+    for (BODY*& c : copies)
+        if (!api_copy_body(original, c).ok())
+            std::abort();
+    std::vector<ENTITY_LIST> lists;
+    for (BODY* c : copies)
+        lists.push_back(OurEdges(c, true));
+    const std::vector<TopoDS_Edge> bareEdges = BareEdges(bare, true);
+    if (bareEdges.size() != static_cast<size_t>(lists[0].count()))
+        std::abort();
+    // Run in turn, so that a change in the machine's load weighs on both alike.
+    size_t next = 0;
+    const auto [ours, engine] = bench::MedianPair(
+        runs,
+        [&] {
+            MarkAndFix(copies[next], lists[next], twoEnds);
+            ++next;
+        },
+        [&] {
+            BRepFilletAPI_MakeFillet make(bare);
+            for (size_t i = 0; i < bareEdges.size(); ++i) {
+                if (twoEnds)
+                    make.Add(kStartRadius, kEndRadius, bareEdges[i]);
+                else
+                    make.Add(kThreeRadii[i % 3], bareEdges[i]);
+            }
+            make.Build();
+            if (!make.IsDone())
+                std::abort();
+        });
+    for (BODY* c : copies)
+        api_del_entity(c);
+    std::printf("%zu edges: ", bareEdges.size());
+    bench::Report(name, ours, engine);
+    return engine > 0 ? ours / engine : 0;
+}
+
+// Rounds whose radii the edges carry are held to this ratio against the engine's fillet builder given
+// each edge's radii directly.
+constexpr double kMarkedGoal = 1.2;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,8 +250,13 @@ int main(int argc, char** argv) {
     Compare("chamfers of a block", runs, block, false, true, 1.0, bareBlock);
     Compare("rounds of a plate with bosses", runs, plate, true, false, 0.3, barePlate);
     Compare("chamfers of a plate with bosses", runs, plate, true, true, 0.3, barePlate);
+    const double threeRadii =
+        CompareMarked("rounds of three radii on a plate with bosses", runs, plate, false, barePlate);
+    const double twoEnds =
+        CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate);
+    std::printf("goal for the marked rounds: ratio at most %.1f\n", kMarkedGoal);
     api_del_entity(block);
     api_del_entity(plate);
     api_stop_modeller();
-    return 0;
+    return threeRadii <= kMarkedGoal && twoEnds <= kMarkedGoal ? 0 : 1;
 }

@@ -2,26 +2,37 @@
 // edges that meet, and fixing a graph in one operation whose history re-points the body's handles.
 #include "Kernel/Blends.h"
 
+#include "Kernel/BlendsPrivate.h"
 #include "Kernel/KernelPrivate.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Precision.hxx>
 #include <ShapeAnalysis_Curve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
 
 #include <algorithm>
 #include <array>
@@ -50,10 +61,14 @@ void CheckEdges(const ENTITY_LIST& edges) {
     }
 }
 
-void CheckLength(double value, const char* what) {
+} // namespace
+
+void CheckBlendLength(double value, const char* what) {
     if (!std::isfinite(value) || value <= 0)
         Fail(KERN_BAD_SIZE, what);
 }
+
+namespace {
 
 // The faces of the body that hold the edge, in the body's face order.
 std::vector<TopoDS_Face> FacesAtEdge(const ENTITY* edge) {
@@ -68,9 +83,9 @@ std::vector<TopoDS_Face> FacesAtEdge(const ENTITY* edge) {
     return faces;
 }
 
-// The face's outward unit normal at the point of the edge at curve parameter t; false where the face
-// gives none.
-bool NormalAlongEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t, gp_Vec& normal) {
+} // namespace
+
+bool BlendNormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, double t, gp_Vec& normal) {
     double f = 0, l = 0;
     Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, f, l);
     if (pcurve.IsNull())
@@ -89,8 +104,7 @@ bool NormalAlongEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t,
     return true;
 }
 
-// The edge's direction at t as the face runs round it.
-gp_Vec TangentInFace(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
+gp_Vec BlendTangentInFace(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
     BRepAdaptor_Curve c(edge);
     gp_Pnt p;
     gp_Vec d;
@@ -103,6 +117,8 @@ gp_Vec TangentInFace(const TopoDS_Face& face, const TopoDS_Edge& edge, double t)
         }
     return d;
 }
+
+namespace {
 
 // Where on the fillet's contour the point lies, from 0 at its start to 1 at its end.
 double RelativeOnContour(const BRepFilletAPI_MakeFillet& fillet, int contour, const gp_Pnt& point) {
@@ -168,6 +184,8 @@ struct Job {
     // A chamfer whose ranges run from left and right at the edge's start to these at its end.
     bool tapered = false;
     double leftEnd = 0, rightEnd = 0;
+    // An elliptic round: tapered as above, the cut bounded by quarter ellipses instead of straight lines.
+    bool conic = false;
 };
 
 // The radius law of a contour whose radius is given by positions, parameters or a width.
@@ -184,6 +202,9 @@ TColgp_Array1OfPnt2d ContourLaw(const BRepFilletAPI_MakeFillet& fillet, int cont
         double span = job.hi - job.lo;
         for (size_t i = 0; i < r.params.size() && i < r.radii.size(); ++i)
             pairs.push_back({span != 0 ? (r.params[i] - job.lo) / span : 0.0, r.radii[i] / scale});
+    } else if (r.kind == var_radius::kFractions) {
+        for (size_t i = 0; i < r.params.size() && i < r.radii.size(); ++i)
+            pairs.push_back({r.params[i], r.radii[i] / scale});
     } else {
         // Fixed width: the radius that puts the contact lines `width` apart where the faces meet at phi.
         for (int j = 1; j <= fillet.NbEdges(contour); ++j) {
@@ -197,7 +218,7 @@ TColgp_Array1OfPnt2d ContourLaw(const BRepFilletAPI_MakeFillet& fillet, int cont
                 double t =
                     c.FirstParameter() + (c.LastParameter() - c.FirstParameter()) * k / (kWidthSamples - 1);
                 gp_Vec n1, n2;
-                if (!NormalAlongEdge(faces[0], e, t, n1) || !NormalAlongEdge(faces[1], e, t, n2))
+                if (!BlendNormalAt(faces[0], e, t, n1) || !BlendNormalAt(faces[1], e, t, n2))
                     continue;
                 double phi = n1.Angle(n2);
                 if (phi < kSmoothAngle)
@@ -277,9 +298,10 @@ Handle(BRepTools_History) Completed(const TopoDS_Shape& before, const TopoDS_Sha
     return full;
 }
 
-// The solid a tapered chamfer cuts away: between the edge and the line joining the points at the two
-// ranges across each face, sections along the edge lofted together (ruled for a straight edge between
-// planes, which is then exact), reaching a little past the body on every side but the chamfer's.
+// The solid a tapered chamfer or an elliptic round cuts away: between the edge and the line (a quarter
+// ellipse for the round) joining the points at the two ranges across each face, sections along the edge
+// lofted together (ruled for a straight edge between planes, which is then exact), reaching a little past
+// the body on every side but the blend's.
 TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const TopoDS_Face& right,
                         const Job& job, double scale) {
     BRepAdaptor_Curve c(edge);
@@ -289,16 +311,39 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
     const int sections = straight ? 1 : 16;
     const double first = c.FirstParameter(), last = c.LastParameter();
     const double reach = 0.05 * std::max({job.left, job.right, job.leftEnd, job.rightEnd}) / scale;
+    if (job.conic) {
+        // The round's contact lines must lie on the faces: a round wider than a face has none there.
+        const double t = (first + last) / 2;
+        gp_Vec n1, n2;
+        if (!BlendNormalAt(left, edge, t, n1) || !BlendNormalAt(right, edge, t, n2))
+            Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
+        const gp_Pnt p = c.Value(t);
+        const gp_Pnt q1 = p.Translated((job.left + job.leftEnd) / 2 / scale *
+                                       n1.Crossed(BlendTangentInFace(left, edge, t)).Normalized());
+        const gp_Pnt q2 = p.Translated((job.right + job.rightEnd) / 2 / scale *
+                                       n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized());
+        const double tolerance = 1e-7 * BoxSize(left) + Precision::Confusion();
+        for (const auto& [q, face] : {std::make_pair(q1, left), std::make_pair(q2, right)}) {
+            BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(q).Vertex(), face);
+            if (!d.IsDone() || d.NbSolution() == 0 || d.Value() > tolerance)
+                Fail(KERN_BAD_SIZE, "the elliptic round is wider than a face beside the edge", job.handle);
+        }
+    }
     BRepOffsetAPI_ThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
     for (int k = 0; k <= sections; ++k) {
         const double s = double(k) / sections;
         const double t = first + (last - first) * s;
         gp_Vec n1, n2;
-        if (!NormalAlongEdge(left, edge, t, n1) || !NormalAlongEdge(right, edge, t, n2))
+        if (!BlendNormalAt(left, edge, t, n1) || !BlendNormalAt(right, edge, t, n2))
             Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
         // Into each face, square to the edge.
-        gp_Vec u1 = n1.Crossed(TangentInFace(left, edge, t)).Normalized();
-        gp_Vec u2 = n2.Crossed(TangentInFace(right, edge, t)).Normalized();
+        const gp_Vec along1 = BlendTangentInFace(left, edge, t);
+        gp_Vec u1 = n1.Crossed(along1).Normalized();
+        gp_Vec u2 = n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized();
+        // An ellipse that fills a concave corner adds material: only the convex one is cut.
+        if (job.conic && n1.Crossed(n2).Dot(along1) <= 0)
+            Fail(KERN_NOT_AVAILABLE,
+                 "elliptic blend not available on an edge whose faces do not meet convexly", job.handle);
         gp_Pnt p;
         gp_Vec tangent;
         c.D1(t, p, tangent);
@@ -311,21 +356,60 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
         const double d2 = (job.right + (job.rightEnd - job.right) * at) / scale;
         p.Translate(past * tangent);
         gp_Pnt q1 = p.Translated(d1 * u1), q2 = p.Translated(d2 * u2);
-        gp_Vec across(q2, q1);
-        across.Normalize();
-        gp_Pnt outside = p.Translated(-reach * (u1 + u2));
-        BRepBuilderAPI_MakePolygon triangle(outside, q1.Translated(reach * across),
-                                            q2.Translated(-reach * across), Standard_True);
-        loft.AddWire(triangle.Wire());
+        if (!job.conic) {
+            gp_Vec across(q2, q1);
+            across.Normalize();
+            gp_Pnt outside = p.Translated(-reach * (u1 + u2));
+            BRepBuilderAPI_MakePolygon triangle(outside, q1.Translated(reach * across),
+                                                q2.Translated(-reach * across), Standard_True);
+            loft.AddWire(triangle.Wire());
+            continue;
+        }
+        // The quarter ellipse from q2 to q1 with its tangents along the faces: the rational quadratic with
+        // the corner as its middle pole (the image of a quarter circle, whatever the angle).
+        TColgp_Array1OfPnt poles(1, 3);
+        poles(1) = q2;
+        poles(2) = p;
+        poles(3) = q1;
+        TColStd_Array1OfReal weights(1, 3);
+        weights(1) = weights(3) = 1;
+        weights(2) = std::sqrt(0.5);
+        TColStd_Array1OfReal knots(1, 2);
+        knots(1) = 0;
+        knots(2) = 1;
+        TColStd_Array1OfInteger mults(1, 2);
+        mults(1) = mults(2) = 3;
+        Handle(Geom_BSplineCurve) arc = new Geom_BSplineCurve(poles, weights, knots, mults, 2);
+        const gp_Pnt a = q1.Translated(reach * n1), b = q2.Translated(reach * n2);
+        const gp_Pnt outside = p.Translated(reach * (n1 + n2));
+        BRepBuilderAPI_MakeWire wire;
+        wire.Add(BRepBuilderAPI_MakeEdge(q1, a).Edge());
+        wire.Add(BRepBuilderAPI_MakeEdge(a, outside).Edge());
+        wire.Add(BRepBuilderAPI_MakeEdge(outside, b).Edge());
+        wire.Add(BRepBuilderAPI_MakeEdge(b, q2).Edge());
+        wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
+        if (!wire.IsDone())
+            Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: no section can be made", job.handle);
+        loft.AddWire(wire.Wire());
     }
     loft.Build();
     if (!loft.IsDone())
-        Fail(KERN_OCCT_FAILURE, "the tapered chamfer cannot be shaped", job.handle);
+        Fail(job.conic ? KERN_NOT_AVAILABLE : KERN_OCCT_FAILURE,
+             job.conic ? "elliptic blend not available: the round cannot be shaped"
+                       : "the tapered chamfer cannot be shaped",
+             job.handle);
     return loft.Shape();
 }
 
 // Makes the jobs' rounds and then their chamfers in the body, as one change of it.
-void Fix(ENTITY* body, const std::vector<Job>& jobs) {
+// The body's shape with the jobs' rounds, then their chamfers, then their tapered chamfers and elliptic
+// rounds made, and the history that leads there from the body's shape; the body is not changed.
+struct BlendBuild {
+    TopoDS_Shape shape;
+    Handle(BRepTools_History) history;
+};
+
+BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
     // The engine's blends do not ask the progress indicator: the user's Escape is looked at before.
     PollInterrupt();
     const SPAtransf placement = BodyTransf(body);
@@ -349,8 +433,8 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
                 continue;
             const var_radius& r = job.radius;
             if (r.kind == var_radius::kLinear) {
-                CheckLength(r.start, "a round's radius must be above 0");
-                CheckLength(r.end, "a round's radius must be above 0");
+                CheckBlendLength(r.start, "a round's radius must be above 0");
+                CheckBlendLength(r.end, "a round's radius must be above 0");
                 if (std::fabs(r.start - r.end) < 1e-12)
                     fillet.Add(r.start / scale, job.edge);
                 else
@@ -375,8 +459,8 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
         for (const Job& job : jobs) {
             if (!job.chamfer || job.tapered)
                 continue;
-            CheckLength(job.left, "a chamfer's range must be above 0");
-            CheckLength(job.right, "a chamfer's range must be above 0");
+            CheckBlendLength(job.left, "a chamfer's range must be above 0");
+            CheckBlendLength(job.right, "a chamfer's range must be above 0");
             // After rounds in the same change, the edge is the one the rounds left in its place.
             TopoDS_Edge edge = job.edge;
             if (!history.IsNull()) {
@@ -433,8 +517,11 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
         cut.SetToFillHistory(Standard_True);
         cut.Build(progress->Start());
         progress->RaiseIfInterrupted();
-        if (cut.HasErrors() || !cut.IsDone())
+        if (cut.HasErrors() || !cut.IsDone()) {
+            if (std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.conic; }))
+                Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: the round cannot be cut", body);
             Fail(KERN_OCCT_FAILURE, "the tapered chamfers cannot be cut", body);
+        }
         Handle(BRepTools_History) step = Completed(shape, cut.Shape(), cut.History(), jobs);
         if (history.IsNull())
             history = step;
@@ -442,7 +529,12 @@ void Fix(ENTITY* body, const std::vector<Job>& jobs) {
             history->Merge(step);
         shape = cut.Shape();
     }
-    Commit(body, shape, history);
+    return {shape, history};
+}
+
+void Fix(ENTITY* body, const std::vector<Job>& jobs) {
+    BlendBuild built = BuildBlends(body, jobs);
+    Commit(body, built.shape, built.history);
 }
 
 Job JobOf(ENTITY* edge) {
@@ -460,36 +552,42 @@ ENTITY* CommonRoot(const ENTITY_LIST& edges) {
     return root;
 }
 
-ATTRIB_BLEND* NewMark(ENTITY* edge) {
-    if (ATTRIB_BLEND* old = find_blend_attrib(edge))
-        old->lose();
-    return new ATTRIB_BLEND(edge);
-}
-
 void CheckRadius(const var_radius& r) {
     switch (r.kind) {
     case var_radius::kLinear:
-        CheckLength(r.start, "a round's radius must be above 0");
-        CheckLength(r.end, "a round's radius must be above 0");
+        CheckBlendLength(r.start, "a round's radius must be above 0");
+        CheckBlendLength(r.end, "a round's radius must be above 0");
         break;
     case var_radius::kFixedWidth:
-        CheckLength(r.width, "a blend's width must be above 0");
+        CheckBlendLength(r.width, "a blend's width must be above 0");
+        break;
+    case var_radius::kElliptic:
+        for (double x : {r.start, r.end, r.other_start, r.other_end})
+            CheckBlendLength(x, "an elliptic round's semi-axes must be above 0");
         break;
     default:
         for (double x : r.radii)
-            CheckLength(x, "a round's radius must be above 0");
+            CheckBlendLength(x, "a round's radius must be above 0");
         break;
     }
 }
 
 } // namespace
 
-ATTRIB_BLEND* find_blend_attrib(const ENTITY* edge) {
-    return static_cast<ATTRIB_BLEND*>(find_attrib(edge, ATTRIB_BLEND::kType));
+ATTRIB_FFBLEND* find_blend_attrib(const ENTITY* edge) {
+    return static_cast<ATTRIB_FFBLEND*>(
+        find_attrib(edge, ATTRIB_SYS_TYPE, ATTRIB_BLEND_TYPE, ATTRIB_FFBLEND_TYPE));
 }
 
 ATTRIB_VBLEND* find_vblend_attrib(const ENTITY* vertex) {
-    return static_cast<ATTRIB_VBLEND*>(find_attrib(vertex, ATTRIB_VBLEND::kType));
+    return static_cast<ATTRIB_VBLEND*>(
+        find_attrib(vertex, ATTRIB_SYS_TYPE, ATTRIB_BLEND_TYPE, ATTRIB_VBLEND_TYPE));
+}
+
+ATTRIB_FFBLEND* NewBlendMark(ENTITY* edge) {
+    if (ATTRIB_FFBLEND* old = find_blend_attrib(edge))
+        old->lose();
+    return new ATTRIB_FFBLEND(edge);
 }
 
 // ---- Radius objects ----
@@ -498,14 +596,14 @@ outcome api_make_radius_rnd_chamfer(double left_start, double left_end, double r
                                     var_radius*& left, var_radius*& right) {
     left = right = nullptr;
     return Guarded([&] {
-        CheckLength(left_start, "a round's radius must be above 0");
-        CheckLength(left_end, "a round's radius must be above 0");
+        CheckBlendLength(left_start, "a round's radius must be above 0");
+        CheckBlendLength(left_end, "a round's radius must be above 0");
         if (right_start == 0 && right_end == 0) {
             right_start = left_start;
             right_end = left_end;
         }
-        CheckLength(right_start, "a round's radius must be above 0");
-        CheckLength(right_end, "a round's radius must be above 0");
+        CheckBlendLength(right_start, "a round's radius must be above 0");
+        CheckBlendLength(right_end, "a round's radius must be above 0");
         auto r = std::make_unique<var_radius>();
         if (std::fabs(left_start - right_start) < 1e-12 && std::fabs(left_end - right_end) < 1e-12) {
             r->start = left_start;
@@ -528,7 +626,7 @@ outcome api_make_radius_pos_rads(const curve* calibration, int count, const SPAp
         r->kind = var_radius::kPositions;
         for (int i = 0; i < count; ++i) {
             CheckFinite(positions[i], "a radius point");
-            CheckLength(radii[i], "a round's radius must be above 0");
+            CheckBlendLength(radii[i], "a round's radius must be above 0");
             r->positions.push_back(positions[i]);
             r->radii.push_back(radii[i]);
         }
@@ -547,7 +645,7 @@ outcome api_make_radius_param_rads(int count, const double params[], const doubl
         for (int i = 0; i < count; ++i) {
             if (!std::isfinite(params[i]))
                 Fail(KERN_BAD_SIZE, "a radius point's parameter is not a number");
-            CheckLength(radii[i], "a round's radius must be above 0");
+            CheckBlendLength(radii[i], "a round's radius must be above 0");
             r->params.push_back(params[i]);
             r->radii.push_back(radii[i]);
         }
@@ -558,12 +656,80 @@ outcome api_make_radius_param_rads(int count, const double params[], const doubl
 outcome api_make_radius_fixed_width(double width, var_radius*& radius) {
     radius = nullptr;
     return Guarded([&] {
-        CheckLength(width, "a blend's width must be above 0");
+        CheckBlendLength(width, "a blend's width must be above 0");
         auto r = std::make_unique<var_radius>();
         r->kind = var_radius::kFixedWidth;
         r->width = width;
         radius = r.release();
     });
+}
+
+outcome api_make_radius_constant(double radius, var_radius*& made) {
+    return api_make_radius_two_ends(radius, radius, made);
+}
+
+outcome api_make_radius_two_ends(double start, double end, var_radius*& made) {
+    made = nullptr;
+    return Guarded([&] {
+        CheckBlendLength(start, "a round's radius must be above 0");
+        CheckBlendLength(end, "a round's radius must be above 0");
+        auto r = std::make_unique<var_radius>();
+        r->kind = var_radius::kLinear;
+        r->start = start;
+        r->end = end;
+        made = r.release();
+    });
+}
+
+outcome api_make_radius_rot_ellipse(double first_start, double first_end, double second_start,
+                                    double second_end, double start_angle, double end_angle, int,
+                                    var_radius*& made) {
+    made = nullptr;
+    return Guarded([&] {
+        for (double x : {first_start, first_end, second_start, second_end})
+            CheckBlendLength(x, "an elliptic round's semi-axes must be above 0");
+        if (!std::isfinite(start_angle) || !std::isfinite(end_angle) || std::fabs(start_angle) > 1e-12 ||
+            std::fabs(end_angle) > 1e-12)
+            Fail(KERN_NOT_AVAILABLE, "elliptic blend not available with its ellipse rotated");
+        auto r = std::make_unique<var_radius>();
+        r->kind = var_radius::kElliptic;
+        r->start = first_start;
+        r->end = first_end;
+        r->other_start = second_start;
+        r->other_end = second_end;
+        made = r.release();
+    });
+}
+
+outcome api_make_radius_spline_rad(bs3_curve spline, var_radius*& made, void*, int) {
+    made = nullptr;
+    return Guarded([&] {
+        const Handle(Geom_BSplineCurve)& c = Bs3Of(spline);
+        constexpr int kSplineRadiusSamples = 33;
+        std::vector<gp_Pnt> points;
+        for (int k = 0; k < kSplineRadiusSamples; ++k)
+            points.push_back(c->Value(c->FirstParameter() + (c->LastParameter() - c->FirstParameter()) * k /
+                                                                (kSplineRadiusSamples - 1)));
+        double lo = points.front().X(), hi = lo;
+        for (const gp_Pnt& p : points) {
+            lo = std::min(lo, p.X());
+            hi = std::max(hi, p.X());
+        }
+        if (!(hi - lo > 1e-9))
+            Fail(KERN_BAD_SIZE, "a radius spline must run along x");
+        auto r = std::make_unique<var_radius>();
+        r->kind = var_radius::kFractions;
+        for (const gp_Pnt& p : points) {
+            CheckBlendLength(p.Y(), "a radius spline must stay above 0 in y");
+            r->params.push_back((p.X() - lo) / (hi - lo));
+            r->radii.push_back(p.Y());
+        }
+        made = r.release();
+    });
+}
+
+outcome api_blend_holdline(const ENTITY_LIST&, const ENTITY_LIST&, logical, logical) {
+    return Guarded([] { Fail(KERN_NOT_AVAILABLE, "a blend held by a holdline is not available"); });
 }
 
 // ---- The calibration curve ----
@@ -626,8 +792,8 @@ outcome api_smooth_edges_to_curve(const ENTITY_LIST& edges, curve*& calibration,
 outcome api_set_abh_blends(const ENTITY_LIST& edges, const var_radius* left, const var_radius*,
                            const var_cross_section* section, const curve* calibration, EDGE*, EDGE*, void*,
                            void*, int start_stop, int end_stop, double start_setback, double end_setback,
-                           void*, double start_setback_diff, double end_setback_diff, int, int, double,
-                           double) {
+                           EDGE* reference_edge, double start_setback_diff, double end_setback_diff, int, int,
+                           double, double) {
     return Guarded([&] {
         CheckEdges(edges);
         if (!left)
@@ -636,7 +802,7 @@ outcome api_set_abh_blends(const ENTITY_LIST& edges, const var_radius* left, con
         if (left->kind == var_radius::kParameters && !calibration)
             Fail(KERN_NULL_ENTITY, "parameter radii need their calibration curve");
         for (int i = 0; i < edges.count(); ++i) {
-            ATTRIB_BLEND* mark = NewMark(edges[i]);
+            ATTRIB_FFBLEND* mark = NewBlendMark(edges[i]);
             mark->radius = *left;
             if (calibration)
                 calibration->param_range(mark->calibration_lo, mark->calibration_hi);
@@ -645,6 +811,7 @@ outcome api_set_abh_blends(const ENTITY_LIST& edges, const var_radius* left, con
             std::copy(values, values + 6, mark->values);
             mark->flags[0] = start_stop;
             mark->flags[1] = end_stop;
+            mark->reference_edge = reference_edge;
         }
     });
 }
@@ -655,11 +822,16 @@ outcome api_set_const_rounds(const ENTITY_LIST& edges, double offset, double lef
                              int) {
     return Guarded([&] {
         CheckEdges(edges);
-        CheckLength(left_radius, "a round's radius must be above 0");
-        CheckLength(right_radius, "a round's radius must be above 0");
+        const bool single = left_radius == 0 && right_radius == 0;
+        const double radius = single ? offset : (left_radius + right_radius) / 2;
+        if (!single) {
+            CheckBlendLength(left_radius, "a round's radius must be above 0");
+            CheckBlendLength(right_radius, "a round's radius must be above 0");
+        }
+        CheckBlendLength(radius, "a round's radius must be above 0");
         for (int i = 0; i < edges.count(); ++i) {
-            ATTRIB_BLEND* mark = NewMark(edges[i]);
-            mark->radius.start = mark->radius.end = (left_radius + right_radius) / 2;
+            ATTRIB_FFBLEND* mark = NewBlendMark(edges[i]);
+            mark->radius.start = mark->radius.end = radius;
             double values[6] = {offset, start_setback, end_setback, start_setback_diff, end_setback_diff, 0};
             std::copy(values, values + 6, mark->values);
             mark->flags[0] = start_setback_diff_set;
@@ -674,10 +846,10 @@ outcome api_set_const_chamfers(const ENTITY_LIST& edges, double left_range, doub
                                double, double) {
     return Guarded([&] {
         CheckEdges(edges);
-        CheckLength(left_range, "a chamfer's range must be above 0");
-        CheckLength(right_range, "a chamfer's range must be above 0");
+        CheckBlendLength(left_range, "a chamfer's range must be above 0");
+        CheckBlendLength(right_range, "a chamfer's range must be above 0");
         for (int i = 0; i < edges.count(); ++i) {
-            ATTRIB_BLEND* mark = NewMark(edges[i]);
+            ATTRIB_FFBLEND* mark = NewBlendMark(edges[i]);
             mark->chamfer = true;
             mark->left_range = left_range;
             mark->right_range = right_range;
@@ -767,40 +939,142 @@ outcome api_blend_graph(EDGE* edge, ENTITY_LIST& graph) {
     });
 }
 
-outcome api_fix_blends(const ENTITY_LIST& graph) {
-    return Guarded([&] {
-        std::vector<Job> jobs;
-        ENTITY* root = nullptr;
-        for (int i = 0; i < graph.count(); ++i) {
-            ENTITY* e = graph[i];
-            if (!is_EDGE(e) || e->is_dead())
-                continue;
-            ATTRIB_BLEND* mark = find_blend_attrib(e);
-            if (!mark)
-                continue;
-            if (!root)
-                root = RootOf(e);
-            else if (RootOf(e) != root)
-                Fail(KERN_WRONG_TYPE, "the blends belong to different bodies", e);
-            Job job = JobOf(e);
-            job.chamfer = mark->chamfer;
-            job.radius = mark->radius;
-            job.lo = mark->calibration_lo;
-            job.hi = mark->calibration_hi;
-            job.left = mark->left_range;
-            job.right = mark->right_range;
-            jobs.push_back(std::move(job));
+outcome api_blend_graph(VERTEX* vertex, ENTITY_LIST& graph) {
+    EDGE* start = nullptr;
+    outcome found = Guarded([&] {
+        CheckEntity(vertex);
+        if (!is_VERTEX(vertex) || !Data(vertex).root)
+            Fail(KERN_WRONG_TYPE, "a blend graph starts at an edge or a vertex of a body", vertex);
+        for (ENTITY* e : Data(RootOf(vertex)).topology->lists[kEdge]) {
+            auto* edge = static_cast<EDGE*>(e);
+            if ((edge->start() == vertex || edge->end() == vertex) && find_blend_attrib(edge)) {
+                start = edge;
+                break;
+            }
         }
-        if (jobs.empty())
-            Fail(KERN_EMPTY_LIST, "no blends to fix");
+        if (!start)
+            Fail(KERN_WRONG_TYPE, "no blended edge meets the vertex", vertex);
+    });
+    if (!found.ok())
+        return found;
+    graph.add(vertex);
+    return api_blend_graph(start, graph);
+}
+
+namespace {
+
+// The job of each live marked edge of the list (a body standing for all its marked edges), all of one body
+// (`root`).
+std::vector<Job> MarkedBlendJobs(const ENTITY_LIST& list, ENTITY*& root) {
+    std::vector<Job> jobs;
+    root = nullptr;
+    std::vector<ENTITY*> edges;
+    for (int i = 0; i < list.count(); ++i) {
+        ENTITY* e = list[i];
+        if (is_BODY(e)) {
+            CheckEntity(e);
+            for (ENTITY* edge : Data(e).topology->lists[kEdge])
+                if (std::find(edges.begin(), edges.end(), edge) == edges.end())
+                    edges.push_back(edge);
+        } else if (std::find(edges.begin(), edges.end(), e) == edges.end()) {
+            edges.push_back(e);
+        }
+    }
+    for (ENTITY* e : edges) {
+        if (!is_EDGE(e) || e->is_dead())
+            continue;
+        ATTRIB_FFBLEND* mark = find_blend_attrib(e);
+        if (!mark)
+            continue;
+        if (!root)
+            root = RootOf(e);
+        else if (RootOf(e) != root)
+            Fail(KERN_WRONG_TYPE, "the blends belong to different bodies", e);
+        Job job = JobOf(e);
+        job.chamfer = mark->chamfer;
+        job.radius = mark->radius;
+        job.lo = mark->calibration_lo;
+        job.hi = mark->calibration_hi;
+        job.left = mark->left_range;
+        job.right = mark->right_range;
+        if (!mark->chamfer && mark->radius.kind == var_radius::kElliptic) {
+            // Cut like a tapered chamfer, along quarter ellipses.
+            job.chamfer = job.tapered = job.conic = true;
+            job.left = mark->radius.start;
+            job.leftEnd = mark->radius.end;
+            job.right = mark->radius.other_start;
+            job.rightEnd = mark->radius.other_end;
+        }
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty())
+        Fail(KERN_EMPTY_LIST, "no blends to fix");
+    return jobs;
+}
+
+} // namespace
+
+outcome api_fix_blends(const ENTITY_LIST& graph) {
+    // A cross blend's split and the rounds are one change: a failure takes the split back too.
+    api_bb_begin(1);
+    std::vector<CrossRequest*> applied;
+    outcome result = Guarded([&] {
+        applied = ApplyCrossRequests(graph);
+        ENTITY* root = nullptr;
+        std::vector<Job> jobs = MarkedBlendJobs(graph, root);
         Fix(root, jobs);
+    });
+    api_bb_end(result, 1, 0);
+    if (result.ok())
+        for (CrossRequest* request : applied)
+            request->lose();
+    return result;
+}
+
+outcome api_make_blend_sheet(const ENTITY_LIST& edges, BODY*& sheet) {
+    sheet = nullptr;
+    return Guarded([&] {
+        if (edges.count() == 0)
+            Fail(KERN_EMPTY_LIST, "no edges to make a blend sheet of");
+        ENTITY* root = nullptr;
+        std::vector<Job> jobs = MarkedBlendJobs(edges, root);
+        const TopoDS_Shape before = Data(root).shape;
+        BlendBuild built = BuildBlends(root, jobs);
+        // The blend faces are those of the result that are neither a face of the body nor made from one.
+        TopTools_IndexedMapOfShape old, kept;
+        TopExp::MapShapes(before, TopAbs_FACE, old);
+        for (int i = 1; i <= old.Extent(); ++i) {
+            kept.Add(old(i));
+            if (built.history.IsNull())
+                continue;
+            for (TopTools_ListOfShape::Iterator it(built.history->Modified(old(i))); it.More(); it.Next())
+                kept.Add(it.Value());
+        }
+        BRep_Builder builder;
+        TopoDS_Shell shell;
+        builder.MakeShell(shell);
+        int count = 0;
+        TopTools_IndexedMapOfShape result;
+        TopExp::MapShapes(built.shape, TopAbs_FACE, result);
+        for (int i = 1; i <= result.Extent(); ++i)
+            if (!kept.Contains(result(i))) {
+                builder.Add(shell, result(i));
+                ++count;
+            }
+        if (count == 0)
+            Fail(KERN_SHEET_FAILED, "the blends made no face", root);
+        const SPAtransf placement = BodyTransf(root);
+        BODY* made = NewBody(shell);
+        if (!placement.identity())
+            SetPlacement(made, &placement);
+        sheet = made;
     });
 }
 
 outcome api_blend_edges(const ENTITY_LIST& edges, double radius) {
     return Guarded([&] {
         CheckEdges(edges);
-        CheckLength(radius, "a round's radius must be above 0");
+        CheckBlendLength(radius, "a round's radius must be above 0");
         ENTITY* root = CommonRoot(edges);
         std::vector<Job> jobs;
         for (int i = 0; i < edges.count(); ++i) {
@@ -815,10 +1089,10 @@ outcome api_blend_edges(const ENTITY_LIST& edges, double radius) {
 outcome api_chamfer_edges(const ENTITY_LIST& edges, double left_range, double right_range) {
     return Guarded([&] {
         CheckEdges(edges);
-        CheckLength(left_range, "a chamfer's range must be above 0");
+        CheckBlendLength(left_range, "a chamfer's range must be above 0");
         if (right_range < 0)
             right_range = left_range;
-        CheckLength(right_range, "a chamfer's range must be above 0");
+        CheckBlendLength(right_range, "a chamfer's range must be above 0");
         ENTITY* root = CommonRoot(edges);
         std::vector<Job> jobs;
         for (int i = 0; i < edges.count(); ++i) {
@@ -837,7 +1111,7 @@ outcome api_abh_chamfer_edges(const ENTITY_LIST& edges, double left_start, doubl
     return Guarded([&] {
         CheckEdges(edges);
         for (double d : {left_start, right_start, left_end, right_end})
-            CheckLength(d, "a chamfer's range must be above 0");
+            CheckBlendLength(d, "a chamfer's range must be above 0");
         const bool tapered =
             std::fabs(left_start - left_end) > 1e-9 || std::fabs(right_start - right_end) > 1e-9;
         ENTITY* root = CommonRoot(edges);
@@ -869,10 +1143,10 @@ int bl_edge_mid_convex(EDGE* edge) {
         BRepAdaptor_Curve c(e);
         double t = (c.FirstParameter() + c.LastParameter()) / 2;
         gp_Vec n1, n2;
-        if (!NormalAlongEdge(faces[0], e, t, n1) || !NormalAlongEdge(faces[1], e, t, n2) ||
+        if (!BlendNormalAt(faces[0], e, t, n1) || !BlendNormalAt(faces[1], e, t, n2) ||
             n1.Angle(n2) < kSmoothAngle)
             return;
-        gp_Vec tangent = TangentInFace(faces[0], e, t);
+        gp_Vec tangent = BlendTangentInFace(faces[0], e, t);
         double side = n1.Crossed(n2).Dot(tangent);
         answer = side > 0 ? 1 : 2;
     });

@@ -14,6 +14,7 @@
 
 void CheckBooleanSize(BODY* blank, BODY* tool);
 void SubtractSheet(BODY* tool, BODY* blank);
+bool UniteSheetWithSolid(BODY* tool, BODY* blank);
 void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, ENTITY* a, ENTITY* b,
                            const TopoDS_Shape& alignedA);
 
@@ -74,11 +75,13 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
             if (!HasFaces(Data(body).shape))
                 Fail(KERN_EMPTY_BODY, nullptr, body);
         CheckBooleanSize(blank, tool);
-        // A sheet of one-sided faces takes away the side it faces.
+        // A sheet of one-sided faces takes away the side it faces, and adds what it closes behind it.
         if (op == BoolOp::Subtract && IsOneSidedSheet(tool)) {
             SubtractSheet(tool, blank);
             return;
         }
+        if (op == BoolOp::Unite && UniteSheetWithSolid(tool, blank))
+            return;
         PlacementAlign aligned(tool, blank, SlicedTool(last, tool, blank));
         TopTools_ListOfShape args, tools;
         args.Append(Data(blank).shape);

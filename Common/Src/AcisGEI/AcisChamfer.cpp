@@ -10,6 +10,7 @@
 #include "Kernel/Blends.h"
 #include "Kernel/FaceOps.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -24,11 +25,17 @@ EDGE* ItemEdge(SolidEntity* feature, BODY* body, int item, double* value, int16_
         return nullptr;
     int32_t face1 = 0, face2 = 0;
     GetBlendFeatureParams(feature, id, &face1, &face2, value, chain);
-    auto* edge = static_cast<EDGE*>(AcisFindEdgeById(body, id, 0));
-    return edge ? edge : AcisEdgeBetweenFaces(body, face1, face2);
+    return AcisEdgeByIdOrFaces(body, id, face1, face2);
 }
 
-void SmoothOrSelf(EDGE* edge, ENTITY_LIST& edges) {
+} // namespace
+
+EDGE* AcisEdgeByIdOrFaces(BODY* body, int32_t id, int32_t faceId1, int32_t faceId2) {
+    auto* edge = static_cast<EDGE*>(AcisFindEdgeById(body, id, 0));
+    return edge ? edge : AcisEdgeBetweenFaces(body, faceId1, faceId2);
+}
+
+void AcisSmoothSequenceOrEdge(EDGE* edge, ENTITY_LIST& edges) {
     ENTITY_LIST sequence;
     api_smooth_edge_seq(edge, sequence);
     if (sequence.count() > 0)
@@ -36,8 +43,6 @@ void SmoothOrSelf(EDGE* edge, ENTITY_LIST& edges) {
     else
         edges.add(edge);
 }
-
-} // namespace
 
 int16_t AcisItemValuesDiffer(SolidEntity* feature, int* count) {
     double first = 0;
@@ -73,7 +78,7 @@ outcome AcisConstantChamfers(SolidEntity* feature, BODY* body, bool fixEachItem)
             continue;
         ENTITY_LIST edges;
         if (chain && !fixEachItem)
-            SmoothOrSelf(edge, edges);
+            AcisSmoothSequenceOrEdge(edge, edges);
         else
             edges.add(edge);
         own = s != 0 ? api_set_const_chamfers(edges, d, d, s, s, 0.0, 0.0, 1, 1, 0.0, 0.0)
@@ -239,7 +244,9 @@ outcome AcisFixedWidthCorners(SolidEntity* feature, BODY* body, const ENTITY_LIS
     return own;
 }
 
-outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t crossSection) {
+outcome AcisCornersThenItems(SolidEntity* feature, BODY*& body,
+                             const std::function<outcome(BODY*, const ENTITY_LIST&)>& cornerBlends,
+                             const std::function<outcome(const ENTITY_LIST&, int32_t)>& itemBlend) {
     outcome own(KERN_FAILED);
     BODY* spare = nullptr;
     if (!api_copy_body(body, spare).ok() || !spare)
@@ -253,7 +260,7 @@ outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t c
     ENTITY_LIST corners;
     bool fallback = false;
     if (AcisVertexBlends(width, edges, 0.0, corners)) {
-        own = AcisFixedWidthCorners(feature, body, corners, crossSection);
+        own = cornerBlends(body, corners);
         if (own.ok()) {
             AcisDeleteUnboundBody(spare);
             return own;
@@ -272,10 +279,25 @@ outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t c
         if (chain == 0 || fallback)
             itemEdges.add(edge);
         else
-            SmoothOrSelf(edge, itemEdges);
-        own = AcisFixedWidthEdges(itemEdges, w, crossSection);
+            AcisSmoothSequenceOrEdge(edge, itemEdges);
+        int32_t id = 0;
+        AcisBlendItemId(feature, i, &id);
+        own = itemBlend(itemEdges, id);
         if (!own.ok())
             return own;
     }
     return own;
+}
+
+outcome AcisFixedWidthBlends(SolidEntity* feature, EDGE*, BODY*& body, int16_t crossSection) {
+    return AcisCornersThenItems(
+        feature, body,
+        [&](BODY* b, const ENTITY_LIST& corners) {
+            return AcisFixedWidthCorners(feature, b, corners, crossSection);
+        },
+        [&](const ENTITY_LIST& itemEdges, int32_t id) {
+            double width = 0;
+            GetBlendFeatureParams(feature, id, nullptr, nullptr, &width, nullptr);
+            return AcisFixedWidthEdges(itemEdges, width, crossSection);
+        });
 }

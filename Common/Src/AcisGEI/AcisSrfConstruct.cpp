@@ -15,11 +15,6 @@ int16_t AcisSkinTwoCurves(DrawingEntity* first, DrawingEntity* second, SurfaceEn
     return AcisSkinWiresBasic(&curves, surface);
 }
 
-// Minimal until the blend of two sheets is built: nothing is bound.
-int16_t AcisBlendSheets(DrawingEntity*, DrawingEntity*, SurfaceEntity*) {
-    return 0;
-}
-
 // Minimal until the skin with options per section is built: nothing is bound.
 int16_t AcisSkinWiresPerSection(DynArray*, SurfaceEntity*) {
     return 0;

@@ -11,8 +11,6 @@ class SurfaceEntity;
 
 // The skin between the two curves with the surface's fifth value as its section count. 1 when bound.
 int16_t AcisSkinTwoCurves(DrawingEntity* first, DrawingEntity* second, SurfaceEntity* surface);
-// The blend sheet between the two sheets. 1 when bound.
-int16_t AcisBlendSheets(DrawingEntity* first, DrawingEntity* second, SurfaceEntity* surface);
 // The skin through the curves (at least three) with per-section options from option A and the values.
 // 1 when bound.
 int16_t AcisSkinWiresPerSection(DynArray* curves, SurfaceEntity* surface);

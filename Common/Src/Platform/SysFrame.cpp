@@ -381,18 +381,21 @@ bool RequestDrawingWindowClose(QWidget* window) {
 
 // A drawing window is drawn again from the drawing: shaded views through the window's OpenGL context, then
 // everything else into its canvas. Before start-up has finished there is nothing to draw yet.
-void PaintDrawingWindowNow(QWidget* window) {
-    PaintDrawingWindow(window, [window](SysDC* dc) {
-        WindowRecord* record = SYS_GetWindowRecord(window);
-        if (!gStartupComplete || !record || record->closing || SYS_IsWindowIconic(record->windowNumber))
-            return;
-        SYS_GLSetWindow(window);
-        {
-            DrawingContextScope scope(dc);
-            record->Redraw();
-        }
-        SYS_GLSetWindow(nullptr);
-    });
+void PaintDrawingWindowNow(QWidget* window, uintptr_t request) {
+    PaintDrawingWindow(
+        window,
+        [window](SysDC* dc) {
+            WindowRecord* record = SYS_GetWindowRecord(window);
+            if (!gStartupComplete || !record || record->closing || SYS_IsWindowIconic(record->windowNumber))
+                return;
+            SYS_GLSetWindow(window);
+            {
+                DrawingContextScope scope(dc);
+                record->Redraw();
+            }
+            SYS_GLSetWindow(nullptr);
+        },
+        request);
 }
 
 bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
@@ -400,7 +403,7 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
         return true;
     switch (message.message) {
     case WM_PAINT:
-        PaintDrawingWindowNow(window);
+        PaintDrawingWindowNow(window, message.wParam);
         return true;
     case WM_CLOSE:
         return RequestDrawingWindowClose(window);

@@ -55,12 +55,17 @@ public:
     bool IsDrawingWindow() const { return objectName() == QLatin1String(kDrawingWindowClass); }
     // The program asked for the window to be drawn again: its procedure gets one paint message, however
     // many requests come before it runs. Requests made while it paints are part of that paint.
+    // Each posted paint message carries the number of its request.
     void RequestPaint() {
         if (mPaintPending || mPainting)
             return;
         mPaintPending = true;
-        QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, 0, 0));
+        QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, ++mPaintRequest, 0));
     }
+    bool PaintPending() const { return mPaintPending; }
+    // The pending request is painted now, out of turn: its posted message, when it comes, paints nothing.
+    void ServePendingPaint() { mServedRequest = mPaintRequest; }
+    bool Served(uintptr_t request) const { return request != 0 && request == mServedRequest; }
     // Runs a paint: the pending request is taken, and the window counts as painting until it returns.
     template <typename Paint>
     void RunPaint(Paint paint) {
@@ -104,6 +109,8 @@ private:
     std::unique_ptr<SysDC> mDC;
     bool mPaintPending = false;
     bool mPainting = false;
+    uintptr_t mPaintRequest = 0;
+    uintptr_t mServedRequest = 0;
 };
 
 QPointer<QWidget> gWindowWidgets[kSlots];
@@ -350,9 +357,22 @@ bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t righ
     return true;
 }
 
-void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint) {
-    if (auto* canvas = dynamic_cast<CanvasWindow*>(window); canvas && canvas->IsDrawingWindow())
-        canvas->RunPaint(paint);
+void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint, uintptr_t request) {
+    auto* canvas = dynamic_cast<CanvasWindow*>(window);
+    if (!canvas || !canvas->IsDrawingWindow() || canvas->Served(request))
+        return;
+    canvas->RunPaint(paint);
+}
+
+void SYS_PaintPendingDrawingWindows() {
+    for (int n = 0; n < kSlots; ++n) {
+        auto* canvas = dynamic_cast<CanvasWindow*>(gWindowWidgets[n].data());
+        if (!canvas || !canvas->IsDrawingWindow() || !canvas->PaintPending())
+            continue;
+        canvas->ServePendingPaint();
+        SysMessageEvent paint(WM_PAINT, 0, 0);
+        QCoreApplication::sendEvent(canvas, &paint);
+    }
 }
 
 bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {

@@ -383,9 +383,12 @@ int16_t RegenerateBlendOrLocalFeature(SolidEntity* solid) {
         return AcisBlendFaceEdges(solid);
     if (s == 222)
         return AcisConstantRounds(solid);
+    if (s == 235)
+        return AcisBlendDriver(solid);
+    if (s == 236)
+        return AcisBodyBlend(solid);
     if (const int16_t made = RegenerateHoleOrBoss(solid); made != -1)
         return made;
-    // Minimal until the blend features (235, 236) are built: the solid keeps its body.
     return -1;
 }
 

@@ -57,3 +57,7 @@ bool CopyEntityBody(DrawingEntity* entity, DrawingEntity** copy, const Transform
 // found and its (u, v); true when found.
 bool PickFaceAtPoint(DrawingEntity* entity, const Vec3& point, int32_t* faceId, Vec3* found, double* u,
                      double* v);
+
+// The point and unit normal (model space) of the entity's face nearest the position: the face picked
+// there, evaluated at the point found. 0 when nothing was picked.
+int16_t PickPointNormal(DrawingEntity* entity, const Vec3& position, Vec3* point, Vec3* normal);

@@ -1,5 +1,6 @@
 // The surface's regeneration: its body rebuilt from its inputs by the construction its subtype names,
 // through the kernel wrapper operations.
+#include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisDmFeature.h"
 #include "AcisGEI/AcisEntityBooleans.h"
@@ -543,7 +544,7 @@ int16_t Construct(SurfaceEntity* surface) {
     case 30: {
         DrawingEntity* first = SurfaceInput(surface, 69, 1);
         DrawingEntity* second = SurfaceInput(surface, 69, 2);
-        return first && second ? AcisBlendSheets(first, second, surface) : 0;
+        return first && second ? AcisMakeBlendSheet(first, second, surface) : 0;
     }
     case 33:
     case 34:

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisTestSupport.h"
+#include "BlendTestSupport.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
@@ -28,57 +29,6 @@ int get_int_option(const char* name);
 namespace {
 
 using AcisBlendTest = AcisTest;
-
-double RoundLoss(double r, double l) {
-    return (1 - kPi / 4) * r * r * l;
-}
-
-// The edge of the body whose middle lies at the point.
-EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
-    for (ENTITY* e : Edges(body)) {
-        Vec3 m{0, 0, 0};
-        AcisEvalEdgeAt(static_cast<EDGE*>(e), 0.5, &m, nullptr);
-        if (std::fabs(m.x - x) < 1e-6 && std::fabs(m.y - y) < 1e-6 && std::fabs(m.z - z) < 1e-6)
-            return static_cast<EDGE*>(e);
-    }
-    return nullptr;
-}
-
-int32_t EdgeIdAt(DrawingEntity* solid, double x, double y, double z) {
-    EDGE* e = EdgeAt(BodyOf(solid), x, y, z);
-    return e ? AcisGetId(e) : 0;
-}
-
-// A base block and a blend feature made from it, as the fillet command links them.
-struct Blend {
-    SolidEntity base;
-    SolidEntity feature;
-    Blend(int subtype, int method, double w = 10, double d = 10, double h = 10) {
-        AcisAttachBody(&base, BoxAt(0, 0, 0, w, d, h), 1);
-        feature.attributes.subtype = uint8_t(subtype);
-        feature.optionWords[1] = int16_t(method);
-        EXPECT_TRUE(CreateLink(&base, &feature, 53, 0, 0));
-    }
-    // An edge item: the edge's id, the ids of its two faces, its first value, its chain flag.
-    void AddEdge(int32_t id, double value, int16_t chain = 0, int32_t forceId = 0) {
-        int32_t f1 = 0, f2 = 0;
-        AcisFaceIdsOfEdge(&base, id, &f1, &f2);
-        const int32_t key = forceId ? forceId : id;
-        FeatureItem item{Vec3{0, 0, 0}, key};
-        feature.itemList.Append(&item);
-        SetBlendFeatureParams(&feature, key, f1, f2, value, chain);
-    }
-    void AddEdgeAt(double x, double y, double z, double value) { AddEdge(EdgeIdAt(&base, x, y, z), value); }
-    // Radius point k (from 1) on the edge with the id.
-    void AddPoint(int k, int32_t edgeId, double radius, double fraction) {
-        FeatureItem item{Vec3{0, 0, 0}, k};
-        feature.itemList.Append(&item);
-        SetSolidParam(&feature, 9, k, k);
-        SetSolidParam(&feature, 5, k, edgeId);
-        SetSolidParam(&feature, 1, k, radius);
-        SetSolidParam(&feature, 2, k, fraction);
-    }
-};
 
 // The calibration curve of the one edge.
 std::unique_ptr<curve> CurveOf(EDGE* edge) {
@@ -164,7 +114,7 @@ TEST_F(AcisBlendTest, ConstantChamfersPassTheDistanceOrTheSetback) {
         ASSERT_EQ(AcisCopyBody(&b.base, &body), 1);
         EDGE* edge = EdgeAt(body, 5, 0, 10);
         ASSERT_TRUE(AcisConstantChamfers(&b.feature, body, false).ok());
-        const ATTRIB_BLEND* mark = find_blend_attrib(edge);
+        const ATTRIB_FFBLEND* mark = find_blend_attrib(edge);
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->chamfer);
         for (int i = 0; i < 6; ++i)

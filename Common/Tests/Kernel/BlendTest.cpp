@@ -11,37 +11,6 @@
 
 namespace {
 
-BODY* Cube(double size = 10) {
-    BODY* body = nullptr;
-    EXPECT_TRUE(api_make_cuboid(size, size, size, body).ok());
-    NumberBody(body);
-    return body;
-}
-
-SPAposition Middle(ENTITY* edge) {
-    const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
-    double a = 0, b = 0;
-    c.param_range(a, b);
-    return c.eval_position((a + b) / 2);
-}
-
-// The edge of the body whose middle lies at the point.
-EDGE* EdgeAt(ENTITY* body, double x, double y, double z) {
-    for (ENTITY* e : Edges(body)) {
-        SPAposition m = Middle(e);
-        if (std::fabs(m.x() - x) < 1e-6 && std::fabs(m.y() - y) < 1e-6 && std::fabs(m.z() - z) < 1e-6)
-            return static_cast<EDGE*>(e);
-    }
-    return nullptr;
-}
-
-ENTITY_LIST ListOf(std::initializer_list<ENTITY*> entities) {
-    ENTITY_LIST list;
-    for (ENTITY* e : entities)
-        list.add(e);
-    return list;
-}
-
 // The round of radius r along a straight edge of length l between faces at a right angle takes away
 // (1 - pi/4) r^2 l.
 double RoundLoss(double r, double l) {
@@ -49,11 +18,11 @@ double RoundLoss(double r, double l) {
 }
 
 TEST(KernelBlend, ARoundKeepsTheFacesBesideItAndMakesANewFace) {
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
     ASSERT_NE(edge, nullptr);
     std::vector<ENTITY*> faces = Faces(cube);
-    ASSERT_TRUE(api_blend_edges(ListOf({edge}), 1.0).ok());
+    ASSERT_TRUE(api_blend_edges(EntityListOf({edge}), 1.0).ok());
     EXPECT_NEAR(Volume(cube), 1000 - RoundLoss(1, 10), 1e-6);
     EXPECT_TRUE(edge->is_dead());
     std::vector<ENTITY*> after = Faces(cube);
@@ -69,21 +38,22 @@ TEST(KernelBlend, ARoundKeepsTheFacesBesideItAndMakesANewFace) {
     EXPECT_EQ(kept, 6);
     EXPECT_EQ(fresh, 1);
     // Edges away from the round keep their handles and ids, though the engine copies them.
-    EDGE* far = EdgeAt(cube, 0, 5, -5);
+    EDGE* far = EdgeWithMiddleAt(cube, 0, 5, -5);
     ASSERT_NE(far, nullptr);
     EXPECT_GT(IdOf(far), 100);
     api_del_entity(cube);
 }
 
 TEST(KernelBlend, TheGraphGathersMarkedEdgesThatMeetAndTheFixMakesThemAll) {
-    BODY* cube = Cube();
-    EDGE* x = EdgeAt(cube, 0, -5, 5);
-    EDGE* y = EdgeAt(cube, 5, 0, 5);
-    EDGE* z = EdgeAt(cube, 5, -5, 0);
-    EDGE* apart = EdgeAt(cube, -5, 5, 0); // meets none of them
+    BODY* cube = NumberedCube();
+    EDGE* x = EdgeWithMiddleAt(cube, 0, -5, 5);
+    EDGE* y = EdgeWithMiddleAt(cube, 5, 0, 5);
+    EDGE* z = EdgeWithMiddleAt(cube, 5, -5, 0);
+    EDGE* apart = EdgeWithMiddleAt(cube, -5, 5, 0); // meets none of them
     ASSERT_TRUE(x && y && z && apart);
     ASSERT_TRUE(
-        api_set_const_rounds(ListOf({x, y, z, apart}), 0.0, 1.0, 1.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok());
+        api_set_const_rounds(EntityListOf({x, y, z, apart}), 0.0, 1.0, 1.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0)
+            .ok());
     VERTEX* corner = x->end() == y->start() || x->end() == y->end() ? x->end() : x->start();
     ASSERT_TRUE(api_set_vblend(corner, 1.0, 0.0, 2, 0).ok());
     ENTITY_LIST graph;
@@ -100,14 +70,15 @@ TEST(KernelBlend, TheGraphGathersMarkedEdgesThatMeetAndTheFixMakesThemAll) {
     EXPECT_LT(Volume(cube), 1000 - 3 * RoundLoss(1, 8));
     // An edge without a mark has no graph.
     ENTITY_LIST none;
-    EXPECT_FALSE(api_blend_graph(EdgeAt(cube, -5, 0, -5), none).ok());
+    EXPECT_FALSE(api_blend_graph(EdgeWithMiddleAt(cube, -5, 0, -5), none).ok());
     api_del_entity(cube);
 }
 
 TEST(KernelBlend, AFailedFixLeavesTheBodyAndTheMarks) {
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
-    ASSERT_TRUE(api_set_const_rounds(ListOf({edge}), 0.0, 20.0, 20.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok());
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
+    ASSERT_TRUE(
+        api_set_const_rounds(EntityListOf({edge}), 0.0, 20.0, 20.0, 0.0, 0.0, 1, 1, 0.0, 0.0, 0).ok());
     ENTITY_LIST graph;
     ASSERT_TRUE(api_blend_graph(edge, graph).ok());
     std::vector<int> ids;
@@ -129,27 +100,29 @@ TEST(KernelBlend, ChamfersTakeAwayTheirTriangles) {
         double left, right, loss;
     } cases[] = {{1, 1, 5}, {1, 2, 10}, {2, 3, 30}};
     for (const Case& c : cases) {
-        BODY* direct = Cube();
-        ASSERT_TRUE(api_chamfer_edges(ListOf({EdgeAt(direct, 0, -5, 5)}), c.left, c.right).ok());
+        BODY* direct = NumberedCube();
+        ASSERT_TRUE(
+            api_chamfer_edges(EntityListOf({EdgeWithMiddleAt(direct, 0, -5, 5)}), c.left, c.right).ok());
         EXPECT_NEAR(Volume(direct), 1000 - c.loss, 1e-6) << c.left << " " << c.right;
         api_del_entity(direct);
 
-        BODY* marked = Cube();
-        EDGE* edge = EdgeAt(marked, 0, -5, 5);
+        BODY* marked = NumberedCube();
+        EDGE* edge = EdgeWithMiddleAt(marked, 0, -5, 5);
         ASSERT_TRUE(
-            api_set_const_chamfers(ListOf({edge}), c.left, c.right, 0.0, 0.0, 0.0, 0.0, 0, 0, 0.0, 0.0).ok());
+            api_set_const_chamfers(EntityListOf({edge}), c.left, c.right, 0.0, 0.0, 0.0, 0.0, 0, 0, 0.0, 0.0)
+                .ok());
         ENTITY_LIST graph;
         ASSERT_TRUE(api_blend_graph(edge, graph).ok());
         ASSERT_TRUE(api_fix_blends(graph).ok());
         EXPECT_NEAR(Volume(marked), 1000 - c.loss, 1e-6) << c.left << " " << c.right;
         api_del_entity(marked);
     }
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
     // A range of nothing is refused and leaves the body.
-    EXPECT_EQ(api_abh_chamfer_edges(ListOf({edge}), 1, 0, 1, 0, 0, 0).error_number(), KERN_BAD_SIZE);
+    EXPECT_EQ(api_abh_chamfer_edges(EntityListOf({edge}), 1, 0, 1, 0, 0, 0).error_number(), KERN_BAD_SIZE);
     EXPECT_NEAR(Volume(cube), 1000, 1e-9);
-    ASSERT_TRUE(api_abh_chamfer_edges(ListOf({edge}), 1, 2, 1, 2, 0, 0).ok());
+    ASSERT_TRUE(api_abh_chamfer_edges(EntityListOf({edge}), 1, 2, 1, 2, 0, 0).ok());
     EXPECT_NEAR(Volume(cube), 990, 1e-6);
     api_del_entity(cube);
 
@@ -158,10 +131,11 @@ TEST(KernelBlend, ChamfersTakeAwayTheirTriangles) {
         double left0, right0, left1, right1, loss, tolerance;
     } tapers[] = {{1, 1, 2, 2, 35.0 / 3, 1e-6}, {1, 2, 2, 1, 65.0 / 6, 0.05}};
     for (const Taper& t : tapers) {
-        BODY* block = Cube();
-        EDGE* tapered = EdgeAt(block, 0, -5, 5);
-        EDGE* far = EdgeAt(block, 0, 5, -5);
-        outcome o = api_abh_chamfer_edges(ListOf({tapered}), t.left0, t.right0, t.left1, t.right1, 0, 0);
+        BODY* block = NumberedCube();
+        EDGE* tapered = EdgeWithMiddleAt(block, 0, -5, 5);
+        EDGE* far = EdgeWithMiddleAt(block, 0, 5, -5);
+        outcome o =
+            api_abh_chamfer_edges(EntityListOf({tapered}), t.left0, t.right0, t.left1, t.right1, 0, 0);
         ASSERT_TRUE(o.ok()) << find_err_mess(o.error_number());
         EXPECT_NEAR(Volume(block), 1000 - t.loss, t.tolerance);
         EXPECT_TRUE(tapered->is_dead());
@@ -173,9 +147,9 @@ TEST(KernelBlend, ChamfersTakeAwayTheirTriangles) {
 
 // The round made by fixing one edge marked with the radius.
 double VolumeAfter(const var_radius& radius, const curve* calibration = nullptr) {
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
-    outcome o = api_set_abh_blends(ListOf({edge}), &radius, nullptr, nullptr, calibration, edge, edge,
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
+    outcome o = api_set_abh_blends(EntityListOf({edge}), &radius, nullptr, nullptr, calibration, edge, edge,
                                    nullptr, nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0);
     EXPECT_TRUE(o.ok());
     ENTITY_LIST graph;
@@ -211,12 +185,12 @@ TEST(KernelBlend, RadiiThatChangeAlongTheEdge) {
     EXPECT_GT(growing, two + 0.1);
 
     // Radii 1, 2 and 1 at the ends and the middle by positions; then by parameters of the edge's curve.
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
     curve* made = nullptr;
     EDGE* first = nullptr;
     EDGE* last = nullptr;
-    ASSERT_TRUE(api_smooth_edges_to_curve(ListOf({edge}), made, first, last).ok());
+    ASSERT_TRUE(api_smooth_edges_to_curve(EntityListOf({edge}), made, first, last).ok());
     std::unique_ptr<curve> calibration(made);
     double a = 0, b = 0;
     calibration->param_range(a, b);
@@ -245,39 +219,39 @@ TEST(KernelBlend, RadiiThatChangeAlongTheEdge) {
 }
 
 TEST(KernelBlend, ConvexAndConcaveEdges) {
-    BODY* l = Cube();
-    BODY* step = Cube();
+    BODY* l = NumberedCube();
+    BODY* step = NumberedCube();
     ASSERT_TRUE(api_apply_transf(step, translate_transf(SPAvector(10, 0, -5))).ok());
     ASSERT_TRUE(api_unite(step, l).ok());
     // The outer edge of the cube is convex; where the step's top meets the cube's side it is concave.
-    EXPECT_EQ(bl_edge_mid_convex(EdgeAt(l, -5, 0, 5)), 1);
-    EXPECT_EQ(bl_edge_mid_convex(EdgeAt(l, 5, 0, 0)), 2);
+    EXPECT_EQ(bl_edge_mid_convex(EdgeWithMiddleAt(l, -5, 0, 5)), 1);
+    EXPECT_EQ(bl_edge_mid_convex(EdgeWithMiddleAt(l, 5, 0, 0)), 2);
     api_del_entity(l);
 }
 
 TEST(KernelBlend, TheEngineBlendsAWholeTangentChain) {
     // Once a vertical edge is rounded, the top face's edge along x, the round's arc and the edge along y
     // join without a kink: blending the first blends them all (the chain-off flag cannot stop it).
-    BODY* cube = Cube();
-    ASSERT_TRUE(api_blend_edges(ListOf({EdgeAt(cube, 5, -5, 0)}), 2.0).ok());
-    EDGE* along = EdgeAt(cube, -1, -5, 5);
-    EDGE* across = EdgeAt(cube, 5, 1, 5);
+    BODY* cube = NumberedCube();
+    ASSERT_TRUE(api_blend_edges(EntityListOf({EdgeWithMiddleAt(cube, 5, -5, 0)}), 2.0).ok());
+    EDGE* along = EdgeWithMiddleAt(cube, -1, -5, 5);
+    EDGE* across = EdgeWithMiddleAt(cube, 5, 1, 5);
     ASSERT_TRUE(along && across);
-    ASSERT_TRUE(api_blend_edges(ListOf({along}), 1.0).ok());
+    ASSERT_TRUE(api_blend_edges(EntityListOf({along}), 1.0).ok());
     EXPECT_TRUE(along->is_dead());
     EXPECT_TRUE(across->is_dead());
     api_del_entity(cube);
 }
 
 TEST(KernelBlend, BadArgumentsAreRefused) {
-    BODY* cube = Cube();
-    EDGE* edge = EdgeAt(cube, 0, -5, 5);
+    BODY* cube = NumberedCube();
+    EDGE* edge = EdgeWithMiddleAt(cube, 0, -5, 5);
     ENTITY_LIST empty;
     EXPECT_EQ(api_blend_edges(empty, 1).error_number(), KERN_EMPTY_LIST);
-    EXPECT_EQ(api_blend_edges(ListOf({edge}), -1).error_number(), KERN_BAD_SIZE);
-    EXPECT_EQ(api_chamfer_edges(ListOf({cube}), 1).error_number(), KERN_WRONG_TYPE);
-    EXPECT_FALSE(api_set_abh_blends(ListOf({edge}), nullptr, nullptr, nullptr, nullptr, edge, edge, nullptr,
-                                    nullptr, 0, 0, 0, 0, nullptr, 0, 0, 1, 1, 0, 0)
+    EXPECT_EQ(api_blend_edges(EntityListOf({edge}), -1).error_number(), KERN_BAD_SIZE);
+    EXPECT_EQ(api_chamfer_edges(EntityListOf({cube}), 1).error_number(), KERN_WRONG_TYPE);
+    EXPECT_FALSE(api_set_abh_blends(EntityListOf({edge}), nullptr, nullptr, nullptr, nullptr, edge, edge,
+                                    nullptr, nullptr, 0, 0, 0, 0, nullptr, 0, 0, 1, 1, 0, 0)
                      .ok());
     EXPECT_EQ(api_fix_blends(empty).error_number(), KERN_EMPTY_LIST);
     EXPECT_NEAR(Volume(cube), 1000, 1e-9);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 int gTestIdType = -1;
@@ -74,6 +76,36 @@ double Volume(BODY* body) {
     api_body_mass_pr(body, SPAposition(), z_axis, 2, 0.001, volume, centroid, inertia, moments, axes,
                      accuracy);
     return volume;
+}
+
+BODY* NumberedCube(double size) {
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_make_cuboid(size, size, size, body).ok());
+    NumberBody(body);
+    return body;
+}
+
+SPAposition EdgeMiddle(ENTITY* edge) {
+    const curve& c = static_cast<EDGE*>(edge)->geometry()->equation();
+    double a = 0, b = 0;
+    c.param_range(a, b);
+    return c.eval_position((a + b) / 2);
+}
+
+EDGE* EdgeWithMiddleAt(ENTITY* body, double x, double y, double z) {
+    for (ENTITY* e : Edges(body)) {
+        SPAposition m = EdgeMiddle(e);
+        if (std::fabs(m.x() - x) < 1e-6 && std::fabs(m.y() - y) < 1e-6 && std::fabs(m.z() - z) < 1e-6)
+            return static_cast<EDGE*>(e);
+    }
+    return nullptr;
+}
+
+ENTITY_LIST EntityListOf(std::initializer_list<ENTITY*> entities) {
+    ENTITY_LIST list;
+    for (ENTITY* e : entities)
+        list.add(e);
+    return list;
 }
 
 BODY* Box(double w, double d, double h, const SPAvector& centre) {

@@ -3,6 +3,7 @@
 
 #include "Kernel/Api.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ std::vector<ENTITY*> Faces(ENTITY* e);
 std::vector<ENTITY*> Edges(ENTITY* e);
 std::vector<ENTITY*> Vertices(ENTITY* e);
 double Volume(BODY* body);
+// A size x size x size cube centred at the origin, numbered.
+BODY* NumberedCube(double size = 10);
+// The point at the middle of the edge's range, in its body's own space.
+SPAposition EdgeMiddle(ENTITY* edge);
+// The edge of the body whose middle lies at the point; null when none does.
+EDGE* EdgeWithMiddleAt(ENTITY* body, double x, double y, double z);
+ENTITY_LIST EntityListOf(std::initializer_list<ENTITY*> entities);
 // A w x d x h block centred on the point, placed there by its transform.
 BODY* Box(double w, double d, double h, const SPAvector& centre);
 // The entity's area to 0.001, expected to be measured.

@@ -161,6 +161,12 @@ bool ConeScenario::StartWithRedSolid(const std::string& drawing, QImage* still, 
     return shown && WaitForStillCone("solid settled", still);
 }
 
+bool ConeScenario::RedSolidShaded(const QImage& picture) const {
+    int count = 0;
+    const QRect box = BoxOfReds(picture, area, 15, &count);
+    return count > 0 && count >= box.width() * box.height() / 6;
+}
+
 bool ConeScenario::TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
                                const QImage& still) {
     desktop.Glide(at.x(), at.y());

@@ -62,6 +62,9 @@ protected:
     // Starts the program with the drawing and waits until a red solid larger than `least` pixels each way
     // shows and stops changing; that picture in `still`.
     bool StartWithRedSolid(const std::string& drawing, QImage* still, int least = 40);
+    // Whether the red solid of the picture shows shaded: its reds fill a sixth or more of the box round
+    // them, where the thin lines of a wireframe would not.
+    bool RedSolidShaded(const QImage& picture) const;
     // Clicks the solid at the point, types the text into the prompt-bar field the click offers and waits
     // until the picture differs from `still` in more than 2000 pixels.
     bool TypeOnSolid(const QPoint& at, const std::string& field, const std::string& text,
