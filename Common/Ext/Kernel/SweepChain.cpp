@@ -8,11 +8,14 @@
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRepOffset_MakeOffset.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Circle.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -256,6 +259,27 @@ outcome api_rsw_wire_vec(BODY* wire, const SPAvector& path, sweep_options*) {
     });
 }
 
+namespace {
+
+// The sheet thickened by the engine's offset with its faces joined by intersection: the solid, else a null
+// shape when the offset fails or makes no solid.
+TopoDS_Shape ThickenedByJoin(const TopoDS_Shape& sheet, double thickness) {
+    try {
+        BRepOffset_MakeOffset join;
+        join.Initialize(sheet, thickness, Precision::Confusion(), BRepOffset_Skin, Standard_False,
+                        Standard_False, GeomAbs_Intersection, Standard_True);
+        join.MakeOffsetShape();
+        if (!join.IsDone())
+            return TopoDS_Shape();
+        TopExp_Explorer solids(join.Shape(), TopAbs_SOLID);
+        return solids.More() ? solids.Current() : TopoDS_Shape();
+    } catch (const Standard_Failure&) {
+        return TopoDS_Shape();
+    }
+}
+
+} // namespace
+
 outcome api_sheet_thicken(BODY* sheet, double thickness, logical both_sides, const SPAposition&,
                           const SPAposition&, logical, void*) {
     return Guarded([&] {
@@ -270,17 +294,25 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, logical both_sides, con
         if (both_sides) {
             // The sheet is moved back by half the thickness and thickened forward by all of it.
             BRepOffsetAPI_MakeOffsetShape back;
-            back.PerformBySimple(shape, -thickness / 2);
+            back.PerformByJoin(shape, -thickness / 2, Precision::Confusion(), BRepOffset_Skin, Standard_False,
+                               Standard_False, GeomAbs_Intersection);
+            if (!back.IsDone() || back.Shape().IsNull())
+                back.PerformBySimple(shape, -thickness / 2);
             if (!back.IsDone())
                 Fail(KERN_SWEEP_FAILED, "the sheet cannot be offset", sheet);
             shape = back.Shape();
         }
-        BRepOffsetAPI_MakeThickSolid thick;
-        thick.MakeThickSolidBySimple(shape, thickness);
-        if (!thick.IsDone())
-            Fail(KERN_SWEEP_FAILED, "the sheet cannot be thickened", sheet);
+        // Faces meeting at an angle (a wall round a rectangle) are offset and joined where their offsets
+        // meet; the simple offset, which takes each face alone, stays for the sheets the join refuses.
+        TopoDS_Shape solid = ThickenedByJoin(shape, thickness);
+        if (solid.IsNull()) {
+            BRepOffsetAPI_MakeThickSolid thick;
+            thick.MakeThickSolidBySimple(shape, thickness);
+            if (!thick.IsDone())
+                Fail(KERN_SWEEP_FAILED, "the sheet cannot be thickened", sheet);
+            solid = thick.Shape();
+        }
         // The engine may hand the solid back inside out; a solid that is used in booleans must face out.
-        TopoDS_Shape solid = thick.Shape();
         GProp_GProps props;
         BRepGProp::VolumeProperties(solid, props);
         if (props.Mass() < 0)

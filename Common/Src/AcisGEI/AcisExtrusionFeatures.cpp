@@ -105,8 +105,14 @@ BODY* AcisProfileToWire(ENTITY* entity) {
     const bool made = api_make_ewire(int(copies.size()), copies.data(), body).ok() && body;
     for (EDGE* copy : copies)
         api_del_entity(copy);
-    if (made)
+    if (made) {
+        // The copies lie in the body's own space: the wire takes the body's placement along, or a profile
+        // moved onto a path by its placement would be swept where it was made.
+        if (is_BODY(entity))
+            if (TRANSFORM* placement = static_cast<BODY*>(entity)->transform())
+                api_apply_transf(body, placement->transform());
         return body;
+    }
     body = nullptr;
     return AcisCoverPlanarEdges(edges, &body) ? body : nullptr;
 }

@@ -29,8 +29,8 @@
 namespace {
 
 constexpr size_t kMostStitchedEdges = 40;
-constexpr uint32_t kTextTooManyPatchEdges = 5024;
-constexpr uint32_t kTextPatchCaption = 5025;
+constexpr uint32_t kTextTooManyPatchEdges = 5006;
+constexpr uint32_t kTextPatchCaption = 5007;
 
 constexpr double kDefaultFlattening = 0.65;
 constexpr int kStitchedSpans = 50;

@@ -131,6 +131,16 @@ int16_t TextEntityFont(const DrawingEntity* text) {
     return text && text->Kind() == kTextKind ? int16_t(static_cast<const TextEntity*>(text)->GetFont()) : 0;
 }
 
+bool TextFontAvailable(const DrawingEntity* text) {
+    if (!text || text->Kind() != kTextKind || !gFontList)
+        return false;
+    const int16_t font = TextEntityFont(text);
+    for (int i = 0; i < gFontList->Count(); ++i)
+        if (gFontList->At(i)->fontId == font)
+            return true;
+    return false;
+}
+
 int16_t FontNameToId(const char16_t* name) {
     if (!name)
         name = u"";

@@ -45,6 +45,8 @@ extern FontListEntry gEmptyFontEntry;
 // The font of a text (kind 5) or of a dimension (kind 33).
 int16_t TextEntityFont(const DrawingEntity* text);
 int16_t DimensionEntityFont(const DrawingEntity* dimension);
+// Whether the font of the text (kind 5) is in the program's font list; false for other entities.
+bool TextFontAvailable(const DrawingEntity* text);
 
 // The font id of a family name: the list entry of that name (any letter case), else its substitute
 // from FONTS, else "Arial", else 0.

@@ -542,6 +542,11 @@ void SetPickCursor(uint16_t id) {
         gSelection->SetPickCursor(id);
 }
 
+void SetSelectionMode(int16_t mode) {
+    if (gSelection)
+        gSelection->selectionMode = mode;
+}
+
 void SetLastSelectRequest(const SelectRequest& request) {
     gLastSelectRequest = request;
 }

@@ -186,7 +186,8 @@ public:
     int16_t popupShown = 0;
     int16_t deepSelect = 0;
     int16_t vertexMode = 1;
-    int16_t PickOption = 1; // shown and toggled by Edit item 12
+    int16_t PickOption = 1;    // shown and toggled by Edit item 12
+    int16_t selectionMode = 0; // the pick loop's selection mode; 0 normal
 
 private:
     // Triples the records; false (nothing changed) when memory or the limit refuses.
@@ -222,6 +223,8 @@ int32_t SelectionRefreshCount();
 void ApplyPickCursor(const SelectRequest& request);
 // Sets the cursor id of the default request.
 void SetPickCursor(uint16_t id);
+// Sets the selection mode of the set's pick loop (0 normal); commands set it back to 0 when they end.
+void SetSelectionMode(int16_t mode);
 void SetLastSelectRequest(const SelectRequest& request);
 // Per item: adds its vertex mark, or removes a mark already there (and its selection record). With
 // redraw the entity is drawn again. Answers whether a mark was added.

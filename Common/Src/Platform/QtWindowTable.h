@@ -21,5 +21,6 @@ WindowRecord* SYS_GetWindowRecord(QWidget* window);
 // The bound record's window number, else -1.
 int32_t SYS_GetWindowNumber(QWidget* window);
 // Runs a drawing window's paint with the window's canvas context; requests to draw the window again made
-// meanwhile belong to this paint. Nothing for any other window.
-void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint);
+// meanwhile belong to this paint. Nothing for any other window, nor for the paint message of a request
+// (its number) that SYS_PaintPendingDrawingWindows painted already.
+void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint, uintptr_t request);

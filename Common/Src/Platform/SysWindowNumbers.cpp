@@ -55,12 +55,17 @@ public:
     bool IsDrawingWindow() const { return objectName() == QLatin1String(kDrawingWindowClass); }
     // The program asked for the window to be drawn again: its procedure gets one paint message, however
     // many requests come before it runs. Requests made while it paints are part of that paint.
+    // Each posted paint message carries the number of its request.
     void RequestPaint() {
         if (mPaintPending || mPainting)
             return;
         mPaintPending = true;
-        QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, 0, 0));
+        QCoreApplication::postEvent(this, new SysMessageEvent(WM_PAINT, ++mPaintRequest, 0));
     }
+    bool PaintPending() const { return mPaintPending; }
+    // The pending request is painted now, out of turn: its posted message, when it comes, paints nothing.
+    void ServePendingPaint() { mServedRequest = mPaintRequest; }
+    bool Served(uintptr_t request) const { return request != 0 && request == mServedRequest; }
     // Runs a paint: the pending request is taken, and the window counts as painting until it returns.
     template <typename Paint>
     void RunPaint(Paint paint) {
@@ -104,6 +109,8 @@ private:
     std::unique_ptr<SysDC> mDC;
     bool mPaintPending = false;
     bool mPainting = false;
+    uintptr_t mPaintRequest = 0;
+    uintptr_t mServedRequest = 0;
 };
 
 QPointer<QWidget> gWindowWidgets[kSlots];
@@ -150,14 +157,21 @@ uint32_t FloatingStyle(int16_t kind) {
     }
 }
 
-// A drawing window moves with the MDI frame round it: the frame's moves are the window's.
+// A drawing window moves with the MDI frame round it: the frame's moves are the window's. A press on the
+// frame (its title bar, its edges) brings the window's drawing forward, as a press inside the window does.
 class SubWindowMoves : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::Move || !gStartupComplete)
+        const QEvent::Type type = event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress;
+        if (!gStartupComplete || (!press && type != QEvent::Move))
             return false;
         auto* sub = static_cast<QMdiSubWindow*>(object);
+        if (press) {
+            SYS_ActivateWindowByHandle(sub->widget());
+            return false;
+        }
         WindowRecord* record = sub->widget() ? SYS_GetWindowRecord(sub->widget()) : nullptr;
         if (record && !record->closing && !sub->isMinimized())
             record->OnMoved();
@@ -214,6 +228,8 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
         QMdiSubWindow* active = client->currentSubWindow();
         QMdiSubWindow* sub = client->addSubWindow(window);
         sub->installEventFilter(new SubWindowMoves(sub));
+        // Maximising and restoring a drawing window puts the frame's own title words back.
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [] { RefreshFrameTitle(); });
         if (active && active->isMaximized())
             sub->showMaximized();
         else if (!active)
@@ -292,10 +308,12 @@ bool SYS_DestroyWindowNumber(int32_t n) {
     Bind(w, nullptr);
     gWindowWidgets[n] = nullptr;
     // A drawing window goes with the MDI frame round it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         delete sub;
-    else
+        RefreshFrameTitle();
+    } else {
         delete w;
+    }
     return true;
 }
 
@@ -331,7 +349,14 @@ bool SYS_SetWindowTitle(int32_t n, const String& title) {
     QWidget* w = Slot(n);
     if (!w)
         return false;
+    // The frame's title is its own name followed by the current drawing's title.
+    if (n == kFrameWindowNumber) {
+        SetFrameName(ToQString(title));
+        return true;
+    }
     w->setWindowTitle(ToQString(title));
+    if (dynamic_cast<CanvasWindow*>(w))
+        RefreshFrameTitle();
     return true;
 }
 
@@ -350,9 +375,22 @@ bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t righ
     return true;
 }
 
-void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint) {
-    if (auto* canvas = dynamic_cast<CanvasWindow*>(window); canvas && canvas->IsDrawingWindow())
-        canvas->RunPaint(paint);
+void PaintDrawingWindow(QWidget* window, const std::function<void(SysDC*)>& paint, uintptr_t request) {
+    auto* canvas = dynamic_cast<CanvasWindow*>(window);
+    if (!canvas || !canvas->IsDrawingWindow() || canvas->Served(request))
+        return;
+    canvas->RunPaint(paint);
+}
+
+void SYS_PaintPendingDrawingWindows() {
+    for (int n = 0; n < kSlots; ++n) {
+        auto* canvas = dynamic_cast<CanvasWindow*>(gWindowWidgets[n].data());
+        if (!canvas || !canvas->IsDrawingWindow() || !canvas->PaintPending())
+            continue;
+        canvas->ServePendingPaint();
+        SysMessageEvent paint(WM_PAINT, 0, 0);
+        QCoreApplication::sendEvent(canvas, &paint);
+    }
 }
 
 bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height) {

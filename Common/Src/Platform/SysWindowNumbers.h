@@ -37,6 +37,9 @@ bool SYS_SelectWindow(int32_t n, int16_t mode);
 bool SYS_SetWindowTitle(int32_t n, const String& title);
 // Marks the rectangle for repainting; right below left means the whole client area.
 bool SYS_InvalidateWindowRect(int32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Runs now the paint of every drawing window that waits for the program to draw it again, so that what
+// is drawn next at once (marks on the picture) is not painted over by that paint when it comes later.
+void SYS_PaintPendingDrawingWindows();
 // Client size (whole window for frame numbers); 0 and 0 for an invalid number.
 bool SYS_GetWindowSize(int32_t n, int32_t* width, int32_t* height);
 bool SYS_IsWindowIconic(int32_t n);

@@ -1,6 +1,7 @@
 // Entries of the solid commands and edit entries that are still to come: each waits for the next command.
 #include "Solids/SolidCommands.h"
 
+#include "Solids/ProfileCommands.h"
 #include "UserIo/PointInput.h"
 
 // Minimal until the solid skin command is built: it will build its solid; here it waits for another command.
@@ -118,18 +119,39 @@ void PatternCommand() {
     WaitForCommand();
 }
 
-// Minimal until the profile tools are built: they will run the profile command of the tool number; here
-// it waits for another command.
-void ExtrudeProfiles(int16_t) {
+// Minimal until the loft command is built: it will join two faces of solids; here it waits for another
+// command.
+void LoftCommand() {
     WaitForCommand();
 }
 
-// Minimal until the profile commands are built: they will take their metric defaults here.
-void InitProfileCommandDefaults() {}
+// Minimal until the cut-out command is built: it will cut a profile into a solid; here it waits for another
+// command.
+void CutoutCommand() {
+    WaitForCommand();
+}
 
-// Minimal until the profile solids' fields are built: they will put the solid on the prompt bar; here nothing
-// is shown.
-void FillProfileSolidFields(SolidEntity*) {}
+// Minimal until the protrusion command is built: it will extrude a profile out of a solid; here it waits
+// for another command.
+void ProtrudeCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the branch command is built: it will join curve branches; here it waits for another
+// command.
+void BranchCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the thicken command is built: it will give a surface a thickness; here it waits for another
+// command.
+void ThickenCommand() {
+    WaitForCommand();
+}
+
+// Minimal until the cut-out and protrusion commands are built: their callback will change the edited
+// solid; here typed values change nothing.
+void ProtrusionFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
 
 // Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
 // shown.

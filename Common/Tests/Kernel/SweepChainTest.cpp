@@ -204,3 +204,23 @@ TEST(KernelSheetThicken, ThickensOnOneOrBothSides) {
     api_del_entity(sheet);
     api_del_entity(wire);
 }
+
+TEST(KernelSheetThicken, AWallOfFacesMeetingAtCornersIsJoinedThere) {
+    // The 2 x 3 rectangle swept 3 high: a perimeter of 10 by 3, 0.1 thick; the faces of the anticlockwise
+    // wire face in, so a positive thickness goes inside and loses the four corner squares that the outside
+    // gains, and both sides split them.
+    struct Case {
+        double thickness;
+        logical both;
+        double volume;
+    };
+    for (const Case c : {Case{0.1, 0, 3 - 4 * 0.01 * 3}, Case{-0.1, 0, 3 + 4 * 0.01 * 3}, Case{0.1, 1, 3}}) {
+        BODY* wall = Wire(Rectangle());
+        ASSERT_TRUE(api_rsw_wire_vec(wall, SPAvector(0, 0, 3), nullptr).ok());
+        ASSERT_TRUE(api_sheet_thicken(wall, c.thickness, c.both, SPAposition(0, 0, 0), SPAposition(0, 0, 0),
+                                      1, nullptr)
+                        .ok());
+        EXPECT_NEAR(Volume(wall), c.volume, 1e-4) << c.thickness << " " << c.both;
+        api_del_entity(wall);
+    }
+}

@@ -43,7 +43,7 @@ double BlendSheetArea(double radius) {
     return 2 * (5 - radius) * 10 + kBlendPi / 2 * radius * 10;
 }
 
-double EntityArea(DrawingEntity* entity) {
+double BodyAreaOf(DrawingEntity* entity) {
     double area = 0, accuracy = 0;
     ENTITY* body = AcisGetEntity(entity);
     if (!body || !api_ent_area(body, 1e-6, area, accuracy).ok())
@@ -159,8 +159,8 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
         // One sheet in z = 0 and one in x = 0, crossing along the y axis from 0 to 10.
         SurfaceEntity* flat = ExtrudedLine(source, layer, Vec3{-5, 0, 0}, Vec3{5, 0, 0});
         SurfaceEntity* upright = ExtrudedLine(source, layer, Vec3{0, 0, -5}, Vec3{0, 0, 5});
-        ASSERT_NEAR(EntityArea(flat), 100, 1e-6);
-        ASSERT_NEAR(EntityArea(upright), 100, 1e-6);
+        ASSERT_NEAR(BodyAreaOf(flat), 100, 1e-6);
+        ASSERT_NEAR(BodyAreaOf(upright), 100, 1e-6);
         auto* blend = new SurfaceEntity;
         blend->attributes.subtype = 30;
         blend->optionA = 1;
@@ -176,7 +176,7 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
         blend->SetPoints(points, 2);
         source.drawing.list.AddEntity(blend);
         ASSERT_EQ(blend->Regenerate(), 1);
-        area = EntityArea(blend);
+        area = BodyAreaOf(blend);
         ASSERT_NEAR(area, BlendSheetArea(kRoundRadius), 1e-5);
         ASSERT_TRUE(blend->Facet());
         ASSERT_TRUE(source.Write(path));
@@ -190,12 +190,12 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
         ASSERT_NE(blend, nullptr);
         EXPECT_EQ(blend->attributes.subtype, 30);
         EXPECT_EQ(blend->bodyState, kSurfaceBodyNormal);
-        EXPECT_NEAR(EntityArea(blend), area, 1e-6);
+        EXPECT_NEAR(BodyAreaOf(blend), area, 1e-6);
         ASSERT_EQ(blend->Regenerate(), 1);
-        EXPECT_NEAR(EntityArea(blend), area, 1e-6);
+        EXPECT_NEAR(BodyAreaOf(blend), area, 1e-6);
         blend->paramValues[0] = 2;
         ASSERT_EQ(blend->Regenerate(), 1);
-        EXPECT_NEAR(EntityArea(blend), BlendSheetArea(2), 1e-5);
+        EXPECT_NEAR(BodyAreaOf(blend), BlendSheetArea(2), 1e-5);
         AcisStopModeller();
     }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "SheetsBlendSheet.mvu");

@@ -198,12 +198,14 @@ protected:
 
     // The solids of a drawing file the program saved, read by the suite's own reader of the model library:
     // each one's subtype, the volume of its body (-1 when it has none), its centroid and the ids of its
-    // faces in the body's order, in the drawing's order. False when the file does not open as a drawing.
+    // faces in the body's order and its four option words, in the drawing's order. False when the file does
+    // not open as a drawing.
     struct SolidVolume {
         int subtype;
         double volume;
         double centroid[3]; // the body's centre of mass; the origin when it has none
         std::vector<int32_t> faceIds = {};
+        int optionWords[4] = {0, 0, 0, 0}; // the option word, then the side and construction modes ...
     };
     bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
 

@@ -323,6 +323,11 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
             solid.centroid[2]) {
             for (int32_t id = 0; fields >> id;)
                 solid.faceIds.push_back(id);
+            fields.clear();
+            std::string bar;
+            if (fields >> bar && bar == "|")
+                for (int& word : solid.optionWords)
+                    fields >> word;
             solids->push_back(solid);
         }
     }

@@ -311,7 +311,16 @@ bool Scenario::DismissBox(const TopWindow& box) {
 
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
     TopWindow frame;
-    if (!desktop.FindWindow("Morvelta - [", &frame)) {
+    // With every drawing closed the frame's title is the program's name alone.
+    auto bareFrame = [&] {
+        for (const TopWindow& window : desktop.Windows())
+            if (window.title == "Morvelta") {
+                frame = window;
+                return true;
+            }
+        return false;
+    };
+    if (!desktop.FindWindow("Morvelta - [", &frame) && !bareFrame()) {
         Note("no frame to open the menu \"" + title + "\" in");
         return {};
     }

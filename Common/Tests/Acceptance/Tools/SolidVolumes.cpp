@@ -1,7 +1,7 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
-// each solid in the order of the drawing, its subtype, the volume of its body, its centroid and the ids of
-// its faces, so that a scenario can judge the solids on disk. Exit code 2 when the file does not open as a
-// drawing.
+// each solid in the order of the drawing, its subtype, the volume of its body, its centroid, the ids of its
+// faces and, after a "|", its four option words, so that a scenario can judge the solids on disk. Exit code 2
+// when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisId.h"
@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
             api_get_faces(solid->body, faces);
         for (int i = 0; i < faces.count(); ++i)
             std::printf(" %d", int(AcisGetId(faces[i])));
+        std::printf(" |");
+        for (int16_t word : solid->optionWords)
+            std::printf(" %d", int(word));
         std::printf("\n");
     }
     return 0;
