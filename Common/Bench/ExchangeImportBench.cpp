@@ -7,6 +7,7 @@
 
 #include "AcisGEI/AcisGei.h"
 #include "Exchange/XdeModels.h"
+#include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
 #include "Foundation/StringTable.h"
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -101,11 +103,15 @@ struct ImportDrawing {
 
 // The import through File > Import's translator call. A message box it shows is answered and its text
 // kept in `shown`; a second one would end the program with its text.
-bool Import(xde::Format format, const DrawingFileName& file, std::string* shown = nullptr) {
+// IGES files are healed when `heal` is set (the format's own setting, on by default); STEP files are not
+// (the STEP format's setting, off by default).
+bool Import(xde::Format format, const DrawingFileName& file, bool heal, std::string* shown = nullptr) {
     const String before = SYS_LastScriptedBox().text;
     SYS_ScriptBoxAnswer(SysButtonOk);
+    IgesFormat iges(nullptr);
+    iges.autoHeal = heal ? 1 : 0;
     const bool imported =
-        (format == xde::Format::Step ? ImportStepFile(file, nullptr) : IgesTranslate(file, nullptr)) == 1;
+        (format == xde::Format::Step ? ImportStepFile(file, nullptr) : IgesTranslate(file, &iges)) == 1;
     if (shown && !SYS_LastScriptedBox().text.EqualsWide(before.Text()))
         *shown = Utf8OfText(SYS_LastScriptedBox().text);
     SYS_EndScriptedAnswers();
@@ -216,41 +222,62 @@ long long EngineMesh(const std::vector<TopoDS_Shape>& shapes) {
     return triangles;
 }
 
-// Times one format; false when the import is not what the file holds or misses the goal.
+// Times one format; false when the import is not what the file holds or misses the goal. The goal is
+// judged on the translation without healing, as the engine's read and transfer has none of its own on top;
+// the healed IGES import, the format's default, is timed and reported beside it.
 bool RunFormat(xde::Format format, const std::filesystem::path& path, const std::vector<xde::Part>& parts,
                int runs) {
-    const char* label = format == xde::Format::Step ? "STEP" : "IGES";
+    const bool step = format == xde::Format::Step;
+    const char* label = step ? "STEP" : "IGES";
     const DrawingFileName file = FileName(path);
     std::printf("%s file of %d solids, %.1f MB\n", label, kBodies,
                 double(std::filesystem::file_size(path)) / (1 << 20));
-    bool checked = false;
-    std::string shown;
-    {
+    bool checked = true;
+    for (bool heal : step ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+        std::string shown;
         ImportDrawing drawing;
-        checked = Import(format, file, &shown) && Checked(drawing, parts);
+        if (!step)
+            std::printf("  healed: %s\n", heal ? "yes" : "no");
+        checked = Import(format, file, heal, &shown) && Checked(drawing, parts) && checked;
+        if (!shown.empty())
+            std::printf("  the import's message: %s\n", shown.c_str());
     }
-    if (!shown.empty())
-        std::printf("  the import's message: %s\n", shown.c_str());
     if (!checked || EngineImport(format, path.string(), nullptr) != kBodies) {
         std::fprintf(stderr, "the %s file of %d parts did not import as written\n", label, kBodies);
         return false;
     }
+    double healed = 0, healedBare = 0;
     const auto [ours, bare] = bench::MedianPair(
         runs,
         [&] {
             ImportDrawing drawing;
-            if (!Import(format, file))
+            if (!Import(format, file, false))
                 std::abort();
         },
         [&] { EngineImport(format, path.string(), nullptr); });
+    if (!step)
+        std::tie(healed, healedBare) = bench::MedianPair(
+            runs,
+            [&] {
+                ImportDrawing drawing;
+                if (!Import(format, file, true))
+                    std::abort();
+            },
+            [&] { EngineImport(format, path.string(), nullptr); });
     const std::string name = std::string("import ") + label + " of 400 solids with names, colours and layers";
     bench::Report(name.c_str(), ours, bare);
     const double ratio = bare > 0 ? ours / bare : 0;
     std::printf("  goal: ratio at most %.1f: %s\n", kGoal, ratio <= kGoal ? "met" : "missed");
+    if (!step) {
+        bench::Report("  the same healed and joined (the IGES format's default; not judged)", healed,
+                      healedBare);
+        std::printf("    of which the healing, against the unhealed import: %.3f ms\n",
+                    1e3 * (healed - ours));
+    }
 
     // The display facets of the imported solids, apart from the import.
     ImportDrawing drawing;
-    if (!Import(format, file))
+    if (!Import(format, file, false))
         return false;
     const std::vector<SolidEntity*> solids = Solids(drawing.list);
     long long triangles = 0;

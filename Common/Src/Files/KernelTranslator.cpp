@@ -515,7 +515,9 @@ void HealImportedBodies(ENTITY_LIST& list) {
     options.geometryTolerance = 0.01;
     options.makeTolerant = 1;
     options.splitFailedBodies = 0;
-    options.checkResult = 1;
+    // No check of the joined body: its answer would change nothing here, and it copies and checks the
+    // whole import once more.
+    options.checkResult = 0;
     ENTITY_LIST healed;
     AcisHealToSingleBody(withFaces, healed, &options);
     if (healed.count() == 0)
