@@ -2,12 +2,14 @@
 #include "Drafting/DimensionCommandTools.h"
 
 #include "Curves/HelpContext.h"
+#include "Drafting/CenterMarkDimension.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -18,7 +20,12 @@
 #include "Shell/ToolTable.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -119,6 +126,86 @@ void RadialMethod(const RadialMethodSpec& method) {
     SetPromptCallback(nullptr);
 }
 
+constexpr int32_t kCenterMarkHelp = 210;
+constexpr uint32_t kCenterMarkPrompt = StringNo(451);
+constexpr uint32_t kUndoNewCenterMark = StringNo(452);
+constexpr uint32_t kUndoCenterMarkSize = StringNo(3265);
+constexpr uint32_t kCenterMarkSizeLabel = StringNo(3266);
+// A size this small is no size: the field keeps the last one.
+constexpr double kLeastCenterMarkSize = 1e-6;
+
+// The center mark made last; the next pass hands it to the prompt bar again.
+DimensionEntity* gLastCenterMark = nullptr;
+
+void DefineCenterMarkField() {
+    const String label = NumberedText(kCenterMarkSizeLabel);
+    const uint8_t type = kFieldLength;
+    DefinePromptField(1, &label, &gCenterMarkSize, &type, 0);
+}
+
+void OnCenterMarkSizeField(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    const double typed = texts[0].ToDouble();
+    if (std::fabs(typed) < kLeastCenterMarkSize)
+        return;
+    gCenterMarkSize = std::fabs(typed);
+    if (mode != 0)
+        return;
+    DrawingEntity* entity = GetPromptEntity(1);
+    // A menu command run during the pick (a save) lets go of the prompt bar's entity; the size is still
+    // meant for the mark made last.
+    if (!entity && gLastCenterMark && gDrawing && gDrawing->FindNode(gLastCenterMark) &&
+        !gLastCenterMark->IsErased())
+        entity = gLastCenterMark;
+    if (entity && entity->Kind() == kDimensionKind && entity->attributes.subtype == kDimCenterMark) {
+        auto* mark = static_cast<DimensionEntity*>(entity);
+        BeginUndo(NumberedText(kUndoCenterMarkSize).Text());
+        mark->RecordUndo(7, 0);
+        EndUndo();
+        mark->Display(4);
+        CenterMarkDimension::SetExtension(*mark, gCenterMarkSize, true);
+        mark->Regenerate();
+        mark->Display(1);
+    }
+    DefineCenterMarkField();
+}
+
+// Whether a center mark can mark the entity: a circle or arc, or a view's edge polyline whose solid edge
+// is circular.
+bool IsMarkable(DrawingEntity* entity) {
+    if (!entity)
+        return false;
+    if (entity->Kind() == kCircleKind)
+        return true;
+    if (entity->Kind() != kLineKind || entity->attributes.subtype != kEdgePolyline)
+        return false;
+    Vec3 centre{0, 0, 0}, normal{0, 0, 1};
+    double radius = 0, sweep = 0;
+    return MeasureSourceEdge(entity, nullptr, &centre, &radius, &sweep, &normal) == kCircularEdge;
+}
+
+// A center mark linked to the circle, each in an undo group of its own; null when it cannot be made.
+DimensionEntity* CreateCenterMark(DrawingEntity* circle) {
+    auto* mark = new (std::nothrow) CenterMarkDimension(gDefaultDimStyle);
+    if (!mark)
+        return nullptr;
+    AssignDimensionLayer(mark);
+    CreateLink(circle, mark, kLinkAngularRadial, 0, 1);
+    mark->attributes.subtype = kDimCenterMark;
+    CenterMarkDimension::SetExtension(*mark, gCenterMarkSize, true);
+    if (!mark->Regenerate()) {
+        mark->DetachLinks(false, false);
+        delete mark;
+        return nullptr;
+    }
+    if (gDrawing)
+        gDrawing->AddEntity(mark);
+    BeginUndo(NumberedText(kUndoNewCenterMark).Text());
+    mark->RecordUndo(4, 0);
+    EndUndo();
+    mark->Display(1);
+    return mark;
+}
+
 } // namespace
 
 // Minimal until the smart dimension command is built: it will pick objects and choose the dimension.
@@ -162,9 +249,33 @@ void DimAngularTool() {
     WaitForCommand();
 }
 
-// Minimal until center marks are built: it will mark the centres of circles.
 void DimCenterMarkTool() {
-    WaitForCommand();
+    DefineCenterMarkField();
+    SetPromptCallback(OnCenterMarkSizeField);
+    while (!gCommandState && SYS_FrameExists() && gSelection) {
+        // The mark made last may have been undone since: only one still in the drawing is offered.
+        if (gLastCenterMark && gDrawing && gDrawing->FindNode(gLastCenterMark))
+            SetPromptEntity(gLastCenterMark);
+        SelectRequest request = gSelection->defaultRequest;
+        KindMask::Change(request.kindMask, kCircleKind, 3);
+        KindMask::Change(request.kindMask, kLineKind, 1);
+        request.cursorId = uint16_t(kCenterMarkHelp);
+        SetHelpContext(kCenterMarkHelp);
+        ShowPrompt(1, 0, NumberedText(kCenterMarkPrompt));
+        if (gSelection->SelectCandidates(request, 1)) {
+            // The marks go on after the pick: copy the picks first, since each new mark changes the drawing.
+            std::vector<DrawingEntity*> picked;
+            for (int32_t i = 0; i < gSelection->recordCount; ++i)
+                picked.push_back(gSelection->Record(i).entity);
+            for (DrawingEntity* entity : picked)
+                if (IsMarkable(entity))
+                    if (DimensionEntity* mark = CreateCenterMark(entity))
+                        gLastCenterMark = mark;
+        }
+        gSelection->DeselectAll(false);
+    }
+    SetHelpContext(1);
+    SetPromptCallback(nullptr);
 }
 
 // Minimal until the length command is built: it will dimension the length of curves between two picks.
