@@ -1,11 +1,13 @@
 // The dimension palette's commands that are still waiting for their families.
 #include "Drafting/DimensionCommandTools.h"
 
+#include "Curves/CurveEntity.h"
 #include "Curves/HelpContext.h"
 #include "Drafting/CenterMarkDimension.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionTools.h"
+#include "Drafting/LengthDimension.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityKinds.h"
@@ -22,9 +24,11 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
+#include "Views/CoordSystem.h"
 
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +210,59 @@ DimensionEntity* CreateCenterMark(DrawingEntity* circle) {
     return mark;
 }
 
+constexpr int32_t kLengthHelp = 383;
+constexpr uint32_t kLengthPrompt = StringNo(4663);
+constexpr uint32_t kUndoNewLength = StringNo(463);
+// A picked point farther than this from the curve is not on it.
+constexpr double kOnCurve = 0.001;
+constexpr double kOnVertex = 0.0001;
+
+// The index of the curve's first point within a hair of the point; 0 when none is.
+int32_t VertexIndexAt(const DrawingEntity* curve, const Vec3& point) {
+    for (int32_t i = 0; curve->points && i < curve->pointCount; ++i)
+        if (PointDistance(curve->points[i], point) <= kOnVertex)
+            return i;
+    return 0;
+}
+
+int16_t LengthPickPreview(InputContext*, Vec3 cursor, int16_t) {
+    if (gLastDimension && gDrawing && gDrawing->FindNode(gLastDimension) &&
+        gLastDimension->attributes.selected)
+        TryGrabDimensionText(gLastDimension, cursor);
+    return 0;
+}
+
+// A length dimension of the curve between the two picked points, its parameters ascending; null when a
+// point is off the curve or the dimension cannot be made.
+DimensionEntity* CreateLengthDimension(CurveEntity* curve, const Vec3 picked[2]) {
+    Vec3 on[2];
+    double t[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        on[i] = picked[i];
+        curve->ClosestPoint(0, picked[i], &on[i], nullptr, &t[i]);
+        if (PointDistance(on[i], picked[i]) > kOnCurve)
+            return nullptr;
+    }
+    auto* dimension = new (std::nothrow) LengthDimension(gDefaultDimStyle);
+    if (!dimension)
+        return nullptr;
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
+    AssignDimensionLayer(dimension);
+    dimension->SetPoints(picked, 2);
+    dimension->SetText(gLinearDimText.Text());
+    CreateLink(curve, dimension, kLinkMeasured, 0, 1);
+    int32_t codes[2] = {VertexIndexAt(curve, picked[0]), VertexIndexAt(curve, picked[1])};
+    if (t[1] < t[0]) {
+        std::swap(t[0], t[1]);
+        std::swap(codes[0], codes[1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        dimension->assocParams[i] = t[i];
+        dimension->assocPointCodes[i] = codes[i];
+    }
+    return AddNewDimension(dimension, kUndoNewLength);
+}
+
 } // namespace
 
 // Minimal until the smart dimension command is built: it will pick objects and choose the dimension.
@@ -278,7 +335,34 @@ void DimCenterMarkTool() {
     SetPromptCallback(nullptr);
 }
 
-// Minimal until the length command is built: it will dimension the length of curves between two picks.
 void DimLengthTool() {
-    WaitForCommand();
+    DefineDimensionTextFields(kLinearTextKind);
+    SetPromptCallback(OnDimensionTextFields);
+    gLastDimension = nullptr;
+    while (!gCommandState && SYS_FrameExists()) {
+        gPickedEntity1 = gPickedEntity2 = gMeasuredEntity1 = gMeasuredEntity2 = nullptr;
+        SetHelpContext(kLengthHelp);
+        InputContext context(2, 2);
+        context.callback = LengthPickPreview;
+        ShowPrompt(1, 0, NumberedText(kLengthPrompt));
+        // Both points must lie on the curve: the pick snaps onto curves only, as the radial pick does.
+        if (gSnapManager)
+            gSnapManager->SelectOnlyMode(-kSnapOnCurve, false);
+        context.RunAndMeasure(1);
+        if (gSnapManager)
+            gSnapManager->SyncModeFlags();
+        if (gCommandState || context.count < 2 || !context.points)
+            continue;
+        gMeasuredEntity1 = gSnapManager ? gSnapManager->GetSecondSnappedEntity() : nullptr;
+        if (!gMeasuredEntity1)
+            gMeasuredEntity1 = context.lastSnapEntity;
+        if (!gMeasuredEntity1 || gMeasuredEntity1->GetFamily() != 1)
+            continue;
+        const Vec3 picked[2] = {context.points[0], context.points[1]};
+        if (DimensionEntity* dimension =
+                CreateLengthDimension(static_cast<CurveEntity*>(gMeasuredEntity1), picked))
+            gLastDimension = dimension;
+    }
+    SetHelpContext(1);
+    SetPromptCallback(nullptr);
 }

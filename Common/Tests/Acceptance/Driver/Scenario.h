@@ -214,6 +214,7 @@ protected:
         int arrow = 0;
         double leader = 0, size = 0, next = 0, value = 0;
         int origin = -1;
+        double params[2] = {0, 0}; // the parameters on the measured objects
         std::vector<QPointF> points;
         std::vector<std::string> texts;
     };

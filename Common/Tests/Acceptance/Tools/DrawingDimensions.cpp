@@ -59,10 +59,11 @@ int main(int argc, char** argv) {
                     originPlace = int(i);
         }
         std::printf("%d flags=%x assoc=%d arrow=%d leader=%.4f size=%.4f next=%.4f value=%.4f "
-                    "origin=%d points=",
+                    "origin=%d params=%.6f,%.6f points=",
                     int(d->attributes.subtype), unsigned(d->style.dimFlags), d->IsAssociative() ? 1 : 0,
                     int(d->GetArrowType()), d->GetArrowLeader(true), d->style.firstOffset,
-                    d->style.nextOffset, d->GetMeasurement(), originPlace);
+                    d->style.nextOffset, d->GetMeasurement(), originPlace, d->assocParams[0],
+                    d->assocParams[1]);
         for (int32_t i = 0; i < d->pointCount; ++i)
             std::printf("%s%.4f,%.4f", i ? ";" : "", d->points[i].x, d->points[i].y);
         std::string texts;
