@@ -10,8 +10,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # One run at a time in a build folder: a second would empty the homes of the tests the first is running.
-exec 9>"$build/.ctest.lock"
-flock 9
+# The lock is held by flock itself, not inherited by the tests and X server, so that a run that is
+# stopped leaves no process behind that holds it.
+if [ -z "${MORVELTA_CTEST_LOCKED:-}" ]; then
+    MORVELTA_CTEST_LOCKED=1 exec flock -o "$build/.ctest.lock" "$0" "$build" "$@"
+fi
 # Never the real user's settings and documents: every test's home starts empty on every run...
 rm -rf "$build/test-home"
 # ...and has a temporary folder of its own, so that fixed temporary file names never meet across tests.

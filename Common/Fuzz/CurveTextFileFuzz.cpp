@@ -7,21 +7,7 @@
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
 
-#include <cmath>
 #include <string>
-
-namespace {
-
-bool Finite(const DrawingEntity* entity) {
-    for (int32_t i = 0; i < entity->pointCount; ++i) {
-        const Vec3& p = entity->points[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UseShippedStrings();
@@ -31,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(drawing.started, "the kernel did not start");
     const DrawingFileName file = DrawingFileName::FromPath(fuzz::ScratchString("in.spl").Text());
     FUZZ_CHECK(ImportCurveTextFile(file) == 1, "a file that opens was not imported");
-    for (EntityListNode* node = drawing.list.head; node; node = node->next)
-        FUZZ_CHECK(Finite(node->entity), "an imported point is not finite");
+    FUZZ_CHECK(drawing.PointsFinite(), "an imported point is not finite");
     if (drawing.Shown() > 0) {
         FUZZ_CHECK(drawing.undo.CountGroups() == 1, "the import is not one undo group");
         drawing.undo.Undo(1, 0);

@@ -8,6 +8,7 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,16 @@ int KernelDrawing::Shown() const {
     for (EntityListNode* node = list.head; node; node = node->next)
         n += node->entity->IsErased() ? 0 : 1;
     return n;
+}
+
+bool KernelDrawing::PointsFinite() const {
+    for (EntityListNode* node = list.head; node; node = node->next)
+        for (int32_t i = 0; i < node->entity->pointCount; ++i) {
+            const Vec3& p = node->entity->points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return false;
+        }
+    return true;
 }
 
 AnsweredBoxes::AnsweredBoxes() {

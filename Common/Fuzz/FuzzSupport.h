@@ -53,6 +53,8 @@ public:
     KernelDrawing& operator=(const KernelDrawing&) = delete;
     // The entities in the drawing that are not erased.
     int Shown() const;
+    // Whether every point of every entity in the drawing is finite.
+    bool PointsFinite() const;
 
     AppState state;
     EntityList list;

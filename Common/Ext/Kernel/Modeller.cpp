@@ -2,6 +2,7 @@
 // options, the interrupt checker and the file information of saved data.
 #include "Kernel/Imprint.h"
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/Translators.h"
 
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -65,6 +66,12 @@ const char* find_err_mess(err_mess_type number) {
         {KERN_COVER_FAILED, "the wire could not be covered with a face"},
         {KERN_SWEEP_FAILED, "the face could not be swept"},
         {KERN_WIRE_SELF_INTERSECTS, "the wire crosses itself"},
+        {KERN_XLATE_NOT_READ, "the file could not be read: it is damaged, cut short or not of this format"},
+        {KERN_XLATE_DAMAGED, "some entities of the file are damaged and were left out"},
+        {KERN_XLATE_ABORTED, "the translation was stopped: nothing was read or written"},
+        {KERN_XLATE_NOT_WRITTEN, "the file could not be written"},
+        {KERN_XLATE_NOTHING, "nothing chosen can be written in this format"},
+        {KERN_XLATE_NO_FILE, "the file could not be opened by the translator"},
     };
     auto it = table.find(number);
     return it == table.end() ? "unknown kernel error" : it->second;

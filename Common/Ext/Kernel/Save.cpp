@@ -11,7 +11,9 @@
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_TShape.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +31,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -345,8 +348,36 @@ void SaveTransform(Sink& out, const ENTITY* root) {
     out.Int(tr.shear());
 }
 
+// The engine writes each shape's checked mark, a note of whether it was validated since it last changed:
+// a body meshed after it was read has lost it, one made here has not. While a body is written its shapes
+// read as unchecked, so that it saves the same however it came to be; the marks come back afterwards.
+class UncheckedWhileWritten {
+public:
+    explicit UncheckedWhileWritten(const TopoDS_Shape& shape) {
+        TopTools_IndexedMapOfShape all;
+        TopExp::MapShapes(shape, all);
+        for (int i = 1; i <= all.Extent(); ++i) {
+            const Handle(TopoDS_TShape)& own = all(i).TShape();
+            if (!own.IsNull() && own->Checked()) {
+                own->Checked(Standard_False);
+                checked_.push_back(own);
+            }
+        }
+    }
+    ~UncheckedWhileWritten() {
+        for (const Handle(TopoDS_TShape) & own : checked_)
+            own->Checked(Standard_True);
+    }
+    UncheckedWhileWritten(const UncheckedWhileWritten&) = delete;
+    UncheckedWhileWritten& operator=(const UncheckedWhileWritten&) = delete;
+
+private:
+    std::vector<Handle(TopoDS_TShape)> checked_;
+};
+
 std::string ShapeBytes(const TopoDS_Shape& shape, bool text) {
     std::ostringstream os(std::ios::binary);
+    const UncheckedWhileWritten unchecked(shape);
     if (text)
         BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
     else

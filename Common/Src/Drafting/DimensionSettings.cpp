@@ -85,7 +85,9 @@ void ConvertDimensionTexts(DrawingEntity* after) {
     EntityListNode* node = after ? gDrawing->NextNodeAfter(after) : gDrawing->head;
     for (; node; node = node->next) {
         DimensionEntity* dimension = UnitDimension(node->entity);
-        if (!dimension || dimension->GetUnits(false) == unit)
+        // A dimension that follows the drawing's unit shows its value in it already: pinning it to the
+        // unit of the moment would change it on every reopening.
+        if (!dimension || dimension->GetUnits(false) == unit || dimension->GetUnits(false) == kUnitDrawing)
             continue;
         const uint8_t redraw = gAppState ? gAppState->redrawEnabled : 0;
         if (gAppState)

@@ -53,8 +53,12 @@ void PlaceValueText(DimensionEntity& d) {
     Vec3 box[5];
     if (!d.GetTextBox(0x1F, box))
         return;
-    const double w = PointDistance(box[0], box[3]);
-    const double h = PointDistance(box[0], box[1]);
+    // The box is measured where the texts stand, so its size carries the rounding of their position: kept
+    // to a 2^-32 of a unit, well below any size a text has, a regeneration places the text where the last
+    // one did, and a drawing saves the same each time it is opened.
+    const auto steady = [](double size) { return std::ldexp(std::round(std::ldexp(size, 32)), -32); };
+    const double w = steady(PointDistance(box[0], box[3]));
+    const double h = steady(PointDistance(box[0], box[1]));
     Vec3 anchor = at;
     switch (d.attributes.subtype) {
     case kDimHorizontal:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class DrawingFileName;
+class DynArray;
 class FormatDescriptor;
 
 // Imports: each reads the file into the current drawing; 0 when nothing was read (the failure is
@@ -20,3 +21,8 @@ int16_t ExportStepFile(const DrawingFileName& file, int16_t mode);
 // Writes the drawing through the DWG kit; kind 0 DWG, 1 DXF.
 int16_t DXF_Write(const DrawingFileName& file, int16_t unused, int16_t mode, int16_t kind,
                   FormatDescriptor* descriptor);
+
+// Reads an IGES file into the array of drawing entities instead of the drawing: no layer is made and
+// nothing is added to the drawing. 1 when entities were made; 0 when the file could not be read
+// (reported once) or held nothing.
+int16_t ReadIgesEntities(const DrawingFileName& file, DynArray* target);

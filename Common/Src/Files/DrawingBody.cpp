@@ -15,6 +15,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
+#include "Files/OpenSave.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -33,6 +34,7 @@
 #include "Shell/Prompt.h"
 #include "Solids/SilhouettesWait.h"
 #include "Views/CoordSystem.h"
+#include "Views/NamedViews.h"
 #include "Views/PrintLayout.h"
 #include "Views/ViewPlacement.h"
 #include "Views/ViewRecord.h"
@@ -78,13 +80,13 @@ int16_t ReadShortGroup(FILE* file, int16_t type) {
     return value;
 }
 
-void WriteSettings(FILE* file, int16_t type, int saveVersion, bool withPreview) {
+void WriteSettings(FILE* file, int16_t type, int saveVersion, bool withPreview, uint8_t zoomExtents) {
     WriteValueGroupStart(file, type, u"Background Color");
     for (int i = 0; i < 4; ++i)
         WriteByteValue(file, type, 0);
     WriteValueGroupEnd(file, type);
     WriteValueGroupStart(file, type, u"Zoom Extents");
-    WriteByteValue(file, type, 0);
+    WriteByteValue(file, type, zoomExtents);
     WriteValueGroupEnd(file, type);
     WriteValueGroupStart(file, type, u"Window width/height");
     WriteShortValue(file, type, 0);
@@ -268,6 +270,22 @@ bool ReadOldKernelData(FILE* file, int16_t type, const DrawingFileSettings& sett
     return SeekDrawingFile(file, start + length) == 0;
 }
 
+// Whether the file ends at the stream's position: no byte follows in a binary file, nothing but line
+// ends and blanks in a text one.
+bool NothingFollows(FILE* file, int16_t type) {
+    if (EncodingOfFileType(type) != ValueEncoding::Text)
+        return FileBytesLeft(file) == 0;
+    const long here = TellDrawingFile(file);
+    if (here < 0)
+        return false;
+    int c = 0;
+    while ((c = std::fgetc(file)) == ' ' || c == '\r' || c == '\n' || c == '\t') {
+    }
+    const bool end = c == EOF;
+    std::clearerr(file);
+    return SeekDrawingFile(file, here) == 0 && end;
+}
+
 // What the regeneration after a read found, so that the steps after it walk the new entities only
 // where they can change something.
 struct RegeneratedRead {
@@ -320,7 +338,8 @@ RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk*
 }
 
 // What reading a file's layers may change in the layer tree of the drawing open, so that a read that
-// fails later leaves the tree as it was: the layers it made go, the ones it reused get their fields back.
+// fails later leaves the tree as it was: the layers it made go, the ones it reused get their fields and
+// places back.
 class LayerRollback {
 public:
     explicit LayerRollback(LayerTree* tree) : tree_(tree) {
@@ -353,6 +372,11 @@ public:
             item->layerFlags = saved_[id].layerFlags;
             item->layerNote = saved_[id].layerNote;
             item->nextNumber = saved_[id].nextNumber;
+            // Opening moves the layers it reuses into the file's order: they go back to their places.
+            item->parentItem = saved_[id].parentItem;
+            item->prevSibling = saved_[id].prevSibling;
+            item->nextSibling = saved_[id].nextSibling;
+            item->firstChild = saved_[id].firstChild;
         }
         tree_->workLayer = work_;
         tree_->countsStale = 1;
@@ -386,7 +410,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         settings.RenderPreview();
     }
     const bool withPreview = previewWanted && saveVersion >= 9;
-    WriteSettings(stream, type, saveVersion, withPreview);
+    WriteSettings(stream, type, saveVersion, withPreview, gDrawing->zoomExtents);
     if (withPreview)
         settings.WritePreview(stream, type);
 
@@ -505,8 +529,11 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     EntityListNode* firstNew = gDrawing->NextNodeAfter(lastOld);
     if (ok)
         ok = ReadEntityLinks(stream, type, lastOld, master, headerVersion) != 0;
+    // A drawing opened on its own into an empty drawing shows the view it was saved in, however it was
+    // opened: only a read into a drawing that already shows something keeps that drawing's view.
+    const bool ownView = keepPrint == 0 || (namingMode == kOpenStartDrawing && !lastOld);
     if (ok)
-        ok = ReadViewList(stream, type, keepPrint == 0) == 1;
+        ok = ReadViewList(stream, type, ownView) == 1;
     LayerRollback layerRollback(gLayers);
     if (ok) {
         String layerName;
@@ -543,7 +570,13 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
     if (ok && master >= 2 && gLineStyleTable) {
         EntityListNode* first = gDrawing->NextNodeAfter(lastOld);
-        ok = gLineStyleTable->Read(stream, type, first ? first->entity : nullptr) == 1;
+        DrawingEntity* firstEntity = first ? first->entity : nullptr;
+        // A writer without a line-style table writes none: such a file ends here, and its entities take
+        // the built-in styles.
+        if (NothingFollows(stream, type))
+            gLineStyleTable->RemapEntityPens(firstEntity);
+        else
+            ok = gLineStyleTable->Read(stream, type, firstEntity) == 1;
     }
     if (ok && master < 2)
         ok = ReadOldKernelData(stream, type, settings, lastOld);
@@ -565,6 +598,9 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     }
 
     firstNew = gDrawing->NextNodeAfter(lastOld);
+    // A drawing read whole (not merged into one open) keeps the file's choice, to write it back.
+    if (!lastOld)
+        gDrawing->zoomExtents = settings.zoomExtents;
     if (gAppState)
         gAppState->extentsValid = 0;
     // The drawing box is measured in the regeneration's walk, each entity as soon as it is regenerated.
@@ -582,6 +618,8 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     if (regenerated.dimensions)
         ConvertDimensionTexts(lastOld);
     ShowPrompt(5, 0, String());
+    // The saved views the file brought are offered in the View menu.
+    RebuildSavedViewMenus();
     double minX, minY, minZ, maxX, maxY, maxZ;
     if (box && !regenerated.dimensions && !regenerated.links && !gAppState->extentsStale)
         box->Finish(minX, minY, minZ, maxX, maxY, maxZ);

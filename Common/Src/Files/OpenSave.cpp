@@ -507,7 +507,10 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
     const bool hadEntities = DrawingHasEntities();
     DrawingFileSettings settings;
     const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
-    if (!ReadNativeBody(file, type, mode, keepPrint == 0 ? 1 : 0, keepPrint, settings))
+    // A drawing opened on its own keeps its entities on their layers however it came (File > Open, the
+    // command line, a drop): only a drawing read into another one may be put on that one's work layer.
+    const bool ownDrawing = keepPrint == 0 || (mode == kOpenStartDrawing && !hadEntities);
+    if (!ReadNativeBody(file, type, mode, ownDrawing ? 1 : 0, keepPrint, settings))
         return 0;
     if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities))
         SetDrawingFile(file);
@@ -606,6 +609,8 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     if (mode == kOpenNewWindow || mode == kOpenStartDrawing)
         SetDocumentModified(0);
     RetitleCurrentWindow();
+    // The menus that list what the drawing holds (its saved views, its fonts) show what was read.
+    RefreshDocumentMenus();
     return 1;
 }
 

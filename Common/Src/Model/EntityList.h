@@ -1,6 +1,8 @@
 // The drawing's ordered entity list: list order is drawing order (the head is drawn first, beneath).
 #pragma once
 
+#include <cstdint>
+
 class DrawingEntity;
 
 struct EntityListNode {
@@ -47,6 +49,9 @@ public:
 
     EntityListNode* head = nullptr;
     EntityListNode* tail = nullptr;
+    // Whether the drawing is zoomed to its extents when its file is opened: what the file it was read
+    // from said, written back when it is saved.
+    uint8_t zoomExtents = 0;
 
 private:
     // A node for the entity; null when no memory is left.

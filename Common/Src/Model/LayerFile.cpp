@@ -121,6 +121,8 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
             parent = container;
     }
     std::map<int32_t, uint16_t> map; // old id -> new id
+    // A read into a drawing that holds nothing but what it reads.
+    const bool opening = !gDrawing || !gDrawing->head || gDrawing->head->entity == firstNewEntity;
     int32_t storedWork = -1;
     bool read = false;
     uint32_t failures = ValueReadFailureCount();
@@ -203,12 +205,19 @@ bool LayerTree::ReadLayers(FILE* file, int16_t encoding, DrawingEntity* firstNew
             int type = static_cast<int>(stored.flags & 0xFF);
             if (type != kLayerTypeSymbol && type != kLayerTypeOther)
                 type = kLayerTypeOrdinary;
+            const size_t layersBefore = layerItems.size();
             uint16_t id = CreateLayerOfType(type, &stored.name, under->layerId, false);
             LayerItem* item = GetItem(id);
             if (!item) {
                 read = false;
                 break;
             }
+            // Opened, the drawing's layers come in the file's order: a layer it already had (a new
+            // drawing's own) moves behind those read before it. Left where it was, it would keep the
+            // order of the drawing the file was read into, and the ids, given in reading order, would
+            // not follow the order the next save writes.
+            if (opening && id < layersBefore)
+                LinkLastChild(item, under);
             // A reused layer that is the work layer stays the work layer.
             uint32_t keep = item->layerFlags & kLayerWork ? kLayerWork | kLayerVisible : 0;
             item->layerColor = stored.color;

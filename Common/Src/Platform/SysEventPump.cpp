@@ -123,6 +123,12 @@ SysDropFiles gDrop;
 // The pump's steps before a key message is dispatched: the zoom shortcuts, and Tab typed without Ctrl.
 // True when the message is consumed.
 bool PreTranslate(const SysMessage& message) {
+    if (SYS_TranslateMdiKeys(message)) {
+        PumpRecord consumed;
+        consumed.noOutput = true;
+        QueuePumpRecord(consumed);
+        return true;
+    }
     if (SYS_TranslateZoomKeys(message)) {
         if (gAppState) {
             gAppState->ctrlTime = -1;

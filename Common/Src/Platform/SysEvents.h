@@ -61,6 +61,7 @@ enum SysVirtualKey : int {
     VK_SUBTRACT = 109,
     VK_F1 = 112,
     VK_F4 = 115,
+    VK_F6 = 117,
     VK_F15 = 126,
     VK_OEM_PLUS = 187,
     VK_OEM_MINUS = 189,

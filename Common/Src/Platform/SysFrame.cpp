@@ -40,15 +40,19 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 
 int16_t gStartupComplete = 0;
 
 namespace {
 
 constexpr int kMdiClientTop = 76; // the tool bar palettes lie above the drawing windows
+// Marks the window list's items of the Window menu, which are made anew each time the menu opens.
+constexpr const char* kWindowListProperty = "windowListItem";
 
 const QString kFrameClass = QStringLiteral("VEK-TRAX Frame");
 const QString kChildClass = QStringLiteral("VEK-TRAX Child");
@@ -73,10 +77,35 @@ protected:
     }
 };
 
-// Command identifiers of the frame's window menu.
+// Command identifiers of the frame's window menu; the window list's items follow the first child's.
 constexpr int kTileVertically = 35352;
 constexpr int kTileHorizontally = 35353;
 constexpr int kArrangeIcons = 35355;
+constexpr int kFirstChildCommand = 35357;
+constexpr int kChildCommands = 100;
+
+// The frame's own name, which its title starts with.
+QString gFrameName;
+bool gFrameTitlePending = false;
+
+void RetitleFrameNow() {
+    if (!gFrame)
+        return;
+    QString title = gFrameName;
+    QMdiArea* mdi = MdiClientWindow();
+    QMdiSubWindow* sub = mdi ? mdi->currentSubWindow() : nullptr;
+    if (sub && sub->widget() && !sub->widget()->windowTitle().isEmpty())
+        title += QStringLiteral(" - [%1]").arg(sub->widget()->windowTitle());
+    if (gFrame->windowTitle() != title)
+        gFrame->setWindowTitle(title);
+}
+
+// The drawing window the MDI client holds as its current child; null without one.
+QWidget* CurrentChildWidget() {
+    QMdiArea* mdi = MdiClientWindow();
+    QMdiSubWindow* sub = mdi ? mdi->currentSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
 
 void RunFrameCommand(int command) {
     switch (command) {
@@ -84,11 +113,24 @@ void RunFrameCommand(int command) {
     case kTileHorizontally:
         if (QMdiArea* mdi = MdiClientWindow())
             mdi->tileSubWindows();
+        // Sizing each window made its drawing current in turn: the drawing of the window the user has
+        // in front is current again.
+        SYS_ActivateWindowByHandle(CurrentChildWidget());
         return;
     case kArrangeIcons:
+        SYS_ActivateWindowByHandle(CurrentChildWidget());
         return;
     default:
         break;
+    }
+    if (command >= kFirstChildCommand && command < kFirstChildCommand + kChildCommands) {
+        if (QMdiArea* mdi = MdiClientWindow()) {
+            const QList<QMdiSubWindow*> children = mdi->subWindowList();
+            const int index = command - kFirstChildCommand;
+            if (index < children.size())
+                SYS_ActivateWindowByHandle(children[index]->widget());
+        }
+        return;
     }
     // The active one of the two menu bars runs the command's item.
     if (gMainMenuBar && gMainMenuBar->IsActive())
@@ -126,6 +168,7 @@ void ForwardFrameKey(const SysMessage& message) {
         return;
     if (message.message == WM_CHAR) {
         drawing->setFocus();
+        SYS_ActivateWindowByHandle(drawing);
         PostToWindow(drawing, message);
         return;
     }
@@ -140,6 +183,7 @@ void ForwardFrameKey(const SysMessage& message) {
         gAppState->lastKey = lastKey;
     gEventCode = eventCode;
     drawing->setFocus();
+    SYS_ActivateWindowByHandle(drawing);
     PostToWindow(drawing, message);
 }
 
@@ -372,6 +416,8 @@ bool RequestDrawingWindowClose(QWidget* window) {
         return false;
     if (record->closing)
         return true;
+    // The main loop closes the current window: the one asked to close becomes current first.
+    SYS_ActivateWindowByHandle(window);
     if (gAppState)
         gAppState->windowRequest = 1;
     gCommandState = 1;
@@ -435,6 +481,9 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN: {
         window->setFocus();
+        // A press in a window that is not the current one makes its drawing current before the press
+        // reaches the loop that waits for it.
+        SYS_ActivateWindowByHandle(window);
         gMouseButton = message.message == WM_LBUTTONDOWN ? 1 : message.message == WM_MBUTTONDOWN ? 2 : 3;
         if (IsDoubleClick(gLastDrawingPress, gMouseButton, message)) {
             ReportDoubleClick(window, gMouseButton, message);
@@ -462,6 +511,83 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
 }
 
 } // namespace
+
+void SetFrameName(const QString& name) {
+    gFrameName = name;
+    RefreshFrameTitle();
+}
+
+void RefreshFrameTitle() {
+    RetitleFrameNow();
+    if (!gFrameTitlePending && gFrame) {
+        gFrameTitlePending = true;
+        QTimer::singleShot(0, gFrame.data(), [] {
+            gFrameTitlePending = false;
+            RetitleFrameNow();
+        });
+    }
+}
+
+bool SYS_ActivateWindowByHandle(QWidget* window) {
+    WindowRecord* record = window ? SYS_GetWindowRecord(window) : nullptr;
+    if (!record || record->closing || record->kind != kDrawingWindowKind)
+        return false;
+    QMdiArea* mdi = MdiClientWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (mdi && sub && mdi->currentSubWindow() != sub)
+        mdi->setActiveSubWindow(sub);
+    if (gAppState && gAppState->currentWindow != record->windowNumber && gAppState->currentWindow != -1)
+        record->Activate(1);
+    return true;
+}
+
+bool SYS_TranslateMdiKeys(const SysMessage& message) {
+    const auto key = static_cast<int>(message.wParam);
+    if (!SYS_IsKeyDown(VK_CONTROL) || (key != VK_TAB && key != VK_F6))
+        return false;
+    // The character of Ctrl+Tab goes with its key.
+    if (message.message == WM_CHAR)
+        return key == VK_TAB;
+    if (message.message != WM_KEYDOWN)
+        return false;
+    QMdiArea* mdi = MdiClientWindow();
+    if (!mdi || mdi->subWindowList().size() < 2)
+        return true;
+    if (SYS_IsKeyDown(VK_SHIFT))
+        mdi->activatePreviousSubWindow();
+    else
+        mdi->activateNextSubWindow();
+    SYS_ActivateWindowByHandle(CurrentChildWidget());
+    if (QWidget* drawing = CurrentChildWidget())
+        drawing->setFocus();
+    return true;
+}
+
+void FillWindowListMenu(QMenu* menu) {
+    for (QAction* action : menu->actions())
+        if (action->property(kWindowListProperty).toBool())
+            delete action;
+    QMdiArea* mdi = MdiClientWindow();
+    const QList<QMdiSubWindow*> children = mdi ? mdi->subWindowList() : QList<QMdiSubWindow*>();
+    if (children.isEmpty())
+        return;
+    QAction* separator = menu->addSeparator();
+    separator->setProperty(kWindowListProperty, true);
+    QMdiSubWindow* current = mdi->currentSubWindow();
+    for (int i = 0; i < children.size() && i < kChildCommands; ++i) {
+        QWidget* window = children[i]->widget();
+        const QString title = window ? window->windowTitle() : QString();
+        // The first nine are chosen by their digit, as the system's own window lists offer them.
+        QAction* item = menu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                              : QStringLiteral("%1 %2").arg(i + 1).arg(title));
+        item->setProperty(kWindowListProperty, true);
+        item->setCheckable(true);
+        item->setChecked(children[i] == current);
+        const int command = kFirstChildCommand + i;
+        QObject::connect(item, &QAction::triggered,
+                         [command] { SYS_PostFrameMessage(WM_COMMAND, static_cast<uint16_t>(command), 0); });
+    }
+}
 
 QMainWindow* FrameWindow() {
     return qobject_cast<QMainWindow*>(gFrame.data());
@@ -518,6 +644,7 @@ bool SYS_CreateFrameWindow() {
     // The drawing window the user brings forward becomes the current drawing, unless the main loop is
     // about to close the current one.
     QObject::connect(mdi, &QMdiArea::subWindowActivated, [](QMdiSubWindow* sub) {
+        RefreshFrameTitle();
         if (!gStartupComplete || !sub || (gAppState && gAppState->windowRequest == 1))
             return;
         WindowRecord* record = SYS_GetWindowRecord(sub->widget());

@@ -113,12 +113,32 @@ void RebuildAcceleratorTable(QWidget* frame) {
     }
 }
 
+// The menu bar's menu that holds the tiling command is the MDI client's window menu: it lists the drawing
+// windows at its end, made anew each time it opens.
+void AttachWindowList(SysMenu* bar) {
+    constexpr int kTileCommand = 35352;
+    for (SysMenu* submenu : bar->submenus) {
+        for (QAction* action : submenu->menu->actions()) {
+            if (action->data().toInt() != kTileCommand)
+                continue;
+            QMenu* menu = submenu->menu.get();
+            if (!menu->property("listsWindows").toBool()) {
+                menu->setProperty("listsWindows", true);
+                QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { FillWindowListMenu(menu); });
+            }
+            return;
+        }
+    }
+}
+
 // Shows the frame's menu bar with the items of its menu.
 void ShowFrameMenu(QMainWindow* frame) {
     QMenuBar* bar = frame->menuBar();
     bar->clear();
-    if (IsMenu(gFrameMenu))
+    if (IsMenu(gFrameMenu)) {
         bar->addActions(gFrameMenu->menu->actions());
+        AttachWindowList(gFrameMenu);
+    }
 }
 
 SysMenu* NewMenu(bool bar) {

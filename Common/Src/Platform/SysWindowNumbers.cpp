@@ -157,14 +157,21 @@ uint32_t FloatingStyle(int16_t kind) {
     }
 }
 
-// A drawing window moves with the MDI frame round it: the frame's moves are the window's.
+// A drawing window moves with the MDI frame round it: the frame's moves are the window's. A press on the
+// frame (its title bar, its edges) brings the window's drawing forward, as a press inside the window does.
 class SubWindowMoves : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::Move || !gStartupComplete)
+        const QEvent::Type type = event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress;
+        if (!gStartupComplete || (!press && type != QEvent::Move))
             return false;
         auto* sub = static_cast<QMdiSubWindow*>(object);
+        if (press) {
+            SYS_ActivateWindowByHandle(sub->widget());
+            return false;
+        }
         WindowRecord* record = sub->widget() ? SYS_GetWindowRecord(sub->widget()) : nullptr;
         if (record && !record->closing && !sub->isMinimized())
             record->OnMoved();
@@ -221,6 +228,8 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
         QMdiSubWindow* active = client->currentSubWindow();
         QMdiSubWindow* sub = client->addSubWindow(window);
         sub->installEventFilter(new SubWindowMoves(sub));
+        // Maximising and restoring a drawing window puts the frame's own title words back.
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [] { RefreshFrameTitle(); });
         if (active && active->isMaximized())
             sub->showMaximized();
         else if (!active)
@@ -299,10 +308,12 @@ bool SYS_DestroyWindowNumber(int32_t n) {
     Bind(w, nullptr);
     gWindowWidgets[n] = nullptr;
     // A drawing window goes with the MDI frame round it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         delete sub;
-    else
+        RefreshFrameTitle();
+    } else {
         delete w;
+    }
     return true;
 }
 
@@ -338,7 +349,14 @@ bool SYS_SetWindowTitle(int32_t n, const String& title) {
     QWidget* w = Slot(n);
     if (!w)
         return false;
+    // The frame's title is its own name followed by the current drawing's title.
+    if (n == kFrameWindowNumber) {
+        SetFrameName(ToQString(title));
+        return true;
+    }
     w->setWindowTitle(ToQString(title));
+    if (dynamic_cast<CanvasWindow*>(w))
+        RefreshFrameTitle();
     return true;
 }
 

@@ -217,6 +217,10 @@ void WindowRecord::Activate(int doSwitch) {
     if (kind != kDrawingWindowKind || !gAppState || gAppState->currentWindow == -1)
         return;
     const bool alreadyCurrent = gAppState->currentWindow == windowNumber;
+    // The globals are this drawing's own while it is current, and newer than its record's copy (a view
+    // made current since, say): they are kept, not replaced by that older copy.
+    if (alreadyCurrent)
+        SaveState();
     WindowRecord* previous = nullptr;
     if (!alreadyCurrent && FindCurrentWindowRecord(&previous)) {
         // The leaving drawing's globals may have changed since its record last saw them (a new window
@@ -264,6 +268,9 @@ void WindowRecord::Activate(int doSwitch) {
         gSnapManager->ResetTracking(1);
     gAppState->extentsValid = 0;
     gAppState->currentWindow = windowNumber;
+    // What the drawing that became current draws goes to its own window.
+    if (doSwitch)
+        RefreshWindow(windowNumber, 0);
     ShowCursorCoordinates(2, 0, 0, 0);
     ShowPrompt(5, 0, String());
     // The last snap named entities and points of the drawing that was current.
@@ -411,6 +418,10 @@ void WindowRecord::Close() {
         RemoveWindowRecord(number);
         const int another = ActivateNextDrawingWindow(number);
         RefreshDocumentMenus();
+        // What the closed window covered or shared with the others is drawn again from each one's own
+        // drawing, so that no picture of the closed drawing stays behind.
+        if (another && !gQuitRequested)
+            RefreshAllWindows(1);
         if (!another && !gQuitRequested && gAppState) {
             // Without drawings the second menu bar offers what can still be done.
             if (gMainMenuBar)
@@ -461,6 +472,8 @@ int ActivateNextDrawingWindow(int closedId) {
         record->Activate(1);
         RefreshLayersPaneIfChanged(0);
         RefreshObjectTreeIfShown();
+        // The frame's title follows the drawing that is current now.
+        RetitleWindow(record->windowNumber);
         return 1;
     }
     if (gSelection && gDrawing)

@@ -2,7 +2,7 @@
 // A click on the left cone's face puts that cone's values on the prompt bar; a smaller diameter typed
 // there shrinks the left end of the union, and Undo brings the union back as it was. Saved under another
 // name, the program ended and started again with that file, the drawing shows the
-// same union, rebuilt from its cones as it was.
+// same union, rebuilt from its cones, in the view it was saved in.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -14,8 +14,6 @@
 using namespace Acceptance;
 
 namespace {
-
-constexpr double kAspect = 7.0 / 3.0;
 
 double Aspect(const QRect& box) {
     return box.height() > 0 ? double(box.width()) / box.height() : 0;
@@ -90,15 +88,22 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
 
     ASSERT_TRUE(StartAndWait({saved}));
     ASSERT_TRUE(FindDrawingArea());
-    // The same union, whatever its size on the screen: seen from the side, 7 wide (two cones of base
-    // radius 2, their axes 3 apart) and 3 high.
+    // The same union in the view it was saved in: where it showed before the save, within 3 pixels each
+    // way and 2 % of its pixels.
     QRect again;
+    int againPixels = 0;
     EXPECT_TRUE(WaitForScreen(
         "reopened",
         [&](const QImage& screen) {
-            again = BoxOfReds(screen, Area());
-            return again.width() > 100 && std::abs(Aspect(again) - kAspect) < 0.08 * kAspect;
+            again = BoxOfReds(screen, Area(), 15, &againPixels);
+            return std::abs(again.left() - undone.left()) <= 3 &&
+                   std::abs(again.right() - undone.right()) <= 3 &&
+                   std::abs(again.top() - undone.top()) <= 3 &&
+                   std::abs(again.bottom() - undone.bottom()) <= 3 &&
+                   std::abs(againPixels - undonePixels) < undonePixels / 50;
         },
         seconds(10)))
-        << "the reopened union is " << again.width() << " x " << again.height();
+        << "the reopened union spans " << again.left() << "," << again.top() << " to " << again.right() << ","
+        << again.bottom() << " in " << againPixels << " pixels, before the save " << undone.left() << ","
+        << undone.top() << " to " << undone.right() << "," << undone.bottom() << " in " << undonePixels;
 }

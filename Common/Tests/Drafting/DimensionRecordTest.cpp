@@ -535,6 +535,10 @@ TEST_F(DimensionDrawingFileTest, TheShippedDimensionDrawingIsWhatTheWriterWrites
     if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
         ResetEntityIdCounter();
         AddShownDimensions(drawing);
+        // The drawing opens in the view it is saved in: one that frames the dimensions, as the window they
+        // were made in would.
+        view.SetScreenRect(0, 0, 1200, 800);
+        view.SetViewWindow(Vec3{-6, -4, -1000}, Vec3{6, 4, 1000});
         ASSERT_TRUE(Write());
         std::filesystem::create_directories(data);
         std::ofstream(data + "Dimensions.mvu", std::ios::binary) << Bytes();

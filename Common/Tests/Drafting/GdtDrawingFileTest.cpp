@@ -80,6 +80,9 @@ TEST_F(GdtDrawingFileTest, TheShippedFrameDrawingReadsBackAndLaysOutAgain) {
     if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
         ResetEntityIdCounter();
         AddShownFrame(drawing);
+        // The drawing opens in the view it is saved in: one that frames the frame, as the window it was
+        // made in would.
+        view.SetViewWindow(Vec3{-10, -5, -100}, Vec3{2, 3, 100});
         ASSERT_TRUE(SaveDrawing());
         std::filesystem::copy_file(DrawingPath(), shipped, std::filesystem::copy_options::overwrite_existing);
         drawing.Clear(true);

@@ -4,10 +4,23 @@
 // already open; the preview picture through the file.
 #include "Files/DrawingBody.h"
 
+#include "Curves/ACurveEntity.h"
+#include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
+#include "Curves/ConicEntity.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
+#include "Curves/SplineEntity.h"
+#include "Drafting/DimensionCommands.h"
+#include "Drafting/DimensionEntity.h"
+#include "Drafting/HatchEntity.h"
+#include "Drafting/IconMarkerEntity.h"
 #include "Drafting/LineStyleTable.h"
+#include "Drafting/PolygonEntity.h"
+#include "Drafting/RasterMarkerEntity.h"
+#include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
 
 #include "Files/DrawingFileName.h"
@@ -15,6 +28,7 @@
 #include "Files/DrawingPreview.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -23,11 +37,18 @@
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
+#include "Model/GroupEntity.h"
+#include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Platform/SysImages.h"
+#include "Solids/InfinitePlaneEntity.h"
+#include "Solids/MeshEntity.h"
+#include "Solids/SolidPrimitives.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
@@ -1039,5 +1060,329 @@ TEST_F(DrawingBodyTest, DrawingsLargerThanTheBlocksInMemoryReadBackWhole) {
         const std::string again = Bytes("again");
         EXPECT_EQ(again.size(), first.size());
         EXPECT_TRUE(again.compare(header, std::string::npos, first, header, std::string::npos) == 0);
+    }
+}
+
+namespace {
+
+// The layer tree in writing order: each layer's depth, name and id.
+std::string LayerOutline(const LayerTree& tree) {
+    std::string outline;
+    for (uint16_t id = tree.FirstLayer(kAllLayerTypes, true, -1); id != kNoLayer;
+         id = tree.NextLayer(id, kAllLayerTypes, true, -1)) {
+        String name;
+        tree.GetLayerName(id, name);
+        int depth = 0;
+        for (uint16_t up = tree.GetParentId(id); up != kRootLayer && up != kNoLayer;
+             up = tree.GetParentId(up))
+            ++depth;
+        outline += std::string(2 * depth, ' ');
+        for (int i = 0; i < name.Length(); ++i)
+            outline += static_cast<char>(name[i] & 0x7F);
+        outline += " #" + std::to_string(id) + "\n";
+    }
+    return outline;
+}
+
+} // namespace
+
+// A drawing whose layers are not in the order a new drawing has its own (a damaged file whose records
+// do not match their sibling references; a drawing whose first layer the user moved to the end) opens in
+// the file's order, saves in the order it shows, and opened again and saved gives the same bytes.
+TEST_F(DrawingBodyTest, LayersOpenInTheFilesOrderAndSaveStably) {
+    std::string reordered;
+    {
+        Drawing moved;
+        const uint16_t first = moved.layers.FirstLayer(kAllLayerTypes, true, -1);
+        ASSERT_NE(first, kNoLayer);
+        moved.layers.LinkLastChild(moved.layers.GetItem(first), moved.layers.GetItem(kRootLayer));
+        AddBare(moved, u"On the moved layer", first, 1);
+        ASSERT_TRUE(Write("reordered", kFileBinaryDrawing, 13));
+        reordered = LayerOutline(moved.layers);
+    }
+    std::ifstream in(fs::path(MORVELTA_TEST_DATA) / "Files" / "LayersOutOfOrder.mvu", std::ios::binary);
+    Put("damaged", std::string(std::istreambuf_iterator<char>(in), {}));
+    for (const char* name : {"damaged", "reordered"}) {
+        SCOPED_TRACE(name);
+        long header = 0;
+        std::string first, outline;
+        {
+            Drawing opened;
+            ASSERT_TRUE(Read(name, kFileBinaryDrawing));
+            outline = LayerOutline(opened.layers);
+            if (name == std::string("reordered")) {
+                EXPECT_EQ(outline, reordered);
+            }
+            ASSERT_TRUE(Write("first", kFileBinaryDrawing, 13, &header));
+            first = Bytes("first");
+        }
+        Drawing reopened;
+        ASSERT_TRUE(Read("first", kFileBinaryDrawing));
+        EXPECT_EQ(LayerOutline(reopened.layers), outline);
+        ASSERT_TRUE(Write("second", kFileBinaryDrawing, 13));
+        const std::string second = Bytes("second");
+        EXPECT_TRUE(first.compare(header, std::string::npos, second, header, std::string::npos) == 0);
+    }
+}
+
+namespace {
+
+// A 3 x 2 picture of a few colours.
+SysBitmap* SmallPicture() {
+    const uint8_t red[6] = {255, 255, 255, 0, 0, 0}, green[6] = {0, 10, 20, 30, 40, 50},
+                  blue[6] = {7, 7, 7, 7, 7, 7};
+    SysBitmap* bitmap = nullptr;
+    int16_t kind = 0;
+    DecodeBitmapPlanes(red, green, blue, -6, -6, -6, 3, 2, &bitmap, &kind);
+    return bitmap;
+}
+
+void AddCurves(Drawing& drawing) {
+    const Vec3 at{-1.5, 7, 0.25};
+    drawing.list.AddEntity(new PointEntity(&at));
+    MakeLineEntity(kEarlierPolyline.data(), static_cast<int32_t>(kEarlierPolyline.size()));
+    drawing.list.AddEntity(new CircleEntity(Vec3{3, 4, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2.75, 0.5, 4.0));
+    const Vec3 conic[4] = {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}, {2, 1, 0}};
+    drawing.list.AddEntity(MakeConicFromFourPoints(conic));
+    drawing.list.AddEntity(new EllipseEntity(Vec3{0, 5, 0}, Vec3{2, 0, 0}, Vec3{0, 0, 1}, 0.5, 0, 360, 2));
+    auto* spline = new SplineEntity;
+    const Vec3 through[4] = {{0, -3, 0}, {1, -2, 0}, {2, -3, 0}, {3, -2, 0}};
+    spline->SetThroughPoints(4, through, nullptr);
+    drawing.list.AddEntity(spline);
+    drawing.list.AddEntity(new BSplineEntity(through, 4, 1));
+    NurbDataClass data;
+    data.degree = 3;
+    data.controlPointCount = 4;
+    data.knotCount = 8;
+    data.controlPoints = static_cast<Vec3*>(AllocBlock(sizeof(Vec3) * 4));
+    data.weights = static_cast<double*>(AllocBlock(sizeof(double) * 4));
+    data.knots = static_cast<double*>(AllocBlock(sizeof(double) * 8));
+    const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        data.controlPoints[i] = through[i];
+        data.weights[i] = 1;
+    }
+    std::memcpy(data.knots, knots, sizeof knots);
+    data.endParameter = 1;
+    auto* nurb = new ACurveEntity(data);
+    nurb->EnsureNurbData();
+    drawing.list.AddEntity(nurb);
+}
+
+void AddDrafting(Drawing& drawing) {
+    drawing.list.AddEntity(new TextEntity(Vec3{1, 2, 0}, u"Bolt M8 x 40"));
+    auto* hotspot = new HotspotEntity;
+    const Vec3 anchor{1, 2, 0};
+    hotspot->SetPoints(&anchor, 1);
+    hotspot->label = u"Next layer";
+    hotspot->layerName = u"Parts";
+    drawing.list.AddEntity(hotspot);
+    auto* pair = new StringPairEntity;
+    pair->SetTexts("key", "value");
+    drawing.list.AddEntity(pair);
+    const Vec3 measured[2] = {{0, 0, 0}, {4, 0, 0}};
+    ASSERT_NE(CreateLinearDimension(kDimHorizontal, false, measured, 2, 1.0), nullptr);
+    const Vec3 corners[5] = {{1, 1, 0}, {5, 1, 0}, {5, 4, 0}, {1, 4, 0}, {1, 1, 0}};
+    LineEntity* square = MakeLineEntity(corners, 5);
+    auto* hatch = new HatchEntity;
+    drawing.list.AddEntity(hatch);
+    hatch->AddBoundary(square);
+    auto* polygon = new PolygonEntity;
+    polygon->attributes.subtype = kPolygonRectangle;
+    polygon->SetPoints(&corners[2], 1);
+    polygon->width = 4;
+    polygon->height = 2;
+    drawing.list.AddEntity(polygon);
+}
+
+void AddMarkersSymbolAndGroup(Drawing& drawing) {
+    auto* picture =
+        RasterMarkerEntity::Create(SmallPicture(), 4, kRasterBitmap, nullptr, 3, 2, kRasterShowImage);
+    const Vec3 corners[2] = {Vec3{0, 2, 0}, Vec3{3, 0, 0}};
+    picture->SetPoints(corners, 2);
+    drawing.list.AddEntity(picture);
+    auto* icon = new IconMarkerEntity;
+    icon->SetPoints(&corners[1], 1);
+    icon->SetBitmap(SmallPicture());
+    drawing.list.AddEntity(icon);
+    auto* definition = new SymbolInstanceEntity;
+    definition->attributes.subtype = kSymbolDefinition;
+    definition->SetPoints(&corners[0], 1);
+    definition->symbolName = String(u"Valve");
+    // As inserting a symbol's file leaves its definition: consumed by its instances.
+    definition->attributes.ownerState = kOwnerConsumed;
+    drawing.list.AddEntity(definition);
+    DrawingEntity* member = AddBare(drawing, u"Stem", drawing.layers.workLayer, 1);
+    CreateLink(member, definition, kLinkSymbolMember, 0, kLinkDependent);
+    auto* instance = new SymbolInstanceEntity;
+    instance->attributes.subtype = kSymbolInstance;
+    instance->SetPoints(corners, 2);
+    drawing.list.AddEntity(instance);
+    CreateLink(definition, instance, kLinkSymbolInstance, 0, kLinkDependent);
+    DynArray members;
+    members.Append(new LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0}));
+    members.Append(new LineEntity(Vec3{0, 2, 0}, Vec3{4, 2, 0}));
+    for (int i = 0; i < members.GetCount(); ++i)
+        drawing.list.AddEntity(static_cast<DrawingEntity*>(members.At(i)));
+    drawing.list.AddEntity(CreateGroupFromEntities(&members, false));
+}
+
+void AddSurfaces(Drawing& drawing) {
+    auto* mesh = new MeshEntity;
+    mesh->AddQuad(Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{2, 1, 0.5}, Vec3{0, 1, 0.5});
+    drawing.list.AddEntity(mesh);
+    auto* surface = new SurfaceEntity;
+    surface->attributes.subtype = 225;
+    surface->BeginFace(7, 4, 2, 4);
+    const double corners[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    for (const auto& c : corners) {
+        surface->AddPointXYZ(7, c[0], c[1], c[2]);
+        surface->AddNormal(7, Vec3f{0, 0, 1});
+    }
+    const int32_t first[4] = {0, 1, 2, -1}, second[4] = {0, 2, 3, -1};
+    surface->AddFacet(7, first, first);
+    surface->AddFacet(7, second, second);
+    drawing.list.AddEntity(surface);
+    drawing.list.AddEntity(new InfinitePlaneEntity);
+}
+
+void AddSolid(Drawing& drawing) {
+    drawing.list.AddEntity(new BlockSolid(Vec3{0, 0, 0}, 1, 2, 3));
+}
+
+void AddViewsAndLights(Drawing& drawing) {
+    drawing.list.AddEntity(new LightEntity(kLightSpot, Vec3{1, 2, 3}, Vec3{0, 0, -1}, 0.5));
+    auto* plane = new CoordSystem(kCoordSystemNamed);
+    plane->SetName(String(u"Top plate"));
+    plane->SetAxes(Vec3{0, 1, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{5, 6, 7});
+    plane->UpdateWorldAxes();
+    drawing.list.AddEntity(plane);
+    drawing.list.AddEntity(new LightingRecord);
+    auto* camera = new CameraAnimation;
+    camera->attributes.subtype = 5;
+    const Vec3 at{1, 2, 3};
+    camera->SetPoints(&at, 1);
+    camera->SetUpVector(Vec3{0, 0, 1});
+    drawing.list.AddEntity(camera);
+    AddPlaceholder(drawing, 42, 20);
+}
+
+// Two saved views, as View > Save View leaves them in the drawing's list of views.
+void AddSavedViews(EntityList& views) {
+    const struct {
+        const char16_t* name;
+        Vec3 eye, ref, up;
+    } saved[] = {{u"Corner", {10, -10, 10}, {0, 0, 0}, {0, 0, 1}},
+                 {u"Front close", {0, -5, 1}, {0, 0, 1}, {0, 0, 1}}};
+    for (const auto& v : saved) {
+        auto* view = new ViewRecord;
+        view->attributes.subtype = kViewSubtypeSaved;
+        view->name = String(v.name);
+        view->SetCamera(v.eye, v.ref, v.up);
+        views.AddEntity(view);
+    }
+}
+
+std::string SavedViewsOf(const EntityList& views) {
+    std::string out;
+    for (EntityListNode* node = views.head; node; node = node->next) {
+        if (node->entity->Kind() != kViewKind || node->entity->attributes.subtype != kViewSubtypeSaved)
+            continue;
+        const auto* view = static_cast<const ViewRecord*>(node->entity);
+        for (int i = 0; i < view->name.Length(); ++i)
+            out += static_cast<char>(view->name[i] & 0x7F);
+        for (const Vec3& v : {view->eye, view->ref, view->up})
+            out += " " + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
+        out += "\n";
+    }
+    return out;
+}
+
+// The named views of the drawing being read or written, for as long as it lives.
+struct NamedViewList {
+    NamedViewList() : saved(gNamedViews) { gNamedViews = &list; }
+    ~NamedViewList() {
+        list.Clear(true);
+        gNamedViews = saved;
+    }
+    NamedViewList(const NamedViewList&) = delete;
+    NamedViewList& operator=(const NamedViewList&) = delete;
+    EntityList list;
+    EntityList* saved;
+};
+
+} // namespace
+
+// Every kind of entity the writer knows, with layers, links and saved views, written as text and as
+// binary, reads back to the same entities, layers and views, and written again gives the same bytes.
+TEST_F(DrawingBodyTest, EveryKindOfEntityRoundTripsToTheSameBytes) {
+    const LineStyles styles;
+    const struct {
+        const char* what;
+        void (*add)(Drawing&);
+    } fixtures[] = {{"curves", AddCurves},
+                    {"drafting", AddDrafting},
+                    {"markers, symbol and group", AddMarkersSymbolAndGroup},
+                    {"surfaces", AddSurfaces},
+                    {"solid", AddSolid},
+                    {"views and lights", AddViewsAndLights},
+                    {"layers and links", Populate}};
+    for (int type : kTypes) {
+        for (const auto& fixture : fixtures) {
+            SCOPED_TRACE(std::string(type == kFileTextDrawing ? "text, " : "binary, ") + fixture.what);
+            long header = 0;
+            std::string first, layers, views;
+            std::vector<std::pair<int, int>> kinds;
+            {
+                Drawing source;
+                NamedViewList named;
+                AddSavedViews(named.list);
+                fixture.add(source);
+                if (HasFatalFailure())
+                    return;
+                source.list.zoomExtents = 1;
+                for (EntityListNode* n = source.list.head; n; n = n->next) {
+                    n->entity->Regenerate();
+                    kinds.emplace_back(n->entity->Kind(), n->entity->attributes.subtype);
+                }
+                layers = LayerOutline(source.layers);
+                views = SavedViewsOf(named.list);
+                ASSERT_TRUE(Write("first", type, 13, &header));
+                first = Bytes("first");
+            }
+            Drawing copy;
+            const NamedViewList named;
+            DrawingFileSettings settings;
+            ASSERT_TRUE(Read("first", type, &settings));
+            std::vector<std::pair<int, int>> read;
+            for (EntityListNode* n = copy.list.head; n; n = n->next)
+                read.emplace_back(n->entity->Kind(), n->entity->attributes.subtype);
+            EXPECT_EQ(read, kinds);
+            EXPECT_EQ(LayerOutline(copy.layers), layers);
+            EXPECT_EQ(SavedViewsOf(named.list), views);
+            EXPECT_EQ(settings.zoomExtents, 1);
+            ASSERT_TRUE(Write("second", type, 13));
+            const std::string second = Bytes("second");
+            EXPECT_EQ(second.size(), first.size());
+            EXPECT_TRUE(first.compare(header, std::string::npos, second, header, std::string::npos) == 0);
+        }
+    }
+}
+
+// A drawing written where no line-style table exists ends before the table: it opens, with its entities,
+// in either encoding.
+TEST_F(DrawingBodyTest, DrawingWithoutALineStyleTableOpens) {
+    for (int type : kTypes) {
+        SCOPED_TRACE(type == kFileTextDrawing ? "text" : "binary");
+        ASSERT_EQ(gLineStyleTable, nullptr);
+        {
+            Drawing source;
+            Populate(source);
+            ASSERT_TRUE(Write("without", type, 13));
+        }
+        const LineStyles styles;
+        Drawing opened;
+        ASSERT_TRUE(Read("without", type));
+        EXPECT_EQ(opened.Count(), 6);
     }
 }

@@ -503,4 +503,22 @@ TEST_F(OpenSaveTest, FilesFromOutsideOpenByTheirFormatAndMissingOnesAreIgnored) 
     EXPECT_EQ(Count(), 2);
 }
 
+// A drawing named on the command line or dropped on the frame opens as File > Open opens it: its
+// entities stay on their layers.
+TEST_F(OpenSaveTest, DrawingsFromOutsideKeepTheirLayers) {
+    const String parts(u"Parts");
+    Add(u"On parts")->attributes.layer = layers.CreateLayer(&parts, kRootLayer, false);
+    SaveAs("layered.mvu");
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "from outside" : "File > Open");
+        list.Clear(true);
+        DrawingFileName file = DrawingFileName::FromPath(Path("layered.mvu").c_str());
+        ASSERT_EQ(
+            outside ? OpenFileFromOutside(file, 0, 0) : OpenFileByType(file, 1, kOpenStartDrawing, 0, 0), 1);
+        ASSERT_EQ(Count(), 1);
+        String name;
+        EXPECT_TRUE(layers.GetLayerName(list.head->entity->attributes.layer, name).EqualsWide(u"Parts"));
+    }
+}
+
 } // namespace

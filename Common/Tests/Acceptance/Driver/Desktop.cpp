@@ -119,6 +119,7 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
 }
 
 void Desktop::Stop() {
+    pictures.clear();
     if (display) {
         XCloseDisplay(display);
         display = nullptr;
@@ -293,6 +294,23 @@ QImage Desktop::Grab() const {
     return Grab(QRect(0, 0, 1600, 1200));
 }
 
+QImage* Desktop::FreePicture(const QSize& size) const {
+    for (QImage& picture : pictures)
+        if (picture.size() == size && picture.isDetached())
+            return &picture;
+    // A few pictures are enough for a wait's current and last grab; the kept ones are the callers'.
+    if (pictures.size() < 4) {
+        pictures.emplace_back(size, QImage::Format_RGB32);
+        return &pictures.back();
+    }
+    for (QImage& picture : pictures)
+        if (picture.isDetached()) {
+            picture = QImage(size, QImage::Format_RGB32);
+            return &picture;
+        }
+    return nullptr;
+}
+
 QImage Desktop::Grab(const QRect& wanted) const {
     if (!display)
         return QImage();
@@ -302,11 +320,14 @@ QImage Desktop::Grab(const QRect& wanted) const {
     const QRect region = wanted.intersected(QRect(0, 0, attributes.width, attributes.height));
     if (region.isEmpty())
         return QImage();
+    // Written while only the pool holds it, so that the writes do not copy it; the caller gets a share.
+    QImage own;
+    QImage* free = FreePicture(region.size());
+    QImage& image = free ? *free : (own = QImage(region.size(), QImage::Format_RGB32));
     XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
                              unsigned(region.height()), AllPlanes, ZPixmap);
     if (!shot)
         return QImage();
-    QImage image(region.width(), region.height(), QImage::Format_RGB32);
     const bool direct = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 &&
                         shot->green_mask == 0xff00 && shot->blue_mask == 0xff && shot->byte_order == LSBFirst;
     for (int y = 0; y < region.height(); ++y) {

@@ -75,9 +75,15 @@ private:
     void SendKey(int keycode, bool down);
     void Pause(int milliseconds) const;
 
+    // A scenario grabs the screen many times a second while it waits. Each grab is written into a
+    // picture no caller holds any more, so that waiting does not map and fault in a fresh screen's worth
+    // of memory every time.
+    QImage* FreePicture(const QSize& size) const;
+
     int serverPid = -1;
     _XDisplay* display = nullptr;
     std::string displayName;
+    mutable std::vector<QImage> pictures;
 };
 
 } // namespace Acceptance

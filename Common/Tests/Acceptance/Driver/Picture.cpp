@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -301,6 +302,39 @@ QRect BoxOfGreens(const QImage& image, const QRect& region, int* count) {
     return box;
 }
 
+namespace {
+
+// The engine's table of words in the grey picture. A scenario that waits on a text reads the same
+// unchanged region many times over, so the tables of the pictures read last are kept by their pixels.
+std::string ReadTsv(const QImage& part) {
+    static std::list<std::pair<std::string, std::string>> recent;
+    std::string pixels;
+    pixels.reserve(size_t(part.height()) * size_t(part.width()) + 16);
+    pixels += std::to_string(part.width()) + "x" + std::to_string(part.height()) + ":";
+    for (int y = 0; y < part.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(part.constScanLine(y)), size_t(part.width()));
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->first == pixels) {
+            recent.splice(recent.begin(), recent, it);
+            return recent.front().second;
+        }
+    tesseract::TessBaseAPI* ocr = Ocr();
+    if (!ocr)
+        return std::string();
+    ocr->SetImage(part.constBits(), part.width(), part.height(), 1, int(part.bytesPerLine()));
+    ocr->SetSourceResolution(int(std::lround(part.dotsPerMeterX() * 0.0254)));
+    const std::unique_ptr<char[]> text(ocr->GetTSVText(0));
+    ocr->Clear();
+    if (!text)
+        return std::string();
+    recent.emplace_front(std::move(pixels), std::string(text.get()));
+    if (recent.size() > 16)
+        recent.pop_back();
+    return recent.front().second;
+}
+
+} // namespace
+
 std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool eachWord) {
     std::vector<TextLine> lines;
     const QRect local = Local(image, region);
@@ -311,16 +345,9 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
     const QImage part = image.copy(local)
                             .convertToFormat(QImage::Format_Grayscale8)
                             .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    tesseract::TessBaseAPI* ocr = Ocr();
-    if (!ocr)
+    const std::string tsv = ReadTsv(part);
+    if (tsv.empty())
         return lines;
-    ocr->SetImage(part.constBits(), part.width(), part.height(), 1, int(part.bytesPerLine()));
-    ocr->SetSourceResolution(int(std::lround(part.dotsPerMeterX() * 0.0254)));
-    const std::unique_ptr<char[]> text(ocr->GetTSVText(0));
-    ocr->Clear();
-    if (!text)
-        return lines;
-    const std::string tsv(text.get());
     // Columns: level page block paragraph line word left top width height confidence text.
     std::map<std::tuple<int, int, int>, TextLine> byLine;
     std::istringstream rows(tsv);

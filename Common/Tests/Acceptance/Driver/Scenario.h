@@ -183,6 +183,13 @@ protected:
     // not show (Save As also waits for the file to be written).
     bool SaveAs(const std::string& path);
     bool OpenFile(const std::string& path);
+    // File > Import or File > Export ("Import", "Export"): the format chosen in the dialog's list of
+    // formats (scrolled to when it is out of sight), OK, and the path typed into the file dialog. With a
+    // key, the format's row is clicked and the key moves the choice on from it, to where the dialog then
+    // reads the words of `shows` (for a row the text reader cannot read alone). False, with a note, when a
+    // step fails.
+    bool TransferThroughTable(const std::string& menuItem, const std::string& format, const std::string& path,
+                              const char* key = nullptr, const std::string& shows = "");
 
     // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
     // centre on the screen.

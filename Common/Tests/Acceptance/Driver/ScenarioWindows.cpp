@@ -311,7 +311,16 @@ bool Scenario::DismissBox(const TopWindow& box) {
 
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
     TopWindow frame;
-    if (!desktop.FindWindow("Morvelta - [", &frame)) {
+    // With every drawing closed the frame's title is the program's name alone.
+    auto bareFrame = [&] {
+        for (const TopWindow& window : desktop.Windows())
+            if (window.title == "Morvelta") {
+                frame = window;
+                return true;
+            }
+        return false;
+    };
+    if (!desktop.FindWindow("Morvelta - [", &frame) && !bareFrame()) {
         Note("no frame to open the menu \"" + title + "\" in");
         return {};
     }
@@ -432,6 +441,77 @@ bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::st
     if (best >= 1 && noteMissing)
         Note("the icon " + icon + " was not found on the screen");
     return best < 1;
+}
+
+bool Scenario::TransferThroughTable(const std::string& menuItem, const std::string& format,
+                                    const std::string& path, const char* key, const std::string& shows) {
+    const std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
+    if (!ChooseMenuItem("File", menuItem))
+        return false;
+    TopWindow table;
+    if (!WaitForNewWindow(before, &table)) {
+        Note("File > " + menuItem + " showed no dialog");
+        return false;
+    }
+    WaitUntilPainted(table.frame, under);
+    std::vector<TextLine> text = ReadWindowText(table);
+    // The list of formats fills the dialog's left column and OK heads its right one (the dialog is
+    // laid out on a 465 by 221 grid).
+    const QRect& f = table.frame;
+    QRect item;
+    auto inList = [&] {
+        return FindText(text, format, &item) && item.left() < f.left() + f.width() * 155 / 465;
+    };
+    if (!inList()) {
+        // The format lies further up or down the list: its first row clicked, then the arrow keys move
+        // the choice to the list's head, or its foot, and the list scrolls with it.
+        desktop.Click(f.left() + f.width() * 60 / 465, f.top() + f.height() * 30 / 221);
+        bool found = false;
+        for (const char* key : {"Up", "Down"}) {
+            for (int row = 0; row < 30; ++row)
+                desktop.Key(key);
+            found = WaitUntil(
+                [&] {
+                    text = ReadWindowText(table);
+                    return inList();
+                },
+                seconds(5));
+            if (found)
+                break;
+        }
+        if (!found) {
+            Note("the " + menuItem + " dialog reads:\n" + JoinText(text));
+            return false;
+        }
+    }
+    desktop.Click(f.left() + f.width() * 60 / 465, item.center().y());
+    if (key) {
+        desktop.Key(key);
+        if (!WaitUntil(
+                [&] {
+                    text = ReadWindowText(table);
+                    return FindText(text, shows);
+                },
+                seconds(10))) {
+            Note("after " + std::string(key) + " the " + menuItem + " dialog reads:\n" + JoinText(text));
+            return false;
+        }
+    }
+    Look(format + " chosen");
+    const std::set<unsigned long> withTable = WindowIds();
+    const QImage tableShown = desktop.Grab();
+    desktop.Click(f.left() + f.width() * 417 / 465, f.top() + f.height() * 22 / 221);
+    TopWindow files;
+    if (!WaitForNewWindow(withTable, &files)) {
+        Note("OK in the " + menuItem + " dialog showed no file dialog");
+        return false;
+    }
+    WaitUntilPainted(files.frame, tableShown);
+    Keep("file dialog of the " + format + " " + menuItem, desktop.Grab());
+    desktop.Type(path);
+    desktop.Key("Return");
+    return true;
 }
 
 } // namespace Acceptance
