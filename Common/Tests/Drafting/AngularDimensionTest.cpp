@@ -275,3 +275,36 @@ TEST(AngularArrowBase, FirstSegmentBeyondTheArrowLength) {
     EXPECT_EQ(AngularDimension::ArrowBaseIndex(points, 4, 0.5), 0);
     EXPECT_EQ(AngularDimension::ArrowBaseIndex(points, 4, 10), 1) << "an arc shorter than the arrow";
 }
+
+TEST_F(AngularDimensionTest, TextGroupStandsAtTheLocationByPlacement) {
+    struct Case {
+        uint8_t placement;
+        const char* what;
+    };
+    for (const Case c : {Case{1, "horizontal: centred on the location"}, Case{2, "break in: centred"},
+                         Case{3, "over: half a height above"}, Case{4, "under: half a height below"}}) {
+        LineEntity first(Vec3{-1, 0, 0}, Vec3{1, 0, 0}), second(Vec3{0, -1, 0}, Vec3{0, 1, 0});
+        auto d = Dimensioned(first, second, Vec3{1, 1, 0});
+        ASSERT_TRUE(d);
+        d->style.textPlacement = c.placement;
+        ASSERT_EQ(d->Regenerate(), 1) << c.what;
+        Vec3 b[5];
+        ASSERT_TRUE(d->GetTextBox(1, b)) << c.what;
+        const Vec3 p4 = d->points[4];
+        const Vec3 up = 0.5 * (b[1] - b[0]);
+        Vec3 at = 0.5 * (b[0] + b[2]);
+        if (c.placement == 3)
+            at = 0.5 * (b[0] + b[3]) - up;
+        else if (c.placement == 4)
+            at = 0.5 * (b[1] + b[2]) + up;
+        EXPECT_NEAR(PointDistance(at, p4), 0, 1e-9) << c.what;
+        // Along the arc for the placements that read along it: the text's base runs along the tangent.
+        if (c.placement != 1) {
+            const Vec3 along = b[3] - b[0];
+            EXPECT_NEAR(std::fabs(along.x + along.y), 0, 1e-9 * PointDistance(b[3], b[0])) << c.what;
+        } else {
+            EXPECT_NEAR(b[3].y - b[0].y, 0, 1e-9) << c.what;
+        }
+        d->DetachLinks(false, false);
+    }
+}
