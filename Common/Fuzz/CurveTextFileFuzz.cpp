@@ -38,4 +38,10 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
     seeds.Add("laws.spl",
               "LAWSPLINE\r\n0\r\n6.28\r\nvec(cos(x),sin(x),x/10)\r\nLAWSURFACE\r\n0\r\n1\r\n0\r\n1\r\n"
               "vec(u,v,u*v)\r\nLINE\r\n0 0 0\r\n1 0 0\r\n");
+    // Curves that once froze or broke the import: a fit squared past the range of a double, a display
+    // faceting that split a curve reaching 7e13 for minutes, a coordinate of 1e300, points on one.
+    seeds.Add("regress-fit-beyond-double.spl", "0 0\r\n1 2e154\r\n2 0\r\n3 1\r\n");
+    seeds.Add("regress-coordinate-near-7e13.spl", "0 0\r\n1 7e13\r\n2 0\r\n3 1\r\n");
+    seeds.Add("regress-coordinate-1e300.spl", "VECTORSPLINE\r\n0 0 1e300\r\n1 1\r\n2 0\r\n3 1\r\n");
+    seeds.Add("regress-points-coincide.spl", "POLYLINE\r\n5 5 5\r\n5 5 5\r\nCURVE\r\n1 1\r\n1 1\r\n1 1\r\n");
 }

@@ -198,11 +198,22 @@ void Replace(std::string& bytes, const std::string& what, const std::string& wit
 }
 
 // The faults this target found, each as the smallest drawing that shows it: an owner-state byte out of
-// range (written by a version 8 save, which keeps owned entities without links), and coordinates that
-// are not finite, in text and in binary.
+// range (written by a version 8 save, which keeps owned entities without links), coordinates that are
+// not finite or beyond the largest model, and a handle spline with every handle on its anchor (asking
+// for its edge recursed without end), in text and in binary.
 void WriteRegressions(fuzz::Seeds& seeds) {
     for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
         const std::string suffix = type == kFileTextDrawing ? ".text" : ".binary";
+        {
+            Drawing drawing;
+            auto* spline = new BSplineEntity;
+            spline->attributes.subtype = 4;
+            const Vec3 onePoint[4] = {{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {2, 3, 0}};
+            spline->SetPoints(onePoint, 4);
+            drawing.list.AddEntity(spline);
+            Write("seed.mv", type);
+            seeds.Add("regress-handle-spline-without-segments" + suffix, fuzz::ReadScratch("seed.mv"));
+        }
         {
             Drawing drawing;
             AddBare(drawing, Vec3{1, 2, 3})->attributes.ownerState = 7;
@@ -221,6 +232,12 @@ void WriteRegressions(fuzz::Seeds& seeds) {
                     std::string("\x7F\xF0\0\0\0\0\0\0", 8));
         }
         seeds.Add("regress-infinite-coordinate" + suffix, bytes);
+        if (type == kFileTextDrawing)
+            Replace(bytes, "4.00000001e308", "1e300");
+        else
+            Replace(bytes, std::string("\x7F\xF0\0\0\0\0\0\0", 8),
+                    std::string("\x7E\x37\xE4\x3C\x88\x00\x75\x9C", 8));
+        seeds.Add("regress-coordinate-1e300" + suffix, bytes);
     }
 }
 

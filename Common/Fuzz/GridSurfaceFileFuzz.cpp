@@ -61,4 +61,7 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
     seeds.Add("square.dat", "4 4\n0 0 0\n0 1 0\n0 2 0\n0 3 0\n1 0 1\n1 1 1\n1 2 1\n1 3 1\n2 0 0\n2 1 0\n"
                             "2 2 0\n2 3 0\n3 0 1\n3 1 1\n3 2 1\n3 3 1\n");
     seeds.Add("seven.dat", "3 2\n0 0 0\n0 1 0\n1 0 0\n1 1 0\n2 0 0\n2 1 0\n3 0 0\n");
+    // A finite point far beyond the largest model, which the fit once took.
+    seeds.Add("regress-point-1e300.dat",
+              "3 2\r\n0 0 0\r\n0 10 0.5\r\n10 0 1e300\r\n10 10 1.5\r\n20 0 0\r\n20 10 0.5\r\n");
 }

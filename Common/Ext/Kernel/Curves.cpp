@@ -234,11 +234,16 @@ double curve::length_param(double start, double length) const {
         return start;
     const Adaptor3d_Curve& a = g.Adaptor();
     try {
+        // The solve covers only the length asked for; the length to the curve's end, a whole
+        // integration, is asked only when the solve found no parameter within the curve.
+        GCPnts_AbscissaPoint along(1e-9, a, length, start);
+        if (along.IsDone() && along.Parameter() >= a.FirstParameter() &&
+            along.Parameter() <= a.LastParameter())
+            return along.Parameter();
         const double available =
             length >= 0 ? this->length(start, a.LastParameter()) : this->length(a.FirstParameter(), start);
         if (std::fabs(length) >= std::fabs(available))
             return length >= 0 ? a.LastParameter() : a.FirstParameter();
-        GCPnts_AbscissaPoint along(1e-9, a, length, start);
         return along.IsDone() ? along.Parameter() : start;
     } catch (const Standard_Failure&) {
         return start;

@@ -147,9 +147,14 @@ int16_t SampleCurveByLength(EDGE* edge, Vec3* points, int32_t count) {
     AcisEdgeCurveRange(edge, lo, hi);
     const double length = c.length(lo, hi, 1);
     const SPAtransf placement = BodyTransformOf(edge);
+    // Each point's parameter is found from the one before it, over one step of length: solved from the
+    // start every time, a long or damaged curve cost a solve over ever more of its length a point.
+    double t = lo;
     for (int32_t i = 0; i < count; ++i) {
-        const double along = count > 1 ? length * i / (count - 1) : 0;
-        const double t = i + 1 == count ? hi : c.length_param(lo, along);
+        if (i + 1 == count)
+            t = hi;
+        else if (i > 0)
+            t = c.length_param(t, length / (count - 1));
         points[i] = AcisToVec3(c.eval_position(t) * placement);
     }
     return 1;

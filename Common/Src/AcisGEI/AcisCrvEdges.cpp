@@ -20,6 +20,7 @@
 
 #include "Kernel/Api.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -536,10 +537,15 @@ int16_t AcisMakeEdge(DrawingEntity* entity, EDGE** out) {
             made = AcisMakeEdgeControlPoints(entity, 0, &edge, &body);
             break;
         case 4: {
+            // The joined handle segments or nothing: asking for the entity's edge here would come back to
+            // this builder when no segment could be made (handles on their anchors).
             if (!AcisGetEntity(entity))
                 AcisJoinEdges(entity);
-            EDGE* own = AcisGetEntityEdge(entity);
-            made = own && api_edge(own, edge).ok();
+            ENTITY* own = AcisGetEntity(entity);
+            EDGE* joined = is_EDGE(own)   ? static_cast<EDGE*>(own)
+                           : is_BODY(own) ? AcisFirstEdge(own)
+                                          : nullptr;
+            made = joined && api_edge(joined, edge).ok();
             break;
         }
         case 6: {
@@ -578,8 +584,16 @@ int16_t AcisMakeEdge(DrawingEntity* entity, EDGE** out) {
 ENTITY* AcisGetOrMakeEntity(DrawingEntity* entity) {
     if (ENTITY* own = AcisGetEntity(entity))
         return own;
+    // An entity whose edge is asked for again while it is being made (its builder reached its own edge
+    // through another entity or a regeneration) has none: it fails, and the program goes on.
+    static std::vector<const DrawingEntity*> making;
+    if (std::find(making.begin(), making.end(), entity) != making.end())
+        return nullptr;
+    making.push_back(entity);
     EDGE* edge = nullptr;
-    if (!AcisMakeEdge(entity, &edge))
+    const int16_t madeEdge = AcisMakeEdge(entity, &edge);
+    making.erase(std::find(making.begin(), making.end(), entity));
+    if (!madeEdge)
         return nullptr;
     AcisSetEntity(entity, edge);
     if (AcisGetEntity(entity) != edge) {

@@ -1,13 +1,12 @@
 // Kernel joins of curve pairs into one NURB edge, and curves laid onto a face.
 #pragma once
 
+#include "Foundation/ModelRange.h"
+
 #include <cstdint>
 
 class CurveEntity;
 class DrawingEntity;
-
-// The kernel's absolute resolution: points closer than this are one point.
-constexpr double kKernelResolution = 1e-6;
 
 // Joins the edges of curves a and b (both converted to splines) into one spline edge bound to the
 // target; with check set the joined edge must also pass the kernel's check, else the target is left

@@ -12,6 +12,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Foundation/CodePage.h"
+#include "Foundation/ModelRange.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextLines.h"
 #include "Foundation/Units.h"
@@ -19,6 +20,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
+#include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
 #include "Solids/SurfaceEntity.h"
 #include "Tools/Calculator.h"
@@ -43,6 +45,26 @@ constexpr size_t kQueuedPointLimit = 1 << 20;
 
 // Point lines are shorter than this after their leading blanks; longer ones take the full road.
 constexpr int kPlainLineLength = 80;
+
+// The texts of a curve left out of the import.
+constexpr int32_t kCurvePointOutOfRange = 5934;
+constexpr int32_t kCurvePointsCoincide = 5935;
+constexpr int32_t kMoreCurvesLeftOut = 5936;
+constexpr int32_t kCurveImportCaption = 5937;
+
+// The block's keyword as the file writes it.
+const char16_t* BlockKeyword(int type) {
+    switch (type) {
+    case kCurveTextVector:
+        return u"VECTORSPLINE";
+    case kCurveTextPolyline:
+        return u"POLYLINE";
+    case kCurveTextPoints:
+        return u"POINTS";
+    default:
+        return u"THROUGHSPLINE";
+    }
+}
 
 // 2: a character a point line holds, 1: a line end, 0: any other.
 constexpr std::array<uint8_t, 256> kPointLineBytes = [] {
@@ -406,8 +428,47 @@ void CurveTextReader::FinishBlock(int type, double tolerance) {
     points.clear();
 }
 
+bool CurveTextReader::RefuseBadBlock() {
+    ++blocksRead_;
+    // Points become point entities as they stand, whatever their size: only what the kernel is asked to
+    // make a curve of is checked. A block too short to become a curve is passed over as before.
+    const int32_t n = int32_t(points.size());
+    const bool curve = blockType != kCurveTextPoints && n >= 2 && (blockType != kCurveTextVector || n >= 4);
+    if (!curve)
+        return false;
+    const int32_t outside = FirstPointOutOfModelRange(points.data(), n);
+    const bool coincide = outside < 0 && PointsCoincide(points.data(), n);
+    if (outside < 0 && !coincide)
+        return false;
+    if (refused_++ == 0) {
+        String range;
+        range.Format(u"%g", kLargestModelSize);
+        if (outside >= 0)
+            firstRefusal_.Format(StringRef(kCurvePointOutOfRange).GetText(), long(blocksRead_),
+                                 fileName.Text(), BlockKeyword(blockType), long(outside + 1), range.Text());
+        else
+            firstRefusal_.Format(StringRef(kCurvePointsCoincide).GetText(), long(blocksRead_),
+                                 fileName.Text(), BlockKeyword(blockType));
+    }
+    points.clear();
+    return true;
+}
+
+void CurveTextReader::ReportRefusals() {
+    if (refused_ == 0)
+        return;
+    String text = firstRefusal_;
+    if (refused_ > 1) {
+        String more;
+        more.Format(StringRef(kMoreCurvesLeftOut).GetText(), long(refused_ - 1));
+        text += u"\r\n\r\n";
+        text += more;
+    }
+    ShowMessageBox(1, text, StringRef(kCurveImportCaption).GetString());
+}
+
 void CurveTextReader::QueueBlock() {
-    if (points.empty())
+    if (points.empty() || RefuseBadBlock())
         return;
     if (blockType == kCurveTextThrough && fitsAhead_ && gDrawing)
         fitsAhead_->Offer(points.data(), int32_t(points.size()), CurveEntity::DefaultResolutionLevel());
@@ -583,6 +644,7 @@ void CurveTextReader::Run() {
     QueueBlock();
     MakeQueuedBlocks();
     fitsAhead_.reset();
+    ReportRefusals();
 }
 
 int16_t ImportCurveTextFile(const DrawingFileName& name) {
@@ -596,6 +658,7 @@ int16_t ImportCurveTextFile(const DrawingFileName& name) {
     // The whole import is one undo group (inside the caller's, when one is open).
     const bool ownGroup = BeginImportUndo(name.name);
     CurveTextReader reader(file);
+    reader.fileName = name.name;
     ShowPrompt(4, 0, StringRef(356).GetString());
     reader.Run();
     CloseDrawingFile(file, 11);

@@ -66,6 +66,7 @@ public:
     std::vector<Vec3> points; // the block being collected: as long as the file makes it
     double throughTolerance = 0.001;
     int32_t entitiesMade = 0;
+    String fileName; // as the messages name the file
 
 private:
     // One line's bytes without its end (a line feed, a carriage return or both), cut after size - 1 bytes
@@ -90,6 +91,14 @@ private:
     void QueueBlock();
     // Makes every waiting block, in the order read.
     void MakeQueuedBlocks();
+    // Leaves out the curve block being collected when a point of it lies outside the model's range, or
+    // when all of its points coincide so that no curve can be made of them; true when it did.
+    bool RefuseBadBlock();
+    // One box at the end of the import: the first curve left out, and how many more were.
+    void ReportRefusals();
+    int32_t blocksRead_ = 0;
+    int32_t refused_ = 0;
+    String firstRefusal_;
     struct QueuedBlock {
         int type;
         double tolerance;

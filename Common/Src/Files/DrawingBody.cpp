@@ -16,6 +16,7 @@
 #include "Files/FileValueState.h"
 #include "Files/FileValues.h"
 #include "Files/OpenSave.h"
+#include "Files/SavedValueCheck.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -410,9 +411,11 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         settings.RenderPreview();
     }
     const bool withPreview = previewWanted && saveVersion >= 9;
+    StartSavedValueCheck();
     WriteSettings(stream, type, saveVersion, withPreview, gDrawing->zoomExtents);
     if (withPreview)
         settings.WritePreview(stream, type);
+    ok = SavedValuesReadable(nullptr);
 
     int32_t considered = 0;
     for (EntityListNode* n = gDrawing->head; n; n = n->next)
@@ -433,7 +436,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         entity->attributes.linkCount = static_cast<int16_t>(CountLinks(entity, saveVersion >= 9));
         if (!IsWritten(entity, selectionOnly, saveVersion))
             continue;
-        ok = WriteEntity(stream, type, entity, saveVersion);
+        ok = WriteEntity(stream, type, entity, saveVersion) && SavedValuesReadable(entity);
         ++written;
     }
     if (ok) {
@@ -474,7 +477,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
             if (!std::ferror(stream))
                 EndSizedRecord(stream, type, position);
         }
-        ok = !std::ferror(stream) && FlushDrawingFile(stream);
+        ok = SavedValuesReadable(nullptr) && !std::ferror(stream) && FlushDrawingFile(stream);
     }
     if (ok) {
         CloseDrawingFile(stream, type);
@@ -508,9 +511,10 @@ bool ReadDrawingEntities(DrawingFileName& file, int16_t type, DrawingFileSetting
     const KnownFileSize knownSize(stream);
     DrawingFileSettings localSettings;
     DrawingFileSettings& settings = settingsOut ? *settingsOut : localSettings;
-    // A value refused anywhere in the file (a coordinate that is not finite) refuses the whole file, even
-    // where the record that held it did not look at its read failures.
+    // A value refused anywhere in the file (a coordinate that is not finite or lies beyond the largest
+    // model) refuses the whole file, even where the record that held it did not look at its read failures.
     const uint32_t refusedBefore = ValueRefusedCount();
+    const ModelRangeReads inModelRange;
 
     bool ok = ReadDrawingSettings(stream, type, settings);
     if (ok && (settings.miscFlags & 1))

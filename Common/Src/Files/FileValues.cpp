@@ -54,6 +54,9 @@ void NoteRefusedValue() {
     ++gReadFailures;
 }
 
+uint32_t gUnreadableWrites = 0;
+double gLargestRealRead = HUGE_VAL;
+
 } // namespace file_values
 
 namespace {
@@ -165,11 +168,12 @@ T ReadValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::F
 }
 
 // A real from a file: every coordinate, length and scale of a drawing comes through here, so this is
-// the one place where a value that no arithmetic can use (an infinity, a NaN) is kept out.
+// the one place where a value that no arithmetic can use (an infinity, a NaN, in a drawing a value beyond
+// the largest model) is kept out.
 template <typename T>
 T ReadRealValue(std::FILE* file, int type, T (*scan)(std::FILE*), T (*binary)(std::FILE*)) {
     const T value = ReadValue(file, type, scan, binary);
-    if (std::isfinite(value))
+    if (RealReadable(value))
         return value;
     file_values::NoteRefusedValue();
     return T{};
@@ -308,6 +312,7 @@ void WriteLongValue(std::FILE* file, int type, int32_t value) {
 }
 
 void WriteFloatValue(std::FILE* file, int type, float value) {
+    file_values::NoteWrittenReal(value);
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     if (!PutInBuffer<4>(file, type, bits))
@@ -315,6 +320,7 @@ void WriteFloatValue(std::FILE* file, int type, float value) {
 }
 
 void WriteDoubleValue(std::FILE* file, int type, double value) {
+    file_values::NoteWrittenReal(value);
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     if (!PutInBuffer<8>(file, type, bits))

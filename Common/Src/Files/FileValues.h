@@ -3,6 +3,8 @@
 // is built from these operations.
 #pragma once
 
+#include "Foundation/ModelRange.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +67,41 @@ inline uint32_t ValueReadFailureCount() {
 // that no caller needs its own check.
 inline uint32_t ValueRefusedCount() {
     return file_values::gRefusedValues;
+}
+
+// While one lives (a drawing being read), reals beyond the largest model (see InModelRange) are refused
+// as those that are not finite; the other readers take every finite real, as the C library reads it.
+namespace file_values {
+extern double gLargestRealRead;
+} // namespace file_values
+class ModelRangeReads {
+public:
+    ModelRangeReads() : saved_(file_values::gLargestRealRead) {
+        file_values::gLargestRealRead = kLargestModelSize;
+    }
+    ~ModelRangeReads() { file_values::gLargestRealRead = saved_; }
+    ModelRangeReads(const ModelRangeReads&) = delete;
+    ModelRangeReads& operator=(const ModelRangeReads&) = delete;
+
+private:
+    double saved_;
+};
+// Whether a real read is kept: finite, and within the model's range while a drawing is read.
+inline bool RealReadable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= file_values::gLargestRealRead;
+}
+
+// How many reals written since the program started the drawing reader would refuse. The drawing writer
+// compares it around every record, so that it never leaves a file that it cannot open again.
+namespace file_values {
+extern uint32_t gUnreadableWrites;
+inline void NoteWrittenReal(double value) {
+    if (!InModelRange(value))
+        ++gUnreadableWrites;
+}
+} // namespace file_values
+inline uint32_t UnreadableWriteCount() {
+    return file_values::gUnreadableWrites;
 }
 
 // --- Typed values. A null stream does nothing and reads give 0. ---

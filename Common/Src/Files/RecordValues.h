@@ -204,7 +204,7 @@ private:
         const auto word = static_cast<Word>(Bits<sizeof(T)>());
         T value;
         std::memcpy(&value, &word, sizeof value);
-        if (std::isfinite(value))
+        if (RealReadable(value))
             return value;
         RefuseBinaryReal();
         return T{};
@@ -613,19 +613,28 @@ private:
             if (reals_ &&
                 reals_->Find(field + text_digits::kFieldPoint<T>, std::is_same_v<T, double>, converted)) {
                 Took(after);
-                return static_cast<T>(converted);
+                return InRange(static_cast<T>(converted));
             }
             if (text_digits::FixedFieldReal<T, kWidth>(field, value)) {
                 Took(after);
-                return value;
+                return InRange(value);
             }
         }
         if (const char* after = TextRealAhead(next_, end_, depth_ > 0, value);
             after && std::isfinite(value)) {
             Took(after);
-            return value;
+            return InRange(value);
         }
         return ReadPaused(*this, [&] { return typed(file_, type_); });
+    }
+
+    // A finite real beyond the largest model, in a drawing, is refused as the typed reads refuse it.
+    template <typename T>
+    static T InRange(T value) {
+        if (RealReadable(value))
+            return value;
+        RefuseBinaryReal();
+        return T{};
     }
 
     std::FILE* file_;
@@ -687,8 +696,14 @@ public:
     void Byte(uint8_t value) { PrintByteValue(file_, value); }
     void Short(int16_t value) { PrintShortValue(file_, value); }
     void Long(int32_t value) { PrintLongValue(file_, value); }
-    void Float(float value) { PrintFloatValue(file_, value); }
-    void Double(double value) { PrintDoubleValue(file_, value); }
+    void Float(float value) {
+        file_values::NoteWrittenReal(value);
+        PrintFloatValue(file_, value);
+    }
+    void Double(double value) {
+        file_values::NoteWrittenReal(value);
+        PrintDoubleValue(file_, value);
+    }
     void Reference(uint32_t value) { PrintReferenceValue(file_, value); }
     // Integer fields that follow one another: a run of one digit each, as most of a record's flags are,
     // is printed in one step.
@@ -724,15 +739,18 @@ public:
     void Byte(uint8_t value) { Put<1>(value, WriteByteValue, value); }
     void Short(int16_t value) { Put<2>(static_cast<uint16_t>(value), WriteShortValue, value); }
     void Long(int32_t value) { Put<4>(static_cast<uint32_t>(value), WriteLongValue, value); }
+    // A value through the typed call is counted there, one put in the buffer here.
     void Float(float value) {
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        Put<4>(bits, WriteFloatValue, value);
+        if (Put<4>(bits, WriteFloatValue, value))
+            file_values::NoteWrittenReal(value);
     }
     void Double(double value) {
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        Put<8>(bits, WriteDoubleValue, value);
+        if (Put<8>(bits, WriteDoubleValue, value))
+            file_values::NoteWrittenReal(value);
     }
     void Reference(uint32_t value) { Put<4>(value, WriteReferenceValue, value); }
     template <typename... T>
@@ -742,17 +760,19 @@ public:
 
 private:
     // The N bytes of `bits`, most significant first; the typed write when the room is too small.
+    // True when the bytes went into the buffer.
     template <size_t N, typename T>
-    void Put(uint64_t bits, void (*typed)(std::FILE*, int, T), T value) {
+    bool Put(uint64_t bits, void (*typed)(std::FILE*, int, T), T value) {
         if (static_cast<size_t>(end_ - next_) >= N) {
             for (size_t i = 0; i < N; ++i)
                 next_[i] = static_cast<uint8_t>(bits >> (8 * (N - 1 - i)));
             next_ += N;
-            return;
+            return true;
         }
         Pause();
         typed(file_, type_, value);
         Resume();
+        return false;
     }
     void Pause() {
         if (next_ != start_)

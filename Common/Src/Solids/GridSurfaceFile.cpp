@@ -5,6 +5,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Foundation/Memory.h"
+#include "Foundation/ModelRange.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextLines.h"
 #include "Foundation/Vec3.h"
@@ -81,12 +82,18 @@ int64_t BytesLeft(std::FILE* file) {
 }
 
 // The reason in a box; a count that was wrong is shown with the count the first line asked for.
-void ShowFailure(int32_t number, int32_t found = 0, int32_t rows = 0, int32_t columns = 0) {
+void ShowFailure(int32_t number, int32_t found = 0, int32_t rows = 0, int32_t columns = 0,
+                 const String& file = String()) {
     String text;
-    if (number == kGridPointCountWrong)
+    if (number == kGridPointCountWrong) {
         text.Format(StringRef(number).GetString().Text(), found, rows, columns);
-    else
+    } else if (number == kGridPointOutOfRange) {
+        String range;
+        range.Format(u"%g", kLargestModelSize);
+        text.Format(StringRef(number).GetString().Text(), found, file.Text(), range.Text());
+    } else {
         text = StringRef(number).GetString();
+    }
     ShowMessageBox(1, text, StringRef(kImportCaption).GetString());
 }
 
@@ -138,6 +145,14 @@ int16_t ReadSurfacePointGrid(std::FILE* file, int32_t* rows, int32_t* columns, V
         // fixed buffer of a line reader would take it.
         if (!ScanPoint(line, &point))
             continue;
+        // A point no surface can be fitted through stops the read: it is never handed to the kernel.
+        if (!InModelRange(point)) {
+            FreeBlock(grid);
+            if (pointsRead)
+                *pointsRead = static_cast<int32_t>(read < INT32_MAX ? read + 1 : INT32_MAX);
+            *failure = kGridPointOutOfRange;
+            return 0;
+        }
         if (read < wanted)
             grid[read] = point;
         ++read;
@@ -166,7 +181,7 @@ int16_t ImportGridSurfaceFile(const DrawingFileName& name) {
     Vec3* points = nullptr;
     int16_t added = 0;
     if (!ReadSurfacePointGrid(file, &rows, &columns, &points, &failure, &found)) {
-        ShowFailure(failure, found, rows, columns);
+        ShowFailure(failure, found, rows, columns, name.name);
     } else {
         auto* surface = new SurfaceEntity;
         surface->attributes.subtype = 225;

@@ -13,13 +13,14 @@ constexpr int32_t kGridFirstLineUnreadable = 5927;
 constexpr int32_t kGridCountsOutOfRange = 5928;
 constexpr int32_t kGridPointCountWrong = 5929;
 constexpr int32_t kGridNoMemory = 5931;
+constexpr int32_t kGridPointOutOfRange = 5938;
 
 // Reads the counts of the first line (at most 256 bytes) and then every line that starts with three
 // numbers as one point, u-major (row by row); other lines are skipped. 1 when exactly rows x columns
 // points were read: *points then holds them (AllocBlock, the caller frees it). 0 otherwise, with nothing
 // allocated and the reason through `failure` when given: a first line without two counts, counts below
-// 1, beyond 32 bits or more points than the rest of the file can hold, too little memory, or another
-// number of points.
+// 1, beyond 32 bits or more points than the rest of the file can hold, too little memory, another number
+// of points, or a point outside the model's range (*pointsRead is then its number, counted from 1).
 int16_t ReadSurfacePointGrid(std::FILE* file, int32_t* rows, int32_t* columns, Vec3** points,
                              int32_t* failure = nullptr, int32_t* pointsRead = nullptr);
 

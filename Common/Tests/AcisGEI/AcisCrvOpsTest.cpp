@@ -240,6 +240,36 @@ TEST_F(AcisCrvOpsTest, OwnSamplerCountsByLengthAndTolerance) {
     }
 }
 
+// Sampling by length walks from each point to the next one step of length on: the points are those at
+// the fractions of the whole length, as solved from the start, on a curve whose speed varies (an ellipse
+// and a spline through uneven points) and on an arc of a circle.
+TEST_F(AcisCrvOpsTest, SamplesByLengthLieAtEvenFractionsOfTheLength) {
+    const std::vector<SPAposition> uneven = {SPAposition(0, 0, 0), SPAposition(0.2, 3, 0),
+                                             SPAposition(5, 3.5, 1), SPAposition(5.1, 0, 0),
+                                             SPAposition(12, -4, 2)};
+    EDGE* spline = nullptr;
+    ASSERT_TRUE(api_mk_ed_cubic(int(uneven.size()), uneven.data(), SPAunit_vector(0, 0, 0),
+                                SPAunit_vector(0, 0, 0), 0, spline)
+                    .ok());
+    for (EDGE* edge : {CircleEdge(10, 0.2, 0, 5), spline, CircleEdge(3, 1, 0, 2)}) {
+        const int32_t n = 41;
+        std::vector<Vec3> points(n);
+        ASSERT_EQ(SampleCurveByLength(edge, points.data(), n), 1);
+        const curve& c = edge->geometry()->equation();
+        double lo = 0, hi = 0;
+        AcisEdgeCurveRange(edge, lo, hi);
+        const double length = c.length(lo, hi, 1);
+        for (int32_t i = 0; i < n; ++i) {
+            const double t = i + 1 == n ? hi : c.length_param(lo, length * i / (n - 1));
+            const SPAposition p = c.eval_position(t);
+            EXPECT_NEAR(points[size_t(i)].x, p.x(), 1e-6) << i;
+            EXPECT_NEAR(points[size_t(i)].y, p.y(), 1e-6) << i;
+            EXPECT_NEAR(points[size_t(i)].z, p.z(), 1e-6) << i;
+        }
+        api_del_entity(edge);
+    }
+}
+
 TEST_F(AcisCrvOpsTest, FacetedDisplayRunsFromStartToEndWithinTheScratchBuffer) {
     CircleEntity circle;
     circle.data.center = Vec3{0, 0, 0};

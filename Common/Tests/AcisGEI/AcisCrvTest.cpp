@@ -142,6 +142,26 @@ TEST_F(AcisCrvTest, EllipseWithTheLargerMinorRadiusTurnsOntoItsYAxis) {
     ExpectPoint(At(edge, 1), -2, 0, 0);
 }
 
+// A handle spline of which no segment can be made (handles on their anchors, anchors on one point) has
+// no edge: asking for it fails that entity, where it once asked itself again without end.
+TEST_F(AcisCrvTest, HandleSplineWithoutSegmentsHasNoEdgeAndDoesNotAskItselfAgain) {
+    const std::vector<std::vector<Vec3>> cases = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}},
+        {{1, 0, 0}, {2, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+    };
+    for (const std::vector<Vec3>& points : cases) {
+        BSplineEntity spline;
+        spline.attributes.subtype = 4;
+        spline.SetPoints(points.data(), static_cast<int32_t>(points.size()));
+        EDGE* edge = nullptr;
+        EXPECT_EQ(AcisMakeEdge(&spline, &edge), 0) << points.size();
+        EXPECT_EQ(edge, nullptr);
+        EXPECT_EQ(AcisGetEntityEdge(&spline), nullptr);
+        EXPECT_EQ(AcisGetOrMakeEntity(&spline), nullptr);
+    }
+}
+
 TEST_F(AcisCrvTest, ThreeCornerEllipseRunsRoundItsParallelogramFromTheSecondSide) {
     EllipseEntity entity;
     entity.attributes.subtype = 4;

@@ -1,8 +1,10 @@
-// A drawing of lines, a point and circles saved as a native drawing file in both
+// A drawing of lines, a point, circles and splines saved as a native drawing file in both
 // encodings and opened again: the same entities, and the same bytes when saved again.
 #include "Curves/LineEntity.h"
 
+#include "AcisGEI/AcisEdgeQueries.h"
 #include "CurveFixture.h"
+#include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/PointEntity.h"
 #include "Files/DrawingBody.h"
@@ -210,5 +212,32 @@ TEST_F(CurveDrawingFileTest, DrawingsSavedEarlierReopenAndSaveAgainByteForByte) 
         const auto differ = std::mismatch(earlier.begin() + header, earlier.end(), again.begin() + header);
         EXPECT_EQ(differ.first - earlier.begin(), static_cast<long>(earlier.size()))
             << "the first byte that differs";
+    }
+}
+
+// A handle spline of which no segment can be made (every handle on its anchor, the anchors on one point),
+// as the program's own writer writes it: the drawing opens in both encodings with the spline in it and
+// without an edge, where asking for its edge once recursed until the stack overflowed.
+TEST_F(CurveDrawingFileTest, HandleSplineWithoutSegmentsOpensWithoutAnEdge) {
+    for (int type : {kFileTextDrawing, kFileBinaryDrawing}) {
+        SCOPED_TRACE(type);
+        long header = 0;
+        {
+            Drawing source;
+            auto* spline = new BSplineEntity;
+            spline->attributes.subtype = 4;
+            const Vec3 onePoint[4] = {{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {2, 3, 0}};
+            spline->SetPoints(onePoint, 4);
+            spline->Regenerate();
+            source.list.AddEntity(spline);
+            source.list.AddEntity(new PointEntity(5, 6, 0));
+            ASSERT_TRUE(Write("handles", type, 13, &header));
+        }
+        Drawing copy;
+        ASSERT_TRUE(Read("handles", type));
+        ASSERT_EQ(copy.At(0)->Kind(), 17);
+        EXPECT_EQ(AcisGetEntityEdge(copy.At(0)), nullptr);
+        ASSERT_NE(copy.At(1), nullptr);
+        EXPECT_EQ(copy.At(1)->points[0].x, 5);
     }
 }

@@ -8,6 +8,7 @@
 #include "Files/DrawingFileName.h"
 #include "Foundation/StringTable.h"
 #include "Model/LayerTree.h"
+#include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "UserIo/UndoList.h"
 
@@ -416,4 +417,46 @@ TEST(CurveTextFile, PointLinesOfAnyNumberLikeTextReadAsTheCLibraryReadsThem) {
         for (size_t i = 0; i < made.size(); ++i)
             EXPECT_EQ(std::memcmp(&made[i]->points[0], &expected[i], sizeof(Vec3)), 0) << round << " " << i;
     }
+}
+
+// Curves no arithmetic can make (a coordinate beyond the largest model, one that a fit squares past the
+// range of a double, all points on one) are left out with one box that names the file and the curve;
+// the curves around them are made.
+TEST(CurveTextFile, CurvesBeyondTheModelRangeOrOfOnePointAreLeftOutAndNamed) {
+    struct Case {
+        const char* text;
+        const char16_t* named; // in the box
+    };
+    const Case cases[] = {
+        {"0 0\r\n1 2e154\r\n2 0\r\n", u"point 2 is not finite or lies farther"},
+        {"0 0 0\r\n1 1 1e300\r\n", u"point 2 is not finite or lies farther"},
+        {"//## scale 1e5\r\n0 0\r\n1 1e5\r\n", u"point 2 is not finite or lies farther"},
+        {"VECTORSPLINE\r\n0 0\r\n1 1\r\n2 0\r\n3 7e13\r\n", u"(VECTORSPLINE)"},
+        {"POLYLINE\r\n5 5 5\r\n5 5 5\r\n5 5 5.0000001\r\n", u"all its points coincide"},
+    };
+    for (const Case& c : cases) {
+        Import import;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        ASSERT_EQ(import.Run(std::string("LINE\r\n0 0\r\n1 0\r\nCURVE\r\n") + c.text), 1) << c.text;
+        SYS_EndScriptedAnswers();
+        // The line before the bad curve is made, the bad curve is not.
+        ASSERT_EQ(import.Entities().size(), 1u) << c.text;
+        EXPECT_EQ(import.Entities()[0]->Kind(), 9) << c.text;
+        const String& shown = SYS_LastScriptedBox().text;
+        EXPECT_GE(shown.FindText(u"Curve block 2 "), 0) << c.text;
+        EXPECT_GE(shown.FindText(import.path.filename().u16string().c_str()), 0) << c.text;
+        EXPECT_GE(shown.FindText(c.named), 0) << c.text;
+    }
+}
+
+TEST(CurveTextFile, ManyCurvesLeftOutAreToldInOneBox) {
+    Import import;
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "CURVE\r\n0 0\r\n1 1e300\r\n";
+    ASSERT_EQ(import.Run(text), 1);
+    SYS_EndScriptedAnswers();
+    EXPECT_TRUE(import.Entities().empty());
+    EXPECT_GE(SYS_LastScriptedBox().text.FindText(u"49 more curve blocks"), 0);
 }

@@ -31,6 +31,7 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityAttributes.h"
@@ -44,6 +45,7 @@
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysBitmapPlanes.h"
+#include "Platform/SysFolders.h"
 #include "Platform/SysImages.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/MeshEntity.h"
@@ -812,9 +814,9 @@ TEST(DrawingPreview, RoundTripsThroughBothEncodingsAndRefusesDamage) {
 
 } // namespace
 
-// Coordinates that are not finite (a text beyond every double, an infinity or NaN bit pattern) refuse
-// the file, even where the record itself does not look at its values.
-TEST_F(DrawingBodyTest, ValuesThatAreNotFiniteRefuseTheFile) {
+// Coordinates that are not finite (a text beyond every double, an infinity or NaN bit pattern) or lie
+// beyond the largest model refuse the file, even where the record itself does not look at its values.
+TEST_F(DrawingBodyTest, ValuesThatAreNotFiniteOrBeyondTheLargestModelRefuseTheFile) {
     const auto fileWithPoint = [&](int type) {
         Drawing source;
         const Vec3 point{12345.5, 2, 3};
@@ -837,6 +839,11 @@ TEST_F(DrawingBodyTest, ValuesThatAreNotFiniteRefuseTheFile) {
         {"text infinity", kFileTextDrawing, "12345.5000000000000000", "inf"},
         {"binary infinity", kFileBinaryDrawing, bigEndian, std::string("\x7F\xF0\0\0\0\0\0\0", 8)},
         {"binary NaN", kFileBinaryDrawing, bigEndian, std::string("\xFF\xF8\0\0\0\0\0\1", 8)},
+        {"text far beyond the largest model", kFileTextDrawing, "12345.5000000000000000", "1e300"},
+        {"text just beyond the largest model", kFileTextDrawing, "12345.5000000000000000",
+         "-4600000000.0000000000000000"},
+        {"binary far beyond the largest model", kFileBinaryDrawing, bigEndian,
+         std::string("\x7E\x37\xE4\x3C\x88\x00\x75\x9C", 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -849,6 +856,36 @@ TEST_F(DrawingBodyTest, ValuesThatAreNotFiniteRefuseTheFile) {
         SYS_EndScriptedAnswers();
         EXPECT_EQ(open.Count(), 0);
     }
+}
+
+// The writer never leaves a file that the reader refuses: a value beyond the largest model stops the
+// write with a box that names the entity holding it.
+TEST_F(DrawingBodyTest, ValuesTheReaderRefusesStopTheWriteAndNameTheirEntity) {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    for (const double far : {1e300, -4.6e9, std::nan("")}) {
+        for (const int type : kTypes) {
+            SCOPED_TRACE(std::to_string(far) + (type == kFileTextDrawing ? " text" : " binary"));
+            Drawing source;
+            const Vec3 good{1, 2, 3}, bad{1, far, 3};
+            AddBare(source, u"Good", 0, 0)->SetPoints(&good, 1);
+            AddBare(source, u"Bad", 0, 0)->SetPoints(&bad, 1);
+            SYS_ScriptBoxAnswer(SysButtonOk);
+            EXPECT_FALSE(Write("far", type, 13));
+            SYS_EndScriptedAnswers();
+            String kind;
+            EntityTypeName(27, 3, kind, -1);
+            ASSERT_FALSE(kind.IsEmpty());
+            EXPECT_GE(SYS_LastScriptedBox().text.FindText(kind.Text()), 0);
+            EXPECT_GE(SYS_LastScriptedBox().text.FindText(u"not saved"), 0);
+            // The next write of a drawing that holds nothing of the kind goes through.
+            Drawing fine;
+            AddBare(fine, u"Good", 0, 0)->SetPoints(&good, 1);
+            EXPECT_TRUE(Write("fine", type, 13));
+        }
+    }
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
 }
 
 // An owner-state byte that is out of range, or a consumed entity whose owner the file does not hold: the

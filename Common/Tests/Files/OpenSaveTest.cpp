@@ -357,6 +357,31 @@ TEST_F(OpenSaveTest, FailedWritePutsThePreviousFileBack) {
     EXPECT_EQ(state.errorCode, 0); // reported and cleared
 }
 
+// A value the reader would refuse stops the save, in both encodings, and the drawing's file stays as it
+// was: the next open still finds it.
+TEST_F(OpenSaveTest, ValueTheReaderRefusesStopsTheSaveAndKeepsThePreviousFile) {
+    for (const int16_t format : {int16_t(1), int16_t(2)}) {
+        SCOPED_TRACE(format);
+        list.Clear(true);
+        Add(u"Good");
+        const std::string name = format == 2 ? "keep.mvt" : "keep.mvu";
+        DrawingFileName file = DrawingFileName::FromPath(Path(name).c_str());
+        ASSERT_TRUE(SaveFileByType(file, format, kSaveAsMode));
+        const std::string before = Bytes(folder / name);
+        const Vec3 far{1, 2, 1e300};
+        Add(u"Far")->SetPoints(&far, 1);
+        for (int i = 0; i < 3; ++i)
+            SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(SaveFileByType(file, format, kSaveMode));
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(Bytes(folder / name), before);
+        EXPECT_FALSE(fs::exists(folder / (name + "A")));
+        list.Clear(true);
+        ASSERT_EQ(OpenFileByType(file, format, kOpenStartDrawing, 0, 0), 1);
+        EXPECT_EQ(Count(), 1);
+    }
+}
+
 TEST_F(OpenSaveTest, OlderMovedAsideCopyIsReplacedOnlyWhenAllowed) {
     std::ofstream(folder / "a.mvu") << "new";
     std::ofstream(folder / "a.mvuA") << "older";

@@ -173,6 +173,32 @@ TEST_F(GridImportTest, WrongPointCountAddsNothingAndSaysWhy) {
     EXPECT_GE(text.FindText(u"3 rows of 2"), 0);
 }
 
+TEST_F(GridImportTest, PointBeyondTheModelRangeAddsNothingAndNamesFileAndPoint) {
+    // Finite but absurd, then as large as a double can be written: neither reaches the kernel.
+    for (const char* far : {"1e300", "1e12", "-4.6e9"}) {
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        const std::string text = std::string("3 2\r\n0 0 0\r\n0 10 0.5\r\n10 0 ") + far +
+                                 "\r\n10 10 1.5\r\n20 0 0\r\n20 10 0.5\r\n";
+        EXPECT_EQ(ImportGridSurfaceFile(Write("far.dat", text)), 0) << far;
+        EXPECT_EQ(Count(), 0) << far;
+        const String& shown = SYS_LastScriptedBox().text;
+        EXPECT_GE(shown.FindText(u"Point 3 "), 0) << far;
+        EXPECT_GE(shown.FindText(u"far.dat"), 0) << far;
+    }
+    // A coordinate just inside the largest model size is read.
+    std::FILE* file = std::fopen((folder / "near.dat").string().c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fputs("1 2\r\n0 0 4.5e9\r\n1 0 0\r\n", file);
+    std::fclose(file);
+    file = std::fopen((folder / "near.dat").string().c_str(), "rb");
+    int32_t rows = 0, columns = 0, failure = 0;
+    Vec3* points = nullptr;
+    EXPECT_EQ(ReadSurfacePointGrid(file, &rows, &columns, &points, &failure), 1);
+    std::fclose(file);
+    EXPECT_EQ(failure, 0);
+    FreeBlock(points);
+}
+
 TEST_F(GridImportTest, MissingFileAddsNothing) {
     EXPECT_EQ(ImportGridSurfaceFile(DrawingFileName::FromPath((folder / "none.dat").u16string().c_str())), 0);
     EXPECT_EQ(Count(), 0);
