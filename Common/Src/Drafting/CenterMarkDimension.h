@@ -1,19 +1,25 @@
-// Center marks (dimension subtypes 82): the family's geometry, drawing, explode, transform and
-// measurement, which DimensionEntity calls by subtype.
+// Center marks (dimension subtypes 82): a small cross at a circle's centre and four centre-line arms that
+// reach past the circle, following the circle they are linked to.
 #pragma once
 
 #include "Drafting/DimensionEntity.h"
 
 class CenterMarkDimension : public DimensionEntity {
 public:
-    // Recomputes the picked points and geometry from the associated objects (fromRegenerate 1 when
-    // Regenerate calls it, 0 as the first stage of RegenGeometry); 0 on failure.
+    // Subtype 82 with the style copied and an extension of 1.
+    explicit CenterMarkDimension(const DimensionStyle& source);
+
+    // The length by which the arms reach beyond the circle; a sheet length unless raw, kept positive.
+    static void SetExtension(DimensionEntity& dimension, double value, bool raw);
+    // Re-reads the centre, radius and axes from the linked circle (the origin for any other linked
+    // object); a mark without a link keeps its point. 1.
     static int16_t FamilyUpdate(DimensionEntity& dimension, int fromRegenerate);
-    // Rebuilds texts and display points.
+    // The 13 display points: the centre, the cross, the inner ends of the arms and their outer ends.
     static void FamilyRebuild(DimensionEntity& dimension, int mode);
     static void FamilyDraw(DimensionEntity& dimension, int mode);
-    // Appends the lines and terminators as plain entities; the number appended.
+    // Six lines, the cross first and then the four arms; the number appended.
     static int32_t FamilyExplode(DimensionEntity& dimension, DynArray& list);
+    // A mark linked to a circle follows the circle and is not transformed on its own.
     static void FamilyTransform(DimensionEntity& dimension, int mode, const ::Transform& transform);
     static double FamilyMeasurement(DimensionEntity& dimension);
 };

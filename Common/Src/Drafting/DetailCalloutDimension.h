@@ -1,20 +1,27 @@
-// Detail callouts (dimension subtypes 102): the family's geometry, drawing, explode, transform and
-// measurement, which DimensionEntity calls by subtype.
+// Detail callouts (dimension subtypes 102): the circle drawn round the area a detail view shows, with the
+// view's label centred below it until the user drags the label elsewhere.
 #pragma once
 
 #include "Drafting/DimensionEntity.h"
 
 class DetailCalloutDimension : public DimensionEntity {
 public:
-    // Recomputes the picked points and geometry from the associated objects (fromRegenerate 1 when
-    // Regenerate calls it, 0 as the first stage of RegenGeometry); 0 on failure.
+    // Subtype 102 with the style copied.
+    explicit DetailCalloutDimension(const DimensionStyle& source);
+
+    // Places the label: where the user dropped it, else centred below the circle. 0 without a label.
+    static int16_t LayoutLabel(DimensionEntity& dimension);
+    // Lays out the label; 1.
     static int16_t FamilyUpdate(DimensionEntity& dimension, int fromRegenerate);
-    // Rebuilds texts and display points.
+    // The circle through p1 about p0, sampled by the resolution level.
     static void FamilyRebuild(DimensionEntity& dimension, int mode);
     static void FamilyDraw(DimensionEntity& dimension, int mode);
-    // Appends the lines and terminators as plain entities; the number appended.
+    // One line per segment of the circle; the number appended.
     static int32_t FamilyExplode(DimensionEntity& dimension, DynArray& list);
+    // A single dragged vertex moves alone (the label then stays where it is dropped); otherwise the whole
+    // callout is transformed.
     static void FamilyTransform(DimensionEntity& dimension, int mode, const ::Transform& transform);
     static double FamilyMeasurement(DimensionEntity& dimension);
+    // Stores the level and rebuilds the circle at once.
     static void FamilySetResolutionLevel(DimensionEntity& dimension, int level);
 };

@@ -1,13 +1,17 @@
 // The dimension palette's commands that are still waiting for their families.
 #include "Drafting/DimensionCommandTools.h"
 
+#include "Curves/CurveEntity.h"
 #include "Curves/HelpContext.h"
+#include "Drafting/CenterMarkDimension.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionTools.h"
+#include "Drafting/LengthDimension.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
@@ -18,7 +22,14 @@
 #include "Shell/ToolTable.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
+#include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
+#include "Views/CoordSystem.h"
+
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +130,139 @@ void RadialMethod(const RadialMethodSpec& method) {
     SetPromptCallback(nullptr);
 }
 
+constexpr int32_t kCenterMarkHelp = 210;
+constexpr uint32_t kCenterMarkPrompt = StringNo(451);
+constexpr uint32_t kUndoNewCenterMark = StringNo(452);
+constexpr uint32_t kUndoCenterMarkSize = StringNo(3265);
+constexpr uint32_t kCenterMarkSizeLabel = StringNo(3266);
+// A size this small is no size: the field keeps the last one.
+constexpr double kLeastCenterMarkSize = 1e-6;
+
+// The center mark made last; the next pass hands it to the prompt bar again.
+DimensionEntity* gLastCenterMark = nullptr;
+
+void DefineCenterMarkField() {
+    const String label = NumberedText(kCenterMarkSizeLabel);
+    const uint8_t type = kFieldLength;
+    DefinePromptField(1, &label, &gCenterMarkSize, &type, 0);
+}
+
+void OnCenterMarkSizeField(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
+    const double typed = texts[0].ToDouble();
+    if (std::fabs(typed) < kLeastCenterMarkSize)
+        return;
+    gCenterMarkSize = std::fabs(typed);
+    if (mode != 0)
+        return;
+    DrawingEntity* entity = GetPromptEntity(1);
+    // A menu command run during the pick (a save) lets go of the prompt bar's entity; the size is still
+    // meant for the mark made last.
+    if (!entity && gLastCenterMark && gDrawing && gDrawing->FindNode(gLastCenterMark) &&
+        !gLastCenterMark->IsErased())
+        entity = gLastCenterMark;
+    if (entity && entity->Kind() == kDimensionKind && entity->attributes.subtype == kDimCenterMark) {
+        auto* mark = static_cast<DimensionEntity*>(entity);
+        BeginUndo(NumberedText(kUndoCenterMarkSize).Text());
+        mark->RecordUndo(7, 0);
+        EndUndo();
+        mark->Display(4);
+        CenterMarkDimension::SetExtension(*mark, gCenterMarkSize, true);
+        mark->Regenerate();
+        mark->Display(1);
+    }
+    DefineCenterMarkField();
+}
+
+// Whether a center mark can mark the entity: a circle or arc, or a view's edge polyline whose solid edge
+// is circular.
+bool IsMarkable(DrawingEntity* entity) {
+    if (!entity)
+        return false;
+    if (entity->Kind() == kCircleKind)
+        return true;
+    if (entity->Kind() != kLineKind || entity->attributes.subtype != kEdgePolyline)
+        return false;
+    Vec3 centre{0, 0, 0}, normal{0, 0, 1};
+    double radius = 0, sweep = 0;
+    return MeasureSourceEdge(entity, nullptr, &centre, &radius, &sweep, &normal) == kCircularEdge;
+}
+
+// A center mark linked to the circle, each in an undo group of its own; null when it cannot be made.
+DimensionEntity* CreateCenterMark(DrawingEntity* circle) {
+    auto* mark = new (std::nothrow) CenterMarkDimension(gDefaultDimStyle);
+    if (!mark)
+        return nullptr;
+    AssignDimensionLayer(mark);
+    CreateLink(circle, mark, kLinkAngularRadial, 0, 1);
+    mark->attributes.subtype = kDimCenterMark;
+    CenterMarkDimension::SetExtension(*mark, gCenterMarkSize, true);
+    if (!mark->Regenerate()) {
+        mark->DetachLinks(false, false);
+        delete mark;
+        return nullptr;
+    }
+    if (gDrawing)
+        gDrawing->AddEntity(mark);
+    BeginUndo(NumberedText(kUndoNewCenterMark).Text());
+    mark->RecordUndo(4, 0);
+    EndUndo();
+    mark->Display(1);
+    return mark;
+}
+
+constexpr int32_t kLengthHelp = 383;
+constexpr uint32_t kLengthPrompt = StringNo(4663);
+constexpr uint32_t kUndoNewLength = StringNo(463);
+// A picked point farther than this from the curve is not on it.
+constexpr double kOnCurve = 0.001;
+constexpr double kOnVertex = 0.0001;
+
+// The index of the curve's first point within a hair of the point; 0 when none is.
+int32_t VertexIndexAt(const DrawingEntity* curve, const Vec3& point) {
+    for (int32_t i = 0; curve->points && i < curve->pointCount; ++i)
+        if (PointDistance(curve->points[i], point) <= kOnVertex)
+            return i;
+    return 0;
+}
+
+int16_t LengthPickPreview(InputContext*, Vec3 cursor, int16_t) {
+    if (gLastDimension && gDrawing && gDrawing->FindNode(gLastDimension) &&
+        gLastDimension->attributes.selected)
+        TryGrabDimensionText(gLastDimension, cursor);
+    return 0;
+}
+
+// A length dimension of the curve between the two picked points, its parameters ascending; null when a
+// point is off the curve or the dimension cannot be made.
+DimensionEntity* CreateLengthDimension(CurveEntity* curve, const Vec3 picked[2]) {
+    Vec3 on[2];
+    double t[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        on[i] = picked[i];
+        curve->ClosestPoint(0, picked[i], &on[i], nullptr, &t[i]);
+        if (PointDistance(on[i], picked[i]) > kOnCurve)
+            return nullptr;
+    }
+    auto* dimension = new (std::nothrow) LengthDimension(gDefaultDimStyle);
+    if (!dimension)
+        return nullptr;
+    dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
+    AssignDimensionLayer(dimension);
+    dimension->SetPoints(picked, 2);
+    dimension->SetText(gLinearDimText.Text());
+    CreateLink(curve, dimension, kLinkMeasured, 0, 1);
+    int32_t codes[2] = {VertexIndexAt(curve, picked[0]), VertexIndexAt(curve, picked[1])};
+    if (t[1] < t[0]) {
+        std::swap(t[0], t[1]);
+        std::swap(codes[0], codes[1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        dimension->assocParams[i] = t[i];
+        dimension->assocPointCodes[i] = codes[i];
+    }
+    return AddNewDimension(dimension, kUndoNewLength);
+}
+
 } // namespace
 
 // Minimal until the smart dimension command is built: it will pick objects and choose the dimension.
@@ -162,12 +306,63 @@ void DimAngularTool() {
     WaitForCommand();
 }
 
-// Minimal until center marks are built: it will mark the centres of circles.
 void DimCenterMarkTool() {
-    WaitForCommand();
+    DefineCenterMarkField();
+    SetPromptCallback(OnCenterMarkSizeField);
+    while (!gCommandState && SYS_FrameExists() && gSelection) {
+        // The mark made last may have been undone since: only one still in the drawing is offered.
+        if (gLastCenterMark && gDrawing && gDrawing->FindNode(gLastCenterMark))
+            SetPromptEntity(gLastCenterMark);
+        SelectRequest request = gSelection->defaultRequest;
+        KindMask::Change(request.kindMask, kCircleKind, 3);
+        KindMask::Change(request.kindMask, kLineKind, 1);
+        request.cursorId = uint16_t(kCenterMarkHelp);
+        SetHelpContext(kCenterMarkHelp);
+        ShowPrompt(1, 0, NumberedText(kCenterMarkPrompt));
+        if (gSelection->SelectCandidates(request, 1)) {
+            // The marks go on after the pick: copy the picks first, since each new mark changes the drawing.
+            std::vector<DrawingEntity*> picked;
+            for (int32_t i = 0; i < gSelection->recordCount; ++i)
+                picked.push_back(gSelection->Record(i).entity);
+            for (DrawingEntity* entity : picked)
+                if (IsMarkable(entity))
+                    if (DimensionEntity* mark = CreateCenterMark(entity))
+                        gLastCenterMark = mark;
+        }
+        gSelection->DeselectAll(false);
+    }
+    SetHelpContext(1);
+    SetPromptCallback(nullptr);
 }
 
-// Minimal until the length command is built: it will dimension the length of curves between two picks.
 void DimLengthTool() {
-    WaitForCommand();
+    DefineDimensionTextFields(kLinearTextKind);
+    SetPromptCallback(OnDimensionTextFields);
+    gLastDimension = nullptr;
+    while (!gCommandState && SYS_FrameExists()) {
+        gPickedEntity1 = gPickedEntity2 = gMeasuredEntity1 = gMeasuredEntity2 = nullptr;
+        SetHelpContext(kLengthHelp);
+        InputContext context(2, 2);
+        context.callback = LengthPickPreview;
+        ShowPrompt(1, 0, NumberedText(kLengthPrompt));
+        // Both points must lie on the curve: the pick snaps onto curves only, as the radial pick does.
+        if (gSnapManager)
+            gSnapManager->SelectOnlyMode(-kSnapOnCurve, false);
+        context.RunAndMeasure(1);
+        if (gSnapManager)
+            gSnapManager->SyncModeFlags();
+        if (gCommandState || context.count < 2 || !context.points)
+            continue;
+        gMeasuredEntity1 = gSnapManager ? gSnapManager->GetSecondSnappedEntity() : nullptr;
+        if (!gMeasuredEntity1)
+            gMeasuredEntity1 = context.lastSnapEntity;
+        if (!gMeasuredEntity1 || gMeasuredEntity1->GetFamily() != 1)
+            continue;
+        const Vec3 picked[2] = {context.points[0], context.points[1]};
+        if (DimensionEntity* dimension =
+                CreateLengthDimension(static_cast<CurveEntity*>(gMeasuredEntity1), picked))
+            gLastDimension = dimension;
+    }
+    SetHelpContext(1);
+    SetPromptCallback(nullptr);
 }

@@ -227,11 +227,6 @@ void AssignDimensionLayer(DimensionEntity* dimension) {
         gLayers->FindLayer(layer) && gLayers->IsLayerVisible(layer) ? layer : gLayers->GetWorkLayer());
 }
 
-namespace {
-
-// A new dimension regenerated and, when that works, added to the drawing with an undo group of that name
-// (none for 0), shown and made the prompt bar's entity; otherwise freed with its links. The dimension, or
-// null.
 DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) {
     if (!dimension->Regenerate()) {
         dimension->DetachLinks(false, false);
@@ -249,8 +244,6 @@ DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName) 
     SetPromptEntity(dimension);
     return dimension;
 }
-
-} // namespace
 
 DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const Vec3* points, int count,
                                        double firstOffset) {

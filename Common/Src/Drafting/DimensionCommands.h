@@ -44,6 +44,10 @@ uint16_t ChooseDimensionLayer();
 uint16_t FindDimensionLayer();
 // Puts the dimension on that layer, or on the work layer when that layer is hidden.
 void AssignDimensionLayer(DimensionEntity* dimension);
+// A new dimension regenerated and, when that works, added to the drawing with an undo group of that name
+// (none for 0), shown and made the prompt bar's entity; otherwise freed with its links. The dimension, or
+// null.
+DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName);
 // The work plane's X and Y axes become the dimension's text plane, and it goes on the dimension layer.
 void PlaceInWorkPlane(DimensionEntity* dimension);
 // The prompt bar's entity when it is a dimension, else null.

@@ -5,6 +5,10 @@
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Transform.h"
+#include "Model/EntityKinds.h"
+#include "Platform/SysDraw.h"
+#include "Solids/SolidEntity.h"
+#include "Views/ViewRecord.h"
 
 namespace dimension_helpers {
 
@@ -63,6 +67,52 @@ bool IsMarked(const DimensionEntity& d, int vertex) {
         if (d.vertexMarks[i].vertex == vertex)
             return true;
     return false;
+}
+
+// The solid's edge curve with the edge id (the last one when several carry it); null when none does.
+CurveEntity* EdgeCurveOf(DrawingEntity* solidEntity, int32_t edgeId) {
+    auto* solid = static_cast<SolidEntity*>(solidEntity);
+    // A dimension regenerated while its drawing opens can ask before the solid's curves are made.
+    solid->MakeWaitingCurves();
+    if (solid->edgeCurves.GetCount() == 0) {
+        solid->RegenGeometry(1, 0, 0);
+        solid->MakeWaitingCurves();
+    }
+    CurveEntity* found = nullptr;
+    for (int i = 0; i < solid->edgeCurves.GetCount(); ++i) {
+        auto** slot = static_cast<DrawingEntity**>(solid->edgeCurves.At(i));
+        if (slot && *slot && (*slot)->GetFamily() == 1 && static_cast<CurveEntity*>(*slot)->edgeId == edgeId)
+            found = static_cast<CurveEntity*>(*slot);
+    }
+    return found;
+}
+
+// The object whose point an association names: a solid's edge curve, or the object itself when it is a
+// curve, a point or kind 2; null for anything else.
+DrawingEntity* MeasuredObject(const DimensionEntity& d, DrawingEntity* object, int which) {
+    if (!object)
+        return nullptr;
+    if (object->Kind() == kSolidKind)
+        return EdgeCurveOf(object, d.assocEdgeIds[which]);
+    if (object->GetFamily() == 1 || object->Kind() == kPointKind || object->Kind() == 2)
+        return object;
+    return nullptr;
+}
+
+// Fills the text box in the window, so that no line runs through the texts drawn over it.
+void ClearBehindTexts(DimensionEntity& d) {
+    Vec3 box[5];
+    if (!gCurrentView || !d.GetTextBox(0, box))
+        return;
+    int32_t xs[4], ys[4];
+    for (int i = 0; i < 4; ++i)
+        gCurrentView->WorldToScreen(box[i].x, box[i].y, box[i].z, &xs[i], &ys[i]);
+    SYS_FillPolygon(1, 4, xs, ys, 0);
+}
+
+int LevelPointCount(int level) {
+    static constexpr int kCounts[6] = {50, 55, 70, 95, 250, 125};
+    return level >= 1 && level <= 5 ? kCounts[level] : kCounts[0];
 }
 
 } // namespace dimension_helpers

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+class CurveEntity;
 class DimensionEntity;
+class DrawingEntity;
 class LineEntity;
 class TextEntity;
 class Transform;
@@ -44,5 +46,15 @@ void SetAnchor(TextEntity* text, const Vec3& at);
 void OwnBox(const TextEntity* text, Vec3 box[5]);
 // Every text of the dimension moved by v.
 void MoveAll(DimensionEntity& dimension, const Vec3& v);
+
+// The solid's edge curve with the edge id (the last one when several carry it); null when none does.
+CurveEntity* EdgeCurveOf(DrawingEntity* solid, int32_t edgeId);
+// The object whose point an association names: a solid's edge curve (by the association's edge id),
+// or the object itself when it is a curve, a point or kind 2; null for anything else.
+DrawingEntity* MeasuredObject(const DimensionEntity& dimension, DrawingEntity* object, int which);
+// The points of a sampled curve at a resolution level 1-5 (level 4 is the finest); any other level 50.
+int LevelPointCount(int level);
+// Fills the text box in the window, so that no line runs through the texts drawn over it.
+void ClearBehindTexts(DimensionEntity& dimension);
 
 } // namespace dimension_helpers

@@ -29,8 +29,6 @@ namespace {
 using namespace linear_helpers;
 using namespace dimension_helpers;
 constexpr uint16_t kFlagOtherSide = 0x01;
-// Points a segment of the dimension line at each resolution level 1-5; any other level takes 50.
-constexpr int kBaseCounts[6] = {50, 55, 70, 95, 250, 125};
 // Text box flags: without the fraction, suffix, prefix and second line.
 constexpr int kBoxMainOnly = 0x1F;
 
@@ -71,17 +69,6 @@ std::vector<Vec3> DrawnPoints(const DimensionEntity& d) {
         out.assign(d.points, d.points + d.pointCount);
     }
     return out;
-}
-
-// Fills the text box in the window, so that no line runs through the texts drawn over it.
-void ClearBehindTexts(DimensionEntity& d) {
-    Vec3 box[5];
-    if (!gCurrentView || !d.GetTextBox(0, box))
-        return;
-    int32_t xs[4], ys[4];
-    for (int i = 0; i < 4; ++i)
-        gCurrentView->WorldToScreen(box[i].x, box[i].y, box[i].z, &xs[i], &ys[i]);
-    SYS_FillPolygon(1, 4, xs, ys, 0);
 }
 
 } // namespace
@@ -127,8 +114,7 @@ Vec3 LengthDimension::OffsetDirectionAt(DimensionEntity& d, double t, Vec3* curv
 }
 
 int LengthDimension::SegmentCount(const DimensionEntity& d) {
-    const int level = d.attributes.resolutionLevel;
-    return (level >= 1 && level <= 5 ? kBaseCounts[level] : kBaseCounts[0]) - 1;
+    return LevelPointCount(d.attributes.resolutionLevel) - 1;
 }
 
 double LengthDimension::FamilyMeasurement(DimensionEntity& d) {

@@ -92,36 +92,6 @@ void TwoPointLayout(DimensionEntity& d, const Vec3& n) {
     LinearDimension::UpdateFirstOffset(d);
 }
 
-// The solid's edge curve with the edge id (the last one when several carry it); null when none does.
-CurveEntity* EdgeCurveOf(DrawingEntity* solidEntity, int32_t edgeId) {
-    auto* solid = static_cast<SolidEntity*>(solidEntity);
-    // A dimension regenerated while its drawing opens can ask before the solid's curves are made.
-    solid->MakeWaitingCurves();
-    if (solid->edgeCurves.GetCount() == 0) {
-        solid->RegenGeometry(1, 0, 0);
-        solid->MakeWaitingCurves();
-    }
-    CurveEntity* found = nullptr;
-    for (int i = 0; i < solid->edgeCurves.GetCount(); ++i) {
-        auto** slot = static_cast<DrawingEntity**>(solid->edgeCurves.At(i));
-        if (slot && *slot && (*slot)->GetFamily() == 1 && static_cast<CurveEntity*>(*slot)->edgeId == edgeId)
-            found = static_cast<CurveEntity*>(*slot);
-    }
-    return found;
-}
-
-// The object whose point an association names: a solid's edge curve, or the object itself when it is a
-// curve, a point or kind 2; null for anything else.
-DrawingEntity* MeasuredObject(const DimensionEntity& d, DrawingEntity* object, int which) {
-    if (!object)
-        return nullptr;
-    if (object->Kind() == kSolidKind)
-        return EdgeCurveOf(object, d.assocEdgeIds[which]);
-    if (object->GetFamily() == 1 || object->Kind() == kPointKind || object->Kind() == 2)
-        return object;
-    return nullptr;
-}
-
 Vec3 AssociatedPoint(const DimensionEntity& d, DrawingEntity* object, int which) {
     DrawingEntity* taken = MeasuredObject(d, object, which);
     return taken ? PointFromCode(taken, d.assocPointCodes[which]) : Vec3{0, 0, 0};
