@@ -322,8 +322,8 @@ QImage Desktop::Grab(const QRect& wanted) const {
         return QImage();
     // Written while only the pool holds it, so that the writes do not copy it; the caller gets a share.
     QImage own;
-    QImage* free = FreePicture(region.size());
-    QImage& image = free ? *free : (own = QImage(region.size(), QImage::Format_RGB32));
+    QImage* pooled = FreePicture(region.size());
+    QImage& image = pooled ? *pooled : (own = QImage(region.size(), QImage::Format_RGB32));
     XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
                              unsigned(region.height()), AllPlanes, ZPixmap);
     if (!shot)
