@@ -1,7 +1,11 @@
 // Colour counts over grabbed screens, and text read with the OCR engine.
 #include "Acceptance/Driver/Picture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <tesseract/baseapi.h>
 
@@ -9,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -304,33 +309,78 @@ QRect BoxOfGreens(const QImage& image, const QRect& region, int* count) {
 
 namespace {
 
-// The engine's table of words in the grey picture. A scenario that waits on a text reads the same
-// unchanged region many times over, so the tables of the pictures read last are kept by their pixels.
-std::string ReadTsv(const QImage& part) {
+// Interface text is small: three times larger and in grey levels the OCR engine reads it reliably.
+constexpr int kTextScale = 3;
+
+// The engine reads a region in a quarter of a second, and scenarios open the same menus and see the same
+// prompts over and over: what it read is kept on disk for every scenario of the build, by a digest of the
+// pixels it read (the engine gives the same answer for the same pixels) and of how it was set to read
+// them: change kReading with any change to the engines' settings or to the pictures they are given.
+constexpr const char* kReading =
+    "block and digit-line engines, three times enlarged, digits on a 12-pixel margin";
+
+std::string ReadThroughFolder(const std::string& pixels, const std::function<std::string()>& read) {
+    static const QString folder = [] {
+        const QString path = QStringLiteral(MORVELTA_ACCEPTANCE_DIR "/ocr-answers");
+        return QDir().mkpath(path) ? path : QString();
+    }();
+    if (folder.isEmpty())
+        return read();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(QByteArrayView(kReading));
+    digest.addData(QByteArrayView(tesseract::TessBaseAPI::Version()));
+    digest.addData(QByteArrayView(pixels.data(), qsizetype(pixels.size())));
+    const QString path = folder + "/" + QString::fromLatin1(digest.result().toHex());
+    QFile kept(path);
+    if (kept.open(QIODevice::ReadOnly))
+        return kept.readAll().toStdString();
+    std::string answer = read();
+    // Written whole or not at all, as other scenarios read the folder at the same time.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(answer.data(), qint64(answer.size()));
+        file.commit();
+    }
+    return answer;
+}
+
+// What the engine read in the grey picture, by the engine's kind. A scenario that waits on a text reads
+// the same unchanged region many times over, so the answers for the pictures read last are kept by their
+// pixels, before any of the work of reading (the enlarged copy costs more than the comparison).
+template <typename Read>
+std::string RecentlyRead(const QImage& grey, char kind, Read read) {
     static std::list<std::pair<std::string, std::string>> recent;
     std::string pixels;
-    pixels.reserve(size_t(part.height()) * size_t(part.width()) + 16);
-    pixels += std::to_string(part.width()) + "x" + std::to_string(part.height()) + ":";
-    for (int y = 0; y < part.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(part.constScanLine(y)), size_t(part.width()));
+    pixels.reserve(size_t(grey.height()) * size_t(grey.width()) + 16);
+    pixels += kind + std::to_string(grey.width()) + "x" + std::to_string(grey.height()) + ":";
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(grey.constScanLine(y)), size_t(grey.width()));
     for (auto it = recent.begin(); it != recent.end(); ++it)
         if (it->first == pixels) {
             recent.splice(recent.begin(), recent, it);
             return recent.front().second;
         }
-    tesseract::TessBaseAPI* ocr = Ocr();
-    if (!ocr)
-        return std::string();
-    ocr->SetImage(part.constBits(), part.width(), part.height(), 1, int(part.bytesPerLine()));
-    ocr->SetSourceResolution(int(std::lround(part.dotsPerMeterX() * 0.0254)));
-    const std::unique_ptr<char[]> text(ocr->GetTSVText(0));
-    ocr->Clear();
-    if (!text)
-        return std::string();
-    recent.emplace_front(std::move(pixels), std::string(text.get()));
+    std::string answer = ReadThroughFolder(pixels, read);
+    recent.emplace_front(std::move(pixels), std::move(answer));
     if (recent.size() > 16)
         recent.pop_back();
     return recent.front().second;
+}
+
+// The engine's table of words in the grey picture, enlarged.
+std::string ReadTsv(const QImage& grey) {
+    return RecentlyRead(grey, 'T', [&] {
+        tesseract::TessBaseAPI* ocr = Ocr();
+        if (!ocr)
+            return std::string();
+        const QImage part =
+            grey.scaled(grey.size() * kTextScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ocr->SetImage(part.constBits(), part.width(), part.height(), 1, int(part.bytesPerLine()));
+        ocr->SetSourceResolution(int(std::lround(part.dotsPerMeterX() * 0.0254)));
+        const std::unique_ptr<char[]> text(ocr->GetTSVText(0));
+        ocr->Clear();
+        return text ? std::string(text.get()) : std::string();
+    });
 }
 
 } // namespace
@@ -340,12 +390,8 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
     const QRect local = Local(image, region);
     if (local.isEmpty())
         return lines;
-    // Interface text is small: three times larger and in grey levels the OCR engine reads it reliably.
-    constexpr int kScale = 3;
-    const QImage part = image.copy(local)
-                            .convertToFormat(QImage::Format_Grayscale8)
-                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::string tsv = ReadTsv(part);
+    constexpr int kScale = kTextScale;
+    const std::string tsv = ReadTsv(image.copy(local).convertToFormat(QImage::Format_Grayscale8));
     if (tsv.empty())
         return lines;
     // Columns: level page block paragraph line word left top width height confidence text.
@@ -390,27 +436,27 @@ bool ReadNumber(const QImage& image, const QRect& region, double* value) {
         return false;
     // Three times larger, in grey levels, on a white margin, read as one line of the characters a number
     // has: a lone "1" or "0" in a field reads as what it is, not as a letter.
-    constexpr int kScale = 3, kMargin = 12;
-    const QImage part = image.copy(local)
-                            .convertToFormat(QImage::Format_Grayscale8)
-                            .scaled(local.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
-    framed.fill(Qt::white);
-    {
-        QPainter painter(&framed);
-        painter.drawImage(kMargin, kMargin, part);
-    }
-    tesseract::TessBaseAPI* ocr = NumberOcr();
-    if (!ocr)
-        return false;
-    // The frame is grey throughout, so the order of its colour bytes does not matter to the engine.
-    ocr->SetImage(framed.constBits(), framed.width(), framed.height(), 4, int(framed.bytesPerLine()));
-    ocr->SetSourceResolution(int(std::lround(framed.dotsPerMeterX() * 0.0254)));
-    const std::unique_ptr<char[]> read(ocr->GetUTF8Text());
-    ocr->Clear();
-    if (!read)
-        return false;
-    const std::string text(read.get());
+    constexpr int kScale = kTextScale, kMargin = 12;
+    const QImage grey = image.copy(local).convertToFormat(QImage::Format_Grayscale8);
+    const std::string text = RecentlyRead(grey, 'N', [&] {
+        tesseract::TessBaseAPI* ocr = NumberOcr();
+        if (!ocr)
+            return std::string();
+        const QImage part =
+            grey.scaled(grey.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
+        framed.fill(Qt::white);
+        {
+            QPainter painter(&framed);
+            painter.drawImage(kMargin, kMargin, part);
+        }
+        // The frame is grey throughout, so the order of its colour bytes does not matter to the engine.
+        ocr->SetImage(framed.constBits(), framed.width(), framed.height(), 4, int(framed.bytesPerLine()));
+        ocr->SetSourceResolution(int(std::lround(framed.dotsPerMeterX() * 0.0254)));
+        const std::unique_ptr<char[]> read(ocr->GetUTF8Text());
+        ocr->Clear();
+        return read ? std::string(read.get()) : std::string();
+    });
     std::string number;
     for (char c : text)
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
