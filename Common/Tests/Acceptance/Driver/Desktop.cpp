@@ -157,7 +157,7 @@ void Desktop::Stop() {
 }
 
 bool Desktop::MapScreenFile() {
-    if (screenFolder.empty())
+    if (screenFolder.empty() || getenv("MORVELTA_NO_SCREEN_FILE"))
         return false;
     const int file = open((screenFolder + "/Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)

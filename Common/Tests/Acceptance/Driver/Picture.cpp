@@ -1,11 +1,7 @@
 // Colour counts over grabbed screens, and text read with the OCR engine.
 #include "Acceptance/Driver/Picture.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <tesseract/baseapi.h>
 
@@ -13,7 +9,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -312,38 +307,6 @@ namespace {
 // Interface text is small: three times larger and in grey levels the OCR engine reads it reliably.
 constexpr int kTextScale = 3;
 
-// The engine reads a region in a quarter of a second, and scenarios open the same menus and see the same
-// prompts over and over: what it read is kept on disk for every scenario of the build, by a digest of the
-// pixels it read (the engine gives the same answer for the same pixels) and of how it was set to read
-// them: change kReading with any change to the engines' settings or to the pictures they are given.
-constexpr const char* kReading =
-    "block and digit-line engines, three times enlarged, digits on a 12-pixel margin";
-
-std::string ReadThroughFolder(const std::string& pixels, const std::function<std::string()>& read) {
-    static const QString folder = [] {
-        const QString path = QStringLiteral(MORVELTA_ACCEPTANCE_DIR "/ocr-answers");
-        return QDir().mkpath(path) ? path : QString();
-    }();
-    if (folder.isEmpty())
-        return read();
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    digest.addData(QByteArrayView(kReading));
-    digest.addData(QByteArrayView(tesseract::TessBaseAPI::Version()));
-    digest.addData(QByteArrayView(pixels.data(), qsizetype(pixels.size())));
-    const QString path = folder + "/" + QString::fromLatin1(digest.result().toHex());
-    QFile kept(path);
-    if (kept.open(QIODevice::ReadOnly))
-        return kept.readAll().toStdString();
-    std::string answer = read();
-    // Written whole or not at all, as other scenarios read the folder at the same time.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(answer.data(), qint64(answer.size()));
-        file.commit();
-    }
-    return answer;
-}
-
 // What the engine read in the grey picture, by the engine's kind. A scenario that waits on a text reads
 // the same unchanged region many times over, so the answers for the pictures read last are kept by their
 // pixels, before any of the work of reading (the enlarged copy costs more than the comparison).
@@ -360,7 +323,7 @@ std::string RecentlyRead(const QImage& grey, char kind, Read read) {
             recent.splice(recent.begin(), recent, it);
             return recent.front().second;
         }
-    std::string answer = ReadThroughFolder(pixels, read);
+    std::string answer = read();
     recent.emplace_front(std::move(pixels), std::move(answer));
     if (recent.size() > 16)
         recent.pop_back();

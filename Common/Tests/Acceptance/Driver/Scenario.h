@@ -279,6 +279,10 @@ private:
     std::string runtime;
     std::string program; // empty: the built program
     std::vector<int> programs;
+    // The menu and sub-menu opened last: a menu closes a moment after its item is clicked, and what the
+    // screen shows before that is not yet the item's doing.
+    unsigned long openMenu = 0, openSubMenu = 0;
+    void WaitForMenusClosed();
     std::map<int, int> exitCodes;
     std::deque<std::pair<std::string, QImage>> kept;
     std::vector<std::string> notes;

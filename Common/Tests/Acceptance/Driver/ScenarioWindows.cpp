@@ -309,7 +309,19 @@ bool Scenario::DismissBox(const TopWindow& box) {
     return WaitUntil([&] { return !WindowIds().count(box.id); }, seconds(5));
 }
 
+void Scenario::WaitForMenusClosed() {
+    WaitUntil(
+        [&] {
+            const std::set<unsigned long> shown = WindowIds();
+            return !shown.count(openMenu) && !shown.count(openSubMenu);
+        },
+        seconds(5));
+    openMenu = openSubMenu = 0;
+}
+
 std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where) {
+    // What lies under the new menu is read before it opens: not a menu still closing there.
+    WaitForMenusClosed();
     TopWindow frame;
     // With every drawing closed the frame's title is the program's name alone.
     auto bareFrame = [&] {
@@ -353,8 +365,14 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         Note("the menu \"" + title + "\" did not open");
         return {};
     }
+    openMenu = menu.id;
     // Mapped is not yet painted: read the menu once it covers what lay under it and holds still. The
     // pointer stays on the title, so that no item is highlighted while the menu is read.
+    Note("the menu \"" + title + "\" opened at " + std::to_string(menu.frame.x()) + "," +
+         std::to_string(menu.frame.y()) + " " + std::to_string(menu.frame.width()) + "x" +
+         std::to_string(menu.frame.height()) + " under its title at " + std::to_string(place.x()) + "," +
+         std::to_string(place.y()) + " " + std::to_string(place.width()) + "x" +
+         std::to_string(place.height()));
     QImage last;
     WaitUntilPainted(menu.frame, under, &last);
     std::vector<TextLine> items = ReadText(last, menu.frame);
@@ -365,9 +383,20 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
 }
 
 bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) {
-    const std::vector<TextLine> items = OpenMenu(menu);
+    QRect frame;
+    std::vector<TextLine> items = OpenMenu(menu, &frame);
     QRect place;
-    if (!FindText(items, item, &place)) {
+    // A menu that held still over a drawing still redrawing under it may not be painted yet: read it
+    // again until the item shows or the time is up.
+    const bool found = !frame.isEmpty() && WaitUntil(
+                                               [&] {
+                                                   if (FindText(items, item, &place))
+                                                       return true;
+                                                   items = ReadText(desktop.Grab(frame), frame);
+                                                   return FindText(items, item, &place);
+                                               },
+                                               seconds(5));
+    if (!found) {
         Note("the menu \"" + menu + "\" did not show \"" + item + "\"; it read:\n" + JoinText(items));
         desktop.Key("Escape");
         return false;
@@ -375,6 +404,7 @@ bool Scenario::ChooseMenuItem(const std::string& menu, const std::string& item) 
     // Click on the left part of the line: the item's text, not its shortcut.
     desktop.MoveTo(place.left() + 6, place.center().y());
     desktop.Click(place.left() + 6, place.center().y());
+    WaitForMenusClosed();
     return true;
 }
 
@@ -407,6 +437,7 @@ bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::
         desktop.Key("Escape");
         return false;
     }
+    openSubMenu = sub.id;
     QImage shown;
     WaitUntilPainted(sub.frame, under, &shown);
     const std::vector<TextLine> subItems = ReadText(shown, sub.frame);
@@ -419,6 +450,7 @@ bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::
     }
     desktop.MoveTo(place.left() + 6, place.center().y());
     desktop.Click(place.left() + 6, place.center().y());
+    WaitForMenusClosed();
     return true;
 }
 
