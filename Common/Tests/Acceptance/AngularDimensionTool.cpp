@@ -21,28 +21,6 @@ constexpr double kAngleOnDisk = 0.01;
 
 class AngularToolScenario : public CornerScenario {
 protected:
-    // Where the two unbounded lines cross, in the drawing's plane.
-    static bool Crossing(const DrawnLine& p, const DrawnLine& q, Point* at) {
-        const double d1x = p.b[0] - p.a[0], d1y = p.b[1] - p.a[1];
-        const double d2x = q.b[0] - q.a[0], d2y = q.b[1] - q.a[1];
-        const double det = d1x * d2y - d1y * d2x;
-        if (std::fabs(det) < 1e-12)
-            return false;
-        const double t = ((q.a[0] - p.a[0]) * d2y - (q.a[1] - p.a[1]) * d2x) / det;
-        *at = {p.a[0] + t * d1x, p.a[1] + t * d1y, 0};
-        return true;
-    }
-
-    // The angle in degrees at the vertex between the rays towards the middles of the two lines, which lie
-    // wholly on one side of the vertex each.
-    static double AngleAt(const Point& vertex, const DrawnLine& p, const DrawnLine& q) {
-        const Point mp{(p.a[0] + p.b[0]) / 2, (p.a[1] + p.b[1]) / 2, 0};
-        const Point mq{(q.a[0] + q.b[0]) / 2, (q.a[1] + q.b[1]) / 2, 0};
-        const Point u = Minus(mp, vertex), v = Minus(mq, vertex);
-        const double cosine = Dot(u, v) / (std::sqrt(Dot(u, u)) * std::sqrt(Dot(v, v)));
-        return std::acos(std::max(-1.0, std::min(1.0, cosine))) * 180 / M_PI;
-    }
-
     bool DimensionsOnDisk(const std::string& name, std::vector<Dimension>* dimensions) {
         const std::string path = FilesFolder() + "/" + name;
         return SaveAs(path) && ReadDimensions(path, dimensions);
@@ -101,9 +79,8 @@ TEST_F(AngularToolScenario, AngularDimensionTool) {
     ClickOn(level.At(0.7));
     ASSERT_TRUE(WaitForPrompt("second line of the angle"));
     ClickOn(slanted.At(0.5));
-    Point vertex{};
-    ASSERT_TRUE(Crossing(level, slanted, &vertex));
-    const double expected = AngleAt(vertex, level, slanted);
+    double expected = 0;
+    ASSERT_TRUE(AngleAtCrossing(level, slanted, &expected));
     ASSERT_GT(expected, 95.0) << "the drawn lines do not make the obtuse angle the scenario means";
     ASSERT_TRUE(WaitForPrompt("first line of the angle"));
     ASSERT_TRUE(DimensionsOnDisk("angle.mvu", &dimensions));
