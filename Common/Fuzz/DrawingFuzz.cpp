@@ -9,7 +9,9 @@
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/SplineEntity.h"
+#include "Drafting/DimensionStyleTable.h"
 #include "Drafting/IconMarkerEntity.h"
+#include "Drafting/LineStyleTable.h"
 #include "Drafting/PolygonEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -44,15 +46,21 @@ namespace {
 
 constexpr char kBinaryMagic[] = "TRAX-PRO";
 
-// A drawing of its own (entity list, layers, application state) for as long as it lives.
+// A drawing of its own (entity list, layers, application state) for as long as it lives, in the state the
+// program has once started: a line-style table of its own, which the drawing's line-style section is
+// read into and written from, and the dimension styles.
 struct Drawing {
     Drawing() {
         gDrawing = &list;
         gLayers = &layers;
         gAppState = &state;
+        CreateLineStyleTable();
+        if (!gDimensionStyleTable)
+            gDimensionStyleTable = new DimensionStyleTable();
     }
     ~Drawing() {
         list.Clear(true);
+        DestroyLineStyleTable();
         gDrawing = nullptr;
         gLayers = nullptr;
         gAppState = nullptr;
