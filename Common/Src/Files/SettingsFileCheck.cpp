@@ -1,6 +1,7 @@
 // The start-up check of the settings files (see SettingsFileCheck.h).
 #include "Files/SettingsFileCheck.h"
 
+#include "Files/FolderFileList.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
@@ -38,6 +39,9 @@ const SettingsFile kSettingsFiles[] = {
 };
 
 // A settings file larger than this is no settings file: it is not read into memory to be checked.
+// The hatch libraries: every ".mvux" file of this folder kind, each made of sections.
+constexpr int16_t kHatchLibraryFolder = 32;
+
 constexpr size_t kLargestSettingsFile = size_t{64} << 20;
 
 // What the check found, one line a file, until it is shown.
@@ -177,6 +181,12 @@ void CheckSettingsFiles() {
             if (found)
                 CheckSettingsFile(path, file.sections, kind == kUserSettingsFolder);
         }
+    }
+    FolderFileList libraries(kHatchLibraryFolder, u".mvux", true);
+    for (int i = 0; i < libraries.GetCount(); ++i) {
+        String path;
+        if (libraries.GetFullPath(i, path))
+            CheckSettingsFile(path, true, false);
     }
 }
 

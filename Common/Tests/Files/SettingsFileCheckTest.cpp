@@ -95,6 +95,11 @@ TEST_F(SettingsFileCheckTest, DamagedFilesAreNamedOnceAndTheUsersSetAside) {
     Write(user / "MvPrefs.ini", garbage);
     Write(user / "Render.ini", "[RenderOptions]\r\nTransparencyIntensity=20\r\n");
     Write(shipped / "FONTS", std::string("Arial\0\0", 7));
+    String hatches;
+    ASSERT_TRUE(GetInstallFolder(32, hatches));
+    fs::create_directories(Narrow(hatches));
+    Write(fs::path(Narrow(hatches)) / "Mine.mvux", "Steel=0,45,0.125\r\n");
+    Write(fs::path(Narrow(hatches)) / "Fine.mvux", "[Standards]\r\nGeneral=General\r\n");
     CheckSettingsFiles();
     EXPECT_FALSE(fs::exists(user / "MvPrefs.ini"));
     std::ifstream aside(user / "MvPrefs.ini.damaged", std::ios::binary);
@@ -118,6 +123,10 @@ TEST_F(SettingsFileCheckTest, DamagedFilesAreNamedOnceAndTheUsersSetAside) {
         << shown;
     EXPECT_NE(shown.find("MvPrefs.ini.damaged"), std::string::npos) << shown;
     EXPECT_NE(shown.find((shipped / "FONTS").string() + ": "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Mine.mvux: " + Narrow(StringRef(kSettingsNoSection).GetString())),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("Fine.mvux"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Render.ini"), std::string::npos) << shown;
 
     // Once: the next report shows no box, so the answer goes to the box after it.
