@@ -358,10 +358,15 @@ bool ExportByFormat(DrawingFileName& file, int16_t formatId, int16_t mode) {
 }
 
 // The file a drawing is written to before it takes the drawing's name: beside it, so that the rename
-// stays on one file system.
+// stays on one file system, and hidden (".name.saving"), so that one left by a save that was stopped
+// neither shows in the file lists nor takes the name of a file of the user's.
 String TemporarySavePath(const String& path) {
+    const int slash = path.ReverseFind(u'/');
     String temporary = path;
-    temporary += u"~";
+    temporary.Truncate(slash + 1);
+    temporary += u".";
+    temporary += path.Text() + slash + 1;
+    temporary += u".saving";
     return temporary;
 }
 

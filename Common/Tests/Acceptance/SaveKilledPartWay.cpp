@@ -71,7 +71,7 @@ TEST_F(Scenario, SaveKilledPartWay) {
     // The save is under way once the file it writes, beside the drawing or in its place, holds bytes (the
     // first ones reach it after a megabyte is written) or the previous file is moved aside; the program
     // is killed then.
-    const std::string beside = drawing + "~";
+    const std::string beside = FilesFolder() + "/.large.mvu.saving";
     const std::string aside = drawing + "A";
     const QDateTime savedBefore = QFileInfo(QString::fromStdString(drawing)).lastModified();
     ASSERT_TRUE(ChooseMenuItem("File", "Save"));

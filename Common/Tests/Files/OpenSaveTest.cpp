@@ -417,7 +417,7 @@ TEST_F(OpenSaveTest, WhileASaveWritesTheNameHoldsThePreviousFileWhole) {
         ASSERT_TRUE(SaveFileByType(file, format, kSaveMode));
         EXPECT_EQ(watched, 1);
         EXPECT_NE(Bytes(folder / name), before);
-        EXPECT_FALSE(fs::exists(folder / (name + "~")));
+        EXPECT_FALSE(fs::exists(folder / ("." + name + ".saving")));
         EXPECT_FALSE(fs::exists(folder / (name + "A")));
         list.Clear(true);
         ASSERT_EQ(OpenFileByType(file, format, kOpenStartDrawing, 0, 0), 1);
@@ -447,7 +447,7 @@ TEST_F(OpenSaveTest, AFailedSaveSaysWhy) {
         if (c.full) {
             ASSERT_TRUE(SaveFileByType(file, c.format, kSaveAsMode));
             before = Bytes(folder / c.name);
-            fs::create_symlink("/dev/full", folder / (std::string(c.name) + "~"));
+            fs::create_symlink("/dev/full", folder / ("." + std::string(c.name) + ".saving"));
         }
         SYS_ScriptBoxAnswer(SysButtonOk);
         EXPECT_FALSE(SaveFileByType(file, c.format, kSaveMode));
@@ -460,7 +460,8 @@ TEST_F(OpenSaveTest, AFailedSaveSaysWhy) {
             EXPECT_EQ(Bytes(folder / c.name), before);
             fs::remove(folder / c.name);
         }
-        EXPECT_FALSE(fs::exists(folder / (std::string(c.name) + "~")));
+        const fs::path written(folder / c.name);
+        EXPECT_FALSE(fs::exists(written.parent_path() / ("." + written.filename().string() + ".saving")));
     }
     UnloadStringTable();
     SYS_OverrideBaseFolder(0, nullptr);
