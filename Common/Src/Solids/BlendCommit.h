@@ -1,0 +1,29 @@
+// The commit of a new blend or chamfer solid that both commands share, and the command loop they share.
+#pragma once
+
+#include <cstdint>
+
+class InputContext;
+class SolidEntity;
+
+// How a builder's commit differs from the common one.
+struct CommitStyle {
+    bool eraseBeforeAdd = true;
+    bool copyBase = true;
+    bool ownerByte = true;
+    bool attach = true; // SetPromptEntity and the feature faces marked
+    bool deselectOnFail = false;
+    int16_t undoText = 1159;
+    bool markBeforePrompt = false; // the chamfer's own order
+};
+
+// The new solid added, rebuilt and, on success, recorded with its base owned in one undo group; on failure
+// it is kept only for undo, unlinked, and the base is drawn again. 1 built.
+int16_t CommitBlendSolid(SolidEntity* base, SolidEntity* blend, const CommitStyle& style);
+
+// The chamfer's command loop: the fillet's, with the chamfer's names, lists and option functions.
+void RunChamferCommandLoop(void (*constant)(int16_t), void (*variable)(int16_t));
+
+// The radius points of the picked chain: each accepted point takes the radius current then, a point off
+// the chain (or past the table) is refused with a beep and the warning; a right click ends the input.
+void RunRadiusPointInput(InputContext& input);
