@@ -13,20 +13,20 @@ namespace {
 
 constexpr ControlFlags kVisibleBox = 0x10000000;
 
-const char16_t* OptionText(uint32_t number) {
-    return StringRef(number).GetString().Text();
+String OptionText(uint32_t number) {
+    return StringRef(number).GetString();
 }
 
 // A check box of the dialog at the rectangle, added to it.
 CheckBox* AddOptionBox(DialogBase* dialog, int32_t id, uint32_t text, const IntRect& rect) {
-    auto* box = new CheckBox(dialog, id, kVisibleBox, OptionText(text), rect);
+    auto* box = new CheckBox(dialog, id, kVisibleBox, OptionText(text).Text(), rect);
     dialog->AddControl(box);
     return box;
 }
 
 void AddOkCancel(DialogBase* dialog, const IntRect& ok, const IntRect& cancel) {
-    dialog->AddControl(new PushButton(dialog, kIdOk, kDefaultButton, OptionText(128), ok));
-    dialog->AddControl(new PushButton(dialog, kIdCancel, 0, OptionText(129), cancel));
+    dialog->AddControl(new PushButton(dialog, kIdOk, kDefaultButton, OptionText(128).Text(), ok));
+    dialog->AddControl(new PushButton(dialog, kIdCancel, 0, OptionText(129).Text(), cancel));
 }
 
 int16_t Checked(const CheckBox* box) {
@@ -43,7 +43,7 @@ bool IsCancel(int32_t id, const vekEvent& event) {
 
 AdvancedBlendOptionsDialog::AdvancedBlendOptionsDialog(int16_t shortForm, SysObject* parent,
                                                        ControlFlags style)
-    : DialogBase(parent, OptionText(shortForm ? 3107 : 2150), IntRect{0, 0, 260, 120}, style, 0,
+    : DialogBase(parent, OptionText(shortForm ? 3107 : 2150).Text(), IntRect{0, 0, 260, 120}, style, 0,
                  u"Advanced Blend Options"),
       shortForm(shortForm) {
     FinishLayout(0x10000000, nullptr);
@@ -82,12 +82,12 @@ void AdvancedBlendOptionsDialog::OnEvent(int32_t id, vekEvent& event) {
 // --- Advanced Skin Options ---
 
 AdvancedSkinOptionsDialog::AdvancedSkinOptionsDialog(int16_t shortForm, SysObject* parent, ControlFlags style)
-    : DialogBase(parent, OptionText(3554), IntRect{0, 0, 218, shortForm ? 210 : 225}, style, 0,
+    : DialogBase(parent, OptionText(3554).Text(), IntRect{0, 0, 218, shortForm ? 210 : 225}, style, 0,
                  u"Advanced Skin Options"),
       shortForm(shortForm) {
     const int32_t h = shortForm ? 210 : 225;
     FinishLayout(0x10000000, nullptr);
-    AddControl(new GroupBox(this, 101, 0x800000, IntRect{4, 4, 214, h - 35}, OptionText(2146)));
+    AddControl(new GroupBox(this, 101, 0x800000, IntRect{4, 4, 214, h - 35}, OptionText(2146).Text()));
     IntRect rect{16, 19, 206, 34};
     auto next = [&](int32_t id, uint32_t text) {
         CheckBox* box = AddOptionBox(this, id, text, rect);
@@ -105,7 +105,7 @@ AdvancedSkinOptionsDialog::AdvancedSkinOptionsDialog(int16_t shortForm, SysObjec
     auto numberRow = [&](int32_t labelId, uint32_t text, int32_t editId) {
         AddControl(new Label(this, labelId, 4,
                              IntRect{rect.left + 10, rect.top, rect.left + 90, rect.bottom + 6},
-                             OptionText(text)));
+                             OptionText(text).Text()));
         auto* edit = new EditBox(this, editId, 0, u"0.0",
                                  IntRect{rect.left + 100, rect.top, rect.left + 180, rect.bottom + 6}, 0);
         AddControl(edit);
