@@ -111,8 +111,10 @@ protected:
     // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.
     bool PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon);
     // The same, letting go on the flyout's cell `index` (from 0, left to right) of its `count` cells: for
-    // flyouts whose icons look too much alike to be told apart by their look.
-    bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count);
+    // flyouts whose icons look too much alike to be told apart by their look. With `within` the tool bar's
+    // cell is looked for in that part of the screen only, for a cell icon that another cell resembles.
+    bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count,
+                        const QRect& within = QRect());
     // Clicks the tool bar's cell that shows the icon.
     bool ClickToolBarIcon(const std::string& icon);
     // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
@@ -273,7 +275,8 @@ private:
     // Opens the tool bar cell's flyout by a held press and lets go where `find` places the target on it
     // once it shows; `what` names the target in the notes.
     bool PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const std::string& what,
-                          const std::function<bool(const QImage&, const QRect&, QPoint*)>& find);
+                          const std::function<bool(const QImage&, const QRect&, QPoint*)>& find,
+                          const QRect& within = QRect());
 
     std::string folder;
     std::string runtime;
