@@ -208,6 +208,15 @@ protected:
         double centroid[3]; // the body's centre of mass; the origin when it has none
         std::vector<int32_t> faceIds = {};
         int optionWords[4] = {0, 0, 0, 0}; // the option word, then the side and construction modes ...
+        double values[4] = {0, 0, 0, 0};   // the first four values (a blend's radii, a chamfer's sizes)
+        // The parameter items: a blended edge's id, its two values, face ids and flag, and two more values.
+        struct Item {
+            int key;
+            double first, second;
+            int face1, face2, flag;
+            double third, fourth;
+        };
+        std::vector<Item> items = {};
     };
     bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
 

@@ -332,6 +332,14 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
             if (fields >> bar && bar == "|")
                 for (int& word : solid.optionWords)
                     fields >> word;
+            if (fields >> bar && bar == "|")
+                for (double& value : solid.values)
+                    fields >> value;
+            SolidVolume::Item item{};
+            if (fields >> bar && bar == "|")
+                while (fields >> item.key >> item.first >> item.second >> item.face1 >> item.face2 >>
+                       item.flag >> item.third >> item.fourth)
+                    solid.items.push_back(item);
             solids->push_back(solid);
         }
     }
