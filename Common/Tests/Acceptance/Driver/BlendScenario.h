@@ -3,7 +3,7 @@
 // Features flyout, points on the top face's edges, and the solids the drawing saves. Header only.
 #pragma once
 
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/ProfileScenario.h"
 
 #include <QFile>
 
@@ -12,7 +12,7 @@
 
 namespace Acceptance {
 
-class BlendScenario : public ConeScenario {
+class BlendScenario : public ProfileScenario {
 protected:
     // Starts the program with a copy of the cube drawing, turns the view isometric and waits until the
     // cube shows as a still hexagon; its box in `hexagon`.
@@ -85,6 +85,41 @@ protected:
         for (const QPoint& at : points)
             ClickAt(at);
         desktop.KeyUp("Shift_L");
+    }
+
+    // A tap of Ctrl alone, as a user gives it while a tool waits for a pick.
+    void TapCtrl() {
+        desktop.KeyDown("Control_L");
+        desktop.KeyUp("Control_L");
+    }
+    // Clicks the words where the window shows them (a check box's text toggles the box); false, with a
+    // note, when the window never shows them.
+    bool ClickWindowText(const TopWindow& window, const std::string& words) {
+        std::vector<TextLine> read;
+        QRect found;
+        if (!WaitUntil(
+                [&] {
+                    read = ReadWindowText(window);
+                    return FindText(read, words, &found);
+                },
+                seconds(10))) {
+            Note("the window \"" + window.title + "\" reads: " + JoinText(read));
+            return false;
+        }
+        ClickAt(found.center());
+        return true;
+    }
+    // Waits until no window of the title is on the screen.
+    bool WaitForWindowGone(const std::string& title) {
+        TopWindow window;
+        return WaitUntil([&] { return !desktop.FindWindow(title, &window); }, seconds(10));
+    }
+    // How many windows of the title are on the screen.
+    int CountWindows(const std::string& title) {
+        int n = 0;
+        for (const TopWindow& window : desktop.Windows())
+            n += window.title.find(title) != std::string::npos ? 1 : 0;
+        return n;
     }
 
     // The drawing saved under a fresh name and read: its solids (empty when that failed).
