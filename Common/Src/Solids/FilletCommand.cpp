@@ -9,6 +9,8 @@
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveGeometry.h"
 #include "Curves/HelpContext.h"
+#include "Dialogs/PreferencesManager.h"
+#include "Dialogs/UnitsPrefs.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
@@ -19,6 +21,7 @@
 #include "Model/EntityList.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysSound.h"
 #include "Shell/CommandState.h"
 #include "Shell/MessageBox.h"
@@ -35,6 +38,7 @@
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
 
 #include <cmath>
 #include <new>
@@ -797,14 +801,32 @@ int BlendOptionsCtrlHook(int argument) {
 
 namespace {
 
+// The point marked with its radius in the drawing's unit and precision, in bold beside it.
+void DrawRadiusAtPoint(const Vec3& point, double radius) {
+    DrawPointCross(point);
+    if (!gCurrentView)
+        return;
+    const int16_t p = gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->precision : 3;
+    int32_t x = 0, y = 0;
+    gCurrentView->WorldToScreen(point.x, point.y, point.z, &x, &y);
+    SYS_SelectFont(0, 10, 1, 0);
+    SYS_DrawNumber(x - (p / 2) * 8, y - 10, InchesToUnit(radius, -1), int16_t(p + 2), p);
+    SYS_SelectFont(0, 10, 0, 0);
+}
+
 // A right click ends the radius points; a point off the picked chains is dropped after a beep and the
 // warning, an accepted one takes the radius current at that moment and shows it beside the point.
 int16_t RadiusPointPicked(InputContext* input, Vec3, int16_t code) {
     if (!gRadiusPoints || code != kPreviewPress || !input || input->count <= 0)
         return 1;
-    // The table holds 50 radii: a point beyond them is refused as a point off the chain is.
     const Vec3 point = input->points[input->count - 1];
-    if (input->count > kBlendPointRadii || !IsPointOnPickedChain(point)) {
+    // The table holds 50 radii: a click past them only beeps and is dropped.
+    if (input->count > kBlendPointRadii) {
+        --input->count;
+        SYS_Beep();
+        return 0;
+    }
+    if (!IsPointOnPickedChain(point)) {
         --input->count;
         SYS_Beep();
         Warn(1194, 1189);
@@ -812,7 +834,7 @@ int16_t RadiusPointPicked(InputContext* input, Vec3, int16_t code) {
     }
     AcceptPromptFields(1);
     gRadiusPoints[input->count - 1] = gBlendRadius;
-    DrawPointCross(point);
+    DrawRadiusAtPoint(point, gBlendRadius);
     return 1;
 }
 
