@@ -295,3 +295,50 @@ TEST_F(BlendCommandsTest, AVertexRoundsItsThreeEdges) {
     EXPECT_EQ(f2, -1);
     EXPECT_LT(BodyVolume(blend), 8);
 }
+
+TEST_F(BlendCommandsTest, AnEdgePickedNearItsEndKeepsItsRadiiExchanged) {
+    const int32_t edge = EdgeAt(bottomLeft);
+    Vec3 start, end, ts, te;
+    int32_t type = 0, count = 0;
+    double length = 0;
+    ASSERT_TRUE(AcisGetEdgeInfo(cube, edge, &type, &start, &end, &ts, &te, &length, &count));
+    gBlendRadius = 0.1;
+    gBlendEndRadius = 0.3;
+    selection.recordCount = 0;
+    AddPick(cube, kPickEdge, {edge}, 0.1 * start + 0.9 * end);
+    ASSERT_EQ(BuildTwoRadiusFillet(), 1);
+    SolidEntity* blend = Last(235);
+    EXPECT_EQ(blend->optionWords[0], 4);
+    double first = 0, second = 0;
+    int16_t flag = 0;
+    ASSERT_EQ(GetVarBlendFeatureParams(blend, edge, nullptr, nullptr, &first, &second, &flag), 1);
+    EXPECT_EQ(first, 0.3);
+    EXPECT_EQ(second, 0.1);
+    EXPECT_EQ(flag, 1);
+    // A linear radius along the edge takes the mean of the squared radii.
+    auto loss = [](double a, double b) { return (1 - kBlendPi / 4) * kSide * (a * a + a * b + b * b) / 3; };
+    EXPECT_NEAR(BodyVolume(blend), 8 - loss(0.1, 0.3), 1e-3);
+
+    gBlendRadius = 0.2;
+    gBlendEndRadius = 0.4;
+    ReapplyBlendRadius(blend, 3055);
+    ASSERT_EQ(GetVarBlendFeatureParams(blend, edge, nullptr, nullptr, &first, &second, &flag), 1);
+    EXPECT_EQ(first, 0.4) << "the exchange stays with the edge";
+    EXPECT_EQ(second, 0.2);
+    EXPECT_EQ(blend->paramValues[0], 0.2);
+    EXPECT_EQ(blend->paramValues[1], 0.4);
+    EXPECT_NEAR(BodyVolume(blend), 8 - loss(0.2, 0.4), 1e-3);
+}
+
+TEST_F(BlendCommandsTest, RadiusPointsMustLieOnThePickedChain) {
+    const int32_t edge = EdgeAt(bottomLeft);
+    selection.recordCount = 0;
+    AddPick(cube, kPickEdge, {edge}, bottomLeft);
+    EXPECT_TRUE(IsPointOnPickedChain(Vec3{0, 1.5, 0}));
+    EXPECT_TRUE(IsPointOnPickedChain(Vec3{0, 1.5, 0.009}));
+    EXPECT_FALSE(IsPointOnPickedChain(Vec3{0, 1.5, 0.011}));
+    // Near the chain but off its edge: the whole blend fails, with nothing made.
+    const Vec3 off[1] = {Vec3{0, 1.5, 0.005}};
+    EXPECT_EQ(BuildPointRadiusFillet(off, 1, 236), 0);
+    EXPECT_EQ(Last(236), nullptr);
+}
