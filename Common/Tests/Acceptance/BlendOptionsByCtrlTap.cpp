@@ -2,7 +2,8 @@
 // Advanced Blend Options dialog once. Remote intersections checked there and OK keep that choice: a
 // second tap opens the dialog again, where Follow smooth edges unchecked and Cancel change nothing. The
 // two edges then clicked give a round, saved with the remote-intersections word set and each edge's item
-// still following its smooth chain, of the same volume as without the options.
+// still following its smooth chain, of the same volume as without the options. In the chamfer tool a
+// Ctrl tap opens the short form, Chamfer Options, with its two boxes and no guide curve.
 #include "Acceptance/Driver/BlendScenario.h"
 
 #include <cmath>
@@ -42,4 +43,21 @@ TEST_F(BlendScenario, BlendOptionsByCtrlTap) {
     ASSERT_EQ(round.items.size(), 2u);
     for (const SolidVolume::Item& item : round.items)
         EXPECT_EQ(item.flag, 1) << "Cancel changed Follow smooth edges";
+
+    ASSERT_TRUE(PickFeatureTool(Chamfer, "Pick the edges to chamfer"));
+    desktop.Glide(Area().center().x(), Area().bottom() - 40);
+    TapCtrl();
+    ASSERT_TRUE(WaitForWindow("Chamfer Options", &dialog))
+        << "a Ctrl tap in the chamfer tool opened no options";
+    std::vector<TextLine> read;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            read = ReadWindowText(dialog);
+            return FindText(read, "Follow smooth edges") && FindText(read, "Remote intersections");
+        },
+        seconds(10)))
+        << JoinText(read);
+    EXPECT_FALSE(FindText(read, "guide curve")) << "the short form has no guide-curve box";
+    ClickAt(dialog.frame.topLeft() + QPoint(175, 90));
+    EXPECT_TRUE(WaitForWindowGone("Chamfer Options"));
 }
