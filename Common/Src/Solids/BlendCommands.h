@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CurveEntity;
 class DrawingEntity;
 class SolidEntity;
 class String;
@@ -56,6 +57,9 @@ int16_t BuildFaceFaceBlend(const Vec3& helpPoint);
 int16_t BuildEdgeFaceBlend(const Vec3& helpPoint);
 int16_t BuildFaceEdgesRound();
 int16_t BuildCurveRadiusFillet();
+// A radius profile: a planar curve that starts and ends at z 0 and runs toward +x (x along the chain,
+// y the radius).
+bool IsRadiusProfileCurve(CurveEntity* curve);
 
 // The pair (gBlendRadius, gBlendEndRadius) for pair 0, (gChamferDistance1, gChamferDistance2) for pair 1,
 // exchanged (answer 1) when the point lies past the middle of the solid's edge of the id, so that the

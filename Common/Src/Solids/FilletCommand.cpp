@@ -567,6 +567,12 @@ int16_t BuildFaceEdgesRound() {
     return CommitBlendSolid(base, blend, style);
 }
 
+bool IsRadiusProfileCurve(CurveEntity* curve) {
+    Vec3 start, end;
+    return curve && IsCurvePlanar(curve) && curve->Evaluate(2, 0, &start, nullptr) &&
+           curve->Evaluate(2, 1, &end, nullptr) && start.z == 0 && end.z == 0 && end.x > start.x;
+}
+
 int16_t BuildCurveRadiusFillet() {
     SolidEntity* base = PickedSolid(0);
     if (!base)
@@ -577,10 +583,7 @@ int16_t BuildCurveRadiusFillet() {
         return 0;
     DrawingEntity* entity = Pick(1).entity;
     auto* curve = entity && IsCurveLike(entity) ? static_cast<CurveEntity*>(entity) : nullptr;
-    Vec3 start, end;
-    const bool valid = curve && IsCurvePlanar(curve) && curve->Evaluate(2, 0, &start, nullptr) &&
-                       curve->Evaluate(2, 1, &end, nullptr) && start.z == 0 && end.z == 0 && end.x > start.x;
-    if (!valid) {
+    if (!IsRadiusProfileCurve(curve)) {
         if (entity)
             Warn(406, 406);
         return 0;

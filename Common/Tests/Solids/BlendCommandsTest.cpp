@@ -6,6 +6,7 @@
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisFace.h"
 #include "AcisGEI/AcisId.h"
+#include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
@@ -341,4 +342,20 @@ TEST_F(BlendCommandsTest, RadiusPointsMustLieOnThePickedChain) {
     const Vec3 off[1] = {Vec3{0, 1.5, 0.005}};
     EXPECT_EQ(BuildPointRadiusFillet(off, 1, 236), 0);
     EXPECT_EQ(Last(236), nullptr);
+}
+
+TEST_F(BlendCommandsTest, ARadiusProfileRunsTowardPlusXFromZZero) {
+    struct Case {
+        Vec3 from, to;
+        bool accepted;
+    } cases[] = {
+        {{0, 0.5, 0}, {10, 1, 0}, true},
+        {{10, 1, 0}, {0, 0.5, 0}, false},
+        {{0, 0.5, 1}, {10, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        LineEntity line(c.from, c.to);
+        EXPECT_EQ(IsRadiusProfileCurve(&line), c.accepted) << c.from.x << " to " << c.to.x;
+    }
+    EXPECT_FALSE(IsRadiusProfileCurve(nullptr));
 }
