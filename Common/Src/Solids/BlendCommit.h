@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class DrawingEntity;
 class InputContext;
 class SolidEntity;
 
@@ -27,3 +28,6 @@ void RunChamferCommandLoop(void (*constant)(int16_t), void (*variable)(int16_t))
 // The radius points of the picked chain: each accepted point takes the radius current then, a point off
 // the chain (or past the table) is refused with a beep and the warning; a right click ends the input.
 void RunRadiusPointInput(InputContext& input);
+
+// The smooth chain of the selection's first pick's first edge drawn in the highlight colour.
+void HighlightPickedChain(DrawingEntity* base);

@@ -265,7 +265,7 @@ int16_t BuildChamfer(int16_t mode) {
         style.copyBase = true;
         style.undoText = 1159;
         if (gBlendSmoothChain)
-            AcisSmoothEdges(base, 1, ChamferPick(0).FirstItem(), nullptr);
+            HighlightPickedChain(base);
         break;
     default:
         delete chamfer;
@@ -566,7 +566,7 @@ const ChamferOption* FindChamferOption(int16_t mode) {
 // The radius-points input of the fillet, with the chamfer's help id and no prompt for the points.
 int16_t ChamferPointsStep() {
     if (DrawingEntity* base = ChamferPicks() > 0 ? ChamferPick(0).entity : nullptr)
-        AcisSmoothEdges(base, 1, ChamferPick(0).FirstItem(), nullptr);
+        HighlightPickedChain(base);
     SetHelpContext(406);
     InputContext input(1, kBlendPointRadii + 1);
     input.rightButtonFinishes = 1;

@@ -16,6 +16,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
+#include "Model/EntityDisplay.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -93,12 +94,6 @@ void FacesOf(DrawingEntity* base, int32_t edgeId, int32_t* face1, int32_t* face2
         *face1 = *face2 = -1;
 }
 
-// The smooth chain of the first pick's first edge drawn as the highlight.
-void HighlightFirstChain(DrawingEntity* base) {
-    if (PickCount() > 0)
-        AcisSmoothEdges(base, 1, Pick(0).FirstItem(), nullptr);
-}
-
 // The pick request of the table: only the kind (or every curve kind with kind 1), the topology, the
 // numbers wanted, the multi-pick key, the start mode and the cursor.
 SelectRequest BlendRequest(int kind, int32_t topology, int16_t wanted, int16_t limit, int multi, int start,
@@ -153,6 +148,22 @@ void RecordOwnedBase(SolidEntity* base) {
 }
 
 } // namespace
+
+// The smooth chain of the edge drawn in the highlight colour.
+namespace {
+
+void DrawChainHighlighted(DrawingEntity* base, int32_t edgeId) {
+    SYS_SetColorRGB(HighlightColor());
+    SYS_SetPen(1, 1, 1);
+    AcisSmoothEdges(base, 1, edgeId, nullptr);
+    SYS_SetColorIndex(0);
+}
+} // namespace
+
+void HighlightPickedChain(DrawingEntity* base) {
+    if (PickCount() > 0)
+        DrawChainHighlighted(base, Pick(0).FirstItem());
+}
 
 int16_t CommitBlendSolid(SolidEntity* base, SolidEntity* blend, const CommitStyle& style) {
     if (style.copyBase)
@@ -298,7 +309,7 @@ int16_t BuildEdgeRoundFillet(bool everyEdge) {
             SetBlendItem(blend, id, face1, face2, gBlendRadius, gBlendSmoothChain);
         }
         if (gBlendSmoothChain)
-            HighlightFirstChain(base);
+            HighlightPickedChain(base);
     }
     blend->paramValues[0] = gBlendRadius;
     switch (gFilletMode) {
@@ -371,7 +382,7 @@ int16_t BuildChainTwoRadiusFillet() {
         SetVarBlendItem(blend, id, face1, face2, gBlendRadius, gBlendEndRadius, gBlendSmoothChain);
     }
     if (gBlendSmoothChain)
-        HighlightFirstChain(base);
+        HighlightPickedChain(base);
     blend->paramValues[0] = gBlendRadius;
     blend->paramValues[1] = 0;
     blend->paramValues[2] = 0.5;
@@ -976,9 +987,8 @@ void VariableFilletMode(int16_t option) {
             input.rightButtonFinishes = 1;
             ShowPrompt(1, 0, Text(1196));
             RunRadiusPointInput(input);
-            SolidEntity* base = PickedSolid(0);
-            if (base)
-                AcisSmoothEdges(base, 1, Pick(0).FirstItem(), nullptr);
+            if (SolidEntity* base = PickedSolid(0))
+                HighlightPickedChain(base);
             int16_t built = 1;
             if (!gCommandState && input.count > 0 && input.points)
                 built = BuildPointRadiusFillet(input.points, input.count, 236);
