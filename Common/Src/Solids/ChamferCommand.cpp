@@ -172,7 +172,7 @@ int16_t BuildChamfer(int16_t mode) {
     CommitStyle style;
     style.ownerByte = false;
     style.copyBase = false;
-    style.deselectOnFail = true;
+    style.deselectOnFail = kDeselectAfter;
     style.undoText = 1164;
     for (int32_t i = 0; i < ChamferPicks(); ++i) {
         const PickRecord& pick = ChamferPick(i);
@@ -305,10 +305,7 @@ SolidEntity* ChamferTarget(bool preferEdited) {
         if (SolidEntity* edited = LiveEditedSolid(gEditedSolid, 175, 211))
             return edited;
     }
-    DrawingEntity* attached = GetPromptEntity(1);
-    return attached && attached->Kind() == kSolidKind && !attached->IsErased()
-               ? static_cast<SolidEntity*>(attached)
-               : nullptr;
+    return AttachedSolid();
 }
 
 void ApplyTyped(int16_t flag, bool preferEdited) {

@@ -137,10 +137,12 @@ void DiscardBlend(SolidEntity* blend) {
 void FailCommit(SolidEntity* base, SolidEntity* blend, const CommitStyle& style) {
     DetachAllLinks(blend, false, false);
     blend->attributes.erased = kErasedUndoable;
-    if (style.deselectOnFail && gSelection)
+    if (style.deselectOnFail == kDeselectFirst && gSelection)
         gSelection->DeselectAll(true);
     if (base)
         base->Display(1);
+    if (style.deselectOnFail == kDeselectAfter && gSelection)
+        gSelection->DeselectAll(true);
 }
 
 void RecordOwnedBase(SolidEntity* base) {
@@ -168,8 +170,7 @@ void HighlightPickedChain(DrawingEntity* base) {
 int16_t CommitBlendSolid(SolidEntity* base, SolidEntity* blend, const CommitStyle& style) {
     if (style.copyBase)
         CopyBaseAttributes(base, blend);
-    if (style.eraseBeforeAdd)
-        base->Display(0);
+    base->Display(0);
     if (gDrawing)
         gDrawing->AddEntity(blend);
     if (style.ownerByte)
@@ -194,12 +195,17 @@ int16_t CommitBlendSolid(SolidEntity* base, SolidEntity* blend, const CommitStyl
         SetPromptEntity(blend);
         return 1;
     }
-    if (style.attach) {
-        SetPromptEntity(blend);
-        blend->MarkFeatureFaces();
-    }
+    SetPromptEntity(blend);
+    blend->MarkFeatureFaces();
     blend->Display(1);
     return 1;
+}
+
+SolidEntity* AttachedSolid() {
+    DrawingEntity* attached = GetPromptEntity(1);
+    return attached && attached->Kind() == kSolidKind && !attached->IsErased()
+               ? static_cast<SolidEntity*>(attached)
+               : nullptr;
 }
 
 void ResetFilletSettings() {
@@ -324,14 +330,12 @@ int16_t BuildEdgeRoundFillet(bool everyEdge) {
         blend->optionWords[3] = 21;
         blend->refId1 = PickCount() > 0 ? Pick(0).FirstItem() : -1;
         SelectRequest request = BlendRequest(1, -1, 1, 0, -1, 0, kBlendVariableCursor);
-        const int32_t picked = PickCount();
         if (!RunPick(request, 3057) || gCommandState || PickCount() <= 0) {
             DiscardBlend(blend);
             base->Display(1);
             return 0;
         }
         CreateLink(Pick(PickCount() - 1).entity, blend, kBlendLink, 0, 4);
-        (void)picked;
         break;
     }
     default:
@@ -406,7 +410,7 @@ int16_t BuildVertexFillet(const Vec3& vertex) {
     AddVertexEdgeItems(base, blend, vertex, gBlendRadius);
     blend->paramValues[0] = gBlendRadius;
     CommitStyle style;
-    style.deselectOnFail = true;
+    style.deselectOnFail = kDeselectFirst;
     return CommitBlendSolid(base, blend, style);
 }
 
@@ -696,13 +700,6 @@ bool FieldsCommitted(int16_t flag) {
     return flag == 0;
 }
 
-SolidEntity* PromptSolid() {
-    DrawingEntity* attached = GetPromptEntity(1);
-    return attached && attached->Kind() == kSolidKind && !attached->IsErased()
-               ? static_cast<SolidEntity*>(attached)
-               : nullptr;
-}
-
 void DefineLengthFields(int count, const uint32_t* labels, const double* values) {
     String texts[3];
     uint8_t types[3] = {kFieldLength, kFieldLength, kFieldLength};
@@ -731,7 +728,7 @@ void RadiusPairFieldsChanged(const String* texts, const uint8_t*, uint8_t, int16
         return;
     SolidEntity* target = LiveEditedSolid(gEditedSolid, 235, 235);
     if (!target)
-        target = PromptSolid();
+        target = AttachedSolid();
     if (!target)
         return;
     target->paramValues[1] = gBlendSecondValue;
@@ -746,7 +743,7 @@ void StartEndFieldsChanged(const String* texts, const uint8_t*, uint8_t, int16_t
     gBlendRadius = r;
     gBlendEndRadius = e;
     if (FieldsCommitted(flag))
-        ReapplyBlendRadius(PromptSolid(), 1158);
+        ReapplyBlendRadius(AttachedSolid(), 1158);
 }
 
 void VertexRadiusFieldChanged(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
@@ -755,14 +752,14 @@ void VertexRadiusFieldChanged(const String* texts, const uint8_t*, uint8_t, int1
         return;
     gBlendRadius = r;
     if (FieldsCommitted(flag))
-        ReapplyBlendRadius(PromptSolid(), 1158);
+        ReapplyBlendRadius(AttachedSolid(), 1158);
 }
 
 void TwoRadiusFieldsChanged(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
     gBlendRadius = texts[0].ToDouble();
     gBlendEndRadius = texts[1].ToDouble();
     if (FieldsCommitted(flag))
-        ReapplyBlendRadius(PromptSolid(), 3055);
+        ReapplyBlendRadius(AttachedSolid(), 3055);
 }
 
 void RadiusFieldChanged(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
@@ -771,7 +768,7 @@ void RadiusFieldChanged(const String* texts, const uint8_t*, uint8_t, int16_t fl
         return;
     gBlendRadius = r;
     if (FieldsCommitted(flag))
-        ReapplyBlendRadius(PromptSolid(), 3059);
+        ReapplyBlendRadius(AttachedSolid(), 3059);
 }
 
 void PointRadiusFieldChanged(const String* texts, const uint8_t*, uint8_t, int16_t) {
