@@ -1077,7 +1077,8 @@ void RunBlendCommand(const BlendCommandSpec& spec) {
         if (!bar && !gSelection)
             break;
     }
-    if (gAppState)
+    // The chamfer leaves no Ctrl hook behind it.
+    if (gAppState && spec.modeWord == &gChamferMode)
         gAppState->SetCtrlHook(nullptr);
 }
 
