@@ -359,3 +359,31 @@ TEST_F(BlendCommandsTest, ARadiusProfileRunsTowardPlusXFromZZero) {
     }
     EXPECT_FALSE(IsRadiusProfileCurve(nullptr));
 }
+
+TEST_F(BlendCommandsTest, TypedSizesAreTakenAsMagnitudesAndZeroChangesNothing) {
+    using Callback = void (*)(const String*, const uint8_t*, uint8_t, int16_t);
+    struct Case {
+        const char* name;
+        Callback callback;
+        double* setting;
+        const char16_t* typed;
+        double stored;
+    } cases[] = {
+        {"radius pair, zero", RadiusPairFieldsChanged, &gBlendRadius, u"0", 0.5},
+        {"radius pair, negative", RadiusPairFieldsChanged, &gBlendRadius, u"-2", 2},
+        {"edge round, zero", RadiusFieldChanged, &gBlendRadius, u"0", 0.5},
+        {"vertex, negative", VertexRadiusFieldChanged, &gBlendRadius, u"-0.75", 0.75},
+        {"chamfer angle, negative distance", ChamferAngleFieldsChanged, &gChamferDistance1, u"-0.3", 0.3},
+        {"chamfer second, zero", ChamferSecondFieldsChanged, &gChamferDistance1, u"0", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBlendRadius = 0.5;
+        gChamferDistance1 = 0.5;
+        const String texts[6] = {String(c.typed), String(u"1"), String(), String(), String(), String()};
+        // Flag 1: the values offered while moving between fields, stored but applied to no solid.
+        c.callback(texts, nullptr, 0, 1);
+        EXPECT_EQ(*c.setting, c.stored);
+    }
+    EXPECT_EQ(undo.CountGroups(), 0);
+}
