@@ -1,0 +1,208 @@
+// The Change Type conversions (what each gives, where it is placed, what happens to the sources and
+// their links) and the dialog (the class it collects, its caption, the remembered choice).
+#include "Tools/ChangeType.h"
+#include "AcisGEI/AcisGei.h"
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/IniFile.h"
+#include "Foundation/StringTable.h"
+#include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
+#include "Model/SelectionSet.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Solids/MeshEntity.h"
+#include "Solids/SolidEntity.h"
+#include "Tools/ChangeTypeDialog.h"
+#include "ToolsFixture.h"
+#include "UserIo/Buttons.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class ChangeTypeTest : public ToolsFixture {
+protected:
+    void SetUp() override {
+        ToolsFixture::SetUp();
+        ASSERT_EQ(AcisStartModeller(), 1);
+        gChangeTypeOnWorkLayer = 1;
+    }
+    template <class Entity>
+    Entity* Add(Entity* entity, bool selected = true) {
+        entity->SetLayer(layers.GetWorkLayer());
+        list.AddEntity(entity);
+        if (selected)
+            selection.SelectEntity(entity, false, 1, false);
+        return entity;
+    }
+    std::vector<DrawingEntity*> Live(int kind, const DrawingEntity* except = nullptr) const {
+        std::vector<DrawingEntity*> out;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            if (node->entity != except && !node->entity->IsErased() && node->entity->attributes.kind == kind)
+                out.push_back(node->entity);
+        return out;
+    }
+    static DynArray Of(DrawingEntity* entity) {
+        DynArray one;
+        one.Append(entity);
+        return one;
+    }
+    void Empty() {
+        undo.ClearAll();
+        selection.DeselectAll(false);
+        list.Clear(true);
+    }
+};
+
+bool Same(const Vec3& a, const Vec3& b, double tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
+
+} // namespace
+
+TEST_F(ChangeTypeTest, PolylinesExplodeIntoTheirSegments) {
+    struct Case {
+        int points;
+        uint8_t subtype;
+        size_t lines; // new two-point lines
+        bool deleted;
+    };
+    const Case cases[] = {
+        {2, kLinePolyline, 0, false}, {5, kLinePolyline, 4, true}, {6, kLineSegmentPairs, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        std::vector<Vec3> points;
+        for (int i = 0; i < c.points; ++i)
+            points.push_back(Vec3{double(i), double(i % 2), 0});
+        auto* polyline = Add(new LineEntity(points.data(), c.points));
+        polyline->attributes.subtype = c.subtype;
+        DynArray one = Of(polyline);
+        ConvertToLines(&one, true, 1);
+        const std::vector<DrawingEntity*> lines = Live(kLineKind, polyline);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(polyline->IsErased(), c.deleted);
+        for (DrawingEntity* line : lines)
+            EXPECT_EQ(line->pointCount, 2);
+        if (c.subtype == kLineSegmentPairs)
+            EXPECT_TRUE(Same(lines[1]->points[0], points[2], 0) && Same(lines[1]->points[1], points[3], 0));
+        Empty();
+    }
+}
+
+TEST_F(ChangeTypeTest, AnArcAsOnePolylineEndsExactlyAtTheArcsEnds) {
+    auto* arc = Add(new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 5, 0, 90));
+    ASSERT_GT(arc->Regenerate(), 0);
+    Vec3 start, end;
+    arc->Evaluate(1, 0.0, &start, nullptr);
+    arc->Evaluate(1, 1.0, &end, nullptr);
+    DynArray one = Of(arc);
+    ConvertToLines(&one, false, 2);
+    const std::vector<DrawingEntity*> made = Live(kLineKind);
+    ASSERT_EQ(made.size(), 1u);
+    const DrawingEntity* polyline = made[0];
+    ASSERT_GT(polyline->pointCount, 2);
+    EXPECT_TRUE(Same(polyline->points[0], start, 0));
+    EXPECT_TRUE(Same(polyline->points[polyline->pointCount - 1], end, 0));
+    EXPECT_FALSE(arc->IsErased());
+}
+
+TEST_F(ChangeTypeTest, ACircleTurnedIntoANurbCurveKeepsItsLinksUntilUndone) {
+    auto* circle = Add(new CircleEntity(Vec3{0, 0, 0}, 3, Vec3{0, 0, 1}));
+    ASSERT_GT(circle->Regenerate(), 0);
+    auto* dependent = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0}), false);
+    ASSERT_TRUE(CreateLink(circle, dependent, 9, 0, 0));
+    DynArray one = Of(circle);
+    ConvertToSplines(&one, true, 2);
+    const std::vector<DrawingEntity*> nurbs = Live(16);
+    ASSERT_EQ(nurbs.size(), 1u);
+    EXPECT_TRUE(circle->IsErased());
+    DrawingEntity* linked = nullptr;
+    EXPECT_TRUE(FindLinkedFrom(dependent->links, 9, 1, &linked));
+    EXPECT_EQ(linked, nurbs[0]);
+
+    undo.Undo(1, 0);
+    EXPECT_FALSE(circle->IsErased());
+    EXPECT_TRUE(Live(16).empty());
+}
+
+TEST_F(ChangeTypeTest, DecliningToLoseLinksChangesNothing) {
+    auto* polyline = Add(new LineEntity(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}.data(), 3));
+    auto* dependent = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0}), false);
+    ASSERT_TRUE(CreateLink(polyline, dependent, 9, 0, 0));
+    const int32_t groups = undo.CountGroups();
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    DynArray one = Of(polyline);
+    ConvertToLines(&one, true, 1);
+    EXPECT_EQ(Live(kLineKind).size(), 2u);
+    EXPECT_FALSE(polyline->IsErased());
+    EXPECT_TRUE(polyline->links);
+    EXPECT_EQ(undo.CountGroups(), groups);
+}
+
+TEST_F(ChangeTypeTest, AQuadFaceOffItsPlaneBecomesTwoSurfaces) {
+    struct Case {
+        double lift;
+        size_t surfaces;
+    };
+    for (const Case& c : {Case{0.0, 1}, Case{0.01, 2}}) {
+        SCOPED_TRACE(c.lift);
+        const double corners[12] = {0, 0, 0, 4, 0, 0, 4, 4, 0, 0, 4, c.lift};
+        auto* mesh = Add(new MeshEntity(corners, 4, Vec3{0, 0, 1}));
+        DynArray one = Of(mesh);
+        ConvertToSurfaces(&one, true);
+        EXPECT_EQ(Live(kSurfaceKind).size(), c.surfaces);
+        EXPECT_TRUE(mesh->IsErased());
+        Empty();
+    }
+}
+
+TEST_F(ChangeTypeTest, ASolidOfOneLumpWarnsAndStays) {
+    auto* cone = new SolidEntity;
+    cone->attributes.subtype = 160;
+    const Vec3 base{0, 0, 0};
+    cone->SetPoints(&base, 1);
+    cone->paramValues[0] = 2;
+    cone->paramValues[1] = 1;
+    cone->paramValues[2] = 0.5;
+    cone->paramValues[3] = 3;
+    ASSERT_GT(cone->Regenerate(), 0);
+    Add(cone);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    DynArray one = Of(cone);
+    ConvertToSolids(&one, true);
+    EXPECT_TRUE(SYS_LastScriptedBox().text == NumberedText(StringNo(2943)));
+    EXPECT_FALSE(cone->IsErased());
+    EXPECT_EQ(Live(kSolidKind).size(), 1u);
+}
+
+TEST_F(ChangeTypeTest, TheDialogCollectsTheFirstClassAndNamesItsCount) {
+    auto* circle = Add(new CircleEntity(Vec3{0, 0, 0}, 3, Vec3{0, 0, 1}));
+    circle->Regenerate();
+    Add(new LineEntity(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}.data(), 3));
+    Add(new LineEntity(std::vector<Vec3>{{0, 2, 0}, {1, 2, 0}, {1, 3, 0}}.data(), 3));
+    String caption;
+    bool radio102Checked = false;
+    // A choice the class cannot restore (radio 105) is remembered: radio 102 is checked instead.
+    ChangeTypeDialog probe(nullptr);
+    IniPutString(u"Change Type", u"CurSelection", NumberedText(StringNo(2171)).Text(),
+                 probe.GetSettingsFile().Text());
+    SYS_ScriptDialogAnswer(kIdCancel, [&](SysWindow*) {
+        for (DialogBase* dialog : gDialogs)
+            if (auto* change = dynamic_cast<ChangeTypeDialog*>(dialog)) {
+                change->GetControlText(101, caption);
+                auto* radio = dynamic_cast<RadioButton*>(change->FindControl(102));
+                radio102Checked = radio && radio->IsChecked();
+            }
+    });
+    const int16_t result = probe.RunModal();
+    EXPECT_EQ(result, 1);
+    String expected;
+    expected.Format(u"%ld %s%s", 3L, NumberedText(StringNo(2167)).Text(), u"s");
+    EXPECT_TRUE(caption == expected);
+    EXPECT_TRUE(radio102Checked);
+    EXPECT_EQ(probe.GetEntities().GetCount(), 3);
+    EXPECT_EQ(probe.GetClass(), 1);
+}
