@@ -206,3 +206,23 @@ TEST_F(ChangeTypeTest, TheDialogCollectsTheFirstClassAndNamesItsCount) {
     EXPECT_EQ(probe.GetEntities().GetCount(), 3);
     EXPECT_EQ(probe.GetClass(), 1);
 }
+
+TEST_F(ChangeTypeTest, APolylineBecomesASplineFromEndToEnd) {
+    for (int points : {2, 3}) {
+        SCOPED_TRACE(points);
+        const std::vector<Vec3> at{{0, 0, 0}, {4, 1, 0}, {6, 5, 0}};
+        auto* polyline = Add(new LineEntity(at.data(), points));
+        DynArray one = Of(polyline);
+        ConvertToSplines(&one, true, 1);
+        const std::vector<DrawingEntity*> splines = Live(17);
+        ASSERT_EQ(splines.size(), 1u);
+        auto* spline = static_cast<CurveEntity*>(splines[0]);
+        Vec3 start, end;
+        spline->Evaluate(1, 0.0, &start, nullptr);
+        spline->Evaluate(1, 1.0, &end, nullptr);
+        EXPECT_TRUE(Same(start, at[0], 1e-9));
+        EXPECT_TRUE(Same(end, at[points - 1], 1e-9));
+        EXPECT_TRUE(polyline->IsErased());
+        Empty();
+    }
+}
