@@ -27,6 +27,7 @@
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,26 +106,37 @@ int TargetCount() {
 
 // --- Path copy ---
 
+std::vector<DrawingEntity*> SelectedNow() {
+    std::vector<DrawingEntity*> selected;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next)
+        if (node->entity->attributes.selected)
+            selected.push_back(node->entity);
+    return selected;
+}
+
+// The curve picked in addition to the selection becomes the path and is deselected again; false when
+// none was picked.
 bool PickPathCurve() {
-    if (!gSelection)
+    if (!gSelection || !gDrawing)
         return false;
     WarpPrompt(StringNo(958));
+    const std::vector<DrawingEntity*> before = SelectedNow();
     SelectRequest request = gSelection->defaultRequest;
     KindMask::Change(request.kindMask, 1, 3);
     request.selectMode = 2;
-    const bool picked = gSelection->SelectCandidates(request, 0);
-    if (picked && gDrawing) {
-        for (EntityListNode* node = gDrawing->head; node; node = node->next) {
-            DrawingEntity* entity = node->entity;
-            if (entity->attributes.selected == 2 && !entity->IsErased() && IsCurveLike(entity)) {
-                gPathCurve = entity;
-                gSelection->DeselectEntity(entity, 1, true, true);
-                entity->attributes.selected = 0;
-                break;
-            }
-        }
+    request.picksWanted = 1;
+    if (!gSelection->SelectCandidates(request, 0) || gCommandState)
+        return false;
+    for (DrawingEntity* entity : SelectedNow()) {
+        if (entity->IsErased() || !IsCurveLike(entity) ||
+            std::find(before.begin(), before.end(), entity) != before.end())
+            continue;
+        gPathCurve = entity;
+        gSelection->DeselectEntity(entity, 1, true, true);
+        entity->attributes.selected = 0;
+        return true;
     }
-    return gPathCurve != nullptr;
+    return false;
 }
 
 void PathCopyOnce() {
@@ -423,11 +435,11 @@ void PathMoveTool() {
     CollectTransformTargets();
     gPathUndoCount = -1;
     while (!gCommandState) {
-        PickPathCurve();
+        const bool picked = PickPathCurve();
         SetSelectionMode(0);
         if (gCommandState)
             break;
-        if (gPathCurve) {
+        if (picked) {
             WarpPrompt(StringNo(960));
             Vec3 start[2];
             if (!AskWarpPoints(1, start, nullptr))
@@ -438,8 +450,9 @@ void PathMoveTool() {
                 continue;
             gPathDirection = UnitOrSame(reference[1] - reference[0]);
             gXformLastCentre = start[0];
+            // Only a new pick copies: a click that picks nothing must not copy along the old path again.
+            PathCopyOnce();
         }
-        PathCopyOnce();
     }
     SetPromptCallback(nullptr);
     SetHelpContext(1);
