@@ -226,3 +226,59 @@ TEST_F(ChangeTypeTest, APolylineBecomesASplineFromEndToEnd) {
         Empty();
     }
 }
+
+TEST_F(ChangeTypeTest, TwoSolidsAskForTheMeshParametersOnceThenWhetherToKeepThem) {
+    struct Case {
+        SysBoxButton keep; // the answer to whether the parameters stay for the rest
+        int dialogs;       // Mesh Parameters dialogs answered OK
+    };
+    for (const Case& c : {Case{SysButtonYes, 1}, Case{SysButtonNo, 2}}) {
+        SCOPED_TRACE(c.dialogs);
+        DynArray cones;
+        for (double x : {0.0, 10.0}) {
+            auto* cone = new SolidEntity;
+            cone->attributes.subtype = 160;
+            const Vec3 base{x, 0, 0};
+            cone->SetPoints(&base, 1);
+            cone->paramValues[0] = 2;
+            cone->paramValues[1] = 1;
+            cone->paramValues[2] = 0.5;
+            cone->paramValues[3] = 3;
+            ASSERT_GT(cone->Regenerate(), 0);
+            cones.Append(Add(cone));
+        }
+        int shown = 0;
+        for (int i = 0; i < c.dialogs; ++i)
+            SYS_ScriptDialogAnswer(kIdOk, [&](SysWindow*) { ++shown; });
+        SYS_ScriptBoxAnswer(c.keep);
+        ConvertToMeshes(&cones, false);
+        EXPECT_EQ(shown, c.dialogs);
+        EXPECT_EQ(Live(kMeshKind).size(), 2u);
+        EXPECT_EQ(Live(kSolidKind).size(), 2u) << "the solids were to stay";
+        SYS_EndScriptedAnswers();
+        Empty();
+    }
+}
+
+TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
+    DynArray cones;
+    for (double x : {0.0, 10.0}) {
+        auto* cone = new SolidEntity;
+        cone->attributes.subtype = 160;
+        const Vec3 base{x, 0, 0};
+        cone->SetPoints(&base, 1);
+        cone->paramValues[0] = 2;
+        cone->paramValues[1] = 1;
+        cone->paramValues[2] = 0.5;
+        cone->paramValues[3] = 3;
+        ASSERT_GT(cone->Regenerate(), 0);
+        cones.Append(Add(cone));
+    }
+    SYS_ScriptDialogAnswer(kIdCancel);
+    SYS_ScriptDialogAnswer(kIdOk);
+    SYS_ScriptBoxAnswer(SysButtonNo);
+    ConvertToMeshes(&cones, true);
+    EXPECT_EQ(Live(kMeshKind).size(), 1u);
+    EXPECT_FALSE(EntityAt(&cones, 0)->IsErased()) << "the skipped solid was deleted";
+    EXPECT_TRUE(EntityAt(&cones, 1)->IsErased());
+}
