@@ -4,6 +4,8 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/SymbolInstanceEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -281,4 +283,37 @@ TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
     EXPECT_EQ(Live(kMeshKind).size(), 1u);
     EXPECT_FALSE(EntityAt(&cones, 0)->IsErased()) << "the skipped solid was deleted";
     EXPECT_TRUE(EntityAt(&cones, 1)->IsErased());
+}
+
+TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLayer) {
+    String other(u"Other");
+    const uint16_t otherLayer = layers.CreateLayer(&other, kRootLayer, false);
+    auto* definition = new SymbolInstanceEntity;
+    definition->attributes.subtype = kSymbolDefinition;
+    const Vec3 base{0, 0, 0};
+    definition->SetPoints(&base, 1);
+    definition->symbolName = String(u"Tag");
+    list.AddEntity(definition);
+    auto* text = new TextEntity(Vec3{1, 0, 0}, u"A");
+    text->SetHeight(0.25, false);
+    text->SetLayer(otherLayer);
+    list.AddEntity(text);
+    CreateLink(text, definition, kLinkSymbolMember, 0, kLinkDependent);
+    auto* instance = new SymbolInstanceEntity;
+    instance->attributes.subtype = kSymbolInstance;
+    const Vec3 at{10, 0, 0};
+    instance->SetPoints(&at, 1);
+    instance->scale = Vec3{2, 2, 1};
+    list.AddEntity(instance);
+    CreateLink(definition, instance, kLinkSymbolInstance, 0, kLinkDependent);
+    instance->Regenerate();
+    // The layer box off: exploded parts go on the work layer all the same.
+    gChangeTypeOnWorkLayer = 0;
+    DynArray one = Of(instance);
+    ExplodeSymbols(&one, false);
+    std::vector<DrawingEntity*> texts = Live(kTextKind, text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(static_cast<TextEntity*>(texts[0])->GetHeight(nullptr, false), 0.5, 1e-9);
+    EXPECT_EQ(texts[0]->GetLayer(), layers.GetWorkLayer());
+    EXPECT_FALSE(instance->IsErased());
 }
