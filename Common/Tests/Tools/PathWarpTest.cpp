@@ -241,3 +241,22 @@ TEST_F(PathWarpTest, AWarpTheKernelCannotBuildLeavesTheSourceAndAddsNothing) {
     EXPECT_FALSE(cone->links);
     EXPECT_EQ(undo.CountGroups(), groups);
 }
+
+TEST_F(PathWarpTest, AStretchPointShortOfTheAxisEndStretchesByNothing) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    SolidEntity* cone = AddCone();
+    gWarpPoints[0] = Vec3{0, 0, 0};
+    gWarpPoints[1] = Vec3{0, 0, 3};
+    gWarpPoints[2] = Vec3{0, 0, 1.5};
+    CollectTransformTargets();
+    StretchTargets();
+    EXPECT_EQ(gStretchDistance, 0.0);
+    const std::vector<SolidEntity*> stretches = Solids(52);
+    ASSERT_EQ(stretches.size(), 1u);
+    EXPECT_EQ(stretches[0]->paramValues[0], 0.0);
+    EXPECT_EQ(stretches[0]->paramValues[1], 0.0);
+    DrawingEntity* source = nullptr;
+    EXPECT_TRUE(FindLinkedFrom(stretches[0]->links, 104, 1, &source));
+    EXPECT_EQ(source, cone);
+    EXPECT_EQ(cone->attributes.ownerState, kOwnerConsumed);
+}
