@@ -183,6 +183,8 @@ TEST_F(ChangeTypeTest, ASolidOfOneLumpWarnsAndStays) {
 TEST_F(ChangeTypeTest, TheDialogCollectsTheFirstClassAndNamesItsCount) {
     auto* circle = Add(new CircleEntity(Vec3{0, 0, 0}, 3, Vec3{0, 0, 1}));
     circle->Regenerate();
+    // A text after the circle is of another class: it is left out.
+    Add(new TextEntity(Vec3{5, 5, 0}, u"Left out"));
     Add(new LineEntity(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}.data(), 3));
     Add(new LineEntity(std::vector<Vec3>{{0, 2, 0}, {1, 2, 0}, {1, 3, 0}}.data(), 3));
     String caption;
