@@ -251,8 +251,11 @@ bool TextToOutlines(TextEntity* text, bool polygons) {
     // A font without outlines is drawn in the stroke font for the conversion; the text keeps its own
     // font afterwards.
     const uint16_t font = text->GetFont();
-    if (!trueType)
+    if (!trueType) {
+        // A new font frees the glyphs: they are built again in the stroke font.
         text->SetFont(kStrokeFontId);
+        text->RegenGeometry(0, 0, 0);
+    }
     bool ok = true;
     {
         InPlaneText inPlane(text);
@@ -293,8 +296,10 @@ bool TextToOutlines(TextEntity* text, bool polygons) {
             }
         }
     }
-    if (!trueType)
+    if (!trueType) {
         text->SetFont(font);
+        text->RegenGeometry(0, 0, 0);
+    }
     return ok;
 }
 

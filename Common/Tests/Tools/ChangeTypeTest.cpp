@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/StrokeFont.h"
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/DynArray.h"
@@ -318,4 +319,19 @@ TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLa
     EXPECT_NEAR(static_cast<TextEntity*>(texts[0])->GetHeight(nullptr, false), 0.5, 1e-9);
     EXPECT_EQ(texts[0]->GetLayer(), layers.GetWorkLayer());
     EXPECT_FALSE(instance->IsErased());
+}
+
+TEST_F(ChangeTypeTest, ATextOutOfAFontWithoutOutlinesKeepsItsFontAfterTheConversion) {
+    LoadStrokeFontFrom(u"" MORVELTA_RESOURCES "/Environ/plotter.txt");
+    // Font 7 is in no font list: it has no outlines, and the stroke font stands in for the conversion.
+    auto* text = Add(new TextEntity(Vec3{0, 0, 0}, u"AB"));
+    text->SetFont(7);
+    text->SetHeight(1.0, false);
+    text->Regenerate();
+    DynArray one = Of(text);
+    ConvertToLines(&one, false, 1);
+    FreeStrokeFont();
+    EXPECT_FALSE(Live(kLineKind).empty()) << "the stroke font gave no lines";
+    EXPECT_EQ(text->GetFont(), 7);
+    EXPECT_FALSE(text->IsErased());
 }
