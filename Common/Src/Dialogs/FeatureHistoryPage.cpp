@@ -171,6 +171,16 @@ String HistoryValueText(HistoryValue kind, double value) {
     return HistoryNumber(value);
 }
 
+// Moves the control only when it stands elsewhere: a control the dialog's fitting has moved for its
+// neighbours' texts keeps that place while the layout asks for none of its own.
+void PlaceControl(DialogControl* control, const IntRect& rect) {
+    IntRect now;
+    if (control->GetRect(&now, 1) && now.left == rect.left && now.top == rect.top && now.right == rect.right &&
+        now.bottom == rect.bottom)
+        return;
+    control->SetRect(rect, 1, 0);
+}
+
 String NameText(uint32_t name) {
     return name == kLetterL ? String(u"L") : StringRef(name).GetString();
 }
@@ -372,7 +382,7 @@ void SolidFilletEditPage::Show(bool show, bool focus) {
     const int32_t extra = overall ? 0 : kHistoryRowStep;
     IntRect group = mGroupRect;
     group.bottom += extra;
-    mGroup->SetRect(group, 1, 0);
+    PlaceControl(mGroup, group);
     const HistoryForm* form = FormOf(Code());
     for (int k = 0; k < 4; ++k) {
         const uint32_t label = form ? form->labels[k] : 0;
@@ -389,7 +399,7 @@ void SolidFilletEditPage::Show(bool show, bool focus) {
     list.bottom += extra;
     if (mValueShown[2] || mValueShown[3])
         list.top += kHistoryRowStep;
-    mList->SetRect(list, 1, 0);
+    PlaceControl(mList, list);
     if (mDialog)
         if (DialogControl* label = mDialog->FindControl(kOverallLabelId))
             label->Show(overall);
