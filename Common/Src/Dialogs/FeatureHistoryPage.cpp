@@ -175,8 +175,8 @@ String HistoryValueText(HistoryValue kind, double value) {
 // neighbours' texts keeps that place while the layout asks for none of its own.
 void PlaceControl(DialogControl* control, const IntRect& rect) {
     IntRect now;
-    if (control->GetRect(&now, 1) && now.left == rect.left && now.top == rect.top && now.right == rect.right &&
-        now.bottom == rect.bottom)
+    if (control->GetRect(&now, 1) && now.left == rect.left && now.top == rect.top &&
+        now.right == rect.right && now.bottom == rect.bottom)
         return;
     control->SetRect(rect, 1, 0);
 }
