@@ -4,6 +4,7 @@
 // their ratio (target: below 1.2).
 #include "BenchSupport.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
@@ -23,6 +24,7 @@
 #include "Solids/SolidHistory.h"
 #include "Solids/SolidPrimitives.h"
 #include "Solids/SolidRegeneration.h"
+#include "Solids/SolidServices.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/ToolkitEvents.h"
 #include "UserIo/UndoList.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -110,6 +113,8 @@ int main(int argc, char** argv) {
             each->Reset();
         page->AddEntity(fillet);
         page->ShowValues();
+        // As the tab shows it: the value edits of the feature's code are shown, and read on Apply.
+        page->Show(true, false);
         auto* list = static_cast<ListBox*>(dialog->FindControl(1410));
         list->SelectIndex(0);
         page->SelectRow();
@@ -118,6 +123,9 @@ int main(int argc, char** argv) {
         dialog->SetControlText(1401, text.Text());
         dialog->ApplyChanges();
     });
+    // Every run wrote a row and recorded it.
+    if (gUndoList->CountGroups() != runs)
+        std::fprintf(stderr, "the page wrote %d of %d runs\n", gUndoList->CountGroups(), runs);
     const double direct = bench::Median(runs, [&] {
         int32_t f1 = 0, f2 = 0;
         double r1 = 0, r2 = 0;
@@ -125,14 +133,16 @@ int main(int argc, char** argv) {
         GetVarBlendFeatureParams(fillet, edges[0], &f1, &f2, &r1, &r2, &kind);
         SetVarBlendFeatureParams(fillet, edges[0], f1, f2, radius(), r2, kind);
         MarkDependentsDirty(1, fillet, 1);
-        RegenerateSolidHistory(fillet, 1);
+        if (!RegenerateSolidHistory(fillet, 1))
+            std::fprintf(stderr, "direct regeneration failed\n");
     });
     bench::Report("Fillet page Apply of one row of 20 edges (target: ratio below 1.2)", viaPage, direct);
 
     delete dialog;
-    drawing.Clear(true);
+    // The undo records point at the entities: they go first.
     delete gUndoList;
     gUndoList = nullptr;
+    drawing.Clear(true);
     delete gLayers;
     gLayers = nullptr;
     AcisStopModeller();
