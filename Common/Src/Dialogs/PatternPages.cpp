@@ -55,6 +55,7 @@ std::vector<PatternPageForm> PatternPageForms() {
          4366,
          5},
         {kCircularPatternPageCode, 58, {Row{4380, 5576, false, 0}}, 0, 0},
+        {kPolarGridPatternPageCode, 65, {Row{4520, 5577, false, 0}, Row{4521, 2649, true, 0}}, 4522, 0},
         {kRadialPatternPageCode,
          59,
          {Row{4400, 5577, false, 0}, Row{4401, 5576, false, 1}, Row{4402, 2649, true, 0}},
@@ -67,7 +68,6 @@ std::vector<PatternPageForm> PatternPageForms() {
          0},
         {kSphericalPatternPageCode, 61, {Row{4440, 5577, false, 0}, Row{4442, 2649, true, 0}}, 4443, 0},
         {kEdgePatternPageCode, 63, {Row{4480, 5581, false, 0}}, 0, 0},
-        {kPolarGridPatternPageCode, 65, {Row{4520, 5577, false, 0}, Row{4521, 2649, true, 0}}, 4522, 0},
     };
 }
 

@@ -56,7 +56,7 @@ private:
     MultiValueCheckBox* mOption = nullptr;
 };
 
-// The seven pattern pages, in the dialog's order.
+// The seven pattern pages, in the dialog's order (the polar grid's after the circular one's).
 std::vector<PatternPageForm> PatternPageForms();
 
 class SolidDeformEditPage : public SolidEditPage {
