@@ -265,8 +265,11 @@ void ChangeTypeDialog::OnOpen(vekEvent& event) {
     const long count = entities_.GetCount();
     String caption;
     const String classText = NumberedText(row->classText);
+    // The solids' class name is also the name of stored settings keys ("Solids"), so it cannot lose its
+    // plural: a name that has it already gets no second "s".
+    const bool plural = classText.Length() > 0 && classText.Text()[classText.Length() - 1] == u's';
     if (row->pluralSuffix)
-        caption.Format(u"%ld %s%s", count, classText.Text(), count > 1 ? u"s" : u"");
+        caption.Format(u"%ld %s%s", count, classText.Text(), count > 1 && !plural ? u"s" : u"");
     else
         caption.Format(u"%ld %s", count, classText.Text());
     SetControlText(kGroupBox, caption.Text());
