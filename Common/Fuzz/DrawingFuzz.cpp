@@ -9,7 +9,9 @@
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/SplineEntity.h"
+#include "Drafting/DimensionStyleTable.h"
 #include "Drafting/IconMarkerEntity.h"
+#include "Drafting/LineStyleTable.h"
 #include "Drafting/PolygonEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/SymbolInstanceEntity.h"
@@ -28,6 +30,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/RgbColor.h"
 #include "Model/StringPairEntity.h"
 #include "Platform/SysBitmapPlanes.h"
 #include "Solids/MeshEntity.h"
@@ -44,15 +47,21 @@ namespace {
 
 constexpr char kBinaryMagic[] = "TRAX-PRO";
 
-// A drawing of its own (entity list, layers, application state) for as long as it lives.
+// A drawing of its own (entity list, layers, application state) for as long as it lives, in the state the
+// program has once started: a line-style table of its own, which the drawing's line-style section is
+// read into and written from, and the dimension styles.
 struct Drawing {
     Drawing() {
         gDrawing = &list;
         gLayers = &layers;
         gAppState = &state;
+        CreateLineStyleTable();
+        if (!gDimensionStyleTable)
+            gDimensionStyleTable = new DimensionStyleTable();
     }
     ~Drawing() {
         list.Clear(true);
+        DestroyLineStyleTable();
         gDrawing = nullptr;
         gLayers = nullptr;
         gAppState = nullptr;
@@ -530,6 +539,15 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         AddMarkersAndSymbol(drawing);
         Write("seed.mv", type);
         seeds.Add("markers" + suffix, fuzz::ReadScratch("seed.mv"));
+        drawing.list.Clear(true);
+        // Two user line styles, one drawn with: the line-style section and the pens renumbered by it.
+        gLineStyleTable->Add(String(u"Hidden red"), RgbColor{200, 0, 0}, 0.5f, 3, 2.0f);
+        gLineStyleTable->Add(String(u"Centre"), RgbColor{0, 0, 160}, 0.25f, 5, 1.0f);
+        auto* styled = new LineEntity(Vec3{0, 0, 0}, Vec3{3, 1, 0});
+        drawing.list.AddEntity(styled);
+        styled->attributes.lineAttributes.ApplyPen(styled, gLineStyleTable->Count());
+        Write("seed.mv", type);
+        seeds.Add("line-styles" + suffix, fuzz::ReadScratch("seed.mv"));
         WriteLabelRecords(seeds, suffix, type);
         WriteGroupRecords(seeds, suffix, type);
         WriteCameraKeyRecords(seeds, suffix, type);

@@ -3,6 +3,7 @@
 // that runs too long ends the run with a non-zero status and keeps the input as a finding.
 //   FuzzReplay <target> [-runs=N] [-max_total_time=S] [-timeout=S] [-seed=N] <folder or file>...
 //   FuzzReplay -list
+//   FuzzReplay <target> -seeds=<folder>   writes the target's seeds there, as "scripts/fuzz.sh seeds" does
 // The long coverage-guided runs stay with libFuzzer (scripts/fuzz.sh <seconds>).
 #include "FuzzReplay.h"
 
@@ -289,6 +290,15 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "-list") == 0) {
         for (int i = 0; i < kFuzzTargetCount; ++i)
             std::printf("%s\n", kFuzzTargets[i].name);
+        return 0;
+    }
+    if (argc == 3 && std::strncmp(argv[2], "-seeds=", 7) == 0) {
+        const FuzzTarget* target = FindTarget(argv[1]);
+        if (!target)
+            return 2;
+        fuzz::SetUpScratch();
+        fuzz::Seeds seeds(argv[2] + 7);
+        target->writeSeeds(seeds);
         return 0;
     }
     Options options;

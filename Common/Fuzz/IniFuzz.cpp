@@ -1,13 +1,16 @@
 // Ini files, through both readers: the settings calls that read a file by path, and the store that
 // dialog descriptions and cross-references keep. Every section and key of any file reads without fault,
-// and the numbers it gives are finite.
+// and the numbers it gives are finite; a file the start-up check of settings files lets through takes a
+// new value and reads it back.
 #include "FuzzSupport.h"
 
+#include "Files/SettingsFileCheck.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/IniStore.h"
 #include "Foundation/String.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -60,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniStore store;
     store.Open(path.Text(), 1);
     ReadEveryKey(path.Text(), store);
+    // A file the start-up check lets through is one the settings are written back into at the end of a
+    // session: else they would be lost without a word.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (SettingsFileDamage(bytes, true) == 0) {
+        FUZZ_CHECK(IniPutString(u"Fuzz", u"Kept", u"1", path.Text()),
+                   "a file the check passes cannot be written");
+        String kept;
+        IniGetString(u"Fuzz", u"Kept", u"", &kept, path.Text());
+        FUZZ_CHECK(kept.EqualsWide(u"1"), "a value written into a file the check passes does not read back");
+    }
     return 0;
 }
 
@@ -78,4 +91,8 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
     seeds.Add("written.ini", fuzz::ReadScratch("seed.ini"));
     seeds.Add("SysDimen.ini", fuzz::ReadResource("Environ/SysDimen.ini"));
     seeds.Add("Strings.ini", fuzz::ReadResource("Strings/Strings.ini"));
+    // What the start-up check refuses: bytes of no text encoding, a control byte, no section.
+    seeds.Add("damaged-first-bytes.ini", std::string("\xC3\x28[Window]\r\nTitle=x\r\n"));
+    seeds.Add("damaged-control-byte.ini", std::string("[Window]\r\nTi\x01tle=x\r\n"));
+    seeds.Add("damaged-no-section.ini", std::string("ToolBar Popup=-1,-1\r\n"));
 }

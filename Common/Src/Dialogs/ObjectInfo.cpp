@@ -7,9 +7,12 @@
 #include "Dialogs/CurvePages.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
+#include "Dialogs/FaceListPages.h"
+#include "Dialogs/FeatureHistoryPage.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
+#include "Dialogs/PatternPages.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SolidPrimitivePages.h"
 #include "Files/SystemFolders.h"
@@ -35,6 +38,7 @@
 #include "Views/WindowTable.h"
 
 #include <algorithm>
+#include <utility>
 
 ObjectInfoDialog* gObjectInfoDialog = nullptr;
 
@@ -218,6 +222,12 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidTorusEditPage(this, title, 0));
     AddEditPage(new SolidPyramidEditPage(this, title, 0));
     AddEditPage(new SolidPrismEditPage(this, title, 0));
+    AddEditPage(new SolidShellEditPage(this, title, 0));
+    AddEditPage(new SolidFilletEditPage(this, title, 0));
+    AddEditPage(new SolidDraftEditPage(this, title, 0));
+    AddEditPage(new SolidDeformEditPage(this, title, 0));
+    for (PatternPageForm& form : PatternPageForms())
+        AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
     AddEditPage(new InstanceScaleEditPage(this, title, 0));

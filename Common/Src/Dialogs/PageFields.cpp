@@ -5,6 +5,7 @@
 #include "Dialogs/EditPage.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Model/DrawingEntity.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 
@@ -71,4 +72,53 @@ void ChangedPoint::ReadFrom(PointFieldGroup& group) {
 
 Vec3 ChangedPoint::Over(const Vec3& own) const {
     return Vec3{skipX ? own.x : point.x, skipY ? own.y : point.y, skipZ ? own.z : point.z};
+}
+
+void RedrawTopUnselected(DrawingEntity* top) {
+    if (!top)
+        return;
+    const uint8_t selected = top->attributes.selected;
+    top->attributes.selected = 0;
+    top->Display(5);
+    top->attributes.selected = selected;
+}
+
+namespace {
+
+constexpr int16_t kPageFaceMark = 6;
+
+bool HasFaceMark(const DrawingEntity* entity, int32_t faceId) {
+    for (int32_t i = 0; i < entity->vertexMarkCount; ++i)
+        if (entity->vertexMarks[i].vertex == faceId && entity->vertexMarks[i].kind == kPageFaceMark)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PageFaceMarks::Add(DrawingEntity* entity, int32_t faceId) {
+    if (!entity)
+        return;
+    if (entity != mEntity)
+        RemoveAll(entity);
+    mEntity = entity;
+    if (HasFaceMark(entity, faceId))
+        return;
+    entity->AddVertexMark(faceId, kPageFaceMark);
+    mAdded.push_back(faceId);
+}
+
+void PageFaceMarks::RemoveAll(DrawingEntity* current) {
+    if (mEntity && mEntity == current)
+        for (int32_t faceId : mAdded)
+            mEntity->RemoveVertexMark(faceId, kPageFaceMark);
+    mAdded.clear();
+    mEntity = nullptr;
+}
+
+bool PageFaceMarks::Holds(int32_t faceId) const {
+    for (int32_t id : mAdded)
+        if (id == faceId)
+            return true;
+    return false;
 }

@@ -7,6 +7,7 @@
 #include "Platform/SysControls.h"
 
 #include <cstdint>
+#include <vector>
 
 class ColorLabel;
 class DialogBase;
@@ -47,4 +48,23 @@ struct ChangedPoint {
     void ReadFrom(PointFieldGroup& group);
     // An entity's own point with the changed coordinates put in.
     Vec3 Over(const Vec3& own) const;
+};
+
+// Draws a feature's top solid once as unselected (display mode 5), its selected flag kept.
+void RedrawTopUnselected(DrawingEntity* top);
+
+// The face marks (kind 6) a page puts on a solid: taking them off removes only these, never the marks
+// another tool has set on the same solid.
+class PageFaceMarks {
+public:
+    // Marks the face on the entity; a face marked already (by anyone) is left as it is.
+    void Add(DrawingEntity* entity, int32_t faceId);
+    // Removes every mark this page added when they sit on `current` (the solid the page shows now); marks
+    // on another solid, which may be gone since, are only forgotten.
+    void RemoveAll(DrawingEntity* current);
+    bool Holds(int32_t faceId) const;
+
+private:
+    DrawingEntity* mEntity = nullptr;
+    std::vector<int32_t> mAdded;
 };

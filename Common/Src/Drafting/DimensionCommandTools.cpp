@@ -1,8 +1,9 @@
-// The dimension palette's commands that are still waiting for their families.
+// The commands of the dimension palette's radial, angular, center-mark and length cells.
 #include "Drafting/DimensionCommandTools.h"
 
 #include "Curves/CurveEntity.h"
 #include "Curves/HelpContext.h"
+#include "Drafting/AngularDimension.h"
 #include "Drafting/CenterMarkDimension.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionEntity.h"
@@ -17,6 +18,7 @@
 #include "Model/SnapManager.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
+#include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
@@ -263,11 +265,78 @@ DimensionEntity* CreateLengthDimension(CurveEntity* curve, const Vec3 picked[2])
     return AddNewDimension(dimension, kUndoNewLength);
 }
 
+constexpr int16_t kAngularPickMode = 4;
+constexpr int32_t kAngularHelp = 209;
+constexpr uint32_t kAngularPrompt = StringNo(453);
+constexpr uint32_t kAngularSecondPrompt = StringNo(454);
+constexpr uint32_t kUndoNewAngular = StringNo(455);
+constexpr uint32_t kAngularNeedsLines = StringNo(3267);
+constexpr uint32_t kAngularCaption = StringNo(3268);
+
+CornerCurvesPick gCornerCurvesPick = nullptr;
+
+// The angle of the two lines that holds the midpoint of the picks, linked to both, in one undo group;
+// null when the lines make no angle.
+DimensionEntity* CreateAngularDimension(CurveEntity* curves[2], const Vec3 picks[2]) {
+    Vec3 middle;
+    LerpPoint(0.5, picks[0], picks[1], middle);
+    DimensionEntity* dimension = NewAngularDimension(curves[0], curves[1], middle);
+    if (!dimension)
+        return nullptr;
+    for (int i = 0; i < 2; ++i)
+        CreateLink(curves[i], dimension, kLinkAngularRadial, 0, 1);
+    if (!AddNewDimension(dimension, 0))
+        return nullptr;
+    AngularDimension::StoreInsidePoint(*dimension);
+    // The undo record is taken once the inside point is on the arc, so that Redo brings back this arc.
+    BeginUndo(NumberedText(kUndoNewAngular).Text());
+    dimension->RecordUndo(4, 0);
+    EndUndo();
+    return dimension;
+}
+
 } // namespace
 
-// Minimal until the smart dimension command is built: it will pick objects and choose the dimension.
-void DimSmartTool() {
-    WaitForCommand();
+void SetCornerCurvesPick(CornerCurvesPick pick) {
+    gCornerCurvesPick = pick;
+}
+
+bool FilletCurves(int16_t pickMode, CurveEntity* curves[2], Vec3 picks[2], const String& trimPrompt,
+                  const String& plainPrompt, bool oneStep) {
+    if (!gCornerCurvesPick)
+        return false;
+    Vec3 hint{0, 0, 0};
+    return gCornerCurvesPick(pickMode, curves, &hint, picks, trimPrompt, plainPrompt, oneStep) == 1;
+}
+
+DimensionEntity* AngularFromPickedCurves(CurveEntity* curves[2], const Vec3 picks[2]) {
+    if (curves[0]->Kind() != kLineKind || curves[1]->Kind() != kLineKind) {
+        ShowMessageBox(1, NumberedText(kAngularNeedsLines), NumberedText(kAngularCaption));
+        return nullptr;
+    }
+    return CreateAngularDimension(curves, picks);
+}
+
+DimensionEntity* NewAngularDimension(DrawingEntity* line1, DrawingEntity* line2, const Vec3& location) {
+    auto* dimension = new (std::nothrow) AngularDimension(gDefaultDimStyle);
+    if (!dimension)
+        return nullptr;
+    dimension->style.linearNumDec = uint16_t(gAngularDecimals);
+    dimension->style.linearTol = uint16_t(gAngularTolDecimals);
+    dimension->SetText(gAngularDimText.Text());
+    PlaceInWorkPlane(dimension);
+    dimension->attributes.subtype = kDimAngular;
+    Vec3 points[6];
+    if (!AngularDimension::FromTwoLines(*dimension, line1, line2, location, points, true)) {
+        dimension->DetachLinks(false, false);
+        delete dimension;
+        return nullptr;
+    }
+    points[4] = points[5] = location;
+    dimension->SetPoints(points, 6);
+    // The texts were made before the style's font was settled: they take it again.
+    dimension->SetFontStyle(dimension->GetFontStyle());
+    return dimension;
 }
 
 void DimRadialTool() {
@@ -301,9 +370,27 @@ void DimRadialTool() {
         bar->EndCommand();
 }
 
-// Minimal until angular dimensions are built: it will dimension the angle between two lines.
 void DimAngularTool() {
-    WaitForCommand();
+    DefineDimensionTextFields(kAngularTextKind);
+    SetPromptCallback(OnDimensionTextFields);
+    while (!gCommandState && SYS_FrameExists()) {
+        SetHelpContext(kAngularHelp);
+        ShowPrompt(1, 0, NumberedText(kAngularPrompt));
+        CurveEntity* curves[2] = {nullptr, nullptr};
+        Vec3 picks[2] = {{0, 0, 0}, {0, 0, 0}};
+        const String second = NumberedText(kAngularSecondPrompt);
+        if (!FilletCurves(kAngularPickMode, curves, picks, second, second, true)) {
+            // A refused pick asks again; without a pick at all the tool can only wait for the next command.
+            if (!gCornerCurvesPick)
+                WaitForCommand();
+            continue;
+        }
+        if (DimensionEntity* dimension = AngularFromPickedCurves(curves, picks))
+            gLastDimension = dimension;
+        SetHelpContext(1);
+    }
+    SetHelpContext(1);
+    SetPromptCallback(nullptr);
 }
 
 void DimCenterMarkTool() {

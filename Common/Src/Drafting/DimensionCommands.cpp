@@ -82,17 +82,6 @@ bool IsMeasurable(DrawingEntity* entity) {
     return family == 1 || family == 8 || entity->Kind() == kInfinitePlaneKind;
 }
 
-Vec3 ViewDirection() {
-    Vec3 direction{0, 0, -1};
-    if (gCurrentView) {
-        Vec3 unit;
-        (gCurrentView->ref - gCurrentView->eye).Normalize(unit);
-        if (unit.Length() > 0)
-            direction = unit;
-    }
-    return direction;
-}
-
 // The world point under a window pixel of the current view.
 Vec3 PixelToWorld(int32_t x, int32_t y) {
     Vec3 point{0, 0, 0};
@@ -125,6 +114,25 @@ void EditPromptDimension(DimensionEntity* dimension, Change change) {
 }
 
 } // namespace
+
+Vec3 DimensionViewDirection() {
+    Vec3 direction{0, 0, -1};
+    if (gCurrentView) {
+        Vec3 unit;
+        (gCurrentView->ref - gCurrentView->eye).Normalize(unit);
+        if (unit.Length() > 0)
+            direction = unit;
+    }
+    return direction;
+}
+
+void MoveDimensionBy(DimensionEntity* dimension, const Vec3& step, void* extra) {
+    Transform move;
+    move.Translate(move, step.x, step.y, step.z);
+    move.SetKind(kTransformTranslation);
+    move.SetOrigin(step);
+    dimension->Transform(1, move, extra);
+}
 
 void PlaceInWorkPlane(DimensionEntity* dimension) {
     dimension->SetTextPlane(CurrentWorkPlaneAxis(0), CurrentWorkPlaneAxis(1));
@@ -218,7 +226,7 @@ void AssignDimensionLayer(DimensionEntity* dimension) {
     if (!dimension)
         return;
     if (dimension->GetTextPlacement() == 1 &&
-        std::fabs(Dot(dimension->style.textNormal, ViewDirection())) < 0.999)
+        std::fabs(Dot(dimension->style.textNormal, DimensionViewDirection())) < 0.999)
         dimension->style.dimFlags |= 0x02;
     if (!gLayers)
         return;
@@ -251,7 +259,7 @@ DimensionEntity* CreateLinearDimension(uint8_t subtype, bool recordUndo, const V
     if (!dimension)
         return nullptr;
     Vec3 x = CurrentWorkPlaneAxis(0), y = CurrentWorkPlaneAxis(1);
-    if (Dot(CurrentWorkPlaneAxis(2), ViewDirection()) > 0)
+    if (Dot(CurrentWorkPlaneAxis(2), DimensionViewDirection()) > 0)
         y = Vec3{-y.x, -y.y, -y.z};
     dimension->SetTextPlane(x, y);
     AssignDimensionLayer(dimension);
@@ -516,11 +524,7 @@ void DragDimensionText(DimensionEntity* dimension) {
             const Vec3 point = PixelToWorld(x, y);
             if (started) {
                 dimension->Display(-2);
-                Transform move;
-                move.Translate(move, point.x - lastPoint.x, point.y - lastPoint.y, point.z - lastPoint.z);
-                move.SetKind(kTransformTranslation);
-                move.SetOrigin(point - lastPoint);
-                dimension->Transform(1, move, nullptr);
+                MoveDimensionBy(dimension, point - lastPoint, nullptr);
                 dimension->attributes.selected = 1;
                 dimension->Display(2);
             }

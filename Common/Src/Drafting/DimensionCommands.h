@@ -48,6 +48,11 @@ void AssignDimensionLayer(DimensionEntity* dimension);
 // (none for 0), shown and made the prompt bar's entity; otherwise freed with its links. The dimension, or
 // null.
 DimensionEntity* AddNewDimension(DimensionEntity* dimension, uint32_t undoName);
+// The direction the current view looks along; down the Z axis without a view.
+Vec3 DimensionViewDirection();
+// Moves the dimension by the step as a drag does (Transform mode 1): the placement point, or the marked
+// points.
+void MoveDimensionBy(DimensionEntity* dimension, const Vec3& step, void* extra);
 // The work plane's X and Y axes become the dimension's text plane, and it goes on the dimension layer.
 void PlaceInWorkPlane(DimensionEntity* dimension);
 // The prompt bar's entity when it is a dimension, else null.

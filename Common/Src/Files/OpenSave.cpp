@@ -18,6 +18,7 @@
 #include "Files/FormatNames.h"
 #include "Files/InsertDrawing.h"
 #include "Files/MeshTranslators.h"
+#include "Files/StagedWrites.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/IniFile.h"
@@ -41,6 +42,7 @@
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,10 @@ constexpr int16_t kTextFileType = 1;
 constexpr int16_t kDataFileType = 11; // plain bytes, to look at a file that did not open as a drawing
 constexpr int kReadMode = 20;
 constexpr int16_t kErrorWriteFailed = -34;
+constexpr int16_t kErrorDiskFull = -43;
+constexpr int16_t kErrorReadOnlyDisk = -46;
+constexpr int16_t kErrorNoPermission = -54;
+constexpr int16_t kErrorNoFolder = -120;
 constexpr int16_t kBackupFolderKind = 11;
 constexpr int16_t kTemplatesFolderKind = 1;
 constexpr int kMaxBackupFiles = 10;
@@ -351,25 +357,56 @@ bool ExportByFormat(DrawingFileName& file, int16_t formatId, int16_t mode) {
     }
 }
 
-// The failed native write: the warning that names the file and the application's last error.
+// The file a drawing is written to before it takes the drawing's name: beside it, so that the rename
+// stays on one file system, and hidden (".name.saving"), so that one left by a save that was stopped
+// neither shows in the file lists nor takes the name of a file of the user's.
+String TemporarySavePath(const String& path) {
+    const int slash = path.ReverseFind(u'/');
+    String temporary = path;
+    temporary.Truncate(slash + 1);
+    temporary += u".";
+    temporary += path.Text() + slash + 1;
+    temporary += u".saving";
+    return temporary;
+}
+
+// The application's error code for the system's reason (errno) that a file could not be written.
+int16_t WriteErrorCode(int cause) {
+    switch (cause) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return kErrorDiskFull;
+    case EROFS:
+        return kErrorReadOnlyDisk;
+    case EACCES:
+    case EPERM:
+        return kErrorNoPermission;
+    case ENOENT:
+    case ENOTDIR:
+        return kErrorNoFolder;
+    default:
+        return kErrorWriteFailed;
+    }
+}
+
+// The failed native write: the warning that names the failure and, after " - ", its reason, the
+// application's last error.
 void ReportFailedWrite(const DrawingFileName& file, int16_t formatId, int16_t mode) {
     const String& caption = StringRef(3760).GetString();
-    if (formatId == 2) {
-        Warn(String(u"Could Not Save ASCII File"), caption);
-        SYS_Beep();
-        return;
-    }
+    String first;
+    if (formatId == 2)
+        first = String(u"Could Not Save ASCII File");
+    else if (file.name.Length() > 0 && file.name.Text()[0] == u'.')
+        first = StringRef(3757).GetString();
+    else
+        first = StringRef(mode == kAutoSaveMode ? 3759 : 3758).GetString();
     String text;
-    if (file.name.Length() > 0 && file.name.Text()[0] == u'.') {
-        text = StringRef(3757).GetString();
+    if (gAppState && gAppState->errorCode != 0) {
+        String error = LastErrorText(false);
+        text.Format(u"%s%s%s", first, u" - ", error);
     } else {
-        const String& first = StringRef(mode == kAutoSaveMode ? 3759 : 3758).GetString();
-        if (gAppState && gAppState->errorCode != 0) {
-            String error = LastErrorText(false);
-            text.Format(u"%s%s%s", first, u" - ", error);
-        } else {
-            text = first;
-        }
+        text = first;
     }
     Warn(text, caption);
     SYS_Beep();
@@ -419,6 +456,15 @@ String LastErrorText(bool show) {
         case -100:
             number = 798;
             break;
+        case kErrorReadOnlyDisk:
+            number = 5941;
+            break;
+        case kErrorNoPermission:
+            number = 5942;
+            break;
+        case kErrorNoFolder:
+            number = 5943;
+            break;
         default:
             break;
         }
@@ -464,24 +510,59 @@ bool SaveFileByType(DrawingFileName& file, int16_t formatId, int16_t mode) {
     if (!IsNativeBinaryId(formatId) && formatId != 2)
         return ExportByFormat(file, formatId, mode);
 
-    String aside;
-    if (SYS_FileExists(path.Text()) && !MoveAsideExistingFile(file, path, aside)) {
-        ReportFailedWrite(file, formatId, mode);
-        return false;
-    }
+    // The drawing is written whole beside its file and put on the disk before it takes the file's name in
+    // one step: a save stopped at any moment (a power loss, a killed program) leaves the previous file or
+    // the new one under the name, never a part of one. The previous file is moved aside only for that step.
     const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
-    std::FILE* stream = OpenDrawingFile(type, kFileModeWrite, path.Text(), nullptr);
+    const String temporary = TemporarySavePath(path);
+    TakeStagedWriteError();
+    errno = 0;
+    std::FILE* stream = OpenDrawingFile(type, kFileModeWrite, temporary.Text(), nullptr);
+    int cause = 0;
     bool saved = false;
     if (!stream) {
-        if (gAppState)
-            gAppState->errorCode = kErrorWriteFailed;
+        cause = errno != 0 ? errno : EIO;
     } else {
         saved = WriteDrawingFile(file, mode == kSaveSelectionMode, stream, type);
         if (!saved)
             CloseDrawingFile(stream, type);
+        // A failure of the last bytes shows only when the stream closes.
+        cause = TakeStagedWriteError();
+        saved = saved && cause == 0;
     }
-    if (!saved)
+    if (saved) {
+        cause = SYS_FlushFileToDisk(temporary.Text());
+        saved = cause == 0;
+    }
+    String aside;
+    if (saved && SYS_FileExists(path.Text())) {
+        errno = 0;
+        if (!MoveAsideExistingFile(file, path, aside)) {
+            cause = errno != 0 ? errno : EACCES;
+            saved = false;
+        }
+    }
+    if (saved) {
+        errno = 0;
+        if (SYS_RenameFile(temporary.Text(), path.Text())) {
+            // The new name's entry in its folder, so that it outlasts a power loss too.
+            SYS_FlushFileToDisk(path.Text());
+        } else {
+            cause = errno != 0 ? errno : EACCES;
+            saved = false;
+            if (!aside.IsEmpty())
+                SYS_RenameFile(aside.Text(), path.Text());
+            aside.Clear();
+        }
+    }
+    if (!saved) {
+        SYS_DeleteFile(temporary.Text());
+        if (cause != 0 && gAppState)
+            gAppState->errorCode = WriteErrorCode(cause);
+        else if (gAppState && gAppState->errorCode == 0)
+            gAppState->errorCode = kErrorWriteFailed;
         ReportFailedWrite(file, formatId, mode);
+    }
 
     if (saved && formatId != 2 && (mode == kSaveMode || mode == kSaveAsMode)) {
         file.untitled = 0;
@@ -492,14 +573,8 @@ bool SaveFileByType(DrawingFileName& file, int16_t formatId, int16_t mode) {
         if (FilePrefs* files = Files())
             files->AddRecentFile(file);
     }
-    if (saved) {
-        if (!aside.IsEmpty())
-            SYS_DeleteFile(aside.Text());
-    } else {
-        SYS_DeleteFile(path.Text());
-        if (!aside.IsEmpty())
-            SYS_RenameFile(aside.Text(), path.Text());
-    }
+    if (saved && !aside.IsEmpty())
+        SYS_DeleteFile(aside.Text());
     return saved;
 }
 
@@ -518,12 +593,18 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
     return 1;
 }
 
-int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
-                       int16_t undoName) {
+namespace {
+
+// One open of OpenFileByType; `damaged` tells a native drawing that was missing or could not be read
+// from an open the user declined.
+int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
+                     int16_t undoName, bool& damaged) {
+    damaged = false;
     if (IsNativeBinaryId(formatId)) {
         bool readOnly = false;
         if (!file.Exists(&readOnly)) {
             Warn(StringRef(812).GetString(), StringRef(813).GetString());
+            damaged = true;
             return 0;
         }
         if (readOnly && mode != kOpenIntoCurrent) {
@@ -542,8 +623,10 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     if (IsNativeId(formatId)) {
         const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
         std::FILE* stream = OpenDrawingForReading(file, type, nullptr);
-        if (!stream)
+        if (!stream) {
+            damaged = true;
             return 0;
+        }
         CloseDrawingFile(stream, type);
     }
 
@@ -573,6 +656,7 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     int16_t result = 0;
     if (IsNativeId(formatId)) {
         result = OpenNativeDrawing(file, formatId, mode, keepPrint);
+        damaged = result == 0;
         if (result && (formatId == 1 || formatId == 59) && keepPrint == 0) {
             if (FilePrefs* files = Files()) {
                 files->AddRecentFile(file);
@@ -612,6 +696,67 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     // The menus that list what the drawing holds (its saved views, its fonts) show what was read.
     RefreshDocumentMenus();
     return 1;
+}
+
+// The copy of a drawing's previous version that a save moved aside (the drawing's name and a letter) and
+// that opens as a drawing of the type: the newest one, whose letter comes last; empty when none does.
+String CopyBeside(const String& path, int16_t type) {
+    String found;
+    String base = path;
+    base.Truncate(255);
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        String aside = base;
+        aside += letter;
+        if (!SYS_FileExists(aside.Text()))
+            break;
+        if (std::FILE* stream = OpenDrawingFile(type, kReadMode, aside.Text(), nullptr)) {
+            CloseDrawingFile(stream, type);
+            found = aside;
+        }
+    }
+    return found;
+}
+
+// After a native drawing was found damaged or missing: offers the copy of its previous version that lies
+// beside it, and opens that under the drawing's own name, modified, so that a save puts a whole drawing
+// back in its place. 0 when there is none, the user declines or the copy does not open either.
+int16_t OpenCopyBeside(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
+                       int16_t undoName) {
+    const String path = file.GetFullPathText();
+    const String copy = CopyBeside(path, formatId == 2 ? kTextFileType : kBinaryFileType);
+    if (copy.IsEmpty())
+        return 0;
+    String text;
+    text.Format(StringRef(5944).GetString().Text(), path);
+    text += u"\r\n\r\n";
+    text += copy;
+    text += u"\r\n\r\n";
+    text += StringRef(5945).GetString();
+    if (!AskYesNo(text, StringRef(813).GetString()))
+        return 0;
+    DrawingFileName previous = DrawingFileName::FromPath(copy.Text());
+    bool damaged = false;
+    if (!OpenFileOnce(previous, formatId, mode, keepPrint, undoName, damaged))
+        return 0;
+    if (mode != kOpenIntoCurrent && keepPrint == 0) {
+        file.untitled = 0;
+        file.readOnly = previous.readOnly;
+        SetDrawingFile(file);
+        SetDocumentModified(1);
+        RetitleCurrentWindow();
+    }
+    return 1;
+}
+
+} // namespace
+
+int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
+                       int16_t undoName) {
+    bool damaged = false;
+    const int16_t result = OpenFileOnce(file, formatId, mode, keepPrint, undoName, damaged);
+    if (result || !damaged)
+        return result;
+    return OpenCopyBeside(file, formatId, mode, keepPrint, undoName);
 }
 
 bool InsertSymbolFileAt(const Vec3& point, const char16_t* path) {

@@ -4,6 +4,7 @@
 #include "Files/FileValueState.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,6 +30,14 @@ struct StagedFile {
     bool failed = false;
 };
 std::vector<StagedFile*> gStaged;
+int gStagedError = 0; // errno of the last failure, for the message that says why a save failed
+
+bool StagedFailure(StagedFile& staged) {
+    if (!staged.failed)
+        gStagedError = errno != 0 ? errno : EIO;
+    staged.failed = true;
+    return false;
+}
 
 StagedFile* FindStaged(std::FILE* memory) {
     for (StagedFile* staged : gStaged)
@@ -41,15 +50,11 @@ StagedFile* FindStaged(std::FILE* memory) {
 bool WriteToFile(StagedFile& staged, long long at, const char* bytes, size_t n) {
     if (staged.failed)
         return false;
-    if (staged.filePosition != at && std::fseek(staged.file, static_cast<long>(at), SEEK_SET) != 0) {
-        staged.failed = true;
-        return false;
-    }
+    if (staged.filePosition != at && std::fseek(staged.file, static_cast<long>(at), SEEK_SET) != 0)
+        return StagedFailure(staged);
     staged.filePosition = at;
-    if (std::fwrite(bytes, 1, n, staged.file) != n) {
-        staged.failed = true;
-        return false;
-    }
+    if (std::fwrite(bytes, 1, n, staged.file) != n)
+        return StagedFailure(staged);
     staged.filePosition = at + static_cast<long long>(n);
     return true;
 }
@@ -64,8 +69,9 @@ bool Spill(StagedFile& staged, long long next) {
 
 // Everything written so far, on the file.
 bool WriteStaged(StagedFile& staged) {
-    return Spill(staged, staged.base + static_cast<long long>(staged.used)) && !staged.failed &&
-           std::fflush(staged.file) == 0;
+    if (!Spill(staged, staged.base + static_cast<long long>(staged.used)) || staged.failed)
+        return false;
+    return std::fflush(staged.file) == 0 || StagedFailure(staged);
 }
 
 // Places n bytes at the stream's position, as a file takes them: writing past the end extends it, writing
@@ -126,7 +132,10 @@ int StagedSeek(void* cookie, off64_t* offset, int whence) {
 int StagedClose(void* cookie) {
     auto* staged = static_cast<StagedFile*>(cookie);
     bool ok = WriteStaged(*staged);
-    ok = std::fclose(staged->file) == 0 && ok;
+    if (std::fclose(staged->file) != 0 && ok) {
+        StagedFailure(*staged);
+        ok = false;
+    }
     gStaged.erase(std::find(gStaged.begin(), gStaged.end(), staged));
     delete staged;
     return ok ? 0 : EOF;
@@ -208,4 +217,10 @@ bool PatchStagedBytes(std::FILE* stream, long position, const void* bytes, size_
     }
 #endif
     return true;
+}
+
+int TakeStagedWriteError() {
+    const int cause = gStagedError;
+    gStagedError = 0;
+    return cause;
 }

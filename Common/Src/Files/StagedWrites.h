@@ -21,3 +21,7 @@ long StagedPosition(std::FILE* stream);
 // stream's buffer, the window or the file, wherever those bytes lie now. False for another stream, or
 // for bytes that were never written.
 bool PatchStagedBytes(std::FILE* stream, long position, const void* bytes, size_t n);
+
+// The system's error number (errno) of the last write, seek or close of a staged stream that failed, and
+// forgets it; 0 when none failed since the last call.
+int TakeStagedWriteError();

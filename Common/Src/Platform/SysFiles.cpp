@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,29 @@ bool SYS_RenameFile(const char16_t* oldPath, const char16_t* newPath) {
     std::fprintf(stderr, "platform: cannot rename %s to %s: %s\n", from.toLocal8Bit().constData(),
                  to.toLocal8Bit().constData(), std::strerror(cause));
     return false;
+}
+
+int SYS_FlushFileToDisk(const char16_t* path) {
+    const QString p = ToQString(path);
+    if (!PathUsable(p))
+        return ENAMETOOLONG;
+    const QByteArray name = QFile::encodeName(p);
+    int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int cause = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (cause != 0)
+        return cause;
+    // The folder's entry makes a new name last; a file system that cannot sync a folder (EINVAL) keeps
+    // its entries its own way.
+    const QByteArray folder = QFile::encodeName(QFileInfo(p).absolutePath());
+    fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    cause = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return cause;
 }
 
 void SYS_OnFileWritten(const DrawingFileName& /*file*/) {

@@ -24,6 +24,11 @@ bool SYS_FileExists(const char16_t* path, bool* readOnly = nullptr);
 // target that is read-only or a folder.
 bool SYS_RenameFile(const char16_t* oldPath, const char16_t* newPath);
 
+// Puts a written file's bytes and its folder's entry on the disk itself, so that a power loss or a killed
+// program after this call finds the whole file under its name. 0 on success, else the system's error
+// number (errno) of the step that failed.
+int SYS_FlushFileToDisk(const char16_t* path);
+
 // Called after a file was written through a temporary file and given its final name.
 void SYS_OnFileWritten(const DrawingFileName& file);
 

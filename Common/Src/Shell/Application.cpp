@@ -20,6 +20,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FilesFromOutside.h"
 #include "Files/OpenSave.h"
+#include "Files/SettingsFileCheck.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/MeasureCommands.h"
 #include "Foundation/ShortcutTable.h"
@@ -132,6 +133,8 @@ bool StartUp() {
         SYS_ShutdownPlatform();
         return false;
     }
+    // Before any settings are read, so that a damaged file is never read nor kept.
+    CheckSettingsFiles();
     SYS_InitDialogClasses();
     SpinWaitCursor();
     BuildMenuBars();
@@ -210,6 +213,7 @@ bool StartUp() {
     }
     g3DDrawingSuspended = 0;
     gCommandState = 0;
+    ReportDamagedSettingsFiles();
     ShowTipOfTheDay(0);
     gCursorBeforeRun = SYS_GetCursor();
     SYS_SetCursorById(1);

@@ -23,6 +23,7 @@
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidHistory.h"
 #include "Solids/SolidServices.h"
+#include "Tools/ChangeTypeDialog.h"
 #include "Tools/EditTools.h"
 #include "Tools/SelectMask.h"
 #include "UserIo/DialogValues.h"
@@ -354,7 +355,7 @@ void RunEntityMenuChoice(EntityMenu& menu, int16_t group, int16_t item, int32_t 
         BatchSelectionUpdate(2);
         break;
     case 7:
-        ChangeTypeDialog(entity);
+        RunChangeType(entity);
         break;
     case 8:
         ToggleEntitySelection(entity);

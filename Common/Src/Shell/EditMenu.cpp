@@ -10,6 +10,7 @@
 #include "Shell/CommandState.h"
 #include "Shell/MenuBar.h"
 #include "Shell/MessageBox.h"
+#include "Tools/ChangeTypeDialog.h"
 #include "Tools/EditTools.h"
 #include "UserIo/UndoList.h"
 
@@ -82,7 +83,7 @@ void EditMenuCommand(int16_t item) {
         ChangeLayerCommand();
         break;
     case 20:
-        ChangeTypeDialog();
+        RunChangeType();
         break;
     case 21:
         SimplifySelection();

@@ -78,6 +78,9 @@ public:
     void SetCommandName(const char16_t* name);
     void AddSubTool(const char16_t* bitmap, const char16_t* tip, int16_t isDefault);
     void AddOptionMenu(int16_t restart, int16_t defaultItem, int16_t listId, const char16_t* tip);
+    // Empties the sub-tool row and the option menus (the command name stays), so that a command that
+    // rebuilds them every turn starts each turn afresh.
+    void ClearSubTools();
     void ActivateSubTools(int16_t* subTool);
     int16_t GetCurrentSubTool() const { return subTools.currentCell; }
     // The running tool's poll: gCommandState, after a sub-tool change (2) has been consumed as 0.

@@ -147,6 +147,10 @@ void QuickBar::LoadSubToolSettings() {
 
 void QuickBar::SetCommandName(const char16_t* name) {
     commandName = String(name ? name : u"");
+    ClearSubTools();
+}
+
+void QuickBar::ClearSubTools() {
     subTools.result = nullptr;
     for (OptionMenu& menu : menus) {
         if (menu.combo) {

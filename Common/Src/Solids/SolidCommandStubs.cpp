@@ -9,16 +9,6 @@ void SkinCommand() {
     WaitForCommand();
 }
 
-// Minimal until the fillet command is built: it will build its solid; here it waits for another command.
-void FilletCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the chamfer command is built: it will build its solid; here it waits for another command.
-void ChamferCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the hole command is built: it will build its solid; here it waits for another command.
 void HoleCommand() {
     WaitForCommand();
@@ -157,18 +147,6 @@ void ProtrusionFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
 // shown.
 void PatternCommand_Edit(SolidEntity*) {}
 
-// Minimal until the chamfer's angle fields are built: they will show the solid's values; here no field is
-// defined.
-void DefineChamferAngleFields(SolidEntity*) {}
-
-// Minimal until the chamfer's second fields are built: they will show the solid's values; here no field is
-// defined.
-void DefineChamferSecondFields(SolidEntity*) {}
-
-// Minimal until the fillet's radius-pair fields are built: they will show the solid's values; here no field
-// is defined.
-void DefineRadiusPairFields(SolidEntity*) {}
-
 // Minimal until the simple hole's fields are built: they will show the solid's values; here no field is
 // defined.
 void DefineSimpleHoleFields(SolidEntity*) {}
@@ -183,18 +161,6 @@ void DefineCountersinkFields(SolidEntity*) {}
 
 // Minimal until the boss's fields are built: they will show the solid's values; here no field is defined.
 void DefineBossFields(SolidEntity*) {}
-
-// Minimal until the chamfer command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void ChamferAngleFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the chamfer command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void ChamferSecondFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the fillet command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void RadiusPairFieldsChanged(const String*, const uint8_t*, uint8_t, int16_t) {}
 
 // Minimal until the hole command is built: its callback will change the edited solid; here typed values
 // change nothing.

@@ -322,6 +322,15 @@ int16_t GetFaceValues(SolidEntity* solid, int32_t faceId, double* a, double* b) 
     return 1;
 }
 
+void SetDraftItemAngle(SolidEntity* solid, int32_t faceId, int32_t param12, double value) {
+    if (!solid)
+        return;
+    SetSolidParam(solid, 9, faceId, faceId);
+    SetSolidParam(solid, 3, faceId, value);
+    if (param12 != -1 && param12 != 0)
+        SetSolidParam(solid, 12, faceId, param12);
+}
+
 int16_t HasMixedShellThickness(SolidEntity* solid) {
     if (!solid)
         return 0;

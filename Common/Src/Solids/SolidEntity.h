@@ -295,6 +295,9 @@ int16_t GetShellFaceParams(SolidEntity* solid, int32_t faceId, double* thickness
 // A face's values: parameter 12 in `a` and parameter 3 (its taper angle in degrees or offset distance) in
 // `b`; 0, leaving the outputs alone, when the face has no table.
 int16_t GetFaceValues(SolidEntity* solid, int32_t faceId, double* a, double* b);
+// Writes the face item's id and parameter 3 (a draft angle in degrees, or an offset distance in inches),
+// and parameter 12 unless it is given as -1 or 0; the item is made when missing.
+void SetDraftItemAngle(SolidEntity* solid, int32_t faceId, int32_t param12, double value);
 // 1 when the nonzero wall thicknesses of the solid's picked faces take more than one value: a face without
 // a table counts with the solid's first value, an open face as 0. 0 without picked faces.
 int16_t HasMixedShellThickness(SolidEntity* solid);

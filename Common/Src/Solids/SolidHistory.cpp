@@ -472,6 +472,25 @@ int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out) {
     return 1;
 }
 
+int16_t FacetEntityWithParameters(DrawingEntity* entity, const double parameters[5]) {
+    if (!entity || !parameters || (entity->Kind() != kSolidKind && entity->Kind() != kSurfaceKind))
+        return 0;
+    if (entity->Kind() == kSolidKind) {
+        auto* solid = static_cast<SolidEntity*>(entity);
+        if (!solid->faceList)
+            solid->faceList = new FaceListClass;
+    }
+    if (!FaceListOf(entity))
+        return 0;
+    FacetSettings settings;
+    settings.gridAspectRatio = parameters[0];
+    settings.surfaceTolerance = parameters[1];
+    settings.normalTolerance = parameters[2];
+    settings.maxEdgeLength = parameters[3];
+    settings.triangulate = parameters[4];
+    return AcisFacetEntity(entity, settings, 0, settings.triangulate != 0 ? 1 : 0) > 0 ? 1 : 0;
+}
+
 int16_t MakePlainSolidCopy(DrawingEntity* entity, SolidEntity** out) {
     if (!out)
         return 0;

@@ -90,6 +90,10 @@ bool ShellHasVaryingThickness(SolidEntity* solid);
 // A new mesh entity (not in the drawing; in out for the caller) holding the facets of a solid's or
 // surface's face list: 1, or 0 with out null when there are none.
 int16_t MakeMeshFromFacets(DrawingEntity* entity, MeshEntity** out);
+// Facets a solid's or surface's body into its face list with the given settings instead of its own: the
+// aspect ratio, surface tolerance, normal tolerance (degrees), longest edge (inches) and the triangulate
+// setting kept as a real, in that order. 1 when facets were made.
+int16_t FacetEntityWithParameters(DrawingEntity* entity, const double parameters[5]);
 // A warning box with the text under the caption of the kind (1, 2, or any other).
 void ShowHistoryMessage(const String& text, int kind);
 // Every solid of the list still marked for regeneration loses the mark and gets the failed flag.

@@ -19,7 +19,7 @@
 namespace {
 
 enum : int32_t {
-    kAngleLabel = 101,
+    kLineAngleLabel = 101,
     kAngleField = 102,
     kOffsetLabel = 103,
     kOffsetField = 104,
@@ -65,7 +65,8 @@ ConstructionLineDialog::ConstructionLineDialog()
                  0, u"Construction Line") {
     if (!Window())
         return;
-    AddControl(new Label(this, kAngleLabel, 0, IntRect{2, 6, 70, 19}, NumberedText(StringNo(2160)).Text()));
+    AddControl(
+        new Label(this, kLineAngleLabel, 0, IntRect{2, 6, 70, 19}, NumberedText(StringNo(2160)).Text()));
     AddControl(new NumberEdit(this, kAngleField, 0, angle, IntRect{76, 3, 143, 24}, 0));
     AddControl(new Label(this, kOffsetLabel, 0, IntRect{2, 32, 70, 45}, NumberedText(StringNo(2161)).Text()));
     AddControl(new NumberEdit(this, kOffsetField, 0, offset, IntRect{76, 29, 143, 50}, -1));
@@ -78,7 +79,7 @@ ConstructionLineDialog::ConstructionLineDialog()
     AddControl(
         new PushButton(this, kIdCancel, 0, NumberedText(StringNo(2221)).Text(), IntRect{79, 105, 137, 128}));
 
-    mAngleStep = new AnglePickStep(this, 1, 0, kAngleLabel, kAngleField, 0, 0, String());
+    mAngleStep = new AnglePickStep(this, 1, 0, kLineAngleLabel, kAngleField, 0, 0, String());
     mOffsetStep = new DistancePickStep(this, 1, 0, kOffsetLabel, kOffsetField, 0, 0, 0, 0, 0, 0);
     mPointStep = new PointPickStep(this, 1, 0, kXLabel, kXField, kYLabel, kYField, 0, 0);
     // The point step stays current for further picks, and reports work-plane coordinates.

@@ -1,9 +1,11 @@
 // The palettes of the editing tools.
 #include "Tools/EditPalettes.h"
 
+#include "Drafting/DimensionCommandTools.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Shell/ToolTable.h"
+#include "Tools/CornerPicks.h"
 #include "Tools/CornerTools.h"
 #include "Tools/ShowHide.h"
 #include "Tools/XFormTools.h"
@@ -100,6 +102,8 @@ void BuildCornerPopup() {
     gCornerPalette = nullptr;
     FindPopupPalette(kCornerPalette, &gCornerPalette);
     SetDefaultCornerValues();
+    // The angular dimension tool picks its two lines as the corner tools pick their curves.
+    SetCornerCurvesPick(PickCornerCurves);
 }
 
 void BuildXFormCopyPopup() {

@@ -142,7 +142,3 @@ void ShowHideTool() {
     }
     EndToolCommand();
 }
-
-// Minimal until the Change Type dialog is built: it will change the kind of the entity, or of the
-// selection.
-void ChangeTypeDialog(DrawingEntity*) {}

@@ -14,5 +14,3 @@ void ShowHideTool();
 // Runs align or distribute operation `item` (menu group 182) on the selection, asking for a selection and
 // a point as it needs them.
 void ApplyTransformToSelection(int16_t item);
-// The "Change Type" dialog on the entity, or on the selection when it is null.
-void ChangeTypeDialog(DrawingEntity* entity = nullptr);

@@ -1083,6 +1083,22 @@ void SavePaletteWindowState(WindowRecord* window, const char16_t* file, const ch
                      palette->windowKind == kPaletteHorizontal ? u"Horizontal" : u"Vertical", file);
 }
 
+namespace {
+
+// Whether a tool window placed at (x, y) shows its caption on the screen: a position from a file that
+// lies off it (a damaged file, or one from a larger screen) leaves the window where it is, in reach.
+bool PaletteCaptionOnScreen(int32_t x, int32_t y) {
+    constexpr int32_t kCaptionInReach = 16;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int16_t flag = 0;
+    SYS_GetScreenArea(&left, &top, &right, &bottom, &flag, 2);
+    if (right < left || bottom < top)
+        return true; // no screen to judge by
+    return x >= left && y >= top && x <= right - kCaptionInReach && y <= bottom - kCaptionInReach;
+}
+
+} // namespace
+
 void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const char16_t* section,
                             bool* flipped) {
     if (flipped)
@@ -1093,7 +1109,7 @@ void LoadPaletteWindowState(WindowRecord* window, const char16_t* file, const ch
     if (!window || !ToolWindowKeys(*window, &name, &x, &y, &shown))
         return;
     PopupPalette* palette = window->palette;
-    if (IniGetPair(section, name.Text(), &x, &y, file)) {
+    if (IniGetPair(section, name.Text(), &x, &y, file) && PaletteCaptionOnScreen(x, y)) {
         shown = IniGetBool(section, (name + u"Displayed").Text(), 1, file);
         if (palette) {
             palette->MoveTo(x, y, false);

@@ -104,7 +104,10 @@ void RenderOptions::LoadFrom(const char16_t* path) {
     FacetEdges = IniGetBool(kRenderSection, u"FacetEdges", 0, path);
     UseTransparency = IniGetBool(kRenderSection, u"UseTransparency", 1, path);
     UseClipPlanes = IniGetBool(kRenderSection, u"UseClipPlanes", 1, path);
-    TransparencyIntensity = float(IniGetFloat(kRenderSection, u"TransparencyIntensity", 20.0f, path));
+    // A percent: anything else (a damaged or hand-edited file) keeps the default rather than an alpha
+    // far outside its byte.
+    const double intensity = IniGetFloat(kRenderSection, u"TransparencyIntensity", 20.0f, path);
+    TransparencyIntensity = intensity >= 0.0 && intensity <= 100.0 ? float(intensity) : 20.0f;
     UserShadedStaticMode = ReadModeKey(u"UserShadedStaticMode", kModePhongEdges, path);
 }
 

@@ -499,18 +499,18 @@ TEST_F(ObjectInfoDrawingTest, TheTabTheUserChoseIsSelectedAgainAfterTheSelection
 }
 
 // What the entity data page can change on an entity, for comparing before and after.
-struct EntityData {
+struct LineEntityData {
     std::string name;
     int level, displayFlags, layer, red, green, blue, lineType, startArrow, endArrow, pickGuard;
     float width;
-    explicit EntityData(DrawingEntity& e)
+    explicit LineEntityData(DrawingEntity& e)
         : name(e.HasNoName() ? "" : Narrow(e.GetNameText())), level(e.attributes.resolutionLevel),
           displayFlags(e.attributes.displayFlags), layer(e.attributes.layer),
           red(e.attributes.lineAttributes.color.red), green(e.attributes.lineAttributes.color.green),
           blue(e.attributes.lineAttributes.color.blue), lineType(e.attributes.lineAttributes.lineType),
           startArrow(e.attributes.lineAttributes.startArrow), endArrow(e.attributes.lineAttributes.endArrow),
           pickGuard(e.attributes.auxState), width(e.attributes.lineAttributes.lineWidth) {}
-    bool operator==(const EntityData& o) const {
+    bool operator==(const LineEntityData& o) const {
         return name == o.name && level == o.level && displayFlags == o.displayFlags && layer == o.layer &&
                red == o.red && green == o.green && blue == o.blue && lineType == o.lineType &&
                startArrow == o.startArrow && endArrow == o.endArrow && pickGuard == o.pickGuard &&
@@ -546,13 +546,13 @@ TEST_F(ObjectInfoApplyTest, EachValueAppliedIsPutBackExactlyByOneUndo) {
         page->Reset();
         ASSERT_TRUE(page->AddEntity(&line));
         ASSERT_TRUE(page->ShowValues());
-        const EntityData before(line);
+        const LineEntityData before(line);
         ASSERT_TRUE(c.edit());
         dialog->ApplyChanges();
         ASSERT_EQ(gUndoList->CountGroups(), 1) << "nothing was written";
-        EXPECT_FALSE(EntityData(line) == before) << "the Apply changed nothing";
+        EXPECT_FALSE(LineEntityData(line) == before) << "the Apply changed nothing";
         gUndoList->Undo(1, 0);
-        EXPECT_TRUE(EntityData(line) == before);
+        EXPECT_TRUE(LineEntityData(line) == before);
         gUndoList->ClearAll();
     }
 }

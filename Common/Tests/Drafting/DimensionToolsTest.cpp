@@ -9,6 +9,7 @@
 #include "Curves/PointEntity.h"
 #include "Drafting/BalloonDimension.h"
 #include "Drafting/BalloonTools.h"
+#include "Drafting/DimensionCommandTools.h"
 #include "Drafting/DimensionCommands.h"
 #include "Drafting/DimensionMenus.h"
 #include "Drafting/DimensionSettings.h"
@@ -17,12 +18,14 @@
 #include "Drafting/GdtDimension.h"
 #include "Drafting/LinearDimension.h"
 #include "Drafting/LinearDimensionTools.h"
+#include "Drafting/SmartDimensionTool.h"
 #include "Drafting/TextEntity.h"
 #include "DraftingFixture.h"
 #include "Foundation/IniFile.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
 #include "Model/SnapManager.h"
+#include "Platform/ScriptedAnswers.h"
 #include "UserIo/CursorTable.h"
 #include "UserIo/UndoList.h"
 
@@ -578,4 +581,115 @@ TEST(DimensionSubToolLookTest, EachBalloonAndGdtSubToolHasItsPictureAndShowsItsS
     EXPECT_EQ(BalloonSubtypeOf(1), kDimDatumFeature);
     EXPECT_EQ(CursorToolImage(GdtSubTool(1).cursor), "DIM_BALLON_7.bmp");
     EXPECT_EQ(BalloonSubtypeOf(6), kDimDatumTarget);
+}
+
+TEST_F(DimensionToolsTest, TheAngularToolDimensionsTwoLinesAndWarnsOfAnythingElse) {
+    LoadDimensionDefaults();
+    auto* level = new LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0});
+    auto* slanted = new LineEntity(Vec3{0, 0, 0}, Vec3{3, std::sqrt(3.0), 0});
+    auto* circle = new CircleEntity(Vec3{6, 0, 0}, 1, Vec3{0, 0, 1});
+    for (DrawingEntity* e : {static_cast<DrawingEntity*>(level), static_cast<DrawingEntity*>(slanted),
+                             static_cast<DrawingEntity*>(circle)})
+        drawing.AddEntity(e);
+    const int32_t groups = undo.CountGroups();
+
+    // A line and a circle: the warning, and nothing made or linked.
+    CurveEntity* lineAndCircle[2] = {level, circle};
+    const Vec3 onBoth[2] = {{2, 0, 0}, {5, 0, 0}};
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(AngularFromPickedCurves(lineAndCircle, onBoth), nullptr);
+    EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(3267).GetString());
+    EXPECT_EQ(SYS_LastScriptedBox().caption, StringRef(3268).GetString());
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(undo.CountGroups(), groups);
+    EXPECT_EQ(level->links, nullptr);
+    EXPECT_EQ(circle->links, nullptr);
+
+    // Two lines at 30 degrees, picked inside the angle and beyond the vertex: the angle that holds the
+    // midpoint of the picks, linked to both lines, in one undo group named 455.
+    struct Case {
+        Vec3 picks[2];
+        double angle;
+    };
+    const Case cases[] = {{{{3, 0, 0}, {1.5, 0.9, 0}}, 30}, {{{-2, 0, 0}, {1.5, 0.9, 0}}, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        CurveEntity* lines[2] = {level, slanted};
+        const int32_t before = undo.CountGroups();
+        DimensionEntity* dimension = AngularFromPickedCurves(lines, c.picks);
+        ASSERT_NE(dimension, nullptr);
+        EXPECT_EQ(dimension->attributes.subtype, kDimAngular);
+        EXPECT_NEAR(dimension->GetMeasurement(), c.angle, 1e-9);
+        EXPECT_NE(drawing.FindNode(dimension), nullptr);
+        EXPECT_EQ(dimension->style.linearNumDec, uint16_t(gAngularDecimals));
+        for (DrawingEntity* line :
+             {static_cast<DrawingEntity*>(level), static_cast<DrawingEntity*>(slanted)}) {
+            bool linked = false;
+            for (EntityLink* link = line->links; link; link = link->next)
+                linked = linked || (link->kind == kLinkAngularRadial && link->other == dimension);
+            EXPECT_TRUE(linked) << "a line is not linked to the dimension";
+        }
+        ASSERT_EQ(undo.CountGroups(), before + 1);
+        EXPECT_EQ(std::u16string(undo.GroupFromEnd(1)->name.Text()),
+                  std::u16string(StringRef(455).GetText()));
+        undo.Undo(1, 2);
+        EXPECT_TRUE(!drawing.FindNode(dimension) || dimension->IsErased()) << "Undo takes the dimension away";
+    }
+}
+
+TEST(SmartDimensionChoiceTest, LinesAtAngleOnlyForPolylinesThatAreNotParallel) {
+    LineEntity level(Vec3{0, 0, 0}, Vec3{4, 0, 0}), upright(Vec3{5, 1, 0}, Vec3{5, 3, 0}),
+        backwards(Vec3{9, 2, 0}, Vec3{1, 2, 0}), nearlyLevel(Vec3{0, 1, 0}, Vec3{1000, 1.001, 0});
+    CircleEntity circle(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    EXPECT_TRUE(LinesAtAngle(&level, &upright));
+    EXPECT_FALSE(LinesAtAngle(&level, &backwards)) << "opposite directions are parallel";
+    EXPECT_FALSE(LinesAtAngle(&level, &nearlyLevel)) << "|cos| at or above 0.999999 is parallel";
+    EXPECT_FALSE(LinesAtAngle(&level, &circle));
+    EXPECT_FALSE(LinesAtAngle(&level, nullptr));
+}
+
+TEST(SmartDimensionChoiceTest, TheCursorChoosesAlignedHorizontalOrVertical) {
+    const Vec3 ends[2] = {{0, 0, 0}, {4, 2, 0}};
+    struct Case {
+        Vec3 cursor;
+        uint8_t subtype;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 1, 0}, kDimParallel, "inside the rectangle of the ends"},
+        {{3, 0.5, 0}, kDimParallel, "inside, off the line"},
+        {{2, 10, 0}, kDimHorizontal, "above"},
+        {{1, -49, 0}, kDimHorizontal, "below, within 50"},
+        {{2, 60, 0}, kDimParallel, "above, beyond 50"},
+        {{10, 1, 0}, kDimVertical, "beside on the right"},
+        {{-45, 1.5, 0}, kDimVertical, "beside on the left, within 50"},
+        {{10, 10, 0}, kDimParallel, "off a corner"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseLinearSubtype(ends, c.cursor), c.subtype) << c.what;
+}
+
+TEST(SmartDimensionChoiceTest, ThePicksChooseAngularRadialOrLinear) {
+    LineEntity level(Vec3{0, 0, 0}, Vec3{4, 0, 0}), upright(Vec3{5, 1, 0}, Vec3{5, 3, 0}),
+        parallel(Vec3{0, 1, 0}, Vec3{4, 1, 0});
+    CircleEntity circle(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    PickedSolid solid;
+    struct Case {
+        DrawingEntity *first, *second;
+        bool snap1, snap2;
+        int kind;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&level, &upright, false, false, 1, "two lines at an angle"},
+        {&level, &upright, true, false, 3, "an end point snapped: between the points"},
+        {&level, &parallel, false, false, 3, "two parallel lines"},
+        {&circle, nullptr, false, false, 2, "a circle alone"},
+        {&circle, &level, false, false, 3, "a circle and a line"},
+        {&level, nullptr, false, false, 3, "a line alone"},
+        {&solid, nullptr, false, false, 0, "a solid measures nothing itself"},
+        {nullptr, nullptr, false, false, 0, "nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseSmartKind(c.first, c.second, c.snap1, c.snap2), c.kind) << c.what;
 }

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -380,6 +381,138 @@ TEST_F(OpenSaveTest, ValueTheReaderRefusesStopsTheSaveAndKeepsThePreviousFile) {
         ASSERT_EQ(OpenFileByType(file, format, kOpenStartDrawing, 0, 0), 1);
         EXPECT_EQ(Count(), 1);
     }
+}
+
+// An entity that looks at the drawing's file while its record is written, as a save killed at that moment
+// would leave it.
+class WatchingEntity : public DrawingEntity {
+public:
+    explicit WatchingEntity(std::function<void()> watch) : watch_(std::move(watch)) { attributes.kind = 27; }
+    int16_t Write(FILE* stream, int16_t type, int version) override {
+        watch_();
+        return DrawingEntity::Write(stream, type, version);
+    }
+
+private:
+    std::function<void()> watch_;
+};
+
+// While a save writes, the drawing's name holds the whole previous file, in both encodings: a save
+// stopped at that moment loses nothing. Afterwards the name holds the new drawing and nothing is left
+// beside it.
+TEST_F(OpenSaveTest, WhileASaveWritesTheNameHoldsThePreviousFileWhole) {
+    for (const int16_t format : {int16_t(1), int16_t(2)}) {
+        SCOPED_TRACE(format);
+        list.Clear(true);
+        Add(u"Old");
+        const std::string name = format == 2 ? "whole.mvt" : "whole.mvu";
+        DrawingFileName file = DrawingFileName::FromPath(Path(name).c_str());
+        ASSERT_TRUE(SaveFileByType(file, format, kSaveAsMode));
+        const std::string before = Bytes(folder / name);
+        int watched = 0;
+        list.AddEntity(new WatchingEntity([&] {
+            ++watched;
+            EXPECT_EQ(Bytes(folder / name), before);
+        }));
+        ASSERT_TRUE(SaveFileByType(file, format, kSaveMode));
+        EXPECT_EQ(watched, 1);
+        EXPECT_NE(Bytes(folder / name), before);
+        EXPECT_FALSE(fs::exists(folder / ("." + name + ".saving")));
+        EXPECT_FALSE(fs::exists(folder / (name + "A")));
+        list.Clear(true);
+        ASSERT_EQ(OpenFileByType(file, format, kOpenStartDrawing, 0, 0), 1);
+        EXPECT_EQ(Count(), 2);
+        fs::remove(folder / name);
+    }
+}
+
+// A save that fails says why after its own words, in both encodings, and keeps the previous file: a full
+// disk (the file written before the rename is the system's full device) and a folder that is missing.
+TEST_F(OpenSaveTest, AFailedSaveSaysWhy) {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    struct Case {
+        int16_t format;
+        const char* name;
+        bool full; // else the folder is missing
+        uint32_t reason;
+    };
+    for (Case c : {Case{1, "full.mvu", true, 794}, Case{2, "full.mvt", true, 794},
+                   Case{1, "gone/x.mvu", false, 5943}, Case{2, "gone/x.mvt", false, 5943}}) {
+        SCOPED_TRACE(c.name);
+        list.Clear(true);
+        Add(u"Kept");
+        DrawingFileName file = DrawingFileName::FromPath(Path(c.name).c_str());
+        std::string before;
+        if (c.full) {
+            ASSERT_TRUE(SaveFileByType(file, c.format, kSaveAsMode));
+            before = Bytes(folder / c.name);
+            fs::create_symlink("/dev/full", folder / ("." + std::string(c.name) + ".saving"));
+        }
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(SaveFileByType(file, c.format, kSaveMode));
+        const std::string shown = Narrow(SYS_LastScriptedBox().text);
+        const std::string first =
+            c.format == 2 ? "Could Not Save ASCII File" : Narrow(StringRef(3758).GetString());
+        EXPECT_EQ(shown, first + " - " + Narrow(StringRef(c.reason).GetString()));
+        EXPECT_EQ(state.errorCode, 0);
+        if (c.full) {
+            EXPECT_EQ(Bytes(folder / c.name), before);
+            fs::remove(folder / c.name);
+        }
+        const fs::path written(folder / c.name);
+        EXPECT_FALSE(fs::exists(written.parent_path() / ("." + written.filename().string() + ".saving")));
+    }
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
+}
+
+// A drawing that cannot be read, or is gone, with the copy of its previous version that a save moved
+// aside beside it: the open says so and offers the copy. Yes opens the copy under the drawing's own name,
+// modified; No opens nothing.
+TEST_F(OpenSaveTest, ADamagedDrawingOffersTheCopyBesideIt) {
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    for (const char16_t* name : {u"One", u"Two", u"Three"})
+        Add(name);
+    SaveAs("hurt.mvu");
+    const std::string whole = Bytes(folder / "hurt.mvu");
+    std::ofstream(folder / "hurt.mvuA", std::ios::binary) << whole;
+    struct Case {
+        const char* what;
+        bool missing;
+        SysBoxButton answer;
+    };
+    for (Case c : {Case{"half, No", false, SysButtonNo}, Case{"half, Yes", false, SysButtonYes},
+                   Case{"missing, Yes", true, SysButtonYes}}) {
+        SCOPED_TRACE(c.what);
+        if (c.missing)
+            fs::remove(folder / "hurt.mvu");
+        else
+            std::ofstream(folder / "hurt.mvu", std::ios::binary) << whole.substr(0, whole.size() / 2);
+        list.Clear(true);
+        prefs.currentDrawing = DrawingFileName();
+        state.modified = 0;
+        DrawingFileName file = DrawingFileName::FromPath(Path("hurt.mvu").c_str());
+        SYS_ScriptBoxAnswer(SysButtonOk); // why the drawing does not open
+        SYS_ScriptBoxAnswer(c.answer);
+        const int16_t opened = OpenFileByType(file, 1, kOpenStartDrawing, 0, 0);
+        const String asked = SYS_LastScriptedBox().text;
+        EXPECT_GE(asked.FindText(Path("hurt.mvuA").c_str()), 0) << Narrow(asked);
+        EXPECT_GE(asked.FindText(StringRef(5945).GetString().Text()), 0) << Narrow(asked);
+        if (c.answer == SysButtonNo) {
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(Count(), 3);
+        EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"hurt.mvu"));
+        EXPECT_EQ(state.modified, 1);
+        EXPECT_EQ(Bytes(folder / "hurt.mvuA"), whole);
+    }
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
 }
 
 TEST_F(OpenSaveTest, OlderMovedAsideCopyIsReplacedOnlyWhenAllowed) {

@@ -90,6 +90,22 @@ TEST_F(RenderOptionsTest, ModeKeysReadByKeywordAndFallBackToTheirDefaults) {
     }
 }
 
+// The intensity is a percent: a value beyond it, from a damaged or hand-edited file, keeps the default.
+TEST_F(RenderOptionsTest, AnIntensityThatIsNoPercentKeepsTheDefault) {
+    struct Case {
+        const char16_t* value;
+        float expected;
+    };
+    const String path = TempIni("render-intensity.ini");
+    for (const Case& c : {Case{u"2147483648", 20.0f}, Case{u"-1", 20.0f}, Case{u"100.5", 20.0f},
+                          Case{u"100", 100.0f}, Case{u"0", 0.0f}, Case{u"55", 55.0f}}) {
+        ASSERT_TRUE(IniPutString(u"RenderOptions", u"TransparencyIntensity", c.value, path.Text()));
+        RenderOptions options{RenderOptions::NoSettingsFile{}};
+        options.LoadFrom(path.Text());
+        EXPECT_FLOAT_EQ(options.TransparencyIntensity, c.expected) << U8(String(c.value));
+    }
+}
+
 TEST_F(RenderOptionsTest, SwitchesAndIntensityRoundTripThroughTheFile) {
     const String path = TempIni("render-switches.ini");
     RenderOptions options{RenderOptions::NoSettingsFile{}};

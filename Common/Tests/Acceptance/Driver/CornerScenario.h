@@ -142,6 +142,21 @@ protected:
     static double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
     static double Length(const Point& a, const Point& b) { return std::sqrt(Dot(Minus(a, b), Minus(a, b))); }
     // The distance of the point from the unbounded line through a and b.
+    // The angle in degrees, at the crossing of the two lines taken as unbounded, between the rays towards
+    // their middles (each line lies wholly on one side of the crossing); false for parallel lines.
+    static bool AngleAtCrossing(const DrawnLine& p, const DrawnLine& q, double* degrees) {
+        const Point d1 = Minus(p.b, p.a), d2 = Minus(q.b, q.a);
+        const double det = d1[0] * d2[1] - d1[1] * d2[0];
+        if (std::fabs(det) < 1e-12)
+            return false;
+        const double t = ((q.a[0] - p.a[0]) * d2[1] - (q.a[1] - p.a[1]) * d2[0]) / det;
+        const Point vertex{p.a[0] + t * d1[0], p.a[1] + t * d1[1], 0};
+        const Point u = Minus(Point{(p.a[0] + p.b[0]) / 2, (p.a[1] + p.b[1]) / 2, 0}, vertex);
+        const Point v = Minus(Point{(q.a[0] + q.b[0]) / 2, (q.a[1] + q.b[1]) / 2, 0}, vertex);
+        const double cosine = Dot(u, v) / std::sqrt(Dot(u, u) * Dot(v, v));
+        *degrees = std::acos(std::max(-1.0, std::min(1.0, cosine))) * 180 / M_PI;
+        return true;
+    }
     static double OffLine(const Point& p, const Point& a, const Point& b) {
         const Point d = Minus(b, a), v = Minus(p, a);
         const double t = Dot(v, d) / Dot(d, d);

@@ -14,7 +14,7 @@
 namespace Acceptance {
 
 class DimensionToolScenario : public ConeScenario {
-protected:
+public:
     // Every picture the tool bar's Dimension cell may show: it mirrors the flyout's current tool, and a
     // tool with sub-tools mirrors its current sub-tool onto its cell.
     static std::vector<std::string> DimensionCellIcons() {
@@ -37,6 +37,7 @@ protected:
         return icons;
     }
 
+protected:
     // Holds the tool bar's Dimension cell until its flyout opens and lets go on the tool's icon.
     bool PickDimensionTool(const std::string& icon) { return PickFromFlyout(DimensionCellIcons(), icon); }
 

@@ -111,8 +111,10 @@ protected:
     // opens, slides onto the flyout's cell that shows the flyout icon and lets go there.
     bool PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon);
     // The same, letting go on the flyout's cell `index` (from 0, left to right) of its `count` cells: for
-    // flyouts whose icons look too much alike to be told apart by their look.
-    bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count);
+    // flyouts whose icons look too much alike to be told apart by their look. With `within` the tool bar's
+    // cell is looked for in that part of the screen only, for a cell icon that another cell resembles.
+    bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count,
+                        const QRect& within = QRect());
     // Clicks the tool bar's cell that shows the icon.
     bool ClickToolBarIcon(const std::string& icon);
     // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
@@ -206,6 +208,15 @@ protected:
         double centroid[3]; // the body's centre of mass; the origin when it has none
         std::vector<int32_t> faceIds = {};
         int optionWords[4] = {0, 0, 0, 0}; // the option word, then the side and construction modes ...
+        double values[4] = {0, 0, 0, 0};   // the first four values (a blend's radii, a chamfer's sizes)
+        // The parameter items: a blended edge's id, its two values, face ids and flag, and two more values.
+        struct Item {
+            int key;
+            double first, second;
+            int face1, face2, flag;
+            double third, fourth;
+        };
+        std::vector<Item> items = {};
     };
     bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
 
@@ -273,7 +284,8 @@ private:
     // Opens the tool bar cell's flyout by a held press and lets go where `find` places the target on it
     // once it shows; `what` names the target in the notes.
     bool PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const std::string& what,
-                          const std::function<bool(const QImage&, const QRect&, QPoint*)>& find);
+                          const std::function<bool(const QImage&, const QRect&, QPoint*)>& find,
+                          const QRect& within = QRect());
 
     std::string folder;
     std::string runtime;

@@ -76,22 +76,25 @@ bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const s
                             });
 }
 
-bool Scenario::PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count) {
-    return PickFromFlyoutBy(cellIcons, "cell " + std::to_string(index + 1) + " of " + std::to_string(count),
-                            [&](const QImage& screen, const QRect& flyout, QPoint* target) {
-                                // Painted once its icons show dark ink; its cells share its width equally
-                                // (icons of light shapes leave gaps that would split or merge ink blocks).
-                                if (CountColour(screen, flyout, qRgb(30, 40, 60), 50) < 50)
-                                    return false;
-                                *target =
-                                    QPoint(flyout.left() + flyout.width() * (2 * index + 1) / (2 * count),
-                                           flyout.center().y());
-                                return true;
-                            });
+bool Scenario::PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count,
+                              const QRect& within) {
+    return PickFromFlyoutBy(
+        cellIcons, "cell " + std::to_string(index + 1) + " of " + std::to_string(count),
+        [&](const QImage& screen, const QRect& flyout, QPoint* target) {
+            // Painted once its icons show dark ink; its cells share its width equally
+            // (icons of light shapes leave gaps that would split or merge ink blocks).
+            if (CountColour(screen, flyout, qRgb(30, 40, 60), 50) < 50)
+                return false;
+            *target =
+                QPoint(flyout.left() + flyout.width() * (2 * index + 1) / (2 * count), flyout.center().y());
+            return true;
+        },
+        within);
 }
 
 bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const std::string& what,
-                                const std::function<bool(const QImage&, const QRect&, QPoint*)>& find) {
+                                const std::function<bool(const QImage&, const QRect&, QPoint*)>& find,
+                                const QRect& within) {
     TopWindow bar;
     if (!FindToolBar(&bar)) {
         Note("no tool bar to pick " + what + " from");
@@ -99,8 +102,9 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     }
     const QImage screen = desktop.Grab();
     QPoint cell;
+    const QRect region = within.isValid() ? bar.frame.intersected(within) : bar.frame;
     if (std::none_of(cellIcons.begin(), cellIcons.end(),
-                     [&](const std::string& icon) { return FindIcon(screen, bar.frame, icon, &cell); }))
+                     [&](const std::string& icon) { return FindIcon(screen, region, icon, &cell); }))
         return false;
     std::set<unsigned long> before;
     for (const TopWindow& window : desktop.Windows())
@@ -328,6 +332,14 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
             if (fields >> bar && bar == "|")
                 for (int& word : solid.optionWords)
                     fields >> word;
+            if (fields >> bar && bar == "|")
+                for (double& value : solid.values)
+                    fields >> value;
+            SolidVolume::Item item{};
+            if (fields >> bar && bar == "|")
+                while (fields >> item.key >> item.first >> item.second >> item.face1 >> item.face2 >>
+                       item.flag >> item.third >> item.fourth)
+                    solid.items.push_back(item);
             solids->push_back(solid);
         }
     }

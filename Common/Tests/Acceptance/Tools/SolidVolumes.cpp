@@ -1,10 +1,12 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
 // each solid in the order of the drawing, its subtype, the volume of its body, its centroid, the ids of its
-// faces and, after a "|", its four option words, so that a scenario can judge the solids on disk. Exit code 2
-// when the file does not open as a drawing.
+// faces, after a "|" its four option words, after another its first four values, and after a third its
+// parameter items (key, parameters 1 and 2, the face ids 7 and 8, the flag 11, parameters 13 and 14), so
+// that a scenario can judge the solids on disk. Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisId.h"
+#include "Foundation/DynArray.h"
 #include "Kernel/Api.h"
 #include "Solids/SolidEntity.h"
 
@@ -39,6 +41,16 @@ int main(int argc, char** argv) {
         std::printf(" |");
         for (int16_t word : solid->optionWords)
             std::printf(" %d", int(word));
+        std::printf(" |");
+        for (int i = 0; i < 4; ++i)
+            std::printf(" %.9g", solid->paramValues[i]);
+        std::printf(" |");
+        for (int i = 0; solid->paramTables && i < solid->paramTables->GetCount(); ++i) {
+            const auto* item = static_cast<const SolidParamTable*>(solid->paramTables->At(i));
+            std::printf(" %d %.9g %.9g %d %d %d %.9g %.9g", int(item->key), item->Get(1), item->Get(2),
+                        int(item->Get(7)), int(item->Get(8)), int(item->Get(11)), item->Get(13),
+                        item->Get(14));
+        }
         std::printf("\n");
     }
     return 0;

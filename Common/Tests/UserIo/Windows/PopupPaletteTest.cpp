@@ -263,6 +263,28 @@ TEST_F(PopupPaletteTest, ASavedHorizontalFlipTurnsAVerticalPaletteAtLoad) {
     EXPECT_EQ(circles->rows, 1);
 }
 
+// A position from the file that lies off the screen (a damaged file, one from a larger screen) leaves the
+// palette where it was; one on the screen moves it there.
+TEST_F(PopupPaletteTest, APositionOffTheScreenLeavesThePaletteInReach) {
+    QTemporaryDir folder;
+    const std::u16string file = (folder.path() + QStringLiteral("/layout.ini")).toStdU16String();
+    WindowRecord* record = nullptr;
+    ASSERT_TRUE(FindWindowRecord(toolbar->windowNumber, &record));
+    toolbar->MoveTo(20, 80, false);
+    struct Case {
+        const char16_t* position;
+        int32_t x, y;
+    };
+    for (Case c : {Case{u"-1,-1", 20, 80}, Case{u"30,-5", 20, 80}, Case{u"100000,50", 20, 80},
+                   Case{u"40,90", 40, 90}}) {
+        ASSERT_TRUE(IniPutString(u"PalletPositions", u"ToolBar Popup", c.position, file.c_str()));
+        toolbar->MoveTo(20, 80, false);
+        LoadPaletteWindowState(record, file.c_str(), u"PalletPositions", nullptr);
+        EXPECT_EQ(toolbar->left, c.x) << Narrow(String(c.position));
+        EXPECT_EQ(toolbar->top, c.y) << Narrow(String(c.position));
+    }
+}
+
 uint32_t gFakeTicks = 1000;
 uint32_t PaletteTicks() {
     return gFakeTicks;

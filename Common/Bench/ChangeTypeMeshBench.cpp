@@ -1,0 +1,103 @@
+// Change Type of 50 cones into meshes, the Mesh Parameters dialog answered once and its values kept for
+// the rest, against the engine's own mesher called directly on the same 50 cones with the same tolerances.
+#include "BenchSupport.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
+#include "Foundation/DynArray.h"
+#include "Model/AppState.h"
+#include "Model/EntityList.h"
+#include "Model/LayerTree.h"
+#include "Model/SelectionSet.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFrame.h"
+#include "Solids/SolidEntity.h"
+#include "Tools/ChangeType.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/UndoList.h"
+#include "Views/FacetSettings.h"
+
+#include "Kernel/Api.h"
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepTools.hxx>
+#include <gp_Ax2.hxx>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kCones = 50;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const int runs = bench::Runs(argc, argv, 5);
+    AppState state;
+    gAppState = &state;
+    gLayers = new LayerTree(true);
+    UndoList undo;
+    gUndoList = &undo;
+    EntityList drawing;
+    gDrawing = &drawing;
+    SelectionSet selection;
+    gSelection = &selection;
+    SYS_InitDialogClasses();
+    SYS_RegisterWindowClasses();
+    SYS_CreateFrameWindow();
+    AcisStartModeller();
+
+    DynArray cones;
+    std::vector<TopoDS_Shape> engine;
+    for (int i = 0; i < kCones; ++i) {
+        BODY* cone = nullptr;
+        const double x = 3.0 * (i % 10), y = 3.0 * (i / 10);
+        if (!api_solid_cylinder_cone(SPAposition(x, y, 0), SPAposition(x, y, 2), 1, 1, 0.5, nullptr, cone)
+                 .ok())
+            return 1;
+        auto* solid = new SolidEntity;
+        if (AcisAttachBody(solid, cone, 0) != 1)
+            return 1;
+        drawing.AddEntity(solid);
+        cones.Append(solid);
+        engine.push_back(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(x, y, 0), gp::DZ()), 1.0, 0.5, 2.0).Shape());
+    }
+    // The tolerances the dialog offers for the first cone: its own display tolerances.
+    FacetSettings settings;
+    int16_t grid = 0;
+    static_cast<SolidEntity*>(cones.At(0))->FacetSettingsNow(settings, grid);
+    const double deflection = settings.surfaceTolerance > 0 ? settings.surfaceTolerance : 0.002 * 3.0;
+    const double angle = settings.normalTolerance * M_PI / 180;
+
+    const auto [ours, bare] = bench::MedianPair(
+        runs,
+        [&] {
+            // OK to the Mesh Parameters dialog, Yes to keeping its values for the other 49.
+            SYS_ScriptDialogAnswer(kIdOk);
+            SYS_ScriptBoxAnswer(SysButtonYes);
+            ConvertToMeshes(&cones, false);
+            SYS_EndScriptedAnswers();
+        },
+        [&] {
+            for (const TopoDS_Shape& shape : engine) {
+                BRepTools::Clean(shape);
+                BRepMesh_IncrementalMesh(shape, deflection, Standard_False, angle);
+            }
+        });
+    bench::Report("Change Type of 50 cones into meshes (target: ratio within 1.2)", ours, bare);
+    undo.ClearAll();
+    drawing.Clear(true);
+    gDrawing = nullptr;
+    gUndoList = nullptr;
+    gSelection = nullptr;
+    AcisStopModeller();
+    gAppState = nullptr;
+    return 0;
+}

@@ -1,0 +1,33 @@
+// The start-up check of the settings files, the user's own and the installation's: a file the program
+// could not read as text (bytes of another kind, no settings in it) is named once, with what was wrong,
+// and a file of the user's is set aside as "<name>.damaged", so that the program starts from its
+// defaults and writes whole settings again when the session ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class String;
+
+// What can be wrong with a settings file: the numbers of the texts that say so.
+constexpr uint32_t kSettingsNoText = 5948;          // its first bytes are those of no text encoding
+constexpr uint32_t kSettingsNonTextByte = 5949;     // a byte no text holds, at a position
+constexpr uint32_t kSettingsNoSection = 5950;       // lines of settings, but no section header
+constexpr uint32_t kSettingsUnreadable = 5951;      // it cannot be read
+constexpr uint32_t kSettingsTooLarge = 5952;        // far larger than any settings file
+constexpr uint32_t kSettingsCutInACharacter = 5955; // UTF-16 of an odd length
+
+// What is wrong with the text of a settings file: one of the numbers above (`at` gets the position of a
+// byte no text holds), 0 when it reads as one. `sections` asks for at least one section header ("[name]")
+// in a file that holds lines other than blanks and comments.
+uint32_t SettingsFileDamage(const std::string& bytes, bool sections, int32_t* at = nullptr);
+// The text that says so, for the user.
+String SettingsFileDamageText(uint32_t reason, int32_t at);
+
+// Checks every settings file of the user's settings folder and of the installation's system files
+// folder; sets the user's damaged ones aside and notes every damaged one for ReportDamagedSettingsFiles.
+// Runs before any settings are read.
+void CheckSettingsFiles();
+
+// Shows what CheckSettingsFiles found, once, in one box; nothing when every file was whole.
+void ReportDamagedSettingsFiles();
