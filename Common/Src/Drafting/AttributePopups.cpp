@@ -25,6 +25,7 @@
 #include "Views/WindowTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -79,8 +80,17 @@ CellBox CellOf(const PopupPalette* palette, int16_t cell) {
     return CellBox{origin.x, origin.y, palette->buttonWidth, palette->buttonHeight};
 }
 
+// Draws in the palette's window, when it has one, outside the palette's own drawing.
+void DrawInPopup(const PopupPalette* palette, const std::function<void()>& draw) {
+    SysDC* dc = palette->windowNumber >= 0 ? SYS_GetWindowContext(palette->windowNumber) : nullptr;
+    if (!dc)
+        return;
+    DrawingContextScope scope(dc);
+    draw();
+}
+
 void OutlineCell(const PopupPalette* palette, int16_t cell, int16_t colorIndex) {
-    if (cell < 0 || cell >= palette->cellCount)
+    if (cell < 0 || cell >= palette->cellCount || !gCurrentDC)
         return;
     const CellBox box = CellOf(palette, cell);
     SYS_SetColorIndex(colorIndex);
@@ -259,7 +269,7 @@ void DrawFillPatternPopup(PopupPalette* palette) {
 void FillPatternPressed(PopupPalette* palette, bool pressed) {
     if (pressed)
         TakeClickedCell(palette);
-    OutlineCell(palette, palette->selectedCell, pressed ? 2 : 1);
+    DrawInPopup(palette, [&] { OutlineCell(palette, palette->selectedCell, pressed ? 2 : 1); });
     if (pressed)
         ChooseFillPattern(palette);
 }
@@ -332,14 +342,16 @@ void ColorPopupPressed(PopupPalette* palette, bool pressed) {
         return;
     gColorPressRunning = true;
     if (!pressed) {
-        OutlineCell(palette, palette->selectedCell, 1);
+        DrawInPopup(palette, [&] { OutlineCell(palette, palette->selectedCell, 1); });
     } else if (palette->currentValue == 1) {
         EditPopupColor(palette);
     } else {
         TakeClickedCell(palette);
         ColorStripClicked(palette);
-        OutlineCell(palette, palette->selectedCell, 0);
-        DrawColorStrip(palette);
+        DrawInPopup(palette, [&] {
+            OutlineCell(palette, palette->selectedCell, 0);
+            DrawColorStrip(palette);
+        });
         ChooseColor(palette);
     }
     SYS_PumpMouseMessages();

@@ -42,8 +42,8 @@ constexpr int32_t kStyleScale = 106;
 constexpr int32_t kStyleApply = 107;
 constexpr int32_t kOtherWeight = 9999;
 
-const double kMetricWeightsMm[8] = {0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0};
-const double kInchWeights[8] = {0.002, 0.005, 0.01, 0.016, 0.02, 0.032, 0.04, 0.05};
+const float kMetricWeightsMm[8] = {0.18f, 0.25f, 0.35f, 0.5f, 0.7f, 1.0f, 1.4f, 2.0f};
+const float kInchWeights[8] = {0.002, 0.005, 0.01, 0.016, 0.02, 0.032, 0.04, 0.05};
 
 String DialogText(uint32_t number) {
     return NumberedText(number);
@@ -208,7 +208,7 @@ int16_t LinePatternCommand(int16_t* changed) {
 }
 
 PenWeightCombo::PenWeightCombo(SysObject* owner, int32_t id, const IntRect& rect)
-    : ComboBox(owner, id, 0, rect), metricFlag(IsMetricUnit(-1) ? 1 : 0) {}
+    : ComboBox(owner, id, kStyleItemData, rect), metricFlag(IsMetricUnit(-1) ? 1 : 0) {}
 
 void PenWeightCombo::AddWeight(float w) {
     if (IsZeroFloat(w) || std::find(weights.begin(), weights.end(), w) != weights.end())
@@ -223,6 +223,7 @@ void PenWeightCombo::AddPlottedWeight(float w) {
 void PenWeightCombo::Fill() {
     std::sort(weights.begin(), weights.end());
     RemoveAll();
+    mFilled = true;
     const int16_t unit = metricFlag ? kUnitMillimetre : kUnitInch;
     String unitName;
     GetUnitName(unit, 2, unitName, true);
@@ -254,6 +255,7 @@ void PenWeightCombo::TakeSelection() {
         selectedWeight = 0.0f;
     else
         selectedWeight = weights[size_t(value)];
+    mPrevious = selectedWeight;
 }
 
 bool PenWeightCombo::SelectAt(int32_t position) {
@@ -292,7 +294,9 @@ void PenWeightCombo::AskOtherWeight() {
 
 void PenWeightCombo::OnControlEvent(DialogBase* dialog, vekEvent& event) {
     if (event.reason == kEventDialogOpening) {
-        Fill();
+        // The dialog's own opening may have filled and selected already.
+        if (!mFilled)
+            Fill();
     } else if (event.reason == kEventListSelChange) {
         int32_t value = -1;
         if (GetSelectedData(&value) && value == kOtherWeight) {
@@ -301,7 +305,6 @@ void PenWeightCombo::OnControlEvent(DialogBase* dialog, vekEvent& event) {
             return;
         }
         TakeSelection();
-        mPrevious = selectedWeight;
     }
     ComboBox::OnControlEvent(dialog, event);
 }
@@ -325,9 +328,9 @@ PenStyleDialog::PenStyleDialog(uint8_t number)
     weightList = new PenWeightCombo(this, kStyleWeight, IntRect{8, 121, 148, 389});
     AddControl(weightList);
     for (int i = 0; i < 8; ++i) {
-        const double inches =
-            weightList->metricFlag ? UnitToInches(kMetricWeightsMm[i], kUnitMillimetre) : kInchWeights[i];
-        weightList->AddWeight(-float(inches));
+        // As the built-in styles hold them, so that their widths add nothing.
+        weightList->AddWeight(weightList->metricFlag ? -float(kMetricWeightsMm[i] / 25.4)
+                                                     : -float(kInchWeights[i]));
     }
     for (int pixels = 1; pixels <= 4; ++pixels)
         weightList->AddWeight(float(pixels));

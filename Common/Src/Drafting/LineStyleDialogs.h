@@ -58,6 +58,7 @@ private:
     void TakeSelection();
     void AskOtherWeight();
     float mPrevious = 0.0f;
+    bool mFilled = false;
 };
 
 class PenStyleDialog : public DialogBase {
