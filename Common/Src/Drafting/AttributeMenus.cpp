@@ -146,7 +146,7 @@ bool MenuColorOfItem(int item, RgbColor* out) {
 
 void ToggleArrowShown(bool start) {
     if (AnyAttributeTarget(TakesArrows)) {
-        AttributeUndoGroup(start ? 932 : 933, [&] {
+        AttributeUndoGroup(start ? StringNo(932) : StringNo(933), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (e->Kind() == kDimensionKind || !TakesArrowFlags(e))
                     return;
@@ -199,7 +199,7 @@ void EditArrowSizes() {
     if (dialog.RunModal() != 1)
         return;
     if (first) {
-        AttributeUndoGroup(934, [&] {
+        AttributeUndoGroup(StringNo(934), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (!TakesArrows(e))
                     return;
@@ -304,7 +304,7 @@ void OnColorItem(int item) {
     MenuColorOfItem(item, &color);
     if (CountSelectedEntities(0) > 0) {
         bool warned = false;
-        AttributeUndoGroup(937, [&] {
+        AttributeUndoGroup(StringNo(937), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (!warned && LayerOverridesColor(e)) {
                     warned = true;
@@ -344,13 +344,13 @@ void OnWidthItem(int item) {
         w = first ? first->attributes.lineAttributes.lineWidth : CurrentLook().lineWidth;
         if (first && w < 0)
             w = float(w * GetAuxViewScale(0));
-        if (!AskSizeInPixels(&w, StringRef(first ? 3537 : 3538).GetText(), -1))
+        if (!AskSizeInPixels(&w, StringRef(first ? StringNo(3537) : StringNo(3538)).GetText(), -1))
             return;
     }
     if (first) {
         if (w < 0)
             w = float(w / GetAuxViewScale(0));
-        AttributeUndoGroup(938, [&] {
+        AttributeUndoGroup(StringNo(938), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (TakesWidth(e))
                     ChangeEntityAttribute(e, true, [&](DrawingEntity* x) { SetEntityWidth(x, w); });
@@ -388,7 +388,7 @@ void OnLineTypeItem(int item) {
     }
     const int lineType = item - 1;
     if (FirstSelectedEntity(false)) {
-        AttributeUndoGroup(939, [&] {
+        AttributeUndoGroup(StringNo(939), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (e->Kind() == kDimensionKind)
                     return;
@@ -414,7 +414,7 @@ void OnArrowItem(int item) {
     }
     const int style = kArrowStyles[item - 1];
     if (AnyAttributeTarget(TakesArrows)) {
-        AttributeUndoGroup(940, [&] {
+        AttributeUndoGroup(StringNo(940), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (!TakesArrows(e))
                     return;
@@ -462,7 +462,7 @@ void FillSelection(bool pattern, const RgbColor& color, int fill) {
         polygons.push_back(made);
     if (polygons.empty())
         return;
-    AttributeUndoGroup(pattern ? 942 : 941, [&] {
+    AttributeUndoGroup(pattern ? StringNo(942) : StringNo(941), [&] {
         if (made) {
             gDrawing->AddEntity(made);
             made->RecordUndo(4, 0);
@@ -679,7 +679,7 @@ void RefreshLineTypeMenuTexts() {
 void ApplyPenStyle(int index) {
     const int n = index + 1;
     if (CountSelectedEntities(0) > 0) {
-        AttributeUndoGroup(5168, [&] {
+        AttributeUndoGroup(StringNo(5168), [&] {
             ForEachAttributeTarget([&](DrawingEntity* e) {
                 if (e->Kind() != kDimensionKind)
                     ChangeEntityAttribute(
@@ -745,7 +745,9 @@ void UpdateAttributeMenus(const AttributeSummary& s) {
     EnableAttributeItem(kFillColorMenu, 0, s.FillApplies());
     UpdateColorMenu(kFillColorMenu, s.fillColor, s.fillColorDiffers, false);
     EnableAttributeItem(kAttributeMenu, 12, s.HatchApplies());
-    const uint32_t title = s.count > 0 ? 5512 : AttributeDimensionMode() ? 5513 : 1784;
+    const uint32_t title = s.count > 0                ? StringNo(5512)
+                           : AttributeDimensionMode() ? StringNo(5513)
+                                                      : StringNo(1784);
     gMainMenuBar->SetItemText(kAttributeMenu, 0, StringRef(title).GetString());
     gMainMenuBar->Redraw();
 }

@@ -211,7 +211,7 @@ void BuildFillPatternPopup() {
         return;
     }
     palette->selectedCell = 0;
-    SetPopupTitle(palette, NumberedText(5515));
+    SetPopupTitle(palette, NumberedText(StringNo(5515)));
 }
 
 PopupPalette* BuildColorPopup(int16_t popupId, const char16_t* caption) {
@@ -262,7 +262,7 @@ void DrawFillPatternPopup(PopupPalette* palette) {
     int16_t pattern = 0, fromCurrent = 1;
     GetSelectionFill(nullptr, &pattern, &fromCurrent);
     palette->selectedCell = pattern;
-    SetPopupTitle(palette, NumberedText(fromCurrent ? 3981 : 3982));
+    SetPopupTitle(palette, NumberedText(fromCurrent ? StringNo(3981) : StringNo(3982)));
     OutlineCell(palette, palette->selectedCell, 2);
 }
 
@@ -306,10 +306,12 @@ void DrawColorPopup(PopupPalette* palette) {
     int16_t fromCurrent = 1;
     if (palette->paletteNumber == kPenColorPopup) {
         GetPenPopupAttributes(&fromCurrent);
-        status = NumberedText(!fromCurrent ? 3540 : IsDimensionToolCurrent() ? 5514 : 3539);
+        status = NumberedText(!fromCurrent               ? StringNo(3540)
+                              : IsDimensionToolCurrent() ? StringNo(5514)
+                                                         : StringNo(3539));
     } else if (palette->paletteNumber == kFillColorPopup) {
         GetSelectionFill(nullptr, nullptr, &fromCurrent);
-        status = NumberedText(fromCurrent ? 3541 : 3542);
+        status = NumberedText(fromCurrent ? StringNo(3541) : StringNo(3542));
     } else {
         status = String(u"??????");
     }
@@ -374,7 +376,7 @@ void EditPopupColor(PopupPalette* palette) {
     if (!gNamedColors || i < 0)
         return;
     if (i < 16) {
-        ShowMessageBox(1, NumberedText(943), NumberedText(944));
+        ShowMessageBox(1, NumberedText(StringNo(943)), NumberedText(StringNo(944)));
         return;
     }
     RgbColor color = NamedColorAt(i);
@@ -385,7 +387,7 @@ void EditPopupColor(PopupPalette* palette) {
             gNamedColors->SetEntryRgb(i, color, gNamedColors->Entry(i).name.Text());
             gNamedColors->SaveFile();
         } else if (j != i) {
-            ShowMessageBox(1, NamedEntryMessage(4998, j), NumberedText(944));
+            ShowMessageBox(1, NamedEntryMessage(StringNo(4998), j), NumberedText(StringNo(944)));
         }
     }
     SYS_PumpMouseMessages();
@@ -396,18 +398,18 @@ void RenamePopupColor(PopupPalette* palette) {
     if (!gNamedColors || i < 0)
         return;
     if (i < 17) {
-        ShowMessageBox(1, NumberedText(945), NumberedText(946));
+        ShowMessageBox(1, NumberedText(StringNo(945)), NumberedText(StringNo(946)));
         return;
     }
     String name = gNamedColors->Entry(i).name;
-    if (!RunInputStringDialog(NumberedText(947), &name))
+    if (!RunInputStringDialog(NumberedText(StringNo(947)), &name))
         return;
     const int32_t j = gNamedColors->FindByName(name.Text(), -1);
     if (j < 0) {
         gNamedColors->SetEntryRgb(i, gNamedColors->Entry(i).color, name.Text());
         gNamedColors->SaveFile();
     } else if (j != i) {
-        ShowMessageBox(1, NamedEntryMessage(4997, j), NumberedText(946));
+        ShowMessageBox(1, NamedEntryMessage(StringNo(4997), j), NumberedText(StringNo(946)));
     }
 }
 

@@ -63,13 +63,13 @@ int32_t SelectedComboPosition(ValueControl* control) {
 } // namespace
 
 LinePatternDialog::LinePatternDialog(int16_t chosen, double chosenScale)
-    : DialogBase(nullptr, DialogText(2727).Text(), IntRect{0, 0, 278, 239}, kModal | kDialogNoOwner, 0,
-                 u"Line Pattern"),
+    : DialogBase(nullptr, DialogText(StringNo(2727)).Text(), IntRect{0, 0, 278, 239}, kModal | kDialogNoOwner,
+                 0, u"Line Pattern"),
       pattern(chosen), scale(chosenScale) {
     if (!Window())
         return;
     FinishLayout(0x10000000, nullptr);
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 1, 191, 181}, DialogText(2234).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 1, 191, 181}, DialogText(StringNo(2234)).Text()));
     mList = new ListBox(this, kPatternList, 0, IntRect{10, 17, 184, 175});
     AddControl(mList);
     mScale = new NumberEdit(this, kPatternScale, 0, chosenScale, IntRect{14, 201, 59, 223}, 0);
@@ -79,10 +79,11 @@ LinePatternDialog::LinePatternDialog(int16_t chosen, double chosenScale)
     mSlider->SetRealRange(kLowestScale, 10.0, 99, 0);
     mSlider->SetLineStepReal(0.1);
     mSlider->SetPageStepReal(0.5);
-    AddControl(new GroupBox(this, -1, 0, IntRect{5, 184, 191, 233}, DialogText(873).Text()));
+    AddControl(new GroupBox(this, -1, 0, IntRect{5, 184, 191, 233}, DialogText(StringNo(873)).Text()));
+    AddControl(new PushButton(this, kIdOk, kDefaultButton, DialogText(StringNo(128)).Text(),
+                              IntRect{197, 17, 272, 40}));
     AddControl(
-        new PushButton(this, kIdOk, kDefaultButton, DialogText(128).Text(), IntRect{197, 17, 272, 40}));
-    AddControl(new PushButton(this, kIdCancel, 0, DialogText(129).Text(), IntRect{197, 48, 272, 71}));
+        new PushButton(this, kIdCancel, 0, DialogText(StringNo(129)).Text(), IntRect{197, 48, 272, 71}));
 }
 
 std::vector<String> LinePatternDialog::PatternLines() {
@@ -190,7 +191,7 @@ int16_t LinePatternCommand(int16_t* changed) {
     int16_t lineType = 0;
     double scale = 1.0;
     const int32_t n = GetSelectionLinePattern(&lineType, &scale);
-    if (!RunLinePatternDialog(&lineType, &scale, DialogText(n > 0 ? 3431 : 3432).Text()))
+    if (!RunLinePatternDialog(&lineType, &scale, DialogText(n > 0 ? StringNo(3431) : StringNo(3432)).Text()))
         return 0;
     current.SetLineType(lineType);
     current.SetLineTypeScale(float(scale / GetAuxViewScale(0)));
@@ -246,7 +247,7 @@ void PenWeightCombo::Fill() {
         }
         AddItem(text.Text(), i);
     }
-    AddItem(DialogText(1909).Text(), kOtherWeight);
+    AddItem(DialogText(StringNo(1909)).Text(), kOtherWeight);
 }
 
 void PenWeightCombo::TakeSelection() {
@@ -310,21 +311,21 @@ void PenWeightCombo::OnControlEvent(DialogBase* dialog, vekEvent& event) {
 }
 
 PenStyleDialog::PenStyleDialog(uint8_t number)
-    : DialogBase(nullptr, DialogText(5075).Text(), IntRect{100, 100, 256, number ? 368 + 39 : 368},
+    : DialogBase(nullptr, DialogText(StringNo(5075)).Text(), IntRect{100, 100, 256, number ? 368 + 39 : 368},
                  kModal | kDialogNoOwner, 0, u"Pen Style"),
       userNumber(number) {
     if (!Window() || !gLineStyleTable)
         return;
     FinishLayout(0x10000000, nullptr);
-    AddControl(new Label(this, -1, 0, IntRect{8, 8, 148, 21}, DialogText(5076).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{8, 8, 148, 21}, DialogText(StringNo(5076)).Text()));
     AddControl(new EditBox(this, kStyleName, 0, u"", IntRect{8, 25, 148, 46}, -1));
-    AddControl(new Label(this, -1, 0, IntRect{8, 56, 148, 69}, DialogText(5077).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{8, 56, 148, 69}, DialogText(StringNo(5077)).Text()));
     mColors = new ComboBox(this, kStyleColor, 0, IntRect{8, 73, 148, 341});
     AddControl(mColors);
     if (gNamedColors)
         for (int32_t i = 0; i < gNamedColors->Count(); ++i)
             mColors->AddItem(gNamedColors->Entry(i).name.Text(), i);
-    AddControl(new Label(this, -1, 0, IntRect{8, 104, 148, 117}, DialogText(5078).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{8, 104, 148, 117}, DialogText(StringNo(5078)).Text()));
     weightList = new PenWeightCombo(this, kStyleWeight, IntRect{8, 121, 148, 389});
     AddControl(weightList);
     for (int i = 0; i < 8; ++i) {
@@ -341,22 +342,30 @@ PenStyleDialog::PenStyleDialog(uint8_t number)
         else
             weightList->AddPlottedWeight(w);
     }
-    AddControl(new Label(this, -1, 0, IntRect{8, 152, 148, 165}, DialogText(5079).Text()));
+    AddControl(new Label(this, -1, 0, IntRect{8, 152, 148, 165}, DialogText(StringNo(5079)).Text()));
     mLineTypes = new ComboBox(this, kStyleLineType, 0, IntRect{8, 169, 148, 437});
     AddControl(mLineTypes);
-    for (uint32_t text = 5080; text <= 5090; ++text)
-        mLineTypes->AddItem(DialogText(text).Text(), int32_t(text - 5080));
-    AddControl(new Label(this, 105, 0, IntRect{8, 203, 93, 216}, DialogText(873).Text()));
+    // Line types 0 to 10.
+    constexpr uint32_t kLineTypeTexts[11] = {StringNo(5080), StringNo(5081), StringNo(5082), StringNo(5083),
+                                             StringNo(5084), StringNo(5085), StringNo(5086), StringNo(5087),
+                                             StringNo(5088), StringNo(5089), StringNo(5090)};
+    for (int32_t i = 0; i < 11; ++i)
+        mLineTypes->AddItem(DialogText(kLineTypeTexts[i]).Text(), i);
+    AddControl(new Label(this, 105, 0, IntRect{8, 203, 93, 216}, DialogText(StringNo(873)).Text()));
     mScale = new NumberEdit(this, kStyleScale, 0, 1.0, IntRect{98, 200, 148, 221}, 0);
     AddControl(mScale);
     if (userNumber) {
-        AddControl(new PushButton(this, kStyleApply, 0, DialogText(2159).Text(), IntRect{47, 237, 109, 260}));
-        AddControl(new PushButton(this, kIdOk, 0, DialogText(128).Text(), IntRect{8, 276, 70, 299}));
-        AddControl(new PushButton(this, kIdCancel, 0, DialogText(129).Text(), IntRect{86, 276, 148, 299}));
-    } else {
+        AddControl(new PushButton(this, kStyleApply, 0, DialogText(StringNo(2159)).Text(),
+                                  IntRect{47, 237, 109, 260}));
         AddControl(
-            new PushButton(this, kIdOk, kDefaultButton, DialogText(128).Text(), IntRect{8, 237, 70, 260}));
-        AddControl(new PushButton(this, kIdCancel, 0, DialogText(129).Text(), IntRect{86, 237, 148, 260}));
+            new PushButton(this, kIdOk, 0, DialogText(StringNo(128)).Text(), IntRect{8, 276, 70, 299}));
+        AddControl(
+            new PushButton(this, kIdCancel, 0, DialogText(StringNo(129)).Text(), IntRect{86, 276, 148, 299}));
+    } else {
+        AddControl(new PushButton(this, kIdOk, kDefaultButton, DialogText(StringNo(128)).Text(),
+                                  IntRect{8, 237, 70, 260}));
+        AddControl(
+            new PushButton(this, kIdCancel, 0, DialogText(StringNo(129)).Text(), IntRect{86, 237, 148, 260}));
     }
 }
 
@@ -392,7 +401,7 @@ int16_t PenStyleDialog::CreatePenStyle() {
     String name;
     GetControlText(kStyleName, name);
     if (name.IsEmpty()) {
-        MessageBox(1, DialogText(2963).Text(), nullptr);
+        MessageBox(1, DialogText(StringNo(2963)).Text(), nullptr);
         return 0;
     }
     const int32_t colorAt = SelectedComboPosition(mColors);
@@ -409,7 +418,7 @@ int16_t PenStyleDialog::CreatePenStyle() {
     const LineStyle* same = FindLineStyleByName(name.Text(), &found);
     if (userNumber) {
         if (same && found != userNumber + kBuiltinLineStyles) {
-            MessageBox(1, DialogText(2968).Text(), nullptr);
+            MessageBox(1, DialogText(StringNo(2968)).Text(), nullptr);
             return 0;
         }
         gLineStyleTable->Modify(userNumber, name.Text(), color, width, uint8_t(lineType), float(scale));
@@ -423,7 +432,7 @@ int16_t PenStyleDialog::CreatePenStyle() {
         return 1;
     }
     if (same) {
-        MessageBox(1, DialogText(2968).Text(), nullptr);
+        MessageBox(1, DialogText(StringNo(2968)).Text(), nullptr);
         return 0;
     }
     if (!gLineStyleTable->Add(name, color, width, uint8_t(lineType), float(scale))) {
