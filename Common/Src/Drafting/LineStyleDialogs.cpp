@@ -252,7 +252,11 @@ void PenWeightCombo::Fill() {
 
 void PenWeightCombo::TakeSelection() {
     int32_t value = -1;
-    if (!GetSelectedData(&value) || value < 0 || value >= int32_t(weights.size()))
+    const bool selected = GetSelectedData(&value);
+    // The item that asks for another weight keeps the weight chosen before it until the answer.
+    if (selected && value == kOtherWeight)
+        return;
+    if (!selected || value < 0 || value >= int32_t(weights.size()))
         selectedWeight = 0.0f;
     else
         selectedWeight = weights[size_t(value)];

@@ -7,6 +7,7 @@
 #include "Curves/LineEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
+#include "Drafting/AttributeMenus.h"
 #include "Drafting/AttributePopups.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/LineStyleDialogs.h"
@@ -471,4 +472,52 @@ TEST_F(LineStyleDialogsTest, AnEditedStyleIsTakenAgainByItsEntitiesOnly) {
     EXPECT_EQ(onFirst->attributes.lineAttributes.penIndex, 10);
     EXPECT_FLOAT_EQ(onSecond->attributes.lineAttributes.lineWidth, 3.0f);
     EXPECT_FLOAT_EQ(onSecond->attributes.lineAttributes.lineTypeScale, 1.0f);
+}
+
+TEST_F(LineStyleDialogsTest, AnotherWeightIsAskedForInPixels) {
+    PenStyleDialog dialog(0);
+    OpenDialog(dialog);
+    PenWeightCombo* weights = dialog.weightList;
+    weights->SelectWeight(4.0f);
+    ASSERT_FLOAT_EQ(weights->selectedWeight, 4.0f);
+    const size_t held = weights->weights.size();
+    struct Case {
+        const char* what;
+        int32_t button;
+        const char16_t* typed; // null: as shown
+        float selected;
+        size_t added;
+    } cases[] = {{"Cancel goes back to the weight before", kIdCancel, nullptr, 4.0f, 0},
+                 {"a weight already held is selected", kIdOk, u"3", 3.0f, 0},
+                 {"a new weight is added and selected", kIdOk, u"7", 7.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SYS_ScriptDialogAnswer(c.button, [&](SysWindow* window) {
+            for (DialogBase* open : gDialogs)
+                if (open && open->Window() == window && c.typed)
+                    open->SetControlText(101, c.typed);
+        });
+        ASSERT_TRUE(weights->SelectByValue(9999));
+        vekEvent choice(kEventListSelChange, kGroupList);
+        weights->OnControlEvent(&dialog, choice);
+        EXPECT_FLOAT_EQ(weights->selectedWeight, c.selected);
+        EXPECT_EQ(weights->weights.size(), held + c.added);
+    }
+}
+
+TEST_F(LineStyleDialogsTest, CancelInTheWidthOrArrowSizeDialogChangesNothing) {
+    LineEntity* line = AddLine(0, true);
+    line->attributes.lineAttributes.lineWidth = 2.0f;
+    line->attributes.lineAttributes.SetArrowLength(0.3);
+    for (int item : {15, 0}) {
+        SCOPED_TRACE(item);
+        SYS_ScriptDialogAnswer(kIdCancel);
+        if (item)
+            OnAttributeMenu(189, item);
+        else
+            OnAttributeMenu(134, 8);
+        EXPECT_FLOAT_EQ(line->attributes.lineAttributes.lineWidth, 2.0f);
+        EXPECT_FLOAT_EQ(line->attributes.lineAttributes.arrowLength, 0.3f);
+        EXPECT_EQ(undo.CountGroups(), 0);
+    }
 }
