@@ -2,35 +2,19 @@
 // strip. Its cell in column 2 of the first row, the table's red, makes two selected lines red in the saved
 // drawing. Each click on the button beside its caption's close box steps the grid: 4 x 4, 8 x 8, 12 x 12,
 // then 16 x 16 cells again, in client areas of 77 x 101, 113 x 137, 145 x 169 and 145 x 169 pixels.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/Driver/TwoLinesScenario.h"
 
 using namespace Acceptance;
 
 namespace {
 
-const QRgb kLineGreen = qRgb(0, 160, 0);
 constexpr int kFirstWidth = 146, kFirstHeight = 169;
 
 } // namespace
 
-TEST_F(ConeScenario, ColourPopupGrid) {
-    const std::string drawing = FilesFolder() + "/lines.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(OpenFile(drawing));
-    ASSERT_TRUE(WaitForScreen(
-        "both lines shown",
-        [&](const QImage& s) {
-            return CountColour(s, Area(), kBlue) > 20 && CountColour(s, Area(), kLineGreen) > 20;
-        },
-        seconds(10)));
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    ASSERT_TRUE(WaitForScreen(
-        "the lines selected", [&](const QImage& s) { return CountColour(s, Area(), kRed) > 40; },
-        seconds(10)));
+TEST_F(TwoLinesScenario, ColourPopupGrid) {
+    ASSERT_TRUE(OpenTwoLines());
+    ASSERT_TRUE(SelectBothLines());
 
     const std::set<unsigned long> windows = WindowIds();
     const QImage under = desktop.Grab();

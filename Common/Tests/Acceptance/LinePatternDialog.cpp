@@ -2,40 +2,19 @@
 // pattern; its row "Dashed" (line type 2) and a scale of 2.5 typed in its field give both lines line type 2
 // at scale 2.5 in the saved drawing, their widths as they were. The row "Dot" and a scale of 0.05, raised
 // to the lowest, 0.1, give line type 3 at 0.1.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/Driver/TwoLinesScenario.h"
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kLinesGreen = qRgb(0, 160, 0);
-
-} // namespace
-
-TEST_F(ConeScenario, LinePatternDialog) {
-    const std::string drawing = FilesFolder() + "/lines.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(OpenFile(drawing));
-    ASSERT_TRUE(WaitForScreen(
-        "both lines shown",
-        [&](const QImage& s) {
-            return CountColour(s, Area(), kBlue) > 20 && CountColour(s, Area(), kLinesGreen) > 20;
-        },
-        seconds(10)));
+TEST_F(TwoLinesScenario, LinePatternDialog) {
+    ASSERT_TRUE(OpenTwoLines());
     std::vector<EntityLook> before;
     ASSERT_TRUE(SaveAs(FilesFolder() + "/before.mvu"));
     ASSERT_TRUE(ReadEntityLooks(FilesFolder() + "/before.mvu", &before));
     ASSERT_EQ(before.size(), 2u);
     ASSERT_EQ(before[1].lineType, 0);
 
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    ASSERT_TRUE(WaitForScreen(
-        "the lines selected", [&](const QImage& s) { return CountColour(s, Area(), kRed) > 40; },
-        seconds(10)));
+    ASSERT_TRUE(SelectBothLines());
 
     // The dialog opens without the keyboard: a click on its "Scale:" label makes it the active window.
     // Then a click on the pattern's row, Tab to the scale field, the scale typed in place of what it

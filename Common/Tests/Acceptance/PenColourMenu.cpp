@@ -1,15 +1,11 @@
 // A blue and a green line, both selected, take red from Attributes > Pen Colour in one step: the saved
 // drawing holds two red lines, and one Undo gives each its own colour back. With nothing selected the
 // colour chosen is the one new lines take: a line drawn next is saved in green.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/Driver/TwoLinesScenario.h"
 
 using namespace Acceptance;
 
 namespace {
-
-const QRgb kDrawnGreen = qRgb(0, 160, 0);
 
 template <typename Curve>
 std::array<int, 3> ColourOf(const Curve& curve) {
@@ -18,29 +14,15 @@ std::array<int, 3> ColourOf(const Curve& curve) {
 
 } // namespace
 
-TEST_F(ConeScenario, PenColourMenu) {
-    const std::string drawing = FilesFolder() + "/lines.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(OpenFile(drawing));
-    QImage plain;
-    ASSERT_TRUE(WaitForScreen(
-        "both lines shown",
-        [&](const QImage& s) {
-            return CountColour(s, Area(), kBlue) > 20 && CountColour(s, Area(), kDrawnGreen) > 20;
-        },
-        seconds(10), &plain));
+TEST_F(TwoLinesScenario, PenColourMenu) {
+    ASSERT_TRUE(OpenTwoLines());
     std::vector<Curve> before;
     ASSERT_TRUE(SaveAs(FilesFolder() + "/before.mvu"));
     ASSERT_TRUE(ReadCurves(FilesFolder() + "/before.mvu", &before));
     ASSERT_EQ(before.size(), 2u);
     ASSERT_NE(ColourOf(before[0]), ColourOf(before[1]));
 
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    ASSERT_TRUE(WaitForScreen(
-        "the lines selected", [&](const QImage& s) { return CountColour(s, Area(), kRed) > 40; },
-        seconds(10)));
+    ASSERT_TRUE(SelectBothLines());
     // With entities selected the menu's title reads "Selected Attributes".
     ASSERT_TRUE(ChooseSubMenuItem("Attributes", "Pen Colour", "Red"));
     std::vector<Curve> red;
@@ -62,11 +44,7 @@ TEST_F(ConeScenario, PenColourMenu) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Deselect All"));
     // The menu's title goes back to "Attributes" with the selection.
     ASSERT_TRUE(WaitForScreen(
-        "the lines deselected",
-        [&](const QImage& s) {
-            return CountColour(s, Area(), kBlue) > 20 && CountColour(s, Area(), kDrawnGreen) > 20;
-        },
-        seconds(10)));
+        "the lines deselected", [&](const QImage& s) { return BothLinesShown(s); }, seconds(10)));
     ASSERT_TRUE(ChooseSubMenuItem("Attributes", "Pen Colour", "Green"));
     ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
     const QRect area = Area();

@@ -2,32 +2,14 @@
 // and its 4-pixel weight; the new style then stands at the end of the Line Styles menu, and chosen there
 // for two selected lines it gives both pen style 10 (the first style of the user's), black and 4 pixels
 // wide in the saved drawing. A second new style under the same name is refused and the dialog stays open.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/Driver/TwoLinesScenario.h"
 
 #include <algorithm>
 
 using namespace Acceptance;
 
-namespace {
-
-const QRgb kPenGreen = qRgb(0, 160, 0);
-
-} // namespace
-
-TEST_F(ConeScenario, PenStyleDialog) {
-    const std::string drawing = FilesFolder() + "/lines.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Model/TwoLines.mvu", QString::fromStdString(drawing)));
-    ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(OpenFile(drawing));
-    ASSERT_TRUE(WaitForScreen(
-        "both lines shown",
-        [&](const QImage& s) {
-            return CountColour(s, Area(), kBlue) > 20 && CountColour(s, Area(), kPenGreen) > 20;
-        },
-        seconds(10)));
+TEST_F(TwoLinesScenario, PenStyleDialog) {
+    ASSERT_TRUE(OpenTwoLines());
 
     // The dialog opens without the keyboard: a click on its "Name:" label makes it the active window.
     // Then a click in the name field, (8, 25) - (148, 46) of the dialog's 156 x 268 layout, the name typed,
@@ -97,10 +79,7 @@ TEST_F(ConeScenario, PenStyleDialog) {
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)))
         << "OK did not end the Pen Style dialog";
 
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
-    ASSERT_TRUE(WaitForScreen(
-        "the lines selected", [&](const QImage& s) { return CountColour(s, Area(), kRed) > 40; },
-        seconds(10)));
+    ASSERT_TRUE(SelectBothLines());
     ASSERT_TRUE(ChooseSubMenuItem("Attributes", "Line Styles", "Wide"));
     std::vector<EntityLook> looks;
     ASSERT_TRUE(SaveAs(FilesFolder() + "/wide.mvu"));
