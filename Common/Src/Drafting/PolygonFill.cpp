@@ -3,11 +3,13 @@
 
 #include "AcisGEI/AcisReports.h"
 #include "AcisGEI/AcisSrf.h"
+#include "Drafting/AttributePopups.h"
 #include "Drafting/PolygonEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Solids/FaceList.h"
 #include "Solids/SurfaceEntity.h"
+#include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
 
 #include <new>
@@ -31,10 +33,12 @@ void RecordFillChange(PolygonEntity* polygon) {
 
 } // namespace
 
-// Minimal until the fill-pattern popup and the fill menu are built: they will also show the new pattern.
 void SetCurrentFillPattern(int pattern) {
     gCurrentFillPattern = uint8_t(pattern);
     gFillOn = pattern != 0;
+    PopupPalette* popup = nullptr;
+    if (FindPopupPalette(kFillPatternPopup, &popup) && popup)
+        popup->SetCurrentTool(int16_t(gCurrentFillPattern), popup->currentValue);
 }
 
 void SetPolygonFillPattern(DrawingEntity* entity, int pattern) {

@@ -337,6 +337,11 @@ void PopupPalette::Show(PopupPalette* palette, int mode, int x, int y) {
     // Showing without activating; mode 0 only draws.
     if (mode == 1 || mode == 2)
         RefreshWindow(palette->windowNumber, 2);
+    if (palette->IsOwnerDrawn()) {
+        DrawingContextScope scope(dc);
+        palette->ownerDrawCallback(palette);
+        return;
+    }
     {
         DrawingContextScope scope(dc);
         if (palette->layout == 2)
@@ -368,6 +373,11 @@ void PopupPalette::SetCurrentTool(int16_t cell, int16_t value) {
     currentValue = value;
     if (windowNumber < 0 || !SYS_GetWindowContext(windowNumber))
         return;
+    if (IsOwnerDrawn()) {
+        if (displayed)
+            Show(this, 0, -1, -1);
+        return;
+    }
     DrawingContextScope scope(SYS_GetWindowContext(windowNumber));
     if (old >= 0 && old != cell)
         DrawCell(0, old);
@@ -506,6 +516,13 @@ int16_t PopupPalette::OnClick(int16_t* current, int32_t x, int32_t y) {
         return 0;
     clickX = static_cast<int16_t>(x);
     clickY = static_cast<int16_t>(y);
+    if (IsOwnerDrawn()) {
+        if (pressCallback)
+            pressCallback(this, true);
+        if (current)
+            *current = selectedCell;
+        return 1;
+    }
     const int16_t cell = HitTestCell(x, y);
     lastHitCell = static_cast<uint8_t>(cell);
     highlightShown = 1;
@@ -738,12 +755,12 @@ int16_t RegisterPopupPalette(PopupPalette* palette, int16_t currentCell) {
         ShowMessageBox(1, String(u"Popup Array FULL!"), String(u"Internal Error"));
         return -1;
     }
-    if (palette->layout == 2) {
+    if (palette->layout == 2 && !palette->IsOwnerDrawn()) {
         palette->buttonWidth += 2;
         palette->buttonHeight += 2;
     }
-    // A list palette keeps the size its builder gave it.
-    if (palette->layout != 3) {
+    // A list palette and an owner-drawn one keep the size their builder gave them.
+    if (palette->layout != 3 && !palette->IsOwnerDrawn()) {
         palette->width = palette->buttonWidth * palette->columns;
         palette->height = palette->buttonHeight * palette->rows;
     }

@@ -124,7 +124,12 @@ public:
     void (*afterDrawCallback)(PopupPalette*) = nullptr;
     void (*hideCallback)(PopupPalette*) = nullptr;
     void (*captionButtonHook)(PopupPalette*) = nullptr; // the maximise button of a kind-6 window
-    std::vector<PaletteCellRect> cellRects;             // layout 3 only
+    // An owner-drawn palette draws its whole window itself and is told of every click (clickX, clickY
+    // hold the point) in place of the cells' own drawing and choosing; it keeps the size its builder gave.
+    void (*ownerDrawCallback)(PopupPalette*) = nullptr;
+    void (*pressCallback)(PopupPalette*, bool pressed) = nullptr;
+    bool IsOwnerDrawn() const { return ownerDrawCallback != nullptr; }
+    std::vector<PaletteCellRect> cellRects; // layout 3 only
 
 private:
     // The bitmap a cell shows: the current tool of its flyout when it mirrors one, else its own.

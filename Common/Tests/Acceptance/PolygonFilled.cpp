@@ -38,21 +38,7 @@ TEST_F(ConeScenario, PolygonFilled) {
     };
 
     ASSERT_TRUE(PickFromFlyout({"POLYGON_DIAGONALS"}, "POLY_ARB"));
-    ASSERT_TRUE(WaitForPrompt("first point"));
-    for (size_t i = 0; i < corners.size(); ++i) {
-        desktop.Glide(corners[i].x(), corners[i].y());
-        desktop.Click(corners[i].x(), corners[i].y());
-        if (i == 0)
-            ASSERT_TRUE(WaitForPrompt("next point"));
-        else
-            ASSERT_TRUE(WaitForScreen(
-                "side",
-                [&](const QImage& s) {
-                    const QPoint m = (corners[i - 1] + corners[i]) / 2;
-                    return CountChanged(before, s, QRect(m.x() - 3, m.y() - 3, 7, 7)) > 0;
-                },
-                seconds(10)));
-    }
+    ASSERT_TRUE(ClickPolygonCorners(corners, before));
     EXPECT_EQ(CountColour(desktop.Grab(), inside, kFill, 30), 0) << "the polygon filled before it was closed";
     desktop.Glide(corners[0].x(), corners[0].y());
     desktop.Click(corners[0].x(), corners[0].y());

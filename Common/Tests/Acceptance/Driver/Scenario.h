@@ -275,6 +275,25 @@ protected:
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,
                              const std::string& pointsPath = "");
 
+    // With the arbitrary polygon tool running: clicks the corners in order, each once the tool asks for it
+    // (the first) or shows the side that leads to it (the others, against `before`); the polygon is left
+    // open. False (with a note) when the tool does not follow.
+    bool ClickPolygonCorners(const std::vector<QPoint>& corners, const QImage& before);
+
+    // The attributes of the entities of a drawing file the program saved that are not erased, in the
+    // drawing's order: kind, colour, pen style, line type, line-type scale, width and, for a polygon, its
+    // fill pattern and fill colour (0 and black for others).
+    struct EntityLook {
+        int kind = 0;
+        int colour[3] = {0, 0, 0};
+        int penStyle = 0;
+        int lineType = 0;
+        double lineTypeScale = 0, width = 0;
+        int fillPattern = 0;
+        int fillColour[3] = {0, 0, 0};
+    };
+    bool ReadEntityLooks(const std::string& path, std::vector<EntityLook>* looks);
+
     // Adds a line to the failure report (what the scenario found, read texts...).
     void Note(const std::string& line) { notes.push_back(line); }
 

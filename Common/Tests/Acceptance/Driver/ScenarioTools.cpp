@@ -393,6 +393,50 @@ bool Scenario::ReadCurves(const std::string& path, std::vector<Curve>* curves) {
     return true;
 }
 
+bool Scenario::ClickPolygonCorners(const std::vector<QPoint>& corners, const QImage& before) {
+    if (!WaitForPrompt("first point"))
+        return false;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        desktop.Glide(corners[i].x(), corners[i].y());
+        desktop.Click(corners[i].x(), corners[i].y());
+        if (i == 0) {
+            if (!WaitForPrompt("next point"))
+                return false;
+            continue;
+        }
+        const QPoint m = (corners[i - 1] + corners[i]) / 2;
+        if (!WaitForScreen(
+                "side",
+                [&](const QImage& s) {
+                    return CountChanged(before, s, QRect(m.x() - 3, m.y() - 3, 7, 7)) > 0;
+                },
+                seconds(10)))
+            return false;
+    }
+    return true;
+}
+
+bool Scenario::ReadEntityLooks(const std::string& path, std::vector<EntityLook>* looks) {
+    looks->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_LOOKS, path}, output)) {
+        Note("the attribute reader does not open " + path);
+        return false;
+    }
+    Note("the attribute reader finds in " + path + ":\n" + output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        EntityLook look;
+        if (fields >> look.kind >> look.colour[0] >> look.colour[1] >> look.colour[2] >> look.penStyle >>
+            look.lineType >> look.lineTypeScale >> look.width >> look.fillPattern >> look.fillColour[0] >>
+            look.fillColour[1] >> look.fillColour[2])
+            looks->push_back(look);
+    }
+    return true;
+}
+
 bool Scenario::ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts) {
     texts->clear();
     std::string output;
