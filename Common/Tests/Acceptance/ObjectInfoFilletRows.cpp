@@ -134,7 +134,7 @@ TEST_F(FilletRowsScenario, ObjectInfoFilletRows) {
         EXPECT_NEAR(numbers[1], 0.25, 1e-9) << row.text;
     }
     double overall = 0;
-    ASSERT_TRUE(ReadBesideLabel(dialog, "Overall", &overall));
+    ASSERT_TRUE(ReadBesideLabel(dialog, "Second value", &overall));
     EXPECT_NEAR(overall, 0.25, 1e-9);
     double before = 0;
     ASSERT_TRUE(SavedFilletVolume(FilesFolder() + "/made.mvu", &before));

@@ -100,12 +100,24 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
         Note("no tool bar to pick " + what + " from");
         return false;
     }
-    const QImage screen = desktop.Grab();
     QPoint cell;
     const QRect region = within.isValid() ? bar.frame.intersected(within) : bar.frame;
-    if (std::none_of(cellIcons.begin(), cellIcons.end(),
-                     [&](const std::string& icon) { return FindIcon(screen, region, icon, &cell); }))
+    // A pointer left over the tool bar (by a menu item just chosen above it) lights the cell under it,
+    // which then looks like none of its icons: the pointer moves off the bar, and the bar is looked at
+    // until a cell shows.
+    desktop.MoveTo(bar.frame.right() + 40, bar.frame.top() + 10);
+    const bool found = WaitUntil(
+        [&] {
+            const QImage screen = desktop.Grab();
+            return std::any_of(cellIcons.begin(), cellIcons.end(), [&](const std::string& icon) {
+                return FindIcon(screen, region, icon, &cell, false);
+            });
+        },
+        seconds(3));
+    if (!found) {
+        Note("the tool bar shows none of the icons of the cell to pick " + what + " from");
         return false;
+    }
     std::set<unsigned long> before;
     for (const TopWindow& window : desktop.Windows())
         before.insert(window.id);
