@@ -121,7 +121,8 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     std::set<unsigned long> before;
     for (const TopWindow& window : desktop.Windows())
         before.insert(window.id);
-    desktop.MoveTo(cell.x(), cell.y());
+    // In small steps from off the bar, so that the cell has the pointer before the press.
+    desktop.Glide(cell.x(), cell.y());
     desktop.Press();
     // The flyout opens while the press is held.
     TopWindow flyout;

@@ -337,33 +337,45 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         return {};
     }
     const QRect bar(frame.frame.x(), frame.frame.y(), std::min(frame.frame.width(), 900), kMenuBarHeight);
-    // Each title is a word of the bar's one line of text.
-    const std::vector<TextLine> words = ReadText(desktop.Grab(bar), bar, true);
     QRect place;
-    const bool found = FindText(words, title, &place);
-    if (!found) {
-        Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
-        return {};
-    }
-    const std::set<unsigned long> before = WindowIds();
-    const QImage under = desktop.Grab();
-    desktop.Click(place.center().x(), place.center().y());
     TopWindow menu;
-    const bool opened = WaitUntil(
-        [&] {
-            for (const TopWindow& window : desktop.Windows()) {
-                if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
-                    window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
-                    menu = window;
-                    return true;
+    QImage under;
+    // A menu opens with its left edge at its title's. Titles can move while they are read (the
+    // attributes menu's title grows with a selection), so a menu that opened elsewhere was another
+    // title's: it is closed and the bar read again.
+    for (int attempt = 0;; ++attempt) {
+        // Each title is a word of the bar's one line of text.
+        const std::vector<TextLine> words = ReadText(desktop.Grab(bar), bar, true);
+        if (!FindText(words, title, &place)) {
+            Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
+            return {};
+        }
+        const std::set<unsigned long> before = WindowIds();
+        under = desktop.Grab();
+        desktop.Click(place.center().x(), place.center().y());
+        const bool opened = WaitUntil(
+            [&] {
+                for (const TopWindow& window : desktop.Windows()) {
+                    if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
+                        window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
+                        menu = window;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        },
-        seconds(5));
-    if (!opened) {
-        Note("the menu \"" + title + "\" did not open");
-        return {};
+                return false;
+            },
+            seconds(5));
+        if (!opened) {
+            Note("the menu \"" + title + "\" did not open");
+            return {};
+        }
+        if (std::abs(menu.frame.left() - place.left()) <= 12 || attempt == 2)
+            break;
+        Note("a menu opened at " + std::to_string(menu.frame.x()) + ", not under \"" + title + "\" at " +
+             std::to_string(place.x()) + ": the bar is read again");
+        openMenu = menu.id;
+        desktop.Key("Escape");
+        WaitForMenusClosed();
     }
     openMenu = menu.id;
     // Mapped is not yet painted: read the menu once it covers what lay under it and holds still. The
