@@ -78,16 +78,10 @@ void TrackKeys(QEvent* event) {
         int vk = VirtualKeyOf(*key);
         if (vk == 0 || key->isAutoRepeat())
             break;
-        if (event->type() == QEvent::KeyPress) {
-            // Ctrl used with another key (Ctrl+A in a field, say) is no Ctrl tap: its release must not
-            // reach the Ctrl hook as one, also where no accelerator took the key.
-            const bool modifier = vk == VK_CONTROL || vk == VK_SHIFT || vk == VK_MENU;
-            if (!modifier && gKeysHeld.count(VK_CONTROL))
-                gCtrlHookAnswer = 1;
+        if (event->type() == QEvent::KeyPress)
             gKeysHeld.insert(vk);
-        } else {
+        else
             gKeysHeld.erase(vk);
-        }
         break;
     }
     case QEvent::MouseButtonPress:

@@ -217,34 +217,6 @@ TEST_F(EventPumpTest, ModifierHooksRunInTheirOrder) {
     gCtrlAnswer = 0;
 }
 
-TEST_F(EventPumpTest, OnlyCtrlAloneIsATapOnItsRelease) {
-    state.SetCtrlHook(CtrlHook);
-    struct Case {
-        const char* name;
-        bool withKey;
-        std::vector<std::string> calls;
-    } cases[] = {
-        {"alone", false, {"ctrl 0", "ctrl 0"}},
-        // Ctrl+A that a field takes, with no accelerator to tell the pump.
-        {"with A", true, {"ctrl 0"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gHookCalls.clear();
-        Key(QEvent::KeyPress, Qt::Key_Control);
-        SYS_OnModifierKeys();
-        if (c.withKey) {
-            Key(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
-            Key(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
-        }
-        Key(QEvent::KeyRelease, Qt::Key_Control);
-        SYS_OnModifierKeys();
-        SYS_OnModifierKeys();
-        EXPECT_EQ(gHookCalls, c.calls);
-        EXPECT_EQ(state.ctrlTime, 0);
-    }
-}
-
 TEST_F(EventPumpTest, ShiftAloneNotifiesItsHookOnPressAndRelease) {
     state.SetShiftHook(ShiftHook);
     Key(QEvent::KeyPress, Qt::Key_Shift);
