@@ -2,18 +2,40 @@
 // through the kernel's blend calls (which also carry every face's and edge's handle through the change),
 // against the engine's own fillet and chamfer builders on the same edges of the same shapes; and on the
 // plate, rounds marked with three constant radii in turn and rounds from one radius to another, fixed
-// together, against the engine's fillet builder given each edge's radius or radii.
+// together, against the engine's fillet builder given each edge's radius or radii; and every edge of a
+// block and of a plate with 40 drilled holes rounded by the regeneration of a subtype-235 solid, as the
+// fillet command's constant round writes it, against the engine's fillet builder on the same edges.
 #include "BenchSupport.h"
+
+#include "AcisGEI/AcisBlend.h"
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisEdgeQueries.h"
+#include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "Foundation/DynArray.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Platform/SysFolders.h"
+#include "Solids/FeatureSolids.h"
+#include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/Blends.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
@@ -22,6 +44,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -237,11 +260,173 @@ double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, c
 // each edge's radii directly.
 constexpr double kMarkedGoal = 1.2;
 
+// The plate of the regenerated rounds: 8 x 5 holes drilled through it.
+constexpr int kHoleRows = 5;
+constexpr int kHoleColumns = 8;
+constexpr double kHolePitch = 4.0;
+constexpr double kHoleRadius = 0.8;
+constexpr double kDrilledThickness = 2.0;
+
+SPAposition HoleBase(int r, int c) {
+    return SPAposition((c - (kHoleColumns - 1) / 2.0) * kHolePitch, (r - (kHoleRows - 1) / 2.0) * kHolePitch,
+                       -kDrilledThickness);
+}
+
+BODY* OurDrilledPlate() {
+    BODY* plate = nullptr;
+    if (!api_make_cuboid(kHoleColumns * kHolePitch, kHoleRows * kHolePitch, kDrilledThickness, plate).ok())
+        std::abort();
+    for (int r = 0; r < kHoleRows; ++r)
+        for (int c = 0; c < kHoleColumns; ++c) {
+            const SPAposition base = HoleBase(r, c);
+            BODY* drill = nullptr;
+            if (!api_solid_cylinder_cone(base, base + SPAvector(0, 0, 2 * kDrilledThickness), kHoleRadius,
+                                         kHoleRadius, kHoleRadius, nullptr, drill)
+                     .ok() ||
+                !api_subtract(drill, plate).ok())
+                std::abort();
+        }
+    return plate;
+}
+
+TopoDS_Shape BareDrilledPlate() {
+    const TopoDS_Shape plate =
+        BRepPrimAPI_MakeBox(
+            gp_Pnt(-kHoleColumns * kHolePitch / 2, -kHoleRows * kHolePitch / 2, -kDrilledThickness / 2),
+            kHoleColumns * kHolePitch, kHoleRows * kHolePitch, kDrilledThickness)
+            .Shape();
+    TopoDS_Compound drills;
+    BRep_Builder builder;
+    builder.MakeCompound(drills);
+    for (int r = 0; r < kHoleRows; ++r)
+        for (int c = 0; c < kHoleColumns; ++c) {
+            const SPAposition base = HoleBase(r, c);
+            builder.Add(drills,
+                        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(base.x(), base.y(), base.z()), gp::DZ()),
+                                                 kHoleRadius, 2 * kDrilledThickness)
+                            .Shape());
+        }
+    BRepAlgoAPI_Cut cut(plate, drills);
+    if (!cut.IsDone())
+        std::abort();
+    return cut.Shape();
+}
+
+// The edges between two different faces: a cylinder's seam rounds nothing.
+std::vector<TopoDS_Edge> BareSharpEdges(const TopoDS_Shape& shape) {
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
+    std::vector<TopoDS_Edge> picked;
+    for (int i = 1; i <= faces.Extent(); ++i)
+        if (faces(i).Extent() == 2)
+            picked.push_back(TopoDS::Edge(faces.FindKey(i)));
+    return picked;
+}
+
+// The link kind from a blend solid to the solid it rounds.
+constexpr int kBlendBaseLink = 53;
+
+// A subtype-235 solid that rounds every edge between two faces of the base, each item keyed by the edge's id
+// with its two faces, as the fillet command's first constant option writes it.
+SolidEntity* NewRound(SolidEntity* base, double radius, std::vector<FeatureItem>& items) {
+    auto* blend = new BlendSolid;
+    blend->attributes.subtype = 235;
+    CreateLink(base, blend, kBlendBaseLink, 0, 4);
+    DynArray ids(sizeof(int32_t), 16);
+    AcisCollectIds(base, 2, &ids);
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const int32_t id = *static_cast<const int32_t*>(ids.At(i));
+        // A hole's seam has its wall on both sides.
+        ENTITY_LIST faces;
+        api_get_faces(AcisFindEdgeById(AcisGetEntity(base), id, 0), faces);
+        if (faces.count() != 2 || !AcisIsSharpEdge(base, id))
+            continue;
+        int32_t face1 = 0, face2 = 0;
+        AcisFaceIdsOfEdge(base, id, &face1, &face2);
+        SetBlendFeatureParams(blend, id, face1, face2, radius, 1);
+        items.push_back(FeatureItem{Vec3{0, 0, 0}, id});
+    }
+    for (FeatureItem& item : items)
+        blend->itemList.Append(&item);
+    blend->paramValues[0] = radius;
+    blend->optionWords[3] = 24;
+    return blend;
+}
+
+// One comparison of a regenerated round: each run rebuilds the blend solid's body from its base.
+// Returns our time over the engine's.
+double CompareRegenerated(const char* name, int runs, EntityList& drawing, BODY* body, double radius,
+                          const TopoDS_Shape& bare) {
+    auto* base = new SolidEntity;
+    base->attributes.subtype = 16;
+    BODY* copy = nullptr;
+    if (!api_copy_body(body, copy).ok() || AcisAttachBody(base, copy, 1) != 1)
+        std::abort();
+    drawing.AddEntity(base);
+    std::vector<FeatureItem> items;
+    SolidEntity* blend = NewRound(base, radius, items);
+    drawing.AddEntity(blend);
+    const std::vector<TopoDS_Edge> bareEdges = BareSharpEdges(bare);
+    if (bareEdges.size() != items.size()) {
+        std::fprintf(stderr, "%s: %zu edges of ours, %zu of the engine's\n", name, items.size(),
+                     bareEdges.size());
+        std::abort();
+    }
+    const auto [ours, engine] = bench::MedianPair(
+        runs,
+        [&] {
+            if (blend->Regenerate() <= 0 || !blend->body) {
+                std::fprintf(stderr, "%s: the regeneration failed\n", name);
+                std::abort();
+            }
+        },
+        [&] {
+            BRepFilletAPI_MakeFillet make(bare);
+            for (const TopoDS_Edge& e : bareEdges)
+                make.Add(radius, e);
+            make.Build();
+            if (!make.IsDone()) {
+                std::fprintf(stderr, "%s: the engine's fillet failed\n", name);
+                std::abort();
+            }
+        });
+    // Both rounded the same edges alike: the volumes agree.
+    BRepFilletAPI_MakeFillet make(bare);
+    for (const TopoDS_Edge& e : bareEdges)
+        make.Add(radius, e);
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(make.Shape(), props);
+    double ourVolume = 0, accuracy = 0, moments[3];
+    SPAposition centroid;
+    tensor inertia;
+    SPAunit_vector axes[3];
+    if (!api_body_mass_pr(static_cast<BODY*>(AcisGetEntity(blend)), SPAposition(0, 0, 0),
+                          SPAunit_vector(0, 0, 1), 2, 1e-6, ourVolume, centroid, inertia, moments, axes,
+                          accuracy)
+             .ok() ||
+        std::fabs(ourVolume - props.Mass()) > 1e-4 * props.Mass()) {
+        std::fprintf(stderr, "%s: volume %.6f, the engine's %.6f\n", name, ourVolume, props.Mass());
+        std::abort();
+    }
+    std::printf("%zu edges: ", items.size());
+    bench::Report(name, ours, engine);
+    return engine > 0 ? ours / engine : 0;
+}
+
+// The regenerated rounds are held to this ratio against the engine's fillet builder on the same edges.
+constexpr double kRegeneratedGoal = 1.3;
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv, 7);
-    if (!api_start_modeller(0).ok())
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    LoadStringTable();
+    AppState state;
+    gAppState = &state;
+    EntityList drawing;
+    gDrawing = &drawing;
+    if (AcisStartModeller() != 1)
         return 1;
     BODY* block = OurBlock();
     BODY* plate = OurPlate();
@@ -255,8 +440,21 @@ int main(int argc, char** argv) {
     const double twoEnds =
         CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate);
     std::printf("goal for the marked rounds: ratio at most %.1f\n", kMarkedGoal);
+    BODY* drilled = OurDrilledPlate();
+    const double regeneratedBlock =
+        CompareRegenerated("subtype-235 rounds of a block", runs, drawing, block, 1.0, bareBlock);
+    const double regeneratedPlate = CompareRegenerated("subtype-235 rounds of a plate with 40 holes", runs,
+                                                       drawing, drilled, 0.2, BareDrilledPlate());
+    std::printf("goal for the regenerated rounds: ratio at most %.1f\n", kRegeneratedGoal);
+    drawing.Clear(true);
+    gDrawing = nullptr;
     api_del_entity(block);
     api_del_entity(plate);
-    api_stop_modeller();
-    return threeRadii <= kMarkedGoal && twoEnds <= kMarkedGoal ? 0 : 1;
+    api_del_entity(drilled);
+    AcisStopModeller();
+    gAppState = nullptr;
+    return threeRadii <= kMarkedGoal && twoEnds <= kMarkedGoal && regeneratedBlock <= kRegeneratedGoal &&
+                   regeneratedPlate <= kRegeneratedGoal
+               ? 0
+               : 1;
 }

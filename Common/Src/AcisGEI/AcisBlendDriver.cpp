@@ -147,23 +147,24 @@ outcome AcisConstantRoundItems(SolidEntity* feature, BODY* body, bool fixEachIte
     double x = feature->paramValues[1];
     if (x == 0 && feature->optionWords[3] > 22)
         x = -1;
+    // The corner's graph holds only the edges that reach it: the graphs apart from it (a hole's rim beside
+    // a rounded outline) join it, and all are fixed in one change, as one builder rounds them.
     ENTITY_LIST corners;
+    graph.clear();
     if (VERTEX* corner = AcisVertexBlends(x, done, 1.0, corners)) {
-        graph.clear();
         own = api_blend_graph(corner, graph);
-        if (own.ok())
-            own = api_fix_blends(graph);
-        return own;
+        if (!own.ok())
+            return own;
     }
     for (int i = 0; i < done.count(); ++i) {
-        // An edge that met one fixed before was made with it.
-        if (done[i]->is_dead())
+        auto* edge = static_cast<EDGE*>(done[i]);
+        if (graph.lookup(edge) >= 0 || !AcisHasBlendAttrib(edge))
             continue;
-        graph.clear();
-        api_blend_graph(static_cast<EDGE*>(done[i]), graph);
-        own = api_fix_blends(graph);
+        own = api_blend_graph(edge, graph);
+        if (!own.ok())
+            return own;
     }
-    return own;
+    return graph.count() > 0 ? api_fix_blends(graph) : own;
 }
 
 outcome AcisTwoEndsRound(SolidEntity* feature, BODY* body) {

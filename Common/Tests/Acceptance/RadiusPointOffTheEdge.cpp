@@ -9,17 +9,7 @@ using namespace Acceptance;
 TEST_F(BlendScenario, RadiusPointOffTheEdge) {
     QRect hexagon;
     ASSERT_TRUE(OpenIsometricCube(&hexagon));
-    ASSERT_TRUE(PickFeatureTool(Fillet, "Pick the edges or faces to blend"));
-    std::vector<QPoint> cells;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            cells = SubToolCells();
-            return cells.size() == 2;
-        },
-        seconds(10)))
-        << cells.size() << " sub-tools";
-    ClickAt(cells[1]);
-    ASSERT_TRUE(WaitForPrompt("start radius to its end radius"));
+    ASSERT_TRUE(PickVariableFillet());
     ASSERT_TRUE(ChooseOption("Start and End", 1, "give radius points"));
     ClickAt(FrontRightEdge(hexagon));
     ASSERT_TRUE(WaitForPrompt("Click points on the edge"));

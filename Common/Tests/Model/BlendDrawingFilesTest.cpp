@@ -203,37 +203,48 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
 
 } // namespace
 
-TEST_F(BlendDrawingFiles, ARedCubeToRoundReadsBack) {
-    // The fillet and chamfer scenarios' cube: 2 inches, red, from a corner at the origin.
-    const fs::path path = folder / "RedCube.mvu";
-    {
-        FixtureDrawing source;
-        String layerName(u"Solids");
-        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
-        source.layers.SetWorkLayer(layer);
-        ASSERT_EQ(AcisStartModeller(), 1);
-        auto* cube = new SolidEntity;
-        cube->attributes.subtype = 120;
-        const Vec3 corner{0, 0, 0};
-        cube->SetPoints(&corner, 1);
-        cube->paramValues[0] = cube->paramValues[1] = cube->paramValues[2] = 2;
-        cube->xAxis = Vec3{1, 0, 0};
-        cube->yAxis = Vec3{0, 1, 0};
-        cube->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
-        cube->SetLayer(layer);
-        ASSERT_GT(cube->Regenerate(), 0);
-        source.drawing.list.AddEntity(cube);
-        ASSERT_TRUE(source.Write(path));
-        AcisStopModeller();
+TEST_F(BlendDrawingFiles, RedCubesToRoundReadBack) {
+    // The fillet and chamfer scenarios' cubes: 2 inches, red, from a corner at the origin, and for the
+    // refusal of edges on two solids a second one from (6, 0, 0), well apart on the screen however turned.
+    struct Fixture {
+        const char* name;
+        std::vector<Vec3> corners;
+    } fixtures[] = {{"RedCube.mvu", {Vec3{0, 0, 0}}}, {"TwoRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{6, 0, 0}}}};
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        const fs::path path = folder / f.name;
+        {
+            FixtureDrawing source;
+            String layerName(u"Solids");
+            const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+            source.layers.SetWorkLayer(layer);
+            ASSERT_EQ(AcisStartModeller(), 1);
+            for (const Vec3& corner : f.corners) {
+                auto* cube = new SolidEntity;
+                cube->attributes.subtype = 120;
+                cube->SetPoints(&corner, 1);
+                cube->paramValues[0] = cube->paramValues[1] = cube->paramValues[2] = 2;
+                cube->xAxis = Vec3{1, 0, 0};
+                cube->yAxis = Vec3{0, 1, 0};
+                cube->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
+                cube->SetLayer(layer);
+                ASSERT_GT(cube->Regenerate(), 0);
+                source.drawing.list.AddEntity(cube);
+            }
+            ASSERT_TRUE(source.Write(path));
+            AcisStopModeller();
+        }
+        {
+            FixtureDrawing copy;
+            ASSERT_EQ(AcisStartModeller(), 1);
+            ASSERT_TRUE(copy.Read(path));
+            for (size_t i = 0; i < f.corners.size(); ++i) {
+                auto* cube = dynamic_cast<SolidEntity*>(copy.At(int(i)));
+                ASSERT_NE(cube, nullptr);
+                EXPECT_NEAR(SolidBodyVolume(cube), 8, 1e-9);
+            }
+            AcisStopModeller();
+        }
+        UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / f.name);
     }
-    {
-        FixtureDrawing copy;
-        ASSERT_EQ(AcisStartModeller(), 1);
-        ASSERT_TRUE(copy.Read(path));
-        auto* cube = dynamic_cast<SolidEntity*>(copy.At(0));
-        ASSERT_NE(cube, nullptr);
-        EXPECT_NEAR(SolidBodyVolume(cube), 8, 1e-9);
-        AcisStopModeller();
-    }
-    UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "RedCube.mvu");
 }

@@ -159,6 +159,15 @@ TEST_F(BlendCommandsTest, AllSixFacesInOnePickRoundEveryEdge) {
     EXPECT_EQ(Faces(blend), 26);
 }
 
+TEST_F(BlendCommandsTest, AnEdgeApartFromARoundedCornerIsRoundedToo) {
+    // The three edges at the origin's corner, and the upright edge at the far corner, which meets none.
+    PickEdges({EdgeAt(Vec3{1, 0, 0}), EdgeAt(Vec3{0, 1, 0}), EdgeAt(Vec3{0, 0, 1}), EdgeAt(Vec3{2, 2, 1})});
+    ASSERT_EQ(BuildEdgeRoundFillet(false), 1);
+    const double r = 0.5;
+    const double corner = r * r * r - kBlendPi * r * r * r / 6;
+    EXPECT_NEAR(BodyVolume(Last(235)), 8 - 3 * RoundLoss(r, kSide - r) - corner - RoundLoss(r, kSide), 1e-4);
+}
+
 TEST_F(BlendCommandsTest, TypedRadiusRebuildsTheBlendInOneUndoGroup) {
     PickEdges({EdgeAt(topFront)});
     ASSERT_EQ(BuildEdgeRoundFillet(false), 1);

@@ -60,6 +60,25 @@ protected:
                WaitForPrompt(prompt);
     }
 
+    // The fillet tool and its second sub-tool, the variable one, waiting in its first option (Start and
+    // End) for an edge; false, with a note, when either does not show.
+    bool PickVariableFillet() {
+        if (!PickFeatureTool(Fillet, "Pick the edges or faces to blend"))
+            return false;
+        std::vector<QPoint> cells;
+        if (!WaitUntil(
+                [&] {
+                    cells = SubToolCells();
+                    return cells.size() == 2;
+                },
+                seconds(10))) {
+            Note(std::to_string(cells.size()) + " sub-tools of the fillet");
+            return false;
+        }
+        ClickAt(cells[1]);
+        return WaitForPrompt("start radius to its end radius");
+    }
+
     // Points on two parallel edges of the top face that share no vertex: the middle of the edge from the
     // hexagon's top corner to its upper left corner, and of the edge from its centre to its upper right
     // corner.
