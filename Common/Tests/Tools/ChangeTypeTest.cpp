@@ -47,6 +47,22 @@ protected:
                 out.push_back(node->entity);
         return out;
     }
+    // A selected cone of the drawing at (x, 0, 0); null when it cannot be built.
+    SolidEntity* Cone(double x) {
+        auto* cone = new SolidEntity;
+        cone->attributes.subtype = 160;
+        const Vec3 base{x, 0, 0};
+        cone->SetPoints(&base, 1);
+        cone->paramValues[0] = 2;
+        cone->paramValues[1] = 1;
+        cone->paramValues[2] = 0.5;
+        cone->paramValues[3] = 3;
+        if (cone->Regenerate() <= 0) {
+            delete cone;
+            return nullptr;
+        }
+        return Add(cone);
+    }
     static DynArray Of(DrawingEntity* entity) {
         DynArray one;
         one.Append(entity);
@@ -163,16 +179,8 @@ TEST_F(ChangeTypeTest, AQuadFaceOffItsPlaneBecomesTwoSurfaces) {
 }
 
 TEST_F(ChangeTypeTest, ASolidOfOneLumpWarnsAndStays) {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    const Vec3 base{0, 0, 0};
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
-    cone->paramValues[3] = 3;
-    ASSERT_GT(cone->Regenerate(), 0);
-    Add(cone);
+    SolidEntity* cone = Cone(0);
+    ASSERT_NE(cone, nullptr);
     SYS_ScriptBoxAnswer(SysButtonOk);
     DynArray one = Of(cone);
     ConvertToSolids(&one, true);
@@ -241,16 +249,9 @@ TEST_F(ChangeTypeTest, TwoSolidsAskForTheMeshParametersOnceThenWhetherToKeepThem
         SCOPED_TRACE(c.dialogs);
         DynArray cones;
         for (double x : {0.0, 10.0}) {
-            auto* cone = new SolidEntity;
-            cone->attributes.subtype = 160;
-            const Vec3 base{x, 0, 0};
-            cone->SetPoints(&base, 1);
-            cone->paramValues[0] = 2;
-            cone->paramValues[1] = 1;
-            cone->paramValues[2] = 0.5;
-            cone->paramValues[3] = 3;
-            ASSERT_GT(cone->Regenerate(), 0);
-            cones.Append(Add(cone));
+            SolidEntity* cone = Cone(x);
+            ASSERT_NE(cone, nullptr);
+            cones.Append(cone);
         }
         int shown = 0;
         for (int i = 0; i < c.dialogs; ++i)
@@ -268,16 +269,9 @@ TEST_F(ChangeTypeTest, TwoSolidsAskForTheMeshParametersOnceThenWhetherToKeepThem
 TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
     DynArray cones;
     for (double x : {0.0, 10.0}) {
-        auto* cone = new SolidEntity;
-        cone->attributes.subtype = 160;
-        const Vec3 base{x, 0, 0};
-        cone->SetPoints(&base, 1);
-        cone->paramValues[0] = 2;
-        cone->paramValues[1] = 1;
-        cone->paramValues[2] = 0.5;
-        cone->paramValues[3] = 3;
-        ASSERT_GT(cone->Regenerate(), 0);
-        cones.Append(Add(cone));
+        SolidEntity* cone = Cone(x);
+        ASSERT_NE(cone, nullptr);
+        cones.Append(cone);
     }
     SYS_ScriptDialogAnswer(kIdCancel);
     SYS_ScriptDialogAnswer(kIdOk);
@@ -286,6 +280,33 @@ TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
     EXPECT_EQ(Live(kMeshKind).size(), 1u);
     EXPECT_FALSE(EntityAt(&cones, 0)->IsErased()) << "the skipped solid was deleted";
     EXPECT_TRUE(EntityAt(&cones, 1)->IsErased());
+}
+
+TEST_F(ChangeTypeTest, TheMeshParametersShowTheSolidAloneWithItsFacetEdgesUntilAnswered) {
+    for (int32_t answer : {kIdOk, kIdCancel}) {
+        SCOPED_TRACE(answer);
+        LineStandIn* shown = Line(1);
+        LineStandIn* hidden = Line(2, false);
+        SolidEntity* cone = Cone(0);
+        ASSERT_NE(cone, nullptr);
+        DynArray cones = Of(cone);
+        options.FacetEdges = 0;
+        int lineShown = -1, coneShown = -1, edges = -1;
+        SYS_ScriptDialogAnswer(answer, [&](SysWindow*) {
+            lineShown = shown->attributes.displayed;
+            coneShown = cone->attributes.displayed;
+            edges = options.FacetEdges;
+        });
+        ConvertToMeshes(&cones, false);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(lineShown, 0);
+        EXPECT_EQ(coneShown, 1);
+        EXPECT_EQ(edges, 1);
+        EXPECT_EQ(shown->attributes.displayed, 1);
+        EXPECT_EQ(hidden->attributes.displayed, 0);
+        EXPECT_EQ(options.FacetEdges, 0);
+        Empty();
+    }
 }
 
 TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLayer) {
