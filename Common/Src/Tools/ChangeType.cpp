@@ -319,46 +319,40 @@ int TextToCurves(TextEntity* text) {
 
 // --- Bodies ---
 
-void PlaceOwnedCurves(const DynArray& curves, DrawingEntity* source) {
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
-        if (!curve)
-            continue;
-        if (DrawingEntity* copy = curve->Duplicate(nullptr))
-            PlaceConverted(copy, source);
-    }
-}
-
 bool BodyToCurves(DrawingEntity* entity) {
     int16_t isoU = 0, isoV = 0;
-    DynArray* edges = nullptr;
-    DynArray* silhouettes = nullptr;
+    uint8_t style = 0;
     if (entity->attributes.kind == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(entity);
         isoU = solid->isoU;
         isoV = solid->isoV;
-        edges = &solid->edgeCurves;
-        silhouettes = &solid->silhouetteCurves;
+        style = solid->displayStyle;
     } else {
         auto* surface = static_cast<SurfaceEntity*>(entity);
         isoU = surface->isoLinesU;
         isoV = surface->isoLinesV;
-        edges = &surface->edgeCurves;
-        silhouettes = &surface->silhouetteCurves;
+        style = surface->displayStyle;
     }
-    if (isoU || isoV) {
-        DynArray iso;
-        AcisMakeIsoCurves(entity, isoU, isoV, &iso);
-        for (int i = 0; i < iso.GetCount(); ++i)
-            if (DrawingEntity* made = EntityAt(&iso, i))
+    // The kernel layer hands its curves over in arrays of entity pointers held by value.
+    auto placeAll = [entity](const DynArray& curves) {
+        for (int i = 0; i < curves.GetCount(); ++i)
+            if (DrawingEntity* made = *static_cast<DrawingEntity**>(curves.At(i)))
                 PlaceConverted(made, entity);
+    };
+    if (isoU || isoV) {
+        DynArray iso{sizeof(DrawingEntity*), 10};
+        AcisMakeIsoCurves(entity, isoU, isoV, &iso);
+        placeAll(iso);
     }
-    // The edges and the silhouettes of the current view, as the body's display holds them.
-    entity->RegenGeometry(0, 0, 0);
-    if (edges->GetCount() == 0 && silhouettes->GetCount() == 0)
+    // The edges, and the silhouettes seen from the current view whatever the body's display shows.
+    const ViewRecord* view = gCurrentView;
+    const Vec3 eye = view ? view->eye : Vec3{0, 0, 1};
+    const Vec3 reference = view ? view->ref : Vec3{0, 0, 0};
+    DynArray edges{sizeof(DrawingEntity*), 10}, silhouettes{sizeof(DrawingEntity*), 10};
+    if (!BodyEdgesAndSilhouettes(entity, 1, style >= 100 ? 2 : 1, eye, reference, &edges, &silhouettes))
         return false;
-    PlaceOwnedCurves(*edges, entity);
-    PlaceOwnedCurves(*silhouettes, entity);
+    placeAll(edges);
+    placeAll(silhouettes);
     return true;
 }
 

@@ -189,6 +189,38 @@ TEST_F(ChangeTypeTest, ASolidOfOneLumpWarnsAndStays) {
     EXPECT_EQ(Live(kSolidKind).size(), 1u);
 }
 
+TEST_F(ChangeTypeTest, ASolidBecomesItsEdgesAndTheSilhouettesOfTheCurrentView) {
+    // The cone: radius 2 at z = 0, 0.5 at z = 3, its seam in the plane y = 0 at x > 0.
+    struct Case {
+        Vec3 eye;  // seen from there towards (0, 0, 1)
+        Vec3 side; // the unit direction, across the view, of one silhouette's foot
+    };
+    for (const Case& c : {Case{{0, -100, 1}, {1, 0, 0}}, Case{{100, 0, 1}, {0, 1, 0}}}) {
+        SCOPED_TRACE(c.side.x);
+        SolidEntity* cone = Cone(0);
+        ASSERT_NE(cone, nullptr);
+        view.eye = c.eye;
+        view.ref = Vec3{0, 0, 1};
+        DynArray one = Of(cone);
+        ConvertToCurves(&one, false);
+        const std::vector<DrawingEntity*> curves = Live(kLineKind);
+        auto runs = [&](const Vec3& from, const Vec3& to) {
+            for (const DrawingEntity* curve : curves) {
+                const Vec3 a = curve->points[0], b = curve->points[curve->pointCount - 1];
+                if ((Same(a, from, 1e-6) && Same(b, to, 1e-6)) || (Same(a, to, 1e-6) && Same(b, from, 1e-6)))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(runs(Vec3{2, 0, 0}, Vec3{2, 0, 0})) << "the base circle";
+        EXPECT_TRUE(runs(Vec3{0.5, 0, 3}, Vec3{0.5, 0, 3})) << "the top circle";
+        for (double sign : {1.0, -1.0})
+            EXPECT_TRUE(runs((2 * sign) * c.side, (0.5 * sign) * c.side + Vec3{0, 0, 3}))
+                << "the silhouette on side " << sign;
+        Empty();
+    }
+}
+
 TEST_F(ChangeTypeTest, TheDialogCollectsTheFirstClassAndNamesItsCount) {
     auto* circle = Add(new CircleEntity(Vec3{0, 0, 0}, 3, Vec3{0, 0, 1}));
     circle->Regenerate();
