@@ -621,6 +621,9 @@ bool ExplodeSymbol(DrawingEntity* entity) {
             auto* text = static_cast<TextEntity*>(copy);
             text->SetHeight(text->GetHeight(nullptr, false) * scale, false);
             text->Regenerate();
+        } else if (scale != 1.0 && copy->attributes.kind == kDimensionKind) {
+            static_cast<DimensionEntity*>(copy)->ScaleSizes(scale, true, true);
+            copy->Regenerate();
         }
         AppendConverted(copy);
         copy->SetLayer(ChangeWorkLayer());

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/StrokeFont.h"
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
@@ -341,7 +342,7 @@ TEST_F(ChangeTypeTest, TheMeshParametersShowTheSolidAloneWithItsFacetEdgesUntilA
     }
 }
 
-TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLayer) {
+TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextAndDimensionSizesOnTheWorkLayer) {
     String other(u"Other");
     const uint16_t otherLayer = layers.CreateLayer(&other, kRootLayer, false);
     auto* definition = new SymbolInstanceEntity;
@@ -355,6 +356,12 @@ TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLa
     text->SetLayer(otherLayer);
     list.AddEntity(text);
     CreateLink(text, definition, kLinkSymbolMember, 0, kLinkDependent);
+    auto* dimension = new DimensionEntity;
+    dimension->attributes.subtype = 80; // no family rebuilds its texts
+    dimension->style.arrowLength = 0.25;
+    dimension->style.fontHeight = 0.125;
+    list.AddEntity(dimension);
+    CreateLink(dimension, definition, kLinkSymbolMember, 0, kLinkDependent);
     auto* instance = new SymbolInstanceEntity;
     instance->attributes.subtype = kSymbolInstance;
     const Vec3 at{10, 0, 0};
@@ -371,6 +378,10 @@ TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLa
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(static_cast<TextEntity*>(texts[0])->GetHeight(nullptr, false), 0.5, 1e-9);
     EXPECT_EQ(texts[0]->GetLayer(), layers.GetWorkLayer());
+    std::vector<DrawingEntity*> dimensions = Live(kDimensionKind, dimension);
+    ASSERT_EQ(dimensions.size(), 1u);
+    EXPECT_NEAR(static_cast<DimensionEntity*>(dimensions[0])->style.arrowLength, 0.5, 1e-9);
+    EXPECT_NEAR(static_cast<DimensionEntity*>(dimensions[0])->style.fontHeight, 0.25, 1e-9);
     EXPECT_FALSE(instance->IsErased());
 }
 
