@@ -13,6 +13,7 @@
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 #include "Solids/SolidEntity.h"
 #include "Tools/ChangeType.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +56,9 @@ double DefaultDeflection(const TopoDS_Shape& shape) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int runs = bench::Runs(argc, argv, 5);
+    // The program's own resources, as the program finds them: a cursor whose image is missing is looked
+    // for on disk again at every faceting.
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     AppState state;
     gAppState = &state;
     gLayers = new LayerTree(true);
