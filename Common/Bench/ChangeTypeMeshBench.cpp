@@ -1,5 +1,7 @@
 // Change Type of 50 cones into meshes, the Mesh Parameters dialog answered once and its values kept for
 // the rest, against the engine's own mesher called directly on the same 50 cones with the same tolerances.
+// The cones are kept, so each is meshed twice on both sides: once for its mesh and once more for its own
+// display, each time from a clean shape, as the kernel layer leaves no triangles on a body it has faceted.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -11,6 +13,7 @@
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 #include "Solids/SolidEntity.h"
 #include "Tools/ChangeType.h"
@@ -20,26 +23,42 @@
 
 #include "Kernel/Api.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepTools.hxx>
+#include <Bnd_Box.hxx>
 #include <gp_Ax2.hxx>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kCones = 50;
 
+// The deflection the default refinement gives a body: 0.002 of its box's diagonal.
+double DefaultDeflection(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, Standard_False);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    return 0.002 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int runs = bench::Runs(argc, argv, 5);
+    // The program's own resources, as the program finds them: a cursor whose image is missing is looked
+    // for on disk again at every faceting.
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     AppState state;
     gAppState = &state;
     gLayers = new LayerTree(true);
@@ -69,12 +88,14 @@ int main(int argc, char** argv) {
         cones.Append(solid);
         engine.push_back(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(x, y, 0), gp::DZ()), 1.0, 0.5, 2.0).Shape());
     }
-    // The tolerances the dialog offers for the first cone: its own display tolerances.
+    // The tolerances the dialog offers for the first cone are its own display tolerances; without its
+    // triangulate setting the surface tolerance gives way to the default deflection.
     FacetSettings settings;
     int16_t grid = 0;
     static_cast<SolidEntity*>(cones.At(0))->FacetSettingsNow(settings, grid);
-    const double deflection = settings.surfaceTolerance > 0 ? settings.surfaceTolerance : 0.002 * 3.0;
-    const double angle = settings.normalTolerance * M_PI / 180;
+    const double deflection = DefaultDeflection(engine.front());
+    const double normal = settings.normalTolerance > 0 ? std::min(settings.normalTolerance, 90.0) : 15.0;
+    const double angle = normal * M_PI / 180;
 
     const auto [ours, bare] = bench::MedianPair(
         runs,
@@ -86,10 +107,11 @@ int main(int argc, char** argv) {
             SYS_EndScriptedAnswers();
         },
         [&] {
-            for (const TopoDS_Shape& shape : engine) {
-                BRepTools::Clean(shape);
-                BRepMesh_IncrementalMesh(shape, deflection, Standard_False, angle);
-            }
+            for (const TopoDS_Shape& shape : engine)
+                for (int pass = 0; pass < 2; ++pass) {
+                    BRepTools::Clean(shape);
+                    BRepMesh_IncrementalMesh(shape, deflection, Standard_False, angle);
+                }
         });
     bench::Report("Change Type of 50 cones into meshes (target: ratio within 1.2)", ours, bare);
     undo.ClearAll();

@@ -158,6 +158,29 @@ int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const V
     return 1;
 }
 
+int16_t BodyEdgesAndSilhouettes(DrawingEntity* entity, int edges, int silhouetteMode, const Vec3& eye,
+                                const Vec3& reference, DynArray* edgeCurves, DynArray* silhouetteCurves) {
+    if ((edges && !edgeCurves) || (silhouetteMode && !silhouetteCurves) || !AcisGetEntity(entity))
+        return 0;
+    const int edgesBefore = edgeCurves ? edgeCurves->GetCount() : 0;
+    const int silhouettesBefore = silhouetteCurves ? silhouetteCurves->GetCount() : 0;
+    const bool made =
+        (!edges || AcisBodyCurves(entity, 0, eye, reference, edgeCurves, nullptr)) &&
+        (!silhouetteMode || AcisBodyCurves(entity, 1, eye, reference, nullptr, silhouetteCurves));
+    if (made)
+        return 1;
+    // A failure halfway leaves the lists as they came.
+    auto dropFrom = [](DynArray* list, int keep) {
+        while (list && list->GetCount() > keep) {
+            delete *static_cast<DrawingEntity**>(list->At(list->GetCount() - 1));
+            list->RemoveAt(list->GetCount() - 1);
+        }
+    };
+    dropFrom(edgeCurves, edgesBefore);
+    dropFrom(silhouetteCurves, silhouettesBefore);
+    return 0;
+}
+
 int16_t AcisMakeIsoCurves(DrawingEntity* entity, int nu, int nv, DynArray* list) {
     ENTITY* body = AcisGetEntity(entity);
     if (!body || !list || (nu <= 0 && nv <= 0))

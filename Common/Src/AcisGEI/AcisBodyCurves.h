@@ -15,6 +15,12 @@ class DynArray;
 // when the kernel fails.
 int16_t AcisBodyCurves(DrawingEntity* entity, int mode, const Vec3& eye, const Vec3& target, DynArray* edges,
                        DynArray* silhouettes);
+// With edges set, a curve of every edge of the body appended to `edges`; with a silhouette mode other than
+// 0, the silhouettes of its curved faces seen from the eye towards the reference point appended to
+// `silhouettes`. Each curve takes the entity's properties and is the caller's. 0, with nothing appended,
+// without a body or when the kernel fails.
+int16_t BodyEdgesAndSilhouettes(DrawingEntity* entity, int edges, int silhouetteMode, const Vec3& eye,
+                                const Vec3& reference, DynArray* edgeCurves, DynArray* silhouetteCurves);
 // A solid's edge curves copied (and moved) with its body take the ids of the body's edges they lie on, and
 // the ids of the faces either side, when there are as many curves as edges: each curve is matched to the
 // edge whose samples start, pass the middle and end where the curve's points do. Curves that match no edge

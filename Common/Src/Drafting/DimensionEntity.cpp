@@ -312,7 +312,7 @@ void DimensionEntity::SetStyleRecord(const DimensionStyle& source) {
     style = copy;
 }
 
-void DimensionEntity::Rescale(double factor, bool withFirstOffset, bool withTexts) {
+void DimensionEntity::ScaleSizes(double factor, bool withFirstOffset, bool withTexts) {
     style.arrowHeight *= factor;
     style.arrowLength *= factor;
     style.arrowLeader *= factor;
@@ -333,7 +333,7 @@ int32_t DimensionEntity::ScaleLineAttributes(double oldSize, double newSize) {
     double ratio = 1;
     if (!SizeRatio(oldSize, newSize, &ratio))
         return 0;
-    Rescale(ratio, true, true);
+    ScaleSizes(ratio, true, true);
     return 1;
 }
 
@@ -744,7 +744,7 @@ void DimensionEntity::Transform(int mode, const ::Transform& transform, void*) {
         return;
     }
     if (transform.GetKind() == kTransformScaling)
-        Rescale(transform.GetScale(), false, false);
+        ScaleSizes(transform.GetScale(), false, false);
     const FamilyOps* family = FamilyOf(subtype);
     if (family && subtype != kDimGdtFrame)
         family->transform(*this, mode, transform);

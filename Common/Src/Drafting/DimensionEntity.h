@@ -161,7 +161,7 @@ public:
     // that cannot be copied leaves its slot empty.
     void SetStyleRecord(const DimensionStyle& source);
     // Multiplies the sizes (and with withFirstOffset the first offset, with withTexts the texts' heights).
-    void Rescale(double factor, bool withFirstOffset, bool withTexts);
+    void ScaleSizes(double factor, bool withFirstOffset, bool withTexts);
     void SetTextAngle(float angle);
     void RefreshTextStyle();
     // Text subtype by the horizontal-text rule.

@@ -187,7 +187,7 @@ void LayoutTexts(DimensionEntity& d, const Vec3& direction, float angle) {
 void TransformAll(DimensionEntity& d, int mode, const ::Transform& transform) {
     TransformDimensionFrame(d, mode, transform);
     if (transform.GetKind() == kTransformScaling)
-        d.Rescale(transform.GetScale(), false, false);
+        d.ScaleSizes(transform.GetScale(), false, false);
 }
 
 } // namespace

@@ -184,6 +184,7 @@ public:
     uint8_t interactiveRedraw = 0; // set while a view is changed interactively: wireframe goes through OpenGL
     uint8_t transparentMember = 0; // a group met in the OpenGL passes holds transparent members
     uint8_t keepDisplayCurves = 0; // set: solids leave their display curves as they are, however stale
+    uint8_t pathCopying = 0;       // set while the copies along a path are placed
     int16_t wireframeState = 0;    // 1 once a kernel body has been drawn straight as a wireframe
 };
 

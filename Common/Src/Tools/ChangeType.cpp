@@ -40,6 +40,9 @@
 #include "Solids/SurfaceEntity.h"
 #include "UserIo/UndoList.h"
 #include "Views/MeshSettings.h"
+#include "Views/RenderOptions.h"
+#include "Views/ViewRecord.h"
+#include "Views/WindowTable.h"
 
 #include <cmath>
 #include <vector>
@@ -316,46 +319,40 @@ int TextToCurves(TextEntity* text) {
 
 // --- Bodies ---
 
-void PlaceOwnedCurves(const DynArray& curves, DrawingEntity* source) {
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        auto* curve = *static_cast<DrawingEntity**>(curves.At(i));
-        if (!curve)
-            continue;
-        if (DrawingEntity* copy = curve->Duplicate(nullptr))
-            PlaceConverted(copy, source);
-    }
-}
-
 bool BodyToCurves(DrawingEntity* entity) {
     int16_t isoU = 0, isoV = 0;
-    DynArray* edges = nullptr;
-    DynArray* silhouettes = nullptr;
+    uint8_t style = 0;
     if (entity->attributes.kind == kSolidKind) {
         auto* solid = static_cast<SolidEntity*>(entity);
         isoU = solid->isoU;
         isoV = solid->isoV;
-        edges = &solid->edgeCurves;
-        silhouettes = &solid->silhouetteCurves;
+        style = solid->displayStyle;
     } else {
         auto* surface = static_cast<SurfaceEntity*>(entity);
         isoU = surface->isoLinesU;
         isoV = surface->isoLinesV;
-        edges = &surface->edgeCurves;
-        silhouettes = &surface->silhouetteCurves;
+        style = surface->displayStyle;
     }
-    if (isoU || isoV) {
-        DynArray iso;
-        AcisMakeIsoCurves(entity, isoU, isoV, &iso);
-        for (int i = 0; i < iso.GetCount(); ++i)
-            if (DrawingEntity* made = EntityAt(&iso, i))
+    // The kernel layer hands its curves over in arrays of entity pointers held by value.
+    auto placeAll = [entity](const DynArray& curves) {
+        for (int i = 0; i < curves.GetCount(); ++i)
+            if (DrawingEntity* made = *static_cast<DrawingEntity**>(curves.At(i)))
                 PlaceConverted(made, entity);
+    };
+    if (isoU || isoV) {
+        DynArray iso{sizeof(DrawingEntity*), 10};
+        AcisMakeIsoCurves(entity, isoU, isoV, &iso);
+        placeAll(iso);
     }
-    // The edges and the silhouettes of the current view, as the body's display holds them.
-    entity->RegenGeometry(0, 0, 0);
-    if (edges->GetCount() == 0 && silhouettes->GetCount() == 0)
+    // The edges, and the silhouettes seen from the current view whatever the body's display shows.
+    const ViewRecord* view = gCurrentView;
+    const Vec3 eye = view ? view->eye : Vec3{0, 0, 1};
+    const Vec3 reference = view ? view->ref : Vec3{0, 0, 0};
+    DynArray edges{sizeof(DrawingEntity*), 10}, silhouettes{sizeof(DrawingEntity*), 10};
+    if (!BodyEdgesAndSilhouettes(entity, 1, style >= 100 ? 2 : 1, eye, reference, &edges, &silhouettes))
         return false;
-    PlaceOwnedCurves(*edges, entity);
-    PlaceOwnedCurves(*silhouettes, entity);
+    placeAll(edges);
+    placeAll(silhouettes);
     return true;
 }
 
@@ -454,17 +451,65 @@ bool EntityToSurfaces(DrawingEntity* entity) {
 
 // --- Meshes ---
 
-// The Mesh Parameters dialog for the entity, shown alone in the window; false when cancelled.
+// The display mode in use before the entity was shown alone.
+uint8_t gIsolatedDrawingMode = 1;
+
+void RedrawIsolatedWindow() {
+    if (!gAppState)
+        return;
+    RefreshWindow(gAppState->currentWindow, 0);
+    if (gCurrentView && gRenderOptions)
+        gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
+}
+
+// Only the entity is displayed while its mesh parameters are chosen; every entity's own state waits in
+// its spare byte.
+void IsolateEntityDisplay(DrawingEntity* entity) {
+    if (gDrawing)
+        for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+            node->entity->attributes.spareByte = node->entity->attributes.displayed;
+            node->entity->attributes.displayed = 0;
+        }
+    entity->attributes.displayed = 1;
+    if (gRenderOptions) {
+        gIsolatedDrawingMode = gRenderOptions->DrawingMode;
+        gRenderOptions->DrawingMode = 15;
+    }
+    RedrawIsolatedWindow();
+}
+
+void RestoreEntityDisplay() {
+    if (gDrawing)
+        for (EntityListNode* node = gDrawing->head; node; node = node->next)
+            node->entity->attributes.displayed = node->entity->attributes.spareByte;
+    if (gRenderOptions)
+        gRenderOptions->DrawingMode = gIsolatedDrawingMode;
+    RedrawIsolatedWindow();
+}
+
+// The Mesh Parameters dialog for the entity, shown alone in the window with its facet edges drawn; false
+// when cancelled.
 bool AskMeshParameters(DrawingEntity* entity, double* parameters) {
-    MeshSettings dialog(entity, 50, 50);
-    if (dialog.RunModal() != 1)
-        return false;
-    parameters[0] = dialog.GetAspectRatio();
-    parameters[1] = dialog.GetSurfaceTolerance();
-    parameters[2] = dialog.GetNormalTolerance();
-    parameters[3] = dialog.GetMaxEdgeLength();
-    parameters[4] = dialog.GetIntSetting();
-    return true;
+    const uint8_t facetEdges = gRenderOptions ? gRenderOptions->FacetEdges : 0;
+    if (gRenderOptions)
+        gRenderOptions->FacetEdges = 1;
+    IsolateEntityDisplay(entity);
+    bool accepted = false;
+    {
+        MeshSettings dialog(entity, 50, 50);
+        accepted = dialog.RunModal() == 1;
+        if (accepted) {
+            parameters[0] = dialog.GetAspectRatio();
+            parameters[1] = dialog.GetSurfaceTolerance();
+            parameters[2] = dialog.GetNormalTolerance();
+            parameters[3] = dialog.GetMaxEdgeLength();
+            parameters[4] = dialog.GetIntSetting();
+        }
+    }
+    if (gRenderOptions)
+        gRenderOptions->FacetEdges = facetEdges;
+    RestoreEntityDisplay();
+    return accepted;
 }
 
 bool BodyToMesh(DrawingEntity* entity, bool deleteSources) {
@@ -576,6 +621,9 @@ bool ExplodeSymbol(DrawingEntity* entity) {
             auto* text = static_cast<TextEntity*>(copy);
             text->SetHeight(text->GetHeight(nullptr, false) * scale, false);
             text->Regenerate();
+        } else if (scale != 1.0 && copy->attributes.kind == kDimensionKind) {
+            static_cast<DimensionEntity*>(copy)->ScaleSizes(scale, true, true);
+            copy->Regenerate();
         }
         AppendConverted(copy);
         copy->SetLayer(ChangeWorkLayer());

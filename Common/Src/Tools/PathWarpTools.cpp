@@ -369,6 +369,8 @@ void CopyAlongPath(DynArray* list, int count, CurveEntity* path, const Vec3& sta
             sources.Append(entity);
     }
     BatchSelectionUpdate(1);
+    if (gAppState)
+        gAppState->pathCopying = 1;
     for (int k = 0; k < count; ++k) {
         Vec3 point, tangent;
         double parameter = 0;
@@ -387,6 +389,8 @@ void CopyAlongPath(DynArray* list, int count, CurveEntity* path, const Vec3& sta
         }
         DuplicateTargets(&sources, placement, 0, k == 0 ? 1 : 0);
     }
+    if (gAppState)
+        gAppState->pathCopying = 0;
     BatchSelectionUpdate(2);
 }
 

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/StrokeFont.h"
 #include "Drafting/SymbolInstanceEntity.h"
 #include "Drafting/TextEntity.h"
@@ -46,6 +47,22 @@ protected:
             if (node->entity != except && !node->entity->IsErased() && node->entity->attributes.kind == kind)
                 out.push_back(node->entity);
         return out;
+    }
+    // A selected cone of the drawing at (x, 0, 0); null when it cannot be built.
+    SolidEntity* Cone(double x) {
+        auto* cone = new SolidEntity;
+        cone->attributes.subtype = 160;
+        const Vec3 base{x, 0, 0};
+        cone->SetPoints(&base, 1);
+        cone->paramValues[0] = 2;
+        cone->paramValues[1] = 1;
+        cone->paramValues[2] = 0.5;
+        cone->paramValues[3] = 3;
+        if (cone->Regenerate() <= 0) {
+            delete cone;
+            return nullptr;
+        }
+        return Add(cone);
     }
     static DynArray Of(DrawingEntity* entity) {
         DynArray one;
@@ -163,22 +180,46 @@ TEST_F(ChangeTypeTest, AQuadFaceOffItsPlaneBecomesTwoSurfaces) {
 }
 
 TEST_F(ChangeTypeTest, ASolidOfOneLumpWarnsAndStays) {
-    auto* cone = new SolidEntity;
-    cone->attributes.subtype = 160;
-    const Vec3 base{0, 0, 0};
-    cone->SetPoints(&base, 1);
-    cone->paramValues[0] = 2;
-    cone->paramValues[1] = 1;
-    cone->paramValues[2] = 0.5;
-    cone->paramValues[3] = 3;
-    ASSERT_GT(cone->Regenerate(), 0);
-    Add(cone);
+    SolidEntity* cone = Cone(0);
+    ASSERT_NE(cone, nullptr);
     SYS_ScriptBoxAnswer(SysButtonOk);
     DynArray one = Of(cone);
     ConvertToSolids(&one, true);
     EXPECT_TRUE(SYS_LastScriptedBox().text == NumberedText(StringNo(2943)));
     EXPECT_FALSE(cone->IsErased());
     EXPECT_EQ(Live(kSolidKind).size(), 1u);
+}
+
+TEST_F(ChangeTypeTest, ASolidBecomesItsEdgesAndTheSilhouettesOfTheCurrentView) {
+    // The cone: radius 2 at z = 0, 0.5 at z = 3, its seam in the plane y = 0 at x > 0.
+    struct Case {
+        Vec3 eye;  // seen from there towards (0, 0, 1)
+        Vec3 side; // the unit direction, across the view, of one silhouette's foot
+    };
+    for (const Case& c : {Case{{0, -100, 1}, {1, 0, 0}}, Case{{100, 0, 1}, {0, 1, 0}}}) {
+        SCOPED_TRACE(c.side.x);
+        SolidEntity* cone = Cone(0);
+        ASSERT_NE(cone, nullptr);
+        view.eye = c.eye;
+        view.ref = Vec3{0, 0, 1};
+        DynArray one = Of(cone);
+        ConvertToCurves(&one, false);
+        const std::vector<DrawingEntity*> curves = Live(kLineKind);
+        auto runs = [&](const Vec3& from, const Vec3& to) {
+            for (const DrawingEntity* curve : curves) {
+                const Vec3 a = curve->points[0], b = curve->points[curve->pointCount - 1];
+                if ((Same(a, from, 1e-6) && Same(b, to, 1e-6)) || (Same(a, to, 1e-6) && Same(b, from, 1e-6)))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(runs(Vec3{2, 0, 0}, Vec3{2, 0, 0})) << "the base circle";
+        EXPECT_TRUE(runs(Vec3{0.5, 0, 3}, Vec3{0.5, 0, 3})) << "the top circle";
+        for (double sign : {1.0, -1.0})
+            EXPECT_TRUE(runs((2 * sign) * c.side, (0.5 * sign) * c.side + Vec3{0, 0, 3}))
+                << "the silhouette on side " << sign;
+        Empty();
+    }
 }
 
 TEST_F(ChangeTypeTest, TheDialogCollectsTheFirstClassAndNamesItsCount) {
@@ -241,16 +282,9 @@ TEST_F(ChangeTypeTest, TwoSolidsAskForTheMeshParametersOnceThenWhetherToKeepThem
         SCOPED_TRACE(c.dialogs);
         DynArray cones;
         for (double x : {0.0, 10.0}) {
-            auto* cone = new SolidEntity;
-            cone->attributes.subtype = 160;
-            const Vec3 base{x, 0, 0};
-            cone->SetPoints(&base, 1);
-            cone->paramValues[0] = 2;
-            cone->paramValues[1] = 1;
-            cone->paramValues[2] = 0.5;
-            cone->paramValues[3] = 3;
-            ASSERT_GT(cone->Regenerate(), 0);
-            cones.Append(Add(cone));
+            SolidEntity* cone = Cone(x);
+            ASSERT_NE(cone, nullptr);
+            cones.Append(cone);
         }
         int shown = 0;
         for (int i = 0; i < c.dialogs; ++i)
@@ -268,16 +302,9 @@ TEST_F(ChangeTypeTest, TwoSolidsAskForTheMeshParametersOnceThenWhetherToKeepThem
 TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
     DynArray cones;
     for (double x : {0.0, 10.0}) {
-        auto* cone = new SolidEntity;
-        cone->attributes.subtype = 160;
-        const Vec3 base{x, 0, 0};
-        cone->SetPoints(&base, 1);
-        cone->paramValues[0] = 2;
-        cone->paramValues[1] = 1;
-        cone->paramValues[2] = 0.5;
-        cone->paramValues[3] = 3;
-        ASSERT_GT(cone->Regenerate(), 0);
-        cones.Append(Add(cone));
+        SolidEntity* cone = Cone(x);
+        ASSERT_NE(cone, nullptr);
+        cones.Append(cone);
     }
     SYS_ScriptDialogAnswer(kIdCancel);
     SYS_ScriptDialogAnswer(kIdOk);
@@ -288,7 +315,34 @@ TEST_F(ChangeTypeTest, CancellingTheMeshParametersSkipsThatSolidOnly) {
     EXPECT_TRUE(EntityAt(&cones, 1)->IsErased());
 }
 
-TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLayer) {
+TEST_F(ChangeTypeTest, TheMeshParametersShowTheSolidAloneWithItsFacetEdgesUntilAnswered) {
+    for (int32_t answer : {kIdOk, kIdCancel}) {
+        SCOPED_TRACE(answer);
+        LineStandIn* shown = Line(1);
+        LineStandIn* hidden = Line(2, false);
+        SolidEntity* cone = Cone(0);
+        ASSERT_NE(cone, nullptr);
+        DynArray cones = Of(cone);
+        options.FacetEdges = 0;
+        int lineShown = -1, coneShown = -1, edges = -1;
+        SYS_ScriptDialogAnswer(answer, [&](SysWindow*) {
+            lineShown = shown->attributes.displayed;
+            coneShown = cone->attributes.displayed;
+            edges = options.FacetEdges;
+        });
+        ConvertToMeshes(&cones, false);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(lineShown, 0);
+        EXPECT_EQ(coneShown, 1);
+        EXPECT_EQ(edges, 1);
+        EXPECT_EQ(shown->attributes.displayed, 1);
+        EXPECT_EQ(hidden->attributes.displayed, 0);
+        EXPECT_EQ(options.FacetEdges, 0);
+        Empty();
+    }
+}
+
+TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextAndDimensionSizesOnTheWorkLayer) {
     String other(u"Other");
     const uint16_t otherLayer = layers.CreateLayer(&other, kRootLayer, false);
     auto* definition = new SymbolInstanceEntity;
@@ -302,6 +356,12 @@ TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLa
     text->SetLayer(otherLayer);
     list.AddEntity(text);
     CreateLink(text, definition, kLinkSymbolMember, 0, kLinkDependent);
+    auto* dimension = new DimensionEntity;
+    dimension->attributes.subtype = 80; // no family rebuilds its texts
+    dimension->style.arrowLength = 0.25;
+    dimension->style.fontHeight = 0.125;
+    list.AddEntity(dimension);
+    CreateLink(dimension, definition, kLinkSymbolMember, 0, kLinkDependent);
     auto* instance = new SymbolInstanceEntity;
     instance->attributes.subtype = kSymbolInstance;
     const Vec3 at{10, 0, 0};
@@ -318,6 +378,10 @@ TEST_F(ChangeTypeTest, ASymbolOfScaleTwoExplodesWithDoubleTextHeightsOnTheWorkLa
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(static_cast<TextEntity*>(texts[0])->GetHeight(nullptr, false), 0.5, 1e-9);
     EXPECT_EQ(texts[0]->GetLayer(), layers.GetWorkLayer());
+    std::vector<DrawingEntity*> dimensions = Live(kDimensionKind, dimension);
+    ASSERT_EQ(dimensions.size(), 1u);
+    EXPECT_NEAR(static_cast<DimensionEntity*>(dimensions[0])->style.arrowLength, 0.5, 1e-9);
+    EXPECT_NEAR(static_cast<DimensionEntity*>(dimensions[0])->style.fontHeight, 0.25, 1e-9);
     EXPECT_FALSE(instance->IsErased());
 }
 
