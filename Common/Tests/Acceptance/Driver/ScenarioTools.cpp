@@ -263,8 +263,11 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
         Note("the field under \"" + label + "\" does not take the focus");
         return false;
     }
-    desktop.Key("a", Control);
-    desktop.Key("BackSpace");
+    // Emptied without a modifier: Ctrl and Shift are tool keys in most commands, and Ctrl+A in a field
+    // reaches the running tool as a Ctrl tap.
+    desktop.Key("End");
+    for (int i = 0; i < 24; ++i)
+        desktop.Key("BackSpace");
     desktop.Type(text);
     desktop.Key(then);
     return true;

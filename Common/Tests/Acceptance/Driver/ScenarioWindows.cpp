@@ -369,7 +369,11 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
             Note("the menu \"" + title + "\" did not open");
             return {};
         }
-        if (std::abs(menu.frame.left() - place.left()) <= 12 || attempt == 2)
+        // Read with the menu open, when the titles no longer move.
+        QRect now;
+        const bool belowTitle = FindText(ReadText(desktop.Grab(bar), bar, true), title, &now) &&
+                                menu.frame.left() >= now.left() - 20 && menu.frame.left() <= now.left() + 4;
+        if (belowTitle || attempt == 2)
             break;
         Note("a menu opened at " + std::to_string(menu.frame.x()) + ", not under \"" + title + "\" at " +
              std::to_string(place.x()) + ": the bar is read again");
