@@ -15,8 +15,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Acceptance {
@@ -58,14 +56,6 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The screen file's header: 25 unsigned 32-bit fields in the writing machine's order or the network
-// order, then the window name and the colour map; the pixel rows follow.
-uint32_t HeaderField(const unsigned char* file, int index, bool bigEndian) {
-    const unsigned char* b = file + 4 * index;
-    return bigEndian ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
-                     : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
-}
-
 } // namespace
 
 Desktop::~Desktop() {
@@ -80,18 +70,9 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
     }
     // The server writes the number of the free display it took into the pipe once it listens.
     const std::string writeEnd = std::to_string(pipeEnds[1]);
-    // The screen's file lives in memory, not on the disk of the build tree. The server's own pointer
-    // sprite would be drawn into it; the server leaves it out of the grabs it answers, so it is off here.
-    std::string folderTemplate =
-        (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-        "/morvelta-screen-XXXXXX";
-    if (mkdtemp(folderTemplate.data()))
-        screenFolder = folderTemplate;
-    std::vector<std::string> arguments = {"Xvfb",         "-displayfd", writeEnd, "-screen", "0",
-                                          "1600x1200x24", "-nolisten",  "tcp",    "-noreset"};
-    if (!screenFolder.empty())
-        arguments.insert(arguments.end(), {"-fbdir", screenFolder, "-nocursor"});
-    serverPid = StartProcess(arguments, {}, logPath, {pipeEnds[1]});
+    serverPid = StartProcess(
+        {"Xvfb", "-displayfd", writeEnd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"}, {},
+        logPath, {pipeEnds[1]});
     close(pipeEnds[1]);
     if (serverPid < 0) {
         close(pipeEnds[0]);
@@ -134,13 +115,11 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
     // focus itself when it activates a window.
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
-    MapScreenFile();
     return true;
 }
 
 void Desktop::Stop() {
     pictures.clear();
-    UnmapScreenFile();
     if (display) {
         XCloseDisplay(display);
         display = nullptr;
@@ -149,76 +128,6 @@ void Desktop::Stop() {
         EndProcess(serverPid, std::chrono::milliseconds(3000));
         serverPid = -1;
     }
-    if (!screenFolder.empty()) {
-        unlink((screenFolder + "/Xvfb_screen0").c_str());
-        rmdir(screenFolder.c_str());
-        screenFolder.clear();
-    }
-}
-
-bool Desktop::MapScreenFile() {
-    if (screenFolder.empty() || getenv("MORVELTA_NO_SCREEN_FILE"))
-        return false;
-    const int file = open((screenFolder + "/Xvfb_screen0").c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    struct stat status {};
-    void* mapped = MAP_FAILED;
-    if (fstat(file, &status) == 0 && status.st_size > 100)
-        mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_SHARED, file, 0);
-    close(file);
-    if (mapped == MAP_FAILED)
-        return false;
-    screenFile = static_cast<const unsigned char*>(mapped);
-    screenFileSize = size_t(status.st_size);
-    const bool bigEndian = HeaderField(screenFile, 0, true) < 4096;
-    auto field = [&](int index) { return HeaderField(screenFile, index, bigEndian); };
-    // header size, ..., width 4, height 5, byte order 7, bits per pixel 11, bytes per line 12,
-    // red, green and blue masks 14-16, colours 19
-    const uint64_t pixels = uint64_t(field(0)) + uint64_t(field(19)) * 12;
-    const uint64_t stride = field(12);
-    const bool expected = field(4) == 1600 && field(5) == 1200 && field(11) == 32 && field(7) == LSBFirst &&
-                          field(14) == 0xff0000 && field(15) == 0xff00 && field(16) == 0xff &&
-                          stride >= 1600 * 4 && pixels + stride * 1200 <= screenFileSize;
-    if (!expected) {
-        UnmapScreenFile();
-        return false;
-    }
-    screenPixels = size_t(pixels);
-    screenStride = int(stride);
-    return true;
-}
-
-void Desktop::UnmapScreenFile() {
-    if (screenFile)
-        munmap(const_cast<unsigned char*>(screenFile), screenFileSize);
-    screenFile = nullptr;
-    screenFileSize = 0;
-}
-
-// A screen's worth of pixels a poll, many times a second: the sanitizer's check of every store would
-// cost more than the copy itself, and both ends are whole rows of buffers the driver sized.
-__attribute__((no_sanitize("address"))) bool Desktop::CopyFromScreenFile(const QRect& region,
-                                                                         QImage& image) const {
-    if (!screenFile)
-        return false;
-    // Holding the server while the rows are copied: it draws only between requests, so the copy is one
-    // whole state of the screen, as a grab it answered would be.
-    XGrabServer(display);
-    XSync(display, False);
-    // Sizes in locals: an uninstrumented function may not inline the instrumented accessors.
-    const int width = region.width(), height = region.height(), left = region.x(), top = region.y();
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(screenFile + screenPixels +
-                                                             size_t(top + y) * size_t(screenStride)) +
-                           left;
-        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = from[x] | 0xff000000u;
-    }
-    XUngrabServer(display);
-    XFlush(display);
-    return true;
 }
 
 std::vector<TopWindow> Desktop::Windows() const {
@@ -406,23 +315,15 @@ QImage Desktop::Grab(const QRect& wanted) const {
     if (!display)
         return QImage();
     const Window root = DefaultRootWindow(display);
-    QSize screen(1600, 1200); // the size of the mapped screen file
-    if (!screenFile) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, root, &attributes);
-        screen = QSize(attributes.width, attributes.height);
-    }
-    const QRect region = wanted.intersected(QRect(QPoint(0, 0), screen));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const QRect region = wanted.intersected(QRect(0, 0, attributes.width, attributes.height));
     if (region.isEmpty())
         return QImage();
     // Written while only the pool holds it, so that the writes do not copy it; the caller gets a share.
     QImage own;
     QImage* pooled = FreePicture(region.size());
     QImage& image = pooled ? *pooled : (own = QImage(region.size(), QImage::Format_RGB32));
-    if (CopyFromScreenFile(region, image)) {
-        image.setOffset(region.topLeft());
-        return image;
-    }
     XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
                              unsigned(region.height()), AllPlanes, ZPixmap);
     if (!shot)

@@ -79,19 +79,8 @@ private:
     // picture no caller holds any more, so that waiting does not map and fault in a fresh screen's worth
     // of memory every time.
     QImage* FreePicture(const QSize& size) const;
-    // The server keeps its screen in a file of a private folder, which the driver maps: a grab then
-    // copies memory instead of moving the whole screen through the X connection (and through a fresh
-    // allocation for every reply). False when the file is not as expected: grabs then ask the server.
-    bool MapScreenFile();
-    void UnmapScreenFile();
-    bool CopyFromScreenFile(const QRect& region, QImage& image) const;
 
     int serverPid = -1;
-    std::string screenFolder;
-    const unsigned char* screenFile = nullptr;
-    size_t screenFileSize = 0;
-    size_t screenPixels = 0; // offset of the first pixel row in the file
-    int screenStride = 0;
     _XDisplay* display = nullptr;
     std::string displayName;
     mutable std::vector<QImage> pictures;
