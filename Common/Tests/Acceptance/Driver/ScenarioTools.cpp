@@ -102,27 +102,32 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     }
     QPoint cell;
     const QRect region = within.isValid() ? bar.frame.intersected(within) : bar.frame;
+    auto findCell = [&] {
+        const QImage screen = desktop.Grab();
+        return std::any_of(cellIcons.begin(), cellIcons.end(), [&](const std::string& icon) {
+            return FindIcon(screen, region, icon, &cell, false);
+        });
+    };
     // A pointer left over the tool bar (by a menu item just chosen above it) lights the cell under it,
-    // which then looks like none of its icons: the pointer moves off the bar, and the bar is looked at
-    // until a cell shows.
-    desktop.MoveTo(bar.frame.right() + 40, bar.frame.top() + 10);
-    const bool found = WaitUntil(
-        [&] {
-            const QImage screen = desktop.Grab();
-            return std::any_of(cellIcons.begin(), cellIcons.end(), [&](const std::string& icon) {
-                return FindIcon(screen, region, icon, &cell, false);
-            });
-        },
-        seconds(3));
-    if (!found) {
-        Note("the tool bar shows none of the icons of the cell to pick " + what + " from");
-        return false;
+    // which then looks like none of its icons: then the pointer moves off the bar, and the bar is looked
+    // at until a cell shows.
+    bool movedOff = false;
+    if (!findCell()) {
+        desktop.MoveTo(bar.frame.right() + 40, bar.frame.top() + 10);
+        movedOff = true;
+        if (!WaitUntil(findCell, seconds(3))) {
+            Note("the tool bar shows none of the icons of the cell to pick " + what + " from");
+            return false;
+        }
     }
     std::set<unsigned long> before;
     for (const TopWindow& window : desktop.Windows())
         before.insert(window.id);
-    // In small steps from off the bar, so that the cell has the pointer before the press.
-    desktop.Glide(cell.x(), cell.y());
+    // From off the bar in small steps, so that the cell has the pointer before the press.
+    if (movedOff)
+        desktop.Glide(cell.x(), cell.y());
+    else
+        desktop.MoveTo(cell.x(), cell.y());
     desktop.Press();
     // The flyout opens while the press is held.
     TopWindow flyout;
