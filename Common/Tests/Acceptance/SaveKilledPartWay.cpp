@@ -75,14 +75,13 @@ TEST_F(Scenario, SaveKilledPartWay) {
     const std::string aside = drawing + "A";
     const QDateTime savedBefore = QFileInfo(QString::fromStdString(drawing)).lastModified();
     ASSERT_TRUE(ChooseMenuItem("File", "Save"));
-    bool underWay = false;
-    const auto deadline = std::chrono::steady_clock::now() + seconds(60);
-    while (!underWay && std::chrono::steady_clock::now() < deadline) {
-        underWay = QFileInfo(QString::fromStdString(beside)).size() > 0 || KilledSaveFileExists(aside) ||
+    // Looked at often: the whole save takes a moment.
+    const bool underWay = WaitUntil(
+        [&] {
+            return QFileInfo(QString::fromStdString(beside)).size() > 0 || KilledSaveFileExists(aside) ||
                    QFileInfo(QString::fromStdString(drawing)).lastModified() != savedBefore;
-        if (!underWay)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+        },
+        seconds(60), std::chrono::microseconds(200));
     ASSERT_EQ(::kill(Program(), SIGKILL), 0);
     int exitCode = 0;
     ASSERT_TRUE(WaitForExit(Program(), seconds(10), &exitCode));

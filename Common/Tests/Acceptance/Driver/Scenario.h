@@ -36,16 +36,18 @@ using std::chrono::seconds;
 // either byte order).
 bool FileHoldsWideText(const std::string& path, const std::string& text);
 
-// Polls the condition every 50 ms until it holds or the time is up; whether it held.
+// Polls the condition every 50 ms (or as often as asked, for a moment that passes quickly) until it
+// holds or the time is up; whether it held.
 template <typename Condition>
-bool WaitUntil(Condition condition, milliseconds timeout) {
+bool WaitUntil(Condition condition, milliseconds timeout,
+               std::chrono::microseconds every = std::chrono::milliseconds(50)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (condition())
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(milliseconds(50));
+        std::this_thread::sleep_for(every);
     }
 }
 
