@@ -43,6 +43,7 @@ TEST_F(BlendScenario, FilletEdgesOnTwoSolids) {
     EXPECT_EQ(CountSubtype(solids, 235), 0);
     ASSERT_EQ(CountSubtype(solids, 120), 2);
     for (const SolidVolume& s : solids)
-        if (s.subtype == 120)
+        if (s.subtype == 120) {
             EXPECT_NEAR(s.volume, 8, 1e-6) << "a cube changed";
+        }
 }

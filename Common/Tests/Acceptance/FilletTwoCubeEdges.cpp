@@ -79,8 +79,9 @@ TEST_F(BlendScenario, FilletTwoCubeEdges) {
         seconds(20)))
         << "the second Undo did not give the sharp cube back";
     for (const SolidVolume& s : sharp)
-        if (s.subtype == 120)
+        if (s.subtype == 120) {
             EXPECT_NEAR(s.volume, 8, 1e-9);
+        }
 
     ASSERT_TRUE(ExitProgram());
     ASSERT_TRUE(StartAndWait({kept}));

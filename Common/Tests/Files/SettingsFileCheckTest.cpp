@@ -82,8 +82,9 @@ TEST_F(SettingsFileCheckTest, TextThatNoSettingsReaderTakesIsDamaged) {
     for (const Case& c : cases) {
         int32_t at = -1;
         EXPECT_EQ(SettingsFileDamage(c.bytes, c.sections, &at), c.reason) << c.bytes;
-        if (c.reason == kSettingsNonTextByte)
+        if (c.reason == kSettingsNonTextByte) {
             EXPECT_EQ(at, c.at) << c.bytes;
+        }
     }
 }
 

@@ -104,10 +104,12 @@ TEST_F(ChangeTypeTest, PolylinesExplodeIntoTheirSegments) {
         const std::vector<DrawingEntity*> lines = Live(kLineKind, polyline);
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(polyline->IsErased(), c.deleted);
-        for (DrawingEntity* line : lines)
+        for (DrawingEntity* line : lines) {
             EXPECT_EQ(line->pointCount, 2);
-        if (c.subtype == kLineSegmentPairs)
+        }
+        if (c.subtype == kLineSegmentPairs) {
             EXPECT_TRUE(Same(lines[1]->points[0], points[2], 0) && Same(lines[1]->points[1], points[3], 0));
+        }
         Empty();
     }
 }
