@@ -32,8 +32,17 @@ TEST_F(ChangeTypeConesScenario, ConesToMeshesAskOnce) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
     TopWindow dialog;
     ASSERT_TRUE(OpenWindowFromMenu("Edit", "Change Type", "Change Type", &dialog));
-    const std::vector<TextLine> texts = ReadWindowText(dialog);
-    ASSERT_TRUE(FindText(texts, "2 Solids")) << "not both cones selected: " << JoinText(texts);
+    // The group box's caption alone (read with the buttons beside it, it runs into their words), again
+    // while the dialog is still being painted over what lay under it.
+    std::vector<TextLine> texts;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            texts = ReadText(desktop.Grab(dialog.frame), QRect(dialog.frame.topLeft(), QSize(170, 24)));
+            return FindText(texts, "2 Solids");
+        },
+        seconds(10)))
+        << "not both cones selected: " << JoinText(texts);
+    texts = ReadWindowText(dialog);
     ASSERT_TRUE(FindText(texts, "Meshes")) << JoinText(texts);
     // Meshes is the third choice of solids.
     desktop.Click(dialog.frame.left() + kMeshesRadio.x(), dialog.frame.top() + kMeshesRadio.y());

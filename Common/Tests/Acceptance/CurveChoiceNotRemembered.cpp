@@ -26,8 +26,16 @@ protected:
         Drag(Area().topLeft() + QPoint(12, 12), Area().bottomRight() - QPoint(12, 12));
         if (!OpenWindowFromMenu("Edit", "Change Type", "Change Type", dialog))
             return false;
-        const std::vector<TextLine> texts = ReadWindowText(*dialog);
-        if (FindText(texts, "2 Curves"))
+        // The group box's caption alone (read with the buttons beside it, it runs into their words), again
+        // while the dialog is still being painted over what lay under it.
+        std::vector<TextLine> texts;
+        if (WaitUntil(
+                [&] {
+                    texts =
+                        ReadText(desktop.Grab(dialog->frame), QRect(dialog->frame.topLeft(), QSize(170, 24)));
+                    return FindText(texts, "2 Curves");
+                },
+                seconds(10)))
             return true;
         Note("the dialog reads: " + JoinText(texts));
         return false;
