@@ -194,7 +194,8 @@ bool CompareManyTools(bool unite, int count, int runs) {
     barePlate.Append(BarePlate(count));
     for (const TopoDS_Shape& cylinder : BareCylinderList(count))
         bareTools.Append(cylinder);
-    int made = 0, bareFaces = 0;
+    int made = 0;
+    TopoDS_Shape bareResult;
     const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
@@ -210,9 +211,9 @@ bool CompareManyTools(bool unite, int count, int runs) {
             op->SetArguments(barePlate);
             op->SetTools(bareTools);
             op->Build();
-            bareFaces = op->IsDone() ? BareFaces(op->Shape()) : 0;
+            bareResult = op->IsDone() ? op->Shape() : TopoDS_Shape();
         });
-    const int ourFaces = OurFaces(combined->body);
+    const int ourFaces = OurFaces(combined->body), bareFaces = BareFaces(bareResult);
     std::printf("%d of %d rebuilds made, faces %d (bare %d)\n", made, runs + 1, ourFaces, bareFaces);
     const bool same = made == runs + 1 && ourFaces == bareFaces && bareFaces > 0;
     const std::string name = std::string(unite ? "unite" : "subtract") + " plate with " +

@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
                                               new Geom_Line(Pnt(EndAt(0)), gp_Dir(1, 0, 0)),
                                               new Geom_Line(Pnt(ApexAt(0)), gp_Dir(1, 0, 0))};
     int made = 0, bareFaces = 0;
+    TopoDS_Shape bareSkin;
     const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
@@ -131,11 +132,10 @@ int main(int argc, char** argv) {
             for (int k = 0; k <= kSteps; ++k)
                 thru.AddWire(BareConic(bareCurves, 10.0 * k / kSteps));
             thru.Build();
-            bareFaces = 0;
-            for (TopExp_Explorer face(thru.IsDone() ? thru.Shape() : TopoDS_Shape(), TopAbs_FACE);
-                 face.More(); face.Next())
-                ++bareFaces;
+            bareSkin = thru.IsDone() ? thru.Shape() : TopoDS_Shape();
         });
+    for (TopExp_Explorer face(bareSkin, TopAbs_FACE); face.More(); face.Next())
+        ++bareFaces;
     SectionSet set{};
     DecomposeEntityCurves(blend, &set);
     const int sections = set.count;
