@@ -281,7 +281,7 @@ void CompareHealing(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = bench::Runs(argc, argv, 3);
+    const int runs = bench::Runs(argc, argv, 5);
     SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     AppState state;
     gAppState = &state;
