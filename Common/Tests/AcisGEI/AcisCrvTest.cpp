@@ -226,8 +226,9 @@ TEST_F(AcisCrvTest, AWorkingCurvesOwnEdgeGoesIntoItsWireAndOtherCurvesKeepTheirs
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.ownEdge && !AcisGetEntity(c.curve.get()))
+        if (c.ownEdge && !AcisGetEntity(c.curve.get())) {
             ASSERT_EQ(AcisRebuildCurveEdge(c.curve.get()), 1);
+        }
         c.curve->attributes.dirty = c.dirty ? 1 : 0;
         ENTITY* own = AcisGetEntity(c.curve.get());
         EXPECT_EQ(own != nullptr, c.ownEdge);

@@ -207,8 +207,9 @@ TEST_F(AcisSolBooleanTest, EveryToolsFacesKeepTheirIdsThroughOneBooleanOfManyToo
         ASSERT_EQ(made, 1);
         EXPECT_NEAR(Volume(BodyOf(&result)), c.volume, 1e-6);
         const std::vector<int32_t> after = FaceIds(BodyOf(&result));
-        if (c.faces)
+        if (c.faces) {
             EXPECT_EQ(after.size(), c.faces);
+        }
         EXPECT_EQ(std::set<int32_t>(after.begin(), after.end()).size(), after.size());
         std::set<int32_t> bases;
         for (int32_t id : after)
