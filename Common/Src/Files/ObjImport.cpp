@@ -29,7 +29,7 @@ bool IsObjBlank(char c) {
 }
 
 // The next number after `cursor`: it starts at the next digit or "-" and runs to the next blank. False
-// when the line ends before one starts.
+// when the line ends before one starts, and for a value that no mesh point (a float) can hold.
 bool NextObjNumber(const char*& cursor, double& out) {
     while (*cursor && !std::isdigit(static_cast<unsigned char>(*cursor)) && *cursor != '-')
         ++cursor;
@@ -38,7 +38,7 @@ bool NextObjNumber(const char*& cursor, double& out) {
     out = std::strtod(cursor, nullptr);
     while (*cursor && !IsObjBlank(*cursor))
         ++cursor;
-    return true;
+    return std::isfinite(out) && std::fabs(out) <= 3.0e38;
 }
 
 // The vertex numbers of a face line's references, each made 0-based.
