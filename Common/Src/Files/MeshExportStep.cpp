@@ -24,6 +24,8 @@ namespace {
 
 // The mode that drew before only some entities were shown.
 uint8_t gShownOnlyDrawingMode = 1;
+// The window was drawn again while an export scope had every entity of the scope selected.
+bool gExportDrawnSelected = false;
 
 void RedrawShownWindow() {
     if (!gAppState)
@@ -80,6 +82,13 @@ void RestoreShownEntities() {
     if (gRenderOptions)
         gRenderOptions->DrawingMode = gShownOnlyDrawingMode;
     RedrawShownWindow();
+    gExportDrawnSelected = true;
+}
+
+void RedrawAfterExportScope() {
+    if (gExportDrawnSelected)
+        RedrawShownWindow();
+    gExportDrawnSelected = false;
 }
 
 bool AskMeshParametersShowing(DrawingEntity* entity, const std::function<bool(DrawingEntity*)>& shown,

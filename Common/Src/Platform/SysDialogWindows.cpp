@@ -766,11 +766,11 @@ void SYS_EndModal(SysWindow* window) {
     DialogWindow* dialog = DialogWindowOf(window);
     if (!dialog || !dialog->isEnabled() || gModalWindows.empty() || gModalWindows.back() != dialog)
         return;
-    QWidget* owner = OwnerOf(dialog);
-    if (!owner)
-        return;
-    owner->setEnabled(true);
+    // A dialog without owner leaves the stack as well: kept on it, it would stop the dialog it runs in
+    // from enabling its owner again (the frame stayed disabled after an export's Mesh Parameters).
     gModalWindows.pop_back();
+    if (QWidget* owner = OwnerOf(dialog))
+        owner->setEnabled(true);
 }
 
 namespace {
