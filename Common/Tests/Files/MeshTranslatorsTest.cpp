@@ -561,6 +561,25 @@ TEST_F(MeshTranslatorsTest, AVrml2ExportOfABoxAndAMeshHasTheirTrianglesForTheEng
     EXPECT_FALSE(fs::exists(dir_ / "none.wrl"));
 }
 
+TEST_F(MeshTranslatorsTest, AVrml1ExportWithLightsLoadsInCoinWithItsTrianglesAndLights) {
+    prefs.unitsGroup->unit = kUnitMillimetre;
+    SolidEntity* box = AddBox();
+    MeshEntity* mesh =
+        AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}});
+    for (uint8_t kind : {kLightDistant, kLightPoint, kLightSpot, kLightAmbient})
+        list.AddEntity(new LightEntity(kind, Vec3{1, 2, 30}, Vec3{0, 0, -1}));
+    vrml_.formatChoice = 1;
+    const fs::path path = dir_ / "lit.wrl";
+    ASSERT_EQ(ExportVrmlFile(File(path), 2, &vrml_), 1);
+    // The library keeps a few blocks to the end of the program, which the leak checker would report.
+    std::istringstream read(MeshToolOutput("ASAN_OPTIONS=detect_leaks=0 " + std::string(MORVELTA_COIN_SCENE) +
+                                           " '" + path.string() + "'"));
+    long triangles = -1, lights = -1;
+    ASSERT_TRUE(read >> triangles >> lights) << "the Coin library did not read the file";
+    EXPECT_EQ(triangles, static_cast<long>(EntityTriangles(box).size() + EntityTriangles(mesh).size()));
+    EXPECT_EQ(lights, 3) << "the ambient light has no VRML node";
+}
+
 // ---- OBJ ----
 
 TEST_F(MeshTranslatorsTest, ObjReferencesAndFansBecomeOneMesh) {
