@@ -24,17 +24,18 @@ constexpr double kGoal = 1.5;
 
 // The facets of a 1000-wide grid of small sloped triangles, written binary by the library.
 bool WriteLibraryFile(const std::string& path) {
-    const std::string script = "import sys, numpy as np\n"
-                               "from stl import mesh, Mode\n"
-                               "n, path = int(sys.argv[1]), sys.argv[2]\n"
-                               "i = np.arange(n)\n"
-                               "x = 0.01 * (i % 1000); y = 0.01 * (i // 1000)\n"
-                               "m = mesh.Mesh(np.zeros(n, dtype=mesh.Mesh.dtype))\n"
-                               "m.vectors[:, 0, 0] = x; m.vectors[:, 0, 1] = y\n"
-                               "m.vectors[:, 1, 0] = x + 0.01; m.vectors[:, 1, 1] = y\n"
-                               "m.vectors[:, 2, 0] = x; m.vectors[:, 2, 1] = y + 0.01; m.vectors[:, 2, 2] = 0.005\n"
-                               "m.update_normals()\n"
-                               "m.save(path, mode=Mode.BINARY)\n";
+    const std::string script =
+        "import sys, numpy as np\n"
+        "from stl import mesh, Mode\n"
+        "n, path = int(sys.argv[1]), sys.argv[2]\n"
+        "i = np.arange(n)\n"
+        "x = 0.01 * (i % 1000); y = 0.01 * (i // 1000)\n"
+        "m = mesh.Mesh(np.zeros(n, dtype=mesh.Mesh.dtype))\n"
+        "m.vectors[:, 0, 0] = x; m.vectors[:, 0, 1] = y\n"
+        "m.vectors[:, 1, 0] = x + 0.01; m.vectors[:, 1, 1] = y\n"
+        "m.vectors[:, 2, 0] = x; m.vectors[:, 2, 1] = y + 0.01; m.vectors[:, 2, 2] = 0.005\n"
+        "m.update_normals()\n"
+        "m.save(path, mode=Mode.BINARY)\n";
     const std::string scriptPath = path + ".py";
     if (std::FILE* out = std::fopen(scriptPath.c_str(), "w")) {
         std::fputs(script.c_str(), out);
