@@ -12,7 +12,6 @@
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
-#include "Foundation/TextLines.h"
 #include "Foundation/Utf8Text.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
@@ -97,12 +96,31 @@ bool WriteFacetObject(std::string& out, DrawingEntity* entity) {
     return true;
 }
 
-// The reader's lines, each cut to the buffer the format gives it.
+// The reader's lines whole, whatever their length: a name longer than a line buffer must not spill into
+// the lines after it. What lies beyond the buffer is dropped.
 class FacetLines {
 public:
     explicit FacetLines(std::FILE* file) : mFile(file) {}
     // False at the end of the file.
-    bool Next(char* buffer, int size) { return ReadNarrowLine(mFile, buffer, size) != 0; }
+    bool Next(char* buffer, int size) {
+        int c = std::getc(mFile);
+        if (c == EOF) {
+            buffer[0] = 0;
+            return false;
+        }
+        int n = 0;
+        for (; c != EOF && c != '\n' && c != '\r'; c = std::getc(mFile))
+            if (n < size - 1)
+                buffer[n++] = static_cast<char>(c);
+        buffer[n] = 0;
+        // CR LF ends a line once.
+        if (c == '\r') {
+            const int next = std::getc(mFile);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, mFile);
+        }
+        return true;
+    }
 
 private:
     std::FILE* mFile;
@@ -137,9 +155,17 @@ bool ReadFacetObject(FacetLines& lines, FacetObject& object) {
     for (long g = 0; g < groupCount; ++g) {
         long faceCount = 0;
         short code = 0;
-        if (!lines.Next(line, 200) || !lines.Next(line, 200) ||
+        char name[256];
+        if (!lines.Next(name, 200) || !lines.Next(line, 200) ||
             std::sscanf(line, "%ld %hd", &faceCount, &code) != 2 || faceCount < 0)
             return false;
+        String shown;
+        shown.AssignNarrow(name);
+        shown += u"   ";
+        String count;
+        count.AssignNarrow(line);
+        shown += count;
+        ShowPrompt(4, 0, shown);
         for (long f = 0; f < faceCount; ++f) {
             long i[4] = {0, 0, 0, -1};
             if (!lines.Next(line, 200))

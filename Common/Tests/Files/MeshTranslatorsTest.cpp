@@ -483,9 +483,10 @@ TEST_F(MeshTranslatorsTest, FacetFileLayoutsColoursAndOneFaceObjects) {
                           prefs.colorGroup->background.blue, kNamedColorAdd, 0);
     ASSERT_GE(background, 0);
     const std::string file =
-        "FACET FILE other\r\n3\r\n"
-        // layout 30: 0-based indices, no colour
-        "zero based\r\n9\r\n4 0 0\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n1\r\nAllFaces\r\n2 30\r\n0 1 2\r\n0 "
+        std::string("FACET FILE other\r\n3\r\n")
+        // layout 30: 0-based indices, no colour; a name longer than any line buffer
+        + std::string(300, 'n') +
+        "\r\n9\r\n4 0 0\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n1\r\nAllFaces\r\n2 30\r\n0 1 2\r\n0 "
         "2 3\r\n"
         // one face of five vertices: the one-face mesh of its corners alone
         "single\r\n9\r\n5 0 0\r\n0 0 5\r\n2 0 5\r\n0 2 5\r\n9 9 9\r\n8 8 8\r\n1\r\nAllFaces\r\n1 3\r\n1 2 "
