@@ -82,7 +82,6 @@ void RestoreShownEntities() {
     if (gRenderOptions)
         gRenderOptions->DrawingMode = gShownOnlyDrawingMode;
     RedrawShownWindow();
-    gExportDrawnSelected = true;
 }
 
 void RedrawAfterExportScope() {
@@ -124,6 +123,7 @@ bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t scope) 
     const bool accepted = AskMeshParametersShowing(
         candidates.lastBody, [scope](DrawingEntity* entity) { return IsMeshExportCandidate(entity, scope); },
         true, 0, 1, values);
+    gExportDrawnSelected = true;
     if (!accepted)
         return false;
     FacetSettings settings;

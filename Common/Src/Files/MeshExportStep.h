@@ -24,8 +24,8 @@ MeshExportCandidates CollectMeshExportCandidates(int16_t scope);
 // the window draws in mode 15; the restore puts both back and redraws.
 void ShowOnlyEntities(const std::function<bool(DrawingEntity*)>& keep);
 void RestoreShownEntities();
-// After an export scope ends: the window drawn again when the restore above drew it while the scope had
-// its entities selected, so that they no longer show selected.
+// After an export scope ends: the window drawn again when the export step drew it while the scope had its
+// entities selected, so that they no longer show selected.
 void RedrawAfterExportScope();
 
 // The Mesh Parameters dialog for the entity over the window showing only `shown`, with the facet edges

@@ -323,6 +323,7 @@ struct DamagedCase {
     // The file's bytes made from a sound file of its kind.
     std::string (*make)(const std::string& sound);
     const char* extension;
+    uint32_t message = 0; // the text after the file's name, when the case has one
 };
 
 std::string SoundFacetText() {
@@ -331,9 +332,9 @@ std::string SoundFacetText() {
 }
 
 const DamagedCase kDamaged[] = {
-    {"BinaryOf133Bytes", [](const std::string& s) { return s.substr(0, 133); }, ".stl"},
-    {"BinaryWithAByteOver", [](const std::string& s) { return s + "x"; }, ".stl"},
-    {"BinaryCutInARecord", [](const std::string& s) { return s.substr(0, 84 + 50 + 20); }, ".stl"},
+    {"BinaryOf133Bytes", [](const std::string& s) { return s.substr(0, 133); }, ".stl", 3728},
+    {"BinaryWithAByteOver", [](const std::string& s) { return s + "x"; }, ".stl", 3728},
+    {"BinaryCutInARecord", [](const std::string& s) { return s.substr(0, 84 + 50 + 20); }, ".stl", 3728},
     {"AsciiCutInAFacet", [](const std::string& s) { return s.substr(0, s.find("endloop")); }, ".stl"},
     {"AsciiWithAWordForANumber",
      [](const std::string& s) {
@@ -385,6 +386,10 @@ TEST_P(DamagedMeshFileTest, IsRefusedWithOneMessageNamingItAndTheDrawingStaysAsI
     EXPECT_EQ(result, 0);
     EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find(path.filename().string()), std::string::npos)
         << Narrow(SYS_LastScriptedBox().text);
+    if (c.message) {
+        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text),
+                  path.filename().string() + " " + Narrow(NumberedText(c.message)));
+    }
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(layers.CountLayers(kAllLayerTypes, true, -1), layersBefore);
     EXPECT_NE(layer, kNoLayer);
