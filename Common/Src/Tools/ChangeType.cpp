@@ -40,10 +40,7 @@
 #include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 #include "UserIo/UndoList.h"
-#include "Views/MeshSettings.h"
-#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
-#include "Views/WindowTable.h"
 
 #include <cmath>
 #include <vector>
