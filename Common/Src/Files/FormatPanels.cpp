@@ -11,6 +11,7 @@
 #include "Files/FileTypeTable.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Files/MeshExportStep.h"
 #include "Files/MeshTranslators.h"
 #include "Files/OpenSave.h"
 #include "Foundation/IniFile.h"
@@ -54,6 +55,7 @@ int16_t ScopedExport(const FormatDescriptor* format, const std::function<int16_t
     ExportScope(mode, true);
     const int16_t result = writer(mode);
     ExportScope(mode, false);
+    RedrawAfterExportScope();
     return result;
 }
 

@@ -21,17 +21,6 @@ int16_t ImportRhinoFile(const DrawingFileName&, FormatDescriptor*) {
     return ReportTranslatorUnavailable(u"Rhino 3DM");
 }
 
-// Minimal until the mesh and graphics translators are built: the STL translator is reported as not available.
-int16_t ImportStlFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"STL");
-}
-
-// Minimal until the mesh and graphics translators are built: the facet translator is reported as not
-// available.
-int16_t ImportFacetFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"facet");
-}
-
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not
 // available.
 int16_t ImportTextFile(const DrawingFileName&) {
@@ -44,12 +33,6 @@ int16_t ImportCobFile(const DrawingFileName&) {
     return ReportTranslatorUnavailable(u"trueSpace COB");
 }
 
-// Minimal until the mesh and graphics translators are built: the Wavefront OBJ translator is reported as not
-// available.
-int16_t ImportObjFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"Wavefront OBJ");
-}
-
 // Minimal until the mesh and graphics translators are built: the faceted VP translator is reported as not
 // available.
 int16_t ImportVpFile(const DrawingFileName&, int16_t) {
@@ -60,22 +43,6 @@ int16_t ImportVpFile(const DrawingFileName&, int16_t) {
 // available.
 int16_t ReadFactFile(const DrawingFileName&) {
     return ReportTranslatorUnavailable(u"FACT");
-}
-
-// Minimal until the mesh and graphics translators are built: the STL translator is reported as not available.
-int16_t ExportStlAscii(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"STL");
-}
-
-// Minimal until the mesh and graphics translators are built: the STL translator is reported as not available.
-int16_t ExportStlBinary(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"STL");
-}
-
-// Minimal until the mesh and graphics translators are built: the facet translator is reported as not
-// available.
-int16_t ExportFacetFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"facet");
 }
 
 // Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
@@ -110,12 +77,6 @@ int16_t ExportVpFile(const DrawingFileName&, int16_t) {
 // available.
 int16_t WriteFactFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"FACT");
-}
-
-// Minimal until the mesh and graphics translators are built: the VRML translator is reported as not
-// available.
-int16_t ExportVrmlFile(const DrawingFileName&, int16_t, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"VRML");
 }
 
 // Minimal until the mesh and graphics translators are built: the Viewpoint writer is reported as not

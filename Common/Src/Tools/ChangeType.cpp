@@ -20,6 +20,7 @@
 #include "Drafting/TextEntity.h"
 #include "Drafting/TextGlyphs.h"
 #include "Drafting/TextStyle.h"
+#include "Files/MeshExportStep.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/String.h"
@@ -39,10 +40,7 @@
 #include "Solids/SolidHistory.h"
 #include "Solids/SurfaceEntity.h"
 #include "UserIo/UndoList.h"
-#include "Views/MeshSettings.h"
-#include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
-#include "Views/WindowTable.h"
 
 #include <cmath>
 #include <vector>
@@ -451,65 +449,11 @@ bool EntityToSurfaces(DrawingEntity* entity) {
 
 // --- Meshes ---
 
-// The display mode in use before the entity was shown alone.
-uint8_t gIsolatedDrawingMode = 1;
-
-void RedrawIsolatedWindow() {
-    if (!gAppState)
-        return;
-    RefreshWindow(gAppState->currentWindow, 0);
-    if (gCurrentView && gRenderOptions)
-        gCurrentView->Redraw(gRenderOptions->StaticMode, 1);
-}
-
-// Only the entity is displayed while its mesh parameters are chosen; every entity's own state waits in
-// its spare byte.
-void IsolateEntityDisplay(DrawingEntity* entity) {
-    if (gDrawing)
-        for (EntityListNode* node = gDrawing->head; node; node = node->next) {
-            node->entity->attributes.spareByte = node->entity->attributes.displayed;
-            node->entity->attributes.displayed = 0;
-        }
-    entity->attributes.displayed = 1;
-    if (gRenderOptions) {
-        gIsolatedDrawingMode = gRenderOptions->DrawingMode;
-        gRenderOptions->DrawingMode = 15;
-    }
-    RedrawIsolatedWindow();
-}
-
-void RestoreEntityDisplay() {
-    if (gDrawing)
-        for (EntityListNode* node = gDrawing->head; node; node = node->next)
-            node->entity->attributes.displayed = node->entity->attributes.spareByte;
-    if (gRenderOptions)
-        gRenderOptions->DrawingMode = gIsolatedDrawingMode;
-    RedrawIsolatedWindow();
-}
-
 // The Mesh Parameters dialog for the entity, shown alone in the window with its facet edges drawn; false
 // when cancelled.
 bool AskMeshParameters(DrawingEntity* entity, double* parameters) {
-    const uint8_t facetEdges = gRenderOptions ? gRenderOptions->FacetEdges : 0;
-    if (gRenderOptions)
-        gRenderOptions->FacetEdges = 1;
-    IsolateEntityDisplay(entity);
-    bool accepted = false;
-    {
-        MeshSettings dialog(entity, 50, 50);
-        accepted = dialog.RunModal() == 1;
-        if (accepted) {
-            parameters[0] = dialog.GetAspectRatio();
-            parameters[1] = dialog.GetSurfaceTolerance();
-            parameters[2] = dialog.GetNormalTolerance();
-            parameters[3] = dialog.GetMaxEdgeLength();
-            parameters[4] = dialog.GetIntSetting();
-        }
-    }
-    if (gRenderOptions)
-        gRenderOptions->FacetEdges = facetEdges;
-    RestoreEntityDisplay();
-    return accepted;
+    return AskMeshParametersShowing(
+        entity, [entity](DrawingEntity* shown) { return shown == entity; }, false, 50, 50, parameters);
 }
 
 bool BodyToMesh(DrawingEntity* entity, bool deleteSources) {

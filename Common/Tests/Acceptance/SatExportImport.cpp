@@ -11,18 +11,6 @@ using namespace Acceptance;
 
 namespace {
 
-// Pixels of the box's orange in any shade its faces or edges take.
-int OrangePixels(const QImage& screen, const QRect& area) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb c = screen.pixel(x, y);
-            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-            n += r > 90 && b < r / 3 && g > r / 4 && g < r * 4 / 5;
-        }
-    return n;
-}
-
 // The number of kernel entities in SAT text data: the field after the units, the version and the
 // product id; -1 when the data is not such text.
 int EntityCount(const QByteArray& data) {
@@ -111,7 +99,7 @@ TEST_F(SatScenario, SatExportImport) {
     ASSERT_TRUE(WaitForScreen(
         "the box",
         [&](const QImage& s) {
-            orange = OrangePixels(s, Area());
+            orange = CountOranges(s, Area());
             return orange > 2000;
         },
         seconds(20)))
@@ -125,7 +113,7 @@ TEST_F(SatScenario, SatExportImport) {
 
     ASSERT_TRUE(ChooseMenuItem("File", "New"));
     ASSERT_TRUE(WaitForScreen(
-        "a new empty drawing", [&](const QImage& s) { return OrangePixels(s, Area()) < 20; }, seconds(20)))
+        "a new empty drawing", [&](const QImage& s) { return CountOranges(s, Area()) < 20; }, seconds(20)))
         << "File > New showed no empty drawing";
 
     ASSERT_TRUE(TransferThroughTable("Import", sat));
@@ -133,7 +121,7 @@ TEST_F(SatScenario, SatExportImport) {
     ASSERT_TRUE(WaitForScreen(
         "the imported box",
         [&](const QImage& s) {
-            orange = OrangePixels(s, Area());
+            orange = CountOranges(s, Area());
             return orange > 2000;
         },
         seconds(20)))

@@ -37,6 +37,9 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+#include <VrmlData_IndexedFaceSet.hxx>
+#include <VrmlData_Scene.hxx>
+#include <VrmlData_ShapeNode.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
@@ -46,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -325,6 +329,30 @@ bool ReadSummary(const std::string& path, Format format, Summary* out) {
         ReadDocument(document, out);
     CloseDocument(document);
     return read;
+}
+
+int VrmlTriangleCount(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return -1;
+    VrmlData_Scene scene;
+    scene << in;
+    if (scene.Status() != VrmlData_StatusOK)
+        return -1;
+    int triangles = 0;
+    for (VrmlData_Scene::Iterator it = scene.GetIterator(); it.More(); it.Next()) {
+        Handle(VrmlData_ShapeNode) shape = Handle(VrmlData_ShapeNode)::DownCast(it.Value());
+        if (shape.IsNull())
+            continue;
+        Handle(VrmlData_IndexedFaceSet) faces = Handle(VrmlData_IndexedFaceSet)::DownCast(shape->Geometry());
+        if (faces.IsNull())
+            continue;
+        const Standard_Integer** polygons = nullptr;
+        const size_t count = faces->Polygons(polygons);
+        for (size_t k = 0; k < count; ++k)
+            triangles += polygons[k][0] - 2;
+    }
+    return triangles;
 }
 
 } // namespace xde

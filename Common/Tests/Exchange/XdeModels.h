@@ -63,4 +63,8 @@ struct Summary {
 // False when the engine cannot read the file.
 bool ReadSummary(const std::string& path, Format format, Summary* out);
 
+// The triangles of the face sets of a VRML 2.0 file's shapes as the engine's VRML reader gives them, each
+// polygon of n corners counted as n - 2; -1 when the reader refuses the file.
+int VrmlTriangleCount(const std::string& path);
+
 } // namespace xde

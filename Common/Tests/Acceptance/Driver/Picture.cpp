@@ -215,6 +215,25 @@ int BusiestRow(const QImage& image, const QRect& region, QRgb colour) {
     return best;
 }
 
+bool IsOrangeShade(QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return r > 90 && b < r / 3 && g > r / 4 && g < r * 4 / 5;
+}
+
+int CountOranges(const QImage& image, const QRect& region) {
+    return Count(image, region, IsOrangeShade);
+}
+
+QRect BoxOfOranges(const QImage& image, const QRect& region) {
+    const QRect local = Local(image, region);
+    QRect box;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+        for (int x = local.left(); x <= local.right(); ++x)
+            if (IsOrangeShade(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box.isNull() ? box : box.translated(image.offset());
+}
+
 QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
     const QRect local = Local(image, region);
     QRect box;

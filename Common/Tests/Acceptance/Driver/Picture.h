@@ -51,6 +51,12 @@ QPointF InkCentroid(const QImage& image, const QRect& region);
 // leaves on a grey and white user interface.
 int CountColourful(const QImage& image, const QRect& region, int minimumSpread = 40);
 
+// Pixels of the region in any shade of orange a shaded face takes (the orange box of the exchange
+// fixtures), and the box round them (empty when none).
+bool IsOrangeShade(QRgb pixel);
+int CountOranges(const QImage& image, const QRect& region);
+QRect BoxOfOranges(const QImage& image, const QRect& region);
+
 // The bounding box of the region's pixels within the tolerance of the colour (empty when none).
 QRect BoxOfColour(const QImage& image, const QRect& region, QRgb colour, int tolerance = 24);
 

@@ -190,10 +190,13 @@ protected:
     // File > Import or File > Export ("Import", "Export"): the format chosen in the dialog's list of
     // formats (scrolled to when it is out of sight), OK, and the path typed into the file dialog. With a
     // key, the format's row is clicked and the key moves the choice on from it, to where the dialog then
-    // reads the words of `shows` (for a row the text reader cannot read alone). False, with a note, when a
-    // step fails.
-    bool TransferThroughTable(const std::string& menuItem, const std::string& format, const std::string& path,
-                              const char* key = nullptr, const std::string& shows = "");
+    // reads the words of `shows` (for a row the text reader cannot read alone). With `options`, it is given
+    // the dialog and its text once the format is chosen, to set the format's options before OK. False,
+    // with a note, when a step fails.
+    bool TransferThroughTable(
+        const std::string& menuItem, const std::string& format, const std::string& path,
+        const char* key = nullptr, const std::string& shows = "",
+        const std::function<bool(const TopWindow&, const std::vector<TextLine>&)>& options = nullptr);
 
     // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
     // centre on the screen.
@@ -272,6 +275,9 @@ protected:
         // A polygon's width and height (inches, signed) and its defining points.
         double width = 0, height = 0;
         std::vector<std::array<double, 3>> points = {};
+        // A mesh's facet count and the box of its points (inches).
+        int facets = 0;
+        double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,

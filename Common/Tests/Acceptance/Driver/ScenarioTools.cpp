@@ -502,6 +502,9 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
             int count = 0;
             if (entity.kind == 15) {
                 fields >> entity.farthest >> entity.area;
+            } else if (entity.kind == 3) {
+                fields >> entity.facets >> entity.low[0] >> entity.low[1] >> entity.low[2] >>
+                    entity.high[0] >> entity.high[1] >> entity.high[2];
             } else if (entity.kind == 7 && fields >> entity.width >> entity.height >> count) {
                 for (int i = 0; i < count; ++i) {
                     std::array<double, 3> p{};

@@ -491,8 +491,10 @@ bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::st
     return best < 1;
 }
 
-bool Scenario::TransferThroughTable(const std::string& menuItem, const std::string& format,
-                                    const std::string& path, const char* key, const std::string& shows) {
+bool Scenario::TransferThroughTable(
+    const std::string& menuItem, const std::string& format, const std::string& path, const char* key,
+    const std::string& shows,
+    const std::function<bool(const TopWindow&, const std::vector<TextLine>&)>& options) {
     const std::set<unsigned long> before = WindowIds();
     const QImage under = desktop.Grab();
     if (!ChooseMenuItem("File", menuItem))
@@ -547,6 +549,13 @@ bool Scenario::TransferThroughTable(const std::string& menuItem, const std::stri
         }
     }
     Look(format + " chosen");
+    if (options) {
+        text = ReadWindowText(table);
+        if (!options(table, text)) {
+            Note("the options of " + format + " could not be set; the dialog reads:\n" + JoinText(text));
+            return false;
+        }
+    }
     const std::set<unsigned long> withTable = WindowIds();
     const QImage tableShown = desktop.Grab();
     desktop.Click(f.left() + f.width() * 417 / 465, f.top() + f.height() * 22 / 221);

@@ -2,14 +2,16 @@
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
 // density (pounds per cubic inch) and material id; for a polygon, its width, height and defining points;
 // for a surface how far the point farthest from its body lies (with a points file: every line of three
-// numbers is a point; -1 without one) and its body's area (-1 without a body). Exit code 2 when the file
-// does not open as a drawing.
+// numbers is a point; -1 without one) and its body's area (-1 without a body); for a mesh, its facet count
+// and the lowest and highest x, y and z of its points. Exit code 2 when the file does not open as a
+// drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
 #include "Drafting/PolygonEntity.h"
 #include "Foundation/Vec3.h"
+#include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 
 #include <cmath>
@@ -78,6 +80,15 @@ int main(int argc, char** argv) {
             for (int32_t i = 0; i < polygon->pointCount; ++i)
                 std::printf(" %.9g %.9g %.9g", polygon->points[i].x, polygon->points[i].y,
                             polygon->points[i].z);
+        } else if (auto* mesh = dynamic_cast<MeshEntity*>(entity)) {
+            double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+            for (int32_t i = 0; i < mesh->meshPointCount; ++i) {
+                const double p[3] = {mesh->meshPoints[i].x, mesh->meshPoints[i].y, mesh->meshPoints[i].z};
+                for (int k = 0; k < 3; ++k)
+                    low[k] = std::fmin(low[k], p[k]), high[k] = std::fmax(high[k], p[k]);
+            }
+            std::printf(" %d %.9g %.9g %.9g %.9g %.9g %.9g", int(mesh->facetCount), low[0], low[1], low[2],
+                        high[0], high[1], high[2]);
         } else if (entity->Kind() == 15)
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");

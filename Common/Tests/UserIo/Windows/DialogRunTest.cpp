@@ -1,9 +1,11 @@
 // Dialogs run modally over the event pump with real controls: focus on opening, the codes that end a
 // run, a run ended before the dialog shows, and the list of open dialogs.
 #include "Platform/QtControls.h"
+#include "Platform/QtFrame.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysFrame.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/DialogCollapseTimer.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +114,27 @@ TEST_F(DialogRunTest, AHandlerThatEndsTheDialogBeforeItShowsReturnsWithoutShowin
     EXPECT_EQ(dialog.RunModal(), 7);
     EXPECT_FALSE(SYS_IsWindowVisible(dialog.Window()));
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+TEST_F(DialogRunTest, ADialogWithoutOwnerRunInsideAnOwnedOneLeavesTheFrameEnabled) {
+    ASSERT_TRUE(SYS_RegisterWindowClasses());
+    ASSERT_TRUE(SYS_CreateFrameWindow());
+    {
+        RunSampleDialog outer(kModal), inner(kModal | kDialogNoOwner);
+        bool frameDisabled = false, innerEnded = false;
+        WhileRunning([&] {
+            frameDisabled = !FrameWindow()->isEnabled();
+            WhileRunning([&] { QTest::mouseClick(inner.Widget(kIdOk), Qt::LeftButton); });
+            innerEnded = inner.RunModal() == 1;
+            QTest::mouseClick(outer.Widget(kIdOk), Qt::LeftButton);
+        });
+        EXPECT_EQ(outer.RunModal(), 1);
+        EXPECT_TRUE(frameDisabled);
+        EXPECT_TRUE(innerEnded);
+        EXPECT_TRUE(FrameWindow()->isEnabled());
+    }
+    SYS_DestroyFrameWindow();
+    SYS_UnregisterWindowClasses();
 }
 
 TEST_F(DialogRunTest, AModelessDialogOpensAndReturnsAtOnce) {
