@@ -339,11 +339,8 @@ void AuxViewEntity::DrawFrame(int mode, bool withHandles, bool wasActive) {
         // Handle squares inside the frame, in the order of HitTestFrame's codes 1 to 8.
         const int32_t at[8][2] = {{L, T},      {R - 4, T},      {R - 4, B - 4},  {L, B - 4},
                                   {mx - 2, T}, {R - 4, my - 2}, {mx - 2, B - 4}, {L, my - 2}};
-        for (const auto& p : at) {
-            const int32_t xs[4] = {p[0], p[0] + 4, p[0] + 4, p[0]};
-            const int32_t ys[4] = {p[1], p[1], p[1] + 4, p[1] + 4};
-            SYS_FillPolygon(0, 4, xs, ys, penMode == 2 ? 2 : 1);
-        }
+        for (const auto& p : at)
+            SYS_FillRect(penMode == 2 ? 3 : 2, p[0], p[1], p[0] + 4, p[1] + 4, 0);
     }
     SYS_SetPen(1, 1, 1);
 }

@@ -48,6 +48,7 @@ AuxViewEntity* FramedView(ViewRecord* source, double left, uint8_t subtype) {
 
 TEST_F(AuxViewDrawingFile, ABoxWithAModelViewAndASectionViewReadsBack) {
     const fs::path path = folder / "BoxWithViews.mvu";
+    const fs::path textPath = folder / "BoxWithViews.text";
     {
         FixtureDrawing source;
         source.view.SetCamera(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
@@ -93,6 +94,7 @@ TEST_F(AuxViewDrawingFile, ABoxWithAModelViewAndASectionViewReadsBack) {
         ASSERT_EQ(hatches.GetCount(), 1);
         EntityAt(&hatches, 0)->attributes.lineAttributes.SetColor(kHatchBlue);
         ASSERT_TRUE(source.Write(path));
+        ASSERT_TRUE(source.Write(textPath, 1));
         gCurrentView = nullptr;
         AcisStopModeller();
     }
@@ -119,7 +121,21 @@ TEST_F(AuxViewDrawingFile, ABoxWithAModelViewAndASectionViewReadsBack) {
         EXPECT_EQ(CountLinked(model, kLinkAuxView), 4);
         AcisStopModeller();
     }
+    {
+        FixtureDrawing text;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        ASSERT_TRUE(text.Read(textPath, 1));
+        int views = 0;
+        for (EntityListNode* node = text.drawing.list.head; node; node = node->next)
+            views += AsAuxView(node->entity) != nullptr;
+        EXPECT_EQ(views, 2);
+        AcisStopModeller();
+    }
     UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Views" / "BoxWithViews.mvu");
+    // The drawing reader's fuzz target starts from both forms.
+    const fs::path corpus = fs::path(MORVELTA_TEST_DATA) / ".." / ".." / "Fuzz" / "Corpus" / "DrawingFuzz";
+    UpdateShippedFixture(path, corpus / "aux-views.binary");
+    UpdateShippedFixture(textPath, corpus / "aux-views.text");
 }
 
 } // namespace
