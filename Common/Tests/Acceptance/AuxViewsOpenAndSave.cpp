@@ -15,7 +15,6 @@ using namespace Acceptance;
 namespace {
 
 constexpr QRgb kAuxBorderGrey = qRgb(128, 128, 128);
-constexpr QRgb kAuxFrameBlack = qRgb(0, 0, 0);
 // The sheet border of the fixture, in inches, and the frames within it (left, top, right, bottom).
 constexpr double kSheetLeft = -4, kSheetRight = 22, kSheetTop = 6, kSheetBottom = -6;
 constexpr double kModelFrame[4] = {4, 4, 10, -2};
@@ -23,23 +22,20 @@ constexpr double kSectionFrame[4] = {12, 4, 18, -2};
 constexpr double kBoxSize = 2;
 constexpr int kPixelTolerance = 4;
 
-// Sheet inches to screen pixels, found from the grey border's thick lines (5 pixels wide).
+// Sheet inches to screen pixels, found from the grey border: its top, bottom and right sides (its left
+// side may lie under the tool bar).
 struct SheetOnScreen {
     QRect border;
-    double x(double inches) const {
-        return border.left() + 2 + (inches - kSheetLeft) / (kSheetRight - kSheetLeft) * (border.width() - 5);
-    }
-    double y(double inches) const {
-        return border.top() + 2 + (kSheetTop - inches) / (kSheetTop - kSheetBottom) * (border.height() - 5);
-    }
-    double perInch() const { return (border.width() - 5) / (kSheetRight - kSheetLeft); }
+    double perInch() const { return border.height() / (kSheetTop - kSheetBottom); }
+    double x(double inches) const { return border.right() - (kSheetRight - inches) * perInch(); }
+    double y(double inches) const { return border.top() + (kSheetTop - inches) * perInch(); }
     QRect Frame(const double f[4], int inset) const {
         return QRect(QPoint(int(x(f[0])) + inset, int(y(f[1])) + inset),
                      QPoint(int(x(f[2])) - inset, int(y(f[3])) - inset));
     }
 };
 
-// What the views show: the squares' sizes and centres in pixels, and the frames' dark pixels.
+// What the views show: the squares' sizes and centres in pixels, and the frames' drawn pixels.
 struct ViewsShown {
     QRect modelSquare, sectionSquare;
     int frameInk = 0;
@@ -55,24 +51,26 @@ struct ViewsShown {
 
 bool ShowsViews(const QImage& screen, const QRect& area, ViewsShown* shown, SheetOnScreen* sheet) {
     sheet->border = BoxOfColour(screen, area, kAuxBorderGrey, 12);
-    if (sheet->border.width() < 200)
+    if (sheet->border.height() < 100)
         return false;
     shown->modelSquare = BoxOfColour(screen, sheet->Frame(kModelFrame, 3), kRed, 60);
     shown->sectionSquare = BoxOfColour(screen, sheet->Frame(kSectionFrame, 3), kBlue, 60);
-    // The frames' top sides: dotted, in the frame colour.
+    // The frames' top sides, dotted: pixels other than the window's background along them.
+    const QRgb background = CommonColour(screen, sheet->Frame(kModelFrame, 3));
     shown->frameInk = 0;
     for (const double* f : {kModelFrame, kSectionFrame}) {
         const int top = int(std::lround(sheet->y(f[1])));
-        shown->frameInk += CountColour(screen, QRect(QPoint(int(sheet->x(f[0])) + 6, top - 2),
-                                                     QPoint(int(sheet->x(f[2])) - 6, top + 2)),
-                                       kAuxFrameBlack, 60);
+        shown->frameInk += CountOtherThan(
+            screen, QRect(QPoint(int(sheet->x(f[0])) + 6, top - 2), QPoint(int(sheet->x(f[2])) - 6, top + 2)),
+            background, 24);
     }
     const double size = kBoxSize * sheet->perInch();
     auto square = [&](const QRect& r, const double f[4]) {
         const double cx = sheet->x((f[0] + f[2]) / 2), cy = sheet->y((f[1] + f[3]) / 2);
         return !r.isEmpty() && std::fabs(r.width() - size) <= kPixelTolerance &&
                std::fabs(r.height() - size) <= kPixelTolerance &&
-               std::fabs(r.center().x() - cx) <= kPixelTolerance && std::fabs(r.center().y() - cy) <= kPixelTolerance;
+               std::fabs(r.center().x() - cx) <= kPixelTolerance &&
+               std::fabs(r.center().y() - cy) <= kPixelTolerance;
     };
     const double frameWidth = (sheet->x(kModelFrame[2]) - sheet->x(kModelFrame[0])) - 12;
     return square(shown->modelSquare, kModelFrame) && square(shown->sectionSquare, kSectionFrame) &&
@@ -94,7 +92,7 @@ TEST_F(Scenario, AuxViewsOpenAndSave) {
     EXPECT_TRUE(WaitForScreen(
         "the views opened", [&](const QImage& screen) { return ShowsViews(screen, area, &shown, &sheet); },
         seconds(20)))
-        << shown.Describe() << "; border " << sheet.border.width() << " pixels wide, a box of "
+        << shown.Describe() << "; border " << sheet.border.height() << " pixels high, a box of "
         << kBoxSize * sheet.perInch() << " pixels expected";
 
     const std::string saved = FilesFolder() + "/views-saved.mvu";

@@ -8,6 +8,7 @@
 #include "FixtureDrawing.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
+#include "Model/Regeneration.h"
 #include "Solids/SolidEntity.h"
 #include "Views/AuxViewEntity.h"
 
@@ -93,6 +94,9 @@ TEST_F(AuxViewDrawingFile, ABoxWithAModelViewAndASectionViewReadsBack) {
         CollectLinkedTo(section, kLinkAuxMember, hatches);
         ASSERT_EQ(hatches.GetCount(), 1);
         EntityAt(&hatches, 0)->attributes.lineAttributes.SetColor(kHatchBlue);
+        // The views leave their annotation waiting for the drawing's regeneration pass.
+        RegenerateDrawing(0);
+        ASSERT_EQ(CountDirtyEntities(1), 0);
         ASSERT_TRUE(source.Write(path));
         ASSERT_TRUE(source.Write(textPath, 1));
         gCurrentView = nullptr;

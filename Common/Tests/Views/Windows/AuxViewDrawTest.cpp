@@ -102,7 +102,9 @@ protected:
         return n;
     }
     static bool NotWhite(QRgb c) { return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200; }
-    static bool Reddish(QRgb c) { return qRed(c) > 120 && qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; }
+    static bool Reddish(QRgb c) {
+        return qRed(c) > 120 && qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60;
+    }
 
     AppState state;
     PreferencesManager prefs;
@@ -125,8 +127,8 @@ TEST_F(AuxViewDrawTest, AnActiveViewDrawsItsTabAndHandlesWhereTheHitTestFindsThe
     ASSERT_EQ(B - T, 80);
     const int mx = (L + R) / 2, my = (T + B) / 2;
     // Each handle's filled square (4 by 4, inside the frame) and the code the hit test gives there.
-    const QRect handles[8] = {{L, T, 4, 4},          {R - 4, T, 4, 4},      {R - 4, B - 4, 4, 4},
-                              {L, B - 4, 4, 4},      {mx - 2, T, 4, 4},     {R - 4, my - 2, 4, 4},
+    const QRect handles[8] = {{L, T, 4, 4},          {R - 4, T, 4, 4},  {R - 4, B - 4, 4, 4},
+                              {L, B - 4, 4, 4},      {mx - 2, T, 4, 4}, {R - 4, my - 2, 4, 4},
                               {mx - 2, B - 4, 4, 4}, {L, my - 2, 4, 4}};
     for (int code = 1; code <= 8; ++code) {
         const QRect& h = handles[code - 1];
@@ -183,7 +185,8 @@ TEST_F(AuxViewDrawTest, AnOpaqueShadedViewDrawsItsBodiesClippedToItsBox) {
     const int inside = Count(image, box.adjusted(2, 2, -2, -2), Reddish);
     EXPECT_GT(inside, box.width() * box.height() / 2) << "the cube fills the frame";
     const int all = Count(image, QRect(0, 0, kAuxWidth, kAuxHeight), Reddish);
-    EXPECT_LE(all - Count(image, box.adjusted(-1, -1, 1, 1), Reddish), 0) << "nothing shaded outside the frame";
+    EXPECT_LE(all - Count(image, box.adjusted(-1, -1, 1, 1), Reddish), 0)
+        << "nothing shaded outside the frame";
 }
 
 } // namespace
