@@ -4,6 +4,8 @@
 #include "Views/AuxViewEntity.h"
 
 #include "Curves/CircleEntity.h"
+#include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Foundation/Geometry.h"
 #include "Model/AppState.h"
@@ -19,6 +21,8 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Solids/SolidHistory.h"
+#include "Views/RenderOptions.h"
+#include "Views/SortedTriangles.h"
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
@@ -118,6 +122,8 @@ void DrawAuxViewShaded(AuxViewEntity& view) {
     for (int kind : {kLinkAuxView, kLinkAuxMember, kLinkAuxPasted})
         CollectLinkedTo(&view, kind, members);
     CollectLinkedFrom(&view, kLinkAuxOwnCurve, members);
+    // The shaded options' mode is the picture's mode for output; the view's own redraw changes it.
+    const int savedMode = gRenderOptions ? gRenderOptions->DrawingMode : s.displayMode;
     EntityList* savedDrawing = gDrawing;
     EntityList temporary;
     gDrawing = &temporary;
@@ -151,9 +157,16 @@ void DrawAuxViewShaded(AuxViewEntity& view) {
     const bool quiet = gAppState && gAppState->quietMode;
     if (!quiet && s.opaque && s.ownView) {
         ViewRecord* own = s.ownView;
+        // The view's own redraw draws no world axes.
+        GeneralPrefs* general = gPrefsManager ? gPrefsManager->generalGroup : nullptr;
+        const auto axes = general ? general->axisDisplayed : 0;
+        if (general)
+            general->axisDisplayed = 0;
         SYS_Set3DClipRect(int16_t(own->SMinX), int16_t(own->SMinY), int16_t(own->SMaxX), int16_t(own->SMaxY));
         own->Redraw(s.displayMode, 0);
         SYS_Set3DClipRect(-1, 0, 0, 0);
+        if (general)
+            general->axisDisplayed = axes;
         gCurrentView = own;
         if (SysDC* dc = CurrentWindowContext()) {
             DrawingContextScope scope(dc);
@@ -163,6 +176,12 @@ void DrawAuxViewShaded(AuxViewEntity& view) {
         }
     } else if (!gShadedAuxViewUnderWay) {
         gShadedAuxViewUnderWay = true;
+        if (quiet) {
+            DynArray shaded;
+            for (EntityListNode* node = temporary.head; node; node = node->next)
+                shaded.Append(node->entity);
+            RenderEntityListForOutput(savedMode, shaded);
+        }
         if (view.attributes.subtype == kAuxDetailView)
             DrawDetailCircle(view);
         DrawFlatMembers(members);
@@ -179,6 +198,8 @@ void DrawAuxViewShaded(AuxViewEntity& view) {
         temporary.Unlink(temporary.head);
     gDrawing = savedDrawing;
     RefreshAllExtents(1);
+    if (gRenderOptions)
+        gRenderOptions->DrawingMode = uint8_t(savedMode);
 }
 
 void DrawAuxViewLabel(AuxViewEntity& view) {

@@ -205,6 +205,31 @@ TEST_F(AuxViewEntityTest, DamagedRecordsAnswer100Or102) {
     }
 }
 
+TEST_F(AuxViewEntityTest, DefaultNamesComposeTheLetter) {
+    const struct {
+        uint8_t subtype;
+        const char16_t* name;
+    } cases[] = {{kAuxDetailView, u"Detail B"},
+                 {kAuxSectionView, u"Section B-B"},
+                 {kAuxArrowView, u"View B-B"},
+                 {3, u"View:"}};
+    for (const auto& c : cases) {
+        auto view = MakeView(-4, -3, 4, 3);
+        view->attributes.subtype = c.subtype;
+        view->SetDefaultName(u"B");
+        String name;
+        char shown[80] = {};
+        EXPECT_TRUE(view->GetName(name).EqualsWide(c.name))
+            << int(c.subtype) << " " << name.ToUtf8(shown, 80);
+    }
+    auto model = MakeView(-4, -3, 4, 3);
+    model->attributes.subtype = kAuxModelView;
+    model->settings.ownView->name = String(u"Front");
+    model->SetDefaultName(nullptr);
+    String name;
+    EXPECT_TRUE(model->GetName(name).EqualsWide(u"Front"));
+}
+
 struct FrameHit {
     int32_t x, y;
     int code;
