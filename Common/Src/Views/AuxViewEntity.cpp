@@ -107,7 +107,8 @@ bool ProjectedExtents(DynArray& entities, double& x0, double& y0, double& x1, do
 } // namespace
 
 AuxViewEntity* AsAuxView(DrawingEntity* entity) {
-    return entity && entity->Kind() == kAuxViewKind ? static_cast<AuxViewEntity*>(entity) : nullptr;
+    // By class, not by kind alone: a record of a later version is kept as a placeholder of kind 31.
+    return entity && entity->Kind() == kAuxViewKind ? dynamic_cast<AuxViewEntity*>(entity) : nullptr;
 }
 
 DrawingEntity* CreateAuxViewEntity() {
