@@ -55,6 +55,22 @@ Vec3 LookDirection(const ViewRecord& view) {
     return Unit(view.ref - view.eye);
 }
 
+// The up vector of a view along a line: the line's direction turned about the viewing direction by the
+// angle (0 to 360 degrees about +z) from +y to the line as the parent view shows it.
+Vec3 TurnedUp(const Vec3& direction, const Vec3& axis, const ViewRecord& parent, const Vec3& a,
+              const Vec3& b) {
+    Vec3 seen[2] = {a, b};
+    parent.ProjectPoints(2, seen);
+    double angle = std::atan2(-(seen[1].x - seen[0].x), seen[1].y - seen[0].y) * 180.0 / M_PI;
+    if (angle < 0)
+        angle += 360;
+    ::Transform turn;
+    MakeRotationAboutLine(Vec3{0, 0, 0}, axis, angle, turn);
+    Vec3 up = direction;
+    RotateDirections(1, &up, turn);
+    return up;
+}
+
 DrawingEntity* FirstLinkFrom(DrawingEntity* view, int kind) {
     DynArray found;
     CollectLinkedFrom(view, kind, found);
@@ -270,7 +286,7 @@ int16_t RegenerateProjectedView(AuxViewEntity& view) {
     if (s.reverse)
         d = -1.0 * d;
     Vec3 eye = p2 + 300.0 * d;
-    Vec3 up = Unit(p3 - p2);
+    const Vec3 up = TurnedUp(Unit(p3 - p2), -1.0 * d, *parent->settings.ownView, p2, p3);
     if (reversed)
         eye = 2.0 * p2 - eye;
     s.ownView->SetCamera(eye, p2, up);
@@ -496,12 +512,7 @@ int16_t RegenerateSectionView(AuxViewEntity& view) {
         if (r)
             N = -1.0 * N;
         eye = 300.0 * N;
-        Vec3 a[2] = {view.points[2], view.points[3]};
-        pv.ProjectPoints(2, a);
-        const double angle = std::atan2(-(a[1].x - a[0].x), a[1].y - a[0].y) * 180.0 / M_PI;
-        ::Transform turn;
-        MakeRotationAboutLine(Vec3{0, 0, 0}, -1.0 * N, angle < 0 ? angle + 360 : angle, turn);
-        RotateDirections(1, &(up = D), turn);
+        up = TurnedUp(D, -1.0 * N, pv, view.points[2], view.points[3]);
     } else {
         eye = 500.0 * X, up = Y;
         if (r)

@@ -104,6 +104,12 @@ TEST_F(AuxViewRegenTest, AModelViewShowsTheVisibleEdgesAndTheirCurvesFollowAChan
         ids.insert(EdgeIdOf(curve));
     }
     EXPECT_EQ(ids.size(), 4u);
+    // Each curve knows its view and the solid whose edge it shows.
+    EXPECT_TRUE(IsGeneratedByAuxView(first[0]));
+    EXPECT_EQ(GetEntityViewRecord(first[0]), view->settings.ownView);
+    EXPECT_EQ(FindSourceSolid(first[0]), box);
+    EXPECT_FALSE(IsGeneratedByAuxView(box));
+    EXPECT_EQ(FindSourceSolid(box), box);
     // Something that depends on the first curve, as a dimension on it would.
     auto* follower = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
     drawing.AddEntity(follower);
@@ -199,6 +205,28 @@ TEST_F(AuxViewRegenTest, ASectionViewCutsEachSourceAndHatchesEachProfile) {
         for (DrawingEntity* curve : Members(section, kLinkAuxView))
             EXPECT_EQ(curve->attributes.auxViewId, section->attributes.entityId);
     }
+}
+
+TEST_F(AuxViewRegenTest, AnArrowViewLooksAcrossItsArrowAtTheParentsSources) {
+    SolidEntity* box = AddBox(4, 2, 2);
+    AuxViewEntity* parent = ModelViewOf({box});
+    AuxViewEntity* arrow = AddView(kAuxArrowView, &front);
+    CreateLink(parent, arrow, kLinkAuxSource, 0, kLinkPlain);
+    // An arrow drawn along x in the front view: the view looks down on the box from above.
+    auto* line = new LineEntity(Vec3{-5, 0, 0}, Vec3{5, 0, 0});
+    drawing.AddEntity(line);
+    CreateLink(line, arrow, kLinkAuxCallout, 0, kLinkPlain);
+    ASSERT_EQ(arrow->Regenerate(), 1);
+    ASSERT_EQ(arrow->pointCount, 4) << "the arrow's points join the frame's";
+    const Vec3 look = arrow->settings.ownView->ref - arrow->settings.ownView->eye;
+    EXPECT_NEAR(look.x, 0, 1e-9);
+    EXPECT_NEAR(look.y, 0, 1e-9);
+    EXPECT_LT(look.z, 0);
+    const std::vector<DrawingEntity*> curves = Members(arrow, kLinkAuxView);
+    ASSERT_EQ(curves.size(), 4u) << "the top face's four edges";
+    for (DrawingEntity* curve : curves)
+        for (int32_t i = 0; i < curve->pointCount; ++i)
+            EXPECT_NEAR(curve->points[i].z, 1.0, 1e-6);
 }
 
 TEST_F(AuxViewRegenTest, ADetailViewShowsTheParentsCurvesClippedToItsCircle) {
