@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisEntityBooleans.h"
 #include "AcisGEI/AcisPreciseHiddenLine.h"
 #include "AcisGEI/AcisSections.h"
+#include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolSplit.h"
 #include "Curves/CircleClip.h"
 #include "Curves/CircleEntity.h"
@@ -25,6 +26,7 @@
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidHistory.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/ViewRecord.h"
 
 #include <algorithm>
@@ -546,6 +548,66 @@ int16_t RegenerateSectionView(AuxViewEntity& view) {
     return 1;
 }
 
+constexpr uint8_t kDetailBodySubtype = 225;
+constexpr int16_t kDetailBodyMarker = 555;
+constexpr uint8_t kDetailCylinderSubtype = 141;
+
+bool IsDetailBody(DrawingEntity* e) {
+    auto* surface = dynamic_cast<SurfaceEntity*>(e);
+    return surface && surface->attributes.subtype == kDetailBodySubtype &&
+           surface->markerWord == kDetailBodyMarker;
+}
+
+// A shaded detail view shows its parent's bodies cut to the cylinder through its circle.
+void DetailSolidClip(AuxViewEntity& view, AuxViewEntity& parent, DynArray& members,
+                     const CircleEntity& circle, DynArray& kept) {
+    if (!view.IsShaded())
+        return;
+    DynArray bodies;
+    for (int i = 0; i < members.GetCount(); ++i)
+        if (DrawingEntity* e = EntityAt(&members, i); e->Kind() == kSolidKind || e->Kind() == kSurfaceKind)
+            bodies.Append(e);
+    if (!bodies.GetCount() && !parent.IsShaded()) {
+        DynArray sources;
+        Sources(&parent, sources);
+        for (int i = 0; i < sources.GetCount(); ++i)
+            if (DrawingEntity* e = EntityAt(&sources, i);
+                e->Kind() == kSolidKind || e->Kind() == kSurfaceKind)
+                bodies.Append(e);
+    }
+    for (int i = 0; i < parent.displayList.GetCount(); ++i)
+        bodies.Append(EntityAt(&parent.displayList, i));
+    if (!bodies.GetCount())
+        return;
+    auto* clipped = new SurfaceEntity;
+    clipped->attributes.subtype = kDetailBodySubtype;
+    clipped->markerWord = kDetailBodyMarker;
+    DrawingEntity* first = EntityAt(&bodies, 0);
+    AcisCopyEntityTo(first, clipped, 0);
+    for (int i = 1; i < bodies.GetCount(); ++i)
+        AcisBooleanEntities(clipped, EntityAt(&bodies, i), 0, clipped);
+    const Vec3 n = Unit(circle.data.normal);
+    const Vec3 centre = circle.data.center;
+    auto* cylinder = new SolidEntity;
+    cylinder->attributes.subtype = kDetailCylinderSubtype;
+    const Vec3 ends[2] = {centre - 100.0 * n, centre + 100.0 * n};
+    cylinder->SetPoints(ends, 2);
+    const double r = circle.data.radius;
+    cylinder->paramValues[0] = r, cylinder->paramValues[1] = 1.0, cylinder->paramValues[2] = r;
+    cylinder->paramValues[3] = 200.0;
+    MakePerpendicularAxes(n, cylinder->xAxis, cylinder->yAxis);
+    if (Dot(Cross(cylinder->xAxis, cylinder->yAxis), n) < 0)
+        std::swap(cylinder->xAxis, cylinder->yAxis);
+    if (AcisMakeCylinderCone(cylinder) && AcisBooleanEntities(clipped, cylinder, 2, clipped)) {
+        CopyEntityProperties(first, clipped);
+        clipped->attributes.subtype = kDetailBodySubtype;
+        kept.Append(clipped);
+    } else {
+        clipped->DeleteThis(1);
+    }
+    cylinder->DeleteThis(1);
+}
+
 int16_t RegenerateDetailView(AuxViewEntity& view) {
     AuxViewSettings& s = view.settings;
     AuxViewEntity* parent = ParentView(view);
@@ -605,6 +667,7 @@ int16_t RegenerateDetailView(AuxViewEntity& view) {
         ViewScope scope(s.ownView);
         ClipCurvesToCircle(&planar, &kept, &circle);
     }
+    DetailSolidClip(view, *parent, members, circle, kept);
     DeleteAll(lines);
     DeleteAll(copies);
     for (int i = 0; i < planar.GetCount(); ++i) {
@@ -616,6 +679,9 @@ int16_t RegenerateDetailView(AuxViewEntity& view) {
     DynArray old;
     CollectLinkedTo(&view, kLinkAuxView, old);
     ReplaceGeneratedSet(&old, &kept, &view, 2, kLinkAuxView);
+    for (int i = 0; i < old.GetCount(); ++i)
+        if (DrawingEntity* e = EntityAt(&old, i); IsDetailBody(e))
+            e->attributes.erased = kErasedUndoable;
     const double ratio = s.scale > 1e-6 ? parent->settings.scale / s.scale : 1.0;
     for (int i = 0; i < kept.GetCount(); ++i) {
         DrawingEntity* e = EntityAt(&kept, i);

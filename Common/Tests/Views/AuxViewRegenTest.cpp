@@ -4,6 +4,7 @@
 #include "Views/AuxViewEntity.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
@@ -248,6 +249,29 @@ TEST_F(AuxViewRegenTest, ADetailViewShowsTheParentsCurvesClippedToItsCircle) {
             const Vec3 d = curve->points[i] - Vec3{4, 0, 2};
             EXPECT_LE(std::hypot(d.x, d.z), 1.5 + 1e-6);
         }
+    }
+}
+
+TEST_F(AuxViewRegenTest, AShadedDetailViewCutsTheParentsBodiesToItsCircle) {
+    SolidEntity* box = AddBox(8, 2, 4);
+    AuxViewEntity* parent = ModelViewOf({box}, 4);
+    ASSERT_EQ(parent->Regenerate(), 1);
+    AuxViewEntity* detail = AddView(kAuxDetailView, &front, 4);
+    CreateLink(parent, detail, kLinkAuxSource, 0, kLinkPlain);
+    // Centred on the box's top right edge, seen end on: a quarter of the cylinder through the circle.
+    auto* callout = new LineEntity(Vec3{4, 0, 2}, Vec3{5.5, 0, 2});
+    drawing.AddEntity(callout);
+    CreateLink(callout, detail, kLinkAuxCallout, 0, kLinkPlain);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(detail->Regenerate(), 1);
+        std::vector<DrawingEntity*> bodies;
+        for (DrawingEntity* e : Members(detail, kLinkAuxView))
+            if (e->Kind() == kSurfaceKind)
+                bodies.push_back(e);
+        ASSERT_EQ(bodies.size(), 1u) << "pass " << pass << ": the old cut body goes";
+        double volume = 0;
+        ASSERT_EQ(AcisGetBodyVolume(static_cast<BODY*>(AcisGetEntity(bodies[0])), &volume), 1);
+        EXPECT_NEAR(volume, M_PI * 1.5 * 1.5 * 2 / 4, 1e-3);
     }
 }
 
