@@ -61,7 +61,7 @@ void RefreshAuxViews() {
         return;
     for (EntityListNode* node = gDrawing->head; node; node = node->next)
         if (AuxViewEntity* view = AsAuxView(node->entity); view && !view->IsErased())
-            view->Regenerate();
+            view->RefreshViewCopies();
 }
 
 void DrawAllAuxViews(int) {

@@ -80,6 +80,8 @@ public:
     void CentreOnContents();
     void FitScaleToFrame();
     void FitFrameToContents();
+    // Placed copies (kind 97) take over their source entities again.
+    void RefreshViewCopies();
     void SetDefaultName(const char16_t* letter);
     void SetShowLabel(bool on) { settings.showLabel = on ? 1 : 0; }
     void SetActive(bool on);

@@ -4,6 +4,7 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/Geometry.h"
@@ -153,6 +154,9 @@ void FlattenMember(AuxViewEntity& view, DrawingEntity* member, const SheetMappin
             return;
         ApplyBoth(copy, m);
         DropOntoSheetPlane(copy);
+        // A dimension's texts keep the size they show at in the view.
+        if (auto* dimension = dynamic_cast<DimensionEntity*>(copy))
+            dimension->SetFontHeight(dimension->GetFontHeight(true) * m.scale, true);
         copy->Regenerate();
         out.Append(copy);
         return;

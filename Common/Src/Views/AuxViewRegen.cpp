@@ -713,25 +713,7 @@ void MarkMembersDirty(AuxViewEntity& view) {
 
 } // namespace
 
-int16_t AuxViewEntity::Regenerate() {
-    if (!RegenerateInputs(this)) {
-        if (gAppState)
-            gAppState->regenerationState = 0;
-        return 0;
-    }
-    if (settings.frozen > 0) {
-        settings.frozen = 2;
-        attributes.dirty = 0;
-        return 1;
-    }
-    {
-        AuxViewEntity* parent = attributes.subtype == kAuxSectionView ? ParentView(*this) : nullptr;
-        DynArray sources;
-        Sources(parent ? static_cast<DrawingEntity*>(parent) : this, sources);
-        for (int i = 0; i < sources.GetCount(); ++i)
-            if (auto* solid = dynamic_cast<SolidEntity*>(EntityAt(&sources, i)))
-                solid->EnsureBody();
-    }
+void AuxViewEntity::RefreshViewCopies() {
     // Placed copies follow their sources.
     DynArray copies;
     CollectLinkedTo(this, kLinkAuxPasted, copies);
@@ -753,6 +735,28 @@ int16_t AuxViewEntity::Regenerate() {
             copy->attributes.erased = kErasedPurge;
         }
     }
+}
+
+int16_t AuxViewEntity::Regenerate() {
+    if (!RegenerateInputs(this)) {
+        if (gAppState)
+            gAppState->regenerationState = 0;
+        return 0;
+    }
+    if (settings.frozen > 0) {
+        settings.frozen = 2;
+        attributes.dirty = 0;
+        return 1;
+    }
+    {
+        AuxViewEntity* parent = attributes.subtype == kAuxSectionView ? ParentView(*this) : nullptr;
+        DynArray sources;
+        Sources(parent ? static_cast<DrawingEntity*>(parent) : this, sources);
+        for (int i = 0; i < sources.GetCount(); ++i)
+            if (auto* solid = dynamic_cast<SolidEntity*>(EntityAt(&sources, i)))
+                solid->EnsureBody();
+    }
+    RefreshViewCopies();
     int16_t result = 1;
     DrawingEntity* savedGenerating = gAppState ? gAppState->generatingAuxView : nullptr;
     if (gAppState)
