@@ -230,6 +230,20 @@ TEST_F(AuxViewEntityTest, DefaultNamesComposeTheLetter) {
     EXPECT_TRUE(model->GetName(name).EqualsWide(u"Front"));
 }
 
+TEST_F(AuxViewEntityTest, AlignmentPutsTheModelOriginAtTheSameSheetHeightOrWidth) {
+    auto left = MakeView(-10, -3, -2, 3);
+    left->attributes.subtype = kAuxModelView;
+    auto right = MakeView(2, -2, 10, 5);
+    right->attributes.subtype = kAuxModelView;
+    right->AlignWith(left.get());
+    EXPECT_NEAR(right->GetSheetOrigin().y, left->GetSheetOrigin().y, 1e-9) << "side by side: the same height";
+    auto below = MakeView(-8, -14, -2, -8);
+    below->attributes.subtype = kAuxModelView;
+    below->AlignWith(left.get());
+    EXPECT_NEAR(below->GetSheetOrigin().x, left->GetSheetOrigin().x, 1e-9)
+        << "one below the other: the same x";
+}
+
 struct FrameHit {
     int32_t x, y;
     int code;

@@ -136,6 +136,30 @@ TEST_F(AuxViewRegenTest, AModelViewShowsTheVisibleEdgesAndTheirCurvesFollowAChan
     EXPECT_NEAR((after[0].x + after[1].x) / 2 - (before[0].x + before[1].x) / 2, 3.0, 1e-6);
 }
 
+TEST_F(AuxViewRegenTest, ACopyOfAModelViewShowsTheSameSourcesAndIsLive) {
+    SolidEntity* box = AddBox(4, 2, 2);
+    AuxViewEntity* view = ModelViewOf({box});
+    view->settings.frozen = 2;
+    view->settings.scale = 2.5;
+    ::Transform move;
+    move.SetIdentity();
+    move.m[3][0] = 20;
+    move.SetKind(kTransformTranslation);
+    auto* copy = AsAuxView(view->Duplicate(&move));
+    ASSERT_NE(copy, nullptr);
+    drawing.AddEntity(copy);
+    EXPECT_NE(copy->attributes.entityId, view->attributes.entityId);
+    EXPECT_EQ(copy->settings.frozen, 0.0);
+    EXPECT_EQ(copy->settings.scale, 2.5);
+    EXPECT_NE(copy->settings.ownView, view->settings.ownView);
+    EXPECT_NEAR(copy->points[0].x, view->points[0].x + 20, 1e-9);
+    DynArray sources;
+    CollectLinkedFrom(copy, kLinkAuxSource, sources);
+    ASSERT_EQ(sources.GetCount(), 1);
+    EXPECT_EQ(sources.At(0), box);
+    EXPECT_EQ(Members(copy, kLinkAuxView).size(), 4u) << "the copy is regenerated";
+}
+
 TEST_F(AuxViewRegenTest, AFrozenViewIsNotRegenerated) {
     SolidEntity* box = AddBox(4, 2, 2);
     AuxViewEntity* view = ModelViewOf({box});
