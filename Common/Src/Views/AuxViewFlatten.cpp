@@ -92,6 +92,12 @@ void DropOntoSheetPlane(DrawingEntity* e) {
     e->Transform(2, move, nullptr);
 }
 
+void DeleteAllFlat(DynArray& list) {
+    for (int i = 0; i < list.GetCount(); ++i)
+        EntityAt(&list, i)->DeleteThis(1);
+    list.RemoveAll();
+}
+
 void FlattenMember(AuxViewEntity& view, DrawingEntity* member, const SheetMapping& m, DynArray& out) {
     const int kind = member->Kind();
     ViewRecord* own = view.settings.ownView;
@@ -172,11 +178,18 @@ void FlattenMember(AuxViewEntity& view, DrawingEntity* member, const SheetMappin
             }
         if (!flat.GetCount())
             return;
-        for (int i = 0; i < flat.GetCount(); ++i) {
-            ApplyBoth(EntityAt(&flat, i), m);
-            DropOntoSheetPlane(EntityAt(&flat, i));
-            out.Append(EntityAt(&flat, i));
+        // The boundary goes to the sheet as a group of its curves, moved as one.
+        GroupEntity* group = CreateGroupFromEntities(&flat, false);
+        if (!group) {
+            DeleteAllFlat(flat);
+            return;
         }
+        group->attributes.lineAttributes = member->attributes.lineAttributes;
+        for (int i = 0; i < flat.GetCount(); ++i)
+            out.Append(EntityAt(&flat, i));
+        out.Append(group);
+        ApplyBoth(group, m);
+        DropOntoSheetPlane(group);
         return;
     }
     default:

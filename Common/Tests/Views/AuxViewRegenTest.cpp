@@ -254,6 +254,42 @@ TEST_F(AuxViewRegenTest, AnArrowViewLooksAcrossItsArrowAtTheParentsSources) {
             EXPECT_NEAR(curve->points[i].z, 1.0, 1e-6);
 }
 
+TEST_F(AuxViewRegenTest, AFlattenedSectionViewPutsItsCurvesAndHatchBoundaryOnTheSheet) {
+    SolidEntity* box = AddBox(2, 2, 2);
+    AuxViewEntity* parent = ModelViewOf({box});
+    AuxViewEntity* section = AddView(kAuxSectionView, &front, 1);
+    section->settings.hatch = 1;
+    section->settings.windowXMin = -6, section->settings.windowXMax = 6;
+    section->settings.windowYMin = -4, section->settings.windowYMax = 4;
+    CreateLink(parent, section, kLinkAuxSource, 0, kLinkPlain);
+    const Vec3 pts[4] = {section->points[0], section->points[1], Vec3{0, 0, -10}, Vec3{0, 0, 10}};
+    section->SetPoints(pts, 4);
+    ASSERT_EQ(section->Regenerate(), 1);
+    const size_t membersBefore = Members(section, kLinkAuxView).size();
+    DynArray flat;
+    section->FlattenToSheet(flat);
+    int groups = 0, curves = 0;
+    for (int i = 0; i < flat.GetCount(); ++i) {
+        auto* e = static_cast<DrawingEntity*>(flat.At(i));
+        EXPECT_EQ(e->attributes.auxViewId, 0);
+        groups += e->Kind() == kGroupKind;
+        if (FamilyOfKind(e->Kind()) == 1) {
+            ++curves;
+            // The 2-inch cut square, centred on the frame at the sheet's origin, flat on the sheet.
+            for (int32_t k = 0; k < e->pointCount; ++k) {
+                EXPECT_NEAR(e->points[k].z, 0, 1e-6);
+                EXPECT_LE(std::fabs(e->points[k].x), 1 + 1e-6);
+                EXPECT_LE(std::fabs(e->points[k].y), 1 + 1e-6);
+            }
+        }
+    }
+    EXPECT_EQ(groups, 1) << "the hatch's boundary as one group";
+    EXPECT_EQ(curves, 8) << "the four section curves and the hatch's four boundary copies";
+    EXPECT_EQ(Members(section, kLinkAuxView).size(), membersBefore) << "the view is left as it was";
+    for (int i = flat.GetCount() - 1; i >= 0; --i)
+        static_cast<DrawingEntity*>(flat.At(i))->DeleteThis(1);
+}
+
 TEST_F(AuxViewRegenTest, ADetailViewShowsTheParentsCurvesClippedToItsCircle) {
     SolidEntity* box = AddBox(8, 2, 4);
     AuxViewEntity* parent = ModelViewOf({box});
