@@ -21,6 +21,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Solids/SolidHistory.h"
+#include "Views/CoordSystem.h"
 #include "Views/RenderOptions.h"
 #include "Views/SortedTriangles.h"
 #include "Views/ViewRecord.h"
@@ -255,6 +256,8 @@ void DrawAuxViewContents(AuxViewEntity& view, int mode) {
     }
     if (gAppState && gAppState->currentWindow >= 0)
         SYS_RefreshWindow(gAppState->currentWindow);
+    if (gCurrentCoordSystem)
+        gCurrentCoordSystem->UpdateWorldAxes();
 }
 
 } // namespace
