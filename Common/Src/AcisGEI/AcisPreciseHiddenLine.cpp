@@ -264,8 +264,11 @@ void ApplyHiddenLineStyle(CurveEntity* curve, BODY* body, const HiddenLineStyles
         AcisGetEntityColour(body, curve);
         return;
     }
-    if (gAppState && gAppState->activeAuxView)
-        curve->attributes.auxViewId = gAppState->activeAuxView->attributes.entityId;
+    // A view's regeneration gives its curves the view's id; otherwise the curves join the edited view.
+    if (const DrawingEntity* view = gAppState ? (gAppState->generatingAuxView ? gAppState->generatingAuxView
+                                                                              : gAppState->activeAuxView)
+                                              : nullptr)
+        curve->attributes.auxViewId = view->attributes.entityId;
     uint8_t pen = 0;
     switch (style) {
     case 1:

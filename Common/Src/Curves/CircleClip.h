@@ -29,3 +29,7 @@ void CutCurveAtCircle(DynArray* kept, DrawingEntity* curve, CircleEntity* circle
 // view: inside ones go to `kept`, outside ones are marked erased (1, to be purged), crossing curves are
 // cut and only their inside pieces kept.
 void ClipEntitiesToCircle(DynArray* entities, DynArray* kept, CircleEntity* circle);
+// The detail views' name for the same clip.
+inline void ClipCurvesToCircle(DynArray* curves, DynArray* kept, CircleEntity* circle) {
+    ClipEntitiesToCircle(curves, kept, circle);
+}

@@ -20,6 +20,7 @@
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
+#include "Views/AuxViewEntity.h"
 #include "Views/CameraAnimation.h"
 #include "Views/CoordSystem.h"
 #include "Views/LightEntity.h"
@@ -106,8 +107,10 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new GroupEntity, file, type, kind);
     if (kind == kCameraAnimationKind)
         return ReadInto(CreateCameraAnimation(), file, type, kind);
-    // Minimal until the view and aux-view entities join the drawing's list:
-    // their records are kept as placeholders.
+    // A view record of a later version answers 100: the body reader keeps it as it stands.
+    if (kind == kAuxViewKind)
+        return ReadInto(CreateAuxViewEntity(), file, type, kind);
+    // View records (kind 23) never join the drawing's list: such a record is kept as a placeholder.
     return CreateUnknownKindEntity(file, type, kind);
 }
 

@@ -160,8 +160,9 @@ public:
     Vec3 drawingMin{0, 0, 0};
     Vec3 drawingMax{0, 0, 0};
     uint8_t extentsValid = 0;
-    DrawingEntity* activeAuxView = nullptr; // the aux view being edited
-    uint8_t auxViewsShown = 0;              // the last redraw drew auxiliary views
+    DrawingEntity* activeAuxView = nullptr;     // the aux view being edited
+    DrawingEntity* generatingAuxView = nullptr; // the aux view whose contents are being regenerated
+    uint8_t auxViewsShown = 0;                  // the last redraw drew auxiliary views
     uint8_t extraPenWidth = 0;
     int16_t showFrames = 0;
     double curveResolutions[kResolutionLevels] = {20, 15, 11, 4.5, 8};

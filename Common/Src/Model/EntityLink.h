@@ -86,6 +86,12 @@ void ReplaceDerivedEntities(DrawingEntity* owner, const DynArray* newEntities, i
 // copyMode 1 copies the old properties, 2 only the layer.
 void ReplaceDerivedEntitiesByMatch(const DynArray* oldEntities, const DynArray* newEntities,
                                    DrawingEntity* owner, int copyMode, int kind);
+// The generated members of a view or owner replaced by the new entities, keeping each member whose match
+// (by source-edge id, else equal geometry) is found: mode 1 copies the old display properties, 2 the layer.
+inline void ReplaceGeneratedSet(const DynArray* oldMembers, const DynArray* newEntities, DrawingEntity* view,
+                                int mode, int kind) {
+    ReplaceDerivedEntitiesByMatch(oldMembers, newEntities, view, mode, kind);
+}
 // Takes the entity out of its owner's feature chain, its owner then owning its owned part; 2 when it owned
 // nothing, 1 done, 0 when an expected node is missing.
 int16_t RemoveFromOwnerChain(DrawingEntity* entity);

@@ -32,6 +32,10 @@ void SYS_GLGetMaxViewport(int32_t* width, int32_t* height);
 // A partial redraw: the frame's viewport and the part copied to the window are this rectangle (window
 // pixels); left = -1 switches it off.
 void SYS_GLSetSwapHint(int16_t left, int16_t top, int16_t right, int16_t bottom);
+// The 3D clip rectangle: shaded frames draw into and show only this rectangle; left = -1 clears it.
+inline void SYS_Set3DClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    SYS_GLSetSwapHint(left, top, right, bottom);
+}
 // Kind 1 begins a frame (Init3DDraw's result), 2 ends it, 3 nothing, 4 and 5 set and clear the no-finish
 // flag (interactive view changes skip the wait at the end of a frame); 0 while OpenGL is not usable.
 int16_t SYS_GLCommand(int16_t kind, ViewRecord* view, int16_t mode);

@@ -1,6 +1,8 @@
 // The section of an entity's facets by a plane.
 #include "Solids/SurfaceEntity.h"
 
+#include "Solids/MeshEntity.h"
+
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/FacetSection.h"
@@ -31,4 +33,9 @@ int16_t SectionFacetsWithPlane(const Vec3& point, const Vec3& normal, DrawingEnt
     }
     FreeBlock(section);
     return made;
+}
+
+int16_t MeshEntity::SectionByPlane(DrawingEntity* mesh, const Vec3& point, const Vec3& normal,
+                                   DynArray* out) {
+    return SectionFacetsWithPlane(point, normal, mesh, out);
 }

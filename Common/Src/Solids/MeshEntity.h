@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+class DynArray;
+
 class MeshEntity : public DrawingEntity {
 public:
     // Kind 3, subtype 1, displayed, no arrays, every value zero.
@@ -28,6 +30,8 @@ public:
     int16_t Regenerate() override;
     void Draw(int mode) override;
     void Reverse() override;
+    // The section polylines of the mesh cut by the plane, appended to `out` (the caller's); 1 when any.
+    static int16_t SectionByPlane(DrawingEntity* mesh, const Vec3& point, const Vec3& normal, DynArray* out);
 
     using DrawingEntity::SetPoints;
     // Count points (three doubles each) stored as floats; a null source only sizes the array. The block,

@@ -139,6 +139,8 @@ public:
     VertexArrayCache vertexCache;
     AnalysisArrays analysisArrays;
     int32_t legacyFacetWord = 0;
+    // 555 marks the shaded body a detail view cut from its parent's bodies (not saved).
+    int16_t markerWord = 0;
     FaceListClass* faceList = nullptr; // owned; made by the constructor
     BODY* body = nullptr;              // owned; bound, replaced and freed only by the kernel layer
     // Stored and restored: the skins read its low 16 bits as their perpendicular flag, the law loft as

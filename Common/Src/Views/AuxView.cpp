@@ -1,17 +1,26 @@
 // Auxiliary views.
 #include "Views/AuxView.h"
 
+#include "AcisGEI/AcisPick.h"
+#include "Curves/CurveEntity.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Views/AuxViewEntity.h"
+#include "Views/ViewRecord.h"
 
-// Minimal until aux views are built: it will follow the entity's kind-91 or kind-93 link to its aux view.
-ViewRecord* ViewOfEntityAuxView(DrawingEntity*) {
-    return nullptr;
+#include <cstring>
+
+ViewRecord* ViewOfEntityAuxView(DrawingEntity* entity) {
+    ViewRecord* view = GetEntityViewRecord(entity);
+    return view && view->IsAuxViewView() ? view : nullptr;
 }
 
-// Minimal until aux views are built: it will answer the aux view's scale.
-double AuxViewScale(DrawingEntity*) {
-    return 1.0;
+double AuxViewScale(DrawingEntity* auxView) {
+    AuxViewEntity* view = AsAuxView(auxView);
+    return view ? view->settings.scale : 1.0;
 }
 
 bool IsInActiveAuxView(const DrawingEntity* entity) {
@@ -25,25 +34,39 @@ bool IsAuxViewMember(const DrawingEntity* entity) {
     return entity && entity->attributes.auxViewId != 0;
 }
 
-// Minimal until aux views are built: it will answer the aux view's own view record.
-ViewRecord* AuxViewOwnView(DrawingEntity*) {
-    return nullptr;
+ViewRecord* AuxViewOwnView(DrawingEntity* auxView) {
+    AuxViewEntity* view = AsAuxView(auxView);
+    return view ? view->settings.ownView : nullptr;
 }
 
-// Minimal until aux views are built: it will end the aux view's editing state.
-void AuxViewStopEditing(DrawingEntity*) {}
-
-// Minimal until aux views are built: it will compare the block's placement values with the view's.
-bool AuxViewPlacementEquals(DrawingEntity*, const void*, int32_t) {
-    return false;
+void AuxViewStopEditing(DrawingEntity* auxView) {
+    if (AuxViewEntity* view = AsAuxView(auxView))
+        view->SetActive(false);
 }
 
-// Minimal until the auxiliary views are built: it will refresh every aux view of the drawing.
-void RefreshAuxViews() {}
+// The settings block of an undo item places the view where it is now: same scale and window box.
+bool AuxViewPlacementEquals(DrawingEntity* auxView, const void* block, int32_t length) {
+    AuxViewEntity* view = AsAuxView(auxView);
+    if (!view || !block || length != int32_t(sizeof(AuxViewSettings)))
+        return false;
+    AuxViewSettings saved;
+    std::memcpy(static_cast<void*>(&saved), block, sizeof(AuxViewSettings));
+    const AuxViewSettings& s = view->settings;
+    return saved.scale == s.scale && saved.windowXMin == s.windowXMin && saved.windowXMax == s.windowXMax &&
+           saved.windowYMin == s.windowYMin && saved.windowYMax == s.windowYMax;
+}
 
-// Minimal until the auxiliary views are built: it will draw each aux view of the window with its own view
-// and mark the application state's aux-views-shown flag.
-void DrawAllAuxViews(int) {}
+void RefreshAuxViews() {
+    if (!gDrawing)
+        return;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next)
+        if (AuxViewEntity* view = AsAuxView(node->entity); view && !view->IsErased())
+            view->RefreshViewCopies();
+}
+
+void DrawAllAuxViews(int) {
+    RedrawVisibleAuxViews();
+}
 
 // Minimal until aux-view editing by the pointer is built: it will hand the press to the edited view;
 // meanwhile no press is taken.
@@ -60,23 +83,39 @@ int AuxViewContextMenu(DrawingEntity*, int32_t, int32_t) {
 // Minimal until aux-view editing is built: it will add the placed copies to the edited view.
 void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
 
-// Minimal until view projections keep the edge each curve was drawn from: it will answer the source
-// solid of the view that owns the curve's edge.
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
-    return entity;
+    return FindSourceSolid(entity);
 }
 
-// Minimal until the auxiliary views are built: it will end the editing of every aux view of the drawing.
-void DeactivateAllAuxViews() {}
-
-// Minimal until the auxiliary views' source edges are built: no view polyline is known to be circular.
-int16_t MeasureSourceEdge(DrawingEntity*, const Vec3*, Vec3*, double* radius, double* sweep, Vec3*) {
+int16_t MeasureSourceEdge(DrawingEntity* line, const Vec3*, Vec3* centre, double* radius, double* sweep,
+                          Vec3* normal) {
     if (radius)
         *radius = 0;
     if (sweep)
         *sweep = 0;
-    return 0;
+    auto* curve = dynamic_cast<CurveEntity*>(line);
+    if (!curve || line->Kind() != 9 || curve->edgeId == 0 || curve->edgeId == -1)
+        return 0;
+    DrawingEntity* solid = FindSourceSolid(line);
+    if (!solid || solid == line)
+        return 0;
+    Vec3 c;
+    double r = 0, s = 0;
+    Vec3 n;
+    if (!AcisCircleEdgeById(solid, curve->edgeId, &c, &r, &s, &n))
+        return 0;
+    if (centre)
+        *centre = c;
+    if (radius)
+        *radius = r;
+    if (sweep)
+        *sweep = s;
+    if (normal)
+        *normal = n;
+    return 10;
 }
 
-// Minimal until section views keep captions: the view has no caption to compose yet.
-void SetAuxViewCaptionLetter(DrawingEntity*, const char16_t*) {}
+void SetAuxViewCaptionLetter(DrawingEntity* auxView, const char16_t* letter) {
+    if (AuxViewEntity* view = AsAuxView(auxView))
+        view->SetDefaultName(letter);
+}

@@ -20,6 +20,10 @@ struct SortedTriangle {
 void RenderSortedTriangles(int mode);
 // The same for the entities of a list of entity pointers (the shaded content of an auxiliary view).
 void RenderEntityListSortedTriangles(const DynArray& entities, int mode);
+// The shaded picture of the entities for output (printing, export), in the shaded mode.
+inline void RenderEntityListForOutput(int mode, const DynArray& entities) {
+    RenderEntityListSortedTriangles(entities, mode);
+}
 // The lit, depth-sorted triangles of one entity, farthest first, without painting: the array stays owned
 // here until the next request or picture. Null (count 0) when memory is short.
 const SortedTriangle* BuildEntityTriangleList(DrawingEntity* entity, int32_t capacity, int32_t* count);

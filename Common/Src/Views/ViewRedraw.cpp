@@ -15,6 +15,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingExtents.h"
 #include "Model/DrawingPasses.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
 #include "Model/RgbColor.h"
@@ -126,6 +127,11 @@ PassResult DrawEntityPass(int pass, int value, int mode) {
     const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
     for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
         DrawingEntity* entity = node->entity;
+        // Auxiliary views are drawn after the frame, over the shaded picture.
+        if (entity->Kind() == kAuxViewKind && !entity->IsErased()) {
+            result.auxView = true;
+            continue;
+        }
         if (!IsDrawableEntity(entity))
             continue;
         if (entity->attributes.selected)
