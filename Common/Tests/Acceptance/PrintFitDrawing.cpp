@@ -1,9 +1,10 @@
-// File > Print (Ctrl+P) to the PDF file of the documents folder prints the sheet of a new drawing window:
-// scale 1 with the sheet's lower left corner at the model's origin, so the cone made around the middle of
-// the window shows only its part up and right of the origin, cut at the sheet's corner. File > Print
-// Layout > Fit Drawing then places the whole drawing on the sheet: printed again, the cone's outline is
-// whole (as wide as high within a tenth), spans most of the sheet's width and sits in its middle down the
-// page (within a twentieth of the page's height).
+// File > Print (Ctrl+P) to the PDF file of the documents folder prints the sheet of a new drawing window
+// as its print layout starts: scale 1 with the sheet's lower left corner at the model's origin, so the cone
+// made around the middle of the window shows only its part up and right of the origin, cut at the sheet's
+// corner; afterwards the window shows the cone as before (its pixels within a tenth), without a redraw
+// asked for. File > Print Layout > Fit Drawing then places the whole drawing on the sheet: printed again,
+// the cone's outline is whole (as wide as high within a tenth), spans most of the sheet's width and sits in
+// its middle down the page (within a twentieth of the page's height).
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -81,6 +82,11 @@ TEST_F(PrintFitScenario, PrintFitDrawing) {
     ASSERT_GT(cone, 0);
     QImage first;
     ASSERT_TRUE(PrintPage("default print", &first));
+    // The window shows the drawing again once the print is done, without a redraw asked for.
+    int shown = 0;
+    EXPECT_TRUE(WaitForCone(
+        "the cone after printing", [&](int n) { return n > cone * 9 / 10 && n < cone * 11 / 10; }, &shown))
+        << "after printing the window shows " << shown << " pixels of the cone, before " << cone;
     const QRect cut = InkBox(first);
     // The sheet's lower edge runs through the cone's middle: half of it shows, cut at the page's foot.
     EXPECT_GT(cut.height(), cut.width() * 35 / 100) << Describe(cut, first);
