@@ -11,7 +11,7 @@ TEST_F(ConeScenario, PromptFieldLabels) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             read = JoinWords(ReadPromptBar());
-            return Reads(read, "X distance") && Reads(read, "Y distance") && Reads(read, "Height");
+            return Reads(read, "X offset") && Reads(read, "Y offset") && Reads(read, "Height");
         },
         seconds(10)))
         << "the cone in a box's prompt bar reads: " << read;
@@ -22,7 +22,7 @@ TEST_F(ConeScenario, PromptFieldLabels) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             read = JoinWords(ReadPromptBar());
-            return Reads(read, "X distance") && Reads(read, "Y distance") && Reads(read, "Z distance");
+            return Reads(read, "X offset") && Reads(read, "Y offset") && Reads(read, "Z offset");
         },
         seconds(10)))
         << "Move's prompt bar reads: " << read;
