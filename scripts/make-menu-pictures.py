@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the arrowhead menu (a dimension line's end with each terminator) in the line
-style of scripts/make-icons.py, and those of the fill pattern menu (a framed swatch of each pattern), as 16 x 16 BMP files with alpha: a menu shows an item's picture at the
+style of scripts/make-icons.py, those of the fill pattern menu (a framed swatch of each pattern) and those of the tolerance display menu
+(a value with its tolerance's marks), as 16 x 16 BMP files with alpha: a menu shows an item's picture at the
 small icon size.
 
 Usage: scripts/make-menu-pictures.py Resources/Skins/sys
@@ -121,12 +122,56 @@ def swatch(rows):
     return out
 
 
+def value(c, x, y, n=3, h=6.0, w=1.7):
+    """Upright strokes that stand for the digits of a value, h tall from y down."""
+    for i in range(n):
+        c.line(x + 3.4 * i, y, x + 3.4 * i, y + h, INK, w)
+
+
+def tolerance(c, name):
+    """The tolerance display menu's pictures: a value (upright strokes) with what each display adds."""
+    kind = name[len('DIMLINTOL_'):]
+    if kind == 'XXX':
+        value(c, 5, 9)
+    elif kind == 'XXXTOL':  # the value, then a plus-minus sign
+        value(c, 1.5, 9)
+        c.line(15, 11, 21, 11, INK, 1.5)
+        c.line(18, 8, 18, 14, INK, 1.5)
+        c.line(15, 16.5, 21, 16.5, INK, 1.5)
+    elif kind == 'XXXUPPERLOWER':  # the value, then a plus over a minus
+        value(c, 1.5, 9)
+        c.line(15, 8.5, 21, 8.5, INK, 1.4)
+        c.line(18, 5.5, 18, 11.5, INK, 1.4)
+        c.line(15, 16.5, 21, 16.5, INK, 1.4)
+    elif kind == 'YYYsXXX':  # two limits stacked
+        value(c, 5, 3, h=7)
+        value(c, 5, 14, h=7)
+    elif kind == 'YYYdXXX':  # two limits with a dash between them
+        value(c, 1, 9, n=2)
+        c.line(9.5, 12, 14.5, 12, INK, 1.5)
+        value(c, 17.5, 9, n=2)
+    elif kind == 'XXXBASIC':  # the value in a box
+        value(c, 8.6, 9)
+        c.poly([(5, 6), (19, 6), (19, 18), (5, 18)], INK, 1.4, closed=True)
+    elif kind == 'XXXNOTTOSCALE':  # the value underlined
+        value(c, 5, 6)
+        c.line(3, 17, 21, 17, INK, 1.5)
+
+
+TOLERANCE_NAMES = ['DIMLINTOL_XXX', 'DIMLINTOL_XXXTOL', 'DIMLINTOL_XXXUPPERLOWER', 'DIMLINTOL_YYYsXXX',
+                   'DIMLINTOL_YYYdXXX', 'DIMLINTOL_XXXBASIC', 'DIMLINTOL_XXXNOTTOSCALE']
+
+
 def main():
     misc = os.path.join(sys.argv[1], 'Misc')
     os.makedirs(misc, exist_ok=True)
     for name in NAMES:
         c = icons.Canvas(16)
         terminator(Scaled(c, 1.9), name)
+        icons.write_bmp(os.path.join(misc, name + '.bmp'), c.pixels())
+    for name in TOLERANCE_NAMES:
+        c = icons.Canvas(16)
+        tolerance(c, name)
         icons.write_bmp(os.path.join(misc, name + '.bmp'), c.pixels())
     for item, (_, rows) in FILL_PATTERNS.items():
         icons.write_bmp(os.path.join(misc, 'SOLPAT_%d.bmp' % item), swatch(rows))

@@ -32,7 +32,7 @@ int16_t DropPicture(const DrawingFileName& file) {
     auto* picture = new RasterMarkerEntity(file.GetFullPathText().Text());
     if (picture->pixelWidth <= 0 || picture->pixelHeight <= 0) {
         delete picture;
-        return ReportTranslatorUnavailable(u"BMP");
+        return ReportTranslatorUnavailable(u"BMP", true);
     }
     const int32_t s = gPictureOffset;
     gPictureOffset += 10;

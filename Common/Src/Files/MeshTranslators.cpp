@@ -6,81 +6,81 @@
 // Minimal until the mesh and graphics translators are built: the 3D Studio translator is reported as not
 // available.
 int16_t Import3dsFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"3D Studio");
+    return ReportTranslatorUnavailable(u"3D Studio", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
 // not available.
 int16_t ImportIllustratorFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"Adobe Illustrator");
+    return ReportTranslatorUnavailable(u"Adobe Illustrator", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the Rhino 3DM translator is reported as not
 // available.
 int16_t ImportRhinoFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"Rhino 3DM");
+    return ReportTranslatorUnavailable(u"Rhino 3DM", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not
 // available.
 int16_t ImportTextFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"text");
+    return ReportTranslatorUnavailable(u"text", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the trueSpace COB translator is reported as not
 // available.
 int16_t ImportCobFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"trueSpace COB");
+    return ReportTranslatorUnavailable(u"trueSpace COB", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the faceted VP translator is reported as not
 // available.
 int16_t ImportVpFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"faceted VP");
+    return ReportTranslatorUnavailable(u"faceted VP", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
 // available.
 int16_t ReadFactFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"FACT");
+    return ReportTranslatorUnavailable(u"FACT", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
 int16_t ExportEpsFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"EPS");
+    return ReportTranslatorUnavailable(u"EPS", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
 // not available.
 int16_t ExportIllustratorFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"Adobe Illustrator");
+    return ReportTranslatorUnavailable(u"Adobe Illustrator", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the CGM translator is reported as not available.
 int16_t ExportCgmFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"CGM");
+    return ReportTranslatorUnavailable(u"CGM", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not
 // available.
 int16_t ExportTextFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"text");
+    return ReportTranslatorUnavailable(u"text", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the faceted VP translator is reported as not
 // available.
 int16_t ExportVpFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"faceted VP");
+    return ReportTranslatorUnavailable(u"faceted VP", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
 // available.
 int16_t WriteFactFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"FACT");
+    return ReportTranslatorUnavailable(u"FACT", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the Viewpoint writer is reported as not
 // available.
 int16_t ExportViewpointFile(double, const char16_t*, int16_t, const DrawingFileName*, int16_t, int16_t) {
-    return ReportTranslatorUnavailable(u"Viewpoint");
+    return ReportTranslatorUnavailable(u"Viewpoint", false);
 }

@@ -350,7 +350,7 @@ bool ExportByFormat(DrawingFileName& file, int16_t formatId, int16_t mode) {
     case 65:
         return ExportVpFile(file, mode) != 0;
     case 8:
-        return ReportTranslatorUnavailable(u"MetaFile") != 0;
+        return ReportTranslatorUnavailable(u"MetaFile", false) != 0;
     default:
         ReportUnknownFormat(formatId, false);
         return false;
@@ -423,12 +423,12 @@ void RecordCreations(DrawingEntity* last) {
         node->entity->RecordUndo(kUndoCreation, 0);
 }
 
-int16_t ReportTranslatorUnavailable(const char16_t* format) {
+int16_t ReportTranslatorUnavailable(const char16_t* format, bool importing) {
     String text = StringRef(4795).GetString();
     text += u" (";
     text += format;
     text += u")";
-    Warn(text, StringRef(3760).GetString());
+    Warn(text, StringRef(importing ? 5957 : 3760).GetString());
     return 0;
 }
 

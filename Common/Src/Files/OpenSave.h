@@ -31,8 +31,9 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
 // The Open command: asks for a file and opens it by the format of its name.
 void OpenFileCommand(int16_t mode);
 
-// Shows that the format's translator is not part of this program; 0, the failed import or export.
-int16_t ReportTranslatorUnavailable(const char16_t* format);
+// Shows that the format's translator is not part of this program, in a box titled as the failed import or
+// export it is; 0, the failed transfer.
+int16_t ReportTranslatorUnavailable(const char16_t* format, bool importing);
 
 // Writes the selected entities' (mode 3) or every pickable entity's facets as RAW triangles.
 bool ExportRawFacetFile(DrawingFileName& file, int16_t mode);

@@ -96,6 +96,9 @@ bool PrintCurrentView(SysPrintJob* job, String* errorText, int16_t windowNumber)
         }
     }
     saved.Restore(view);
+    // The passes into the printer leave the window's own picture empty: the window is asked to draw
+    // itself again, as the close of a dialog over it would.
+    SYS_InvalidateWindowRect(window, 0, 0, -1, -1);
     return allStarted;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/QtDraw.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtGL.h"
+#include "Platform/QtHandles.h"
 #include "Platform/QtPump.h"
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtText.h"
@@ -53,6 +54,10 @@ public:
         return mDC.get();
     }
     bool IsDrawingWindow() const { return objectName() == QLatin1String(kDrawingWindowClass); }
+    const QImage& Canvas() {
+        Fit();
+        return mCanvas;
+    }
     // The program asked for the window to be drawn again: its procedure gets one paint message, however
     // many requests come before it runs. Requests made while it paints are part of that paint.
     // Each posted paint message carries the number of its request.
@@ -323,6 +328,22 @@ SysDC* SYS_GetWindowContext(int32_t n) {
         w = floating->Client();
     auto* canvas = dynamic_cast<CanvasWindow*>(w);
     return canvas ? canvas->Context() : nullptr;
+}
+
+SysBitmap* SYS_CopyWindowCanvas(int32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                const uint8_t background[3]) {
+    QWidget* w = Slot(n);
+    if (auto* floating = dynamic_cast<SmallCaptionWindow*>(w))
+        w = floating->Client();
+    auto* canvas = dynamic_cast<CanvasWindow*>(w);
+    if (!canvas || right <= left || bottom <= top)
+        return nullptr;
+    QImage image(right - left, bottom - top, QImage::Format_RGB32);
+    if (image.isNull())
+        return nullptr;
+    image.fill(background ? QColor(background[0], background[1], background[2]) : QColor(Qt::white));
+    QPainter(&image).drawImage(QPoint(0, 0), canvas->Canvas(), QRect(left, top, right - left, bottom - top));
+    return new SysBitmap{std::move(image)};
 }
 
 bool SYS_SelectWindow(int32_t n, int16_t mode) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct SysBitmap;
 struct SysDC;
 class WindowRecord;
 
@@ -31,6 +32,11 @@ WindowRecord* SYS_WindowRecordFromPoint(int32_t x, int32_t y);
 bool SYS_DestroyWindowNumber(int32_t n);
 // The drawing context of the window's canvas; null for an invalid number or a window without one.
 SysDC* SYS_GetWindowContext(int32_t n);
+// A new bitmap of the part of the window's canvas from (left, top) up to (right, bottom), window pixels,
+// on the background where the part runs past the canvas: what the window itself shows, whatever lies
+// over it on the screen. Null for a window without a canvas or an empty part.
+SysBitmap* SYS_CopyWindowCanvas(int32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                const uint8_t background[3]);
 // Makes the window's context current; modes 4 and 6 hide the window, 2, 3 and 5 show it. Nothing
 // (true) in quiet mode.
 bool SYS_SelectWindow(int32_t n, int16_t mode);

@@ -146,12 +146,10 @@ int32_t DrawBitmapInRect(const SysBitmap* bitmap, const IntRect& rect, const uin
 }
 
 SysBitmap* CaptureWindowImage(int32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    int16_t x1 = static_cast<int16_t>(left), y1 = static_cast<int16_t>(top);
-    int16_t x2 = static_cast<int16_t>(right), y2 = static_cast<int16_t>(bottom);
-    if (!SYS_WindowToScreen(window, &x1, &y1) || !SYS_WindowToScreen(window, &x2, &y2))
-        return nullptr;
+    // The window's own canvas, not the screen: a palette, a dialog or another program over the window
+    // must not end up in the picture.
     const uint8_t white[3] = {255, 255, 255};
-    return SYS_CaptureScreenRect(x1, y1, x2, y2, x2 - x1, y2 - y1, false, white);
+    return SYS_CopyWindowCanvas(window, left, top, right, bottom, white);
 }
 
 int32_t SaveBitmapFile(SysBitmap*& bitmap, const char16_t* path, int16_t format) {

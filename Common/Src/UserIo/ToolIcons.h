@@ -55,7 +55,8 @@ constexpr uint32_t kBitmapAlpha = 0x100;
 bool PlaceBitmapInRect(int32_t width, int32_t height, const IntRect& rect, uint32_t flags, IntRect& out);
 // Draws into the current drawing context; 0 when the bitmap's size cannot be read.
 int32_t DrawBitmapInRect(const SysBitmap* bitmap, const IntRect& rect, const uint32_t& flags);
-// A new bitmap of that part of the window on white; null when the window does not exist.
+// A new bitmap of that part of the window's canvas (window pixels) on white; null when the window has no
+// canvas.
 SysBitmap* CaptureWindowImage(int32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom);
 // Format 1 BMP, 2 JPEG, 3 PNG; a failed save leaves no file behind. 0 for a null bitmap or path.
 int32_t SaveBitmapFile(SysBitmap*& bitmap, const char16_t* path, int16_t format);

@@ -1,6 +1,6 @@
 // A divided-circle balloon by two clicks: the balloon tool, picked from the Dimension flyout, offers nine
-// balloon shapes; the seventh asks for an upper and a lower text, a width and a leader on the prompt bar
-// and places a balloon reading "A" over "B". A width of 0 typed for it is refused, another width and a
+// balloon shapes; the seventh asks for an "Upper text" and a "Lower text", a width and a leader on the prompt
+// bar and places a balloon reading "A" over "B". A width of 0 typed for it is refused, another width and a
 // leader of 0 are taken. Undo takes the edit and then the balloon away, Redo brings both back, and the saved
 // drawing, opened again after the program was ended, shows the balloon as it was.
 #include "Acceptance/Driver/DimensionToolScenario.h"
@@ -33,7 +33,7 @@ TEST_F(DimensionToolScenario, BalloonDividedCircle) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             read = JoinWords(ReadPromptBar());
-            return Reads(read, "Upper") && Reads(read, "Lower") && Reads(read, "Width") &&
+            return Reads(read, "Upper text") && Reads(read, "Lower text") && Reads(read, "Width") &&
                    Reads(read, "Leader");
         },
         seconds(10)))

@@ -8,6 +8,6 @@ TEST_F(ConeScenario, ConeInABox) {
     ASSERT_TRUE(StartCone(ConeMode::InABox));
     ASSERT_TRUE(ClickCone(ConeMode::InABox));
     ExpectConeInBothDisplayModes();
-    ExpectTypedValueChangesCone("Spacing X:", "400");
+    ExpectTypedValueChangesCone("X offset:", "400");
     ExpectTypedValueChangesCone("Height:", "200");
 }

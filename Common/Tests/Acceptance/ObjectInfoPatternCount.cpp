@@ -53,7 +53,7 @@ TEST_F(PatternCountScenario, ObjectInfoPatternCount) {
     double count = 0, spacing = 0;
     ASSERT_TRUE(WaitUntil([&] { return ReadBesideLabel(dialog, "Count X", &count); }, seconds(10)));
     EXPECT_EQ(count, 3);
-    ASSERT_TRUE(ReadBesideLabel(dialog, "Spacing X", &spacing));
+    ASSERT_TRUE(ReadBesideLabel(dialog, "X offset", &spacing));
     EXPECT_EQ(spacing, 5);
 
     ASSERT_TRUE(TypeBesideLabel(dialog, "Count X", "4.9"));

@@ -90,7 +90,7 @@ TEST_F(ProfileScenario, ProfileRefusals) {
     ASSERT_TRUE(TypeIntoField("angle:", "0", "Tab"));
     ASSERT_TRUE(TypeIntoField("Distance:", "0"));
     ASSERT_TRUE(TypeIntoField("Distance:", "1", "Tab"));
-    ASSERT_TRUE(TypeIntoField("Spacing Z:", "0"));
+    ASSERT_TRUE(TypeIntoField("Z offset:", "0"));
     solids = SavedSolids("beeped.mvu", &entities);
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_NEAR(solids[0].volume, 12, 1e-6) << "a refused value changed the extrusion";

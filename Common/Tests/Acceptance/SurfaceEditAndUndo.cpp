@@ -65,7 +65,7 @@ TEST_F(ConeScenario, SurfaceEditAndUndo) {
     ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
                                "XLATE_MOVE"));
     ASSERT_TRUE(WaitForPrompt("move from"));
-    ASSERT_TRUE(TypeIntoField("Spacing X:", "3"));
+    ASSERT_TRUE(TypeIntoField("X offset:", "3"));
     QRect moved;
     EXPECT_TRUE(WaitForScreen(
         "the surface moved",

@@ -3,8 +3,10 @@
 
 #include "Model/RgbColor.h"
 #include "Platform/QtApp.h"
+#include "Platform/QtHandles.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysDraw.h"
+#include "Platform/SysImages.h"
 #include "Platform/SysSmallCaption.h"
 #include "Platform/SysWindows.h"
 #include "Platform/WindowRecord.h"
@@ -60,6 +62,31 @@ TEST_F(SysWindowNumbersTest, CanvasWindowsTakeTheLowestFreeNumber) {
             SYS_CreateCanvasWindow(0, 0, 4, 4);
     EXPECT_EQ(SYS_FindFreeWindowSlot(), -1);
     EXPECT_EQ(SYS_CreateCanvasWindow(0, 0, 4, 4), -1);
+}
+
+TEST_F(SysWindowNumbersTest, CanvasCopyShowsTheWindowsOwnPictureWhateverCoversIt) {
+    const int32_t n = SYS_CreateCanvasWindow(10, 10, 40, 30);
+    ASSERT_GE(n, 0);
+    ASSERT_TRUE(SYS_SelectWindow(n, 2));
+    SYS_SetColorRGB(RgbColor{255, 0, 0});
+    SYS_SetPen(0, 1, 1);
+    SYS_DrawLine(3, 4, 3, 4);
+    QWidget cover;
+    cover.setGeometry(WindowInSlot(n)->geometry());
+    cover.setStyleSheet(QStringLiteral("background: blue"));
+    cover.show();
+
+    const uint8_t grey[3] = {9, 9, 9};
+    SysBitmap* part = SYS_CopyWindowCanvas(n, 2, 2, 42, 12, grey);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->image.size(), QSize(40, 10));
+    EXPECT_EQ(part->image.pixel(1, 2) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(part->image.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    // Past the canvas's right edge: the background.
+    EXPECT_EQ(part->image.pixel(39, 5) & 0xFFFFFF, 0x090909u);
+    SYS_DeleteBitmap(&part);
+    EXPECT_EQ(SYS_CopyWindowCanvas(n, 5, 5, 5, 9, grey), nullptr);
+    EXPECT_EQ(SYS_CopyWindowCanvas(n + 1, 0, 0, 4, 4, grey), nullptr);
 }
 
 TEST_F(SysWindowNumbersTest, DrawingLandsInTheSelectedWindowsCanvasAndStays) {

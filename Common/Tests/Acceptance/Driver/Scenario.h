@@ -227,7 +227,8 @@ protected:
 
     // The dimensions of a drawing file the program saved, read by the suite's own reader, in the drawing's
     // order: subtype, DimFlags, associativity, terminator, leader length (ArrowLeader), size (the first
-    // offset, a balloon's size), the next offset (a center mark's extension), the measured value, the place
+    // offset, a balloon's size), the next offset (a center mark's extension), the measured value, the text
+    // height of its style, the place
     // in this list of the chain origin the dimension is linked from (-1 when none), the picked points (x, y)
     // and the texts of slots 0 to 7.
     struct Dimension {
@@ -235,7 +236,7 @@ protected:
         unsigned flags = 0;
         int associative = 0;
         int arrow = 0;
-        double leader = 0, size = 0, next = 0, value = 0;
+        double leader = 0, size = 0, next = 0, value = 0, height = 0;
         int origin = -1;
         double params[2] = {0, 0}; // the parameters on the measured objects
         std::vector<QPointF> points;

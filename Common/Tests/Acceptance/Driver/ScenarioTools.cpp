@@ -534,11 +534,12 @@ bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* d
         Dimension d;
         char points[4096] = {};
         int textsAt = 0;
-        if (std::sscanf(line.c_str(),
-                        "%d flags=%x assoc=%d arrow=%d leader=%lf size=%lf next=%lf value=%lf origin=%d "
-                        "params=%lf,%lf points=%4095s texts=%n",
-                        &d.subtype, &d.flags, &d.associative, &d.arrow, &d.leader, &d.size, &d.next, &d.value,
-                        &d.origin, &d.params[0], &d.params[1], points, &textsAt) < 12 ||
+        if (std::sscanf(
+                line.c_str(),
+                "%d flags=%x assoc=%d arrow=%d leader=%lf size=%lf next=%lf value=%lf height=%lf origin=%d "
+                "params=%lf,%lf points=%4095s texts=%n",
+                &d.subtype, &d.flags, &d.associative, &d.arrow, &d.leader, &d.size, &d.next, &d.value,
+                &d.height, &d.origin, &d.params[0], &d.params[1], points, &textsAt) < 13 ||
             textsAt == 0)
             continue;
         std::istringstream pointList(points);

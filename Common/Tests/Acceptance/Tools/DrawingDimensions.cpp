@@ -2,8 +2,8 @@
 // each dimension in the order of the drawing, so that a scenario can judge annotations on disk:
 //   <subtype> flags=<DimFlags, hex> assoc=<0|1> arrow=<terminator> leader=<ArrowLeader> size=<first
 //   offset, the balloons' size> next=<the next offset, a center mark's extension> value=<measured value>
-//   origin=<place of the chain origin it is linked from, -1 when none> points=<x,y;x,y;...> texts=<slot
-//   0>|<slot 1>|...
+//   height=<the style's text height> origin=<place of the chain origin it is linked from, -1 when none>
+//   points=<x,y;x,y;...> texts=<slot 0>|<slot 1>|...
 // Places count the dimensions from 0. Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
                     originPlace = int(i);
         }
         std::printf("%d flags=%x assoc=%d arrow=%d leader=%.4f size=%.4f next=%.4f value=%.4f "
-                    "origin=%d params=%.6f,%.6f points=",
+                    "height=%.4f origin=%d params=%.6f,%.6f points=",
                     int(d->attributes.subtype), unsigned(d->style.dimFlags), d->IsAssociative() ? 1 : 0,
                     int(d->GetArrowType()), d->GetArrowLeader(true), d->style.firstOffset,
-                    d->style.nextOffset, d->GetMeasurement(), originPlace, d->assocParams[0],
-                    d->assocParams[1]);
+                    d->style.nextOffset, d->GetMeasurement(), d->style.fontHeight, originPlace,
+                    d->assocParams[0], d->assocParams[1]);
         for (int32_t i = 0; i < d->pointCount; ++i)
             std::printf("%s%.4f,%.4f", i ? ";" : "", d->points[i].x, d->points[i].y);
         std::string texts;
