@@ -2,6 +2,7 @@
 #include "Files/DrawingBody.h"
 
 #include "Curves/CurveEntity.h"
+#include "Drafting/BomTableEntity.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/IconMarkerEntity.h"
@@ -106,6 +107,8 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
         return ReadInto(new GroupEntity, file, type, kind);
     if (kind == kCameraAnimationKind)
         return ReadInto(CreateCameraAnimation(), file, type, kind);
+    if (kind == kBomKind)
+        return ReadInto(CreateBomTableEntity(), file, type, kind);
     // Minimal until the view and aux-view entities join the drawing's list:
     // their records are kept as placeholders.
     return CreateUnknownKindEntity(file, type, kind);
