@@ -126,7 +126,8 @@ void DrawBomRows(const BomGrid& grid, const DynArray* items, DynArray* generated
         const double y = grid.origin.y + row * grid.rowHeight + kCellInset * grid.rowHeight;
         for (int i = 0; i < grid.columnCount; ++i) {
             String text;
-            if (FormatBomCell(item, e, i, text))
+            // An empty cell would be a text entity that shows nothing and cannot be picked.
+            if (FormatBomCell(item, e, i, text) && !text.IsEmpty())
                 MakeBomCellText(Vec3{grid.TextX(i), y, 0}, grid.rowHeight * 0.5, text, false, generated);
         }
     }
