@@ -353,16 +353,7 @@ void BomDialog::UpdateTable() {
             CreateLink(entity, table, kLinkBomTable, 0, kLinkMembership);
     }
     if (table->attributes.subtype == kBomTableSubtype) {
-        DrawingEntity* tail = gDrawing && gDrawing->tail ? gDrawing->tail->entity : nullptr;
         table->Regenerate();
-        // The entities the rebuild added follow the old tail.
-        bool after = tail == nullptr;
-        for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
-            if (after && node->entity)
-                node->entity->RecordUndo(4, 0);
-            if (node->entity == tail)
-                after = true;
-        }
         RedrawCurrentView();
     }
     EndUndo();

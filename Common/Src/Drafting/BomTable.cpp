@@ -313,7 +313,7 @@ BomTableEntity* CreateBomTable(BomTableEntity* templ, const Vec3& point, DynArra
 // The table is rebuilt at the corner it was placed by: the reference point is taken from the grid's
 // corner that matches the stored corner, so that the table stays where it was whichever corner it has.
 void RebuildBomTable(BomTableEntity* table) {
-    if (!table || table->attributes.subtype != kBomTableSubtype || !gDrawing)
+    if (!table || table->attributes.subtype != kBomTableSubtype || table->IsErased() || !gDrawing)
         return;
     const int n = table->EntryCount();
     if (n < kBomPlacementEntries)
@@ -393,6 +393,8 @@ void RebuildBomTable(BomTableEntity* table) {
         auto* entity = static_cast<DrawingEntity*>(made.At(i));
         CreateLink(table, entity, kLinkBomTable, 0, kLinkMembership);
         gDrawing->AddEntity(entity);
+        // With the old lines and texts erased in the same undo step, undo shows the old table alone.
+        entity->RecordUndo(4, 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -164,6 +165,43 @@ TEST_F(BomDialogWindowTest, AssignOnATableWarnsAndAttachesNothing) {
     EXPECT_EQ(std::u16string(SYS_LastScriptedBox().text.Text()), std::u16string(NumberedText(5221).Text()));
     EXPECT_EQ(Records(), 1);
     EXPECT_EQ(FindBomRecord(line, String(u"Alpha")), nullptr);
+}
+
+TEST_F(BomDialogWindowTest, UpdateTableListsANewPartAndUndoTakesTheRebuildBack) {
+    BomTableEntity templ;
+    templ.title = String(u"Alpha");
+    templ.AddBomField(String(u"Part"), String(u"string"));
+    templ.AddBomField(String(u"Qty"), String(u"qty"));
+    const auto addPart = [&](double x, const char16_t* name) {
+        auto* circle = new CircleEntity(Vec3{x, 0, 0}, 1, Vec3{0, 0, 1});
+        drawing.AddEntity(circle);
+        auto* record = static_cast<BomTableEntity*>(templ.Duplicate(nullptr));
+        record->texts[0] = String(name);
+        drawing.AddEntity(record);
+        CreateLink(circle, record, kLinkBomRecord, 0, kLinkDependent);
+    };
+    addPart(0, u"Bolt");
+    DynArray generated;
+    BomTableEntity* table = BuildBomTable(&templ, Vec3{5, 5, 0}, BomTableLayout(), &generated);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < generated.GetCount(); ++i)
+        drawing.AddEntity(static_cast<DrawingEntity*>(generated.At(i)));
+    addPart(3, u"Nut");
+    const auto shownLines = [&] {
+        int n = 0;
+        for (EntityLink* node = table->links; node; node = node->next)
+            n += node->end == 1 && node->kind == kLinkBomTable && node->other->Kind() == kLineKind &&
+                 !node->other->IsErased();
+        return n;
+    };
+    EXPECT_EQ(shownLines(), 3 + 3) << "two columns and one item";
+    IniPutString(u"AttBomDlg", u"CurrentBOM", u"Alpha", DialogsFile().Text());
+    BomDialogCommand(1);
+    ASSERT_NE(gBomDialog, nullptr);
+    gBomDialog->UpdateTable();
+    EXPECT_EQ(shownLines(), 3 + 4) << "the new part is a second item";
+    undo.Undo(1, 0);
+    EXPECT_EQ(shownLines(), 3 + 3) << "undo shows the table as it was";
 }
 
 TEST_F(BomDialogWindowTest, TheCommandSetsTheOfferedTextHeightBack) {
