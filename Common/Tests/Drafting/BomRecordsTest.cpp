@@ -4,6 +4,7 @@
 
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/BomDialog.h"
 #include "Drafting/TextEntity.h"
 #include "EntityFileSupport.h"
 #include "Foundation/DynArray.h"
@@ -221,6 +222,42 @@ TEST_F(BomRecordsTest, RecordsSurviveSaveAndReopen) {
         ASSERT_EQ(circles.size(), 1u);
         EXPECT_EQ(FindBomRecord(circles[0], templ->title), read) << "the owner's link survives";
     }
+}
+
+TEST_F(BomRecordsTest, RecordsTravelWithCopiesAndPastes) {
+    auto templ = Record(u"Parts", {{u"Part", u"string"}});
+    auto* source = new CircleEntity(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1});
+    BomTableEntity* record = Attach(source, *templ);
+    record->texts[0] = String(u"Bolt");
+    auto* copy = new CircleEntity(Vec3{3, 0, 0}, 1, Vec3{0, 0, 1});
+    drawing.AddEntity(copy);
+    DynArray added;
+    CopyBomRecords(source, copy, &added);
+    ASSERT_EQ(added.GetCount(), 1);
+    BomTableEntity* copied = FindBomRecord(copy, templ->title);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, record);
+    EXPECT_EQ(std::u16string(copied->texts[0].Text()), u"Bolt");
+    EXPECT_EQ(OfKind(kBomKind).size(), 2u) << "the copy's record joins the drawing";
+
+    DynArray clipboard;
+    DuplicateBomRecords(source, &clipboard);
+    ASSERT_EQ(clipboard.GetCount(), 1);
+    std::unique_ptr<DrawingEntity> kept(static_cast<DrawingEntity*>(clipboard.At(0)));
+    EXPECT_EQ(OfKind(kBomKind).size(), 2u) << "a clipboard copy stays out of the drawing";
+
+    // Pasted: the owner and its record share the clipboard owner's id.
+    auto* pastedOwner = new CircleEntity(Vec3{6, 0, 0}, 1, Vec3{0, 0, 1});
+    auto* pastedRecord = static_cast<BomTableEntity*>(record->Duplicate(nullptr));
+    drawing.AddEntity(pastedOwner);
+    drawing.AddEntity(pastedRecord);
+    pastedOwner->sourceId = 77;
+    pastedRecord->sourceId = 77;
+    DynArray pasted;
+    pasted.Append(pastedRecord);
+    pasted.Append(pastedOwner);
+    RelinkPastedBomRecords(&pasted);
+    EXPECT_EQ(FindBomRecord(pastedOwner, templ->title), pastedRecord);
 }
 
 // A record as a foreign writer would store it: a count and a first key of its own choosing.
