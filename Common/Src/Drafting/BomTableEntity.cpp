@@ -16,6 +16,7 @@
 #include "Foundation/TextCompare.h"
 #include "Foundation/TextLines.h"
 #include "Foundation/Units.h"
+#include "Model/AppState.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -675,10 +676,16 @@ void GatherBomEntities(const String& name, DynArray* list, bool skipAuxViews) {
         DrawingEntity* entity = node->entity;
         if (!entity || entity->IsErased() || !entity->IsPickable(false))
             continue;
-        if (entity->Kind() == kAuxViewKind) {
-            // The members of an aux view are entities of the list themselves.
-            (void)skipAuxViews;
+        if (entity->Kind() == kAuxViewKind)
             continue;
+        // The members of an auxiliary view are entities of the list themselves: they count while their
+        // view is the active one, and with no view active unless asked to skip them.
+        if (entity->attributes.auxViewId != 0) {
+            const DrawingEntity* active = gAppState ? gAppState->activeAuxView : nullptr;
+            const bool counts =
+                active ? active->attributes.entityId == entity->attributes.auxViewId : !skipAuxViews;
+            if (!counts)
+                continue;
         }
         DynArray candidates;
         candidates.Append(entity);

@@ -153,6 +153,23 @@ TEST_F(BomRecordsTest, RecordsDifferingInTheirCentreAreTwoItems) {
     EXPECT_EQ(b->values[2], 1);
 }
 
+TEST_F(BomRecordsTest, AuxViewMembersCountUnlessSkipped) {
+    auto templ = Record(u"Parts", {{u"Part", u"string"}});
+    Attach(new CircleEntity(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1}), *templ);
+    auto* member = new CircleEntity(Vec3{4, 0, 0}, 1, Vec3{0, 0, 1});
+    member->attributes.auxViewId = 999;
+    Attach(member, *templ);
+    const struct {
+        bool skip;
+        int gathered;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const auto& c : cases) {
+        DynArray entities;
+        GatherBomEntities(templ->title, &entities, c.skip);
+        EXPECT_EQ(entities.GetCount(), c.gathered) << c.skip;
+    }
+}
+
 TEST_F(BomRecordsTest, ComputedFieldsOfCurvesGroupsAndTexts) {
     auto templ = Record(u"M", {{u"P", u"perimeter"}, {u"A", u"area"}, {u"W", u"weight"}, {u"N", u"name"}});
     DynArray members;
