@@ -4,11 +4,14 @@
 
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/ConicEntity.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/NurbDataClass.h"
 #include "Curves/SplineEntity.h"
+#include "Drafting/BomTable.h"
+#include "Drafting/BomTableEntity.h"
 #include "Drafting/DimensionStyleTable.h"
 #include "Drafting/IconMarkerEntity.h"
 #include "Drafting/LineStyleTable.h"
@@ -505,6 +508,37 @@ void WritePolygonRecords(fuzz::Seeds& seeds, const std::string& suffix, int type
     seeds.Add("polygons" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
+// Two parts carrying bill-of-materials records and the table listing them, with the records' counts,
+// key and text lengths and the table's placement values for the fuzzer to vary.
+void WriteBomRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
+    Drawing drawing;
+    BomTableEntity templ;
+    templ.title = String(u"Standard");
+    templ.AddBomField(String(u"Part"), String(u"string"));
+    templ.AddBomField(String(u"Item"), String(u"index"));
+    templ.AddBomField(String(u"Qty"), String(u"qty"));
+    templ.AddBomField(String(u"Price"), String(u"price"));
+    templ.AddBomField(String(u"Total"), String(u"pricesum"));
+    templ.SetGrandTotal(true);
+    const Vec3 centres[2] = {{0, 0, 0}, {4, 0, 0}};
+    for (int i = 0; i < 2; ++i) {
+        auto* part = new CircleEntity(centres[i], 1, Vec3{0, 0, 1});
+        drawing.list.AddEntity(part);
+        auto* record = static_cast<BomTableEntity*>(templ.Duplicate(nullptr));
+        record->texts[0] = String(i == 0 ? u"Washer" : u"Bolt");
+        record->values[3] = 0.25 * (i + 1);
+        drawing.list.AddEntity(record);
+        CreateLink(part, record, kLinkBomRecord, 0, kLinkDependent);
+    }
+    DynArray generated;
+    BomTableLayout layout;
+    if (BuildBomTable(&templ, Vec3{0, 6, 0}, layout, &generated))
+        for (int i = 0; i < generated.GetCount(); ++i)
+            drawing.list.AddEntity(static_cast<DrawingEntity*>(generated.At(i)));
+    Write("seed.mv", type);
+    seeds.Add("bom-records-and-table" + suffix, fuzz::ReadScratch("seed.mv"));
+}
+
 } // namespace
 
 // Drawings the program writes: empty and with entities of several kinds, in both encodings.
@@ -556,5 +590,6 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         WriteFreeFormCurveRecords(seeds, suffix, type);
         WriteConicEllipseSplineRecords(seeds, suffix, type);
         WritePolygonRecords(seeds, suffix, type);
+        WriteBomRecords(seeds, suffix, type);
     }
 }

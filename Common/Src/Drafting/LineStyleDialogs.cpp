@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t kPatternList = 101;
+constexpr int32_t kLinePatternList = 101;
 constexpr int32_t kPatternScale = 102;
 constexpr int32_t kPatternSlider = 103;
 constexpr double kLowestScale = 0.1;
@@ -70,7 +70,7 @@ LinePatternDialog::LinePatternDialog(int16_t chosen, double chosenScale)
         return;
     FinishLayout(0x10000000, nullptr);
     AddControl(new GroupBox(this, -1, 0, IntRect{5, 1, 191, 181}, DialogText(StringNo(2234)).Text()));
-    mList = new ListBox(this, kPatternList, 0, IntRect{10, 17, 184, 175});
+    mList = new ListBox(this, kLinePatternList, 0, IntRect{10, 17, 184, 175});
     AddControl(mList);
     mScale = new NumberEdit(this, kPatternScale, 0, chosenScale, IntRect{14, 201, 59, 223}, 0);
     AddControl(mScale);
@@ -125,7 +125,7 @@ void LinePatternDialog::OnEvent(int32_t id, vekEvent& event) {
         if (mSlider)
             mSlider->SetValue(scale);
         MarkHandled(event);
-    } else if (id == kPatternList && event.reason == kEventListSelChange) {
+    } else if (id == kLinePatternList && event.reason == kEventListSelChange) {
         int32_t index = -1;
         if (mList && mList->GetSelection(&index, nullptr) && index >= 0)
             pattern = int16_t(index);

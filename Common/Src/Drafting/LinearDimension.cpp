@@ -29,6 +29,7 @@
 
 namespace {
 
+using namespace dimension_helpers;
 using namespace linear_helpers;
 
 // A measured point that moves less than this leaves the placement point where it is.

@@ -2,6 +2,7 @@
 #include "Files/DrawingBody.h"
 
 #include "Curves/CurveEntity.h"
+#include "Drafting/BomTableEntity.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/IconMarkerEntity.h"
@@ -110,6 +111,8 @@ int16_t CreateOtherEntityForRead(FILE* file, int16_t type, int kind) {
     // A view record of a later version answers 100: the body reader keeps it as it stands.
     if (kind == kAuxViewKind)
         return ReadInto(CreateAuxViewEntity(), file, type, kind);
+    if (kind == kBomKind)
+        return ReadInto(CreateBomTableEntity(), file, type, kind);
     // View records (kind 23) never join the drawing's list: such a record is kept as a placeholder.
     return CreateUnknownKindEntity(file, type, kind);
 }
