@@ -99,6 +99,18 @@ int ConeScenario::MakeShadedCone() {
     return pixels;
 }
 
+bool ConeScenario::ClickSlab(const std::vector<QPoint>& corners) {
+    if (!PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT"}, "SOLID_SLAB") ||
+        !WaitForPrompt("Pick the corners of the slab's outline"))
+        return false;
+    for (const QPoint& p : corners) {
+        desktop.Glide(p.x(), p.y());
+        desktop.Click(p.x(), p.y());
+    }
+    desktop.Key("Return");
+    return true;
+}
+
 bool ConeScenario::FindDrawingArea() {
     TopWindow frame;
     if (!WaitForFrame(&frame))
