@@ -91,18 +91,15 @@ void RefuseTypedValue(ObjectInfoDialog* owner, DialogControl* edit, uint32_t tex
 // Walks the polygon page's controls into the point group's and all the others.
 class PolygonControlSplitter : public ControlVisitor {
 public:
-    bool Begin(int32_t, void*) override { return true; }
     bool Visit(DialogControl* control, void*) override {
         const int32_t id = control->Id();
         (id >= kPolygonGroup.groupId && id <= kPolygonList ? pointControls : otherControls)
             .push_back(control);
         return true;
     }
-    int32_t End(void*) override { return failure == 0 ? 1 : 0; }
 
     std::vector<DialogControl*> pointControls;
     std::vector<DialogControl*> otherControls;
-    int32_t failure = 0;
 };
 
 } // namespace

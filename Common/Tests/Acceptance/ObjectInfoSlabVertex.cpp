@@ -8,8 +8,6 @@
 // and reopened drawing keeps.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 using namespace Acceptance;
@@ -28,34 +26,6 @@ protected:
             }
         Note(path + " holds no slab");
         return false;
-    }
-    // The vertex group's caption "Vertex n / m" read in the dialog: n and m, or false when it does not read.
-    bool ReadVertexCaption(const TopWindow& dialog, int* row, int* total) {
-        static const QRegularExpression caption(R"(Vertex\s*(\d+)\s*/\s*(\d+))",
-                                                QRegularExpression::CaseInsensitiveOption);
-        const std::vector<TextLine> lines = ReadText(desktop.Grab(dialog.frame), dialog.frame);
-        for (const TextLine& line : lines) {
-            const QRegularExpressionMatch match = caption.match(QString::fromStdString(line.text));
-            if (match.hasMatch()) {
-                *row = match.captured(1).toInt();
-                *total = match.captured(2).toInt();
-                return true;
-            }
-        }
-        Note("no vertex caption in: " + JoinText(lines));
-        return false;
-    }
-    bool WaitForVertexCaption(const TopWindow& dialog, int row, int total) {
-        int shownRow = 0, shownTotal = 0;
-        const bool read = WaitUntil(
-            [&] {
-                return ReadVertexCaption(dialog, &shownRow, &shownTotal) && shownRow == row &&
-                       shownTotal == total;
-            },
-            seconds(10));
-        if (!read)
-            Note("the caption reads vertex " + std::to_string(shownRow) + " / " + std::to_string(shownTotal));
-        return read;
     }
     // The field beside the label read until it reads (a one-letter label may take a second look).
     bool ReadField(const TopWindow& dialog, const std::string& label, double* value) {
@@ -101,7 +71,7 @@ TEST_F(SlabVertexScenario, ObjectInfoSlabVertex) {
     desktop.DoubleClick(inside.x(), inside.y());
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "a double click on the slab opened no Object Info";
-    ASSERT_TRUE(WaitForVertexCaption(dialog, 1, 4));
+    ASSERT_TRUE(WaitForRowCounter(dialog, "Vertex", 1, 4));
     QImage marked;
     EXPECT_TRUE(WaitForScreen(
         "diamond at the first corner",
@@ -118,14 +88,14 @@ TEST_F(SlabVertexScenario, ObjectInfoSlabVertex) {
     desktop.Key("Tab");
     desktop.Key("Down");
     desktop.Key("Down");
-    ASSERT_TRUE(WaitForVertexCaption(dialog, 3, 4));
+    ASSERT_TRUE(WaitForRowCounter(dialog, "Vertex", 3, 4));
     double x2 = 0;
     ASSERT_TRUE(ReadField(dialog, "X", &x2));
     const double width = std::fabs(x2 - x0);
     ASSERT_GT(width, 0.1) << "corners at x " << x0 << " and " << x2;
     desktop.Key("Up");
     desktop.Key("Up");
-    ASSERT_TRUE(WaitForVertexCaption(dialog, 1, 4));
+    ASSERT_TRUE(WaitForRowCounter(dialog, "Vertex", 1, 4));
 
     // The first corner is the left one: 1 to the left widens the top edge by 1.
     const double moved = std::min(x0, x2) == x0 ? x0 - 1 : x0 + 1;
