@@ -426,8 +426,8 @@ void SplineEditPage::Apply() {
 // --- Splines listed by their points ---
 
 PointSplineEditPage::PointSplineEditPage(ObjectInfoDialog* dialog, int32_t typeCode, const char16_t* title,
-                                         int32_t flags, uint8_t subtype, int32_t firstId)
-    : EditPage(dialog, typeCode, title, flags), mSubtype(subtype), mListId(firstId + 7) {
+                                         int32_t flags, uint8_t subtype, int32_t firstId, int16_t undoKind)
+    : EditPage(dialog, typeCode, title, flags), mSubtype(subtype), mListId(firstId + 7), mUndoKind(undoKind) {
     AddPointGroup(*this, dialog, PointSplineGroup(firstId), mPoints);
 }
 
@@ -456,6 +456,18 @@ bool PointSplineEditPage::ShowValues() {
     return true;
 }
 
+void PointSplineEditPage::Apply() {
+    mPoints.TakeCurrent();
+    if (mEntities.size() != 1)
+        return;
+    DrawingEntity* spline = mEntities.front();
+    if (!mPoints.AnyMoved(spline->points, spline->pointCount))
+        return;
+    spline->RecordUndo(mUndoKind, 0);
+    mPoints.WriteMoved(spline->points, spline->pointCount);
+    MarkDependentsDirty(1, spline, 1);
+}
+
 void PointSplineEditPage::OnCommand(int32_t id, vekEvent& event) {
     if (id == mListId && event.reason == kEventListSelChange) {
         mPoints.SelectRow(Total());
@@ -464,26 +476,14 @@ void PointSplineEditPage::OnCommand(int32_t id, vekEvent& event) {
 }
 
 BezSplineEditPage::BezSplineEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags)
-    : PointSplineEditPage(dialog, kBezSplinePageCode, title, flags, kAnchorSpline, 3650) {}
+    : PointSplineEditPage(dialog, kBezSplinePageCode, title, flags, kAnchorSpline, 3650, 7) {}
 
 int32_t BezSplineEditPage::ListedCount(const DrawingEntity* spline) const {
     return (spline->attributes.flagByte & 0x1) ? spline->pointCount : spline->pointCount / 2;
 }
 
-void BezSplineEditPage::Apply() {
-    mPoints.TakeCurrent();
-    if (mEntities.size() != 1)
-        return;
-    DrawingEntity* spline = mEntities.front();
-    if (!mPoints.AnyMoved(spline->points, spline->pointCount))
-        return;
-    spline->RecordUndo(7, 0);
-    mPoints.WriteMoved(spline->points, spline->pointCount);
-    MarkDependentsDirty(1, spline, 1);
-}
-
 VectorSplEditPage::VectorSplEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags)
-    : PointSplineEditPage(dialog, kVectorSplinePageCode, title, flags, kControlPointSpline, 2500) {}
+    : PointSplineEditPage(dialog, kVectorSplinePageCode, title, flags, kControlPointSpline, 2500, 2) {}
 
 int32_t VectorSplEditPage::ListedCount(const DrawingEntity* spline) const {
     return spline->pointCount;
@@ -491,16 +491,4 @@ int32_t VectorSplEditPage::ListedCount(const DrawingEntity* spline) const {
 
 int32_t VectorSplEditPage::Total() const {
     return mEntities.size() == 1 ? mEntities.front()->pointCount : 0;
-}
-
-void VectorSplEditPage::Apply() {
-    mPoints.TakeCurrent();
-    if (mEntities.size() != 1)
-        return;
-    DrawingEntity* spline = mEntities.front();
-    if (!mPoints.AnyMoved(spline->points, spline->pointCount))
-        return;
-    spline->RecordUndo(2, 0);
-    if (mPoints.WriteMoved(spline->points, spline->pointCount) > 0)
-        MarkDependentsDirty(1, spline, 1);
 }

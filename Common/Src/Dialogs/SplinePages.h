@@ -146,16 +146,18 @@ private:
 };
 
 // A spline whose points are listed on their own (anchor splines, subtype 4, and control-point splines,
-// subtype 3): exactly one, its points edited one row at a time.
+// subtype 3): exactly one, its points edited one row at a time and its moved points written with the
+// page's kind of undo record.
 class PointSplineEditPage : public EditPage {
 public:
     PointSplineEditPage(ObjectInfoDialog* dialog, int32_t typeCode, const char16_t* title, int32_t flags,
-                        uint8_t subtype, int32_t firstId);
+                        uint8_t subtype, int32_t firstId, int16_t undoKind);
 
     bool ShowValues() override;
     void Reset() override;
     void OnCommand(int32_t id, vekEvent& event) override;
     bool AddEntity(DrawingEntity* entity) override;
+    void Apply() override;
 
     const PointRowList& Points() const { return mPoints; }
 
@@ -167,6 +169,7 @@ protected:
 
     uint8_t mSubtype;
     int32_t mListId;
+    int16_t mUndoKind;
     PointRowList mPoints;
 };
 
@@ -174,7 +177,6 @@ protected:
 class BezSplineEditPage : public PointSplineEditPage {
 public:
     BezSplineEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags);
-    void Apply() override;
 
 protected:
     int32_t ListedCount(const DrawingEntity* spline) const override;
@@ -185,7 +187,6 @@ protected:
 class VectorSplEditPage : public PointSplineEditPage {
 public:
     VectorSplEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags);
-    void Apply() override;
 
 protected:
     int32_t ListedCount(const DrawingEntity* spline) const override;

@@ -43,17 +43,8 @@ TEST_F(PolygonVertexScenario, ObjectInfoPolygonVertex) {
     ASSERT_TRUE(SavedPolygon(FilesFolder() + "/made.mvu", &made));
     ASSERT_EQ(made.size(), 4u) << "not three corners and the first again";
 
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select entities"));
-    const QPoint empty(area.left() + area.width() * 8 / 10, area.top() + area.height() * 9 / 10);
-    desktop.Glide(empty.x(), empty.y());
-    desktop.Click(empty.x(), empty.y());
-    const QPoint side = (corners[0] + corners[1]) / 2;
-    desktop.Glide(side.x(), side.y());
-    desktop.DoubleClick(side.x(), side.y());
     TopWindow dialog;
-    ASSERT_TRUE(WaitForWindow("Object Info", &dialog))
-        << "a double click on the polygon opened no Object Info";
+    ASSERT_TRUE(DoubleClickForObjectInfo((corners[0] + corners[1]) / 2, &dialog));
     ASSERT_TRUE(WaitForRowCounter(dialog, "Vertex", 1, 3));
     double x0 = 0;
     ASSERT_TRUE(WaitUntil([&] { return ReadBesideLabel(dialog, "X", &x0); }, seconds(5)));

@@ -60,17 +60,8 @@ TEST_F(SlabVertexScenario, ObjectInfoSlabVertex) {
     double made = 0;
     ASSERT_TRUE(SavedSlabVolume(FilesFolder() + "/made.mvu", &made));
 
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select entities"));
-    // The new slab is selected: a click on nothing clears that, so that the double click selects it anew.
-    const QPoint empty(area.left() + area.width() * 8 / 10, area.top() + area.height() * 9 / 10);
-    desktop.Glide(empty.x(), empty.y());
-    desktop.Click(empty.x(), empty.y());
-    const QPoint inside = (corners[0] + corners[2]) / 2;
-    desktop.Glide(inside.x(), inside.y());
-    desktop.DoubleClick(inside.x(), inside.y());
     TopWindow dialog;
-    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "a double click on the slab opened no Object Info";
+    ASSERT_TRUE(DoubleClickForObjectInfo((corners[0] + corners[2]) / 2, &dialog));
     ASSERT_TRUE(WaitForRowCounter(dialog, "Vertex", 1, 4));
     QImage marked;
     EXPECT_TRUE(WaitForScreen(

@@ -111,6 +111,20 @@ bool ConeScenario::ClickSlab(const std::vector<QPoint>& corners) {
     return true;
 }
 
+bool ConeScenario::DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog) {
+    if (!ClickToolBarIcon("SELECT_TOOL") || !WaitForPrompt("Select entities"))
+        return false;
+    const QPoint empty(area.left() + area.width() * 8 / 10, area.top() + area.height() * 9 / 10);
+    desktop.Glide(empty.x(), empty.y());
+    desktop.Click(empty.x(), empty.y());
+    desktop.Glide(at.x(), at.y());
+    desktop.DoubleClick(at.x(), at.y());
+    if (WaitForWindow("Object Info", dialog))
+        return true;
+    Note("a double click opened no Object Info");
+    return false;
+}
+
 bool ConeScenario::FindDrawingArea() {
     TopWindow frame;
     if (!WaitForFrame(&frame))
