@@ -327,6 +327,7 @@ TEST_F(PointListPagesTest, AHexagonsNewDiameterPutsItsRadiusPointOnTheWorkPlanes
         gCurrentCoordSystem->GetXAxis(x);
     EXPECT_NEAR(PointDistance(hexagon->points[1], hexagon->points[0] + 5.0 * x), 0, 1e-12);
     EXPECT_EQ(hexagon->attributes.subtype, kPolygonInscribed);
+    EXPECT_LT(Off(hexagon->points[0], Vec3{1, 1, 0}), 1e-12) << "the centre stays";
 }
 
 TEST_F(PointListPagesTest, CircumscribedChosenChangesTheSubtypeOfEveryNSidedPolygonWithNoNumberChanged) {
