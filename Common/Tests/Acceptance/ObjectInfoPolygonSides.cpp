@@ -1,8 +1,8 @@
-// A hexagon drawn with the inscribed polygon tool (a centre and a corner clicked) is double-clicked on the
-// corner: Object Info shows its diameter, twice the centre's distance from the corner on disk, and its 6
-// sides. A side count of 2 applied is refused with an "Invalid Input" box naming it, and the saved
-// hexagon keeps its points; a diameter of 3 applied puts the corner 1.5 from the centre along the work
-// plane's X axis.
+// A hexagon drawn with the inscribed polygon tool (a centre and a corner clicked), selected with Edit >
+// Select All, and Object Info opened from the Window menu: it shows the hexagon's diameter, twice the
+// centre's distance from the corner on disk, and its 6 sides. A side count of 2 applied is refused with an
+// "Invalid Input" box naming it, and the saved hexagon keeps its points; a diameter of 3 applied puts the
+// corner 1.5 from the centre along the work plane's X axis.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <cmath>
@@ -55,9 +55,11 @@ TEST_F(PolygonSidesScenario, ObjectInfoPolygonSides) {
     ASSERT_TRUE(SavedHexagon(FilesFolder() + "/made.mvu", &made));
 
     TopWindow dialog;
-    // On the corner clicked: a press on the selected hexagon that lies off its outline by a part of a pixel
-    // would move it by that much.
-    ASSERT_TRUE(DoubleClickForObjectInfo(corner, &dialog));
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(WaitForPrompt("Select entities"));
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
+    ASSERT_TRUE(ChooseMenuItem("Window", "Object Info"));
+    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
     double diameter = 0, sides = 0;
     ASSERT_TRUE(WaitUntil([&] { return ReadBesideLabel(dialog, "Diameter", &diameter); }, seconds(10)));
     EXPECT_NEAR(diameter, 2 * Radius(made), 2e-3);

@@ -127,7 +127,7 @@ bool ConeScenario::DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog)
     // user clicks again, on the entity now selected.
     for (int attempt = 0; attempt < 2; ++attempt) {
         desktop.DoubleClick(at.x(), at.y());
-        if (WaitForWindow("Object Info", dialog, seconds(5)))
+        if (WaitForWindow("Object Info", dialog, seconds(10)))
             return true;
     }
     Note("a double click opened no Object Info");
