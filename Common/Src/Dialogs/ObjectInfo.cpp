@@ -4,6 +4,7 @@
 
 #include "Dialogs/AnimationPages.h"
 #include "Dialogs/ColorLabel.h"
+#include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
@@ -12,9 +13,12 @@
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
+#include "Dialogs/MeshCurvePage.h"
 #include "Dialogs/PatternPages.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SolidPrimitivePages.h"
+#include "Dialogs/SplinePages.h"
+#include "Dialogs/VertexListPages.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
@@ -215,8 +219,17 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new CircleEditPage(this, title, 0));
     AddEditPage(new ArcEditPage(this, title, 0));
     AddEditPage(new EllipseEditPage(this, title, 0));
+    AddEditPage(new SplineEditPage(this, title, 0));
+    AddEditPage(new BezSplineEditPage(this, title, 0));
+    AddEditPage(new VectorSplEditPage(this, title, 0));
+    AddEditPage(new ConicEditPage(this, title, 0));
+    AddEditPage(new PolygonEditPage(this, title, 0));
+    AddEditPage(new HelixEditPage(this, title, 0));
+    AddEditPage(new MeshArbEditPage(this, title, 0));
+    AddEditPage(new MeshCcrvEditPage(this, title, 0));
     AddEditPage(new SolidSphereEditPage(this, title, 0));
     AddEditPage(new SolidBlockEditPage(this, title, 0));
+    AddEditPage(new SolidSlabEditPage(this, title, 0));
     AddEditPage(new SolidCylinderEditPage(this, title, 0));
     AddEditPage(new SolidConeEditPage(this, title, 0));
     AddEditPage(new SolidTorusEditPage(this, title, 0));

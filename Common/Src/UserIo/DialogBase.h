@@ -35,13 +35,16 @@ constexpr int32_t kIdClose = 91;
 constexpr int32_t kIdHelp = 90;
 
 // Walks a list of controls: Begin with the count (false skips the visits), Visit each in order until
-// one answers false, then End, whose result is the walk's.
+// one answers false, then End, whose result is the walk's. By default every walk begins, and it ends
+// with 1 unless a visit set the failure word.
 class ControlVisitor {
 public:
     virtual ~ControlVisitor() = default;
-    virtual bool Begin(int32_t count, void* argument) = 0;
+    virtual bool Begin(int32_t, void*) { return true; }
     virtual bool Visit(DialogControl* control, void* argument) = 0;
-    virtual int32_t End(void* argument) = 0;
+    virtual int32_t End(void*) { return failure == 0 ? 1 : 0; }
+
+    int32_t failure = 0;
 };
 
 // Runs the visitor over the controls in list order.

@@ -10,20 +10,13 @@ TEST_F(ConeScenario, SlabBuildsPrism) {
     int before = 0;
     ASSERT_TRUE(WaitForCone(
         "empty drawing", [](int) { return true; }, &before));
-    ASSERT_TRUE(PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT"}, "SOLID_SLAB"));
-    ASSERT_TRUE(WaitForPrompt("Pick the corners of the slab's outline"));
     const QRect area = Area();
-    const QPoint corners[] = {
+    ASSERT_TRUE(ClickSlab({
         {area.left() + area.width() * 3 / 10, area.top() + area.height() * 3 / 10},
         {area.left() + area.width() * 7 / 10, area.top() + area.height() * 3 / 10},
         {area.left() + area.width() * 7 / 10, area.top() + area.height() * 6 / 10},
         {area.left() + area.width() * 3 / 10, area.top() + area.height() * 6 / 10},
-    };
-    for (const QPoint& p : corners) {
-        desktop.Glide(p.x(), p.y());
-        desktop.Click(p.x(), p.y());
-    }
-    desktop.Key("Return");
+    }));
     int shown = 0;
     EXPECT_TRUE(WaitForCone(
         "slab shown", [&](int n) { return n > before + 5000; }, &shown))

@@ -31,9 +31,9 @@ TEST_F(CurvePagesTest, TheyAreRegisteredInTheDialogsFixedOrder) {
     std::vector<int32_t> codes;
     for (EditPage* page : dialog->Pages())
         codes.push_back(page->TypeCode());
-    const std::vector<int32_t> expected = {5,  11, 12, 13, 14, 15,  25,  27,  28,  29,  30,  31,
-                                           32, 33, 34, 38, 70, 100, 101, 108, 102, 103, 104, 106,
-                                           55, 98, 50, 49, 51, 52,  111, 113, 112, 10};
+    const std::vector<int32_t> expected = {
+        5,  11, 12, 13, 14,  15,  16,  79,  56,  48,  17,  59, 18, 19, 25, 27, 26, 28,  29,  30,  31, 32,
+        33, 34, 38, 70, 100, 101, 108, 102, 103, 104, 106, 55, 98, 50, 49, 51, 52, 111, 113, 112, 10};
     EXPECT_EQ(codes, expected);
 }
 

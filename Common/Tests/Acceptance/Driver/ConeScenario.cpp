@@ -99,6 +99,41 @@ int ConeScenario::MakeShadedCone() {
     return pixels;
 }
 
+bool ConeScenario::ClickSlab(const std::vector<QPoint>& corners) {
+    if (!PickFromFlyout({"SPHERE_1PT", "CONEUIO_3PT"}, "SOLID_SLAB") ||
+        !WaitForPrompt("Pick the corners of the slab's outline"))
+        return false;
+    for (const QPoint& p : corners) {
+        desktop.Glide(p.x(), p.y());
+        desktop.Click(p.x(), p.y());
+    }
+    desktop.Key("Return");
+    return true;
+}
+
+bool ConeScenario::DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog) {
+    if (!ClickToolBarIcon("SELECT_TOOL") || !WaitForPrompt("Select entities"))
+        return false;
+    // A selected entity shows red: the click on nothing has been taken once the red goes (within a
+    // moment; an entity that was not selected changes nothing), and only then does the double click
+    // start, so that the two cannot make one double click together.
+    const int selectedRed = CountColour(desktop.Grab(), area, kRed);
+    const QPoint empty(area.left() + area.width() * 8 / 10, area.top() + area.height() * 9 / 10);
+    desktop.Glide(empty.x(), empty.y());
+    desktop.Click(empty.x(), empty.y());
+    WaitUntil([&] { return CountColour(desktop.Grab(), area, kRed) < selectedRed - 20; }, seconds(2));
+    desktop.Glide(at.x(), at.y());
+    // A double click whose first press went to selecting may be lost while the selection is shown: the
+    // user clicks again, on the entity now selected.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        desktop.DoubleClick(at.x(), at.y());
+        if (WaitForWindow("Object Info", dialog, seconds(10)))
+            return true;
+    }
+    Note("a double click opened no Object Info");
+    return false;
+}
+
 bool ConeScenario::FindDrawingArea() {
     TopWindow frame;
     if (!WaitForFrame(&frame))

@@ -32,6 +32,12 @@ protected:
     int MakeShadedCone();
     // Waits for the frame and sets the drawing area from it, for a scenario that starts the program itself.
     bool FindDrawingArea();
+    // Picks the slab from the Solid Primitives flyout, clicks the outline's corners in the drawing window
+    // and ends the outline with Enter; false when the tool does not ask for the corners.
+    bool ClickSlab(const std::vector<QPoint>& corners);
+    // With the Select tool, a click on nothing (a new entity is selected already) and a double click at
+    // the point; the Object Info window it opens, or false (with a note) when none opens.
+    bool DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog);
 
     // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
     // background: the cone's pixels, in any display mode.

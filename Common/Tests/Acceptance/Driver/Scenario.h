@@ -179,6 +179,11 @@ protected:
     bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value);
     // Clicks the Object Info dialog's Apply button.
     void ClickObjectInfoApply(const TopWindow& dialog);
+    // A point list's counter read in the window, a caption "<word> n / m": n and m; false (with a note)
+    // when none reads.
+    bool ReadRowCounter(const TopWindow& window, const std::string& word, int* row, int* total);
+    // Waits until the window's counter reads row / total.
+    bool WaitForRowCounter(const TopWindow& window, const std::string& word, int row, int total);
 
     // Closes a message box with its OK button (Enter when no button reads OK); whether it went.
     bool DismissBox(const TopWindow& box);

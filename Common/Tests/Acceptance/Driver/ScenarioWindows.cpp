@@ -4,6 +4,7 @@
 #include "Acceptance/Driver/Picture.h"
 
 #include <QColor>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
@@ -291,6 +292,36 @@ void Scenario::ClickObjectInfoApply(const TopWindow& dialog) {
     const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
                        dialog.frame.top() + dialog.frame.height() * 308 / 327);
     desktop.Click(apply.x(), apply.y());
+}
+
+bool Scenario::ReadRowCounter(const TopWindow& window, const std::string& word, int* row, int* total) {
+    const QRegularExpression counter(QString::fromStdString(word) + R"(\s*(\d+)\s*/\s*(\d+))",
+                                     QRegularExpression::CaseInsensitiveOption);
+    const std::vector<TextLine> lines = ReadText(desktop.Grab(window.frame), window.frame);
+    for (const TextLine& line : lines) {
+        const QRegularExpressionMatch match = counter.match(QString::fromStdString(line.text));
+        if (match.hasMatch()) {
+            *row = match.captured(1).toInt();
+            *total = match.captured(2).toInt();
+            return true;
+        }
+    }
+    Note("no counter \"" + word + " n / m\" in: " + JoinText(lines));
+    return false;
+}
+
+bool Scenario::WaitForRowCounter(const TopWindow& window, const std::string& word, int row, int total) {
+    int shownRow = 0, shownTotal = 0;
+    const bool read = WaitUntil(
+        [&] {
+            return ReadRowCounter(window, word, &shownRow, &shownTotal) && shownRow == row &&
+                   shownTotal == total;
+        },
+        seconds(10));
+    if (!read)
+        Note("the counter reads " + word + " " + std::to_string(shownRow) + " / " +
+             std::to_string(shownTotal));
+    return read;
 }
 
 bool Scenario::DismissBox(const TopWindow& box) {
