@@ -160,8 +160,9 @@ TEST_F(BomTableTest, EqualRecordsMakeOneRowAndTheGridFramesThem) {
         double weight = line->attributes.lineAttributes.GetWidth();
         if (isVertical) {
             const bool outer = line == lines.front() || line == lines[3];
-            if (outer)
+            if (outer) {
                 EXPECT_EQ(weight, 2.0);
+            }
         } else if (std::fabs(y - top) < 1e-9 || std::fabs(y - bottom) < 1e-9) {
             EXPECT_EQ(weight, 2.0) << y;
         } else if (std::fabs(y - (top - rowHeight)) < 1e-9) {

@@ -51,8 +51,9 @@ protected:
     SolidEntity* AddBox(double w, double d, double h, const Vec3& at = Vec3{0, 0, 0}) {
         BODY* body = nullptr;
         EXPECT_TRUE(api_make_cuboid(w, d, h, body).ok());
-        if (at.Length() > 0)
+        if (at.Length() > 0) {
             EXPECT_TRUE(api_apply_transf(body, translate_transf(SPAvector(at.x, at.y, at.z))).ok());
+        }
         auto* solid = new SolidEntity;
         EXPECT_EQ(AcisAttachBody(solid, body, 1), 1);
         drawing.AddEntity(solid);
