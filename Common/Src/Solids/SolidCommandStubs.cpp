@@ -29,28 +29,8 @@ void BendCommand() {
     WaitForCommand();
 }
 
-// Minimal until the unite command is built: it will build its solid; here it waits for another command.
-void UniteCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the subtract command is built: it will build its solid; here it waits for another command.
-void SubtractCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the intersect command is built: it will build its solid; here it waits for another command.
-void IntersectCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the solid trim command is built: it will build its solid; here it waits for another command.
 void SolidTrimCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the split command is built: it will build its solid; here it waits for another command.
-void SplitCommand() {
     WaitForCommand();
 }
 
