@@ -15,6 +15,7 @@
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/FeatureSolids.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -206,10 +207,16 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
 TEST_F(BlendDrawingFiles, RedCubesToRoundReadBack) {
     // The fillet and chamfer scenarios' cubes: 2 inches, red, from a corner at the origin, and for the
     // refusal of edges on two solids a second one from (6, 0, 0), well apart on the screen however turned.
+    // The Boolean scenario's second cube from (1, 0, 0) overlaps the first by half; the split scenario's
+    // plane x = 1 has its symbol at (1, -1, 1), beside the cube seen from the top.
     struct Fixture {
         const char* name;
         std::vector<Vec3> corners;
-    } fixtures[] = {{"RedCube.mvu", {Vec3{0, 0, 0}}}, {"TwoRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{6, 0, 0}}}};
+        bool plane;
+    } fixtures[] = {{"RedCube.mvu", {Vec3{0, 0, 0}}, false},
+                    {"TwoRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{6, 0, 0}}, false},
+                    {"OverlappingRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{1, 0, 0}}, false},
+                    {"RedCubeAndPlane.mvu", {Vec3{0, 0, 0}}, true}};
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
         const fs::path path = folder / f.name;
@@ -230,6 +237,15 @@ TEST_F(BlendDrawingFiles, RedCubesToRoundReadBack) {
                 cube->SetLayer(layer);
                 ASSERT_GT(cube->Regenerate(), 0);
                 source.drawing.list.AddEntity(cube);
+            }
+            if (f.plane) {
+                auto* plane = new InfinitePlaneEntity;
+                plane->attributes.subtype = kInfinitePlaneSymbol;
+                const Vec3 origin{1, -1, 1};
+                plane->SetPoints(&origin, 1);
+                plane->normal = Vec3{1, 0, 0};
+                plane->SetLayer(layer);
+                source.drawing.list.AddEntity(plane);
             }
             ASSERT_TRUE(source.Write(path));
             AcisStopModeller();
