@@ -17,29 +17,42 @@ namespace Acceptance {
 
 class BooleanScenario : public BlendScenario {
 protected:
-    // Starts the program with a copy of the shipped drawing, zooms to fit and out (the fitted drawing
-    // reaches under the tool bar) and waits until its solids show
-    // still, their reds' box as wide against its height as `aspect` says (within 5 %); that box in `box`.
-    bool OpenRedDrawing(const std::string& fixture, double aspect, QRect* box) {
+    // Starts the program with a copy of the shipped drawing, chooses the View menu's items (to fit the
+    // drawing, and to zoom out where the fitted drawing reaches under the tool bar) and waits until its
+    // solids show still, their reds' box as wide against its height as `aspect` says (within 5 %); that
+    // box in `box`.
+    bool OpenRedDrawing(const std::string& fixture, double aspect, QRect* box,
+                        const std::vector<std::string>& zooms = {"Zoom to Fit", "Zoom Out"}) {
         const std::string drawing = FilesFolder() + "/" + fixture;
         QImage still;
         if (!QFile::copy(QString::fromStdString(std::string(MORVELTA_TEST_DATA "/Solids/") + fixture),
                          QString::fromStdString(drawing)) ||
-            !StartWithRedSolid(drawing, &still) || !ChooseMenuItem("View", "Zoom to Fit") ||
-            !ChooseMenuItem("View", "Zoom Out"))
+            !StartWithRedSolid(drawing, &still))
             return false;
+        for (const std::string& item : zooms)
+            if (!ChooseMenuItem("View", item))
+                return false;
         const bool fitted = WaitForScreen(
-            "the solids zoomed out",
+            "the solids zoomed",
             [&](const QImage& screen) {
-                const QRect reds = BoxOfReds(screen, Area());
+                const QRect reds = SolidsBox(screen);
                 return reds.height() > 40 &&
                        std::abs(double(reds.width()) / reds.height() - aspect) < aspect / 20;
             },
             seconds(10));
-        if (!fitted || !WaitForStillCone("the fitted solids settled", &still))
+        if (!fitted || !WaitForStillCone("the zoomed solids settled", &still))
             return false;
-        *box = BoxOfReds(still, Area());
+        *box = SolidsBox(still);
         return true;
+    }
+
+    // The box of the solids' reds: their height from all reds, their width from the rows of their upper
+    // eighth, above the red x axis drawn from the origin.
+    QRect SolidsBox(const QImage& screen) {
+        const QRect all = BoxOfReds(screen, Area());
+        const QRect band(Area().left(), all.top() + all.height() / 16, Area().width(), all.height() / 8);
+        const QRect upper = BoxOfReds(screen, band);
+        return QRect(upper.left(), all.top(), upper.width(), all.height());
     }
 
     // The Solid Utils flyout's cells, left to right.
