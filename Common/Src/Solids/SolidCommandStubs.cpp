@@ -19,11 +19,6 @@ void BossCommand() {
     WaitForCommand();
 }
 
-// Minimal until the shell command is built: it will build its solid; here it waits for another command.
-void ShellCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the bend command is built: it will build its solid; here it waits for another command.
 void BendCommand() {
     WaitForCommand();
