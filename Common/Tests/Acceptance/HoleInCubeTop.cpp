@@ -57,7 +57,7 @@ TEST_F(BlendScenario, HoleInCubeTop) {
         [&] {
             read = JoinWords(ReadPromptBar());
             const std::vector<double> numbers = NumbersIn(read);
-            return Reads(read, "Bore diameter") && HasNumber(numbers, 1.5) && HasNumber(numbers, 0.25);
+            return Reads(read, "Bore depth") && HasNumber(numbers, 1.5) && HasNumber(numbers, 0.25);
         },
         seconds(10)))
         << read;
