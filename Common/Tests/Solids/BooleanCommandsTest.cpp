@@ -3,6 +3,7 @@
 // leave the drawing as it was.
 #include "SolidFixture.h"
 
+#include "AcisGEI/AcisBodyCurves.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
@@ -12,6 +13,7 @@
 #include "Solids/SolidPrimitives.h"
 #include "UserIo/UndoList.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -207,4 +209,32 @@ TEST_F(BooleanCommandsTest, ASolidCutterSplitsIntoItsRegionsWithinTheSolid) {
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_NEAR(volumes[0] + volumes[1], 8, 1e-6);
     EXPECT_NEAR(volumes[0], 4, 1e-6);
+}
+
+TEST_F(BooleanCommandsTest, ATrimByAPlaneKeepsOneSideAndTheFlipTheOther) {
+    InfinitePlaneEntity* plane = Plane(Vec3{1, 0, 0}, Vec3{1, 0, 0});
+    auto* trim = new SolidEntity;
+    trim->attributes.subtype = 228;
+    trim->xAxis = Vec3{0, 0, 1};
+    trim->optionWords[1] = 2;
+    trim->paramValues[2] = 0.5, trim->paramValues[3] = 1, trim->paramValues[4] = 2;
+    drawing.AddEntity(trim);
+    CreateLink(left, trim, 113, 0, 4);
+    CreateLink(plane, trim, 113, 0, 1);
+    ASSERT_EQ(trim->Regenerate(), 1);
+    auto middleX = [&] {
+        Vec3 low, high;
+        EXPECT_EQ(AcisGetEntityBox(trim, 0, low, high), 1);
+        return 0.5 * (low.x + high.x);
+    };
+    EXPECT_NEAR(BodyVolume(trim), 4, 1e-6) << "half the cube on one side of x = 1";
+    const double side = middleX();
+    EXPECT_NEAR(std::fabs(side - 1), 0.5, 1e-6);
+    trim->optionWords[0] = 1;
+    ASSERT_EQ(trim->Regenerate(), 1);
+    EXPECT_NEAR(BodyVolume(trim), 4, 1e-6);
+    EXPECT_NEAR(middleX(), 2 - side, 1e-6) << "the flip keeps the other half";
+    // Without cutters there is nothing to trim by.
+    DetachAllLinks(plane, false, false);
+    EXPECT_EQ(trim->Regenerate(), 0);
 }
