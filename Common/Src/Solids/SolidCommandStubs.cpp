@@ -9,11 +9,6 @@ void SkinCommand() {
     WaitForCommand();
 }
 
-// Minimal until the solid trim command is built: it will build its solid; here it waits for another command.
-void SolidTrimCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the solid-from-faces command is built: it will build its solid; here it waits for another
 // command.
 void SolidFromFacesCommand() {

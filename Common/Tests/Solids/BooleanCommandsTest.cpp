@@ -4,6 +4,7 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisBodyCurves.h"
+#include "Curves/LineEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
@@ -11,6 +12,7 @@
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/TrimCommand.h"
 #include "UserIo/UndoList.h"
 
 #include <cmath>
@@ -237,4 +239,31 @@ TEST_F(BooleanCommandsTest, ATrimByAPlaneKeepsOneSideAndTheFlipTheOther) {
     // Without cutters there is nothing to trim by.
     DetachAllLinks(plane, false, false);
     EXPECT_EQ(trim->Regenerate(), 0);
+}
+
+TEST_F(BooleanCommandsTest, TheTrimCommandsSolidFlipsItsSideInOneUndoStep) {
+    InfinitePlaneEntity* plane = Plane(Vec3{1, 0, 0}, Vec3{1, 0, 0});
+    DrawingEntity* cutters[] = {plane};
+    // The first cutter picked as the solid builds nothing.
+    EXPECT_EQ(BuildTrimSolid(reinterpret_cast<SolidEntity*>(plane), cutters, 1, Vec3{}, Vec3{0, 0, 1}, 0),
+              nullptr);
+    SolidEntity* trim = BuildTrimSolid(left, cutters, 1, Vec3{0.5, 1, 2}, Vec3{0, 0, 1}, 0);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(trim->attributes.subtype, 228);
+    EXPECT_NEAR(BodyVolume(trim), 4, 1e-6);
+    EXPECT_EQ(left->attributes.ownerState, kOwnerConsumed);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    FlipTrimSolid(trim);
+    EXPECT_EQ(trim->optionWords[0], 1);
+    EXPECT_EQ(undo.CountGroups(), 2);
+    undo.Undo(1, 0);
+    EXPECT_EQ(trim->optionWords[0], 0) << "Undo gives the first side back";
+    undo.Undo(1, 0);
+    EXPECT_TRUE(trim->IsErased());
+    EXPECT_EQ(left->attributes.ownerState, kOwnerFree);
+}
+
+TEST_F(BooleanCommandsTest, ACurveCutterShowsTenArrows) {
+    LineEntity line(Vec3{0, 0, 0}, Vec3{9, 0, 0});
+    EXPECT_EQ(DrawCurveTrimArrows(&line, Vec3{0, 0, 1}), 10);
 }
