@@ -1,7 +1,6 @@
 // The rebuilders of solids by subtype.
 #include "Solids/SolidRegeneration.h"
 
-#include "AcisGEI/AcisSolCells.h"
 #include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisDmFeature.h"
 #include "AcisGEI/AcisExtrusionFeatures.h"
@@ -12,6 +11,7 @@
 #include "AcisGEI/AcisRib.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
+#include "AcisGEI/AcisSolCells.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
