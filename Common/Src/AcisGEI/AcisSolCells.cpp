@@ -314,6 +314,12 @@ int16_t AcisCutWithTool(DrawingEntity* base, DynArray* tools, SolidEntity* featu
     return 1;
 }
 
+int16_t AcisSubtractReversedCopy(DrawingEntity* body, DynArray* cutters, SolidEntity* feature) {
+    if (!body || !AcisGetEntity(body) || !cutters || cutters->GetCount() < 1)
+        return 0;
+    return AcisCutWithTool(body, cutters, feature);
+}
+
 int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* feature) {
     if (!tool || !feature)
         return 0;

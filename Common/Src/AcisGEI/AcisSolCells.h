@@ -35,6 +35,10 @@ int16_t AcisSeparateIntoArray(BODY* body, DynArray* pieces);
 // piece near the pick point. 1 when bound; 0 after one report naming the feature when the subtraction
 // fails, silently when no tool can be made.
 int16_t AcisCutWithTool(DrawingEntity* base, DynArray* tools, SolidEntity* feature);
+// The trim of the body by the cutters (a pointer array of entities, the first cutting): a copy of the body
+// less the cutter made into a tool reversed by the feature's option word, along the feature's x axis,
+// bound to the feature (AcisCutWithTool). 0 without a body or cutters, or when the cut fails.
+int16_t AcisSubtractReversedCopy(DrawingEntity* body, DynArray* cutters, SolidEntity* feature);
 // The same by one tool, without turning the kept side round afterwards.
 int16_t AcisCutWithSheet(DrawingEntity* base, DrawingEntity* tool, SolidEntity* feature);
 // The curve's wire swept from far behind it to as far in front along the direction (a sheet, or a solid

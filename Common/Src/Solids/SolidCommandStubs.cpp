@@ -9,51 +9,6 @@ void SkinCommand() {
     WaitForCommand();
 }
 
-// Minimal until the hole command is built: it will build its solid; here it waits for another command.
-void HoleCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the boss command is built: it will build its solid; here it waits for another command.
-void BossCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the shell command is built: it will build its solid; here it waits for another command.
-void ShellCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the bend command is built: it will build its solid; here it waits for another command.
-void BendCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the unite command is built: it will build its solid; here it waits for another command.
-void UniteCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the subtract command is built: it will build its solid; here it waits for another command.
-void SubtractCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the intersect command is built: it will build its solid; here it waits for another command.
-void IntersectCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the solid trim command is built: it will build its solid; here it waits for another command.
-void SolidTrimCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the split command is built: it will build its solid; here it waits for another command.
-void SplitCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the solid-from-faces command is built: it will build its solid; here it waits for another
 // command.
 void SolidFromFacesCommand() {
@@ -146,34 +101,3 @@ void ProtrusionFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
 // Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
 // shown.
 void PatternCommand_Edit(SolidEntity*) {}
-
-// Minimal until the simple hole's fields are built: they will show the solid's values; here no field is
-// defined.
-void DefineSimpleHoleFields(SolidEntity*) {}
-
-// Minimal until the counterbore's fields are built: they will show the solid's values; here no field is
-// defined.
-void DefineCounterboreFields(SolidEntity*) {}
-
-// Minimal until the countersink's fields are built: they will show the solid's values; here no field is
-// defined.
-void DefineCountersinkFields(SolidEntity*) {}
-
-// Minimal until the boss's fields are built: they will show the solid's values; here no field is defined.
-void DefineBossFields(SolidEntity*) {}
-
-// Minimal until the hole command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void SimpleHoleFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the hole command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void CounterboreFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the hole command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void CountersinkFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the boss command is built: its callback will change the edited solid; here typed values
-// change nothing.
-void BossFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}

@@ -11,6 +11,7 @@
 #include "AcisGEI/AcisRib.h"
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
+#include "AcisGEI/AcisSolCells.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
@@ -493,6 +494,17 @@ int16_t RegenerateFeature(SolidEntity* solid) {
     // A transformed copy follows its source through the transform its kind-66 link carries.
     if (solid && solid->attributes.subtype == 220)
         return RegenerateTransformedCopy(solid) > 0 ? 1 : 0;
+    // A trim: the body is the first input of kind 113, the cutters the others.
+    if (solid && solid->attributes.subtype == 228) {
+        constexpr int kTrimLink = 113;
+        DrawingEntity* body = nullptr;
+        FindLinkedFrom(solid->links, kTrimLink, 1, &body);
+        DynArray cutters;
+        DrawingEntity* cutter = nullptr;
+        for (int n = 2; FindLinkedFrom(solid->links, kTrimLink, n, &cutter) && cutter; ++n, cutter = nullptr)
+            cutters.Append(cutter);
+        return body ? AcisSubtractReversedCopy(body, &cutters, solid) : 0;
+    }
     // Minimal until the feature operations are built: every other subtype keeps its body.
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
 #include "Solids/FeatureSolids.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -206,10 +207,17 @@ TEST_F(BlendDrawingFiles, ABlendSheetBetweenTwoSheetsReadsBackAndFollowsItsRadiu
 TEST_F(BlendDrawingFiles, RedCubesToRoundReadBack) {
     // The fillet and chamfer scenarios' cubes: 2 inches, red, from a corner at the origin, and for the
     // refusal of edges on two solids a second one from (6, 0, 0), well apart on the screen however turned.
+    // The Boolean scenario's second cube from (1, 0, 0) overlaps the first by half. The split scenario's
+    // planes, whose symbols lie beside the cube seen from the top: x = 0 through the cube's middle, with
+    // its symbol at (0, -2, 1), and x = 3, which misses it, at (3, 0, 1).
     struct Fixture {
         const char* name;
         std::vector<Vec3> corners;
-    } fixtures[] = {{"RedCube.mvu", {Vec3{0, 0, 0}}}, {"TwoRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{6, 0, 0}}}};
+        std::vector<Vec3> planes;
+    } fixtures[] = {{"RedCube.mvu", {Vec3{0, 0, 0}}, {}},
+                    {"TwoRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{6, 0, 0}}, {}},
+                    {"OverlappingRedCubes.mvu", {Vec3{0, 0, 0}, Vec3{1, 0, 0}}, {}},
+                    {"RedCubeAndPlanes.mvu", {Vec3{0, 0, 0}}, {Vec3{0, -2, 1}, Vec3{3, 0, 1}}}};
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
         const fs::path path = folder / f.name;
@@ -230,6 +238,14 @@ TEST_F(BlendDrawingFiles, RedCubesToRoundReadBack) {
                 cube->SetLayer(layer);
                 ASSERT_GT(cube->Regenerate(), 0);
                 source.drawing.list.AddEntity(cube);
+            }
+            for (const Vec3& origin : f.planes) {
+                auto* plane = new InfinitePlaneEntity;
+                plane->attributes.subtype = kInfinitePlaneSymbol;
+                plane->SetPoints(&origin, 1);
+                plane->normal = Vec3{1, 0, 0};
+                plane->SetLayer(layer);
+                source.drawing.list.AddEntity(plane);
             }
             ASSERT_TRUE(source.Write(path));
             AcisStopModeller();
