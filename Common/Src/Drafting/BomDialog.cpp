@@ -610,12 +610,18 @@ void CopyBomRecords(DrawingEntity* source, DrawingEntity* copy, DynArray* added)
         return;
     if (source->Kind() == kSolidKind)
         source = GetResultSolid(source, false);
-    if (copy->Kind() == kSolidKind)
-        copy = GetResultSolid(copy, true);
-    if (!source || !copy)
+    if (!source)
         return;
     DynArray records;
     GetBomRecords(source, &records);
+    // A copy gets a result solid to carry records only when there are records to carry: every copy of a
+    // plain solid would otherwise gain a solid of its own.
+    if (records.GetCount() == 0)
+        return;
+    if (copy->Kind() == kSolidKind)
+        copy = GetResultSolid(copy, true);
+    if (!copy)
+        return;
     const Transform identity;
     for (int i = 0; i < records.GetCount(); ++i) {
         DrawingEntity* duplicate = static_cast<DrawingEntity*>(records.At(i))->Duplicate(&identity);

@@ -36,8 +36,9 @@ TEST_F(BooleanScenario, BooleansOfOverlappingCubes) {
         SCOPED_TRACE(c.subtype);
         ASSERT_TRUE(PickUtilsTool(c.cell, c.firstPrompt));
         ClickAt(onFirst);
-        if (c.secondPrompt)
+        if (c.secondPrompt) {
             ASSERT_TRUE(WaitForPrompt(c.secondPrompt));
+        }
         ClickAt(onSecond);
         SolidVolume result{};
         ASSERT_TRUE(WaitForSavedSolid("result", c.subtype, near(c.volume), &result))

@@ -11,6 +11,7 @@
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "Model/UnknownKindEntity.h"
+#include "Solids/SolidEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,19 @@ TEST_F(BomRecordsTest, RecordsSurviveSaveAndReopen) {
         ASSERT_EQ(circles.size(), 1u);
         EXPECT_EQ(FindBomRecord(circles[0], templ->title), read) << "the owner's link survives";
     }
+}
+
+TEST_F(BomRecordsTest, ACopyOfASolidWithoutRecordsGainsNothing) {
+    // A duplicate of a plain solid (the polar and linear duplicates, move with copy) must not make a
+    // result solid for records it does not have.
+    auto* source = new SolidEntity;
+    auto* copy = new SolidEntity;
+    drawing.AddEntity(source);
+    drawing.AddEntity(copy);
+    DynArray added;
+    CopyBomRecords(source, copy, &added);
+    EXPECT_EQ(added.GetCount(), 0);
+    EXPECT_EQ(OfKind(kSolidKind).size(), 2u);
 }
 
 TEST_F(BomRecordsTest, RecordsTravelWithCopiesAndPastes) {

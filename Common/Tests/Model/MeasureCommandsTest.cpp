@@ -311,7 +311,7 @@ TEST_F(MeasureCommandsTest, OverlappingBoxesGiveOneSolidInOneGroupThatUndoRemove
     ASSERT_EQ(SolidCount(), 3);
     EXPECT_NE(shown.find(u"4.0000"), std::u16string::npos) << std::string(shown.begin(), shown.end());
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), u"Interference");
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), Str(StringRef(3469).GetString()));
     undo.Undo(1, 0);
     EXPECT_EQ(SolidCount(), 2);
 
