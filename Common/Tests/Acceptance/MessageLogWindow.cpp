@@ -26,12 +26,11 @@ TEST_F(ConeScenario, MessageLogWindow) {
     desktop.Click(Area().center().x(), Area().center().y());
     TopWindow log;
     ASSERT_TRUE(WaitForWindow("Message Log", &log)) << "the error did not pop up the message log";
-    // The program's own box explains too; it goes with Return.
+    // The program's own box explains too; its OK closes it (a key may reach it before it has the keyboard).
     windows.insert(log.id);
     TopWindow box;
     if (WaitForNewWindow(windows, &box, seconds(10))) {
-        desktop.Key("Return");
-        ASSERT_TRUE(WaitUntil([&] { return WindowIds().count(box.id) == 0; }, seconds(10)));
+        ASSERT_TRUE(DismissBox(box));
     }
 
     std::vector<TextLine> text;
