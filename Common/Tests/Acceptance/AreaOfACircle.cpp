@@ -32,15 +32,7 @@ TEST_F(ConeScenario, AreaOfACircle) {
     const QRect area = Area();
     const QPoint centre = area.center();
 
-    ASSERT_TRUE(PickFromFlyout({"CIRCLE_1"}, "CIRCLE_1"));
-    ASSERT_TRUE(WaitForPrompt("centre"));
-    desktop.Glide(centre.x(), centre.y());
-    desktop.Click(centre.x(), centre.y());
-    ASSERT_TRUE(WaitForPrompt("point on the circle"));
-    desktop.Glide(centre.x() + 60, centre.y());
-    desktop.Click(centre.x() + 60, centre.y());
-    ASSERT_TRUE(WaitForPrompt("Diameter"));
-    ASSERT_TRUE(TypeIntoField("Diameter:", "3"));
+    ASSERT_TRUE(ClickCircleOfDiameter(centre, "3"));
 
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(WaitForPrompt("Select"));

@@ -13,15 +13,7 @@ TEST_F(ConeScenario, CircleDiameterRefused) {
     ASSERT_TRUE(FindDrawingArea());
     const QPoint centre = Area().center();
 
-    ASSERT_TRUE(PickFromFlyout({"CIRCLE_1"}, "CIRCLE_1"));
-    ASSERT_TRUE(WaitForPrompt("centre"));
-    desktop.Glide(centre.x(), centre.y());
-    desktop.Click(centre.x(), centre.y());
-    ASSERT_TRUE(WaitForPrompt("point on the circle"));
-    desktop.Glide(centre.x() + 60, centre.y());
-    desktop.Click(centre.x() + 60, centre.y());
-    ASSERT_TRUE(WaitForPrompt("Diameter"));
-    ASSERT_TRUE(TypeIntoField("Diameter:", "3"));
+    ASSERT_TRUE(ClickCircleOfDiameter(centre, "3"));
 
     for (const char* typed : {"-5", "0"}) {
         ASSERT_TRUE(TypeIntoField("Diameter:", typed));
