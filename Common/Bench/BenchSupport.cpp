@@ -47,6 +47,33 @@ void Report(const char* name, double ours, double bare) {
     std::fflush(stdout);
 }
 
+Timings Interleaved(int runs, const std::function<void()>& ours, const std::function<void()>& bare) {
+    ours();
+    bare();
+    std::vector<double> a, b;
+    for (int i = 0; i < std::max(runs, 1); ++i) {
+        if (i % 2 == 0) {
+            a.push_back(Seconds(ours));
+            b.push_back(Seconds(bare));
+        } else {
+            b.push_back(Seconds(bare));
+            a.push_back(Seconds(ours));
+        }
+    }
+    return {*std::min_element(a.begin(), a.end()), MedianOf(a), *std::min_element(b.begin(), b.end()),
+            MedianOf(b)};
+}
+
+bool ReportGoal(const char* name, const Timings& t, double goal) {
+    const double least = t.bareMin > 0 ? t.oursMin / t.bareMin : 0;
+    const double median = t.bareMedian > 0 ? t.oursMedian / t.bareMedian : 0;
+    const bool met = t.bareMedian > 0 && median <= goal;
+    std::printf("%s: ours %.3f ms, bare %.3f ms, ratio %.2f / %.2f (min / median), goal %.2f: %s\n", name,
+                1e3 * t.oursMedian, 1e3 * t.bareMedian, least, median, goal, met ? "met" : "missed");
+    std::fflush(stdout);
+    return met;
+}
+
 int Runs(int argc, char** argv, int fallback) {
     const int asked = argc > 1 ? std::atoi(argv[1]) : 0;
     return asked > 0 ? asked : fallback;

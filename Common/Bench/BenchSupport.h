@@ -17,6 +17,18 @@ std::pair<double, double> MedianPair(int runs, const std::function<void()>& ours
 // Prints "<name>: ours <a> ms, bare <b> ms, ratio <a/b>"; the ratio is what a target is judged on.
 void Report(const char* name, double ours, double bare);
 
+// The fastest and the median times, in seconds, of our call and of the bare one.
+struct Timings {
+    double oursMin, oursMedian, bareMin, bareMedian;
+};
+// `runs` calls each of `ours` and `bare` after one call of each to warm up, in pairs whose order
+// alternates (ours first, then bare first, ...), so that neither side always runs on what the other left
+// in the caches and a change of the machine's load weighs on both alike.
+Timings Interleaved(int runs, const std::function<void()>& ours, const std::function<void()>& bare);
+// Prints "<name>: ours <median> ms, bare <median> ms, ratio <min> / <median> (min / median), goal <goal>";
+// true when the ratio of the medians is within the goal.
+bool ReportGoal(const char* name, const Timings& t, double goal);
+
 // The number of runs: the first argument of the program when given, else `fallback`.
 int Runs(int argc, char** argv, int fallback);
 

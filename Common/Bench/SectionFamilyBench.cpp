@@ -19,6 +19,8 @@
 #include "Solids/SectionCurves.h"
 #include "Solids/SurfaceEntity.h"
 
+#include "Kernel/Api.h"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -29,6 +31,7 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include <chrono>
@@ -92,7 +95,7 @@ LineEntity* Added(EntityList& drawing, const Vec3& a, const Vec3& b) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = bench::Runs(argc, argv, 5);
+    const int runs = bench::Runs(argc, argv, 11);
     SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     AppState state;
     gAppState = &state;
@@ -114,8 +117,9 @@ int main(int argc, char** argv) {
     const Handle(Geom_Curve) bareCurves[3] = {new Geom_Line(Pnt(StartAt(0)), gp_Dir(1, 0, 0)),
                                               new Geom_Line(Pnt(EndAt(0)), gp_Dir(1, 0, 0)),
                                               new Geom_Line(Pnt(ApexAt(0)), gp_Dir(1, 0, 0))};
-    int made = 0;
-    const auto [ours, bare] = bench::MedianPair(
+    int made = 0, bareFaces = 0;
+    TopoDS_Shape bareSkin;
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             if (blend->Regenerate() == 1 && blend->body)
@@ -128,17 +132,23 @@ int main(int argc, char** argv) {
             for (int k = 0; k <= kSteps; ++k)
                 thru.AddWire(BareConic(bareCurves, 10.0 * k / kSteps));
             thru.Build();
-            if (!thru.IsDone())
-                std::printf("the engine's loft failed\n");
+            bareSkin = thru.IsDone() ? thru.Shape() : TopoDS_Shape();
         });
+    for (TopExp_Explorer face(bareSkin, TopAbs_FACE); face.More(); face.Next())
+        ++bareFaces;
     SectionSet set{};
     DecomposeEntityCurves(blend, &set);
     const int sections = set.count;
     FreeSections(&set);
-    std::printf("%d sections in the family, %d rebuilds made: ", sections, made);
-    bench::Report("a 50-step conic blend, sections and skin", ours, bare);
-    const double ratio = bare > 0 ? ours / bare : 0;
-    std::printf("goal: ratio at most %.2f\n", kGoal);
+    ENTITY_LIST faces;
+    if (blend->body)
+        api_get_faces(blend->body, faces);
+    // Both sides skin the same number of sections into the same number of faces.
+    std::printf("%d sections in the family (bare %d), %d of %d rebuilds made, faces %d (bare %d)\n", sections,
+                kSteps + 1, made, runs + 1, faces.count(), bareFaces);
+    const bool same =
+        made == runs + 1 && sections == kSteps + 1 && faces.count() == bareFaces && bareFaces > 0;
+    const bool fast = bench::ReportGoal("a 50-step conic blend, sections and skin", timings, kGoal);
 
     // A nose of six curves from one point, not round: the ring's sections are placed until the net follows
     // them.
@@ -169,6 +179,6 @@ int main(int argc, char** argv) {
     AcisStopModeller();
     gDrawing = nullptr;
     gAppState = nullptr;
-    const bool met = made > 0 && sections == kSteps + 1 && ratio <= kGoal && built && record.count < 199;
+    const bool met = same && fast && built && record.count < 199;
     return met ? 0 : 1;
 }

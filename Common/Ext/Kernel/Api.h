@@ -187,6 +187,10 @@ outcome api_del_entity(ENTITY* entity);
 outcome api_edge(EDGE* edge, EDGE*& copy);
 // A wire body made of copies of the edges.
 outcome api_make_ewire(int count, EDGE* edges[], BODY*& body);
+// The same wire made of the bare edges themselves instead of copies, for edges made only to go into it:
+// once the wire is made the edges are gone (deleted); after a failure they are still the caller's. Each
+// must be a bare edge (no body's), listed once.
+outcome api_make_ewire_of_bare_edges(int count, EDGE* edges[], BODY*& body);
 // A sheet body made of copies of the faces.
 outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body);
 // Makes every face of a sheet body double-sided.
@@ -325,6 +329,12 @@ outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, logical nega
 outcome api_unite(BODY* tool, BODY* blank);
 outcome api_subtract(BODY* tool, BODY* blank);
 outcome api_intersect(BODY* tool, BODY* blank);
+// The union with, or subtraction of, several tools in one boolean: the blank keeps its handles and the
+// tools' handles move into it in the tools' order, as through api_unite or api_subtract of each in turn;
+// every tool is used up. One tool is that call itself. With more, a one-sided sheet among them (a boolean
+// of its own kind) is refused with KERN_NOT_AVAILABLE; any failure leaves every body as it was.
+outcome api_unite(int count, BODY* const tools[], BODY* blank);
+outcome api_subtract(int count, BODY* const tools[], BODY* blank);
 
 // ---- Curves on faces ----
 

@@ -9,12 +9,15 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopExp_Explorer.hxx>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 void CheckBooleanSize(BODY* blank, BODY* tool);
 void SubtractSheet(BODY* tool, BODY* blank);
 bool UniteSheetWithSolid(BODY* tool, BODY* blank);
+bool UnitesAsSheetWithSolid(BODY* tool, BODY* blank);
 void KeepSliceIntersection(std::unique_ptr<BOPAlgo_PaveFiller> filler, ENTITY* a, ENTITY* b,
                            const TopoDS_Shape& alignedA);
 
@@ -62,6 +65,37 @@ enum class BoolOp { Unite, Subtract, Intersect };
 
 bool IsOneSidedSheet(BODY* body);
 
+// The engine's boolean of the arguments with the tools, built on the kept intersection when there is one,
+// done with history; its failure is raised naming the blank.
+std::unique_ptr<BRepAlgoAPI_BooleanOperation> RunEngine(BoolOp op, BOPAlgo_PaveFiller* sliced,
+                                                        const TopTools_ListOfShape& args,
+                                                        const TopTools_ListOfShape& tools, BODY* blank) {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
+    if (op == BoolOp::Unite)
+        algo = sliced ? std::make_unique<BRepAlgoAPI_Fuse>(*sliced) : std::make_unique<BRepAlgoAPI_Fuse>();
+    else if (op == BoolOp::Subtract)
+        algo = sliced ? std::make_unique<BRepAlgoAPI_Cut>(*sliced) : std::make_unique<BRepAlgoAPI_Cut>();
+    else
+        algo =
+            sliced ? std::make_unique<BRepAlgoAPI_Common>(*sliced) : std::make_unique<BRepAlgoAPI_Common>();
+    algo->SetArguments(args);
+    algo->SetTools(tools);
+    algo->SetRunParallel(Standard_False);
+    // A caller that loosened the resolution for a retry gets a fuzzier boolean.
+    if (SPAresabs > 1e-6)
+        algo->SetFuzzyValue(SPAresabs);
+    algo->SetToFillHistory(Standard_True);
+    Handle(InterruptProgress) progress = new InterruptProgress;
+    algo->Build(progress->Start());
+    progress->RaiseIfInterrupted();
+    if (algo->HasErrors() || !algo->IsDone()) {
+        std::ostringstream why;
+        algo->DumpErrors(why);
+        Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), blank);
+    }
+    return algo;
+}
+
 outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
     return Guarded([&] {
         const SliceIntersection last = TakeSliceIntersection();
@@ -90,32 +124,51 @@ outcome Boolean(BoolOp op, BODY* tool, BODY* blank) {
         // is no use.
         BOPAlgo_PaveFiller* sliced =
             Fits(last, Data(blank).shape, aligned.Shape()) ? last.filler.get() : nullptr;
-        std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
-        if (op == BoolOp::Unite)
-            algo =
-                sliced ? std::make_unique<BRepAlgoAPI_Fuse>(*sliced) : std::make_unique<BRepAlgoAPI_Fuse>();
-        else if (op == BoolOp::Subtract)
-            algo = sliced ? std::make_unique<BRepAlgoAPI_Cut>(*sliced) : std::make_unique<BRepAlgoAPI_Cut>();
-        else
-            algo = sliced ? std::make_unique<BRepAlgoAPI_Common>(*sliced)
-                          : std::make_unique<BRepAlgoAPI_Common>();
-        algo->SetArguments(args);
-        algo->SetTools(tools);
-        algo->SetRunParallel(Standard_False);
-        // A caller that loosened the resolution for a retry gets a fuzzier boolean.
-        if (SPAresabs > 1e-6)
-            algo->SetFuzzyValue(SPAresabs);
-        algo->SetToFillHistory(Standard_True);
-        Handle(InterruptProgress) progress = new InterruptProgress;
-        algo->Build(progress->Start());
-        progress->RaiseIfInterrupted();
-        if (algo->HasErrors() || !algo->IsDone()) {
-            std::ostringstream why;
-            algo->DumpErrors(why);
-            Fail(KERN_BOOLEAN_FAILED, why.str().c_str(), blank);
-        }
+        const std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo = RunEngine(op, sliced, args, tools, blank);
         aligned.Keep();
         Commit(blank, algo->Shape(), algo->History(), {tool});
+    });
+}
+
+// The boolean of the blank with every tool in one run of the engine. The blank keeps its handles and the
+// tools' handles move into it in the tools' order, as through one boolean of each in turn.
+outcome BooleanOfMany(BoolOp op, int count, BODY* const tools[], BODY* blank) {
+    if (count == 1 && tools)
+        return Boolean(op, tools[0], blank);
+    return Guarded([&] {
+        // Nothing is kept past one boolean, and a slice of two bodies is no start for many.
+        TakeSliceIntersection();
+        if (count < 1 || !tools)
+            Fail(KERN_EMPTY_LIST);
+        CheckBody(blank);
+        if (!HasFaces(Data(blank).shape))
+            Fail(KERN_EMPTY_BODY, nullptr, blank);
+        for (int i = 0; i < count; ++i) {
+            CheckBody(tools[i]);
+            if (tools[i] == blank)
+                Fail(KERN_WRONG_TYPE, "a body cannot be combined with itself", tools[i]);
+            if (std::find(tools, tools + i, tools[i]) != tools + i)
+                Fail(KERN_WRONG_TYPE, "a tool is listed twice", tools[i]);
+            if (!HasFaces(Data(tools[i]).shape))
+                Fail(KERN_EMPTY_BODY, nullptr, tools[i]);
+            CheckBooleanSize(blank, tools[i]);
+            // A one-sided sheet is a boolean of its own kind: refused here before anything changes.
+            if ((op == BoolOp::Subtract && IsOneSidedSheet(tools[i])) ||
+                (op == BoolOp::Unite && UnitesAsSheetWithSolid(tools[i], blank)))
+                Fail(KERN_NOT_AVAILABLE, "a one-sided sheet is combined on its own", tools[i]);
+        }
+        std::vector<std::unique_ptr<PlacementAlign>> aligned;
+        TopTools_ListOfShape args, shapes;
+        args.Append(Data(blank).shape);
+        for (int i = 0; i < count; ++i) {
+            aligned.push_back(std::make_unique<PlacementAlign>(tools[i], blank));
+            shapes.Append(aligned.back()->Shape());
+        }
+        const std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo =
+            RunEngine(op, nullptr, args, shapes, blank);
+        for (const std::unique_ptr<PlacementAlign>& a : aligned)
+            a->Keep();
+        Commit(blank, algo->Shape(), algo->History(), std::vector<ENTITY*>(tools, tools + count));
     });
 }
 
@@ -149,4 +202,10 @@ outcome api_subtract(BODY* tool, BODY* blank) {
 }
 outcome api_intersect(BODY* tool, BODY* blank) {
     return Boolean(BoolOp::Intersect, tool, blank);
+}
+outcome api_unite(int count, BODY* const tools[], BODY* blank) {
+    return BooleanOfMany(BoolOp::Unite, count, tools, blank);
+}
+outcome api_subtract(int count, BODY* const tools[], BODY* blank) {
+    return BooleanOfMany(BoolOp::Subtract, count, tools, blank);
 }

@@ -321,21 +321,47 @@ outcome api_edge(EDGE* edge, EDGE*& copy) {
     });
 }
 
-outcome api_make_ewire(int count, EDGE* edges[], BODY*& body) {
-    return Guarded([&] {
-        if (count <= 0 || !edges)
-            Fail(KERN_EMPTY_LIST);
-        BRepBuilderAPI_MakeWire wire;
-        for (int i = 0; i < count; ++i) {
-            CheckEntity(edges[i]);
-            if (!is_EDGE(edges[i]))
-                Fail(KERN_WRONG_TYPE, "an edge was expected", edges[i]);
-            BRepBuilderAPI_Copy engine(Data(edges[i]).shape, Standard_True, Standard_False);
-            wire.Add(TopoDS::Edge(engine.Shape()));
-            if (!wire.IsDone())
-                Fail(KERN_FAILED, "the edges do not join", edges[i]);
+namespace {
+
+// The wire of the edges in order: of copies of them, or of the bare edges themselves.
+TopoDS_Wire EdgesJoined(int count, EDGE* edges[], bool themselves) {
+    if (count <= 0 || !edges)
+        Fail(KERN_EMPTY_LIST);
+    BRepBuilderAPI_MakeWire wire;
+    for (int i = 0; i < count; ++i) {
+        CheckEntity(edges[i]);
+        if (!is_EDGE(edges[i]))
+            Fail(KERN_WRONG_TYPE, "an edge was expected", edges[i]);
+        const TopoDS_Shape& shape = Data(edges[i]).shape;
+        if (!themselves) {
+            wire.Add(TopoDS::Edge(BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape()));
+        } else {
+            // An edge of a body, or one listed twice, would share its shape with what still holds it.
+            if (Data(edges[i]).root || std::find(edges, edges + i, edges[i]) != edges + i)
+                Fail(KERN_WRONG_TYPE, "only bare edges, each listed once, go into the wire themselves",
+                     edges[i]);
+            // The wire would hold the edge's shape where it lies unplaced.
+            if (Data(edges[i]).transform && !Data(edges[i]).transform->transform().identity())
+                Fail(KERN_WRONG_TYPE, "a placed edge goes into a wire as a copy", edges[i]);
+            wire.Add(TopoDS::Edge(shape));
         }
-        body = NewBody(wire.Wire());
+        if (!wire.IsDone())
+            Fail(KERN_FAILED, "the edges do not join", edges[i]);
+    }
+    return wire.Wire();
+}
+
+} // namespace
+
+outcome api_make_ewire(int count, EDGE* edges[], BODY*& body) {
+    return Guarded([&] { body = NewBody(EdgesJoined(count, edges, false)); });
+}
+
+outcome api_make_ewire_of_bare_edges(int count, EDGE* edges[], BODY*& body) {
+    return Guarded([&] {
+        body = NewBody(EdgesJoined(count, edges, true));
+        for (int i = 0; i < count; ++i)
+            DeleteRoot(edges[i]);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 bool UniteSheetWithSolid(BODY* tool, BODY* blank);
+bool UnitesAsSheetWithSolid(BODY* tool, BODY* blank);
 
 namespace {
 
@@ -40,6 +41,11 @@ struct UnionOrigin {
 
 // Runs inside the boolean's guard when one body is a solid and the other a sheet of one-sided faces:
 // false (nothing done) for any other pair. The result goes into the blank; the tool is used up.
+bool UnitesAsSheetWithSolid(BODY* tool, BODY* blank) {
+    return (UnionSheetOneSided(tool) && UnionHasSolid(Data(blank).shape)) ||
+           (UnionSheetOneSided(blank) && UnionHasSolid(Data(tool).shape));
+}
+
 bool UniteSheetWithSolid(BODY* tool, BODY* blank) {
     const bool sheetIsTool = UnionSheetOneSided(tool) && UnionHasSolid(Data(blank).shape);
     const bool sheetIsBlank = UnionSheetOneSided(blank) && UnionHasSolid(Data(tool).shape);

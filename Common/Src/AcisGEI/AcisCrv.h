@@ -172,6 +172,10 @@ int AcisMakeCurveEdges(const DynArray* curves, int most, EDGE** edges);
 int16_t AcisWireStartTangent(BODY* wire, EDGE* fallback, Vec3* point, Vec3* tangent);
 // A kernel wire body following the entity's curve shape; 1 when one was made (`out` set), else 0.
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out);
+// The same wire for a working curve that is freed after the call (a section): a circle's, conic's or
+// ellipse's own edge, which its regeneration built from the same data, goes into the wire itself and
+// leaves the curve without one; other curves, and a curve without an own edge, get AcisMakeWire's.
+int16_t AcisTakeCurveWire(DrawingEntity* entity, BODY** out);
 // A polyline wire body through the points; a point within 0.00001 of the one before it is skipped. With
 // `close` set the wire is closed: the first point is appended when the last lies more than 0.001 from it,
 // else it takes the last one's place. 1 with the body; 0 for no points, and 0 after reporting (no entity

@@ -56,7 +56,12 @@ int16_t Finish(EDGE* edge, int16_t wire, EDGE** edgeOut, BODY** bodyOut, bool re
         return 1;
     }
     BODY* made = nullptr;
-    outcome result = api_make_ewire(1, &edge, made);
+    // The edge was made only for the wire: it goes in itself, not as a copy.
+    outcome result = api_make_ewire_of_bare_edges(1, &edge, made);
+    if (result.ok())
+        edge = nullptr;
+    else
+        result = api_make_ewire(1, &edge, made);
     DeleteEdge(edge);
     if (!result.ok() || !made) {
         if (report && !result.ok())

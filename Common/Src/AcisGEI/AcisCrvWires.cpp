@@ -82,6 +82,25 @@ int AcisMakeCurveEdges(const DynArray* curves, int most, EDGE** edges) {
     return count;
 }
 
+int16_t AcisTakeCurveWire(DrawingEntity* entity, BODY** out) {
+    if (!out)
+        return 0;
+    *out = nullptr;
+    const int kind = entity ? entity->Kind() : 0;
+    // A dirty curve's edge may be older than its data.
+    const bool current = (kind == 10 || kind == 11 || kind == 13) && !entity->attributes.dirty;
+    ENTITY* own = current ? AcisGetEntity(entity) : nullptr;
+    if (is_EDGE(own)) {
+        EDGE* edge = static_cast<EDGE*>(own);
+        if (api_make_ewire_of_bare_edges(1, &edge, *out).ok()) {
+            AcisSetEntity(entity, nullptr);
+            return 1;
+        }
+        *out = nullptr;
+    }
+    return AcisMakeWire(entity, out);
+}
+
 int16_t AcisMakeWire(DrawingEntity* entity, BODY** out) {
     if (!out)
         return 0;

@@ -77,10 +77,10 @@ public:
         for (ENTITY* e : made_)
             api_del_entity(e);
     }
-    // The curve's wire, kept in order; false when it makes none.
-    bool AddWire(DrawingEntity* curve) {
+    // The curve's wire (of its own edge with `take`), kept in order; false when it makes none.
+    bool AddWire(DrawingEntity* curve, bool take = false) {
         BODY* wire = nullptr;
-        if (!curve || !AcisMakeWire(curve, &wire) || !wire)
+        if (!curve || !(take ? AcisTakeCurveWire(curve, &wire) : AcisMakeWire(curve, &wire)) || !wire)
             return false;
         made_.push_back(wire);
         wires.push_back(wire);
@@ -97,9 +97,9 @@ public:
         return true;
     }
     // The first `most` curves' wires (or edges), in order; false at the first that makes none.
-    bool AddWires(DynArray* curves, int most) {
+    bool AddWires(DynArray* curves, int most, bool take = false) {
         for (int i = 0; curves && i < curves->GetCount() && i < most; ++i)
-            if (!AddWire(static_cast<DrawingEntity*>(curves->At(i))))
+            if (!AddWire(static_cast<DrawingEntity*>(curves->At(i)), take))
                 return false;
         return true;
     }
@@ -130,14 +130,15 @@ void AcisSetSkinWatcher(AcisSkinWatcher watcher) {
     gWatcher = watcher;
 }
 
-int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity, int16_t report) {
+int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity, int16_t report,
+                      bool takeEdges) {
     AcisInterruptGuard guard;
     guard.Suspend(0);
     outcome result(1);
     if (!curves || !entity)
         return 0;
     MadeWires made;
-    if (!made.AddWires(curves, 200) || !made.AddEdges(guides, 200))
+    if (!made.AddWires(curves, 200, takeEdges) || !made.AddEdges(guides, 200))
         return 0;
     const int n = int(made.wires.size()), g = int(made.edges.size());
     if (n < 2) {

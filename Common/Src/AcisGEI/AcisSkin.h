@@ -14,8 +14,10 @@ class skin_options;
 // perpendicular; second option word: 2 closed, 4 closed solid) through the first 200 curves, following
 // the guides when given, bound double-sided to the entity. 1 when bound; 0 silently when a curve makes no
 // wire or a guide no edge; 0 with one report (only when `report` is set) for too few wires or a kernel
-// failure.
-int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity, int16_t report);
+// failure. With `takeEdges` the curves are working curves freed after the call (sections): their own
+// edges go into the wires (AcisTakeCurveWire) instead of new ones.
+int16_t AcisSkinWires(DynArray* curves, DynArray* guides, DrawingEntity* entity, int16_t report,
+                      bool takeEdges = false);
 // The skin with the four basic settings and the closure of second option word 2 through the first 100
 // curves. 1 when bound; 0 silently for a curve without a wire, 0 after one report otherwise.
 int16_t AcisSkinWiresBasic(DynArray* curves, DrawingEntity* entity);

@@ -66,6 +66,22 @@ private:
     AcisKernelArray<BODY*> copies_;
 };
 
+// The steps of a boolean with several tools: one step with all of them, or, when the kernel refused that
+// because one is a one-sided sheet (a boolean of its own kind), one step a tool.
+struct BooleanSteps {
+    BooleanSteps(int tools, const outcome& whole)
+        : oneByOne(tools > 1 && whole.error_number() == KERN_NOT_AVAILABLE), count(oneByOne ? tools : 1),
+          tools(tools) {}
+    // The copies step i used up are no longer the operation's to delete.
+    void UsedUp(ToolCopies& copies, int i) const {
+        for (int k = oneByOne ? i : 0; k < (oneByOne ? i + 1 : tools); ++k)
+            copies[k] = nullptr;
+    }
+    bool oneByOne;
+    int count;
+    int tools;
+};
+
 // Deletes a working body when the operation ends without binding it.
 struct WorkingBody {
     BODY* body = nullptr;
@@ -111,18 +127,23 @@ int16_t AcisUniteBodies(DrawingEntity* blank, DynArray* tools, DrawingEntity* re
     if (!copies.Prepare(tools) || count == 0)
         return 0;
     SetOptionWord(result, 1);
-    for (int i = 0; i < count; ++i) {
-        outcome step = api_unite(copies[i], work.body);
+    const outcome whole = api_unite(count, &copies[0], work.body);
+    const BooleanSteps steps(count, whole);
+    for (int i = 0; i < steps.count; ++i) {
+        auto unite = [&] {
+            return steps.oneByOne ? api_unite(copies[i], work.body) : api_unite(count, &copies[0], work.body);
+        };
+        outcome step = steps.oneByOne ? unite() : whole;
         if (AcisInterruptMarked())
             return 0;
         if (!step.ok()) {
-            step = AcisRetryAtResolution(kRetryResolution, [&] { return api_unite(copies[i], work.body); });
+            step = AcisRetryAtResolution(kRetryResolution, unite);
             if (!step.ok()) {
                 AcisReportError(step, result);
                 return 0;
             }
         }
-        copies[i] = nullptr; // used up by the union
+        steps.UsedUp(copies, i);
     }
     AcisAttachBody(result, work.Release(), 0);
     return 1;
@@ -145,14 +166,17 @@ outcome AcisSubtractBodies(DrawingEntity* blank, DynArray* tools, DrawingEntity*
     if (scaled)
         AcisScaleBody(work.body, 0.1);
     SetOptionWord(result, 1);
-    for (int i = 0; i < count; ++i) {
-        if (scaled)
-            AcisScaleBody(copies[i], 0.1);
-        answer = api_subtract(copies[i], work.body);
+    for (int i = 0; i < count && scaled; ++i)
+        AcisScaleBody(copies[i], 0.1);
+    answer = api_subtract(count, &copies[0], work.body);
+    const BooleanSteps steps(count, answer);
+    for (int i = 0; i < steps.count; ++i) {
+        if (steps.oneByOne)
+            answer = api_subtract(copies[i], work.body);
         // The working copies go with this attempt: the outcome handed back must not name them.
         if (!answer.ok())
             return outcome(answer.error_number());
-        copies[i] = nullptr; // used up by the subtraction
+        steps.UsedUp(copies, i);
     }
     if (scaled) {
         AcisScaleBody(work.body, 10.0);

@@ -186,8 +186,9 @@ int16_t ConicEntity::Regenerate() {
     return FinishRegeneration();
 }
 
-ConicEntity* MakeConicRho(const Vec3 points[3], double rho) {
+ConicEntity* MakeConicRho(const Vec3 points[3], double rho, bool working) {
     auto* conic = new ConicEntity;
+    conic->working = working;
     conic->attributes.subtype = kConicApex;
     conic->SetPoints(points, 3);
     conic->SetRhoValue(rho);
@@ -198,8 +199,9 @@ ConicEntity* MakeConicRho(const Vec3 points[3], double rho) {
     return conic;
 }
 
-ConicEntity* MakeConicFromFourPoints(const Vec3 points[4]) {
+ConicEntity* MakeConicFromFourPoints(const Vec3 points[4], bool working) {
     auto* conic = new ConicEntity;
+    conic->working = working;
     conic->attributes.subtype = kConicFourPoints;
     conic->SetPoints(points, 4);
     conic->shoulder = points[3];

@@ -61,9 +61,10 @@ private:
 };
 
 // A subtype-2 conic of the start, end and apex with the Rho, regenerated; null when it does not regenerate.
-ConicEntity* MakeConicRho(const Vec3 points[3], double rho);
+// A `working` conic is a working curve (CurveEntity::working).
+ConicEntity* MakeConicRho(const Vec3 points[3], double rho, bool working = false);
 // A subtype-3 conic of start, end, apex and shoulder, regenerated; returned whatever the regeneration gave.
-ConicEntity* MakeConicFromFourPoints(const Vec3 points[4]);
+ConicEntity* MakeConicFromFourPoints(const Vec3 points[4], bool working = false);
 // The shoulder of the conic from start to end whose tangents meet at the apex, for a shape value: the
 // reflection of the apex through the chord's middle at 0, the chord's middle at 0.5, the apex at 1.
 Vec3 ConicShoulderPoint(const Vec3& start, const Vec3& end, const Vec3& apex, double value);

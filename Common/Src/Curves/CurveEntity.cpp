@@ -145,7 +145,7 @@ void CurveEntity::RecordUndo(int itemKind, intptr_t mode) {
 int16_t CurveEntity::FinishRegeneration() {
     RegenGeometry(0, 0, 0);
     UpdateExtents(17);
-    if (gSnapManager)
+    if (gSnapManager && !working)
         gSnapManager->BuildEntitySnapPoints(this);
     MarkDependentsDirty(0, this, 1);
     attributes.dirty = 0;
@@ -175,10 +175,11 @@ void CurveEntity::SetResolutionLevel(int level) {
 void CurveEntity::RegenGeometry(int mode, int, int) {
     if (IsPointKind() || IsPolylineKind())
         return;
-    AcisRebuildCurveDisplay(this);
+    if (!working)
+        AcisRebuildCurveDisplay(this);
     if (mode == 2) {
         UpdateExtents(17);
-        if (gSnapManager)
+        if (gSnapManager && !working)
             gSnapManager->BuildEntitySnapPoints(this);
     }
 }

@@ -29,8 +29,8 @@ public:
     void RecordUndo(int itemKind, intptr_t mode) override;
     // Sets the level as every entity does, then rebuilds the display polyline at once.
     void SetResolutionLevel(int level) override;
-    // Rebuilds the display polyline from the kernel edge (not for points and polylines); mode 2 also
-    // forces the extents and rebuilds the snap points.
+    // Rebuilds the display polyline from the kernel edge (not for points, polylines and working curves);
+    // mode 2 also forces the extents and rebuilds the snap points.
     void RegenGeometry(int mode, int arg1, int arg2) override;
     // The entity-level reversal (FlipDirection): Reverse (0).
     void Reverse() override { FlipDirection(); }
@@ -89,6 +89,9 @@ public:
     int32_t firstFaceId = 0;      // faces next to the body edge the curve came from
     int32_t secondFaceId = 0;
     int32_t edgeId = 0; // id of the body edge the curve came from (-1 none); 0 for a drawn curve
+    // A working curve of a construction (a section a surface is skinned through), never drawn and freed
+    // once used: it regenerates its edge but no display polyline and no snap points.
+    bool working = false;
 
 protected:
     // For curves that keep a data block beside their points: kind 7 records the block (taken by

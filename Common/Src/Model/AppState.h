@@ -166,11 +166,11 @@ public:
     int16_t showFrames = 0;
     double curveResolutions[kResolutionLevels] = {20, 15, 11, 4.5, 8};
     double facetResolutions[kResolutionLevels] = {20, 16, 12, 5, 7};
-    uint8_t replaying = 0;      // an undo group is being replayed
-    uint8_t busyFeedback = 1;   // progress and wait feedback shown
-    double combScale = 1.0;     // curvature comb: tooth length per unit of curvature
-    double combSamples = 100.0; // curvature comb: teeth along a curve
-    uint8_t extentsStale = 0;   // view boxes wait for recomputation
+    uint8_t replaying = 0;     // an undo group is being replayed
+    uint8_t busyFeedback = 1;  // progress and wait feedback shown
+    double combScale = 1.0;    // curvature comb: tooth length per unit of curvature
+    double combSamples = 40.0; // curvature comb: teeth along a curve
+    uint8_t extentsStale = 0;  // view boxes wait for recomputation
     ModifierHook shiftHook = nullptr;
     ModifierHook ctrlHook = nullptr;
     ModifierHook ctrlShiftHook = nullptr;

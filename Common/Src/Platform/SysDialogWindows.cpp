@@ -764,13 +764,16 @@ void SYS_BeginModal(SysWindow* window) {
 
 void SYS_EndModal(SysWindow* window) {
     DialogWindow* dialog = DialogWindowOf(window);
+    // Dialogs destroyed while modal leave empty places on top of the stack.
+    while (!gModalWindows.empty() && !gModalWindows.back())
+        gModalWindows.pop_back();
     if (!dialog || !dialog->isEnabled() || gModalWindows.empty() || gModalWindows.back() != dialog)
         return;
-    QWidget* owner = OwnerOf(dialog);
-    if (!owner)
-        return;
-    owner->setEnabled(true);
+    // A dialog without owner leaves the stack too: kept on it, it would stand above the modal dialog it
+    // was run from, whose owner would then stay disabled for good.
     gModalWindows.pop_back();
+    if (QWidget* owner = OwnerOf(dialog))
+        owner->setEnabled(true);
 }
 
 namespace {

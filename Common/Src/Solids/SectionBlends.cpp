@@ -62,7 +62,8 @@ DrawingEntity* ConicOrLine(const Vec3& d1, const Vec3& d2, const Vec3& apex, dou
     if (ArePointsCollinear(d1, apex, d2))
         return new LineEntity(d1, d2);
     const Vec3 points[3] = {d1, d2, apex};
-    return MakeConicRho(points, rho);
+    // A section is never drawn: it is freed once the surface is skinned through it.
+    return MakeConicRho(points, rho, true);
 }
 
 // Where the line through a along u meets the line through b along v; false when they do not meet.
@@ -191,7 +192,7 @@ DrawingEntity* FourCurveConicSection(double t, SectionContext* context) {
     if (PointDistance(p[0], p[1]) <= context->tolerance)
         return nullptr;
     const Vec3 points[4] = {p[0], p[1], p[3], p[2]};
-    return MakeConicFromFourPoints(points);
+    return MakeConicFromFourPoints(points, true);
 }
 
 int16_t RunBlend(SurfaceEntity* surface, SectionSet* set, int inputs, SectionFunction function,

@@ -38,7 +38,8 @@ struct SectionSet {
 
 // The section family of the surface from its inputs and parameters: 0 when the set is missing or the
 // inputs are incomplete, 1 otherwise (an empty set for subtypes without sections). The sections belong to
-// the caller, who frees them with FreeSections; they are not in the drawing.
+// the caller, who frees them with FreeSections; they are not in the drawing, and the blends' conics are
+// working curves (CurveEntity::working: an edge but no display polyline).
 int16_t DecomposeEntityCurves(SurfaceEntity* surface, SectionSet* set);
 // Deletes the sections of the set and empties it; 1.
 int16_t FreeSections(SectionSet* set);

@@ -131,7 +131,8 @@ int16_t SkinSurfaceSections(SurfaceEntity* surface) {
         for (int i = 1; i <= set->count && i < 200; ++i)
             if (set->sections[i])
                 sections.Append(set->sections[i]);
-        result = AcisSkinWires(&sections, nullptr, surface, 1);
+        // The sections are freed next: their own edges go into the wires.
+        result = AcisSkinWires(&sections, nullptr, surface, 1, true);
     }
     FreeSections(set.get());
     return result;

@@ -63,15 +63,17 @@ protected:
     bool ShowsSamples(const TopWindow& dialog, const std::string& number) {
         desktop.Click(dialog.frame.left() + dialog.frame.width() * 104 / 214,
                       dialog.frame.top() + dialog.frame.height() * 41 / 59);
-        std::vector<TextLine> lines;
+        std::string read;
+        double samples = -1;
         const bool shown = WaitUntil(
             [&] {
-                lines = ReadText(desktop.Grab(dialog.frame), dialog.frame);
-                return FindText(lines, "Samples: " + number);
+                return ReadNumberAfter(desktop.Grab(dialog.frame), dialog.frame, "Samples:", &samples,
+                                       &read) &&
+                       samples == std::stod(number);
             },
             seconds(10));
         if (!shown)
-            Note("the dialog reads: " + JoinText(lines));
+            Note("the dialog reads: " + read);
         return shown;
     }
 

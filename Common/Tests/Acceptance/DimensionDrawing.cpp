@@ -45,16 +45,18 @@ TEST_F(Scenario, DimensionDrawing) {
     TopWindow frame;
     ASSERT_TRUE(WaitForWindow("[dimensions.mvu", &frame));
     const QRect area = DrawingArea(frame);
-    std::vector<TextLine> lines;
+    // Each dimension's text: its word, and its number read as a number.
+    std::string read;
     const bool shown = WaitForScreen(
         "the dimensions' texts",
         [&](const QImage& screen) {
-            lines = ReadText(screen, area);
-            return FindText(lines, "WIDTH 12.5") && FindText(lines, "BORE 7.25") &&
-                   FindText(lines, "ITEM 42");
+            double width = 0, bore = 0, item = 0;
+            return ReadNumberAfter(screen, area, "WIDTH", &width, &read) && width == 12.5 &&
+                   ReadNumberAfter(screen, area, "BORE", &bore, &read) && bore == 7.25 &&
+                   ReadNumberAfter(screen, area, "ITEM", &item, &read) && item == 42;
         },
         seconds(15));
-    EXPECT_TRUE(shown) << "the drawing window reads:\n" << JoinText(lines);
+    EXPECT_TRUE(shown) << "the drawing window reads:\n" << read;
 
     const std::string back = FilesFolder() + "/back.mvu";
     ASSERT_TRUE(SaveAs(back));

@@ -40,8 +40,18 @@ protected:
             seconds(10));
     }
     bool WaitForSolids(const TopWindow& dialog, int count, std::string* read) {
-        // The solids are row 15 of the counts.
-        return WaitForRow(dialog, 33 + 16 * 15, 50 + 16 * 15, "Solids: " + std::to_string(count), read);
+        // The solids are row 15 of the counts; their count, right of the row and grey when it is 0, is read
+        // as a number.
+        const QRect row(At(dialog, 6, 33 + 16 * 15), At(dialog, 222, 50 + 16 * 15));
+        const QRect figure(At(dialog, 170, 33 + 16 * 15), At(dialog, 222, 50 + 16 * 15));
+        return WaitForScreen(
+            "solids " + std::to_string(count),
+            [&](const QImage& screen) {
+                double shown = -1;
+                *read = JoinText(ReadText(screen, row));
+                return Reads(*read, "Solids:") && ReadNumber(screen, figure, &shown) && shown == count;
+            },
+            seconds(10));
     }
     bool Close(const TopWindow& dialog) {
         ClickAt(At(dialog, 114, 431));

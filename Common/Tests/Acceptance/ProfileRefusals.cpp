@@ -4,7 +4,7 @@
 // marked and the joined corner not), a full revolve with a second angle of 5, a pipe whose inner diameter is
 // its diameter; and the values the extrusion's fields refuse with a beep (a draft of 90, a distance of 0, a
 // vector of 0, 0, 0). None leaves a solid, a profile surface or an undo group: the saved file gains nothing
-// by them.
+// by them, and only the values typed back are changes to undo.
 #include "Acceptance/Driver/ProfileScenario.h"
 
 #include <cmath>
@@ -95,6 +95,9 @@ TEST_F(ProfileScenario, ProfileRefusals) {
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_NEAR(solids[0].volume, 12, 1e-6) << "a refused value changed the extrusion";
     EXPECT_EQ(CountKind(entities, 15, 36), 1);
+    // The values typed back (the draft of 0, the distance of 1) make one change of the extrusion; the
+    // refused ones nothing: one Undo leads back to its creation.
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     const std::vector<TextLine> items = OpenMenu("Edit");
     desktop.Key("Escape");
     EXPECT_TRUE(FindText(items, "Undo Create Extrusion"))

@@ -199,6 +199,47 @@ TEST_F(AcisCrvTest, ConicRhoReachesTheKernelAsTheShoulderFraction) {
     }
 }
 
+TEST_F(AcisCrvTest, AWorkingCurvesOwnEdgeGoesIntoItsWireAndOtherCurvesKeepTheirs) {
+    auto conic = [] {
+        auto c = std::make_unique<ConicEntity>();
+        const Vec3 ends[2] = {{0, 0, 0}, {2, 0, 0}};
+        c->SetPoints(ends, 2);
+        c->slopeControl = Vec3{1, 1, 0};
+        c->rho = 0.75;
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<CurveEntity> curve;
+        bool ownEdge;
+        bool dirty;
+        bool taken;
+        Vec3 middle;
+    };
+    Case cases[] = {
+        {"conic", conic(), true, false, true, {1, 0.5, 0}},
+        {"circle", Circle(Vec3{0, 0, 0}, 2), true, false, true, {-2, 0, 0}},
+        // Its data may have changed since its edge was built.
+        {"dirty conic", conic(), true, true, false, {1, 0.5, 0}},
+        {"conic without an edge", conic(), false, false, false, {1, 0.5, 0}},
+        {"line", std::make_unique<LineEntity>(Vec3{0, 0, 0}, Vec3{4, 0, 0}), true, false, false, {2, 0, 0}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ownEdge && !AcisGetEntity(c.curve.get()))
+            ASSERT_EQ(AcisRebuildCurveEdge(c.curve.get()), 1);
+        c.curve->attributes.dirty = c.dirty ? 1 : 0;
+        ENTITY* own = AcisGetEntity(c.curve.get());
+        EXPECT_EQ(own != nullptr, c.ownEdge);
+        BODY* wire = nullptr;
+        ASSERT_EQ(AcisTakeCurveWire(c.curve.get(), &wire), 1);
+        ASSERT_NE(wire, nullptr);
+        Owned keep(wire);
+        ExpectPoint(At(AcisFirstEdge(wire), 0.5), c.middle.x, c.middle.y, c.middle.z, 1e-9);
+        EXPECT_EQ(AcisGetEntity(c.curve.get()), c.taken ? nullptr : own);
+    }
+}
+
 TEST_F(AcisCrvTest, ControlPointBSplinesGetClampedUniformKnots) {
     struct Case {
         int points;

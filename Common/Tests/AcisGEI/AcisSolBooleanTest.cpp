@@ -182,6 +182,66 @@ TEST_F(AcisSolBooleanTest, UntouchedFacesKeepTheirIdsAndSplitFacesGetUniqueCopie
     EXPECT_EQ(kept, 6); // every old face keeps its own id on one piece; the other pieces have derived ids
 }
 
+TEST_F(AcisSolBooleanTest, EveryToolsFacesKeepTheirIdsThroughOneBooleanOfManyTools) {
+    struct Case {
+        const char* name;
+        bool subtract;
+        double volume;
+        size_t faces;
+        int keptOfEachTool; // ids of a tool's six faces found in the result, as their own or derived ones
+    };
+    // Three unit posts through a plate of 8 x 2 x 1, sticking out 1 above and below: a subtraction keeps
+    // the plate's six faces and each post's four sides as hole walls; a union keeps all of every post's.
+    const Case cases[] = {{"subtraction", true, 13, 18, 4}, {"union", false, 22, 0, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolidEntity plate, posts[3], result;
+        AcisAttachBody(&plate, BoxAt(0, 0, 0, 8, 2, 1), 1);
+        DynArray tools;
+        for (int i = 0; i < 3; ++i) {
+            AcisAttachBody(&posts[i], BoxAt(1 + 2 * i, 0.5, -1, 1, 1, 3), 1);
+            tools.Append(&posts[i]);
+        }
+        const int16_t made = c.subtract ? AcisSubtractEntities(&plate, &tools, &result)
+                                        : AcisUniteBodies(&plate, &tools, &result);
+        ASSERT_EQ(made, 1);
+        EXPECT_NEAR(Volume(BodyOf(&result)), c.volume, 1e-6);
+        const std::vector<int32_t> after = FaceIds(BodyOf(&result));
+        if (c.faces)
+            EXPECT_EQ(after.size(), c.faces);
+        EXPECT_EQ(std::set<int32_t>(after.begin(), after.end()).size(), after.size());
+        std::set<int32_t> bases;
+        for (int32_t id : after)
+            bases.insert(AcisBaseId(id));
+        for (int32_t id : FaceIds(BodyOf(&plate)))
+            EXPECT_EQ(std::count(after.begin(), after.end(), id), 1) << id;
+        for (SolidEntity& post : posts) {
+            int kept = 0;
+            for (int32_t id : FaceIds(BodyOf(&post)))
+                kept += bases.count(id) ? 1 : 0;
+            EXPECT_EQ(kept, c.keptOfEachTool);
+        }
+    }
+}
+
+TEST_F(AcisSolBooleanTest, AOneSidedSheetAmongSeveralToolsIsTakenAwayOnItsOwn) {
+    SolidEntity plate, post, result;
+    SurfaceEntity sheet;
+    AcisAttachBody(&plate, BoxAt(0, 0, 0, 8, 2, 1), 1);
+    AcisAttachBody(&post, BoxAt(1, 0.5, -1, 1, 1, 3), 1);
+    // A double-sided sheet across the plate at half its height; made one-sided it faces +z.
+    AcisAttachBody(&sheet,
+                   FlatSheet(SPAposition(-1, -1, 0.5), SPAposition(9, -1, 0.5), SPAposition(-1, 3, 0.5)), 1);
+    api_body_to_2d(BodyOf(&sheet));
+    DynArray tools;
+    tools.Append(&post);
+    tools.Append(&sheet);
+    ASSERT_EQ(AcisSubtractEntities(&plate, &tools, &result), 1);
+    // The post's hole and the half in front of the sheet are gone.
+    EXPECT_NEAR(Volume(BodyOf(&result)), 7.5, 1e-6);
+    EXPECT_NEAR(PlacedCentre(BodyOf(&result)).z(), 0.25, 1e-6);
+}
+
 TEST_F(AcisSolBooleanTest, AOneSidedSheetTakesAwayTheSideItFaces) {
     struct Case {
         uint8_t reversed;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -276,6 +277,84 @@ TEST(KernelBoolean, ABooleanAfterASliceGivesItsOwnResult) {
         for (BODY* b : {graph, blank, other})
             api_del_entity(b);
     }
+}
+
+// A plate of 8 x 2 x 1 about the origin and three unit posts through it, sticking out above and below;
+// the last post is made at the origin and placed where it goes, as the blank's space is not its own.
+struct PlateAndPosts {
+    BODY* plate = Box(8, 2, 1, SPAvector(0, 0, 0));
+    BODY* posts[3] = {Box(1, 1, 3, SPAvector(-2, 0, 0)), Box(1, 1, 3, SPAvector(0, 0, 0)),
+                      Box(1, 1, 3, SPAvector(0, 0, 0))};
+    PlateAndPosts() {
+        api_apply_transf(posts[2], translate_transf(SPAvector(2, 0, 0)));
+        NumberBody(plate);
+        for (BODY* post : posts)
+            NumberBody(post);
+    }
+};
+
+TEST(KernelBoolean, ManyToolsInOneBooleanBringEveryToolsFacesIntoTheBlank) {
+    struct Case {
+        const char* name;
+        outcome (*op)(int, BODY* const[], BODY*);
+        double volume;
+        size_t keptOfEachPost; // the post's own face handles in the result
+    };
+    // Cut away, each post leaves its four sides as the walls of its hole; united, all six stay.
+    const Case cases[] = {{"subtract", api_subtract, 13, 4}, {"unite", api_unite, 22, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlateAndPosts k;
+        const std::vector<ENTITY*> plateFaces = Faces(k.plate);
+        std::vector<ENTITY*> postFaces[3];
+        for (int i = 0; i < 3; ++i)
+            postFaces[i] = Faces(k.posts[i]);
+        ASSERT_TRUE(c.op(3, k.posts, k.plate).ok());
+        EXPECT_NEAR(Volume(k.plate), c.volume, 1e-9);
+        const std::vector<ENTITY*> after = Faces(k.plate);
+        for (ENTITY* f : plateFaces)
+            EXPECT_TRUE(std::find(after.begin(), after.end(), f) != after.end());
+        // The posts themselves are used up (deleted): only their faces' handles live on in the plate.
+        for (int i = 0; i < 3; ++i) {
+            size_t kept = 0;
+            for (ENTITY* f : postFaces[i])
+                kept += std::count(after.begin(), after.end(), f);
+            EXPECT_EQ(kept, c.keptOfEachPost) << i;
+        }
+        api_del_entity(k.plate);
+    }
+}
+
+TEST(KernelBoolean, ManyToolsThatCannotGoInOneBooleanAreRefusedBeforeAnythingChanges) {
+    PlateAndPosts k;
+    // A one-sided sheet (a face of a box on its own) is a boolean of its own kind.
+    BODY* block = Box(1, 1, 1, SPAvector(0, 0, 5));
+    FACE* face[1] = {static_cast<FACE*>(Faces(block)[0])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(1, face, sheet).ok());
+    api_del_entity(block);
+    struct Case {
+        const char* name;
+        std::vector<BODY*> tools;
+        err_mess_type error;
+    };
+    const Case cases[] = {
+        {"a tool twice", {k.posts[0], k.posts[1], k.posts[0]}, KERN_WRONG_TYPE},
+        {"the blank among the tools", {k.posts[0], k.plate}, KERN_WRONG_TYPE},
+        {"a one-sided sheet", {k.posts[0], sheet}, KERN_NOT_AVAILABLE},
+        {"no tools", {}, KERN_EMPTY_LIST},
+    };
+    const std::vector<ENTITY*> faces = Faces(k.plate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(api_subtract(int(c.tools.size()), c.tools.data(), k.plate).error_number(), c.error);
+        EXPECT_EQ(Faces(k.plate), faces);
+        EXPECT_NEAR(Volume(k.plate), 16, 1e-9);
+        for (BODY* tool : c.tools)
+            EXPECT_FALSE(tool->is_dead());
+    }
+    for (BODY* b : {k.plate, k.posts[0], k.posts[1], k.posts[2], sheet})
+        api_del_entity(b);
 }
 
 } // namespace

@@ -46,6 +46,41 @@ TEST(KernelCurves, AReversedBareEdgeRunsAgainstItsCurveAndKeepsThatThroughCopies
     api_del_entity(edge);
 }
 
+TEST(KernelCurves, ABareEdgeGoesIntoItsWireItselfAndOtherEdgesAreRefusedUntouched) {
+    EDGE* reversed = Line(0, 0, 4, 0);
+    reversed->set_sense(REVERSED);
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_ewire_of_bare_edges(1, &reversed, wire).ok());
+    // As the copy would: the edge runs against its curve, from 4 to 0.
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(wire, edges).ok());
+    ASSERT_EQ(edges.count(), 1);
+    EXPECT_EQ(static_cast<EDGE*>(edges[0])->sense(), REVERSED);
+    ExpectPointNear(static_cast<EDGE*>(edges[0])->start()->geometry()->coords(), 4, 0, 0);
+
+    // An edge of a body, and a bare edge listed twice, stay as they are.
+    EDGE* ofBody = static_cast<EDGE*>(edges[0]);
+    EDGE* twice = Line(0, 0, 1, 0);
+    struct Case {
+        const char* name;
+        std::vector<EDGE*> edges;
+    };
+    const Case cases[] = {{"of a body", {ofBody}}, {"twice", {twice, twice}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BODY* none = nullptr;
+        EXPECT_EQ(api_make_ewire_of_bare_edges(int(c.edges.size()), const_cast<EDGE**>(c.edges.data()), none)
+                      .error_number(),
+                  KERN_WRONG_TYPE);
+        EXPECT_EQ(none, nullptr);
+        for (EDGE* e : c.edges)
+            EXPECT_FALSE(e->is_dead());
+    }
+    EXPECT_EQ(Edges(wire).size(), 1u);
+    for (ENTITY* e : {static_cast<ENTITY*>(wire), static_cast<ENTITY*>(twice)})
+        EXPECT_TRUE(api_del_entity(e).ok());
+}
+
 TEST(KernelCurves, AWireKeepsTheDirectionItRunsEachEdgeAndABoxItsCurves) {
     EDGE* reversed = Line(0, 0, 4, 0);
     reversed->set_sense(REVERSED);

@@ -1,6 +1,8 @@
 // Colour counts over grabbed screens, and text read with the OCR engine.
 #include "Acceptance/Driver/Picture.h"
 
+#include <set>
+
 #include <QPainter>
 
 #include <tesseract/baseapi.h>
@@ -400,13 +402,32 @@ bool ReadNumber(const QImage& image, const QRect& region, double* value) {
     // Three times larger, in grey levels, on a white margin, read as one line of the characters a number
     // has: a lone "1" or "0" in a field reads as what it is, not as a letter.
     constexpr int kScale = kTextScale, kMargin = 12;
-    const QImage grey = image.copy(local).convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = image.copy(local).convertToFormat(QImage::Format_Grayscale8);
+    // Stretched to black on white: a disabled field's grey figures read as well as black ones.
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = grey.constScanLine(y)[x];
+            darkest = std::min(darkest, level);
+            lightest = std::max(lightest, level);
+        }
+    if (lightest - darkest >= 24 && (darkest > 0 || lightest < 255))
+        for (int y = 0; y < grey.height(); ++y) {
+            uchar* line = grey.scanLine(y);
+            for (int x = 0; x < grey.width(); ++x)
+                line[x] = uchar((line[x] - darkest) * 255 / (lightest - darkest));
+        }
     const std::string text = RecentlyRead(grey, 'N', [&] {
         tesseract::TessBaseAPI* ocr = NumberOcr();
         if (!ocr)
             return std::string();
-        const QImage part =
-            grey.scaled(grey.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A region taller than a field's (a drawing's large text) is brought down to a field's height
+        // instead, where the engine reads best.
+        constexpr int kFieldHeight = 40;
+        const QSize size = grey.height() > kFieldHeight
+                               ? QSize(grey.width() * kFieldHeight / grey.height(), kFieldHeight)
+                               : grey.size() * kScale;
+        const QImage part = grey.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage framed(part.width() + 2 * kMargin, part.height() + 2 * kMargin, QImage::Format_RGB32);
         framed.fill(Qt::white);
         {
@@ -434,17 +455,116 @@ bool ReadNumber(const QImage& image, const QRect& region, double* value) {
     return true;
 }
 
+bool ReadNumberAfter(const QImage& image, const QRect& region, const std::string& label, double* value,
+                     std::string* read) {
+    const std::vector<TextLine> words = ReadText(image, region, true);
+    if (read)
+        *read = JoinWords(words);
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        // The word after the label, read again as a number alone: the text reader takes a "1" or "0" among
+        // letters for one ("I2.5", "Solids: |").
+        if (Reads(words[i].text, label) && Simplified(words[i].text).size() <= Simplified(label).size() + 1)
+            return ReadNumber(image, words[i + 1].box.adjusted(-3, -3, 3, 3), value);
+    }
+    return false;
+}
+
+namespace {
+
+// Words of the program's vocabulary that differ from their opposites in few letters: a forgiven letter
+// must never turn one into the other, so they are compared exactly.
+bool IsGuardedWord(const std::string& word) {
+    static const std::set<std::string> guarded = {
+        "undo",    "redo",     "show",       "hide",     "top",    "bottom", "left",   "right",
+        "front",   "back",     "on",         "off",      "yes",    "no",     "open",   "close",
+        "first",   "last",     "next",       "previous", "upper",  "lower",  "inner",  "outer",
+        "in",      "out",      "min",        "max",      "add",    "remove", "enable", "disable",
+        "enabled", "disabled", "horizontal", "vertical", "before", "after",  "cw",     "ccw"};
+    return guarded.count(word) != 0;
+}
+
+// The wanted text as Simplified makes it, and for each of its characters whether it must be read exactly:
+// digits always, so that a number is never taken for another, and the letters of guarded words.
+void WantedText(const std::string& words, std::string* wanted, std::vector<bool>* exact) {
+    std::string word; // the run of letters being read, and where it starts in the wanted text
+    size_t wordStart = 0;
+    const auto endWord = [&] {
+        if (IsGuardedWord(word))
+            std::fill(exact->begin() + static_cast<std::ptrdiff_t>(wordStart), exact->end(), true);
+        word.clear();
+    };
+    for (char c : words) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '&')
+            continue;
+        if (!std::isalpha(u))
+            endWord();
+        if (std::isspace(u))
+            continue;
+        if (std::isalpha(u) && word.empty())
+            wordStart = wanted->size();
+        if (std::isalpha(u))
+            word += char(std::tolower(u));
+        *wanted += char(std::tolower(u));
+        exact->push_back(std::isdigit(u) != 0);
+    }
+    endWord();
+}
+
+// The read text as Simplified makes it, and for each of its characters whether a blank stood before it.
+void ReadText(const std::string& text, std::string* read, std::vector<bool>* afterBlank) {
+    bool blank = false;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isspace(u)) {
+            blank = true;
+            continue;
+        }
+        if (c == '&')
+            continue;
+        *read += char(std::tolower(u));
+        afterBlank->push_back(blank);
+        blank = false;
+    }
+}
+
+bool IsDigitAt(const std::string& text, size_t at) {
+    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+}
+
+} // namespace
+
 bool Reads(const std::string& text, const std::string& words) {
-    const std::string wanted = Simplified(words);
-    const std::string read = Simplified(text);
+    std::string wanted;
+    std::vector<bool> exact;
+    WantedText(words, &wanted, &exact);
+    std::string read;
+    std::vector<bool> afterBlank;
+    ReadText(text, &read, &afterBlank);
+    if (wanted.empty())
+        return true;
     // The OCR engine misreads a letter now and then (an underlined mnemonic "F" as "E"): one letter in
-    // four may differ.
-    const size_t allowed = wanted.size() / 4;
+    // four may differ, but no digit and no letter of a guarded word.
+    size_t letters = 0;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        letters += exact[i] ? 0 : 1;
+    const size_t allowed = letters / 4;
+    const bool startsWithDigit = IsDigitAt(wanted, 0);
+    const bool endsWithDigit = IsDigitAt(wanted, wanted.size() - 1);
     for (size_t at = 0; at + wanted.size() <= read.size(); ++at) {
+        // A number is read whole: "1" is not found in "17", nor in "21".
+        const size_t end = at + wanted.size();
+        if ((startsWithDigit && at > 0 && !afterBlank[at] && IsDigitAt(read, at - 1)) ||
+            (endsWithDigit && end < read.size() && !afterBlank[end] && IsDigitAt(read, end)))
+            continue;
         size_t differ = 0;
-        for (size_t i = 0; i < wanted.size() && differ <= allowed; ++i)
-            differ += read[at + i] != wanted[i] ? 1 : 0;
-        if (differ <= allowed)
+        bool fits = true;
+        for (size_t i = 0; i < wanted.size() && fits; ++i) {
+            if (read[at + i] == wanted[i])
+                continue;
+            fits = !exact[i] && ++differ <= allowed;
+        }
+        if (fits)
             return true;
     }
     return false;

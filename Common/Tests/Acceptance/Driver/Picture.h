@@ -95,11 +95,18 @@ std::vector<TextLine> ReadText(const QImage& image, const QRect& region, bool ea
 // shows no number.
 bool ReadNumber(const QImage& image, const QRect& region, double* value);
 
+// Reads the number shown right after the label (one word, such as "Solids:") in the region: the word after
+// the label read again as a number; false when the label or a number after it is not read. The words read
+// in `read`, for failure messages.
+bool ReadNumberAfter(const QImage& image, const QRect& region, const std::string& label, double* value,
+                     std::string* read = nullptr);
+
 // The text as texts are compared: without case, blanks and the menu's '&'.
 std::string Simplified(const std::string& text);
 
 // Whether the text read contains the words (compared without case, blanks and the menu's '&', one
-// misread letter in four forgiven).
+// misread letter in four forgiven, never a digit nor a letter of a word whose opposite differs in few
+// letters, such as Undo and Redo; a number is read whole).
 bool Reads(const std::string& text, const std::string& words);
 
 // The lines' texts, each followed by " | ".

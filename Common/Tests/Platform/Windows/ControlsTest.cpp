@@ -502,6 +502,27 @@ TEST(DialogModalTest, ModalRunDisablesTheOwnerUntilItEnds) {
     EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
 }
 
+TEST(DialogModalTest, AnOwnerlessModalRunFromAModalOneLeavesTheOwnerEnabledAfterBoth) {
+    SYS_InitDialogClasses();
+    DialogBase owner(nullptr, u"Owner", IntRect{50, 50, 450, 350}, kDialogNoOwner | kDialogVisible);
+    DialogBase first(&owner, u"First", IntRect{80, 80, 280, 180}, kDialogVisible);
+    SYS_BeginModal(first.Window());
+    {
+        DialogBase ownerless(nullptr, u"Ownerless", IntRect{90, 90, 290, 190},
+                             kDialogNoOwner | kDialogVisible);
+        SYS_BeginModal(ownerless.Window());
+        SYS_EndModal(ownerless.Window());
+    }
+    {
+        // One destroyed while modal, never ended.
+        DialogBase dropped(nullptr, u"Dropped", IntRect{90, 90, 290, 190}, kDialogNoOwner | kDialogVisible);
+        SYS_BeginModal(dropped.Window());
+    }
+    EXPECT_FALSE(SYS_IsWindowEnabled(owner.Window()));
+    SYS_EndModal(first.Window());
+    EXPECT_TRUE(SYS_IsWindowEnabled(owner.Window()));
+}
+
 TEST(DialogModalTest, FlagKeepsTheOwnerEnabled) {
     SYS_InitDialogClasses();
     DialogBase owner(nullptr, u"Owner", IntRect{50, 50, 450, 350}, kDialogNoOwner | kDialogVisible);
