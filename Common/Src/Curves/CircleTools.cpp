@@ -46,6 +46,25 @@ int16_t gCopyRefreshMode = 0;
 namespace {
 
 constexpr int kUndoNewCircle = 147;
+constexpr int kDiameterLabel = 137;
+constexpr int kInvalidEntry = 948;
+constexpr int kDiameterNotPositive = 5962;
+
+// A typed diameter of 0 or less makes no circle: the box says so and shows what was typed, as the prompt
+// bar does for a value that does not read, and nothing changes. (A negative one would otherwise be taken
+// as its size and become the default radius of the next circles.)
+bool RefusedDiameter(double d, const String& typed, int16_t flag) {
+    if (d >= 1e-6)
+        return false;
+    // Leaving the field only stores a good value; the box waits for Enter.
+    if (flag != 0)
+        return true;
+    String text;
+    text.Format(u"%s%c%s %s", StringRef(kDiameterNotPositive).GetString(), u'\n',
+                StringRef(kDiameterLabel).GetString(), typed);
+    ShowMessageBox(1, text, StringRef(kInvalidEntry).GetString());
+    return true;
+}
 constexpr int kUndoChangeCircle = 5317;
 constexpr int kPromptCopy = 156;
 constexpr int kBoxSameCurve = 406;
@@ -473,7 +492,7 @@ CircleEntity* MakeArcFromFields(uint8_t subtype, const Vec3& centre, double radi
 void CircleFieldsTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
     const Vec3 centre{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
     const double d = texts[3].ToDouble();
-    if (std::fabs(d) < 1e-6)
+    if (RefusedDiameter(d, texts[3], flag))
         return;
     gDefaultCircleRadius = d / 2;
     if (flag != 0)
@@ -519,6 +538,8 @@ void ArcFieldsTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag) 
 }
 
 void RadiusFieldTyped(const String* texts, const uint8_t*, uint8_t, int16_t flag) {
+    if (RefusedDiameter(texts[0].ToDouble(), texts[0], flag))
+        return;
     gDefaultCircleRadius = texts[0].ToDouble() / 2;
     if (flag != 0)
         return;

@@ -13,6 +13,7 @@
 #include "Model/EntityList.h"
 #include "Model/HotspotEntity.h"
 #include "Model/SelectionSet.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysSound.h"
 #include "Shell/Prompt.h"
@@ -319,6 +320,13 @@ void PlacePointsByClick(int prompt, uint8_t subtype, PromptFieldCallback typed, 
         BeginUndo(StringRef(undoText).GetText());
         point->RecordUndo(4, 0);
         EndUndo();
+        // One click is one point: the messages of its press (moves while it is held, its release) are
+        // taken up to the release, as the queue read them. Otherwise each of them read while the button
+        // shows held, and under load a release read after the next press, gave a point of its own.
+        while (SYS_MouseButtonAsRead() != 0 && !gCommandState && SYS_FrameExists()) {
+            int32_t x = 0, y = 0;
+            SYS_GetEvent(&x, &y, nullptr, nullptr, nullptr, 0);
+        }
     }
     SetPromptCallback(nullptr);
 }

@@ -2,6 +2,7 @@
 // crossings by the even-odd rule and then into the family's dashes.
 #include "Drafting/HatchPattern.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveServices.h"
 #include "Curves/LineEntity.h"
@@ -236,6 +237,11 @@ int16_t HatchPattern::GenerateFamily(const HatchLineFamily& family, DynArray& ou
             for (int attempt = 0; attempt < kTries; ++attempt) {
                 scan.points[0] = Add(p, reach, a);
                 scan.points[1] = Add(p, -reach, a);
+                // A curve other than a circle or a polyline is cut by the kernel, which makes the scan line's
+                // edge once and keeps it: moved, the line drops it, or every line would be cut where the
+                // first one lay (and an ellipse or a spline would get no hatch at all).
+                if (scan.kernelEdge)
+                    AcisDeleteBody(&scan);
                 // Gathered in a growable array: a scan line may meet any number of boundary pieces.
                 crossings.clear();
                 for (int i = 0; i < boundaries.GetCount(); ++i) {

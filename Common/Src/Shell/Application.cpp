@@ -394,6 +394,9 @@ void RunApplication() {
             RefreshSelectionMask(0);
         gCommandState = 0;
         DispatchPendingCommand(gAppState->pendingGroup, gAppState->pendingItem);
+        // A tool ended by Escape gives way to the select tool; otherwise it would start again at once.
+        if (TakeToolEndedByKey())
+            EndToolCommand();
         ProcessWindowRequest();
         DeleteKernelDeltaState();
         gAppState->quitMirror = gQuitRequested;

@@ -23,6 +23,7 @@
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
+#include "UserIo/PointInput.h"
 #include "UserIo/ToolIcons.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/CoordSystem.h"
@@ -276,7 +277,7 @@ void QuickBar::OnEvent(int32_t id, vekEvent& event) {
             (event.detail != kKeyEndTool && event.detail != 27))
             return;
         if (event.detail == kKeyEndTool && (callback || !commandName.IsEmpty())) {
-            gCommandState = 1;
+            EndToolByKey();
             SYS_WakeEventPump();
         }
         break;

@@ -199,6 +199,7 @@ int16_t InputContext::TrackCursor(Vec3* point, int16_t* key) {
     if (gAppState && gAppState->escapeDown && count > minimum) {
         gInputFinishRequested = 1;
         gCommandState = 0;
+        WithdrawToolEndByKey();
     }
     return button;
 }

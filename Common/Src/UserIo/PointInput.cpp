@@ -225,7 +225,7 @@ void HandleInputKey(int16_t key) {
     if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
         key = kNoKey;
     if (key == kEscapeChar || key == kKeyCtrlE)
-        gCommandState = 1;
+        EndToolByKey();
     else if (key == kEventDelete)
         DeleteSelectionKey();
     else if (key == kKeyToolHelp)
@@ -234,6 +234,34 @@ void HandleInputKey(int16_t key) {
         HandleArrowKey(key);
     if (gAppState && gAppState->lastKey == 9)
         gAppState->lastKey = 0;
+}
+
+namespace {
+
+// The pending command that Escape ended, while its request stands.
+bool gToolEndRequested = false;
+int16_t gToolEndGroup = 0, gToolEndItem = 0;
+
+} // namespace
+
+void EndToolByKey() {
+    gCommandState = 1;
+    if (!gAppState)
+        return;
+    gToolEndRequested = true;
+    gToolEndGroup = gAppState->pendingGroup;
+    gToolEndItem = gAppState->pendingItem;
+}
+
+void WithdrawToolEndByKey() {
+    gToolEndRequested = false;
+}
+
+bool TakeToolEndedByKey() {
+    const bool ended = gToolEndRequested && gAppState && gAppState->pendingGroup == gToolEndGroup &&
+                       gAppState->pendingItem == gToolEndItem;
+    gToolEndRequested = false;
+    return ended;
 }
 
 int DeleteSelectionKey() {

@@ -1,6 +1,6 @@
-// Escape ends the cone's input where it stands, also with the focus in a prompt-bar field: the corner
-// picked before it is forgotten, so two more clicks do not finish a cone, while the tool itself is
-// ready for a new cone at once.
+// Escape ends the cone tool where it stands, also with the focus in a prompt-bar field: the corner
+// picked before it is forgotten, so two more clicks do not finish a cone, and the select tool's prompt
+// is back.
 #include "Acceptance/Driver/ConeScenario.h"
 
 using namespace Acceptance;
@@ -20,6 +20,5 @@ TEST_F(ConeScenario, EscapeInField) {
     click(centre + QPoint(120, 0));
     EXPECT_FALSE(WaitUntil([&] { return desktop.FindWindow("*--", nullptr); }, seconds(3)))
         << "the corner picked before Escape still counted: two clicks after it made a cone";
-    EXPECT_TRUE(FindText(ReadPromptBar(), "box", nullptr)) << "the cone tool is not ready again:\n"
-                                                           << JoinText(ReadPromptBar());
+    EXPECT_TRUE(WaitForPrompt("Select entities")) << "Escape in the field did not end the cone tool";
 }

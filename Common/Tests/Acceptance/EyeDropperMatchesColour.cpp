@@ -29,6 +29,11 @@ TEST_F(SelectLinesScenario, EyeDropperMatchesColour) {
     desktop.Key("Escape");
     std::this_thread::sleep_for(milliseconds(500));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    // Escape ended the eye dropper: the select tool shows the line Undo gave back as selected until a
+    // click on nothing.
+    ASSERT_TRUE(WaitForPrompt("Select entities"));
+    desktop.Glide(Area().left() + 20, Area().bottom() - 20);
+    desktop.Click(Area().left() + 20, Area().bottom() - 20);
     EXPECT_TRUE(Expect("the magenta line back", [&](const QImage& s) {
         return CountColour(s, Area(), kMagenta) > magentaPixels * 8 / 10;
     }));

@@ -63,7 +63,9 @@ TEST_F(ConeScenario, LineRubberBand) {
     EXPECT_TRUE(WaitForScreen(
         "line undone", [&](const QImage& s) { return CountChanged(before, s, band) < 10; }, seconds(10)))
         << "Ctrl+Z left the line";
-    // Drawn again (the tool still runs), saved, and the drawing opened in a new start shows it.
+    // Drawn again (Escape ended the tool: it is picked again), saved, and the drawing opened in a new
+    // start shows it.
+    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
     desktop.Glide(left, row);
     desktop.Click(left, row);
     desktop.Glide(right, row);

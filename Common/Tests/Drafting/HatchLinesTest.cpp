@@ -1,9 +1,11 @@
 // Hatch line generation: scan lines cut by the boundaries, retries, the grid anchored at the world
 // origin, dashes, and families from damaged drawings; checked against ezdxf's own hatching.
 #include "Curves/CircleEntity.h"
+#include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
 #include "Drafting/HatchPattern.h"
 #include "EntityFileSupport.h"
+#include "Foundation/SafeMath.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,20 @@ TEST_F(HatchLinesTest, CircleInsideRectangleLeavesTheRing) {
             ++crossingTheHole;
     }
     EXPECT_GT(crossingTheHole, 4);
+}
+
+TEST_F(HatchLinesTest, AnEllipseIsFilledAsACircleIs) {
+    // Half-axes 2 and 1 about (3, 2): its lines fill its area, one height apart.
+    auto* ellipse = new EllipseEntity(Vec3{3, 2, 0}, Vec3{2, 0, 0}, Vec3{0, 0, 1}, 0.5, 0, 360, 0);
+    owned.emplace_back(ellipse);
+    HatchPattern pattern = Pattern(0.25, 30);
+    const auto segments = Generate(pattern, {ellipse});
+    ASSERT_GT(segments.size(), 10u);
+    for (const Segment& s : segments)
+        for (const Vec3& end : {s.a, s.b})
+            EXPECT_NEAR(std::pow((end.x - 3) / 2, 2) + std::pow(end.y - 2, 2), 1, 1e-4)
+                << "an end off the ellipse";
+    EXPECT_NEAR(Length(segments), 2 * kPi / 0.25, 0.5);
 }
 
 TEST_F(HatchLinesTest, ScanLineThroughACornerIsRetried) {

@@ -266,6 +266,18 @@ bool ConeScenario::ExitProgram() {
     return exitCode == 0;
 }
 
+bool ConeScenario::ClickCircleOfDiameter(const QPoint& centre, const std::string& diameter) {
+    if (!PickFromFlyout({"CIRCLE_1"}, "CIRCLE_1") || !WaitForPrompt("centre"))
+        return false;
+    desktop.Glide(centre.x(), centre.y());
+    desktop.Click(centre.x(), centre.y());
+    if (!WaitForPrompt("point on the circle"))
+        return false;
+    desktop.Glide(centre.x() + 60, centre.y());
+    desktop.Click(centre.x() + 60, centre.y());
+    return WaitForPrompt("Diameter") && TypeIntoField("Diameter:", diameter);
+}
+
 int ConeScenario::ConeShapeChanged(const QImage& before, const QImage& after) const {
     const QRgb backgroundBefore = CommonColour(before, QRect(area.topLeft(), QSize(80, 80)));
     const QRgb backgroundAfter = CommonColour(after, QRect(area.topLeft(), QSize(80, 80)));

@@ -82,6 +82,9 @@ protected:
     bool UndoConeChange(const QImage& still);
     // Ends the program by File > Exit and expects it gone with exit code 0.
     bool ExitProgram();
+    // Picks the centre-point circle from the Circle flyout, clicks the centre and a point 60 pixels right
+    // of it, and types the diameter into the prompt bar's field; false (with a note) when a step fails.
+    bool ClickCircleOfDiameter(const QPoint& centre, const std::string& diameter);
 
     // Right-clicks at the point and reads the context menu that opens; empty when none opens.
     std::vector<TextLine> RightClickMenu(const QPoint& at, QRect* frame);

@@ -114,6 +114,33 @@ TEST_F(CircleToolsTest, TypedFieldsEditTheAttachedCircleAndUndoRestoresIt) {
     ExpectPoint(circle->GetCenter(), Vec3{0, 0, 0});
 }
 
+TEST_F(CircleToolsTest, ADiameterOfZeroOrLessIsRefusedWithABoxAndChangesNothing) {
+    auto* circle = new CircleEntity(Vec3{0, 0, 0}, 2, Vec3{0, 0, 1});
+    drawing.AddEntity(circle);
+    gDefaultCircleRadius = 1;
+    for (double d : {-5.0, 0.0, 1e-7}) {
+        for (CircleEntity* attached : {circle, static_cast<CircleEntity*>(nullptr)}) {
+            SetPromptEntity(attached);
+            gCircleSubtype = kCircleCentrePoint;
+            SYS_ScriptBoxAnswer(SysButtonOk);
+            CircleFieldsTyped(Texts({5, 1, 0, d}).data(), nullptr, 3, 0);
+            EXPECT_TRUE(SYS_LastScriptedBox().caption == StringRef(948).GetString()) << d;
+            EXPECT_NE(SYS_LastScriptedBox().text.FindText(u"Diameter"), -1) << d;
+            SYS_EndScriptedAnswers();
+        }
+        const auto texts = Texts({d});
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        RadiusFieldTyped(texts.data(), nullptr, 0, 0);
+        EXPECT_TRUE(SYS_LastScriptedBox().caption == StringRef(948).GetString()) << d;
+        SYS_EndScriptedAnswers();
+    }
+    EXPECT_NEAR(circle->GetRadius(), 2, 1e-9);
+    ExpectPoint(circle->GetCenter(), Vec3{0, 0, 0});
+    EXPECT_EQ(Count(), 1) << "a refused diameter made a circle";
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_DOUBLE_EQ(gDefaultCircleRadius, 1) << "a refused diameter became the default";
+}
+
 TEST_F(CircleToolsTest, ANegativeSweepGivesTheArcFromStartPlusSweepToStart) {
     auto* arc = new CircleEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2, 0, 90);
     drawing.AddEntity(arc);
