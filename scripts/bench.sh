@@ -39,8 +39,8 @@ for t in $targets; do
         echo "$t: met ($goals goals)"
         met=$((met + 1))
     else
-        # The goals it missed, or how it ended when no goal line says so.
-        why=$(grep ': missed$' "$log" | paste -sd ';' -)
+        # The goals it missed and the outputs that differ, or how it ended when no line says so.
+        why=$(grep -e ': missed$' -e ': not the same$' "$log" | paste -sd ';' -)
         echo "$t: missed: ${why:-exit status $status, $(tail -n 1 "$log")}"
         missed=$((missed + 1))
     fi
