@@ -4,7 +4,8 @@
 # when a goal is missed. Prints one line a benchmark and a last line "N met, M missed"; the benchmarks' own
 # output goes to build/bench/results/<name>.log.
 #   scripts/bench.sh [runs]      every benchmark
-# BENCH_TARGETS="KernelDataBench" picks benchmarks, BENCH_JOBS=3 caps the build's jobs. Never part of
+# BENCH_TARGETS="KernelDataBench" picks benchmarks, BENCH_JOBS=3 caps the build's jobs, BENCH_TIMEOUT=900
+# the seconds one benchmark may take. Never part of
 # ./test.sh's pass or fail. Exits non-zero when any benchmark missed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -19,6 +20,7 @@ cmake --build "$build" ${BENCH_JOBS:+-j "$BENCH_JOBS"} --target $targets -- -k 0
     echo "bench: some benchmarks did not build, see $build/bench-build.log"
 results=$build/results
 mkdir -p "$results"
+limit=${BENCH_TIMEOUT:-900}
 met=0
 missed=0
 ungoaled=0
@@ -29,14 +31,16 @@ for t in $targets; do
         missed=$((missed + 1))
         continue
     fi
-    QT_QPA_PLATFORM=offscreen "$build/Common/Bench/$t" "$@" >"$log" 2>&1
+    # One that hangs is stopped and reported, so that the others still run.
+    QT_QPA_PLATFORM=offscreen timeout "$limit" "$build/Common/Bench/$t" "$@" >"$log" 2>&1
     status=$?
+    [ "$status" -eq 124 ] && echo "timed out after $limit s" >>"$log"
     goals=$(grep -c ', goal .*: \(met\|missed\)$' "$log")
     if [ "$status" -eq 0 ] && [ "$goals" -eq 0 ]; then
         echo "$t: no goal"
         ungoaled=$((ungoaled + 1))
     elif [ "$status" -eq 0 ]; then
-        echo "$t: met ($goals goals)"
+        echo "$t: met ($goals goal lines)"
         met=$((met + 1))
     else
         # The goals it missed and the outputs that differ, or how it ended when no line says so.
