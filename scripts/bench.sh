@@ -5,8 +5,8 @@
 # output goes to build/bench/results/<name>.log.
 #   scripts/bench.sh [runs]      every benchmark
 # BENCH_TARGETS="KernelDataBench" picks benchmarks, BENCH_JOBS=3 caps the build's jobs, BENCH_TIMEOUT=900
-# the seconds one benchmark may take. Never part of
-# ./test.sh's pass or fail. Exits non-zero when any benchmark missed.
+# the seconds one benchmark may take. Never part of ./test.sh's pass or fail. Exits non-zero when any
+# benchmark missed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 build=build/bench
