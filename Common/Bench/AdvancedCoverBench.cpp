@@ -19,6 +19,8 @@ namespace {
 constexpr int kSides = 6;
 constexpr int kCovers = 20;
 constexpr int kSpans = 10;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // The corners of a hexagon rising and falling around its middle.
 gp_Pnt Corner(int i) {
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
     api_get_edges(wire, wireEdges);
     EDGE* first = static_cast<EDGE*>(wireEdges[0]);
 
-    const auto [ours, engine] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             for (int n = 0; n < kCovers; ++n) {
@@ -69,9 +71,10 @@ int main(int argc, char** argv) {
                     std::abort();
             }
         });
-    bench::Report("20 covers of a six-sided boundary", ours, engine);
+    // Every cover on both sides made its face, or the run stopped above.
+    const bool met = bench::ReportGoal("20 covers of a six-sided boundary", timings, kGoal);
     api_del_entity(wire);
     for (EDGE* e : edges)
         api_del_entity(e);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kSide = 708; // 708 x 708 = 501,264 vertices
+constexpr double kTickGoal = 1.5;
+constexpr double kRecolourGoal = 2.0;
 
 // A wavy sheet of kSide x kSide vertices as one face of triangles.
 SolidEntity* MakeSheet() {
@@ -70,29 +72,31 @@ int main(int argc, char** argv) {
     legend.Refresh(); // takes the range once; later ticks find it unchanged
 
     volatile double sink = 0;
-    const double tick = bench::Median(runs, [&] { legend.Refresh(); });
-    const double minMax = bench::Median(runs, [&] {
-        double min = 1e12, max = -1e12;
-        for (int32_t i = 0; i < count; ++i) {
-            const double value = arrays->curvatures[i].first * arrays->curvatures[i].second;
-            min = std::min(min, value);
-            max = std::max(max, value);
-        }
-        sink = min + max;
-    });
-    bench::Report("refresh tick, range unchanged (target ratio at most 1.5)", tick, minMax);
+    const bench::Timings tick = bench::Interleaved(
+        runs, [&] { legend.Refresh(); },
+        [&] {
+            double min = 1e12, max = -1e12;
+            for (int32_t i = 0; i < count; ++i) {
+                const double value = arrays->curvatures[i].first * arrays->curvatures[i].second;
+                min = std::min(min, value);
+                max = std::max(max, value);
+            }
+            sink = min + max;
+        });
+    bool met = bench::ReportGoal("refresh tick, range unchanged", tick, kTickGoal);
 
     const double low = legend.DataMin(), high = legend.DataMax();
-    const double recolour = bench::Median(runs, [&] { legend.Recolour(low, high); });
-    const double write = bench::Median(runs, [&] {
-        for (int32_t i = 0; i < count; ++i)
-            arrays->colours[i] = RgbColor{uint8_t(i), 0, 0};
-    });
-    bench::Report("recolour (target ratio at most 2)", recolour, write);
+    const bench::Timings recolour = bench::Interleaved(
+        runs, [&] { legend.Recolour(low, high); },
+        [&] {
+            for (int32_t i = 0; i < count; ++i)
+                arrays->colours[i] = RgbColor{uint8_t(i), 0, 0};
+        });
+    met = bench::ReportGoal("recolour", recolour, kRecolourGoal) && met;
     // The recolour shares its vertices with helper threads, the bare loop runs on one: the count says what
     // the ratio stood on.
     std::printf("recolour shared with %d helper threads\n", int(ChunkHelpers::Shared().Helpers()));
     (void)sink;
     delete sheet;
-    return 0;
+    return met ? 0 : 1;
 }

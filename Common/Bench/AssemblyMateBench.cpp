@@ -36,6 +36,8 @@ constexpr double kPitch = 1.0;
 constexpr double kHole = 0.3;
 constexpr double kThickness = 1.0;
 constexpr double kSide = kCells * kPitch;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 double CellX(int c) {
     return (c + 0.5) * kPitch - kSide / 2;
@@ -120,24 +122,26 @@ int main(int argc, char** argv) {
     TopExp::MapShapes(bare, TopAbs_FACE, faces);
     std::printf("part of %d faces\n", faces.Extent());
 
-    const double ours = bench::Median(runs, [&] {
-        if (mate.Recompute() != 1)
-            std::abort();
-    });
-    const double direct = bench::Median(runs, [&] {
-        const TopoDS_Shape copy = BRepBuilderAPI_Copy(bare).Shape();
-        GProp_GProps props;
-        BRepGProp::VolumeProperties(copy, props, 0.001);
-        gp_Trsf turn;
-        turn.SetRotation(gp_Ax1(props.CentreOfMass(), gp::DY()), -M_PI / 2);
-        gp_Trsf move;
-        move.SetTranslation(gp_Vec(1, 2, 3));
-        const TopoDS_Shape placed = BRepBuilderAPI_Transform(copy, move * turn, false).Shape();
-        if (placed.IsNull())
-            std::abort();
-    });
-    bench::Report("mate regenerated on the drilled plate", ours, direct);
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            if (mate.Recompute() != 1)
+                std::abort();
+        },
+        [&] {
+            const TopoDS_Shape copy = BRepBuilderAPI_Copy(bare).Shape();
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(copy, props, 0.001);
+            gp_Trsf turn;
+            turn.SetRotation(gp_Ax1(props.CentreOfMass(), gp::DY()), -M_PI / 2);
+            gp_Trsf move;
+            move.SetTranslation(gp_Vec(1, 2, 3));
+            const TopoDS_Shape placed = BRepBuilderAPI_Transform(copy, move * turn, false).Shape();
+            if (placed.IsNull())
+                std::abort();
+        });
+    const bool met = bench::ReportGoal("mate regenerated on the drilled plate", timings, kGoal);
     // Detach the kernel bodies before the entities go, as the drawing does.
     mate.DetachLinks(false, false);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -74,6 +74,12 @@ bool ReportGoal(const char* name, const Timings& t, double goal) {
     return met;
 }
 
+bool SameCount(const char* what, long long ours, long long bare) {
+    std::printf("%s: ours %lld, bare %lld%s\n", what, ours, bare, ours == bare ? "" : ": not the same");
+    std::fflush(stdout);
+    return ours == bare;
+}
+
 int Runs(int argc, char** argv, int fallback) {
     const int asked = argc > 1 ? std::atoi(argv[1]) : 0;
     return asked > 0 ? asked : fallback;

@@ -139,8 +139,14 @@ std::vector<TopoDS_Edge> BareEdges(const TopoDS_Shape& shape, bool bossesOnly) {
     return picked;
 }
 
+// Rounds whose radii the edges carry are held to this ratio against the engine's fillet builder given
+// each edge's radii directly.
+constexpr double kMarkedGoal = 1.2;
+// The regenerated rounds are held to this ratio against the engine's fillet builder on the same edges.
+constexpr double kRegeneratedGoal = 1.3;
+
 // One comparison: `ours` blends a fresh copy of the body made before the clock starts.
-void Compare(const char* name, int runs, BODY* original, bool bossesOnly, bool chamfer, double size,
+bool Compare(const char* name, int runs, BODY* original, bool bossesOnly, bool chamfer, double size,
              const TopoDS_Shape& bare) {
     std::vector<BODY*> copies(runs + 1, nullptr);
     for (BODY*& c : copies)
@@ -151,36 +157,39 @@ void Compare(const char* name, int runs, BODY* original, bool bossesOnly, bool c
         lists.push_back(OurEdges(c, bossesOnly));
     size_t next = 0;
     const size_t expected = static_cast<size_t>(lists[0].count());
-    const double ours = bench::Median(runs, [&] {
-        const ENTITY_LIST& edges = lists[next++];
-        outcome o = chamfer ? api_chamfer_edges(edges, size) : api_blend_edges(edges, size);
-        if (!o.ok() || static_cast<size_t>(edges.count()) != expected)
-            std::abort();
-    });
     const std::vector<TopoDS_Edge> bareEdges = BareEdges(bare, bossesOnly);
     if (bareEdges.size() != expected)
         std::abort();
-    const double engine = bench::Median(runs, [&] {
-        if (chamfer) {
-            BRepFilletAPI_MakeChamfer make(bare);
-            for (const TopoDS_Edge& e : bareEdges)
-                make.Add(size, e);
-            make.Build();
-            if (!make.IsDone())
+    // One fresh copy a run of ours, the warm-up's included.
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            const ENTITY_LIST& edges = lists[next++];
+            outcome o = chamfer ? api_chamfer_edges(edges, size) : api_blend_edges(edges, size);
+            if (!o.ok() || static_cast<size_t>(edges.count()) != expected)
                 std::abort();
-        } else {
-            BRepFilletAPI_MakeFillet make(bare);
-            for (const TopoDS_Edge& e : bareEdges)
-                make.Add(size, e);
-            make.Build();
-            if (!make.IsDone())
-                std::abort();
-        }
-    });
+        },
+        [&] {
+            if (chamfer) {
+                BRepFilletAPI_MakeChamfer make(bare);
+                for (const TopoDS_Edge& e : bareEdges)
+                    make.Add(size, e);
+                make.Build();
+                if (!make.IsDone())
+                    std::abort();
+            } else {
+                BRepFilletAPI_MakeFillet make(bare);
+                for (const TopoDS_Edge& e : bareEdges)
+                    make.Add(size, e);
+                make.Build();
+                if (!make.IsDone())
+                    std::abort();
+            }
+        });
     for (BODY* c : copies)
         api_del_entity(c);
     std::printf("%zu edges: ", expected);
-    bench::Report(name, ours, engine);
+    return bench::ReportGoal(name, timings, kMarkedGoal);
 }
 
 // The radii of the marked rounds: three in turn along the list of edges, or two, one at each end.
@@ -216,9 +225,8 @@ void MarkAndFix(BODY* body, const ENTITY_LIST& edges, bool twoEnds) {
 }
 
 // One comparison of marked rounds on the plate's bosses: each run fixes a fresh copy made before the
-// clock starts.
-// Returns our time over the engine's.
-double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, const TopoDS_Shape& bare) {
+// clock starts. True when the goal is met.
+bool CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, const TopoDS_Shape& bare) {
     std::vector<BODY*> copies(runs + 1, nullptr);
     for (BODY*& c : copies)
         if (!api_copy_body(original, c).ok())
@@ -229,9 +237,8 @@ double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, c
     const std::vector<TopoDS_Edge> bareEdges = BareEdges(bare, true);
     if (bareEdges.size() != static_cast<size_t>(lists[0].count()))
         std::abort();
-    // Run in turn, so that a change in the machine's load weighs on both alike.
     size_t next = 0;
-    const auto [ours, engine] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             MarkAndFix(copies[next], lists[next], twoEnds);
@@ -252,13 +259,8 @@ double CompareMarked(const char* name, int runs, BODY* original, bool twoEnds, c
     for (BODY* c : copies)
         api_del_entity(c);
     std::printf("%zu edges: ", bareEdges.size());
-    bench::Report(name, ours, engine);
-    return engine > 0 ? ours / engine : 0;
+    return bench::ReportGoal(name, timings, kMarkedGoal);
 }
-
-// Rounds whose radii the edges carry are held to this ratio against the engine's fillet builder given
-// each edge's radii directly.
-constexpr double kMarkedGoal = 1.2;
 
 // The plate of the regenerated rounds: 8 x 5 holes drilled through it.
 constexpr int kHoleRows = 5;
@@ -355,8 +357,8 @@ SolidEntity* NewRound(SolidEntity* base, double radius, std::vector<FeatureItem>
 
 // One comparison of a regenerated round: each run rebuilds the blend solid's body from its base.
 // Returns our time over the engine's.
-double CompareRegenerated(const char* name, int runs, EntityList& drawing, BODY* body, double radius,
-                          const TopoDS_Shape& bare) {
+bool CompareRegenerated(const char* name, int runs, EntityList& drawing, BODY* body, double radius,
+                        const TopoDS_Shape& bare) {
     auto* base = new SolidEntity;
     base->attributes.subtype = 16;
     BODY* copy = nullptr;
@@ -372,7 +374,7 @@ double CompareRegenerated(const char* name, int runs, EntityList& drawing, BODY*
                      bareEdges.size());
         std::abort();
     }
-    const auto [ours, engine] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             if (blend->Regenerate() <= 0 || !blend->body) {
@@ -409,12 +411,8 @@ double CompareRegenerated(const char* name, int runs, EntityList& drawing, BODY*
         std::abort();
     }
     std::printf("%zu edges: ", items.size());
-    bench::Report(name, ours, engine);
-    return engine > 0 ? ours / engine : 0;
+    return bench::ReportGoal(name, timings, kRegeneratedGoal);
 }
-
-// The regenerated rounds are held to this ratio against the engine's fillet builder on the same edges.
-constexpr double kRegeneratedGoal = 1.3;
 
 } // namespace
 
@@ -431,21 +429,18 @@ int main(int argc, char** argv) {
     BODY* block = OurBlock();
     BODY* plate = OurPlate();
     const TopoDS_Shape bareBlock = BareBlock(), barePlate = BarePlate();
-    Compare("rounds of a block", runs, block, false, false, 1.0, bareBlock);
-    Compare("chamfers of a block", runs, block, false, true, 1.0, bareBlock);
-    Compare("rounds of a plate with bosses", runs, plate, true, false, 0.3, barePlate);
-    Compare("chamfers of a plate with bosses", runs, plate, true, true, 0.3, barePlate);
-    const double threeRadii =
-        CompareMarked("rounds of three radii on a plate with bosses", runs, plate, false, barePlate);
-    const double twoEnds =
-        CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate);
-    std::printf("goal for the marked rounds: ratio at most %.1f\n", kMarkedGoal);
+    // The plain rounds and chamfers are held to the marked rounds' goal: the same builder, without marks.
+    bool met = Compare("rounds of a block", runs, block, false, false, 1.0, bareBlock);
+    met = Compare("chamfers of a block", runs, block, false, true, 1.0, bareBlock) && met;
+    met = Compare("rounds of a plate with bosses", runs, plate, true, false, 0.3, barePlate) && met;
+    met = Compare("chamfers of a plate with bosses", runs, plate, true, true, 0.3, barePlate) && met;
+    met = CompareMarked("rounds of three radii on a plate with bosses", runs, plate, false, barePlate) && met;
+    met = CompareMarked("two-end rounds on a plate with bosses", runs, plate, true, barePlate) && met;
     BODY* drilled = OurDrilledPlate();
-    const double regeneratedBlock =
-        CompareRegenerated("subtype-235 rounds of a block", runs, drawing, block, 1.0, bareBlock);
-    const double regeneratedPlate = CompareRegenerated("subtype-235 rounds of a plate with 40 holes", runs,
-                                                       drawing, drilled, 0.2, BareDrilledPlate());
-    std::printf("goal for the regenerated rounds: ratio at most %.1f\n", kRegeneratedGoal);
+    met = CompareRegenerated("subtype-235 rounds of a block", runs, drawing, block, 1.0, bareBlock) && met;
+    met = CompareRegenerated("subtype-235 rounds of a plate with 40 holes", runs, drawing, drilled, 0.2,
+                             BareDrilledPlate()) &&
+          met;
     drawing.Clear(true);
     gDrawing = nullptr;
     api_del_entity(block);
@@ -453,8 +448,5 @@ int main(int argc, char** argv) {
     api_del_entity(drilled);
     AcisStopModeller();
     gAppState = nullptr;
-    return threeRadii <= kMarkedGoal && twoEnds <= kMarkedGoal && regeneratedBlock <= kRegeneratedGoal &&
-                   regeneratedPlate <= kRegeneratedGoal
-               ? 0
-               : 1;
+    return met ? 0 : 1;
 }

@@ -41,6 +41,7 @@
 namespace {
 
 constexpr int kCones = 50;
+constexpr double kGoal = 1.2;
 
 // The deflection the default refinement gives a body: 0.002 of its box's diagonal.
 double DefaultDeflection(const TopoDS_Shape& shape) {
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     const double normal = settings.normalTolerance > 0 ? std::min(settings.normalTolerance, 90.0) : 15.0;
     const double angle = normal * M_PI / 180;
 
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             // OK to the Mesh Parameters dialog, Yes to keeping its values for the other 49.
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
                     BRepMesh_IncrementalMesh(shape, deflection, Standard_False, angle);
                 }
         });
-    bench::Report("Change Type of 50 cones into meshes (target: ratio within 1.2)", ours, bare);
+    const bool met = bench::ReportGoal("Change Type of 50 cones into meshes", timings, kGoal);
     undo.ClearAll();
     drawing.Clear(true);
     gDrawing = nullptr;
@@ -121,5 +122,5 @@ int main(int argc, char** argv) {
     gSelection = nullptr;
     AcisStopModeller();
     gAppState = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

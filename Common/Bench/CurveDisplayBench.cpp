@@ -1,6 +1,6 @@
 // Times regenerating the display polylines of 10,000 kernel-held B-spline curves through
 // AcisRegenCurveDisplay, against the engine's GCPnts_TangentialDeflection run directly on the same curves
-// with the same angle, and prints the ratio (the aim: within 1.5).
+// with the same angle, and prints the ratio against its goal (within 1.5); the point counts must match.
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisCrv.h"
 #include "BenchSupport.h"
@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kCurves = 10000;
+constexpr double kGoal = 1.5;
 
 EDGE* WaveEdge(int seed) {
     std::vector<SPAposition> control;
@@ -58,26 +59,34 @@ int main(int argc, char** argv) {
     }
     const int level = curves.front()->attributes.resolutionLevel;
     const double angle = gAppState->curveResolutions[level - 1] * M_PI / 180;
-    double sum = 0;
+    // The points of the last run on each side: the same curves at the same angle give the same counts.
+    long ourPoints = 0, barePoints = 0;
     const int runs = bench::Runs(argc, argv, 5);
-    const double ours = bench::Median(runs, [&] {
-        for (auto& curve : curves) {
-            AcisRegenCurveDisplay(curve.get());
-            sum += curve->floatPointCount;
-        }
-    });
-    const double bare = bench::Median(runs, [&] {
-        for (auto& adaptor : adaptors) {
-            GCPnts_TangentialDeflection sampler(adaptor, adaptor.FirstParameter(), adaptor.LastParameter(),
-                                                angle, 1e6);
-            sum -= sampler.NbPoints();
-        }
-    });
-    bench::Report("CurveDisplayBench (AcisRegenCurveDisplay vs GCPnts_TangentialDeflection)", ours, bare);
-    std::printf("checksum %.3g\n", sum);
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            ourPoints = 0;
+            for (auto& curve : curves) {
+                AcisRegenCurveDisplay(curve.get());
+                ourPoints += curve->floatPointCount;
+            }
+        },
+        [&] {
+            barePoints = 0;
+            for (auto& adaptor : adaptors) {
+                GCPnts_TangentialDeflection sampler(adaptor, adaptor.FirstParameter(),
+                                                    adaptor.LastParameter(), angle, 1e6);
+                barePoints += sampler.NbPoints();
+            }
+        });
+    std::printf("display points: ours %ld, bare %ld\n", ourPoints, barePoints);
+    const bool met =
+        bench::ReportGoal("CurveDisplayBench (AcisRegenCurveDisplay vs GCPnts_TangentialDeflection)", timings,
+                          kGoal) &&
+        ourPoints == barePoints;
     // The curves free their kernel edges while the kernel still runs.
     curves.clear();
     AcisFreeCurveCaches();
     api_stop_modeller();
-    return 0;
+    return met ? 0 : 1;
 }

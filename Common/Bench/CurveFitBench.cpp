@@ -1,9 +1,10 @@
 // Times SimplifyCurve of a NURB curve of 400 control points and JoinCurves of two of them, against the
 // same interpolations and projections made directly with the engine (GeomAPI_Interpolate through each
 // sample set the fit refits through, GeomAPI_ProjectPointOnCurve of each point it projects), and prints
-// the ratios (the aim: within 1.5). The work of the simplification is counted on the same fit run through
-// the public fit, so that the engine side does what the fit did, no more.
+// the ratios against their goal (within 1.5). The work of the simplification is counted on the same fit run
+// through the public fit, so that the engine side does what the fit did, no more.
 #include "AcisGEI/AcisEdgeQueries.h"
+#include "BenchSupport.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveFit.h"
@@ -25,17 +26,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-template <typename F>
-double Seconds(F&& work) {
-    const std::clock_t start = std::clock();
-    work();
-    return double(std::clock() - start) / CLOCKS_PER_SEC;
-}
+constexpr double kGoal = 1.5;
 
 // A NURB curve of 400 control points on a slow wave, shifted along x.
 ACurveEntity* MakeCurve(double shift) {
@@ -196,7 +191,8 @@ void EngineJoin(CurveEntity* a, CurveEntity* b, int samples, double& checksum) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = bench::Runs(argc, argv, 3);
     api_start_modeller(0);
     AppState state;
     gAppState = &state;
@@ -207,41 +203,39 @@ int main() {
     const FitWork work = CountFitWork(a);
     NurbDataClass record;
     AcisEdgeToNurbData(a, &record, 1);
-    double ours = 1e9, engine = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        ours = std::min(ours, Seconds([&] {
-                            CurveEntity* simple = nullptr;
-                            SimplifyCurve(a, &simple, 0);
-                            if (auto* spline = dynamic_cast<BSplineEntity*>(simple))
-                                through = spline->DefiningPointCount();
-                            if (simple)
-                                simple->DeleteThis(1);
-                        }));
-        engine = std::min(engine, Seconds([&] { EngineFit(a, record, work, checksum); }));
-    }
-    std::printf("CurveFitBench: SimplifyCurve %.3f s (%d through points; %d in the first approximation, %d "
-                "values tested), engine interpolations and projections %.3f s, ratio %.2f (aim 1.5 or "
-                "less)\n",
-                ours, through, work.first, work.tested, engine, ours / engine);
-    double joinOurs = 1e9, joinEngine = 1e9;
+    const bench::Timings simplify = bench::Interleaved(
+        runs,
+        [&] {
+            CurveEntity* simple = nullptr;
+            SimplifyCurve(a, &simple, 0);
+            if (auto* spline = dynamic_cast<BSplineEntity*>(simple))
+                through = spline->DefiningPointCount();
+            if (simple)
+                simple->DeleteThis(1);
+        },
+        [&] { EngineFit(a, record, work, checksum); });
+    std::printf("SimplifyCurve: %d through points; %d in the first approximation, %d values tested\n",
+                through, work.first, work.tested);
+    bool met = bench::ReportGoal(
+        "CurveFitBench: SimplifyCurve, against the engine's interpolations and projections", simplify, kGoal);
     bool kernelJoin = false;
-    for (int round = 0; round < 3; ++round) {
-        joinOurs = std::min(joinOurs, Seconds([&] {
-                                CurveEntity* joined = nullptr;
-                                JoinCurves(a, b, 0.001, &joined, 0);
-                                kernelJoin = joined && joined->Kind() == 16;
-                                if (joined)
-                                    joined->DeleteThis(1);
-                            }));
-        joinEngine = std::min(joinEngine, Seconds([&] { EngineJoin(a, b, 400, checksum); }));
-    }
-    std::printf("CurveFitBench: JoinCurves %.3f s (%s), engine interpolations and projections %.3f s, ratio "
-                "%.2f (aim 1.5 or less; checksum %.3g)\n",
-                joinOurs, kernelJoin ? "the kernel's join" : "the fit", joinEngine, joinOurs / joinEngine,
-                checksum);
+    const bench::Timings join = bench::Interleaved(
+        runs,
+        [&] {
+            CurveEntity* joined = nullptr;
+            JoinCurves(a, b, 0.001, &joined, 0);
+            kernelJoin = joined && joined->Kind() == 16;
+            if (joined)
+                joined->DeleteThis(1);
+        },
+        [&] { EngineJoin(a, b, 400, checksum); });
+    std::printf("JoinCurves: %s (checksum %.3g)\n", kernelJoin ? "the kernel's join" : "the fit", checksum);
+    met = bench::ReportGoal("CurveFitBench: JoinCurves, against the engine's interpolations and projections",
+                            join, kGoal) &&
+          met;
     a->DeleteThis(1);
     b->DeleteThis(1);
     gAppState = nullptr;
     api_stop_modeller();
-    return 0;
+    return met ? 0 : 1;
 }

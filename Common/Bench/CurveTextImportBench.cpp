@@ -1,6 +1,6 @@
 // Times the import of a curve text file of 100,000 points in 50 through-spline blocks, against 50
 // interpolations made directly with the engine (GeomAPI_Interpolate) through the same points, and prints
-// the ratio (the aim: within 1.5).
+// the ratio against its goal (within 1.5).
 #include "BenchSupport.h"
 
 #include "Curves/CurveTextFile.h"
@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kBlocks = 50;
 constexpr int kPointsPerBlock = 2000;
+constexpr double kGoal = 1.5;
 
 std::vector<std::vector<gp_Pnt>> MakeBlocks() {
     std::vector<std::vector<gp_Pnt>> blocks(kBlocks);
@@ -55,35 +56,43 @@ int main(int argc, char** argv) {
     AppState state;
     gAppState = &state;
     const DrawingFileName file = DrawingFileName::FromPath(String(path.u16string().c_str()).Text());
-    const double ours = bench::Median(runs, [&] {
-        EntityList list;
-        LayerTree layers(true);
-        UndoList undo;
-        gDrawing = &list;
-        gLayers = &layers;
-        gUndoList = &undo;
-        ImportCurveTextFile(file);
-        undo.ClearAll();
-        list.Clear(true);
-        gDrawing = nullptr;
-        gLayers = nullptr;
-        gUndoList = nullptr;
-    });
-    double checksum = 0;
-    const double bare = bench::Median(runs, [&] {
-        for (const auto& block : blocks) {
-            Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, int(block.size()));
-            for (size_t i = 0; i < block.size(); ++i)
-                points->SetValue(int(i) + 1, block[i]);
-            GeomAPI_Interpolate interpolate(points, Standard_False, 1e-7);
-            interpolate.Perform();
-            if (interpolate.IsDone())
-                checksum += interpolate.Curve()->NbPoles();
-        }
-    });
-    bench::Report("curve text import of 100,000 points", ours, bare);
-    std::printf("(poles %g)\n", checksum);
+    int ourCurves = 0, bareCurves = 0;
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            EntityList list;
+            LayerTree layers(true);
+            UndoList undo;
+            gDrawing = &list;
+            gLayers = &layers;
+            gUndoList = &undo;
+            ImportCurveTextFile(file);
+            ourCurves = 0;
+            for (EntityListNode* node = list.head; node; node = node->next)
+                ++ourCurves;
+            undo.ClearAll();
+            list.Clear(true);
+            gDrawing = nullptr;
+            gLayers = nullptr;
+            gUndoList = nullptr;
+        },
+        [&] {
+            bareCurves = 0;
+            for (const auto& block : blocks) {
+                Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, int(block.size()));
+                for (size_t i = 0; i < block.size(); ++i)
+                    points->SetValue(int(i) + 1, block[i]);
+                GeomAPI_Interpolate interpolate(points, Standard_False, 1e-7);
+                interpolate.Perform();
+                if (interpolate.IsDone())
+                    ++bareCurves;
+            }
+        });
+    // Both sides make one curve a block.
+    std::printf("curves: ours %d, bare %d\n", ourCurves, bareCurves);
+    const bool met =
+        bench::ReportGoal("curve text import of 100,000 points", timings, kGoal) && ourCurves == bareCurves;
     gAppState = nullptr;
     std::filesystem::remove(path);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// The native drawing file with 100,000 lines, binary and text: building the lines and saving them, and
-// opening the file, against building the same line entities in the drawing and writing or reading the
-// file's own bytes with fwrite and fread. Also the heap that the opened lines hold, a line.
+// The native drawing file with 100,000 lines, binary and text: saving the lines, against writing the
+// file's own bytes with fwrite, and opening the file, against reading its bytes with fread and building the
+// same line entities in the drawing. Also the heap that the opened lines hold, a line.
 #include "BenchSupport.h"
 #include "DrawingBench.h"
 
@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kLines = 100000;
+// Opening lines: at most twice building them and reading the bytes; saving them, with no goal of its own
+// when the benchmark came, is held to the one of saving solids: twice writing the bytes.
+constexpr double kOpenGoal = 2.0;
+constexpr double kSaveGoal = 2.0;
 
 Vec3 Start(int i) {
     return Vec3{0.5 * i, 0.25 * i, 0};
@@ -37,13 +41,22 @@ bool Save(const std::string& path, int type) {
     return bench::SaveDrawing(path, type);
 }
 
-// Opens the file; the heap its entities hold comes back in `held`.
-bool Open(const std::string& path, int type, size_t* held = nullptr) {
+int Entities(const EntityList& list) {
+    int count = 0;
+    for (const EntityListNode* node = list.head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+// Opens the file; the heap its entities hold comes back in `held`, their number in `count`.
+bool Open(const std::string& path, int type, size_t* held = nullptr, int* count = nullptr) {
     bench::DrawingScope drawing;
     const size_t before = mallinfo2().uordblks;
     const bool read = bench::OpenDrawing(path, type);
     if (held)
         *held = mallinfo2().uordblks - before;
+    if (count)
+        *count = Entities(drawing.list);
     return read;
 }
 
@@ -74,6 +87,7 @@ int main(int argc, char** argv) {
     const std::string plain = folder + "/plain";
     if (std::system(("mkdir -p " + folder).c_str()) != 0)
         return 1;
+    bool met = true;
     for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
         const bool text = type == kFileTextDrawing;
         const std::string path = folder + (text ? "/lines.mvt" : "/lines.mvu");
@@ -82,23 +96,33 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string bytes = Contents(path);
-        // Each run of ours is followed by one of the bare call, so that a change in the machine's speed
-        // while they run weighs on both alike.
-        const auto [save, bareSave] = bench::MedianPair(
-            runs, [&] { Save(path, type); },
+        // The save of lines already built, against writing the same bytes: building them is no part of
+        // either.
+        bench::Timings save{};
+        {
+            bench::DrawingScope drawing;
+            BuildLines();
+            save = bench::Interleaved(
+                runs,
+                [&] {
+                    if (!bench::SaveDrawing(path, type))
+                        std::abort();
+                },
+                [&] {
+                    std::FILE* file = std::fopen(plain.c_str(), "wb");
+                    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+                        std::abort();
+                    std::fclose(file);
+                });
+        }
+        met = bench::ReportGoal(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save,
+                                kSaveGoal) &&
+              met;
+        int opened = 0, built = 0;
+        const bench::Timings open = bench::Interleaved(
+            runs, [&] { Open(path, type, nullptr, &opened); },
             [&] {
-                bench::DrawingScope drawing;
-                BuildLines();
-                std::FILE* file = std::fopen(plain.c_str(), "wb");
-                if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-                    std::abort();
-                std::fclose(file);
-            });
-        bench::Report(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save, bareSave);
-        const auto [open, bareOpen] = bench::MedianPair(
-            runs, [&] { Open(path, type); },
-            [&] {
-                // The file's bytes through one block, as large as the reader's own.
+                // The file's bytes through one block, as large as the reader's own, and the same lines made.
                 bench::DrawingScope drawing;
                 static char block[1 << 20];
                 std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -109,13 +133,17 @@ int main(int argc, char** argv) {
                     std::abort();
                 std::fclose(file);
                 BuildLines();
+                built = Entities(drawing.list);
             });
-        bench::Report(text ? "open 100,000 lines, text" : "open 100,000 lines, binary", open, bareOpen);
+        met = bench::SameCount("lines opened", opened, built) && met;
+        met = bench::ReportGoal(text ? "open 100,000 lines, text" : "open 100,000 lines, binary", open,
+                                kOpenGoal) &&
+              met;
         size_t held = 0;
         Open(path, type, &held);
         std::printf("  %zu bytes in the file, %zu bytes of heap a line opened, %zu a line built\n",
                     bytes.size(), held / kLines, HeapOfBuiltLine());
     }
     std::system(("rm -rf " + folder).c_str());
-    return 0;
+    return met ? 0 : 1;
 }

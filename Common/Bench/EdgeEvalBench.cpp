@@ -1,6 +1,7 @@
 // Times 1,000,000 evaluations at fractions of a B-spline edge through AcisEvalEdgeAt, against the
-// engine's BRepAdaptor_Curve::D1 on the same edge, and prints the ratio (the aim: within 1.5).
+// engine's BRepAdaptor_Curve::D1 on the same edge, and prints the ratio against its goal (within 1.5).
 #include "AcisGEI/AcisEdgeQueries.h"
+#include "BenchSupport.h"
 #include "Foundation/Vec3.h"
 
 #include "Kernel/Api.h"
@@ -12,25 +13,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kEvaluations = 1000000;
 
-// Processor time, not the wall clock: on a machine shared with other builds, the time the program waits
-// for a processor would otherwise count against whichever loop happened to be running.
-template <typename F>
-double Seconds(F&& work) {
-    const std::clock_t start = std::clock();
-    work();
-    return double(std::clock() - start) / CLOCKS_PER_SEC;
-}
+constexpr double kGoal = 1.5;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     api_start_modeller(0);
     // A clamped cubic through ten control points on a wave.
     std::vector<SPAposition> control;
@@ -50,32 +43,31 @@ int main() {
 
     BRepAdaptor_Curve adaptor(TopoDS::Edge(ShapeOf(edge)));
     const double t0 = adaptor.FirstParameter(), t1 = adaptor.LastParameter();
-    double sum = 0;
+    // The sums of the points' x and the tangents' y: the same edge at the same fractions gives the same.
+    double ourSum = 0, bareSum = 0;
     auto runOurs = [&] {
+        ourSum = 0;
         Vec3 p, d;
         for (int i = 0; i < kEvaluations; ++i) {
             AcisEvalEdgeAt(edge, (i % 1000) / 999.0, &p, &d);
-            sum += p.x + d.y;
+            ourSum += p.x + d.y;
         }
     };
     auto runEngine = [&] {
+        bareSum = 0;
         gp_Pnt p;
         gp_Vec d;
         for (int i = 0; i < kEvaluations; ++i) {
             adaptor.D1(t0 + (t1 - t0) * ((i % 1000) / 999.0), p, d);
-            sum -= p.X() + d.Y();
+            bareSum += p.X() + d.Y();
         }
     };
-    // Alternating rounds, the best of each: a busy machine slows one round, not the comparison.
-    double ours = 1e9, engine = 1e9;
-    for (int round = 0; round < 9; ++round) {
-        ours = std::min(ours, Seconds(runOurs));
-        engine = std::min(engine, Seconds(runEngine));
-    }
-    std::printf("EdgeEvalBench: AcisEvalEdgeAt %.3f s, BRepAdaptor_Curve::D1 %.3f s, ratio %.2f (aim 1.5 or "
-                "less; checksum %.3g)\n",
-                ours, engine, ours / engine, sum);
+    const bench::Timings timings = bench::Interleaved(bench::Runs(argc, argv, 9), runOurs, runEngine);
+    std::printf("sums: ours %.9g, bare %.9g\n", ourSum, bareSum);
+    const bool same = std::abs(ourSum - bareSum) <= 1e-9 * std::max(1.0, std::abs(bareSum));
+    const bool met =
+        bench::ReportGoal("EdgeEvalBench (AcisEvalEdgeAt vs BRepAdaptor_Curve::D1)", timings, kGoal);
     api_del_entity(edge);
     api_stop_modeller();
-    return 0;
+    return met && same ? 0 : 1;
 }

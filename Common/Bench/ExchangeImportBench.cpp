@@ -246,8 +246,7 @@ bool RunFormat(xde::Format format, const std::filesystem::path& path, const std:
         std::fprintf(stderr, "the %s file of %d parts did not import as written\n", label, kBodies);
         return false;
     }
-    double healed = 0, healedBare = 0;
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings plain = bench::Interleaved(
         runs,
         [&] {
             ImportDrawing drawing;
@@ -255,8 +254,9 @@ bool RunFormat(xde::Format format, const std::filesystem::path& path, const std:
                 std::abort();
         },
         [&] { EngineImport(format, path.string(), nullptr); });
+    bench::Timings healed{};
     if (!step)
-        std::tie(healed, healedBare) = bench::MedianPair(
+        healed = bench::Interleaved(
             runs,
             [&] {
                 ImportDrawing drawing;
@@ -265,14 +265,12 @@ bool RunFormat(xde::Format format, const std::filesystem::path& path, const std:
             },
             [&] { EngineImport(format, path.string(), nullptr); });
     const std::string name = std::string("import ") + label + " of 400 solids with names, colours and layers";
-    bench::Report(name.c_str(), ours, bare);
-    const double ratio = bare > 0 ? ours / bare : 0;
-    std::printf("  goal: ratio at most %.1f: %s\n", kGoal, ratio <= kGoal ? "met" : "missed");
+    const bool met = bench::ReportGoal(name.c_str(), plain, kGoal);
     if (!step) {
-        bench::Report("  the same healed and joined (the IGES format's default; not judged)", healed,
-                      healedBare);
+        bench::Report("  the same healed and joined (the IGES format's default; not judged)",
+                      healed.oursMedian, healed.bareMedian);
         std::printf("    of which the healing, against the unhealed import: %.3f ms\n",
-                    1e3 * (healed - ours));
+                    1e3 * (healed.oursMedian - plain.oursMedian));
     }
 
     // The display facets of the imported solids, apart from the import.
@@ -290,7 +288,7 @@ bool RunFormat(xde::Format format, const std::filesystem::path& path, const std:
                 "import; the engine's mesher on the same shapes: %.3f ms, %lld triangles)\n",
                 solids.size(), 1e3 * facets, triangles, 1e3 * mesh, engineTriangles);
     std::fflush(stdout);
-    return ratio <= kGoal;
+    return met;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Facets of 1,000 cones for display: each solid faceted one by one, as a shaded redraw did before it meshed
-// the drawing's bodies on all cores, against the meshing pass on all cores followed by the same faceting.
-// Also the engine's own mesher over the same cones one by one, the bare call behind both.
+// Facets of 1,000 cones for display: the meshing pass on all cores followed by the faceting, against each
+// solid faceted one by one, as a shaded redraw did before (not judged); and one by one against the
+// engine's own mesher over the same cones one by one with the tolerances the faceting took.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -12,17 +12,24 @@
 #include "Solids/SolidEntity.h"
 #include "Views/ShadedDisplay.h"
 
+#include "AcisGEI/AcisFacets.h"
 #include "Kernel/Api.h"
+#include "Kernel/Facet.h"
+#include "Kernel/KernelPrivate.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <Poly_Triangulation.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +39,8 @@
 namespace {
 
 constexpr int kCones = 1000;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 std::vector<SolidEntity*> Solids(const EntityList& drawing) {
     std::vector<SolidEntity*> solids;
@@ -50,8 +59,12 @@ int64_t FacetAll(const std::vector<SolidEntity*>& solids) {
     for (SolidEntity* solid : solids) {
         if (!solid->Facet())
             std::abort();
-        for (int f = 0; f < solid->faceList->GetFaceCount(); ++f)
-            triangles += solid->faceList->GetFacetCount(f);
+        // Triangles, a quadrilateral counting as two, as the engine's mesher would split it.
+        for (int f = 0; f < solid->faceList->GetFaceCount(); ++f) {
+            const int32_t* records = solid->faceList->GetFaceIndices(f);
+            for (int i = 0; records && i < solid->faceList->GetFacetCount(f); ++i)
+                triangles += records[size_t(i) * kFacetWords + 3] < 0 ? 1 : 2;
+        }
     }
     return triangles;
 }
@@ -82,48 +95,78 @@ int main(int argc, char** argv) {
     }
     const std::vector<SolidEntity*> solids = Solids(drawing);
     int64_t serialTriangles = 0, batchTriangles = 0;
-    const auto [serial, batch] = bench::MedianPair(
+    const bench::Timings cores = bench::Interleaved(
+        runs,
+        [&] {
+            FreeAll(solids);
+            PrepareShadedFacets();
+            batchTriangles = FacetAll(solids);
+        },
+        [&] {
+            FreeAll(solids);
+            serialTriangles = FacetAll(solids);
+        });
+    std::printf("(%u cores)\n", std::thread::hardware_concurrency());
+    bool met =
+        bench::SameCount("triangles on all cores, against one by one", batchTriangles, serialTriangles);
+    bench::Report("facets of 1,000 cones, on all cores against one by one (ours both; not judged)",
+                  cores.oursMedian, cores.bareMedian);
+    // What of the new path stays one by one: the faceting that fills the face lists after the pass.
+    FreeAll(solids);
+    PrepareShadedFacets();
+    const double after = bench::Median(1, [&] { FacetAll(solids); });
+    std::printf("  of which the faceting after the pass, one by one: %.3f ms\n", 1e3 * after);
+    // The engine's mesher with the tolerances the faceting took: those of the body's refinement, as the
+    // kernel turns them into the mesher's, each cone's deflection from its own box.
+    REFINEMENT* refinement = gBodyRefinement;
+    const double normal = refinement ? refinement->get_normal_tol() : 15;
+    std::vector<IMeshTools_Parameters> parameters;
+    for (const TopoDS_Shape& shape : engine) {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        double deflection = refinement && refinement->get_surface_tol() > 0
+                                ? refinement->get_surface_tol()
+                                : 0.002 * std::sqrt(box.SquareExtent());
+        if (refinement && refinement->get_max_edge_length() > 0)
+            deflection = std::min(deflection, refinement->get_max_edge_length() / 8);
+        IMeshTools_Parameters p;
+        p.Angle = (normal > 0 ? std::min(normal, 90.0) : 15.0) * M_PI / 180;
+        p.Deflection = std::max(deflection, 1e-6);
+        p.MinSize = std::max(p.Deflection * 0.1, 1e-7);
+        p.Relative = Standard_False;
+        p.InParallel = Standard_False;
+        parameters.push_back(p);
+    }
+    int64_t engineTriangles = 0;
+    const bench::Timings serial = bench::Interleaved(
         runs,
         [&] {
             FreeAll(solids);
             serialTriangles = FacetAll(solids);
         },
         [&] {
-            FreeAll(solids);
-            PrepareShadedFacets();
-            batchTriangles = FacetAll(solids);
-        });
-    std::printf("%lld triangles one by one, %lld after the pass on all cores (%u cores)\n",
-                static_cast<long long>(serialTriangles), static_cast<long long>(batchTriangles),
-                std::thread::hardware_concurrency());
-    bench::Report("facets of 1,000 cones, on all cores against one by one", batch, serial);
-    // What of the new path stays one by one: the faceting that fills the face lists after the pass.
-    FreeAll(solids);
-    PrepareShadedFacets();
-    const double after = bench::Median(1, [&] { FacetAll(solids); });
-    std::printf("  of which the faceting after the pass, one by one: %.3f ms\n", 1e3 * after);
-    // The engine's mesher with the tolerances of the default refinement (15 degrees, a deflection of
-    // 0.002 of the cone's diagonal).
-    int64_t engineTriangles = 0;
-    const double bare = bench::Median(runs, [&] {
-        engineTriangles = 0;
-        for (const TopoDS_Shape& shape : engine) {
-            BRepTools::Clean(shape);
-            BRepMesh_IncrementalMesh(shape, 0.002 * 3.0, Standard_False, 15 * M_PI / 180);
-            for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
-                TopLoc_Location loc;
-                if (Handle(Poly_Triangulation) t =
-                        BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), loc))
-                    engineTriangles += t->NbTriangles();
+            engineTriangles = 0;
+            for (size_t i = 0; i < engine.size(); ++i) {
+                const TopoDS_Shape& shape = engine[i];
+                BRepTools::Clean(shape);
+                BRepMesh_IncrementalMesh(shape, parameters[i]);
+                for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+                    TopLoc_Location loc;
+                    if (Handle(Poly_Triangulation) t =
+                            BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), loc))
+                        engineTriangles += t->NbTriangles();
+                }
             }
-        }
-    });
-    std::printf("%lld triangles from the engine's mesher\n", static_cast<long long>(engineTriangles));
-    bench::Report("facets of 1,000 cones one by one, against the engine's mesher one by one", serial, bare);
-    bench::Report("facets of 1,000 cones on all cores, against the engine's mesher one by one", batch, bare);
+        });
+    met = bench::SameCount("triangles one by one, against the engine's mesher", serialTriangles,
+                           engineTriangles) &&
+          met;
+    met = bench::ReportGoal("facets of 1,000 cones one by one, against the engine's mesher one by one",
+                            serial, kGoal) &&
+          met;
     drawing.Clear(true);
     gDrawing = nullptr;
     AcisStopModeller();
     gAppState = nullptr;
-    return 0;
+    return met ? 0 : 1;
 }

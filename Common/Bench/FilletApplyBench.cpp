@@ -41,6 +41,7 @@
 namespace {
 
 constexpr int kSides = 20;
+constexpr double kGoal = 1.2;
 
 // The prism's edges along its height: one per side, no two of them meeting.
 std::vector<int32_t> SideEdges(SolidEntity* prism) {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     // Each run gives the first row the other of two radii, so that every Apply writes and rebuilds.
     int turn = 0;
     auto radius = [&] { return (turn++ % 2) ? 0.05 : 0.06; };
-    const double viaPage = bench::Median(runs, [&] {
+    auto viaPage = [&] {
         for (EditPage* each : dialog->Pages())
             each->Reset();
         page->AddEntity(fillet);
@@ -122,11 +123,8 @@ int main(int argc, char** argv) {
         text.Format(u"%g", radius());
         dialog->SetControlText(1401, text.Text());
         dialog->ApplyChanges();
-    });
-    // Every run wrote a row and recorded it.
-    if (gUndoList->CountGroups() != runs)
-        std::fprintf(stderr, "the page wrote %d of %d runs\n", gUndoList->CountGroups(), runs);
-    const double direct = bench::Median(runs, [&] {
+    };
+    auto direct = [&] {
         int32_t f1 = 0, f2 = 0;
         double r1 = 0, r2 = 0;
         int16_t kind = 0;
@@ -135,8 +133,13 @@ int main(int argc, char** argv) {
         MarkDependentsDirty(1, fillet, 1);
         if (!RegenerateSolidHistory(fillet, 1))
             std::fprintf(stderr, "direct regeneration failed\n");
-    });
-    bench::Report("Fillet page Apply of one row of 20 edges (target: ratio below 1.2)", viaPage, direct);
+    };
+    const bench::Timings timings = bench::Interleaved(runs, viaPage, direct);
+    // Every run of the page, and the warm-up, wrote a row and recorded it.
+    const bool same = gUndoList->CountGroups() == runs + 1;
+    if (!same)
+        std::fprintf(stderr, "the page wrote %d of %d runs\n", gUndoList->CountGroups(), runs + 1);
+    const bool met = bench::ReportGoal("Fillet page Apply of one row of 20 edges", timings, kGoal);
 
     delete dialog;
     // The undo records point at the entities: they go first.
@@ -147,5 +150,5 @@ int main(int argc, char** argv) {
     gLayers = nullptr;
     AcisStopModeller();
     SYS_DestroyFrameWindow();
-    return 0;
+    return met && same ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Times the hatch lines of a dashed two-family pattern over a 500-vertex wavy outline with 20 round
 // islands (about 2,000 scan lines), against the same scan lines' crossings computed by IntersectCurves
-// alone, and prints the ratio (the aim: within 1.5).
+// alone, and prints the ratio against its goal (within 1.5).
 #include "BenchSupport.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveServices.h"
@@ -19,6 +19,7 @@ namespace {
 constexpr int kVertices = 500;
 constexpr int kIslands = 20;
 constexpr double kHeight = 0.0374;
+constexpr double kGoal = 1.5;
 
 HatchLineFamily Family(double rotation, const char16_t* dashes) {
     HatchLineFamily family;
@@ -89,21 +90,26 @@ int main(int argc, char** argv) {
     pattern.AddFamily(Family(120, u"DASHED"));
     pattern.SetUpPlane(boundaries);
 
-    double checksum = 0;
+    // The dashed lines' end points and the scan lines' crossings: not the same count, the dashes cut the
+    // lines between the crossings.
+    int ourPoints = 0, bareCrossings = 0;
     const int runs = bench::Runs(argc, argv, 7);
-    const double ours = bench::Median(runs, [&] {
-        DynArray points(int(sizeof(Vec3)), 100);
-        pattern.GenerateLines(boundaries, points);
-        checksum += points.GetCount();
-    });
-    const double bare = bench::Median(runs, [&] {
-        for (int k = 0; k < pattern.FamilyCount(); ++k)
-            checksum -= BareCrossings(pattern, *pattern.Family(k), boundaries);
-    });
-    bench::Report("HatchBench (HatchPattern::GenerateLines vs IntersectCurves on the same scan lines)", ours,
-                  bare);
-    std::printf("checksum %.3g\n", checksum);
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            DynArray points(int(sizeof(Vec3)), 100);
+            pattern.GenerateLines(boundaries, points);
+            ourPoints = points.GetCount();
+        },
+        [&] {
+            bareCrossings = 0;
+            for (int k = 0; k < pattern.FamilyCount(); ++k)
+                bareCrossings += BareCrossings(pattern, *pattern.Family(k), boundaries);
+        });
+    std::printf("dash end points %d, crossings %d\n", ourPoints, bareCrossings);
+    const bool met = bench::ReportGoal(
+        "HatchBench (HatchPattern::GenerateLines vs IntersectCurves on the same scan lines)", timings, kGoal);
     owned.clear();
     gCurrentView = nullptr;
-    return 0;
+    return met && ourPoints > 0 && bareCrossings > 0 ? 0 : 1;
 }

@@ -34,6 +34,8 @@ constexpr int kRows = 14;
 constexpr int kColumns = 14;
 constexpr double kPitch = 2.0;
 constexpr double kRadius = 0.6;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 SPAposition HoleCentre(int r, int c) {
     return SPAposition((c - (kColumns - 1) / 2.0) * kPitch, (r - (kRows - 1) / 2.0) * kPitch, -2);
@@ -145,10 +147,15 @@ int main(int argc, char** argv) {
     for (TopExp_Explorer e(bare, TopAbs_FACE); e.More(); e.Next())
         ++faces;
     std::printf("part of %d faces\n", faces);
-    bench::Report("precise hidden lines", bench::Median(runs, [&] { OursPrecise(ours); }),
-                  bench::Median(runs, [&] { BarePrecise(bare); }));
-    bench::Report("interactive hidden lines", bench::Median(runs, [&] { OursInteractive(ours); }),
-                  bench::Median(runs, [&] { BareInteractive(bare); }));
+    bool met = bench::ReportGoal("precise hidden lines",
+                                 bench::Interleaved(
+                                     runs, [&] { OursPrecise(ours); }, [&] { BarePrecise(bare); }),
+                                 kGoal);
+    met = bench::ReportGoal("interactive hidden lines",
+                            bench::Interleaved(
+                                runs, [&] { OursInteractive(ours); }, [&] { BareInteractive(bare); }),
+                            kGoal) &&
+          met;
     api_del_entity(ours);
-    return 0;
+    return met ? 0 : 1;
 }

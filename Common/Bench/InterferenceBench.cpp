@@ -24,6 +24,8 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GProp_GProps.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr int kSolids = 20;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // Solid i: a box for even i, an upright cylinder for odd i, each a little further along a diagonal, so
 // that every pair overlaps and half the pairs meet curved faces.
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
 
     double oursTotal = 0, bareTotal = 0;
     int pairs = 0;
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             oursTotal = 0;
@@ -108,7 +112,10 @@ int main(int argc, char** argv) {
                 }
         });
     std::printf("%d pairs, volumes %.4f and %.4f\n", pairs, oursTotal, bareTotal);
-    bench::Report("interference check of 20 solids", ours, bare);
+    // Every pair on both sides, with the same common volume.
+    const bool same = pairs == kSolids * (kSolids - 1) / 2 &&
+                      std::abs(oursTotal - bareTotal) <= 1e-6 * std::max(1.0, std::abs(bareTotal));
+    const bool met = bench::ReportGoal("interference check of 20 solids", timings, kGoal);
     api_stop_modeller();
-    return 0;
+    return met && same ? 0 : 1;
 }

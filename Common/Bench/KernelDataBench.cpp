@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kCones = 1000;
+// No goal was set when the benchmark came: those of opening and saving solids in a drawing.
+constexpr double kOpenGoal = 1.5;
+constexpr double kSaveGoal = 2.0;
 
 std::string Saved(BODY* body, bool text) {
     ENTITY_LIST list;
@@ -79,30 +82,39 @@ int main(int argc, char** argv) {
         bodies.push_back(cone);
         shapes.push_back(EngineCone(i));
     }
+    bool met = true;
     for (bool text : {false, true}) {
         std::vector<std::string> saved, engine;
         for (int i = 0; i < kCones; ++i) {
             saved.push_back(Saved(bodies[size_t(i)], text));
             engine.push_back(bench::EngineBytes(shapes[size_t(i)], text));
         }
-        const double ours = bench::Median(runs, [&] {
-            for (const std::string& s : saved)
-                Restore(s, text);
-        });
-        const double bare = bench::Median(runs, [&] {
-            for (const std::string& e : engine)
-                EngineRead(e, text);
-        });
-        bench::Report(text ? "open 1,000 cones, text" : "open 1,000 cones, binary", ours, bare);
-        const double save = bench::Median(runs, [&] {
-            for (BODY* body : bodies)
-                Saved(body, text);
-        });
-        const double bareSave = bench::Median(runs, [&] {
-            for (const TopoDS_Shape& shape : shapes)
-                bench::EngineBytes(shape, text);
-        });
-        bench::Report(text ? "save 1,000 cones, text" : "save 1,000 cones, binary", save, bareSave);
+        const bench::Timings open = bench::Interleaved(
+            runs,
+            [&] {
+                for (const std::string& s : saved)
+                    Restore(s, text);
+            },
+            [&] {
+                for (const std::string& e : engine)
+                    EngineRead(e, text);
+            });
+        met = bench::ReportGoal(text ? "open 1,000 cones, text" : "open 1,000 cones, binary", open,
+                                kOpenGoal) &&
+              met;
+        const bench::Timings save = bench::Interleaved(
+            runs,
+            [&] {
+                for (BODY* body : bodies)
+                    Saved(body, text);
+            },
+            [&] {
+                for (const TopoDS_Shape& shape : shapes)
+                    bench::EngineBytes(shape, text);
+            });
+        met = bench::ReportGoal(text ? "save 1,000 cones, text" : "save 1,000 cones, binary", save,
+                                kSaveGoal) &&
+              met;
     }
-    return 0;
+    return met ? 0 : 1;
 }

@@ -38,6 +38,17 @@
 
 namespace {
 
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
+
+// Both sides found the same figure, to the accuracy the integration was asked for.
+bool Agree(const char* what, double ours, double bare) {
+    const bool same = std::abs(ours - bare) <= 1e-3 * std::max(1.0, std::abs(bare));
+    if (!same)
+        std::printf("%s: ours %.6f, bare %.6f: not the same\n", what, ours, bare);
+    return same;
+}
+
 // A plate with a grid of holes, each ringed by a half-sunk torus as a rounded lip: the walls of the holes,
 // the lips and the plate's sides make some 500 faces, most of them curved as blends are.
 constexpr int kCells = 13;
@@ -137,7 +148,7 @@ BODY* Solid(int n) {
 }
 
 // The 200 solids' items, one kernel call each, and their masses summed, as the dialog makes them.
-void MassPropItems(int runs) {
+bool MassPropItems(int runs) {
     std::vector<std::unique_ptr<SolidEntity>> solids;
     std::vector<TopoDS_Shape> shapes;
     for (int n = 0; n < 200; ++n) {
@@ -179,13 +190,16 @@ void MassPropItems(int runs) {
             sum += 0.284 * props.Mass() + 0.284 * moments[0];
         }
     };
-    const auto times = bench::MedianPair(runs, oursItems, [&] { bareCalls(true, same); });
+    const bench::Timings times = bench::Interleaved(runs, oursItems, [&] { bareCalls(true, same); });
     std::printf("200 solids (%d with free-form edges): ours %.6f, bare %.6f\n",
                 int(std::count(freeForm.begin(), freeForm.end(), true)), ours, same);
-    bench::Report("mass property items of 200 solids, against the same engine calls", times.first,
-                  times.second);
-    const double quickTime = bench::Median(runs, [&] { bareCalls(false, quick); });
-    bench::Report("the same items, against the quick rule alone", times.first, quickTime);
+    const bool met =
+        bench::ReportGoal("mass property items of 200 solids, against the same engine calls", times, kGoal) &&
+        Agree("the items' sums", ours, same);
+    const bench::Timings quickTimes = bench::Interleaved(runs, oursItems, [&] { bareCalls(false, quick); });
+    bench::Report("the same items, against the quick rule alone (not judged)", quickTimes.oursMedian,
+                  quickTimes.bareMedian);
+    return met;
 }
 
 } // namespace
@@ -202,19 +216,22 @@ int main(int argc, char** argv) {
     std::printf("part of %d faces\n", faces.Extent());
 
     MassProperties ours{};
-    const double oursTime = bench::Median(runs, [&] {
-        if (!AcisGetMassProperties(&solid, &ours))
-            std::abort();
-    });
     double moments[3] = {0, 0, 0};
     GProp_GProps props;
-    const double bareTime = bench::Median(runs, [&] {
-        props = GProp_GProps();
-        BRepGProp::VolumeProperties(bare, props, 0.001);
-        props.PrincipalProperties().Moments(moments[0], moments[1], moments[2]);
-    });
+    const bench::Timings timings = bench::Interleaved(
+        runs,
+        [&] {
+            if (!AcisGetMassProperties(&solid, &ours))
+                std::abort();
+        },
+        [&] {
+            props = GProp_GProps();
+            BRepGProp::VolumeProperties(bare, props, 0.001);
+            props.PrincipalProperties().Moments(moments[0], moments[1], moments[2]);
+        });
     std::printf("volume: ours %.6f, bare %.6f\n", ours.volume, props.Mass());
-    bench::Report("mass properties of the part", oursTime, bareTime);
-    MassPropItems(runs);
-    return 0;
+    bool met = Agree("the part's volumes", ours.volume, props.Mass());
+    met = bench::ReportGoal("mass properties of the part", timings, kGoal) && met;
+    met = MassPropItems(runs) && met;
+    return met ? 0 : 1;
 }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kLines = 20000;
 constexpr int kWidth = 1024, kHeight = 768;
+constexpr double kGoal = 1.0;
 
 } // namespace
 
@@ -64,14 +65,16 @@ int main(int argc, char** argv) {
 
     auto* dialog = new ObjectInfoDialog;
     dialog->RunModal();
-    const double refill = bench::Median(runs, [&] { dialog->FillPages(&selection); });
-    // What a redraw of the window draws: the unselected entities, then the selected ones on top.
-    const double redraw = bench::Median(runs, [&] {
-        DrawingContextScope scope(dc);
-        if (DrawEntities(4))
-            DrawEntities(5);
-    });
-    bench::Report("Object Info refill of 20,000 lines (target: ratio below 1)", refill, redraw);
+    // Against what a redraw of the window draws: the unselected entities, then the selected ones on top.
+    const bench::Timings timings = bench::Interleaved(
+        runs, [&] { dialog->FillPages(&selection); },
+        [&] {
+            DrawingContextScope scope(dc);
+            if (DrawEntities(4))
+                DrawEntities(5);
+        });
+    const bool met =
+        bench::ReportGoal("Object Info refill of 20,000 lines, against one redraw", timings, kGoal);
 
     delete dialog;
     SYS_DeleteMemoryContext(dc);
@@ -80,5 +83,5 @@ int main(int argc, char** argv) {
     delete gLayers;
     gLayers = nullptr;
     SYS_DestroyFrameWindow();
-    return 0;
+    return met ? 0 : 1;
 }

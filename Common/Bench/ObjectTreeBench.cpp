@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int kCones = 1350;
+constexpr double kGoal = 1.0;
 constexpr int kPerRow = 45;
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -112,15 +113,18 @@ int main(int argc, char** argv) {
     gObjectTreePane->Rebuild(0);
     const int rows = gObjectTreePane->List()->Root().Count();
     std::printf("roots listed: %d of %d selected\n", rows, kCones);
-    const double rebuild = bench::Median(runs, [&] { gObjectTreePane->Rebuild(0); });
-    // What a redraw of the window draws: the unselected entities, then the selected ones on top.
-    const double redraw = bench::Median(runs, [&] {
-        DrawingContextScope scope(dc);
-        if (DrawEntities(4))
-            DrawEntities(5);
-    });
-    bench::Report("Object tree rebuild for 1,350 cones with two features each (target: ratio below 1)",
-                  rebuild, redraw);
+    // Against what a redraw of the window draws: the unselected entities, then the selected ones on top.
+    const bench::Timings timings = bench::Interleaved(
+        runs, [&] { gObjectTreePane->Rebuild(0); },
+        [&] {
+            DrawingContextScope scope(dc);
+            if (DrawEntities(4))
+                DrawEntities(5);
+        });
+    const bool met =
+        bench::ReportGoal("Object tree rebuild for 1,350 cones with two features each, against one redraw",
+                          timings, kGoal) &&
+        rows == kCones;
 
     ModelExplorerCommand(0, 0);
     SYS_DeleteMemoryContext(dc);
@@ -132,5 +136,5 @@ int main(int argc, char** argv) {
     gLayers = nullptr;
     SYS_DestroyFrameWindow();
     UnloadStringTable();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -16,12 +16,14 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Trsf.hxx>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -32,6 +34,8 @@ constexpr double kHoleRadius = 1.0;
 constexpr double kThickness = 2.0;
 constexpr double kPegPitch = 1.0;
 constexpr double kPegRadius = 0.6;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // The tools moved to every place of a side x side grid of the pitch but the first (the seed's own).
 TopTools_ListOfShape MovedTools(const TopoDS_Shape& tool, double pitch) {
@@ -61,13 +65,16 @@ TopoDS_Shape BarePeg() {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp::DZ()), kPegRadius, 1).Shape();
 }
 
+// The cuboid is made about the origin: the hole is drilled where the plate moved to the bare one's place
+// has it, at (5, 5), so that the pattern's copies fall on the plate as the bare tools do.
 BODY* OurPlateWithHole() {
     BODY* plate = nullptr;
     BODY* hole = nullptr;
     const double side = kSide * kHolePitch;
     if (!api_make_cuboid(side, side, kThickness, plate).ok() ||
-        !api_solid_cylinder_cone(SPAposition(5, 5, -kThickness / 2), SPAposition(5, 5, kThickness / 2),
-                                 kHoleRadius, kHoleRadius, kHoleRadius, nullptr, hole)
+        !api_solid_cylinder_cone(SPAposition(5 - side / 2, 5 - side / 2, -kThickness / 2),
+                                 SPAposition(5 - side / 2, 5 - side / 2, kThickness / 2), kHoleRadius,
+                                 kHoleRadius, kHoleRadius, nullptr, hole)
              .ok() ||
         !api_subtract(hole, plate).ok())
         std::abort();
@@ -94,8 +101,9 @@ FACE* HoleFace(BODY* plate) {
     std::abort();
 }
 
-// The grid pattern applied to a copy of the seed (to its hole face when asked); the copy is deleted.
-void OurPattern(BODY* seed, double pitch, bool hole) {
+// The grid pattern applied to a copy of the seed (to its hole face when asked); the copy is deleted. The
+// faces of the body made.
+int OurPattern(BODY* seed, double pitch, bool hole) {
     BODY* copy = nullptr;
     pattern* pat = nullptr;
     ENTITY_LIST made;
@@ -106,10 +114,14 @@ void OurPattern(BODY* seed, double pitch, bool hole) {
         !api_pattern_apply_to_entity(hole ? static_cast<ENTITY*>(HoleFace(copy)) : copy, pat, 0, made).ok())
         std::abort();
     api_pattern_destroy(pat);
+    ENTITY_LIST faces;
+    api_get_faces(copy, faces);
     api_del_entity(copy);
+    return faces.count();
 }
 
-void Bare(bool cut, const TopoDS_Shape& seed, const TopTools_ListOfShape& tools) {
+// The faces of the shape made.
+int Bare(bool cut, const TopoDS_Shape& seed, const TopTools_ListOfShape& tools) {
     TopTools_ListOfShape args;
     args.Append(seed);
     TopoDS_Shape result;
@@ -128,10 +140,14 @@ void Bare(bool cut, const TopoDS_Shape& seed, const TopTools_ListOfShape& tools)
     }
     if (result.IsNull())
         std::abort();
+    int faces = 0;
+    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next())
+        ++faces;
+    return faces;
 }
 
 // The pattern feature's rebuild through the solid regeneration: seed, pattern and the file pass.
-void CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape& bareSeed,
+bool CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape& bareSeed,
                     const TopTools_ListOfShape& tools, const char* name, int runs) {
     SolidEntity seed, feature;
     AcisAttachBody(&seed, seedBody, 1);
@@ -145,15 +161,21 @@ void CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape&
     feature.yAxis = Vec3{0, 1, 0};
     feature.refId1 = hole ? AcisGetId(HoleFace(seedBody)) : -1;
     CreateLink(&seed, &feature, 130, 1, kLinkDependent);
-    const auto [ours, bare] = bench::MedianPair(
+    int bareFaces = 0;
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             if (RegenerateFeature(&feature) != 1)
                 std::abort();
         },
-        [&] { Bare(hole, bareSeed, tools); });
-    bench::Report(name, ours, bare);
+        [&] { bareFaces = Bare(hole, bareSeed, tools); });
+    ENTITY_LIST faces;
+    if (BODY* body = static_cast<BODY*>(AcisGetEntity(&feature)))
+        api_get_faces(body, faces);
+    const bool same = bench::SameCount((std::string(name) + ", faces").c_str(), faces.count(), bareFaces);
+    const bool met = bench::ReportGoal(name, timings, kGoal);
     UnlinkPair(&seed, &feature);
+    return met && same;
 }
 
 } // namespace
@@ -167,17 +189,26 @@ int main(int argc, char** argv) {
     const TopoDS_Shape barePeg = BarePeg();
     const TopTools_ListOfShape pegTools = MovedTools(barePeg, kPegPitch);
 
+    bool met = true;
+    int ourFaces = 0, bareFaces = 0;
     BODY* plate = OurPlateWithHole();
-    auto [ours, bare] = bench::MedianPair(
-        runs, [&] { OurPattern(plate, kHolePitch, true); }, [&] { Bare(true, barePlate, holeTools); });
-    bench::Report("10 x 10 pattern of a hole face on a plate", ours, bare);
+    const bench::Timings holes = bench::Interleaved(
+        runs, [&] { ourFaces = OurPattern(plate, kHolePitch, true); },
+        [&] { bareFaces = Bare(true, barePlate, holeTools); });
+    met = bench::SameCount("10 x 10 pattern of a hole face, faces", ourFaces, bareFaces) && met;
+    met = bench::ReportGoal("10 x 10 pattern of a hole face on a plate", holes, kGoal) && met;
     BODY* peg = OurPeg();
-    std::tie(ours, bare) = bench::MedianPair(
-        runs, [&] { OurPattern(peg, kPegPitch, false); }, [&] { Bare(false, barePeg, pegTools); });
-    bench::Report("100-copy body pattern", ours, bare);
+    const bench::Timings pegs = bench::Interleaved(
+        runs, [&] { ourFaces = OurPattern(peg, kPegPitch, false); },
+        [&] { bareFaces = Bare(false, barePeg, pegTools); });
+    met = bench::SameCount("100-copy body pattern, faces", ourFaces, bareFaces) && met;
+    met = bench::ReportGoal("100-copy body pattern", pegs, kGoal) && met;
 
-    CompareFeature(plate, kHolePitch, true, barePlate, holeTools, "hole pattern feature rebuilt", runs);
-    CompareFeature(peg, kPegPitch, false, barePeg, pegTools, "body pattern feature rebuilt", runs);
+    met =
+        CompareFeature(plate, kHolePitch, true, barePlate, holeTools, "hole pattern feature rebuilt", runs) &&
+        met;
+    met =
+        CompareFeature(peg, kPegPitch, false, barePeg, pegTools, "body pattern feature rebuilt", runs) && met;
     api_stop_modeller();
-    return 0;
+    return met ? 0 : 1;
 }

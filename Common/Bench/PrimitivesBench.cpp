@@ -9,6 +9,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
 
 #include <cmath>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kSolids = 1000;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // Our call for solid i, which must succeed; the body is deleted again.
 void Ours(const std::function<outcome(int, BODY*&)>& make) {
@@ -71,10 +74,25 @@ int main(int argc, char** argv) {
              return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(3.0 * i, 0, 0), gp::DZ()), 2, 0.5).Shape();
          }},
     };
+    bool met = true;
     for (const Case& c : cases) {
-        const auto [ours, bare] = bench::MedianPair(
-            runs, [&] { Ours(c.ours); }, [&] { Bare(c.bare); });
-        bench::Report((std::string("1,000 of ") + c.name).c_str(), ours, bare);
+        // The same solid on both sides: as many faces.
+        BODY* body = nullptr;
+        if (!c.ours(0, body).ok())
+            std::abort();
+        ENTITY_LIST faces;
+        api_get_faces(body, faces);
+        api_del_entity(body);
+        int bareFaces = 0;
+        for (TopExp_Explorer f(c.bare(0), TopAbs_FACE); f.More(); f.Next())
+            ++bareFaces;
+        const std::string name = std::string("1,000 of ") + c.name;
+        met = bench::SameCount((name + ", faces of one").c_str(), faces.count(), bareFaces) && met;
+        met = bench::ReportGoal(name.c_str(),
+                                bench::Interleaved(
+                                    runs, [&] { Ours(c.ours); }, [&] { Bare(c.bare); }),
+                                kGoal) &&
+              met;
     }
-    return 0;
+    return met ? 0 : 1;
 }

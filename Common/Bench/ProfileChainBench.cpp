@@ -173,7 +173,7 @@ int OurChain(const std::vector<CircleSpec>& circles) {
 }
 
 bool Compare(const char* name, const std::vector<CircleSpec>& circles, int faces, int runs) {
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             if (OurChain(circles) != faces)
@@ -183,10 +183,8 @@ bool Compare(const char* name, const std::vector<CircleSpec>& circles, int faces
             if (BareFaces(BareChain(circles)) != faces)
                 std::abort();
         });
-    bench::Report(name, ours, bare);
-    const bool met = bare > 0 && ours / bare <= kGoal;
-    std::printf("%s: goal %.1f %s\n", name, kGoal, met ? "met" : "missed");
-    return met;
+    // Both sides made the same faces, or the run stopped above.
+    return bench::ReportGoal(name, timings, kGoal);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const Vec3 click{kLinesEachWay / 2 - 0.5, kLinesEachWay / 2 - 0.5, 0};
     int ourSides = 0, bareSides = 0;
 
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
             DynArray outline;
@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
                     ++bareSides;
             }
         });
-    bench::Report("a region click among 200 crossing lines", ours, bare);
-    std::printf("outline sides: ours %d, bare %d; goal: ratio within %.1f\n", ourSides, bareSides, kGoal);
+    std::printf("outline sides: ours %d, bare %d\n", ourSides, bareSides);
+    const bool met = bench::ReportGoal("a region click among 200 crossing lines", timings, kGoal);
     drawing.Clear(true);
     gDrawing = nullptr;
     gAppState = nullptr;
     if (ourSides != 4 || bareSides != 4)
         return 2;
-    return bare > 0 && ours / bare <= kGoal ? 0 : 1;
+    return met ? 0 : 1;
 }

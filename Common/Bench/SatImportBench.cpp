@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kBodies = 2000;
+// No goal was set when the benchmark came: that of opening solids in a drawing.
+constexpr double kGoal = 1.5;
 
 std::string EngineBytes(const TopoDS_Shape& shape) {
     std::ostringstream os(std::ios::binary);
@@ -101,31 +103,41 @@ int main(int argc, char** argv) {
 
     const std::u16string wide = path.u16string();
     const DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
-    const double ours = bench::Median(runs, [&] {
+    // The solids the import made: the engine reads every one of its bodies or stops the run.
+    long long imported = 0;
+    auto import = [&] {
         EntityList drawing;
         gDrawing = &drawing;
         if (AcisImportSatFile(reference, nullptr, 1, nullptr, 0) != 1)
             std::abort();
+        imported = 0;
+        for (EntityListNode* node = drawing.head; node; node = node->next)
+            ++imported;
         drawing.Clear(true);
         gDrawing = nullptr;
-    });
-    const double bare = bench::Median(runs, [&] { EngineReadAll(engine); });
-    bench::Report("import 2,000 solids from a SAT file", ours, bare);
+    };
+    auto bare = [&] { EngineReadAll(engine); };
+    const bool met = bench::ReportGoal("import 2,000 solids from a SAT file",
+                                       bench::Interleaved(runs, import, bare), kGoal);
+    const bool same = bench::SameCount("solids", imported, static_cast<long long>(engine.size()));
     // The kernel's restore alone, without the drawing entities made from it.
-    const double restore = bench::Median(runs, [&] {
-        std::FILE* in = std::fopen(path.c_str(), "rb");
-        ENTITY_LIST restored;
-        if (!in || !api_restore_entity_list(in, 1, restored).ok())
-            std::abort();
-        std::fclose(in);
-        for (int i = 0; i < restored.count(); ++i)
-            api_del_entity(restored[i]);
-    });
-    bench::Report("restore 2,000 solids of a SAT file", restore, bare);
+    const bench::Timings restore = bench::Interleaved(
+        runs,
+        [&] {
+            std::FILE* in = std::fopen(path.c_str(), "rb");
+            ENTITY_LIST restored;
+            if (!in || !api_restore_entity_list(in, 1, restored).ok())
+                std::abort();
+            std::fclose(in);
+            for (int i = 0; i < restored.count(); ++i)
+                api_del_entity(restored[i]);
+        },
+        bare);
+    bench::Report("restore 2,000 solids of a SAT file (not judged)", restore.oursMedian, restore.bareMedian);
     std::filesystem::remove(path);
     AcisStopModeller();
     gLayers = nullptr;
     gAppState = nullptr;
     UnloadStringTable();
-    return 0;
+    return met && same ? 0 : 1;
 }

@@ -29,6 +29,8 @@ constexpr double kRadius = 0.5;
 constexpr double kHeight = 4.0;
 constexpr double kWall = 0.2;
 constexpr double kOffset = 0.1;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // Holes in rows of five (one hole alone in the middle).
 int Columns(int count) {
@@ -111,56 +113,64 @@ TopoDS_Face BareTop(const TopoDS_Shape& shape) {
     std::abort();
 }
 
-void Compare(int count, int runs) {
+bool Compare(int count, int runs) {
     BODY* block = OurBlock(count);
     const TopoDS_Shape bare = BareBlock(count);
     const TopoDS_Face bareTop = BareTop(bare);
     api_set_int_option("lop_check_invert", 1);
 
-    const double ourShell = bench::Median(runs, [&] {
-        BODY* copy = nullptr;
-        if (!api_copy_body(block, copy).ok())
-            std::abort();
-        FACE* open[] = {OurTop(copy)};
-        if (!api_hollow_body(copy, 1, open, -kWall, SPAposition(0, 0, 0), SPAposition(0, 0, 0)).ok())
-            std::abort();
-        api_del_entity(copy);
-    });
-    const double bareShell = bench::Median(runs, [&] {
-        BRepOffsetAPI_MakeThickSolid thick;
-        TopTools_ListOfShape open;
-        open.Append(bareTop);
-        thick.MakeThickSolidByJoin(bare, open, -kWall, 1e-6, BRepOffset_Skin, Standard_False, Standard_False,
-                                   GeomAbs_Intersection);
-        if (!thick.IsDone())
-            std::abort();
-    });
-    bench::Report(("shell of a block with " + std::to_string(count) + " holes").c_str(), ourShell, bareShell);
+    const bench::Timings shell = bench::Interleaved(
+        runs,
+        [&] {
+            BODY* copy = nullptr;
+            if (!api_copy_body(block, copy).ok())
+                std::abort();
+            FACE* open[] = {OurTop(copy)};
+            if (!api_hollow_body(copy, 1, open, -kWall, SPAposition(0, 0, 0), SPAposition(0, 0, 0)).ok())
+                std::abort();
+            api_del_entity(copy);
+        },
+        [&] {
+            BRepOffsetAPI_MakeThickSolid thick;
+            TopTools_ListOfShape open;
+            open.Append(bareTop);
+            thick.MakeThickSolidByJoin(bare, open, -kWall, 1e-6, BRepOffset_Skin, Standard_False,
+                                       Standard_False, GeomAbs_Intersection);
+            if (!thick.IsDone())
+                std::abort();
+        });
+    bool met = bench::ReportGoal(("shell of a block with " + std::to_string(count) + " holes").c_str(), shell,
+                                 kGoal);
 
-    const double ourOffset = bench::Median(runs, [&] {
-        BODY* copy = nullptr;
-        if (!api_copy_body(block, copy).ok() ||
-            !api_offset_body(copy, kOffset, SPAposition(0, 0, 0), SPAposition(0, 0, 0)).ok())
-            std::abort();
-        api_del_entity(copy);
-    });
-    const double bareOffset = bench::Median(runs, [&] {
-        BRepOffsetAPI_MakeOffsetShape offset;
-        offset.PerformByJoin(bare, kOffset, 1e-6, BRepOffset_Skin, Standard_False, Standard_False,
-                             GeomAbs_Intersection);
-        if (!offset.IsDone())
-            std::abort();
-    });
-    bench::Report(("offset of a block with " + std::to_string(count) + " holes").c_str(), ourOffset,
-                  bareOffset);
+    const bench::Timings offset = bench::Interleaved(
+        runs,
+        [&] {
+            BODY* copy = nullptr;
+            if (!api_copy_body(block, copy).ok() ||
+                !api_offset_body(copy, kOffset, SPAposition(0, 0, 0), SPAposition(0, 0, 0)).ok())
+                std::abort();
+            api_del_entity(copy);
+        },
+        [&] {
+            BRepOffsetAPI_MakeOffsetShape made;
+            made.PerformByJoin(bare, kOffset, 1e-6, BRepOffset_Skin, Standard_False, Standard_False,
+                               GeomAbs_Intersection);
+            if (!made.IsDone())
+                std::abort();
+        });
+    met = bench::ReportGoal(("offset of a block with " + std::to_string(count) + " holes").c_str(), offset,
+                            kGoal) &&
+          met;
     api_del_entity(block);
+    return met;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv, 5);
+    bool met = true;
     for (int count : {1, 20, 100})
-        Compare(count, runs);
-    return 0;
+        met = Compare(count, runs) && met;
+    return met ? 0 : 1;
 }

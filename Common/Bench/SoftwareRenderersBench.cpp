@@ -1,6 +1,7 @@
 // The software renderers against QPainter: a shaded sphere of 20,000 triangles drawn into a 1024 x 768
 // canvas by the sorted-triangle renderer and by the scan-line renderer in its lit mode, and the same
 // projected triangles filled by QPainter directly. Prints each time and its ratio to QPainter's.
+#include "BenchSupport.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
@@ -62,17 +63,9 @@ SolidEntity* MakeSphere(std::vector<Vec3>& triangleCorners) {
     return sphere;
 }
 
-// The best of five runs, in milliseconds.
-double Time(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
+constexpr int kRuns = 5;
+constexpr double kSortedGoal = 3.0;
+constexpr double kScanlineGoal = 10.0;
 
 } // namespace
 
@@ -109,7 +102,7 @@ int main(int argc, char** argv) {
         projected.push_back(triangle);
     }
     QImage canvas(kWidth, kHeight, QImage::Format_RGB32);
-    const double painter = Time([&] {
+    auto painter = [&] {
         canvas.fill(Qt::white);
         QPainter p(&canvas);
         p.setPen(Qt::NoPen);
@@ -118,17 +111,19 @@ int main(int argc, char** argv) {
             p.setBrush(QColor(60, 110, 100 + (shade++ & 127)));
             p.drawPolygon(triangle);
         }
-    });
-    const double sorted = Time([] { RenderSortedTriangles(5); });
-    const double scanlines = Time([] { RenderScanlines(5); });
-
-    std::printf("%zu triangles into %d x %d\n", projected.size(), kWidth, kHeight);
-    std::printf("QPainter fill:           %8.2f ms\n", painter);
-    std::printf("sorted-triangle render:  %8.2f ms  ratio %.2f (target at most 3)\n", sorted,
-                sorted / painter);
-    std::printf("scan-line render mode 5: %8.2f ms  ratio %.2f (target at most 10)\n", scanlines,
-                scanlines / painter);
+    };
+    std::printf("%zu triangles into %d x %d, against a QPainter fill of them\n", projected.size(), kWidth,
+                kHeight);
+    bool met = bench::ReportGoal("sorted-triangle render",
+                                 bench::Interleaved(
+                                     kRuns, [] { RenderSortedTriangles(5); }, painter),
+                                 kSortedGoal);
+    met = bench::ReportGoal("scan-line render mode 5",
+                            bench::Interleaved(
+                                kRuns, [] { RenderScanlines(5); }, painter),
+                            kScanlineGoal) &&
+          met;
     SYS_DeleteMemoryContext(dc);
     drawing.Clear(true);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kPoles = 40;
 constexpr int kDegree = 3;
+// No goal was set when the benchmark came: the 1.5 most of the others aim at.
+constexpr double kGoal = 1.5;
 
 // A wavy bicubic sheet of 40 x 40 poles over a 100 x 100 square, clamped at its ends.
 void FillWaves(SurfacePointGrid& grid, std::vector<double>& knots, std::vector<Vec3>& poles) {
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     p.InParallel = Standard_False;
     const TopoDS_Shape engine = BRepBuilderAPI_Copy(ShapeOf(faces[0])).Shape();
     int64_t bare = 0;
-    const auto [oursTime, bareTime] = bench::MedianPair(runs, facet, [&] {
+    const bench::Timings timings = bench::Interleaved(runs, facet, [&] {
         BRepTools::Clean(engine);
         BRepMesh_IncrementalMesh(engine, p);
         bare = Triangles(engine);
@@ -133,11 +135,12 @@ int main(int argc, char** argv) {
     std::printf("%lld triangles ours, %lld the engine's (deflection %.4g, angle %.3g degrees)\n",
                 static_cast<long long>(ours), static_cast<long long>(bare), p.Deflection,
                 p.Angle * 180 / M_PI);
-    bench::Report("facets of a 40 x 40-pole surface, against the engine's mesher on the same face", oursTime,
-                  bareTime);
+    const bool same = bench::SameCount("triangles", ours, bare);
+    const bool met = bench::ReportGoal(
+        "facets of a 40 x 40-pole surface, against the engine's mesher on the same face", timings, kGoal);
     drawing.Clear(true);
     gDrawing = nullptr;
     AcisStopModeller();
     gAppState = nullptr;
-    return 0;
+    return met && same ? 0 : 1;
 }
