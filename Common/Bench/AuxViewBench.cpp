@@ -87,10 +87,7 @@ int main(int argc, char** argv) {
     DynArray members;
     CollectLinkedTo(view, kLinkAuxView, members);
     std::printf("part of %d edges seen as %d curves\n", 12 + 3 * kRows * kColumns, members.GetCount());
-    const auto medians = bench::MedianPair(
+    const bench::Timings t = bench::Interleaved(
         runs, [&] { view->Regenerate(); }, [&] { BarePrecise(static_cast<BODY*>(AcisGetEntity(solid))); });
-    bench::Report("model view regeneration", medians.first, medians.second);
-    const double ratio = medians.second > 0 ? medians.first / medians.second : 0;
-    std::printf("goal: ratio %.2f or less\n", kGoal);
-    return ratio <= kGoal ? 0 : 1;
+    return bench::ReportGoal("model view regeneration", t, kGoal) ? 0 : 1;
 }

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kSolids = 200;
+// Ours may take at most this many times the engine calls alone.
+constexpr double kBomGoal = 1.2;
 
 // Solid n: a block or a cylinder, each a little apart in size.
 BODY* Solid(int n) {
@@ -77,11 +79,11 @@ int main(int argc, char** argv) {
             bare += 0.284 * volume.Mass() + area.Mass() + mass.CentreOfMass().X();
         }
     };
-    const auto times = bench::MedianPair(runs, oursFields, bareCalls);
+    const bench::Timings t = bench::Interleaved(runs, oursFields, bareCalls);
     std::printf("%d solids: ours %.6f, bare %.6f\n", kSolids, ours, bare);
-    bench::Report("bill-of-materials fields of 200 solids, against the same engine calls", times.first,
-                  times.second);
+    const bool met = bench::ReportGoal(
+        "bill-of-materials fields of 200 solids, against the same engine calls", t, kBomGoal);
     for (auto& record : records)
         record->DetachLinks(false, false);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     const std::u16string wide(path.begin(), path.end());
     const DrawingFileName file = DrawingFileName::FromPath(wide.c_str());
-    const auto [ours, bare] = bench::MedianPair(
+    const bench::Timings t = bench::Interleaved(
         runs,
         [&] {
             EntityList drawing;
@@ -82,7 +82,5 @@ int main(int argc, char** argv) {
         });
     std::remove(path.c_str());
     rmdir(folderName);
-    bench::Report("import a binary STL file of 1,000,000 facets", ours, bare);
-    std::printf("goal: ratio at most %.1f\n", kGoal);
-    return ours <= kGoal * bare ? 0 : 1;
+    return bench::ReportGoal("import a binary STL file of 1,000,000 facets", t, kGoal) ? 0 : 1;
 }
