@@ -39,14 +39,12 @@ TEST_F(ConeDiameterScenario, ObjectInfoConeDiameter) {
     double before = 0;
     ASSERT_TRUE(SavedConeVolume(FilesFolder() + "/made.mvu", &before));
 
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select entities"));
-    // Inside the cone's shaded circle, away from its apex in the middle.
+    // Inside the cone's shaded circle, away from its apex in the middle, with the Select tool; the cone the
+    // cone tool left selected is let go first, as a user's click beside it would.
     const QPoint onCone = Area().center() + QPoint(40, 40);
-    desktop.Glide(onCone.x(), onCone.y());
-    desktop.DoubleClick(onCone.x(), onCone.y());
     TopWindow dialog;
-    ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "a double click on the cone opened no Object Info";
+    ASSERT_TRUE(DoubleClickForObjectInfo(onCone, &dialog))
+        << "a double click on the cone opened no Object Info";
     std::vector<TextLine> lines;
     QRect parameters, entityData;
     ASSERT_TRUE(WaitUntil(
