@@ -101,7 +101,9 @@ TEST_F(SelectScenario, SelectAndDrag) {
                CountColour(s, Band(magentaRow), kMagenta) > magentaLength / 2;
     }));
 
-    // The magenta line alone, moved, saved and opened again.
+    // The magenta line alone, moved, saved and opened again. The copies' drag pressed on this line last:
+    // wait out the double-click interval, or the click joins that press as a double click.
+    std::this_thread::sleep_for(milliseconds(800));
     desktop.Click(magenta.center().x(), magentaRow);
     ASSERT_TRUE(Expect("the magenta line selected alone", [&](const QImage& s) {
         return CountColour(s, Band(magentaRow), kMagenta) == 0 &&
