@@ -59,8 +59,8 @@ protected:
             return false;
         }
         *read = last;
+        // The caller waits for the prompt the click brings.
         desktop.Click(at.x(), at.y());
-        std::this_thread::sleep_for(milliseconds(300));
         return true;
     }
 };
