@@ -79,12 +79,33 @@ bool ColourNear(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-std::string Simplified(const std::string& text) {
+namespace {
+
+// The text as Simplified makes it and, when asked, for each of its characters whether a blank stood
+// before it (so that numbers the blanks kept apart stay apart).
+std::string SimplifiedMarkingBlanks(const std::string& text, std::vector<bool>* afterBlank) {
     std::string out;
-    for (char c : text)
-        if (c != '&' && !std::isspace(static_cast<unsigned char>(c)))
-            out += char(std::tolower(static_cast<unsigned char>(c)));
+    bool blank = false;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isspace(u)) {
+            blank = true;
+            continue;
+        }
+        if (c == '&')
+            continue;
+        out += char(std::tolower(u));
+        if (afterBlank)
+            afterBlank->push_back(blank);
+        blank = false;
+    }
     return out;
+}
+
+} // namespace
+
+std::string Simplified(const std::string& text) {
+    return SimplifiedMarkingBlanks(text, nullptr);
 }
 
 int CountColour(const QImage& image, const QRect& region, QRgb colour, int tolerance) {
@@ -530,23 +551,6 @@ void WantedText(const std::string& words, std::string* wanted, std::vector<bool>
     endWord();
 }
 
-// The read text as Simplified makes it, and for each of its characters whether a blank stood before it.
-void ReadText(const std::string& text, std::string* read, std::vector<bool>* afterBlank) {
-    bool blank = false;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isspace(u)) {
-            blank = true;
-            continue;
-        }
-        if (c == '&')
-            continue;
-        *read += char(std::tolower(u));
-        afterBlank->push_back(blank);
-        blank = false;
-    }
-}
-
 bool IsDigitAt(const std::string& text, size_t at) {
     return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
 }
@@ -557,9 +561,8 @@ bool Reads(const std::string& text, const std::string& words) {
     std::string wanted;
     std::vector<bool> exact;
     WantedText(words, &wanted, &exact);
-    std::string read;
     std::vector<bool> afterBlank;
-    ReadText(text, &read, &afterBlank);
+    const std::string read = SimplifiedMarkingBlanks(text, &afterBlank);
     if (wanted.empty())
         return true;
     // The OCR engine misreads a letter now and then (an underlined mnemonic "F" as "E"): one letter in
