@@ -317,7 +317,8 @@ void WriteLabelRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) 
     seeds.Add("string-pair" + suffix, fuzz::ReadScratch("seed.mv"));
 }
 
-// Two lines in a group with texts, in record versions 1 (file version 2), 2 (8) and 3 (counted texts).
+// Two lines in a group with texts, in record versions 2 (file version 8) and 3 (counted texts). Older
+// layouts stand only in files whose header the reader refuses, so no seed is written in them.
 void WriteGroupRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
     Drawing drawing;
     auto* first = new LineEntity(Vec3{0, 0, 0}, Vec3{4, 0, 0});
@@ -333,7 +334,7 @@ void WriteGroupRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) 
     std::memcpy(group->block.textA, "left", 5);
     group->block.groupNumber = 3;
     drawing.list.AddEntity(group);
-    for (int version : {2, 8, 13}) {
+    for (int version : {8, 13}) {
         Write("seed.mv", type, int16_t(version));
         seeds.Add("group-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
     }
@@ -376,7 +377,7 @@ void WriteMeshRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
 // A surface with one face of facets, a stored edge curve and a parameter record, at the record versions
 // of the plain face list (file version 8) and of the packed one with its display curves (13).
 void WriteSurfaceRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
-    for (int version : {2, 8, 13}) {
+    for (int version : {8, 13}) {
         Drawing drawing;
         auto* surface = new SurfaceEntity;
         surface->attributes.subtype = 225;
@@ -399,7 +400,7 @@ void WriteSurfaceRecords(fuzz::Seeds& seeds, const std::string& suffix, int type
 }
 
 // B-splines through points, of control points with stored knots and weights, of handles, and a NURB
-// curve with its record and kernel body, at the file versions of each record layout.
+// curve with its record and kernel body, at the first and the last file version the program writes.
 void WriteFreeFormCurveRecords(fuzz::Seeds& seeds, const std::string& suffix, int type) {
     Drawing drawing;
     const Vec3 through[4] = {{0, 0, 0}, {1, 2, 0}, {2, -1, 0}, {3, 1, 1}};
@@ -428,7 +429,7 @@ void WriteFreeFormCurveRecords(fuzz::Seeds& seeds, const std::string& suffix, in
     drawing.list.AddEntity(nurb);
     for (EntityListNode* node = drawing.list.head; node; node = node->next)
         node->entity->Regenerate();
-    for (int version : {1, 2, 6, 13}) {
+    for (int version : {8, 13}) {
         Write("seed.mv", type, int16_t(version));
         seeds.Add("free-form-curves-" + std::to_string(version) + suffix, fuzz::ReadScratch("seed.mv"));
     }
