@@ -133,6 +133,21 @@ bool ClosestPointOnFloatPolyline(const DrawingEntity* entity, const Vec3& point,
     return true;
 }
 
+// The kernel's interrupt check outside a kernel call: true when the user pressed Escape and confirmed the
+// stop (the mark it leaves ends the running tool as any interrupted kernel call does).
+// The check clears the error word, which a caller further out may still have to read.
+bool SamplingInterrupted() {
+    const int16_t errorCode = gAppState ? gAppState->errorCode : 0;
+    try {
+        AcisInterruptChecker(nullptr);
+    } catch (const acis_exception&) {
+        return true;
+    }
+    if (gAppState)
+        gAppState->errorCode = errorCode;
+    return false;
+}
+
 } // namespace
 
 double CurveResolutionOfLevel(int level) {
@@ -151,10 +166,20 @@ int16_t SampleCurveByLength(EDGE* edge, Vec3* points, int32_t count) {
     // start every time, a long or damaged curve cost a solve over ever more of its length a point.
     double t = lo;
     for (int32_t i = 0; i < count; ++i) {
-        if (i + 1 == count)
+        if (i + 1 == count) {
             t = hi;
-        else if (i > 0)
+        } else if (i > 0) {
+            // A damaged curve can take seconds a solve; the user's Escape ends the walk, and the points
+            // left are spread by parameter, which needs no solve, so that the display stays whole.
+            if (SamplingInterrupted()) {
+                for (int32_t j = i; j < count; ++j) {
+                    const double u = t + (hi - t) * (j - i + 1) / (count - i);
+                    points[j] = AcisToVec3(c.eval_position(u) * placement);
+                }
+                return 1;
+            }
             t = c.length_param(t, length / (count - 1));
+        }
         points[i] = AcisToVec3(c.eval_position(t) * placement);
     }
     return 1;
@@ -177,22 +202,17 @@ int16_t AcisSampleCurve(EDGE* edge, Vec3* points, int32_t* count, double toleran
     if (!edge || !edge->geometry() || !points || !count)
         return 0;
     tolerance = std::max(tolerance, 0.001);
-    struct EscapeOff {
-        uint8_t saved = gAppState ? gAppState->escapeAllowed : 1;
-        EscapeOff() {
-            if (gAppState)
-                gAppState->escapeAllowed = 0;
-        }
-        ~EscapeOff() {
-            if (gAppState)
-                gAppState->escapeAllowed = saved;
-        }
-    } escapeOff;
-    const curve& c = edge->geometry()->equation();
-    double lo, hi;
-    AcisEdgeCurveRange(edge, lo, hi);
-    const double length = std::fabs(c.length(lo, hi, 1));
-    int32_t n = SampleCount(c, lo, hi, length, tolerance, *count);
+    int32_t n = 0;
+    {
+        // No Escape while the count is found; the walk by length that may follow polls for it itself.
+        AcisInterruptGuard escapeOff;
+        escapeOff.Suspend(0);
+        const curve& c = edge->geometry()->equation();
+        double lo, hi;
+        AcisEdgeCurveRange(edge, lo, hi);
+        const double length = std::fabs(c.length(lo, hi, 1));
+        n = SampleCount(c, lo, hi, length, tolerance, *count);
+    }
     if (n < 1)
         n = 1;
     *count = n;

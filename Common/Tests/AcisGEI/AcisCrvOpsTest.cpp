@@ -270,6 +270,49 @@ TEST_F(AcisCrvOpsTest, SamplesByLengthLieAtEvenFractionsOfTheLength) {
     }
 }
 
+int gSamplingKeyPolls = 0;
+// Escape pressed once: later polls find no key waiting.
+int32_t SamplingEscapeOnce() {
+    return gSamplingKeyPolls++ == 0 ? 27 : 126;
+}
+
+// A walk by length over a damaged curve can take minutes: Escape answered Yes ends it, the points left
+// spread by parameter so that the display is still whole and on the curve; answered No, the walk gives
+// the same points as without the key.
+TEST_F(AcisCrvOpsTest, EscapeEndsAWalkByLengthWithItsPointsStillOnTheCurve) {
+    EDGE* ellipse = CircleEdge(10, 0.5, 0, 2 * M_PI);
+    const int32_t n = 400;
+    std::vector<Vec3> plain(n), stopped(n), goneOn(n);
+    ASSERT_EQ(SampleCurveByLength(ellipse, plain.data(), n), 1);
+    struct Answer {
+        SysBoxButton button;
+        std::vector<Vec3>* points;
+    };
+    for (const Answer& answer : {Answer{SysButtonYes, &stopped}, Answer{SysButtonNo, &goneOn}}) {
+        AcisSetKeySource(SamplingEscapeOnce);
+        gSamplingKeyPolls = 0;
+        gAcisInterruptCountdown = 75; // the 75th point's check polls the keys
+        state_->interruptCode = 0;
+        SYS_ScriptBoxAnswer(answer.button);
+        ASSERT_EQ(SampleCurveByLength(ellipse, answer.points->data(), n), 1);
+        AcisSetKeySource(nullptr);
+    }
+    EXPECT_EQ(state_->interruptCode, 0); // after No
+    double moved = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vec3& p = stopped[size_t(i)];
+        EXPECT_NEAR(p.x * p.x / 100 + p.y * p.y / 25, 1, 1e-9) << i;
+        moved = std::max(moved, PointDistance(p, plain[size_t(i)]));
+        EXPECT_NEAR(PointDistance(goneOn[size_t(i)], plain[size_t(i)]), 0, 1e-12) << i;
+        if (i < 75) {
+            EXPECT_NEAR(PointDistance(p, plain[size_t(i)]), 0, 1e-12) << i;
+        }
+    }
+    EXPECT_GT(moved, 0.01); // the points after the stop were not walked by length
+    EXPECT_NEAR(PointDistance(stopped.back(), plain.back()), 0, 1e-9);
+    api_del_entity(ellipse);
+}
+
 TEST_F(AcisCrvOpsTest, FacetedDisplayRunsFromStartToEndWithinTheScratchBuffer) {
     CircleEntity circle;
     circle.data.center = Vec3{0, 0, 0};
