@@ -28,6 +28,7 @@
 #include "Solids/SolidServices.h"
 #include "Solids/SurfaceEntity.h"
 #include "UserIo/UndoList.h"
+#include "Views/AuxView.h"
 
 #include <cstdio>
 #include <vector>
@@ -664,9 +665,14 @@ void UpdateBomAttributes(DrawingEntity* entity) {
     GetBomRecords(entity, &records);
     if (records.GetCount() == 0)
         return;
-    BomMeasures measures(entity);
+    // A curve of an auxiliary view is measured on the model entity it was drawn from; the records stay
+    // those of the curve.
+    DrawingEntity* measured = entity->attributes.auxViewId != 0 ? AuxViewSourceEntity(entity) : entity;
+    if (!measured)
+        measured = entity;
+    BomMeasures measures(measured);
     for (int i = 0; i < records.GetCount(); ++i)
-        UpdateRecord(*ListRecordAt(&records, i), entity, measures);
+        UpdateRecord(*ListRecordAt(&records, i), measured, measures);
 }
 
 void GatherBomEntities(const String& name, DynArray* list, bool skipAuxViews) {

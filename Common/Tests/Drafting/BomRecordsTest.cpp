@@ -12,6 +12,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/UnknownKindEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Views/AuxViewEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,27 @@ TEST_F(BomRecordsTest, AuxViewMembersCountUnlessSkipped) {
         GatherBomEntities(templ->title, &entities, c.skip);
         EXPECT_EQ(entities.GetCount(), c.gathered) << c.skip;
     }
+}
+
+// A record on a curve of a model view takes its measures from the solid the view was drawn from.
+TEST_F(BomRecordsTest, AnAuxViewCurveIsMeasuredOnItsSourceSolid) {
+    auto templ = Record(u"Parts", {{u"N", u"name"}});
+    auto* solid = new SolidEntity;
+    solid->SetName(String(u"Housing"));
+    drawing.AddEntity(solid);
+    auto* view = new AuxViewEntity;
+    view->attributes.subtype = kAuxModelView;
+    drawing.AddEntity(view);
+    CreateLink(solid, view, kLinkAuxSource, 0, kLinkDependent);
+    auto* curve = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    curve->SetName(String(u"Edge"));
+    curve->attributes.auxViewId = 999; // the view is found through the link, not the id
+    curve->edgeId = 7;
+    BomTableEntity* record = Attach(curve, *templ);
+    CreateLink(view, curve, kLinkAuxView, 0, kLinkDependent);
+    UpdateBomAttributes(curve);
+    EXPECT_EQ(std::u16string(record->texts[0].Text()), u"Housing");
+    EXPECT_EQ(FindBomRecord(curve, templ->title), record) << "the record stays the curve's";
 }
 
 TEST_F(BomRecordsTest, ComputedFieldsOfCurvesGroupsAndTexts) {
