@@ -322,6 +322,11 @@ void AddFlattenedAuxViewGeometry(AuxViewEntity* view) {
     for (int i = 0; i < made.GetCount(); ++i) {
         DrawingEntity* e = EntityAt(&made, i);
         e->attributes.auxViewId = 0;
+        // A dimension's texts are entities of their own, which would still count as the view's.
+        if (auto* dimension = dynamic_cast<DimensionEntity*>(e))
+            for (int slot = 0; slot < kDimensionTextSlots; ++slot)
+                if (TextEntity* text = dimension->GetSubEntity(slot))
+                    text->attributes.auxViewId = 0;
         if (gDrawing)
             gDrawing->AddEntity(e);
         else

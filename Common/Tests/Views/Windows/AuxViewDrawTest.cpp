@@ -5,6 +5,8 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/LineEntity.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Drafting/LinearDimension.h"
+#include "Drafting/TextEntity.h"
 #include "Model/AppState.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
@@ -187,6 +189,33 @@ TEST_F(AuxViewDrawTest, AnOpaqueShadedViewDrawsItsBodiesClippedToItsBox) {
     const int all = Count(image, QRect(0, 0, kAuxWidth, kAuxHeight), Reddish);
     EXPECT_LE(all - Count(image, box.adjusted(-1, -1, 1, 1), Reddish), 0)
         << "nothing shaded outside the frame";
+}
+
+// The sheet copy of a dimension and of each of its texts no longer belongs to the view.
+TEST_F(AuxViewDrawTest, AddedFlatDimensionsAndTheirTextsLeaveTheView) {
+    AuxViewEntity* view = AddView(-6, -4, 6, 4);
+    auto* dimension = new LinearDimension;
+    const Vec3 at[3] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    dimension->SetPoints(at, 3);
+    dimension->attributes.auxViewId = view->attributes.entityId;
+    for (int slot : {0, 3})
+        dimension->GetSubEntityOrCreate(slot, u"2.00")->attributes.auxViewId = view->attributes.entityId;
+    drawing.AddEntity(dimension);
+    CreateLink(view, dimension, kLinkAuxView, 0, kLinkDependent);
+    AddFlattenedAuxViewGeometry(view);
+    int flatDimensions = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next) {
+        auto* flat = dynamic_cast<DimensionEntity*>(node->entity);
+        if (!flat || flat == dimension)
+            continue;
+        ++flatDimensions;
+        EXPECT_EQ(flat->attributes.auxViewId, 0);
+        for (int slot = 0; slot < kDimensionTextSlots; ++slot)
+            if (TextEntity* text = flat->GetSubEntity(slot)) {
+                EXPECT_EQ(text->attributes.auxViewId, 0) << slot;
+            }
+    }
+    EXPECT_EQ(flatDimensions, 1);
 }
 
 } // namespace
