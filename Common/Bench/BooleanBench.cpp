@@ -1,4 +1,4 @@
-// Entity booleans and healing. The subtraction and union of a plate and 100 (and 400) cylinder solids,
+// Entity booleans and healing. The subtraction and union of a plate and 64, 100 and 400 cylinder solids,
 // each its own tool, regenerated as the Subtract and Unite commands leave them, against one boolean of the
 // engine with the same tools in a list (goal: at most 1.2 times); the intersection of the plate with all
 // the cylinders held by one tool solid against the engine's common of the same two shapes; and the
@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
     bool met = true;
     // A second argument "heal" runs only the healing comparison.
     if (argc < 3 || std::string(argv[2]) != "heal")
-        for (int count : {100, 400}) {
+        for (int count : {64, 100, 400}) {
             for (bool unite : {false, true})
                 met = CompareManyTools(unite, count, runs) && met;
             CompareIntersection(count, runs);

@@ -338,7 +338,16 @@ void DrawFaceListNormals(const FaceListClass* faceList) {
     if (!faceList || !gCurrentView)
         return;
     const double length = 0.06 * (gCurrentView->viewMax.x - gCurrentView->viewMin.x);
-    for (int i = 0; i < faceList->GetFaceCount(); ++i) {
+    ForEachFacetCorner(faceList, [length](const Vec3& from, const Vec3& along) {
+        Vec3 line[2] = {from, from + length * along};
+        DrawPolyline(2, line, nullptr, 2);
+    });
+}
+
+int ForEachFacetCorner(const FaceListClass* faceList,
+                       const std::function<void(const Vec3& point, const Vec3& normal)>& corner) {
+    int visited = 0;
+    for (int i = 0; faceList && i < faceList->GetFaceCount(); ++i) {
         const Vec3f* facetPoints = faceList->GetFacePoints(i);
         const Vec3f* normals = faceList->GetFaceNormals(i);
         const int32_t* facets = faceList->GetFaceIndices(i);
@@ -351,11 +360,12 @@ void DrawFaceListNormals(const FaceListClass* faceList) {
                 Vec3 from, along;
                 from.FromFloats(facetPoints[record[k]]);
                 along.FromFloats(normals[record[4 + k]]);
-                Vec3 line[2] = {from, from + length * along};
-                DrawPolyline(2, line, nullptr, 2);
+                corner(from, along);
+                ++visited;
             }
         }
     }
+    return visited;
 }
 
 bool TransformDisplayData(FaceListClass* faceList, VertexArrayCache* cache, AnalysisArrays* analysis,

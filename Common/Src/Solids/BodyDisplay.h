@@ -6,6 +6,7 @@
 #include "Model/RgbColor.h"
 
 #include <cstdint>
+#include <functional>
 
 class CurveEntity;
 class DrawingEntity;
@@ -17,6 +18,7 @@ struct AnalysisArrays;
 struct FacetSettings;
 struct PickBox;
 struct PickRecord;
+struct Vec3;
 struct SelectRequest;
 struct VertexArrayCache;
 
@@ -97,6 +99,10 @@ void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const Disp
 void DrawFacetEdges(const FaceListClass* faceList);
 // An arrow of 0.06 of the current view's width along the normal at each facet corner.
 void DrawFaceListNormals(const FaceListClass* faceList);
+// Calls `corner` with the point and the normal of each corner of every facet of every face; the number of
+// corners visited.
+int ForEachFacetCorner(const FaceListClass* faceList,
+                       const std::function<void(const Vec3& point, const Vec3& normal)>& corner);
 // Every face's points transformed and normals turned; the flat display copies dropped (the vertex arrays
 // and edge segments are rebuilt when next drawn); with curves every display curve transformed too. False,
 // changing nothing, for a scale that is not uniform. With stopOnInterrupt the curves stop at a stopped

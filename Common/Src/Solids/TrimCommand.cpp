@@ -20,9 +20,12 @@
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "Solids/BlendCommands.h"
+#include "Solids/BodyDisplay.h"
+#include "Solids/FaceList.h"
 #include "Solids/SolidCommands.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
+#include "Solids/SurfaceEntity.h"
 #include "UserIo/InputContext.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
@@ -92,9 +95,9 @@ int DrawCurveTrimArrows(DrawingEntity* curve, const Vec3& direction) {
     return drawn;
 }
 
-void DrawTrimArrows(DrawingEntity* cutter, const Vec3& direction) {
+int DrawTrimArrows(DrawingEntity* cutter, const Vec3& direction) {
     if (!cutter)
-        return;
+        return 0;
     const Vec3 along = TrimUnit(direction);
     // The arrows go onto the screen after what is waiting to be painted; no input is taken from the user.
     PumpPaintMessages();
@@ -104,13 +107,23 @@ void DrawTrimArrows(DrawingEntity* cutter, const Vec3& direction) {
         DynArray chained;
         CollectGroupMembers(cutter, &members, true, nullptr);
         ChainCurves(&members, &chained, 0, 0.0001, 0);
+        int drawn = 0;
         for (int i = 0; i < chained.GetCount(); ++i)
-            DrawCurveTrimArrows(static_cast<DrawingEntity*>(chained.At(i)), along);
-        return;
+            drawn += DrawCurveTrimArrows(static_cast<DrawingEntity*>(chained.At(i)), along);
+        return drawn;
     }
     if (family == 1)
-        DrawCurveTrimArrows(cutter, along);
-    // Minimal until the facets of a surface are walked here: a surface cutter shows no arrows.
+        return DrawCurveTrimArrows(cutter, along);
+    if (cutter->Kind() != kSurfaceKind)
+        return 0;
+    // A surface shows which way it cuts by its normals, at every corner of its facets.
+    auto* surface = static_cast<SurfaceEntity*>(cutter);
+    if (surface->facetMode != 0 || !surface->faceList || surface->faceList->GetFaceCount() == 0)
+        surface->Facet();
+    const double size = 0.06 * ViewWidth();
+    return ForEachFacetCorner(surface->faceList, [size](const Vec3& point, const Vec3& normal) {
+        DrawDirectionArrow(point, gTrimFlip ? -1.0 * normal : normal, size);
+    });
 }
 
 SolidEntity* BuildTrimSolid(SolidEntity* solid, DrawingEntity* const* cutters, int count, const Vec3& pick,

@@ -20,5 +20,7 @@ SolidEntity* BuildTrimSolid(SolidEntity* solid, DrawingEntity* const* cutters, i
 void FlipTrimSolid(SolidEntity* trim);
 // The arrows along a curve at the parameters i / 9, i = 0 ... 9; how many were drawn.
 int DrawCurveTrimArrows(DrawingEntity* curve, const Vec3& direction);
-void DrawTrimArrows(DrawingEntity* cutter, const Vec3& direction);
+// The arrows on a cutter: along a curve or the chained curves of a group, along a surface's normals at
+// its facets' corners (negated while the flip flag is set); how many were drawn.
+int DrawTrimArrows(DrawingEntity* cutter, const Vec3& direction);
 int SolidTrimCtrlHook(int flag);

@@ -12,6 +12,7 @@
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SurfaceEntity.h"
 #include "Solids/TrimCommand.h"
 #include "UserIo/UndoList.h"
 
@@ -266,4 +267,23 @@ TEST_F(BooleanCommandsTest, TheTrimCommandsSolidFlipsItsSideInOneUndoStep) {
 TEST_F(BooleanCommandsTest, ACurveCutterShowsTenArrows) {
     LineEntity line(Vec3{0, 0, 0}, Vec3{9, 0, 0});
     EXPECT_EQ(DrawCurveTrimArrows(&line, Vec3{0, 0, 1}), 10);
+}
+
+// A surface cutter shows an arrow at every corner of its facets: a triangle and a quad give seven; any
+// other kind of cutter none.
+TEST_F(BooleanCommandsTest, ASurfaceCutterShowsAnArrowAtEachFacetCorner) {
+    SurfaceEntity surface;
+    surface.BeginFace(7, 5, 2, 5);
+    const double corners[5][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {3, 0, 0}};
+    for (const auto& c : corners) {
+        surface.AddPointXYZ(7, c[0], c[1], c[2]);
+        surface.AddNormal(7, Vec3f{0, 0, 1});
+    }
+    const int32_t quad[4] = {0, 1, 2, 3}, triangle[4] = {1, 4, 2, -1};
+    surface.AddFacet(7, quad, quad);
+    surface.AddFacet(7, triangle, triangle);
+    surface.facetMode = 0;
+    EXPECT_EQ(DrawTrimArrows(&surface, Vec3{0, 0, 1}), 7);
+    SolidEntity solid;
+    EXPECT_EQ(DrawTrimArrows(&solid, Vec3{0, 0, 1}), 0);
 }
