@@ -175,6 +175,15 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
             gp_Vec nrm;
             surface.Normal(u, v, p, nrm);
             double len = nrm.Magnitude();
+            // Where the normal vanishes (a sphere's or a cone's pole) the side is that of the surface
+            // next to it: taken as none, it made a crossing at every cell along the pole, all at one
+            // point, and the curve fitted through them ran off into the distance.
+            for (double step = 1e-6; len < 1e-12 && step < 0.1; step *= 10) {
+                const double nu = u + (u < (u0 + u1) / 2 ? step : -step) * (u1 - u0);
+                const double nv = v + (v < (v0 + v1) / 2 ? step : -step) * (v1 - v0);
+                surface.Normal(nu, nv, p, nrm);
+                len = nrm.Magnitude();
+            }
             if (len < 1e-12)
                 return 0.0;
             if (projection == 0)
@@ -221,7 +230,12 @@ outcome api_silhouette_edges(FACE* face, const SPAtransf& transf, const SPAposit
         // Walks the chains of crossings; each run inside the face becomes one fitted edge.
         std::map<long, bool> used;
         Handle(Geom_Surface) geom = BRep_Tool::Surface(f);
-        auto emit = [&](const std::vector<gp_Pnt>& pts) {
+        auto emit = [&](const std::vector<gp_Pnt>& run) {
+            // Points that coincide give the fitting no length to work with between them.
+            std::vector<gp_Pnt> pts;
+            for (const gp_Pnt& p : run)
+                if (pts.empty() || pts.back().Distance(p) > Precision::Confusion())
+                    pts.push_back(p);
             if (pts.size() < 2)
                 return;
             TColgp_Array1OfPnt arr(1, static_cast<int>(pts.size()));

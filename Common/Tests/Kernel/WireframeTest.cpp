@@ -89,4 +89,31 @@ TEST(KernelWireframe, SilhouetteOfACylinderSeenSideOnIsTwoLines) {
     api_del_entity(cyl);
 }
 
+// Seen from a corner, a sphere's outline is the great circle square to the view: every point of its
+// silhouette lies on the sphere and on that circle's plane, far from nowhere (the poles, where the
+// surface's normal vanishes, once gave curves reaching off into the distance).
+TEST(KernelWireframe, SilhouetteOfASphereSeenFromACornerIsItsGreatCircle) {
+    BODY* ball = nullptr;
+    const SPAposition centre(2, 3, 0), eye(12, 13, 10);
+    ASSERT_TRUE(api_solid_sphere(centre, 0.5, ball).ok());
+    const SPAvector view = centre - eye;
+    int edges = 0;
+    for (ENTITY* f : Faces(ball)) {
+        ENTITY_LIST list;
+        ASSERT_TRUE(api_silhouette_edges(static_cast<FACE*>(f), SPAtransf(), eye, centre, 0, list).ok());
+        for (EDGE* e : AsEdges(list)) {
+            ++edges;
+            for (int i = 0; i <= 20; ++i) {
+                const double t = e->start_param() + i / 20.0 * (e->end_param() - e->start_param());
+                const SPAposition p = e->geometry()->equation().eval_position(t);
+                EXPECT_NEAR((p - centre).len(), 0.5, 0.01) << i;
+                EXPECT_NEAR((p - centre) % view / view.len(), 0, 0.02) << i;
+            }
+            api_del_entity(e);
+        }
+    }
+    EXPECT_GE(edges, 1);
+    api_del_entity(ball);
+}
+
 } // namespace
