@@ -175,6 +175,8 @@ void SpinWaitCursor() {
         return;
     if (gWaitCursorIds[gWaitCursorFrame] == 0)
         gWaitCursorFrame = 0;
-    SetCursorMode(1, gWaitCursorIds[gWaitCursorFrame++], 0);
+    // Shown, not remembered as the tool's cursor: the next pointer event over the window brings the
+    // tool's own cursor back once the work is done.
+    SetCursorMode(1, gWaitCursorIds[gWaitCursorFrame++], -1);
     gWaitCursorTime = now;
 }

@@ -533,12 +533,15 @@ TEST_F(QuickBarTest, TheWaitCursorStepsAtMostEveryThreeTicks) {
     }
 
     // Twelve frames, then the first again.
+    mState.toolCursorId = 317;
     for (int i = 0; i < 24; ++i) {
         waitTicks(3);
         SpinWaitCursor();
         EXPECT_GE(gWaitCursorFrame, 1);
         EXPECT_LE(gWaitCursorFrame, 12);
     }
+    // The tool keeps its cursor for when the work is done.
+    EXPECT_EQ(mState.toolCursorId, 317);
 }
 
 TEST_F(QuickBarTest, InCoordinateSystemModeAPointReachesTheToolInWorldCoordinates) {
