@@ -431,7 +431,7 @@ void MassPropertiesDialog::WriteItemsBack(bool points, bool axes) {
         MassPropItem* item = GetItem(i);
         if (!item->IsGroup() && item->IsChanged()) {
             if (!opened) {
-                BeginUndo(NumberedText(4136).Text());
+                BeginUndo(NumberedText(5964).Text());
                 opened = true;
             }
             item->ApplyToSolid(true);

@@ -79,7 +79,7 @@ void ChangeLayerDialog::NewLayer() {
         return;
     const uint8_t type =
         mParent == kNoLayer || mParent == 0 ? kLayerTypeOrdinary : gLayers->GetLayerType(mParent);
-    BeginUndo(NumberedText(2157).Text());
+    BeginUndo(NumberedText(5963).Text());
     const uint16_t made = gLayers->CreateLayerOfType(type, nullptr, mParent, true);
     EndUndo();
     RefreshLayerDisplays(1, 0);

@@ -119,7 +119,7 @@ void FinishDroppedFiles(DrawingEntity* lastOld, int) {
     RefreshWindow(window, 0);
     if (gCurrentView)
         gCurrentView->ViewCommand(24);
-    BeginUndo(StringRef(770).GetText());
+    BeginUndo(StringRef(5965).GetText());
     if (gDrawing) {
         EntityListNode* node = lastOld ? gDrawing->NextNodeAfter(lastOld) : gDrawing->head;
         for (; node; node = node->next)

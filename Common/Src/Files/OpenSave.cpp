@@ -634,11 +634,7 @@ int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int1
     const int16_t previousWindow = gAppState ? gAppState->currentWindow : -1;
     bool newWindow = false;
     if (mode == kOpenIntoCurrent) {
-        String name = StringRef(undoName ? 694 : 770).GetString();
-        name += u" ";
-        name += file.name;
-        name.Truncate(kUndoNameLength);
-        BeginUndo(name.Text());
+        BeginUndo(FileUndoName(undoName ? 694 : 770, file.name).Text());
     } else if (needsWindow) {
         if (!OpenDrawingWindow(0))
             return 0;
@@ -775,11 +771,7 @@ bool InsertSymbolFileAt(const Vec3& point, const char16_t* path) {
     CloseDrawingFile(stream, type);
 
     DrawingEntity* last = LastEntity();
-    String name = StringRef(694).GetString();
-    name += u" ";
-    name += file.name;
-    name.Truncate(kUndoNameLength);
-    BeginUndo(name.Text());
+    BeginUndo(FileUndoName(694, file.name).Text());
     if (!OpenNativeDrawing(file, formatId, kOpenIntoCurrent, 1)) {
         if (EndUndo() > 0 && gUndoList)
             gUndoList->Undo(1, 2);

@@ -256,7 +256,7 @@ void CopySolidBody(DrawingEntity* solid) {
     if (gSelection)
         gSelection->DeselectAll(true);
     {
-        UndoScope undo(StringNo(4619));
+        UndoScope undo(StringNo(5967));
         if (gDrawing)
             gDrawing->AddEntity(copy);
         copy->RecordUndo(kUndoCreation, 0);
@@ -272,7 +272,7 @@ void CopySolidChain(DrawingEntity* solid, bool separate) {
     if (!SolidChainCopies(solid, &copies) || copies.GetCount() == 0)
         return;
     auto copy = [&](int i) { return static_cast<DrawingEntity*>(copies.At(i)); };
-    UndoScope undo(StringNo(2945));
+    UndoScope undo(StringNo(5966));
     const int count = copies.GetCount();
     for (int i = 0; i < count; ++i)
         copy(i)->RecordUndo(kUndoCreation, 0);

@@ -28,6 +28,7 @@
 #include "Views/WindowTable.h"
 
 #include <new>
+#include <string_view>
 #include <vector>
 
 UndoList* gUndoList = nullptr;
@@ -95,14 +96,28 @@ int16_t EndUndo() {
     return 0;
 }
 
+String FileUndoName(uint32_t action, const String& fileName) {
+    String name = StringRef(action).GetString();
+    while (!name.IsEmpty() && name.Text()[name.Length() - 1] == u' ')
+        name.Truncate(name.Length() - 1);
+    name += u" ";
+    name += fileName;
+    name.Truncate(kUndoNameLength);
+    // The Edit menu reads the name with its count of changes after it, and turns "Undo" into "Redo".
+    String undo = StringRef(3771).GetString();
+    undo += u" ";
+    if (std::u16string_view(name.Text()).compare(0, size_t(undo.Length()), undo.Text()) != 0) {
+        undo += name;
+        name = undo;
+    }
+    name += u" ";
+    return name;
+}
+
 bool BeginImportUndo(const String& fileName) {
     if (IsUndoOpen())
         return false;
-    String undoName = StringRef(770).GetString();
-    undoName += u" ";
-    undoName += fileName;
-    undoName.Truncate(kUndoNameLength);
-    BeginUndo(undoName.Text());
+    BeginUndo(FileUndoName(770, fileName).Text());
     return true;
 }
 

@@ -200,8 +200,11 @@ void BeginUndo(const char16_t* name);
 // CloseList on gUndoList when a group is open; 0 when nothing was open.
 int16_t EndUndo();
 bool IsUndoOpen();
-// Opens the undo group of a file's import, named "Open" and the file's name (17 characters at most),
-// unless a group is open already; true when it opened one, which the caller then ends.
+// The undo group name of reading a file: the action's text, a blank and the file's name, cut to 17
+// characters, after "Undo " unless the action's text starts with it, and a blank for the menu's count.
+String FileUndoName(uint32_t action, const String& fileName);
+// Opens the undo group of a file's import, named "Open" and the file's name (`FileUndoName`), unless a
+// group is open already; true when it opened one, which the caller then ends.
 bool BeginImportUndo(const String& fileName);
 // Recomputes the application state's drawing box.
 void RefreshAfterUndoGroup();

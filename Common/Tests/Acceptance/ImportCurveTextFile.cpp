@@ -1,7 +1,8 @@
 // File > Open of a curve text file written by a script: the through spline, the two polylines and the
 // points show in the file's orange, spread over the window (the view zooms to them); one Undo takes the
-// import back and Redo brings it again; the drawing saved opens again with them. A file whose first line
-// is no point adds nothing and says so on the prompt line, without a box.
+// import back and Redo brings it again, the Edit menu naming it "Open curves.spl"; the drawing saved opens
+// again with them. A file whose first line is no point adds nothing and says so on the prompt line,
+// without a box.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
@@ -75,10 +76,20 @@ TEST_F(Scenario, ImportCurveTextFile) {
     for (const QRect& half : {left, right, top, bottom})
         EXPECT_GT(CountColour(drawn, half, kFileOrange, 40), 60) << "a half of the window shows no curve";
 
+    // The Edit menu names the import, one change to undo; undone, one to redo.
+    const std::vector<TextLine> imported = OpenMenu("Edit");
+    EXPECT_TRUE(FindText(imported, "Undo Open curves.spl 1", nullptr)) << "the Edit menu reads:\n"
+                                                                       << JoinText(imported);
+    desktop.Key("Escape");
+
     // One Undo takes the whole import back, and Redo brings it again.
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen("the import undone", orangeAtMost(before + 20), seconds(10)))
         << "Undo left imported curves";
+    const std::vector<TextLine> undone = OpenMenu("Edit");
+    EXPECT_TRUE(FindText(undone, "Redo Open curves.spl 1", nullptr)) << "the Edit menu reads:\n"
+                                                                     << JoinText(undone);
+    desktop.Key("Escape");
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
         "the import redone",

@@ -323,7 +323,7 @@ TEST_F(EntityContextMenuTest, SeparatingACopyReplacesItByAFreeCopyOfItsChainInOn
 
     RunEntityMenuChoice(*menu, kEntityMenuGroup, 21, 0, 0);
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(2945));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(5966));
     EXPECT_TRUE(copy->IsErased());
     std::vector<SolidEntity*> after = FreeSolids(list);
     ASSERT_EQ(after.size(), before.size());
@@ -350,7 +350,7 @@ TEST_F(EntityContextMenuTest, DuplicatingAChainKeepsTheSolidAndAddsItsCopy) {
 
     RunEntityMenuChoice(*menu, kEntityMenuGroup, 23, 0, 0);
     ASSERT_EQ(undo.CountGroups(), 1);
-    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(2945));
+    EXPECT_EQ(Str(undo.GroupFromEnd(1)->name), NumberedStr(5966));
     const std::vector<SolidEntity*> solids = FreeSolids(list);
     ASSERT_EQ(solids.size(), 2u);
     EXPECT_EQ(solids[0], block);

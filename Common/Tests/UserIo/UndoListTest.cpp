@@ -251,6 +251,22 @@ TEST_F(UndoMenuTextTest, TextsShowTheNewestGroupAndItsPosition) {
     EXPECT_EQ(Utf8(undo.UndoMenuText(true)), "Undo\tCtrl+Z");
 }
 
+// Reading a file names its group with the action, a blank and the file, cut to 17 characters, after
+// "Undo" so that the menu's Redo can swap the word, and with a blank before the menu's count.
+TEST_F(UndoMenuTextTest, FileGroupsAreNamedForTheMenu) {
+    const struct {
+        uint32_t action;
+        const char16_t* file;
+        const char* name;
+    } cases[] = {
+        {770, u"curves.spl", "Undo Open curves.spl "},
+        {770, u"averyverylongname.mvu", "Undo Open averyverylon "},
+        {694, u"curves.spl", "Undo Insert curve "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8(FileUndoName(c.action, String(c.file))), c.name) << c.name;
+}
+
 // An object that counts its replays.
 class CountingObject : public UndoObject {
 public:
