@@ -69,6 +69,48 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
+// One compressor for all the bodies a thread saves: setting one up costs more than packing a small body.
+// It makes the bytes zlib's `compress` makes.
+class BodyPacker {
+public:
+    BodyPacker() = default;
+    BodyPacker(const BodyPacker&) = delete;
+    BodyPacker& operator=(const BodyPacker&) = delete;
+    ~BodyPacker() {
+        if (ready_)
+            deflateEnd(&stream_);
+    }
+    // The packed bytes, valid until the next call; null when zlib failed.
+    const std::vector<Bytef>* Pack(const std::string& input) {
+        if (!ready_) {
+            stream_ = z_stream{};
+            if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
+                return nullptr;
+            ready_ = true;
+        } else if (deflateReset(&stream_) != Z_OK) {
+            return nullptr;
+        }
+        try {
+            output_.resize(deflateBound(&stream_, static_cast<uLong>(input.size())));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+        stream_.avail_in = static_cast<uInt>(input.size());
+        stream_.next_out = output_.data();
+        stream_.avail_out = static_cast<uInt>(output_.size());
+        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END)
+            return nullptr;
+        output_.resize(stream_.total_out);
+        return &output_;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    std::vector<Bytef> output_;
+};
+
 // Saves the list into memory and packs it: n, m and the m zlib bytes. Nothing is written into the
 // drawing unless every step succeeded.
 outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
@@ -84,16 +126,13 @@ outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
     const size_t length = input.size();
     if (length == 0 || length > size_t(kMostUnpacked))
         return outcome(KERN_SAVE_FAILED);
-    uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
-    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
-    if (!output)
-        return outcome(KERN_SAVE_FAILED);
-    if (compress(output.get(), &packedLength, reinterpret_cast<const Bytef*>(input.data()),
-                 static_cast<uLong>(length)) != Z_OK)
+    thread_local BodyPacker packer;
+    const std::vector<Bytef>* packed = packer.Pack(input);
+    if (!packed)
         return outcome(KERN_SAVE_FAILED);
     WriteLongValue(file, fileType, static_cast<int32_t>(length));
-    WriteLongValue(file, fileType, static_cast<int32_t>(packedLength));
-    WriteRawBytes(file, fileType, output.get(), static_cast<int>(packedLength));
+    WriteLongValue(file, fileType, static_cast<int32_t>(packed->size()));
+    WriteRawBytes(file, fileType, packed->data(), static_cast<int>(packed->size()));
     return outcome();
 }
 
