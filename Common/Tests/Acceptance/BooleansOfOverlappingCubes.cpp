@@ -3,7 +3,7 @@
 // a result of volume 12, subtract one of 4 and intersect one of 4, each shown shaded and saved with the
 // two cubes kept in the drawing as its inputs; Edit > Undo gives the two cubes back each time. Subtract
 // with Ctrl held while the tool is picked leaves the tool cube showing beside the result. The drawing
-// saved with the intersection, opened again after a restart, holds the same result.
+// saved with each result, opened again after a restart, holds the same result.
 #include "Acceptance/Driver/BooleanScenario.h"
 
 #include <cmath>
@@ -16,6 +16,9 @@ TEST_F(BooleanScenario, BooleansOfOverlappingCubes) {
     ASSERT_TRUE(OpenRedDrawing("OverlappingRedCubes.mvu", 1.5, &box));
     const QPoint onFirst = OnScreen(box, -1, 0, 2, 2, -0.6, 1);
     const QPoint onSecond = OnScreen(box, -1, 0, 2, 2, 1.6, 1);
+    auto resultFile = [&](int subtype) {
+        return FilesFolder() + "/result-" + std::to_string(subtype) + ".mvu";
+    };
     auto near = [](double volume) {
         return [volume](const SolidVolume& s) { return std::fabs(s.volume - volume) < 1e-6; };
     };
@@ -52,6 +55,7 @@ TEST_F(BooleanScenario, BooleansOfOverlappingCubes) {
         EXPECT_EQ(CountSubtype(solids, 120), 2) << "the cubes stay in the drawing, owned by the result";
         if (c.subtype == 202)
             break;
+        ASSERT_TRUE(SaveAs(resultFile(c.subtype)));
         ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
         EXPECT_TRUE(WaitForSavedWithout("undone", c.subtype, 120, 2, &solids)) << "Undo left the result";
         EXPECT_TRUE(WaitForRedWidth("both cubes again", box, box.width(), &width))
@@ -84,4 +88,11 @@ TEST_F(BooleanScenario, BooleansOfOverlappingCubes) {
     SolidVolume reopened{};
     EXPECT_TRUE(WaitForSavedSolid("reopened", 202, near(4), &reopened))
         << "the reopened drawing holds no intersection of volume 4: " << reopened.volume;
+    // The union and the subtraction, saved before their Undo, open with their results rebuilt too.
+    for (const auto& c : {cases[0], cases[1]}) {
+        SCOPED_TRACE(c.subtype);
+        ASSERT_TRUE(OpenFile(resultFile(c.subtype)));
+        EXPECT_TRUE(WaitForSavedSolid("reopened", c.subtype, near(c.volume), &reopened))
+            << "the reopened drawing holds no result of volume " << c.volume << ": " << reopened.volume;
+    }
 }
