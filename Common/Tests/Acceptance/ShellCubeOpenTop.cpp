@@ -1,7 +1,8 @@
 // On a drawing of a red 2-inch cube seen isometrically, the shell cell of the Solid Features flyout, a
 // click on the cube and one on its top face hollow it with walls of the shown thickness 0.25 and the top
 // left open: saved, a shell of volume 8 - 1.5 x 1.5 x 1.75 = 4.0625 stands for the cube, kept as its
-// input. Typing 0 into the thickness field changes nothing; Edit > Undo gives the whole cube back.
+// input. Typing 0 into the thickness field changes nothing; Edit > Undo gives the whole cube back. With
+// Ctrl held as the face is picked, the shell's companion solid comes with it, in the same undo group.
 #include "Acceptance/Driver/BlendScenario.h"
 
 #include <cmath>
@@ -43,4 +44,34 @@ TEST_F(BlendScenario, ShellCubeOpenTop) {
         },
         seconds(20)))
         << "Undo did not give the cube back";
+
+    // With Ctrl held as the face is picked, the shell's companion (246) is made with it, and one Undo
+    // takes both back.
+    ASSERT_TRUE(WaitForPrompt("Pick the solid to shell"));
+    ClickAt(QPoint(hexagon.left() + hexagon.width() / 4, hexagon.center().y() + hexagon.height() / 4));
+    ASSERT_TRUE(WaitForPrompt("faces to leave open"));
+    const std::set<unsigned long> again = WindowIds();
+    desktop.KeyDown("Control_L");
+    ClickAt(OnTopFace(hexagon));
+    const bool chosen = ChooseFromPickList(again, "Face");
+    desktop.KeyUp("Control_L");
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            solids = SaveAndRead("companion");
+            return CountSubtype(solids, 230) == 1 && CountSubtype(solids, 246) == 1;
+        },
+        seconds(20)))
+        << "no shell with its companion: " << CountSubtype(solids, 230) << " shells, "
+        << CountSubtype(solids, 246) << " companions";
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            solids = SaveAndRead("companion-undone");
+            return CountSubtype(solids, 230) == 0 && CountSubtype(solids, 246) == 0 &&
+                   CountSubtype(solids, 120) == 1;
+        },
+        seconds(20)))
+        << "one Undo left " << CountSubtype(solids, 230) << " shells and " << CountSubtype(solids, 246)
+        << " companions";
 }
