@@ -222,6 +222,9 @@ protected:
         int32_t status = 0;
         MakePolylineEntity(&status, corners, 3, &polyline);
         ASSERT_NE(polyline, nullptr);
+        // Hidden: written, and invisible in the file.
+        polyline->attributes.displayed = 0;
+        polyline->attributes.lineAttributes.lineWidth = 3.0f;
         Add(polyline, zero);
         auto* square = new PolygonEntity;
         square->attributes.subtype = kPolygonArbitrary;
@@ -305,6 +308,14 @@ TEST_F(DwgExportTest, MillimetreFileHoldsTheFixtureGroupByGroup) {
     ASSERT_EQ(vertices.size(), 7u);
     EXPECT_NEAR(vertices[2].Real(30), 25.4, kTolerance);
     EXPECT_EQ(vertices[0].Text(8), "0_");
+    const auto polylines = Named(objects, "ENTITIES", "POLYLINE");
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0].Text(60), "1") << "the hidden polyline is written visible";
+    EXPECT_EQ(polylines[1].Text(60), "") << "the square's outline is written invisible";
+    // The line width is no line-type scale: every entity keeps the pattern's own size.
+    for (const auto& entry : objects)
+        if (entry.first == "ENTITIES")
+            EXPECT_EQ(entry.second.Text(48), "") << entry.second.name << " has a line-type scale";
     const auto solids = Named(objects, "ENTITIES", "SOLID");
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_EQ(solids[0].Text(62), "1"); // the fill colour, red
