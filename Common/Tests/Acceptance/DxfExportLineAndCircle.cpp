@@ -8,62 +8,8 @@
 #include <QFile>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 using namespace Acceptance;
-
-namespace {
-
-// One entity of a DXF file as ezdxf reads it: its type and its numbers (start and end, or centre and
-// radius).
-struct DxfReadEntity {
-    std::string type;
-    std::vector<double> numbers;
-};
-
-bool ReadDxfWithEzdxf(const std::string& folder, const std::string& path, int* auditErrors,
-                      std::vector<DxfReadEntity>* entities) {
-    const std::string script = folder + "/read-dxf.py";
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "print('audit', len(doc.audit().errors))\n"
-                             "for e in doc.modelspace():\n"
-                             "    t = e.dxftype()\n"
-                             "    if t == 'LINE':\n"
-                             "        print(t, *e.dxf.start, *e.dxf.end)\n"
-                             "    elif t == 'CIRCLE':\n"
-                             "        print(t, *e.dxf.center, e.dxf.radius)\n"
-                             "    else:\n"
-                             "        print(t)\n";
-    std::FILE* out = ::popen(("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1").c_str(), "r");
-    if (!out)
-        return false;
-    entities->clear();
-    char word[64];
-    *auditErrors = -1;
-    if (std::fscanf(out, "audit %d", auditErrors) == 1) {
-        char line[512];
-        while (std::fgets(line, sizeof line, out)) {
-            DxfReadEntity entity;
-            int used = 0;
-            if (std::sscanf(line, "%63s%n", word, &used) != 1)
-                continue;
-            entity.type = word;
-            double value = 0;
-            int more = 0;
-            const char* rest = line + used;
-            while (std::sscanf(rest, "%lf%n", &value, &more) == 1) {
-                entity.numbers.push_back(value);
-                rest += more;
-            }
-            entities->push_back(entity);
-        }
-    }
-    return ::pclose(out) == 0 && *auditErrors >= 0;
-}
-
-} // namespace
 
 TEST_F(ConeScenario, DxfExportLineAndCircle) {
     ASSERT_TRUE(StartAndWait());
@@ -115,41 +61,22 @@ TEST_F(ConeScenario, DxfExportLineAndCircle) {
     ASSERT_TRUE(circleFound) << "the saved drawing holds no circle";
     ASSERT_NEAR(radius, 1.5, 1e-3) << "the typed diameter did not reach the circle";
 
-    // DWG/DXF stands five rows above CGM in the list of formats (the text reader does not read the slashed
-    // name alone): from CGM, Up five times; its panel alone shows both a Version and a Units choice. Its
-    // DXF radio button is clicked at its place of the dialog's 465 by 221 layout.
-    auto chooseDxf = [&](const TopWindow& table, const std::vector<TextLine>&) {
-        for (int step = 0; step < 5; ++step)
-            desktop.Key("Up");
-        std::vector<TextLine> text;
-        if (!WaitUntil(
-                [&] {
-                    text = ReadWindowText(table);
-                    return FindText(text, "Version") && FindText(text, "Units");
-                },
-                seconds(10)))
-            return false;
-        const QRect& f = table.frame;
-        desktop.Click(f.left() + f.width() * 269 / 465, f.top() + f.height() * 54 / 221);
-        return true;
-    };
     const std::string dxf = FilesFolder() + "/drawn.dxf";
-    ASSERT_TRUE(TransferThroughTable("Export", "CGM", dxf, nullptr, "", chooseDxf));
+    ASSERT_TRUE(ExportAsDxf(dxf));
     int auditErrors = -1;
-    std::vector<DxfReadEntity> entities;
+    std::vector<DxfEntity> entities;
     auto holdsBoth = [&] {
-        if (!QFile::exists(QString::fromStdString(dxf)) ||
-            !ReadDxfWithEzdxf(FilesFolder(), dxf, &auditErrors, &entities))
+        if (!QFile::exists(QString::fromStdString(dxf)) || !ReadDxfEntities(dxf, &auditErrors, &entities))
             return false;
         int lines = 0, circles = 0;
-        for (const DxfReadEntity& e : entities)
+        for (const DxfEntity& e : entities)
             lines += e.type == "LINE", circles += e.type == "CIRCLE";
         return lines == 1 && circles == 1;
     };
     ASSERT_TRUE(WaitUntil(holdsBoth, seconds(30)))
         << "the DXF file does not hold one line and one circle (" << entities.size() << " entities read)";
     EXPECT_EQ(auditErrors, 0) << "ezdxf's audit mended the file";
-    for (const DxfReadEntity& e : entities) {
+    for (const DxfEntity& e : entities) {
         if (e.type == "LINE") {
             ASSERT_EQ(e.numbers.size(), 6u);
             const double expected[6] = {2, 1, 0, 3, 1, 0};
