@@ -339,6 +339,9 @@ TEST_F(DwgExportTest, EzdxfReadsAndAuditsEveryVersion) {
     if (!fs::exists("/usr/bin/python3"))
         GTEST_SKIP() << "no python3";
     BuildFixture();
+    // A full and a half ellipse: an ellipse and a spline from R13 on, 3D polylines in R12.
+    Add(new EllipseEntity(Vec3{0, -10, 0}, Vec3{4, 0, 0}, Vec3{0, 0, 1}, 0.5, 0.0, 360.0, 2), kRootLayer);
+    Add(new EllipseEntity(Vec3{10, -10, 0}, Vec3{3, 0, 0}, Vec3{0, 0, 1}, 0.5, 0.0, 180.0, 2), kRootLayer);
     const fs::path script = dir_ / "read.py";
     std::ofstream(script) << "import sys, ezdxf\n"
                              "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -362,6 +365,9 @@ TEST_F(DwgExportTest, EzdxfReadsAndAuditsEveryVersion) {
         for (const char* line :
              {"LINE Walls", "CIRCLE walls_", "ARC Site_Level_1", "POLYLINE 0_", "SOLID Walls"})
             EXPECT_NE(out.find(line), std::string::npos) << version << ": " << line << "\n" << out;
+        for (const char* curve : {"ELLIPSE", "SPLINE"})
+            EXPECT_EQ(out.find(curve) != std::string::npos, version != 16) << version << ": " << curve << "\n"
+                                                                           << out;
     }
 }
 
