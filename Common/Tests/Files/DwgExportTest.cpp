@@ -518,6 +518,53 @@ TEST_F(DwgExportTest, CurvesBecomeTheKitEntitiesOfTheirShape) {
     }
 }
 
+TEST_F(DwgExportTest, SelectionScopeAndLayerStates) {
+    const uint16_t locked = Layer(u"Locked");
+    const uint16_t hidden = Layer(u"Hidden");
+    const uint16_t coloured = Layer(u"Coloured");
+    layers_.SetLayerLocked(locked, true);
+    layers_.SetLayerVisible(hidden, false);
+    layers_.SetLayerColor(coloured, RgbColor{10, 20, 30});
+    layers_.SetColorOverride(coloured, true);
+    auto* selected = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0}), locked);
+    Add(new LineEntity(Vec3{0, 1, 0}, Vec3{1, 1, 0}), hidden);
+    Add(new LineEntity(Vec3{0, 2, 0}, Vec3{1, 2, 0}), coloured);
+    DrawingEntity* group = nullptr;
+    int32_t status = 0;
+    MakeGroupEntity(&status, u"Pair", &group);
+    drawing_.AddEntity(group);
+    auto* member = Add(new LineEntity(Vec3{0, 5, 0}, Vec3{1, 5, 0}), coloured);
+    AttachToOwnerEntity(&status, member, group);
+    ASSERT_EQ(status, 0);
+    selected->attributes.selected = 1;
+    member->attributes.selected = 1;
+    gDwgExportUnits = 1;
+    gDwgExportVersion = 23;
+
+    OdDbDatabase selection;
+    DwgWriteDrawing(selection, 3);
+    // The selected member is owned by its group, so it is not written on its own.
+    ASSERT_EQ(selection.modelSpace().size(), 1u);
+    auto* line = dynamic_cast<const OdDbLine*>(selection.modelSpace()[0].get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->start.y, 0.0);
+
+    OdDbDatabase whole;
+    DwgWriteDrawing(whole, 2);
+    EXPECT_EQ(whole.modelSpace().size(), 4u) << "three lines and the group's member";
+    std::map<std::string, OdDbLayerTableRecord> written;
+    for (const auto& record : whole.layers())
+        written[record.name] = record;
+    ASSERT_TRUE(written.count("Locked") && written.count("Hidden") && written.count("Coloured"));
+    EXPECT_TRUE(written["Locked"].locked);
+    EXPECT_FALSE(written["Locked"].off);
+    EXPECT_TRUE(written["Hidden"].off);
+    EXPECT_FALSE(written["Hidden"].frozen);
+    EXPECT_EQ(written["Coloured"].color.red, 10);
+    EXPECT_EQ(written["Coloured"].color.blue, 30);
+    EXPECT_EQ(written["Locked"].color.red, 255) << "a layer that overrides no colour is white";
+}
+
 TEST_F(DwgExportTest, StreamsBufferMapAndSizeAsTheKitAsks) {
     const std::string path = (dir_ / "stream.bin").string();
     {
