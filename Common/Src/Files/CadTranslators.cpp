@@ -1,4 +1,4 @@
-// The DWG/DXF translator.
+// The DWG/DXF translator's import; its export is DXF_Write (DwgExport.cpp).
 #include "Files/CadTranslators.h"
 
 #include "Files/OpenSave.h"
@@ -6,9 +6,4 @@
 // Minimal until the CAD exchange translators are built: the DWG/DXF translator is reported as not available.
 int16_t ImportDwgDxfFile(const DrawingFileName&, FormatDescriptor*) {
     return ReportTranslatorUnavailable(u"DWG/DXF", true);
-}
-
-// Minimal until the CAD exchange translators are built: the DWG/DXF writer is reported as not available.
-int16_t DXF_Write(const DrawingFileName&, int16_t, int16_t, int16_t, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"DWG/DXF", false);
 }

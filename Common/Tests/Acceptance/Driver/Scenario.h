@@ -258,6 +258,18 @@ protected:
     };
     bool ReadCurves(const std::string& path, std::vector<Curve>* curves);
 
+    // The model-space entities of a DXF file as Debian's ezdxf reads it, and how many faults ezdxf's audit
+    // found: each entity's type, layer and numbers (a line's start and end, a circle's centre and radius,
+    // an arc's centre, radius and angles, a polyline's vertices). False when ezdxf could not read the file.
+    struct DxfEntity {
+        std::string type;
+        std::string layer;
+        std::vector<double> numbers;
+    };
+    bool ReadDxfEntities(const std::string& path, int* auditErrors, std::vector<DxfEntity>* entities);
+    // File > Export with "DWG/DXF" chosen, DXF clicked in its panel and the path typed.
+    bool ExportAsDxf(const std::string& path);
+
     // The hidden summary texts of a drawing file the program saved, read by the suite's own reader, in the
     // drawing's order: field number, owner state, displayed flag and the text (newlines as "\\n").
     struct SummaryText {

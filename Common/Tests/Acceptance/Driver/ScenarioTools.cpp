@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -556,6 +558,67 @@ bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* d
         dimensions->push_back(d);
     }
     return true;
+}
+
+bool Scenario::ReadDxfEntities(const std::string& path, int* auditErrors, std::vector<DxfEntity>* entities) {
+    const std::string script = FilesFolder() + "/read-dxf.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "print('audit', len(doc.audit().errors))\n"
+                             "for e in doc.modelspace():\n"
+                             "    t = e.dxftype()\n"
+                             "    n = []\n"
+                             "    if t == 'LINE':\n"
+                             "        n = [*e.dxf.start, *e.dxf.end]\n"
+                             "    elif t == 'CIRCLE':\n"
+                             "        n = [*e.dxf.center, e.dxf.radius]\n"
+                             "    elif t == 'ARC':\n"
+                             "        n = [*e.dxf.center, e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle]\n"
+                             "    elif t == 'POLYLINE':\n"
+                             "        n = [c for v in e.vertices for c in v.dxf.location]\n"
+                             "    print(t, e.dxf.layer, *['%.17g' % x for x in n])\n";
+    std::FILE* out = ::popen(("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1").c_str(), "r");
+    if (!out)
+        return false;
+    entities->clear();
+    *auditErrors = -1;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        std::istringstream words(line);
+        DxfEntity entity;
+        if (!(words >> entity.type >> entity.layer))
+            continue;
+        if (entity.type == "audit") {
+            *auditErrors = std::atoi(entity.layer.c_str());
+            continue;
+        }
+        for (double value = 0; words >> value;)
+            entity.numbers.push_back(value);
+        entities->push_back(entity);
+    }
+    return ::pclose(out) == 0 && *auditErrors >= 0;
+}
+
+bool Scenario::ExportAsDxf(const std::string& path) {
+    // DWG/DXF stands five rows above CGM in the list of formats (the text reader does not read the slashed
+    // name alone): from CGM, Up five times; its panel alone shows both a Version and a Units choice. Its
+    // DXF radio button is clicked at its place of the dialog's 465 by 221 layout.
+    auto chooseDxf = [&](const TopWindow& table, const std::vector<TextLine>&) {
+        for (int step = 0; step < 5; ++step)
+            desktop.Key("Up");
+        std::vector<TextLine> text;
+        if (!WaitUntil(
+                [&] {
+                    text = ReadWindowText(table);
+                    return FindText(text, "Version") && FindText(text, "Units");
+                },
+                seconds(10)))
+            return false;
+        const QRect& f = table.frame;
+        desktop.Click(f.left() + f.width() * 269 / 465, f.top() + f.height() * 54 / 221);
+        return true;
+    };
+    return TransferThroughTable("Export", "CGM", path, nullptr, "", chooseDxf);
 }
 
 } // namespace Acceptance
