@@ -3,12 +3,6 @@
 
 #include "Files/OpenSave.h"
 
-// Minimal until the mesh and graphics translators are built: the 3D Studio translator is reported as not
-// available.
-int16_t Import3dsFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"3D Studio", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
 // not available.
 int16_t ImportIllustratorFile(const DrawingFileName&, FormatDescriptor*) {
