@@ -33,12 +33,6 @@ int16_t ImportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", true);
 }
 
-// Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
-// available.
-int16_t ReadFactFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"FACT", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
 int16_t ExportEpsFile(const DrawingFileName&) {
     return ReportTranslatorUnavailable(u"EPS", false);
@@ -65,12 +59,6 @@ int16_t ExportTextFile(const DrawingFileName&, int16_t) {
 // available.
 int16_t ExportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", false);
-}
-
-// Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
-// available.
-int16_t WriteFactFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"FACT", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the Viewpoint writer is reported as not

@@ -2,6 +2,8 @@
 // for what neither writes (4-bit runs, refusals), and the little-endian readers.
 #include "Files/BmpImage.h"
 
+#include "ToolOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,18 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kBmpTool = MORVELTA_TEST_DATA "/bmp-files.py";
-
-std::string BmpToolOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::string BmpLE(uint32_t value, int bytes) {
     std::string out;
@@ -96,7 +86,7 @@ TEST_F(BmpImageTest, PixelsEqualPilsDecoding) {
                   0)
             << "python3-pil and imagemagick are part of the set-up";
         std::istringstream pil(
-            BmpToolOutput("/usr/bin/python3 -I " + kBmpTool + " read '" + path.string() + "'"));
+            ToolOutput("/usr/bin/python3 -I " + kBmpTool + " read '" + path.string() + "'"));
         uint32_t width = 0, height = 0;
         ASSERT_TRUE(pil >> width >> height);
         BmpImage image(Wide(path).c_str());
