@@ -21,12 +21,6 @@ int16_t ImportTextFile(const DrawingFileName&) {
     return ReportTranslatorUnavailable(u"text", true);
 }
 
-// Minimal until the mesh and graphics translators are built: the trueSpace COB translator is reported as not
-// available.
-int16_t ImportCobFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"trueSpace COB", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the faceted VP translator is reported as not
 // available.
 int16_t ImportVpFile(const DrawingFileName&, int16_t) {

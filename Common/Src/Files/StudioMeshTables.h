@@ -5,6 +5,7 @@
 #include "Foundation/String.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct MeshPointRecord {
