@@ -424,11 +424,14 @@ private:
         }
         if (!mMesh->AddPolygon(corners, xyz, 0))
             return true;
-        if (!mNormals.empty()) {
+        // The normals are taken by the corners' indices; a list that does not reach them all (a mesh
+        // written with a normal a face, as indexed meshes have) leaves the face the normal of its plane.
+        bool normalsReach = !mNormals.empty();
+        for (int k = 0; k < corners; ++k)
+            normalsReach = normalsReach && index[k] <= mNormals.size();
+        if (normalsReach) {
             const int32_t* record = mMesh->facets + size_t(mMesh->facetCount - 1) * 10;
             for (int k = 0; k < corners; ++k) {
-                if (index[k] > mNormals.size())
-                    return false;
                 Vec3 n;
                 TransformPoint(n, mNormals[index[k] - 1], mInverse);
                 mMesh->normals[record[4 + k]] = Vec3f{float(n.x), float(n.y), float(n.z)};

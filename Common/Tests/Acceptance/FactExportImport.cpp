@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -68,7 +69,9 @@ TEST_F(Scenario, FactExportImport) {
         seconds(30)))
         << changed << " pixels changed";
 
-    ASSERT_TRUE(TransferThroughTable("Export", "FACT", fact));
+    // The text reader takes "FACT" for the "Facet" row above it: the row below is clicked and Up moves
+    // the choice to FACT.
+    ASSERT_TRUE(TransferThroughTable("Export", "BMP", fact, "Up", "FACT"));
     QByteArray bytes;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -91,7 +94,8 @@ TEST_F(Scenario, FactExportImport) {
             const uint32_t word = FactSceneBE(cord, 12 * i + 4 * k);
             float f;
             std::memcpy(&f, &word, 4);
-            p[size_t(k)] = f;
+            // Floats of a turned box: within a millionth of whole numbers.
+            p[size_t(k)] = std::round(f * 1e6) / 1e6 + 0.0;
         }
         corners.insert(p);
     }
@@ -102,7 +106,8 @@ TEST_F(Scenario, FactExportImport) {
     // Six quads, each element 2 + 4 + 4 one-byte indices.
     EXPECT_EQ(FactSceneChunk(bytes, "ELEM").size(), 6 * 10);
 
-    ASSERT_TRUE(TransferThroughTable("Import", "FACT", fact));
+    // In the list of imports FACT stands above Truespace COB.
+    ASSERT_TRUE(TransferThroughTable("Import", "Truespace COB", fact, "Up", "FACT"));
     ASSERT_TRUE(SaveAs(saved));
     std::vector<EntityContents> entities;
     ASSERT_TRUE(WaitUntil([&] { return ReadDrawingContents(saved, &entities) && entities.size() >= 2; },

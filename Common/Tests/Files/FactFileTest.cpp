@@ -9,6 +9,7 @@
 
 #include "Dialogs/UnitsPrefs.h"
 #include "Files/DrawingFileName.h"
+#include "Files/IndexedMesh.h"
 #include "Files/MeshTranslators.h"
 #include "Foundation/EntityBuilders.h"
 #include "Foundation/StringTable.h"
@@ -207,6 +208,38 @@ TEST_F(FactFileTest, ExportThenImportGivesTheSameCoordinates) {
     back->GetColor(colour);
     EXPECT_EQ(colour.red, 10);
     EXPECT_EQ(colour.blue, 30);
+}
+
+TEST_F(FactFileTest, AMeshOfANormalAFaceRoundTrips) {
+    // Eight shared corners and six quads, each with one normal: the normal list is shorter than the
+    // coordinate list its corners index.
+    const std::vector<double> corners = {0, 0, 0, 2, 0, 0, 2, 3, 0, 0, 3, 0,
+                                         0, 0, 4, 2, 0, 4, 2, 3, 4, 0, 3, 4};
+    MeshEntity* box = MakeIndexedMesh(
+        corners, {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 4, 7, 3}, {1, 2, 6, 5}});
+    ASSERT_NE(box, nullptr);
+    box->Regenerate();
+    list.AddEntity(box);
+    ASSERT_LT(box->normalCount, box->meshPointCount);
+    const fs::path path = dir_ / "box.fact";
+    ASSERT_EQ(WriteFactFile(File(path), 2), 1);
+    list.Clear(true);
+    ASSERT_EQ(ReadFactFile(File(path)), 1);
+    ASSERT_EQ(Entities().size(), 1u);
+    auto* back = static_cast<MeshEntity*>(Entities()[0]);
+    EXPECT_EQ(back->facetCount, 6);
+    Vec3 low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    for (int32_t i = 0; i < back->meshPointCount; ++i) {
+        const Vec3 p = Widened(back->meshPoints[i]);
+        low = Vec3{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = Vec3{std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    EXPECT_NEAR(low.x, 0, 1e-5);
+    EXPECT_NEAR(low.y, 0, 1e-5);
+    EXPECT_NEAR(low.z, 0, 1e-5);
+    EXPECT_NEAR(high.x, 2, 1e-5);
+    EXPECT_NEAR(high.y, 3, 1e-5);
+    EXPECT_NEAR(high.z, 4, 1e-5);
 }
 
 TEST_F(FactFileTest, IndicesTakeTheWidthOfTheirList) {
