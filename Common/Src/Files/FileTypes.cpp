@@ -348,3 +348,18 @@ int32_t CheckHeaderVersion(double headerVersion) {
         return StringNo(3768);
     return 0;
 }
+
+bool ReadBinaryFileBytes(const char16_t* path, std::string& out, bool* opened) {
+    std::FILE* stream = OpenDrawingFile(11, 20, path, nullptr);
+    if (opened)
+        *opened = stream != nullptr;
+    if (!stream)
+        return false;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        out.append(buffer, got);
+    const bool ok = !std::ferror(stream);
+    CloseDrawingFile(stream, 11);
+    return ok;
+}

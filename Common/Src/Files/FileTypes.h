@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // File types 1 to 27 pick an access class (text or binary, with or without the drawing header, with or
 // without a UTF-8 mark) and, through the value layer, the encoding. Open modes: 20 read, 21 write.
@@ -26,6 +27,9 @@ std::FILE* OpenDrawingFile(int type, int mode, const char16_t* path, double* hea
 bool FlushDrawingFile(std::FILE* file);
 // Closes a stream opened with any type (text drawings also reset the text nesting depth).
 void CloseDrawingFile(std::FILE* file, int type);
+// The whole of a file opened as a plain binary data file (type 11), for the readers that parse a file in
+// memory; false when it cannot be opened (`opened` false when given) or read in full.
+bool ReadBinaryFileBytes(const char16_t* path, std::string& out, bool* opened = nullptr);
 
 // Binary drawings: writing opens "wb+" and writes the magic; reading opens "rb" and requires the magic at
 // offset 0 or 128, closing the file and giving null without it.

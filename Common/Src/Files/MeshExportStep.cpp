@@ -117,12 +117,16 @@ bool AskMeshParametersShowing(DrawingEntity* entity, const std::function<bool(Dr
 }
 
 bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t scope) {
+    return RunMeshExportDialog(
+        candidates, scope, [scope](DrawingEntity* entity) { return IsMeshExportCandidate(entity, scope); });
+}
+
+bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t,
+                         const std::function<bool(DrawingEntity*)>& shown) {
     if (!candidates.lastBody)
         return true;
     double values[5] = {0, 0, 0, 0, 0};
-    const bool accepted = AskMeshParametersShowing(
-        candidates.lastBody, [scope](DrawingEntity* entity) { return IsMeshExportCandidate(entity, scope); },
-        true, 0, 1, values);
+    const bool accepted = AskMeshParametersShowing(candidates.lastBody, shown, true, 0, 1, values);
     gExportDrawnSelected = true;
     if (!accepted)
         return false;

@@ -38,6 +38,9 @@ bool AskMeshParametersShowing(DrawingEntity* entity, const std::function<bool(Dr
 // true; otherwise the question above over the candidates, and on OK every solid and surface candidate is
 // faceted again with the values given. False when the user cancelled.
 bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t scope);
+// The same for an exporter that takes more kinds: `shown` tells its candidates.
+bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t scope,
+                         const std::function<bool(DrawingEntity*)>& shown);
 
 // The bytes written to a file beside the target that then replaces it, so that a failed write keeps the
 // user's file; false when the file could not be written.

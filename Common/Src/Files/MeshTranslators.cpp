@@ -3,12 +3,6 @@
 
 #include "Files/OpenSave.h"
 
-// Minimal until the mesh and graphics translators are built: the 3D Studio translator is reported as not
-// available.
-int16_t Import3dsFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"3D Studio", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
 // not available.
 int16_t ImportIllustratorFile(const DrawingFileName&, FormatDescriptor*) {
@@ -27,22 +21,10 @@ int16_t ImportTextFile(const DrawingFileName&) {
     return ReportTranslatorUnavailable(u"text", true);
 }
 
-// Minimal until the mesh and graphics translators are built: the trueSpace COB translator is reported as not
-// available.
-int16_t ImportCobFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"trueSpace COB", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the faceted VP translator is reported as not
 // available.
 int16_t ImportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", true);
-}
-
-// Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
-// available.
-int16_t ReadFactFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"FACT", true);
 }
 
 // Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
@@ -71,12 +53,6 @@ int16_t ExportTextFile(const DrawingFileName&, int16_t) {
 // available.
 int16_t ExportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", false);
-}
-
-// Minimal until the mesh and graphics translators are built: the FACT translator is reported as not
-// available.
-int16_t WriteFactFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"FACT", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the Viewpoint writer is reported as not

@@ -234,20 +234,6 @@ void WarnStlFile(const DrawingFileName& file, uint32_t message) {
     ShowMessageBox(1, text, StringRef(3727).GetString());
 }
 
-// The whole file, or false when it cannot be read.
-bool ReadStlBytes(const String& path, std::string& out) {
-    std::FILE* stream = OpenDrawingFile(11, 20, path.Text(), nullptr);
-    if (!stream)
-        return false;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        out.append(buffer, got);
-    const bool ok = !std::ferror(stream);
-    std::fclose(stream);
-    return ok;
-}
-
 } // namespace
 
 int16_t ReadStlBlocks(const std::string& bytes, std::vector<std::vector<float>>& blocks, uint32_t* problem,
@@ -287,7 +273,7 @@ int16_t ImportStlFile(const DrawingFileName& file, FormatDescriptor* descriptor)
     String path;
     file.GetFullPath(path);
     std::string bytes;
-    if (!ReadStlBytes(path, bytes))
+    if (!ReadBinaryFileBytes(path.Text(), bytes))
         return 0;
 
     std::vector<std::vector<float>> blocks;

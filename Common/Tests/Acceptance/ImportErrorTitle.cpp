@@ -1,4 +1,4 @@
-// File > Import of a 3D Studio file, whose translator this version lacks, says so in a box titled
+// File > Import of an Adobe Illustrator file, whose translator this version lacks, says so in a box titled
 // "Import Error", not "Save Error"; OK closes it and the program goes on.
 #include "Acceptance/Driver/Scenario.h"
 
@@ -8,10 +8,10 @@ using namespace Acceptance;
 
 TEST_F(Scenario, ImportErrorTitle) {
     ASSERT_TRUE(StartAndWait());
-    const std::string path = FilesFolder() + "/part.3ds";
-    std::ofstream(path, std::ios::binary) << std::string("\x4d\x4d\x06\x00\x00\x00", 6);
+    const std::string path = FilesFolder() + "/part.ai";
+    std::ofstream(path, std::ios::binary) << "%!PS-Adobe-3.0\n";
     const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(TransferThroughTable("Import", "3D Studio", path));
+    ASSERT_TRUE(TransferThroughTable("Import", "Adobe Illustrator", path));
     TopWindow box;
     ASSERT_TRUE(WaitUntil(
         [&] {

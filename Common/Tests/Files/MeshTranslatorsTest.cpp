@@ -30,6 +30,8 @@
 
 #include "Kernel/Api.h"
 
+#include "ToolOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,24 +61,12 @@ void WriteMeshFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string MeshToolOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
 const std::string kStlTool = MORVELTA_TEST_DATA "/stl-files.py";
 
 // The facets numpy-stl reads from a file; empty when it cannot read it.
 std::vector<Triangle> NumpyRead(const fs::path& path) {
     std::istringstream in(
-        MeshToolOutput("/usr/bin/python3 -I " + kStlTool + " read '" + path.string() + "' 2>/dev/null"));
+        ToolOutput("/usr/bin/python3 -I " + kStlTool + " read '" + path.string() + "' 2>/dev/null"));
     size_t count = 0;
     std::vector<Triangle> out;
     if (!(in >> count))
@@ -247,7 +237,7 @@ TEST_F(MeshTranslatorsTest, ABoxWritesTwelveFacetsInTheDrawingUnitThatNumpyStlAn
             EXPECT_EQ(bytes.substr(0, 11), "solid Solid");
             EXPECT_NE(bytes.find("\r\nendsolid\r\n"), std::string::npos);
         }
-        const std::string report = MeshToolOutput("admesh '" + path.string() + "' 2>&1");
+        const std::string report = ToolOutput("admesh '" + path.string() + "' 2>&1");
         ASSERT_NE(report.find("Number of facets"), std::string::npos) << "admesh is part of the set-up";
         for (const char* check : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
                                   "Facets reversed", "Backwards edges", "Normals fixed"}) {
@@ -578,8 +568,8 @@ TEST_F(MeshTranslatorsTest, AVrml1ExportWithLightsLoadsInCoinWithItsTrianglesAnd
     const fs::path path = dir_ / "lit.wrl";
     ASSERT_EQ(ExportVrmlFile(File(path), 2, &vrml_), 1);
     // The library keeps a few blocks to the end of the program, which the leak checker would report.
-    std::istringstream read(MeshToolOutput("ASAN_OPTIONS=detect_leaks=0 " + std::string(MORVELTA_COIN_SCENE) +
-                                           " '" + path.string() + "'"));
+    std::istringstream read(ToolOutput("ASAN_OPTIONS=detect_leaks=0 " + std::string(MORVELTA_COIN_SCENE) +
+                                       " '" + path.string() + "'"));
     long triangles = -1, lights = -1;
     ASSERT_TRUE(read >> triangles >> lights) << "the Coin library did not read the file";
     EXPECT_EQ(triangles, static_cast<long>(EntityTriangles(box).size() + EntityTriangles(mesh).size()));
@@ -637,8 +627,7 @@ TEST_F(MeshTranslatorsTest, AnObjThatAssimpExportsFromANumpyStlFileImportsAsItsT
     const std::vector<Triangle> facets = {
         {0, 0, 0, 2, 0, 0, 0, 2, 0}, {2, 0, 0, 2, 2, 0, 0, 2, 0}, {0, 0, 0, 0, 2, 0, 0, 0, 3}};
     NumpyWrite(stl, true, "source", facets);
-    const std::string log =
-        MeshToolOutput("assimp export '" + stl.string() + "' '" + obj.string() + "' 2>&1");
+    const std::string log = ToolOutput("assimp export '" + stl.string() + "' '" + obj.string() + "' 2>&1");
     ASSERT_TRUE(fs::exists(obj)) << "assimp-utils is part of the set-up\n" << log;
     ASSERT_EQ(ImportObjFile(File(obj)), 1);
     ASSERT_EQ(Meshes().size(), 1u);
