@@ -4,12 +4,14 @@
 #include "Files/FileTypeTable.h"
 
 #include "../Foundation/TextTestSupport.h"
+#include "AcisGEI/AcisBody.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/CadFormats.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FormatDescriptor.h"
 #include "Files/FormatPanels.h"
+#include "Files/QuadMeshFormat.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -20,12 +22,15 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFrame.h"
 #include "Solids/MeshEntity.h"
+#include "Solids/SolidEntity.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/ViewRecord.h"
+
+#include "Kernel/Api.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -450,6 +456,129 @@ TEST_F(FileTypeTableTest, AQuadMeshDeckWritesOnePatchSectionPerRowInsideTheMinim
     const std::string grids = Bytes(path);
     EXPECT_EQ(grids.rfind("Wing\r\n3 4\r\n", 0), 0u) << grids.substr(0, 40);
     EXPECT_NE(grids.find("Flap\r\n2 2\r\n"), std::string::npos);
+}
+
+// The decks of one 3 x 4 grid, compared with the shipped golden files byte for byte.
+TEST_F(FileTypeTableTest, QuadMeshDecksMatchTheirGoldenFiles) {
+    auto* mesh = new MeshEntity;
+    mesh->attributes.subtype = 6;
+    std::vector<double> xyz;
+    for (int i = 0; i < 12; ++i)
+        xyz.insert(xyz.end(), {double(i), 0.5 * i, 0.25});
+    mesh->SetPoints(xyz.data(), 12);
+    mesh->parameters[0] = 3.0;
+    mesh->parameters[1] = 4.0;
+    mesh->SetName(String(u"Wing"));
+    list.AddEntity(mesh);
+    const struct {
+        int16_t style, header;
+        const char* golden;
+    } cases[] = {{2, 1, "QuadMeshPatches.qm"}, {1, 1, "QuadMeshGrid.qm"}, {2, 0, nullptr}, {3, 1, ""}};
+    for (const auto& c : cases) {
+        QuadMeshFormat format(nullptr);
+        format.deckStyle = c.style;
+        format.headerFlag = c.header;
+        const fs::path path = folder / "out" / "deck.qm";
+        DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
+        ASSERT_EQ(format.Export(file), 1) << c.style;
+        const std::string deck = Bytes(path);
+        if (!c.golden) {
+            EXPECT_EQ(deck.rfind(" &PATCH1 IDPAT = 2, IREV = -1, MAKE = 0,\r\n", 0), 0u) << "no header";
+            EXPECT_EQ(deck.find("&SLIN1"), std::string::npos);
+        } else {
+            const std::string golden =
+                *c.golden ? Bytes(fs::path(MORVELTA_TEST_DATA) / "Files" / c.golden) : std::string();
+            EXPECT_EQ(deck, golden) << "style " << c.style;
+        }
+    }
+}
+
+// The translators read these records' fields directly: their types, order and constructor values hold.
+static_assert(std::is_same_v<decltype(IgesFormat::exportTarget), uint32_t> &&
+              std::is_same_v<decltype(IgesFormat::writeMsbo), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::writeTrimmedAsNurbs), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::importSource), uint32_t> &&
+              std::is_same_v<decltype(IgesFormat::reserved), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::trimCurveOption), int32_t>);
+static_assert(std::is_same_v<decltype(DwgDxfFormat::exportKind), int32_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::exportVersion), int16_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::includeLayouts), int16_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::units), int16_t>);
+
+TEST(CadFormatRecords, WithoutAnOwnerTheFieldsKeepTheirOrderAndConstructorValues) {
+    IgesFormat iges(nullptr);
+    const void* igesFields[] = {&iges.exportTarget,
+                                &iges.writeMsbo,
+                                &iges.write2dCurves,
+                                &iges.writeSilhouette,
+                                &iges.writeTrimmedAsNurbs,
+                                &iges.exportUnits,
+                                &iges.importSource,
+                                &iges.autoHeal,
+                                &iges.reserved,
+                                &iges.trimCurveOption};
+    const int64_t igesValues[] = {iges.exportTarget,
+                                  iges.writeMsbo,
+                                  iges.write2dCurves,
+                                  iges.writeSilhouette,
+                                  iges.writeTrimmedAsNurbs,
+                                  iges.exportUnits,
+                                  iges.importSource,
+                                  iges.autoHeal,
+                                  iges.reserved,
+                                  iges.trimCurveOption};
+    EXPECT_EQ(std::vector<int64_t>(std::begin(igesValues), std::end(igesValues)),
+              (std::vector<int64_t>{0, 1, 1, 0, 0, 0, 0, 1, 0, -1}));
+    DwgDxfFormat dwg(nullptr);
+    const void* dwgFields[] = {&dwg.exportKind, &dwg.exportVersion, &dwg.includeLayouts, &dwg.units};
+    EXPECT_EQ(std::vector<int64_t>({dwg.exportKind, dwg.exportVersion, dwg.includeLayouts, dwg.units}),
+              (std::vector<int64_t>{0, 16, 1, 0}));
+    EXPECT_EQ(dwg.GetFormatId(), 68);
+    EXPECT_EQ(dwg.ShowOptions(0), 0) << "no panel without a dialog";
+    auto inOrder = [](const void* const* fields, size_t count) {
+        for (size_t i = 1; i < count; ++i)
+            if (static_cast<const char*>(fields[i]) <= static_cast<const char*>(fields[i - 1]))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(inOrder(igesFields, std::size(igesFields)));
+    EXPECT_TRUE(inOrder(dwgFields, std::size(dwgFields)));
+}
+
+TEST_F(FileTypeTableTest, OkWithDwgChosenIsRefusedAndOffersDxf) {
+    Open(0);
+    Choose(u"DWG/DXF");
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(6801))->IsChecked()) << "the stored default";
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    Click(kIdOk);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), Narrow(NumberedText(780)));
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(6800))->IsChecked());
+    EXPECT_FALSE(static_cast<RadioButton*>(dialog->FindControl(6801))->IsChecked());
+    EXPECT_EQ(Settings().find("DWG/DXF"), std::string::npos) << "nothing kept: " << Settings();
+    EXPECT_TRUE(dialog->IsVisible()) << "the dialog stays open";
+
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    Click(kIdOk);
+    EXPECT_EQ(Narrow(SYS_LastScriptedFileDialog().defaultExtension), "dxf") << "the next OK goes on to DXF";
+    EXPECT_NE(Settings().find("ExportFormat=DXF"), std::string::npos);
+}
+
+TEST_F(FileTypeTableTest, ASatWriteThatFailsAfterTheFileOpenedIsShown) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+    auto* solid = new SolidEntity;
+    AcisAttachBody(solid, box, 1);
+    solid->attributes.subtype = 16;
+    solid->Regenerate();
+    list.AddEntity(solid);
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    Open(0);
+    Choose(u"ACIS SAT");
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    DrawingFileName file = DrawingFileName::FromPath(u"/dev/full");
+    EXPECT_EQ(dialog->GetCurrent()->Export(file), 0) << "no line-ending pass follows";
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("/dev/full"), std::string::npos)
+        << Narrow(SYS_LastScriptedBox().text);
 }
 
 // The dialog runs modally: an opening handler that presses a button ends it before it shows.
