@@ -7,8 +7,10 @@
 #include "AcisGEI/AcisBody.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/CadFormats.h"
+#include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/FormatDescriptor.h"
 #include "Files/FormatPanels.h"
 #include "Files/QuadMeshFormat.h"
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -466,10 +469,28 @@ TEST_F(FileTypeTableTest, QuadMeshDecksMatchTheirGoldenFiles) {
     for (int i = 0; i < 12; ++i)
         xyz.insert(xyz.end(), {double(i), 0.5 * i, 0.25});
     mesh->SetPoints(xyz.data(), 12);
+    // Its cells as facets, with which the drawing file keeps the points.
+    const double up[3] = {0, 0, 1};
+    mesh->SetNormals(up, 1);
+    std::vector<int32_t> cells;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            cells.insert(cells.end(),
+                         {4 * r + c, 4 * r + c + 1, 4 * r + c + 5, 4 * r + c + 4, 0, 0, 0, 0, 0, 0});
+    mesh->SetFacets(cells.data(), 6);
     mesh->parameters[0] = 3.0;
     mesh->parameters[1] = 4.0;
     mesh->SetName(String(u"Wing"));
     list.AddEntity(mesh);
+    // The drawing the acceptance suite exports from; MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        const fs::path shipped = fs::path(MORVELTA_TEST_DATA) / "Files" / "QuadMeshWing.mvu";
+        const std::u16string wide = Wide(shipped.string());
+        std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+        ASSERT_NE(file, nullptr);
+        DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+        ASSERT_TRUE(WriteDrawingFile(reference, false, file, kFileBinaryDrawing));
+    }
     const struct {
         int16_t style, header;
         const char* golden;
