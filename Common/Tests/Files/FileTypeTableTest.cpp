@@ -30,6 +30,7 @@
 #include "UserIo/ListBox.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 
 #include "Kernel/Api.h"
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <unistd.h>
@@ -146,6 +148,16 @@ protected:
             if (control->Kind() == kKindLabel && control->Id() == -1)
                 return control->IsVisible();
         return false;
+    }
+    // A 2 x 3 x 4 box solid in the drawing.
+    void AddBox() {
+        BODY* box = nullptr;
+        ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+        auto* solid = new SolidEntity;
+        AcisAttachBody(solid, box, 1);
+        solid->attributes.subtype = 16;
+        solid->Regenerate();
+        list.AddEntity(solid);
     }
     std::string Settings() const {
         std::ifstream in(Narrow(settings), std::ios::binary);
@@ -584,14 +596,53 @@ TEST_F(FileTypeTableTest, OkWithDwgChosenIsRefusedAndOffersDxf) {
     EXPECT_NE(Settings().find("ExportFormat=DXF"), std::string::npos);
 }
 
+// The chosen item is the version the file's header records; beyond the list the kernel version of the
+// native file version being saved (16.0 for 13). The box reads back with its volume.
+TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
+    AddBox();
+    Open(0);
+    Choose(u"ACIS SAT");
+    auto* sat = static_cast<SatFormat*>(dialog->GetCurrent());
+    const struct {
+        uint32_t choice;
+        int major;
+    } cases[] = {{9, 7}, {19, 16}};
+    for (const auto& c : cases) {
+        sat->choice = c.choice;
+        const fs::path path = folder / "out" / ("box" + std::to_string(c.choice) + ".sat");
+        DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
+        EXPECT_EQ(sat->Export(file), 0) << "no line-ending pass follows";
+        // The kernel's text data: a header line, then the units and the version.
+        std::istringstream in(Bytes(path));
+        std::string header;
+        double units = 0;
+        int major = 0, minor = -1;
+        std::getline(in, header);
+        ASSERT_TRUE(in >> units >> major >> minor) << header;
+        EXPECT_EQ(major, c.major) << c.choice;
+        EXPECT_EQ(minor, 0) << c.choice;
+    }
+}
+
+// An inserting import names its undo group text 770, a blank and the file's name, cut to 17 characters.
+TEST_F(FileTypeTableTest, AnImportsUndoGroupNameIsCutTo17Characters) {
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    FormatDescriptor format(nullptr, 5, u"STL", u"stl", 1, 0, 1);
+    format.scopeFlag = 1;
+    DrawingFileName file = DrawingFileName::FromPath(u"/tmp/a-rather-long-part-name.stl");
+    const ImportTarget target = BeginImport(&format, file, false);
+    ASSERT_NE(undo.undoTail, nullptr);
+    std::string expected = Narrow(NumberedText(770)) + " a-rather-long-part-name.stl";
+    expected.resize(17);
+    EXPECT_EQ(Narrow(undo.undoTail->name), expected);
+    EndImport(target);
+    gUndoList = savedUndo;
+}
+
 TEST_F(FileTypeTableTest, ASatWriteThatFailsAfterTheFileOpenedIsShown) {
-    BODY* box = nullptr;
-    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
-    auto* solid = new SolidEntity;
-    AcisAttachBody(solid, box, 1);
-    solid->attributes.subtype = 16;
-    solid->Regenerate();
-    list.AddEntity(solid);
+    AddBox();
     ASSERT_TRUE(fs::exists("/dev/full"));
     Open(0);
     Choose(u"ACIS SAT");
