@@ -249,6 +249,43 @@ TEST_F(ModelToSheetCommandTest, TheTestRunFillsTheTitleBlockAndSetsUpTheViewsInO
     gLayers = &layers;
 }
 
+// A part whose regeneration fails, as one whose history no longer builds: a view of it cannot be made.
+class BrokenSolid : public SolidEntity {
+public:
+    int16_t Regenerate() override { return 0; }
+};
+
+TEST_F(ModelToSheetCommandTest, AViewThatCannotBeGeneratedLeavesTheDrawingAsItWas) {
+    WriteTemplate(true);
+    for (bool callerGroup : {false, true}) {
+        SCOPED_TRACE(callerGroup ? "inside the caller's undo group" : "in its own undo group");
+        BODY* body = nullptr;
+        ASSERT_TRUE(api_make_cuboid(4, 2, 2, body).ok());
+        auto* broken = new BrokenSolid;
+        ASSERT_EQ(AcisAttachBody(broken, body, 1), 1);
+        drawing.AddEntity(broken);
+        broken->attributes.dirty = 1;
+        const int before = Count();
+        const int32_t groups = undo.CountGroups();
+        if (callerGroup)
+            BeginUndo(u"Caller");
+        // The regeneration's own report, then the run's; undoing its own group regenerates the part
+        // once more, whose report then comes last.
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        RunModelToSheetTest();
+        if (callerGroup)
+            EXPECT_EQ(Narrowed(SYS_LastScriptedBox().text), Narrowed(Text(3747)));
+        EXPECT_EQ(Count(), before) << "the template's entities went again";
+        EXPECT_EQ(FirstView(), nullptr);
+        EXPECT_EQ(IsUndoOpen(), callerGroup) << "the caller's group stays open for the caller";
+        if (callerGroup)
+            EndUndo();
+        EXPECT_LE(undo.CountGroups(), groups + (callerGroup ? 1 : 0));
+        drawing.Clear(true);
+    }
+}
+
 TEST_F(ModelToSheetCommandTest, APressNearTheShownSheetsOriginIsTakenForItsDrag) {
     PrintLayout layout;
     layout.showSheet = 1;
